@@ -1,0 +1,220 @@
+#pragma once
+// Every table and coefficient the calculation library uses, in one place, each with its source.
+// Confidence of values not taken from a standard's own text:
+//   [H] a standard or handbook formula/table known for certain,
+//   [M] fairly sure, to be checked against the printed source,
+//   [L] a plausible reconstruction, to be replaced when the source table is obtained,
+//   [S] checked against a public transcription of the source.
+// Constants that change results noticeably (RTS set, absorptances, outside film, air density rule)
+// are named here so that the formula texts of the calculation book can quote them.
+
+namespace calclib::tables {
+
+// ---------------------------------------------------------------------------------------------
+// Design-day outdoor temperature, GB 50736-2012 §4.1 (same table in GB 50019-2003) [H].
+// t(τ) = t_wp + β_τ·Δt_r, t_wp = t_wg − 0.52·Δt_r. Index 0 = 00:00 (the standard's hour 24).
+inline constexpr double kDesignDayBeta[24] = {-0.26, -0.35, -0.38, -0.42, -0.45, -0.47, -0.41, -0.28,
+                                              -0.12, 0.03,  0.16,  0.29,  0.40,  0.48,  0.52,  0.51,
+                                              0.43,  0.39,  0.28,  0.14,  0.00,  -0.10, -0.17, -0.23};
+inline constexpr double kDesignDayBetaMax = 0.52; // at 14:00
+inline constexpr double kDesignDayBetaMin = -0.47; // at 05:00
+
+// ---------------------------------------------------------------------------------------------
+// Psychrometrics, ASHRAE Handbook Fundamentals ch. 1 (Hyland–Wexler) [H].
+inline constexpr double kHwWater[6] = {-5.8002206e3, 1.3914993, -4.8640239e-2,
+                                       4.1764768e-5, -1.4452093e-8, 6.5459673}; // C8..C13
+inline constexpr double kHwIce[7] = {-5.6745359e3, 6.3925247,     -9.6778430e-3, 6.2215701e-7,
+                                     2.0747825e-9, -9.4840240e-13, 4.1635019}; // C1..C7
+inline constexpr double kMolarMassRatio = 0.621945;  // M_water / M_dry air
+inline constexpr double kGasConstantDryAir = 287.042; // J/(kg·K)
+inline constexpr double kVirtualFactor = 1.607858;    // 1/0.621945
+inline constexpr double kCpDryAir = 1.006;            // kJ/(kg·K)
+inline constexpr double kCpVapour = 1.86;             // kJ/(kg·K)
+inline constexpr double kLatentAt0 = 2501.0;          // kJ/kg
+inline constexpr double kLatentSlope = 2.37;          // r(t) = 2501 − 2.37·t kJ/kg
+inline constexpr double kKelvin = 273.15;
+inline constexpr double kStandardPressure = 101325.0; // Pa
+
+// ---------------------------------------------------------------------------------------------
+// Solar radiation.
+inline constexpr double kSolarConstant = 1353.0; // W/m², Chinese textbook basis [M]
+// ASHRAE 1997 clear-sky constants for the 21st of each month [S]: I_DN = A·exp(−B/sin β), I_dH = C·I_DN.
+inline constexpr double kAshraeA[12] = {1230, 1215, 1186, 1136, 1104, 1088, 1085, 1107, 1151, 1192, 1221, 1233};
+inline constexpr double kAshraeB[12] = {0.142, 0.144, 0.156, 0.180, 0.196, 0.205,
+                                        0.207, 0.201, 0.177, 0.160, 0.149, 0.142};
+inline constexpr double kAshraeC[12] = {0.058, 0.060, 0.071, 0.097, 0.121, 0.134,
+                                        0.136, 0.122, 0.092, 0.073, 0.063, 0.057};
+// Ground reflectance by GroundGrade 0..5 (new concrete, old concrete, green grass, crushed rock,
+// bitumen-and-gravel roof, bitumen parking lot): ASHRAE 1997 foreground reflectances at 40° [M].
+inline constexpr double kGroundReflectance[6] = {0.32, 0.22, 0.23, 0.20, 0.14, 0.10};
+// Erbs et al. (1982) diffuse fraction correlation [H]; beam is dropped below this sin β.
+inline constexpr double kMinSinAltitudeForBeam = 0.05;
+
+// ---------------------------------------------------------------------------------------------
+// Sol-air temperature (GB 50176 / ASHRAE) [H].
+inline constexpr double kOutsideFilmSummer = 19.0;        // α_e, W/(m²·K), GB 50176 summer value
+inline constexpr double kLongWaveHorizontal = 3.9;        // ε·ΔR/α_e, K, horizontal surfaces
+inline constexpr double kLongWaveVertical = 0.0;          // vertical surfaces
+inline constexpr double kRoofAbsorptance[3] = {0.90, 0.70, 0.45}; // Color 0 dark, 1 medium, 2 light [M]
+inline constexpr double kWallAbsorptance = 0.70;          // walls carry no colour [M]
+
+// ---------------------------------------------------------------------------------------------
+// Constructions, GB 50176-93 Appendix 2 [H].
+inline constexpr double kInsideFilm = 8.7;        // α_i, W/(m²·K)
+inline constexpr double kOutsideFilmWinter = 23.0; // α_e for K, W/(m²·K)
+inline constexpr double kDailyAngularFrequency = 2.0 * 3.14159265358979323846 / 86400.0; // rad/s
+inline constexpr double kLagPhaseDegPerD = 40.5; // ξ = (40.5·D − …)/15 h
+inline constexpr double kDecrementBase = 0.9;    // ν = 0.9·e^{D/√2}·…
+inline constexpr double kInnerAmplitudeBase = 0.95; // νn = 0.95·(α_i + Y_if)/α_i
+
+// ---------------------------------------------------------------------------------------------
+// Radiant Time Series, ASHRAE Handbook Fundamentals 2009–2021 ch. 18 Tables 19 and 20 [S], percent,
+// hour 0..23. Two independent public transcriptions agree on every value; every column sums to 100.
+enum RtsConstruction : int { RtsLight = 0, RtsMedium = 1, RtsHeavy = 2 }; // RoomType 0/1/2
+enum RtsFloor : int { RtsCarpet = 0, RtsNoCarpet = 1 };
+enum RtsGlass : int { RtsGlass10 = 0, RtsGlass50 = 1, RtsGlass90 = 2 };
+
+inline constexpr double kRtsNonSolarExterior[3][2][3][24] = {
+    {// light
+     {{47, 19, 11, 6, 4, 3, 2, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {50, 18, 10, 6, 4, 3, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {53, 17, 9, 5, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+     {{41, 20, 12, 8, 5, 4, 3, 2, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {43, 19, 11, 7, 5, 3, 3, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {46, 19, 11, 7, 5, 3, 2, 2, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+    {// medium
+     {{46, 18, 10, 6, 4, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+      {49, 17, 9, 5, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0},
+      {52, 16, 8, 5, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}},
+     {{31, 17, 11, 8, 6, 4, 4, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+      {33, 16, 10, 7, 5, 4, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0},
+      {35, 15, 10, 7, 5, 4, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}}},
+    {// heavy
+     {{34, 9, 6, 4, 4, 4, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1},
+      {38, 9, 6, 4, 4, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1},
+      {42, 9, 5, 4, 4, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1}},
+     {{22, 10, 6, 5, 5, 4, 4, 4, 4, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+      {25, 9, 6, 5, 5, 4, 4, 4, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+      {28, 9, 6, 5, 4, 4, 4, 4, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}}}};
+
+inline constexpr double kRtsNonSolarInterior[3][2][24] = {
+    {{46, 19, 11, 6, 4, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     {40, 20, 12, 8, 5, 4, 3, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {{46, 18, 10, 6, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0},
+     {31, 17, 11, 8, 6, 4, 4, 3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}},
+    {{33, 9, 6, 5, 4, 4, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1},
+     {21, 9, 6, 5, 5, 4, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2}}};
+
+inline constexpr double kRtsSolarExterior[3][2][3][24] = {
+    {// light
+     {{53, 17, 9, 5, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+      {55, 17, 9, 5, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {56, 17, 9, 5, 3, 2, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+     {{44, 19, 11, 7, 5, 3, 3, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {45, 20, 11, 7, 5, 3, 2, 2, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {46, 20, 11, 7, 5, 3, 2, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+    {// medium
+     {{52, 16, 8, 5, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+      {54, 16, 8, 4, 3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+      {55, 15, 8, 4, 3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}},
+     {{28, 15, 10, 7, 6, 5, 4, 4, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0},
+      {29, 15, 10, 7, 6, 5, 4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0},
+      {29, 15, 10, 7, 6, 5, 4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0}}},
+    {// heavy
+     {{47, 11, 6, 4, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+      {49, 12, 6, 4, 3, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+      {51, 12, 6, 3, 3, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+     {{26, 12, 7, 5, 4, 4, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+      {27, 13, 7, 5, 4, 4, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1},
+      {28, 13, 7, 5, 4, 4, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1}}}};
+
+// The set in use: exterior zone, no carpet, 50 % glass (Chinese floors are rarely carpeted).
+// Carpeted columns respond faster and give solar peaks about 25 % higher.
+inline constexpr RtsFloor kRtsFloorInUse = RtsNoCarpet;
+inline constexpr RtsGlass kRtsGlassInUse = RtsGlass50;
+
+// Radiant fractions of instantaneous gains, ASHRAE ch. 18 Tables 1, 3 and 14 [S].
+inline constexpr double kRadiantPeople = 0.6;
+inline constexpr double kRadiantEquipment = 0.3;    // office, electronic, heating and motor equipment
+inline constexpr double kRadiantIncandescent = 0.98; // downlight incandescent
+inline constexpr double kRadiantFluorescentExposed = 0.54;
+inline constexpr double kRadiantFluorescentRecessed = 0.58;
+inline constexpr double kRadiantFood = 0.5;          // our choice: half of the dish heat is radiant
+inline constexpr double kRadiantWindowConduction = 0.46;
+inline constexpr double kRadiantSolarNoShade = 1.0;  // with the solar RTS [M]
+inline constexpr double kRadiantSolarInteriorShade = 0.5; // with the non-solar RTS [L]
+
+// ---------------------------------------------------------------------------------------------
+// People: 成年男子散热散湿量 by LaborType (0 静坐 … 4 重劳动) and room temperature 16..30 ℃, W.
+// 20–30 ℃ [S] from two public Chinese cooling-load course programs that agree at every point;
+// 16–19 ℃ split [M] (each pair adds up to the sourced total). Linear between whole degrees,
+// clamped to the 16 and 30 ℃ columns outside.
+inline constexpr double kPeopleTableFirstTemp = 16.0;
+inline constexpr int kPeopleTableColumns = 15;
+inline constexpr double kPeopleSensible[5][15] = {
+    {99, 93, 90, 87, 84, 81, 78, 74, 71, 67, 63, 58, 53, 48, 43},
+    {108, 105, 100, 97, 90, 85, 79, 75, 70, 65, 60.5, 57, 51, 45, 41},
+    {117, 112, 106, 99, 93, 87, 81, 76, 70, 64, 58, 51, 47, 40, 35},
+    {150, 142, 134, 126, 117, 112, 104, 97, 88, 83, 74, 67, 61, 52, 45},
+    {192, 186, 180, 174, 169, 163, 157, 151, 145, 140, 134, 128, 122, 116, 110}};
+inline constexpr double kPeopleLatent[5][15] = {
+    {17, 20, 22, 23, 26, 27, 30, 34, 37, 41, 45, 50, 55, 60, 65},
+    {34, 36, 40, 43, 47, 51, 56, 59, 64, 69, 73.5, 77, 83, 89, 93},
+    {71, 74, 79, 84, 90, 94, 100, 106, 112, 117, 123, 130, 135, 142, 147},
+    {86, 94, 102, 110, 118, 123, 131, 138, 147, 152, 161, 168, 174, 183, 190},
+    {215, 221, 227, 233, 238, 244, 250, 256, 262, 267, 273, 279, 285, 291, 297}};
+
+// ---------------------------------------------------------------------------------------------
+// Lighting, Chinese handbook formula Q = n_s·(P_inc + 1.2·P_exp,in + 1.0·P_exp,out + n2·P_concealed) [S].
+inline constexpr double kLightIncandescentFactor = 1.0;
+inline constexpr double kLightBallastInsideFactor = 1.2;
+inline constexpr double kLightBallastOutsideFactor = 1.0;
+inline constexpr double kLightConcealedVented = 0.55;   // LampshadeType 0 灯罩有小孔
+inline constexpr double kLightConcealedUnvented = 0.70; // LampshadeType 1 and any other code
+
+// ---------------------------------------------------------------------------------------------
+// Food per diner [S]: sensible 9 W; moisture 12 g/h; latent 700 W per kg/h.
+inline constexpr double kFoodSensiblePerDiner = 9.0;
+inline constexpr double kFoodMoisturePerDiner = 12.0; // g/h
+inline constexpr double kFoodLatentPerKgH = 700.0;    // W per kg/h
+
+// ---------------------------------------------------------------------------------------------
+// Water surfaces: W = (α_w + 0.00013·v)·(p_s(t_w) − p_v)·F·101325/p kg/h [S for the formula];
+// α_w (kg/(m²·h·Pa)) by water temperature [L – table not found], linear between points,
+// clamped at both ends.
+inline constexpr int kWaterCoefPoints = 8;
+inline constexpr double kWaterCoefTemp[8] = {30, 40, 50, 60, 70, 80, 90, 100};
+inline constexpr double kWaterCoef[8] = {0.00017, 0.00021, 0.00025, 0.00028,
+                                         0.00030, 0.00035, 0.00038, 0.00045};
+inline constexpr double kWaterAirSpeedCoef = 0.00013;
+inline constexpr double kWaterAirSpeed = 0.3; // m/s above the surface
+
+// ---------------------------------------------------------------------------------------------
+// Air-conditioning infiltration: air changes by room volume when n_data < 0 [L – table not found].
+inline constexpr int kAirChangeSteps = 7;
+inline constexpr double kAirChangeVolumeLimit[6] = {500, 1000, 1500, 2000, 2500, 3000}; // m³, upper bounds
+inline constexpr double kAirChangeRate[7] = {0.7, 0.6, 0.55, 0.5, 0.42, 0.40, 0.35};    // 1/h
+// Air entering per passage through an outside door by DoorType 0..5 (普通门 single/more, 带门斗
+// single/more, 转门 single/more), m³ [L – table not found].
+inline constexpr double kDoorAirPerPassage[6] = {3.00, 4.75, 2.50, 3.50, 0.80, 1.00};
+
+// ---------------------------------------------------------------------------------------------
+// Air-side constants for fan/duct and outdoor air when the fixed density rule is chosen.
+inline constexpr double kStandardAirDensity = 1.2; // kg/m³
+inline constexpr double kAirCp = 1.005;            // kJ/(kg·K), fan and duct heat
+// Outdoor air and infiltration use the moist-air density at the outdoor state (physically right;
+// 20–35 % below the habitual 1.2 kg/m³ at high altitude). Set false to use kStandardAirDensity.
+inline constexpr bool kUseActualAirDensity = true;
+inline constexpr double kWaterDensity = 1000.0; // kg/m³
+inline constexpr double kWaterCp = 4.187;       // kJ/(kg·K)
+inline constexpr double kEnvelopeLatent = 2450.0; // kJ/kg, moisture through the envelope
+
+// ---------------------------------------------------------------------------------------------
+// Design context defaults when the calculation has not set one.
+inline constexpr double kDefaultDailyRange = 8.0; // K
+inline constexpr double kDefaultClarity = 0.75;   // atmospheric transparency P
+inline constexpr double kDefaultGroundReflectance = 0.2;
+inline constexpr double kDefaultPressure = 101325.0; // Pa
+inline constexpr double kDefaultHeatingSwing = 0.0;  // s_h: heating profile flat at t_wn
+
+} // namespace calclib::tables
