@@ -2,8 +2,10 @@
 #include "platform/core/CCurrent.h"
 
 #include <QString>
+#include <vector>
 
 class CNodeData;
+class CSchemePlugInBase;
 
 // What a calculation run needs of the program above it: the operating-scheme selection, the
 // elevation of a storey, the message list window and the message panel. The program installs one
@@ -23,6 +25,14 @@ public:
     virtual bool IsSchemeMode() const = 0;
     // Whether the current scheme lists the room's tree node id.
     virtual bool SchemeContainsId(int nodeId) const = 0;
+    // The name of the current scheme, which the scheme commands set; none without a scheme.
+    virtual QString SchemeName() const { return QString(); }
+    virtual void SetSchemeName(const QString& name) {}
+    // The enabled output plug-ins, in plug-in order, for reports of a scheme (not owned); none
+    // until plug-ins are loaded.
+    virtual std::vector<CSchemePlugInBase*> SchemePlugIns() const { return {}; }
+    // Records the plug-in chosen for a scheme report.
+    virtual void SetSchemePlugInIndex(int index) {}
     // Elevation (m) of the storey of the node, as the project's coordinate settings give it.
     virtual double GetElevation(const CNodeData& storeyNode) const = 0;
     // Appends a line to the message list window and shows the window.
