@@ -184,7 +184,7 @@ bool CCalculate_Manager::SHeatingRun::WantsDetail() const
     return Detailed && callback && *callback;
 }
 
-void CCalculate_Manager::SHeatingRun::Detail(CElementBase* element, float* loads, float* extra,
+void CCalculate_Manager::SHeatingRun::Detail(CElementBase* element, double area, float* loads, float* extra,
                                              bool scaleBlocks, const float* parentValue)
 {
     if (!WantsDetail())
@@ -194,7 +194,7 @@ void CCalculate_Manager::SHeatingRun::Detail(CElementBase* element, float* loads
             ApplyPlus(Context.DetailBlocks[row]);
     if (parentValue)
         Context.DetailRates[6] = *parentValue;
-    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loads, extra, 0, 1.0);
+    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loads, extra, 0, area);
 }
 
 int CCalculate_Manager::HeatingTightnessGrade(const QString& grade)

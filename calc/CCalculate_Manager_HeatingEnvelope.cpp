@@ -107,7 +107,7 @@ void RunOpening(Run& run, const SOpening& o)
         if (o.OfWall)
             run.Add(step, Run::OutsideWallWithOpenings, transmission);
     }
-    run.Detail(o.Element, transmission, leak);
+    run.Detail(o.Element, o.Area, transmission, leak);
 }
 
 } // namespace
@@ -150,7 +150,7 @@ void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
             run.Add(step, SHeatingRun::OutsideWall, loss);
             run.Add(step, SHeatingRun::OutsideWallWithOpenings, loss);
         }
-        run.Detail(&wall, run.WallStep(0), run.Context.DetailExtra);
+        run.Detail(&wall, area, run.WallStep(0), run.Context.DetailExtra);
 
         SOpening opening;
         opening.Direction = wall.Direction;

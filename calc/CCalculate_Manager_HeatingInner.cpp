@@ -52,7 +52,8 @@ constexpr int kBasementWallLibrary = 19;
 // the detailed type into the arrays of heat exchanged with adjacent rooms (exchangeArray, kNoArray
 // for none); then the callback. out keeps the last step.
 template <typename TCall>
-void RunElement(Run& run, CElementBase& element, float* out, int array, int exchangeArray, TCall&& call)
+void RunElement(Run& run, CElementBase& element, double area, float* out, int array, int exchangeArray,
+                TCall&& call)
 {
     for (int step = 0; step < run.Steps; ++step) {
         call(run.Profile(step), out);
@@ -63,7 +64,7 @@ void RunElement(Run& run, CElementBase& element, float* out, int array, int exch
             run.Add(step, exchangeArray, out);
         }
     }
-    run.Detail(&element, out, run.Context.DetailExtra);
+    run.Detail(&element, area, out, run.Context.DetailExtra);
 }
 
 // The area of a kind sized by length and width (second = Width) or length and height.
@@ -110,7 +111,7 @@ void CCalculate_Manager::CalculateHeatingInsideWalls(SHeatingRun& run)
             }
             if (run.Detailed)
                 AddArray(exchangeSum, out, kHours, false);
-            run.Detail(&element, out, run.Context.DetailExtra, true, &transHeat);
+            run.Detail(&element, area, out, run.Context.DetailExtra, true, &transHeat);
         };
         for (const auto& entry : insideWall->Doors) {
             CInsideDoor& door = StartElement<CInsideDoor>(*this, *entry);
@@ -151,7 +152,7 @@ void CCalculate_Manager::CalculateHeatingInsideWalls(SHeatingRun& run)
             run.Add(0, SHeatingRun::ExchangeInsideDoors, doors);
             run.Add(0, SHeatingRun::ExchangeInsideWindows, windows);
         }
-        run.Detail(&wall, loss, run.Context.DetailExtra);
+        run.Detail(&wall, area, loss, run.Context.DetailExtra);
     }
 }
 
@@ -177,7 +178,7 @@ void CCalculate_Manager::CalculateHeatingSlabs(SHeatingRun& run, int kind)
         const int exchange = slab.TransHeat_Between == 0 ? kNoArray
                              : ceiling                   ? SHeatingRun::ExchangeCeilings
                                                          : SHeatingRun::ExchangeFloors;
-        RunElement(run, slab, out, ceiling ? SHeatingRun::Ceiling : SHeatingRun::Floor, exchange,
+        RunElement(run, slab, area, out, ceiling ? SHeatingRun::Ceiling : SHeatingRun::Floor, exchange,
                    [&](const float* profile, float* values) {
                        run.CallWithTail(function, static_cast<float>(area), static_cast<float>(k), run.Tn,
                                         profile, static_cast<int32_t>(slab.AdjacentRoomStatus_Heating),
@@ -213,7 +214,7 @@ void CCalculate_Manager::CalculateHeatingRoofs(SHeatingRun& run)
                 run.Add(step, SHeatingRun::SkyWindow, out);
                 run.Add(step, SHeatingRun::RoofWithSkyWindows, out);
             }
-            run.Detail(&sky, out, run.Context.DetailExtra, true, &direction);
+            run.Detail(&sky, area, out, run.Context.DetailExtra, true, &direction);
         }
 
         float loss[kHours] = {};
@@ -229,7 +230,7 @@ void CCalculate_Manager::CalculateHeatingRoofs(SHeatingRun& run)
             run.Add(step, SHeatingRun::RoofWithSkyWindows, loss);
             run.Add(step, SHeatingRun::Roof, loss);
         }
-        run.Detail(&roof, loss, run.Context.DetailExtra);
+        run.Detail(&roof, area, loss, run.Context.DetailExtra);
     }
 }
 
@@ -245,7 +246,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const double k = record.K_W;
             const double area = AreaOf(run, attic, attic.Width);
             run.CheckResistance(kind, {&attic}, record.K_W, record.D, attic.MaterialName);
-            RunElement(run, attic, out, SHeatingRun::BlindStorey, kNoArray,
+            RunElement(run, attic, area, out, SHeatingRun::BlindStorey, kNoArray,
                        [&](const float* profile, float* values) {
                            run.CallWithTail(&CCalcLibraryBase::GetHL_BlindStory_v2012,
                                             static_cast<float>(area), static_cast<float>(k), run.Tn, profile,
@@ -259,7 +260,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const double k =
                 RequireRecord<CLIB_GlassRoof>(*this, kGlassRoofLibrary, *entry, glass.material_id).K_W;
             const double area = AreaOf(run, glass, glass.Width);
-            RunElement(run, glass, out, SHeatingRun::GlassRoof, kNoArray,
+            RunElement(run, glass, area, out, SHeatingRun::GlassRoof, kNoArray,
                        [&](const float* profile, float* values) {
                            run.CallWithTail(
                                &CCalcLibraryBase::GetHL_Skylight_Angle_v2012, static_cast<float>(area),
@@ -276,7 +277,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const double k = record.K_W;
             const double area = AreaOf(run, ground, ground.Width);
             run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, ground.MaterialName);
-            RunElement(run, ground, out, SHeatingRun::Ground, kNoArray,
+            RunElement(run, ground, area, out, SHeatingRun::Ground, kNoArray,
                        [&](const float* profile, float* values) {
                            run.CallWithTail(&CCalcLibraryBase::GetHL_Ground_v2012, static_cast<float>(area),
                                             static_cast<float>(k), run.Tn, profile, run.Industry, run.Height,
@@ -291,7 +292,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const double k = record.K_W;
             const double area = AreaOf(run, wall, wall.Width);
             run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, wall.MaterialName);
-            RunElement(run, wall, out, SHeatingRun::BasementWall, kNoArray,
+            RunElement(run, wall, area, out, SHeatingRun::BasementWall, kNoArray,
                        [&](const float* profile, float* values) {
                            run.CallWithTail(&CCalcLibraryBase::GetHL_BasementWall_v2012,
                                             static_cast<float>(area), static_cast<float>(k), run.Tn, profile,
@@ -306,7 +307,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const double k = record.K_W;
             const double area = AreaOf(run, floor, floor.Width);
             run.CheckResistance(kind, {&floor}, record.K_W, record.D, floor.MaterialName);
-            RunElement(run, floor, out, SHeatingRun::ProjectionFloor, kNoArray,
+            RunElement(run, floor, area, out, SHeatingRun::ProjectionFloor, kNoArray,
                        [&](const float* profile, float* values) {
                            run.CallWithTail(&CCalcLibraryBase::GetHL_OutFloor_v2012, static_cast<float>(area),
                                             static_cast<float>(k), run.Tn, profile, run.Industry, run.Height,
@@ -320,7 +321,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const double k = record.K_W;
             const double area = AreaOf(run, gap, gap.Height);
             run.CheckResistance(kind, {&gap}, record.K_W, record.D, gap.MaterialName);
-            RunElement(run, gap, out, SHeatingRun::GapWall, kNoArray,
+            RunElement(run, gap, area, out, SHeatingRun::GapWall, kNoArray,
                        [&](const float* profile, float* values) {
                            run.CallWithTail(&CCalcLibraryBase::GetHL_FengWall_v2012, static_cast<float>(area),
                                             static_cast<float>(k), run.Tn, profile, run.Industry, run.Height,
@@ -353,6 +354,6 @@ void CCalculate_Manager::CalculateHeatingOtherLoads(SHeatingRun& run)
             run.Add(step, SHeatingRun::Others, out);
         }
         // The library writes no detail for these loads: the callback sees what the element before left.
-        run.Detail(&others, out, run.Context.DetailExtra, false);
+        run.Detail(&others, 0.0, out, run.Context.DetailExtra, false);
     }
 }

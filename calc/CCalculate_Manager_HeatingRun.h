@@ -101,8 +101,9 @@ struct CCalculate_Manager::SHeatingRun
     void ApplyPlus(float* values) const;
     // The element-detail callback of design type 6, when the caller gave one: rows 0 to 3 of
     // DetailBlocks take the plus factor first when scaleBlocks; DetailRates element 6 becomes
-    // parentValue when one is given.
-    void Detail(CElementBase* element, float* loads, float* extra, bool scaleBlocks = true,
+    // parentValue when one is given. area: the element's area as the loss took it (net of
+    // openings, times the quantity), handed on as the callback's factor for the book to print.
+    void Detail(CElementBase* element, double area, float* loads, float* extra, bool scaleBlocks = true,
                 const float* parentValue = nullptr);
 
     // The minimum thermal-resistance check of one element in the current building and storey

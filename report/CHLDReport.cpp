@@ -218,7 +218,9 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
             texts[kWide] = element->GetAttribute(WallLike(kind) ? QStringLiteral("Height") : QStringLiteral("Width"));
             texts[kSourceName] = element->Name;
             texts[kLong] = element->GetAttribute(QStringLiteral("Length"));
-            texts[kArea] = element->GetAttribute(QStringLiteral("Area"));
+            // The area the loss was computed on: the stored "Area" is 0 or gross for an element
+            // entered by length and height.
+            texts[kArea] = Fixed2(x);
             const bool between = kind == 13 || kind == 14 || kind == 15 || kind == 16 || kind == 21;
             if (between) {
                 const int t = (kind == 14 || kind == 15) ? static_cast<int>(p[6])

@@ -42,7 +42,8 @@ public:
     // The row callback of the room calculation, and of the summaries (kind 1, 2, 3; 99 for the
     // project with the last building standing for it). p[1..5] are printed as K, α, Xch, Xf, Xm;
     // p[6] is a skylight's direction or an inside window's or door's between-rooms flag. The hour
-    // table's rows 0..3 come filled; it is cleared on return. x: the level's area.
+    // table's rows 0..3 come filled; it is cleared on return. x: the level's area, or the element's
+    // area as the calculation took it.
     void WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
                   double x, int kind);
 

@@ -657,9 +657,13 @@ TEST_F(HeatingTest, TheDetailCallbackSeesEveryElementWithItsPartsAndLeavesTheRes
         const double value = call.Sequence + 1.0;
         EXPECT_EQ(s.Type, types[i]);
         EXPECT_EQ(s.Flag, 0);
-        EXPECT_EQ(s.Factor, 1.0);
         EXPECT_FLOAT_EQ(s.Load, static_cast<float>(value * 1.1));
         const bool outsideOpening = s.Type == 11 || s.Type == 10 || s.Type == 12;
+        // The factor is the area the library was given (outside walls and openings name their
+        // direction first); the other loads have none.
+        const bool directionFirst = s.Type == 9 || outsideOpening;
+        EXPECT_FLOAT_EQ(static_cast<float>(s.Factor),
+                        s.Type == 28 ? 0.0f : static_cast<float>(call.Real(directionFirst ? 2 : 1)));
         // Outside openings: the infiltration part beside the transmission; all others the zeros.
         EXPECT_FLOAT_EQ(s.Extra, outsideOpening ? static_cast<float>(value * 1.1) : 0.0f);
         EXPECT_EQ(s.Block4, 0.0f) << "rows 4 to 7 are the callback's own";

@@ -273,6 +273,32 @@ TEST(HeatingBookTool, TheDemoBookTotalsWhatTheMaximumLoadSummaryPrints)
     ASSERT_TRUE(row.hasMatch());
     EXPECT_EQ(row.captured(1), total.captured(1));
     EXPECT_LT(total.captured(1).toDouble(), -1000.0);
+
+    // The area column is the area the loss was computed on: the demo's walls and windows are
+    // entered by length and height, so each outside wall prints its gross area less the windows and
+    // doors listed under it, and no opening prints 0.
+    struct SRow { QString Kind; double Length, Height, Area; };
+    std::vector<SRow> rows;
+    const QRegularExpression element(QStringLiteral("\"(外墙|外窗|外门|地面)[^\"]*\",([^,]*),([^,]*),([^,]*),"));
+    for (auto it = element.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        rows.push_back({m.captured(1), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    int walls = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].Kind != QStringLiteral("外墙"))
+            continue;
+        double openings = 0;
+        for (size_t j = i + 1; j < rows.size() && rows[j].Kind != QStringLiteral("外墙") &&
+                               rows[j].Kind != QStringLiteral("地面");
+             ++j) {
+            EXPECT_GT(rows[j].Area, 0.0) << j;
+            openings += rows[j].Area;
+        }
+        EXPECT_NEAR(rows[i].Area + openings, rows[i].Length * rows[i].Height, 0.011) << i;
+        ++walls;
+    }
+    EXPECT_GT(walls, 0);
 }
 
 } // namespace
