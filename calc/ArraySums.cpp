@@ -1,25 +1,49 @@
 #include "calc/ArraySums.h"
 
+#include <cstring>
 #include <initializer_list>
 
 namespace {
-// Blocks of fixed width, every source read before the block is written: each value still sums its
-// sources in order, and the fixed width lets the compiler keep a block in vector registers.
+// Blocks of 24 values in three vectors of eight, every source read before the block is written:
+// each value still sums the destination and then its sources in order, so the rounding is that of
+// the plain loop, and the block stays in registers however many sources there are.
 constexpr int kBlock = 24;
+using Lane = float __attribute__((vector_size(32)));
 
+// By reference: a 32-byte vector passed by value would change the calling convention between the
+// clones.
+inline void Accumulate(Lane& sum, const float* p)
+{
+    Lane v;
+    std::memcpy(&v, p, sizeof v);
+    sum += v;
+}
+
+inline void LoadInto(Lane& v, const float* p) { std::memcpy(&v, p, sizeof v); }
+
+inline void Store(float* p, const Lane& v) { std::memcpy(p, &v, sizeof v); }
+
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void AddSources(float* destination, std::initializer_list<const float*> sources, int n, bool zeroFirst)
 {
     int i = 0;
     for (; i + kBlock <= n; i += kBlock) {
-        float sum[kBlock] = {};
-        if (!zeroFirst)
-            for (int k = 0; k < kBlock; ++k)
-                sum[k] = destination[i + k];
-        for (const float* source : sources)
-            for (int k = 0; k < kBlock; ++k)
-                sum[k] += source[i + k];
-        for (int k = 0; k < kBlock; ++k)
-            destination[i + k] = sum[k];
+        Lane s0{}, s1{}, s2{};
+        if (!zeroFirst) {
+            LoadInto(s0, destination + i);
+            LoadInto(s1, destination + i + 8);
+            LoadInto(s2, destination + i + 16);
+        }
+        for (const float* source : sources) {
+            Accumulate(s0, source + i);
+            Accumulate(s1, source + i + 8);
+            Accumulate(s2, source + i + 16);
+        }
+        Store(destination + i, s0);
+        Store(destination + i + 8, s1);
+        Store(destination + i + 16, s2);
     }
     for (; i < n; ++i) {
         float sum = zeroFirst ? 0.0f : destination[i];
@@ -40,16 +64,15 @@ void AddArray(float* destination, const float* s1, int n, bool zeroFirst)
         AddSources(destination, {s1}, n, zeroFirst);
         return;
     }
-    // The commonest sum of all, days added into days, without the loop over sources: four values
-    // at a time, each read before it is written, a vector register's worth.
-    constexpr int kLane = 4;
+    // The commonest sum of all, days added into days, without the loop over sources: a vector
+    // register's worth at a time, each read before it is written.
+    constexpr int kLane = 8;
     int i = 0;
     for (; i + kLane <= n; i += kLane) {
-        float sum[kLane];
-        for (int k = 0; k < kLane; ++k)
-            sum[k] = destination[i + k] + s1[i + k];
-        for (int k = 0; k < kLane; ++k)
-            destination[i + k] = sum[k];
+        Lane sum;
+        LoadInto(sum, destination + i);
+        Accumulate(sum, s1 + i);
+        Store(destination + i, sum);
     }
     for (; i < n; ++i)
         destination[i] += s1[i];
