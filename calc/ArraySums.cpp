@@ -1,6 +1,5 @@
 #include "calc/ArraySums.h"
 
-#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -8,20 +7,7 @@ namespace {
 // each value still sums the destination and then its sources in order, so the rounding is that of
 // the plain loop, and the block stays in registers however many sources there are.
 constexpr int kBlock = 24;
-using Lane = float __attribute__((vector_size(32)));
-
-// By reference: a 32-byte vector passed by value would change the calling convention between the
-// clones.
-inline void Accumulate(Lane& sum, const float* p)
-{
-    Lane v;
-    std::memcpy(&v, p, sizeof v);
-    sum += v;
-}
-
-inline void LoadInto(Lane& v, const float* p) { std::memcpy(&v, p, sizeof v); }
-
-inline void Store(float* p, const Lane& v) { std::memcpy(p, &v, sizeof v); }
+using namespace array_sums;
 
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
 __attribute__((target_clones("avx2", "default")))

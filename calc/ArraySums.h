@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 
 // Sums of hourly arrays for the room engine and the step results.
 
@@ -18,3 +19,31 @@ void AddArrays17(float* destination, const float* s1, const float* s2, const flo
                  const float* s5, const float* s6, const float* s7, const float* s8, const float* s9,
                  const float* s10, const float* s11, const float* s12, const float* s13, const float* s14,
                  const float* s15, const float* s16, const float* s17, int n, bool zeroFirst);
+
+namespace array_sums {
+// Eight floats, one AVX register (two SSE registers without AVX). Passed by reference only: by
+// value it would change the calling convention between the AVX2 and default clones.
+using Lane = float __attribute__((vector_size(32)));
+
+inline void LoadInto(Lane& v, const float* p) { std::memcpy(&v, p, sizeof v); }
+inline void Accumulate(Lane& sum, const float* p)
+{
+    Lane v;
+    LoadInto(v, p);
+    sum += v;
+}
+inline void Store(float* p, const Lane& v) { std::memcpy(p, &v, sizeof v); }
+} // namespace array_sums
+
+// destination[h] += source[h] for the 24 hours of one day: AddArray inline, for the passes that
+// add one element's day at a time. Each block is read before it is written.
+inline void AddDay(float* destination, const float* source)
+{
+    using namespace array_sums;
+    for (int i = 0; i < 24; i += 8) {
+        Lane sum;
+        LoadInto(sum, destination + i);
+        Accumulate(sum, source + i);
+        Store(destination + i, sum);
+    }
+}

@@ -156,7 +156,8 @@ CCalculate_Manager::SHeatingRun::SHeatingRun(CCalculate_Manager& manager, RoomCa
 
 void CCalculate_Manager::SHeatingRun::Add(int step, int array, const float* values)
 {
-    AddArray(Records[step].Hourly[array], values, Hours, false);
+    static_assert(Hours == 24);
+    AddDay(Records[step].Hourly[array], values);
 }
 
 void CCalculate_Manager::SHeatingRun::CheckResistance(int kind, const CheckSubject& subject, double k,
