@@ -68,6 +68,8 @@ public:
     // The first item below the item's root, in pre-order, captioned exactly so.
     QTreeWidgetItem* FindInRoot(const QTreeWidgetItem* item, const QString& text) const;
     QTreeWidgetItem* RootItem(int rootIndex) const;
+    // "<name> [副本n]" with the first n no item of the item's root is captioned with.
+    QString FreeCopyName(const QTreeWidgetItem* item, const QString& name) const;
 
     // Record operations: the project library (root 1) is the one they change.
     bool IsRecordInUse(int id);
@@ -106,7 +108,6 @@ private:
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const QString& caption, int image, int id = 0);
     QTreeWidgetItem* CategoryItem(QTreeWidgetItem* root, const QString& category, bool create);
     void SelectItem(QTreeWidgetItem* item);
-    QString FreeCopyName(const QTreeWidgetItem* item, const QString& name) const;
     // Runs a record operation; a database failure is shown and answers false.
     bool Guarded(const std::function<void()>& work);
     static void ClearNameLists();

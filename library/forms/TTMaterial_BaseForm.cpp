@@ -182,12 +182,14 @@ QWidget* TTMaterial_BaseForm::ControlOf(const QString& key) const
     return nullptr;
 }
 
-QString TTMaterial_BaseForm::InvalidNumberCaption() const
+QString TTMaterial_BaseForm::InvalidNumberCaption(bool emptyIsZero) const
 {
     for (const SBinding& binding : m_bindings) {
         if (binding.kind != ValueKind::Number)
             continue;
         const auto* edit = static_cast<const TControlEdit*>(binding.control);
+        if (emptyIsZero && edit->text().isEmpty())
+            continue;
         if (!edit->HoldsValidValue() && edit->text() != binding.shown)
             return binding.caption.isEmpty() ? binding.key : binding.caption;
     }

@@ -48,8 +48,9 @@ public:
     // The control bound to the key; null when none.
     QWidget* ControlOf(const QString& key) const;
     // The caption of the first number edit whose text is no number and not the text it was shown
-    // with; empty when every number edit can be written.
-    QString InvalidNumberCaption() const;
+    // with; empty when every number edit can be written. With emptyIsZero an empty edit counts as
+    // a number (the caller stores 0 for it).
+    QString InvalidNumberCaption(bool emptyIsZero = false) const;
 
 protected:
     // Binds a new control to the key and places it with its caption in the grid at (row, column

@@ -1,0 +1,205 @@
+// The buttons of the library editor forms: each writes at once through the library tree, and
+// saves the shown record first wherever the record's row is read again afterwards.
+#include "library/forms/TLIB_BaseForm.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TChangeNameForm.h"
+#include "library/forms/TAddMaterial.h"
+#include "library/forms/TExportMaterials.h"
+#include "library/forms/TGuideMaterials.h"
+#include "library/forms/TMaterialSelectForm.h"
+#include "library/forms/TMetrailTree.h"
+#include "library/forms/TTMaterial_BaseForm.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CTool.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+constexpr int ProjectRoot = 1;
+}
+
+void TLIB_BaseForm::Button1Click()
+{
+    CDbConnection* project = MetrailTree1->GetConnection(ProjectRoot);
+    if (!project)
+        return;
+    TAddMaterial dialog(this);
+    CDbQuery query(*project);
+    if (CTool::OpenQuery(
+            query, CSQLStatement(
+                       QStringLiteral("select distinct catergory from %1_Lib").arg(m_settings.KindWord))) > 0)
+        for (query.First(); !query.Eof(); query.Next())
+            dialog.CatergoryName->addItem(query.AsString(QStringLiteral("catergory")));
+    dialog.CatergoryName->setCurrentIndex(-1);
+    if (dialog.exec() != mrOk)
+        return;
+    const int id = MetrailTree1->AddRecord(dialog.NameEdit->text(), dialog.CatergoryName->currentText());
+    // Only the record just made takes the preset grade, never the one still shown after a refusal.
+    if (id > 0 && m_settings.WideFields && m_recordShown && m_recordRoot == ProjectRoot && m_recordId == id)
+        if (auto* grade = Fields->findChild<QComboBox*>(QStringLiteral("Edit_ExfiltrationGrade")))
+            grade->setCurrentIndex(grade->findText(QStringLiteral("II")));
+}
+
+void TLIB_BaseForm::Button5Click()
+{
+    const bool projectRecord = m_recordShown && m_recordRoot == ProjectRoot;
+    if (!projectRecord && !(m_categorySelected && !m_recordShown))
+        return;
+    // The record is shown again from its row after the rename: its edits are written first.
+    if (!SaveShown())
+        return;
+    TChangeNameForm dialog(this);
+    dialog.NewName->setText(m_recordName);
+    if (dialog.exec() != mrOk)
+        return;
+    const QString name = dialog.NewName->text();
+    if (projectRecord) {
+        if (MetrailTree1->RenameRecord(name, m_recordName, m_recordId)) {
+            m_recordName = name;
+            ShowRecord(m_recordId, m_recordRoot);
+        }
+    } else if (MetrailTree1->RenameCategory(name, m_recordCategory, m_recordId)) {
+        m_recordName = m_recordCategory = m_selectedCategory = name;
+    }
+}
+
+void TLIB_BaseForm::Button2Click()
+{
+    if (!MetrailTree1->TreeView1->currentItem())
+        return;
+    const bool projectRecord = m_recordShown && m_recordRoot == ProjectRoot;
+    if (!projectRecord && !m_categorySelected)
+        return;
+    MetrailTree1->DeleteSelected(m_recordId, projectRecord ? QStringLiteral("0") : m_selectedCategory);
+}
+
+int TLIB_BaseForm::AddCopy(int sourceRoot, int sourceId, int existingId, const QString& name,
+                           const QString& category)
+{
+    QTreeWidgetItem* existing = RecordItem(ProjectRoot, existingId);
+    const QString freeName =
+        MetrailTree1->FreeCopyName(existing ? existing : MetrailTree1->RootItem(ProjectRoot), name);
+    const int id = MetrailTree1->AddRecord(freeName, category);
+    if (id <= 0)
+        return 0;
+    MetrailTree1->OverwriteFields(sourceRoot, sourceId, ProjectRoot, id);
+    if (m_recordShown && m_recordRoot == ProjectRoot && m_recordId == id)
+        ShowRecord(id, ProjectRoot);
+    return id;
+}
+
+void TLIB_BaseForm::CopyClick()
+{
+    CDbConnection* project = MetrailTree1->GetConnection(ProjectRoot);
+    if (!m_recordShown || m_recordRoot == ProjectRoot || !project)
+        return;
+    // The copy's selection change writes the record left: its boxes must be writable first.
+    if (!CheckNumbers())
+        return;
+    const int sourceRoot = m_recordRoot;
+    const int sourceId = m_recordId;
+    const QString name = m_recordName;
+    const QString category = m_recordCategory;
+    CDbQuery query(*project);
+    const int found = CTool::OpenQuery(
+        query,
+        CSQLStatement(
+            QStringLiteral("select * from %1_Lib where catergory=? and Name=?").arg(m_settings.KindWord),
+            {category, name}));
+    if (found < 0)
+        return;
+    int copyId = 0;
+    if (found == 0) {
+        copyId = MetrailTree1->CopyRecord(sourceRoot, sourceId, ProjectRoot);
+    } else {
+        query.First();
+        const int existingId = query.AsInt(QStringLiteral("ID"));
+        const int choice =
+            CTool::Current().Select(QStringLiteral("工程材料中已经存在该材料"),
+                                    {QStringLiteral("覆盖已有工程材料"), QStringLiteral("新增工程材料"),
+                                     QStringLiteral("使用原工程材料")});
+        if (choice == 0) {
+            MetrailTree1->OverwriteRecord(sourceRoot, sourceId, ProjectRoot, existingId);
+            copyId = existingId;
+        } else if (choice == 1) {
+            copyId = AddCopy(sourceRoot, sourceId, existingId, name, category);
+        } else {
+            MetrailTree1->SelectRecordById(existingId);
+            return;
+        }
+    }
+    // The copy ends shown and selected, so that the tree and the boxes speak of the same record.
+    if (copyId > 0 && !(m_recordShown && m_recordRoot == ProjectRoot && m_recordId == copyId))
+        MetrailTree1->SelectRecordById(copyId);
+}
+
+void TLIB_BaseForm::Button8Click()
+{
+    const QTreeWidgetItem* item = MetrailTree1->TreeView1->currentItem();
+    if (!item || item->childCount() > 0 || !item->parent() ||
+        TMetrailTree::ImageOf(item) != TMetrailTree::ImageRecord) {
+        CTool::Current().ShowMessage(m_settings.LayerMessage);
+        return;
+    }
+    const TMetrailTree::SNodeInfo record = MetrailTree1->GetNodeInfo(item);
+    if (record.Root > ProjectRoot) {
+        // Its layers live in a file the layer editor does not write; a copy in the project can be edited.
+        CTool::Current().ShowMessage(
+            QStringLiteral("其它工程文件中的材料不能编辑材料层，请先拷贝到当前工程。"));
+        return;
+    }
+    // The row is shown again after the editor: what was typed is written first, not lost.
+    if (!SaveShown())
+        return;
+    EditLayers(record.Name, record.ID);
+    ShowRecord(m_recordId, m_recordRoot);
+}
+
+void TLIB_BaseForm::EditLayers(const QString&, int)
+{
+    // Completed when the layer editor TBaseEdit lands.
+    CTool::Current().ShowMessage(QStringLiteral("“材料编辑”：该功能在本版本中尚未提供。"));
+}
+
+void TLIB_BaseForm::BtnExportClick()
+{
+    TExportMaterials dialog(this);
+    dialog.SetLibraryKind(m_settings.KindCode);
+    dialog.exec();
+}
+
+void TLIB_BaseForm::BtnGuideClick()
+{
+    // The import may rewrite the shown record's row: its edits go first, and the boxes are not
+    // written over the imported values afterwards.
+    if (!SaveShown())
+        return;
+    TGuideMaterials dialog(this);
+    dialog.SetLibraryKind(m_settings.KindCode);
+    if (dialog.exec() != mrOk)
+        return;
+    m_recordShown = false;
+    LoadTree();
+}
+
+void TLIB_BaseForm::FlatButton2Click()
+{
+    if (m_recordShown && !CheckNumbers())
+        return;
+    if (m_recordShown && Picker == 1 && TargetFrame) {
+        const QString category = m_recordCategory;
+        const QString name = m_recordName;
+        int id = m_recordId;
+        if (m_recordRoot != ProjectRoot && MetrailTree1->GetConnection(ProjectRoot)) {
+            id = MetrailTree1->CopyRecord(m_recordRoot, m_recordId, ProjectRoot);
+            if (id <= 0)
+                return; // the tree said why; the form stays open
+        }
+        TargetFrame->SetValue(id, category, name);
+    }
+    done(mrOk);
+}

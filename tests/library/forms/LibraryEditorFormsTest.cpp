@@ -1,0 +1,479 @@
+// The library editor forms: add refused for a name its category has, the shown record written back
+// when the selection leaves it (a box holding no number keeps it shown), picking, rename, delete and
+// copy, the glazing and ground columns, the add dialog and the launcher's choice of window.
+#include "tests/library/forms/LibraryFormsFixture.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TChangeNameForm.h"
+#include "library/forms/OpenLibraryEditor.h"
+#include "library/forms/TAddMaterial.h"
+#include "library/forms/TEditPicture.h"
+#include "library/forms/TLIB_GlazingForms.h"
+#include "library/forms/TLIB_GroundForms.h"
+#include "library/forms/TLIB_LayeredForms.h"
+#include "library/forms/TMaterialSelectForm.h"
+#include "library/forms/TMetrailTree.h"
+#include "library/forms/TTLibManageForm.h"
+#include "library/forms/TTMaterial_BaseForm.h"
+#include "platform/core/CDbQuery.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+const QString kNotNumber = QStringLiteral("“K(w/m^2℃)（夏季）”的值不是有效的数值，请改正后再保存。");
+
+// Runs the script on the next modal dialog from inside its loop, then closes what is still open.
+void OnNextModal(const std::function<void(QDialog&)>& script)
+{
+    QTimer::singleShot(0, [script] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        script(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+struct CTarget : CMaterialSelectTargetBase
+{
+    int id = -1;
+    QString category;
+    QString name;
+    void SetValue(int i, const QString& c, const QString& n) override
+    {
+        id = i;
+        category = c;
+        name = n;
+    }
+};
+
+class LibraryEditorForms : public LibraryFormsFixture
+{
+protected:
+    void SetUp() override
+    {
+        LibraryFormsFixture::SetUp();
+        ExecProject("insert into OutsideWall_Lib (ID, Name, catergory, K_S, Old_ID) values "
+                    "(1, 'A', '工程', 0.5, 7), (2, 'B', '工程', 0.6, 0), (3, 'C', '其它', 0.7, 0)");
+    }
+    // The record item of the ID under the root.
+    static QTreeWidgetItem* Item(TLIB_BaseForm& form, int root, int id)
+    {
+        QList<QTreeWidgetItem*> pending{form.MetrailTree1->RootItem(root)};
+        while (!pending.isEmpty()) {
+            QTreeWidgetItem* item = pending.takeFirst();
+            if (TMetrailTree::ImageOf(item) == TMetrailTree::ImageRecord &&
+                item->data(0, TMetrailTree::IdRole).toInt() == id)
+                return item;
+            for (int c = 0; c < item->childCount(); ++c)
+                pending << item->child(c);
+        }
+        ADD_FAILURE() << "no record " << id << " under root " << root;
+        return nullptr;
+    }
+    static void Select(TLIB_BaseForm& form, int root, int id)
+    {
+        form.MetrailTree1->TreeView1->setCurrentItem(Item(form, root, id));
+    }
+    static QLineEdit* Box(TLIB_BaseForm& form, const char* key)
+    {
+        return qobject_cast<QLineEdit*>(form.Fields->ControlOf(QString::fromLatin1(key)));
+    }
+    static QComboBox* List(TLIB_BaseForm& form, const char* key)
+    {
+        return qobject_cast<QComboBox*>(form.Fields->ControlOf(QString::fromLatin1(key)));
+    }
+    QString SystemValue(const QString& sql)
+    {
+        CDbQuery query(m_sysParam.ADOConnection2);
+        query.SetSQL(CSQLStatement(sql));
+        query.Open();
+        return query.Field(0).toString();
+    }
+    QString ProjectValue(const QString& sql)
+    {
+        const QStringList rows = ProjectColumn(sql);
+        return rows.isEmpty() ? QStringLiteral("<none>") : rows.first();
+    }
+    // 添加 with the name and category typed into the add dialog.
+    static void Add(TLIB_BaseForm& form, const QString& name, const QString& category)
+    {
+        OnNextModal([&](QDialog& dialog) {
+            auto& add = static_cast<TAddMaterial&>(dialog);
+            add.NameEdit->setText(name);
+            add.CatergoryName->setEditText(category);
+            add.BMPButton2->click();
+        });
+        form.Button1Click();
+    }
+    // The first record of the system library's table.
+    int FirstSystemId(const QString& table) { return SystemValue("select min(ID) from " + table).toInt(); }
+};
+} // namespace
+
+TEST_F(LibraryEditorForms, AddRefusesANameItsCategoryHasAndAcceptsItInAnother)
+{
+    TLIB_OutsideWallForm form;
+    Add(form, QStringLiteral("a"), QStringLiteral("工程"));
+    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("该材料已经存在!!!")});
+    EXPECT_FALSE(form.RecordShown());
+
+    Add(form, QStringLiteral("A"), QStringLiteral("新类"));
+    EXPECT_EQ(ProjectColumn("select count(*) from OutsideWall_Lib where Name = 'A'"), QStringList{"2"});
+    ASSERT_TRUE(form.RecordShown());
+    EXPECT_EQ(form.RecordRoot(), 1);
+    EXPECT_EQ(form.RecordCategory(), QStringLiteral("新类"));
+    EXPECT_EQ(form.RecordName(), QStringLiteral("A"));
+    EXPECT_EQ(Dialogs().Messages.size(), 1);
+}
+
+TEST_F(LibraryEditorForms, LeavingARecordWritesItsBoxesBackAndOnlyThem)
+{
+    TLIB_OutsideWallForm form;
+    Select(form, 1, 1);
+    EXPECT_EQ(Box(form, "K_S")->text(), QStringLiteral("0.5"));
+    Box(form, "K_S")->setText(QStringLiteral("0.45"));
+    Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
+    Box(form, "Deta")->clear();
+    Select(form, 1, 2);
+    EXPECT_EQ(ProjectValue("select K_S || '|' || InsulationMaterials || '|' || Deta || '|' || Old_ID from "
+                           "OutsideWall_Lib where ID = 1"),
+              QStringLiteral("0.45|岩棉|0.0|7"));
+
+    // A system record's edits go to the system library, also when the form closes by 取消.
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    Select(form, 0, system);
+    Box(form, "K_W")->setText(QStringLiteral("1.25"));
+    form.FlatButton3->click();
+    EXPECT_EQ(form.result(), mrCancel);
+    EXPECT_EQ(SystemValue(QStringLiteral("select K_W from OutsideWall_Lib where ID = %1").arg(system)),
+              QStringLiteral("1.25"));
+}
+
+TEST_F(LibraryEditorForms, ABoxHoldingNoNumberIsNotStoredAndKeepsTheRecordShown)
+{
+    TLIB_OutsideWallForm form;
+    Select(form, 1, 1);
+    Box(form, "K_S")->setText(QStringLiteral("0,45"));
+    Box(form, "K_W")->setText(QStringLiteral("0.9"));
+    Select(form, 1, 2);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes.first().message, kNotNumber);
+    EXPECT_EQ(form.RecordId(), 1);
+    EXPECT_EQ(form.MetrailTree1->GetSelectedRecord().ID, 1);
+    EXPECT_EQ(Box(form, "K_S")->text(), QStringLiteral("0,45"));
+    EXPECT_EQ(ProjectValue("select K_S || '|' || K_W from OutsideWall_Lib where ID = 1"),
+              QStringLiteral("0.5|0.0"));
+
+    // Closing is refused the same way; mended, the record is stored and the form closes.
+    form.open();
+    form.FlatButton2->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Dialogs().MessageBoxes.size(), 2);
+    Box(form, "K_S")->setText(QStringLiteral("0.45"));
+    form.FlatButton2->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(ProjectValue("select K_S || '|' || K_W from OutsideWall_Lib where ID = 1"),
+              QStringLiteral("0.45|0.9"));
+}
+
+TEST_F(LibraryEditorForms, ButtonsFollowTheSelection)
+{
+    TLIB_OutsideWallForm form;
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    struct SCase
+    {
+        const char* what;
+        QTreeWidgetItem* item;
+        bool addDeleteRename;
+        bool copy;
+    };
+    const SCase cases[] = {
+        {"none yet", nullptr, false, false},
+        {"system record", Item(form, 0, system), false, true},
+        {"project record", Item(form, 1, 1), true, false},
+        {"system root", form.MetrailTree1->RootItem(0), false, false},
+        {"system category", Item(form, 0, system)->parent(), false, false},
+        {"project category", Item(form, 1, 3)->parent(), true, false},
+        {"project root", form.MetrailTree1->RootItem(1), false, false},
+    };
+    for (const SCase& c : cases) {
+        if (c.item)
+            form.MetrailTree1->TreeView1->setCurrentItem(c.item);
+        EXPECT_EQ(form.Button1->isEnabled(), c.addDeleteRename) << c.what;
+        EXPECT_EQ(form.Button2->isEnabled(), c.addDeleteRename) << c.what;
+        EXPECT_EQ(form.Button5->isEnabled(), c.addDeleteRename) << c.what;
+        EXPECT_EQ(form.CopyButton->isEnabled(), c.copy) << c.what;
+        EXPECT_TRUE(form.LayerButton->isEnabled()) << c.what;
+    }
+    EXPECT_EQ(form.SelectedCategory(), QStringLiteral("0"));
+    form.MetrailTree1->TreeView1->setCurrentItem(Item(form, 1, 3)->parent());
+    EXPECT_EQ(form.SelectedCategory(), QStringLiteral("其它"));
+}
+
+TEST_F(LibraryEditorForms, PickerHandsTheChosenRecordCopiedIntoTheProject)
+{
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    const QString systemName =
+        SystemValue(QStringLiteral("select Name from OutsideWall_Lib where ID = %1").arg(system));
+    const QString systemCategory =
+        SystemValue(QStringLiteral("select catergory from OutsideWall_Lib where ID = %1").arg(system));
+    struct SCase
+    {
+        const char* what;
+        int root;
+        int id; // 0: a category
+    };
+    const SCase cases[] = {{"project record", 1, 2}, {"system record", 0, system}, {"category", 1, 0}};
+    for (const SCase& c : cases) {
+        TLIB_OutsideWallForm form;
+        CTarget target;
+        form.Picker = 1;
+        form.TargetFrame = &target;
+        form.MetrailTree1->TreeView1->setCurrentItem(c.id ? Item(form, c.root, c.id)
+                                                          : Item(form, 1, 3)->parent());
+        form.FlatButton2->click();
+        EXPECT_EQ(form.result(), mrOk) << c.what;
+        if (c.id == 0) {
+            EXPECT_EQ(target.id, -1) << c.what;
+        } else if (c.root == 1) {
+            EXPECT_EQ(target.id, 2);
+            EXPECT_EQ(target.name, QStringLiteral("B"));
+            EXPECT_EQ(target.category, QStringLiteral("工程"));
+        } else {
+            EXPECT_EQ(target.name, systemName);
+            EXPECT_EQ(target.category, systemCategory);
+            EXPECT_EQ(ProjectColumn(
+                          QStringLiteral("select ID from OutsideWall_Lib where Name = '%1'").arg(systemName)),
+                      QStringList{QString::number(target.id)});
+        }
+    }
+}
+
+TEST_F(LibraryEditorForms, RenameDeleteAndCopy)
+{
+    TLIB_OutsideWallForm form;
+    Select(form, 1, 1);
+    Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
+    OnNextModal([](QDialog& dialog) {
+        auto& rename = static_cast<TChangeNameForm&>(dialog);
+        EXPECT_EQ(rename.NewName->text(), QStringLiteral("A"));
+        rename.NewName->setText(QStringLiteral("A2"));
+        rename.BMPButton2->click();
+    });
+    form.Button5Click();
+    EXPECT_EQ(ProjectValue("select Name || '|' || InsulationMaterials from OutsideWall_Lib where ID = 1"),
+              QStringLiteral("A2|岩棉"));
+    EXPECT_EQ(Box(form, "InsulationMaterials")->text(), QStringLiteral("岩棉"));
+    EXPECT_EQ(form.RecordName(), QStringLiteral("A2"));
+
+    // The whole category "其它" after the one question.
+    form.MetrailTree1->TreeView1->setCurrentItem(Item(form, 1, 3)->parent());
+    form.Button2Click();
+    EXPECT_EQ(ProjectColumn("select ID from OutsideWall_Lib order by ID"), QStringList({"1", "2"}));
+
+    // A system record: copied with its stored columns and shown; a second copy asks, and
+    // "使用原工程材料" only selects the project record, "新增工程材料" adds one under a free name.
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    const QString k =
+        SystemValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(system));
+    Select(form, 0, system);
+    const QString name = form.RecordName();
+    form.CopyClick();
+    const QString copied =
+        ProjectValue(QStringLiteral("select ID from OutsideWall_Lib where Name = '%1'").arg(name));
+    EXPECT_EQ(form.RecordRoot(), 1);
+    EXPECT_EQ(QString::number(form.RecordId()), copied);
+    EXPECT_DOUBLE_EQ(Box(form, "K_S")->text().toDouble(), k.toDouble());
+
+    Select(form, 0, system);
+    Dialogs().SelectAnswers = {2, 1};
+    form.CopyClick();
+    EXPECT_EQ(QString::number(form.RecordId()), copied);
+    EXPECT_EQ(
+        ProjectColumn(QStringLiteral("select count(*) from OutsideWall_Lib where Name like '%1%'").arg(name)),
+        QStringList{"1"});
+    Select(form, 0, system);
+    form.CopyClick();
+    EXPECT_EQ(form.RecordName(), name + QStringLiteral(" [副本1]"));
+    EXPECT_DOUBLE_EQ(
+        ProjectValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(form.RecordId()))
+            .toDouble(),
+        k.toDouble());
+    EXPECT_EQ(form.MetrailTree1->GetSelectedRecord().ID, form.RecordId());
+}
+
+TEST_F(LibraryEditorForms, LayerButtonWantsARecord)
+{
+    TLIB_InsideWallForm form;
+    form.MetrailTree1->TreeView1->setCurrentItem(form.MetrailTree1->RootItem(0));
+    form.Button8Click();
+    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("请选择一个墙体类型")});
+}
+
+TEST_F(LibraryEditorForms, PictureImportedIntoARecordWithoutOneIsKept)
+{
+    TLIB_OutsideWallForm form;
+    Select(form, 1, 1);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString file = m_folder.File(QStringLiteral("wall.bmp"));
+    ASSERT_TRUE(image.save(file));
+    Dialogs().FileAnswers = {file};
+    form.EditPicture1->Button3Click();
+    Select(form, 1, 2);
+    EXPECT_EQ(ProjectColumn("select length(BMP) > 0 from OutsideWall_Lib where ID = 1"), QStringList{"1"});
+
+    Select(form, 1, 1);
+    form.EditPicture1->QINGClick();
+    Select(form, 1, 2);
+    EXPECT_EQ(ProjectColumn("select BMP is null from OutsideWall_Lib where ID = 1"), QStringList{"1"});
+}
+
+TEST_F(LibraryEditorForms, GlazingColumns)
+{
+    ExecProject("insert into OutsideWindow_Lib (ID, Name, catergory, Inside_Sunshade, Outside_Sunshade, "
+                "Glass_Revise) "
+                "values (1, 'W', '窗', 0.8, 0.7, 0.9)");
+    ExecProject("insert into GlassRoof_Lib (ID, Name, catergory, K_S, K_W, g) values (1, 'R', '顶', null, "
+                "null, null), "
+                "(2, 'S', '顶', 1, 1, 1)");
+    {
+        TLIB_OutsideWindowForm form;
+        Add(form, QStringLiteral("新窗"), QStringLiteral("窗"));
+        EXPECT_EQ(List(form, "ExfiltrationGrade")->currentText(), QStringLiteral("II"));
+        EXPECT_EQ(List(form, "Pane")->currentIndex(), -1);
+        List(form, "Pane")->setCurrentIndex(1);
+        Select(form, 1, 1);
+        EXPECT_EQ(
+            ProjectValue("select Pane || '|' || ExfiltrationGrade || '|' || GlassType from OutsideWindow_Lib "
+                         "where Name = '新窗'"),
+            QStringLiteral("双层|II|"));
+        EXPECT_EQ(form.Fields->ControlOf(QStringLiteral("Inside_Sunshade")), nullptr);
+        Box(form, "g")->setText(QStringLiteral("0.6"));
+        form.done(mrOk);
+        EXPECT_EQ(ProjectValue(
+                      "select g || '|' || Inside_Sunshade || '|' || Outside_Sunshade || '|' || Glass_Revise "
+                      "from OutsideWindow_Lib where ID = 1"),
+                  QStringLiteral("0.6|0.8|0.7|0.9"));
+    }
+    {
+        TLIB_GlassRoofForm form;
+        Select(form, 1, 1);
+        EXPECT_EQ(Box(form, "K_S")->text(), QString());
+        Select(form, 1, 2);
+        EXPECT_EQ(
+            ProjectValue(
+                "select quote(K_S) || '|' || quote(K_W) || '|' || quote(g) || '|' || quote(Pane) || '|' || "
+                "quote(GlassType) || '|' || quote(FrameType) from GlassRoof_Lib where ID = 1"),
+            QStringLiteral("0.0|0.0|0.0|''|''|''"));
+    }
+    TLIB_InsideWindowForm inside;
+    EXPECT_EQ(inside.Fields->ControlOf(QStringLiteral("g")), nullptr);
+    EXPECT_EQ(inside.Fields->ControlOf(QStringLiteral("ExfiltrationGrade")), nullptr);
+    EXPECT_EQ(inside.CopyButton->objectName(), QStringLiteral("Button8"));
+    EXPECT_EQ(inside.LayerButton, nullptr);
+}
+
+TEST_F(LibraryEditorForms, GroundClassAndBasementWallInertia)
+{
+    ExecProject("insert into Ground_Lib (ID, Name, catergory, GroundType) values (1, 'G', '地', 5), (2, 'H', "
+                "'地', 2)");
+    {
+        TLIB_GroundForm form;
+        Add(form, QStringLiteral("新地面"), QStringLiteral("地"));
+        EXPECT_EQ(List(form, "GroundType")->currentIndex(), 0);
+        Select(form, 1, 1);
+        EXPECT_EQ(List(form, "GroundType")->currentIndex(), -1);
+        Box(form, "Deta")->setText(QStringLiteral("60"));
+        Select(form, 1, 2);
+        // A stored class the list does not have is kept, not replaced by -1.
+        EXPECT_EQ(ProjectColumn("select GroundType || '|' || Deta from Ground_Lib order by ID"),
+                  QStringList({"5|60.0", "2|0.0", "0|0.0"}));
+    }
+    ExecProject("insert into BasementWall_Lib (ID, Name, catergory) values (1, 'B', '墙'), (2, 'C', '墙')");
+    TLIB_BasementWallForm form;
+    Select(form, 1, 1);
+    Box(form, "D")->setText(QStringLiteral("3.2"));
+    form.done(mrCancel);
+    EXPECT_EQ(ProjectColumn("select D from BasementWall_Lib where ID = 1"), QStringList{"3.2"});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("地下室外墙"));
+}
+
+TEST_F(LibraryEditorForms, AddDialogWantsANameAndACategory)
+{
+    TAddMaterial dialog;
+    dialog.CatergoryName->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
+    dialog.CatergoryName->setCurrentIndex(-1);
+    dialog.open();
+    dialog.NameEdit->setText(QStringLiteral("墙"));
+    dialog.BMPButton2->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("信息栏不能为空!")});
+    dialog.CatergoryName->setEditText(QStringLiteral("丙"));
+    dialog.BMPButton2->click();
+    EXPECT_EQ(dialog.result(), mrOk);
+    EXPECT_EQ(dialog.CatergoryName->currentText(), QStringLiteral("丙"));
+    dialog.open();
+    dialog.reject();
+    EXPECT_EQ(dialog.result(), mrCancel);
+}
+
+TEST_F(LibraryEditorForms, LauncherChoosesTheWindowByTheConfiguration)
+{
+    auto setMode = [this](const char* mode) {
+        QFile file(m_folder.File(QStringLiteral("lib/config.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[lib]\nmode=") + mode + "\n");
+    };
+    QString opened;
+    auto select = [&opened](int id, bool ok) {
+        OnNextModal([&opened, id, ok](QDialog& dialog) {
+            opened = QString::fromLatin1(dialog.metaObject()->className());
+            if (auto* tree = dialog.findChild<TMetrailTree*>(QStringLiteral("MetrailTree1")))
+                tree->SelectRecordById(id);
+            if (auto* ok2 = dialog.findChild<TBMPButton*>(QStringLiteral("FlatButton2")); ok2 && ok)
+                ok2->click();
+            if (auto* manager = qobject_cast<TTLibManageForm*>(&dialog))
+                manager->BMPButton1->click();
+        });
+    };
+    setMode("new");
+    select(1, true);
+    EXPECT_EQ(OpenLibraryEditor(0), QString());
+    EXPECT_EQ(opened, QStringLiteral("TTLibManageForm"));
+
+    setMode("New");
+    select(1, true);
+    EXPECT_EQ(OpenLibraryEditor(0), QStringLiteral("A"));
+    EXPECT_EQ(opened, QStringLiteral("TLIB_OutsideWallForm"));
+    select(1, false);
+    EXPECT_EQ(OpenLibraryEditor(0), QString());
+    // A category selected: nothing chosen.
+    OnNextModal([](QDialog& dialog) {
+        auto& form = static_cast<TLIB_BaseForm&>(dialog);
+        form.MetrailTree1->TreeView1->setCurrentItem(form.MetrailTree1->RootItem(1)->child(0));
+        form.FlatButton2->click();
+    });
+    EXPECT_EQ(OpenLibraryEditor(0), QString());
+    // The preselected record is shown; kinds without a form open nothing.
+    OnNextModal([&opened](QDialog& dialog) { opened = static_cast<TLIB_BaseForm&>(dialog).RecordName(); });
+    OpenLibraryEditor(0, 2);
+    EXPECT_EQ(opened, QStringLiteral("B"));
+    opened.clear();
+    select(1, true);
+    EXPECT_EQ(OpenLibraryEditor(17), QString());
+    EXPECT_EQ(OpenLibraryEditor(20), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(opened, QString());
+}
