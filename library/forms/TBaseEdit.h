@@ -1,0 +1,123 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDbConnection;
+class CDbQuery;
+class CHvacData;
+class CMaterialTree;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TBMPButton;
+class TControlEdit;
+
+// One layer of the edited construction as the layer list holds it.
+struct CItemData
+{
+    QString Name;
+    int ComType = 0;
+    int ID = 0; // the Material_detail row
+    int MaterialID = 0;
+    int Type = 0; // library kind code
+    double Multiplier = 1;
+};
+
+// The layer editor "材料编辑" of one layered construction (rows of Material_detail with the
+// construction's ID and kind code, inside first). Every change of a layer is written at once, each
+// change in one transaction; "计算并返回" computes the construction's thermal values from the
+// stored layers through the calculation library and, on success, writes them into the library row
+// (WriteToLibrary) and into the caller's bag (ResultValues), then closes with mrOk.
+//
+// Use: construct, set Source (1 the open project, any other value the system library) or
+// SourceConnection (the construction's own database; it wins over Source), optionally clear
+// WriteToLibrary and set ResultValues, call LoadLayers, exec(). Needs TDataModule2 for the base
+// materials. The edit boxes are written into the shown layer when another layer is shown, before
+// computing and when the dialog closes; a box that holds no number is refused with a message and
+// nothing of that layer is written.
+class TBaseEdit : public QDialog
+{
+    Q_OBJECT
+public:
+    TBaseEdit(QWidget* owner, int kindCode, const QString& constructionName, int constructionId);
+    ~TBaseEdit() override;
+
+    int Source = 0;
+    CDbConnection* SourceConnection = nullptr; // not owned
+    bool WriteToLibrary = true;
+    CHvacData* ResultValues = nullptr; // not owned
+
+    void LoadLayers();
+
+    // Event handlers, callable from tests.
+    void ListBox1Click();
+    void ComboBox1Change();
+    void TreeView1Change();
+    void BMPButton2Click(); // "<<"
+    void BMPButton3Click(); // ">>"
+    void BMPButton6Click(); // "∧"
+    void BMPButton7Click(); // "∨"
+    void BMPButton1Click(); // "计算并返回"
+
+    const std::vector<CItemData>& Layers() const { return m_layers; }
+    int ShownLayerId() const { return m_shownLayerId; }
+
+    QListWidget* ListBox1;
+    QComboBox* ComboBox1;
+    QTreeWidget* TreeView1;
+    TControlEdit* ControlEdit1; // name
+    TControlEdit* Edit2;        // thickness (mm)
+    TControlEdit* Edit3;        // conductivity or heat-exchange coefficient
+    TControlEdit* Edit4;        // density
+    TControlEdit* Edit5;        // specific heat
+    TControlEdit* ControlEdit9; // correction coefficient
+    QLabel* Label3;
+    QLabel* Label9;
+    TBMPButton* BMPButton1;
+    TBMPButton* BMPButton2;
+    TBMPButton* BMPButton3;
+    TBMPButton* BMPButton6;
+    TBMPButton* BMPButton7;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    struct SBoxValues
+    {
+        QString Name;
+        double Deta = 0, Lamda = 0, Pho = 0, Cp = 0, Multiplier = 1;
+    };
+    void ApplyLayerType(int type);
+    // The boxes as numbers; false after telling the user which box holds no number.
+    bool ReadBoxes(SBoxValues& values) const;
+    // Writes the boxes into the shown layer; false (nothing written) when they cannot be read or
+    // the database refused, the user told why.
+    bool SaveShownLayer();
+    // Runs the statements in one transaction on the source database; false after showing why,
+    // with nothing of them written.
+    bool Change(const std::function<void(CDbQuery&)>& work);
+    CItemData InsertLayer(CDbQuery& query, const SBoxValues& values, int materialId);
+    void OverwriteLayer(CDbQuery& query, CItemData& layer, const SBoxValues& values);
+    void RenumberLayers(CDbQuery& query, const std::vector<CItemData>& layers);
+    // Shows the list with the position selected, without running ListBox1Click.
+    void RefreshList(int selected);
+    void MoveLayer(int from, int to);
+    void FillBoxes(const CDbQuery& row, bool fromBaseMaterial);
+    CDbConnection& Connection() const;
+    int SelectedPosition() const;
+
+    int m_kindCode;
+    QString m_constructionName;
+    int m_constructionId;
+    std::vector<CItemData> m_layers;
+    int m_shownLayerId = 0;
+    bool m_loading = false;
+    std::unique_ptr<CMaterialTree> m_materialTree;
+};
