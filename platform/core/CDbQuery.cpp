@@ -229,6 +229,11 @@ void CDbQuery::PostUpdate(const QString& table)
         } else {
             QStringList match;
             for (int i = 0; i < m_fields.size(); ++i) {
+                // An empty blob reads back as a null array, which Qt binds as NULL: match either.
+                if (original[i].typeId() == QMetaType::QByteArray && original[i].toByteArray().isEmpty()) {
+                    match << QStringLiteral("([%1] IS NULL OR length([%1]) = 0)").arg(m_fields[i]);
+                    continue;
+                }
                 match << QStringLiteral("[%1] IS ?").arg(m_fields[i]);
                 values << original[i];
             }

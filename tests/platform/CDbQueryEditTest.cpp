@@ -43,6 +43,22 @@ TEST(CDbQueryEdit, TableWithoutIdIsMatchedByItsOriginalValues)
     EXPECT_DOUBLE_EQ(db.Scalar("select V from W where Kind = 0").toDouble(), 1.0);
 }
 
+TEST(CDbQueryEdit, ATableWithoutIdIsMatchedAlsoWhenItsBlobIsEmpty)
+{
+    // The project weather row: no ID, and no hourly data yet (an empty blob, not NULL).
+    CTempDatabase db;
+    db.Exec("create table P (City text, Data blob)");
+    db.Exec(CSQLStatement("insert into P values (?, ?)", {"北京", QByteArray("")}));
+    ASSERT_EQ(db.Scalar("select typeof(Data) from P").toString(), QStringLiteral("blob"));
+    CDbQuery& q = db.Query();
+    q.SetSQL("select * from P");
+    q.Open();
+    q.Edit();
+    q.SetFieldValue("Data", QByteArray("8760 lines"));
+    q.Post();
+    EXPECT_EQ(db.Scalar("select Data from P").toByteArray(), QByteArray("8760 lines"));
+}
+
 TEST(CDbQueryEdit, AppendInsertsAndReadsBackTheNewId)
 {
     CTempDatabase db;
