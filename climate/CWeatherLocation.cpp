@@ -18,38 +18,50 @@ const std::array<CWeatherLocation::SDesignValue, 29>& CWeatherLocation::DesignVa
 {
     using W = CWeatherLocation;
     static const std::array<SDesignValue, 29> values{{
-        {"Latitude", &W::Latitude},
-        {"Longitude", &W::Longitude},
-        {"Altitude", &W::Altitude},
-        {"WinterBarometric", &W::WinterBarometric},
-        {"SummerBarometric", &W::SummerBarometric},
-        {"WinterWindSpeed", &W::WinterWindSpeed},
-        {"SummerWindSpeed", &W::SummerWindSpeed},
-        {"WinterAirConditioningDesignDrybulbTemperature", &W::WinterAirConditioningDesignDrybulbTemperature},
-        {"SummerAirConditioningDesignDrybulbTemperature", &W::SummerAirConditioningDesignDrybulbTemperature},
-        {"WinterVentilationDesignDrybulbTemperature", &W::WinterVentilationDesignDrybulbTemperature},
-        {"SummerVentilationDesignDrybulbTemperature", &W::SummerVentilationDesignDrybulbTemperature},
-        {"WinterHeatingDesignDrybulbTemperature", &W::WinterHeatingDesignDrybulbTemperature},
-        {"SummerAirConditioningDesignWetbulbTemperature", &W::SummerAirConditioningDesignWetbulbTemperature},
-        {"WinterAirConditioningDesignRelativeHumidity", &W::WinterAirConditioningDesignRelativeHumidity},
-        {"MaximumFrozenEarthDepth", &W::MaximumFrozenEarthDepth},
-        {"YearlyAverageTemperature", &W::YearlyAverageTemperature},
-        {"WinterLowestDesignDrybulbTemperature", &W::WinterLowestDesignDrybulbTemperature},
+        {"Latitude", &W::Latitude, "纬度°"},
+        {"Longitude", &W::Longitude, "经度°"},
+        {"Altitude", &W::Altitude, "海拔高度m"},
+        {"WinterBarometric", &W::WinterBarometric, "冬季大气压力Pa"},
+        {"SummerBarometric", &W::SummerBarometric, "夏季大气压力Pa"},
+        {"WinterWindSpeed", &W::WinterWindSpeed, "冬季平均室外风速m/s"},
+        {"SummerWindSpeed", &W::SummerWindSpeed, "夏季平均室外风速m/s"},
+        {"WinterAirConditioningDesignDrybulbTemperature", &W::WinterAirConditioningDesignDrybulbTemperature, "冬季空调室外设计干球温度℃"},
+        {"SummerAirConditioningDesignDrybulbTemperature", &W::SummerAirConditioningDesignDrybulbTemperature, "夏季空调室外设计干球温度℃"},
+        {"WinterVentilationDesignDrybulbTemperature", &W::WinterVentilationDesignDrybulbTemperature, "冬季通风室外设计干球温度℃"},
+        {"SummerVentilationDesignDrybulbTemperature", &W::SummerVentilationDesignDrybulbTemperature, "夏季通风室外设计干球温度℃"},
+        {"WinterHeatingDesignDrybulbTemperature", &W::WinterHeatingDesignDrybulbTemperature, "冬季采暖室外设计干球温度℃"},
+        {"SummerAirConditioningDesignWetbulbTemperature", &W::SummerAirConditioningDesignWetbulbTemperature, "夏季空调室外设计湿球温度℃"},
+        {"WinterAirConditioningDesignRelativeHumidity", &W::WinterAirConditioningDesignRelativeHumidity, "冬季空调室外设计相对湿度%"},
+        {"MaximumFrozenEarthDepth", &W::MaximumFrozenEarthDepth, "最大冻土深度cm"},
+        {"YearlyAverageTemperature", &W::YearlyAverageTemperature, "年平均温度℃"},
+        {"WinterLowestDesignDrybulbTemperature", &W::WinterLowestDesignDrybulbTemperature, "冬季最低日平均室外计算干球温度℃"},
         {"SummerAirConditioningDailyAverageDesignDrybulbTemperature",
-         &W::SummerAirConditioningDailyAverageDesignDrybulbTemperature},
-        {"SummerTemperatueRange", &W::SummerTemperatueRange},
-        {"HottestMonthAverageTemperature", &W::HottestMonthAverageTemperature},
-        {"HottestMonthAverageRelativeHumidity", &W::HottestMonthAverageRelativeHumidity},
-        {"HottestMonth14hAverageRelativeaHumidity", &W::HottestMonth14hAverageRelativeaHumidity},
-        {"WinterMajorAverageWindSpeed", &W::WinterMajorAverageWindSpeed},
-        {"WinterSunlight", &W::WinterSunlight},
-        {"ExtremelyLowTemperature", &W::ExtremelyLowTemperature},
-        {"ExtremelyHighTemperature", &W::ExtremelyHighTemperature},
-        {"AverageExtremelyLowTemperature", &W::AverageExtremelyLowTemperature},
-        {"AverageExtremelyHighTemperature", &W::AverageExtremelyHighTemperature},
-        {"AtmosphereClarity", &W::AtmosphereClarity},
+         &W::SummerAirConditioningDailyAverageDesignDrybulbTemperature, "夏季空气调节日平均室外计算干球温度℃"},
+        {"SummerTemperatueRange", &W::SummerTemperatueRange, "夏季计算日较差℃"},
+        {"HottestMonthAverageTemperature", &W::HottestMonthAverageTemperature, "最热月平均温度℃"},
+        {"HottestMonthAverageRelativeHumidity", &W::HottestMonthAverageRelativeHumidity, "最热月平均室外相对湿度%"},
+        {"HottestMonth14hAverageRelativeaHumidity", &W::HottestMonth14hAverageRelativeaHumidity, "最热月14时平均相对湿度%"},
+        {"WinterMajorAverageWindSpeed", &W::WinterMajorAverageWindSpeed, "冬季最多风向平均室外风速m/s"},
+        {"WinterSunlight", &W::WinterSunlight, "冬季日照率%"},
+        {"ExtremelyLowTemperature", &W::ExtremelyLowTemperature, "极端最低温度℃"},
+        {"ExtremelyHighTemperature", &W::ExtremelyHighTemperature, "极端最高温度℃"},
+        {"AverageExtremelyLowTemperature", &W::AverageExtremelyLowTemperature, "极端最低温度平均值℃"},
+        {"AverageExtremelyHighTemperature", &W::AverageExtremelyHighTemperature, "极端最高温度平均值℃"},
+        {"AtmosphereClarity", &W::AtmosphereClarity, "大气透明率"},
     }};
     return values;
+}
+
+QString CWeatherLocation::Caption(const QString& column)
+{
+    for (const SDesignValue& value : DesignValues())
+        if (column == QLatin1String(value.Column))
+            return QString::fromUtf8(value.Caption);
+    if (column == QLatin1String("SoilHeatConductivity"))
+        return QStringLiteral("土壤导热系数W/m^2℃");
+    if (column == QLatin1String("TimeZone"))
+        return QStringLiteral("时区/时差(GMT+/-),h");
+    return QString();
 }
 
 void CWeatherLocation::ReadLocation(const CDbQuery& row)

@@ -57,9 +57,13 @@ public:
     {
         const char* Column;
         double CWeatherLocation::*Member;
+        const char* Caption; // UTF-8, as the weather forms label the value, unit included
     };
     // The 29 design values in table order, each stored in the column of its name.
     static const std::array<SDesignValue, 29>& DesignValues();
+    // The caption of a value column: the design values, SoilHeatConductivity and TimeZone; empty
+    // for any other column.
+    static QString Caption(const QString& column);
 
 protected:
     CWeatherLocation() = default;

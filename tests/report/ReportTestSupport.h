@@ -1,4 +1,6 @@
 #pragma once
+#include "tests/support/ReadWorkbook.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QSizeF>
@@ -28,15 +30,6 @@ int PdfPageCount(const QString& file);
 QSizeF PdfPageSize(const QString& file, int page);
 // The page (1-based) as a PNG file beside the PDF; its path.
 QString PdfPageToPng(const QString& file, int page, int dpi);
-
-// The cells of a .xlsx file read back: sheet names in order and, per sheet, "A1"-style cell
-// references to their text (numbers as the file stores them).
-struct SWorkbook
-{
-    QStringList sheets;
-    QList<QMap<QString, QString>> cells;
-};
-SWorkbook ReadWorkbook(const QString& file);
 
 // Text of an RTF file: control words dropped, \uN escapes decoded, cells and paragraphs on lines.
 QString RtfText(const QByteArray& rtf);
