@@ -115,11 +115,17 @@ QTreeWidgetItem* CMaterialTree::AddNode(const QString& caption, int imageIndex, 
     item->setData(0, IdRole, id);
     item->setData(0, DataIdRole, dataId);
     if (store) {
-        ExecQueryGuarded(*m_query,
-                         CSQLStatement("insert into tbl_tree (f_level,f_index,f_id,f_parentid,f_caption,f_imageindex,"
-                                       "f_type,f_dataid) values(?,?,?,?,?,?,?,?)",
-                                       {Depth(item) - 1, parent->indexOfChild(item), id, ParentId(parent), caption,
-                                        imageIndex, m_type, dataId}));
+        try {
+            ExecQueryGuarded(*m_query,
+                             CSQLStatement("insert into tbl_tree (f_level,f_index,f_id,f_parentid,f_caption,"
+                                           "f_imageindex,f_type,f_dataid) values(?,?,?,?,?,?,?,?)",
+                                           {Depth(item) - 1, parent->indexOfChild(item), id, ParentId(parent),
+                                            caption, imageIndex, m_type, dataId}));
+        } catch (...) {
+            // The view shows only what is stored.
+            delete item;
+            throw;
+        }
     }
     return item;
 }
@@ -154,7 +160,7 @@ void CMaterialTree::RenameNode(QTreeWidgetItem* node, const QString& caption)
 {
     if (!node || node == m_root || !node->data(0, IdRole).isValid())
         return;
-    node->setText(0, caption);
     ExecQueryGuarded(*m_query,
                      CSQLStatement("update tbl_tree set f_caption = ? where f_id = ?", {caption, DataOf(node).id}));
+    node->setText(0, caption);
 }

@@ -22,7 +22,7 @@ struct SMaterialTreeData
 // "基础材料", counts as the root when it is the parent of a change.
 //
 // Failing statements raise "查询SQL发生异常:..." or "执行数据发生异常:..."; a deletion runs in one
-// transaction and changes the view only after it committed.
+// transaction and changes the view only after it committed; the view never shows what failed.
 class CMaterialTree
 {
 public:
@@ -41,7 +41,7 @@ public:
     // root rather than lost.
     void LoadTree(int type);
     // Appends a node under the parent (the root, made when missing, for none). nodeId -1 takes a
-    // new id; store inserts its row.
+    // new id; store inserts its row (a failed insert removes the node again and raises).
     QTreeWidgetItem* AddNode(const QString& caption, int imageIndex, int dataId, QTreeWidgetItem* parent,
                              int nodeId, bool store);
     // Deletes the node (the selected one for none) with its subtree from the table and the view;

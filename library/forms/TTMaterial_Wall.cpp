@@ -1,7 +1,9 @@
 #include "library/forms/TTMaterial_Wall.h"
 
+#include "app/controls/ModalResult.h"
+#include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
-#include "platform/core/CTool.h"
+#include "library/forms/TBaseEdit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -45,6 +47,18 @@ void TTMaterial_Wall::ExchangeData(CHvacData& bag, bool load)
 
 void TTMaterial_Wall::Button8Click()
 {
-    // The layer editor is a window of its own that this version does not have yet.
-    CTool::Current().ShowMessageBox(QStringLiteral("提示"), QStringLiteral("“材料编辑”：该功能在本版本中尚未提供。"), 6, 2);
+    if (!ShownNode || ShownNode->State == CMaterialNode::StateNew || ShownNode->ID < 0)
+        return;
+    // The results come back through the bag: the record is written when the manager saves it.
+    CHvacData bag;
+    ExchangeData(bag, false);
+    TBaseEdit editor(nullptr, ShownNode->LibKind, ShownNode->Caption, ShownNode->ID);
+    editor.Source = ShownNode->GetSource();
+    // The layers live beside the record, also in another project file.
+    editor.SourceConnection = ShownNode->Connection;
+    editor.WriteToLibrary = false;
+    editor.ResultValues = &bag;
+    editor.LoadLayers();
+    if (editor.exec() == mrOk)
+        ExchangeData(bag, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/model/ModelFixture.h"
 
+#include "library/TDataModule2.h"
 #include "model/CMaterialParamNameList.h"
 
 #include <functional>
@@ -9,9 +10,9 @@
 class CMaterialNode;
 class TTLibManageForm;
 
-// The model fixture with the application object, the name lists on the project and the library
-// manager's helpers: a manager prepared for a kind, a record node by caption, and a modal pick
-// driven by a script run inside the dialog's loop.
+// The model fixture with the application object, the name lists on the project, the base-material
+// data module and the library manager's helpers: a manager prepared for a kind, a record node by
+// caption, and a modal pick driven by a script run inside the dialog's loop.
 class LibraryFormsFixture : public ModelFixture
 {
 protected:
@@ -26,4 +27,5 @@ protected:
     void ExecProject(const QString& sql);
 
     CMaterialParamNameList m_names;
+    TDataModule2 m_materials; // the base materials of the test's program folder
 };
