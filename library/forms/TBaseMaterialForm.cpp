@@ -1,0 +1,356 @@
+#include "library/forms/TBaseMaterialForm.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TChangeNameForm.h"
+#include "app/controls/TControlEdit.h"
+#include "library/TDataModule2.h"
+#include "library/forms/CMaterialTree.h"
+#include "platform/core/CSavepoint.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TBaseMaterialForm::TBaseMaterialForm(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TBaseMaterialForm"));
+    setWindowTitle(QStringLiteral("基础材料"));
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("一般材料"), QStringLiteral("内表面空气层"), QStringLiteral("外表面空气层"),
+                         QStringLiteral("中间空气间层")});
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setIndentation(23);
+    TreeView1->setMinimumSize(260, 320);
+    TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto makeButton = [this](const QString& name, const QString& caption, void (TBaseMaterialForm::*handler)()) {
+        auto* button = new TBMPButton(caption, this);
+        button->setObjectName(name);
+        button->setMinimumWidth(90);
+        connect(button, &TBMPButton::OnClick, this, handler);
+        return button;
+    };
+    BMPButton3 = makeButton(QStringLiteral("BMPButton3"), QStringLiteral("新增材料分类"), &TBaseMaterialForm::BMPButton3Click);
+    BMPButton1 = makeButton(QStringLiteral("BMPButton1"), QStringLiteral("新增材料"), &TBaseMaterialForm::BMPButton1Click);
+    BMPButton5 = makeButton(QStringLiteral("BMPButton5"), QStringLiteral("保存"), &TBaseMaterialForm::BMPButton5Click);
+    BMPButton6 = makeButton(QStringLiteral("BMPButton6"), QStringLiteral("取消"), &TBaseMaterialForm::BMPButton6Click);
+    BMPButton2 = new TBMPButton(QStringLiteral("关闭"), this);
+    BMPButton2->setObjectName(QStringLiteral("BMPButton2"));
+    connect(BMPButton2, &TBMPButton::OnClick, this, &QDialog::reject);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("材料参数"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Panel1 = new QWidget(GroupBox1);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto makeEdit = [this](const QString& name) {
+        auto* edit = new TControlEdit(Panel1);
+        edit->setObjectName(name);
+        edit->SetControlMode(MFLOAT);
+        return edit;
+    };
+    Edit2 = makeEdit(QStringLiteral("Edit2"));
+    Edit3 = makeEdit(QStringLiteral("Edit3"));
+    Edit4 = makeEdit(QStringLiteral("Edit4"));
+    Edit5 = makeEdit(QStringLiteral("Edit5"));
+    Label3 = new QLabel(QStringLiteral("导热系数(W/m.℃)："), Panel1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    auto* values = new QGridLayout(Panel1);
+    const std::pair<QLabel*, TControlEdit*> rows[] = {{new QLabel(QStringLiteral("材料层厚度(mm)："), Panel1), Edit2},
+                                                      {Label3, Edit3},
+                                                      {new QLabel(QStringLiteral("密度(kg/m^3)："), Panel1), Edit4},
+                                                      {new QLabel(QStringLiteral("比热(kJ/kg.℃)："), Panel1), Edit5}};
+    int row = 0;
+    for (const auto& [label, edit] : rows) {
+        values->addWidget(label, row, 0);
+        values->addWidget(edit, row++, 1);
+    }
+    auto* store = new QHBoxLayout;
+    store->addStretch();
+    store->addWidget(BMPButton5);
+    store->addWidget(BMPButton6);
+    values->addLayout(store, row, 0, 1, 2);
+    auto* group = new QVBoxLayout(GroupBox1);
+    group->addWidget(Panel1);
+    group->addStretch();
+
+    auto* left = new QVBoxLayout;
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(QStringLiteral("材料类型"), this));
+    typeRow->addWidget(ComboBox1, 1);
+    left->addLayout(typeRow);
+    left->addWidget(TreeView1, 1);
+    auto* adds = new QHBoxLayout;
+    adds->addWidget(BMPButton3);
+    adds->addWidget(BMPButton1);
+    adds->addStretch();
+    left->addLayout(adds);
+    auto* right = new QVBoxLayout;
+    right->addWidget(GroupBox1, 1);
+    auto* close = new QHBoxLayout;
+    close->addStretch();
+    close->addWidget(BMPButton2);
+    right->addLayout(close);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* rename = PopupMenu1->addAction(QStringLiteral("更名"), this, &TBaseMaterialForm::ChangeNameClick);
+    rename->setObjectName(QStringLiteral("ChangeName"));
+    QAction* remove = PopupMenu1->addAction(QStringLiteral("删除"), this, &TBaseMaterialForm::DeleteNodeClick);
+    remove->setObjectName(QStringLiteral("DeleteNode"));
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { TreeView1Change(current); });
+    connect(TreeView1, &QWidget::customContextMenuRequested, this, &TBaseMaterialForm::ShowPopup);
+    UpdatePanels();
+}
+
+TBaseMaterialForm::~TBaseMaterialForm() = default;
+
+bool TBaseMaterialForm::Guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const Exception& e) {
+        CTool::Current().ShowMessageBox(QStringLiteral("基础材料"), e.Message(), 6, 1);
+        return false;
+    }
+}
+
+void TBaseMaterialForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!m_tree) {
+        TDataModule2& materials = TDataModule2::Current();
+        if (!Guarded([&] { materials.Connection(); }))
+            return;
+        m_tree = std::make_unique<CMaterialTree>(TreeView1, &materials.ADOQuery1);
+        m_tree->OnDelete = [&materials](int image, int dataId) {
+            if (image == CMaterialTree::ImageMaterial)
+                materials.ExecMaterialQuery(CSQLStatement("delete  from Material where ID = ?", {dataId}));
+        };
+    }
+    {
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->setCurrentIndex(0);
+    }
+    ComboBox1Change();
+}
+
+QTreeWidgetItem* TBaseMaterialForm::SelectedMaterial() const
+{
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    return CMaterialTree::ImageOf(item) == CMaterialTree::ImageMaterial && !CMaterialTree::IsRoot(item) ? item : nullptr;
+}
+
+bool TBaseMaterialForm::StoreCurrentMaterial()
+{
+    if (!m_shown)
+        return true;
+    const QString captions[] = {QStringLiteral("材料层厚度(mm)"), Label3->text().chopped(1),
+                                QStringLiteral("密度(kg/m^3)"), QStringLiteral("比热(kJ/kg.℃)")};
+    const TControlEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
+    QVariantList values;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const double value = edits[i]->text().trimmed().toDouble(&ok);
+        if (!ok) {
+            CTool::Current().ShowMessageBox(
+                QStringLiteral("基础材料"),
+                QStringLiteral("“%1”的内容“%2”不是有效的数字，材料没有保存，请改正后再继续。").arg(captions[i], edits[i]->text()),
+                6, 0);
+            return false;
+        }
+        values.push_back(value);
+    }
+    values.push_back(CMaterialTree::DataOf(m_shown).dataId);
+    return Guarded([&] {
+        TDataModule2::Current().ExecMaterialQuery(
+            CSQLStatement("update Material set deta=?,lamda=?,pho=?,cp=? where ID = ?", values));
+    });
+}
+
+void TBaseMaterialForm::ComboBox1Change()
+{
+    if (!m_tree)
+        return;
+    if (!StoreCurrentMaterial()) {
+        const QSignalBlocker blocker(ComboBox1);
+        ComboBox1->setCurrentIndex(m_type);
+        return;
+    }
+    m_type = ComboBox1->currentIndex();
+    m_shown = nullptr;
+    {
+        const QSignalBlocker blocker(TreeView1);
+        Guarded([&] { m_tree->LoadTree(m_type); });
+    }
+    Edit2->setEnabled(true);
+    if (m_type == 1 || m_type == 2) {
+        Edit2->setEnabled(false);
+        Edit2->setText(QStringLiteral("0"));
+    }
+    const bool air = m_type >= 1 && m_type <= 3;
+    for (TControlEdit* edit : {Edit4, Edit5}) {
+        edit->setEnabled(!air);
+        if (air)
+            edit->setText(QStringLiteral("0"));
+    }
+    Label3->setText(air ? QStringLiteral("换热系数(W/m^2.℃):") : QStringLiteral("导热系数(W/m.℃):"));
+    if (TreeView1->topLevelItemCount() > 0)
+        TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
+    UpdatePanels();
+}
+
+void TBaseMaterialForm::TreeView1Change(QTreeWidgetItem* current)
+{
+    if (current != m_shown && !StoreCurrentMaterial()) {
+        // The boxes still belong to the material being left: it stays selected.
+        const QSignalBlocker blocker(TreeView1);
+        TreeView1->setCurrentItem(m_shown);
+        return;
+    }
+    m_shown = nullptr;
+    if (QTreeWidgetItem* material = SelectedMaterial()) {
+        Guarded([&] {
+            TDataModule2& materials = TDataModule2::Current();
+            materials.OpenMaterialQuery(
+                CSQLStatement("select * from Material where ID = ?", {CMaterialTree::DataOf(material).dataId}));
+            const CDbQuery& row = materials.ADOQuery1;
+            const bool found = row.RecordCount() > 0;
+            const char* columns[] = {"deta", "lamda", "pho", "cp"};
+            TControlEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
+            for (int i = 0; i < 4; ++i)
+                edits[i]->setText(found ? QString::number(row.AsDouble(QString::fromLatin1(columns[i])), 'g', 15)
+                                        : QString());
+        });
+        m_shown = material;
+        m_restore = {Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
+    }
+    UpdatePanels();
+}
+
+void TBaseMaterialForm::UpdatePanels()
+{
+    const bool material = SelectedMaterial() != nullptr;
+    Panel1->setVisible(material);
+    BMPButton1->setVisible(!material);
+    BMPButton3->setVisible(!material);
+}
+
+void TBaseMaterialForm::BMPButton5Click()
+{
+    StoreCurrentMaterial();
+}
+
+void TBaseMaterialForm::BMPButton6Click()
+{
+    if (!m_shown || m_restore.size() != 4)
+        return;
+    Edit2->setText(m_restore[0]);
+    Edit3->setText(m_restore[1]);
+    Edit4->setText(m_restore[2]);
+    Edit5->setText(m_restore[3]);
+}
+
+void TBaseMaterialForm::BMPButton3Click()
+{
+    if (!m_tree || SelectedMaterial())
+        return;
+    QString name;
+    if (CTool::Current().Input(QStringLiteral("名称  "), name, 0, QStringLiteral("新增材料分类  ")) != 6 || name.isEmpty())
+        return;
+    Guarded([&] {
+        QTreeWidgetItem* item =
+            m_tree->AddNode(name, CMaterialTree::ImageCategory, -1, TreeView1->currentItem(), -1, true);
+        TreeView1->setCurrentItem(item);
+    });
+}
+
+void TBaseMaterialForm::BMPButton1Click()
+{
+    if (!m_tree || SelectedMaterial())
+        return;
+    QString name;
+    if (CTool::Current().Input(QStringLiteral("名称  "), name, 0, QStringLiteral("新增材料  ")) != 6 || name.isEmpty())
+        return;
+    QTreeWidgetItem* item = nullptr;
+    Guarded([&] {
+        // The material row and its tree row go together or not at all.
+        TDataModule2& materials = TDataModule2::Current();
+        CSavepoint savepoint(materials.ADOConnection1.Name());
+        materials.ExecMaterialQuery(CSQLStatement(
+            "insert into Material (Name,deta,lamda,pho,cp,Explain,BMP) Values(?,0,0,0,0,' ',' ')", {name}));
+        materials.OpenMaterialQuery(CSQLStatement("select max(ID) from Material"));
+        const int id = materials.ADOQuery1.Field(0).toInt();
+        item = m_tree->AddNode(name, CMaterialTree::ImageMaterial, id, TreeView1->currentItem(), -1, true);
+        try {
+            savepoint.Commit();
+        } catch (...) {
+            delete item;
+            item = nullptr;
+            throw;
+        }
+    });
+    if (item)
+        TreeView1->setCurrentItem(item);
+}
+
+void TBaseMaterialForm::ShowPopup(const QPoint& position)
+{
+    QTreeWidgetItem* item = TreeView1->itemAt(position);
+    if (!item)
+        return;
+    TreeView1->setCurrentItem(item);
+    if (TreeView1->currentItem() != item)
+        return; // the material left could not be stored
+    const QRect rect = TreeView1->visualItemRect(item);
+    PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(rect.bottomLeft()));
+}
+
+void TBaseMaterialForm::ChangeNameClick()
+{
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!m_tree || !item || item == m_tree->Root())
+        return;
+    TChangeNameForm dialog(this);
+    dialog.NewName->setText(item->text(0));
+    if (dialog.exec() == mrOk)
+        Guarded([&] { m_tree->RenameNode(item, dialog.NewName->text()); });
+}
+
+void TBaseMaterialForm::DeleteNodeClick()
+{
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!m_tree || !item || item == m_tree->Root())
+        return;
+    if (CTool::Current().ShowMessageBox(QStringLiteral("删除"),
+                                        QStringLiteral("删除节点,该节点以及该节点下的材料信息\n将一并删除,是否继续?"), 9, 0,
+                                        QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+        return;
+    QTreeWidgetItem* shown = m_shown;
+    m_shown = nullptr; // the material goes with the node: nothing of it is stored
+    if (!Guarded([&] { m_tree->DeleteNode(item); }))
+        m_shown = shown;
+    UpdatePanels();
+}
