@@ -249,10 +249,21 @@ void TMetrailTree::SelectRecordById(int id)
     QTreeWidgetItem* project = RootItem(1);
     if (id < 0 || !project)
         return;
-    for (int c = 0; c < project->childCount(); ++c)
-        for (int r = 0; r < project->child(c)->childCount(); ++r)
-            if (project->child(c)->child(r)->data(0, IdRole).toInt() == id)
-                return SelectItem(project->child(c)->child(r));
+    // Records hang under categories, or straight under the root in a flat library.
+    for (int c = 0; c < project->childCount(); ++c) {
+        QTreeWidgetItem* child = project->child(c);
+        if (ImageOf(child) == ImageRecord && child->data(0, IdRole).toInt() == id)
+            return SelectItem(child);
+        for (int r = 0; r < child->childCount(); ++r)
+            if (child->child(r)->data(0, IdRole).toInt() == id)
+                return SelectItem(child->child(r));
+    }
+}
+
+QTreeWidgetItem* TMetrailTree::AddRecordItem(int rootIndex, const QString& caption, int id)
+{
+    QTreeWidgetItem* root = RootItem(rootIndex);
+    return root ? AddItem(root, caption, ImageRecord, id) : nullptr;
 }
 
 void TMetrailTree::SelectRecordByName(const QString& category, const QString& name)

@@ -77,6 +77,9 @@ public:
     bool RenameRecord(const QString& newName, const QString& oldName, int id);
     bool RenameCategory(const QString& newCategory, const QString& oldCategory, int id);
     int AddRecord(const QString& name, const QString& category);
+    // A record item for a row its owner has just inserted, the last child of the root (of a
+    // flat library) without selecting it; null when there is no such root.
+    QTreeWidgetItem* AddRecordItem(int rootIndex, const QString& caption, int id);
     int CloneRecord(int sourceRoot, int sourceId, int targetRoot, const QString& category, const QString& name);
     int CopyRecord(int sourceRoot, int sourceId, int targetRoot);
     void OverwriteRecord(int sourceRoot, int sourceId, int targetRoot, int targetId);

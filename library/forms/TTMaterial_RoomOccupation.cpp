@@ -2,7 +2,6 @@
 
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
-#include "climate/forms/TScheduleFram.h"
 #include "library/CMaterialNode.h"
 #include "library/forms/CRoomUseApplierBase.h"
 #include "library/forms/TTLibManageForm.h"
@@ -30,14 +29,8 @@ TTMaterial_RoomOccupation::TTMaterial_RoomOccupation(QWidget* owner)
     QGridLayout* grid = m_grid;
     const int top = m_nextRow;
     auto schedule = [&](const SSchedule& entry, int slot) {
-        auto* frame = new TScheduleFram(this);
-        frame->setObjectName(QString::fromLatin1(entry.name));
-        frame->Label1->setText(entry.caption);
-        frame->Edit_ScheduleName->setMinimumWidth(0);
-        frame->FlatButton1->hide(); // its action works on project elements, not on a library record
-        grid->addWidget(frame, top + slot / 3, 2 * (slot % 3), 1, 2);
-        Bind(QString::fromLatin1(entry.key), frame->Edit_ScheduleName, ValueKind::ListByText, entry.caption);
-        ScheduleFrames.push_back(frame);
+        AddSchedule(top + slot / 3, 2 * (slot % 3), QString::fromLatin1(entry.key), QString::fromLatin1(entry.name),
+                    entry.caption);
     };
     const SSchedule first[] = {
         {"NewWindScheduleName", "NewWindSchedule", QStringLiteral("新风时间表:")},
@@ -110,15 +103,7 @@ TTMaterial_RoomOccupation::TTMaterial_RoomOccupation(QWidget* owner)
 
 void TTMaterial_RoomOccupation::RefreshLists()
 {
-    QStringList names;
-    if (CMaterialParamNameList::Exists())
-        for (const CNameWithId& entry : CMaterialParamNameList::Current().GetNameList(CMaterialParamNameList::ScheduleKind))
-            names << entry.Name;
-    for (TScheduleFram* frame : ScheduleFrames) {
-        frame->Edit_ScheduleName->clear();
-        frame->Edit_ScheduleName->addItems(names);
-        frame->Edit_ScheduleName->setCurrentIndex(-1);
-    }
+    FillScheduleLists();
 }
 
 void TTMaterial_RoomOccupation::ExchangeData(CHvacData& bag, bool load)

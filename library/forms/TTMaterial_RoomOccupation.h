@@ -3,7 +3,6 @@
 #include "library/forms/TTOccupationFrameBase.h"
 
 class TBMPButton;
-class TScheduleFram;
 
 // The record frame of the room-use library: the shared design conditions, schedules, equipment
 // powers and their units. It keeps the record as last shown, so that "应用于工程" (offered for
@@ -22,7 +21,6 @@ public:
     void BMPButton1Click();
 
     TBMPButton* BMPButton1;
-    std::vector<TScheduleFram*> ScheduleFrames;
 
 private:
     CHvacData m_shown;

@@ -1,6 +1,12 @@
 #include "library/forms/TTOccupationFrameBase.h"
 
+#include "app/controls/TBMPButton.h"
+#include "climate/forms/TScheduleFram.h"
+#include "model/CMaterialParamNameList.h"
+
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 
 TTOccupationFrameBase::TTOccupationFrameBase(QWidget* owner, const QSize& designSize,
                                              const QString& peopleDensityCaption, const QString& outsideAirCaption)
@@ -51,4 +57,31 @@ TTOccupationFrameBase::TTOccupationFrameBase(QWidget* owner, const QSize& design
             {QStringLiteral("静坐"), QStringLiteral("极轻劳动"), QStringLiteral("轻劳动"), QStringLiteral("中等劳动"),
              QStringLiteral("重劳动")});
     m_nextRow = rows;
+}
+
+TScheduleFram* TTOccupationFrameBase::AddSchedule(int row, int column, const QString& key, const QString& name,
+                                                 const QString& caption)
+{
+    auto* frame = new TScheduleFram(this);
+    frame->setObjectName(name);
+    frame->Label1->setText(caption);
+    frame->Edit_ScheduleName->setMinimumWidth(0);
+    frame->FlatButton1->hide();
+    m_grid->addWidget(frame, row, column, 1, 2);
+    Bind(key, frame->Edit_ScheduleName, ValueKind::ListByText, caption);
+    m_schedules.push_back(frame);
+    return frame;
+}
+
+void TTOccupationFrameBase::FillScheduleLists()
+{
+    QStringList names;
+    if (CMaterialParamNameList::Exists())
+        for (const CNameWithId& entry : CMaterialParamNameList::Current().GetNameList(CMaterialParamNameList::ScheduleKind))
+            names << entry.Name;
+    for (TScheduleFram* frame : m_schedules) {
+        frame->Edit_ScheduleName->clear();
+        frame->Edit_ScheduleName->addItems(names);
+        frame->Edit_ScheduleName->setCurrentIndex(-1);
+    }
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include "library/forms/TTMaterial_BaseForm.h"
 
+#include <vector>
+
+class TScheduleFram;
+
 // What the room-use and storey-use frames share: the design conditions, load indexes and labour
 // type, the first 26 columns of both tables, laid out in three column pairs from row 0 of the grid.
 class TTOccupationFrameBase : public TTMaterial_BaseForm
@@ -12,6 +16,14 @@ protected:
     TTOccupationFrameBase(QWidget* owner, const QSize& designSize, const QString& peopleDensityCaption,
                           const QString& outsideAirCaption);
 
+    // A schedule chooser bound to the key, spanning a column pair; its "..." button is hidden, as it
+    // works on project elements and not on a library record.
+    TScheduleFram* AddSchedule(int row, int column, const QString& key, const QString& name, const QString& caption);
+    // The schedule names (of the open project, else the system data) as the items of every chooser,
+    // none selected.
+    void FillScheduleLists();
+
     QGridLayout* m_grid;
+    std::vector<TScheduleFram*> m_schedules;
     int m_nextRow = 0; // the first grid row below the shared fields
 };

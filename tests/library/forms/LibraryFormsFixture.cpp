@@ -6,6 +6,7 @@
 #include "tests/app/TestApplication.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 LibraryFormsFixture::LibraryFormsFixture()
@@ -49,4 +50,16 @@ void LibraryFormsFixture::ExecProject(const QString& sql)
     CDbQuery query(m_project.ProjectCon);
     query.SetSQL(CSQLStatement(sql));
     query.ExecSQL();
+}
+
+void LibraryFormsFixture::ScriptNextModal(const std::function<void(QDialog&)>& script)
+{
+    QTimer::singleShot(0, [script] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        script(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CMaterialNode;
+class QDialog;
 class TTLibManageForm;
 
 // The model fixture with the application object, the name lists on the project, the base-material
@@ -25,6 +26,9 @@ protected:
     // PickLibraryItem with the script run on the open manager.
     static int Pick(int kind, int currentId, const std::function<void(TTLibManageForm&)>& script);
     void ExecProject(const QString& sql);
+    // Runs the script on the next modal dialog from inside its loop, then cancels it when it is
+    // still open.
+    static void ScriptNextModal(const std::function<void(QDialog&)>& script);
 
     CMaterialParamNameList m_names;
     TDataModule2 m_materials; // the base materials of the test's program folder

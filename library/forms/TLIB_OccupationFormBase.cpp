@@ -1,0 +1,301 @@
+#include "library/forms/TLIB_OccupationFormBase.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TChangeNameForm.h"
+#include "library/forms/TExportMaterials.h"
+#include "library/forms/TGuideMaterials.h"
+#include "library/forms/TMetrailTree.h"
+#include "library/forms/TNewNameForm.h"
+#include "library/forms/TTOccupationFrameBase.h"
+#include "model/CMaterialParamNameList.h"
+#include "model/TDM_Project.h"
+#include "model/TDM_SysParam.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+constexpr int ProjectRoot = 1;
+}
+
+TLIB_OccupationFormBase::TLIB_OccupationFormBase(QWidget* owner, const QString& caption, const QString& kindWord,
+                                                 int kindCode, TTOccupationFrameBase* fields)
+    : QDialog(owner), Fields(fields), m_kindWord(kindWord), m_kindCode(kindCode)
+{
+    setObjectName(QStringLiteral("LIB_%1Form").arg(kindWord));
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
+    setPalette(shade);
+
+    MetrailTree1 = new TMetrailTree(this);
+    MetrailTree1->setObjectName(QStringLiteral("MetrailTree1"));
+    MetrailTree1->FlatLibrary = true;
+    Fields->setParent(this);
+    LoadTree();
+}
+
+TLIB_OccupationFormBase::~TLIB_OccupationFormBase()
+{
+    MetrailTree1->OnSelect = nullptr;
+}
+
+void TLIB_OccupationFormBase::LoadTree()
+{
+    MetrailTree1->OnSelect = nullptr;
+    CDbConnection* system = TDM_SysParam::Exists() ? &TDM_SysParam::Current().ADOConnection2 : nullptr;
+    CDbConnection* project = TDM_Project::Exists() ? &TDM_Project::Current().ProjectCon : nullptr;
+    MetrailTree1->LoadTree(system, project, m_kindWord);
+    MetrailTree1->OnSelect = [this] { MetrailTreeChange(); };
+}
+
+void TLIB_OccupationFormBase::ReloadTree()
+{
+    LoadTree();
+    m_recordShown = false;
+    MetrailTreeChange();
+}
+
+bool TLIB_OccupationFormBase::ProjectOpen() const
+{
+    return MetrailTree1->GetConnection(ProjectRoot) != nullptr;
+}
+
+QTreeWidgetItem* TLIB_OccupationFormBase::RecordItem(int root, const QString& name) const
+{
+    QTreeWidgetItem* top = MetrailTree1->RootItem(root);
+    for (int c = 0; top && c < top->childCount(); ++c)
+        if (top->child(c)->text(0) == name)
+            return top->child(c);
+    return nullptr;
+}
+
+bool TLIB_OccupationFormBase::OpenRecordQuery(int root, const QString& name)
+{
+    ADOQuery1.Close();
+    CDbConnection* connection = MetrailTree1->GetConnection(root);
+    if (!connection)
+        return false;
+    ADOQuery1.SetConnection(*connection);
+    ADOQuery1.SetUpdateTable(m_kindWord);
+    const CSQLStatement sql(QStringLiteral(" select * From %1 where Name = ? ").arg(m_kindWord), {name});
+    if (CTool::OpenQuery(ADOQuery1, sql) < 1)
+        return false;
+    ADOQuery1.First();
+    return true;
+}
+
+void TLIB_OccupationFormBase::ShowRecord(int root, const QString& name)
+{
+    // The schedule lists follow the library, which may have changed since the last record.
+    Fields->RefreshLists();
+    if (!OpenRecordQuery(root, name))
+        return;
+    m_shown = CHvacData();
+    m_shown.LoadFromQuery(ADOQuery1);
+    Fields->ExchangeData(m_shown, true);
+}
+
+bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
+{
+    if (!OpenRecordQuery(root, name))
+        return true;
+    const QString invalid = Fields->InvalidNumberCaption();
+    if (!invalid.isEmpty()) {
+        CTool::Current().ShowMessageBox(QStringLiteral("警告"),
+                                        QStringLiteral("“%1”的值不是有效的数值，请改正后再保存。").arg(invalid.trimmed()),
+                                        6, 0);
+        return false;
+    }
+    CHvacData fresh;
+    Fields->ExchangeData(fresh, false);
+    // Browsing must not wipe a stored schedule name that is missing from the list shown.
+    for (const QString& key : Fields->Keys()) {
+        const auto* list = qobject_cast<const QComboBox*>(Fields->ControlOf(key));
+        if (list && list->currentIndex() < 0 && m_shown.Values.contains(key))
+            fresh.Values.insert(key, m_shown.Values.value(key));
+    }
+    try {
+        ADOQuery1.Edit();
+        fresh.SaveToQuery(ADOQuery1);
+        ADOQuery1.Post();
+        m_shown.Assign(fresh);
+    } catch (const Exception& e) {
+        ADOQuery1.Cancel();
+        SaveFailed(e);
+    }
+    return true;
+}
+
+bool TLIB_OccupationFormBase::SaveShown()
+{
+    return !m_recordShown || SaveRecord(m_recordRoot, m_recordName);
+}
+
+bool TLIB_OccupationFormBase::LeaveShown()
+{
+    if (SaveShown())
+        return true;
+    if (QTreeWidgetItem* item = RecordItem(m_recordRoot, m_recordName)) {
+        {
+            const QSignalBlocker blocker(MetrailTree1->TreeView1);
+            MetrailTree1->TreeView1->setCurrentItem(item);
+        }
+        MetrailTree1->UpdateActions(true);
+    }
+    return false;
+}
+
+void TLIB_OccupationFormBase::ShowSelected(int root, const QString& name, int id)
+{
+    m_recordShown = true;
+    m_recordRoot = root;
+    m_recordName = name;
+    m_recordId = id;
+    ShowRecord(root, name);
+}
+
+QVariantMap TLIB_OccupationFormBase::NewRecordValues() const
+{
+    QVariantMap values;
+    for (const QString& key : Fields->Keys())
+        values.insert(key, Fields->KindOf(key) == TTOccupationFrameBase::ValueKind::ListByText ? QVariant(QString())
+                                                                                               : QVariant(0));
+    return values;
+}
+
+void TLIB_OccupationFormBase::AddCommand()
+{
+    CDbConnection* project = MetrailTree1->GetConnection(ProjectRoot);
+    if (!project)
+        return;
+    TNewNameForm dialog(this);
+    if (dialog.exec() != mrOk)
+        return;
+    const QString name = dialog.NameEdit->text();
+    if (OpenRecordQuery(ProjectRoot, name))
+        return;
+    const QVariantMap values = NewRecordValues();
+    QStringList columns{QStringLiteral("Name")};
+    QVariantList bound{name};
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << it.key();
+        bound << it.value();
+    }
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    CDbQuery insert(*project);
+    if (CTool::ExecQuery(insert, CSQLStatement(QStringLiteral("insert into %1 (%2) values (%3)")
+                                                   .arg(m_kindWord, columns.join(QLatin1Char(',')), marks),
+                                               bound)) < 1 ||
+        !OpenRecordQuery(ProjectRoot, name))
+        return;
+    MetrailTree1->AddRecordItem(ProjectRoot, name, ADOQuery1.AsInt(QStringLiteral("ID")));
+    if (CMaterialParamNameList::Exists())
+        CMaterialParamNameList::Current().ClearList(m_kindCode);
+}
+
+void TLIB_OccupationFormBase::RenameCommand()
+{
+    if (!m_recordShown || m_recordRoot != ProjectRoot)
+        return;
+    // The record is shown again from its row after the rename: its edits are written first.
+    if (!SaveShown())
+        return;
+    TChangeNameForm dialog(this);
+    dialog.NewName->setText(m_recordName);
+    if (dialog.exec() != mrOk)
+        return;
+    const QString name = dialog.NewName->text();
+    // Records are found by name: a second record of the name would take this one's edits.
+    if (OpenRecordQuery(ProjectRoot, name) && ADOQuery1.AsInt(QStringLiteral("ID")) != m_recordId) {
+        CTool::Current().ShowMessage(QStringLiteral("重名(或为空)，请重新录入"));
+        return;
+    }
+    if (!MetrailTree1->RenameRecord(name, m_recordName, m_recordId))
+        return;
+    m_recordName = name;
+    ShowRecord(m_recordRoot, m_recordName);
+}
+
+void TLIB_OccupationFormBase::DeleteCommand()
+{
+    // The tree deletes its selected node: only the shown project record itself may be it.
+    const auto selected = MetrailTree1->GetSelectedRecord();
+    if (!m_recordShown || m_recordRoot != ProjectRoot || !selected.IsRecord || selected.Root != ProjectRoot ||
+        selected.ID != m_recordId)
+        return;
+    MetrailTree1->DeleteSelected(m_recordId, QStringLiteral("0"));
+}
+
+int TLIB_OccupationFormBase::CopyCommand()
+{
+    if (!m_recordShown || !ProjectOpen() || m_recordRoot == ProjectRoot)
+        return 0;
+    // The copy is made from the row: the boxes are written into it first.
+    if (!SaveShown())
+        return 0;
+    const int id = MetrailTree1->CopyRecord(m_recordRoot, m_recordId, ProjectRoot);
+    if (id <= 0)
+        return 0;
+    if (CMaterialParamNameList::Exists())
+        CMaterialParamNameList::Current().ClearList(m_kindCode);
+    if (const QTreeWidgetItem* item = MetrailTree1->TreeView1->currentItem()) {
+        const QString caption = item->text(0);
+        SaveRecord(ProjectRoot, caption);
+        ShowRecord(ProjectRoot, caption);
+    }
+    return id;
+}
+
+void TLIB_OccupationFormBase::ImportCommand()
+{
+    // The import may replace the shown record's row: its edits are written first, never after.
+    if (!SaveShown())
+        return;
+    TGuideMaterials dialog(this);
+    dialog.SetLibraryKind(m_kindCode);
+    if (dialog.exec() != mrOk)
+        return;
+    ReloadTree();
+}
+
+void TLIB_OccupationFormBase::ExportCommand()
+{
+    if (!SaveShown())
+        return;
+    TExportMaterials dialog(this);
+    dialog.SetLibraryKind(m_kindCode);
+    dialog.exec();
+}
+
+void TLIB_OccupationFormBase::OkCommand(bool keepProjectId)
+{
+    if (!SaveShown())
+        return;
+    if (m_recordShown && m_recordRoot != ProjectRoot && ProjectOpen()) {
+        const int id = CopyCommand();
+        if (id > 0 && keepProjectId)
+            m_recordId = id;
+    }
+    done(mrOk);
+}
+
+void TLIB_OccupationFormBase::done(int result)
+{
+    if (!SaveShown())
+        return;
+    Closed();
+    QDialog::done(result);
+}
+
+void TLIB_OccupationFormBase::reject()
+{
+    done(mrCancel);
+}

@@ -1,0 +1,58 @@
+// The room-use editor's "应用于工程" on a copy of the blank project: the edited use reaches the rooms
+// through the dialog that applies a use, read afresh although the use was cached before the edit.
+#include "tests/bulk/BulkFixture.h"
+
+#include "app/controls/TControlEdit.h"
+#include "bulk/TTChangeUseForm.h"
+#include "library/forms/CRoomUseApplierBase.h"
+#include "library/forms/TLIB_RoomOccupationForm.h"
+#include "library/forms/TMetrailTree.h"
+#include "model/CLIB_RoomOccupation.h"
+#include "model/CNodeData.h"
+#include "model/CRoomOccupationCache.h"
+#include "model/CRoom.h"
+
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+// The program's applier without its modal loop: the dialog starts on the use and applies the
+// whole record to the rooms it ticks.
+class DirectApplier : public CRoomUseApplierBase
+{
+public:
+    void Run(int useId, const QStringList&) override
+    {
+        TTChangeUseForm form;
+        form.PresetUseId = useId;
+        form.FormShow();
+        form.RadioButton1->setChecked(true);
+        form.FlatButton2Click();
+    }
+};
+
+using RoomUseEditorApply = BulkFixture;
+} // namespace
+
+TEST_F(RoomUseEditorApply, AnEditedUseReachesTheRoomsThatReferToIt)
+{
+    CNodeData* room = Make(m_storey, 3);
+    Make(room, 4);
+    EXPECT_EQ(GetRoomOccupation(1).TemperatureVariation, 0.5);
+    DirectApplier applier;
+
+    TLIB_RoomOccupationForm form;
+    QTreeWidgetItem* project = form.MetrailTree1->RootItem(1);
+    for (int c = 0; c < project->childCount(); ++c)
+        if (project->child(c)->data(0, TMetrailTree::IdRole).toInt() == 1)
+            form.MetrailTree1->TreeView1->setCurrentItem(project->child(c));
+    ASSERT_EQ(form.RecordId(), 1);
+    form.findChild<TControlEdit*>(QStringLiteral("Edit_TemperatureVariation"))->setText(QStringLiteral("1.5"));
+    form.BMPButton1Click();
+
+    EXPECT_EQ(Column(QStringLiteral("select TemperatureVariation from RoomOccupation where ID = 1")).value(0), "1.5");
+    EXPECT_EQ(Column(QStringLiteral("select TemperatureVariation from Room where ID = %1").arg(room->GetElementId()))
+                  .value(0),
+              "1.5");
+    EXPECT_EQ(dynamic_cast<CRoom*>(room->LoadElement())->TemperatureVariation, 1.5);
+}

@@ -1,0 +1,368 @@
+// The room-use and storey-use editor forms on the system library and a copy of the blank project:
+// the name dialog, new records, edits written when the selection leaves and when the form closes,
+// a box holding no number, apply to rooms, rename, delete and copy, and the commands offered.
+#include "tests/library/forms/LibraryFormsFixture.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TChangeNameForm.h"
+#include "app/controls/TControlEdit.h"
+#include "library/forms/CRoomUseApplierBase.h"
+#include "library/forms/TLIB_RoomOccupationForm.h"
+#include "library/forms/TLIB_SotoreyOccupationForm.h"
+#include "library/forms/TMetrailTree.h"
+#include "library/forms/TNewNameForm.h"
+#include "library/forms/TRoomOccupationFields.h"
+#include "model/TInitalizationManage.h"
+#include "platform/core/CDbQuery.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+const QString kOffice = QStringLiteral("办公室");   // room use 1 in both libraries
+const QString kMeeting = QStringLiteral("会议室");  // room use 3
+const QString kInUse = QStringLiteral("该材料正在被工程(或参数初始化)使用，不可删除!!!");
+const QString kNotNumber = QStringLiteral("“噪音标准，dB(A)”的值不是有效的数值，请改正后再保存。");
+
+class FakeApplier : public CRoomUseApplierBase
+{
+public:
+    std::function<void(int)> OnRun;
+    void Run(int useId, const QStringList& fields) override
+    {
+        UseIds << useId;
+        Fields << fields;
+        if (OnRun)
+            OnRun(useId);
+    }
+    QList<int> UseIds;
+    QList<QStringList> Fields;
+};
+
+class UseEditorForms : public LibraryFormsFixture
+{
+protected:
+    static QTreeWidgetItem* Item(TLIB_OccupationFormBase& form, int root, const QString& name)
+    {
+        QTreeWidgetItem* top = form.MetrailTree1->RootItem(root);
+        for (int c = 0; top && c < top->childCount(); ++c)
+            if (top->child(c)->text(0) == name)
+                return top->child(c);
+        ADD_FAILURE() << "no " << name.toStdString() << " under root " << root;
+        return nullptr;
+    }
+    static void Select(TLIB_OccupationFormBase& form, int root, const QString& name)
+    {
+        form.MetrailTree1->TreeView1->setCurrentItem(Item(form, root, name));
+    }
+    static TControlEdit* Box(TLIB_OccupationFormBase& form, const QString& name)
+    {
+        auto* box = form.findChild<TControlEdit*>(name);
+        EXPECT_NE(box, nullptr) << name.toStdString();
+        return box;
+    }
+    QString Value(const QString& table, const QString& column, const QString& name)
+    {
+        return ProjectColumn(QStringLiteral("select %1 from %2 where Name = '%3'").arg(column, table, name)).value(0);
+    }
+    QString SystemValue(const QString& column, const QString& name)
+    {
+        CDbQuery query(m_sysParam.ADOConnection2);
+        query.SetSQL(CSQLStatement(QStringLiteral("select %1 from RoomOccupation where Name = ?").arg(column), {name}));
+        query.Open();
+        return query.Field(0).toString();
+    }
+    // The form's add command with the name typed into the name dialog.
+    static void Add(const std::function<void()>& command, const QString& name)
+    {
+        ScriptNextModal([name](QDialog& dialog) {
+            auto& names = static_cast<TNewNameForm&>(dialog);
+            names.NameEdit->setText(name);
+            names.BMPButton2->click();
+        });
+        command();
+    }
+};
+} // namespace
+
+TEST_F(UseEditorForms, TheNameDialogRefusesOnlyAnEmptyName)
+{
+    struct SCase
+    {
+        const char* name;
+        bool closes;
+    };
+    const SCase cases[] = {{"", false}, {" ", true}, {"新用途", true}};
+    for (const SCase& c : cases) {
+        Dialogs().Messages.clear();
+        TNewNameForm dialog;
+        dialog.show();
+        dialog.NameEdit->setText(QString::fromUtf8(c.name));
+        dialog.BMPButton2->click();
+        EXPECT_EQ(dialog.isVisible(), !c.closes) << c.name;
+        EXPECT_EQ(dialog.result(), c.closes ? mrOk : 0) << c.name;
+        EXPECT_EQ(Dialogs().Messages, c.closes ? QStringList() : QStringList({"信息栏不能为空!!!"})) << c.name;
+    }
+    TNewNameForm closed;
+    closed.show();
+    closed.reject();
+    EXPECT_EQ(closed.result(), mrCancel);
+}
+
+TEST_F(UseEditorForms, ANewUseStartsAtZeroWithTheDefaultCoefficientsAndIsNotSelected)
+{
+    TLIB_RoomOccupationForm rooms;
+    Select(rooms, 1, kOffice);
+    Add([&] { rooms.Action_newExecute(); }, QStringLiteral("新用途"));
+    QTreeWidgetItem* project = rooms.MetrailTree1->RootItem(1);
+    EXPECT_EQ(project->child(project->childCount() - 1)->text(0), QStringLiteral("新用途"));
+    EXPECT_EQ(rooms.RecordName(), kOffice);
+    EXPECT_EQ(rooms.MetrailTree1->GetSelectedRecord().Name, kOffice);
+    const QStringList keys = rooms.Fields->Keys();
+    EXPECT_EQ(keys.size(), 39);
+    for (const QString& key : keys) {
+        const bool schedule = key.endsWith(QLatin1String("ScheduleName"));
+        const bool coefficient = TRoomOccupationFields::DefaultedKeys().contains(key);
+        EXPECT_EQ(Value("RoomOccupation", key, "新用途"), schedule ? "" : coefficient ? "1" : "0") << key.toStdString();
+    }
+    // A name the project library has adds nothing and says nothing.
+    Add([&] { rooms.Action_newExecute(); }, kMeeting);
+    EXPECT_EQ(ProjectColumn("select count(*) from RoomOccupation where Name = '会议室'"), QStringList({"1"}));
+    EXPECT_EQ(Dialogs().Messages, QStringList());
+
+    TLIB_SotoreyOccupationForm storeys;
+    Select(storeys, 1, ProjectColumn("select Name from StoreyOccupation order by ID").value(0));
+    Add([&] { storeys.Button1Click(); }, QStringLiteral("新楼层"));
+    EXPECT_EQ(storeys.Fields->Keys().size(), 26);
+    for (const QString& key : storeys.Fields->Keys())
+        EXPECT_EQ(Value("StoreyOccupation", key, "新楼层"), "0") << key.toStdString();
+}
+
+TEST_F(UseEditorForms, EditsAreWrittenWhenTheSelectionLeavesAndWhenTheFormClosesHoweverItCloses)
+{
+    {
+        TLIB_RoomOccupationForm form;
+        Select(form, 1, kOffice);
+        Box(form, "Edit_PeopleDensity")->setText("0.35");
+        Select(form, 1, kMeeting);
+        EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", kOffice), "0.35");
+        // The root keeps the meeting room remembered: closing writes the boxes into it.
+        form.MetrailTree1->TreeView1->setCurrentItem(form.MetrailTree1->RootItem(1));
+        Box(form, "Edit_Noise")->setText("45");
+        form.show();
+        form.FlatButton3->click();
+        EXPECT_EQ(form.result(), mrCancel);
+        EXPECT_EQ(Value("RoomOccupation", "Noise", kMeeting), "45");
+    }
+    {
+        // The storey form forgets the record when the root is selected.
+        TLIB_SotoreyOccupationForm form;
+        const QString first = ProjectColumn("select Name from StoreyOccupation order by ID").value(0);
+        const QString noise = Value("StoreyOccupation", "Noise", first);
+        Select(form, 1, first);
+        form.MetrailTree1->TreeView1->setCurrentItem(form.MetrailTree1->RootItem(1));
+        Box(form, "Edit_Noise")->setText("55");
+        form.reject();
+        EXPECT_EQ(Value("StoreyOccupation", "Noise", first), noise);
+        Select(form, 1, first);
+        Box(form, "Edit_Noise")->setText("55");
+        form.reject();
+        EXPECT_EQ(Value("StoreyOccupation", "Noise", first), "55");
+    }
+}
+
+TEST_F(UseEditorForms, ABoxHoldingNoNumberIsNotWrittenAndTheFormSaysWhichAndKeepsIt)
+{
+    const QString noise = Value("RoomOccupation", "Noise", kOffice);
+    TLIB_RoomOccupationForm form;
+    form.show();
+    Select(form, 1, kOffice);
+    Box(form, "Edit_Noise")->setText("4x");
+    Box(form, "Edit_PeopleDensity")->setText("0.2");
+    Select(form, 1, kMeeting);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message, kNotNumber);
+    EXPECT_EQ(Value("RoomOccupation", "Noise", kOffice), noise);
+    EXPECT_EQ(form.MetrailTree1->GetSelectedRecord().Name, kOffice);
+    EXPECT_EQ(form.RecordName(), kOffice);
+    EXPECT_EQ(Box(form, "Edit_Noise")->text(), "4x");
+
+    form.FlatButton2->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Dialogs().MessageBoxes.size(), 2);
+    Box(form, "Edit_Noise")->setText("42");
+    form.FlatButton2->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(Value("RoomOccupation", "Noise", kOffice), "42");
+    EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", kOffice), "0.2");
+}
+
+TEST_F(UseEditorForms, AFailedWriteIsReportedAndTheFormStaysUsable)
+{
+    ExecProject("create trigger NoUpdate before update on RoomOccupation begin select raise(abort, '只读'); end");
+    ExecProject("create trigger NoStoreyUpdate before update on StoreyOccupation begin select raise(abort, '只读'); end");
+    TLIB_RoomOccupationForm rooms;
+    Select(rooms, 1, kOffice);
+    Box(rooms, "Edit_Noise")->setText("41");
+    Select(rooms, 1, kMeeting);
+    EXPECT_EQ(Dialogs().Messages, QStringList({"保存发生异常，可能是格式不匹配！！！"}));
+    EXPECT_EQ(rooms.RecordName(), kMeeting);
+
+    Dialogs().Messages.clear();
+    TLIB_SotoreyOccupationForm storeys;
+    const QStringList names = ProjectColumn("select Name from StoreyOccupation order by ID");
+    Select(storeys, 1, names.value(0));
+    Box(storeys, "Edit_Noise")->setText("41");
+    Select(storeys, 1, names.value(1));
+    ASSERT_EQ(Dialogs().Messages.size(), 1);
+    EXPECT_TRUE(Dialogs().Messages[0].contains(QStringLiteral("只读")));
+}
+
+TEST_F(UseEditorForms, ApplyWritesTheShownProjectUseAndOpensTheDialogOnIt)
+{
+    FakeApplier applier;
+    QString seen;
+    applier.OnRun = [&](int) { seen = Value("RoomOccupation", "PeopleDensity", kMeeting); };
+    TLIB_RoomOccupationForm form;
+    Select(form, 0, kMeeting);
+    EXPECT_FALSE(form.BMPButton1->isEnabled());
+    Select(form, 1, kMeeting);
+    EXPECT_TRUE(form.BMPButton1->isEnabled());
+    Box(form, "Edit_PeopleDensity")->setText("0.6");
+    form.BMPButton1->click();
+    EXPECT_EQ(applier.UseIds, QList<int>({3}));
+    EXPECT_EQ(seen, "0.6");
+}
+
+TEST_F(UseEditorForms, CommandsFollowTheSelectionAndTheOpenProject)
+{
+    TLIB_RoomOccupationForm rooms;
+    auto roomState = [&] {
+        QString s;
+        for (QAction* a : {rooms.Action_new, rooms.Action_rename, rooms.Action_del, rooms.Action_copytoprj,
+                           rooms.Action_import, rooms.Action_export})
+            s += a->isEnabled() ? '1' : '0';
+        return s + (rooms.BMPButton1->isEnabled() ? '1' : '0');
+    };
+    EXPECT_EQ(roomState(), "0000110");
+    Select(rooms, 1, kOffice);
+    EXPECT_EQ(roomState(), "1110111");
+    Select(rooms, 0, kOffice);
+    EXPECT_EQ(roomState(), "0001110");
+
+    TLIB_SotoreyOccupationForm storeys;
+    auto storeyState = [&] {
+        QString s;
+        for (TBMPButton* b : {storeys.Button1, storeys.Button5, storeys.Button2, storeys.Button3})
+            s += b->isEnabled() ? '1' : '0';
+        return s;
+    };
+    const QString first = ProjectColumn("select Name from StoreyOccupation order by ID").value(0);
+    Select(storeys, 1, first);
+    EXPECT_EQ(storeyState(), "1110");
+    Select(storeys, 0, first);
+    EXPECT_EQ(storeyState(), "0001");
+    storeys.MetrailTree1->TreeView1->setCurrentItem(storeys.MetrailTree1->RootItem(0));
+    EXPECT_EQ(storeyState(), "0000");
+    EXPECT_FALSE(storeys.RecordShown());
+
+    // Without a project nothing but import and export is offered, and the storey note is hidden.
+    m_project.ProjectCon.Close();
+    TLIB_RoomOccupationForm closedRooms;
+    Select(closedRooms, 0, kOffice);
+    EXPECT_FALSE(closedRooms.Action_copytoprj->isEnabled());
+    EXPECT_FALSE(closedRooms.Action_new->isEnabled());
+    TLIB_SotoreyOccupationForm closedStoreys;
+    closedStoreys.show();
+    Select(closedStoreys, 0, first);
+    for (TBMPButton* b : {closedStoreys.Button1, closedStoreys.Button5, closedStoreys.Button2, closedStoreys.Button3})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(closedStoreys.Label27->isVisible());
+}
+
+TEST_F(UseEditorForms, ARoomUseInUseIsRenamedButNotDeleted)
+{
+    ExecProject("insert into Room (ID, RoomUse) values (100, '3')");
+    TLIB_RoomOccupationForm form;
+    Select(form, 1, kMeeting);
+    Dialogs().MessageBoxAnswers = {6};
+    form.Action_delExecute();
+    EXPECT_EQ(Dialogs().Messages, QStringList({kInUse}));
+    EXPECT_EQ(Value("RoomOccupation", "ID", kMeeting), "3");
+
+    // Renamed by its ID, the room still refers to it; the edits are written first.
+    Box(form, "Edit_Noise")->setText("38");
+    ScriptNextModal([](QDialog& dialog) {
+        auto& rename = static_cast<TChangeNameForm&>(dialog);
+        rename.NewName->setText(QStringLiteral("大会议室"));
+        rename.BMPButton2->click();
+    });
+    form.Action_renameExecute();
+    EXPECT_EQ(ProjectColumn("select Name || ' ' || Noise from RoomOccupation where ID = 3"), QStringList({"大会议室 38.0"}));
+    EXPECT_EQ(form.RecordName(), QStringLiteral("大会议室"));
+    EXPECT_EQ(form.MetrailTree1->GetSelectedRecord().Name, QStringLiteral("大会议室"));
+
+    // A name another use has is refused: the forms find records by name.
+    ScriptNextModal([](QDialog& dialog) {
+        auto& rename = static_cast<TChangeNameForm&>(dialog);
+        rename.NewName->setText(kOffice);
+        rename.BMPButton2->click();
+    });
+    form.Action_renameExecute();
+    EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("重名(或为空)，请重新录入"));
+    EXPECT_EQ(Value("RoomOccupation", "Name", "大会议室"), "大会议室");
+
+    // A use nobody refers to is deleted after the question, with its item.
+    const int uses = ProjectColumn("select ID from RoomOccupation").size();
+    Select(form, 1, QStringLiteral("旅馆客房"));
+    form.Action_delExecute();
+    EXPECT_EQ(ProjectColumn("select ID from RoomOccupation").size(), uses - 1);
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("确实需要删除吗!!!"));
+    EXPECT_NE(form.MetrailTree1->GetSelectedRecord().Name, QStringLiteral("旅馆客房"));
+}
+
+TEST_F(UseEditorForms, CopyingASystemUseCarriesTheUnsavedEditsIntoTheProject)
+{
+    TLIB_RoomOccupationForm form;
+    // A name the project has: its row takes the system values and the boxes.
+    ExecProject("update RoomOccupation set LightingPower = 99 where Name = '会议室'");
+    Select(form, 0, kMeeting);
+    Box(form, "Edit_Noise")->setText("36");
+    form.Action_copytoprjExecute();
+    EXPECT_EQ(Value("RoomOccupation", "Noise", kMeeting), "36");
+    EXPECT_EQ(Value("RoomOccupation", "LightingPower", kMeeting), SystemValue("LightingPower", kMeeting));
+
+    // A name it lacks: a new project use, selected, with the boxes.
+    ExecProject("delete from RoomOccupation where Name = '办公室'");
+    Select(form, 0, kOffice);
+    Box(form, "Edit_Noise")->setText("37");
+    form.show();
+    form.FlatButton2->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(Value("RoomOccupation", "Noise", kOffice), "37");
+    EXPECT_EQ(form.MetrailTree1->GetSelectedRecord().Root, 1);
+    EXPECT_EQ(QString::number(form.RecordId()), Value("RoomOccupation", "ID", kOffice));
+}
+
+TEST_F(UseEditorForms, AScheduleNameMissingFromTheListIsShownAsNoneAndKept)
+{
+    ExecProject("update RoomOccupation set PeopleScheduleName = '已删除的时间表' where Name = '办公室'");
+    const QString light = Value("RoomOccupation", "LightScheduleName", kOffice);
+    TLIB_RoomOccupationForm form;
+    Select(form, 1, kOffice);
+    auto* people = form.findChild<QWidget*>("PeopleSchedule")->findChild<QComboBox*>("Edit_ScheduleName");
+    auto* lights = form.findChild<QWidget*>("LightSchedule")->findChild<QComboBox*>("Edit_ScheduleName");
+    EXPECT_EQ(people->currentIndex(), -1);
+    EXPECT_EQ(lights->currentText(), light);
+    ASSERT_GT(lights->count(), 1);
+    const QString other = lights->itemText(lights->currentIndex() == 0 ? 1 : 0);
+    lights->setCurrentText(other);
+    form.reject();
+    EXPECT_EQ(Value("RoomOccupation", "PeopleScheduleName", kOffice), "已删除的时间表");
+    EXPECT_EQ(Value("RoomOccupation", "LightScheduleName", kOffice), other);
+}
