@@ -910,11 +910,6 @@ void TVoro_Main::Action_WeatherExecute()
     NotAvailable(QStringLiteral("气象参数"));
 }
 
-void TVoro_Main::Action_WeatherParamInputExecute()
-{
-    NotAvailable(QStringLiteral("气象参数"));
-}
-
 void TVoro_Main::act_base_materialExecute()
 {
     NotAvailable(QStringLiteral("基础材料"));

@@ -1,13 +1,15 @@
-// The schedule manager, the storey groups and the air systems.
+// The project weather, the schedule manager, the storey groups and the air systems.
 #include "app/TVoro_Main.h"
 
 #include "climate/CScheduleData.h"
 #include "climate/forms/TAirSystemForm.h"
+#include "climate/forms/TProject_WeatherParamInput.h"
 #include "climate/forms/TScheduleManageForm.h"
 #include "climate/forms/TStoreyGroupForm.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "project/CSystemGlobalData.h"
 
 #include <QAction>
 
@@ -34,6 +36,20 @@ void TVoro_Main::ReloadTreeKeepingSelection(const QList<int>& path)
             return;
         }
     }
+}
+
+void TVoro_Main::Action_WeatherParamInputExecute()
+{
+    if (!CSystemGlobalData::Current().IsProjectOpen())
+        return;
+    CommitCurrentEditor();
+    {
+        TProject_WeatherParamInput form(this);
+        form.FormShow();
+        form.exec();
+    }
+    // The status bar names the project's city.
+    RefreshMainWindow();
 }
 
 void TVoro_Main::Action_WorkScheduleExecute()

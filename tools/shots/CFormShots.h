@@ -39,3 +39,4 @@ void AddLanguageFormShots(FormShotList& shots);
 void AddLibraryManagerFormShots(FormShotList& shots);
 void AddLibraryEditorFormShots(FormShotList& shots);
 void AddChartFormShots(FormShotList& shots);
+void AddWeatherFormShots(FormShotList& shots);

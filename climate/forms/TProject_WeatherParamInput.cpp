@@ -1,0 +1,489 @@
+#include "climate/forms/TProject_WeatherParamInput.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "climate/CHourlyWeatherFile.h"
+#include "climate/CLIB_WeatherParameter.h"
+#include "climate/forms/WeatherLocationTree.h"
+#include "model/NameTables.h"
+#include "model/TDM_SysParam.h"
+#include "platform/core/CCutomProgres.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CSavepoint.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kGroundGrades[] = {"新混凝土", "旧混凝土", "绿草地", "碎石", "沥青砾石屋顶", "沥青停车场"};
+
+// The general float-to-text conversion: shortest form, up to 15 significant digits.
+QString AsText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QLineEdit* ReadOnlyBox(QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    return box;
+}
+
+TControlEdit* FloatBox(QWidget* parent)
+{
+    auto* box = new TControlEdit(parent);
+    box->SetControlMode(MFLOAT);
+    box->setFixedWidth(68);
+    return box;
+}
+} // namespace
+
+TProject_WeatherParamInput::TProject_WeatherParamInput(QWidget* owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("气象资料输入"));
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(780, 539);
+
+    FlatTabControl1 = new QTabBar(this);
+    for (const char* tab : {"气象参数", "温度参数℃", "太阳辐射强度W/m2", "逐时气象参数"})
+        FlatTabControl1->addTab(QString::fromUtf8(tab));
+    PageControl1 = new QStackedWidget(this);
+    TabSheet1 = BuildFirstPage();
+    TabSheet2 = BuildTemperaturePage();
+    TabSheet3 = BuildSolarPage();
+    TabSheet4 = BuildChartPage();
+    for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3, TabSheet4})
+        PageControl1->addWidget(page);
+
+    BMPButton1 = new TBMPButton(QStringLiteral("确定"), this);
+    BMPButton1->SetDefault(true);
+    BMPButton2 = new TBMPButton(QStringLiteral("取消"), this);
+    BMPButton2->SetModalResult(mrCancel);
+    BMPButton2->SetCancel(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BMPButton1);
+    buttons->addWidget(BMPButton2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(0);
+    layout->addWidget(FlatTabControl1);
+    layout->addWidget(PageControl1, 1);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+
+    connect(FlatTabControl1, &QTabBar::currentChanged, this,
+            &TProject_WeatherParamInput::FlatTabControl1TabChanged);
+    connect(BMPButton1, &TBMPButton::OnClick, this, &TProject_WeatherParamInput::BMPButton1Click);
+}
+
+TProject_WeatherParamInput::~TProject_WeatherParamInput() = default;
+
+CLIB_WeatherParameter& TProject_WeatherParamInput::Weather() const
+{
+    return CLIB_WeatherParameter::Current();
+}
+
+QWidget* TProject_WeatherParamInput::BuildFirstPage()
+{
+    auto* page = new QWidget;
+    Edit_Country = ReadOnlyBox(page);
+    Edit_Area = ReadOnlyBox(page);
+    Edit_City = ReadOnlyBox(page);
+    auto* place = new QHBoxLayout;
+    for (const auto& [caption, box] : {std::pair{"国家：", Edit_Country}, {"地区：", Edit_Area}, {"城市：", Edit_City}}) {
+        place->addWidget(new QLabel(QString::fromUtf8(caption), page));
+        place->addWidget(box, 1);
+    }
+
+    auto* cities = new QGroupBox(QStringLiteral("其它城市气象信息"), page);
+    TreeView1 = new QTreeWidget(cities);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    (new QVBoxLayout(cities))->addWidget(TreeView1);
+    cities->setFixedWidth(170);
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TProject_WeatherParamInput::TreeView1Change);
+
+    // The values, two to a row, then the soil.
+    auto* values = new QWidget;
+    auto* grid = new QGridLayout(values);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setVerticalSpacing(3);
+    int slot = 0;
+    auto place2 = [&](const QString& caption, QWidget* box) {
+        auto* label = new QLabel(caption, values);
+        label->setWordWrap(true); // the longest captions take two lines rather than hide the boxes
+        grid->addWidget(label, slot / 2, (slot % 2) * 2);
+        grid->addWidget(box, slot / 2, (slot % 2) * 2 + 1);
+        ++slot;
+    };
+    for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues()) {
+        TControlEdit* box = FloatBox(values);
+        box->setObjectName(QStringLiteral("Edit_") + QLatin1String(value.Column));
+        DesignEdits << box;
+        place2(QString::fromUtf8(value.Caption), box);
+    }
+    Edit_SoilHeatConductivity = FloatBox(values);
+    place2(CWeatherLocation::Caption(QStringLiteral("SoilHeatConductivity")), Edit_SoilHeatConductivity);
+    Edit_TimeZone = FloatBox(values);
+    place2(CWeatherLocation::Caption(QStringLiteral("TimeZone")), Edit_TimeZone);
+    Edit_GroundGrade = new QComboBox(values);
+    for (const char* grade : kGroundGrades)
+        Edit_GroundGrade->addItem(QString::fromUtf8(grade));
+    place2(QStringLiteral("地面情况"), Edit_GroundGrade);
+
+    auto* soil = new QGroupBox(QStringLiteral("土壤温度℃"), values);
+    auto* soilGrid = new QGridLayout(soil);
+    for (int m = 0; m < 12; ++m) {
+        Edit_GroundTemperature[m] = FloatBox(soil);
+        soilGrid->addWidget(new QLabel(ChineseNumeral(m + 1) + QStringLiteral("月份："), soil), m / 4, (m % 4) * 2);
+        soilGrid->addWidget(Edit_GroundTemperature[m], m / 4, (m % 4) * 2 + 1);
+    }
+    grid->addWidget(soil, (slot + 1) / 2, 0, 1, 4);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidget(values);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(cities);
+    middle->addWidget(scroll, 1);
+
+    Edit_RIZARIR_WeatherName = ReadOnlyBox(page);
+    Label50 = new QLabel(page);
+    Label50->setMinimumWidth(130);
+    Button4 = new TBMPButton(QStringLiteral("..."), page);
+    Button4->setFixedWidth(28);
+    FlatButton1 = new TBMPButton(QStringLiteral("删除"), page);
+    BMPButton3 = new TBMPButton(QStringLiteral("导出"), page);
+    BMPButton3->setToolTip(QStringLiteral("qsw文件"));
+    BMPButton4 = new TBMPButton(QStringLiteral("气象报告"), page);
+    auto* hourly = new QHBoxLayout;
+    hourly->addWidget(new QLabel(QStringLiteral("8760h逐时气象数据"), page));
+    hourly->addWidget(Edit_RIZARIR_WeatherName, 1);
+    hourly->addWidget(Label50);
+    for (TBMPButton* button : {Button4, FlatButton1, BMPButton3, BMPButton4})
+        hourly->addWidget(button);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 6, 4, 4);
+    layout->addLayout(place);
+    layout->addLayout(middle, 1);
+    layout->addLayout(hourly);
+
+    for (TControlEdit* box : DesignEdits)
+        connect(box, &QLineEdit::textChanged, this, &TProject_WeatherParamInput::Edit_LongitudeChange);
+    for (TControlEdit* box : Edit_GroundTemperature)
+        connect(box, &QLineEdit::textChanged, this, &TProject_WeatherParamInput::Edit_LongitudeChange);
+    for (TControlEdit* box : {Edit_SoilHeatConductivity, Edit_TimeZone})
+        connect(box, &QLineEdit::textChanged, this, &TProject_WeatherParamInput::Edit_LongitudeChange);
+    connect(Edit_GroundGrade, &QComboBox::currentIndexChanged, this,
+            &TProject_WeatherParamInput::Edit_LongitudeChange);
+    connect(Button4, &TBMPButton::OnClick, this, &TProject_WeatherParamInput::Button4Click);
+    connect(FlatButton1, &TBMPButton::OnClick, this, &TProject_WeatherParamInput::FlatButton1Click);
+    connect(BMPButton3, &TBMPButton::OnClick, this, &TProject_WeatherParamInput::BMPButton3Click);
+    connect(BMPButton4, &TBMPButton::OnClick, this, &TProject_WeatherParamInput::BMPButton4Click);
+    return page;
+}
+
+TControlEdit* TProject_WeatherParamInput::ValueEdit(const QString& column) const
+{
+    if (column == QLatin1String("SoilHeatConductivity"))
+        return Edit_SoilHeatConductivity;
+    if (column == QLatin1String("TimeZone"))
+        return Edit_TimeZone;
+    const auto& values = CWeatherLocation::DesignValues();
+    for (size_t i = 0; i < values.size(); ++i)
+        if (column == QLatin1String(values[i].Column))
+            return DesignEdits[static_cast<int>(i)];
+    return nullptr;
+}
+
+void TProject_WeatherParamInput::FormShow()
+{
+    {
+        // Selecting the tab must not apply the controls of the previous showing.
+        const QSignalBlocker blocker(FlatTabControl1);
+        FlatTabControl1->setCurrentIndex(0);
+    }
+    PageControl1->setCurrentIndex(0);
+    ShowWeather();
+    BuildWeatherLocationTree(TDM_SysParam::Current().WeatherData, TreeView1);
+    // A city chosen before this showing belongs to it; the project weather decides what shows.
+    Modified = false;
+}
+
+void TProject_WeatherParamInput::ShowWeather()
+{
+    const CLIB_WeatherParameter& weather = Weather();
+    Edit_Country->setText(weather.Country);
+    Edit_Area->setText(weather.Area);
+    Edit_City->setText(weather.City);
+    const auto& values = CWeatherLocation::DesignValues();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QString column = QLatin1String(values[i].Column);
+        const double value = weather.*values[i].Member;
+        QString text = AsText(value);
+        if (column == QLatin1String("Latitude") || column == QLatin1String("Longitude") ||
+            column == QLatin1String("SummerTemperatueRange"))
+            text = FormatFloatTrimmed(QStringLiteral("0.00"), value);
+        else if (column == QLatin1String("MaximumFrozenEarthDepth") && value == 0)
+            text = QStringLiteral("-");
+        ShowValue(DesignEdits[static_cast<int>(i)], text, value);
+    }
+    ShowValue(Edit_SoilHeatConductivity, AsText(weather.SoilHeatConductivity), weather.SoilHeatConductivity);
+    ShowValue(Edit_TimeZone, AsText(weather.TimeZone), weather.TimeZone);
+    Edit_GroundGrade->setCurrentIndex(weather.GroundGrade >= 0 && weather.GroundGrade < Edit_GroundGrade->count()
+                                          ? weather.GroundGrade
+                                          : -1);
+    for (int m = 0; m < 12; ++m)
+        ShowValue(Edit_GroundTemperature[m], AsText(weather.GroundTemperature[m]), weather.GroundTemperature[m]);
+    ShowSizeText();
+    Modified = false;
+}
+
+void TProject_WeatherParamInput::ShowSizeText()
+{
+    const CLIB_WeatherParameter& weather = Weather();
+    Label50->setText(QStringLiteral("大小:%1字节").arg(weather.HourlyBlob.size()));
+    Label50->setStyleSheet(weather.HourlyBlob.isEmpty() ? QStringLiteral("color: red")
+                                                        : QStringLiteral("color: black"));
+    Edit_RIZARIR_WeatherName->setText(weather.RIZARIR_WeatherName);
+}
+
+void TProject_WeatherParamInput::StoreControls()
+{
+    CLIB_WeatherParameter& weather = Weather();
+    weather.Country = Edit_Country->text();
+    weather.Area = Edit_Area->text();
+    weather.City = Edit_City->text();
+    const auto& values = CWeatherLocation::DesignValues();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const TControlEdit* box = DesignEdits[static_cast<int>(i)];
+        const bool noDepth = QLatin1String(values[i].Column) == QLatin1String("MaximumFrozenEarthDepth") &&
+                             box->text() == QLatin1String("-");
+        weather.*values[i].Member = noDepth ? 0.0 : StoredValue(box);
+    }
+    weather.SoilHeatConductivity = StoredValue(Edit_SoilHeatConductivity);
+    weather.TimeZone = StoredValue(Edit_TimeZone);
+    weather.GroundGrade = qMax(0, Edit_GroundGrade->currentIndex());
+    for (int m = 0; m < 12; ++m)
+        weather.GroundTemperature[m] = StoredValue(Edit_GroundTemperature[m]);
+}
+
+void TProject_WeatherParamInput::ShowValue(TControlEdit* box, const QString& text, double value)
+{
+    m_shown.insert(box, {text, value});
+    box->setText(text);
+}
+
+double TProject_WeatherParamInput::StoredValue(const TControlEdit* box) const
+{
+    const auto shown = m_shown.constFind(box);
+    if (shown != m_shown.constEnd() && shown->first == box->text())
+        return shown->second;
+    return box->AsDouble();
+}
+
+void TProject_WeatherParamInput::Edit_LongitudeChange()
+{
+    Modified = true;
+    Weather().SunTimesComputed = 0;
+    Weather().HourlyDataLoaded = 0;
+}
+
+void TProject_WeatherParamInput::TreeView1Change()
+{
+    ChooseLocation(TreeView1->currentItem());
+}
+
+void TProject_WeatherParamInput::ChooseLocation(QTreeWidgetItem* node)
+{
+    if (WeatherLocationLevel(node) != 4)
+        return;
+    QString country, area, city, libName;
+    GetWeatherLocationKeys(node, country, area, city, libName);
+    CDbQuery& query = TDM_SysParam::Current().WeatherData;
+    if (CTool::OpenQuery(query, CSQLStatement(" select * From WeatherData where Country = ? and Area = ? and "
+                                              "City = ? and Lib_name = ?",
+                                              {country, area, city, libName})) <= 0)
+        return;
+    query.First();
+
+    Edit_Country->setText(country);
+    Edit_Area->setText(area);
+    Edit_City->setText(city);
+    const auto& values = CWeatherLocation::DesignValues();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QString column = QLatin1String(values[i].Column);
+        const double value = query.AsDouble(column);
+        QString text = AsText(value);
+        if (column == QLatin1String("Latitude") || column == QLatin1String("Longitude"))
+            text = QString::number(value, 'f', 2);
+        else if (column == QLatin1String("SummerTemperatueRange"))
+            text = FormatFloatTrimmed(QStringLiteral("0.00"), value);
+        else if (column == QLatin1String("MaximumFrozenEarthDepth") && value == 0)
+            text = QStringLiteral("-");
+        ShowValue(DesignEdits[static_cast<int>(i)], text, value);
+    }
+    for (TControlEdit* box : {Edit_SoilHeatConductivity, Edit_TimeZone}) {
+        const double value = query.AsDouble(box == Edit_TimeZone ? QStringLiteral("TimeZone")
+                                                                 : QStringLiteral("SoilHeatConductivity"));
+        ShowValue(box, AsText(value), value);
+    }
+    for (int m = 0; m < 12; ++m) {
+        const double value = query.AsDouble(QStringLiteral("GroundTemperature_%1").arg(m + 1));
+        ShowValue(Edit_GroundTemperature[m], AsText(value), value);
+    }
+
+    CLIB_WeatherParameter& weather = Weather();
+    weather.RIZARIR_WeatherName = query.AsString(QStringLiteral("RIZARIR_WeatherName"));
+    weather.HourlyBlob = query.FieldByName(QStringLiteral("RIZARIR_WeatherData")).toByteArray();
+    ShowSizeText();
+    Edit_LongitudeChange();
+    // The city's values and the monthly profiles made from them go together at once, so the
+    // calculation never reads profiles of another place.
+    ApplyFirstPage();
+}
+
+void TProject_WeatherParamInput::ApplyFirstPage()
+{
+    if (!Modified)
+        return;
+    StoreControls();
+    Weather().CalcMonthlyDesignValues();
+    Modified = false;
+}
+
+void TProject_WeatherParamInput::Button4Click()
+{
+    // A file that is not a whole year is refused with its reason, before the project holds it.
+    CHourlyWeatherFile file;
+    try {
+        if (!file.Import())
+            return;
+    } catch (const Exception& e) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
+        return;
+    }
+    CLIB_WeatherParameter& weather = Weather();
+    weather.HourlyBlob = file.Data;
+    weather.RIZARIR_WeatherName = file.Name;
+    ShowSizeText();
+    Modified = true;
+    weather.HourlyDataLoaded = 0;
+}
+
+void TProject_WeatherParamInput::FlatButton1Click()
+{
+    CLIB_WeatherParameter& weather = Weather();
+    if (weather.HourlyBlob.isEmpty())
+        return;
+    weather.HourlyBlob.clear();
+    weather.RIZARIR_WeatherName.clear();
+    ShowSizeText();
+    Modified = true;
+    weather.HourlyDataLoaded = 0;
+}
+
+void TProject_WeatherParamInput::BMPButton3Click()
+{
+    const CLIB_WeatherParameter& weather = Weather();
+    if (weather.HourlyBlob.size() < 2)
+        return;
+    CHourlyWeatherFile file;
+    file.Data = weather.HourlyBlob;
+    file.Name = weather.RIZARIR_WeatherName;
+    try {
+        file.Export();
+    } catch (const Exception& e) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
+    }
+}
+
+void TProject_WeatherParamInput::FlatTabControl1TabChanged(int index)
+{
+    const int shown = PageControl1->currentIndex();
+    if (index == shown)
+        return;
+    if (!LeavePage(shown)) {
+        const QSignalBlocker blocker(FlatTabControl1);
+        FlatTabControl1->setCurrentIndex(shown);
+        return;
+    }
+    PageControl1->setCurrentIndex(index);
+    EnterPage(index);
+}
+
+bool TProject_WeatherParamInput::LeavePage(int page)
+{
+    switch (page) {
+    case 0: ApplyFirstPage(); return true;
+    case 1: return ReadTemperatureGrids();
+    case 2: return ReadSolarGrid();
+    default: return true;
+    }
+}
+
+void TProject_WeatherParamInput::EnterPage(int page)
+{
+    switch (page) {
+    case 1: FillTemperatureGrids(); break;
+    case 2: FillSolarGrid(); break;
+    case 3: TabSheet4Show(); break;
+    default: break;
+    }
+}
+
+void TProject_WeatherParamInput::BMPButton1Click()
+{
+    // A grid page still shown is left as a page change would leave it.
+    const int shown = PageControl1->currentIndex();
+    if (shown != 0 && !LeavePage(shown))
+        return;
+    if (SaveWeather())
+        done(mrOk);
+}
+
+bool TProject_WeatherParamInput::SaveWeather()
+{
+    CCutomProgres wait(QStringLiteral("正在保存气象资料"));
+    ApplyFirstPage();
+    CLIB_WeatherParameter& weather = Weather();
+    try {
+        CSavepoint savepoint(weather.DataSet()->ConnectionName());
+        if (!weather.Save())
+            return false;
+        weather.TemperatureParameter.Save();
+        weather.SolarRadiation.Save();
+        savepoint.Commit();
+    } catch (const Exception& e) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
+        return false;
+    }
+    return true;
+}
+
+void TProject_WeatherParamInput::done(int result)
+{
+    // What this showing changed in memory goes, so the next calculation reads what is stored.
+    if (result != mrOk)
+        Weather().Load();
+    QDialog::done(result);
+}

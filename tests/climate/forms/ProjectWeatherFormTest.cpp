@@ -1,0 +1,333 @@
+// The project weather form on a copy of the blank project, with the shipped weather library.
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "app/controls/TControlStringGrid.h"
+#include "climate/CLIB_WeatherParameter.h"
+#include "climate/forms/TProject_WeatherParamInput.h"
+#include "climate/forms/WeatherLocationTree.h"
+#include "report/engine/CQORReport.h"
+#include "report/engine/CReportPreviewBase.h"
+#include "tests/app/TestApplication.h"
+#include "tests/model/ModelFixture.h"
+#include "tests/support/CSyntheticWeatherYear.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QValueAxis>
+#include <cstring>
+
+namespace {
+const QString kShanghai = QStringLiteral("上海徐家汇");
+
+class RecordingPreview : public CReportPreviewBase
+{
+public:
+    void ShowPreview(CQORReport& report) override
+    {
+        ++Shown;
+        Template = report.TemplateFile();
+        Rows.clear();
+        for (int r = 0; r < report.RecordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < report.FieldCount(); ++c)
+                cells << report.Cell(r, c);
+            Rows << cells;
+        }
+    }
+    int Shown = 0;
+    QString Template;
+    QList<QStringList> Rows;
+};
+
+// Everything of the project weather the calculation reads, as text, to compare two states.
+QString Snapshot(const CLIB_WeatherParameter& w)
+{
+    QStringList parts{w.Country, w.Area, w.City, w.RIZARIR_WeatherName, QString::number(w.GroundGrade),
+                      QString::fromLatin1(w.HourlyBlob.toHex().left(64)), QString::number(w.HourlyBlob.size())};
+    for (const auto& value : CWeatherLocation::DesignValues())
+        parts << QString::number(w.*value.Member, 'g', 17);
+    for (double t : w.GroundTemperature)
+        parts << QString::number(t, 'g', 17);
+    const float* temperatures = &w.TemperatureParameter.Temperature[0][0][0];
+    for (int i = 0; i < 2 * 12 * 24; ++i)
+        parts << QString::number(temperatures[i], 'g', 9);
+    const float* radiation = &w.SolarRadiation.Radiation[0][0];
+    for (int i = 0; i < 120; ++i)
+        parts << QString::number(radiation[i], 'g', 9);
+    return parts.join(QLatin1Char('|'));
+}
+
+class ProjectWeatherFormTest : public ModelFixture
+{
+protected:
+    ProjectWeatherFormTest() : m_savedTmpDir(qgetenv("TMPDIR"))
+    {
+        EnsureTestApplication();
+        QStandardPaths::setTestModeEnabled(true);
+        // The hourly data pass through a temporary file: this test's own folder.
+        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+    }
+    ~ProjectWeatherFormTest() override
+    {
+        if (m_savedTmpDir.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_savedTmpDir);
+    }
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        m_weather.Load();
+        m_form = std::make_unique<TProject_WeatherParamInput>();
+        m_form->FormShow();
+    }
+
+    QTreeWidgetItem* City(const QString& city)
+    {
+        QTreeWidgetItem* root = m_form->TreeView1->topLevelItem(0);
+        QTreeWidgetItem* lib = FindChildNodeByText(root, QStringLiteral("GB50736-2012"));
+        QTreeWidgetItem* country = FindChildNodeByText(lib, QStringLiteral("中国"));
+        QTreeWidgetItem* area = FindChildNodeByText(country, QStringLiteral("上海"));
+        return FindChildNodeByText(area, city);
+    }
+    void ChooseShanghai()
+    {
+        QTreeWidgetItem* city = City(kShanghai);
+        ASSERT_NE(city, nullptr);
+        m_form->TreeView1->setCurrentItem(city);
+    }
+    // The stored project weather, as a fresh load reads it.
+    QString Stored()
+    {
+        m_stored.Load();
+        return Snapshot(m_stored);
+    }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_temp.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    void ShowPage(int page) { m_form->FlatTabControl1->setCurrentIndex(page); }
+    int Page() const { return m_form->PageControl1->currentIndex(); }
+
+    QTemporaryDir m_temp;
+    QByteArray m_savedTmpDir;
+    // Reads the database back; made first, so the project weather is the current one.
+    CLIB_WeatherParameter m_stored{&m_project.WeatherParameter};
+    CLIB_WeatherParameter m_weather{&m_project.WeatherParameter};
+    std::unique_ptr<TProject_WeatherParamInput> m_form;
+};
+} // namespace
+
+TEST_F(ProjectWeatherFormTest, ChoosingShanghaiAndChangingAValueStoresItWithProfilesRecomputed)
+{
+    ChooseShanghai();
+    // The city's values and its design days at once (GB 50736-2012 表A: 34.4 ℃, a 6.9 K range).
+    EXPECT_EQ(m_weather.City, kShanghai);
+    EXPECT_DOUBLE_EQ(m_weather.SummerAirConditioningDesignDrybulbTemperature, 34.4);
+    EXPECT_FLOAT_EQ(m_weather.TemperatureParameter.MonthlyMax[0][6], 34.4f);
+    EXPECT_EQ(m_form->Edit_City->text(), kShanghai);
+    EXPECT_EQ(m_form->ValueEdit(QStringLiteral("Latitude"))->text(), QStringLiteral("31.17"));
+
+    m_form->ValueEdit(QStringLiteral("SummerAirConditioningDesignDrybulbTemperature"))->setText(QStringLiteral("36"));
+    ShowPage(1);
+    ASSERT_EQ(Page(), 1);
+    // The July design day peaks at the summer design dry bulb.
+    EXPECT_EQ(m_form->ControlStringGrid1->Cell(0, 6), QStringLiteral("36.00"));
+
+    m_form->BMPButton1->click();
+    EXPECT_EQ(m_form->result(), mrOk);
+    const QString stored = Stored();
+    EXPECT_EQ(m_stored.City, kShanghai);
+    EXPECT_DOUBLE_EQ(m_stored.SummerAirConditioningDesignDrybulbTemperature, 36.0);
+    EXPECT_FLOAT_EQ(m_stored.TemperatureParameter.MonthlyMax[0][6], 36.0f);
+    EXPECT_DOUBLE_EQ(m_stored.Latitude, 31.1667) << "shown as 31.17, stored as the library has it";
+    EXPECT_EQ(stored, Snapshot(m_weather)) << "one source of truth: memory and database agree";
+}
+
+TEST_F(ProjectWeatherFormTest, CancelAfterEditsLeavesDatabaseAndMemoryAsBefore)
+{
+    const QString before = Snapshot(m_weather);
+    ASSERT_EQ(Stored(), before);
+
+    ChooseShanghai();
+    m_form->ValueEdit(QStringLiteral("Altitude"))->setText(QStringLiteral("99"));
+    ShowPage(1);
+    m_form->ControlStringGrid2->item(0, 0)->setText(QStringLiteral("-40"));
+    ShowPage(2);
+    m_form->ControlStringGrid3->item(0, 0)->setText(QStringLiteral("0.5"));
+    ShowPage(0);
+    ASSERT_NE(Snapshot(m_weather), before);
+
+    m_form->BMPButton2->click();
+    EXPECT_EQ(m_form->result(), mrCancel);
+    EXPECT_EQ(Snapshot(m_weather), before);
+    EXPECT_EQ(Stored(), before);
+
+    // Escape or the close box as well.
+    m_form->FormShow();
+    ChooseShanghai();
+    m_form->reject();
+    EXPECT_EQ(Snapshot(m_weather), before);
+}
+
+TEST_F(ProjectWeatherFormTest, AGridCellThatIsNoNumberStoresNothingAndKeepsThePage)
+{
+    ShowPage(1);
+    const QString before = Snapshot(m_weather);
+    m_form->ControlStringGrid1->item(0, 0)->setText(QStringLiteral("50"));
+    m_form->ControlStringGrid2->item(5, 3)->setText(QStringLiteral("abc"));
+    ShowPage(2);
+    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(m_form->FlatTabControl1->currentIndex(), 1);
+    EXPECT_EQ(Snapshot(m_weather), before);
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_TRUE(Dialogs().MessageBoxes.last().message.contains(QStringLiteral("“abc”不是有效的数值")));
+
+    // "确定" neither saves nor closes.
+    const QString stored = Stored();
+    m_form->BMPButton1->click();
+    EXPECT_NE(m_form->result(), mrOk);
+    EXPECT_EQ(Stored(), stored);
+
+    m_form->ControlStringGrid2->item(5, 3)->setText(QStringLiteral("12.5"));
+    ShowPage(2);
+    EXPECT_EQ(Page(), 2);
+    EXPECT_FLOAT_EQ(m_weather.TemperatureParameter.MonthlyMax[0][0], 50.0f);
+    EXPECT_FLOAT_EQ(m_weather.TemperatureParameter.Temperature[1][1][5], 12.5f);
+}
+
+TEST_F(ProjectWeatherFormTest, TheSolarCoefficientIsStoredAndShownFromEachProjectsData)
+{
+    ShowPage(2);
+    EXPECT_EQ(m_form->ControlStringGrid3->Cell(0, 0), QStringLiteral("1.00"));
+    m_form->ControlStringGrid3->item(0, 0)->setText(QStringLiteral("0.8"));
+    ShowPage(0);
+    EXPECT_FLOAT_EQ(m_weather.SolarRadiation.Radiation[0][CSolarRadiation::Multiple], 0.8f);
+
+    // Another project (here: the same one as stored) shows its own coefficient, not the typed one.
+    m_weather.Load();
+    m_form->FormShow();
+    ShowPage(2);
+    EXPECT_EQ(m_form->ControlStringGrid3->Cell(0, 0), QStringLiteral("1.00"));
+}
+
+TEST_F(ProjectWeatherFormTest, HourlyFilesAreImportedWholeDeletedAndExported)
+{
+    const QByteArray year = CSyntheticWeatherYear().FileText();
+    Dialogs().FileAnswers << WriteFile(QStringLiteral("short.qsw"), year.left(year.size() / 2))
+                          << WriteFile(QStringLiteral("北京.qsw"), year);
+    m_form->Button4Click();
+    EXPECT_TRUE(m_weather.HourlyBlob.isEmpty()) << "half a year is refused";
+    EXPECT_TRUE(m_form->Label50->styleSheet().contains(QStringLiteral("red")));
+    m_form->Button4Click();
+    EXPECT_EQ(m_weather.HourlyBlob, year);
+    EXPECT_EQ(m_weather.RIZARIR_WeatherName, QStringLiteral("北京.qsw"));
+    EXPECT_EQ(m_form->Label50->text(), QStringLiteral("大小:%1字节").arg(year.size()));
+
+    Dialogs().FileAnswers << m_temp.filePath(QStringLiteral("out"));
+    m_form->BMPButton3Click();
+    QFile exported(m_temp.filePath(QStringLiteral("out.qsw")));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), year);
+
+    m_form->FlatButton1Click();
+    EXPECT_TRUE(m_weather.HourlyBlob.isEmpty());
+    EXPECT_TRUE(m_weather.RIZARIR_WeatherName.isEmpty());
+    const int dialogs = Dialogs().FileDialogs.size();
+    m_form->BMPButton3Click();
+    EXPECT_EQ(Dialogs().FileDialogs.size(), dialogs) << "nothing to export";
+}
+
+TEST_F(ProjectWeatherFormTest, ChartsDrawTheChosenRangeAndTellWhenThereIsNoYear)
+{
+    m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+    m_weather.HourlyDataLoaded = 0;
+    ShowPage(3);
+    struct SCase
+    {
+        int tab;
+        int fromMonth, fromDay, toMonth, toDay;
+        int points;
+    };
+    const SCase cases[] = {
+        {0, 0, 0, 11, 30, 8760}, {3, 0, 0, 11, 30, 365}, {2, 2, 0, 2, 0, 24},
+        {5, 0, 0, 11, 30, 365},  {1, 5, 3, 5, 2, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.tab);
+        m_form->cbb1->setCurrentIndex(c.fromMonth);
+        m_form->cbb3->setCurrentIndex(c.fromDay);
+        m_form->cbb2->setCurrentIndex(c.toMonth);
+        m_form->cbb4->setCurrentIndex(c.toDay);
+        m_form->TabSet1->setCurrentIndex(c.tab);
+        m_form->btn1Click();
+        EXPECT_EQ(m_form->Series1->count(), c.points);
+        EXPECT_EQ(m_form->Series2->count(), c.tab == 5 ? c.points : 0);
+    }
+    // 1 March, day 59: its hours in order.
+    m_form->cbb1->setCurrentIndex(2);
+    m_form->cbb2->setCurrentIndex(2);
+    m_form->cbb4->setCurrentIndex(0);
+    m_form->TabSet1->setCurrentIndex(0);
+    m_form->btn1Click();
+    const CSyntheticWeatherYear year;
+    ASSERT_EQ(m_form->Series1->count(), 24);
+    EXPECT_FLOAT_EQ(m_form->Series1->at(15).y(), year.DryBulb[59][15]);
+
+    m_form->TabSet1->setCurrentIndex(5);
+    const auto axes = m_form->Chart1->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    EXPECT_TRUE(axes[0]->titleText().contains(QStringLiteral("真太阳时")));
+
+    // A short year: a message and zeros, nothing thrown.
+    m_weather.HourlyBlob = CSyntheticWeatherYear().FileText().left(1000);
+    m_weather.HourlyDataLoaded = 0;
+    m_form->TabSet1->setCurrentIndex(0);
+    EXPECT_NO_THROW(m_form->btn1Click());
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_TRUE(Dialogs().MessageBoxes.last().message.contains(QStringLiteral("有误")));
+    EXPECT_EQ(m_form->Series1->at(0).y(), 0.0);
+}
+
+TEST_F(ProjectWeatherFormTest, TheReportListsEveryDaysStatisticsOrTellsWhyNot)
+{
+    RecordingPreview preview;
+    // Day d, hour t: dry bulb d/10 + t, wet bulb d/10 − t. So the day's mean dry bulb is d/10 + 11.5,
+    // its maximum d/10 + 23 and its minimum d/10; the wet bulb mirrors it.
+    QByteArray text;
+    for (int d = 0; d < 365; ++d)
+        for (int t = 0; t < 24; ++t)
+            text += QStringLiteral("0 0 %1 %2\t%3 0\n").arg(t).arg(d / 10.0 + t).arg(d / 10.0 - t).toLatin1();
+    m_weather.HourlyBlob = text;
+    m_form->BMPButton4Click();
+    ASSERT_EQ(preview.Shown, 1);
+    EXPECT_TRUE(preview.Template.endsWith(QStringLiteral("weatherdata.grf")));
+    ASSERT_EQ(preview.Rows.size(), 365);
+    EXPECT_EQ(preview.Rows[59], (QStringList{"3", "1", "17.40", "-5.60", "28.90", "5.90", "5.90", "-17.10"}));
+    EXPECT_EQ(preview.Rows[364].mid(0, 2), (QStringList{"12", "31"}));
+    QFile copy(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qor/tt.qsw"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), text);
+
+    // Half a year; a line of four fields.
+    const QByteArray broken[] = {text.left(text.size() / 2), QByteArray(text).replace('\t', '\n')};
+    for (const QByteArray& blob : broken) {
+        m_weather.HourlyBlob = blob;
+        EXPECT_NO_THROW(m_form->BMPButton4Click());
+        EXPECT_EQ(preview.Shown, 1);
+        EXPECT_TRUE(Dialogs().MessageBoxes.last().message.startsWith(QStringLiteral("不能生成气象报告")));
+    }
+}

@@ -1,0 +1,51 @@
+#include "tools/shots/CFormShots.h"
+
+#include "app/TVoro_Main.h"
+#include "climate/CLIB_WeatherParameter.h"
+#include "climate/forms/TProject_WeatherParamInput.h"
+#include "tests/support/CSyntheticWeatherYear.h"
+
+#include <QTabBar>
+#include <QTreeWidget>
+
+namespace {
+// The form on the page, the location tree opened down to the cities of the first area.
+std::unique_ptr<QWidget> WeatherForm(TVoro_Main& window, int page, int chartTab = 0)
+{
+    auto form = std::make_unique<TProject_WeatherParamInput>(&window);
+    form->FormShow();
+    for (QTreeWidgetItem* item = form->TreeView1->topLevelItem(0); item; item = item->child(0)) {
+        item->setExpanded(true);
+        if (item->childCount() == 0 || item->child(0)->childCount() == 0)
+            break;
+    }
+    if (page == 3) {
+        // The charts of a made-up year; the project keeps its own hourly data.
+        CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+        const QByteArray kept = weather.HourlyBlob;
+        weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+        weather.HourlyDataLoaded = 0;
+        form->TabSet1->setCurrentIndex(chartTab);
+        form->FlatTabControl1->setCurrentIndex(page);
+        weather.HourlyBlob = kept;
+        weather.HourlyDataLoaded = 0;
+    } else {
+        form->FlatTabControl1->setCurrentIndex(page);
+    }
+    return form;
+}
+} // namespace
+
+void AddWeatherFormShots(FormShotList& shots)
+{
+    shots.push_back({QStringLiteral("TProject_WeatherParamInput"),
+                     [](TVoro_Main& window) { return WeatherForm(window, 0); }});
+    shots.push_back({QStringLiteral("TProject_WeatherParamInput-temperature"),
+                     [](TVoro_Main& window) { return WeatherForm(window, 1); }});
+    shots.push_back({QStringLiteral("TProject_WeatherParamInput-solar"),
+                     [](TVoro_Main& window) { return WeatherForm(window, 2); }});
+    shots.push_back({QStringLiteral("TProject_WeatherParamInput-hourly"),
+                     [](TVoro_Main& window) { return WeatherForm(window, 3); }});
+    shots.push_back({QStringLiteral("TProject_WeatherParamInput-sun"),
+                     [](TVoro_Main& window) { return WeatherForm(window, 3, 5); }});
+}
