@@ -905,11 +905,6 @@ void TVoro_Main::Action_ParamInitExecute()
     NotAvailable(QStringLiteral("参数初始化"));
 }
 
-void TVoro_Main::Action_WeatherExecute()
-{
-    NotAvailable(QStringLiteral("气象参数"));
-}
-
 void TVoro_Main::act_base_materialExecute()
 {
     NotAvailable(QStringLiteral("基础材料"));
@@ -933,11 +928,6 @@ void TVoro_Main::Action_CADExecute()
 }
 
 void TVoro_Main::Action_ReCalExecute() {}
-
-void TVoro_Main::Button1Click()
-{
-    NotAvailable(QStringLiteral("数据库导出"));
-}
 
 void TVoro_Main::Button2Click() {}
 

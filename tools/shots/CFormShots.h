@@ -39,4 +39,5 @@ void AddLanguageFormShots(FormShotList& shots);
 void AddLibraryManagerFormShots(FormShotList& shots);
 void AddLibraryEditorFormShots(FormShotList& shots);
 void AddChartFormShots(FormShotList& shots);
+void AddWeatherLibraryFormShots(FormShotList& shots);
 void AddWeatherFormShots(FormShotList& shots);

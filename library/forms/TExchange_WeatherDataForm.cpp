@@ -1,0 +1,149 @@
+#include "library/forms/TExchange_WeatherDataForm.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "climate/CLIB_WeatherData.h"
+#include "climate/forms/WeatherLocationTree.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CTool.h"
+#include "platform/core/CWaitCursor.h"
+#include "platform/core/Exception.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString NewConnectionName()
+{
+    static int counter = 0;
+    return QStringLiteral("WeatherRelease%1").arg(++counter);
+}
+
+QTreeWidget* LocationTree(QGroupBox* group)
+{
+    auto* tree = new QTreeWidget(group);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(tree);
+    return tree;
+}
+} // namespace
+
+TExchange_WeatherDataForm::TExchange_WeatherDataForm(const CDbQuery& target, QWidget* owner)
+    : QDialog(owner),
+      ADOConnection2(NewConnectionName()),
+      FountainQuery(ADOConnection2),
+      TargetQuery(target.ConnectionName())
+{
+    setObjectName(QStringLiteral("Exchange_WeatherDataForm"));
+    setWindowTitle(QStringLiteral("气象数据交换"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
+    setPalette(shade);
+    QFont face(QStringLiteral("宋体"));
+    face.setPixelSize(12);
+    setFont(face);
+
+    auto* group1 = new QGroupBox(QStringLiteral("系统数据"), this);
+    group1->setObjectName(QStringLiteral("GroupBox1"));
+    TreeView1 = LocationTree(group1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    auto* group2 = new QGroupBox(QStringLiteral("发行数据"), this);
+    group2->setObjectName(QStringLiteral("GroupBox2"));
+    TreeView2 = LocationTree(group2);
+    TreeView2->setObjectName(QStringLiteral("TreeView2"));
+    Button3 = new TBMPButton(QStringLiteral("<<"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button2 = new TBMPButton(QStringLiteral("关闭"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->SetModalResult(mrOk);
+    for (TBMPButton* button : {Button3, Button2})
+        button->setFixedWidth(60);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch();
+    middle->addWidget(Button3);
+    middle->addStretch();
+    middle->addWidget(Button2);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(group1, 1);
+    layout->addLayout(middle);
+    layout->addWidget(group2, 1);
+    setFixedSize(406, 236);
+
+    connect(Button3, &TBMPButton::OnClick, this, &TExchange_WeatherDataForm::Button3Click);
+}
+
+TExchange_WeatherDataForm::~TExchange_WeatherDataForm() = default;
+
+QString TExchange_WeatherDataForm::ReleaseFile() const
+{
+    return CProgramFolder::Resolve(QStringLiteral("IssueData\\SysData.dat"));
+}
+
+bool TExchange_WeatherDataForm::OpenReleaseData()
+{
+    const QString file = ReleaseFile();
+    if (!QFileInfo(file).isFile()) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), QStringLiteral("系统找不到文件\n") + file, 6, 1);
+        // Nothing to copy from: the form closes and the editor goes on.
+        done(mrCancel);
+        return false;
+    }
+    FountainQuery.Close();
+    try {
+        ADOConnection2.Open(file);
+    } catch (const Exception& e) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
+        done(mrCancel);
+        return false;
+    }
+    BuildWeatherLocationTree(FountainQuery, TreeView2);
+    return true;
+}
+
+void TExchange_WeatherDataForm::Button3Click()
+{
+    if (QTreeWidgetItem* node = TreeView2->currentItem()) {
+        CWaitCursor wait;
+        try {
+            CopyBranch(node);
+        } catch (const Exception& e) {
+            // The locations copied before the refused one stay copied.
+            CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
+        }
+    }
+    RefreshSystemTree();
+}
+
+void TExchange_WeatherDataForm::RefreshSystemTree()
+{
+    BuildWeatherLocationTree(TargetQuery, TreeView1);
+}
+
+void TExchange_WeatherDataForm::CopyBranch(QTreeWidgetItem* node)
+{
+    if (node->childCount() == 0) {
+        CopyCity(node);
+        return;
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        CopyBranch(node->child(i));
+}
+
+void TExchange_WeatherDataForm::CopyCity(QTreeWidgetItem* node)
+{
+    QString country;
+    QString area;
+    QString city;
+    QString libName;
+    GetWeatherLocationKeys(node, country, area, city, libName);
+    CLIB_WeatherData::CopyRow(FountainQuery, TargetQuery, libName, country, area, city);
+}

@@ -1,0 +1,571 @@
+#include "library/forms/TLIB_WeatherDataForm.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "climate/CWeatherLocation.h"
+#include "climate/forms/WeatherLocationTree.h"
+#include "library/LibrarySchema.h"
+#include "library/forms/TExchange_WeatherDataForm.h"
+#include "library/forms/TExportMaterials.h"
+#include "library/forms/TGuideMaterials.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <iterator>
+
+namespace {
+constexpr int kWeatherKind = 20;
+
+// The value boxes of the two centre panels, top to bottom.
+const char* const kPanel1[] = {
+    "Altitude",
+    "TimeZone",
+    "WinterAirConditioningDesignDrybulbTemperature",
+    "SummerAirConditioningDesignDrybulbTemperature",
+    "WinterVentilationDesignDrybulbTemperature",
+    "SummerVentilationDesignDrybulbTemperature",
+    "WinterHeatingDesignDrybulbTemperature",
+    "SummerAirConditioningDesignWetbulbTemperature",
+    "WinterAirConditioningDesignRelativeHumidity",
+    "AtmosphereClarity",
+    "SoilHeatConductivity",
+    "MaximumFrozenEarthDepth",
+    "WinterSunlight",
+    "WinterMajorAverageWindSpeed",
+};
+const char* const kPanel2[] = {
+    "WinterWindSpeed",
+    "SummerWindSpeed",
+    "WinterBarometric",
+    "SummerBarometric",
+    "SummerTemperatueRange",
+    "WinterLowestDesignDrybulbTemperature",
+    "SummerAirConditioningDailyAverageDesignDrybulbTemperature",
+    "HottestMonthAverageTemperature",
+    "HottestMonthAverageRelativeHumidity",
+    "HottestMonth14hAverageRelativeaHumidity",
+    "ExtremelyLowTemperature",
+    "ExtremelyHighTemperature",
+    "AverageExtremelyLowTemperature",
+    "AverageExtremelyHighTemperature",
+    "YearlyAverageTemperature",
+};
+const char* const kMonths[] = {"一月份：", "二月份：", "三月份：", "四月份：", "五月份：",   "六月份：",
+                               "七月份：", "八月份：", "九月份：", "十月份：", "十一月份：", "十二月份："};
+
+QString GroundColumn(int month)
+{
+    return QStringLiteral("GroundTemperature_%1").arg(month + 1);
+}
+
+// An empty key as an empty text, never NULL: a bound null matches no row and stores NULL.
+QString KeyText(const QString& text)
+{
+    return text.isNull() ? QString::fromLatin1("", 0) : text;
+}
+
+int Level(const QTreeWidgetItem* node)
+{
+    return WeatherLocationLevel(node);
+}
+
+struct SKeys
+{
+    QString Country;
+    QString Area;
+    QString City;
+    QString LibName;
+};
+
+SKeys KeysOf(const QTreeWidgetItem* node)
+{
+    SKeys keys;
+    GetWeatherLocationKeys(node, keys.Country, keys.Area, keys.City, keys.LibName);
+    return {KeyText(keys.Country), KeyText(keys.Area), KeyText(keys.City), KeyText(keys.LibName)};
+}
+
+void CopyItems(const QTreeWidget* from, QTreeWidget* to)
+{
+    to->clear();
+    for (int i = 0; i < from->topLevelItemCount(); ++i)
+        to->addTopLevelItem(from->topLevelItem(i)->clone());
+}
+
+void ShowError(const Exception& e)
+{
+    CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
+}
+
+TBMPButton* NewButton(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* button = new TBMPButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+} // namespace
+
+TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget* owner)
+    : QDialog(owner), m_query(libraryQuery.ConnectionName())
+{
+    setObjectName(QStringLiteral("LIB_WeatherDataForm"));
+    setWindowTitle(QStringLiteral("气象数据"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
+    setPalette(shade);
+    QFont face(QStringLiteral("宋体"));
+    face.setPixelSize(12);
+    setFont(face);
+
+    const auto valueEdit = [this](const QString& column, QWidget* parent) {
+        auto* edit = new TControlEdit(parent);
+        edit->setObjectName(QStringLiteral("Edit_") + column);
+        edit->SetControlMode(MFLOAT);
+        edit->setFixedWidth(72);
+        m_valueEdits << edit;
+        m_allEdits << edit;
+        return edit;
+    };
+    const auto valuePanel = [&valueEdit, this](const char* name, const QList<QPair<QString, QString>>& rows) {
+        auto* content = new QWidget;
+        auto* grid = new QGridLayout(content);
+        grid->setContentsMargins(4, 2, 4, 2);
+        grid->setVerticalSpacing(2);
+        for (int r = 0; r < rows.size(); ++r) {
+            grid->addWidget(new QLabel(rows[r].second, content), r, 0);
+            grid->addWidget(valueEdit(rows[r].first, content), r, 1);
+        }
+        auto* box = new QScrollArea(this);
+        box->setObjectName(QLatin1String(name));
+        box->setWidget(content);
+        box->setWidgetResizable(true);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return box;
+    };
+    const auto captioned = [](const char* const* columns, int count) {
+        QList<QPair<QString, QString>> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append({QLatin1String(columns[i]), CWeatherLocation::Caption(QLatin1String(columns[i]))});
+        return rows;
+    };
+
+    // Left: the locations and the buttons that change them.
+    auto* group = new QGroupBox(QStringLiteral("城市列表"), this);
+    TreeView1 = new QTreeWidget(group);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(4, 4, 4, 4);
+    groupLayout->addWidget(TreeView1);
+    Button1 = NewButton(QStringLiteral("添加"), "Button1", this);
+    Button5 = NewButton(QStringLiteral("更名"), "Button5", this);
+    Button2 = NewButton(QStringLiteral("删除"), "Button2", this);
+    Button8 = NewButton(QStringLiteral("复制"), "Button8", this);
+    Button4 = NewButton(QStringLiteral("交换数据"), "Button4", this);
+    BMPButton1 = NewButton(QStringLiteral("导入"), "BMPButton1", this);
+    BMPButton2 = NewButton(QStringLiteral("导出"), "BMPButton2", this);
+    auto* leftButtons = new QGridLayout;
+    const QList<TBMPButton*> left{Button1, Button5, Button2, Button8, Button4, BMPButton1, BMPButton2};
+    for (int i = 0; i < left.size(); ++i)
+        leftButtons->addWidget(left[i], i / 2, i % 2);
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(group, 1);
+    leftColumn->addLayout(leftButtons);
+
+    // Centre: where the city lies, then its design values.
+    Edit_Latitude = valueEdit(QStringLiteral("Latitude"), this);
+    Edit_Longitude = valueEdit(QStringLiteral("Longitude"), this);
+    auto* place = new QHBoxLayout;
+    place->addWidget(new QLabel(CWeatherLocation::Caption(QStringLiteral("Latitude")), this));
+    place->addWidget(Edit_Latitude);
+    place->addStretch();
+    place->addWidget(new QLabel(CWeatherLocation::Caption(QStringLiteral("Longitude")), this));
+    place->addWidget(Edit_Longitude);
+    ScrollBox1 = valuePanel("ScrollBox1", captioned(kPanel1, std::size(kPanel1)));
+    ScrollBox2 = valuePanel("ScrollBox2", captioned(kPanel2, std::size(kPanel2)));
+    auto* centre = new QVBoxLayout;
+    centre->addLayout(place);
+    centre->addWidget(ScrollBox1, 1);
+    centre->addWidget(ScrollBox2, 1);
+
+    // Right: the soil temperatures and the hourly data.
+    QList<QPair<QString, QString>> months;
+    for (int m = 0; m < 12; ++m)
+        months.append({GroundColumn(m), QString::fromUtf8(kMonths[m])});
+    ScrollBox3 = valuePanel("ScrollBox3", months);
+    Button3 = NewButton(QStringLiteral("..."), "Button3", this);
+    FlatButton1 = NewButton(QStringLiteral("删除"), "FlatButton1", this);
+    BMPButton3 = NewButton(QStringLiteral("导出"), "BMPButton3", this);
+    Button6 = NewButton(QStringLiteral("批量导入8760数据"), "Button6", this);
+    Button6->hide();
+    Label50 = new QLabel(this);
+    Label50->setObjectName(QStringLiteral("Label50"));
+    Edit_RIZARIR_WeatherName = new QLineEdit(this);
+    Edit_RIZARIR_WeatherName->setObjectName(QStringLiteral("Edit_RIZARIR_WeatherName"));
+    Edit_RIZARIR_WeatherName->setReadOnly(true);
+    m_allEdits << Edit_RIZARIR_WeatherName;
+    auto* hourlyButtons = new QHBoxLayout;
+    for (TBMPButton* button : {Button3, FlatButton1, BMPButton3})
+        hourlyButtons->addWidget(button);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("土壤温度℃"), this));
+    right->addWidget(ScrollBox3, 1);
+    right->addWidget(new QLabel(QStringLiteral("8760h逐时气象数据"), this));
+    right->addLayout(hourlyButtons);
+    right->addWidget(Label50);
+    right->addWidget(Edit_RIZARIR_WeatherName);
+
+    FlatButton2 = NewButton(QStringLiteral("确定"), "FlatButton2", this);
+    FlatButton2->SetModalResult(mrOk);
+    FlatButton3 = NewButton(QStringLiteral("取消"), "FlatButton3", this);
+    FlatButton3->SetModalResult(mrCancel);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(FlatButton2);
+    bottom->addWidget(FlatButton3);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(leftColumn, 5);
+    columns->addLayout(centre, 9);
+    columns->addLayout(right, 4);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(columns, 1);
+    layout->addLayout(bottom);
+    setFixedSize(693, 415);
+
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                TreeView1Changing(previous);
+                TreeView1Change(current);
+            });
+    connect(Button1, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::Button1Click);
+    connect(Button5, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::Button5Click);
+    connect(Button2, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::Button2Click);
+    connect(Button8, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::Button8Click);
+    connect(Button4, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::Button4Click);
+    connect(BMPButton1, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::BMPButton1Click);
+    connect(BMPButton2, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::BMPButton2Click);
+    for (TBMPButton* button : {Button3, FlatButton1, BMPButton3, Button6})
+        connect(button, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::HourlyDataNotAvailable);
+}
+
+TLIB_WeatherDataForm::~TLIB_WeatherDataForm() = default;
+
+TControlEdit* TLIB_WeatherDataForm::ValueEdit(const QString& column) const
+{
+    const QString name = QStringLiteral("Edit_") + column;
+    for (TControlEdit* edit : m_valueEdits)
+        if (edit->objectName() == name)
+            return edit;
+    return nullptr;
+}
+
+void TLIB_WeatherDataForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (TreeView1->topLevelItemCount() == 0)
+        FormShow();
+}
+
+void TLIB_WeatherDataForm::FormShow()
+{
+    BuildWeatherLocationTree(m_query, TreeView1);
+    // Without rows nothing is selected; the controls still follow the root.
+    if (!TreeView1->currentItem())
+        TreeView1Change(TreeView1->topLevelItem(0));
+}
+
+int TLIB_WeatherDataForm::FindCity(const QString& country, const QString& area, const QString& city,
+                                   const QString& libName)
+{
+    return CTool::OpenQuery(
+        m_query,
+        CSQLStatement(
+            " select * From WeatherData where Country = ? and Area = ? and City = ? and Lib_name = ?",
+            {KeyText(country), KeyText(area), KeyText(city), KeyText(libName)}));
+}
+
+void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
+{
+    if (Level(node) != 4)
+        return;
+    const SKeys keys = KeysOf(node);
+    if (FindCity(keys.Country, keys.Area, keys.City, keys.LibName) <= 0)
+        return;
+    for (TControlEdit* edit : m_valueEdits) {
+        const double value = m_query.AsDouble(edit->objectName().mid(5));
+        const bool place = edit == Edit_Latitude || edit == Edit_Longitude;
+        edit->setText(place ? QString::number(value, 'f', 2) : QString::number(value, 'g', 15));
+    }
+    Edit_RIZARIR_WeatherName->setText(m_query.AsString(QStringLiteral("RIZARIR_WeatherName")));
+    m_stream = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData")).toByteArray();
+    ShowStreamSize();
+}
+
+void TLIB_WeatherDataForm::ShowStreamSize()
+{
+    Label50->setText(QStringLiteral("大小:%1字节").arg(m_stream.size()));
+    QPalette colours = Label50->palette();
+    colours.setColor(QPalette::WindowText, m_stream.isEmpty() ? Qt::red : Qt::black);
+    Label50->setPalette(colours);
+}
+
+bool TLIB_WeatherDataForm::PostShownValues()
+{
+    // Every value is read before the row is touched: the row takes all of them in one write or none.
+    QList<QPair<QString, double>> values;
+    for (const TControlEdit* edit : m_valueEdits)
+        values.append({edit->objectName().mid(5), edit->AsDouble()});
+    try {
+        for (const auto& [column, value] : values)
+            m_query.SetFieldValue(column, value);
+        m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherData"),
+                              m_stream.isNull() ? QByteArray("") : m_stream);
+        m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherName"),
+                              KeyText(Edit_RIZARIR_WeatherName->text()));
+        m_query.Post();
+        return true;
+    } catch (const Exception& e) {
+        m_query.Cancel();
+        ShowError(e);
+        return false;
+    }
+}
+
+void TLIB_WeatherDataForm::SaveCity(QTreeWidgetItem* node)
+{
+    if (Level(node) != 4)
+        return;
+    const SKeys keys = KeysOf(node);
+    if (FindCity(keys.Country, keys.Area, keys.City, keys.LibName) <= 0)
+        return;
+    m_query.Edit();
+    PostShownValues();
+}
+
+void TLIB_WeatherDataForm::ResetControls(QTreeWidgetItem* node)
+{
+    for (QLineEdit* edit : m_allEdits)
+        edit->clear();
+    Label50->clear();
+    const bool city = Level(node) == 4;
+    Button8->setEnabled(city);
+    Button5->setEnabled(city);
+}
+
+void TLIB_WeatherDataForm::TreeView1Changing(QTreeWidgetItem* leaving)
+{
+    SaveCity(leaving);
+}
+
+void TLIB_WeatherDataForm::TreeView1Change(QTreeWidgetItem* node)
+{
+    ResetControls(node);
+    m_stream.clear();
+    ShowCity(node);
+    const int level = Level(node);
+    Button2->setEnabled(level > 0);
+    const bool city = level == 4;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Button3, FlatButton1, BMPButton3, ScrollBox1, ScrollBox2, ScrollBox3,
+                                         Edit_Latitude, Edit_Longitude})
+        control->setEnabled(city);
+}
+
+void TLIB_WeatherDataForm::Button1Click()
+{
+    const SKeys keys = KeysOf(TreeView1->currentItem());
+    const QStringList labels{QStringLiteral("气象参数库"), QStringLiteral("国家"), QStringLiteral("地区"),
+                             QStringLiteral("城市")};
+    QStringList values{keys.LibName, keys.Country, keys.Area, keys.City};
+    for (;;) {
+        if (CTool::Current().InputList(labels, values, 2, QStringLiteral("请输入...")) != 6)
+            return;
+        while (values.size() < 4)
+            values << QString();
+        const int found = FindCity(values[1], values[2], values[3], values[0]);
+        if (found < 0)
+            return;
+        if (found == 0)
+            break;
+    }
+    try {
+        m_query.Append();
+        m_query.SetFieldValue(QStringLiteral("Lib_name"), KeyText(values[0]));
+        m_query.SetFieldValue(QStringLiteral("Country"), KeyText(values[1]));
+        m_query.SetFieldValue(QStringLiteral("Area"), KeyText(values[2]));
+        m_query.SetFieldValue(QStringLiteral("City"), KeyText(values[3]));
+        for (const TControlEdit* edit : m_valueEdits)
+            if (!edit->objectName().startsWith(QStringLiteral("Edit_GroundTemperature_")))
+                m_query.SetFieldValue(edit->objectName().mid(5), 0.0);
+        for (int m = 0; m < 12; ++m)
+            m_query.SetFieldValue(GroundColumn(m), 20.0);
+        m_query.Post();
+    } catch (const Exception& e) {
+        m_query.Cancel();
+        ShowError(e);
+        return;
+    }
+    AddWeatherLocation(TreeView1, KeyText(values[0]), KeyText(values[1]), KeyText(values[2]),
+                       KeyText(values[3]));
+}
+
+void TLIB_WeatherDataForm::Button2Click()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    const int level = Level(node);
+    if (level < 1 || level > 4)
+        return;
+    const SKeys keys = KeysOf(node);
+    QString question;
+    CSQLStatement remove;
+    switch (level) {
+    case 1:
+        question = QStringLiteral("确实需要删除 气象参数库(%1) ").arg(keys.LibName);
+        remove = CSQLStatement("delete from WeatherData where Lib_name = ?", {keys.LibName});
+        break;
+    case 2:
+        question = QStringLiteral("确实需要删除 国家(%1) ").arg(keys.Country);
+        remove = CSQLStatement("delete from WeatherData where Country = ? and Lib_name = ?",
+                               {keys.Country, keys.LibName});
+        break;
+    case 3:
+        question = QStringLiteral("确实需要删除 地区(%1) ").arg(node->text(0));
+        remove = CSQLStatement("delete from WeatherData where Area = ? and Country = ? and Lib_name = ?",
+                               {keys.Area, keys.Country, keys.LibName});
+        break;
+    default:
+        question = QStringLiteral("确实需要删除 城市(%1) ").arg(node->text(0));
+        remove = CSQLStatement(
+            "delete from WeatherData where City = ? and Area = ? and Country = ? and Lib_name = ?",
+            {keys.City, keys.Area, keys.Country, keys.LibName});
+        break;
+    }
+    if (CTool::Current().ShowMessageBox(QStringLiteral("删除气象信息"), question, 9, 2,
+                                        QStringLiteral("确定"), QStringLiteral("取消")) != 6)
+        return;
+    // A failed statement was shown; the branch stays as its rows do.
+    if (CTool::ExecQuery(m_query, remove) <= 0)
+        return;
+    // The selection moves off the branch before it goes; its rows are gone, so nothing is saved.
+    TreeView1->setCurrentItem(node->parent());
+    delete node;
+}
+
+void TLIB_WeatherDataForm::Button8Click()
+{
+    QTreeWidgetItem* source = TreeView1->currentItem();
+    if (Level(source) != 4)
+        return;
+    SaveCity(source);
+    const SKeys keys = KeysOf(source);
+    QString name;
+    for (int counter = 1;; ++counter) {
+        name = QStringLiteral("复制%1(%2)").arg(keys.City).arg(counter);
+        const int found = FindCity(keys.Country, keys.Area, name, keys.LibName);
+        if (found < 0)
+            return;
+        if (found == 0)
+            break;
+    }
+    // The copy takes the values on show (those of the source, just saved) with its own keys.
+    m_query.Append();
+    m_query.SetFieldValue(QStringLiteral("Lib_name"), keys.LibName);
+    m_query.SetFieldValue(QStringLiteral("Country"), keys.Country);
+    m_query.SetFieldValue(QStringLiteral("Area"), keys.Area);
+    m_query.SetFieldValue(QStringLiteral("City"), name);
+    if (!PostShownValues())
+        return;
+    auto* copy = new QTreeWidgetItem(source->parent());
+    copy->setText(0, name);
+}
+
+void TLIB_WeatherDataForm::Button5Click()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (Level(node) != 4)
+        return;
+    const SKeys keys = KeysOf(node);
+    QString value = keys.City;
+    QString prompt = QStringLiteral("请输入新的名称");
+    for (;;) {
+        if (CTool::Current().Input(prompt, value, 0, QStringLiteral("请输入...")) != 6)
+            return;
+        if (value != keys.City) {
+            const int found = FindCity(keys.Country, keys.Area, value, keys.LibName);
+            if (found < 0)
+                return;
+            if (found == 0)
+                break;
+        }
+        prompt = QStringLiteral("请重新输入");
+    }
+    const CSQLStatement rename(
+        "update WeatherData set City = ? where Lib_name = ? and Country = ? and Area = ? and City = ?",
+        {KeyText(value), keys.LibName, keys.Country, keys.Area, keys.City});
+    if (CTool::ExecQuery(m_query, rename) <= 0)
+        return;
+    node->setText(0, KeyText(value));
+}
+
+void TLIB_WeatherDataForm::Button4Click()
+{
+    TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
+    {
+        TExchange_WeatherDataForm exchange(m_query, this);
+        CopyItems(TreeView1, exchange.TreeView1);
+        if (exchange.OpenReleaseData())
+            exchange.exec();
+        const QSignalBlocker quiet(TreeView1);
+        CopyItems(exchange.TreeView1, TreeView1);
+    }
+    TreeView1->setCurrentItem(nullptr);
+    TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
+}
+
+void TLIB_WeatherDataForm::BMPButton1Click()
+{
+    // The city on show is stored first, so an imported row of the same location is not overwritten
+    // by the values shown before the import.
+    SaveCity(TreeView1->currentItem());
+    TGuideMaterials guide(this);
+    guide.SetLibraryKind(kWeatherKind);
+    if (guide.exec() != mrOk)
+        return;
+    const QSignalBlocker quiet(TreeView1);
+    BuildWeatherLocationTree(m_query, TreeView1);
+    TreeView1Change(TreeView1->topLevelItem(0));
+}
+
+void TLIB_WeatherDataForm::BMPButton2Click()
+{
+    SaveCity(TreeView1->currentItem());
+    TExportMaterials exporter(this);
+    exporter.SetLibraryKind(kWeatherKind);
+    exporter.exec();
+}
+
+void TLIB_WeatherDataForm::HourlyDataNotAvailable()
+{
+    CTool::Current().ShowMessageBox(QStringLiteral("提示"),
+                                    QStringLiteral("“8760h逐时气象数据”：该功能在本版本中尚未提供。"), 6, 2);
+}
+
+void TLIB_WeatherDataForm::done(int result)
+{
+    SaveCity(TreeView1->currentItem());
+    m_stream.clear();
+    QDialog::done(result);
+}

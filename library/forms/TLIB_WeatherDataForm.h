@@ -1,0 +1,90 @@
+#pragma once
+#include "platform/core/CDbQuery.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QList>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TBMPButton;
+class TControlEdit;
+
+// "气象数据": the editor of the weather library (table WeatherData of the library's database).
+// The tree shows libraries, countries, areas and cities; the city on show is written back whenever
+// the selection leaves it and when the form closes, however it closes ("取消" undoes nothing).
+// Adding, copying, renaming and deleting are written at once. "交换数据" copies locations from the
+// release data, "导入"/"导出" run the library exchange files of the weather kind.
+//
+// The form works through a query of its own on the library query's connection, so the library
+// query keeps its statement and position.
+class TLIB_WeatherDataForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget* owner = nullptr);
+    ~TLIB_WeatherDataForm() override;
+
+    // The value box of a WeatherData column ("Edit_" and the column name); null for another name.
+    TControlEdit* ValueEdit(const QString& column) const;
+
+    // Builds the tree (done on the first showing when nothing built it before).
+    void FormShow();
+    void TreeView1Changing(QTreeWidgetItem* leaving);
+    void TreeView1Change(QTreeWidgetItem* node);
+    void Button1Click();    // 添加
+    void Button5Click();    // 更名
+    void Button2Click();    // 删除
+    void Button8Click();    // 复制
+    void Button4Click();    // 交换数据
+    void BMPButton1Click(); // 导入
+    void BMPButton2Click(); // 导出
+    void done(int result) override;
+
+    QTreeWidget* TreeView1;
+    TBMPButton* Button1;
+    TBMPButton* Button5;
+    TBMPButton* Button2;
+    TBMPButton* Button8;
+    TBMPButton* Button4;
+    TBMPButton* BMPButton1;
+    TBMPButton* BMPButton2;
+    TControlEdit* Edit_Latitude;
+    TControlEdit* Edit_Longitude;
+    QWidget* ScrollBox1;
+    QWidget* ScrollBox2;
+    QWidget* ScrollBox3;
+    TBMPButton* Button3;
+    TBMPButton* FlatButton1;
+    TBMPButton* BMPButton3;
+    QLabel* Label50;
+    QLineEdit* Edit_RIZARIR_WeatherName;
+    TBMPButton* Button6;
+    TBMPButton* FlatButton2;
+    TBMPButton* FlatButton3;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Rows of the location, the query left on the first; -1 after a failed statement (shown).
+    int FindCity(const QString& country, const QString& area, const QString& city, const QString& libName);
+    void ShowCity(QTreeWidgetItem* node);
+    void SaveCity(QTreeWidgetItem* node);
+    void ResetControls(QTreeWidgetItem* node);
+    // Writes the values on show, the hourly data and its name into the row the query edits or
+    // appends, and posts; a refused row is shown and the query left as it was.
+    bool PostShownValues();
+    void ShowStreamSize();
+    void HourlyDataNotAvailable();
+
+    CDbQuery m_query;
+    // The hourly weather data of the city on show.
+    QByteArray m_stream;
+    QList<TControlEdit*> m_valueEdits;
+    QList<QLineEdit*> m_allEdits;
+};

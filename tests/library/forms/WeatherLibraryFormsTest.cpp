@@ -1,0 +1,314 @@
+// The weather library editor and its exchange with the release data, on the system data whose
+// weather table holds a few known rows: the city on show saved when left and on closing, adding,
+// copying, renaming and deleting by level, and copying from the release data.
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "library/forms/TExchange_WeatherDataForm.h"
+#include "library/forms/TLIB_WeatherDataForm.h"
+#include "tests/app/TestApplication.h"
+#include "tests/model/ModelFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+const QString kGb = QStringLiteral("GB50736-2012");
+const QString kOwn = QStringLiteral("自定义");
+
+class WeatherLibraryForms : public ModelFixture
+{
+protected:
+    WeatherLibraryForms() { EnsureTestApplication(); }
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        Exec("delete from WeatherData");
+        Insert(kGb, QStringLiteral("北京"), QStringLiteral("北京"), 39.8);
+        Insert(kGb, QStringLiteral("北京"), QStringLiteral("延庆"), 40.45);
+        Insert(kGb, QStringLiteral("上海"), QStringLiteral("上海徐家汇"), 31.17);
+        Insert(kOwn, QStringLiteral("北京"), QStringLiteral("北京"), 39.9);
+    }
+    void Exec(const QString& sql, const QVariantList& values = {})
+    {
+        CDbQuery query(m_sysParam.ADOConnection2);
+        ExecQueryGuarded(query, CSQLStatement(sql, values));
+    }
+    void Insert(const QString& library, const QString& area, const QString& city, double latitude)
+    {
+        Exec("insert into WeatherData (Lib_name, Country, Area, City, Latitude, Altitude, GroundTemperature_3, "
+             "RIZARIR_WeatherName, RIZARIR_WeatherData) values (?, '中国', ?, ?, ?, 31.5, 4.25, 'a.qsw', ?)",
+             {library, area, city, latitude, QByteArray("1 1 0 5 3 0\n")});
+    }
+    QVariant Value(const QString& sql, const QVariantList& values = {})
+    {
+        CDbQuery query(m_sysParam.ADOConnection2);
+        OpenQueryGuarded(query, CSQLStatement(sql, values));
+        return query.Eof() ? QVariant() : query.Field(0);
+    }
+    int Rows(const QString& where = QStringLiteral("1"), const QVariantList& values = {})
+    {
+        return Value(QStringLiteral("select count(*) from WeatherData where ") + where, values).toInt();
+    }
+    // Cities as "library/area/city", in table order.
+    QStringList Cities()
+    {
+        CDbQuery query(m_sysParam.ADOConnection2);
+        OpenQueryGuarded(query, CSQLStatement("select Lib_name || '/' || Area || '/' || City from WeatherData order by ID"));
+        QStringList cities;
+        for (query.First(); !query.Eof(); query.Next())
+            cities << query.Field(0).toString();
+        return cities;
+    }
+    std::unique_ptr<TLIB_WeatherDataForm> Editor()
+    {
+        auto form = std::make_unique<TLIB_WeatherDataForm>(m_sysParam.MaterialParamTable);
+        form->show();
+        return form;
+    }
+    // The item of a path of texts below the root ("GB50736-2012", "中国", "北京", "北京").
+    static QTreeWidgetItem* Node(QTreeWidget* tree, const QStringList& path)
+    {
+        QTreeWidgetItem* node = tree->topLevelItem(0);
+        for (const QString& text : path) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; node && i < node->childCount() && !next; ++i)
+                if (node->child(i)->text(0) == text)
+                    next = node->child(i);
+            node = next;
+        }
+        return node;
+    }
+    static QStringList Children(const QTreeWidgetItem* node)
+    {
+        QStringList texts;
+        for (int i = 0; node && i < node->childCount(); ++i)
+            texts << node->child(i)->text(0);
+        return texts;
+    }
+    static QStringList GbBeijing(const QString& city)
+    {
+        return {kGb, QStringLiteral("中国"), QStringLiteral("北京"), city};
+    }
+};
+
+TEST_F(WeatherLibraryForms, TheCityOnShowIsSavedWhenLeftAndWhenTheFormClosesEvenWithCancel)
+{
+    auto form = Editor();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("气象数据"));
+    EXPECT_EQ(form->TreeView1->currentItem(), form->TreeView1->topLevelItem(0)) << "the root is selected";
+    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_FALSE(form->ScrollBox1->isEnabled());
+
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
+    EXPECT_EQ(form->Edit_Latitude->text(), QStringLiteral("39.80"));
+    EXPECT_EQ(form->ValueEdit("Altitude")->text(), QStringLiteral("31.5"));
+    EXPECT_EQ(form->ValueEdit("GroundTemperature_3")->text(), QStringLiteral("4.25"));
+    EXPECT_EQ(form->Label50->text(), QStringLiteral("大小:12字节"));
+    for (QWidget* on : std::initializer_list<QWidget*>{form->Button2, form->Button5, form->Button8, form->ScrollBox1,
+                                                     form->ScrollBox3, form->Edit_Latitude, form->Button3})
+        EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
+
+    // A box whose text is no number keeps its last value; the others are stored with it.
+    form->ValueEdit("Altitude")->setText(QStringLiteral("abc"));
+    form->ValueEdit("WinterBarometric")->setText(QStringLiteral("102170"));
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, {kGb, QStringLiteral("中国")}));
+    EXPECT_EQ(Value("select Altitude || ' ' || WinterBarometric from WeatherData where Lib_name = ? and City = '北京'",
+                    {kGb}).toString(),
+              QStringLiteral("31.5 102170.0"));
+    EXPECT_EQ(Value("select Altitude from WeatherData where Lib_name = ?", {kOwn}).toDouble(), 31.5)
+        << "the same city of the other library is another row";
+    // A country: every box empty and the city controls off.
+    EXPECT_TRUE(form->Edit_Latitude->text().isEmpty());
+    EXPECT_TRUE(form->Label50->text().isEmpty());
+    for (QWidget* off : std::initializer_list<QWidget*>{form->Button5, form->Button8, form->ScrollBox2,
+                                                      form->Edit_Longitude, form->FlatButton1})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    EXPECT_TRUE(form->Button2->isEnabled());
+
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
+    form->ValueEdit("GroundTemperature_12")->setText(QStringLiteral("-1.5"));
+    form->FlatButton3->click(); // 取消
+    EXPECT_EQ(form->result(), mrCancel);
+    EXPECT_EQ(Value("select GroundTemperature_12 from WeatherData where City = '延庆'").toDouble(), -1.5);
+    EXPECT_EQ(Value("select RIZARIR_WeatherData from WeatherData where City = '延庆'").toByteArray(),
+              QByteArray("1 1 0 5 3 0\n"))
+        << "the hourly data go back as they came";
+}
+
+TEST_F(WeatherLibraryForms, AddingAsksAgainForAnExistingLocationAndCopiesAreNumbered)
+{
+    auto form = Editor();
+    QTreeWidgetItem* beijing = Node(form->TreeView1, GbBeijing(QStringLiteral("北京")));
+    form->TreeView1->setCurrentItem(beijing);
+
+    // The four keys of the selected city are offered; confirming them unchanged asks again.
+    Dialogs().InputListAnswers = {{kGb, QStringLiteral("中国"), QStringLiteral("北京"), QStringLiteral("北京")},
+                                  {QStringLiteral("新库"), QStringLiteral("中国"), QStringLiteral("河北"), QStringLiteral("石家庄")}};
+    form->Button1Click();
+    EXPECT_TRUE(Dialogs().InputListAnswers.isEmpty());
+    EXPECT_EQ(Value("select Latitude || ' ' || GroundTemperature_1 || ' ' || GroundTemperature_12 || ' ' || "
+                    "length(ifnull(RIZARIR_WeatherData, '')) from WeatherData where City = '石家庄'")
+                  .toString(),
+              QStringLiteral("0.0 20.0 20.0 0"));
+    EXPECT_NE(Node(form->TreeView1, {QStringLiteral("新库"), QStringLiteral("中国"), QStringLiteral("河北"),
+                                     QStringLiteral("石家庄")}),
+              nullptr);
+    EXPECT_EQ(form->TreeView1->currentItem(), beijing) << "the selection does not move";
+
+    // A cancelled input adds nothing.
+    const int before = Rows();
+    form->Button1Click();
+    EXPECT_EQ(Rows(), before);
+
+    // Copies take the values on show, saved into the source first.
+    form->ValueEdit("Altitude")->setText(QStringLiteral("44"));
+    form->Button8Click();
+    form->Button8Click();
+    EXPECT_EQ(Children(beijing->parent()),
+              QStringList({QStringLiteral("北京"), QStringLiteral("延庆"), QStringLiteral("复制北京(1)"),
+                           QStringLiteral("复制北京(2)")}));
+    EXPECT_EQ(form->TreeView1->currentItem(), beijing);
+    EXPECT_EQ(Rows("Lib_name = ? and Area = '北京' and City like '复制北京(_)' and Altitude = 44 and Latitude = 39.8 "
+                   "and GroundTemperature_3 = 4.25 and RIZARIR_WeatherName = 'a.qsw' and length(RIZARIR_WeatherData) = 12",
+                   {kGb}),
+              2);
+    EXPECT_EQ(Value("select Altitude from WeatherData where Lib_name = ? and City = '北京'", {kGb}).toDouble(), 44);
+
+    // A copy of a copy.
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("复制北京(1)"))));
+    form->Button8Click();
+    EXPECT_EQ(Rows("City = '复制复制北京(1)(1)'"), 1);
+}
+
+TEST_F(WeatherLibraryForms, RenamingAsksAgainForTheOldOrATakenNameAndChangesOnlyItsLibrary)
+{
+    auto form = Editor();
+    QTreeWidgetItem* beijing = Node(form->TreeView1, GbBeijing(QStringLiteral("北京")));
+    form->TreeView1->setCurrentItem(beijing);
+    Dialogs().InputAnswers = {QStringLiteral("北京"), QStringLiteral("延庆"), QStringLiteral("北京城区")};
+    form->Button5Click();
+    EXPECT_TRUE(Dialogs().InputAnswers.isEmpty());
+    EXPECT_EQ(beijing->text(0), QStringLiteral("北京城区"));
+    EXPECT_EQ(Cities(), QStringList({kGb + "/北京/北京城区", kGb + "/北京/延庆", kGb + "/上海/上海徐家汇", kOwn + "/北京/北京"}));
+}
+
+TEST_F(WeatherLibraryForms, DeletingRemovesTheRowsOfTheLevelAfterTheQuestion)
+{
+    const struct
+    {
+        const char* name;
+        QStringList path;
+        QString question;
+        QStringList left;
+    } cases[] = {
+        {"city", GbBeijing(QStringLiteral("北京")), QStringLiteral("确实需要删除 城市(北京) "),
+         {kGb + "/北京/延庆", kGb + "/上海/上海徐家汇", kOwn + "/北京/北京"}},
+        {"area", {kGb, QStringLiteral("中国"), QStringLiteral("北京")}, QStringLiteral("确实需要删除 地区(北京) "),
+         {kGb + "/上海/上海徐家汇", kOwn + "/北京/北京"}},
+        {"country", {kGb, QStringLiteral("中国")}, QStringLiteral("确实需要删除 国家(中国) "), {kOwn + "/北京/北京"}},
+        {"library", {kOwn}, QStringLiteral("确实需要删除 气象参数库(自定义) "),
+         {kGb + "/北京/北京", kGb + "/北京/延庆", kGb + "/上海/上海徐家汇"}},
+    };
+    const QStringList all = Cities();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("delete from WeatherData");
+        for (const QString& city : all) {
+            const QStringList keys = city.split('/');
+            Insert(keys[0], keys[1], keys[2], 30);
+        }
+        auto form = Editor();
+        QTreeWidgetItem* node = Node(form->TreeView1, c.path);
+        ASSERT_NE(node, nullptr);
+        form->TreeView1->setCurrentItem(node);
+
+        Dialogs().MessageBoxes.clear();
+        Dialogs().MessageBoxAnswers = {2};
+        form->Button2Click();
+        EXPECT_EQ(Cities().size(), all.size()) << "a question answered 取消 deletes nothing";
+        form->Button2Click();
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+        EXPECT_EQ(Dialogs().MessageBoxes.last().caption, QStringLiteral("删除气象信息"));
+        EXPECT_EQ(Dialogs().MessageBoxes.last().message, c.question);
+        EXPECT_EQ(Cities(), c.left);
+        EXPECT_EQ(Node(form->TreeView1, c.path), nullptr) << "the branch is gone";
+        EXPECT_EQ(form->TreeView1->currentItem(), Node(form->TreeView1, c.path.mid(0, c.path.size() - 1)));
+    }
+}
+
+TEST_F(WeatherLibraryForms, TheExchangeOverwritesALocationInPlaceAndAddsAMissingOne)
+{
+    // The target's Beijing differs from the release's everywhere the copy must reach.
+    Exec("update WeatherData set Latitude = 1, WinterBarometric = 2, RIZARIR_WeatherData = ? where Lib_name = ? and "
+         "City = '北京'",
+         {QByteArray("old"), kGb});
+    TExchange_WeatherDataForm exchange(m_sysParam.MaterialParamTable);
+    ASSERT_TRUE(exchange.OpenReleaseData());
+    exchange.RefreshSystemTree();
+    EXPECT_EQ(exchange.TreeView2->topLevelItem(0)->text(0), QStringLiteral("气象参数"));
+
+    const int rows = Rows();
+    exchange.TreeView2->setCurrentItem(Node(exchange.TreeView2, GbBeijing(QStringLiteral("北京"))));
+    exchange.Button3Click();
+    EXPECT_EQ(Rows(), rows) << "the location's row is replaced, none added";
+    EXPECT_EQ(Value("select Latitude || ' ' || WinterBarometric || ' ' || length(RIZARIR_WeatherData) from "
+                    "WeatherData where Lib_name = ? and City = '北京'",
+                    {kGb})
+                  .toString(),
+              QStringLiteral("39.8 102170.0 0")); // 表A: 北京 39°48′, 1021.7 hPa
+    EXPECT_EQ(Value("select Latitude from WeatherData where Lib_name = ?", {kOwn}).toDouble(), 39.9);
+
+    exchange.TreeView2->setCurrentItem(
+        Node(exchange.TreeView2, {kGb, QStringLiteral("中国"), QStringLiteral("天津"), QStringLiteral("天津")}));
+    exchange.Button3Click();
+    EXPECT_EQ(Rows(), rows + 1);
+    EXPECT_NE(Node(exchange.TreeView1, {kGb, QStringLiteral("中国"), QStringLiteral("天津"), QStringLiteral("天津")}),
+              nullptr);
+
+    // Without a choice on the right the left tree is only rebuilt.
+    exchange.TreeView2->setCurrentItem(nullptr);
+    exchange.Button3Click();
+    EXPECT_EQ(Rows(), rows + 1);
+}
+
+TEST_F(WeatherLibraryForms, TheEditorRunsTheExchangeAndTakesItsTreeBack)
+{
+    auto form = Editor();
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
+    form->ValueEdit("Altitude")->setText(QStringLiteral("500"));
+    QTimer::singleShot(0, [] {
+        auto* exchange = qobject_cast<TExchange_WeatherDataForm*>(QApplication::activeModalWidget());
+        if (!exchange)
+            return;
+        exchange->TreeView2->setCurrentItem(
+            Node(exchange->TreeView2, {kGb, QStringLiteral("中国"), QStringLiteral("天津"), QStringLiteral("天津")}));
+        exchange->Button3Click();
+        exchange->Button2->click(); // 关闭
+    });
+    form->Button4Click();
+    EXPECT_EQ(Value("select Altitude from WeatherData where City = '延庆'").toDouble(), 500)
+        << "the city on show is saved first";
+    EXPECT_NE(Node(form->TreeView1, {kGb, QStringLiteral("中国"), QStringLiteral("天津"), QStringLiteral("天津")}),
+              nullptr);
+    EXPECT_EQ(form->TreeView1->currentItem(), form->TreeView1->topLevelItem(0));
+}
+
+TEST_F(WeatherLibraryForms, AMissingReleaseFileIsToldAndTheEditorGoesOn)
+{
+    ASSERT_TRUE(QFile::remove(m_folder.File(QStringLiteral("IssueData/SysData.dat"))));
+    auto form = Editor();
+    const QStringList before = Children(form->TreeView1->topLevelItem(0));
+    form->Button4Click(); // runs no modal loop: the exchange closes before it is shown
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes.first().caption, QStringLiteral("错误"));
+    EXPECT_TRUE(Dialogs().MessageBoxes.first().message.startsWith(QStringLiteral("系统找不到文件\n")));
+    EXPECT_TRUE(Dialogs().MessageBoxes.first().message.endsWith(QStringLiteral("IssueData/SysData.dat")));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Children(form->TreeView1->topLevelItem(0)), before);
+    EXPECT_EQ(Rows(), 4);
+}
+} // namespace

@@ -1,0 +1,50 @@
+#include "tools/shots/CFormShots.h"
+
+#include "app/TVoro_Main.h"
+#include "library/forms/TExchange_WeatherDataForm.h"
+#include "library/forms/TLIB_WeatherDataForm.h"
+#include "model/TDM_SysParam.h"
+
+#include <QTreeWidget>
+
+namespace {
+// The path's item below the root, every item on the way expanded; null when the path is missing.
+QTreeWidgetItem* Expand(QTreeWidget* tree, const QStringList& path)
+{
+    QTreeWidgetItem* node = tree->topLevelItem(0);
+    for (const QString& text : path) {
+        if (!node)
+            return nullptr;
+        node->setExpanded(true);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < node->childCount() && !next; ++i)
+            if (node->child(i)->text(0) == text)
+                next = node->child(i);
+        node = next;
+    }
+    return node;
+}
+
+const QStringList kBeijing{QStringLiteral("GB50736-2012"), QStringLiteral("中国"), QStringLiteral("北京"),
+                           QStringLiteral("北京")};
+} // namespace
+
+void AddWeatherLibraryFormShots(FormShotList& shots)
+{
+    shots.push_back({QStringLiteral("TLIB_WeatherDataForm"), [](TVoro_Main& window) -> std::unique_ptr<QWidget> {
+                         auto form = std::make_unique<TLIB_WeatherDataForm>(TDM_SysParam::Current().MaterialParamTable,
+                                                                            &window);
+                         form->FormShow();
+                         form->TreeView1->setCurrentItem(Expand(form->TreeView1, kBeijing));
+                         return form;
+                     }});
+    shots.push_back({QStringLiteral("TExchange_WeatherDataForm"), [](TVoro_Main& window) -> std::unique_ptr<QWidget> {
+                         auto form = std::make_unique<TExchange_WeatherDataForm>(
+                             TDM_SysParam::Current().MaterialParamTable, &window);
+                         form->RefreshSystemTree();
+                         form->OpenReleaseData();
+                         Expand(form->TreeView1, kBeijing.mid(0, 2));
+                         form->TreeView2->setCurrentItem(Expand(form->TreeView2, kBeijing.mid(0, 3)));
+                         return form;
+                     }});
+}
