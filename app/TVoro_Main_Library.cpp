@@ -1,6 +1,6 @@
 #include "app/TVoro_Main.h"
 
-#include "library/forms/TTLibManageForm.h"
+#include "library/forms/OpenLibraryEditor.h"
 
 #include <QAction>
 
@@ -9,10 +9,6 @@ void TVoro_Main::Action_OutsidWallExecute(QAction* sender)
     if (!sender)
         return;
     CommitCurrentEditor();
-    {
-        TTLibManageForm form(this);
-        form.SetLibraryKind(sender->data().toInt());
-        form.exec();
-    }
+    OpenLibraryEditor(sender->data().toInt());
     RefreshSelectedPage();
 }

@@ -82,6 +82,9 @@ public:
     // Escape and the close box close as 取消 does.
     void reject() override;
 
+    // The tree item of the record of the ID under the root; null when none.
+    QTreeWidgetItem* RecordItem(int root, int id) const;
+
     bool RecordShown() const { return m_recordShown; }
     int RecordId() const { return m_recordId; }
     int RecordRoot() const { return m_recordRoot; }
@@ -114,7 +117,6 @@ private:
     bool CheckNumbers() const;
     // Writes the shown record back; false when a box holds no number.
     bool SaveShown();
-    QTreeWidgetItem* RecordItem(int root, int id) const;
     // 拷贝's "新增工程材料": a project record under a free name with the source's columns; its ID.
     int AddCopy(int sourceRoot, int sourceId, int existingId, const QString& name, const QString& category);
     // The layer editor on the shown record's layers in the database of its root.

@@ -3,7 +3,6 @@
 #include "app/CDesktopProgramsBase.h"
 #include "app/TNodeInfoPage.h"
 #include "app/controls/TSysOutputPanel.h"
-#include "library/forms/TTLibManageForm.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
@@ -16,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLayout>
@@ -223,17 +223,18 @@ TEST_F(MainWindowTest, CommandsWithoutTheirSubsystemTellTheUser)
     }
 }
 
-TEST_F(MainWindowTest, LibraryCommandsOpenTheLibraryManagerOfTheirKind)
+TEST_F(MainWindowTest, LibraryCommandsOpenTheEditorOfTheirKind)
 {
     ShowWindow();
-    for (const auto& [name, caption] : {std::pair{"Action_OutsidWall", "外墙编辑"}, std::pair{"Action_RoomUsage", "房间用途编辑"},
+    for (const auto& [name, caption] : {std::pair{"Action_OutsidWall", "外墙"}, std::pair{"Action_Ground", "地面"},
+                                        std::pair{"Action_RoomUsage", "房间用途编辑"},
                                         std::pair{"Action_StoryUsage", "楼层用途编辑"}}) {
         SCOPED_TRACE(name);
         QString shown;
         QTimer::singleShot(0, [&shown] {
-            if (auto* form = qobject_cast<TTLibManageForm*>(QApplication::activeModalWidget())) {
+            if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 shown = form->windowTitle();
-                form->CancelClick();
+                form->reject();
             }
         });
         Trigger(name);

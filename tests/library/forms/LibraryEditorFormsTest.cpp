@@ -68,17 +68,9 @@ protected:
     // The record item of the ID under the root.
     static QTreeWidgetItem* Item(TLIB_BaseForm& form, int root, int id)
     {
-        QList<QTreeWidgetItem*> pending{form.MetrailTree1->RootItem(root)};
-        while (!pending.isEmpty()) {
-            QTreeWidgetItem* item = pending.takeFirst();
-            if (TMetrailTree::ImageOf(item) == TMetrailTree::ImageRecord &&
-                item->data(0, TMetrailTree::IdRole).toInt() == id)
-                return item;
-            for (int c = 0; c < item->childCount(); ++c)
-                pending << item->child(c);
-        }
-        ADD_FAILURE() << "no record " << id << " under root " << root;
-        return nullptr;
+        QTreeWidgetItem* item = form.RecordItem(root, id);
+        EXPECT_NE(item, nullptr) << "no record " << id << " under root " << root;
+        return item;
     }
     static void Select(TLIB_BaseForm& form, int root, int id)
     {
