@@ -6,6 +6,7 @@
 #include "calc/forms/TMsgOutputForm.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "lang/CMultiLanguage.h"
+#include "library/TDataModule2.h"
 #include "lang/forms/CLgFormAttacher.h"
 #include "model/CElementManage.h"
 #include "model/CMaterialParamNameList.h"
@@ -46,6 +47,7 @@ CProgramStart::~CProgramStart()
     m_weather.reset();
     m_project.reset();
     m_registry.reset();
+    m_materials.reset();
     m_sysParam.reset();
     m_tool.reset();
 }
@@ -64,6 +66,7 @@ bool CProgramStart::Start(QWidget* mainWindow)
     m_sysParam = std::make_unique<TDM_SysParam>();
     if (!m_sysParam->DataModuleCreate())
         return false;
+    m_materials = std::make_unique<TDataModule2>();
     m_registry = std::make_unique<CElementManage>();
     m_registry->LoadElementTypes(m_sysParam->ElementBasePerformance);
     m_project = std::make_unique<TDM_Project>();

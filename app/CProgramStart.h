@@ -19,11 +19,12 @@ class TInitalizationManage;
 class TReportPreviewer;
 class TDM_Project;
 class TDM_SysParam;
+class TDataModule2;
 
 // The program-wide objects of one run, built in the start order and destroyed in reverse:
 // the interface language of lg/config.ini is read first;
-// the tool object (dialogs), then the system and project data modules with the element-type
-// registry, the project weather bound to the project module, the report preview window, the
+// the tool object (dialogs), then the system, base-material and project data modules with the
+// element-type registry, the project weather bound to the project module, the report preview window, the
 // default values, the name caches, the project tree store with the operating schemes, the tree
 // clipboard and the global project object, and the wait window.
 class CProgramStart
@@ -45,6 +46,7 @@ public:
 private:
     std::unique_ptr<CTool> m_tool;
     std::unique_ptr<TDM_SysParam> m_sysParam;
+    std::unique_ptr<TDataModule2> m_materials;
     std::unique_ptr<CElementManage> m_registry;
     std::unique_ptr<TDM_Project> m_project;
     std::unique_ptr<CLIB_WeatherParameter> m_weather;

@@ -8,6 +8,7 @@
 #include "app/controls/TSysOutputPanel.h"
 #include "calc/CCalculateHostBase.h"
 #include "climate/CLIB_WeatherParameter.h"
+#include "library/forms/TBaseMaterialForm.h"
 #include "model/CElementManage.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -907,7 +908,9 @@ void TVoro_Main::Action_ParamInitExecute()
 
 void TVoro_Main::act_base_materialExecute()
 {
-    NotAvailable(QStringLiteral("基础材料"));
+    CommitCurrentEditor();
+    TBaseMaterialForm form(this);
+    form.exec();
 }
 
 void TVoro_Main::act_structure_reworkExecute()

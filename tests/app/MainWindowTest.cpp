@@ -214,13 +214,28 @@ TEST_F(MainWindowTest, CoordinateModeIsWrittenOnlyWhenTheModeChanges)
 TEST_F(MainWindowTest, CommandsWithoutTheirSubsystemTellTheUser)
 {
     ShowWindow();
-    for (const char* name : {"Action_ParamInit", "act_base_material"}) {
+    for (const char* name : {"Action_ParamInit"}) {
         SCOPED_TRACE(name);
         m_dialogs->MessageBoxes.clear();
         Trigger(name);
         ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
         EXPECT_TRUE(m_dialogs->MessageBoxes.first().message.contains(TVoro_Main::NotAvailableText()));
     }
+}
+
+TEST_F(MainWindowTest, BaseMaterialCommandOpensTheBaseMaterialEditor)
+{
+    ShowWindow();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* form = QApplication::activeModalWidget()) {
+            shown = form->windowTitle();
+            form->close();
+        }
+    });
+    Trigger("act_base_material");
+    EXPECT_EQ(shown, QStringLiteral("基础材料"));
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
 }
 
 TEST_F(MainWindowTest, LibraryCommandsOpenTheEditorOfTheirKind)
