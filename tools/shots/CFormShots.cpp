@@ -22,6 +22,7 @@ FormShotList AllFormShots()
     AddLibraryManagerFormShots(shots);
     AddLibraryEditorFormShots(shots);
     AddChartFormShots(shots);
+    AddUseEditorFormShots(shots);
     AddWeatherLibraryFormShots(shots);
     AddWeatherFormShots(shots);
     return shots;

@@ -39,5 +39,6 @@ void AddLanguageFormShots(FormShotList& shots);
 void AddLibraryManagerFormShots(FormShotList& shots);
 void AddLibraryEditorFormShots(FormShotList& shots);
 void AddChartFormShots(FormShotList& shots);
+void AddUseEditorFormShots(FormShotList& shots);
 void AddWeatherLibraryFormShots(FormShotList& shots);
 void AddWeatherFormShots(FormShotList& shots);
