@@ -21,6 +21,7 @@ FormShotList AllFormShots()
     AddEnergyFormShots(shots);
     AddLibraryManagerFormShots(shots);
     AddLibraryEditorFormShots(shots);
+    AddLibraryFamilyFormShots(shots);
     AddChartFormShots(shots);
     AddUseEditorFormShots(shots);
     AddWeatherLibraryFormShots(shots);

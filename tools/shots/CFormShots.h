@@ -38,6 +38,7 @@ void AddBookFormShots(FormShotList& shots);
 void AddLanguageFormShots(FormShotList& shots);
 void AddLibraryManagerFormShots(FormShotList& shots);
 void AddLibraryEditorFormShots(FormShotList& shots);
+void AddLibraryFamilyFormShots(FormShotList& shots);
 void AddChartFormShots(FormShotList& shots);
 void AddUseEditorFormShots(FormShotList& shots);
 void AddWeatherLibraryFormShots(FormShotList& shots);
