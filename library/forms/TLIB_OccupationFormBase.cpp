@@ -40,6 +40,13 @@ TLIB_OccupationFormBase::TLIB_OccupationFormBase(QWidget* owner, const QString& 
     MetrailTree1->FlatLibrary = true;
     Fields->setParent(this);
     LoadTree();
+    // The tree's own rename changes the caption of the shown record: the form follows it, as the
+    // record is found by its name.
+    connect(MetrailTree1->TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        const TMetrailTree::SNodeInfo info = MetrailTree1->GetNodeInfo(item);
+        if (m_recordShown && info.IsRecord && info.Root == m_recordRoot && info.ID == m_recordId)
+            m_recordName = info.Name;
+    });
 }
 
 TLIB_OccupationFormBase::~TLIB_OccupationFormBase()

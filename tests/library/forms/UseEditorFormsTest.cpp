@@ -307,6 +307,15 @@ TEST_F(UseEditorForms, ARoomUseInUseIsRenamedButNotDeleted)
     EXPECT_EQ(form.RecordName(), QStringLiteral("大会议室"));
     EXPECT_EQ(form.MetrailTree1->GetSelectedRecord().Name, QStringLiteral("大会议室"));
 
+    // Renamed by the tree's own command, the record keeps taking its edits.
+    Dialogs().InputAnswers = {QStringLiteral("多功能会议室")};
+    form.MetrailTree1->Action_ReNameExecute();
+    EXPECT_EQ(form.RecordName(), QStringLiteral("多功能会议室"));
+    Box(form, "Edit_Noise")->setText("39");
+    Select(form, 1, kOffice);
+    EXPECT_EQ(ProjectColumn("select Name || ' ' || Noise from RoomOccupation where ID = 3"), QStringList({"多功能会议室 39.0"}));
+    Select(form, 1, QStringLiteral("多功能会议室"));
+
     // A name another use has is refused: the forms find records by name.
     ScriptNextModal([](QDialog& dialog) {
         auto& rename = static_cast<TChangeNameForm&>(dialog);
@@ -315,7 +324,7 @@ TEST_F(UseEditorForms, ARoomUseInUseIsRenamedButNotDeleted)
     });
     form.Action_renameExecute();
     EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("重名(或为空)，请重新录入"));
-    EXPECT_EQ(Value("RoomOccupation", "Name", "大会议室"), "大会议室");
+    EXPECT_EQ(Value("RoomOccupation", "Name", "多功能会议室"), "多功能会议室");
 
     // A use nobody refers to is deleted after the question, with its item.
     const int uses = ProjectColumn("select ID from RoomOccupation").size();
