@@ -9,6 +9,8 @@
 #include "library/forms/OpenLibraryEditor.h"
 #include "library/forms/TAddMaterial.h"
 #include "library/forms/TEditPicture.h"
+#include "library/forms/TExportMaterials.h"
+#include "library/forms/TGuideMaterials.h"
 #include "library/forms/TLIB_GlazingForms.h"
 #include "library/forms/TLIB_GroundForms.h"
 #include "library/forms/TLIB_LayeredForms.h"
@@ -468,4 +470,35 @@ TEST_F(LibraryEditorForms, LauncherChoosesTheWindowByTheConfiguration)
     EXPECT_EQ(OpenLibraryEditor(20), QString());
     QApplication::processEvents();
     EXPECT_EQ(opened, QString());
+}
+
+TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
+{
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    const QString update = QStringLiteral("update OutsideWall_Lib set K_S = %1 where ID = %2");
+    CDbQuery query(m_sysParam.ADOConnection2);
+    query.SetSQL(CSQLStatement(update.arg(0.3).arg(system)));
+    query.ExecSQL();
+    {
+        TExportMaterials exporter;
+        exporter.SetLibraryKind(0);
+        exporter.Export(m_folder.File(QStringLiteral("User/walls.wq")));
+    }
+    query.SetSQL(CSQLStatement(update.arg(0.8).arg(system)));
+    query.ExecSQL();
+
+    TLIB_OutsideWallForm form;
+    Select(form, 0, system);
+    Box(form, "K_S")->setText(QStringLiteral("9"));
+    OnNextModal([this](QDialog& dialog) {
+        auto& guide = static_cast<TGuideMaterials&>(dialog);
+        guide.LoadFile(m_folder.File(QStringLiteral("User/walls.wq")));
+        guide.FlatButton2->click();
+    });
+    form.BtnGuideClick();
+    EXPECT_EQ(form.MetrailTree1->TreeView1->currentItem(), nullptr);
+    Select(form, 1, 1);
+    form.done(mrOk);
+    EXPECT_EQ(SystemValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(system)),
+              QStringLiteral("0.3"));
 }
