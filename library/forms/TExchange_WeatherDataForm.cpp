@@ -4,6 +4,7 @@
 #include "app/controls/TBMPButton.h"
 #include "climate/CLIB_WeatherData.h"
 #include "climate/forms/WeatherLocationTree.h"
+#include "library/forms/LibraryFormLook.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
@@ -42,13 +43,7 @@ TExchange_WeatherDataForm::TExchange_WeatherDataForm(const CDbQuery& target, QWi
 {
     setObjectName(QStringLiteral("Exchange_WeatherDataForm"));
     setWindowTitle(QStringLiteral("气象数据交换"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QPalette shade = palette();
-    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
-    setPalette(shade);
-    QFont face(QStringLiteral("宋体"));
-    face.setPixelSize(12);
-    setFont(face);
+    ApplyLibraryFormLook(this);
 
     auto* group1 = new QGroupBox(QStringLiteral("系统数据"), this);
     group1->setObjectName(QStringLiteral("GroupBox1"));

@@ -5,6 +5,7 @@
 #include "app/controls/TControlEdit.h"
 #include "climate/CWeatherLocation.h"
 #include "climate/forms/WeatherLocationTree.h"
+#include "library/forms/LibraryFormLook.h"
 #include "library/LibrarySchema.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TExportMaterials.h"
@@ -119,13 +120,7 @@ TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget
 {
     setObjectName(QStringLiteral("LIB_WeatherDataForm"));
     setWindowTitle(QStringLiteral("气象数据"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QPalette shade = palette();
-    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
-    setPalette(shade);
-    QFont face(QStringLiteral("宋体"));
-    face.setPixelSize(12);
-    setFont(face);
+    ApplyLibraryFormLook(this);
 
     const auto valueEdit = [this](const QString& column, QWidget* parent) {
         auto* edit = new TControlEdit(parent);

@@ -1,6 +1,7 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
+#include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
 #include "model/TDM_SysParam.h"
@@ -16,11 +17,7 @@ QTreeWidgetItem* Expand(QTreeWidget* tree, const QStringList& path)
         if (!node)
             return nullptr;
         node->setExpanded(true);
-        QTreeWidgetItem* next = nullptr;
-        for (int i = 0; i < node->childCount() && !next; ++i)
-            if (node->child(i)->text(0) == text)
-                next = node->child(i);
-        node = next;
+        node = FindChildNodeByText(node, text);
     }
     return node;
 }

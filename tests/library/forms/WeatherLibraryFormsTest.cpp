@@ -4,6 +4,7 @@
 #include "app/controls/ModalResult.h"
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
+#include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
 #include "tests/app/TestApplication.h"
@@ -73,13 +74,8 @@ protected:
     static QTreeWidgetItem* Node(QTreeWidget* tree, const QStringList& path)
     {
         QTreeWidgetItem* node = tree->topLevelItem(0);
-        for (const QString& text : path) {
-            QTreeWidgetItem* next = nullptr;
-            for (int i = 0; node && i < node->childCount() && !next; ++i)
-                if (node->child(i)->text(0) == text)
-                    next = node->child(i);
-            node = next;
-        }
+        for (const QString& text : path)
+            node = FindChildNodeByText(node, text);
         return node;
     }
     static QStringList Children(const QTreeWidgetItem* node)
