@@ -20,6 +20,7 @@ FormShotList AllFormShots()
     AddSchemeFormShots(shots);
     AddEnergyFormShots(shots);
     AddLibraryManagerFormShots(shots);
+    AddMaterialFormShots(shots);
     AddLibraryEditorFormShots(shots);
     AddLibraryFamilyFormShots(shots);
     AddChartFormShots(shots);

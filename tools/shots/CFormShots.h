@@ -37,6 +37,7 @@ void AddEnergyFormShots(FormShotList& shots);
 void AddBookFormShots(FormShotList& shots);
 void AddLanguageFormShots(FormShotList& shots);
 void AddLibraryManagerFormShots(FormShotList& shots);
+void AddMaterialFormShots(FormShotList& shots);
 void AddLibraryEditorFormShots(FormShotList& shots);
 void AddLibraryFamilyFormShots(FormShotList& shots);
 void AddChartFormShots(FormShotList& shots);
