@@ -235,27 +235,50 @@ void TProject_WeatherParamInput::ShowWeather()
     Edit_Country->setText(weather.Country);
     Edit_Area->setText(weather.Area);
     Edit_City->setText(weather.City);
+    ShowLocationValues(
+        [&weather](const QString& column) {
+            for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues())
+                if (column == QLatin1String(value.Column))
+                    return weather.*value.Member;
+            if (column == QLatin1String("SoilHeatConductivity"))
+                return weather.SoilHeatConductivity;
+            if (column == QLatin1String("TimeZone"))
+                return weather.TimeZone;
+            return weather.GroundTemperature[column.section(QLatin1Char('_'), 1).toInt() - 1];
+        },
+        false);
+    Edit_GroundGrade->setCurrentIndex(weather.GroundGrade >= 0 && weather.GroundGrade < Edit_GroundGrade->count()
+                                          ? weather.GroundGrade
+                                          : -1);
+    ShowSizeText();
+    Modified = false;
+}
+
+void TProject_WeatherParamInput::ShowLocationValues(const std::function<double(const QString&)>& valueOf,
+                                                    bool fixedDegrees)
+{
     const auto& values = CWeatherLocation::DesignValues();
     for (size_t i = 0; i < values.size(); ++i) {
         const QString column = QLatin1String(values[i].Column);
-        const double value = weather.*values[i].Member;
+        const double value = valueOf(column);
         QString text = AsText(value);
-        if (column == QLatin1String("Latitude") || column == QLatin1String("Longitude") ||
-            column == QLatin1String("SummerTemperatueRange"))
+        const bool degrees = column == QLatin1String("Latitude") || column == QLatin1String("Longitude");
+        if (degrees && fixedDegrees)
+            text = QString::number(value, 'f', 2);
+        else if (degrees || column == QLatin1String("SummerTemperatueRange"))
             text = FormatFloatTrimmed(QStringLiteral("0.00"), value);
         else if (column == QLatin1String("MaximumFrozenEarthDepth") && value == 0)
             text = QStringLiteral("-");
         ShowValue(DesignEdits[static_cast<int>(i)], text, value);
     }
-    ShowValue(Edit_SoilHeatConductivity, AsText(weather.SoilHeatConductivity), weather.SoilHeatConductivity);
-    ShowValue(Edit_TimeZone, AsText(weather.TimeZone), weather.TimeZone);
-    Edit_GroundGrade->setCurrentIndex(weather.GroundGrade >= 0 && weather.GroundGrade < Edit_GroundGrade->count()
-                                          ? weather.GroundGrade
-                                          : -1);
-    for (int m = 0; m < 12; ++m)
-        ShowValue(Edit_GroundTemperature[m], AsText(weather.GroundTemperature[m]), weather.GroundTemperature[m]);
-    ShowSizeText();
-    Modified = false;
+    for (TControlEdit* box : {Edit_SoilHeatConductivity, Edit_TimeZone}) {
+        const double value = valueOf(box == Edit_TimeZone ? QStringLiteral("TimeZone") : QStringLiteral("SoilHeatConductivity"));
+        ShowValue(box, AsText(value), value);
+    }
+    for (int m = 0; m < 12; ++m) {
+        const double value = valueOf(QStringLiteral("GroundTemperature_%1").arg(m + 1));
+        ShowValue(Edit_GroundTemperature[m], AsText(value), value);
+    }
 }
 
 void TProject_WeatherParamInput::ShowSizeText()
@@ -329,28 +352,8 @@ void TProject_WeatherParamInput::ChooseLocation(QTreeWidgetItem* node)
     Edit_Country->setText(country);
     Edit_Area->setText(area);
     Edit_City->setText(city);
-    const auto& values = CWeatherLocation::DesignValues();
-    for (size_t i = 0; i < values.size(); ++i) {
-        const QString column = QLatin1String(values[i].Column);
-        const double value = query.AsDouble(column);
-        QString text = AsText(value);
-        if (column == QLatin1String("Latitude") || column == QLatin1String("Longitude"))
-            text = QString::number(value, 'f', 2);
-        else if (column == QLatin1String("SummerTemperatueRange"))
-            text = FormatFloatTrimmed(QStringLiteral("0.00"), value);
-        else if (column == QLatin1String("MaximumFrozenEarthDepth") && value == 0)
-            text = QStringLiteral("-");
-        ShowValue(DesignEdits[static_cast<int>(i)], text, value);
-    }
-    for (TControlEdit* box : {Edit_SoilHeatConductivity, Edit_TimeZone}) {
-        const double value = query.AsDouble(box == Edit_TimeZone ? QStringLiteral("TimeZone")
-                                                                 : QStringLiteral("SoilHeatConductivity"));
-        ShowValue(box, AsText(value), value);
-    }
-    for (int m = 0; m < 12; ++m) {
-        const double value = query.AsDouble(QStringLiteral("GroundTemperature_%1").arg(m + 1));
-        ShowValue(Edit_GroundTemperature[m], AsText(value), value);
-    }
+    // The library has no ground surface: the list keeps its choice.
+    ShowLocationValues([&query](const QString& column) { return query.AsDouble(column); }, true);
 
     CLIB_WeatherParameter& weather = Weather();
     weather.RIZARIR_WeatherName = query.AsString(QStringLiteral("RIZARIR_WeatherName"));

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <functional>
 
 class CLIB_WeatherParameter;
 class QComboBox;
@@ -128,6 +129,9 @@ private:
     QWidget* BuildSolarPage();
     QWidget* BuildChartPage();
     void ShowSizeText();
+    // The design values, soil conductivity, time zone and soil temperatures by column name; the
+    // library's coordinates show two fixed decimals, the project's trimmed ones.
+    void ShowLocationValues(const std::function<double(const QString&)>& valueOf, bool fixedDegrees);
     // Stores the first page and recomputes the monthly data when it changed.
     void ApplyFirstPage();
     // Reads the grid of the page shown; false when a cell is not a number.

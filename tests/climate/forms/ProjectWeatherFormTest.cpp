@@ -133,6 +133,13 @@ protected:
 
 TEST_F(ProjectWeatherFormTest, ChoosingShanghaiAndChangingAValueStoresItWithProfilesRecomputed)
 {
+    // A library, country or area item is no location.
+    const QString before = Snapshot(m_weather);
+    for (QTreeWidgetItem* item = City(kShanghai)->parent(); item; item = item->parent())
+        m_form->TreeView1->setCurrentItem(item);
+    EXPECT_EQ(Snapshot(m_weather), before);
+    EXPECT_FALSE(m_form->Modified);
+
     ChooseShanghai();
     // The city's values and its design days at once (GB 50736-2012 表A: 34.4 ℃, a 6.9 K range).
     EXPECT_EQ(m_weather.City, kShanghai);
