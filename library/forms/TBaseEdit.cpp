@@ -6,6 +6,7 @@
 #include "library/CWallParameters.h"
 #include "library/TDataModule2.h"
 #include "library/forms/CMaterialTree.h"
+#include "library/forms/MaterialTypes.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
@@ -26,16 +27,9 @@
 #include <algorithm>
 
 namespace {
-const QStringList& LayerTypeCaptions()
-{
-    static const QStringList captions = {QStringLiteral("一般材料"), QStringLiteral("内表面空气层"),
-                                         QStringLiteral("外表面空气层"), QStringLiteral("中间空气间层")};
-    return captions;
-}
-
 QString LayerText(const CItemData& layer)
 {
-    return QStringLiteral("%1[%2]").arg(layer.Name, LayerTypeCaptions().value(layer.ComType));
+    return QStringLiteral("%1[%2]").arg(layer.Name, MaterialTypeCaptions().value(layer.ComType));
 }
 
 // Layers of type 1 first and of type 2 last, the others keeping their order.
@@ -85,7 +79,7 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(LayerTypeCaptions());
+    ComboBox1->addItems(MaterialTypeCaptions());
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -159,6 +153,7 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
     layout->addLayout(top, 1);
     layout->addWidget(note);
     layout->addLayout(bottom);
+    resize(780, 540);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
@@ -273,19 +268,8 @@ void TBaseEdit::ListBox1Click()
 
 void TBaseEdit::ApplyLayerType(int type)
 {
-    Edit2->setEnabled(true);
-    if (type == 1 || type == 2) {
-        Edit2->setEnabled(false);
-        Edit2->setText(QStringLiteral("0"));
-    }
-    const bool air = type >= 1 && type <= 3;
-    for (TControlEdit* edit : {Edit4, Edit5}) {
-        edit->setEnabled(!air);
-        if (air)
-            edit->setText(QStringLiteral("0"));
-    }
-    Label3->setText(air ? QStringLiteral("换热系数(W/m^2.℃):") : QStringLiteral("导热系数(W/m.℃):"));
-    Label9->setText(air ? QStringLiteral("换热修正系数:") : QStringLiteral("导热修正系数:"));
+    ApplyMaterialType(type, Edit2, Edit4, Edit5, Label3);
+    Label9->setText(type >= 1 && type <= 3 ? QStringLiteral("换热修正系数:") : QStringLiteral("导热修正系数:"));
 }
 
 void TBaseEdit::ComboBox1Change()

@@ -6,6 +6,7 @@
 #include "app/controls/TControlEdit.h"
 #include "library/TDataModule2.h"
 #include "library/forms/CMaterialTree.h"
+#include "library/forms/MaterialTypes.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -28,8 +29,7 @@ TBaseMaterialForm::TBaseMaterialForm(QWidget* owner) : QDialog(owner)
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("一般材料"), QStringLiteral("内表面空气层"), QStringLiteral("外表面空气层"),
-                         QStringLiteral("中间空气间层")});
+    ComboBox1->addItems(MaterialTypeCaptions());
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -107,6 +107,7 @@ TBaseMaterialForm::TBaseMaterialForm(QWidget* owner) : QDialog(owner)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(right, 1);
+    resize(640, 460);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -205,18 +206,7 @@ void TBaseMaterialForm::ComboBox1Change()
         const QSignalBlocker blocker(TreeView1);
         Guarded([&] { m_tree->LoadTree(m_type); });
     }
-    Edit2->setEnabled(true);
-    if (m_type == 1 || m_type == 2) {
-        Edit2->setEnabled(false);
-        Edit2->setText(QStringLiteral("0"));
-    }
-    const bool air = m_type >= 1 && m_type <= 3;
-    for (TControlEdit* edit : {Edit4, Edit5}) {
-        edit->setEnabled(!air);
-        if (air)
-            edit->setText(QStringLiteral("0"));
-    }
-    Label3->setText(air ? QStringLiteral("换热系数(W/m^2.℃):") : QStringLiteral("导热系数(W/m.℃):"));
+    ApplyMaterialType(m_type, Edit2, Edit4, Edit5, Label3);
     if (TreeView1->topLevelItemCount() > 0)
         TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
     UpdatePanels();

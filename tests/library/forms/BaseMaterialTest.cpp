@@ -14,6 +14,22 @@
 #include <QTreeWidgetItemIterator>
 
 namespace {
+// The rows of a select, each as its fields joined by '|'.
+QStringList RowsOf(const CDbConnection& db, const QString& sql)
+{
+    CDbQuery query(db);
+    query.SetSQL(CSQLStatement(sql));
+    query.Open();
+    QStringList rows;
+    for (; !query.Eof(); query.Next()) {
+        QStringList fields;
+        for (int i = 0; i < query.FieldCount(); ++i)
+            fields << query.Field(i).toString();
+        rows << fields.join('|');
+    }
+    return rows;
+}
+
 // A base-material database of its own: tbl_tree rows (level, index, id, parent, caption, image,
 // type, data id) given by the test.
 class MaterialTree : public LibraryFormsFixture
@@ -33,20 +49,7 @@ protected:
         query.SetSQL(CSQLStatement(sql));
         query.ExecSQL();
     }
-    QStringList Rows(const QString& sql)
-    {
-        CDbQuery query(m_db);
-        query.SetSQL(CSQLStatement(sql));
-        query.Open();
-        QStringList rows;
-        for (; !query.Eof(); query.Next()) {
-            QStringList fields;
-            for (int i = 0; i < query.FieldCount(); ++i)
-                fields << query.Field(i).toString();
-            rows << fields.join('|');
-        }
-        return rows;
-    }
+    QStringList Rows(const QString& sql) { return RowsOf(m_db, sql); }
     QTreeWidgetItem* Item(const QString& caption)
     {
         const QList<QTreeWidgetItem*> found = m_view.findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
@@ -62,20 +65,7 @@ protected:
 class BaseMaterialForm : public LibraryFormsFixture
 {
 protected:
-    QStringList Materials(const QString& sql)
-    {
-        CDbQuery query(m_materials.Connection());
-        query.SetSQL(CSQLStatement(sql));
-        query.Open();
-        QStringList rows;
-        for (; !query.Eof(); query.Next()) {
-            QStringList fields;
-            for (int i = 0; i < query.FieldCount(); ++i)
-                fields << query.Field(i).toString();
-            rows << fields.join('|');
-        }
-        return rows;
-    }
+    QStringList Materials(const QString& sql) { return RowsOf(m_materials.Connection(), sql); }
     static void Select(TBaseMaterialForm& form, const QString& caption)
     {
         const auto found = form.TreeView1->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);

@@ -64,6 +64,13 @@ protected:
             editor.Edit2->setText(thickness);
         editor.BMPButton2Click();
     }
+    // Inner surface layer, the general material, outer surface layer.
+    static void TakeWall(TBaseEdit& editor, int materialId, const QString& thickness)
+    {
+        Take(editor, 1, kInnerFilm);
+        Take(editor, 0, materialId, thickness);
+        Take(editor, 2, kOuterFilm);
+    }
     static QStringList Names(const TBaseEdit& editor)
     {
         QStringList names;
@@ -155,9 +162,7 @@ TEST_F(LayerEditor, LayersThatCannotBeComputedAreNamedAndNothingIsStored)
     const int id = NewProjectWall(QStringLiteral("坏墙"));
     {
         auto editor = Editor(id);
-        Take(*editor, 1, kInnerFilm);
-        Take(*editor, 0, kBrick, QStringLiteral("240"));
-        Take(*editor, 2, kOuterFilm);
+        TakeWall(*editor, kBrick, QStringLiteral("240"));
     }
     const struct
     {
@@ -197,9 +202,7 @@ TEST_F(LayerEditor, ABoxWithoutANumberIsNamedAndTheLayerKeepsItsValues)
 {
     const int id = NewProjectWall(QStringLiteral("输入墙"));
     auto editor = Editor(id);
-    Take(*editor, 1, kInnerFilm);
-    Take(*editor, 0, kBrick, QStringLiteral("240"));
-    Take(*editor, 2, kOuterFilm);
+    TakeWall(*editor, kBrick, QStringLiteral("240"));
     editor->ListBox1->setCurrentRow(1);
     ASSERT_EQ(editor->ShownLayerId(), editor->Layers()[1].ID);
     Dialogs().MessageBoxes.clear();
@@ -228,9 +231,7 @@ TEST_F(LayerEditor, AFailureWhileStoringTheResultsLeavesTheRowAndTheBagUntouched
 {
     const int id = NewProjectWall(QStringLiteral("失败墙"));
     auto editor = Editor(id);
-    Take(*editor, 1, kInnerFilm);
-    Take(*editor, 0, kConcrete, QStringLiteral("200"));
-    Take(*editor, 2, kOuterFilm);
+    TakeWall(*editor, kConcrete, QStringLiteral("200"));
     ExecProject(QStringLiteral("create trigger refuse_k before update of K_W on OutsideWall_Lib "
                                "begin select raise(abort, '拒绝写入'); end"));
     CHvacData bag;
