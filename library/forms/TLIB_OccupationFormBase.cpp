@@ -114,13 +114,8 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
 {
     if (!OpenRecordQuery(root, name))
         return true;
-    const QString invalid = Fields->InvalidNumberCaption();
-    if (!invalid.isEmpty()) {
-        CTool::Current().ShowMessageBox(QStringLiteral("警告"),
-                                        QStringLiteral("“%1”的值不是有效的数值，请改正后再保存。").arg(invalid.trimmed()),
-                                        6, 0);
+    if (!Fields->CheckNumbers())
         return false;
-    }
     CHvacData fresh;
     Fields->ExchangeData(fresh, false);
     // Browsing must not wipe a stored schedule name that is missing from the list shown.

@@ -7,26 +7,13 @@ TRoomOccupationFields::TRoomOccupationFields(QWidget* owner)
 {
     setObjectName(QStringLiteral("RoomOccupationFields"));
     const int top = m_nextRow;
+    AddRoomSchedules(top);
     struct SEntry
     {
         const char* key;
         const char* name;
         QString caption;
     };
-    const SEntry schedules[] = {
-        {"NewWindScheduleName", "NewWindSchedule", QStringLiteral("新风时间表:")},
-        {"PeopleScheduleName", "PeopleSchedule", QStringLiteral("人员时间表:")},
-        {"LightScheduleName", "LightSchedule", QStringLiteral("照明时间表:")},
-        {"ElectricEquipmentScheduleName", "ElectricEquipmentSchedule", QStringLiteral("电动设备时间表:")},
-        {"HeatingEquipmentScheduleName", "HeatingEquipmentSchedule", QStringLiteral("电热设备时间表:")},
-        {"ElectronicEquipmentScheduleName", "ElectronicEquipmentSchedule", QStringLiteral("电子设备时间表:")},
-    };
-    int slot = 0;
-    for (const SEntry& entry : schedules) {
-        AddSchedule(top + slot / 3, 2 * (slot % 3), QString::fromLatin1(entry.key), QString::fromLatin1(entry.name),
-                    entry.caption);
-        ++slot;
-    }
     // Equipment rows: power, simultaneous-use coefficient; the lighting power stands alone.
     const SEntry numbers[] = {
         {"ElectricEquipmentPower", "ElectricEquipmentPower", QStringLiteral("电动设备功率(W)")},
@@ -38,7 +25,7 @@ TRoomOccupationFields::TRoomOccupationFields(QWidget* owner)
         {"ElectronicEquipmentPower", "ElectronicEquipmentPower", QStringLiteral("电子设备功率(W)")},
         {"ElectronicUseCoefficient", "ElectronicSimultaneousUseCoefficient", QStringLiteral("电子设备同时使用系数")},
     };
-    slot = 0;
+    int slot = 0;
     for (const SEntry& entry : numbers) {
         if (entry.key)
             AddNumber(m_grid, top + 2 + slot / 3, 2 * (slot % 3), QString::fromLatin1(entry.key),

@@ -192,13 +192,8 @@ bool TTLibManageForm::StoreCurrentNode()
     CHvacData* data = node->GetData();
     if (!data)
         return true;
-    const QString invalid = RecordFrame->InvalidNumberCaption();
-    if (!invalid.isEmpty()) {
-        CTool::Current().ShowMessageBox(QStringLiteral("警告"),
-                                        QStringLiteral("“%1”的值不是有效的数值，请改正后再保存。").arg(invalid.trimmed()),
-                                        6, 0);
+    if (!RecordFrame->CheckNumbers())
         return false;
-    }
     CHvacData fresh;
     RecordFrame->ExchangeData(fresh, false);
     if (LibraryShape(m_libKind) == 0)

@@ -2,6 +2,7 @@
 
 #include "app/controls/TControlEdit.h"
 #include "library/CHvacData.h"
+#include "platform/core/CTool.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -194,4 +195,14 @@ QString TTMaterial_BaseForm::InvalidNumberCaption(bool emptyIsZero) const
             return binding.caption.isEmpty() ? binding.key : binding.caption;
     }
     return {};
+}
+
+bool TTMaterial_BaseForm::CheckNumbers(bool emptyIsZero) const
+{
+    const QString invalid = InvalidNumberCaption(emptyIsZero);
+    if (invalid.isEmpty())
+        return true;
+    CTool::Current().ShowMessageBox(QStringLiteral("警告"),
+                                    QStringLiteral("“%1”的值不是有效的数值，请改正后再保存。").arg(invalid.trimmed()), 6, 0);
+    return false;
 }

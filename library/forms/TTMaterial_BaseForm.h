@@ -51,6 +51,8 @@ public:
     // with; empty when every number edit can be written. With emptyIsZero an empty edit counts as
     // a number (the caller stores 0 for it).
     QString InvalidNumberCaption(bool emptyIsZero = false) const;
+    // Whether every number edit can be written; otherwise warns, naming the first that cannot.
+    bool CheckNumbers(bool emptyIsZero = false) const;
 
 protected:
     // Binds a new control to the key and places it with its caption in the grid at (row, column

@@ -32,17 +32,7 @@ TTMaterial_RoomOccupation::TTMaterial_RoomOccupation(QWidget* owner)
         AddSchedule(top + slot / 3, 2 * (slot % 3), QString::fromLatin1(entry.key), QString::fromLatin1(entry.name),
                     entry.caption);
     };
-    const SSchedule first[] = {
-        {"NewWindScheduleName", "NewWindSchedule", QStringLiteral("新风时间表:")},
-        {"PeopleScheduleName", "PeopleSchedule", QStringLiteral("人员时间表:")},
-        {"LightScheduleName", "LightSchedule", QStringLiteral("照明时间表:")},
-        {"ElectricEquipmentScheduleName", "ElectricEquipmentSchedule", QStringLiteral("电动设备时间表:")},
-        {"HeatingEquipmentScheduleName", "HeatingEquipmentSchedule", QStringLiteral("电热设备时间表:")},
-        {"ElectronicEquipmentScheduleName", "ElectronicEquipmentSchedule", QStringLiteral("电子设备时间表:")},
-    };
-    int slot = 0;
-    for (const SSchedule& entry : first)
-        schedule(entry, slot++);
+    AddRoomSchedules(top);
 
     // Equipment: power and its unit, and the simultaneous-use coefficient, one row per kind.
     const int equipment = top + 3;
@@ -70,7 +60,7 @@ TTMaterial_RoomOccupation::TTMaterial_RoomOccupation(QWidget* owner)
         {"Chemistry_Time", "schdlfrm2_Chemistry_Time", QStringLiteral("化学反应时间表:")},
         {"Maintenance_Time", "schdlfrm3_Maintenance_Time", QStringLiteral("围护结构时间表:")},
     };
-    slot = 18; // below the equipment rows
+    int slot = 18; // below the equipment rows
     for (const SSchedule& entry : second)
         schedule(entry, slot++);
 

@@ -73,6 +73,30 @@ TScheduleFram* TTOccupationFrameBase::AddSchedule(int row, int column, const QSt
     return frame;
 }
 
+void TTOccupationFrameBase::AddRoomSchedules(int row)
+{
+    struct SSchedule
+    {
+        const char* key;
+        const char* name;
+        QString caption;
+    };
+    const SSchedule schedules[] = {
+        {"NewWindScheduleName", "NewWindSchedule", QStringLiteral("新风时间表:")},
+        {"PeopleScheduleName", "PeopleSchedule", QStringLiteral("人员时间表:")},
+        {"LightScheduleName", "LightSchedule", QStringLiteral("照明时间表:")},
+        {"ElectricEquipmentScheduleName", "ElectricEquipmentSchedule", QStringLiteral("电动设备时间表:")},
+        {"HeatingEquipmentScheduleName", "HeatingEquipmentSchedule", QStringLiteral("电热设备时间表:")},
+        {"ElectronicEquipmentScheduleName", "ElectronicEquipmentSchedule", QStringLiteral("电子设备时间表:")},
+    };
+    int slot = 0;
+    for (const SSchedule& entry : schedules) {
+        AddSchedule(row + slot / 3, 2 * (slot % 3), QString::fromLatin1(entry.key), QString::fromLatin1(entry.name),
+                    entry.caption);
+        ++slot;
+    }
+}
+
 void TTOccupationFrameBase::FillScheduleLists()
 {
     QStringList names;

@@ -19,6 +19,9 @@ protected:
     // A schedule chooser bound to the key, spanning a column pair; its "..." button is hidden, as it
     // works on project elements and not on a library record.
     TScheduleFram* AddSchedule(int row, int column, const QString& key, const QString& name, const QString& caption);
+    // The six schedule choosers of a room use (fresh air, people, lighting, electric, heating and
+    // electronic equipment) in two rows of three column pairs from the row.
+    void AddRoomSchedules(int row);
     // The schedule names (of the open project, else the system data) as the items of every chooser,
     // none selected.
     void FillScheduleLists();
