@@ -6,6 +6,7 @@
 #include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/LibraryFormLook.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 #include "platform/core/Exception.h"
@@ -107,13 +108,25 @@ bool TExchange_WeatherDataForm::OpenReleaseData()
 void TExchange_WeatherDataForm::Button3Click()
 {
     if (QTreeWidgetItem* node = TreeView2->currentItem()) {
-        CWaitCursor wait;
-        try {
-            CopyBranch(node);
-        } catch (const Exception& e) {
-            // The locations copied before the refused one stay copied.
-            CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
+        QString failure;
+        {
+            CWaitCursor wait;
+            // One write for the branch instead of one per city; the locations copied before a
+            // refused one stay copied.
+            try {
+                CSavepoint copied(TargetQuery.ConnectionName());
+                try {
+                    CopyBranch(node);
+                } catch (const Exception& e) {
+                    failure = e.Message();
+                }
+                copied.Commit();
+            } catch (const Exception& e) {
+                failure = e.Message();
+            }
         }
+        if (!failure.isEmpty())
+            CTool::Current().ShowMessageBox(QStringLiteral("错误"), failure, 6, 1);
     }
     RefreshSystemTree();
 }

@@ -7,6 +7,7 @@
 #include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
+#include "platform/core/CDbConnection.h"
 #include "tests/app/TestApplication.h"
 #include "tests/model/ModelFixture.h"
 
@@ -269,6 +270,28 @@ TEST_F(WeatherLibraryForms, TheExchangeOverwritesALocationInPlaceAndAddsAMissing
     exchange.TreeView2->setCurrentItem(nullptr);
     exchange.Button3Click();
     EXPECT_EQ(Rows(), rows + 1);
+}
+
+TEST_F(WeatherLibraryForms, CopyingTheReleaseRootCopiesEveryLocationAndKeepsTheTargetsOwn)
+{
+    TExchange_WeatherDataForm exchange(m_sysParam.MaterialParamTable);
+    ASSERT_TRUE(exchange.OpenReleaseData());
+    CDbConnection release(QStringLiteral("ReleaseCount"));
+    release.Open(exchange.ReleaseFile());
+    CDbQuery count(release);
+    OpenQueryGuarded(count, CSQLStatement("select count(*) from WeatherData"));
+    const int released = count.Field(0).toInt();
+    ASSERT_GT(released, 100);
+
+    exchange.TreeView2->setCurrentItem(exchange.TreeView2->topLevelItem(0));
+    exchange.Button3Click();
+    // Of the four rows before, the other library's Beijing and (unless the release has it) 延庆
+    // are the target's own; Beijing and 上海徐家汇 of GB 50736 were replaced.
+    OpenQueryGuarded(count, CSQLStatement("select count(*) from WeatherData where Lib_name = ? and City = '延庆'", {kGb}));
+    const int ownYanqing = count.Field(0).toInt() == 0 ? 1 : 0;
+    EXPECT_EQ(Rows(), released + 1 + ownYanqing);
+    EXPECT_EQ(Value("select Latitude from WeatherData where Lib_name = ?", {kOwn}).toDouble(), 39.9);
+    EXPECT_EQ(Rows("Lib_name = ? and City = '北京'", {kGb}), 1);
 }
 
 TEST_F(WeatherLibraryForms, TheEditorRunsTheExchangeAndTakesItsTreeBack)
