@@ -4,6 +4,8 @@
 #include "library/forms/TLIB_GlazingForms.h"
 #include "library/forms/TLIB_GroundForms.h"
 #include "library/forms/TLIB_LayeredForms.h"
+#include "library/forms/TLIB_RoomOccupationForm.h"
+#include "library/forms/TLIB_SotoreyOccupationForm.h"
 #include "library/forms/TMetrailTree.h"
 #include "library/forms/TTLibManageForm.h"
 #include "library/forms/TTMaterialTreeFrame.h"
@@ -50,12 +52,9 @@ QDialog* CreateLibraryEditorForm(int kind, QWidget* owner)
     case 19:
         return new TLIB_BasementWallForm(owner);
     case 16:
-    case 18: {
-        // The use libraries are edited in the library manager until their own editors exist.
-        auto* manager = new TTLibManageForm(owner);
-        manager->SetLibraryKind(kind);
-        return manager;
-    }
+        return new TLIB_RoomOccupationForm(owner);
+    case 18:
+        return new TLIB_SotoreyOccupationForm(owner);
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TChangeNameForm.h"
 #include "library/forms/TAddMaterial.h"
+#include "library/forms/TBaseEdit.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
 #include "library/forms/TMaterialSelectForm.h"
@@ -146,23 +147,21 @@ void TLIB_BaseForm::Button8Click()
         return;
     }
     const TMetrailTree::SNodeInfo record = MetrailTree1->GetNodeInfo(item);
-    if (record.Root > ProjectRoot) {
-        // Its layers live in a file the layer editor does not write; a copy in the project can be edited.
-        CTool::Current().ShowMessage(
-            QStringLiteral("其它工程文件中的材料不能编辑材料层，请先拷贝到当前工程。"));
-        return;
-    }
     // The row is shown again after the editor: what was typed is written first, not lost.
     if (!SaveShown())
         return;
-    EditLayers(record.Name, record.ID);
+    EditLayers(record.Name, record.ID, record.Root);
     ShowRecord(m_recordId, m_recordRoot);
 }
 
-void TLIB_BaseForm::EditLayers(const QString&, int)
+void TLIB_BaseForm::EditLayers(const QString& name, int id, int root)
 {
-    // Completed when the layer editor TBaseEdit lands.
-    CTool::Current().ShowMessage(QStringLiteral("“材料编辑”：该功能在本版本中尚未提供。"));
+    TBaseEdit editor(nullptr, m_settings.KindCode, name, id);
+    editor.Source = root;
+    // The layers live in the record's own database, also for a project file opened in the tree.
+    editor.SourceConnection = MetrailTree1->GetConnection(root);
+    editor.LoadLayers();
+    editor.exec();
 }
 
 void TLIB_BaseForm::BtnExportClick()

@@ -242,8 +242,8 @@ TEST_F(MainWindowTest, LibraryCommandsOpenTheEditorOfTheirKind)
 {
     ShowWindow();
     for (const auto& [name, caption] : {std::pair{"Action_OutsidWall", "外墙"}, std::pair{"Action_Ground", "地面"},
-                                        std::pair{"Action_RoomUsage", "房间用途编辑"},
-                                        std::pair{"Action_StoryUsage", "楼层用途编辑"}}) {
+                                        std::pair{"Action_RoomUsage", "房间用途"},
+                                        std::pair{"Action_StoryUsage", "楼层用途"}}) {
         SCOPED_TRACE(name);
         QString shown;
         QTimer::singleShot(0, [&shown] {

@@ -307,12 +307,28 @@ TEST_F(LibraryEditorForms, RenameDeleteAndCopy)
     EXPECT_EQ(form.MetrailTree1->GetSelectedRecord().ID, form.RecordId());
 }
 
-TEST_F(LibraryEditorForms, LayerButtonWantsARecord)
+TEST_F(LibraryEditorForms, LayerButtonOpensTheLayerEditorOnTheSelectedRecord)
 {
-    TLIB_InsideWallForm form;
-    form.MetrailTree1->TreeView1->setCurrentItem(form.MetrailTree1->RootItem(0));
-    form.Button8Click();
+    TLIB_InsideWallForm inside;
+    inside.MetrailTree1->TreeView1->setCurrentItem(inside.MetrailTree1->RootItem(0));
+    inside.Button8Click();
     EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("请选择一个墙体类型")});
+
+    // What was typed is stored before the editor opens; what the editor wrote is shown after it.
+    TLIB_OutsideWallForm form;
+    Select(form, 1, 2);
+    Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
+    QString opened;
+    OnNextModal([&](QDialog& dialog) {
+        opened = QString::fromLatin1(dialog.metaObject()->className()) + ':' + dialog.windowTitle();
+        EXPECT_EQ(ProjectValue("select InsulationMaterials from OutsideWall_Lib where ID = 2"),
+                  QStringLiteral("岩棉"));
+        ExecProject("update OutsideWall_Lib set K_S = 0.33 where ID = 2");
+    });
+    form.LayerButton->click();
+    EXPECT_EQ(opened, QStringLiteral("TBaseEdit:材料编辑"));
+    EXPECT_EQ(Box(form, "K_S")->text(), QStringLiteral("0.33"));
+    EXPECT_EQ(Box(form, "InsulationMaterials")->text(), QStringLiteral("岩棉"));
 }
 
 TEST_F(LibraryEditorForms, PictureImportedIntoARecordWithoutOneIsKept)
