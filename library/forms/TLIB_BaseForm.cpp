@@ -3,6 +3,7 @@
 #include "app/controls/ModalResult.h"
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
+#include "library/forms/LibraryFormLook.h"
 #include "library/forms/TEditPicture.h"
 #include "library/forms/TMetrailTree.h"
 #include "library/forms/TTMaterial_BaseForm.h"
@@ -36,11 +37,7 @@ TLIB_BaseForm::TLIB_BaseForm(QWidget* owner, const SLibFormSettings& settings, T
 {
     setObjectName(QStringLiteral("LIB_%1Form").arg(settings.KindWord));
     setWindowTitle(settings.Caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette shade = palette();
-    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
-    setPalette(shade);
+    ApplyLibraryFormLook(this);
 
     MetrailTree1 = new TMetrailTree(this);
     MetrailTree1->setObjectName(QStringLiteral("MetrailTree1"));
