@@ -105,7 +105,8 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     Edit_Area = ReadOnlyBox(page);
     Edit_City = ReadOnlyBox(page);
     auto* place = new QHBoxLayout;
-    for (const auto& [caption, box] : {std::pair{"国家：", Edit_Country}, {"地区：", Edit_Area}, {"城市：", Edit_City}}) {
+    for (const auto& [caption, box] :
+         {std::pair{"国家：", Edit_Country}, {"地区：", Edit_Area}, {"城市：", Edit_City}}) {
         place->addWidget(new QLabel(QString::fromUtf8(caption), page));
         place->addWidget(box, 1);
     }
@@ -150,7 +151,8 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     auto* soilGrid = new QGridLayout(soil);
     for (int m = 0; m < 12; ++m) {
         Edit_GroundTemperature[m] = FloatBox(soil);
-        soilGrid->addWidget(new QLabel(ChineseNumeral(m + 1) + QStringLiteral("月份："), soil), m / 4, (m % 4) * 2);
+        soilGrid->addWidget(new QLabel(ChineseNumeral(m + 1) + QStringLiteral("月份："), soil), m / 4,
+                            (m % 4) * 2);
         soilGrid->addWidget(Edit_GroundTemperature[m], m / 4, (m % 4) * 2 + 1);
     }
     grid->addWidget(soil, (slot + 1) / 2, 0, 1, 4);
@@ -247,9 +249,9 @@ void TProject_WeatherParamInput::ShowWeather()
             return weather.GroundTemperature[column.section(QLatin1Char('_'), 1).toInt() - 1];
         },
         false);
-    Edit_GroundGrade->setCurrentIndex(weather.GroundGrade >= 0 && weather.GroundGrade < Edit_GroundGrade->count()
-                                          ? weather.GroundGrade
-                                          : -1);
+    Edit_GroundGrade->setCurrentIndex(
+        weather.GroundGrade >= 0 && weather.GroundGrade < Edit_GroundGrade->count() ? weather.GroundGrade
+                                                                                    : -1);
     ShowSizeText();
     Modified = false;
 }
@@ -272,7 +274,8 @@ void TProject_WeatherParamInput::ShowLocationValues(const std::function<double(c
         ShowValue(DesignEdits[static_cast<int>(i)], text, value);
     }
     for (TControlEdit* box : {Edit_SoilHeatConductivity, Edit_TimeZone}) {
-        const double value = valueOf(box == Edit_TimeZone ? QStringLiteral("TimeZone") : QStringLiteral("SoilHeatConductivity"));
+        const double value = valueOf(box == Edit_TimeZone ? QStringLiteral("TimeZone")
+                                                          : QStringLiteral("SoilHeatConductivity"));
         ShowValue(box, AsText(value), value);
     }
     for (int m = 0; m < 12; ++m) {
@@ -437,20 +440,32 @@ void TProject_WeatherParamInput::FlatTabControl1TabChanged(int index)
 bool TProject_WeatherParamInput::LeavePage(int page)
 {
     switch (page) {
-    case 0: ApplyFirstPage(); return true;
-    case 1: return ReadTemperatureGrids();
-    case 2: return ReadSolarGrid();
-    default: return true;
+    case 0:
+        ApplyFirstPage();
+        return true;
+    case 1:
+        return ReadTemperatureGrids();
+    case 2:
+        return ReadSolarGrid();
+    default:
+        return true;
     }
 }
 
 void TProject_WeatherParamInput::EnterPage(int page)
 {
     switch (page) {
-    case 1: FillTemperatureGrids(); break;
-    case 2: FillSolarGrid(); break;
-    case 3: TabSheet4Show(); break;
-    default: break;
+    case 1:
+        FillTemperatureGrids();
+        break;
+    case 2:
+        FillSolarGrid();
+        break;
+    case 3:
+        TabSheet4Show();
+        break;
+    default:
+        break;
     }
 }
 

@@ -19,13 +19,16 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTabBar>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
-const char* const kTabs[6] = {"逐时干球温度℃-h",     "逐时湿球温度℃-h",
-                              "逐时水平面上总太阳辐射强度W/m2-h", "日平均干球温度℃-d",
-                              "日平均水平面上总太阳辐射强度W/m2-d", "日出和日落时间h-d"};
+const char* const kTabs[6] = {"逐时干球温度℃-h",
+                              "逐时湿球温度℃-h",
+                              "逐时水平面上总太阳辐射强度W/m2-h",
+                              "日平均干球温度℃-d",
+                              "日平均水平面上总太阳辐射强度W/m2-d",
+                              "日出和日落时间h-d"};
 
 QComboBox* MonthList(int chosen, QWidget* parent)
 {
@@ -43,15 +46,16 @@ void FillDays(QComboBox* days, int month, bool last)
         days->addItem(QStringLiteral("%1日").arg(d));
     days->setCurrentIndex(last ? days->count() - 1 : 0);
 }
-} // namespace
 
+// The folder of the report's copy of the hourly data, made when missing.
 QString GetAppDataFolder()
 {
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("qor"));
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                               .filePath(QStringLiteral("qor"));
     QDir().mkpath(folder);
     return folder + QLatin1Char('/');
 }
+} // namespace
 
 QWidget* TProject_WeatherParamInput::BuildChartPage()
 {
@@ -152,15 +156,27 @@ void TProject_WeatherParamInput::TabSet1Change(int tab)
             points1.append(QPointF(points1.size(), weather.HourlyData[h][column]));
     };
     switch (tab) {
-    case 0: weather.Load8760hData(); hourly(3); break;
-    case 1: weather.Load8760hData(); hourly(4); break;
-    case 2: weather.Load8760hData(); hourly(5); break;
+    case 0:
+        weather.Load8760hData();
+        hourly(3);
+        break;
+    case 1:
+        weather.Load8760hData();
+        hourly(4);
+        break;
+    case 2:
+        weather.Load8760hData();
+        hourly(5);
+        break;
     case 3:
         weather.Load8760hData();
         for (int d = first; d < end; ++d)
             points1.append(QPointF(points1.size(), weather.DailyMeanDryBulb[d]));
         break;
-    case 4: weather.Load8760hData(); hourly(6); break;
+    case 4:
+        weather.Load8760hData();
+        hourly(6);
+        break;
     case 5:
         weather.CalcSunriseSunset();
         for (int d = first; d < end; ++d) {
@@ -168,7 +184,8 @@ void TProject_WeatherParamInput::TabSet1Change(int tab)
             points2.append(QPointF(points2.size(), weather.SunsetTime[d]));
         }
         break;
-    default: return;
+    default:
+        return;
     }
     Series1->replace(points1);
     Series2->replace(points2);
@@ -193,11 +210,14 @@ void TProject_WeatherParamInput::DrawChart(int tab)
     // The library gives sunrise and sunset in apparent solar time, which differs from the clock
     // by the longitude's offset within the time zone.
     const bool daily = tab == 3 || tab == 4 || tab == 5;
-    m_axisX->setTitleText(tab < 0 ? QString() : daily && tab != 4 ? QStringLiteral("日") : QStringLiteral("小时"));
+    m_axisX->setTitleText(tab < 0             ? QString()
+                          : daily && tab != 4 ? QStringLiteral("日")
+                                              : QStringLiteral("小时"));
     if (tab == 5)
         m_axisY->setTitleText(QStringLiteral("日出和日落时间 h（真太阳时）"));
     else
-        m_axisY->setTitleText(tab < 0 ? QString() : QString::fromUtf8(kTabs[tab]).section(QLatin1Char('-'), 0, 0));
+        m_axisY->setTitleText(tab < 0 ? QString()
+                                      : QString::fromUtf8(kTabs[tab]).section(QLatin1Char('-'), 0, 0));
 }
 
 void TProject_WeatherParamInput::BMPButton4Click()
@@ -208,8 +228,8 @@ void TProject_WeatherParamInput::BMPButton4Click()
     QSaveFile file(copy);
     if (!file.open(QIODevice::WriteOnly) || file.write(weather.HourlyBlob) != weather.HourlyBlob.size() ||
         !file.commit())
-        CTool::Current().ShowMessageBox(QStringLiteral("注意"),
-                                        QStringLiteral("不能写入文件%1\n%2").arg(copy, file.errorString()), 6, 0);
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("注意"), QStringLiteral("不能写入文件%1\n%2").arg(copy, file.errorString()), 6, 0);
 
     std::vector<CWeatherDailyStatistics::SDay> days;
     const QString problem = CWeatherDailyStatistics::Read(weather.HourlyBlob, days);

@@ -26,7 +26,8 @@ QStringList MonthNames()
     return names;
 }
 
-TControlStringGrid* Grid(int rows, int columns, const QStringList& top, const QStringList& left, QWidget* parent)
+TControlStringGrid* Grid(int rows, int columns, const QStringList& top, const QStringList& left,
+                         QWidget* parent)
 {
     auto* grid = new TControlStringGrid(rows, columns, parent);
     grid->SetControlMode(MFLOAT);
@@ -113,8 +114,8 @@ QWidget* TProject_WeatherParamInput::BuildTemperaturePage()
 QWidget* TProject_WeatherParamInput::BuildSolarPage()
 {
     auto* page = new QWidget;
-    ControlStringGrid3 = Grid(12, 10, {"系数", "东", "东南", "南", "西南", "西", "西北", "北", "东北", "水平"},
-                              MonthNames(), page);
+    ControlStringGrid3 = Grid(
+        12, 10, {"系数", "东", "东南", "南", "西南", "西", "西北", "北", "东北", "水平"}, MonthNames(), page);
     ControlStringGrid3->verticalHeader()->setToolTip(QStringLiteral("月份"));
     ControlStringGrid3->horizontalHeader()->setDefaultSectionSize(66);
     for (int m = 0; m < 12; ++m)

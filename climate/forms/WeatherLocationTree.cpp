@@ -29,14 +29,15 @@ void BuildWeatherLocationTree(CDbQuery& query, QTreeWidget* tree)
         return;
     for (int recno = 1; recno <= count; ++recno) {
         query.MoveTo(recno);
-        AddWeatherLocation(tree, query.AsString(QStringLiteral("Lib_name")), query.AsString(QStringLiteral("Country")),
-                           query.AsString(QStringLiteral("Area")), query.AsString(QStringLiteral("City")));
+        AddWeatherLocation(tree, query.AsString(QStringLiteral("Lib_name")),
+                           query.AsString(QStringLiteral("Country")), query.AsString(QStringLiteral("Area")),
+                           query.AsString(QStringLiteral("City")));
     }
     tree->setCurrentItem(root);
 }
 
-void AddWeatherLocation(QTreeWidget* tree, const QString& libName, const QString& country, const QString& area,
-                        const QString& city)
+void AddWeatherLocation(QTreeWidget* tree, const QString& libName, const QString& country,
+                        const QString& area, const QString& city)
 {
     QTreeWidgetItem* node = tree->topLevelItem(0);
     if (!node)
@@ -58,11 +59,20 @@ void GetWeatherLocationKeys(const QTreeWidgetItem* node, QString& country, QStri
 {
     for (int level = WeatherLocationLevel(node); node; node = node->parent(), --level) {
         switch (level) {
-        case 1: libName = node->text(0); break;
-        case 2: country = node->text(0); break;
-        case 3: area = node->text(0); break;
-        case 4: city = node->text(0); break;
-        default: break;
+        case 1:
+            libName = node->text(0);
+            break;
+        case 2:
+            country = node->text(0);
+            break;
+        case 3:
+            area = node->text(0);
+            break;
+        case 4:
+            city = node->text(0);
+            break;
+        default:
+            break;
         }
     }
 }

@@ -20,7 +20,8 @@ const QString kShanghai = QStringLiteral("上海徐家汇");
 void ChooseShanghaiAndConfirm(TProject_WeatherParamInput& form)
 {
     QTreeWidgetItem* node = form.TreeView1->topLevelItem(0);
-    for (const QString& text : {QStringLiteral("GB50736-2012"), QStringLiteral("中国"), QStringLiteral("上海"), kShanghai})
+    for (const QString& text :
+         {QStringLiteral("GB50736-2012"), QStringLiteral("中国"), QStringLiteral("上海"), kShanghai})
         node = FindChildNodeByText(node, text);
     ASSERT_NE(node, nullptr);
     form.TreeView1->setCurrentItem(node);
@@ -38,7 +39,8 @@ TEST_F(WeatherCommand, TheCommandStoresTheChosenCityAndTheStatusBarNamesIt)
     Trigger("Action_WeatherParamInput");
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_EQ(CLIB_WeatherParameter::Current().City, kShanghai);
-    EXPECT_EQ(TDM_Project::Current().QueryString(CSQLStatement("select City from WeatherParameter")), kShanghai);
+    EXPECT_EQ(TDM_Project::Current().QueryString(CSQLStatement("select City from WeatherParameter")),
+              kShanghai);
     EXPECT_TRUE(m_window->StatusText(3).endsWith(kShanghai)) << m_window->StatusText(3).toStdString();
 }
 
@@ -55,5 +57,6 @@ TEST_F(WeatherCommand, ABlankNewProjectOpensTheFormAfterwards)
     steps.On<TProject_WeatherParamInput>(ChooseShanghaiAndConfirm);
     Trigger("Action_NewProject");
     EXPECT_EQ(steps.Pending(), 0);
-    EXPECT_EQ(TDM_Project::Current().QueryString(CSQLStatement("select City from WeatherParameter")), kShanghai);
+    EXPECT_EQ(TDM_Project::Current().QueryString(CSQLStatement("select City from WeatherParameter")),
+              kShanghai);
 }

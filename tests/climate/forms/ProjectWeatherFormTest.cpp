@@ -42,7 +42,11 @@ public:
                 cells << report.Cell(r, c);
             Rows << cells;
         }
+        // The template holds every field: the rows print.
+        Printed = report.ExportReport(Pdf, static_cast<int>(ReportExportType::Pdf), nullptr);
     }
+    QString Pdf;
+    bool Printed = false;
     int Shown = 0;
     QString Template;
     QList<QStringList> Rows;
@@ -51,8 +55,13 @@ public:
 // Everything of the project weather the calculation reads, as text, to compare two states.
 QString Snapshot(const CLIB_WeatherParameter& w)
 {
-    QStringList parts{w.Country, w.Area, w.City, w.RIZARIR_WeatherName, QString::number(w.GroundGrade),
-                      QString::fromLatin1(w.HourlyBlob.toHex().left(64)), QString::number(w.HourlyBlob.size())};
+    QStringList parts{w.Country,
+                      w.Area,
+                      w.City,
+                      w.RIZARIR_WeatherName,
+                      QString::number(w.GroundGrade),
+                      QString::fromLatin1(w.HourlyBlob.toHex().left(64)),
+                      QString::number(w.HourlyBlob.size())};
     for (const auto& value : CWeatherLocation::DesignValues())
         parts << QString::number(w.*value.Member, 'g', 17);
     for (double t : w.GroundTemperature)
@@ -148,7 +157,8 @@ TEST_F(ProjectWeatherFormTest, ChoosingShanghaiAndChangingAValueStoresItWithProf
     EXPECT_EQ(m_form->Edit_City->text(), kShanghai);
     EXPECT_EQ(m_form->ValueEdit(QStringLiteral("Latitude"))->text(), QStringLiteral("31.17"));
 
-    m_form->ValueEdit(QStringLiteral("SummerAirConditioningDesignDrybulbTemperature"))->setText(QStringLiteral("36"));
+    m_form->ValueEdit(QStringLiteral("SummerAirConditioningDesignDrybulbTemperature"))
+        ->setText(QStringLiteral("36"));
     ShowPage(1);
     ASSERT_EQ(Page(), 1);
     // The July design day peaks at the summer design dry bulb.
@@ -319,13 +329,17 @@ TEST_F(ProjectWeatherFormTest, TheReportListsEveryDaysStatisticsOrTellsWhyNot)
         for (int t = 0; t < 24; ++t)
             text += QStringLiteral("0 0 %1 %2\t%3 0\n").arg(t).arg(d / 10.0 + t).arg(d / 10.0 - t).toLatin1();
     m_weather.HourlyBlob = text;
+    preview.Pdf = m_temp.filePath(QStringLiteral("weather.pdf"));
     m_form->BMPButton4Click();
     ASSERT_EQ(preview.Shown, 1);
+    EXPECT_TRUE(preview.Printed);
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
     EXPECT_TRUE(preview.Template.endsWith(QStringLiteral("weatherdata.grf")));
     ASSERT_EQ(preview.Rows.size(), 365);
     EXPECT_EQ(preview.Rows[59], (QStringList{"3", "1", "17.40", "-5.60", "28.90", "5.90", "5.90", "-17.10"}));
     EXPECT_EQ(preview.Rows[364].mid(0, 2), (QStringList{"12", "31"}));
-    QFile copy(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qor/tt.qsw"));
+    QFile copy(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/qor/tt.qsw"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), text);
 

@@ -68,8 +68,9 @@ TEST_F(WeatherLocationTreeTest, RowsMergeOnlyUnderTheSameParentInTheOrderFirstMe
     BuildWeatherLocationTree(m_query, &m_tree);
 
     ASSERT_EQ(m_tree.topLevelItemCount(), 1);
-    EXPECT_EQ(Shape(m_tree.topLevelItem(0)),
-              QStringLiteral("气象参数(B(中国(上海(上海徐家汇,上海 ),北京(上海))),A(中国(北京(北京),(无地区))))"));
+    EXPECT_EQ(
+        Shape(m_tree.topLevelItem(0)),
+        QStringLiteral("气象参数(B(中国(上海(上海徐家汇,上海 ),北京(上海))),A(中国(北京(北京),(无地区))))"));
     EXPECT_EQ(m_tree.currentItem(), m_tree.topLevelItem(0));
     EXPECT_EQ(changes, 1);
 }
@@ -87,9 +88,10 @@ TEST_F(WeatherLocationTreeTest, KeysAreReadByLevelAndKeepWhatLiesBelowTheNode)
     Row("GB50736-2012", "中国", "上海", "上海徐家汇");
     BuildWeatherLocationTree(m_query, &m_tree);
     QTreeWidgetItem* root = m_tree.topLevelItem(0);
-    QTreeWidgetItem* area = FindChildNodeByText(
-        FindChildNodeByText(FindChildNodeByText(root, QStringLiteral("GB50736-2012")), QStringLiteral("中国")),
-        QStringLiteral("上海"));
+    QTreeWidgetItem* area =
+        FindChildNodeByText(FindChildNodeByText(FindChildNodeByText(root, QStringLiteral("GB50736-2012")),
+                                                QStringLiteral("中国")),
+                            QStringLiteral("上海"));
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(FindChildNodeByText(area, QStringLiteral("上海")), nullptr);
 
