@@ -155,6 +155,8 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
     layout->addLayout(bottom);
     resize(780, 540);
 
+    for (TControlEdit* edit : {ControlEdit1, Edit2, Edit3, Edit4, Edit5, ControlEdit9})
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_boxesEdited = true; });
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
@@ -264,6 +266,8 @@ void TBaseEdit::ListBox1Click()
         ShowError(e.Message());
     }
     m_shownLayerId = layer.ID;
+    m_boxesEdited = false;
+    m_boxesFromTree = false;
 }
 
 void TBaseEdit::ApplyLayerType(int type)
@@ -294,8 +298,10 @@ void TBaseEdit::TreeView1Change()
     try {
         TDataModule2& materials = TDataModule2::Current();
         if (materials.OpenMaterialQuery(
-                CSQLStatement("select * from Material where ID = ?", {CMaterialTree::DataOf(node).dataId})) > 0)
+                CSQLStatement("select * from Material where ID = ?", {CMaterialTree::DataOf(node).dataId})) > 0) {
             FillBoxes(materials.ADOQuery1, true);
+            m_boxesFromTree = true;
+        }
     } catch (const Exception& e) {
         ShowError(e.Message());
     }
@@ -368,6 +374,7 @@ bool TBaseEdit::SaveShownLayer()
     if (!Change([&](CDbQuery& query) { OverwriteLayer(query, layer, values); }))
         return false;
     *shown = layer;
+    m_boxesEdited = false;
     const int position = static_cast<int>(shown - m_layers.begin());
     if (QListWidgetItem* item = ListBox1->item(position))
         item->setText(LayerText(layer));
@@ -429,6 +436,8 @@ void TBaseEdit::BMPButton2Click()
     m_layers = next;
     RefreshList(position);
     m_shownLayerId = m_layers[position].ID;
+    m_boxesEdited = false;
+    m_boxesFromTree = false;
 }
 
 void TBaseEdit::BMPButton3Click()
@@ -486,8 +495,8 @@ void TBaseEdit::BMPButton7Click()
 
 void TBaseEdit::BMPButton1Click()
 {
-    // What the boxes hold is part of the construction the user sees: it is written first.
-    if (!SaveShownLayer())
+    // What was typed for the shown layer is part of the construction the user sees: it goes first.
+    if (m_boxesEdited && !m_boxesFromTree && !SaveShownLayer())
         return;
     try {
         CDbQuery query(Connection());
@@ -535,9 +544,9 @@ void TBaseEdit::showEvent(QShowEvent* event)
 
 void TBaseEdit::done(int result)
 {
-    // Closing keeps what the boxes hold, as every other change is kept; boxes that cannot be
-    // written keep the dialog open so nothing is lost unseen.
-    if (result != mrOk && !SaveShownLayer())
+    // Closing keeps what was typed, as every other change is kept; boxes that cannot be written
+    // keep the dialog open so nothing is lost unseen.
+    if (result != mrOk && m_boxesEdited && !m_boxesFromTree && !SaveShownLayer())
         return;
     QDialog::done(result);
 }

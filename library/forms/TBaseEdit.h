@@ -37,9 +37,9 @@ struct CItemData
 // Use: construct, set Source (1 the open project, any other value the system library) or
 // SourceConnection (the construction's own database; it wins over Source), optionally clear
 // WriteToLibrary and set ResultValues, call LoadLayers, exec(). Needs TDataModule2 for the base
-// materials. The edit boxes are written into the shown layer when another layer is shown, before
-// computing and when the dialog closes; a box that holds no number is refused with a message and
-// nothing of that layer is written.
+// materials. The edit boxes are written into the shown layer when another layer is shown; what was
+// typed into them for the shown layer is also written before computing and when the dialog closes.
+// A box that holds no number is refused with a message and nothing of that layer is written.
 class TBaseEdit : public QDialog
 {
     Q_OBJECT
@@ -119,5 +119,10 @@ private:
     std::vector<CItemData> m_layers;
     int m_shownLayerId = 0;
     bool m_loading = false;
+    // Whether the user typed into the boxes since a layer was shown, and whether they show a base
+    // material of the tree: only typed values of the shown layer are written on computing and
+    // closing, so browsing the tree never overwrites a layer there.
+    bool m_boxesEdited = false;
+    bool m_boxesFromTree = false;
     std::unique_ptr<CMaterialTree> m_materialTree;
 };

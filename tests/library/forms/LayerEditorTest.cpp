@@ -71,6 +71,12 @@ protected:
         Take(editor, 0, materialId, thickness);
         Take(editor, 2, kOuterFilm);
     }
+    // Text typed by the user (not set by the program).
+    static void Type(TControlEdit* edit, const QString& text)
+    {
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
     static QStringList Names(const TBaseEdit& editor)
     {
         QStringList names;
@@ -206,7 +212,7 @@ TEST_F(LayerEditor, ABoxWithoutANumberIsNamedAndTheLayerKeepsItsValues)
     editor->ListBox1->setCurrentRow(1);
     ASSERT_EQ(editor->ShownLayerId(), editor->Layers()[1].ID);
     Dialogs().MessageBoxes.clear();
-    editor->Edit2->setText(QStringLiteral("24o"));
+    Type(editor->Edit2, QStringLiteral("24o"));
     editor->ListBox1->setCurrentRow(0);
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_TRUE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("“材料层厚度(mm)”的内容“24o”不是有效的数字")));
@@ -220,11 +226,50 @@ TEST_F(LayerEditor, ABoxWithoutANumberIsNamedAndTheLayerKeepsItsValues)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), 9.0);
     // Corrected, the typed value is written on closing: edits are kept.
-    editor->Edit2->setText(QStringLiteral("370"));
+    Type(editor->Edit2, QStringLiteral("370"));
     editor->reject();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(ProjectReal(QStringLiteral("select deta from Material_detail where ID = %1").arg(editor->ShownLayerId())),
               370.0);
+}
+
+TEST_F(LayerEditor, ABaseMaterialChosenGoesIntoTheShownLayerOnlyWhenAnotherLayerIsShown)
+{
+    const int id = NewProjectWall(QStringLiteral("浏览墙"));
+    {
+        auto editor = Editor(id);
+        TakeWall(*editor, kBrick, QStringLiteral("240"));
+    }
+    const QString layerName =
+        QStringLiteral("select Name from Material_detail where StructID = %1 and ComType = 0").arg(id);
+    ExecProject(QStringLiteral("update Material_detail set Multiplier = 0.9 where StructID = %1").arg(id));
+    auto choose = [](TBaseEdit& editor) {
+        for (QTreeWidgetItemIterator it(editor.TreeView1); *it; ++it)
+            if (CMaterialTree::DataOf(*it).dataId == kConcrete)
+                editor.TreeView1->setCurrentItem(*it);
+    };
+    // Browsing the tree and then computing or closing leaves the shown layer as stored.
+    {
+        auto editor = Editor(id);
+        editor->ListBox1->setCurrentRow(1);
+        choose(*editor);
+        EXPECT_EQ(editor->ControlEdit1->text(), QStringLiteral("钢筋混凝土"));
+        EXPECT_EQ(editor->ControlEdit9->text(), QStringLiteral("1"));
+        editor->BMPButton1Click();
+        EXPECT_EQ(editor->result(), mrOk);
+    }
+    EXPECT_EQ(ProjectColumn(layerName),
+              QStringList{QStringLiteral("重砂浆砌筑粘土砖砌体")});
+    // Showing another layer writes the chosen base material into the one that was shown.
+    auto editor = Editor(id);
+    editor->ListBox1->setCurrentRow(1);
+    choose(*editor);
+    editor->ListBox1->setCurrentRow(0);
+    EXPECT_EQ(ProjectColumn(QStringLiteral("select Name || '|' || deta || '|' || Multiplier from Material_detail "
+                                           "where StructID = %1 and ComType = 0")
+                                .arg(id)),
+              QStringList{QStringLiteral("钢筋混凝土|120.0|1.0")});
+    EXPECT_EQ(editor->ListBox1->item(1)->text(), QStringLiteral("钢筋混凝土[一般材料]"));
 }
 
 TEST_F(LayerEditor, AFailureWhileStoringTheResultsLeavesTheRowAndTheBagUntouched)
