@@ -231,7 +231,9 @@ TEST_F(UseEditorForms, ApplyWritesTheShownProjectUseAndOpensTheDialogOnIt)
     TLIB_RoomOccupationForm form;
     Select(form, 0, kMeeting);
     EXPECT_FALSE(form.BMPButton1->isEnabled());
-    Select(form, 1, kMeeting);
+    // Chosen by ID, as the library command preselects a project record.
+    form.MetrailTree1->SelectRecordById(3);
+    EXPECT_EQ(form.RecordName(), kMeeting);
     EXPECT_TRUE(form.BMPButton1->isEnabled());
     Box(form, "Edit_PeopleDensity")->setText("0.6");
     form.BMPButton1->click();
