@@ -161,9 +161,7 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Change(); });
 
-    TDataModule2& materialsModule = TDataModule2::Current();
-    materialsModule.Connection();
-    m_materialTree = std::make_unique<CMaterialTree>(TreeView1, &materialsModule.ADOQuery1);
+    m_materialTree = std::make_unique<CMaterialTree>(TreeView1, &TDataModule2::Current().ADOQuery1);
 }
 
 TBaseEdit::~TBaseEdit() = default;
@@ -281,6 +279,8 @@ void TBaseEdit::ComboBox1Change()
     const int type = ComboBox1->currentIndex();
     ApplyLayerType(type);
     try {
+        // A missing base-material file is told here; the layers stay editable.
+        TDataModule2::Current().Connection();
         m_materialTree->LoadTree(type < 0 ? 0 : type);
     } catch (const Exception& e) {
         ShowError(e.Message());

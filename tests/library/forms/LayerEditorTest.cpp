@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -402,4 +403,20 @@ TEST_F(LayerEditor, TheRecordFrameTakesTheResultsIntoItsBoxesAndLeavesTheRow)
     row.SetSQL(CSQLStatement("select K_S from OutsideWall_Lib where ID = ?", {record->ID}));
     row.Open();
     EXPECT_EQ(row.AsDouble("K_S"), storedK.toDouble());
+}
+
+TEST_F(LayerEditor, AMissingBaseMaterialFileIsToldAndTheLayersStayComputable)
+{
+    ASSERT_TRUE(QFile::remove(m_folder.File(QStringLiteral("lib/Material.mdb"))));
+    const int id = NewProjectWall(QStringLiteral("无材料库墙"));
+    ExecProject(QStringLiteral("insert into Material_detail (StructID, MaterialID, Type, ComType, Name, deta, lamda, pho, "
+                               "cp, ItemIndex, Multiplier) values (%1, 27, 0, 0, '砂浆', 20, 0.93, 1800, 1.05, 0, 1)")
+                    .arg(id));
+    auto editor = Editor(id);
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_TRUE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("Material.mdb")));
+    EXPECT_EQ(editor->TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(Names(*editor), QStringList{QStringLiteral("砂浆")});
+    editor->BMPButton1Click();
+    EXPECT_EQ(editor->result(), mrOk);
 }
