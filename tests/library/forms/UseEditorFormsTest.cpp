@@ -1,6 +1,6 @@
 // The room-use and storey-use editor forms on the system library and a copy of the blank project:
 // the name dialog, new records, edits written when the selection leaves and when the form closes,
-// a box holding no number, apply to rooms, rename, delete and copy, and the commands offered.
+// a box holding no number, apply to rooms, rename, delete, copy and import, and the commands offered.
 #include "tests/library/forms/LibraryFormsFixture.h"
 
 #include "app/controls/ModalResult.h"
@@ -8,6 +8,8 @@
 #include "app/controls/TChangeNameForm.h"
 #include "app/controls/TControlEdit.h"
 #include "library/forms/CRoomUseApplierBase.h"
+#include "library/forms/TExportMaterials.h"
+#include "library/forms/TGuideMaterials.h"
 #include "library/forms/TLIB_RoomOccupationForm.h"
 #include "library/forms/TLIB_SotoreyOccupationForm.h"
 #include "library/forms/TMetrailTree.h"
@@ -376,4 +378,29 @@ TEST_F(UseEditorForms, AScheduleNameMissingFromTheListIsShownAsNoneAndKept)
     form.reject();
     EXPECT_EQ(Value("RoomOccupation", "PeopleScheduleName", kOffice), "已删除的时间表");
     EXPECT_EQ(Value("RoomOccupation", "LightScheduleName", kOffice), other);
+}
+
+TEST_F(UseEditorForms, AnImportIsNotOverwrittenByTheBoxesOfTheRecordItReplaced)
+{
+    ExecProject("update RoomOccupation set Noise = 50 where Name = '办公室'");
+    TExportMaterials exporter;
+    exporter.SetLibraryKind(16);
+    exporter.ComboBox1->setCurrentIndex(0);
+    exporter.ComboBox1Change();
+    const QString file = m_folder.File("User/uses.fjyt");
+    exporter.Export(file);
+
+    TLIB_RoomOccupationForm form;
+    Select(form, 0, kOffice);
+    ASSERT_NE(Box(form, "Edit_Noise")->text(), "50");
+    ScriptNextModal([file](QDialog& dialog) {
+        auto& import = static_cast<TGuideMaterials&>(dialog);
+        import.LoadFile(file);
+        import.FlatButton2->click();
+    });
+    form.Action_importExecute();
+    EXPECT_FALSE(form.RecordShown());
+    EXPECT_EQ(form.MetrailTree1->TreeView1->currentItem(), nullptr);
+    form.reject();
+    EXPECT_EQ(SystemValue("Noise", kOffice), "50");
 }
