@@ -75,11 +75,6 @@ QString KeyText(const QString& text)
     return text.isNull() ? QString::fromLatin1("", 0) : text;
 }
 
-int Level(const QTreeWidgetItem* node)
-{
-    return WeatherLocationLevel(node);
-}
-
 struct SKeys
 {
     QString Country;
@@ -294,7 +289,7 @@ int TLIB_WeatherDataForm::FindCity(const QString& country, const QString& area, 
 
 void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
 {
-    if (Level(node) != 4)
+    if (WeatherLocationLevel(node) != 4)
         return;
     const SKeys keys = KeysOf(node);
     if (FindCity(keys.Country, keys.Area, keys.City, keys.LibName) <= 0)
@@ -341,7 +336,7 @@ bool TLIB_WeatherDataForm::PostShownValues()
 
 void TLIB_WeatherDataForm::SaveCity(QTreeWidgetItem* node)
 {
-    if (Level(node) != 4)
+    if (WeatherLocationLevel(node) != 4)
         return;
     const SKeys keys = KeysOf(node);
     if (FindCity(keys.Country, keys.Area, keys.City, keys.LibName) <= 0)
@@ -355,7 +350,7 @@ void TLIB_WeatherDataForm::ResetControls(QTreeWidgetItem* node)
     for (QLineEdit* edit : m_allEdits)
         edit->clear();
     Label50->clear();
-    const bool city = Level(node) == 4;
+    const bool city = WeatherLocationLevel(node) == 4;
     Button8->setEnabled(city);
     Button5->setEnabled(city);
 }
@@ -370,7 +365,7 @@ void TLIB_WeatherDataForm::TreeView1Change(QTreeWidgetItem* node)
     ResetControls(node);
     m_stream.clear();
     ShowCity(node);
-    const int level = Level(node);
+    const int level = WeatherLocationLevel(node);
     Button2->setEnabled(level > 0);
     const bool city = level == 4;
     for (QWidget* control :
@@ -420,7 +415,7 @@ void TLIB_WeatherDataForm::Button1Click()
 void TLIB_WeatherDataForm::Button2Click()
 {
     QTreeWidgetItem* node = TreeView1->currentItem();
-    const int level = Level(node);
+    const int level = WeatherLocationLevel(node);
     if (level < 1 || level > 4)
         return;
     const SKeys keys = KeysOf(node);
@@ -462,7 +457,7 @@ void TLIB_WeatherDataForm::Button2Click()
 void TLIB_WeatherDataForm::Button8Click()
 {
     QTreeWidgetItem* source = TreeView1->currentItem();
-    if (Level(source) != 4)
+    if (WeatherLocationLevel(source) != 4)
         return;
     SaveCity(source);
     const SKeys keys = KeysOf(source);
@@ -490,7 +485,7 @@ void TLIB_WeatherDataForm::Button8Click()
 void TLIB_WeatherDataForm::Button5Click()
 {
     QTreeWidgetItem* node = TreeView1->currentItem();
-    if (Level(node) != 4)
+    if (WeatherLocationLevel(node) != 4)
         return;
     const SKeys keys = KeysOf(node);
     QString value = keys.City;

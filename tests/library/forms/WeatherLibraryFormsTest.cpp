@@ -181,6 +181,30 @@ TEST_F(WeatherLibraryForms, AddingAsksAgainForAnExistingLocationAndCopiesAreNumb
     EXPECT_EQ(Rows("City = '复制复制北京(1)(1)'"), 1);
 }
 
+TEST_F(WeatherLibraryForms, AnEmptyLibraryTakesALocationOfEmptyKeys)
+{
+    Exec("delete from WeatherData");
+    auto form = Editor();
+    EXPECT_EQ(form->TreeView1->topLevelItemCount(), 1);
+    EXPECT_EQ(form->TreeView1->currentItem(), nullptr) << "the root alone, unselected";
+
+    // Four empty entries, as the list dialog gives them back; the same again is a taken location.
+    const QStringList empty{QString(), QString(), QString(), QString()};
+    Dialogs().InputListAnswers = {empty, empty, {QString(), QString(), QString(), QStringLiteral("甲")}};
+    form->Button1Click();
+    EXPECT_EQ(Rows("Lib_name = '' and Country = '' and Area = '' and City = ''"), 1);
+    form->Button1Click();
+    EXPECT_EQ(Rows(), 2);
+
+    QTreeWidgetItem* city = Node(form->TreeView1, {QString(), QString(), QString(), QString()});
+    ASSERT_NE(city, nullptr);
+    form->TreeView1->setCurrentItem(city);
+    EXPECT_EQ(form->ValueEdit("Altitude")->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->ValueEdit("GroundTemperature_7")->text(), QStringLiteral("20"));
+    EXPECT_EQ(form->Label50->text(), QStringLiteral("大小:0字节"));
+    EXPECT_EQ(form->Label50->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
 TEST_F(WeatherLibraryForms, RenamingAsksAgainForTheOldOrATakenNameAndChangesOnlyItsLibrary)
 {
     auto form = Editor();
