@@ -1,7 +1,11 @@
 #include "library/forms/MaterialTypes.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 const QStringList& MaterialTypeCaptions()
 {
@@ -25,4 +29,17 @@ void ApplyMaterialType(int type, QLineEdit* thickness, QLineEdit* density, QLine
             edit->setText(QStringLiteral("0"));
     }
     coefficientLabel->setText(air ? QStringLiteral("换热系数(W/m^2.℃):") : QStringLiteral("导热系数(W/m.℃):"));
+}
+
+QVBoxLayout* MaterialTypeColumn(QWidget* owner, QComboBox* types, QTreeWidget* tree)
+{
+    types->addItems(MaterialTypeCaptions());
+    tree->setHeaderHidden(true);
+    auto* column = new QVBoxLayout;
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(QStringLiteral("材料类型"), owner));
+    typeRow->addWidget(types, 1);
+    column->addLayout(typeRow);
+    column->addWidget(tree, 1);
+    return column;
 }

@@ -79,10 +79,8 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(MaterialTypeCaptions());
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
     TreeView1->setMinimumSize(220, 220);
 
     auto makeEdit = [this](const QString& name, EControlMode mode) {
@@ -125,12 +123,7 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
     for (TBMPButton* button : {BMPButton2, BMPButton3, BMPButton6, BMPButton7})
         moves->addWidget(button);
     moves->addStretch();
-    auto* materials = new QVBoxLayout;
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(QStringLiteral("材料类型"), this));
-    typeRow->addWidget(ComboBox1, 1);
-    materials->addLayout(typeRow);
-    materials->addWidget(TreeView1, 1);
+    QVBoxLayout* materials = MaterialTypeColumn(this, ComboBox1, TreeView1);
     auto* top = new QHBoxLayout;
     top->addLayout(list, 1);
     top->addLayout(moves);

@@ -29,10 +29,8 @@ TBaseMaterialForm::TBaseMaterialForm(QWidget* owner) : QDialog(owner)
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(MaterialTypeCaptions());
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
     TreeView1->setIndentation(23);
     TreeView1->setMinimumSize(260, 320);
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -87,12 +85,7 @@ TBaseMaterialForm::TBaseMaterialForm(QWidget* owner) : QDialog(owner)
     group->addWidget(Panel1);
     group->addStretch();
 
-    auto* left = new QVBoxLayout;
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(new QLabel(QStringLiteral("材料类型"), this));
-    typeRow->addWidget(ComboBox1, 1);
-    left->addLayout(typeRow);
-    left->addWidget(TreeView1, 1);
+    QVBoxLayout* left = MaterialTypeColumn(this, ComboBox1, TreeView1);
     auto* adds = new QHBoxLayout;
     adds->addWidget(BMPButton3);
     adds->addWidget(BMPButton1);
