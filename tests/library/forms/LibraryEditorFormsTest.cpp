@@ -32,19 +32,6 @@
 namespace {
 const QString kNotNumber = QStringLiteral("“K(w/m^2℃)（夏季）”的值不是有效的数值，请改正后再保存。");
 
-// Runs the script on the next modal dialog from inside its loop, then closes what is still open.
-void OnNextModal(const std::function<void(QDialog&)>& script)
-{
-    QTimer::singleShot(0, [script] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        script(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
 struct CTarget : CMaterialSelectTargetBase
 {
     int id = -1;
@@ -101,7 +88,7 @@ protected:
     // 添加 with the name and category typed into the add dialog.
     static void Add(TLIB_BaseForm& form, const QString& name, const QString& category)
     {
-        OnNextModal([&](QDialog& dialog) {
+        ScriptNextModal([&](QDialog& dialog) {
             auto& add = static_cast<TAddMaterial&>(dialog);
             add.NameEdit->setText(name);
             add.CatergoryName->setEditText(category);
@@ -259,7 +246,7 @@ TEST_F(LibraryEditorForms, RenameDeleteAndCopy)
     TLIB_OutsideWallForm form;
     Select(form, 1, 1);
     Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
-    OnNextModal([](QDialog& dialog) {
+    ScriptNextModal([](QDialog& dialog) {
         auto& rename = static_cast<TChangeNameForm&>(dialog);
         EXPECT_EQ(rename.NewName->text(), QStringLiteral("A"));
         rename.NewName->setText(QStringLiteral("A2"));
@@ -319,7 +306,7 @@ TEST_F(LibraryEditorForms, LayerButtonOpensTheLayerEditorOnTheSelectedRecord)
     Select(form, 1, 2);
     Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
     QString opened;
-    OnNextModal([&](QDialog& dialog) {
+    ScriptNextModal([&](QDialog& dialog) {
         opened = QString::fromLatin1(dialog.metaObject()->className()) + ':' + dialog.windowTitle();
         EXPECT_EQ(ProjectValue("select InsulationMaterials from OutsideWall_Lib where ID = 2"),
                   QStringLiteral("岩棉"));
@@ -448,7 +435,7 @@ TEST_F(LibraryEditorForms, LauncherChoosesTheWindowByTheConfiguration)
     };
     QString opened;
     auto select = [&opened](int id, bool ok) {
-        OnNextModal([&opened, id, ok](QDialog& dialog) {
+        ScriptNextModal([&opened, id, ok](QDialog& dialog) {
             opened = QString::fromLatin1(dialog.metaObject()->className());
             if (auto* tree = dialog.findChild<TMetrailTree*>(QStringLiteral("MetrailTree1")))
                 tree->SelectRecordById(id);
@@ -470,14 +457,14 @@ TEST_F(LibraryEditorForms, LauncherChoosesTheWindowByTheConfiguration)
     select(1, false);
     EXPECT_EQ(OpenLibraryEditor(0), QString());
     // A category selected: nothing chosen.
-    OnNextModal([](QDialog& dialog) {
+    ScriptNextModal([](QDialog& dialog) {
         auto& form = static_cast<TLIB_BaseForm&>(dialog);
         form.MetrailTree1->TreeView1->setCurrentItem(form.MetrailTree1->RootItem(1)->child(0));
         form.FlatButton2->click();
     });
     EXPECT_EQ(OpenLibraryEditor(0), QString());
     // The preselected record is shown; kinds without a form open nothing.
-    OnNextModal([&opened](QDialog& dialog) { opened = static_cast<TLIB_BaseForm&>(dialog).RecordName(); });
+    ScriptNextModal([&opened](QDialog& dialog) { opened = static_cast<TLIB_BaseForm&>(dialog).RecordName(); });
     OpenLibraryEditor(0, 2);
     EXPECT_EQ(opened, QStringLiteral("B"));
     opened.clear();
@@ -506,7 +493,7 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
     TLIB_OutsideWallForm form;
     Select(form, 0, system);
     Box(form, "K_S")->setText(QStringLiteral("9"));
-    OnNextModal([this](QDialog& dialog) {
+    ScriptNextModal([this](QDialog& dialog) {
         auto& guide = static_cast<TGuideMaterials&>(dialog);
         guide.LoadFile(m_folder.File(QStringLiteral("User/walls.wq")));
         guide.FlatButton2->click();
