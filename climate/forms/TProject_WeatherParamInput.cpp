@@ -5,6 +5,7 @@
 #include "app/controls/TControlEdit.h"
 #include "climate/CHourlyWeatherFile.h"
 #include "climate/CLIB_WeatherParameter.h"
+#include "climate/forms/HourlyWeatherControls.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "model/NameTables.h"
 #include "model/TDM_SysParam.h"
@@ -287,10 +288,7 @@ void TProject_WeatherParamInput::ShowLocationValues(const std::function<double(c
 void TProject_WeatherParamInput::ShowSizeText()
 {
     const CLIB_WeatherParameter& weather = Weather();
-    Label50->setText(QStringLiteral("大小:%1字节").arg(weather.HourlyBlob.size()));
-    Label50->setStyleSheet(weather.HourlyBlob.isEmpty() ? QStringLiteral("color: red")
-                                                        : QStringLiteral("color: black"));
-    Edit_RIZARIR_WeatherName->setText(weather.RIZARIR_WeatherName);
+    ShowHourlyWeather({weather.HourlyBlob, weather.RIZARIR_WeatherName}, Label50, Edit_RIZARIR_WeatherName);
 }
 
 void TProject_WeatherParamInput::StoreControls()
@@ -381,13 +379,8 @@ void TProject_WeatherParamInput::Button4Click()
 {
     // A file that is not a whole year is refused with its reason, before the project holds it.
     CHourlyWeatherFile file;
-    try {
-        if (!file.Import())
-            return;
-    } catch (const Exception& e) {
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
+    if (!ImportHourlyWeather(file))
         return;
-    }
     CLIB_WeatherParameter& weather = Weather();
     weather.HourlyBlob = file.Data;
     weather.RIZARIR_WeatherName = file.Name;
@@ -411,16 +404,7 @@ void TProject_WeatherParamInput::FlatButton1Click()
 void TProject_WeatherParamInput::BMPButton3Click()
 {
     const CLIB_WeatherParameter& weather = Weather();
-    if (weather.HourlyBlob.size() < 2)
-        return;
-    CHourlyWeatherFile file;
-    file.Data = weather.HourlyBlob;
-    file.Name = weather.RIZARIR_WeatherName;
-    try {
-        file.Export();
-    } catch (const Exception& e) {
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"), e.Message(), 6, 1);
-    }
+    ExportHourlyWeather({weather.HourlyBlob, weather.RIZARIR_WeatherName});
 }
 
 void TProject_WeatherParamInput::FlatTabControl1TabChanged(int index)

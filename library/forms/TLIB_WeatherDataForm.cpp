@@ -4,6 +4,7 @@
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "climate/CWeatherLocation.h"
+#include "climate/forms/HourlyWeatherControls.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/LibraryFormLook.h"
 #include "library/LibrarySchema.h"
@@ -247,8 +248,10 @@ TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget
     connect(Button4, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::Button4Click);
     connect(BMPButton1, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::BMPButton1Click);
     connect(BMPButton2, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::BMPButton2Click);
-    for (TBMPButton* button : {Button3, FlatButton1, BMPButton3, Button6})
-        connect(button, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::HourlyDataNotAvailable);
+    connect(Button3, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::Button3Click);
+    connect(BMPButton3, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::BMPButton3Click);
+    connect(FlatButton1, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::FlatButton1Click);
+    connect(Button6, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::Button6Click);
 }
 
 TLIB_WeatherDataForm::~TLIB_WeatherDataForm() = default;
@@ -299,17 +302,14 @@ void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
         const bool place = edit == Edit_Latitude || edit == Edit_Longitude;
         edit->setText(place ? QString::number(value, 'f', 2) : QString::number(value, 'g', 15));
     }
-    Edit_RIZARIR_WeatherName->setText(m_query.AsString(QStringLiteral("RIZARIR_WeatherName")));
-    m_stream = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData")).toByteArray();
-    ShowStreamSize();
+    m_hourly.Data = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData")).toByteArray();
+    m_hourly.Name = m_query.AsString(QStringLiteral("RIZARIR_WeatherName"));
+    ShowHourlyData();
 }
 
-void TLIB_WeatherDataForm::ShowStreamSize()
+void TLIB_WeatherDataForm::ShowHourlyData()
 {
-    Label50->setText(QStringLiteral("大小:%1字节").arg(m_stream.size()));
-    QPalette colours = Label50->palette();
-    colours.setColor(QPalette::WindowText, m_stream.isEmpty() ? Qt::red : Qt::black);
-    Label50->setPalette(colours);
+    ShowHourlyWeather(m_hourly, Label50, Edit_RIZARIR_WeatherName);
 }
 
 bool TLIB_WeatherDataForm::PostShownValues()
@@ -322,9 +322,8 @@ bool TLIB_WeatherDataForm::PostShownValues()
         for (const auto& [column, value] : values)
             m_query.SetFieldValue(column, value);
         m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherData"),
-                              m_stream.isNull() ? QByteArray("") : m_stream);
-        m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherName"),
-                              KeyText(Edit_RIZARIR_WeatherName->text()));
+                              m_hourly.Data.isNull() ? QByteArray("") : m_hourly.Data);
+        m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherName"), KeyText(m_hourly.Name));
         m_query.Post();
         return true;
     } catch (const Exception& e) {
@@ -363,7 +362,7 @@ void TLIB_WeatherDataForm::TreeView1Changing(QTreeWidgetItem* leaving)
 void TLIB_WeatherDataForm::TreeView1Change(QTreeWidgetItem* node)
 {
     ResetControls(node);
-    m_stream.clear();
+    m_hourly = {};
     ShowCity(node);
     const int level = WeatherLocationLevel(node);
     Button2->setEnabled(level > 0);
@@ -547,15 +546,43 @@ void TLIB_WeatherDataForm::BMPButton2Click()
     exporter.exec();
 }
 
-void TLIB_WeatherDataForm::HourlyDataNotAvailable()
+void TLIB_WeatherDataForm::Button3Click()
 {
-    CTool::Current().ShowMessageBox(QStringLiteral("提示"),
-                                    QStringLiteral("“8760h逐时气象数据”：该功能在本版本中尚未提供。"), 6, 2);
+    if (ImportHourlyWeather(m_hourly))
+        ShowHourlyData();
+}
+
+void TLIB_WeatherDataForm::BMPButton3Click()
+{
+    ExportHourlyWeather(m_hourly);
+}
+
+void TLIB_WeatherDataForm::FlatButton1Click()
+{
+    if (m_hourly.Remove())
+        ShowHourlyData();
+}
+
+void TLIB_WeatherDataForm::Button6Click()
+{
+    QString folder;
+    if (!CTool::Current().GetFolderName(QStringLiteral("批量导入8760数据"), folder))
+        return;
+    // The city on show is stored before and shown again after, so that leaving it later does not
+    // write the data shown before over what its file brought.
+    QTreeWidgetItem* shown = TreeView1->currentItem();
+    SaveCity(shown);
+    try {
+        CHourlyWeatherFile::ImportFolder(folder, m_query);
+    } catch (const Exception& e) {
+        ShowError(e);
+    }
+    TreeView1Change(shown);
 }
 
 void TLIB_WeatherDataForm::done(int result)
 {
     SaveCity(TreeView1->currentItem());
-    m_stream.clear();
+    m_hourly = {};
     QDialog::done(result);
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include "climate/CHourlyWeatherFile.h"
 #include "platform/core/CDbQuery.h"
 
-#include <QByteArray>
 #include <QDialog>
 #include <QList>
 
@@ -18,7 +18,9 @@ class TControlEdit;
 // The tree shows libraries, countries, areas and cities; the city on show is written back whenever
 // the selection leaves it and when the form closes, however it closes ("取消" undoes nothing).
 // Adding, copying, renaming and deleting are written at once. "交换数据" copies locations from the
-// release data, "导入"/"导出" run the library exchange files of the weather kind.
+// release data, "导入"/"导出" run the library exchange files of the weather kind. The hourly-data
+// buttons change the city's ".qsw" data on show (stored with the city); the folder import, whose
+// button stays hidden, writes the rows its files name at once.
 //
 // The form works through a query of its own on the library query's connection, so the library
 // query keeps its statement and position.
@@ -43,6 +45,10 @@ public:
     void Button4Click();    // 交换数据
     void BMPButton1Click(); // 导入
     void BMPButton2Click(); // 导出
+    void Button3Click();     // ... (hourly data from a file)
+    void BMPButton3Click();  // 导出 (hourly data to a file)
+    void FlatButton1Click(); // 删除 (hourly data)
+    void Button6Click();     // 批量导入8760数据
     void done(int result) override;
 
     QTreeWidget* TreeView1;
@@ -79,12 +85,11 @@ private:
     // Writes the values on show, the hourly data and its name into the row the query edits or
     // appends, and posts; a refused row is shown and the query left as it was.
     bool PostShownValues();
-    void ShowStreamSize();
-    void HourlyDataNotAvailable();
+    void ShowHourlyData();
 
     CDbQuery m_query;
-    // The hourly weather data of the city on show.
-    QByteArray m_stream;
+    // The hourly weather data of the city on show and their name.
+    CHourlyWeatherFile m_hourly;
     QList<TControlEdit*> m_valueEdits;
     QList<QLineEdit*> m_allEdits;
 };

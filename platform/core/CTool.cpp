@@ -103,6 +103,11 @@ bool CTool::GetSaveFileNameAndFilter(const QString& title, const QString& filter
     return m_dialogs->GetSaveFileNameAndFilter(title, filter, fileName, filterIndex);
 }
 
+bool CTool::GetFolderName(const QString& title, QString& folder)
+{
+    return m_dialogs->GetFolderName(title, folder);
+}
+
 CProgressScope::CProgressScope(int total, const QString& title)
 {
     CTool::Current().BeginProgress(false, total, title);

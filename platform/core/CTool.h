@@ -41,6 +41,7 @@ public:
     bool GetOpenFileName(const QString& title, const QString& filter, QString& fileName);
     bool GetSaveFileName(const QString& title, const QString& filter, QString& fileName);
     bool GetSaveFileNameAndFilter(const QString& title, const QString& filter, QString& fileName, int& filterIndex);
+    bool GetFolderName(const QString& title, QString& folder);
 
 private:
     std::unique_ptr<CToolDialogsBase> m_dialogs;

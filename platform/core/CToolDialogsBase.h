@@ -42,6 +42,9 @@ public:
     {
         return GetSaveFileName(title, filter, fileName);
     }
+    // A folder choice that lets the user make a new folder; folder goes in as the start and comes out
+    // as the chosen path. False when cancelled (folder unchanged); without a dialog of its own, always.
+    virtual bool GetFolderName(const QString& /*title*/, QString& /*folder*/) { return false; }
 
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;

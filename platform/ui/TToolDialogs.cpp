@@ -187,3 +187,12 @@ bool TToolDialogs::GetSaveFileNameAndFilter(const QString& title, const QString&
     filterIndex = static_cast<int>(filters.indexOf(selected)) + 1;
     return true;
 }
+
+bool TToolDialogs::GetFolderName(const QString& title, QString& folder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(Owner(), title, folder);
+    if (chosen.isEmpty())
+        return false;
+    folder = chosen;
+    return true;
+}

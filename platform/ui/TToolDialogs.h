@@ -27,6 +27,7 @@ public:
     bool GetSaveFileName(const QString& title, const QString& filter, QString& fileName) override;
     bool GetSaveFileNameAndFilter(const QString& title, const QString& filter, QString& fileName,
                                   int& filterIndex) override;
+    bool GetFolderName(const QString& title, QString& folder) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

@@ -90,3 +90,9 @@ bool CFakeToolDialogs::GetSaveFileNameAndFilter(const QString& title, const QStr
         filterIndex = FilterAnswers.takeFirst();
     return true;
 }
+
+bool CFakeToolDialogs::GetFolderName(const QString&, QString& folder)
+{
+    FileDialogs << SFileDialog{false, QString(), folder, true};
+    return AnswerFileDialog(FileAnswers, folder);
+}

@@ -22,6 +22,7 @@ public:
         bool save;
         QString filter;
         QString proposed; // the file name the dialog opened with
+        bool folder = false; // a folder choice
     };
 
     int BeginProgress(bool flag, int total, const QString& title) override;
@@ -38,6 +39,8 @@ public:
     // Takes the filter from FilterAnswers (the one offered when none is preset).
     bool GetSaveFileNameAndFilter(const QString& title, const QString& filter, QString& fileName,
                                   int& filterIndex) override;
+    // Takes the folder from FileAnswers too.
+    bool GetFolderName(const QString& title, QString& folder) override;
     void BeginWaitCursor() override { ++WaitDepth; }
     void EndWaitCursor() override { --WaitDepth; }
 

@@ -248,7 +248,7 @@ TEST_F(ProjectWeatherFormTest, HourlyFilesAreImportedWholeDeletedAndExported)
                           << WriteFile(QStringLiteral("北京.qsw"), year);
     m_form->Button4Click();
     EXPECT_TRUE(m_weather.HourlyBlob.isEmpty()) << "half a year is refused";
-    EXPECT_TRUE(m_form->Label50->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(m_form->Label50->palette().color(QPalette::WindowText), QColor(Qt::red));
     m_form->Button4Click();
     EXPECT_EQ(m_weather.HourlyBlob, year);
     EXPECT_EQ(m_weather.RIZARIR_WeatherName, QStringLiteral("北京.qsw"));

@@ -1,6 +1,7 @@
 // The weather library editor and its exchange with the release data, on the system data whose
 // weather table holds a few known rows: the city on show saved when left and on closing, adding,
-// copying, renaming and deleting by level, and copying from the release data.
+// copying, renaming and deleting by level, copying from the release data, and the hourly ".qsw"
+// data of a city.
 #include "app/controls/ModalResult.h"
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
@@ -10,10 +11,14 @@
 #include "platform/core/CDbConnection.h"
 #include "tests/app/TestApplication.h"
 #include "tests/model/ModelFixture.h"
+#include "tests/support/CSyntheticWeatherYear.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -90,6 +95,32 @@ protected:
     {
         return {kGb, QStringLiteral("中国"), QStringLiteral("北京"), city};
     }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_temp.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray ReadFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Hourly data and name of a row.
+    std::pair<QByteArray, QString> Hourly(const QString& library, const QString& city)
+    {
+        const QVariantList keys{library, city};
+        return {Value("select RIZARIR_WeatherData from WeatherData where Lib_name = ? and City = ?", keys)
+                    .toByteArray(),
+                Value("select RIZARIR_WeatherName from WeatherData where Lib_name = ? and City = ?", keys).toString()};
+    }
+
+    QTemporaryDir m_temp;
+    const QByteArray m_year = CSyntheticWeatherYear().FileText();
+    const QByteArray m_old = QByteArray("1 1 0 5 3 0\n"); // the hourly data every fixture row holds
 };
 
 TEST_F(WeatherLibraryForms, TheCityOnShowIsSavedWhenLeftAndWhenTheFormClosesEvenWithCancel)
@@ -353,5 +384,92 @@ TEST_F(WeatherLibraryForms, AMissingReleaseFileIsToldAndTheEditorGoesOn)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Children(form->TreeView1->topLevelItem(0)), before);
     EXPECT_EQ(Rows(), 4);
+}
+TEST_F(WeatherLibraryForms, HourlyDataGoFromAFileIntoTheRowOfTheCityOnShowAndBackUnchanged)
+{
+    auto form = Editor();
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
+    const auto shows = [&form](const QString& size, QColor colour, const QString& name) {
+        EXPECT_EQ(form->Label50->text(), size);
+        EXPECT_EQ(form->Label50->palette().color(QPalette::WindowText), colour);
+        EXPECT_EQ(form->Edit_RIZARIR_WeatherName->text(), name);
+    };
+    shows(QStringLiteral("大小:12字节"), Qt::black, QStringLiteral("a.qsw"));
+
+    // Half a year is refused with its reason and nothing changes; a cancelled choice says nothing.
+    Dialogs().FileAnswers = {WriteFile(QStringLiteral("half.qsw"), m_year.left(m_year.size() / 2)), QString(),
+                             WriteFile(QStringLiteral("北京 2024.qsw"), m_year)};
+    form->Button3Click();
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("注意"));
+    EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(QStringLiteral("不是全年逐时气象数据，不能导入")));
+    shows(QStringLiteral("大小:12字节"), Qt::black, QStringLiteral("a.qsw"));
+    form->Button3Click();
+    EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
+    form->Button3->click();
+    ASSERT_EQ(Dialogs().FileDialogs.size(), 3);
+    EXPECT_FALSE(Dialogs().FileDialogs[2].save);
+    EXPECT_EQ(Dialogs().FileDialogs[2].filter, QStringLiteral("8760h逐时气象文件(*.qsw)"));
+    shows(QStringLiteral("大小:%1字节").arg(m_year.size()), Qt::black, QStringLiteral("北京 2024.qsw"));
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).first, m_old) << "the row takes them when the city is left";
+
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(m_year, QStringLiteral("北京 2024.qsw")));
+    EXPECT_EQ(Hourly(kOwn, QStringLiteral("北京")).first, m_old);
+
+    // Shown again and exported: the file holds the bytes imported.
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
+    Dialogs().FileAnswers = {m_temp.filePath(QStringLiteral("out"))};
+    form->BMPButton3->click();
+    EXPECT_TRUE(Dialogs().FileDialogs.last().save);
+    EXPECT_EQ(ReadFile(m_temp.filePath(QStringLiteral("out.qsw"))), m_year);
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).second, QStringLiteral("北京 2024.qsw")) << "export changes no name";
+
+    // Removed: size 0 in red, no name, nothing left to export; closing stores the empty data.
+    form->FlatButton1->click();
+    shows(QStringLiteral("大小:0字节"), Qt::red, QString());
+    const int dialogs = Dialogs().FileDialogs.size();
+    form->BMPButton3Click();
+    form->FlatButton1Click();
+    EXPECT_EQ(Dialogs().FileDialogs.size(), dialogs);
+    form->FlatButton2->click(); // 确定
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(QByteArray(), QString()));
+    EXPECT_EQ(Rows("RIZARIR_WeatherData is null or RIZARIR_WeatherName is null"), 0);
+}
+
+TEST_F(WeatherLibraryForms, AFolderFillsTheCitiesItsFileNamesNameAndTheCityOnShowTakesItsFile)
+{
+    const QByteArray shanghai = m_year + "\r\n"; // a blank line after the year: whole, and told apart
+    WriteFile(QStringLiteral("folder/any_北京_北京.qsw"), m_year);
+    WriteFile(QStringLiteral("folder/x_上海_上海徐家汇.d.qsw"), shanghai);
+    WriteFile(QStringLiteral("folder/北京_延庆.qsw"), m_year);
+
+    auto form = Editor();
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
+    form->ValueEdit("Altitude")->setText(QStringLiteral("77"));
+
+    Dialogs().FileAnswers = {QString()};
+    form->Button6Click();
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).first, m_old) << "a cancelled choice imports nothing";
+
+    Dialogs().FileAnswers = {m_temp.filePath(QStringLiteral("folder"))};
+    form->Button6Click();
+    ASSERT_EQ(Dialogs().FileDialogs.size(), 2);
+    EXPECT_TRUE(Dialogs().FileDialogs[1].folder);
+    EXPECT_TRUE(Dialogs().FileDialogs[1].proposed.isEmpty());
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(m_year, QStringLiteral("any_北京_北京.qsw")));
+    EXPECT_EQ(Hourly(kOwn, QStringLiteral("北京")).first, m_old) << "only the first row of the city";
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("上海徐家汇")),
+              std::make_pair(shanghai, QStringLiteral("x_上海_上海徐家汇.d.qsw")));
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("延庆")).first, m_old) << "a name with one \"_\" is passed over";
+
+    // The city on show kept what was typed and shows what its file brought, which leaving it keeps.
+    EXPECT_EQ(Value("select Altitude from WeatherData where Lib_name = ? and City = '北京'", {kGb}).toDouble(), 77);
+    EXPECT_EQ(form->Label50->text(), QStringLiteral("大小:%1字节").arg(m_year.size()));
+    EXPECT_EQ(form->Edit_RIZARIR_WeatherName->text(), QStringLiteral("any_北京_北京.qsw"));
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).first, m_year);
+    EXPECT_TRUE(form->Button6->isHidden());
 }
 } // namespace
