@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
