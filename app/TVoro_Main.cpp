@@ -3,6 +3,7 @@
 #include "app/CDesktopPrograms.h"
 #include "app/TNodeInfoPage.h"
 #include "app/TProjectTreeDelegate.h"
+#include "app/controls/CElementImages.h"
 #include "app/controls/CSysOutputManage.h"
 #include "app/controls/TAbout.h"
 #include "app/controls/TSysOutputPanel.h"
@@ -192,7 +193,8 @@ void TVoro_Main::BuildLayout()
     auto* nodeBar = new QToolBar(QStringLiteral("节点编辑"));
     nodeBar->setObjectName(QStringLiteral("ActionToolBar2"));
     nodeBar->setOrientation(Qt::Vertical);
-    nodeBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    nodeBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    nodeBar->setIconSize(QSize(16, 16));
     leftLayout->addWidget(nodeBar);
 
     auto* panel7 = new QWidget;
@@ -241,7 +243,8 @@ void TVoro_Main::BuildLayout()
     m_elementBar->setObjectName(QStringLiteral("ElementHurdle"));
     m_elementBar->setToolTip(QStringLiteral("元素栏"));
     m_elementBar->setOrientation(Qt::Vertical);
-    m_elementBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_elementBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_elementBar->setIconSize(QSize(16, 16));
     auto* elementScroll = new QScrollArea;
     elementScroll->setObjectName(QStringLiteral("ElementPageScroller"));
     elementScroll->setWidget(m_elementBar);
@@ -606,9 +609,12 @@ void TVoro_Main::BuildMenus()
 
 void TVoro_Main::BuildToolBars()
 {
+    for (QAction* action : std::as_const(m_actions))
+        action->setIcon(CElementImages::CommandIcon(action->objectName()));
     auto* bar4 = addToolBar(QStringLiteral("工程"));
     bar4->setObjectName(QStringLiteral("ActionToolBar4"));
-    bar4->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar4->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar4->setIconSize(QSize(16, 16));
     for (const char* name :
          {"Action_NewProject", "Action_OpenProject", "Action_Save", "Action_ProjectSummary"})
         bar4->addAction(Action(QString::fromLatin1(name)));
@@ -627,7 +633,8 @@ void TVoro_Main::BuildToolBars()
     addToolBarBreak();
     auto* bar1 = addToolBar(QStringLiteral("批量"));
     bar1->setObjectName(QStringLiteral("ActionToolBar1"));
-    bar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar1->setIconSize(QSize(16, 16));
     auto* batchMenu = new QMenu(this);
     for (const char* name : {"Action_ADD", "act_structure_rework", "act_structure_rework1"})
         batchMenu->addAction(Action(QString::fromLatin1(name)));
@@ -648,7 +655,7 @@ void TVoro_Main::BuildToolBars()
           "Action_DisEnabled", "Action_Top", "Action_Front", "Action_Heir", "Action_Parent", "Action_ReView",
           "Action_Expand", "Action_Furl"}) {
         QAction* action = Action(QString::fromLatin1(name));
-        QAction* button = bar2->addAction(action->iconText());
+        QAction* button = bar2->addAction(action->icon(), action->iconText());
         button->setToolTip(action->toolTip());
         // The button follows its action's state and texts and runs it.
         connect(action, &QAction::changed, button, [action, button] {
@@ -1071,7 +1078,7 @@ void TVoro_Main::BuildElementToolbar(int designType)
     auto* group = new QActionGroup(m_elementBar);
     for (const SElementToolButton& button : m_actionState.ToolButtons()) {
         const QString caption = button.Tag < 0 ? QStringLiteral("指针") : button.Caption;
-        QAction* action = m_elementBar->addAction(caption);
+        QAction* action = m_elementBar->addAction(CElementImages::Image(button.ImageIndex), caption);
         action->setObjectName(QStringLiteral("ElementTool%1").arg(button.Tag));
         action->setData(button.Tag);
         const int bar = button.Hint.indexOf(QLatin1Char('|'));

@@ -1,5 +1,6 @@
 #include "app/TVoro_Main.h"
 #include "app/TProjectTreeDelegate.h"
+#include "app/controls/CElementImages.h"
 #include "app/controls/ModalResult.h"
 #include "bulk/TStorey_Room_Form.h"
 
@@ -105,7 +106,7 @@ void TVoro_Main::ItemImageChanged(CTreeItem* item)
 {
     ++m_mirroring;
     if (QTreeWidgetItem* widgetItem = m_widgetItems.value(item)) {
-        // An idle element is shown grey until the element images exist.
+        widgetItem->setIcon(0, CElementImages::Image(item->ImageIndex()));
         widgetItem->setForeground(0, item->IsActive()
                                          ? m_treeWidget->palette().text()
                                          : m_treeWidget->palette().brush(QPalette::Disabled, QPalette::Text));

@@ -1,4 +1,5 @@
 #include "app/controls/TCustomHint.h"
+#include "app/controls/CElementImages.h"
 
 #include "model/CTreeItem.h"
 #include "model/NameTables.h"
@@ -78,6 +79,7 @@ void TCustomHint::ShowTreeHint(QTreeWidget* tree, const QPoint& viewportPos)
     }
     const int type = item->Type();
     m_image1->clear();
+    m_image1->setPixmap(CElementImages::Image(type).pixmap(16, 16));
     m_label1->setText(type >= 0 && type < ElementTypeCount ? ElementTypeName(type) : QString());
     m_label2->setText(QStringLiteral("名称: %1").arg(item->Text()));
     m_label3->setText(item->IsActive() ? QStringLiteral("状态: 激活") : QStringLiteral("状态: 闲置"));

@@ -1,4 +1,5 @@
 #include "app/controls/TPopupTree.h"
+#include "app/controls/CElementImages.h"
 
 #include "app/controls/CDropDownCapture.h"
 #include "app/controls/CTreeWidgetImages.h"
@@ -22,8 +23,10 @@ TPopupTree::TPopupTree(QWidget* owner) : QTreeWidget(owner)
 TPopupTree& TPopupTree::SharedPopupTree()
 {
     static QPointer<TPopupTree> shared;
-    if (!shared)
+    if (!shared) {
         shared = new TPopupTree;
+        shared->SetImages(CElementImages::ElementImages());
+    }
     return *shared;
 }
 
