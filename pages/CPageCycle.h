@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <functional>
+
+class CTreeItem;
+class QWidget;
+class TElementParamEdit;
+
+// The page registry and the main window's current page. One page per element type code, made on
+// first use by the factory in the host and kept for the whole run. Showing a node binds its type's
+// page to the node's element, loads and shows it, enabled when the node is active; committing copies
+// the current page into its element and writes the element's row.
+class CPageCycle
+{
+public:
+    // The page of a type code as a new widget in the host; null for a type without a page.
+    using Factory = std::function<TElementParamEdit*(int type, QWidget* host)>;
+
+    CPageCycle(QWidget* host, Factory factory);
+    CPageCycle(const CPageCycle&) = delete;
+    CPageCycle& operator=(const CPageCycle&) = delete;
+
+    // The registry page of the item's type bound to its element (loaded on demand); null for a null
+    // item, an image index without type, or a type without a page.
+    TElementParamEdit* GetNodeEditForm(CTreeItem* item);
+    // Hides the current page, then shows the item's page loaded; answers it, or null (no current
+    // page) when the item has none.
+    TElementParamEdit* ShowElementEditor(CTreeItem* item);
+    // SaveData of the current page and the update of its element's row; the page stays current.
+    void CommitCurrentEditor();
+    // Hides the current page and forgets it, without a commit.
+    void HideCurrent();
+    TElementParamEdit* Current() const { return m_current; }
+
+private:
+    QWidget* m_host;
+    Factory m_factory;
+    std::array<TElementParamEdit*, 31> m_slots{};
+    TElementParamEdit* m_current = nullptr;
+};

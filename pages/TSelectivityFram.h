@@ -1,0 +1,45 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QRadioButton;
+class TControlEdit;
+
+// How an element's area is entered: mode 0 length x width ("尺寸"), 1 the area typed ("面积"), 2 the
+// area of the room that holds it ("同房间面积"). The frame shows and returns the mode with the two
+// lengths and the area; the third caption names the owning room's area when the page's element has
+// one. Typing a length selects "尺寸" and writes the product into the area box; typing an area
+// selects "面积".
+class TSelectivityFram : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSelectivityFram(QWidget* owner = nullptr);
+
+    // Fills the boxes (general number text) and the choice; a mode other than 0 and 1 selects the
+    // room's area.
+    void SetArea(int mode, double length, double width, double area);
+    // The numbers are read whatever the mode; text that is no number reads 0.
+    void GetArea(int& mode, double& length, double& width, double& area) const;
+    // The area box, or length x width; with the room's area chosen the frame cannot know it: says
+    // "错误，无法获得所在的房间面积" and answers 0.
+    double GetEffectiveArea() const;
+
+    void Edit_AreaChange();
+    void Edit_LengthChange();
+
+    bool Filling = false;
+
+    QRadioButton* RadioButton2;
+    QLabel* Label2;
+    TControlEdit* Edit_Length;
+    QLabel* Label3;
+    TControlEdit* Edit_Width;
+    QRadioButton* Check_IsLWInputArea;
+    QLabel* Label1;
+    TControlEdit* Edit_Area;
+    QRadioButton* rbsamewithroom;
+
+private:
+    void ShowRoomArea();
+};
