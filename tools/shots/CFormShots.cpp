@@ -27,6 +27,7 @@ FormShotList AllFormShots()
     AddUseEditorFormShots(shots);
     AddWeatherLibraryFormShots(shots);
     AddWeatherFormShots(shots);
+    AddPageFormShots(shots);
     return shots;
 }
 

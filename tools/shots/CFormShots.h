@@ -44,3 +44,4 @@ void AddChartFormShots(FormShotList& shots);
 void AddUseEditorFormShots(FormShotList& shots);
 void AddWeatherLibraryFormShots(FormShotList& shots);
 void AddWeatherFormShots(FormShotList& shots);
+void AddPageFormShots(FormShotList& shots);
