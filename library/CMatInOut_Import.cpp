@@ -1,6 +1,6 @@
 #include "library/CMatInOut.h"
 
-#include "calclib/dizedozev.h"
+#include "library/CWallParameters.h"
 #include "library/LibrarySchema.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSavepoint.h"
@@ -8,7 +8,7 @@
 #include "platform/core/Exception.h"
 #include "upgrade/CSQLMaker.h"
 
-#include <array>
+#include <vector>
 
 namespace {
 const QString kStandardCategory = QStringLiteral("标准材料");
@@ -135,55 +135,52 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
         if (!HasCaption(LibLayerCaption(c)))
             throw Exception(QStringLiteral("库文件缺少材料层的列“%1”").arg(LibLayerCaption(c)));
 
-    QStringList materials;
-    // thickness, conductivity, correction, density, specific heat: stored as the file gives them,
-    // handed to the calculation library in single precision
-    std::array<std::array<double, MaxLayers>, 5> layers{};
-    std::array<std::array<float, MaxLayers>, 5> single{};
+    // The layers keep the file's values; the thermal values are those every construction of the
+    // library gets, from the same layer checks and computation as the layer editor.
+    std::vector<SWallLayer> layers;
     int last = record;
     for (int r = record; r < GetRecordCount() && (r == record || GetRecordName(r).isEmpty()); ++r) {
-        if (materials.size() == MaxLayers)
+        if (layers.size() == static_cast<std::size_t>(MaxLayers))
             throw Exception(QStringLiteral("构造“%1”的材料层多于%2层").arg(name).arg(MaxLayers));
-        const int n = static_cast<int>(materials.size());
-        materials.push_back(Value(r, LibLayerCaption(0)));
-        for (int v = 0; v < 5; ++v) {
-            layers[v][n] = LayerNumber(Value(r, LibLayerCaption(v + 1)), LibLayerCaption(v + 1), name);
-            single[v][n] = static_cast<float>(layers[v][n]);
-        }
+        SWallLayer layer;
+        layer.Name = Value(r, LibLayerCaption(0));
+        double* const values[] = {&layer.Thickness, &layer.Lambda, &layer.Multiplier, &layer.Density,
+                                  &layer.SpecificHeat};
+        for (int v = 0; v < 5; ++v)
+            *values[v] = LayerNumber(Value(r, LibLayerCaption(v + 1)), LibLayerCaption(v + 1), name);
+        layers.push_back(layer);
         last = r;
     }
-    const int n = static_cast<int>(materials.size());
-    float delta = 0, k = 0, beta = 0, nu = 0, xi = 0, nuInner = 0, xiInner = 0, inertia = 0;
-    Get_WallParameters_D_Multiplier(n, single[0].data(), single[1].data(), single[2].data(), single[3].data(),
-                                    single[4].data(), &delta, &k, &beta, &nu, &xi, &nuInner, &xiInner, &inertia);
+    SWallParameters parameters;
+    try {
+        parameters = ComputeWallParameters(layers);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("构造“%1”无法导入：%2").arg(name, e.Message()));
+    }
 
     const CSQLStatement find(QStringLiteral("select ID from \"%1\" where Name = ? and catergory = ?").arg(table),
                              {name, category});
     int id = FirstId(query, find);
-    CSQLMaker maker(table);
-    const std::pair<const char*, float> values[] = {
-        {"Deta", delta},    {"K_S", k},       {"K_W", k},       {"Beta", beta},     {"v_S", nu},
-        {"v_W", nu},        {"Kesi_S", xi},   {"Kesi_W", xi},   {"vn_S", nuInner},  {"vn_W", nuInner},
-        {"Kesin_S", xiInner}, {"Kesin_W", xiInner}, {"D", inertia}};
     const int kind = GetLibraryKind();
     if (id > 0) {
-        for (const auto& [column, value] : values)
-            maker.AddFloatField(QString::fromLatin1(column), value);
-        ExecQueryGuarded(query, maker.MakeUpdateSQL(QStringLiteral(" where ID = ?"), {id}));
+        parameters.WriteRow(query, table, id);
         ExecQueryGuarded(query, CSQLStatement("delete from Material_detail where StructID = ? and Type = ?", {id, kind}));
     } else {
+        CSQLMaker maker(table);
         maker.AddSQLField(QStringLiteral("Name"), name, true);
         maker.AddSQLField(QStringLiteral("catergory"), category, true);
-        for (const auto& [column, value] : values)
-            maker.AddFloatField(QString::fromLatin1(column), value);
+        for (const auto& [column, value] : parameters.Columns())
+            maker.AddFloatField(column, value);
         ExecQueryGuarded(query, maker.MakeInsertSQL());
         id = FirstId(query, find);
     }
-    for (int layer = 0; layer < n; ++layer)
+    for (int k = 0; k < static_cast<int>(layers.size()); ++k) {
+        const SWallLayer& layer = layers[static_cast<std::size_t>(k)];
         ExecQueryGuarded(query, CSQLStatement("insert into Material_detail (StructID, Name, MaterialID, deta, lamda, "
                                               "pho, cp, Type, ComType, Multiplier, ItemIndex) "
                                               "values (?, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?)",
-                                              {id, materials.at(layer), layers[0][layer], layers[1][layer],
-                                               layers[3][layer], layers[4][layer], kind, layers[2][layer], layer}));
+                                              {id, layer.Name, layer.Thickness, layer.Lambda, layer.Density,
+                                               layer.SpecificHeat, kind, layer.Multiplier, k}));
+    }
     return last;
 }

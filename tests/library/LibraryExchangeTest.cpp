@@ -1,10 +1,12 @@
 // Library exchange files: a round trip of every library from the database into a file and into a
 // blank database, field by field; refused magic, versions and libraries; damaged and truncated
 // files that import nothing; and the merge rules of the import (by name and category, layered
-// constructions, empty values, all or nothing).
+// constructions computed as the library computes them, bad layers refused, empty values, all or
+// nothing).
 #include "tests/model/ModelFixture.h"
 
 #include "library/CMatInOut.h"
+#include "library/CWallParameters.h"
 #include "library/LibrarySchema.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
@@ -126,7 +128,10 @@ TEST_F(LibraryExchange, EveryLibraryTravelsFieldByFieldIntoABlankDatabase)
         CMatInOut out;
         // Keys whose low byte is 0 leave the bytes unmasked; they read back like any other.
         int turn = 0;
-        out.KeySource = [&turn] { return (++turn % 4) * 256 + (turn % 4 == 0 ? 37 : 0); };
+        out.KeySource = [&turn] {
+            ++turn;
+            return (turn % 4) * 256 + (turn % 4 == 0 ? 37 : 0);
+        };
         out.Init(QStringLiteral("工程数据"), index, 1);
         const QString path = m_folder.File(QStringLiteral("User/export") + LibFileExt(index));
         ASSERT_TRUE(out.WriteFile(path, dataSet, flags, table));
@@ -268,36 +273,66 @@ TEST_F(LibraryExchange, ALayeredConstructionIsComputedAndItsLayersReplaced)
                                QStringLiteral("聚苯板 2 0.042 1.2 0")}))
             << pass;
     }
-    // Summer and winter take the one computed value; a wall with 50 of polystyrene lies well
+    // The row holds what the library's one wall computation gives for these layers, at the
+    // precision the shipped constructions are stored with; a wall with 50 of polystyrene lies well
     // under 1 W/(m2 K).
-    const QStringList k = ProjectColumn("select K_S from OutsideWall_Lib union all select K_W from OutsideWall_Lib "
-                                            "union all select Kesi_S - Kesi_W from OutsideWall_Lib "
-                                            "union all select v_S - v_W from OutsideWall_Lib");
-    ASSERT_EQ(k.size(), 4);
-    EXPECT_EQ(k[0], k[1]);
-    EXPECT_GT(k[0].toDouble(), 0.3);
-    EXPECT_LT(k[0].toDouble(), 1.0);
-    EXPECT_EQ(k[2].toDouble(), 0.0);
-    EXPECT_EQ(k[3].toDouble(), 0.0);
+    const SWallParameters expected = ComputeWallParameters(
+        {{"水泥砂浆", 0, 20, 0.93, 1, 1800, 1050}, {"粘土砖", 0, 240, 0.81, 1, 1800, 1050}, {"聚苯板", 0, 50, 0.042, 1.2, 20, 1380}});
+    CDbQuery row(m_project.ProjectCon);
+    OpenQueryGuarded(row, CSQLStatement("select * from OutsideWall_Lib"));
+    for (const auto& [column, value] : expected.Columns())
+        EXPECT_EQ(row.AsDouble(column), value) << column.toStdString();
+    EXPECT_GT(row.AsDouble("K_S"), 0.3);
+    EXPECT_LT(row.AsDouble("K_S"), 1.0);
 }
 
-TEST_F(LibraryExchange, AFailureLeavesTheWholeImportUndone)
+TEST_F(LibraryExchange, ABadLayerRefusesTheImportAndWritesNothing)
 {
     ExecProject("delete from OutsideWall_Lib");
-    const QList<QStringList> layers = {
-        {QStringLiteral("甲"), QStringLiteral("好"), QStringLiteral("砖"), "240", "0.81", "1", "1800", "1050"},
-        {QStringLiteral("甲"), QStringLiteral("坏"), QStringLiteral("砖"), "厚", "0.81", "1", "1800", "1050"}};
+    ExecProject("insert into OutsideWall_Lib (Name, catergory, K_S) values ('好', '甲', 1.5)");
+    ExecProject("insert into Material_detail (StructID, Name, MaterialID, Type, ComType, ItemIndex, deta, lamda, pho, cp) "
+                "select ID, '旧层', 0, 0, 0, 0, 1, 1, 1, 1 from OutsideWall_Lib");
+    const auto brick = [](const char* name, const char* thickness, const char* lambda, const char* correction) {
+        return QStringList{QStringLiteral("甲"), QString::fromUtf8(name), QStringLiteral("砖"),
+                           thickness, lambda, correction, "1800", "1050"};
+    };
     QList<QStringList> eleven;
     for (int i = 0; i < 11; ++i)
         eleven << QStringList{i ? QString() : QStringLiteral("甲"), i ? QString() : QStringLiteral("多"),
                               QStringLiteral("砖"), "10", "0.81", "1", "1800", "1050"};
-    for (const auto& file : {FileBytes(1, kLayerCaptions, layers), FileBytes(1, kLayerCaptions, eleven)}) {
+    const struct
+    {
+        QList<QStringList> bad;
+        const char* message;
+    } cases[] = {
+        {{brick("坏", "厚", "0.81", "1")}, "构造“坏”的材料层厚度“厚”不是数字"},
+        {eleven, "构造“多”的材料层多于10层"},
+        {{brick("坏", "0", "0.81", "1")}, "构造“坏”无法导入：第1层“砖”的厚度必须大于0"},
+        {{brick("坏", "-240", "0.81", "1")}, "构造“坏”无法导入：第1层“砖”的厚度必须大于0"},
+        {{brick("坏", "240", "0", "1")}, "构造“坏”无法导入：第1层“砖”的导热系数必须大于0"},
+        {{brick("坏", "240", "-0.81", "1")}, "构造“坏”无法导入：第1层“砖”的导热系数必须大于0"},
+        {{brick("坏", "240", "0.81", "0")}, "构造“坏”无法导入：第1层“砖”的修正系数必须大于0"},
+        {{brick("坏", "240", "0.81", "-1")}, "构造“坏”无法导入：第1层“砖”的修正系数必须大于0"},
+        {{brick("坏", "inf", "0.81", "1")}, "构造“坏”无法导入：第1层“砖”的厚度不是有效的数值"},
+        {{brick("坏", "240", "nan", "1")}, "构造“坏”无法导入：第1层“砖”的导热系数不是有效的数值"},
+    };
+    for (const auto& c : cases) {
+        // A good construction before the bad one would update the stored row and its layers.
+        QList<QStringList> records = {brick("好", "240", "0.81", "1")};
+        records << c.bad;
         CMatInOut in;
-        ASSERT_TRUE(in.ReadFile(file));
+        ASSERT_TRUE(in.ReadFile(FileBytes(1, kLayerCaptions, records)));
         CDbQuery query(m_project.ProjectCon);
-        EXPECT_THROW(in.ImportRecords(query, QByteArray(2, 1), QStringLiteral("OutsideWall_Lib")), Exception);
-        EXPECT_EQ(Walls(), QStringList());
-        EXPECT_EQ(ProjectColumn("select count(*) from Material_detail where Name = '砖'"), QStringList({"0"}));
+        try {
+            in.ImportRecords(query, QByteArray(2, 1), QStringLiteral("OutsideWall_Lib"));
+            ADD_FAILURE() << c.message;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(Walls(), QStringList({"甲:好=1.5"})) << c.message;
+        EXPECT_EQ(ProjectColumn("select Name from Material_detail where StructID = (select ID from OutsideWall_Lib)"),
+                  QStringList({"旧层"}))
+            << c.message;
     }
     EXPECT_EQ(Dialogs().OpenProgress, 0);
 }
