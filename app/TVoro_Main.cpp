@@ -1,11 +1,12 @@
 #include "app/TVoro_Main.h"
 
 #include "app/CDesktopPrograms.h"
-#include "app/TNodeInfoPage.h"
+#include "app/CMainCoordinateBar.h"
 #include "app/TProjectTreeDelegate.h"
 #include "app/controls/CElementImages.h"
 #include "app/controls/CSysOutputManage.h"
 #include "app/controls/TAbout.h"
+#include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
 #include "calc/CCalculateHostBase.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -15,6 +16,9 @@
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "model/TInitalizationManage.h"
+#include "pages/CPageCycle.h"
+#include "pages/CreateEditForm.h"
+#include "pages/TElementParamEdit.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
@@ -267,9 +271,19 @@ void TVoro_Main::BuildLayout()
     m_pageScroll = new QScrollArea;
     m_pageScroll->setObjectName(QStringLiteral("ScrollBox1"));
     m_pageScroll->setWidgetResizable(true);
-    m_infoPage = new TNodeInfoPage;
-    m_infoPage->hide();
-    m_pageScroll->setWidget(m_infoPage);
+    // The pages' host: each page made for it joins its column, where only the shown one takes room.
+    auto* pageHost = new QWidget;
+    pageHost->setObjectName(QStringLiteral("PageHost"));
+    auto* pageColumn = new QVBoxLayout(pageHost);
+    pageColumn->setContentsMargins(1, 1, 1, 1);
+    pageColumn->addStretch(1);
+    m_pageScroll->setWidget(pageHost);
+    m_pages = std::make_unique<CPageCycle>(pageHost, [pageColumn](int type, QWidget* host) {
+        TElementParamEdit* page = CreateEditForm(type, host);
+        if (page)
+            pageColumn->insertWidget(pageColumn->count() - 1, page);
+        return page;
+    });
     groupLayout->addWidget(m_pageScroll, 1);
 
     m_coordinateGroupBox = new QGroupBox(QStringLiteral("坐标"));
@@ -278,15 +292,25 @@ void TVoro_Main::BuildLayout()
     auto* coordinateLayout = new QHBoxLayout(m_coordinateGroupBox);
     static const char* const labels[6] = {"X=", "Y=", "Z=", "X0=", "Y0=", "Z0="};
     static const char* const names[6] = {"m_X", "m_Y", "m_Z", "m_X0", "m_Y0", "m_Z0"};
+    // Panel3 holds the X Y Z half, which the project and folder pages hide.
+    auto* panel3 = new QWidget;
+    panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* relativeLayout = new QHBoxLayout(panel3);
+    relativeLayout->setContentsMargins(0, 0, 0, 0);
+    coordinateLayout->addWidget(panel3);
     for (int i = 0; i < 6; ++i) {
-        coordinateLayout->addWidget(new QLabel(QString::fromLatin1(labels[i])));
-        m_coordinateEdits[i] = new QLineEdit;
-        m_coordinateEdits[i]->setObjectName(QString::fromLatin1(names[i]));
-        m_coordinateEdits[i]->setMaximumWidth(90);
-        connect(m_coordinateEdits[i], &QLineEdit::textChanged, this, [this] { m_X0Change(); });
-        coordinateLayout->addWidget(m_coordinateEdits[i]);
+        QHBoxLayout* layout = i < 3 ? relativeLayout : coordinateLayout;
+        layout->addWidget(new QLabel(QString::fromLatin1(labels[i])));
+        auto* edit = new TControlEdit;
+        edit->SetControlMode(MFLOAT);
+        edit->setObjectName(QString::fromLatin1(names[i]));
+        edit->setMaximumWidth(90);
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_X0Change(); });
+        layout->addWidget(edit);
+        m_coordinateEdits[i] = edit;
     }
     coordinateLayout->addStretch(1);
+    m_coordinateBar = std::make_unique<CMainCoordinateBar>(m_coordinateEdits, panel3);
     m_coordinateGroupBox->hide();
     rightLayout->addWidget(m_pageGroup, 1);
     rightLayout->addWidget(m_coordinateGroupBox);

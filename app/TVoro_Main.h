@@ -13,6 +13,8 @@
 
 class CCalculateHostBase;
 class CDesktopProgramsBase;
+class CMainCoordinateBar;
+class CPageCycle;
 class CPlugManage;
 enum class EAccessoryKind : int;
 class QAction;
@@ -27,7 +29,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TCustomHint;
-class TNodeInfoPage;
+class TElementParamEdit;
 class TSeachForm;
 class TSysOutputPanel;
 
@@ -265,7 +267,7 @@ public:
     CTreeItem* SelectedItem() const { return m_treeView.Selected(); }
     TSysOutputPanel* MessagePanel() const { return m_messagePanel; }
     // The page shown in the parameter area; null when none is open.
-    QWidget* OpenPage() const;
+    TElementParamEdit* OpenPage() const;
     QString PathCaption() const;
     QString StatusText(int panel) const;
     QToolBar* ElementToolBar() const { return m_elementBar; }
@@ -311,6 +313,9 @@ private:
     void StartRename();
     // Enables or disables every control of the open page.
     void EnablePageControls(bool enabled);
+    // The CAD action, the node to reselect and the parameter area's caption for the node.
+    void ShowNodeHeader(CTreeItem* item);
+    void KeepPreviousNode();
     // The path caption and the page's path after the selected node or an ancestor was renamed.
     void ShowSelectedPath();
     // The parameter area and the node commands while no node is selected.
@@ -352,8 +357,8 @@ private:
     QScrollArea* m_pageScroll = nullptr;       // ScrollBox1
     QGroupBox* m_coordinateGroupBox = nullptr; // GroupBox2
     QLineEdit* m_coordinateEdits[6] = {};      // X, Y, Z, X0, Y0, Z0
-    TNodeInfoPage* m_infoPage = nullptr;
-    QWidget* m_openPage = nullptr;
+    std::unique_ptr<CPageCycle> m_pages;
+    std::unique_ptr<CMainCoordinateBar> m_coordinateBar;
     TSysOutputPanel* m_messagePanel = nullptr;
     QScrollArea* m_searchScroll = nullptr; // ScrollBox2
     QWidget* m_searchPanel = nullptr;      // SearchPanel
@@ -366,6 +371,8 @@ private:
     int m_stdTypeIndex = 0;
     bool m_shown = false;
     bool m_renaming = false;
+    // Set while a refused commit selects the previous node again, whose page stays as typed.
+    bool m_keepingPage = false;
     // Set while the widget follows the core view, so that its signals are not taken as the user's.
     int m_mirroring = 0;
 };

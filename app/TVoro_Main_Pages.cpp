@@ -1,13 +1,15 @@
-#include "app/TNodeInfoPage.h"
 #include "app/TVoro_Main.h"
 #include "app/controls/CHistoryManage.h"
 
+#include "model/CElementBase.h"
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
+#include "pages/CPageCycle.h"
+#include "pages/TNodeInfoPage.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
@@ -28,23 +30,19 @@ bool IsThermalCheckType(int type)
 }
 } // namespace
 
-QWidget* TVoro_Main::OpenPage() const
+TElementParamEdit* TVoro_Main::OpenPage() const
 {
-    return m_openPage;
+    return m_pages->Current();
 }
 
 void TVoro_Main::CommitCurrentEditor()
 {
-    // The page in place of the property pages shows values only: there is nothing to write back.
-    if (!m_openPage)
-        return;
+    m_pages->CommitCurrentEditor();
 }
 
 void TVoro_Main::HideOpenPage()
 {
-    if (m_openPage)
-        m_openPage->hide();
-    m_openPage = nullptr;
+    m_pages->HideCurrent();
 }
 
 void TVoro_Main::CloseOpenPage()
@@ -55,24 +53,17 @@ void TVoro_Main::CloseOpenPage()
 
 void TVoro_Main::ShowElementEditor(CTreeItem* item)
 {
-    if (m_openPage)
-        m_openPage->hide();
     if (!item || !item->Node()) {
-        m_openPage = nullptr;
+        m_pages->HideCurrent();
         return;
     }
-    m_infoPage->LoadData(item);
-    m_infoPage->show();
-    m_openPage = m_infoPage;
-    EnablePageControls(item->Node()->IsActive());
+    m_pages->ShowElementEditor(item);
 }
 
 void TVoro_Main::EnablePageControls(bool enabled)
 {
-    if (!m_openPage)
-        return;
-    for (QWidget* child : m_openPage->findChildren<QWidget*>())
-        child->setEnabled(enabled);
+    if (TElementParamEdit* page = m_pages->Current())
+        page->SetControlsEnabled(enabled);
 }
 
 void TVoro_Main::ReloadTreeView()
@@ -105,8 +96,9 @@ void TVoro_Main::ShowSelectedPath()
     if (!item)
         return;
     SetPathCaption(CSystemGlobalData::GetTreePath(item));
-    if (m_openPage == m_infoPage)
-        m_infoPage->LoadData(item);
+    // The placeholder page shows the path too; loading it writes nothing.
+    if (auto* info = qobject_cast<TNodeInfoPage*>(m_pages->Current()))
+        info->LoadData();
 }
 
 void TVoro_Main::ShowNoSelection()
@@ -128,19 +120,41 @@ void TVoro_Main::RefreshSelectedPage()
     ShowElementEditor(item);
 }
 
+void TVoro_Main::ShowNodeHeader(CTreeItem* item)
+{
+    CSystemGlobalData& global = CSystemGlobalData::Current();
+    Action(QStringLiteral("Action_CAD"))->setEnabled(global.IsProjectOpen() && item->Node()->Type() == 2);
+    global.ProjectData().NodeFullPath = QString::number(item->Node()->NodeId());
+    SetPathCaption(CSystemGlobalData::GetTreePath(item));
+}
+
 void TVoro_Main::TreeView1Change(CTreeItem* item)
 {
-    if (!item || !item->Node())
+    if (!item || !item->Node() || m_keepingPage)
         return;
-    CNodeData* node = item->Node();
-    CSystemGlobalData& global = CSystemGlobalData::Current();
-    Action(QStringLiteral("Action_CAD"))->setEnabled(global.IsProjectOpen() && node->Type() == 2);
-    global.ProjectData().NodeFullPath = QString::number(node->NodeId());
-    SetPathCaption(CSystemGlobalData::GetTreePath(item));
-    CommitCurrentEditor();
+    ShowNodeHeader(item);
+    if (!m_pages->CommitCurrentEditor()) {
+        KeepPreviousNode();
+        return;
+    }
     ShowElementEditor(item);
     UpdateNodeActions(item);
     CHistoryManage::Instance().Push(item);
+}
+
+void TVoro_Main::KeepPreviousNode()
+{
+    // The page refused what it holds: its node is selected again and the page stays as typed, so the
+    // user can mend it.
+    TElementParamEdit* page = m_pages->Current();
+    const auto* node = page && page->Element ? dynamic_cast<const CNodeData*>(page->Element->Node) : nullptr;
+    CTreeItem* previous = node ? node->TreeItem() : nullptr;
+    if (!previous)
+        return;
+    m_keepingPage = true;
+    m_treeView.Select(previous);
+    m_keepingPage = false;
+    ShowNodeHeader(previous);
 }
 
 void TVoro_Main::Action_RelativeCoordinateExecute(QAction* sender)

@@ -10,6 +10,9 @@ public:
 
     CProject() : CElementBase(TypeCode) {}
 
+    // The origin its page shows and takes; in memory only.
+    double X0 = 0, Y0 = 0, Z0 = 0;
+
     // The project has no position: the six values stay as the caller set them.
     void GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const override;
 };

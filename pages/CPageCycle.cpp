@@ -4,7 +4,15 @@
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
+#include "model/CTreeEdit.h"
+#include "model/TDM_Project.h"
+#include "pages/CPageInputError.h"
 #include "pages/TElementParamEdit.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+
+#include <QWidget>
+#include <optional>
 
 CPageCycle::CPageCycle(QWidget* host, Factory factory) : m_host(host), m_factory(std::move(factory)) {}
 
@@ -36,13 +44,41 @@ TElementParamEdit* CPageCycle::ShowElementEditor(CTreeItem* item)
     return page;
 }
 
-void CPageCycle::CommitCurrentEditor()
+namespace {
+// Pages shown without a project database (tests) commit without a transaction.
+bool ProjectOpen()
+{
+    return TDM_Project::Exists() && TDM_Project::Current().ProjectCon.IsOpen();
+}
+} // namespace
+
+bool CPageCycle::CommitCurrentEditor()
 {
     if (!m_current)
-        return;
-    m_current->SaveData();
-    if (m_current->Element)
-        m_current->Element->UpdateRecord();
+        return true;
+    try {
+        // A tree edit is the project's transaction that nests: a commit asked for inside another
+        // edit, or rows a page writes through an edit of its own, become one savepoint of it.
+        std::optional<CTreeEdit> transaction;
+        if (ProjectOpen())
+            transaction.emplace();
+        m_current->SaveData();
+        // A failed update has told the user already; the rows the page wrote beside it go back.
+        if (m_current->Element && !m_current->Element->UpdateRecord())
+            return true;
+        if (transaction)
+            transaction->Commit();
+        return true;
+    } catch (const CPageInputError& error) {
+        CTool::Current().ShowMessage(error.Message());
+        if (QWidget* field = error.Field())
+            field->setFocus();
+    } catch (const Exception& error) {
+        CTool::Current().ShowMessage(error.Message());
+    } catch (const std::exception& error) {
+        CTool::Current().ShowMessage(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
 }
 
 void CPageCycle::HideCurrent()

@@ -26,8 +26,12 @@ public:
     // Hides the current page, then shows the item's page loaded; answers it, or null (no current
     // page) when the item has none.
     TElementParamEdit* ShowElementEditor(CTreeItem* item);
-    // SaveData of the current page and the update of its element's row; the page stays current.
-    void CommitCurrentEditor();
+    // SaveData of the current page and the update of its element's row, in one transaction of the
+    // project database; the page stays current. On a box the page refuses or any other error nothing
+    // is written, the user is told, the focus goes to the box named and the answer is false. A row
+    // that is not there any more is told by the update and written nothing, but answers true: staying
+    // on the page could not mend it.
+    bool CommitCurrentEditor();
     // Hides the current page and forgets it, without a commit.
     void HideCurrent();
     TElementParamEdit* Current() const { return m_current; }

@@ -1,7 +1,7 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/CDesktopProgramsBase.h"
-#include "app/TNodeInfoPage.h"
+#include "pages/TNodeInfoPage.h"
 #include "app/controls/TSysOutputPanel.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"

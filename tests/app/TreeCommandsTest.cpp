@@ -1,6 +1,6 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/TNodeInfoPage.h"
+#include "pages/TNodeInfoPage.h"
 #include "app/controls/TBMPButton.h"
 #include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
