@@ -1,8 +1,11 @@
 #include "tests/pages/PageFixture.h"
 
 #include "model/CElementBase.h"
+#include "model/CTreeEdit.h"
 #include "pages/CPageCycle.h"
+#include "pages/CPageInputError.h"
 #include "pages/TElementParamEdit.h"
+#include "platform/core/Exception.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -103,4 +106,98 @@ TEST_F(PageCycleTest, NodeWithoutPageLeavesNoCurrentPageAndActiveStateEnablesCon
 
     m_cycle.ShowElementEditor(Room(QStringLiteral("房间2"))); // an active node: enabled again
     EXPECT_TRUE(page->Box->isEnabled());
+}
+
+namespace {
+// A room page whose SaveData also renames the building row, as pages that push values down do,
+// then fails as told.
+class TPushingPage : public TNamePage
+{
+public:
+    enum EFailure { None, Input, Database };
+    using TNamePage::TNamePage;
+    void SaveData() override
+    {
+        TNamePage::SaveData();
+        TDM_Project::Current().ExecSQL(CSQLStatement(QStringLiteral("update Building set Name = '推下'")));
+        if (Failure == Input)
+            throw CPageInputError(QStringLiteral("面积不是数值"), Box);
+        if (Failure == Database)
+            throw Exception(QStringLiteral("磁盘已满"));
+    }
+    EFailure Failure = None;
+};
+
+class PageCommitTest : public PageCycleTest
+{
+protected:
+    TPushingPage* ShowRoom()
+    {
+        m_area.show();
+        auto* page = static_cast<TPushingPage*>(m_pushing.ShowElementEditor(Room(QStringLiteral("房间1"))));
+        page->Box->setText(QStringLiteral("大会议室"));
+        return page;
+    }
+    QString Stored()
+    {
+        return m_project.QueryString(CSQLStatement(QStringLiteral("select Name from Building"))) + QLatin1Char('/') +
+               m_project.QueryString(CSQLStatement(QStringLiteral("select Name from Room order by ID")));
+    }
+
+    CPageCycle m_pushing{&m_area, [](int type, QWidget* host) -> TElementParamEdit* {
+                             return type == 3 ? new TPushingPage(host) : nullptr;
+                         }};
+};
+} // namespace
+
+TEST_F(PageCommitTest, PageAndRowAreWrittenTogetherOrNotAtAll)
+{
+    struct SCase
+    {
+        TPushingPage::EFailure failure;
+        bool committed;
+        QString stored;
+        QString told;
+    };
+    const SCase cases[] = {
+        {TPushingPage::None, true, QStringLiteral("推下/大会议室"), QString()},
+        {TPushingPage::Input, false, QStringLiteral("大楼1/房间1"), QStringLiteral("面积不是数值")},
+        {TPushingPage::Database, false, QStringLiteral("大楼1/房间1"), QStringLiteral("磁盘已满")},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.failure);
+        Exec(QStringLiteral("update Building set Name = '大楼1'"));
+        Exec(QStringLiteral("update Room set Name = '房间1' where Name = '大会议室'"));
+        Dialogs().Messages.clear();
+        TPushingPage* page = ShowRoom();
+        page->Failure = c.failure;
+        EXPECT_EQ(m_pushing.CommitCurrentEditor(), c.committed);
+        EXPECT_EQ(Stored(), c.stored);
+        EXPECT_EQ(Dialogs().Messages, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+        EXPECT_EQ(m_pushing.Current(), page); // the page stays as typed
+        EXPECT_EQ(page->Box->text(), QStringLiteral("大会议室"));
+        if (c.failure == TPushingPage::Input)
+            EXPECT_EQ(m_area.focusWidget(), page->Box);
+    }
+}
+
+TEST_F(PageCommitTest, RowGoneIsToldAndTakesWhatThePagePushedBackWith)
+{
+    ShowRoom();
+    Exec(QStringLiteral("delete from Room where Name = '房间1'"));
+    // Staying on the page could not bring the row back: the cycle goes on.
+    EXPECT_TRUE(m_pushing.CommitCurrentEditor());
+    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("更新实体记录工程~大楼1~楼层1~房间1失败")});
+    EXPECT_EQ(Column(QStringLiteral("select Name from Building")), QStringList{QStringLiteral("大楼1")});
+}
+
+TEST_F(PageCommitTest, CommitInsideAnotherEditIsPartOfIt)
+{
+    ShowRoom();
+    {
+        CTreeEdit outer;
+        EXPECT_TRUE(m_pushing.CommitCurrentEditor());
+        EXPECT_EQ(Stored(), QStringLiteral("推下/大会议室"));
+    } // not committed: the page's rows go back with the edit
+    EXPECT_EQ(Stored(), QStringLiteral("大楼1/房间1"));
 }
