@@ -1,30 +1,333 @@
 #include "pages/TRoomForm.h"
 
-// Stand-in handlers until the room page's own handlers arrive.
-double TRoomForm::GetPeopleCount(int) const { return 0; }
-double TRoomForm::GetFreshAirVolume(int) const { return 0; }
-void TRoomForm::ShowFreshAirVolume() {}
-void TRoomForm::RoomUseChanged(int, const QString&, const QString&) {}
-void TRoomForm::Edit_InputTypeofPeopleDensityChange() {}
-void TRoomForm::Edit_InputTypeofOutsideAirSupplyChange() {}
-void TRoomForm::Edit_PeopleDensityChange() {}
-void TRoomForm::Edit_OutsideAirSupplyChange() {}
-void TRoomForm::SelectivityFram1Edit_AreaChange() {}
-void TRoomForm::FormShow() {}
-void TRoomForm::Edit_EnclosureCoolIndexChange() {}
-void TRoomForm::ControlStringGrid1SetEditText(int, int, const QString&) {}
-void TRoomForm::Edit_HeightChange() {}
-void TRoomForm::CheckBox_Is_WHClick() {}
-void TRoomForm::CheckBox2Click() {}
-void TRoomForm::CkeckBox1_IsFenCengAirClick() {}
-void TRoomForm::CheckBox3Click() {}
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "app/controls/TControlStringGrid.h"
+#include "bulk/TMirrorForm.h"
+#include "climate/forms/TScheduleFram.h"
+#include "model/CEleAttrs.h"
+#include "model/CNodeData.h"
+#include "model/COccupationFields.h"
+#include "model/CRoom.h"
+#include "model/TDM_Project.h"
+#include "pages/CPageInputError.h"
+#include "pages/CPeopleFreshAirUnits.h"
+#include "pages/TEleMaterialEdit.h"
+#include "pages/TSelectivityFram.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+#include "project/CProjectLifecycleHostBase.h"
+#include "project/CSystemGlobalData.h"
+#include "report/TMatReport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int kRoomLevel = 3; // the material preview of one room
+
+// The figures the page shows now: area and height read as the leading number of their text, the
+// density as its typed box reads it.
+CPeopleFreshAirUnits ShownFigures(const TRoomForm& page)
+{
+    CPeopleFreshAirUnits figures;
+    figures.Area = EleAttrReadReal(page.SelectivityFram1->Edit_Area->text());
+    figures.Height = EleAttrReadReal(page.Edit_Height->text());
+    figures.Density = page.Edit_PeopleDensity->AsDouble();
+    figures.DensityText = EleAttrReadReal(page.Edit_PeopleDensity->text());
+    figures.Supply = EleAttrReadReal(page.Edit_OutsideAirSupply->text());
+    return figures;
+}
+
+CNodeData* NodeOf(const CRoom* room)
+{
+    return room ? dynamic_cast<CNodeData*>(room->Node) : nullptr;
+}
+
+// A handler's failure is told as the database and conversion failures are everywhere, and ends the
+// handler; the page stays as it is.
+template <typename Work> bool Told(Work work)
+{
+    try {
+        work();
+        return true;
+    } catch (const CPageInputError& error) {
+        CTool::Current().ShowMessage(error.Message());
+        if (QWidget* field = error.Field())
+            field->setFocus();
+    } catch (const Exception& error) {
+        CTool::Current().ShowMessage(error.Message());
+    }
+    return false;
+}
+} // namespace
+
+double TRoomForm::GetPeopleCount(int densityType) const
+{
+    return ShownFigures(*this).PeopleCount(densityType);
+}
+
+double TRoomForm::GetFreshAirVolume(int supplyType) const
+{
+    return ShownFigures(*this).FreshAirVolume(supplyType, Edit_InputTypeofPeopleDensity->currentIndex());
+}
+
+void TRoomForm::ShowFreshAirVolume()
+{
+    if (BasicGroupShown())
+        NewWindValue->setText(CPeopleFreshAirUnits::FreshAirCaption(
+            GetFreshAirVolume(Edit_InputTypeofOutsideAirSupply->currentIndex())));
+}
+
+void TRoomForm::Edit_InputTypeofPeopleDensityChange()
+{
+    CRoom* room = Room();
+    const int unit = Edit_InputTypeofPeopleDensity->currentIndex();
+    if (Loading() || !room || unit < 0)
+        return;
+    const CPeopleFreshAirUnits figures = ShownFigures(*this);
+    const int oldUnit = room->InputTypeofPeopleDensity;
+    CaptionPeopleLabel(unit);
+    // A stored unit the list does not know says nothing about the people: the number stays.
+    if (oldUnit >= 0 && oldUnit <= 2)
+        Edit_PeopleDensity->setText(figures.DensityTextFor(unit, figures.PeopleCount(oldUnit)));
+    room->InputTypeofPeopleDensity = unit;
+    ShowFreshAirVolume();
+}
+
+void TRoomForm::Edit_InputTypeofOutsideAirSupplyChange()
+{
+    CRoom* room = Room();
+    const int unit = Edit_InputTypeofOutsideAirSupply->currentIndex();
+    if (Loading() || !room || unit < 0)
+        return;
+    CaptionFreshAirLabel(unit);
+    const CPeopleFreshAirUnits figures = ShownFigures(*this);
+    const int densityUnit = Edit_InputTypeofPeopleDensity->currentIndex();
+    const int oldUnit = room->InputTypeofOutsideAirSupply;
+    CaptionPeopleLabel(densityUnit);
+    if (oldUnit >= 0 && oldUnit <= 3)
+        Edit_OutsideAirSupply->setText(
+            figures.SupplyTextFor(unit, figures.FreshAirVolume(oldUnit, densityUnit), densityUnit));
+    room->InputTypeofOutsideAirSupply = unit;
+    ShowFreshAirVolume();
+}
+
+void TRoomForm::Edit_PeopleDensityChange()
+{
+    ShowFreshAirVolume();
+}
+
+void TRoomForm::Edit_OutsideAirSupplyChange()
+{
+    ShowFreshAirVolume();
+}
+
+void TRoomForm::SelectivityFram1Edit_AreaChange()
+{
+    // The frame's own handling of the area box is connected first, in the frame.
+    ShowFreshAirVolume();
+}
+
+void TRoomForm::FormShow()
+{
+    ShowFreshAirVolume();
+}
+
+void TRoomForm::Edit_EnclosureCoolIndexChange()
+{
+    if (Loading())
+        return;
+    const double cool = Edit_EnclosureCoolIndex->AsDouble() + Edit_PeopleCoolIndex->AsDouble() +
+                        Edit_OutsideAirCoolIndex->AsDouble() + Edit_OthersCoolIndex->AsDouble();
+    const double heat = Edit_EnclosureHeatIndex->AsDouble() + Edit_PeopleHeatIndex->AsDouble() +
+                        Edit_OutsideAirHeatIndex->AsDouble() + Edit_PthersHeatIndex->AsDouble();
+    Edit_TotalCoolIndex->setText(EleAttrRealText(cool));
+    Edit_TotalHeatIndex->setText(EleAttrRealText(heat));
+}
+
+void TRoomForm::ControlStringGrid1SetEditText(int, int, const QString&)
+{
+    Label20->setText(ComfortCaption());
+}
+
+void TRoomForm::Edit_HeightChange()
+{
+    ShowStoreyHeightWarning(EleAttrReadReal(Edit_Height->text()));
+}
+
+void TRoomForm::CheckBox_Is_WHClick()
+{
+    const bool own = CheckBox_Is_WH->isChecked();
+    Label_WinterHeatGainCoefficient->setVisible(!own);
+    WinterHeatGainCoefficient->setVisible(own);
+    Told([this] { WinterHeatGainCoefficient->setText(EleAttrRealText(DefaultWinterHeatGainCoefficient())); });
+}
+
+void TRoomForm::CheckBox2Click()
+{
+    ControlEdit1->setVisible(CheckBox2->isChecked());
+}
+
+void TRoomForm::CkeckBox1_IsFenCengAirClick()
+{
+    const bool layered = CkeckBox1_IsFenCengAir->isChecked();
+    Label24->setVisible(layered);
+    edt_FencengAir->setVisible(layered);
+}
+
+void TRoomForm::CheckBox3Click()
+{
+    CRoom* room = Room();
+    if (Loading() || !room || !TDM_Project::Exists())
+        return;
+    const int transfer = CheckBox3->isChecked() ? 1 : 0;
+    Told([room, transfer] {
+        const int changed = TDM_Project::Current().ExecSQL(
+            CSQLStatement(QStringLiteral("update InsideWall set Winter_Heat_Transfer = ? where parent_id = ?"),
+                          {transfer, room->ID}));
+        // The inside walls loaded below the room hold the old value: they are read again when used.
+        if (changed > 0)
+            if (CNodeData* node = NodeOf(room))
+                node->ReleaseElements(true, false);
+    });
+}
+
 void TRoomForm::CheckBox5Click() {}
+
 void TRoomForm::CheckBox_IsHouseholdMeteringClick() {}
+
 void TRoomForm::CkeckBox_NewWindNodeClick() {}
-void TRoomForm::EleMaterialEdit1Panel1Click() {}
-void TRoomForm::ScheduleFram1FlatButton1Click() {}
-void TRoomForm::ScheduleFram2FlatButton1Click() {}
-void TRoomForm::ScheduleFram4FlatButton1Click() {}
-void TRoomForm::BMPButton2Click() {}
-void TRoomForm::Button1Click() {}
-void TRoomForm::ConnectHandlers() {}
+
+void TRoomForm::EleMaterialEdit1Panel1Click()
+{
+    EleMaterialEdit1->Panel1Click();
+}
+
+void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
+{
+    CRoom* room = Room();
+    if (Loading() || !room)
+        return;
+    // A box that cannot be stored keeps the use as it was: the frame would otherwise name a use
+    // the room never took.
+    if (!Told([this] { SaveData(); })) {
+        CLoadingScope loading(*this);
+        Told([this, room] { EleMaterialEdit1->SetMaterialId(room->RoomUse); });
+        return;
+    }
+    Told([room] { room->ApplyOccupation(room->RoomUse, false, COccupationFields()); });
+    LoadData();
+}
+
+namespace {
+// Points the frame at the room's column before its picker runs; the frame finds the room again
+// through its node should the schedule manager release the loaded elements.
+void RunSchedulePicker(TScheduleFram* frame, CRoom* room, const QString& column)
+{
+    if (!room)
+        return;
+    frame->SetElement(room, column);
+    frame->FlatButton1Click();
+}
+} // namespace
+
+void TRoomForm::ScheduleFram1FlatButton1Click()
+{
+    RunSchedulePicker(ScheduleFram1, Room(), QStringLiteral("ScheduleName"));
+}
+
+void TRoomForm::ScheduleFram2FlatButton1Click()
+{
+    RunSchedulePicker(ScheduleFram2, Room(), QStringLiteral("Fan_Time"));
+}
+
+void TRoomForm::ScheduleFram4FlatButton1Click()
+{
+    RunSchedulePicker(ScheduleFram4, Room(), QStringLiteral("Maintenance_Time"));
+}
+
+void TRoomForm::BMPButton2Click()
+{
+    CNodeData* node = NodeOf(Room());
+    if (!node)
+        return;
+    TMirrorForm form(window());
+    form.SetTarget(node);
+    if (form.exec() != mrOk)
+        return;
+    if (node->TreeItem())
+        node->BuildTreeItems(node->TreeItem(), nullptr, true);
+    Element = node->LoadElement();
+    if (Element)
+        LoadData();
+}
+
+void TRoomForm::Button1Click()
+{
+    const CRoom* room = Room();
+    if (!room)
+        return;
+    Told([room] {
+        TMatReport report;
+        report.LoadMaterials(room->ID, kRoomLevel);
+        report.ShowReports();
+    });
+}
+
+void TRoomForm::ConnectHandlers()
+{
+    connect(Edit_InputTypeofPeopleDensity, &QComboBox::currentIndexChanged, this,
+            &TRoomForm::Edit_InputTypeofPeopleDensityChange);
+    connect(Edit_InputTypeofOutsideAirSupply, &QComboBox::currentIndexChanged, this,
+            &TRoomForm::Edit_InputTypeofOutsideAirSupplyChange);
+    connect(Edit_PeopleDensity, &QLineEdit::textChanged, this, &TRoomForm::Edit_PeopleDensityChange);
+    connect(Edit_OutsideAirSupply, &QLineEdit::textChanged, this, &TRoomForm::Edit_OutsideAirSupplyChange);
+    connect(SelectivityFram1->Edit_Area, &QLineEdit::textChanged, this, &TRoomForm::SelectivityFram1Edit_AreaChange);
+    for (TControlEdit* index : {Edit_EnclosureCoolIndex, Edit_EnclosureHeatIndex, Edit_PeopleCoolIndex,
+                                Edit_PeopleHeatIndex, Edit_OutsideAirCoolIndex, Edit_OutsideAirHeatIndex,
+                                Edit_OthersCoolIndex, Edit_PthersHeatIndex})
+        connect(index, &QLineEdit::textChanged, this, &TRoomForm::Edit_EnclosureCoolIndexChange);
+    connect(ControlStringGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        ControlStringGrid1SetEditText(column, row, ControlStringGrid1->Cell(column, row));
+    });
+    connect(Edit_Height, &QLineEdit::textChanged, this, &TRoomForm::Edit_HeightChange);
+
+    // Clicks by the user only: LoadData ticks the boxes and sets what they show itself.
+    connect(CheckBox_Is_WH, &QCheckBox::clicked, this, &TRoomForm::CheckBox_Is_WHClick);
+    connect(CheckBox2, &QCheckBox::clicked, this, &TRoomForm::CheckBox2Click);
+    connect(CkeckBox1_IsFenCengAir, &QCheckBox::clicked, this, &TRoomForm::CkeckBox1_IsFenCengAirClick);
+    connect(CheckBox3, &QCheckBox::clicked, this, &TRoomForm::CheckBox3Click);
+
+    const std::pair<TScheduleFram*, void (TRoomForm::*)()> pickers[] = {
+        {ScheduleFram1, &TRoomForm::ScheduleFram1FlatButton1Click},
+        {ScheduleFram2, &TRoomForm::ScheduleFram2FlatButton1Click},
+        {ScheduleFram4, &TRoomForm::ScheduleFram4FlatButton1Click},
+    };
+    for (const auto& [frame, handler] : pickers) {
+        // The page's handler names the column before the frame's picker runs.
+        disconnect(frame->FlatButton1, &TBMPButton::OnClick, frame, &TScheduleFram::FlatButton1Click);
+        connect(frame->FlatButton1, &TBMPButton::OnClick, this, handler);
+        connect(frame, &TScheduleFram::CommitPage, this, [this] {
+            // The main window commits its current page in one transaction; a page without a tree
+            // node (bulk editing) only copies its boxes into its element.
+            CSystemGlobalData* global = CSystemGlobalData::Exists() ? &CSystemGlobalData::Current() : nullptr;
+            if (global && global->Host() && NodeOf(Room()))
+                global->Host()->CommitCurrentEditor();
+            else
+                Told([this] { SaveData(); });
+        });
+        connect(frame, &TScheduleFram::ReloadPage, this, [this, frame = frame] {
+            if (CElementBase* element = frame->Element())
+                Element = element;
+            if (Element)
+                LoadData();
+        });
+    }
+
+    connect(BMPButton2, &TBMPButton::OnClick, this, &TRoomForm::BMPButton2Click);
+    connect(Button1, &QPushButton::clicked, this, &TRoomForm::Button1Click);
+}
