@@ -1,11 +1,11 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/CDesktopProgramsBase.h"
-#include "pages/TNodeInfoPage.h"
 #include "app/controls/TSysOutputPanel.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
+#include "pages/TNodeInfoPage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CProgramFolder.h"

@@ -1,11 +1,11 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "pages/TNodeInfoPage.h"
 #include "app/controls/TBMPButton.h"
 #include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "pages/TNodeInfoPage.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 
