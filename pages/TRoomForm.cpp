@@ -1,431 +1,417 @@
 #include "pages/TRoomForm.h"
 
 #include "app/controls/CNumberText.h"
-#include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TControlStringGrid.h"
 #include "climate/forms/TScheduleFram.h"
+#include "model/CDefaultValue.h"
+#include "model/CLighting.h"
+#include "model/CNodeData.h"
+#include "model/CProjectData.h"
 #include "model/CRoom.h"
-#include "model/TInitalizationManage.h"
+#include "model/NameTables.h"
+#include "model/TDM_Project.h"
+#include "pages/CCoordinateBar.h"
+#include "pages/CPageInputError.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TSelectivityFram.h"
-#include "platform/core/Exception.h"
+#include "platform/core/CSQLStatement.h"
+#include "platform/core/CTool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
-#include <QVBoxLayout>
+#include <cmath>
+#include <deque>
+#include <optional>
 
 namespace {
 
-TControlEdit* NumberBox(QWidget* parent, const char* name, int width = 80)
+QString Text(double value)
 {
-    auto* box = new TControlEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->SetControlMode(MFLOAT);
-    box->setFixedWidth(width);
-    return box;
+    return QString::number(value, 'g', 15);
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const QString& caption)
+std::optional<double> NumberIn(const QString& text)
 {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
+    return CNumberText::ToDouble(text.trimmed());
 }
 
-QComboBox* List(QWidget* parent, const char* name, const QStringList& entries)
+// The value of a box CheckInput has passed.
+double Value(const TControlEdit* box)
 {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->addItems(entries);
-    return list;
+    return NumberIn(box->text()).value_or(0);
 }
 
-QLabel* Caption(QWidget* parent, const QString& text)
+int Flag(const QCheckBox* box)
 {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
+    return box->isChecked() ? 1 : 0;
 }
 
-// A panel of label-and-box rows, two pairs a row.
-QGridLayout* PairGrid(QWidget* panel)
+// Selects without the unit handlers taking it for a user's choice.
+void Select(QComboBox* list, int index)
 {
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
-    return grid;
+    const QSignalBlocker quiet(list);
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
-void AddPair(QGridLayout* grid, int row, int pair, const QString& caption, QWidget* box)
+bool Heating(int designType)
 {
-    grid->addWidget(Caption(grid->parentWidget(), caption), row, pair * 2);
-    grid->addWidget(box, row, pair * 2 + 1, Qt::AlignLeft);
+    return designType >= 6 && designType <= 8;
+}
+
+// A cell of the condition grid and the room column it edits.
+struct SGridColumn
+{
+    int column;
+    int row;
+    double CRoom::*field;
+};
+
+const std::vector<SGridColumn>& GridColumns(int designType)
+{
+    static const std::vector<SGridColumn> cooling{
+        {1, 1, &CRoom::SummerACTemperature}, {2, 1, &CRoom::WinterACTemperature},
+        {3, 1, &CRoom::TemperatureVariation}, {1, 2, &CRoom::SummerACRH},
+        {2, 2, &CRoom::WinterACRH},           {3, 2, &CRoom::RHVariation}};
+    static const std::vector<SGridColumn> heating{{1, 1, &CRoom::WinterHeatingTemperature},
+                                                  {2, 1, &CRoom::TemperatureVariation_Heating},
+                                                  {1, 2, &CRoom::WinterHeatingRH},
+                                                  {2, 2, &CRoom::RHVariation_Heating}};
+    static const std::vector<SGridColumn> none;
+    if (designType < 2)
+        return none;
+    return Heating(designType) ? heating : cooling;
 }
 
 } // namespace
-
-TRoomForm::TRoomForm(QWidget* host)
-    : TElementParamEdit(host),
-      FreshAirLabelTexts{QStringLiteral("新风供应量:"), QStringLiteral("单位面积新风供应量:"),
-                         QStringLiteral("直接输入新风量:"), QStringLiteral("换气次数:")},
-      PeopleLabelTexts{QStringLiteral("人员密度:"), QStringLiteral("人员密度:"), QStringLiteral("直接输入房间人数:")}
-{
-    setObjectName(QStringLiteral("RoomForm"));
-    BuildControls();
-    EleMaterialEdit1->SetKind(QStringLiteral("RoomOccupation"));
-    EleMaterialEdit1->OnMaterialChange = [this](int id, const QString& category, const QString& name) {
-        RoomUseChanged(id, category, name);
-    };
-    ControlStringGrid1->SetEditText(0, 0, QStringLiteral("温湿参数"));
-    ControlStringGrid1->SetEditText(0, 1, QStringLiteral("温度℃"));
-    ControlStringGrid1->SetEditText(0, 2, QStringLiteral("相对湿度%"));
-    LayOut(0);
-    ConnectHandlers();
-}
 
 CRoom* TRoomForm::Room() const
 {
     return dynamic_cast<CRoom*>(Element);
 }
 
-void TRoomForm::BuildControls()
-{
-    // Use, size and height, with the counting and winter boxes.
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("Panel_Use"));
-    auto* topLayout = new QGridLayout(top);
-    topLayout->setContentsMargins(4, 4, 4, 2);
-    topLayout->setVerticalSpacing(3);
-
-    auto* useRow = new QHBoxLayout;
-    useRow->addWidget(new QLabel(QStringLiteral("用途:"), top));
-    EleMaterialEdit1 = new TEleMaterialEdit(top);
-    EleMaterialEdit1->setObjectName(QStringLiteral("EleMaterialEdit1"));
-    EleMaterialEdit1->setFixedWidth(260);
-    useRow->addWidget(EleMaterialEdit1);
-    BMPButton2 = new TBMPButton(QStringLiteral("房间镜像"), top);
-    BMPButton2->setObjectName(QStringLiteral("BMPButton2"));
-    BMPButton2->setFixedSize(72, 22);
-    useRow->addWidget(BMPButton2);
-    Button1 = new QPushButton(QStringLiteral("预览材料"), top);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    useRow->addWidget(Button1);
-    useRow->addStretch(1);
-    topLayout->addLayout(useRow, 0, 0, 1, 2);
-
-    auto* flagRow = new QHBoxLayout;
-    CheckBox1 = Check(top, "CheckBox1", QStringLiteral("空调供冷房间"));
-    CheckBox4 = Check(top, "CheckBox4", QStringLiteral("空调供热房间"));
-    CheckBox3 = Check(top, "CheckBox3", QStringLiteral("考虑冬季内墙传热"));
-    CheckBox5 = Check(top, "CheckBox5", QStringLiteral("地板辐射采暖"));
-    CheckBox_IsHouseholdMetering = Check(top, "CheckBox_IsHouseholdMetering", QStringLiteral("分户计量房间"));
-    CkeckBox1_IsFenCengAir = Check(top, "CkeckBox1_IsFenCengAir", QStringLiteral("分层空调"));
-    edt_FencengAir = NumberBox(top, "edt_FencengAir", 50);
-    Label24 = new QLabel(QStringLiteral("(%)"), top);
-    Label20 = new QLabel(QStringLiteral("舒适度等级:"), top);
-    Label20->setObjectName(QStringLiteral("Label20"));
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox4, CheckBox3, CheckBox5,
-                                                      CheckBox_IsHouseholdMetering, CkeckBox1_IsFenCengAir,
-                                                      edt_FencengAir, Label24})
-        flagRow->addWidget(w);
-    flagRow->addSpacing(12);
-    flagRow->addWidget(Label20);
-    flagRow->addStretch(1);
-    topLayout->addLayout(flagRow, 1, 0, 1, 2);
-
-    auto* sizeGroup = new QGroupBox(QStringLiteral("房间尺寸"), top);
-    auto* sizeLayout = new QHBoxLayout(sizeGroup);
-    sizeLayout->setContentsMargins(4, 2, 4, 2);
-    SelectivityFram1 = new TSelectivityFram(sizeGroup);
-    SelectivityFram1->setObjectName(QStringLiteral("SelectivityFram1"));
-    sizeLayout->addWidget(SelectivityFram1);
-    topLayout->addWidget(sizeGroup, 2, 0);
-
-    auto* heightLayout = new QGridLayout;
-    heightLayout->addWidget(new QLabel(QStringLiteral("高"), top), 0, 0);
-    Edit_Height = NumberBox(top, "Edit_Height", 70);
-    heightLayout->addWidget(Edit_Height, 0, 1);
-    heightLayout->addWidget(new QLabel(QStringLiteral("m"), top), 0, 2);
-    Label_StoreyHeight = new QLabel(QStringLiteral("层高:0 m"), top);
-    Label_StoreyHeight->setObjectName(QStringLiteral("Label_StoreyHeight"));
-    heightLayout->addWidget(Label_StoreyHeight, 1, 0, 1, 3);
-    heightLayout->setRowStretch(2, 1);
-    topLayout->addLayout(heightLayout, 2, 1, Qt::AlignLeft | Qt::AlignTop);
-    topLayout->setColumnStretch(1, 1);
-
-    // The condition grid: fixed first column and row.
-    ControlStringGrid1 = new TControlStringGrid(3, 4, this);
-    ControlStringGrid1->setObjectName(QStringLiteral("ControlStringGrid1"));
-    ControlStringGrid1->SetControlMode(MFLOAT);
-    ControlStringGrid1->horizontalHeader()->hide();
-    ControlStringGrid1->verticalHeader()->hide();
-    ControlStringGrid1->verticalHeader()->setDefaultSectionSize(22);
-    ControlStringGrid1->horizontalHeader()->setDefaultSectionSize(90);
-    ControlStringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ControlStringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ControlStringGrid1->setFixedHeight(3 * 22 + 4);
-
-    Panel_RoomType = new QWidget(this);
-    Panel_RoomType->setObjectName(QStringLiteral("Panel_RoomType"));
-    auto* roomTypeLayout = new QHBoxLayout(Panel_RoomType);
-    roomTypeLayout->setContentsMargins(4, 2, 4, 2);
-    roomTypeLayout->addWidget(new QLabel(QStringLiteral("房间类型:"), Panel_RoomType));
-    ComboBox_RoomType = List(Panel_RoomType, "ComboBox_RoomType",
-                             {QStringLiteral("轻型"), QStringLiteral("中型"), QStringLiteral("重型")});
-    roomTypeLayout->addWidget(ComboBox_RoomType);
-    roomTypeLayout->addStretch(1);
-
-    Panel_Totals = new QWidget(this);
-    Panel_Totals->setObjectName(QStringLiteral("Panel_Totals"));
-    QGridLayout* totals = PairGrid(Panel_Totals);
-    Edit_TotalCoolIndex = NumberBox(Panel_Totals, "Edit_TotalCoolIndex");
-    Edit_TotalHeatIndex = NumberBox(Panel_Totals, "Edit_TotalHeatIndex");
-    AddPair(totals, 0, 0, QStringLiteral("总冷指标(W/m^2):"), Edit_TotalCoolIndex);
-    AddPair(totals, 0, 1, QStringLiteral("总热指标(W/m^2):"), Edit_TotalHeatIndex);
-    totals->setColumnStretch(4, 1);
-
-    Panel_Indexes = new QWidget(this);
-    Panel_Indexes->setObjectName(QStringLiteral("Panel_Indexes"));
-    auto* indexes = new QVBoxLayout(Panel_Indexes);
-    indexes->setContentsMargins(0, 0, 0, 0);
-    indexes->setSpacing(0);
-    auto* enclosure = new QWidget(Panel_Indexes);
-    QGridLayout* enclosureGrid = PairGrid(enclosure);
-    Edit_EnclosureCoolIndex = NumberBox(enclosure, "Edit_EnclosureCoolIndex");
-    Edit_EnclosureHeatIndex = NumberBox(enclosure, "Edit_EnclosureHeatIndex");
-    AddPair(enclosureGrid, 0, 0, QStringLiteral("围护冷指标(W/m^2):"), Edit_EnclosureCoolIndex);
-    AddPair(enclosureGrid, 0, 1, QStringLiteral("围护热指标(W/m^2):"), Edit_EnclosureHeatIndex);
-    enclosureGrid->setColumnStretch(4, 1);
-    indexes->addWidget(enclosure);
-    Panel_IndexesLower = new QWidget(Panel_Indexes);
-    Panel_IndexesLower->setObjectName(QStringLiteral("Panel_IndexesLower"));
-    QGridLayout* lower = PairGrid(Panel_IndexesLower);
-    Edit_PeopleCoolIndex = NumberBox(Panel_IndexesLower, "Edit_PeopleCoolIndex");
-    Edit_PeopleHeatIndex = NumberBox(Panel_IndexesLower, "Edit_PeopleHeatIndex");
-    Edit_OutsideAirCoolIndex = NumberBox(Panel_IndexesLower, "Edit_OutsideAirCoolIndex");
-    Edit_OutsideAirHeatIndex = NumberBox(Panel_IndexesLower, "Edit_OutsideAirHeatIndex");
-    Edit_OthersCoolIndex = NumberBox(Panel_IndexesLower, "Edit_OthersCoolIndex");
-    Edit_PthersHeatIndex = NumberBox(Panel_IndexesLower, "Edit_PthersHeatIndex");
-    AddPair(lower, 0, 0, QStringLiteral("人员冷指标(W/m^2):"), Edit_PeopleCoolIndex);
-    AddPair(lower, 0, 1, QStringLiteral("人员热指标(W/m^2):"), Edit_PeopleHeatIndex);
-    AddPair(lower, 1, 0, QStringLiteral("新风冷指标(W/m^2):"), Edit_OutsideAirCoolIndex);
-    AddPair(lower, 1, 1, QStringLiteral("新风热指标(W/m^2):"), Edit_OutsideAirHeatIndex);
-    AddPair(lower, 2, 0, QStringLiteral("其他冷指标(W/m^2):"), Edit_OthersCoolIndex);
-    AddPair(lower, 2, 1, QStringLiteral("其他热指标(W/m^2):"), Edit_PthersHeatIndex);
-    lower->setColumnStretch(4, 1);
-    indexes->addWidget(Panel_IndexesLower);
-
-    // The basic group with the tab control beside it.
-    Panel_Basic = new QWidget(this);
-    Panel_Basic->setObjectName(QStringLiteral("Panel_Basic"));
-    auto* basicRow = new QHBoxLayout(Panel_Basic);
-    basicRow->setContentsMargins(4, 2, 4, 2);
-    GroupBox_Basic = new QGroupBox(QStringLiteral("基本信息"), Panel_Basic);
-    GroupBox_Basic->setObjectName(QStringLiteral("GroupBox_Basic"));
-    auto* basic = new QGridLayout(GroupBox_Basic);
-    basic->setContentsMargins(6, 4, 6, 4);
-    basic->setVerticalSpacing(3);
-    Label16 = Caption(GroupBox_Basic, QStringLiteral("照明标准(W/m^2):"));
-    Label16->setObjectName(QStringLiteral("Label16"));
-    Edit_LightingPower = NumberBox(GroupBox_Basic, "Edit_LightingPower");
-    basic->addWidget(Label16, 0, 0);
-    basic->addWidget(Edit_LightingPower, 0, 1);
-    Label2 = Caption(GroupBox_Basic, PeopleLabelTexts[0]);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit_PeopleDensity = NumberBox(GroupBox_Basic, "Edit_PeopleDensity");
-    Edit_InputTypeofPeopleDensity =
-        List(GroupBox_Basic, "Edit_InputTypeofPeopleDensity",
-             {QStringLiteral("人/m^2"), QStringLiteral("m^2/人"), QStringLiteral("人")});
-    basic->addWidget(Label2, 1, 0);
-    basic->addWidget(Edit_PeopleDensity, 1, 1);
-    basic->addWidget(Edit_InputTypeofPeopleDensity, 1, 2);
-    Label13 = Caption(GroupBox_Basic, FreshAirLabelTexts[0]);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Edit_OutsideAirSupply = NumberBox(GroupBox_Basic, "Edit_OutsideAirSupply");
-    Edit_InputTypeofOutsideAirSupply =
-        List(GroupBox_Basic, "Edit_InputTypeofOutsideAirSupply",
-             {QStringLiteral("m^3/p.h"), QStringLiteral("m^3/h.m^2"), QStringLiteral("m^3/h"), QStringLiteral("次/h")});
-    basic->addWidget(Label13, 2, 0);
-    basic->addWidget(Edit_OutsideAirSupply, 2, 1);
-    basic->addWidget(Edit_InputTypeofOutsideAirSupply, 2, 2);
-    NewWindValue = new QLabel(QStringLiteral("新风量(m^3/h):"), GroupBox_Basic);
-    NewWindValue->setObjectName(QStringLiteral("NewWindValue"));
-    basic->addWidget(NewWindValue, 3, 1, 1, 2);
-    ScheduleFram1 = new TScheduleFram(GroupBox_Basic);
-    ScheduleFram1->setObjectName(QStringLiteral("ScheduleFram1"));
-    ScheduleFram1->Label1->setText(QStringLiteral("新风时间表:"));
-    ScheduleFram1->Edit_ScheduleName->setMinimumWidth(150);
-    basic->addWidget(ScheduleFram1, 4, 0, 1, 3);
-    Edit_Noise = NumberBox(GroupBox_Basic, "Edit_Noise");
-    basic->addWidget(Caption(GroupBox_Basic, QStringLiteral("噪声标准(dB(A)):")), 5, 0);
-    basic->addWidget(Edit_Noise, 5, 1);
-    Edit_MaximumAirVelocity = NumberBox(GroupBox_Basic, "Edit_MaximumAirVelocity");
-    basic->addWidget(Caption(GroupBox_Basic, QStringLiteral("室内最大风速(m/s):")), 6, 0);
-    basic->addWidget(Edit_MaximumAirVelocity, 6, 1);
-    CheckBox2 = Check(GroupBox_Basic, "CheckBox2", QStringLiteral("冬季热负荷折扣系数"));
-    ControlEdit1 = NumberBox(GroupBox_Basic, "ControlEdit1");
-    basic->addWidget(CheckBox2, 7, 0, Qt::AlignRight);
-    basic->addWidget(ControlEdit1, 7, 1);
-    basicRow->addWidget(GroupBox_Basic);
-
-    AdvPageControl1 = new QTabWidget(Panel_Basic);
-    AdvPageControl1->setObjectName(QStringLiteral("AdvPageControl1"));
-    auto* fanTab = new QWidget;
-    auto* fan = new QGridLayout(fanTab);
-    fan->setVerticalSpacing(3);
-    Edit_WindQuantity = NumberBox(fanTab, "Edit_WindQuantity");
-    Edit_WindFanTemRise = NumberBox(fanTab, "Edit_WindFanTemRise");
-    Edit_WindPipeTemRise = NumberBox(fanTab, "Edit_WindPipeTemRise");
-    AddPair(fan, 0, 0, QStringLiteral("风量(m^3/h):"), Edit_WindQuantity);
-    AddPair(fan, 1, 0, QStringLiteral("风机温升(℃):"), Edit_WindFanTemRise);
-    AddPair(fan, 2, 0, QStringLiteral("风管温升(℃):"), Edit_WindPipeTemRise);
-    ScheduleFram2 = new TScheduleFram(fanTab);
-    ScheduleFram2->setObjectName(QStringLiteral("ScheduleFram2"));
-    ScheduleFram2->Edit_ScheduleName->setMinimumWidth(150);
-    fan->addWidget(ScheduleFram2, 3, 0, 1, 2);
-    Maintenance_Gain = NumberBox(fanTab, "Maintenance_Gain");
-    AddPair(fan, 4, 0, QStringLiteral("通过围护结构的湿量(g/h):"), Maintenance_Gain);
-    ScheduleFram4 = new TScheduleFram(fanTab);
-    ScheduleFram4->setObjectName(QStringLiteral("ScheduleFram4"));
-    ScheduleFram4->Edit_ScheduleName->setMinimumWidth(150);
-    fan->addWidget(ScheduleFram4, 5, 0, 1, 2);
-    fan->setRowStretch(6, 1);
-    AdvPageControl1->addTab(fanTab, QStringLiteral(" 风管/风机和围护结构 "));
-
-    auto* stateTab = new QWidget;
-    auto* state = new QGridLayout(stateTab);
-    state->setVerticalSpacing(3);
-    CkeckBox_NewWindNode = Check(stateTab, "CkeckBox_NewWindNode", QStringLiteral("自定义"));
-    state->addWidget(CkeckBox_NewWindNode, 0, 0, 1, 2);
-    ControlEditSum1 = NumberBox(stateTab, "ControlEditSum1");
-    ControlEditWin2 = NumberBox(stateTab, "ControlEditWin2");
-    ControlEditSum3 = NumberBox(stateTab, "ControlEditSum3");
-    ControlEditWin4 = NumberBox(stateTab, "ControlEditWin4");
-    AddPair(state, 1, 0, QStringLiteral("夏季干球温度℃:"), ControlEditSum1);
-    AddPair(state, 2, 0, QStringLiteral("冬季干球温度℃:"), ControlEditWin2);
-    AddPair(state, 3, 0, QStringLiteral("夏季相对湿度(%):"), ControlEditSum3);
-    AddPair(state, 4, 0, QStringLiteral("冬季相对湿度(%):"), ControlEditWin4);
-    state->setRowStretch(5, 1);
-    AdvPageControl1->addTab(stateTab, QStringLiteral("  新风处理状态点 "));
-    basicRow->addWidget(AdvPageControl1, 0, Qt::AlignTop);
-    basicRow->addStretch(1);
-
-    // The three heating-only groups.
-    GroupBox_BuildingType = new QGroupBox(QStringLiteral("建筑物及房间类别"), this);
-    GroupBox_BuildingType->setObjectName(QStringLiteral("GroupBox_BuildingType"));
-    Edit_BuildingType = List(
-        GroupBox_BuildingType, "Edit_BuildingType",
-        {QStringLiteral("居住建筑、医院和幼儿园等"), QStringLiteral("办公建筑、学校和门诊部等"),
-         QStringLiteral("其他公共建筑和工业企业辅建筑物（潮湿的房间除外）"), QStringLiteral("室内空气干燥的工业建筑"),
-         QStringLiteral("室内空气湿度正常的工业建筑"),
-         QStringLiteral("室内空气潮湿的公共建筑、工业建筑，不允许墙和顶棚内表面结露"),
-         QStringLiteral("室内空气潮湿的公共建筑、工业建筑，仅不允许顶棚内表面结露"),
-         QStringLiteral("室内空气潮湿且具有腐蚀性介质的工业建筑"),
-         QStringLiteral("室内散热量大于23W/m^3，且计算相对湿度不大于50%的工业建筑")});
-    (new QHBoxLayout(GroupBox_BuildingType))->addWidget(Edit_BuildingType);
-
-    GroupBox_PartitionType = new QGroupBox(QStringLiteral("内部隔断情况"), this);
-    GroupBox_PartitionType->setObjectName(QStringLiteral("GroupBox_PartitionType"));
-    Edit_PartitionType = List(GroupBox_PartitionType, "Edit_PartitionType",
-                              {QStringLiteral("开敞空间"), QStringLiteral("有内门或房门，密闭性差"),
-                               QStringLiteral("有内门或房门，密闭性好"),
-                               QStringLiteral("有前室门、楼梯间门或走廊两端设门，密闭性差"),
-                               QStringLiteral("有前室门、楼梯间门或走廊两端设门，密闭性好"), QStringLiteral("定制")});
-    (new QHBoxLayout(GroupBox_PartitionType))->addWidget(Edit_PartitionType);
-
-    GroupBox_Industry = new QGroupBox(QStringLiteral("工业建筑修正"), this);
-    GroupBox_Industry->setObjectName(QStringLiteral("GroupBox_Industry"));
-    auto* industry = new QHBoxLayout(GroupBox_Industry);
-    Edit_IsIndustryBuilding = Check(GroupBox_Industry, "Edit_IsIndustryBuilding", QStringLiteral("工业建筑"));
-    industry->addWidget(Edit_IsIndustryBuilding);
-    industry->addSpacing(12);
-    industry->addWidget(new QLabel(QStringLiteral("温度梯度℃/m:"), GroupBox_Industry));
-    Edit_TemperatureGradient = NumberBox(GroupBox_Industry, "Edit_TemperatureGradient");
-    industry->addWidget(Edit_TemperatureGradient);
-    industry->addStretch(1);
-
-    Panel_WinterGain = new QWidget(this);
-    Panel_WinterGain->setObjectName(QStringLiteral("Panel_WinterGain"));
-    auto* winter = new QHBoxLayout(Panel_WinterGain);
-    winter->setContentsMargins(4, 2, 4, 2);
-    CheckBox_Is_WH = Check(Panel_WinterGain, "CheckBox_Is_WH", QStringLiteral("自定义冬季得热修正系数"));
-    WinterHeatGainCoefficient = NumberBox(Panel_WinterGain, "WinterHeatGainCoefficient");
-    Label_WinterHeatGainCoefficient = new QLabel(Panel_WinterGain);
-    Label_WinterHeatGainCoefficient->setObjectName(QStringLiteral("Label_WinterHeatGainCoefficient"));
-    winter->addWidget(CheckBox_Is_WH);
-    winter->addWidget(WinterHeatGainCoefficient);
-    winter->addWidget(Label_WinterHeatGainCoefficient);
-    winter->addStretch(1);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(4, 4, 4, 4);
-    page->setSpacing(4);
-    page->setSizeConstraint(QLayout::SetFixedSize);
-    page->addWidget(top);
-}
-
-void TRoomForm::LayOut(int designType)
-{
-    m_designType = designType;
-    const bool heating = designType >= 6 && designType <= 8;
-    const bool conditions = designType >= 2;
-    const bool cooling = designType >= 2 && designType <= 5;
-    const bool detailed = designType == 3;
-
-    // The groups stacked in their order; design type 2 puts the basic group above the indexes.
-    auto* page = static_cast<QVBoxLayout*>(layout());
-    const std::vector<QWidget*> order =
-        designType == 2
-            ? std::vector<QWidget*>{ControlStringGrid1, Panel_RoomType, Panel_Totals, Panel_Basic, Panel_Indexes,
-                                    GroupBox_BuildingType, GroupBox_PartitionType, GroupBox_Industry, Panel_WinterGain}
-            : std::vector<QWidget*>{ControlStringGrid1, Panel_RoomType, Panel_Totals, Panel_Indexes, Panel_Basic,
-                                    GroupBox_BuildingType, GroupBox_PartitionType, GroupBox_Industry, Panel_WinterGain};
-    for (QWidget* group : order)
-        page->removeWidget(group);
-    for (QWidget* group : order)
-        page->addWidget(group, 0, Qt::AlignLeft);
-
-    ControlStringGrid1->setVisible(conditions);
-    ControlStringGrid1->setColumnCount(heating ? 3 : 4);
-    ControlStringGrid1->setFixedWidth(ControlStringGrid1->columnCount() * 90 + 4);
-    Panel_RoomType->setVisible(cooling);
-    Panel_Totals->setVisible(designType <= 1);
-    Panel_Totals->setEnabled(designType != 1);
-    Panel_Indexes->setVisible(designType == 1 || designType == 2);
-    Panel_IndexesLower->setVisible(designType != 2);
-    Panel_Basic->setVisible(cooling);
-    AdvPageControl1->setVisible(detailed);
-    GroupBox_BuildingType->setVisible(heating);
-    GroupBox_PartitionType->setVisible(heating);
-    GroupBox_Industry->setVisible(heating);
-    Panel_WinterGain->setVisible(cooling);
-
-    CkeckBox1_IsFenCengAir->setVisible(detailed);
-    Label20->setVisible(detailed);
-    CheckBox_IsHouseholdMetering->setVisible(heating);
-    CheckBox4->setVisible(!heating);
-    CheckBox3->setVisible(!heating);
-    CheckBox5->setVisible(heating);
-    adjustSize();
-}
-
 void TRoomForm::LoadData()
 {
     TElementParamEdit::LoadData();
+    CRoom* room = Room();
+    if (!room)
+        return;
+    const int designType = CProjectData::Exists() ? CProjectData::Current().DesignType : 3;
+    const bool heating = Heating(designType);
+    LayOut(designType);
+    if (designType >= 2) {
+        SetGridCell(1, 0, heating ? QStringLiteral("冬季采暖") : QStringLiteral("夏季"), true);
+        SetGridCell(2, 0, heating ? QStringLiteral("波动") : QStringLiteral("冬季"), true);
+        if (!heating)
+            SetGridCell(3, 0, QStringLiteral("波动"), true);
+    }
+
+    {
+        CLoadingScope loading(*this);
+        if (CCoordinateBar* bar = CCoordinateBar::Current())
+            bar->Show(room->Coord);
+        EleMaterialEdit1->SetMaterialId(room->RoomUse);
+        if (heating) {
+            CheckBox1->setText(QStringLiteral("采暖房间"));
+            CheckBox1->setChecked(room->HLRoomQuantity == 1);
+            LoadedCountingFlag = room->HLRoomQuantity;
+        } else {
+            CheckBox1->setText(QStringLiteral("空调供冷房间"));
+            CheckBox1->setChecked(room->ACRoomQuantity == 1);
+            LoadedCountingFlag = room->ACRoomQuantity;
+            CheckBox4->setChecked(room->ACHRoomQuantity == 1);
+        }
+        // The lists show the room's schedule names; a name no schedule bears any longer stays listed,
+        // so saving the page never drops it.
+        ScheduleFram1->SetElement(room, QStringLiteral("ScheduleName"));
+        ScheduleFram2->SetElement(room, QStringLiteral("Fan_Time"));
+        ScheduleFram4->SetElement(room, QStringLiteral("Maintenance_Time"));
+        for (TScheduleFram* frame : {ScheduleFram1, ScheduleFram2, ScheduleFram4})
+            frame->LoadNames();
+        Select(ComboBox_RoomType, room->RoomType);
+        for (const SGridColumn& cell : GridColumns(designType))
+            SetGridCell(cell.column, cell.row, Text(room->*cell.field));
+
+        Select(Edit_InputTypeofPeopleDensity, room->InputTypeofPeopleDensity);
+        Edit_PeopleDensity->setText(Text(room->PeopleDensity));
+        Edit_LightingPower->setText(Text(room->LightingPower));
+        Edit_Noise->setText(Text(room->Noise));
+        Select(Edit_InputTypeofOutsideAirSupply, room->InputTypeofOutsideAirSupply);
+        Edit_OutsideAirSupply->setText(Text(room->OutsideAirSupply));
+        Edit_MaximumAirVelocity->setText(Text(room->MaximumAirVelocity));
+
+        CheckBox2->setChecked(room->IsWinterHeatRebateCoefficient == 1);
+        ControlEdit1->setText(Text(room->WinterHeatRebateCoefficient));
+        CheckBox5->setChecked(room->IsHeating_Flood_Solar == 1);
+        CheckBox3->setChecked(room->IsWinter_Heat_Transfer == 1);
+        CheckBox_IsHouseholdMetering->setChecked(room->IsHouseholdMetering == 1);
+        Edit_TotalCoolIndex->setText(Text(room->TotalCoolIndex));
+        Edit_TotalHeatIndex->setText(Text(room->TotalHeatIndex));
+
+        const double defaultGain = DefaultWinterHeatGainCoefficient();
+        const bool ownGain = room->Is_WinterHeatGainCoefficient != 0;
+        CheckBox_Is_WH->setChecked(ownGain);
+        WinterHeatGainCoefficient->setVisible(ownGain);
+        Label_WinterHeatGainCoefficient->setVisible(!ownGain);
+        WinterHeatGainCoefficient->setText(Text(ownGain ? room->WinterHeatGainCoefficient : defaultGain));
+        Label_WinterHeatGainCoefficient->setText(Text(defaultGain));
+
+        if (designType == 1 || designType == 2) {
+            Edit_EnclosureCoolIndex->setText(Text(room->EnclosureCoolIndex));
+            Edit_EnclosureHeatIndex->setText(Text(room->EnclosureHeatIndex));
+        }
+        if (designType == 1) {
+            Edit_PeopleCoolIndex->setText(Text(room->PeopleCoolIndex));
+            Edit_PeopleHeatIndex->setText(Text(room->PeopleHeatIndex));
+            Edit_OutsideAirCoolIndex->setText(Text(room->OutsideAirCoolIndex));
+            Edit_OutsideAirHeatIndex->setText(Text(room->OutsideAirHeatIndex));
+            Edit_OthersCoolIndex->setText(Text(room->OthersCoolIndex));
+            Edit_PthersHeatIndex->setText(Text(room->PthersHeatIndex));
+        }
+
+        SelectivityFram1->SetArea(room->IsLWInputArea, room->Length, room->Width, room->Area);
+        StoreyHeight = ReadStoreyHeight(*room);
+        Label_StoreyHeight->setText(
+            QStringLiteral("层高:%1 m").arg(FormatFloatTrimmed(QStringLiteral("0.00"), StoreyHeight)));
+        Edit_Height->setText(Text(room->Height));
+        ShowStoreyHeightWarning(room->Height);
+
+        if (heating) {
+            Select(Edit_BuildingType, room->BuildingType);
+            Select(Edit_PartitionType, room->PartitionType);
+            Edit_IsIndustryBuilding->setChecked(room->IsIndustryBuilding == 1);
+            Edit_TemperatureGradient->setText(Text(room->TemperatureGradient));
+        }
+    }
+
+    CaptionFreshAirLabel(Edit_InputTypeofOutsideAirSupply->currentIndex());
+    CaptionPeopleLabel(Edit_InputTypeofPeopleDensity->currentIndex());
+    Label20->setText(ComfortCaption());
+    ControlEdit1->setVisible(CheckBox2->isChecked());
+    CkeckBox1_IsFenCengAir->setChecked(room->IsFenCengAir == 1);
+    const bool stratified = CkeckBox1_IsFenCengAir->isChecked() && designType == 3;
+    Label24->setVisible(stratified);
+    edt_FencengAir->setVisible(stratified);
+    edt_FencengAir->setText(Text(room->FenCengAir));
+    Edit_WindQuantity->setText(Text(room->WindQuantity));
+    Edit_WindFanTemRise->setText(Text(room->WindFanTemRise));
+    Edit_WindPipeTemRise->setText(Text(room->WindPipeTemRise));
+    Maintenance_Gain->setText(Text(room->Maintenance_Gain));
+    CkeckBox_NewWindNode->setChecked(room->NewWind_Type != 0);
+    if (designType == 3) {
+        ControlEditSum1->setText(Text(room->NewWind_Temp_St));
+        ControlEditWin2->setText(Text(room->NewWind_Temp_Wt));
+        ControlEditSum3->setText(Text(room->NewWind_Humidity_Sh));
+        ControlEditWin4->setText(Text(room->NewWind_Humidity_Wh));
+    }
+    ShowFreshAirVolume();
+}
+
+double TRoomForm::ReadStoreyHeight(const CRoom& room)
+{
+    if (!TDM_Project::Exists())
+        return 0;
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    if (CTool::OpenQuery(query, {QStringLiteral("select parent_id from Room where ID = ?"), {room.ID}}) <= 0)
+        return 0;
+    const int storeyId = query.Field(0).toInt();
+    if (CTool::OpenQuery(query, {QStringLiteral("select StoreyHeight from Storey where ID = ?"), {storeyId}}) <= 0)
+        return 0;
+    return query.Field(0).toDouble();
+}
+
+void TRoomForm::CheckInput() const
+{
+    struct SBox
+    {
+        const TControlEdit* box;
+        const char* caption;
+    };
+    std::vector<SBox> boxes{{SelectivityFram1->Edit_Length, "长(m)"},
+                            {SelectivityFram1->Edit_Width, "宽(m)"},
+                            {SelectivityFram1->Edit_Area, "面积(m^2)"},
+                            {Edit_Height, "高"},
+                            {Edit_PeopleDensity, "人员密度"},
+                            {Edit_LightingPower, "照明标准(W/m^2)"},
+                            {Edit_Noise, "噪声标准(dB(A))"},
+                            {Edit_OutsideAirSupply, "新风供应量"},
+                            {Edit_MaximumAirVelocity, "室内最大风速(m/s)"},
+                            {ControlEdit1, "冬季热负荷折扣系数"},
+                            {Edit_TotalCoolIndex, "总冷指标(W/m^2)"},
+                            {Edit_TotalHeatIndex, "总热指标(W/m^2)"},
+                            {edt_FencengAir, "分层空调(%)"},
+                            {Edit_WindQuantity, "风量(m^3/h)"},
+                            {Edit_WindPipeTemRise, "风管温升(℃)"},
+                            {Edit_WindFanTemRise, "风机温升(℃)"},
+                            {Maintenance_Gain, "通过围护结构的湿量(g/h)"},
+                            {WinterHeatGainCoefficient, "冬季得热修正系数"}};
+    if (m_designType == 1 || m_designType == 2)
+        boxes.insert(boxes.end(), {{Edit_EnclosureCoolIndex, "围护冷指标(W/m^2)"},
+                                   {Edit_EnclosureHeatIndex, "围护热指标(W/m^2)"}});
+    if (m_designType == 1)
+        boxes.insert(boxes.end(), {{Edit_PeopleCoolIndex, "人员冷指标(W/m^2)"},
+                                   {Edit_PeopleHeatIndex, "人员热指标(W/m^2)"},
+                                   {Edit_OutsideAirCoolIndex, "新风冷指标(W/m^2)"},
+                                   {Edit_OutsideAirHeatIndex, "新风热指标(W/m^2)"},
+                                   {Edit_OthersCoolIndex, "其他冷指标(W/m^2)"},
+                                   {Edit_PthersHeatIndex, "其他热指标(W/m^2)"}});
+    if (Heating(m_designType))
+        boxes.push_back({Edit_TemperatureGradient, "温度梯度(℃/m)"});
+    if (m_designType == 3)
+        boxes.insert(boxes.end(), {{ControlEditSum1, "新风夏季干球温度(℃)"},
+                                   {ControlEditWin2, "新风冬季干球温度(℃)"},
+                                   {ControlEditSum3, "新风夏季相对湿度(%)"},
+                                   {ControlEditWin4, "新风冬季相对湿度(%)"}});
+    for (const SBox& entry : boxes)
+        if (!NumberIn(entry.box->text()))
+            throw CPageInputError(QStringLiteral("“%1”中的“%2”不是数值，请输入数值后再保存。")
+                                      .arg(QString::fromUtf8(entry.caption), entry.box->text()),
+                                  const_cast<TControlEdit*>(entry.box));
+
+    for (const SGridColumn& cell : GridColumns(m_designType)) {
+        const QString text = ControlStringGrid1->Cell(cell.column, cell.row);
+        if (NumberIn(text))
+            continue;
+        ControlStringGrid1->setCurrentCell(cell.row, cell.column);
+        throw CPageInputError(QStringLiteral("温湿参数表中“%1”的“%2”为“%3”，不是数值，请输入数值后再保存。")
+                                  .arg(ControlStringGrid1->Cell(cell.column, 0),
+                                       ControlStringGrid1->Cell(0, cell.row), text),
+                              ControlStringGrid1);
+    }
 }
 
 void TRoomForm::SaveData()
 {
     TElementParamEdit::SaveData();
+    CRoom* room = Room();
+    if (!room)
+        return;
+    // Nothing changes, neither the room nor a lighting row, until every value has been read.
+    CheckInput();
+    const double oldArea = room->IsLWInputArea == 1 ? room->Area : room->Length * room->Width;
+    const double newArea = SelectivityFram1->GetEffectiveArea();
+    const double newDensity = Value(Edit_LightingPower);
+    const bool pushDown =
+        std::fabs(newArea - oldArea) > 0.001 || std::fabs(newDensity - room->LightingPower) > 0.001;
+    const int lightingMode =
+        pushDown && room->Node ? CDefaultValue::Int(QStringLiteral("LightingPowerTo")) : -1;
+
+    room->RoomUse = EleMaterialEdit1->MaterialId;
+    if (Heating(m_designType)) {
+        room->HLRoomQuantity = Flag(CheckBox1);
+        if (room->HLRoomQuantity != LoadedCountingFlag) {
+            room->bOutputHL = room->HLRoomQuantity;
+            room->HIsOutputLoadStatisticsData = room->HLRoomQuantity;
+            room->HIsOutputLoadHourlyData = room->HLRoomQuantity;
+        }
+    } else {
+        room->ACRoomQuantity = Flag(CheckBox1);
+        room->ACHRoomQuantity = Flag(CheckBox4);
+        const int output = room->ACRoomQuantity == 1 || room->ACHRoomQuantity == 1 ? 1 : 0;
+        room->IsOutputLoadStatisticsData = output;
+        room->IsOutputLoadHourlyData = output;
+    }
+    if (pushDown && room->Node)
+        PushLightingDown(newArea, newDensity, lightingMode);
+    if (CCoordinateBar* bar = CCoordinateBar::Current())
+        bar->Read(room->Coord);
+
+    int mode = 0;
+    double length = 0;
+    double width = 0;
+    double area = 0;
+    SelectivityFram1->GetArea(mode, length, width, area);
+    room->IsLWInputArea = mode == 1 ? 1 : 0;
+    room->Length = length;
+    room->Width = width;
+    room->Area = area;
+    room->RoomType = ComboBox_RoomType->currentIndex();
+    for (const SGridColumn& cell : GridColumns(m_designType))
+        room->*cell.field = NumberIn(ControlStringGrid1->Cell(cell.column, cell.row)).value_or(0);
+
+    room->InputTypeofPeopleDensity = Edit_InputTypeofPeopleDensity->currentIndex();
+    room->PeopleDensity = Value(Edit_PeopleDensity);
+    room->LightingPower = newDensity;
+    room->Noise = Value(Edit_Noise);
+    room->InputTypeofOutsideAirSupply = Edit_InputTypeofOutsideAirSupply->currentIndex();
+    room->OutsideAirSupply = Value(Edit_OutsideAirSupply);
+    room->MaximumAirVelocity = Value(Edit_MaximumAirVelocity);
+    room->ScheduleName = ScheduleFram1->Edit_ScheduleName->currentText();
+
+    room->WinterHeatRebateCoefficient = Value(ControlEdit1);
+    room->IsWinterHeatRebateCoefficient = Flag(CheckBox2);
+    room->IsHeating_Flood_Solar = Flag(CheckBox5);
+    room->IsWinter_Heat_Transfer = Flag(CheckBox3);
+    room->IsHouseholdMetering = Flag(CheckBox_IsHouseholdMetering);
+    room->TotalCoolIndex = Value(Edit_TotalCoolIndex);
+    room->TotalHeatIndex = Value(Edit_TotalHeatIndex);
+    if (m_designType == 1 || m_designType == 2) {
+        room->EnclosureCoolIndex = Value(Edit_EnclosureCoolIndex);
+        room->EnclosureHeatIndex = Value(Edit_EnclosureHeatIndex);
+    }
+    if (m_designType == 1) {
+        room->PeopleCoolIndex = Value(Edit_PeopleCoolIndex);
+        room->PeopleHeatIndex = Value(Edit_PeopleHeatIndex);
+        room->OutsideAirCoolIndex = Value(Edit_OutsideAirCoolIndex);
+        room->OutsideAirHeatIndex = Value(Edit_OutsideAirHeatIndex);
+        room->OthersCoolIndex = Value(Edit_OthersCoolIndex);
+        room->PthersHeatIndex = Value(Edit_PthersHeatIndex);
+    }
+    if (Heating(m_designType)) {
+        room->BuildingType = Edit_BuildingType->currentIndex();
+        room->PartitionType = Edit_PartitionType->currentIndex();
+        room->IsIndustryBuilding = Flag(Edit_IsIndustryBuilding);
+        room->TemperatureGradient = Value(Edit_TemperatureGradient);
+    }
+
+    room->IsFenCengAir = Flag(CkeckBox1_IsFenCengAir);
+    room->FenCengAir = Value(edt_FencengAir);
+    room->Comfort = Label20->text();
+    room->WindQuantity = Value(Edit_WindQuantity);
+    room->WindPipeTemRise = Value(Edit_WindPipeTemRise);
+    room->WindFanTemRise = Value(Edit_WindFanTemRise);
+    room->Fan_Time = ScheduleFram2->Edit_ScheduleName->currentText();
+    room->Maintenance_Gain = Value(Maintenance_Gain);
+    room->Maintenance_Time = ScheduleFram4->Edit_ScheduleName->currentText();
+    room->Is_WinterHeatGainCoefficient = Flag(CheckBox_Is_WH);
+    room->WinterHeatGainCoefficient = Value(WinterHeatGainCoefficient);
+    room->NewWind_Type = Flag(CkeckBox_NewWindNode);
+    if (m_designType == 3) {
+        room->NewWind_Temp_St = Value(ControlEditSum1);
+        room->NewWind_Temp_Wt = Value(ControlEditWin2);
+        room->NewWind_Humidity_Sh = Value(ControlEditSum3);
+        room->NewWind_Humidity_Wh = Value(ControlEditWin4);
+    }
+    room->Height = Value(Edit_Height);
+}
+
+void TRoomForm::PushLightingDown(double area, double density, int mode) const
+{
+    const double power = area * density;
+    std::deque<CNodeData*> work{dynamic_cast<CNodeData*>(Room()->Node)};
+    while (!work.empty()) {
+        CNodeData* node = work.front();
+        work.pop_front();
+        if (!node)
+            continue;
+        if (node->Type() == 5) {
+            if (auto* lighting = dynamic_cast<CLighting*>(node->LoadElement())) {
+                double* lamps[] = {&lighting->LampPower, &lighting->ConcealedFluorescencePower,
+                                   &lighting->ExposedFluorescencePower_Inside,
+                                   &lighting->ExposedFluorescencePower_Outside};
+                if (mode >= 0 && mode < 4)
+                    for (int i = 0; i < 4; ++i)
+                        *lamps[i] = i == mode ? power : 0;
+                // Written in every mode: the row takes what the object holds.
+                lighting->UpdateRecord();
+            }
+        }
+        for (int i = 0; i < node->ChildCount(); ++i)
+            work.push_back(node->Child(i));
+    }
 }
 
 void TRoomForm::showEvent(QShowEvent* event)
@@ -462,13 +448,7 @@ void TRoomForm::ShowStoreyHeightWarning(double height)
 
 double TRoomForm::DefaultWinterHeatGainCoefficient()
 {
-    const QString text = TInitalizationManage::Exists()
-                             ? TInitalizationManage::Current().GetInitValue(QStringLiteral("WinterHeatGainCoefficient"))
-                             : QString();
-    const std::optional<double> value = CNumberText::ToDouble(text.trimmed());
-    if (!value)
-        throw Exception(QStringLiteral("默认值WinterHeatGainCoefficient不是有效的数值:'%1'").arg(text));
-    return *value;
+    return CDefaultValue::Real(QStringLiteral("WinterHeatGainCoefficient"));
 }
 
 bool TRoomForm::BasicGroupShown() const

@@ -181,6 +181,15 @@ protected:
 private:
     void BuildControls();
     void LayOut(int designType);
+    // A grid cell with its text centred; a fixed cell (first row and column) takes no input.
+    void SetGridCell(int column, int row, const QString& text, bool fixed = false);
+    // Every number SaveData stores, checked before anything changes; raises CPageInputError.
+    void CheckInput() const;
+    // Writes area x density into the lamp column the default "LightingPowerTo" names, for every
+    // lighting element below the room, breadth first; mode read by the caller.
+    void PushLightingDown(double area, double density, int mode) const;
+    // StoreyHeight of the storey row that owns the room; 0 when there is none.
+    static double ReadStoreyHeight(const CRoom& room);
     // Connects the controls to the handlers above; the constructor's last step.
     void ConnectHandlers();
 

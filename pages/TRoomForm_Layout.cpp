@@ -1,0 +1,427 @@
+#include "pages/TRoomForm.h"
+
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "app/controls/TControlStringGrid.h"
+#include "climate/forms/TScheduleFram.h"
+#include "pages/TEleMaterialEdit.h"
+#include "pages/TSelectivityFram.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+TControlEdit* NumberBox(QWidget* parent, const char* name, int width = 80)
+{
+    auto* box = new TControlEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->SetControlMode(MFLOAT);
+    box->setFixedWidth(width);
+    return box;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QComboBox* List(QWidget* parent, const char* name, const QStringList& entries)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->addItems(entries);
+    return list;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// A panel of label-and-box rows, two pairs a row.
+QGridLayout* PairGrid(QWidget* panel)
+{
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    return grid;
+}
+
+void AddPair(QGridLayout* grid, int row, int pair, const QString& caption, QWidget* box)
+{
+    grid->addWidget(Caption(grid->parentWidget(), caption), row, pair * 2);
+    grid->addWidget(box, row, pair * 2 + 1, Qt::AlignLeft);
+}
+
+} // namespace
+
+TRoomForm::TRoomForm(QWidget* host)
+    : TElementParamEdit(host),
+      FreshAirLabelTexts{QStringLiteral("新风供应量:"), QStringLiteral("单位面积新风供应量:"),
+                         QStringLiteral("直接输入新风量:"), QStringLiteral("换气次数:")},
+      PeopleLabelTexts{QStringLiteral("人员密度:"), QStringLiteral("人员密度:"), QStringLiteral("直接输入房间人数:")}
+{
+    setObjectName(QStringLiteral("RoomForm"));
+    BuildControls();
+    EleMaterialEdit1->SetKind(QStringLiteral("RoomOccupation"));
+    EleMaterialEdit1->OnMaterialChange = [this](int id, const QString& category, const QString& name) {
+        RoomUseChanged(id, category, name);
+    };
+    SetGridCell(0, 0, QStringLiteral("温湿参数"), true);
+    SetGridCell(0, 1, QStringLiteral("温度℃"), true);
+    SetGridCell(0, 2, QStringLiteral("相对湿度%"), true);
+    LayOut(0);
+    ConnectHandlers();
+}
+
+void TRoomForm::BuildControls()
+{
+    // Use, size and height, with the counting and winter boxes.
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("Panel_Use"));
+    auto* topLayout = new QGridLayout(top);
+    topLayout->setContentsMargins(4, 4, 4, 2);
+    topLayout->setVerticalSpacing(3);
+
+    auto* useRow = new QHBoxLayout;
+    useRow->addWidget(new QLabel(QStringLiteral("用途:"), top));
+    EleMaterialEdit1 = new TEleMaterialEdit(top);
+    EleMaterialEdit1->setObjectName(QStringLiteral("EleMaterialEdit1"));
+    EleMaterialEdit1->setFixedWidth(260);
+    useRow->addWidget(EleMaterialEdit1);
+    BMPButton2 = new TBMPButton(QStringLiteral("房间镜像"), top);
+    BMPButton2->setObjectName(QStringLiteral("BMPButton2"));
+    BMPButton2->setFixedSize(72, 22);
+    useRow->addWidget(BMPButton2);
+    Button1 = new QPushButton(QStringLiteral("预览材料"), top);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    useRow->addWidget(Button1);
+    useRow->addStretch(1);
+    topLayout->addLayout(useRow, 0, 0, 1, 2);
+
+    auto* flagRow = new QHBoxLayout;
+    CheckBox1 = Check(top, "CheckBox1", QStringLiteral("空调供冷房间"));
+    CheckBox4 = Check(top, "CheckBox4", QStringLiteral("空调供热房间"));
+    CheckBox3 = Check(top, "CheckBox3", QStringLiteral("考虑冬季内墙传热"));
+    CheckBox5 = Check(top, "CheckBox5", QStringLiteral("地板辐射采暖"));
+    CheckBox_IsHouseholdMetering = Check(top, "CheckBox_IsHouseholdMetering", QStringLiteral("分户计量房间"));
+    CkeckBox1_IsFenCengAir = Check(top, "CkeckBox1_IsFenCengAir", QStringLiteral("分层空调"));
+    edt_FencengAir = NumberBox(top, "edt_FencengAir", 50);
+    Label24 = new QLabel(QStringLiteral("(%)"), top);
+    Label20 = new QLabel(QStringLiteral("舒适度等级:"), top);
+    Label20->setObjectName(QStringLiteral("Label20"));
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, CheckBox4, CheckBox3, CheckBox5,
+                                                      CheckBox_IsHouseholdMetering, CkeckBox1_IsFenCengAir,
+                                                      edt_FencengAir, Label24})
+        flagRow->addWidget(w);
+    flagRow->addSpacing(12);
+    flagRow->addWidget(Label20);
+    flagRow->addStretch(1);
+    topLayout->addLayout(flagRow, 1, 0, 1, 2);
+
+    auto* sizeGroup = new QGroupBox(QStringLiteral("房间尺寸"), top);
+    auto* sizeLayout = new QHBoxLayout(sizeGroup);
+    sizeLayout->setContentsMargins(4, 2, 4, 2);
+    SelectivityFram1 = new TSelectivityFram(sizeGroup);
+    SelectivityFram1->setObjectName(QStringLiteral("SelectivityFram1"));
+    sizeLayout->addWidget(SelectivityFram1);
+    topLayout->addWidget(sizeGroup, 2, 0);
+
+    auto* heightLayout = new QGridLayout;
+    heightLayout->addWidget(new QLabel(QStringLiteral("高"), top), 0, 0);
+    Edit_Height = NumberBox(top, "Edit_Height", 70);
+    heightLayout->addWidget(Edit_Height, 0, 1);
+    heightLayout->addWidget(new QLabel(QStringLiteral("m"), top), 0, 2);
+    Label_StoreyHeight = new QLabel(QStringLiteral("层高:0 m"), top);
+    Label_StoreyHeight->setObjectName(QStringLiteral("Label_StoreyHeight"));
+    heightLayout->addWidget(Label_StoreyHeight, 1, 0, 1, 3);
+    heightLayout->setRowStretch(2, 1);
+    topLayout->addLayout(heightLayout, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    topLayout->setColumnStretch(1, 1);
+
+    // The condition grid: fixed first column and row.
+    ControlStringGrid1 = new TControlStringGrid(3, 4, this);
+    ControlStringGrid1->setObjectName(QStringLiteral("ControlStringGrid1"));
+    ControlStringGrid1->SetControlMode(MFLOAT);
+    ControlStringGrid1->horizontalHeader()->hide();
+    ControlStringGrid1->verticalHeader()->hide();
+    ControlStringGrid1->verticalHeader()->setDefaultSectionSize(22);
+    ControlStringGrid1->horizontalHeader()->setDefaultSectionSize(90);
+    ControlStringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ControlStringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ControlStringGrid1->setFixedHeight(3 * 22 + 4);
+
+    Panel_RoomType = new QWidget(this);
+    Panel_RoomType->setObjectName(QStringLiteral("Panel_RoomType"));
+    auto* roomTypeLayout = new QHBoxLayout(Panel_RoomType);
+    roomTypeLayout->setContentsMargins(4, 2, 4, 2);
+    roomTypeLayout->addWidget(new QLabel(QStringLiteral("房间类型:"), Panel_RoomType));
+    ComboBox_RoomType = List(Panel_RoomType, "ComboBox_RoomType",
+                             {QStringLiteral("轻型"), QStringLiteral("中型"), QStringLiteral("重型")});
+    roomTypeLayout->addWidget(ComboBox_RoomType);
+    roomTypeLayout->addStretch(1);
+
+    Panel_Totals = new QWidget(this);
+    Panel_Totals->setObjectName(QStringLiteral("Panel_Totals"));
+    QGridLayout* totals = PairGrid(Panel_Totals);
+    Edit_TotalCoolIndex = NumberBox(Panel_Totals, "Edit_TotalCoolIndex");
+    Edit_TotalHeatIndex = NumberBox(Panel_Totals, "Edit_TotalHeatIndex");
+    AddPair(totals, 0, 0, QStringLiteral("总冷指标(W/m^2):"), Edit_TotalCoolIndex);
+    AddPair(totals, 0, 1, QStringLiteral("总热指标(W/m^2):"), Edit_TotalHeatIndex);
+    totals->setColumnStretch(4, 1);
+
+    Panel_Indexes = new QWidget(this);
+    Panel_Indexes->setObjectName(QStringLiteral("Panel_Indexes"));
+    auto* indexes = new QVBoxLayout(Panel_Indexes);
+    indexes->setContentsMargins(0, 0, 0, 0);
+    indexes->setSpacing(0);
+    auto* enclosure = new QWidget(Panel_Indexes);
+    QGridLayout* enclosureGrid = PairGrid(enclosure);
+    Edit_EnclosureCoolIndex = NumberBox(enclosure, "Edit_EnclosureCoolIndex");
+    Edit_EnclosureHeatIndex = NumberBox(enclosure, "Edit_EnclosureHeatIndex");
+    AddPair(enclosureGrid, 0, 0, QStringLiteral("围护冷指标(W/m^2):"), Edit_EnclosureCoolIndex);
+    AddPair(enclosureGrid, 0, 1, QStringLiteral("围护热指标(W/m^2):"), Edit_EnclosureHeatIndex);
+    enclosureGrid->setColumnStretch(4, 1);
+    indexes->addWidget(enclosure);
+    Panel_IndexesLower = new QWidget(Panel_Indexes);
+    Panel_IndexesLower->setObjectName(QStringLiteral("Panel_IndexesLower"));
+    QGridLayout* lower = PairGrid(Panel_IndexesLower);
+    Edit_PeopleCoolIndex = NumberBox(Panel_IndexesLower, "Edit_PeopleCoolIndex");
+    Edit_PeopleHeatIndex = NumberBox(Panel_IndexesLower, "Edit_PeopleHeatIndex");
+    Edit_OutsideAirCoolIndex = NumberBox(Panel_IndexesLower, "Edit_OutsideAirCoolIndex");
+    Edit_OutsideAirHeatIndex = NumberBox(Panel_IndexesLower, "Edit_OutsideAirHeatIndex");
+    Edit_OthersCoolIndex = NumberBox(Panel_IndexesLower, "Edit_OthersCoolIndex");
+    Edit_PthersHeatIndex = NumberBox(Panel_IndexesLower, "Edit_PthersHeatIndex");
+    AddPair(lower, 0, 0, QStringLiteral("人员冷指标(W/m^2):"), Edit_PeopleCoolIndex);
+    AddPair(lower, 0, 1, QStringLiteral("人员热指标(W/m^2):"), Edit_PeopleHeatIndex);
+    AddPair(lower, 1, 0, QStringLiteral("新风冷指标(W/m^2):"), Edit_OutsideAirCoolIndex);
+    AddPair(lower, 1, 1, QStringLiteral("新风热指标(W/m^2):"), Edit_OutsideAirHeatIndex);
+    AddPair(lower, 2, 0, QStringLiteral("其他冷指标(W/m^2):"), Edit_OthersCoolIndex);
+    AddPair(lower, 2, 1, QStringLiteral("其他热指标(W/m^2):"), Edit_PthersHeatIndex);
+    lower->setColumnStretch(4, 1);
+    indexes->addWidget(Panel_IndexesLower);
+
+    // The basic group with the tab control beside it.
+    Panel_Basic = new QWidget(this);
+    Panel_Basic->setObjectName(QStringLiteral("Panel_Basic"));
+    auto* basicRow = new QHBoxLayout(Panel_Basic);
+    basicRow->setContentsMargins(4, 2, 4, 2);
+    GroupBox_Basic = new QGroupBox(QStringLiteral("基本信息"), Panel_Basic);
+    GroupBox_Basic->setObjectName(QStringLiteral("GroupBox_Basic"));
+    auto* basic = new QGridLayout(GroupBox_Basic);
+    basic->setContentsMargins(6, 4, 6, 4);
+    basic->setVerticalSpacing(3);
+    Label16 = Caption(GroupBox_Basic, QStringLiteral("照明标准(W/m^2):"));
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Edit_LightingPower = NumberBox(GroupBox_Basic, "Edit_LightingPower");
+    basic->addWidget(Label16, 0, 0);
+    basic->addWidget(Edit_LightingPower, 0, 1);
+    Label2 = Caption(GroupBox_Basic, PeopleLabelTexts[0]);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Edit_PeopleDensity = NumberBox(GroupBox_Basic, "Edit_PeopleDensity");
+    Edit_InputTypeofPeopleDensity =
+        List(GroupBox_Basic, "Edit_InputTypeofPeopleDensity",
+             {QStringLiteral("人/m^2"), QStringLiteral("m^2/人"), QStringLiteral("人")});
+    basic->addWidget(Label2, 1, 0);
+    basic->addWidget(Edit_PeopleDensity, 1, 1);
+    basic->addWidget(Edit_InputTypeofPeopleDensity, 1, 2);
+    Label13 = Caption(GroupBox_Basic, FreshAirLabelTexts[0]);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Edit_OutsideAirSupply = NumberBox(GroupBox_Basic, "Edit_OutsideAirSupply");
+    Edit_InputTypeofOutsideAirSupply =
+        List(GroupBox_Basic, "Edit_InputTypeofOutsideAirSupply",
+             {QStringLiteral("m^3/p.h"), QStringLiteral("m^3/h.m^2"), QStringLiteral("m^3/h"), QStringLiteral("次/h")});
+    basic->addWidget(Label13, 2, 0);
+    basic->addWidget(Edit_OutsideAirSupply, 2, 1);
+    basic->addWidget(Edit_InputTypeofOutsideAirSupply, 2, 2);
+    NewWindValue = new QLabel(QStringLiteral("新风量(m^3/h):"), GroupBox_Basic);
+    NewWindValue->setObjectName(QStringLiteral("NewWindValue"));
+    basic->addWidget(NewWindValue, 3, 1, 1, 2);
+    ScheduleFram1 = new TScheduleFram(GroupBox_Basic);
+    ScheduleFram1->setObjectName(QStringLiteral("ScheduleFram1"));
+    ScheduleFram1->Label1->setText(QStringLiteral("新风时间表:"));
+    ScheduleFram1->Edit_ScheduleName->setMinimumWidth(150);
+    basic->addWidget(ScheduleFram1, 4, 0, 1, 3);
+    Edit_Noise = NumberBox(GroupBox_Basic, "Edit_Noise");
+    basic->addWidget(Caption(GroupBox_Basic, QStringLiteral("噪声标准(dB(A)):")), 5, 0);
+    basic->addWidget(Edit_Noise, 5, 1);
+    Edit_MaximumAirVelocity = NumberBox(GroupBox_Basic, "Edit_MaximumAirVelocity");
+    basic->addWidget(Caption(GroupBox_Basic, QStringLiteral("室内最大风速(m/s):")), 6, 0);
+    basic->addWidget(Edit_MaximumAirVelocity, 6, 1);
+    CheckBox2 = Check(GroupBox_Basic, "CheckBox2", QStringLiteral("冬季热负荷折扣系数"));
+    ControlEdit1 = NumberBox(GroupBox_Basic, "ControlEdit1");
+    basic->addWidget(CheckBox2, 7, 0, Qt::AlignRight);
+    basic->addWidget(ControlEdit1, 7, 1);
+    basicRow->addWidget(GroupBox_Basic);
+
+    AdvPageControl1 = new QTabWidget(Panel_Basic);
+    AdvPageControl1->setObjectName(QStringLiteral("AdvPageControl1"));
+    auto* fanTab = new QWidget;
+    auto* fan = new QGridLayout(fanTab);
+    fan->setVerticalSpacing(3);
+    Edit_WindQuantity = NumberBox(fanTab, "Edit_WindQuantity");
+    Edit_WindFanTemRise = NumberBox(fanTab, "Edit_WindFanTemRise");
+    Edit_WindPipeTemRise = NumberBox(fanTab, "Edit_WindPipeTemRise");
+    AddPair(fan, 0, 0, QStringLiteral("风量(m^3/h):"), Edit_WindQuantity);
+    AddPair(fan, 1, 0, QStringLiteral("风机温升(℃):"), Edit_WindFanTemRise);
+    AddPair(fan, 2, 0, QStringLiteral("风管温升(℃):"), Edit_WindPipeTemRise);
+    ScheduleFram2 = new TScheduleFram(fanTab);
+    ScheduleFram2->setObjectName(QStringLiteral("ScheduleFram2"));
+    ScheduleFram2->Edit_ScheduleName->setMinimumWidth(150);
+    fan->addWidget(ScheduleFram2, 3, 0, 1, 2);
+    Maintenance_Gain = NumberBox(fanTab, "Maintenance_Gain");
+    AddPair(fan, 4, 0, QStringLiteral("通过围护结构的湿量(g/h):"), Maintenance_Gain);
+    ScheduleFram4 = new TScheduleFram(fanTab);
+    ScheduleFram4->setObjectName(QStringLiteral("ScheduleFram4"));
+    ScheduleFram4->Edit_ScheduleName->setMinimumWidth(150);
+    fan->addWidget(ScheduleFram4, 5, 0, 1, 2);
+    fan->setRowStretch(6, 1);
+    AdvPageControl1->addTab(fanTab, QStringLiteral(" 风管/风机和围护结构 "));
+
+    auto* stateTab = new QWidget;
+    auto* state = new QGridLayout(stateTab);
+    state->setVerticalSpacing(3);
+    CkeckBox_NewWindNode = Check(stateTab, "CkeckBox_NewWindNode", QStringLiteral("自定义"));
+    state->addWidget(CkeckBox_NewWindNode, 0, 0, 1, 2);
+    ControlEditSum1 = NumberBox(stateTab, "ControlEditSum1");
+    ControlEditWin2 = NumberBox(stateTab, "ControlEditWin2");
+    ControlEditSum3 = NumberBox(stateTab, "ControlEditSum3");
+    ControlEditWin4 = NumberBox(stateTab, "ControlEditWin4");
+    AddPair(state, 1, 0, QStringLiteral("夏季干球温度℃:"), ControlEditSum1);
+    AddPair(state, 2, 0, QStringLiteral("冬季干球温度℃:"), ControlEditWin2);
+    AddPair(state, 3, 0, QStringLiteral("夏季相对湿度(%):"), ControlEditSum3);
+    AddPair(state, 4, 0, QStringLiteral("冬季相对湿度(%):"), ControlEditWin4);
+    state->setRowStretch(5, 1);
+    AdvPageControl1->addTab(stateTab, QStringLiteral("  新风处理状态点 "));
+    basicRow->addWidget(AdvPageControl1, 0, Qt::AlignTop);
+    basicRow->addStretch(1);
+
+    // The three heating-only groups.
+    GroupBox_BuildingType = new QGroupBox(QStringLiteral("建筑物及房间类别"), this);
+    GroupBox_BuildingType->setObjectName(QStringLiteral("GroupBox_BuildingType"));
+    Edit_BuildingType = List(
+        GroupBox_BuildingType, "Edit_BuildingType",
+        {QStringLiteral("居住建筑、医院和幼儿园等"), QStringLiteral("办公建筑、学校和门诊部等"),
+         QStringLiteral("其他公共建筑和工业企业辅建筑物（潮湿的房间除外）"), QStringLiteral("室内空气干燥的工业建筑"),
+         QStringLiteral("室内空气湿度正常的工业建筑"),
+         QStringLiteral("室内空气潮湿的公共建筑、工业建筑，不允许墙和顶棚内表面结露"),
+         QStringLiteral("室内空气潮湿的公共建筑、工业建筑，仅不允许顶棚内表面结露"),
+         QStringLiteral("室内空气潮湿且具有腐蚀性介质的工业建筑"),
+         QStringLiteral("室内散热量大于23W/m^3，且计算相对湿度不大于50%的工业建筑")});
+    (new QHBoxLayout(GroupBox_BuildingType))->addWidget(Edit_BuildingType);
+
+    GroupBox_PartitionType = new QGroupBox(QStringLiteral("内部隔断情况"), this);
+    GroupBox_PartitionType->setObjectName(QStringLiteral("GroupBox_PartitionType"));
+    Edit_PartitionType = List(GroupBox_PartitionType, "Edit_PartitionType",
+                              {QStringLiteral("开敞空间"), QStringLiteral("有内门或房门，密闭性差"),
+                               QStringLiteral("有内门或房门，密闭性好"),
+                               QStringLiteral("有前室门、楼梯间门或走廊两端设门，密闭性差"),
+                               QStringLiteral("有前室门、楼梯间门或走廊两端设门，密闭性好"), QStringLiteral("定制")});
+    (new QHBoxLayout(GroupBox_PartitionType))->addWidget(Edit_PartitionType);
+
+    GroupBox_Industry = new QGroupBox(QStringLiteral("工业建筑修正"), this);
+    GroupBox_Industry->setObjectName(QStringLiteral("GroupBox_Industry"));
+    auto* industry = new QHBoxLayout(GroupBox_Industry);
+    Edit_IsIndustryBuilding = Check(GroupBox_Industry, "Edit_IsIndustryBuilding", QStringLiteral("工业建筑"));
+    industry->addWidget(Edit_IsIndustryBuilding);
+    industry->addSpacing(12);
+    industry->addWidget(new QLabel(QStringLiteral("温度梯度℃/m:"), GroupBox_Industry));
+    Edit_TemperatureGradient = NumberBox(GroupBox_Industry, "Edit_TemperatureGradient");
+    industry->addWidget(Edit_TemperatureGradient);
+    industry->addStretch(1);
+
+    Panel_WinterGain = new QWidget(this);
+    Panel_WinterGain->setObjectName(QStringLiteral("Panel_WinterGain"));
+    auto* winter = new QHBoxLayout(Panel_WinterGain);
+    winter->setContentsMargins(4, 2, 4, 2);
+    CheckBox_Is_WH = Check(Panel_WinterGain, "CheckBox_Is_WH", QStringLiteral("自定义冬季得热修正系数"));
+    WinterHeatGainCoefficient = NumberBox(Panel_WinterGain, "WinterHeatGainCoefficient");
+    Label_WinterHeatGainCoefficient = new QLabel(Panel_WinterGain);
+    Label_WinterHeatGainCoefficient->setObjectName(QStringLiteral("Label_WinterHeatGainCoefficient"));
+    winter->addWidget(CheckBox_Is_WH);
+    winter->addWidget(WinterHeatGainCoefficient);
+    winter->addWidget(Label_WinterHeatGainCoefficient);
+    winter->addStretch(1);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->setSpacing(4);
+    page->setSizeConstraint(QLayout::SetFixedSize);
+    page->addWidget(top);
+}
+
+void TRoomForm::LayOut(int designType)
+{
+    m_designType = designType;
+    const bool heating = designType >= 6 && designType <= 8;
+    const bool conditions = designType >= 2;
+    const bool cooling = designType >= 2 && designType <= 5;
+    const bool detailed = designType == 3;
+
+    // The groups stacked in their order; design type 2 puts the basic group above the indexes.
+    auto* page = static_cast<QVBoxLayout*>(layout());
+    const std::vector<QWidget*> order =
+        designType == 2
+            ? std::vector<QWidget*>{ControlStringGrid1, Panel_RoomType, Panel_Totals, Panel_Basic, Panel_Indexes,
+                                    GroupBox_BuildingType, GroupBox_PartitionType, GroupBox_Industry, Panel_WinterGain}
+            : std::vector<QWidget*>{ControlStringGrid1, Panel_RoomType, Panel_Totals, Panel_Indexes, Panel_Basic,
+                                    GroupBox_BuildingType, GroupBox_PartitionType, GroupBox_Industry, Panel_WinterGain};
+    for (QWidget* group : order)
+        page->removeWidget(group);
+    for (QWidget* group : order)
+        page->addWidget(group, 0, Qt::AlignLeft);
+
+    ControlStringGrid1->setVisible(conditions);
+    ControlStringGrid1->setColumnCount(heating ? 3 : 4);
+    ControlStringGrid1->setFixedWidth(ControlStringGrid1->columnCount() * 90 + 4);
+    Panel_RoomType->setVisible(cooling);
+    Panel_Totals->setVisible(designType <= 1);
+    Panel_Totals->setEnabled(designType != 1);
+    Panel_Indexes->setVisible(designType == 1 || designType == 2);
+    Panel_IndexesLower->setVisible(designType != 2);
+    Panel_Basic->setVisible(cooling);
+    AdvPageControl1->setVisible(detailed);
+    GroupBox_BuildingType->setVisible(heating);
+    GroupBox_PartitionType->setVisible(heating);
+    GroupBox_Industry->setVisible(heating);
+    Panel_WinterGain->setVisible(cooling);
+
+    CkeckBox1_IsFenCengAir->setVisible(detailed);
+    Label20->setVisible(detailed);
+    CheckBox_IsHouseholdMetering->setVisible(heating);
+    CheckBox4->setVisible(!heating);
+    CheckBox3->setVisible(!heating);
+    CheckBox5->setVisible(heating);
+    layout()->activate();
+    adjustSize();
+}
+
+
+void TRoomForm::SetGridCell(int column, int row, const QString& text, bool fixed)
+{
+    QTableWidgetItem* cell = ControlStringGrid1->item(row, column);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        cell->setTextAlignment(Qt::AlignCenter);
+        if (fixed) {
+            cell->setFlags(Qt::ItemIsEnabled);
+            cell->setBackground(palette().button());
+        }
+        ControlStringGrid1->setItem(row, column, cell);
+    }
+    cell->setText(text);
+}
