@@ -181,18 +181,19 @@ void TRoomForm::CkeckBox1_IsFenCengAirClick()
 
 void TRoomForm::CheckBox3Click()
 {
+    // A template room of a bulk dialog has no walls of its own; its ID may be any room's.
     CRoom* room = Room();
-    if (Loading() || !room || !TDM_Project::Exists())
+    CNodeData* node = NodeOf(room);
+    if (Loading() || !node || !TDM_Project::Exists())
         return;
     const int transfer = CheckBox3->isChecked() ? 1 : 0;
-    Told([room, transfer] {
+    Told([room, node, transfer] {
         const int changed = TDM_Project::Current().ExecSQL(
             CSQLStatement(QStringLiteral("update InsideWall set Winter_Heat_Transfer = ? where parent_id = ?"),
                           {transfer, room->ID}));
         // The inside walls loaded below the room hold the old value: they are read again when used.
         if (changed > 0)
-            if (CNodeData* node = NodeOf(room))
-                node->ReleaseElements(true, false);
+            node->ReleaseElements(true, false);
     });
 }
 
@@ -215,7 +216,6 @@ void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
     // A box that cannot be stored keeps the use as it was: the frame would otherwise name a use
     // the room never took.
     if (!Told([this] { SaveData(); })) {
-        CLoadingScope loading(*this);
         Told([this, room] { EleMaterialEdit1->SetMaterialId(room->RoomUse); });
         return;
     }
@@ -269,7 +269,7 @@ void TRoomForm::BMPButton2Click()
 void TRoomForm::Button1Click()
 {
     const CRoom* room = Room();
-    if (!room)
+    if (!NodeOf(room))
         return;
     Told([room] {
         TMatReport report;
