@@ -116,21 +116,34 @@ public:
                 return nullptr;
             ++m_epoch;
             m_used = 0;
+            m_last = 0;
+            m_step = 1;
             m_generation = SharedValuesGeneration();
+        }
+        Entry* entries = m_entries.get();
+        // A run asks again in the order it asked before, or backwards (the days of one element,
+        // room after room; a year whose days repeat in reverse): the entry one step on from the
+        // last, in the direction of the last step, is tried before the hash.
+        const uint32_t guess = m_last + m_step;
+        if (guess < static_cast<uint32_t>(m_used) && entries[guess].key == key) {
+            m_last = guess;
+            found = true;
+            return &entries[guess].value;
         }
         const uint64_t hash = key.Hash();
         for (uint32_t i = static_cast<uint32_t>(hash) & (Slots - 1);; i = (i + 1) & (Slots - 1)) {
             IndexSlot& slot = m_index.get()[i];
             if (slot.epoch != m_epoch) {
                 slot = {m_epoch, static_cast<uint32_t>(m_used), hash};
-                Entry& entry = m_entries.get()[m_used++];
-                entry.key = key;
+                entries[m_used].key = key;
+                Follow(static_cast<uint32_t>(m_used++));
                 found = false;
-                return &entry.value;
+                return &entries[slot.entry].value;
             }
             if (slot.hash == hash) {
-                Entry& entry = m_entries.get()[slot.entry];
+                Entry& entry = entries[slot.entry];
                 if (entry.key == key) {
+                    Follow(slot.entry);
                     found = true;
                     return &entry.value;
                 }
@@ -151,6 +164,12 @@ private:
         Key key;
         Value value;
     };
+    // Entry e is asked for after the last one: backwards when it is the one before, else forwards.
+    void Follow(uint32_t e)
+    {
+        m_step = e + 1 == m_last ? kBackwards : 1;
+        m_last = e;
+    }
     static_assert(std::is_trivially_copyable_v<Entry> && std::is_trivially_destructible_v<Entry>);
     struct Free
     {
@@ -160,6 +179,10 @@ private:
     std::unique_ptr<Entry, Free> m_entries;
     uint32_t m_epoch = 0;
     int m_used = 0;
+    // The entry of the last call and the step to the next one tried (modulo 2^32).
+    static constexpr uint32_t kBackwards = 0xFFFFFFFFu;
+    uint32_t m_last = 0;
+    uint32_t m_step = 1;
     uint32_t m_generation = 0;
 };
 

@@ -120,6 +120,30 @@ TEST_F(SharedValuesTest, ValuesAreForgottenWhenTheContextChangesAndWhenHalfTheSl
     EXPECT_EQ(Take(KeyOf(days[0].data()), 0.0), -1) << "gone with the table";
 }
 
+TEST_F(SharedValuesTest, EachKeyFindsItsOwnValueInWhateverOrderTheDaysAreAskedFor)
+{
+    // The table tries the neighbour of the last entry first; forwards, backwards, jumps and two
+    // elements taking turns must each still find their own day.
+    SharedValueTable<Key, double, 64> table;
+    std::vector<Key> days;
+    for (int d = 0; d < 10; ++d)
+        days.push_back(KeyOf(Constant(static_cast<float>(d)).data()));
+    auto take = [&](int d) {
+        bool found = false;
+        double* value = table.Take(days[static_cast<size_t>(d)], found);
+        if (!found)
+            *value = d;
+        return found ? *value : -1.0;
+    };
+    for (int d = 0; d < 10; ++d)
+        ASSERT_EQ(take(d), -1.0);
+    const std::vector<int> orders[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                       {3, 4, 5, 4, 3, 2, 9, 0, 1, 8}, {0, 5, 1, 6, 2, 7, 3, 8, 4, 9}};
+    for (const auto& order : orders)
+        for (int d : order)
+            EXPECT_EQ(take(d), d);
+}
+
 TEST_F(SharedValuesTest, SwitchedOffEveryCallComputesItsOwnValue)
 {
     Table table;
