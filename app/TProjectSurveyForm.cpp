@@ -2,9 +2,8 @@
 
 #include "app/TProjectInfoFields.h"
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TProjectSurveyForm::TProjectSurveyForm(QWidget* owner) : QDialog(owner)
@@ -15,20 +14,12 @@ TProjectSurveyForm::TProjectSurveyForm(QWidget* owner) : QDialog(owner)
                    Qt::WindowCloseButtonHint);
 
     Fields = new TProjectInfoFields(this);
-    Button2 = new QPushButton(QStringLiteral("确定"), this);
-    Button2->setDefault(true);
-    Button3 = new QPushButton(QStringLiteral("取消"), this);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
+    const SPushOkCancelRow buttons = MakePushOkCancelRow(this);
+    Button2 = buttons.Ok;
+    Button3 = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Fields);
-    layout->addLayout(buttons);
-
-    connect(Button2, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(Button3, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    layout->addLayout(buttons.Row);
 }
 
 void TProjectSurveyForm::LoadFromData(const CProjectData& data)

@@ -1,6 +1,7 @@
 #include "bulk/TStorey_Room_Form.h"
 
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
 #include "bulk/CStoreyRoomSeries.h"
 #include "platform/core/CTool.h"
@@ -90,23 +91,17 @@ TStorey_Room_Form::TStorey_Room_Form(QWidget* owner, CNodeData* node, const QStr
 
     isClearCheckBox = new QCheckBox(this);
     isClearCheckBox->setObjectName(QStringLiteral("isClearCheckBox"));
-    BMPButton3 = new TBMPButton(QStringLiteral("确定"), this);
-    BMPButton3->SetDefault(true);
-    BMPButton2 = new TBMPButton(QStringLiteral("取消"), this);
-    BMPButton2->SetCancel(true);
-    BMPButton2->SetModalResult(mrCancel);
+    const SOkCancelRow buttons = MakeOkCancelRow(this, {.CancelResult = mrCancel});
+    BMPButton3 = buttons.Ok;
+    BMPButton2 = buttons.Cancel;
     connect(BMPButton3, &TBMPButton::OnClick, this, &TStorey_Room_Form::BMPButton3Click);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(isClearCheckBox);
-    buttons->addStretch();
-    buttons->addWidget(BMPButton3);
-    buttons->addWidget(BMPButton2);
+    buttons.Row->insertWidget(0, isClearCheckBox);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(GroupBox2);
     layout->addWidget(GroupBox3, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     if (m_mode == kStoreyMode) {
         setWindowTitle(QStringLiteral("批量设置楼层"));

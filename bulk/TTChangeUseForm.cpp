@@ -1,6 +1,7 @@
 #include "bulk/TTChangeUseForm.h"
 
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TCheckTreeView.h"
 #include "bulk/CBulkTree.h"
@@ -129,12 +130,10 @@ TTChangeUseForm::TTChangeUseForm(QWidget* owner) : QDialog(owner)
         CheckListBox2->item(i)->setSizeHint(cell);
     CheckListBox2->setMinimumWidth(3 * cell.width() + 24);
 
-    FlatButton2 = new TBMPButton(QStringLiteral("确定"), this);
-    FlatButton2->SetDefault(true);
+    const SOkCancelRow buttons = MakeOkCancelRow(this, {.CancelResult = mrCancel});
+    FlatButton2 = buttons.Ok;
+    BMPButton1 = buttons.Cancel;
     connect(FlatButton2, &TBMPButton::OnClick, this, &TTChangeUseForm::FlatButton2Click);
-    BMPButton1 = new TBMPButton(QStringLiteral("取消"), this);
-    BMPButton1->SetCancel(true);
-    BMPButton1->SetModalResult(mrCancel);
 
     auto* lists = new QHBoxLayout;
     lists->addWidget(useGroup, 2);
@@ -142,16 +141,12 @@ TTChangeUseForm::TTChangeUseForm(QWidget* owner) : QDialog(owner)
     auto* use = new QHBoxLayout;
     use->addWidget(RadioButton1);
     use->addWidget(ComboBox1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(FlatButton2);
-    buttons->addWidget(BMPButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 3);
     layout->addLayout(use);
     layout->addWidget(RadioButton2);
     layout->addWidget(CheckListBox2, 2);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 }
 
 QString TTChangeUseForm::FieldLabel(int index)

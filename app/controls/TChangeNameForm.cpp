@@ -1,12 +1,12 @@
 #include "app/controls/TChangeNameForm.h"
 
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
 #include "platform/core/CTool.h"
 #include "platform/ui/TApplication.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,20 +23,15 @@ TChangeNameForm::TChangeNameForm(QWidget* owner) : QDialog(owner)
     Label1 = new QLabel(QStringLiteral("请输入新名称："), this);
     NewName = new QLineEdit(this);
     NewName->setObjectName(QStringLiteral("NewName"));
-    BMPButton2 = new TBMPButton(QStringLiteral("确定"), this);
-    BMPButton2->SetDefault(true);
-    BMPButton1 = new TBMPButton(QStringLiteral("取消"), this);
-    BMPButton1->SetCancel(true);
+    const SOkCancelRow buttons = MakeOkCancelRow(this);
+    BMPButton2 = buttons.Ok;
+    BMPButton1 = buttons.Cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BMPButton2);
-    buttons->addWidget(BMPButton1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(NewName);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(BMPButton2, &TBMPButton::OnClick, this, &TChangeNameForm::BMPButton2Click);
     connect(BMPButton1, &TBMPButton::OnClick, this, &TChangeNameForm::BMPButton1Click);

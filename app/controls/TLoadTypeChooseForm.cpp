@@ -1,10 +1,9 @@
 #include "app/controls/TLoadTypeChooseForm.h"
 
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TLoadTypeChooseForm::TLoadTypeChooseForm(QWidget* owner) : QDialog(owner)
@@ -18,21 +17,14 @@ TLoadTypeChooseForm::TLoadTypeChooseForm(QWidget* owner) : QDialog(owner)
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItems({QStringLiteral("全热"), QStringLiteral("显热"), QStringLiteral("潜热")});
     ComboBox1->setCurrentIndex(0);
-    Button1 = new QPushButton(QStringLiteral("确定"), this);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("取消"), this);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    const SPushOkCancelRow buttons = MakePushOkCancelRow(this);
+    Button1 = buttons.Ok;
+    Button2 = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ComboBox1);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(Button2, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
 void TLoadTypeChooseForm::reject()

@@ -1,6 +1,7 @@
 #include "climate/forms/TProject_WeatherParamInput.h"
 
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "climate/CHourlyWeatherFile.h"
@@ -69,23 +70,17 @@ TProject_WeatherParamInput::TProject_WeatherParamInput(QWidget* owner) : QDialog
     for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3, TabSheet4})
         PageControl1->addWidget(page);
 
-    BMPButton1 = new TBMPButton(QStringLiteral("确定"), this);
-    BMPButton1->SetDefault(true);
-    BMPButton2 = new TBMPButton(QStringLiteral("取消"), this);
-    BMPButton2->SetModalResult(mrCancel);
-    BMPButton2->SetCancel(true);
+    const SOkCancelRow buttons = MakeOkCancelRow(this, {.CancelResult = mrCancel});
+    BMPButton1 = buttons.Ok;
+    BMPButton2 = buttons.Cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BMPButton1);
-    buttons->addWidget(BMPButton2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(0);
     layout->addWidget(FlatTabControl1);
     layout->addWidget(PageControl1, 1);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(FlatTabControl1, &QTabBar::currentChanged, this,
             &TProject_WeatherParamInput::FlatTabControl1TabChanged);

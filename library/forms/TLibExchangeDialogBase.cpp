@@ -1,6 +1,7 @@
 #include "library/forms/TLibExchangeDialogBase.h"
 
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
 
 #include <QCheckBox>
@@ -39,22 +40,18 @@ TLibExchangeDialogBase::TLibExchangeDialogBase(QWidget* parent) : QDialog(parent
     ticks->addStretch();
     panel->addLayout(ticks);
 
-    FlatButton2 = new TBMPButton(QStringLiteral("确定"), this);
-    FlatButton2->setObjectName(QStringLiteral("FlatButton2"));
-    BMPButton1 = new TBMPButton(QStringLiteral("取消"), this);
-    BMPButton1->setObjectName(QStringLiteral("BMPButton1"));
-    BMPButton1->SetModalResult(mrCancel);
-    BMPButton1->SetCancel(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(FlatButton2);
-    buttons->addWidget(BMPButton1);
-    buttons->setContentsMargins(8, 4, 8, 8);
+    const SOkCancelRow buttons = MakeOkCancelRow(this, {.OkName = QStringLiteral("FlatButton2"),
+                                                        .CancelName = QStringLiteral("BMPButton1"),
+                                                        .OkDefault = false,
+                                                        .CancelResult = mrCancel});
+    FlatButton2 = buttons.Ok;
+    BMPButton1 = buttons.Cancel;
+    buttons.Row->setContentsMargins(8, 4, 8, 8);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panel2, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 }
 
 void TLibExchangeDialogBase::AddItem(const QString& text)

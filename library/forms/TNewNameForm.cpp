@@ -1,11 +1,11 @@
 #include "library/forms/TNewNameForm.h"
 
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
 #include "platform/core/CTool.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -21,23 +21,16 @@ TNewNameForm::TNewNameForm(QWidget* owner) : QDialog(owner)
     Label1 = new QLabel(QStringLiteral("请输入名称"), this);
     NameEdit = new QLineEdit(this);
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
-    BMPButton2 = new TBMPButton(QStringLiteral("确定"), this);
-    BMPButton2->setObjectName(QStringLiteral("BMPButton2"));
-    BMPButton2->SetDefault(true);
-    BMPButton1 = new TBMPButton(QStringLiteral("取消"), this);
-    BMPButton1->setObjectName(QStringLiteral("BMPButton1"));
-    BMPButton1->SetCancel(true);
+    const SOkCancelRow buttons = MakeOkCancelRow(
+        this, {.OkName = QStringLiteral("BMPButton2"), .CancelName = QStringLiteral("BMPButton1"), .Centred = true});
+    BMPButton2 = buttons.Ok;
+    BMPButton1 = buttons.Cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BMPButton2);
-    buttons->addWidget(BMPButton1);
-    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(NameEdit);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(BMPButton2, &TBMPButton::OnClick, this, &TNewNameForm::BMPButton2Click);
     connect(BMPButton1, &TBMPButton::OnClick, this, &TNewNameForm::BMPButton1Click);
