@@ -1,6 +1,7 @@
 #include "pages/CreateEditForm.h"
 
 #include "pages/TNodeInfoPage.h"
+#include "pages/TRoomForm.h"
 #include "pages/TSubTreeForm.h"
 #include "pages/TTProjectForm.h"
 
@@ -9,6 +10,8 @@ TElementParamEdit* CreateEditForm(int type, QWidget* host)
     switch (type) {
     case 0:
         return new TTProjectForm(host);
+    case 3:
+        return new TRoomForm(host);
     case 30:
         return new TSubTreeForm(host);
     default:

@@ -270,6 +270,8 @@ void TRoomForm::BuildControls()
 
     AdvPageControl1 = new QTabWidget(Panel_Basic);
     AdvPageControl1->setObjectName(QStringLiteral("AdvPageControl1"));
+    // Both tabs always fit: no scroll arrows, which would stay disabled on an editable page.
+    AdvPageControl1->setUsesScrollButtons(false);
     auto* fanTab = new QWidget;
     auto* fan = new QGridLayout(fanTab);
     fan->setVerticalSpacing(3);

@@ -278,8 +278,9 @@ TEST_F(TreeCommandsTest, KeysReachTheTreeCommandsOnlyFromTheTree)
 
 TEST_F(TreeCommandsTest, HeaderPageAndCommandsFollowRenameIdleAndDeleteAtOnce)
 {
-    CNodeData* room = Node(3, QStringLiteral("房间1"));
-    Select(room->TreeItem());
+    // The people element of a room: its page is still the node information page.
+    CNodeData* people = Node(4, QStringLiteral("人员1"));
+    Select(people->TreeItem());
     auto page = [this] { return qobject_cast<TNodeInfoPage*>(m_window->OpenPage()); };
     QAction* activate = m_window->Action(QStringLiteral("Action_Enabled"));
     QAction* idle = m_window->Action(QStringLiteral("Action_DisEnabled"));
@@ -292,24 +293,24 @@ TEST_F(TreeCommandsTest, HeaderPageAndCommandsFollowRenameIdleAndDeleteAtOnce)
     Press(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~楼层1~会议室"));
+    EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~楼层1~房间1~会议室"));
     ASSERT_NE(page(), nullptr);
-    EXPECT_EQ(page()->PathText(), QStringLiteral("大楼1~楼层1~会议室"));
+    EXPECT_EQ(page()->PathText(), QStringLiteral("大楼1~楼层1~房间1~会议室"));
     // An ancestor renamed elsewhere changes the selected node's path too.
     ASSERT_TRUE(Node(2, QStringLiteral("楼层1"))->RenameNode(QStringLiteral("一层")));
-    EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~一层~会议室"));
-    EXPECT_EQ(page()->PathText(), QStringLiteral("大楼1~一层~会议室"));
+    EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~一层~房间1~会议室"));
+    EXPECT_EQ(page()->PathText(), QStringLiteral("大楼1~一层~房间1~会议室"));
 
     // Idling the selected node greys its row at once, though the row is highlighted.
     QTreeWidget* tree = m_window->TreeWidget();
-    auto row = [&] { return tree->viewport()->grab(tree->visualItemRect(m_window->WidgetItem(room->TreeItem()))).toImage(); };
+    auto row = [&] { return tree->viewport()->grab(tree->visualItemRect(m_window->WidgetItem(people->TreeItem()))).toImage(); };
     const QImage activeRow = row();
     idle->trigger();
     EXPECT_NE(row(), activeRow);
     activate->trigger();
     EXPECT_EQ(row(), activeRow);
     // Status changed outside the tree's commands (the message panel's): commands and page follow.
-    room->SetNodeStatus(false);
+    people->SetNodeStatus(false);
     EXPECT_TRUE(activate->isEnabled());
     EXPECT_FALSE(idle->isEnabled());
     for (QWidget* control : page()->findChildren<QWidget*>())
@@ -319,7 +320,7 @@ TEST_F(TreeCommandsTest, HeaderPageAndCommandsFollowRenameIdleAndDeleteAtOnce)
     // Deleting the selected node leaves no header and no node commands behind.
     m_dialogs->MessageBoxAnswers = {6};
     Trigger("Action_Delete");
-    ASSERT_EQ(Node(3, QStringLiteral("会议室")), nullptr);
+    ASSERT_EQ(Node(4, QStringLiteral("会议室")), nullptr);
     EXPECT_EQ(m_window->SelectedItem(), nullptr);
     EXPECT_EQ(m_window->PathCaption(), QString());
     EXPECT_EQ(m_window->OpenPage(), nullptr);

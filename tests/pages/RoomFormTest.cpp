@@ -418,3 +418,16 @@ TEST_F(RoomFormTest, ValuesRoundTripThroughThePage)
 }
 
 } // namespace
+
+namespace {
+TEST_F(RoomFormTest, AnActiveRoomAfterAnIdleOneIsWhollyEditable)
+{
+    Load(3);
+    m_page.SetControlsEnabled(false);
+    Load(1);
+    m_page.SetControlsEnabled(true);
+    for (const QWidget* control : m_page.findChildren<QWidget*>())
+        EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className() << " "
+                                          << control->objectName().toStdString();
+}
+} // namespace
