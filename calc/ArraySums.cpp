@@ -1,5 +1,6 @@
 #include "calc/ArraySums.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace {
@@ -62,6 +63,34 @@ void AddArray(float* destination, const float* s1, int n, bool zeroFirst)
     }
     for (; i < n; ++i)
         destination[i] += s1[i];
+}
+
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void AddNonZeroDays(float* destination, const float* source, int days)
+{
+    using Bits = uint64_t __attribute__((vector_size(32)));
+    for (int d = 0; d < days; ++d, destination += kBlock, source += kBlock) {
+        Lane s0, s1, s2;
+        LoadInto(s0, source);
+        LoadInto(s1, source + 8);
+        LoadInto(s2, source + 16);
+        Bits b0, b1, b2;
+        std::memcpy(&b0, &s0, sizeof b0);
+        std::memcpy(&b1, &s1, sizeof b1);
+        std::memcpy(&b2, &s2, sizeof b2);
+        const Bits any = b0 | b1 | b2;
+        if ((any[0] | any[1] | any[2] | any[3]) == 0)
+            continue;
+        Lane d0, d1, d2;
+        LoadInto(d0, destination);
+        LoadInto(d1, destination + 8);
+        LoadInto(d2, destination + 16);
+        Store(destination, d0 + s0);
+        Store(destination + 8, d1 + s1);
+        Store(destination + 16, d2 + s2);
+    }
 }
 
 void AddArrays2(float* destination, const float* s1, const float* s2, int n, bool zeroFirst)

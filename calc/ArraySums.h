@@ -20,19 +20,30 @@ void AddArrays17(float* destination, const float* s1, const float* s2, const flo
                  const float* s10, const float* s11, const float* s12, const float* s13, const float* s14,
                  const float* s15, const float* s16, const float* s17, int n, bool zeroFirst);
 
+// destination[24d + h] += source[24d + h] for the given days, where a day of the source whose
+// values are all +0 is skipped: adding +0 changes no sum that did not start at -0, and the days a
+// room never filled cost a read instead of a read, an add and a write.
+void AddNonZeroDays(float* destination, const float* source, int days);
+
 namespace array_sums {
 // Eight floats, one AVX register (two SSE registers without AVX). Passed by reference only: by
 // value it would change the calling convention between the AVX2 and default clones.
 using Lane = float __attribute__((vector_size(32)));
 
-inline void LoadInto(Lane& v, const float* p) { std::memcpy(&v, p, sizeof v); }
+inline void LoadInto(Lane& v, const float* p)
+{
+    std::memcpy(&v, p, sizeof v);
+}
 inline void Accumulate(Lane& sum, const float* p)
 {
     Lane v;
     LoadInto(v, p);
     sum += v;
 }
-inline void Store(float* p, const Lane& v) { std::memcpy(p, &v, sizeof v); }
+inline void Store(float* p, const Lane& v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
 } // namespace array_sums
 
 // destination[h] += source[h] for the 24 hours of one day: AddArray inline, for the passes that

@@ -107,16 +107,26 @@ double RoomOpeningArea(CCalculate_Manager& manager, const Run& run)
 }
 
 // The totals of one step: the envelope transmission, the room total with the infiltration and
-// other loads, and the heating equipment capacity.
-void AddTotals(CCalculate_Result_IsHeatingLoadStepCalculation& record, bool householdMetering)
+// other loads, and the heating equipment capacity. The records come reset, so arrays no pass added
+// to (not in filled) are +0 and left out of the sums, which they would not change.
+void AddTotals(CCalculate_Result_IsHeatingLoadStepCalculation& record, bool householdMetering,
+               uint64_t filled)
 {
+    static constexpr int kEnvelopeParts[] = {
+        Run::OutsideWall, Run::OutsideWindow,    Run::OutsideDoor, Run::InsideWall, Run::InsideWindow,
+        Run::InsideDoor,  Run::Ceiling,          Run::Floor,       Run::Roof,       Run::SkyWindow,
+        Run::BlindStorey, Run::GlassCurtainWall, Run::GlassRoof,   Run::Ground,     Run::ProjectionFloor,
+        Run::GapWall,     Run::BasementWall};
+    const auto isFilled = [filled](int array) { return (filled >> array & 1u) != 0; };
     float(*h)[kHours] = record.Hourly;
-    AddArrays17(h[Run::Envelope], h[Run::OutsideWall], h[Run::OutsideWindow], h[Run::OutsideDoor],
-                h[Run::InsideWall], h[Run::InsideWindow], h[Run::InsideDoor], h[Run::Ceiling], h[Run::Floor],
-                h[Run::Roof], h[Run::SkyWindow], h[Run::BlindStorey], h[Run::GlassCurtainWall],
-                h[Run::GlassRoof], h[Run::Ground], h[Run::ProjectionFloor], h[Run::GapWall],
-                h[Run::BasementWall], kHours, false);
-    AddArrays3(h[Run::Total], h[Run::Envelope], h[Run::Others], h[Run::Infiltration], kHours, false);
+    // Summed in this order, each step rounded to float.
+    for (int part : kEnvelopeParts)
+        if (isFilled(part))
+            AddDay(h[Run::Envelope], h[part]);
+    for (int part : {static_cast<int>(Run::Envelope), static_cast<int>(Run::Others),
+                     static_cast<int>(Run::Infiltration)})
+        if (part == Run::Envelope || isFilled(part))
+            AddDay(h[Run::Total], h[part]);
     const double factor = 1.0 + (householdMetering ? kHouseholdMeteringShare : 0.0);
     for (int hour = 0; hour < kHours; ++hour)
         h[Run::EquipmentCapacity][hour] = static_cast<float>(factor * h[Run::Total][hour]);
@@ -157,6 +167,7 @@ CCalculate_Manager::SHeatingRun::SHeatingRun(CCalculate_Manager& manager, RoomCa
 void CCalculate_Manager::SHeatingRun::Add(int step, int array, const float* values)
 {
     static_assert(Hours == 24);
+    Filled |= uint64_t{1} << array;
     AddDay(Records[step].Hourly[array], values);
 }
 
@@ -239,7 +250,7 @@ void CCalculate_Manager::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
     const bool householdMetering = context.Room->IsHouseholdMetering != 0;
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
     for (int step = 0; step < run.Steps; ++step) {
-        AddTotals(run.Records[step], householdMetering);
+        AddTotals(run.Records[step], householdMetering, run.Filled);
         run.Records[step].ConvertToKcal(unit);
     }
 }

@@ -70,6 +70,7 @@ struct CCalculate_Manager::SHeatingRun
     int Steps = 1;                                                     // 1, 12 or 365
     CCalculate_Result_IsHeatingLoadStepCalculation* Records = nullptr; // one per step
     std::vector<float> Profiles; // Steps rows of 24 outdoor temperatures
+    uint64_t Filled = 0;         // bit k: array k has been added to at some step
 
     // Room group of every call: indoor design temperature, industry flag, height, gradient.
     float Tn = 0;

@@ -31,9 +31,15 @@ void CResultLayout::ConvertToKcal(float* values, int flag) const
 
 void CResultLayout::Add(float* target, const float* source) const
 {
-    // A run of arrays is one long array: the same sums in far fewer calls.
-    for (const auto& [first, count] : m_addedRuns)
-        AddArray(target + first * m_width, source + first * m_width, count * m_width, false);
+    // A run of arrays is one long array: the same sums in far fewer calls. Hourly arrays a member
+    // left at zero (most of a room's, in the step types) are only read.
+    constexpr int kHours = 24;
+    for (const auto& [first, count] : m_addedRuns) {
+        if (m_width == kHours)
+            AddNonZeroDays(target + first * m_width, source + first * m_width, count);
+        else
+            AddArray(target + first * m_width, source + first * m_width, count * m_width, false);
+    }
 }
 
 void CResultLayout::WritePeaks(const float* values, float* fields) const

@@ -21,8 +21,8 @@ uint32_t SharedValuesGeneration();
 void ForgetSharedValues();
 
 // The bits of what a shared value depends on, in Words 64-bit words (a multiple of 4): reals and
-// integers a word each, runs of 32-bit values and float arrays two values to a word. A missing array is entered as the zeros
-// the functions take it for.
+// integers a word each, runs of 32-bit values and float arrays two values to a word. A missing array is
+// entered as the zeros the functions take it for.
 template <int Words> class SharedKey
 {
     static_assert(Words % 4 == 0, "the hash reads four words at a time");

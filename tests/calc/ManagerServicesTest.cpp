@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 TEST(ManagerServices, TextPagesHoldOneHundredAndOneLines)
 {
     CCalculate_Manager manager;
@@ -81,4 +84,24 @@ TEST(ManagerServices, ArraySumsAddInSourceOrder)
     EXPECT_FLOAT_EQ(destination[0], 6);
     EXPECT_FLOAT_EQ(destination[11], 6);
     EXPECT_FLOAT_EQ(destination[12], 253) << "beyond n nothing changes";
+}
+
+TEST(ManagerServices, DaysOfZerosAreSkippedWithoutChangingAnySum)
+{
+    // Day 0 all +0, day 1 one -0 among zeros, day 2 one tiny value: only day 0 may be skipped,
+    // and every sum is that of the plain loop.
+    float source[3][24] = {}, destination[3][24], expected[3][24];
+    source[1][5] = -0.0f;
+    source[2][23] = 1e-30f;
+    for (int d = 0; d < 3; ++d)
+        for (int h = 0; h < 24; ++h)
+            destination[d][h] = expected[d][h] = d == 1 ? -0.0f : 0.5f * static_cast<float>(h);
+    for (int d = 0; d < 3; ++d)
+        for (int h = 0; h < 24; ++h)
+            expected[d][h] += source[d][h];
+    AddNonZeroDays(&destination[0][0], &source[0][0], 3);
+    for (int d = 0; d < 3; ++d)
+        for (int h = 0; h < 24; ++h)
+            EXPECT_EQ(std::signbit(destination[d][h]), std::signbit(expected[d][h])) << d << " " << h;
+    EXPECT_EQ(std::memcmp(destination, expected, sizeof expected), 0);
 }

@@ -137,8 +137,10 @@ TEST_F(SharedValuesTest, EachKeyFindsItsOwnValueInWhateverOrderTheDaysAreAskedFo
     };
     for (int d = 0; d < 10; ++d)
         ASSERT_EQ(take(d), -1.0);
-    const std::vector<int> orders[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
-                                       {3, 4, 5, 4, 3, 2, 9, 0, 1, 8}, {0, 5, 1, 6, 2, 7, 3, 8, 4, 9}};
+    const std::vector<int> orders[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                       {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                       {3, 4, 5, 4, 3, 2, 9, 0, 1, 8},
+                                       {0, 5, 1, 6, 2, 7, 3, 8, 4, 9}};
     for (const auto& order : orders)
         for (int d : order)
             EXPECT_EQ(take(d), d);
@@ -237,8 +239,8 @@ TEST_F(SharedValuesTest, CallsGiveTheResultsOfACallComputedAlone)
              GetHL_OutWindow_Angle_v2012(5, a, 2.8f, 18, winter.data(), 0, 3.0f, 0, 12.0f, 3.5f, 0, 0, 6, 10,
                                          -5, -10, -15, 10, 0.67f, 1.0f, 0, 0.7f, 0, 0, 1, 20, nullptr, 30,
                                          8.0f, 2, 1, 10, 39.8f, 33.5f, infiltration, out, 0.0, -1.0, 0,
-                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr);
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr);
          }},
     };
     // Outdoor dry bulb and global horizontal irradiance alike: each call reads the one it needs.
@@ -271,20 +273,22 @@ TEST_F(SharedValuesTest, HeatingLossesAreTheSameWithAndWithoutTheDetailTail)
         SCOPED_TRACE(area);
         float rates[6] = {}, blocks[4][24] = {};
         FloatHours wallTail{}, wallPlain{}, windowTail{}, windowPlain{}, leakTail{}, leakPlain{};
-        GetHL_OutWall_Angle_v2012(3, area, 0.6f, 18, winter.data(), 0, 3.0f, 0, 10, -5, -10, -15, 10, 12.0f, 3.5f,
-                                  wallTail.data(), 0.0, 5, &rates[1], &rates[2], blocks[0], &rates[3], &rates[4],
-                                  &rates[5], blocks[1], blocks[2], blocks[3]);
-        GetHL_OutWall_Angle_v2012(3, area, 0.6f, 18, winter.data(), 0, 3.0f, 0, 10, -5, -10, -15, 10, 12.0f, 3.5f,
-                                  wallPlain.data(), 0.0, 5, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr, nullptr, nullptr);
-        GetHL_OutWindow_Angle_v2012(5, area, 2.8f, 18, winter.data(), 0, 3.0f, 0, 12.0f, 3.5f, 0, 0, 6, 10, -5, -10,
-                                    -15, 10, 0.67f, 1.0f, 0, 0.7f, 0, 0, 1, 20, nullptr, 30, 8.0f, 2, 1, 10, 39.8f,
-                                    33.5f, leakTail.data(), windowTail.data(), 0.0, -1.0, 0, &rates[1], &rates[2],
-                                    blocks[0], &rates[3], &rates[4], &rates[5], blocks[1], blocks[2], blocks[3]);
-        GetHL_OutWindow_Angle_v2012(5, area, 2.8f, 18, winter.data(), 0, 3.0f, 0, 12.0f, 3.5f, 0, 0, 6, 10, -5, -10,
-                                    -15, 10, 0.67f, 1.0f, 0, 0.7f, 0, 0, 1, 20, nullptr, 30, 8.0f, 2, 1, 10, 39.8f,
-                                    33.5f, leakPlain.data(), windowPlain.data(), 0.0, -1.0, 0, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        GetHL_OutWall_Angle_v2012(3, area, 0.6f, 18, winter.data(), 0, 3.0f, 0, 10, -5, -10, -15, 10, 12.0f,
+                                  3.5f, wallTail.data(), 0.0, 5, &rates[1], &rates[2], blocks[0], &rates[3],
+                                  &rates[4], &rates[5], blocks[1], blocks[2], blocks[3]);
+        GetHL_OutWall_Angle_v2012(3, area, 0.6f, 18, winter.data(), 0, 3.0f, 0, 10, -5, -10, -15, 10, 12.0f,
+                                  3.5f, wallPlain.data(), 0.0, 5, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr);
+        GetHL_OutWindow_Angle_v2012(5, area, 2.8f, 18, winter.data(), 0, 3.0f, 0, 12.0f, 3.5f, 0, 0, 6, 10,
+                                    -5, -10, -15, 10, 0.67f, 1.0f, 0, 0.7f, 0, 0, 1, 20, nullptr, 30, 8.0f, 2,
+                                    1, 10, 39.8f, 33.5f, leakTail.data(), windowTail.data(), 0.0, -1.0, 0,
+                                    &rates[1], &rates[2], blocks[0], &rates[3], &rates[4], &rates[5],
+                                    blocks[1], blocks[2], blocks[3]);
+        GetHL_OutWindow_Angle_v2012(5, area, 2.8f, 18, winter.data(), 0, 3.0f, 0, 12.0f, 3.5f, 0, 0, 6, 10,
+                                    -5, -10, -15, 10, 0.67f, 1.0f, 0, 0.7f, 0, 0, 1, 20, nullptr, 30, 8.0f, 2,
+                                    1, 10, 39.8f, 33.5f, leakPlain.data(), windowPlain.data(), 0.0, -1.0, 0,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr);
         for (int h = 0; h < 24; ++h) {
             EXPECT_LT(wallTail[h], 0.0f);
             EXPECT_NEAR(wallPlain[h], wallTail[h], 1e-6 * std::fabs(wallTail[h])) << h;
