@@ -1,0 +1,223 @@
+// The room page through the main window on the demonstration project, under the detailed cooling
+// and the detailed heating calculation: what is typed on the page reaches the database when another
+// node is selected and is there after the project is opened again; a box that cannot be stored keeps
+// the room selected with what was typed.
+#include "app/CProgramStart.h"
+#include "app/TVoro_Main.h"
+#include "app/controls/TControlEdit.h"
+#include "app/controls/TControlStringGrid.h"
+#include "model/CNodeData.h"
+#include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
+#include "model/TDM_Project.h"
+#include "pages/TEleMaterialEdit.h"
+#include "pages/TRoomForm.h"
+#include "pages/TSelectivityFram.h"
+#include "platform/core/CSQLStatement.h"
+#include "project/CSystemGlobalData.h"
+#include "tests/app/TestApplication.h"
+#include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CTestProgramFolder.h"
+#include "tools/CDemoProject.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int kCoolingDetailed = 3;
+
+class RoomPageRoadTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        EnsureTestApplication();
+        m_path = m_folder.File(QStringLiteral("User/demo.VLZ"));
+        CDemoProject::Write(m_path, GetParam(), std::make_unique<CFakeToolDialogs>());
+        auto dialogs = std::make_unique<CFakeToolDialogs>();
+        m_dialogs = dialogs.get();
+        m_start = std::make_unique<CProgramStart>(std::move(dialogs));
+        m_window = std::make_unique<TVoro_Main>();
+        ASSERT_TRUE(m_start->Start(m_window.get()));
+        m_window->SetCommandLine({m_path});
+        m_window->show();
+        ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    }
+    void TearDown() override
+    {
+        if (m_window)
+            m_window->close();
+        m_window.reset();
+        m_start.reset();
+    }
+
+    static CNodeData* RoomNode(const QString& caption)
+    {
+        return CTreeView2DB::Current().Root().FindNodeByCaption(3, caption);
+    }
+    void Select(const QString& caption)
+    {
+        CNodeData* node = RoomNode(caption);
+        ASSERT_TRUE(node && node->TreeItem()) << caption.toStdString();
+        m_window->MainTreeView()->Select(node->TreeItem());
+    }
+    TRoomForm* Page() const { return qobject_cast<TRoomForm*>(m_window->OpenPage()); }
+    QString Selected() const
+    {
+        CTreeItem* item = m_window->MainTreeView()->Selected();
+        return item ? item->Text() : QString();
+    }
+    QString Stored(const QString& expression, const QString& room = QStringLiteral("办公室1"))
+    {
+        return TDM_Project::Current().QueryString(
+            CSQLStatement(QStringLiteral("select %1 from Room where Name = ?").arg(expression), {room}));
+    }
+    // The four lamp columns of the room's lighting, added.
+    double Lamps()
+    {
+        CNodeData* room = RoomNode(QStringLiteral("办公室1"));
+        for (int i = 0; i < room->ChildCount(); ++i)
+            if (room->Child(i)->Type() == 5)
+                return TDM_Project::Current().QueryDouble(CSQLStatement(
+                    QStringLiteral("select LampPower + ConcealedFluorescencePower + ExposedFluorescencePower_Inside + "
+                                   "ExposedFluorescencePower_Outside from Lighting where ID = ?"),
+                    {room->Child(i)->GetElementId()}));
+        ADD_FAILURE() << "the room holds no lighting";
+        return -1;
+    }
+    void TypeArea(TRoomForm& page, const QString& area)
+    {
+        page.SelectivityFram1->Check_IsLWInputArea->click();
+        page.SelectivityFram1->Edit_Area->setText(area);
+    }
+
+    CTestProgramFolder m_folder;
+    CFakeToolDialogs* m_dialogs = nullptr;
+    std::unique_ptr<CProgramStart> m_start;
+    std::unique_ptr<TVoro_Main> m_window;
+    QString m_path;
+};
+} // namespace
+
+TEST_P(RoomPageRoadTest, TypedValuesAreStoredWhenAnotherNodeIsSelectedAndFoundAfterReopening)
+{
+    const bool cooling = GetParam() == kCoolingDetailed;
+    Select(QStringLiteral("办公室1"));
+    TRoomForm* page = Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->DesignType(), GetParam());
+    EXPECT_EQ(page->BasicGroupShown(), cooling);
+
+    // Another use of the project, chosen in the page's use frame.
+    const int use = TDM_Project::Current().QueryInt(CSQLStatement(
+        QStringLiteral("select ID from RoomOccupation where ID <> ? order by ID"), {Stored(QStringLiteral("RoomUse"))}));
+    ASSERT_GT(use, 0);
+    page->EleMaterialEdit1->SetValue(use, QString(), QStringLiteral("用途"));
+
+    TypeArea(*page, QStringLiteral("20"));
+    page->Edit_Height->setText(QStringLiteral("3"));
+    if (cooling) {
+        // People: 0.1 per m² on 20 m² is 10 m² each, then 2 people, then 0.1 per m² again.
+        page->Edit_InputTypeofPeopleDensity->setCurrentIndex(0);
+        page->Edit_PeopleDensity->setText(QStringLiteral("0.1"));
+        for (auto [unit, shown] : {std::pair{1, "10"}, {2, "2"}, {0, "0.1"}}) {
+            page->Edit_InputTypeofPeopleDensity->setCurrentIndex(unit);
+            EXPECT_EQ(page->Edit_PeopleDensity->text(), QString::fromLatin1(shown)) << unit;
+        }
+        // Fresh air for 2 people on 50 m², 3 m high: 30 m³ per person and hour is 60 m³/h.
+        TypeArea(*page, QStringLiteral("50"));
+        page->Edit_PeopleDensity->setText(QStringLiteral("0.04"));
+        page->Edit_InputTypeofOutsideAirSupply->setCurrentIndex(0);
+        page->Edit_OutsideAirSupply->setText(QStringLiteral("30"));
+        for (auto [unit, shown] : {std::pair{3, "0.4"}, {1, "1.2"}, {2, "60"}}) {
+            page->Edit_InputTypeofOutsideAirSupply->setCurrentIndex(unit);
+            EXPECT_EQ(page->Edit_OutsideAirSupply->text(), QString::fromLatin1(shown)) << unit;
+            EXPECT_TRUE(page->NewWindValue->text().contains(QStringLiteral("60.00"))) << unit;
+        }
+        page->ControlStringGrid1->SetEditText(1, 1, QStringLiteral("26"));
+        page->ControlStringGrid1->SetEditText(2, 1, QStringLiteral("22"));
+        EXPECT_EQ(page->Label20->text(), QStringLiteral("舒适度等级:冷II级/热I级"));
+    } else {
+        page->ControlStringGrid1->SetEditText(1, 1, QStringLiteral("19"));
+    }
+
+    Select(QStringLiteral("会议室1"));
+    EXPECT_EQ(Selected(), QStringLiteral("会议室1"));
+    CSystemGlobalData::Current().OpenProject(m_path);
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    EXPECT_TRUE(m_dialogs->Messages.isEmpty()) << m_dialogs->Messages.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(Stored(QStringLiteral("RoomUse")), QString::number(use));
+    EXPECT_EQ(Stored(QStringLiteral("IsLWInputArea")), QStringLiteral("1"));
+    EXPECT_EQ(Stored(QStringLiteral("Height")), QStringLiteral("3"));
+    if (cooling) {
+        EXPECT_EQ(Stored(QStringLiteral("Area")), QStringLiteral("50"));
+        EXPECT_EQ(Stored(QStringLiteral("InputTypeofPeopleDensity || ' ' || PeopleDensity")), QStringLiteral("0 0.04"));
+        EXPECT_EQ(Stored(QStringLiteral("InputTypeofOutsideAirSupply || ' ' || OutsideAirSupply")),
+                  QStringLiteral("2 60.0"));
+        EXPECT_EQ(Stored(QStringLiteral("Comfort")), QStringLiteral("舒适度等级:冷II级/热I级"));
+    } else {
+        EXPECT_EQ(Stored(QStringLiteral("Area")), QStringLiteral("20"));
+        EXPECT_EQ(Stored(QStringLiteral("WinterHeatingTemperature")), QStringLiteral("19"));
+    }
+    // The page of the reopened project shows what was stored.
+    Select(QStringLiteral("办公室1"));
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(Page()->SelectivityFram1->Edit_Area->text(), cooling ? QStringLiteral("50") : QStringLiteral("20"));
+    EXPECT_EQ(Page()->EleMaterialEdit1->MaterialId, use);
+}
+
+TEST_P(RoomPageRoadTest, LightingFollowsTheAreaOnlyWhenItChangesByMoreThanAThousandth)
+{
+    CNodeData* room = RoomNode(QStringLiteral("办公室1"));
+    ASSERT_NE(room, nullptr);
+    Select(QStringLiteral("办公室1"));
+    TypeArea(*Page(), QStringLiteral("30")); // 6 x 5 m typed as an area: no change
+    Select(QStringLiteral("会议室1"));
+    const double density = Stored(QStringLiteral("LightingPower")).toDouble();
+    TDM_Project::Current().ExecSQL(CSQLStatement(QStringLiteral(
+        "update Lighting set LampPower = 99, ConcealedFluorescencePower = 99, ExposedFluorescencePower_Inside = 99, "
+        "ExposedFluorescencePower_Outside = 99")));
+
+    Select(QStringLiteral("办公室1"));
+    Page()->SelectivityFram1->Edit_Area->setText(QStringLiteral("30.0005"));
+    Select(QStringLiteral("会议室1"));
+    EXPECT_EQ(Lamps(), 4 * 99);
+
+    Select(QStringLiteral("办公室1"));
+    Page()->SelectivityFram1->Edit_Area->setText(QStringLiteral("30.0025"));
+    Select(QStringLiteral("会议室1"));
+    EXPECT_NEAR(Lamps(), 30.0025 * density, 1e-9);
+}
+
+TEST_P(RoomPageRoadTest, BoxThatCannotBeStoredKeepsTheRoomSelectedAsTyped)
+{
+    Select(QStringLiteral("办公室1"));
+    TRoomForm* page = Page();
+    ASSERT_NE(page, nullptr);
+    TypeArea(*page, QStringLiteral("44"));
+    page->Edit_Height->setText(QStringLiteral("3米"));
+
+    Select(QStringLiteral("会议室1"));
+    ASSERT_EQ(m_dialogs->Messages.size(), 1);
+    EXPECT_TRUE(m_dialogs->Messages.first().contains(QStringLiteral("3米")));
+    EXPECT_EQ(Selected(), QStringLiteral("办公室1"));
+    EXPECT_EQ(m_window->PathCaption(), CSystemGlobalData::GetTreePath(RoomNode(QStringLiteral("办公室1"))->TreeItem()));
+    EXPECT_EQ(Page(), page);
+    EXPECT_EQ(page->Edit_Height->text(), QStringLiteral("3米"));
+    EXPECT_EQ(page->SelectivityFram1->Edit_Area->text(), QStringLiteral("44"));
+    EXPECT_EQ(Stored(QStringLiteral("IsLWInputArea || ' ' || Area")), QStringLiteral("0 30.0"));
+
+    // Mended, the selection goes on and both values are stored.
+    page->Edit_Height->setText(QStringLiteral("3.2"));
+    Select(QStringLiteral("会议室1"));
+    EXPECT_EQ(Selected(), QStringLiteral("会议室1"));
+    EXPECT_EQ(Stored(QStringLiteral("Area || ' ' || Height")), QStringLiteral("44.0 3.2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignTypes, RoomPageRoadTest, ::testing::Values(3, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == kCoolingDetailed ? "CoolingDetailed" : "HeatingDetailed";
+                         });
