@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,7 +201,10 @@ TEST_P(RoomPageRoadTest, BoxThatCannotBeStoredKeepsTheRoomSelectedAsTyped)
     TypeArea(*page, QStringLiteral("44"));
     page->Edit_Height->setText(QStringLiteral("3米"));
 
-    Select(QStringLiteral("会议室1"));
+    // The user's click in the tree widget: the widget's current item goes back with the selection.
+    m_window->TreeWidget()->setCurrentItem(m_window->WidgetItem(RoomNode(QStringLiteral("会议室1"))->TreeItem()));
+    EXPECT_EQ(m_window->TreeWidget()->currentItem(),
+              m_window->WidgetItem(RoomNode(QStringLiteral("办公室1"))->TreeItem()));
     ASSERT_EQ(m_dialogs->Messages.size(), 1);
     EXPECT_TRUE(m_dialogs->Messages.first().contains(QStringLiteral("3米")));
     EXPECT_EQ(Selected(), QStringLiteral("办公室1"));
