@@ -4,30 +4,20 @@
 
 namespace calclib {
 
-namespace {
+namespace shared_values_state {
 bool g_enabled = true;
 uint32_t g_generation = 1;
-} // namespace
-
-bool SharedValuesEnabled()
-{
-    return g_enabled;
-}
-
-uint32_t SharedValuesGeneration()
-{
-    return g_generation;
-}
+} // namespace shared_values_state
 
 void ForgetSharedValues()
 {
-    ++g_generation;
+    ++shared_values_state::g_generation;
 }
 
 } // namespace calclib
 
 void SetSharedValues(int32_t enabled)
 {
-    calclib::g_enabled = enabled != 0;
+    calclib::shared_values_state::g_enabled = enabled != 0;
     calclib::ForgetSharedValues();
 }

@@ -14,10 +14,22 @@
 
 namespace calclib {
 
-// False after SetSharedValues(0): every call then computes from its own arguments.
-bool SharedValuesEnabled();
+namespace shared_values_state {
+extern bool g_enabled;
+extern uint32_t g_generation;
+} // namespace shared_values_state
+
+// False after SetSharedValues(0): every call then computes from its own arguments. Read inline: a
+// call out of the hot path would make the compiler look up the thread's tables again after it.
+inline bool SharedValuesEnabled()
+{
+    return shared_values_state::g_enabled;
+}
 // Changes whenever the shared values must be forgotten (design context set or reset, switch).
-uint32_t SharedValuesGeneration();
+inline uint32_t SharedValuesGeneration()
+{
+    return shared_values_state::g_generation;
+}
 void ForgetSharedValues();
 
 // The bits of what a shared value depends on, in Words 64-bit words (a multiple of 4): reals and
