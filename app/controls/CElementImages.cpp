@@ -107,6 +107,16 @@ QIcon CElementImages::CommandIcon(const QString& actionName)
         {QStringLiteral("Action_CAD"), QStringLiteral("cad")},
         {QStringLiteral("Action_WorkScheduleButton"), QStringLiteral("schedule")},
         {QStringLiteral("Action_Exit"), QStringLiteral("exit")},
+        {QStringLiteral("Action_RetailDesign_AirCase"), QStringLiteral("aircase")},
+        {QStringLiteral("Action_CloudRegister"), QStringLiteral("register")},
+        {QStringLiteral("Action_CloudCal"), QStringLiteral("cloud")},
+        {QStringLiteral("atc_BatchAlter"), QStringLiteral("batchalter")},
+        {QStringLiteral("act_structure_rework1"), QStringLiteral("batchalter")},
+        {QStringLiteral("atc_BatchAdd"), QStringLiteral("batchadd")},
+        {QStringLiteral("Action_ADD"), QStringLiteral("batchadd")},
+        {QStringLiteral("Action_PlugManage"), QStringLiteral("plugin")},
+        {QStringLiteral("Action_ParamInit"), QStringLiteral("paraminit")},
+        {QStringLiteral("act_base_material"), QStringLiteral("basematerial")},
     };
     static QHash<QString, QIcon> icons;
     const auto picture = pictures.constFind(actionName);

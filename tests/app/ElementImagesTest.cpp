@@ -75,4 +75,14 @@ TEST_F(ElementImagesTest, ElementBarAndToolBarsShowPictures)
         EXPECT_FALSE(button->icon().isNull()) << button->text().toStdString();
     for (const char* name : {"Action_NewProject", "Action_OpenProject", "Action_Save", "Action_Exit"})
         EXPECT_FALSE(m_window->Action(QString::fromLatin1(name))->icon().isNull()) << name;
+    // The commands of the two upper tool bars each with a picture of its own.
+    QList<QImage> pictures;
+    for (const char* name : {"Action_RetailDesign_AirCase", "Action_CloudRegister", "Action_CloudCal",
+                             "atc_BatchAlter", "atc_BatchAdd", "Action_PlugManage", "Action_ParamInit",
+                             "act_base_material"}) {
+        const QImage picture = Picture(m_window->Action(QString::fromLatin1(name))->icon());
+        EXPECT_FALSE(picture.isNull()) << name;
+        EXPECT_FALSE(pictures.contains(picture)) << name;
+        pictures << picture;
+    }
 }
