@@ -16,6 +16,7 @@
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TSelectivityFram.h"
 #include "platform/core/CSQLStatement.h"
+#include "project/CSystemGlobalData.h"
 #include "platform/core/CTool.h"
 
 #include <QCheckBox>
@@ -86,6 +87,82 @@ const std::vector<SGridColumn>& GridColumns(int designType)
     return Heating(designType) ? heating : cooling;
 }
 
+// When a number box is shown, checked and stored: always, or only for some design types.
+enum class EWhen
+{
+    Always,
+    Indexes,      // the enclosure indexes, types 1 and 2
+    LowerIndexes, // people, fresh air and others, type 1
+    Heating,      // types 6 to 8
+    Detailed      // the fresh-air state points, type 3
+};
+
+bool Applies(EWhen when, int designType)
+{
+    switch (when) {
+    case EWhen::Always:
+        return true;
+    case EWhen::Indexes:
+        return designType == 1 || designType == 2;
+    case EWhen::LowerIndexes:
+        return designType == 1;
+    case EWhen::Heating:
+        return Heating(designType);
+    case EWhen::Detailed:
+        return designType == 3;
+    }
+    return false;
+}
+
+// A number box of the page, the room column it edits and the caption that names it in a refusal.
+struct SNumberBox
+{
+    TControlEdit* TRoomForm::*box;
+    double CRoom::*field;
+    const char* caption;
+    EWhen when;
+};
+
+const SNumberBox kNumberBoxes[] = {
+    {&TRoomForm::Edit_PeopleDensity, &CRoom::PeopleDensity, "人员密度", EWhen::Always},
+    {&TRoomForm::Edit_LightingPower, &CRoom::LightingPower, "照明标准(W/m^2)", EWhen::Always},
+    {&TRoomForm::Edit_Noise, &CRoom::Noise, "噪声标准(dB(A))", EWhen::Always},
+    {&TRoomForm::Edit_OutsideAirSupply, &CRoom::OutsideAirSupply, "新风供应量", EWhen::Always},
+    {&TRoomForm::Edit_MaximumAirVelocity, &CRoom::MaximumAirVelocity, "室内最大风速(m/s)", EWhen::Always},
+    {&TRoomForm::ControlEdit1, &CRoom::WinterHeatRebateCoefficient, "冬季热负荷折扣系数", EWhen::Always},
+    {&TRoomForm::Edit_TotalCoolIndex, &CRoom::TotalCoolIndex, "总冷指标(W/m^2)", EWhen::Always},
+    {&TRoomForm::Edit_TotalHeatIndex, &CRoom::TotalHeatIndex, "总热指标(W/m^2)", EWhen::Always},
+    {&TRoomForm::Edit_EnclosureCoolIndex, &CRoom::EnclosureCoolIndex, "围护冷指标(W/m^2)", EWhen::Indexes},
+    {&TRoomForm::Edit_EnclosureHeatIndex, &CRoom::EnclosureHeatIndex, "围护热指标(W/m^2)", EWhen::Indexes},
+    {&TRoomForm::Edit_PeopleCoolIndex, &CRoom::PeopleCoolIndex, "人员冷指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_PeopleHeatIndex, &CRoom::PeopleHeatIndex, "人员热指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_OutsideAirCoolIndex, &CRoom::OutsideAirCoolIndex, "新风冷指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_OutsideAirHeatIndex, &CRoom::OutsideAirHeatIndex, "新风热指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_OthersCoolIndex, &CRoom::OthersCoolIndex, "其他冷指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_PthersHeatIndex, &CRoom::PthersHeatIndex, "其他热指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_TemperatureGradient, &CRoom::TemperatureGradient, "温度梯度(℃/m)", EWhen::Heating},
+    {&TRoomForm::edt_FencengAir, &CRoom::FenCengAir, "分层空调(%)", EWhen::Always},
+    {&TRoomForm::Edit_WindQuantity, &CRoom::WindQuantity, "风量(m^3/h)", EWhen::Always},
+    {&TRoomForm::Edit_WindPipeTemRise, &CRoom::WindPipeTemRise, "风管温升(℃)", EWhen::Always},
+    {&TRoomForm::Edit_WindFanTemRise, &CRoom::WindFanTemRise, "风机温升(℃)", EWhen::Always},
+    {&TRoomForm::Maintenance_Gain, &CRoom::Maintenance_Gain, "通过围护结构的湿量(g/h)", EWhen::Always},
+    {&TRoomForm::ControlEditSum1, &CRoom::NewWind_Temp_St, "新风夏季干球温度(℃)", EWhen::Detailed},
+    {&TRoomForm::ControlEditWin2, &CRoom::NewWind_Temp_Wt, "新风冬季干球温度(℃)", EWhen::Detailed},
+    {&TRoomForm::ControlEditSum3, &CRoom::NewWind_Humidity_Sh, "新风夏季相对湿度(%)", EWhen::Detailed},
+    {&TRoomForm::ControlEditWin4, &CRoom::NewWind_Humidity_Wh, "新风冬季相对湿度(%)", EWhen::Detailed},
+    {&TRoomForm::WinterHeatGainCoefficient, &CRoom::WinterHeatGainCoefficient, "冬季得热修正系数", EWhen::Always},
+    {&TRoomForm::Edit_Height, &CRoom::Height, "高", EWhen::Always},
+};
+
+// The program's design type: a change of it shows the selected node again before the project's
+// parameters take the new type.
+int CurrentDesignType()
+{
+    if (CSystemGlobalData::Exists() && CSystemGlobalData::Current().DesignType >= 0)
+        return CSystemGlobalData::Current().DesignType;
+    return CProjectData::Exists() ? CProjectData::Current().DesignType : 3;
+}
+
 } // namespace
 
 CRoom* TRoomForm::Room() const
@@ -99,7 +176,7 @@ void TRoomForm::LoadData()
     CRoom* room = Room();
     if (!room)
         return;
-    const int designType = CProjectData::Exists() ? CProjectData::Current().DesignType : 3;
+    const int designType = CurrentDesignType();
     const bool heating = Heating(designType);
     LayOut(designType);
     if (designType >= 2) {
@@ -136,54 +213,35 @@ void TRoomForm::LoadData()
             SetGridCell(cell.column, cell.row, Text(room->*cell.field));
 
         Select(Edit_InputTypeofPeopleDensity, room->InputTypeofPeopleDensity);
-        Edit_PeopleDensity->setText(Text(room->PeopleDensity));
-        Edit_LightingPower->setText(Text(room->LightingPower));
-        Edit_Noise->setText(Text(room->Noise));
         Select(Edit_InputTypeofOutsideAirSupply, room->InputTypeofOutsideAirSupply);
-        Edit_OutsideAirSupply->setText(Text(room->OutsideAirSupply));
-        Edit_MaximumAirVelocity->setText(Text(room->MaximumAirVelocity));
 
         CheckBox2->setChecked(room->IsWinterHeatRebateCoefficient == 1);
-        ControlEdit1->setText(Text(room->WinterHeatRebateCoefficient));
         CheckBox5->setChecked(room->IsHeating_Flood_Solar == 1);
         CheckBox3->setChecked(room->IsWinter_Heat_Transfer == 1);
         CheckBox_IsHouseholdMetering->setChecked(room->IsHouseholdMetering == 1);
-        Edit_TotalCoolIndex->setText(Text(room->TotalCoolIndex));
-        Edit_TotalHeatIndex->setText(Text(room->TotalHeatIndex));
-
-        const double defaultGain = DefaultWinterHeatGainCoefficient();
-        const bool ownGain = room->Is_WinterHeatGainCoefficient != 0;
-        CheckBox_Is_WH->setChecked(ownGain);
-        WinterHeatGainCoefficient->setVisible(ownGain);
-        Label_WinterHeatGainCoefficient->setVisible(!ownGain);
-        WinterHeatGainCoefficient->setText(Text(ownGain ? room->WinterHeatGainCoefficient : defaultGain));
-        Label_WinterHeatGainCoefficient->setText(Text(defaultGain));
-
-        if (designType == 1 || designType == 2) {
-            Edit_EnclosureCoolIndex->setText(Text(room->EnclosureCoolIndex));
-            Edit_EnclosureHeatIndex->setText(Text(room->EnclosureHeatIndex));
-        }
-        if (designType == 1) {
-            Edit_PeopleCoolIndex->setText(Text(room->PeopleCoolIndex));
-            Edit_PeopleHeatIndex->setText(Text(room->PeopleHeatIndex));
-            Edit_OutsideAirCoolIndex->setText(Text(room->OutsideAirCoolIndex));
-            Edit_OutsideAirHeatIndex->setText(Text(room->OutsideAirHeatIndex));
-            Edit_OthersCoolIndex->setText(Text(room->OthersCoolIndex));
-            Edit_PthersHeatIndex->setText(Text(room->PthersHeatIndex));
-        }
 
         SelectivityFram1->SetArea(room->IsLWInputArea, room->Length, room->Width, room->Area);
         StoreyHeight = ReadStoreyHeight(*room);
         Label_StoreyHeight->setText(
             QStringLiteral("层高:%1 m").arg(FormatFloatTrimmed(QStringLiteral("0.00"), StoreyHeight)));
-        Edit_Height->setText(Text(room->Height));
+        // The boxes a design type does not show keep what they held; their columns are not stored.
+        for (const SNumberBox& entry : kNumberBoxes)
+            if (Applies(entry.when, designType))
+                (this->*entry.box)->setText(Text(room->*entry.field));
         ShowStoreyHeightWarning(room->Height);
+        const double defaultGain = DefaultWinterHeatGainCoefficient();
+        const bool ownGain = room->Is_WinterHeatGainCoefficient != 0;
+        CheckBox_Is_WH->setChecked(ownGain);
+        WinterHeatGainCoefficient->setVisible(ownGain);
+        Label_WinterHeatGainCoefficient->setVisible(!ownGain);
+        if (!ownGain)
+            WinterHeatGainCoefficient->setText(Text(defaultGain));
+        Label_WinterHeatGainCoefficient->setText(Text(defaultGain));
 
         if (heating) {
             Select(Edit_BuildingType, room->BuildingType);
             Select(Edit_PartitionType, room->PartitionType);
             Edit_IsIndustryBuilding->setChecked(room->IsIndustryBuilding == 1);
-            Edit_TemperatureGradient->setText(Text(room->TemperatureGradient));
         }
     }
 
@@ -195,18 +253,7 @@ void TRoomForm::LoadData()
     const bool stratified = CkeckBox1_IsFenCengAir->isChecked() && designType == 3;
     Label24->setVisible(stratified);
     edt_FencengAir->setVisible(stratified);
-    edt_FencengAir->setText(Text(room->FenCengAir));
-    Edit_WindQuantity->setText(Text(room->WindQuantity));
-    Edit_WindFanTemRise->setText(Text(room->WindFanTemRise));
-    Edit_WindPipeTemRise->setText(Text(room->WindPipeTemRise));
-    Maintenance_Gain->setText(Text(room->Maintenance_Gain));
     CkeckBox_NewWindNode->setChecked(room->NewWind_Type != 0);
-    if (designType == 3) {
-        ControlEditSum1->setText(Text(room->NewWind_Temp_St));
-        ControlEditWin2->setText(Text(room->NewWind_Temp_Wt));
-        ControlEditSum3->setText(Text(room->NewWind_Humidity_Sh));
-        ControlEditWin4->setText(Text(room->NewWind_Humidity_Wh));
-    }
     ShowFreshAirVolume();
 }
 
@@ -225,51 +272,20 @@ double TRoomForm::ReadStoreyHeight(const CRoom& room)
 
 void TRoomForm::CheckInput() const
 {
-    struct SBox
-    {
-        const TControlEdit* box;
-        const char* caption;
+    auto refuse = [](const char* caption, TControlEdit* box) {
+        throw CPageInputError(QStringLiteral("“%1”中的“%2”不是数值，请输入数值后再保存。")
+                                  .arg(QString::fromUtf8(caption), box->text()),
+                              box);
     };
-    std::vector<SBox> boxes{{SelectivityFram1->Edit_Length, "长(m)"},
-                            {SelectivityFram1->Edit_Width, "宽(m)"},
-                            {SelectivityFram1->Edit_Area, "面积(m^2)"},
-                            {Edit_Height, "高"},
-                            {Edit_PeopleDensity, "人员密度"},
-                            {Edit_LightingPower, "照明标准(W/m^2)"},
-                            {Edit_Noise, "噪声标准(dB(A))"},
-                            {Edit_OutsideAirSupply, "新风供应量"},
-                            {Edit_MaximumAirVelocity, "室内最大风速(m/s)"},
-                            {ControlEdit1, "冬季热负荷折扣系数"},
-                            {Edit_TotalCoolIndex, "总冷指标(W/m^2)"},
-                            {Edit_TotalHeatIndex, "总热指标(W/m^2)"},
-                            {edt_FencengAir, "分层空调(%)"},
-                            {Edit_WindQuantity, "风量(m^3/h)"},
-                            {Edit_WindPipeTemRise, "风管温升(℃)"},
-                            {Edit_WindFanTemRise, "风机温升(℃)"},
-                            {Maintenance_Gain, "通过围护结构的湿量(g/h)"},
-                            {WinterHeatGainCoefficient, "冬季得热修正系数"}};
-    if (m_designType == 1 || m_designType == 2)
-        boxes.insert(boxes.end(), {{Edit_EnclosureCoolIndex, "围护冷指标(W/m^2)"},
-                                   {Edit_EnclosureHeatIndex, "围护热指标(W/m^2)"}});
-    if (m_designType == 1)
-        boxes.insert(boxes.end(), {{Edit_PeopleCoolIndex, "人员冷指标(W/m^2)"},
-                                   {Edit_PeopleHeatIndex, "人员热指标(W/m^2)"},
-                                   {Edit_OutsideAirCoolIndex, "新风冷指标(W/m^2)"},
-                                   {Edit_OutsideAirHeatIndex, "新风热指标(W/m^2)"},
-                                   {Edit_OthersCoolIndex, "其他冷指标(W/m^2)"},
-                                   {Edit_PthersHeatIndex, "其他热指标(W/m^2)"}});
-    if (Heating(m_designType))
-        boxes.push_back({Edit_TemperatureGradient, "温度梯度(℃/m)"});
-    if (m_designType == 3)
-        boxes.insert(boxes.end(), {{ControlEditSum1, "新风夏季干球温度(℃)"},
-                                   {ControlEditWin2, "新风冬季干球温度(℃)"},
-                                   {ControlEditSum3, "新风夏季相对湿度(%)"},
-                                   {ControlEditWin4, "新风冬季相对湿度(%)"}});
-    for (const SBox& entry : boxes)
-        if (!NumberIn(entry.box->text()))
-            throw CPageInputError(QStringLiteral("“%1”中的“%2”不是数值，请输入数值后再保存。")
-                                      .arg(QString::fromUtf8(entry.caption), entry.box->text()),
-                                  const_cast<TControlEdit*>(entry.box));
+    const std::pair<TControlEdit*, const char*> area[] = {{SelectivityFram1->Edit_Length, "长(m)"},
+                                                          {SelectivityFram1->Edit_Width, "宽(m)"},
+                                                          {SelectivityFram1->Edit_Area, "面积(m^2)"}};
+    for (const auto& [box, caption] : area)
+        if (!NumberIn(box->text()))
+            refuse(caption, box);
+    for (const SNumberBox& entry : kNumberBoxes)
+        if (Applies(entry.when, m_designType) && !NumberIn((this->*entry.box)->text()))
+            refuse(entry.caption, this->*entry.box);
 
     for (const SGridColumn& cell : GridColumns(m_designType)) {
         const QString text = ControlStringGrid1->Cell(cell.column, cell.row);
@@ -332,60 +348,27 @@ void TRoomForm::SaveData()
     for (const SGridColumn& cell : GridColumns(m_designType))
         room->*cell.field = NumberIn(ControlStringGrid1->Cell(cell.column, cell.row)).value_or(0);
 
+    for (const SNumberBox& entry : kNumberBoxes)
+        if (Applies(entry.when, m_designType))
+            room->*entry.field = Value(this->*entry.box);
     room->InputTypeofPeopleDensity = Edit_InputTypeofPeopleDensity->currentIndex();
-    room->PeopleDensity = Value(Edit_PeopleDensity);
-    room->LightingPower = newDensity;
-    room->Noise = Value(Edit_Noise);
     room->InputTypeofOutsideAirSupply = Edit_InputTypeofOutsideAirSupply->currentIndex();
-    room->OutsideAirSupply = Value(Edit_OutsideAirSupply);
-    room->MaximumAirVelocity = Value(Edit_MaximumAirVelocity);
     room->ScheduleName = ScheduleFram1->Edit_ScheduleName->currentText();
-
-    room->WinterHeatRebateCoefficient = Value(ControlEdit1);
     room->IsWinterHeatRebateCoefficient = Flag(CheckBox2);
     room->IsHeating_Flood_Solar = Flag(CheckBox5);
     room->IsWinter_Heat_Transfer = Flag(CheckBox3);
     room->IsHouseholdMetering = Flag(CheckBox_IsHouseholdMetering);
-    room->TotalCoolIndex = Value(Edit_TotalCoolIndex);
-    room->TotalHeatIndex = Value(Edit_TotalHeatIndex);
-    if (m_designType == 1 || m_designType == 2) {
-        room->EnclosureCoolIndex = Value(Edit_EnclosureCoolIndex);
-        room->EnclosureHeatIndex = Value(Edit_EnclosureHeatIndex);
-    }
-    if (m_designType == 1) {
-        room->PeopleCoolIndex = Value(Edit_PeopleCoolIndex);
-        room->PeopleHeatIndex = Value(Edit_PeopleHeatIndex);
-        room->OutsideAirCoolIndex = Value(Edit_OutsideAirCoolIndex);
-        room->OutsideAirHeatIndex = Value(Edit_OutsideAirHeatIndex);
-        room->OthersCoolIndex = Value(Edit_OthersCoolIndex);
-        room->PthersHeatIndex = Value(Edit_PthersHeatIndex);
-    }
     if (Heating(m_designType)) {
         room->BuildingType = Edit_BuildingType->currentIndex();
         room->PartitionType = Edit_PartitionType->currentIndex();
         room->IsIndustryBuilding = Flag(Edit_IsIndustryBuilding);
-        room->TemperatureGradient = Value(Edit_TemperatureGradient);
     }
-
     room->IsFenCengAir = Flag(CkeckBox1_IsFenCengAir);
-    room->FenCengAir = Value(edt_FencengAir);
     room->Comfort = Label20->text();
-    room->WindQuantity = Value(Edit_WindQuantity);
-    room->WindPipeTemRise = Value(Edit_WindPipeTemRise);
-    room->WindFanTemRise = Value(Edit_WindFanTemRise);
     room->Fan_Time = ScheduleFram2->Edit_ScheduleName->currentText();
-    room->Maintenance_Gain = Value(Maintenance_Gain);
     room->Maintenance_Time = ScheduleFram4->Edit_ScheduleName->currentText();
     room->Is_WinterHeatGainCoefficient = Flag(CheckBox_Is_WH);
-    room->WinterHeatGainCoefficient = Value(WinterHeatGainCoefficient);
     room->NewWind_Type = Flag(CkeckBox_NewWindNode);
-    if (m_designType == 3) {
-        room->NewWind_Temp_St = Value(ControlEditSum1);
-        room->NewWind_Temp_Wt = Value(ControlEditWin2);
-        room->NewWind_Humidity_Sh = Value(ControlEditSum3);
-        room->NewWind_Humidity_Wh = Value(ControlEditWin4);
-    }
-    room->Height = Value(Edit_Height);
 }
 
 void TRoomForm::PushLightingDown(double area, double density, int mode) const

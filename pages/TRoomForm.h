@@ -106,6 +106,7 @@ public:
     TBMPButton* BMPButton2; // 房间镜像
     QPushButton* Button1;   // 预览材料
 
+    QWidget* Panel_Conditions; // the grid with the room type beside it
     TControlStringGrid* ControlStringGrid1;
 
     QWidget* Panel_RoomType;
@@ -167,6 +168,7 @@ public:
     QLabel* Label_WinterHeatGainCoefficient;
 
     // Heating classes.
+    QWidget* Panel_HeatingClass;
     QGroupBox* GroupBox_BuildingType;
     QComboBox* Edit_BuildingType;
     QGroupBox* GroupBox_PartitionType;

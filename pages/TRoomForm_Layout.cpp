@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -61,10 +62,14 @@ QGridLayout* PairGrid(QWidget* panel)
     return grid;
 }
 
-void AddPair(QGridLayout* grid, int row, int pair, const QString& caption, QWidget* box)
+// A number box with its caption in the grid's row, in the first or second pair of columns.
+TControlEdit* NumberPair(QGridLayout* grid, int row, int pair, const QString& caption, const char* name)
 {
-    grid->addWidget(Caption(grid->parentWidget(), caption), row, pair * 2);
+    QWidget* parent = grid->parentWidget();
+    TControlEdit* box = NumberBox(parent, name);
+    grid->addWidget(Caption(parent, caption), row, pair * 2);
     grid->addWidget(box, row, pair * 2 + 1, Qt::AlignLeft);
+    return box;
 }
 
 } // namespace
@@ -151,10 +156,14 @@ void TRoomForm::BuildControls()
     heightLayout->addWidget(Label_StoreyHeight, 1, 0, 1, 3);
     heightLayout->setRowStretch(2, 1);
     topLayout->addLayout(heightLayout, 2, 1, Qt::AlignLeft | Qt::AlignTop);
-    topLayout->setColumnStretch(1, 1);
+    topLayout->setColumnStretch(2, 1);
 
-    // The condition grid: fixed first column and row.
-    ControlStringGrid1 = new TControlStringGrid(3, 4, this);
+    // The condition grid (fixed first column and row) with the room type beside it.
+    Panel_Conditions = new QWidget(this);
+    Panel_Conditions->setObjectName(QStringLiteral("Panel_Conditions"));
+    auto* conditionsRow = new QHBoxLayout(Panel_Conditions);
+    conditionsRow->setContentsMargins(0, 0, 0, 0);
+    ControlStringGrid1 = new TControlStringGrid(3, 4, Panel_Conditions);
     ControlStringGrid1->setObjectName(QStringLiteral("ControlStringGrid1"));
     ControlStringGrid1->SetControlMode(MFLOAT);
     ControlStringGrid1->horizontalHeader()->hide();
@@ -165,7 +174,7 @@ void TRoomForm::BuildControls()
     ControlStringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ControlStringGrid1->setFixedHeight(3 * 22 + 4);
 
-    Panel_RoomType = new QWidget(this);
+    Panel_RoomType = new QWidget(Panel_Conditions);
     Panel_RoomType->setObjectName(QStringLiteral("Panel_RoomType"));
     auto* roomTypeLayout = new QHBoxLayout(Panel_RoomType);
     roomTypeLayout->setContentsMargins(4, 2, 4, 2);
@@ -173,15 +182,15 @@ void TRoomForm::BuildControls()
     ComboBox_RoomType = List(Panel_RoomType, "ComboBox_RoomType",
                              {QStringLiteral("轻型"), QStringLiteral("中型"), QStringLiteral("重型")});
     roomTypeLayout->addWidget(ComboBox_RoomType);
-    roomTypeLayout->addStretch(1);
+    conditionsRow->addWidget(ControlStringGrid1);
+    conditionsRow->addWidget(Panel_RoomType, 0, Qt::AlignTop);
+    conditionsRow->addStretch(1);
 
     Panel_Totals = new QWidget(this);
     Panel_Totals->setObjectName(QStringLiteral("Panel_Totals"));
     QGridLayout* totals = PairGrid(Panel_Totals);
-    Edit_TotalCoolIndex = NumberBox(Panel_Totals, "Edit_TotalCoolIndex");
-    Edit_TotalHeatIndex = NumberBox(Panel_Totals, "Edit_TotalHeatIndex");
-    AddPair(totals, 0, 0, QStringLiteral("总冷指标(W/m^2):"), Edit_TotalCoolIndex);
-    AddPair(totals, 0, 1, QStringLiteral("总热指标(W/m^2):"), Edit_TotalHeatIndex);
+    Edit_TotalCoolIndex = NumberPair(totals, 0, 0, QStringLiteral("总冷指标(W/m^2):"), "Edit_TotalCoolIndex");
+    Edit_TotalHeatIndex = NumberPair(totals, 0, 1, QStringLiteral("总热指标(W/m^2):"), "Edit_TotalHeatIndex");
     totals->setColumnStretch(4, 1);
 
     Panel_Indexes = new QWidget(this);
@@ -191,27 +200,19 @@ void TRoomForm::BuildControls()
     indexes->setSpacing(0);
     auto* enclosure = new QWidget(Panel_Indexes);
     QGridLayout* enclosureGrid = PairGrid(enclosure);
-    Edit_EnclosureCoolIndex = NumberBox(enclosure, "Edit_EnclosureCoolIndex");
-    Edit_EnclosureHeatIndex = NumberBox(enclosure, "Edit_EnclosureHeatIndex");
-    AddPair(enclosureGrid, 0, 0, QStringLiteral("围护冷指标(W/m^2):"), Edit_EnclosureCoolIndex);
-    AddPair(enclosureGrid, 0, 1, QStringLiteral("围护热指标(W/m^2):"), Edit_EnclosureHeatIndex);
+    Edit_EnclosureCoolIndex = NumberPair(enclosureGrid, 0, 0, QStringLiteral("围护冷指标(W/m^2):"), "Edit_EnclosureCoolIndex");
+    Edit_EnclosureHeatIndex = NumberPair(enclosureGrid, 0, 1, QStringLiteral("围护热指标(W/m^2):"), "Edit_EnclosureHeatIndex");
     enclosureGrid->setColumnStretch(4, 1);
     indexes->addWidget(enclosure);
     Panel_IndexesLower = new QWidget(Panel_Indexes);
     Panel_IndexesLower->setObjectName(QStringLiteral("Panel_IndexesLower"));
     QGridLayout* lower = PairGrid(Panel_IndexesLower);
-    Edit_PeopleCoolIndex = NumberBox(Panel_IndexesLower, "Edit_PeopleCoolIndex");
-    Edit_PeopleHeatIndex = NumberBox(Panel_IndexesLower, "Edit_PeopleHeatIndex");
-    Edit_OutsideAirCoolIndex = NumberBox(Panel_IndexesLower, "Edit_OutsideAirCoolIndex");
-    Edit_OutsideAirHeatIndex = NumberBox(Panel_IndexesLower, "Edit_OutsideAirHeatIndex");
-    Edit_OthersCoolIndex = NumberBox(Panel_IndexesLower, "Edit_OthersCoolIndex");
-    Edit_PthersHeatIndex = NumberBox(Panel_IndexesLower, "Edit_PthersHeatIndex");
-    AddPair(lower, 0, 0, QStringLiteral("人员冷指标(W/m^2):"), Edit_PeopleCoolIndex);
-    AddPair(lower, 0, 1, QStringLiteral("人员热指标(W/m^2):"), Edit_PeopleHeatIndex);
-    AddPair(lower, 1, 0, QStringLiteral("新风冷指标(W/m^2):"), Edit_OutsideAirCoolIndex);
-    AddPair(lower, 1, 1, QStringLiteral("新风热指标(W/m^2):"), Edit_OutsideAirHeatIndex);
-    AddPair(lower, 2, 0, QStringLiteral("其他冷指标(W/m^2):"), Edit_OthersCoolIndex);
-    AddPair(lower, 2, 1, QStringLiteral("其他热指标(W/m^2):"), Edit_PthersHeatIndex);
+    Edit_PeopleCoolIndex = NumberPair(lower, 0, 0, QStringLiteral("人员冷指标(W/m^2):"), "Edit_PeopleCoolIndex");
+    Edit_PeopleHeatIndex = NumberPair(lower, 0, 1, QStringLiteral("人员热指标(W/m^2):"), "Edit_PeopleHeatIndex");
+    Edit_OutsideAirCoolIndex = NumberPair(lower, 1, 0, QStringLiteral("新风冷指标(W/m^2):"), "Edit_OutsideAirCoolIndex");
+    Edit_OutsideAirHeatIndex = NumberPair(lower, 1, 1, QStringLiteral("新风热指标(W/m^2):"), "Edit_OutsideAirHeatIndex");
+    Edit_OthersCoolIndex = NumberPair(lower, 2, 0, QStringLiteral("其他冷指标(W/m^2):"), "Edit_OthersCoolIndex");
+    Edit_PthersHeatIndex = NumberPair(lower, 2, 1, QStringLiteral("其他热指标(W/m^2):"), "Edit_PthersHeatIndex");
     lower->setColumnStretch(4, 1);
     indexes->addWidget(Panel_IndexesLower);
 
@@ -275,18 +276,14 @@ void TRoomForm::BuildControls()
     auto* fanTab = new QWidget;
     auto* fan = new QGridLayout(fanTab);
     fan->setVerticalSpacing(3);
-    Edit_WindQuantity = NumberBox(fanTab, "Edit_WindQuantity");
-    Edit_WindFanTemRise = NumberBox(fanTab, "Edit_WindFanTemRise");
-    Edit_WindPipeTemRise = NumberBox(fanTab, "Edit_WindPipeTemRise");
-    AddPair(fan, 0, 0, QStringLiteral("风量(m^3/h):"), Edit_WindQuantity);
-    AddPair(fan, 1, 0, QStringLiteral("风机温升(℃):"), Edit_WindFanTemRise);
-    AddPair(fan, 2, 0, QStringLiteral("风管温升(℃):"), Edit_WindPipeTemRise);
+    Edit_WindQuantity = NumberPair(fan, 0, 0, QStringLiteral("风量(m^3/h):"), "Edit_WindQuantity");
+    Edit_WindFanTemRise = NumberPair(fan, 1, 0, QStringLiteral("风机温升(℃):"), "Edit_WindFanTemRise");
+    Edit_WindPipeTemRise = NumberPair(fan, 2, 0, QStringLiteral("风管温升(℃):"), "Edit_WindPipeTemRise");
     ScheduleFram2 = new TScheduleFram(fanTab);
     ScheduleFram2->setObjectName(QStringLiteral("ScheduleFram2"));
     ScheduleFram2->Edit_ScheduleName->setMinimumWidth(150);
     fan->addWidget(ScheduleFram2, 3, 0, 1, 2);
-    Maintenance_Gain = NumberBox(fanTab, "Maintenance_Gain");
-    AddPair(fan, 4, 0, QStringLiteral("通过围护结构的湿量(g/h):"), Maintenance_Gain);
+    Maintenance_Gain = NumberPair(fan, 4, 0, QStringLiteral("通过围护结构的湿量(g/h):"), "Maintenance_Gain");
     ScheduleFram4 = new TScheduleFram(fanTab);
     ScheduleFram4->setObjectName(QStringLiteral("ScheduleFram4"));
     ScheduleFram4->Edit_ScheduleName->setMinimumWidth(150);
@@ -299,21 +296,22 @@ void TRoomForm::BuildControls()
     state->setVerticalSpacing(3);
     CkeckBox_NewWindNode = Check(stateTab, "CkeckBox_NewWindNode", QStringLiteral("自定义"));
     state->addWidget(CkeckBox_NewWindNode, 0, 0, 1, 2);
-    ControlEditSum1 = NumberBox(stateTab, "ControlEditSum1");
-    ControlEditWin2 = NumberBox(stateTab, "ControlEditWin2");
-    ControlEditSum3 = NumberBox(stateTab, "ControlEditSum3");
-    ControlEditWin4 = NumberBox(stateTab, "ControlEditWin4");
-    AddPair(state, 1, 0, QStringLiteral("夏季干球温度℃:"), ControlEditSum1);
-    AddPair(state, 2, 0, QStringLiteral("冬季干球温度℃:"), ControlEditWin2);
-    AddPair(state, 3, 0, QStringLiteral("夏季相对湿度(%):"), ControlEditSum3);
-    AddPair(state, 4, 0, QStringLiteral("冬季相对湿度(%):"), ControlEditWin4);
+    ControlEditSum1 = NumberPair(state, 1, 0, QStringLiteral("夏季干球温度℃:"), "ControlEditSum1");
+    ControlEditWin2 = NumberPair(state, 2, 0, QStringLiteral("冬季干球温度℃:"), "ControlEditWin2");
+    ControlEditSum3 = NumberPair(state, 3, 0, QStringLiteral("夏季相对湿度(%):"), "ControlEditSum3");
+    ControlEditWin4 = NumberPair(state, 4, 0, QStringLiteral("冬季相对湿度(%):"), "ControlEditWin4");
     state->setRowStretch(5, 1);
     AdvPageControl1->addTab(stateTab, QStringLiteral("  新风处理状态点 "));
     basicRow->addWidget(AdvPageControl1, 0, Qt::AlignTop);
     basicRow->addStretch(1);
 
     // The three heating-only groups.
-    GroupBox_BuildingType = new QGroupBox(QStringLiteral("建筑物及房间类别"), this);
+    // The three heating-only groups side by side; the long entries show whole in the open list.
+    Panel_HeatingClass = new QWidget(this);
+    Panel_HeatingClass->setObjectName(QStringLiteral("Panel_HeatingClass"));
+    auto* heatingRow = new QHBoxLayout(Panel_HeatingClass);
+    heatingRow->setContentsMargins(0, 0, 0, 0);
+    GroupBox_BuildingType = new QGroupBox(QStringLiteral("建筑物及房间类别"), Panel_HeatingClass);
     GroupBox_BuildingType->setObjectName(QStringLiteral("GroupBox_BuildingType"));
     Edit_BuildingType = List(
         GroupBox_BuildingType, "Edit_BuildingType",
@@ -326,7 +324,7 @@ void TRoomForm::BuildControls()
          QStringLiteral("室内散热量大于23W/m^3，且计算相对湿度不大于50%的工业建筑")});
     (new QHBoxLayout(GroupBox_BuildingType))->addWidget(Edit_BuildingType);
 
-    GroupBox_PartitionType = new QGroupBox(QStringLiteral("内部隔断情况"), this);
+    GroupBox_PartitionType = new QGroupBox(QStringLiteral("内部隔断情况"), Panel_HeatingClass);
     GroupBox_PartitionType->setObjectName(QStringLiteral("GroupBox_PartitionType"));
     Edit_PartitionType = List(GroupBox_PartitionType, "Edit_PartitionType",
                               {QStringLiteral("开敞空间"), QStringLiteral("有内门或房门，密闭性差"),
@@ -335,7 +333,7 @@ void TRoomForm::BuildControls()
                                QStringLiteral("有前室门、楼梯间门或走廊两端设门，密闭性好"), QStringLiteral("定制")});
     (new QHBoxLayout(GroupBox_PartitionType))->addWidget(Edit_PartitionType);
 
-    GroupBox_Industry = new QGroupBox(QStringLiteral("工业建筑修正"), this);
+    GroupBox_Industry = new QGroupBox(QStringLiteral("工业建筑修正"), Panel_HeatingClass);
     GroupBox_Industry->setObjectName(QStringLiteral("GroupBox_Industry"));
     auto* industry = new QHBoxLayout(GroupBox_Industry);
     Edit_IsIndustryBuilding = Check(GroupBox_Industry, "Edit_IsIndustryBuilding", QStringLiteral("工业建筑"));
@@ -344,7 +342,13 @@ void TRoomForm::BuildControls()
     industry->addWidget(new QLabel(QStringLiteral("温度梯度℃/m:"), GroupBox_Industry));
     Edit_TemperatureGradient = NumberBox(GroupBox_Industry, "Edit_TemperatureGradient");
     industry->addWidget(Edit_TemperatureGradient);
-    industry->addStretch(1);
+    for (QComboBox* list : {Edit_BuildingType, Edit_PartitionType}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(list == Edit_BuildingType ? 18 : 12);
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 24);
+    }
+    for (QGroupBox* group : {GroupBox_BuildingType, GroupBox_PartitionType, GroupBox_Industry})
+        heatingRow->addWidget(group);
 
     Panel_WinterGain = new QWidget(this);
     Panel_WinterGain->setObjectName(QStringLiteral("Panel_WinterGain"));
@@ -378,16 +382,16 @@ void TRoomForm::LayOut(int designType)
     auto* page = static_cast<QVBoxLayout*>(layout());
     const std::vector<QWidget*> order =
         designType == 2
-            ? std::vector<QWidget*>{ControlStringGrid1, Panel_RoomType, Panel_Totals, Panel_Basic, Panel_Indexes,
-                                    GroupBox_BuildingType, GroupBox_PartitionType, GroupBox_Industry, Panel_WinterGain}
-            : std::vector<QWidget*>{ControlStringGrid1, Panel_RoomType, Panel_Totals, Panel_Indexes, Panel_Basic,
-                                    GroupBox_BuildingType, GroupBox_PartitionType, GroupBox_Industry, Panel_WinterGain};
+            ? std::vector<QWidget*>{Panel_Conditions, Panel_Totals, Panel_Basic, Panel_Indexes,
+                                    Panel_HeatingClass, Panel_WinterGain}
+            : std::vector<QWidget*>{Panel_Conditions, Panel_Totals, Panel_Indexes, Panel_Basic,
+                                    Panel_HeatingClass, Panel_WinterGain};
     for (QWidget* group : order)
         page->removeWidget(group);
     for (QWidget* group : order)
         page->addWidget(group, 0, Qt::AlignLeft);
 
-    ControlStringGrid1->setVisible(conditions);
+    Panel_Conditions->setVisible(conditions);
     ControlStringGrid1->setColumnCount(heating ? 3 : 4);
     ControlStringGrid1->setFixedWidth(ControlStringGrid1->columnCount() * 90 + 4);
     Panel_RoomType->setVisible(cooling);
@@ -397,9 +401,7 @@ void TRoomForm::LayOut(int designType)
     Panel_IndexesLower->setVisible(designType != 2);
     Panel_Basic->setVisible(cooling);
     AdvPageControl1->setVisible(detailed);
-    GroupBox_BuildingType->setVisible(heating);
-    GroupBox_PartitionType->setVisible(heating);
-    GroupBox_Industry->setVisible(heating);
+    Panel_HeatingClass->setVisible(heating);
     Panel_WinterGain->setVisible(cooling);
 
     CkeckBox1_IsFenCengAir->setVisible(detailed);

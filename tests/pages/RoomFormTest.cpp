@@ -118,6 +118,7 @@ TEST_F(RoomFormTest, GroupsFollowTheDesignType)
         EXPECT_EQ(shown(m_page.AdvPageControl1), c.tabs);
         EXPECT_EQ(shown(m_page.CkeckBox1_IsFenCengAir), c.tabs);
         EXPECT_EQ(shown(m_page.GroupBox_BuildingType), c.heating);
+        EXPECT_EQ(shown(m_page.GroupBox_Industry), c.heating);
         EXPECT_EQ(shown(m_page.CheckBox_IsHouseholdMetering), c.heating);
         EXPECT_EQ(shown(m_page.CheckBox5), c.heating);
         EXPECT_EQ(shown(m_page.CheckBox4), !c.heating);

@@ -1,14 +1,18 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
+#include "model/CActionState.h"
 #include "model/CNodeData.h"
+#include "model/CProjectData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "tools/CDemoProject.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QThread>
+#include <vector>
 
 namespace {
 // The main window as it stands with the item selected: pages without controls of their own are
@@ -29,6 +33,34 @@ std::unique_ptr<QWidget> WindowWithSelected(TVoro_Main& window, CTreeItem* item)
 CNodeData* Building()
 {
     return CTreeView2DB::Current().Root().FindNodeByCaption(1, CDemoProject::BuildingCaption());
+}
+
+void ChooseDesignType(TVoro_Main& window, int designType)
+{
+    if (QAction* action = window.Action(CActionState::DesignTypeActionName(designType)))
+        action->trigger();
+}
+
+// The first room of the demonstration under the design type, the design type put back afterwards.
+std::unique_ptr<QWidget> RoomUnder(TVoro_Main& window, int designType)
+{
+    const int before = CProjectData::Current().DesignType;
+    ChooseDesignType(window, designType);
+    CNodeData* room = CTreeView2DB::Current().Root().FindNodeByCaption(3, QString());
+    // The tree makes a node's item when its parent opens: open the way down from the top.
+    std::vector<CNodeData*> way;
+    for (CNodeData* node = room ? room->Parent() : nullptr; node; node = node->Parent())
+        way.insert(way.begin(), node);
+    for (CNodeData* node : way)
+        if (node->TreeItem())
+            window.MainTreeView()->Expand(node->TreeItem());
+    // From another node, so that the room's page is loaded under the chosen type.
+    if (CNodeData* building = Building(); building && building->TreeItem())
+        window.MainTreeView()->Select(building->TreeItem());
+    std::unique_ptr<QWidget> picture =
+        room && room->TreeItem() ? WindowWithSelected(window, room->TreeItem()) : nullptr;
+    ChooseDesignType(window, before);
+    return picture;
 }
 } // namespace
 
@@ -52,4 +84,7 @@ void AddPageFormShots(FormShotList& shots)
                          folder->DeleteNodeRows(true);
                          return picture;
                      }});
+    for (int designType : {0, 3, 6})
+        shots.push_back({QStringLiteral("TRoomForm-dt%1").arg(designType),
+                         [designType](TVoro_Main& window) { return RoomUnder(window, designType); }});
 }
