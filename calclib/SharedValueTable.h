@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace calclib {
 
@@ -40,6 +41,10 @@ template <int Words> class SharedKey
     static_assert(Words % 4 == 0, "the hash reads four words at a time");
 
 public:
+    // Zeroed a vector at a time: a block fill of the whole key would be a string instruction
+    // that costs more than the rest of a call that finds its value.
+    SharedKey() { ZeroQuads(std::make_index_sequence<Words / 4>{}); }
+
     void Add(double x)
     {
         assert(m_used < Words);
@@ -98,7 +103,14 @@ public:
     }
 
 private:
-    uint64_t m_words[Words]{};
+    template <std::size_t... Quad> void ZeroQuads(std::index_sequence<Quad...>)
+    {
+        using Quads = uint64_t __attribute__((vector_size(32)));
+        const Quads zero{};
+        (std::memcpy(&m_words[Quad * 4], &zero, sizeof zero), ...);
+    }
+
+    uint64_t m_words[Words];
     int m_used = 0;
 };
 
