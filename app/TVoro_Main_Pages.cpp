@@ -1,7 +1,6 @@
 #include "app/TVoro_Main.h"
 #include "app/controls/CHistoryManage.h"
 
-#include "model/CElementBase.h"
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
@@ -96,9 +95,9 @@ void TVoro_Main::ShowSelectedPath()
     if (!item)
         return;
     SetPathCaption(CSystemGlobalData::GetTreePath(item));
-    // The placeholder page shows the path too; loading it writes nothing.
-    if (auto* info = qobject_cast<TNodeInfoPage*>(m_pages->Current()))
-        info->LoadData();
+    // The placeholder page shows the path too; showing it again writes nothing.
+    if (qobject_cast<TNodeInfoPage*>(m_pages->Current()))
+        m_pages->ShowElementEditor(item);
 }
 
 void TVoro_Main::ShowNoSelection()
@@ -146,8 +145,7 @@ void TVoro_Main::KeepPreviousNode()
 {
     // The page refused what it holds: its node is selected again and the page stays as typed, so the
     // user can mend it.
-    TElementParamEdit* page = m_pages->Current();
-    const auto* node = page && page->Element ? dynamic_cast<const CNodeData*>(page->Element->Node) : nullptr;
+    CNodeData* node = m_pages->CurrentNode();
     CTreeItem* previous = node ? node->TreeItem() : nullptr;
     if (!previous)
         return;

@@ -40,6 +40,7 @@ TElementParamEdit* CPageCycle::ShowElementEditor(CTreeItem* item)
     page->LoadData();
     page->show();
     m_current = page;
+    m_node = item->Node();
     page->SetControlsEnabled(item->Node()->IsActive());
     return page;
 }
@@ -62,6 +63,7 @@ bool CPageCycle::CommitCurrentEditor()
         std::optional<CTreeEdit> transaction;
         if (ProjectOpen())
             transaction.emplace();
+        m_current->Element = m_node->LoadElement();
         m_current->SaveData();
         // A failed update has told the user already; the rows the page wrote beside it go back.
         if (m_current->Element && !m_current->Element->UpdateRecord())
@@ -86,4 +88,5 @@ void CPageCycle::HideCurrent()
     if (m_current)
         m_current->hide();
     m_current = nullptr;
+    m_node = nullptr;
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 
+class CNodeData;
 class CTreeItem;
 class QWidget;
 class TElementParamEdit;
@@ -27,7 +28,9 @@ public:
     // page) when the item has none.
     TElementParamEdit* ShowElementEditor(CTreeItem* item);
     // SaveData of the current page and the update of its element's row, in one transaction of the
-    // project database; the page stays current. On a box the page refuses or any other error nothing
+    // project database; the page stays current. The page is bound to its node's element again
+    // first: work done since the showing may have given the loaded elements back, and then what the
+    // page shows goes into the element read anew. On a box the page refuses or any other error nothing
     // is written, the user is told, the focus goes to the box named and the answer is false. A row
     // that is not there any more is told by the update and written nothing, but answers true: staying
     // on the page could not mend it.
@@ -35,10 +38,13 @@ public:
     // Hides the current page and forgets it, without a commit.
     void HideCurrent();
     TElementParamEdit* Current() const { return m_current; }
+    // The node the current page shows; null when no page is current.
+    CNodeData* CurrentNode() const { return m_node; }
 
 private:
     QWidget* m_host;
     Factory m_factory;
     std::array<TElementParamEdit*, 31> m_slots{};
     TElementParamEdit* m_current = nullptr;
+    CNodeData* m_node = nullptr;
 };

@@ -201,3 +201,16 @@ TEST_F(PageCommitTest, CommitInsideAnotherEditIsPartOfIt)
     } // not committed: the page's rows go back with the edit
     EXPECT_EQ(Stored(), QStringLiteral("大楼1/房间1"));
 }
+
+TEST_F(PageCycleTest, ElementsGivenBackWhileThePageIsShownTakeWhatItShows)
+{
+    CTreeItem* room = Room(QStringLiteral("房间1"));
+    auto* page = static_cast<TNamePage*>(m_cycle.ShowElementEditor(room));
+    page->Box->setText(QStringLiteral("大会议室"));
+    // A calculation or a manager window gives the loaded elements back behind the page.
+    room->Node()->ReleaseElements(false, true);
+
+    EXPECT_TRUE(m_cycle.CommitCurrentEditor());
+    EXPECT_EQ(page->Element, room->Node()->Element());
+    EXPECT_EQ(Column(QStringLiteral("select Name from Room order by ID")).first(), QStringLiteral("大会议室"));
+}
