@@ -2,7 +2,7 @@
 //
 // Writes the demonstration project, starts the program on it as "didivov <project>" does, chooses
 // the detailed air-conditioning calculation, runs "最大负荷" on the building and saves pictures of
-// the main window: <picture.png> after the run (tree, page and the filled load tab) and
+// the main window: <picture.png> after the run (tree, the first room's page and the filled load tab) and
 // <picture>-list.png of the screen while the load list window is open; then runs "最大负荷" under
 // the three estimates and saves the main window with each load tab as <picture>-dt0.png (simple),
 // -dt1.png (itemised) and -dt2.png (intelligent); last, one picture of every other window and page,
@@ -97,6 +97,20 @@ bool RunMaxLoad(TVoro_Main& window, const QString& designAction, const std::func
     return listShown;
 }
 
+// Selects the building's first room, so that the picture shows its page beside the load tab.
+void ShowFirstRoom(TVoro_Main& window)
+{
+    CNodeData* building = CTreeView2DB::Current().Root().FindNodeByCaption(1, CDemoProject::BuildingCaption());
+    CNodeData* storey = building ? building->Child(0) : nullptr;
+    for (int i = 0; storey && i < storey->ChildCount(); ++i)
+        if (storey->Child(i)->Type() == 3 && storey->Child(i)->TreeItem()) {
+            window.MainTreeView()->Select(storey->Child(i)->TreeItem());
+            QApplication::processEvents();
+            return;
+        }
+    Fail(QStringLiteral("the tree does not show a room"));
+}
+
 // The detailed calculation with its list window, then the load tab of each estimate.
 bool CalculateAndTakePictures(TVoro_Main& window, const QString& picture)
 {
@@ -105,6 +119,7 @@ bool CalculateAndTakePictures(TVoro_Main& window, const QString& picture)
             listTaken = Save(QGuiApplication::primaryScreen()->grabWindow(0), Beside(picture, QStringLiteral("-list")));
         }))
         return false;
+    ShowFirstRoom(window);
     if (!Save(window.grab(), picture) || !listTaken)
         return false;
     const QString estimates[] = {QStringLiteral("Action_ACLoadSimpleEstimation"),
