@@ -11,6 +11,8 @@
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
 
+#include <optional>
+
 using ACEnvelope::ElementOf;
 using ACEnvelope::StartElement;
 using HeatingPass::RequireRecord;
@@ -59,6 +61,28 @@ SInfiltrationKeys ReadInfiltrationKeys()
             CDefaultValue::Int(QStringLiteral("IsDWLEstimation"))};
 }
 
+// The settings of one room's run, read when an element first needs them (a setting that is not a
+// number stops the room there) and then kept for its other elements.
+struct SRoomKeys
+{
+    const SOrientationKeys& Orientation()
+    {
+        if (!m_orientation)
+            m_orientation = ReadOrientationKeys();
+        return *m_orientation;
+    }
+    const SInfiltrationKeys& Infiltration()
+    {
+        if (!m_infiltration)
+            m_infiltration = ReadInfiltrationKeys();
+        return *m_infiltration;
+    }
+
+private:
+    std::optional<SOrientationKeys> m_orientation;
+    std::optional<SInfiltrationKeys> m_infiltration;
+};
+
 // An outside door, window or glass curtain wall as the opening function takes it.
 struct SOpening
 {
@@ -80,10 +104,10 @@ struct SOpening
 
 // One library call per step; the infiltration part is taken out of the total, both take the
 // plus factor and go into their arrays; then the callback with both parts.
-void RunOpening(Run& run, const SOpening& o)
+void RunOpening(Run& run, const SOpening& o, SRoomKeys& keys)
 {
-    const SOrientationKeys orientation = ReadOrientationKeys();
-    const SInfiltrationKeys infiltration = ReadInfiltrationKeys();
+    const SOrientationKeys& orientation = keys.Orientation();
+    const SInfiltrationKeys& infiltration = keys.Infiltration();
     static const float noWall[kHours] = {};
     float leak[kHours] = {}, transmission[kHours] = {};
     for (int step = 0; step < run.Steps; ++step) {
@@ -114,6 +138,7 @@ void RunOpening(Run& run, const SOpening& o)
 
 void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
 {
+    SRoomKeys keys;
     for (const auto& outsideWall : run.Room.OutsideWalls) {
         COutsideWall& wall = StartElement<COutsideWall>(*this, *outsideWall->Wall);
         const auto& record =
@@ -137,7 +162,7 @@ void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
         if (area < 0.0)
             area = 0.0;
 
-        const SOrientationKeys orientation = ReadOrientationKeys();
+        const SOrientationKeys& orientation = keys.Orientation();
         for (int step = 0; step < run.Steps; ++step) {
             float* loss = run.WallStep(step);
             run.CallWithTail(&CCalcLibraryBase::GetHL_OutWall_Angle_v2012,
@@ -170,7 +195,7 @@ void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
             opening.Grade = HeatingTightnessGrade(doorRecord.ExfiltrationGrade);
             run.CheckResistance(door.TypeCode, {}, doorRecord.K_W, 0.0, door.MaterialName, &run.WallRMin);
             opening.TransmissionArray = SHeatingRun::OutsideDoor;
-            RunOpening(run, opening);
+            RunOpening(run, opening, keys);
         }
         for (const auto& entry : outsideWall->Windows) {
             COutsideWindow& window = ElementOf<COutsideWindow>(*entry);
@@ -186,13 +211,14 @@ void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
             opening.CrackLength = window.Quantity * window.ApertureLength;
             opening.Grade = HeatingTightnessGrade(windowRecord.ExfiltrationGrade);
             opening.TransmissionArray = SHeatingRun::OutsideWindow;
-            RunOpening(run, opening);
+            RunOpening(run, opening, keys);
         }
     }
 }
 
 void CCalculate_Manager::CalculateHeatingGlassCurtainWalls(SHeatingRun& run)
 {
+    SRoomKeys keys;
     for (const auto& entry : run.Room.Elements(CGlassCurtainWall::TypeCode)) {
         CGlassCurtainWall& curtain = StartElement<CGlassCurtainWall>(*this, *entry);
         const auto& record = RequireRecord<CLIB_GlassCurtainWall>(*this, kGlassCurtainWallLibrary, *entry,
@@ -208,6 +234,6 @@ void CCalculate_Manager::CalculateHeatingGlassCurtainWalls(SHeatingRun& run)
         opening.WallsWithWindows = run.WallsWithWindows + run.CurtainWalls;
         opening.TransmissionArray = SHeatingRun::GlassCurtainWall;
         opening.OfWall = false;
-        RunOpening(run, opening);
+        RunOpening(run, opening, keys);
     }
 }
