@@ -326,7 +326,9 @@ void CSystemGlobalData::SetDesignType(int designType)
         return;
     if (m_host)
         m_host->CloseOpenPage();
+    // Both copies of the type change before the tree reselects: the page shown then is laid out for it.
     DesignType = designType;
+    m_projectData.DesignType = designType;
     if (m_host)
         m_host->RefreshMainWindow();
 
@@ -342,7 +344,6 @@ void CSystemGlobalData::SetDesignType(int designType)
             item->View()->Select(item);
     }
 
-    m_projectData.DesignType = designType;
     if (m_host)
         m_host->BuildElementToolbar(designType);
 
