@@ -313,6 +313,8 @@ private:
     void StartRename();
     // Enables or disables every control of the open page.
     void EnablePageControls(bool enabled);
+    // The condition-analysis file of the chosen load type, handed to the analysis program.
+    void ExportConditionAnalysis();
     // The CAD action, the node to reselect and the parameter area's caption for the node.
     void ShowNodeHeader(CTreeItem* item);
     void KeepPreviousNode();

@@ -179,14 +179,18 @@ void TVoro_Main::act_LoadCalculationExecuteExecute()
     if (GlobalDesignType() != kDailyACDesignType)
         return;
     CommitCurrentEditor();
-    // The scheme mode lasts exactly as long as the dialog, also when an exception leaves it.
-    struct SSchemeMode
     {
-        SSchemeMode() { CSystemGlobalData::Current().CurRunSolInfo.Mode = 1; }
-        ~SSchemeMode() { CSystemGlobalData::Current().CurRunSolInfo.Mode = 0; }
-    } schemeMode;
-    TLoadCalculationForm form(this);
-    form.exec();
+        // The scheme mode lasts exactly as long as the dialog, also when an exception leaves it.
+        struct SSchemeMode
+        {
+            SSchemeMode() { CSystemGlobalData::Current().CurRunSolInfo.Mode = 1; }
+            ~SSchemeMode() { CSystemGlobalData::Current().CurRunSolInfo.Mode = 0; }
+        } schemeMode;
+        TLoadCalculationForm form(this);
+        form.exec();
+    }
+    // The runs gave the elements they read back: the page takes its room's element again.
+    ShowElementEditor(SelectedItem());
 }
 
 void TVoro_Main::act_HeatReportExecute()
@@ -223,6 +227,13 @@ void TVoro_Main::LoadOutputParams()
 void TVoro_Main::Action_RetailDesign_AirCaseExecute()
 {
     CommitCurrentEditor();
+    ExportConditionAnalysis();
+    // Building the calculation gave the elements it read back: the page takes its element again.
+    ShowElementEditor(SelectedItem());
+}
+
+void TVoro_Main::ExportConditionAnalysis()
+{
     TLoadTypeChooseForm chooser;
     if (chooser.exec() != mrOk)
         return;
