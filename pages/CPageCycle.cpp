@@ -6,12 +6,9 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeEdit.h"
 #include "model/TDM_Project.h"
-#include "pages/CPageInputError.h"
 #include "pages/TElementParamEdit.h"
-#include "platform/core/CTool.h"
-#include "platform/core/Exception.h"
+#include "pages/TellPageFailure.h"
 
-#include <QWidget>
 #include <optional>
 
 CPageCycle::CPageCycle(QWidget* host, Factory factory) : m_host(host), m_factory(std::move(factory)) {}
@@ -57,7 +54,7 @@ bool CPageCycle::CommitCurrentEditor()
 {
     if (!m_current)
         return true;
-    try {
+    return TellPageFailure([this] {
         // A tree edit is the project's transaction that nests: a commit asked for inside another
         // edit, or rows a page writes through an edit of its own, become one savepoint of it.
         std::optional<CTreeEdit> transaction;
@@ -67,20 +64,10 @@ bool CPageCycle::CommitCurrentEditor()
         m_current->SaveData();
         // A failed update has told the user already; the rows the page wrote beside it go back.
         if (m_current->Element && !m_current->Element->UpdateRecord())
-            return true;
+            return;
         if (transaction)
             transaction->Commit();
-        return true;
-    } catch (const CPageInputError& error) {
-        CTool::Current().ShowMessage(error.Message());
-        if (QWidget* field = error.Field())
-            field->setFocus();
-    } catch (const Exception& error) {
-        CTool::Current().ShowMessage(error.Message());
-    } catch (const std::exception& error) {
-        CTool::Current().ShowMessage(QString::fromLocal8Bit(error.what()));
-    }
-    return false;
+    });
 }
 
 void CPageCycle::HideCurrent()

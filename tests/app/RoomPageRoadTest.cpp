@@ -2,8 +2,8 @@
 // and the detailed heating calculation: what is typed on the page reaches the database when another
 // node is selected and is there after the project is opened again; a box that cannot be stored keeps
 // the room selected with what was typed.
-#include "app/CProgramStart.h"
-#include "app/TVoro_Main.h"
+#include "tests/app/MainWindowFixture.h"
+
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TControlStringGrid.h"
 #include "model/CNodeData.h"
@@ -16,8 +16,6 @@
 #include "platform/core/CSQLStatement.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/TestApplication.h"
-#include "tests/support/CFakeToolDialogs.h"
-#include "tests/support/CTestProgramFolder.h"
 #include "tools/CDemoProject.h"
 
 #include <QComboBox>
@@ -29,29 +27,18 @@
 namespace {
 constexpr int kCoolingDetailed = 3;
 
-class RoomPageRoadTest : public ::testing::TestWithParam<int>
+class RoomPageRoadTest : public MainWindowFixture, public ::testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
     {
+        // The demonstration is written before the program's own objects exist.
         EnsureTestApplication();
-        m_path = m_folder.File(QStringLiteral("User/demo.VLZ"));
-        CDemoProject::Write(m_path, GetParam(), std::make_unique<CFakeToolDialogs>());
-        auto dialogs = std::make_unique<CFakeToolDialogs>();
-        m_dialogs = dialogs.get();
-        m_start = std::make_unique<CProgramStart>(std::move(dialogs));
-        m_window = std::make_unique<TVoro_Main>();
-        ASSERT_TRUE(m_start->Start(m_window.get()));
-        m_window->SetCommandLine({m_path});
-        m_window->show();
+        m_projectPath = m_folder.File(QStringLiteral("User/demo.VLZ"));
+        CDemoProject::Write(m_projectPath, GetParam(), std::make_unique<CFakeToolDialogs>());
+        MainWindowFixture::SetUp();
+        ShowWindow({m_projectPath});
         ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
-    }
-    void TearDown() override
-    {
-        if (m_window)
-            m_window->close();
-        m_window.reset();
-        m_start.reset();
     }
 
     static CNodeData* RoomNode(const QString& caption)
@@ -94,11 +81,6 @@ protected:
         page.SelectivityFram1->Edit_Area->setText(area);
     }
 
-    CTestProgramFolder m_folder;
-    CFakeToolDialogs* m_dialogs = nullptr;
-    std::unique_ptr<CProgramStart> m_start;
-    std::unique_ptr<TVoro_Main> m_window;
-    QString m_path;
 };
 } // namespace
 
@@ -146,7 +128,7 @@ TEST_P(RoomPageRoadTest, TypedValuesAreStoredWhenAnotherNodeIsSelectedAndFoundAf
 
     Select(QStringLiteral("会议室1"));
     EXPECT_EQ(Selected(), QStringLiteral("会议室1"));
-    CSystemGlobalData::Current().OpenProject(m_path);
+    CSystemGlobalData::Current().OpenProject(m_projectPath);
     ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
     EXPECT_TRUE(m_dialogs->Messages.isEmpty()) << m_dialogs->Messages.join(QLatin1Char('\n')).toStdString();
 
