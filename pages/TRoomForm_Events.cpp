@@ -15,6 +15,7 @@
 #include "pages/CPeopleFreshAirUnits.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TSelectivityFram.h"
+#include "pages/TellPageFailure.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "project/CProjectLifecycleHostBase.h"
@@ -47,22 +48,6 @@ CNodeData* NodeOf(const CRoom* room)
     return room ? dynamic_cast<CNodeData*>(room->Node) : nullptr;
 }
 
-// A handler's failure is told as the database and conversion failures are everywhere, and ends the
-// handler; the page stays as it is.
-template <typename Work> bool Told(Work work)
-{
-    try {
-        work();
-        return true;
-    } catch (const CPageInputError& error) {
-        CTool::Current().ShowMessage(error.Message());
-        if (QWidget* field = error.Field())
-            field->setFocus();
-    } catch (const Exception& error) {
-        CTool::Current().ShowMessage(error.Message());
-    }
-    return false;
-}
 } // namespace
 
 double TRoomForm::GetPeopleCount(int densityType) const
@@ -164,7 +149,7 @@ void TRoomForm::CheckBox_Is_WHClick()
     const bool own = CheckBox_Is_WH->isChecked();
     Label_WinterHeatGainCoefficient->setVisible(!own);
     WinterHeatGainCoefficient->setVisible(own);
-    Told([this] { WinterHeatGainCoefficient->setText(EleAttrRealText(DefaultWinterHeatGainCoefficient())); });
+    TellPageFailure([this] { WinterHeatGainCoefficient->setText(EleAttrRealText(DefaultWinterHeatGainCoefficient())); });
 }
 
 void TRoomForm::CheckBox2Click()
@@ -187,7 +172,7 @@ void TRoomForm::CheckBox3Click()
     if (Loading() || !node || !TDM_Project::Exists())
         return;
     const int transfer = CheckBox3->isChecked() ? 1 : 0;
-    Told([room, node, transfer] {
+    TellPageFailure([room, node, transfer] {
         const int changed = TDM_Project::Current().ExecSQL(
             CSQLStatement(QStringLiteral("update InsideWall set Winter_Heat_Transfer = ? where parent_id = ?"),
                           {transfer, room->ID}));
@@ -215,11 +200,11 @@ void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
         return;
     // A box that cannot be stored keeps the use as it was: the frame would otherwise name a use
     // the room never took.
-    if (!Told([this] { SaveData(); })) {
-        Told([this, room] { EleMaterialEdit1->SetMaterialId(room->RoomUse); });
+    if (!TellPageFailure([this] { SaveData(); })) {
+        TellPageFailure([this, room] { EleMaterialEdit1->SetMaterialId(room->RoomUse); });
         return;
     }
-    Told([room] { room->ApplyOccupation(room->RoomUse, false, COccupationFields()); });
+    TellPageFailure([room] { room->ApplyOccupation(room->RoomUse, false, COccupationFields()); });
     LoadData();
 }
 
@@ -271,7 +256,7 @@ void TRoomForm::Button1Click()
     const CRoom* room = Room();
     if (!NodeOf(room))
         return;
-    Told([room] {
+    TellPageFailure([room] {
         TMatReport report;
         report.LoadMaterials(room->ID, kRoomLevel);
         report.ShowReports();
@@ -318,7 +303,7 @@ void TRoomForm::ConnectHandlers()
             if (global && global->Host() && NodeOf(Room()))
                 global->Host()->CommitCurrentEditor();
             else
-                Told([this] { SaveData(); });
+                TellPageFailure([this] { SaveData(); });
         });
         connect(frame, &TScheduleFram::ReloadPage, this, [this, frame = frame] {
             if (CElementBase* element = frame->Element())

@@ -176,8 +176,9 @@ TEST_F(PageCommitTest, PageAndRowAreWrittenTogetherOrNotAtAll)
         EXPECT_EQ(Dialogs().Messages, c.told.isEmpty() ? QStringList() : QStringList{c.told});
         EXPECT_EQ(m_pushing.Current(), page); // the page stays as typed
         EXPECT_EQ(page->Box->text(), QStringLiteral("大会议室"));
-        if (c.failure == TPushingPage::Input)
+        if (c.failure == TPushingPage::Input) {
             EXPECT_EQ(m_area.focusWidget(), page->Box);
+        }
     }
 }
 
