@@ -15,6 +15,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kProjectType = 0;
@@ -30,6 +31,19 @@ bool HasTable(int type)
 {
     return type > kProjectType && type < CElementManage::TypeCount;
 }
+
+struct SReleaseObservers
+{
+    int lastKey = 0;
+    std::vector<std::pair<int, CNodeData::ReleaseObserver>> list;
+};
+
+SReleaseObservers& ReleaseObservers()
+{
+    // Never destroyed: a tree held by a static object is destroyed at exit after any local static.
+    static auto* observers = new SReleaseObservers;
+    return *observers;
+}
 } // namespace
 
 CNodeData::CNodeData() = default;
@@ -38,6 +52,31 @@ CNodeData::~CNodeData()
 {
     if (m_treeItem && m_treeItem->m_node == this)
         m_treeItem->m_node = nullptr;
+    DropElement();
+}
+
+int CNodeData::AddReleaseObserver(ReleaseObserver observer)
+{
+    SReleaseObservers& observers = ReleaseObservers();
+    observers.list.emplace_back(++observers.lastKey, std::move(observer));
+    return observers.lastKey;
+}
+
+void CNodeData::RemoveReleaseObserver(int key)
+{
+    auto& list = ReleaseObservers().list;
+    std::erase_if(list, [key](const auto& entry) { return entry.first == key; });
+}
+
+void CNodeData::DropElement()
+{
+    if (!m_element)
+        return;
+    // A copy: an observer may register or unregister another while it is told.
+    const auto observers = ReleaseObservers().list;
+    for (const auto& [key, observer] : observers)
+        observer(m_element.get());
+    m_element.reset();
 }
 
 int CNodeData::ParentElementId() const
@@ -344,7 +383,7 @@ CElementBase* CNodeData::LoadElement()
         return nullptr;
     }
     // Should an enclosing edit fail, the row is gone again; the next load must write it anew.
-    CTreeEdit::OnUndo([this] { m_element.reset(); });
+    CTreeEdit::OnUndo([this] { DropElement(); });
     edit.Commit();
     CTool::Current().ShowMessageBox(
         QStringLiteral("警告"),
@@ -356,7 +395,7 @@ CElementBase* CNodeData::LoadElement()
 void CNodeData::ReleaseElements(bool recursive, bool self)
 {
     if (self)
-        m_element.reset();
+        DropElement();
     if (recursive)
         for (const auto& child : m_children)
             child->ReleaseElements(true, true);

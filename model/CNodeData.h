@@ -111,6 +111,13 @@ public:
     // that objects and rows agree again. Outside an edit it does nothing.
     void KeepElementsForUndo(bool recursive);
 
+    // Told just before a loaded element object is destroyed (given back, its node destroyed, or a
+    // load undone), so that whoever holds the raw pointer lets go of it. The observer must not load
+    // elements: the release may come while the project closes. Add answers the key for Remove.
+    using ReleaseObserver = std::function<void(const CElementBase* element)>;
+    static int AddReleaseObserver(ReleaseObserver observer);
+    static void RemoveReleaseObserver(int key);
+
     // A new child of the type, captioned with the name (the type's name when empty) and the first
     // free number, zero-padded to width; its element copied from the template or set to its
     // defaults. Null when the placement is refused or a step fails.
@@ -137,6 +144,8 @@ public:
     void ClearTreeItems(bool recursive);
 
 private:
+    // Tells the observers and destroys the loaded element object, if any.
+    void DropElement();
     int IndexInParent() const;
     std::unique_ptr<CNodeData> TakeChild(int position);
     void InsertChild(int position, std::unique_ptr<CNodeData> child);

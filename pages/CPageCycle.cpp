@@ -11,7 +11,23 @@
 
 #include <optional>
 
-CPageCycle::CPageCycle(QWidget* host, Factory factory) : m_host(host), m_factory(std::move(factory)) {}
+CPageCycle::CPageCycle(QWidget* host, Factory factory)
+    : m_host(host), m_factory(std::move(factory)),
+      m_releaseObserver(CNodeData::AddReleaseObserver([this](const CElementBase* element) { Unbind(element); }))
+{
+}
+
+CPageCycle::~CPageCycle()
+{
+    CNodeData::RemoveReleaseObserver(m_releaseObserver);
+}
+
+void CPageCycle::Unbind(const CElementBase* element)
+{
+    for (TElementParamEdit* page : m_slots)
+        if (page && page->Element == element)
+            page->Element = nullptr;
+}
 
 TElementParamEdit* CPageCycle::GetNodeEditForm(CTreeItem* item)
 {

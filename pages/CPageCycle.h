@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 
+class CElementBase;
 class CNodeData;
 class CTreeItem;
 class QWidget;
@@ -10,7 +11,8 @@ class TElementParamEdit;
 // The page registry and the main window's current page. One page per element type code, made on
 // first use by the factory in the host and kept for the whole run. Showing a node binds its type's
 // page to the node's element, loads and shows it, enabled when the node is active; committing copies
-// the current page into its element and writes the element's row.
+// the current page into its element and writes the element's row. A page whose element is given
+// back while it is bound holds null until it is bound again (the commit binds the current page).
 class CPageCycle
 {
 public:
@@ -18,6 +20,7 @@ public:
     using Factory = std::function<TElementParamEdit*(int type, QWidget* host)>;
 
     CPageCycle(QWidget* host, Factory factory);
+    ~CPageCycle();
     CPageCycle(const CPageCycle&) = delete;
     CPageCycle& operator=(const CPageCycle&) = delete;
 
@@ -42,9 +45,12 @@ public:
     CNodeData* CurrentNode() const { return m_node; }
 
 private:
+    void Unbind(const CElementBase* element);
+
     QWidget* m_host;
     Factory m_factory;
     std::array<TElementParamEdit*, 31> m_slots{};
     TElementParamEdit* m_current = nullptr;
     CNodeData* m_node = nullptr;
+    int m_releaseObserver = 0;
 };

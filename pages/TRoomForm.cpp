@@ -214,6 +214,8 @@ void TRoomForm::LoadData()
 
         Select(Edit_InputTypeofPeopleDensity, room->InputTypeofPeopleDensity);
         Select(Edit_InputTypeofOutsideAirSupply, room->InputTypeofOutsideAirSupply);
+        m_densityUnit = room->InputTypeofPeopleDensity;
+        m_supplyUnit = room->InputTypeofOutsideAirSupply;
 
         CheckBox2->setChecked(room->IsWinterHeatRebateCoefficient == 1);
         CheckBox5->setChecked(room->IsHeating_Flood_Solar == 1);

@@ -196,4 +196,8 @@ private:
     void ConnectHandlers();
 
     int m_designType = 0;
+    // The units the density and supply boxes show their numbers in, as loaded and as changed since:
+    // the page's own, for the room may be given back while the page is shown.
+    int m_densityUnit = -1;
+    int m_supplyUnit = -1;
 };

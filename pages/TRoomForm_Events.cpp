@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 constexpr int kRoomLevel = 3; // the material preview of one room
@@ -69,35 +70,36 @@ void TRoomForm::ShowFreshAirVolume()
 
 void TRoomForm::Edit_InputTypeofPeopleDensityChange()
 {
-    CRoom* room = Room();
     const int unit = Edit_InputTypeofPeopleDensity->currentIndex();
-    if (Loading() || !room || unit < 0)
+    if (Loading() || unit < 0)
         return;
     const CPeopleFreshAirUnits figures = ShownFigures(*this);
-    const int oldUnit = room->InputTypeofPeopleDensity;
+    const int oldUnit = std::exchange(m_densityUnit, unit);
     CaptionPeopleLabel(unit);
     // A stored unit the list does not know says nothing about the people: the number stays.
     if (oldUnit >= 0 && oldUnit <= 2)
         Edit_PeopleDensity->setText(figures.DensityTextFor(unit, figures.PeopleCount(oldUnit)));
-    room->InputTypeofPeopleDensity = unit;
+    // Given back, the room takes the unit from the page at the commit.
+    if (CRoom* room = Room())
+        room->InputTypeofPeopleDensity = unit;
     ShowFreshAirVolume();
 }
 
 void TRoomForm::Edit_InputTypeofOutsideAirSupplyChange()
 {
-    CRoom* room = Room();
     const int unit = Edit_InputTypeofOutsideAirSupply->currentIndex();
-    if (Loading() || !room || unit < 0)
+    if (Loading() || unit < 0)
         return;
     CaptionFreshAirLabel(unit);
     const CPeopleFreshAirUnits figures = ShownFigures(*this);
     const int densityUnit = Edit_InputTypeofPeopleDensity->currentIndex();
-    const int oldUnit = room->InputTypeofOutsideAirSupply;
+    const int oldUnit = std::exchange(m_supplyUnit, unit);
     CaptionPeopleLabel(densityUnit);
     if (oldUnit >= 0 && oldUnit <= 3)
         Edit_OutsideAirSupply->setText(
             figures.SupplyTextFor(unit, figures.FreshAirVolume(oldUnit, densityUnit), densityUnit));
-    room->InputTypeofOutsideAirSupply = unit;
+    if (CRoom* room = Room())
+        room->InputTypeofOutsideAirSupply = unit;
     ShowFreshAirVolume();
 }
 

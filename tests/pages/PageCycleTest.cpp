@@ -210,8 +210,10 @@ TEST_F(PageCycleTest, ElementsGivenBackWhileThePageIsShownTakeWhatItShows)
     page->Box->setText(QStringLiteral("大会议室"));
     // A calculation or a manager window gives the loaded elements back behind the page.
     room->Node()->ReleaseElements(false, true);
+    EXPECT_EQ(page->Element, nullptr) << "the page lets go of what was given back";
+    page->Box->setText(QStringLiteral("小会议室"));
 
     EXPECT_TRUE(m_cycle.CommitCurrentEditor());
     EXPECT_EQ(page->Element, room->Node()->Element());
-    EXPECT_EQ(Column(QStringLiteral("select Name from Room order by ID")).first(), QStringLiteral("大会议室"));
+    EXPECT_EQ(Column(QStringLiteral("select Name from Room order by ID")).first(), QStringLiteral("小会议室"));
 }

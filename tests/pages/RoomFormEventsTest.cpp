@@ -10,6 +10,7 @@
 #include "climate/forms/TScheduleManageForm.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
+#include "pages/CPageCycle.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TRoomForm.h"
 #include "pages/TSelectivityFram.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -106,6 +109,42 @@ TEST_F(RoomFormEvents, PeopleDensityUnitKeepsThePeople)
         EXPECT_EQ(m_page->Edit_PeopleDensity->text(), QString::fromLatin1(s.expected)) << s.unit;
         EXPECT_EQ(Room(m_room).InputTypeofPeopleDensity, s.unit);
         EXPECT_EQ(m_page->Label2->text(), m_page->PeopleLabelTexts[static_cast<size_t>(s.unit)]);
+    }
+}
+
+// Work behind the shown page (a calculation, a manager window) may give the room's element back,
+// alone or with an ancestor's subtree: the page lets go of it, a unit change still re-expresses the
+// box, and the commit stores the page into the room read anew.
+TEST_F(RoomFormEvents, UnitChangeAfterTheRoomIsGivenBackReachesTheReloadedRoom)
+{
+    const std::pair<const char*, std::function<void()>> releases[] = {
+        {"the room", [this] { m_room->ReleaseElements(false, true); }},
+        {"the storey's subtree", [this] { m_room->Parent()->ReleaseElements(true, true); }},
+    };
+    for (const auto& [what, release] : releases) {
+        SCOPED_TRACE(what);
+        Exec(QStringLiteral("update Room set InputTypeofPeopleDensity = 0"));
+        m_room->ReleaseElements(false, true);
+        m_data.DesignType = 3;
+        QWidget area;
+        CPageCycle cycle(&area, [](int type, QWidget* host) -> TElementParamEdit* {
+            return type == 3 ? new TRoomForm(host) : nullptr;
+        });
+        auto* page = static_cast<TRoomForm*>(cycle.ShowElementEditor(m_room->TreeItem()));
+        ASSERT_NE(page, nullptr);
+        page->SelectivityFram1->Edit_Area->setText(QStringLiteral("20"));
+        page->Edit_PeopleDensity->setText(QStringLiteral("0.1"));
+
+        release();
+        EXPECT_EQ(page->Element, nullptr);
+        page->Edit_InputTypeofPeopleDensity->setCurrentIndex(1);
+        EXPECT_EQ(page->Edit_PeopleDensity->text(), QStringLiteral("10"));
+
+        EXPECT_TRUE(cycle.CommitCurrentEditor());
+        EXPECT_EQ(page->Element, m_room->Element());
+        m_room->ReleaseElements(false, true);
+        EXPECT_EQ(Room(m_room).InputTypeofPeopleDensity, 1);
+        EXPECT_DOUBLE_EQ(Room(m_room).PeopleDensity, 10);
     }
 }
 
