@@ -1,6 +1,7 @@
 #include "app/CMainCoordinateBar.h"
 
 #include "app/controls/CNumberText.h"
+#include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 
 #include <QLineEdit>
@@ -59,7 +60,7 @@ void CMainCoordinateBar::SetRelativeVisible(bool visible)
 
 void CMainCoordinateBar::Put(int index, double value)
 {
-    m_edits[index]->setText(QString::number(value, 'g', 15));
+    m_edits[index]->setText(EleAttrRealText(value));
 }
 
 double CMainCoordinateBar::Get(int index) const

@@ -5,6 +5,7 @@
 #include "app/controls/TControlStringGrid.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CDefaultValue.h"
+#include "model/CEleAttrs.h"
 #include "model/CLighting.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
@@ -29,11 +30,6 @@
 #include <optional>
 
 namespace {
-
-QString Text(double value)
-{
-    return QString::number(value, 'g', 15);
-}
 
 std::optional<double> NumberIn(const QString& text)
 {
@@ -154,8 +150,7 @@ const SNumberBox kNumberBoxes[] = {
     {&TRoomForm::Edit_Height, &CRoom::Height, "高", EWhen::Always},
 };
 
-// The program's design type: a change of it shows the selected node again before the project's
-// parameters take the new type.
+// The program's design type; the project's parameters hold the same once a project is open.
 int CurrentDesignType()
 {
     if (CSystemGlobalData::Exists() && CSystemGlobalData::Current().DesignType >= 0)
@@ -210,7 +205,7 @@ void TRoomForm::LoadData()
             frame->LoadNames();
         Select(ComboBox_RoomType, room->RoomType);
         for (const SGridColumn& cell : GridColumns(designType))
-            SetGridCell(cell.column, cell.row, Text(room->*cell.field));
+            SetGridCell(cell.column, cell.row, EleAttrRealText(room->*cell.field));
 
         Select(Edit_InputTypeofPeopleDensity, room->InputTypeofPeopleDensity);
         Select(Edit_InputTypeofOutsideAirSupply, room->InputTypeofOutsideAirSupply);
@@ -229,7 +224,7 @@ void TRoomForm::LoadData()
         // The boxes a design type does not show keep what they held; their columns are not stored.
         for (const SNumberBox& entry : kNumberBoxes)
             if (Applies(entry.when, designType))
-                (this->*entry.box)->setText(Text(room->*entry.field));
+                (this->*entry.box)->setText(EleAttrRealText(room->*entry.field));
         ShowStoreyHeightWarning(room->Height);
         const double defaultGain = DefaultWinterHeatGainCoefficient();
         const bool ownGain = room->Is_WinterHeatGainCoefficient != 0;
@@ -237,8 +232,8 @@ void TRoomForm::LoadData()
         WinterHeatGainCoefficient->setVisible(ownGain);
         Label_WinterHeatGainCoefficient->setVisible(!ownGain);
         if (!ownGain)
-            WinterHeatGainCoefficient->setText(Text(defaultGain));
-        Label_WinterHeatGainCoefficient->setText(Text(defaultGain));
+            WinterHeatGainCoefficient->setText(EleAttrRealText(defaultGain));
+        Label_WinterHeatGainCoefficient->setText(EleAttrRealText(defaultGain));
 
         if (heating) {
             Select(Edit_BuildingType, room->BuildingType);

@@ -1,6 +1,7 @@
 #include "pages/TSelectivityFram.h"
 
 #include "app/controls/TControlEdit.h"
+#include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "pages/TElementParamEdit.h"
 #include "platform/core/CTool.h"
@@ -9,21 +10,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <cstdlib>
 
 namespace {
-QString NumberText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
-// The longest numeric prefix, 0 when the text does not start with a number.
-double LeadingNumber(const QString& text)
-{
-    const QByteArray bytes = text.trimmed().toLatin1();
-    return std::strtod(bytes.constData(), nullptr);
-}
-
 TControlEdit* FloatEdit(QWidget* parent, const char* name)
 {
     auto* edit = new TControlEdit(parent);
@@ -84,9 +72,9 @@ TSelectivityFram::TSelectivityFram(QWidget* owner) : QWidget(owner)
 void TSelectivityFram::SetArea(int mode, double length, double width, double area)
 {
     Filling = true;
-    Edit_Length->setText(NumberText(length));
-    Edit_Width->setText(NumberText(width));
-    Edit_Area->setText(NumberText(area));
+    Edit_Length->setText(EleAttrRealText(length));
+    Edit_Width->setText(EleAttrRealText(width));
+    Edit_Area->setText(EleAttrRealText(area));
     if (mode == 1)
         Check_IsLWInputArea->setChecked(true);
     else if (mode == 0)
@@ -139,8 +127,8 @@ void TSelectivityFram::Edit_LengthChange()
     if (Filling)
         return;
     RadioButton2->setChecked(true);
-    const double product = LeadingNumber(Edit_Length->text()) * LeadingNumber(Edit_Width->text());
+    const double product = EleAttrReadReal(Edit_Length->text()) * EleAttrReadReal(Edit_Width->text());
     Filling = true;
-    Edit_Area->setText(NumberText(product));
+    Edit_Area->setText(EleAttrRealText(product));
     Filling = false;
 }

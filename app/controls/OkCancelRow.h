@@ -11,8 +11,8 @@ class TBMPButton;
 // (empty for none), by which tests find them.
 struct SOkCancelSpec
 {
-    QString OkName;
-    QString CancelName;
+    QString OkName{};
+    QString CancelName{};
     // Enter anywhere in the window clicks "确定".
     bool OkDefault = true;
     // "取消" (also clicked by Escape) ends the dialog with this result; 0 leaves it to OnClick.
