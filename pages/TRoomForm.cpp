@@ -13,6 +13,8 @@
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "pages/CCoordinateBar.h"
+#include "pages/CPageNumbers.h"
+#include "pages/PageDesignType.h"
 #include "pages/CPageInputError.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TSelectivityFram.h"
@@ -56,7 +58,7 @@ void Select(QComboBox* list, int index)
 
 bool Heating(int designType)
 {
-    return designType >= 6 && designType <= 8;
+    return IsHeatingDesignType(designType);
 }
 
 // A cell of the condition grid and the room column it edits.
@@ -150,14 +152,6 @@ const SNumberBox kNumberBoxes[] = {
     {&TRoomForm::Edit_Height, &CRoom::Height, "高", EWhen::Always},
 };
 
-// The program's design type; the project's parameters hold the same once a project is open.
-int CurrentDesignType()
-{
-    if (CSystemGlobalData::Exists() && CSystemGlobalData::Current().DesignType >= 0)
-        return CSystemGlobalData::Current().DesignType;
-    return CProjectData::Exists() ? CProjectData::Current().DesignType : 3;
-}
-
 } // namespace
 
 CRoom* TRoomForm::Room() const
@@ -171,7 +165,7 @@ void TRoomForm::LoadData()
     CRoom* room = Room();
     if (!room)
         return;
-    const int designType = CurrentDesignType();
+    const int designType = PageDesignType();
     const bool heating = Heating(designType);
     LayOut(designType);
     if (designType >= 2) {
@@ -270,9 +264,7 @@ double TRoomForm::ReadStoreyHeight(const CRoom& room)
 void TRoomForm::CheckInput() const
 {
     auto refuse = [](const char* caption, TControlEdit* box) {
-        throw CPageInputError(QStringLiteral("“%1”中的“%2”不是数值，请输入数值后再保存。")
-                                  .arg(QString::fromUtf8(caption), box->text()),
-                              box);
+        CPageNumbers::RefuseNumber(box, QString::fromUtf8(caption), box->text());
     };
     const std::pair<TControlEdit*, const char*> area[] = {{SelectivityFram1->Edit_Length, "长(m)"},
                                                           {SelectivityFram1->Edit_Width, "宽(m)"},
