@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -17,6 +18,11 @@ struct SCase
     std::optional<double> real; // none: refused
     std::optional<int> integer; // none: refused
 };
+
+void PrintTo(const SCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"' << (c.refuseAboveMax ? " bounded" : "");
+}
 
 class PageNumbersTest : public ::testing::TestWithParam<SCase>
 {
