@@ -1,6 +1,7 @@
 #include "pages/CreateEditForm.h"
 
 #include "pages/TNodeInfoPage.h"
+#include "pages/TOutsideWallForm.h"
 #include "pages/TRoomForm.h"
 #include "pages/TSubTreeForm.h"
 #include "pages/TTProjectForm.h"
@@ -12,6 +13,8 @@ TElementParamEdit* CreateEditForm(int type, QWidget* host)
         return new TTProjectForm(host);
     case 3:
         return new TRoomForm(host);
+    case 9:
+        return new TOutsideWallForm(host);
     case 30:
         return new TSubTreeForm(host);
     default:
