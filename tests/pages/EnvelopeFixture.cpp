@@ -22,6 +22,9 @@ void EnvelopeFixture::SetUp()
     PageFixture::SetUp();
     m_data.DesignType = 3;
     CProjectData::SetCurrent(&m_data);
+    // Shown as the main window's page area is, so that the pages are laid out.
+    m_area.resize(900, 700);
+    m_area.show();
     CNodeData* building = Make(&Root(), 1);
     m_storey = Make(building, 2);
     m_room = Make(m_storey, 3);
@@ -79,6 +82,9 @@ QStringList EnvelopeFixture::Controls(const QWidget& page)
 {
     QStringList shown;
     for (const QWidget* w : page.findChildren<QWidget*>()) {
+        // Hidden controls keep what they were loaded with; their columns are checked in the rows.
+        if (!w->isVisibleTo(&page))
+            continue;
         QString value;
         if (const auto* list = qobject_cast<const QComboBox*>(w))
             value = QString::number(list->currentIndex());

@@ -28,7 +28,7 @@ protected:
     TEnvelopeForm* Reload(CNodeData* node);
     // Chooses the project record of the ID in the picker form that "..." opens, and confirms.
     static void Pick(TEnvelopeForm& page, int id);
-    // What the page's controls show: lists, choices, checks and boxes, by object name.
+    // What the page's visible controls show: lists, choices, checks and boxes, by object name.
     static QStringList Controls(const QWidget& page);
     // One row's columns joined by "|".
     QString Row(const QString& table, const QString& columns, int id);

@@ -1,18 +1,25 @@
 #include "tests/pages/EnvelopeFixture.h"
 
 #include "app/controls/TControlEdit.h"
+#include "app/controls/TRadioGroup.h"
 #include "library/forms/OpenLibraryEditor.h"
 #include "model/CElementManage.h"
 #include "model/CEnvelopeElement.h"
 #include "model/COutsideWall.h"
 #include "model/NameTables.h"
 #include "pages/EnvelopePages.h"
+#include "pages/TAdjacentSlabForm.h"
+#include "pages/TBlindStoreyForm.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TEnvelopeForm.h"
+#include "pages/TGapWallForm.h"
+#include "pages/TInsideWallForm.h"
 #include "pages/TNetAreaLine.h"
 #include "pages/TOutsideWallForm.h"
+#include "pages/TRoofForm.h"
 #include "pages/TSelectivityFram.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -20,13 +27,6 @@
 #include <memory>
 
 namespace {
-
-template <typename TPage> TPage& As(TEnvelopeForm* page)
-{
-    auto* typed = dynamic_cast<TPage*>(page);
-    EXPECT_NE(typed, nullptr);
-    return *typed;
-}
 
 // One page: how its own fields are changed, and the columns they land in with the values typed.
 struct SPageCase
@@ -37,6 +37,23 @@ struct SPageCase
     const char* stored;
 };
 
+void EditSlab(TEnvelopeForm& page)
+{
+    auto& slab = dynamic_cast<TAdjacentSlabForm&>(page);
+    slab.RadioGroup1->SetItemIndex(4);
+    slab.ControlEdit_Win->setText(QStringLiteral("3"));
+    slab.ControlEdit_Sum->setText(QStringLiteral("-2"));
+    slab.ControlEdit_Ration->setText(QStringLiteral("0.6"));
+    slab.Edit_AdjacentRoomStatus_Heating->SetItemIndex(3);
+    slab.Edit_Temperature_Range->setText(QStringLiteral("5"));
+    slab.CheckBox_TransHeat_Between->setChecked(true);
+    slab.Air_TransHeat->setChecked(false);
+}
+const char* const kSlabColumns =
+    "AdjacentRoomStatus, NearRoomDeltaT_Win, NearRoomDeltaT_Sum, Coefficient_Value, "
+    "AdjacentRoomStatus_Heating, Temperature_Range, TransHeat_Between, "
+    "bWinter_Heat_Transfer";
+
 const SPageCase kPages[] = {
     {9,
      [](TEnvelopeForm& page) {
@@ -45,6 +62,45 @@ const SPageCase kPages[] = {
          wall.DirectionAngle->setText(QStringLiteral("12.5"));
      },
      "Direction, Direction_Angle", "7|12.5"},
+    {17,
+     [](TEnvelopeForm& page) {
+         auto& roof = dynamic_cast<TRoofForm&>(page);
+         roof.Edit_Direction->setCurrentIndex(3);
+         roof.Direction_Angle->setText(QStringLiteral("20"));
+         roof.Edit_Color->setCurrentIndex(2);
+         roof.Edit_Obliquity->setText(QStringLiteral("30"));
+     },
+     "Direction, Direction_Angle, Color, Obliquity", "3|20.0|2|30.0"},
+    {19,
+     [](TEnvelopeForm& page) {
+         auto& attic = dynamic_cast<TBlindStoreyForm&>(page);
+         attic.Edit_RibHeight->setText(QStringLiteral("0.3"));
+         attic.Edit_RibDistance->setText(QStringLiteral("1.2"));
+         attic.Edit_Color->setCurrentIndex(1);
+     },
+     "RibHeight, RibDistance, Color", "0.3|1.2|1"},
+    {24, [](TEnvelopeForm& page) { dynamic_cast<TGapWallForm&>(page).Edit_GapWallType->setCurrentIndex(2); },
+     "GapWallType", "2"},
+    {22, [](TEnvelopeForm&) {}, "GroundType", "0"},
+    {29, [](TEnvelopeForm&) {}, "Status", "1"},
+    {23, [](TEnvelopeForm&) {}, "Status", "1"},
+    // In a cooling design type; the heating choices are hidden but stored as they stand.
+    {13,
+     [](TEnvelopeForm& page) {
+         auto& wall = dynamic_cast<TInsideWallForm&>(page);
+         wall.Edit_AdjacentRoomStatus->SetItemIndex(4);
+         wall.Edit_Winter_NearRoomDeltaT->setText(QStringLiteral("2.5"));
+         wall.Edit_Summer_NearRoomDeltaT->setText(QStringLiteral("-1.5"));
+         wall.Edit_Coefficient->setText(QStringLiteral("0.7"));
+         wall.CheckBox1->setChecked(false);
+         wall.Edit_AdjacentRoomStatus_Heating->SetItemIndex(1);
+         wall.CheckBox_TransHeat_Between->setChecked(true);
+     },
+     "AdjacentRoomStatus, Winter_NearRoomDeltaT, Summer_NearRoomDeltaT, Coefficient, Winter_Heat_Transfer, "
+     "AdjacentRoomStatus_Heating, TransHeat_Between",
+     "4|2.5|-1.5|0.7|0|1|1"},
+    {16, EditSlab, kSlabColumns, "4|3.0|-2.0|0.6|3|5.0|1|0"},
+    {21, EditSlab, kSlabColumns, "4|3.0|-2.0|0.6|3|5.0|1|0"},
 };
 
 class EnvelopeFormsTest : public EnvelopeFixture
