@@ -1,5 +1,7 @@
 #include "pages/CAdjacentRoomPopup.h"
 
+#include "app/controls/CElementImages.h"
+#include "app/controls/TBMPButton.h"
 #include "app/controls/TPopupTree.h"
 #include "model/CNodeData.h"
 
@@ -37,6 +39,16 @@ bool Open(const CElementBase& element, QWidget* panel, const QWidget* button, in
     };
     popup.show();
     return true;
+}
+
+TBMPButton* MakeButton(QWidget* parent)
+{
+    auto* button = new TBMPButton(parent);
+    button->setObjectName(QStringLiteral("Button1"));
+    button->SetBitmap(CElementImages::Image(3).pixmap(16, 16).toImage());
+    button->setFixedSize(24, 22);
+    button->setToolTip(QStringLiteral("选择邻室"));
+    return button;
 }
 
 QString StoreyCaption(const QTreeWidgetItem* item)

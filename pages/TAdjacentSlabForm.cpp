@@ -1,6 +1,5 @@
 #include "pages/TAdjacentSlabForm.h"
 
-#include "app/controls/CElementImages.h"
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TRadioGroup.h"
@@ -28,45 +27,31 @@ TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& tex
 {
     Panel4 = new QWidget(this);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    RadioGroup1 = new TRadioGroup(
-        texts.Word + QStringLiteral("："),
+    RadioGroup1 = MakeChoiceGroup(
+        Panel4, "RadioGroup1", texts.Word + QStringLiteral("："),
         {QStringLiteral("通风良好的非空调房间"), QStringLiteral("散热量很少(如办公室、走廊等)"),
          QStringLiteral("散热量<23W/m^3                   "), QStringLiteral("散热量为23~116W/m^3"),
          QStringLiteral("直接输入邻室温差(邻室室温-本室室温)"),
-         QStringLiteral("折扣系数(以通风良好的非空调房间为依据)")},
-        1, Panel4);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    // The words "冬" and "夏" of the fifth entry stand before their boxes.
-    auto* cooling = static_cast<QGridLayout*>(RadioGroup1->layout());
+         QStringLiteral("折扣系数(以通风良好的非空调房间为依据)")});
     ControlEdit_Win = NumberBox(RadioGroup1, "ControlEdit_Win", 50);
     ControlEdit_Sum = NumberBox(RadioGroup1, "ControlEdit_Sum", 50);
     ControlEdit_Ration = NumberBox(RadioGroup1, "ControlEdit_Ration", 50);
-    cooling->addWidget(new QLabel(QStringLiteral("冬"), RadioGroup1), 4, 1);
-    cooling->addWidget(ControlEdit_Win, 4, 2);
-    cooling->addWidget(new QLabel(QStringLiteral("夏"), RadioGroup1), 4, 3);
-    cooling->addWidget(ControlEdit_Sum, 4, 4);
-    cooling->addWidget(ControlEdit_Ration, 5, 2);
-    cooling->setColumnStretch(5, 1);
+    PlaceDifferenceBoxes(RadioGroup1, ControlEdit_Win, ControlEdit_Sum, ControlEdit_Ration);
     (new QVBoxLayout(Panel4))->addWidget(RadioGroup1);
     Panel4->layout()->setContentsMargins(0, 0, 0, 0);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Edit_AdjacentRoomStatus_Heating = new TRadioGroup(texts.Word, texts.HeatingEntries, 1, Panel2);
-    Edit_AdjacentRoomStatus_Heating->setObjectName(QStringLiteral("Edit_AdjacentRoomStatus_Heating"));
+    Edit_AdjacentRoomStatus_Heating =
+        MakeChoiceGroup(Panel2, "Edit_AdjacentRoomStatus_Heating", texts.Word, texts.HeatingEntries);
     Edit_Temperature_Range = NumberBox(Edit_AdjacentRoomStatus_Heating, "Edit_Temperature_Range", 50);
-    auto* heating = static_cast<QGridLayout*>(Edit_AdjacentRoomStatus_Heating->layout());
-    heating->addWidget(Edit_Temperature_Range, static_cast<int>(texts.HeatingEntries.size()) - 1, 1);
-    heating->setColumnStretch(2, 1);
+    PlaceBesideEntry(Edit_AdjacentRoomStatus_Heating, static_cast<int>(texts.HeatingEntries.size()) - 1, 1,
+                     {Edit_Temperature_Range});
     Edit_AdjacentRoomStoreyName = NumberBox(Panel2, texts.StoreyBoxName, 120, MSTRING);
     Edit_AdjacentRoomStoreyName->setReadOnly(true);
     Edit_AdjacentRoomName = NumberBox(Panel2, "Edit_AdjacentRoomName", 120, MSTRING);
     Edit_AdjacentRoomName->setReadOnly(true);
-    Button1 = new TBMPButton(Panel2);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->SetBitmap(CElementImages::Image(3).pixmap(16, 16).toImage());
-    Button1->setFixedSize(24, 22);
-    Button1->setToolTip(QStringLiteral("选择邻室"));
+    Button1 = CAdjacentRoomPopup::MakeButton(Panel2);
     auto* panel2 = new QGridLayout(Panel2);
     panel2->setContentsMargins(0, 0, 0, 0);
     panel2->addWidget(Edit_AdjacentRoomStatus_Heating, 0, 0, 1, 6);

@@ -193,6 +193,37 @@ int TEnvelopeForm::AddFieldRow(const QString& caption, std::initializer_list<QWi
     return row;
 }
 
+TRadioGroup* TEnvelopeForm::MakeChoiceGroup(QWidget* parent, const char* name, const QString& caption,
+                                            const QStringList& entries)
+{
+    auto* group = new TRadioGroup(caption, entries, 1, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    auto* grid = static_cast<QGridLayout*>(group->layout());
+    grid->setContentsMargins(8, 2, 8, 2);
+    grid->setVerticalSpacing(0);
+    grid->setColumnStretch(9, 1);
+    return group;
+}
+
+void TEnvelopeForm::PlaceBesideEntry(TRadioGroup* group, int entry, int column,
+                                     std::initializer_list<QWidget*> widgets)
+{
+    auto* grid = static_cast<QGridLayout*>(group->layout());
+    for (QWidget* widget : widgets) {
+        widget->setParent(group);
+        grid->addWidget(widget, entry, column++);
+    }
+}
+
+void TEnvelopeForm::PlaceDifferenceBoxes(TRadioGroup* group, TControlEdit* winter, TControlEdit* summer,
+                                         TControlEdit* coefficient)
+{
+    PlaceBesideEntry(
+        group, 4, 1,
+        {new QLabel(QStringLiteral("冬"), group), winter, new QLabel(QStringLiteral("夏"), group), summer});
+    PlaceBesideEntry(group, 5, 2, {coefficient});
+}
+
 TControlEdit* TEnvelopeForm::MakeAngleBox(QWidget* parent, const char* name)
 {
     TControlEdit* box = NumberBox(parent, name, 60, MSTRING);

@@ -81,6 +81,17 @@ protected:
     // A row of Panel_Fields: the caption right-aligned (none when empty), then the widgets side by
     // side (a box, its unit, ...); answers the row.
     int AddFieldRow(const QString& caption, std::initializer_list<QWidget*> widgets);
+    // A radio group of the entries, one below the other and close together, so that the long
+    // groups of the adjacent-room pages fit the page area.
+    static TRadioGroup* MakeChoiceGroup(QWidget* parent, const char* name, const QString& caption,
+                                        const QStringList& entries);
+    // Puts the widgets beside the entry of such a group, in the columns from the one given on.
+    static void PlaceBesideEntry(TRadioGroup* group, int entry, int column,
+                                 std::initializer_list<QWidget*> widgets);
+    // The boxes of the cooling group of the room beyond: "冬" and "夏" with their boxes beside the
+    // entry of the typed differences (4), the coefficient beside the next one.
+    static void PlaceDifferenceBoxes(TRadioGroup* group, TControlEdit* winter, TControlEdit* summer,
+                                     TControlEdit* coefficient);
     // A free-text box "0~45度之间" for Direction_Angle, 0 to 45; below 0 it stores 0, above 45 it is
     // refused. Bound to the column.
     TControlEdit* MakeAngleBox(QWidget* parent, const char* name);

@@ -1,6 +1,5 @@
 #include "pages/TInsideWallForm.h"
 
-#include "app/controls/CElementImages.h"
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TRadioGroup.h"
@@ -23,16 +22,6 @@ using namespace CPageControls;
 
 namespace {
 constexpr int kHeatedRoom = 3; // "采暖房间"
-
-TBMPButton* RoomButton(QWidget* parent)
-{
-    auto* button = new TBMPButton(parent);
-    button->setObjectName(QStringLiteral("Button1"));
-    button->SetBitmap(CElementImages::Image(3).pixmap(16, 16).toImage());
-    button->setFixedSize(24, 22);
-    button->setToolTip(QStringLiteral("选择邻室"));
-    return button;
-}
 } // namespace
 
 TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::TypeCode, host)
@@ -46,42 +35,31 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Edit_AdjacentRoomStatus =
-        new TRadioGroup(QStringLiteral("邻室状况"),
+        MakeChoiceGroup(Panel3, "Edit_AdjacentRoomStatus", QStringLiteral("邻室状况"),
                         {QStringLiteral("通风良好的非空调房间"), QStringLiteral("散热量很少（如办公室等）"),
                          QStringLiteral("散热量<23W/m^3"), QStringLiteral("散热量为23～116W/m^3"),
                          QStringLiteral("直接输入邻室温差(邻室室温-本室室温)"),
-                         QStringLiteral("折扣系数(以通风良好的非空调房间为依据)")},
-                        1, Panel3);
-    Edit_AdjacentRoomStatus->setObjectName(QStringLiteral("Edit_AdjacentRoomStatus"));
-    auto* cooling = static_cast<QGridLayout*>(Edit_AdjacentRoomStatus->layout());
+                         QStringLiteral("折扣系数(以通风良好的非空调房间为依据)")});
     Edit_Winter_NearRoomDeltaT = NumberBox(Edit_AdjacentRoomStatus, "Edit_Winter_NearRoomDeltaT", 50);
     Edit_Summer_NearRoomDeltaT = NumberBox(Edit_AdjacentRoomStatus, "Edit_Summer_NearRoomDeltaT", 50);
     Edit_Coefficient = NumberBox(Edit_AdjacentRoomStatus, "Edit_Coefficient", 50);
-    cooling->addWidget(new QLabel(QStringLiteral("冬"), Edit_AdjacentRoomStatus), 4, 1);
-    cooling->addWidget(Edit_Winter_NearRoomDeltaT, 4, 2);
-    cooling->addWidget(new QLabel(QStringLiteral("夏"), Edit_AdjacentRoomStatus), 4, 3);
-    cooling->addWidget(Edit_Summer_NearRoomDeltaT, 4, 4);
-    cooling->addWidget(Edit_Coefficient, 5, 2);
-    cooling->setColumnStretch(5, 1);
+    PlaceDifferenceBoxes(Edit_AdjacentRoomStatus, Edit_Winter_NearRoomDeltaT, Edit_Summer_NearRoomDeltaT,
+                         Edit_Coefficient);
     (new QVBoxLayout(Panel3))->addWidget(Edit_AdjacentRoomStatus);
     Panel3->layout()->setContentsMargins(0, 0, 0, 0);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Edit_AdjacentRoomStatus_Heating =
-        new TRadioGroup(QStringLiteral("邻室状况"),
+        MakeChoiceGroup(Panel2, "Edit_AdjacentRoomStatus_Heating", QStringLiteral("邻室状况"),
                         {QStringLiteral("有外门窗的不采暖楼梯间"), QStringLiteral("有外门窗的非采暖房间"),
                          QStringLiteral("无外门窗的非采暖房间"), QStringLiteral("采暖房间"),
-                         QStringLiteral("直接输入临室温差(邻室室温-本室室温)")},
-                        1, Panel2);
-    Edit_AdjacentRoomStatus_Heating->setObjectName(QStringLiteral("Edit_AdjacentRoomStatus_Heating"));
+                         QStringLiteral("直接输入临室温差(邻室室温-本室室温)")});
     Edit_HL_NearRoomDeltaT = NumberBox(Edit_AdjacentRoomStatus_Heating, "Edit_HL_NearRoomDeltaT", 50);
-    auto* heating = static_cast<QGridLayout*>(Edit_AdjacentRoomStatus_Heating->layout());
-    heating->addWidget(Edit_HL_NearRoomDeltaT, 4, 1);
-    heating->setColumnStretch(2, 1);
+    PlaceBesideEntry(Edit_AdjacentRoomStatus_Heating, 4, 1, {Edit_HL_NearRoomDeltaT});
     Edit_AdjacentRoomName = NumberBox(Panel2, "Edit_AdjacentRoomName", 180, MSTRING);
     Edit_AdjacentRoomName->setReadOnly(true);
-    Button1 = RoomButton(Panel2);
+    Button1 = CAdjacentRoomPopup::MakeButton(Panel2);
     auto* panel2 = new QGridLayout(Panel2);
     panel2->setContentsMargins(0, 0, 0, 0);
     panel2->addWidget(Edit_AdjacentRoomStatus_Heating, 0, 0, 1, 4);
