@@ -197,6 +197,21 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
     }
 }
 
+TEST_F(AdjacentRoomFormsTest, APickedRoomSurvivesTheElementBeingReadAnewBeforeTheCommit)
+{
+    // A calculation or a manager window may give the elements back while the page is shown; the
+    // commit then stores the page into the element read anew, ID and name together.
+    m_data.DesignType = 7;
+    CNodeData* node = Add(CInsideWall::TypeCode);
+    SNeighbour neighbour = NeighbourOf(Show(node));
+    PickRoom(neighbour, QStringLiteral("办公室1"));
+    node->ReleaseElements(false, true);
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Row(QStringLiteral("InsideWall"), QStringLiteral("AdjacentRoomID, AdjacentRoomName"),
+                  node->GetElementId()),
+              QStringLiteral("%1|办公室1").arg(m_office1->GetElementId()));
+}
+
 TEST_F(AdjacentRoomFormsTest, TheWinterDifferenceIsOneColumnTypedWhereTheDesignTypeShowsIt)
 {
     CNodeData* node = Add(CInsideWall::TypeCode);

@@ -70,7 +70,8 @@ TEST_F(OutsideWallFormTest, NetAreaIsTheGrossAreaLessTheStoredOpenings)
     };
     const SCase cases[] = {
         {"no openings", 1, 0, 0, 12.5, {}, "净面积:12.50 (m^2)", false},
-        {"exactly zero", 1, 0, 0, 6, {{10, 1.5, 2}, {10, 1.5, 2}}, "净面积:0.00 (m^2)", false},
+        // 0.3 less 3 x 0.1 is a rounding error below zero: shown as 0.00 in black, never -0.00 in red.
+        {"zero up to rounding", 1, 0, 0, 0.3, {{10, 0.1, 3}}, "净面积:0.00 (m^2)", false},
         {"openings larger than the wall", 1, 0, 0, 5, {{10, 2, 3}}, "净面积:-1.00 (m^2)", true},
         {"windows with quantity and a door",
          1,
