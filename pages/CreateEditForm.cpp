@@ -1,6 +1,16 @@
 #include "pages/CreateEditForm.h"
 
+#include "pages/TBasementWallForm.h"
+#include "pages/TBlindStoreyForm.h"
+#include "pages/TCeilingForm.h"
+#include "pages/TFloorForm.h"
+#include "pages/TGapWallForm.h"
+#include "pages/TGroundForm.h"
+#include "pages/TInsideWallForm.h"
 #include "pages/TNodeInfoPage.h"
+#include "pages/TOutsideWallForm.h"
+#include "pages/TProjectionFloorForm.h"
+#include "pages/TRoofForm.h"
 #include "pages/TRoomForm.h"
 #include "pages/TSubTreeForm.h"
 #include "pages/TTProjectForm.h"
@@ -12,6 +22,26 @@ TElementParamEdit* CreateEditForm(int type, QWidget* host)
         return new TTProjectForm(host);
     case 3:
         return new TRoomForm(host);
+    case 9:
+        return new TOutsideWallForm(host);
+    case 13:
+        return new TInsideWallForm(host);
+    case 16:
+        return new TCeilingForm(host);
+    case 17:
+        return new TRoofForm(host);
+    case 19:
+        return new TBlindStoreyForm(host);
+    case 21:
+        return new TFloorForm(host);
+    case 22:
+        return new TGroundForm(host);
+    case 23:
+        return new TProjectionFloorForm(host);
+    case 24:
+        return new TGapWallForm(host);
+    case 29:
+        return new TBasementWallForm(host);
     case 30:
         return new TSubTreeForm(host);
     default:

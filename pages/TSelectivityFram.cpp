@@ -116,6 +116,13 @@ double TSelectivityFram::GetEffectiveArea() const
     return 0;
 }
 
+double TSelectivityFram::TypedArea() const
+{
+    if (RadioButton2->isChecked())
+        return EleAttrReadReal(Edit_Length->text()) * EleAttrReadReal(Edit_Width->text());
+    return EleAttrReadReal(Edit_Area->text());
+}
+
 void TSelectivityFram::Edit_AreaChange()
 {
     if (!Filling)
@@ -127,8 +134,7 @@ void TSelectivityFram::Edit_LengthChange()
     if (Filling)
         return;
     RadioButton2->setChecked(true);
-    const double product = EleAttrReadReal(Edit_Length->text()) * EleAttrReadReal(Edit_Width->text());
     Filling = true;
-    Edit_Area->setText(EleAttrRealText(product));
+    Edit_Area->setText(EleAttrRealText(TypedArea()));
     Filling = false;
 }

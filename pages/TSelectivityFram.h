@@ -24,6 +24,9 @@ public:
     // The area box, or length x width; with the room's area chosen the frame cannot know it: says
     // "错误，无法获得所在的房间面积" and answers 0.
     double GetEffectiveArea() const;
+    // The area as typed: with "尺寸" chosen length x width, else the area box; each box read as its
+    // leading number (0 without one), so that a half-typed text still counts.
+    double TypedArea() const;
 
     void Edit_AreaChange();
     void Edit_LengthChange();

@@ -41,25 +41,54 @@ void ChooseDesignType(TVoro_Main& window, int designType)
         action->trigger();
 }
 
-// The first room of the demonstration under the design type, the design type put back afterwards.
-std::unique_ptr<QWidget> RoomUnder(TVoro_Main& window, int designType)
+// The node's page under the design type, the design type put back afterwards.
+std::unique_ptr<QWidget> NodeUnder(TVoro_Main& window, int designType, CNodeData* node)
 {
     const int before = CProjectData::Current().DesignType;
     ChooseDesignType(window, designType);
-    CNodeData* room = CTreeView2DB::Current().Root().FindNodeByCaption(3, QString());
     // The tree makes a node's item when its parent opens: open the way down from the top.
     std::vector<CNodeData*> way;
-    for (CNodeData* node = room ? room->Parent() : nullptr; node; node = node->Parent())
-        way.insert(way.begin(), node);
-    for (CNodeData* node : way)
-        if (node->TreeItem())
-            window.MainTreeView()->Expand(node->TreeItem());
-    // From another node, so that the room's page is loaded under the chosen type.
+    for (CNodeData* up = node ? node->Parent() : nullptr; up; up = up->Parent())
+        way.insert(way.begin(), up);
+    for (CNodeData* up : way)
+        if (up->TreeItem())
+            window.MainTreeView()->Expand(up->TreeItem());
+    // From another node, so that the page is loaded under the chosen type.
     if (CNodeData* building = Building(); building && building->TreeItem())
         window.MainTreeView()->Select(building->TreeItem());
     std::unique_ptr<QWidget> picture =
-        room && room->TreeItem() ? WindowWithSelected(window, room->TreeItem()) : nullptr;
+        node && node->TreeItem() ? WindowWithSelected(window, node->TreeItem()) : nullptr;
     ChooseDesignType(window, before);
+    return picture;
+}
+
+CNodeData* FirstRoom()
+{
+    return CTreeView2DB::Current().Root().FindNodeByCaption(3, QString());
+}
+
+// The page of the first element of the type under the design type; an element the demonstration
+// lacks is added to its first room for the picture and taken away again.
+std::unique_ptr<QWidget> ElementUnder(TVoro_Main& window, int type, int designType)
+{
+    CNodeData* element = CTreeView2DB::Current().Root().FindNodeByCaption(type, QString());
+    CNodeData* added = nullptr;
+    if (!element) {
+        CNodeData* room = FirstRoom();
+        if (!room || !room->TreeItem())
+            return nullptr;
+        window.AddElementUnderNode(room->TreeItem(), type);
+        added = room->Child(room->ChildCount() - 1);
+        if (!added || added->Type() != type)
+            return nullptr;
+        element = added;
+    }
+    std::unique_ptr<QWidget> picture = NodeUnder(window, designType, element);
+    if (added) {
+        if (CNodeData* building = Building(); building && building->TreeItem())
+            window.MainTreeView()->Select(building->TreeItem());
+        added->DeleteNodeRows(true);
+    }
     return picture;
 }
 } // namespace
@@ -85,6 +114,29 @@ void AddPageFormShots(FormShotList& shots)
                          return picture;
                      }});
     for (int designType : {0, 3, 6})
-        shots.push_back({QStringLiteral("TRoomForm-dt%1").arg(designType),
-                         [designType](TVoro_Main& window) { return RoomUnder(window, designType); }});
+        shots.push_back({QStringLiteral("TRoomForm-dt%1").arg(designType), [designType](TVoro_Main& window) {
+                             return NodeUnder(window, designType, FirstRoom());
+                         }});
+    // The envelope pages under the detailed cooling calculation; those with a heating half also
+    // under the heating calculation.
+    struct SEnvelopeShot
+    {
+        const char* page;
+        int type;
+        bool heating;
+    };
+    const SEnvelopeShot envelopes[] = {
+        {"TOutsideWallForm", 9, false},   {"TInsideWallForm", 13, true},       {"TCeilingForm", 16, true},
+        {"TRoofForm", 17, false},         {"TBlindStoreyForm", 19, false},     {"TFloorForm", 21, true},
+        {"TGroundForm", 22, false},       {"TProjectionFloorForm", 23, false}, {"TGapWallForm", 24, false},
+        {"TBasementWallForm", 29, false},
+    };
+    for (const SEnvelopeShot& shot : envelopes) {
+        const int type = shot.type;
+        shots.push_back({QString::fromLatin1(shot.page),
+                         [type](TVoro_Main& window) { return ElementUnder(window, type, 3); }});
+        if (shot.heating)
+            shots.push_back({QString::fromLatin1(shot.page) + QStringLiteral("-dt6"),
+                             [type](TVoro_Main& window) { return ElementUnder(window, type, 6); }});
+    }
 }

@@ -1,0 +1,132 @@
+#include "pages/TAdjacentSlabForm.h"
+
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "app/controls/TRadioGroup.h"
+#include "model/CAdjacentRoomSlab.h"
+#include "model/CNodeData.h"
+#include "pages/CAdjacentRoomPopup.h"
+#include "pages/CPageControls.h"
+#include "pages/PageDesignType.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+using namespace CPageControls;
+
+namespace {
+constexpr int kLittleHeat = 2; // "散热量<23W/m^3"
+}
+
+TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& texts, QWidget* host)
+    : TEnvelopeForm(typeCode, host), m_heatedEntry(texts.HeatedEntry)
+{
+    Panel4 = new QWidget(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    RadioGroup1 = MakeChoiceGroup(
+        Panel4, "RadioGroup1", texts.Word + QStringLiteral("："),
+        {QStringLiteral("通风良好的非空调房间"), QStringLiteral("散热量很少(如办公室、走廊等)"),
+         QStringLiteral("散热量<23W/m^3                   "), QStringLiteral("散热量为23~116W/m^3"),
+         QStringLiteral("直接输入邻室温差(邻室室温-本室室温)"),
+         QStringLiteral("折扣系数(以通风良好的非空调房间为依据)")});
+    ControlEdit_Win = NumberBox(RadioGroup1, "ControlEdit_Win", 50);
+    ControlEdit_Sum = NumberBox(RadioGroup1, "ControlEdit_Sum", 50);
+    ControlEdit_Ration = NumberBox(RadioGroup1, "ControlEdit_Ration", 50);
+    PlaceDifferenceBoxes(RadioGroup1, ControlEdit_Win, ControlEdit_Sum, ControlEdit_Ration);
+    (new QVBoxLayout(Panel4))->addWidget(RadioGroup1);
+    Panel4->layout()->setContentsMargins(0, 0, 0, 0);
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Edit_AdjacentRoomStatus_Heating =
+        MakeChoiceGroup(Panel2, "Edit_AdjacentRoomStatus_Heating", texts.Word, texts.HeatingEntries);
+    Edit_Temperature_Range = NumberBox(Edit_AdjacentRoomStatus_Heating, "Edit_Temperature_Range", 50);
+    PlaceBesideEntry(Edit_AdjacentRoomStatus_Heating, static_cast<int>(texts.HeatingEntries.size()) - 1, 1,
+                     {Edit_Temperature_Range});
+    Edit_AdjacentRoomStoreyName = NumberBox(Panel2, texts.StoreyBoxName, 120, MSTRING);
+    Edit_AdjacentRoomStoreyName->setReadOnly(true);
+    Edit_AdjacentRoomName = NumberBox(Panel2, "Edit_AdjacentRoomName", 120, MSTRING);
+    Edit_AdjacentRoomName->setReadOnly(true);
+    Button1 = CAdjacentRoomPopup::MakeButton(Panel2);
+    auto* panel2 = new QGridLayout(Panel2);
+    panel2->setContentsMargins(0, 0, 0, 0);
+    panel2->addWidget(Edit_AdjacentRoomStatus_Heating, 0, 0, 1, 6);
+    panel2->addWidget(Caption(Panel2, QStringLiteral("楼层:")), 1, 0);
+    panel2->addWidget(Edit_AdjacentRoomStoreyName, 1, 1);
+    panel2->addWidget(Caption(Panel2, QStringLiteral("房间:")), 1, 2);
+    panel2->addWidget(Edit_AdjacentRoomName, 1, 3);
+    panel2->addWidget(Button1, 1, 4);
+    panel2->setColumnStretch(5, 1);
+
+    auto* checks = new QHBoxLayout;
+    checks->setContentsMargins(4, 0, 4, 0);
+    CheckBox_TransHeat_Between = Check(this, "CheckBox_TransHeat_Between", QStringLiteral("户间传热"));
+    Air_TransHeat = Check(this, "Air_TransHeat", QStringLiteral("是否考虑冬季传热"));
+    checks->addWidget(CheckBox_TransHeat_Between);
+    checks->addWidget(Air_TransHeat);
+    checks->addStretch(1);
+
+    Rows()->addWidget(Panel4);
+    Rows()->addWidget(Panel2);
+    Rows()->addLayout(checks);
+
+    BindChoice(Edit_AdjacentRoomStatus_Heating, QStringLiteral("AdjacentRoomStatus_Heating"));
+    BindCheck(CheckBox_TransHeat_Between, QStringLiteral("TransHeat_Between"));
+    BindReal(Edit_Temperature_Range, QStringLiteral("Temperature_Range"), QStringLiteral("临室温差"));
+    BindChoice(RadioGroup1, QStringLiteral("AdjacentRoomStatus"));
+    BindReal(ControlEdit_Win, QStringLiteral("NearRoomDeltaT_Win"), QStringLiteral("邻室温差(冬)"));
+    BindReal(ControlEdit_Sum, QStringLiteral("NearRoomDeltaT_Sum"), QStringLiteral("邻室温差(夏)"));
+    BindReal(ControlEdit_Ration, QStringLiteral("Coefficient_Value"), QStringLiteral("折扣系数"));
+    BindCheck(Air_TransHeat, QStringLiteral("bWinter_Heat_Transfer"));
+
+    connect(Button1, &TBMPButton::OnClick, this, &TAdjacentSlabForm::Button1Click);
+}
+
+void TAdjacentSlabForm::LayOut(int designType)
+{
+    const bool heating = IsHeatingDesignType(designType);
+    Panel4->setVisible(!heating);
+    Panel2->setVisible(heating);
+    CheckBox_TransHeat_Between->setVisible(heating);
+    Air_TransHeat->setVisible(designType >= 3 && designType <= 5);
+}
+
+void TAdjacentSlabForm::LoadFields(CEnvelopeElement& element)
+{
+    auto& slab = static_cast<CAdjacentRoomSlab&>(element);
+    m_adjacentRoomId = slab.AdjacentRoomID;
+    QString room;
+    QString storey;
+    slab.GetRoomAndStoreyName(m_adjacentRoomId, room, storey);
+    Edit_AdjacentRoomName->setText(room);
+    Edit_AdjacentRoomStoreyName->setText(storey);
+}
+
+void TAdjacentSlabForm::SaveFields(CEnvelopeElement& element)
+{
+    auto& slab = static_cast<CAdjacentRoomSlab&>(element);
+    slab.AdjacentRoomID = m_adjacentRoomId;
+    slab.AdjacentRoomName = Edit_AdjacentRoomName->text();
+    slab.AdjacentRoomStoreyName = Edit_AdjacentRoomStoreyName->text();
+}
+
+void TAdjacentSlabForm::Button1Click()
+{
+    if (const CEnvelopeElement* slab = Envelope())
+        CAdjacentRoomPopup::Open(
+            *slab, Panel2, Button1, 1,
+            [this](CNodeData* room, const QTreeWidgetItem* item) { RoomChosen(room, item); });
+}
+
+void TAdjacentSlabForm::RoomChosen(CNodeData* room, const QTreeWidgetItem* item)
+{
+    m_adjacentRoomId = room->GetElementId();
+    Edit_AdjacentRoomName->setText(item->text(0));
+    Edit_AdjacentRoomStoreyName->setText(CAdjacentRoomPopup::StoreyCaption(item));
+    Edit_AdjacentRoomStatus_Heating->SetItemIndex(m_heatedEntry);
+    RadioGroup1->SetItemIndex(kLittleHeat);
+}

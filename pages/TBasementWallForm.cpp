@@ -1,0 +1,5 @@
+#include "pages/TBasementWallForm.h"
+
+#include "model/CBasementWall.h"
+
+TBasementWallForm::TBasementWallForm(QWidget* host) : TEnvelopeForm(CBasementWall::TypeCode, host) {}

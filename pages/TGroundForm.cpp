@@ -1,0 +1,5 @@
+#include "pages/TGroundForm.h"
+
+#include "model/CGround.h"
+
+TGroundForm::TGroundForm(QWidget* host) : TEnvelopeForm(CGround::TypeCode, host) {}

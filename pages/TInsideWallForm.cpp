@@ -1,0 +1,145 @@
+#include "pages/TInsideWallForm.h"
+
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "app/controls/TRadioGroup.h"
+#include "model/CEleAttrs.h"
+#include "model/CInsideWall.h"
+#include "model/CNodeData.h"
+#include "pages/CAdjacentRoomPopup.h"
+#include "pages/CPageControls.h"
+#include "pages/PageDesignType.h"
+#include "pages/TNetAreaLine.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+using namespace CPageControls;
+
+namespace {
+constexpr int kHeatedRoom = 3; // "采暖房间"
+} // namespace
+
+TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::TypeCode, host)
+{
+    NetAreaLine = new TNetAreaLine(SelectivityFram1, this);
+    NetAreaLine->Openings = [this] {
+        auto* wall = static_cast<CInsideWall*>(Envelope());
+        return wall ? wall->GetOpeningArea(wall->ID) : 0.0;
+    };
+
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Edit_AdjacentRoomStatus =
+        MakeChoiceGroup(Panel3, "Edit_AdjacentRoomStatus", QStringLiteral("邻室状况"),
+                        {QStringLiteral("通风良好的非空调房间"), QStringLiteral("散热量很少（如办公室等）"),
+                         QStringLiteral("散热量<23W/m^3"), QStringLiteral("散热量为23～116W/m^3"),
+                         QStringLiteral("直接输入邻室温差(邻室室温-本室室温)"),
+                         QStringLiteral("折扣系数(以通风良好的非空调房间为依据)")});
+    Edit_Winter_NearRoomDeltaT = NumberBox(Edit_AdjacentRoomStatus, "Edit_Winter_NearRoomDeltaT", 50);
+    Edit_Summer_NearRoomDeltaT = NumberBox(Edit_AdjacentRoomStatus, "Edit_Summer_NearRoomDeltaT", 50);
+    Edit_Coefficient = NumberBox(Edit_AdjacentRoomStatus, "Edit_Coefficient", 50);
+    PlaceDifferenceBoxes(Edit_AdjacentRoomStatus, Edit_Winter_NearRoomDeltaT, Edit_Summer_NearRoomDeltaT,
+                         Edit_Coefficient);
+    (new QVBoxLayout(Panel3))->addWidget(Edit_AdjacentRoomStatus);
+    Panel3->layout()->setContentsMargins(0, 0, 0, 0);
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Edit_AdjacentRoomStatus_Heating =
+        MakeChoiceGroup(Panel2, "Edit_AdjacentRoomStatus_Heating", QStringLiteral("邻室状况"),
+                        {QStringLiteral("有外门窗的不采暖楼梯间"), QStringLiteral("有外门窗的非采暖房间"),
+                         QStringLiteral("无外门窗的非采暖房间"), QStringLiteral("采暖房间"),
+                         QStringLiteral("直接输入临室温差(邻室室温-本室室温)")});
+    Edit_HL_NearRoomDeltaT = NumberBox(Edit_AdjacentRoomStatus_Heating, "Edit_HL_NearRoomDeltaT", 50);
+    PlaceBesideEntry(Edit_AdjacentRoomStatus_Heating, 4, 1, {Edit_HL_NearRoomDeltaT});
+    Edit_AdjacentRoomName = NumberBox(Panel2, "Edit_AdjacentRoomName", 180, MSTRING);
+    Edit_AdjacentRoomName->setReadOnly(true);
+    Button1 = CAdjacentRoomPopup::MakeButton(Panel2);
+    auto* panel2 = new QGridLayout(Panel2);
+    panel2->setContentsMargins(0, 0, 0, 0);
+    panel2->addWidget(Edit_AdjacentRoomStatus_Heating, 0, 0, 1, 4);
+    panel2->addWidget(Caption(Panel2, QStringLiteral("邻室:")), 1, 0);
+    panel2->addWidget(Edit_AdjacentRoomName, 1, 1);
+    panel2->addWidget(Button1, 1, 2);
+    panel2->setColumnStretch(3, 1);
+
+    auto* checks = new QHBoxLayout;
+    CheckBox1 = Check(this, "CheckBox1", QStringLiteral("是否考虑内墙传热"));
+    CheckBox_TransHeat_Between = Check(this, "CheckBox_TransHeat_Between", QStringLiteral("户间传热"));
+    checks->setContentsMargins(4, 0, 4, 0);
+    checks->addWidget(CheckBox1);
+    checks->addWidget(CheckBox_TransHeat_Between);
+    checks->addStretch(1);
+
+    Rows()->addWidget(NetAreaLine);
+    Rows()->addWidget(Panel3);
+    Rows()->addWidget(Panel2);
+    Rows()->addLayout(checks);
+
+    BindChoice(Edit_AdjacentRoomStatus, QStringLiteral("AdjacentRoomStatus"));
+    BindReal(Edit_Summer_NearRoomDeltaT, QStringLiteral("Summer_NearRoomDeltaT"),
+             QStringLiteral("邻室温差(夏)"));
+    BindReal(Edit_Coefficient, QStringLiteral("Coefficient"), QStringLiteral("折扣系数"));
+    BindChoice(Edit_AdjacentRoomStatus_Heating, QStringLiteral("AdjacentRoomStatus_Heating"));
+    BindCheck(CheckBox_TransHeat_Between, QStringLiteral("TransHeat_Between"));
+    BindCheck(CheckBox1, QStringLiteral("Winter_Heat_Transfer"));
+    AddNumber(Edit_Winter_NearRoomDeltaT, QStringLiteral("邻室温差(冬)"));
+    AddNumber(Edit_HL_NearRoomDeltaT, QStringLiteral("邻室温差"));
+
+    connect(Button1, &TBMPButton::OnClick, this, &TInsideWallForm::Button1Click);
+}
+
+void TInsideWallForm::LayOut(int designType)
+{
+    const bool heating = IsHeatingDesignType(designType);
+    Panel3->setVisible(!heating);
+    Panel2->setVisible(heating);
+    CheckBox1->setVisible(!heating);
+    CheckBox_TransHeat_Between->setVisible(heating);
+}
+
+void TInsideWallForm::LoadFields(CEnvelopeElement& element)
+{
+    auto& wall = static_cast<CInsideWall&>(element);
+    // Both boxes of the one column hold it, so that the one not shown keeps a number to check.
+    for (TControlEdit* box : {Edit_Winter_NearRoomDeltaT, Edit_HL_NearRoomDeltaT})
+        box->setText(EleAttrRealText(wall.Winter_NearRoomDeltaT));
+    m_adjacentRoomId = wall.AdjacentRoomID;
+    QString name;
+    wall.GetRoomName(m_adjacentRoomId, name);
+    Edit_AdjacentRoomName->setText(name);
+}
+
+void TInsideWallForm::LoadFinished(CEnvelopeElement& element)
+{
+    NetAreaLine->Load(element);
+}
+
+void TInsideWallForm::SaveFields(CEnvelopeElement& element)
+{
+    auto& wall = static_cast<CInsideWall&>(element);
+    wall.Winter_NearRoomDeltaT =
+        Real(IsHeatingDesignType(DesignType()) ? Edit_HL_NearRoomDeltaT : Edit_Winter_NearRoomDeltaT);
+    wall.AdjacentRoomID = m_adjacentRoomId;
+    wall.AdjacentRoomName = Edit_AdjacentRoomName->text();
+}
+
+void TInsideWallForm::Button1Click()
+{
+    if (const CEnvelopeElement* wall = Envelope())
+        CAdjacentRoomPopup::Open(
+            *wall, Panel2, Button1, 2,
+            [this](CNodeData* room, const QTreeWidgetItem* item) { RoomChosen(room, item); });
+}
+
+void TInsideWallForm::RoomChosen(CNodeData* room, const QTreeWidgetItem* item)
+{
+    m_adjacentRoomId = room->GetElementId();
+    Edit_AdjacentRoomName->setText(item->text(0));
+    Edit_AdjacentRoomStatus_Heating->SetItemIndex(kHeatedRoom);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "pages/TEnvelopeForm.h"
+
+class CNodeData;
+class QCheckBox;
+class QTreeWidgetItem;
+class TNetAreaLine;
+
+// The page of an inside wall (type 13): the wall's net area, and the room beyond it, for the
+// cooling design types (0 to 5, Panel3) by its heat release or a temperature difference, for the
+// heating types (6 to 8, Panel2) by its kind or a room of the project picked from the tree.
+// Winter_NearRoomDeltaT is typed in the cooling panel's "冬" box or in the heating panel's box,
+// whichever the design type shows.
+//
+// The neighbour is shown by its present name, read from its row at every showing (empty when it
+// is gone); showing changes nothing, and the next save stores the name shown. A room picked from
+// the drop-down is stored, with its name and "采暖房间", at the next save.
+class TInsideWallForm : public TEnvelopeForm
+{
+    Q_OBJECT
+public:
+    explicit TInsideWallForm(QWidget* host = nullptr);
+
+    // Opens the room drop-down over the heating panel.
+    void Button1Click();
+    // A room picked in the drop-down.
+    void RoomChosen(CNodeData* room, const QTreeWidgetItem* item);
+    // The neighbour's room ID the next save stores.
+    int AdjacentRoomId() const { return m_adjacentRoomId; }
+
+    TNetAreaLine* NetAreaLine;
+
+    QWidget* Panel3; // cooling
+    TRadioGroup* Edit_AdjacentRoomStatus;
+    TControlEdit* Edit_Winter_NearRoomDeltaT;
+    TControlEdit* Edit_Summer_NearRoomDeltaT;
+    TControlEdit* Edit_Coefficient;
+
+    QWidget* Panel2; // heating
+    TRadioGroup* Edit_AdjacentRoomStatus_Heating;
+    TControlEdit* Edit_HL_NearRoomDeltaT;
+    TControlEdit* Edit_AdjacentRoomName;
+    TBMPButton* Button1;
+
+    QCheckBox* CheckBox1;                  // 是否考虑内墙传热 (types 0 to 5)
+    QCheckBox* CheckBox_TransHeat_Between; // 户间传热 (types 6 to 8)
+
+protected:
+    void LayOut(int designType) override;
+    void LoadFields(CEnvelopeElement& element) override;
+    void LoadFinished(CEnvelopeElement& element) override;
+    void SaveFields(CEnvelopeElement& element) override;
+
+private:
+    int m_adjacentRoomId = -1;
+};

@@ -1,0 +1,286 @@
+#include "tests/pages/EnvelopeFixture.h"
+
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "app/controls/TPopupTree.h"
+#include "app/controls/TRadioGroup.h"
+#include "model/CAdjacentRoomSlab.h"
+#include "model/CCeiling.h"
+#include "model/CElementManage.h"
+#include "model/CInsideWall.h"
+#include "pages/TAdjacentSlabForm.h"
+#include "pages/TCeilingForm.h"
+#include "pages/TFloorForm.h"
+#include "pages/TInsideWallForm.h"
+#include "pages/TNetAreaLine.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What one of the three pages shows of its neighbour.
+struct SNeighbour
+{
+    TControlEdit* name;
+    TControlEdit* storey; // null on the inside wall page
+    TRadioGroup* heating;
+    TRadioGroup* cooling;
+    TBMPButton* button;
+};
+
+SNeighbour NeighbourOf(TEnvelopeForm* page)
+{
+    if (auto* wall = dynamic_cast<TInsideWallForm*>(page))
+        return {wall->Edit_AdjacentRoomName, nullptr, wall->Edit_AdjacentRoomStatus_Heating,
+                wall->Edit_AdjacentRoomStatus, wall->Button1};
+    auto* slab = dynamic_cast<TAdjacentSlabForm*>(page);
+    return {slab->Edit_AdjacentRoomName, slab->Edit_AdjacentRoomStoreyName,
+            slab->Edit_AdjacentRoomStatus_Heating, slab->RadioGroup1, slab->Button1};
+}
+
+// One of the three pages: its table, its storey column and the entries a picked room chooses.
+struct SPage
+{
+    int type;
+    const char* table;
+    const char* storeyColumn; // empty for the inside wall
+    int heatedEntry;
+    int coolingAfterPick; // -1: the cooling choice stays as it was
+};
+
+const SPage kPages[] = {
+    {13, "InsideWall", "", 3, -1},
+    {16, "Ceiling", "AdjacentRoomStoreyName", 2, 2},
+    // The floor's six cooling entries have no "采暖房间": a heated room releases little heat.
+    {21, "Floor", "AdjacentRoomStoryName", 6, 2},
+};
+
+class AdjacentRoomFormsTest : public EnvelopeFixture
+{
+protected:
+    // Opens the room drop-down of the page and releases the button on the room of the caption.
+    static void PickRoom(const SNeighbour& neighbour, const QString& caption)
+    {
+        neighbour.button->click();
+        TPopupTree& popup = TPopupTree::SharedPopupTree();
+        ASSERT_TRUE(popup.isVisible());
+        const QList<QTreeWidgetItem*> found = popup.findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << caption.toStdString();
+        const QPoint at = popup.visualItemRect(found.first()).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, popup.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(popup.viewport(), &release);
+        EXPECT_FALSE(popup.isVisible());
+    }
+    QString Stored(const SPage& page, int id, const QString& columns)
+    {
+        return Row(QString::fromLatin1(page.table), columns, id);
+    }
+    static QString NameColumns(const SPage& page)
+    {
+        return QStringLiteral("AdjacentRoomID, AdjacentRoomName") +
+               (*page.storeyColumn ? QStringLiteral(", ") + QString::fromLatin1(page.storeyColumn)
+                                   : QString());
+    }
+};
+
+} // namespace
+
+TEST_F(AdjacentRoomFormsTest, PanelsFollowTheDesignType)
+{
+    struct SCase
+    {
+        int designType;
+        bool heating, winterTransfer;
+    };
+    const SCase cases[] = {{1, false, false}, {4, false, true}, {7, true, false}};
+    for (const SPage& p : kPages) {
+        CNodeData* node = Add(p.type);
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 in design type %2").arg(p.table).arg(c.designType).toStdString());
+            m_data.DesignType = c.designType;
+            TEnvelopeForm* page = Show(node);
+            auto shown = [page](const QWidget* w) { return w->isVisibleTo(page); };
+            if (auto* wall = dynamic_cast<TInsideWallForm*>(page)) {
+                EXPECT_EQ(shown(wall->Panel3), !c.heating);
+                EXPECT_EQ(shown(wall->Panel2), c.heating);
+                EXPECT_EQ(shown(wall->CheckBox1), !c.heating);
+                EXPECT_EQ(shown(wall->CheckBox_TransHeat_Between), c.heating);
+                EXPECT_TRUE(shown(wall->NetAreaLine));
+                // Either check box takes the same place.
+                const QCheckBox* check = c.heating ? wall->CheckBox_TransHeat_Between : wall->CheckBox1;
+                EXPECT_EQ(check->x(), wall->GroupBox_Area->x() + 4);
+                EXPECT_GT((c.heating ? wall->Panel2 : wall->Panel3)->y(), wall->NetAreaLine->y());
+            } else {
+                auto* slab = dynamic_cast<TAdjacentSlabForm*>(page);
+                EXPECT_EQ(shown(slab->Panel4), !c.heating);
+                EXPECT_EQ(shown(slab->Panel2), c.heating);
+                EXPECT_EQ(shown(slab->CheckBox_TransHeat_Between), c.heating);
+                EXPECT_EQ(shown(slab->Air_TransHeat), c.winterTransfer);
+                EXPECT_GT((c.heating ? slab->Panel2 : slab->Panel4)->y(), slab->GroupBox_Area->y());
+            }
+        }
+    }
+}
+
+TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
+{
+    m_data.DesignType = 7;
+    std::vector<CNodeData*> nodes;
+    for (const SPage& p : kPages) {
+        SCOPED_TRACE(p.table);
+        CNodeData* node = Add(p.type);
+        nodes.push_back(node);
+        const int id = node->GetElementId();
+        Exec(QStringLiteral("update %1 set AdjacentRoomStatus = 5 where ID = %2")
+                 .arg(QString::fromLatin1(p.table))
+                 .arg(id));
+        node->ReleaseElements(false, true);
+
+        TEnvelopeForm* page = Show(node);
+        SNeighbour neighbour = NeighbourOf(page);
+        EXPECT_TRUE(neighbour.name->text().isEmpty());
+        PickRoom(neighbour, QStringLiteral("办公室1"));
+        EXPECT_EQ(neighbour.name->text(), QStringLiteral("办公室1"));
+        if (neighbour.storey)
+            EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层1"));
+        EXPECT_EQ(neighbour.heating->ItemIndex(), p.heatedEntry);
+        EXPECT_EQ(neighbour.cooling->ItemIndex(), p.coolingAfterPick < 0 ? 5 : p.coolingAfterPick);
+        ASSERT_TRUE(Commit());
+        const QString office1 = QString::number(m_office1->GetElementId());
+        EXPECT_EQ(Stored(p, id, NameColumns(p)),
+                  office1 + QStringLiteral("|办公室1") +
+                      (*p.storeyColumn ? QStringLiteral("|楼层1") : QString()));
+        EXPECT_EQ(
+            Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomStatus")),
+            QStringLiteral("%1|%2").arg(p.heatedEntry).arg(p.coolingAfterPick < 0 ? 5 : p.coolingAfterPick));
+
+        // Renamed: the present name is shown; showing stores nothing, the next save does.
+        ASSERT_TRUE(m_office1->RenameNode(QStringLiteral("会议室")));
+        page = Reload(node);
+        neighbour = NeighbourOf(page);
+        EXPECT_EQ(neighbour.name->text(), QStringLiteral("会议室"));
+        EXPECT_EQ(node->Element()->GetAttribute(QStringLiteral("AdjacentRoomName")),
+                  QStringLiteral("办公室1"));
+        EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomName")), QStringLiteral("办公室1"));
+        ASSERT_TRUE(Commit());
+        EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomName")), QStringLiteral("会议室"));
+
+        // Picked on another storey: its own storey's name.
+        if (neighbour.storey) {
+            PickRoom(neighbour, QStringLiteral("办公室2"));
+            EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层2"));
+            page = Reload(node); // not committed: the row keeps 会议室
+            EXPECT_EQ(NeighbourOf(page).name->text(), QStringLiteral("会议室"));
+        }
+        m_office1->RenameNode(QStringLiteral("办公室1"));
+    }
+
+    // Deleted: no name is shown any more, and the next save stores none.
+    const QString office1 = QString::number(m_office1->GetElementId());
+    ASSERT_TRUE(m_office1->DeleteNodeRows(true));
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const SPage& p = kPages[i];
+        SCOPED_TRACE(p.table);
+        SNeighbour neighbour = NeighbourOf(Reload(nodes[i]));
+        EXPECT_TRUE(neighbour.name->text().isEmpty());
+        if (neighbour.storey)
+            EXPECT_TRUE(neighbour.storey->text().isEmpty());
+        ASSERT_TRUE(Commit());
+        EXPECT_EQ(Stored(p, nodes[i]->GetElementId(), NameColumns(p)),
+                  office1 + QStringLiteral("|") + (*p.storeyColumn ? QStringLiteral("|") : QString()));
+    }
+}
+
+TEST_F(AdjacentRoomFormsTest, APickedRoomSurvivesTheElementBeingReadAnewBeforeTheCommit)
+{
+    // A calculation or a manager window may give the elements back while the page is shown; the
+    // commit then stores the page into the element read anew, ID and name together.
+    m_data.DesignType = 7;
+    CNodeData* node = Add(CInsideWall::TypeCode);
+    SNeighbour neighbour = NeighbourOf(Show(node));
+    PickRoom(neighbour, QStringLiteral("办公室1"));
+    node->ReleaseElements(false, true);
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Row(QStringLiteral("InsideWall"), QStringLiteral("AdjacentRoomID, AdjacentRoomName"),
+                  node->GetElementId()),
+              QStringLiteral("%1|办公室1").arg(m_office1->GetElementId()));
+}
+
+TEST_F(AdjacentRoomFormsTest, TheWinterDifferenceIsOneColumnTypedWhereTheDesignTypeShowsIt)
+{
+    CNodeData* node = Add(CInsideWall::TypeCode);
+    m_data.DesignType = 6;
+    auto* wall = dynamic_cast<TInsideWallForm*>(Show(node));
+    wall->Edit_HL_NearRoomDeltaT->setText(QStringLiteral("4.5"));
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(
+        Row(QStringLiteral("InsideWall"), QStringLiteral("Winter_NearRoomDeltaT"), node->GetElementId()),
+        QStringLiteral("4.5"));
+    m_data.DesignType = 2;
+    wall = dynamic_cast<TInsideWallForm*>(Reload(node));
+    EXPECT_EQ(wall->Edit_Winter_NearRoomDeltaT->text(), QStringLiteral("4.5"));
+    wall->Edit_Winter_NearRoomDeltaT->setText(QStringLiteral("-1"));
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(
+        Row(QStringLiteral("InsideWall"), QStringLiteral("Winter_NearRoomDeltaT"), node->GetElementId()),
+        QStringLiteral("-1"));
+}
+
+TEST_F(AdjacentRoomFormsTest, TheDropDownOpensOnceAndClosingOutsideChangesNothing)
+{
+    m_data.DesignType = 7;
+    auto* wall = dynamic_cast<TInsideWallForm*>(Show(Add(CInsideWall::TypeCode)));
+    TPopupTree& popup = TPopupTree::SharedPopupTree();
+    wall->Button1->click();
+    ASSERT_TRUE(popup.isVisible());
+    const int rows = popup.topLevelItem(0) ? 1 : 0;
+    wall->Button1->click(); // open already: nothing else happens
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.topLevelItemCount(), rows);
+
+    const QPoint outside(popup.viewport()->width() + 5, 2);
+    QMouseEvent release(QEvent::MouseButtonRelease, outside, popup.viewport()->mapToGlobal(outside),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(popup.viewport(), &release);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_TRUE(wall->Edit_AdjacentRoomName->text().isEmpty());
+    EXPECT_EQ(wall->AdjacentRoomId(), -1);
+}
+
+TEST_F(AdjacentRoomFormsTest, ATemplateWithoutTreeNodeLoadsAndStoresWithoutTheTree)
+{
+    m_data.DesignType = 7;
+    TCeilingForm page;
+    auto ceiling = std::unique_ptr<CElementBase>(CElementManage::CreateElement(CCeiling::TypeCode));
+    auto& slab = dynamic_cast<CAdjacentRoomSlab&>(*ceiling);
+    slab.AdjacentRoomID = m_office1->GetElementId();
+    slab.AdjacentRoomName = QStringLiteral("旧名");
+    page.Element = ceiling.get();
+    page.LoadData();
+    page.Button1->click();
+    EXPECT_FALSE(TPopupTree::SharedPopupTree().isVisible());
+    page.Edit_Temperature_Range->setText(QStringLiteral("6"));
+    page.SaveData();
+    EXPECT_EQ(slab.Temperature_Range, 6);
+    EXPECT_EQ(slab.AdjacentRoomID, m_office1->GetElementId());
+}
+
+TEST_F(AdjacentRoomFormsTest, TheInsideWallsNetAreaCountsItsInsideWindowsAndDoors)
+{
+    CNodeData* node = Add(CInsideWall::TypeCode);
+    Exec(QStringLiteral("update InsideWall set IsLWInputArea = 1, Area = 10 where ID = %1")
+             .arg(node->GetElementId()));
+    for (const auto& [type, table] : {std::pair{14, "InsideWindow"}, std::pair{15, "InsideDoor"}})
+        Exec(QStringLiteral("update %1 set Area = 1.5, Quantity = 2 where ID = %2")
+                 .arg(QString::fromLatin1(table))
+                 .arg(Add(type, node)->GetElementId()));
+    node->ReleaseElements(false, true);
+    auto* wall = dynamic_cast<TInsideWallForm*>(Show(node));
+    EXPECT_EQ(wall->NetAreaLine->NetArea->text(), QStringLiteral("净面积:4.00 (m^2)"));
+}
