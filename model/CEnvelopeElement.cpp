@@ -101,15 +101,18 @@ double CEnvelopeElement::StoreyHeight() const
     return height;
 }
 
-double CEnvelopeElement::SumOpeningArea(const QString& table, int parentId)
+double CEnvelopeElement::SumOpeningArea(const QString& table, const QString& secondColumn, int parentId)
 {
     if (!m_Query)
         throw Exception(QStringLiteral("实体%1没有数据集，无法统计门窗面积").arg(Name));
-    OpenQueryGuarded(*m_Query, {QStringLiteral("select Area,Quantity from %1 where parent_id = ?").arg(table),
-                                {parentId}});
+    OpenQueryGuarded(*m_Query,
+                     {QStringLiteral("select case when IsLWInputArea = 0 then Length*%2 else Area end as OpeningArea,"
+                                     "Quantity from %1 where parent_id = ?")
+                          .arg(table, secondColumn),
+                      {parentId}});
     double sum = 0;
     for (m_Query->First(); !m_Query->Eof(); m_Query->Next())
-        sum += m_Query->AsDouble(QStringLiteral("Area")) * m_Query->AsInt(QStringLiteral("Quantity"));
+        sum += m_Query->AsDouble(QStringLiteral("OpeningArea")) * m_Query->AsInt(QStringLiteral("Quantity"));
     return sum;
 }
 

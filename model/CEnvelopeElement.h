@@ -62,10 +62,11 @@ protected:
     // StoreyHeight of the nearest storey ancestor; 0 without a tree node or storey.
     double StoreyHeight() const;
 
-    // Sum of Area × Quantity over the rows of the table whose parent_id is parentId, queried on the
-    // element's data set m_Query. A failing statement raises "查询SQL发生异常:\n%s\n执行的语句:%s";
-    // an element without a data set raises as well.
-    double SumOpeningArea(const QString& table, int parentId);
+    // Sum of area × Quantity over the rows of the table whose parent_id is parentId, queried on the
+    // element's data set m_Query. A row entered by its size (IsLWInputArea 0) counts Length × its
+    // second length column, as the calculation counts it; any other row its Area. A failing statement
+    // raises "查询SQL发生异常:\n%s\n执行的语句:%s"; an element without a data set raises as well.
+    double SumOpeningArea(const QString& table, const QString& secondColumn, int parentId);
 
 private:
     int m_libraryKind;

@@ -53,6 +53,6 @@ void CInsideWall::ExchangeAttrs(CEleAttrs& attrs)
 
 double CInsideWall::GetOpeningArea(int wallId)
 {
-    return SumOpeningArea(QStringLiteral("InsideWindow"), wallId) +
-           SumOpeningArea(QStringLiteral("InsideDoor"), wallId);
+    return SumOpeningArea(QStringLiteral("InsideWindow"), QStringLiteral("Width"), wallId) +
+           SumOpeningArea(QStringLiteral("InsideDoor"), QStringLiteral("Width"), wallId);
 }

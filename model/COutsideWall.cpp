@@ -31,6 +31,6 @@ void COutsideWall::ExchangeAttrs(CEleAttrs& attrs)
 
 double COutsideWall::GetOpeningArea(int wallId)
 {
-    return SumOpeningArea(QStringLiteral("OutsideWindow"), wallId) +
-           SumOpeningArea(QStringLiteral("OutsideDoor"), wallId);
+    return SumOpeningArea(QStringLiteral("OutsideWindow"), QStringLiteral("Height"), wallId) +
+           SumOpeningArea(QStringLiteral("OutsideDoor"), QStringLiteral("Height"), wallId);
 }

@@ -19,7 +19,7 @@ public:
     bool SetDefaults() override;
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
-    // Area × Quantity summed over the outside windows and outside doors whose parent_id is wallId,
+    // Opening area (Area, or Length × the second length when entered by size) × Quantity summed over the outside windows and outside doors whose parent_id is wallId,
     // m²; 0 for a wall without openings. Runs on the element's data set, replacing its result.
     double GetOpeningArea(int wallId);
 };

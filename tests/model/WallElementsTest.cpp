@@ -294,12 +294,25 @@ TEST_F(WallElements, OpeningAreaSumsAreaTimesQuantityOfTheWallsOwnWindowsAndDoor
     EXPECT_EQ(wall.GetOpeningArea(3), 0.0);
     EXPECT_DOUBLE_EQ(7.0 - wall.GetOpeningArea(1), -1.0); // the net area the page shows
 
+    // Entered by size, an opening counts length × its second length whatever Area holds, as the
+    // calculation counts it: the demonstration's 3 × 1.8 m window has Area 0 stored.
+    Insert("insert into OutsideWall (ID, Name, Area) values (4, 'W4', 19.8)");
+    Insert("insert into OutsideWindow (ID, IsLWInputArea, Length, Height, Area, Quantity, parent_id)"
+           " values (4, 0, 3, 1.8, 0, 1, 4), (5, 1, 3, 1.8, 2, 2, 4)");
+    Insert("insert into OutsideDoor (ID, IsLWInputArea, Length, Height, Area, Quantity, parent_id)"
+           " values (3, 0, 1, 2, 7, 1, 4)");
+    EXPECT_DOUBLE_EQ(wall.GetOpeningArea(4), 5.4 + 4 + 2);
+
     Insert("insert into InsideWall (ID, Name) values (1, 'N1'), (2, 'N2')");
     Insert("insert into InsideWindow (ID, Area, Quantity, parent_id) values (1, 0.75, 4, 1), (2, 1, 1, 2)");
     Insert("insert into InsideDoor (ID, Area, Quantity, parent_id) values (1, 1.8, 2, 1)");
     CInsideWall inside;
     EXPECT_DOUBLE_EQ(inside.GetOpeningArea(1), 6.6); // 0.75 × 4 + 1.8 × 2
     EXPECT_DOUBLE_EQ(inside.GetOpeningArea(2), 1.0);
+    // Inside windows and doors keep their second length in Width.
+    Insert("insert into InsideWindow (ID, IsLWInputArea, Length, Width, Area, Quantity, parent_id)"
+           " values (3, 0, 1.5, 1.2, 0, 2, 2)");
+    EXPECT_DOUBLE_EQ(inside.GetOpeningArea(2), 1.0 + 3.6);
     EXPECT_EQ(inside.GetOpeningArea(99), 0.0);
 }
 
@@ -313,7 +326,7 @@ TEST_F(WallElements, OpeningAreaRaisesTheQueryFailureWithItsStatement)
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("查询SQL发生异常:\n")))
             << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("执行的语句:select Area,Quantity from OutsideDoor")))
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("from OutsideDoor where parent_id")))
             << e.Message().toStdString();
     }
     EXPECT_TRUE(Dialogs().Messages.isEmpty());

@@ -277,7 +277,7 @@ TEST_F(AdjacentRoomFormsTest, TheInsideWallsNetAreaCountsItsInsideWindowsAndDoor
     Exec(QStringLiteral("update InsideWall set IsLWInputArea = 1, Area = 10 where ID = %1")
              .arg(node->GetElementId()));
     for (const auto& [type, table] : {std::pair{14, "InsideWindow"}, std::pair{15, "InsideDoor"}})
-        Exec(QStringLiteral("update %1 set Area = 1.5, Quantity = 2 where ID = %2")
+        Exec(QStringLiteral("update %1 set IsLWInputArea = 1, Area = 1.5, Quantity = 2 where ID = %2")
                  .arg(QString::fromLatin1(table))
                  .arg(Add(type, node)->GetElementId()));
     node->ReleaseElements(false, true);

@@ -38,7 +38,7 @@ protected:
         for (const SOpening& opening : openings) {
             CNodeData* node = Add(opening.type, wall);
             Exec(
-                QStringLiteral("update %1 set Area = %2, Quantity = %3 where ID = %4")
+                QStringLiteral("update %1 set IsLWInputArea = 1, Area = %2, Quantity = %3 where ID = %4")
                     .arg(opening.type == 10 ? QStringLiteral("OutsideWindow") : QStringLiteral("OutsideDoor"))
                     .arg(opening.area)
                     .arg(opening.quantity)
