@@ -1,5 +1,9 @@
 #include "pages/CreateEditForm.h"
 
+#include "pages/InternalLoadForms.h"
+#include "pages/TElectronicEquipmentForm.h"
+#include "pages/TFoodForm.h"
+#include "pages/TInfiltrationForm.h"
 #include "pages/TNodeInfoPage.h"
 #include "pages/TRoomForm.h"
 #include "pages/TSubTreeForm.h"
@@ -12,6 +16,24 @@ TElementParamEdit* CreateEditForm(int type, QWidget* host)
         return new TTProjectForm(host);
     case 3:
         return new TRoomForm(host);
+    case 4:
+        return new TPeopleForm(host);
+    case 5:
+        return new TLightingForm(host);
+    case 6:
+        return new THeatingEquipmentForm(host);
+    case 7:
+        return new TElectronicEquipmentForm(host);
+    case 8:
+        return new TElectricEquipmentForm(host);
+    case 25:
+        return new TFoodForm(host);
+    case 26:
+        return new TEvaporatingForm(host);
+    case 27:
+        return new TInfiltrationForm(host);
+    case 28:
+        return new TOthersForm(host);
     case 30:
         return new TSubTreeForm(host);
     default:
