@@ -43,6 +43,11 @@ QGridLayout* TInternalLoadForm::AddSection(const QString& group)
 }
 
 namespace {
+QStringList UnitEntries()
+{
+    return {QStringLiteral("W"), QStringLiteral("W/m^2")};
+}
+
 // The row below the last one (an empty grid still counts one row).
 int NextRow(const QGridLayout* grid)
 {
@@ -63,7 +68,8 @@ void TInternalLoadForm::Build(const std::vector<SLoadField>& fields)
 {
     QGridLayout* section = nullptr;
     const char* sectionGroup = nullptr;
-    for (const SLoadField& field : fields) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const SLoadField& field = fields[i];
         const QString group = QString::fromUtf8(field.Group);
         if (!section || QString::fromUtf8(sectionGroup) != group) {
             section = AddSection(group);
@@ -80,26 +86,32 @@ void TInternalLoadForm::Build(const std::vector<SLoadField>& fields)
         case ELoadControl::List:
             widget = List(parent, field.Control, field.Entries);
             break;
-        case ELoadControl::Unit: {
-            widget = List(parent, field.Control, {QStringLiteral("W"), QStringLiteral("W/m^2")});
-            // Beside the box before it, in that box's row.
-            const int row = section->rowCount() - 1;
-            section->addWidget(widget, row, 2, Qt::AlignLeft);
-            if (!m_fields.empty())
-                m_fields.back().Unit = widget;
-            m_fields.push_back({field, widget, nullptr, nullptr});
-            continue;
-        }
+        case ELoadControl::Unit:
+            widget = List(parent, field.Control, UnitEntries());
+            break;
         case ELoadControl::Schedule: {
             auto* frame = new TScheduleFram(parent);
             frame->setObjectName(QString::fromLatin1(field.Control));
             if (field.Caption)
                 frame->Label1->setText(caption);
             LinkScheduleFrame(frame);
-            section->addWidget(frame, NextRow(section), 0, 1, 3, Qt::AlignLeft);
+            section->addWidget(frame, NextRow(section), 0, 1, 4, Qt::AlignLeft);
             m_fields.push_back({field, frame, nullptr, nullptr});
             continue;
         }
+        }
+        if (i + 1 < fields.size() && fields[i + 1].Kind == ELoadControl::Unit) {
+            // The unit list stands right beside its box, in one cell of the row.
+            const SLoadField& unitField = fields[++i];
+            QWidget* unit = List(parent, unitField.Control, UnitEntries());
+            auto* cell = new QWidget(parent);
+            auto* pair = new QHBoxLayout(cell);
+            pair->setContentsMargins(0, 0, 0, 0);
+            pair->addWidget(widget);
+            pair->addWidget(unit);
+            m_fields.push_back({field, widget, AddRow(section, caption, cell), cell});
+            m_fields.push_back({unitField, unit, nullptr, cell});
+            continue;
         }
         m_fields.push_back({field, widget, AddRow(section, caption, widget), nullptr});
     }
@@ -139,9 +151,9 @@ void TInternalLoadForm::SetRowVisible(QWidget* control, bool visible)
     for (const SField& field : m_fields) {
         if (field.Widget != control)
             continue;
-        for (QWidget* part : {field.Widget, static_cast<QWidget*>(field.Caption), field.Unit})
-            if (part)
-                part->setVisible(visible);
+        if (field.Caption)
+            field.Caption->setVisible(visible);
+        (field.Cell ? field.Cell : field.Widget)->setVisible(visible);
     }
 }
 

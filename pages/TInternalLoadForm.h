@@ -87,7 +87,7 @@ private:
         SLoadField Field;
         QWidget* Widget;
         QLabel* Caption;
-        QWidget* Unit; // the unit list beside a box, null when none
+        QWidget* Cell; // a box with the unit list beside it, null for a control standing alone
     };
 
     void Build(const std::vector<SLoadField>& fields);

@@ -8,6 +8,7 @@
 #include "model/CTreeView2DB.h"
 #include "app/controls/TRadioGroup.h"
 #include "pages/TElectronicEquipmentForm.h"
+#include "project/CSystemGlobalData.h"
 #include "tools/CDemoProject.h"
 
 #include <QAction>
@@ -71,10 +72,8 @@ std::unique_ptr<QWidget> RoomUnder(TVoro_Main& window, int designType)
     return picture;
 }
 
-// The page of the demonstration's first element of the type; one is made in the first room for the
-// picture and taken away when the demonstration has none. With a method, the electronic
-// equipment page shows that method's inputs.
-std::unique_ptr<QWidget> LoadPage(TVoro_Main& window, int type, int method = -1)
+// The page of the first element of the type, one made for the picture when there is none.
+std::unique_ptr<QWidget> LoadPageUnderTheDesignType(TVoro_Main& window, int type, int method)
 {
     CNodeData& root = CTreeView2DB::Current().Root();
     CNodeData* node = root.FindNodeByCaption(type, QString());
@@ -108,6 +107,19 @@ std::unique_ptr<QWidget> LoadPage(TVoro_Main& window, int type, int method = -1)
             window.MainTreeView()->Select(building->TreeItem());
         made->DeleteNodeRows(true);
     }
+    return picture;
+}
+
+// The page of the demonstration's first element of the type under the detailed cooling calculation,
+// or the heating calculation for a type only that shows (the estimates show no internal loads in
+// the tree); one is made in the first room for the picture and taken away when the demonstration
+// has none. With a method, the electronic equipment page shows that method's inputs.
+std::unique_ptr<QWidget> LoadPage(TVoro_Main& window, int type, int method = -1)
+{
+    const int before = CProjectData::Current().DesignType;
+    ChooseDesignType(window, CSystemGlobalData::IsElementTypeUsed(type, 3) ? 3 : 6);
+    std::unique_ptr<QWidget> picture = LoadPageUnderTheDesignType(window, type, method);
+    ChooseDesignType(window, before);
     return picture;
 }
 } // namespace
