@@ -7,6 +7,7 @@
 #include "pages/CPageNumbers.h"
 #include "pages/TellPageFailure.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ TElectronicEquipmentForm::TElectronicEquipmentForm(QWidget* host)
 {
     auto box = [this](const char* name) { return static_cast<TControlEdit*>(Control(QString::fromLatin1(name))); };
     Edit_Power = box("Edit_Power");
-    ComBox1 = Control(QStringLiteral("ComBox1"));
+    ComBox1 = static_cast<QComboBox*>(Control(QStringLiteral("ComBox1")));
     Edit_SimultaneousUseCoefficient = box("Edit_SimultaneousUseCoefficient");
     Edit_UsageCoefficient = box("Edit_UsageCoefficient");
     Edit_LoadCoefficient = box("Edit_LoadCoefficient");
@@ -114,7 +115,7 @@ void TElectronicEquipmentForm::StoreMethod(int m)
 
 void TElectronicEquipmentForm::RadioGroup_EleCatMethodClick()
 {
-    if (Loading() || !Element)
+    if (Loading() || !BindAgain())
         return;
     const int chosen = RadioGroup_EleCatMethod->ItemIndex();
     if (chosen == CurrentMethod)

@@ -1,6 +1,7 @@
 #pragma once
 #include "pages/TInternalLoadForm.h"
 
+class QComboBox;
 class TControlEdit;
 class TRadioGroup;
 
@@ -34,7 +35,7 @@ public:
 
     TRadioGroup* RadioGroup_EleCatMethod;
     TControlEdit* Edit_Power;
-    QWidget* ComBox1;
+    QComboBox* ComBox1;
     TControlEdit* Edit_SimultaneousUseCoefficient;
     TControlEdit* Edit_UsageCoefficient;
     TControlEdit* Edit_LoadCoefficient;

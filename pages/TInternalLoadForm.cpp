@@ -122,6 +122,14 @@ CLoadElement* TInternalLoadForm::LoadElement() const
     return dynamic_cast<CLoadElement*>(Element);
 }
 
+bool TInternalLoadForm::BindAgain()
+{
+    for (const SField& field : m_fields)
+        if (!Element && field.Field.Kind == ELoadControl::Schedule)
+            Element = static_cast<TScheduleFram*>(field.Widget)->Element();
+    return Element != nullptr;
+}
+
 QWidget* TInternalLoadForm::Control(const QString& name) const
 {
     for (const SField& field : m_fields)

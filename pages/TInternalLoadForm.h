@@ -64,6 +64,10 @@ protected:
 
     TInternalLoadForm(QWidget* host, const QString& objectName, const std::vector<SLoadField>& fields);
 
+    // Binds the page again when its element was given back while shown (a calculation or a manager
+    // window releases the loaded elements): the schedule frames find it anew through its tree
+    // node. False when the page has no element.
+    bool BindAgain();
     // Columns the page stores beyond its table, read from its own controls; may refuse.
     virtual CColumnValues OwnColumns() const { return {}; }
     // Reads the table's controls, then writes them, the extra columns and the position into the

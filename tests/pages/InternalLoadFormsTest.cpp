@@ -429,6 +429,15 @@ TEST_F(LoadPagesTest, ElectronicCoefficientsFollowTheMethodShown)
     choose(1);
     EXPECT_EQ(shown(), QStringLiteral("0.65 0.7 0.4"));
 
+    // The element given back behind the page (a calculation ran): the switch finds it anew.
+    m_nodes[kElectronic]->ReleaseElements(false, true);
+    ASSERT_EQ(page->Element, nullptr);
+    page->Edit_LoadCoefficient->setText(QStringLiteral("0.45"));
+    choose(0);
+    EXPECT_EQ(shown(), QStringLiteral("0.8 0.9 0.5"));
+    EXPECT_EQ(EleAttrsReadColumn(Element(kElectronic), QStringLiteral("LoadCoefficient")).toDouble(), 0.45);
+    choose(1);
+
     // A box that cannot be stored keeps the method shown.
     page->Edit_UsageCoefficient->setText(QStringLiteral("七"));
     choose(2);
