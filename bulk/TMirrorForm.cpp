@@ -24,47 +24,25 @@ namespace {
 constexpr int kStoreyType = 2;
 constexpr int kRoomType = 3;
 
-// One exchanged column of the element at full precision; false when the class has no such column.
-bool ReadColumn(CElementBase& element, const QString& name, QVariant& value)
-{
-    CEleAttrs attrs(name);
-    element.ExchangeAttrs(attrs);
-    const CEleAttr* attr = attrs.GetAttr(name, false);
-    if (!attr)
-        return false;
-    value = attr->Exact.isValid() ? attr->Exact : QVariant(attr->Value);
-    return true;
-}
-
-void WriteColumn(CElementBase& element, const QString& name, const QVariant& value)
-{
-    CEleAttrs attrs(name);
-    CEleAttr* attr = attrs.GetAttr(name, true);
-    attr->Exact = value;
-    attr->Value = value.typeId() == QMetaType::Double ? EleAttrRealText(value.toDouble()) : value.toString();
-    attrs.mode = CEleAttrs::WriteBack;
-    element.ExchangeAttrs(attrs);
-}
-
 // Turns the element's orientation; false when its row could not be written.
 bool MirrorElement(int mode, CNodeData& node)
 {
     CElementBase* element = node.LoadElement();
     if (!element)
         return false;
-    QVariant code;
-    if (!ReadColumn(*element, QStringLiteral("Direction"), code))
+    const QVariant code = EleAttrsReadColumn(*element, QStringLiteral("Direction"));
+    if (!code.isValid())
         return true;
-    QVariant deviation(0.0);
-    const bool hasAngle = ReadColumn(*element, QStringLiteral("Direction_Angle"), deviation);
+    const QVariant deviation = EleAttrsReadColumn(*element, QStringLiteral("Direction_Angle"));
+    const bool hasAngle = deviation.isValid();
     int direction = EleAttrReadInt(code.toString());
     double angle = deviation.toDouble();
     if (!TMirrorForm::MirrorDirection(mode, node.Type(), direction, angle))
         return true;
     node.KeepElementsForUndo(false);
-    WriteColumn(*element, QStringLiteral("Direction"), direction);
+    EleAttrsWriteColumn(*element, QStringLiteral("Direction"), direction);
     if (hasAngle)
-        WriteColumn(*element, QStringLiteral("Direction_Angle"), angle);
+        EleAttrsWriteColumn(*element, QStringLiteral("Direction_Angle"), angle);
     return element->UpdateRecord() == 1;
 }
 } // namespace

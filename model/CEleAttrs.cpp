@@ -1,9 +1,11 @@
 #include "model/CEleAttrs.h"
 
+#include "model/CElementBase.h"
 #include "platform/core/CDbQuery.h"
 #include "upgrade/CSQLMaker.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 CEleAttr* CEleAttrs::GetAttr(const QString& name, bool create)
 {
@@ -72,6 +74,36 @@ int EleAttrReadInt(const QString& text)
 double EleAttrReadReal(const QString& text)
 {
     return LeadingNumber(text, true).toDouble();
+}
+
+std::optional<double> EleAttrLeadingReal(const QString& text)
+{
+    bool ok = false;
+    const double value = LeadingNumber(text, true).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QVariant EleAttrsReadColumn(const CElementBase& element, const QString& name)
+{
+    CEleAttrs attrs(name);
+    // Collecting only reads the element.
+    const_cast<CElementBase&>(element).ExchangeAttrs(attrs);
+    const CEleAttr* attr = attrs.GetAttr(name, false);
+    if (!attr)
+        return {};
+    return attr->Exact.isValid() ? attr->Exact : QVariant(attr->Value);
+}
+
+void EleAttrsWriteColumn(CElementBase& element, const QString& name, const QVariant& value)
+{
+    CEleAttrs attrs(name);
+    CEleAttr* attr = attrs.GetAttr(name, true);
+    attr->Exact = value;
+    attr->Value = value.typeId() == QMetaType::Double ? EleAttrRealText(value.toDouble()) : value.toString();
+    attrs.mode = CEleAttrs::WriteBack;
+    element.ExchangeAttrs(attrs);
 }
 
 namespace {

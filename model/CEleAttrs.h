@@ -3,9 +3,11 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDbQuery;
+class CElementBase;
 class CSQLMaker;
 
 // One exchanged column: its kind (0 integer, 1 real, 2 text), name and value as text. Exact keeps
@@ -69,3 +71,12 @@ QString EleAttrIntText(int value);
 QString EleAttrRealText(double value);
 int EleAttrReadInt(const QString& text);
 double EleAttrReadReal(const QString& text);
+// The number a text begins with ("2次" 2, " 0.5" 0.5); none when it begins with no finite number.
+std::optional<double> EleAttrLeadingReal(const QString& text);
+
+// One column of an element at full precision: an int for integer columns, a double for reals, the
+// text for texts; invalid when the class does not exchange the column.
+QVariant EleAttrsReadColumn(const CElementBase& element, const QString& name);
+// Sets one column from such a value, a real with every digit; a column the class does not exchange
+// is left alone.
+void EleAttrsWriteColumn(CElementBase& element, const QString& name, const QVariant& value);

@@ -23,6 +23,40 @@ void RefuseInteger(QWidget* box, const QString& caption, const QString& text)
 }
 
 namespace {
+const char* const kShownText = "CPageNumbers.ShownText";
+const char* const kShownValue = "CPageNumbers.ShownValue";
+} // namespace
+
+void Remember(QWidget* box, const QString& text, double value)
+{
+    box->setProperty(kShownText, text);
+    box->setProperty(kShownValue, value);
+}
+
+std::optional<double> Unchanged(const QWidget* box, const QString& text)
+{
+    const QVariant shown = box->property(kShownText);
+    if (!shown.isValid() || shown.toString() != text)
+        return std::nullopt;
+    return box->property(kShownValue).toDouble();
+}
+
+void Show(TControlEdit* box, double value)
+{
+    const QString text = EleAttrRealText(value);
+    box->setText(text);
+    Remember(box, text, value);
+}
+
+double Leading(QWidget* box, const QString& caption, const QString& text)
+{
+    const std::optional<double> value = EleAttrLeadingReal(text);
+    if (!value)
+        RefuseNumber(box, caption, text);
+    return *value;
+}
+
+namespace {
 // The box's minimum, when it has one that is a number.
 std::optional<double> Minimum(const TControlEdit* box)
 {
@@ -32,6 +66,8 @@ std::optional<double> Minimum(const TControlEdit* box)
 
 double Real(const TControlEdit* box, const QString& caption, bool refuseAboveMax)
 {
+    if (const std::optional<double> shown = Unchanged(box, box->text()))
+        return *shown;
     const QString text = box->text().trimmed();
     const std::optional<double> value = CNumberText::ToDouble(text);
     if (!value)

@@ -7,6 +7,10 @@
 #include "pages/TGapWallForm.h"
 #include "pages/TGroundForm.h"
 #include "pages/TInsideWallForm.h"
+#include "pages/InternalLoadForms.h"
+#include "pages/TElectronicEquipmentForm.h"
+#include "pages/TFoodForm.h"
+#include "pages/TInfiltrationForm.h"
 #include "pages/TNodeInfoPage.h"
 #include "pages/TOutsideWallForm.h"
 #include "pages/TProjectionFloorForm.h"
@@ -42,6 +46,24 @@ TElementParamEdit* CreateEditForm(int type, QWidget* host)
         return new TGapWallForm(host);
     case 29:
         return new TBasementWallForm(host);
+    case 4:
+        return new TPeopleForm(host);
+    case 5:
+        return new TLightingForm(host);
+    case 6:
+        return new THeatingEquipmentForm(host);
+    case 7:
+        return new TElectronicEquipmentForm(host);
+    case 8:
+        return new TElectricEquipmentForm(host);
+    case 25:
+        return new TFoodForm(host);
+    case 26:
+        return new TEvaporatingForm(host);
+    case 27:
+        return new TInfiltrationForm(host);
+    case 28:
+        return new TOthersForm(host);
     case 30:
         return new TSubTreeForm(host);
     default:

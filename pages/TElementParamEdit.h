@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class CElementBase;
+class TScheduleFram;
 
 // Base of the property pages: a borderless child of the property-page area that shows one element
 // and copies its controls back. Pages read and write the element object only; the page cycle writes
@@ -26,6 +27,11 @@ public:
     void SetControlsEnabled(bool enabled);
 
 protected:
+    // Ties a schedule frame of the page to it: before the frame's button opens the schedule manager
+    // the page is committed (by the main window for an element of the tree, into the element only
+    // otherwise), and afterwards the page shows its element again.
+    void LinkScheduleFrame(TScheduleFram* frame);
+
     // Raises the loading flag for its lifetime (nesting keeps it raised until the outer one ends).
     class CLoadingScope
     {

@@ -18,8 +18,6 @@
 #include "pages/TellPageFailure.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "project/CProjectLifecycleHostBase.h"
-#include "project/CSystemGlobalData.h"
 #include "report/TMatReport.h"
 
 #include <QCheckBox>
@@ -298,21 +296,7 @@ void TRoomForm::ConnectHandlers()
         // The page's handler names the column before the frame's picker runs.
         disconnect(frame->FlatButton1, &TBMPButton::OnClick, frame, &TScheduleFram::FlatButton1Click);
         connect(frame->FlatButton1, &TBMPButton::OnClick, this, handler);
-        connect(frame, &TScheduleFram::CommitPage, this, [this] {
-            // The main window commits its current page in one transaction; a page without a tree
-            // node (bulk editing) only copies its boxes into its element.
-            CSystemGlobalData* global = CSystemGlobalData::Exists() ? &CSystemGlobalData::Current() : nullptr;
-            if (global && global->Host() && NodeOf(Room()))
-                global->Host()->CommitCurrentEditor();
-            else
-                TellPageFailure([this] { SaveData(); });
-        });
-        connect(frame, &TScheduleFram::ReloadPage, this, [this, frame = frame] {
-            if (CElementBase* element = frame->Element())
-                Element = element;
-            if (Element)
-                LoadData();
-        });
+        LinkScheduleFrame(frame);
     }
 
     connect(BMPButton2, &TBMPButton::OnClick, this, &TRoomForm::BMPButton2Click);

@@ -5,7 +5,7 @@
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
-#include "pages/TNodeInfoPage.h"
+#include "pages/TElementParamEdit.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 
@@ -278,10 +278,11 @@ TEST_F(TreeCommandsTest, KeysReachTheTreeCommandsOnlyFromTheTree)
 
 TEST_F(TreeCommandsTest, HeaderPageAndCommandsFollowRenameIdleAndDeleteAtOnce)
 {
-    // The people element of a room: its page is still the node information page.
+    // The people element of a room, whose page stays open through the renames.
     CNodeData* people = Node(4, QStringLiteral("人员1"));
     Select(people->TreeItem());
-    auto page = [this] { return qobject_cast<TNodeInfoPage*>(m_window->OpenPage()); };
+    auto page = [this] { return m_window->OpenPage(); };
+    TElementParamEdit* const peoplePage = page();
     QAction* activate = m_window->Action(QStringLiteral("Action_Enabled"));
     QAction* idle = m_window->Action(QStringLiteral("Action_DisEnabled"));
 
@@ -295,11 +296,11 @@ TEST_F(TreeCommandsTest, HeaderPageAndCommandsFollowRenameIdleAndDeleteAtOnce)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~楼层1~房间1~会议室"));
     ASSERT_NE(page(), nullptr);
-    EXPECT_EQ(page()->PathText(), QStringLiteral("大楼1~楼层1~房间1~会议室"));
+    EXPECT_EQ(page(), peoplePage);
     // An ancestor renamed elsewhere changes the selected node's path too.
     ASSERT_TRUE(Node(2, QStringLiteral("楼层1"))->RenameNode(QStringLiteral("一层")));
     EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~一层~房间1~会议室"));
-    EXPECT_EQ(page()->PathText(), QStringLiteral("大楼1~一层~房间1~会议室"));
+    EXPECT_EQ(page(), peoplePage);
 
     // Idling the selected node greys its row at once, though the row is highlighted.
     QTreeWidget* tree = m_window->TreeWidget();

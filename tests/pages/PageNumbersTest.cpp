@@ -71,3 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SCase{"60", "0", "45", true, std::nullopt, 60}));
 
 } // namespace
+
+namespace {
+// A box left as shown reads as the very value shown, which its text of 15 digits does not hold;
+// touched, it reads its text again.
+TEST(PageNumbersShown, AnUntouchedBoxReadsTheValueShownExactly)
+{
+    EnsureTestApplication();
+    const double third = 1.0 / 3;
+    TControlEdit box;
+    box.SetControlMode(MFLOAT);
+    CPageNumbers::Show(&box, third);
+    EXPECT_EQ(box.text(), QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(CPageNumbers::Real(&box, QStringLiteral("系数")), third);
+    box.setText(QStringLiteral("0.5"));
+    EXPECT_EQ(CPageNumbers::Real(&box, QStringLiteral("系数")), 0.5);
+    box.setText(QStringLiteral("0.333333333333333"));
+    EXPECT_EQ(CPageNumbers::Real(&box, QStringLiteral("系数")), third) << "the text shown again";
+}
+
+TEST(PageNumbersShown, LeadingNumberOrRefusal)
+{
+    EnsureTestApplication();
+    TControlEdit box;
+    EXPECT_EQ(CPageNumbers::Leading(&box, QStringLiteral("换气次数"), QStringLiteral("2次")), 2);
+    EXPECT_EQ(CPageNumbers::Leading(&box, QStringLiteral("换气次数"), QStringLiteral(" -0.5e1/h")), -5);
+    for (const char* text : {"次", "", "e5", "1e999"})
+        EXPECT_THROW(CPageNumbers::Leading(&box, QStringLiteral("换气次数"), QString::fromUtf8(text)), CPageInputError)
+            << text;
+}
+} // namespace

@@ -6,12 +6,17 @@
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "app/controls/TRadioGroup.h"
+#include "pages/TElectronicEquipmentForm.h"
+#include "project/CSystemGlobalData.h"
 #include "tools/CDemoProject.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QThread>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -41,23 +46,38 @@ void ChooseDesignType(TVoro_Main& window, int designType)
         action->trigger();
 }
 
+// The tree makes a node's item when its parent opens: opens the way down from the top.
+void OpenWayTo(TVoro_Main& window, CNodeData* target)
+{
+    std::vector<CNodeData*> way;
+    for (CNodeData* node = target ? target->Parent() : nullptr; node; node = node->Parent())
+        way.insert(way.begin(), node);
+    for (CNodeData* node : way)
+        if (node->TreeItem())
+            window.MainTreeView()->Expand(node->TreeItem());
+}
+
+// Runs on the shown page before its picture; answers what puts the page back afterwards.
+using FPrepare = std::function<std::function<void()>()>;
+
 // The node's page under the design type, the design type put back afterwards.
-std::unique_ptr<QWidget> NodeUnder(TVoro_Main& window, int designType, CNodeData* node)
+std::unique_ptr<QWidget> NodeUnder(TVoro_Main& window, int designType, CNodeData* node,
+                                   const FPrepare& prepare = {})
 {
     const int before = CProjectData::Current().DesignType;
     ChooseDesignType(window, designType);
-    // The tree makes a node's item when its parent opens: open the way down from the top.
-    std::vector<CNodeData*> way;
-    for (CNodeData* up = node ? node->Parent() : nullptr; up; up = up->Parent())
-        way.insert(way.begin(), up);
-    for (CNodeData* up : way)
-        if (up->TreeItem())
-            window.MainTreeView()->Expand(up->TreeItem());
+    OpenWayTo(window, node);
     // From another node, so that the page is loaded under the chosen type.
     if (CNodeData* building = Building(); building && building->TreeItem())
         window.MainTreeView()->Select(building->TreeItem());
-    std::unique_ptr<QWidget> picture =
-        node && node->TreeItem() ? WindowWithSelected(window, node->TreeItem()) : nullptr;
+    std::unique_ptr<QWidget> picture;
+    if (node && node->TreeItem()) {
+        window.MainTreeView()->Select(node->TreeItem());
+        const std::function<void()> restore = prepare ? prepare() : std::function<void()>();
+        picture = WindowWithSelected(window, node->TreeItem());
+        if (restore)
+            restore();
+    }
     ChooseDesignType(window, before);
     return picture;
 }
@@ -69,12 +89,13 @@ CNodeData* FirstRoom()
 
 // The page of the first element of the type under the design type; an element the demonstration
 // lacks is added to its first room for the picture and taken away again.
-std::unique_ptr<QWidget> ElementUnder(TVoro_Main& window, int type, int designType)
+std::unique_ptr<QWidget> ElementUnder(TVoro_Main& window, int type, int designType, const FPrepare& prepare = {})
 {
     CNodeData* element = CTreeView2DB::Current().Root().FindNodeByCaption(type, QString());
     CNodeData* added = nullptr;
     if (!element) {
         CNodeData* room = FirstRoom();
+        OpenWayTo(window, room);
         if (!room || !room->TreeItem())
             return nullptr;
         window.AddElementUnderNode(room->TreeItem(), type);
@@ -83,13 +104,36 @@ std::unique_ptr<QWidget> ElementUnder(TVoro_Main& window, int type, int designTy
             return nullptr;
         element = added;
     }
-    std::unique_ptr<QWidget> picture = NodeUnder(window, designType, element);
+    std::unique_ptr<QWidget> picture = NodeUnder(window, designType, element, prepare);
     if (added) {
         if (CNodeData* building = Building(); building && building->TreeItem())
             window.MainTreeView()->Select(building->TreeItem());
         added->DeleteNodeRows(true);
     }
     return picture;
+}
+
+// The page of an internal load under the detailed cooling calculation, or the heating calculation
+// for a type only that shows (the estimates show no internal loads in the tree). With a method, the
+// electronic equipment page shows that method's inputs, its own method chosen again afterwards.
+std::unique_ptr<QWidget> LoadPage(TVoro_Main& window, int type, int method = -1)
+{
+    const int designType = CSystemGlobalData::IsElementTypeUsed(type, 3) ? 3 : 6;
+    FPrepare prepare;
+    if (method >= 0)
+        prepare = [&window, method]() -> std::function<void()> {
+            auto* electronic = window.findChild<TElectronicEquipmentForm*>();
+            if (!electronic)
+                return {};
+            auto choose = [electronic](int m) {
+                if (QRadioButton* button = electronic->RadioGroup_EleCatMethod->Button(m))
+                    button->click();
+            };
+            const int shown = electronic->CurrentMethod;
+            choose(method);
+            return [choose, shown] { choose(shown); };
+        };
+    return ElementUnder(window, type, designType, prepare);
 }
 } // namespace
 
@@ -139,4 +183,13 @@ void AddPageFormShots(FormShotList& shots)
             shots.push_back({QString::fromLatin1(shot.page) + QStringLiteral("-dt6"),
                              [type](TVoro_Main& window) { return ElementUnder(window, type, 6); }});
     }
+    const std::pair<const char*, int> loadPages[] = {
+        {"TPeopleForm", 4},           {"TLightingForm", 5},     {"THeatingEquipmentForm", 6},
+        {"TElectronicEquipmentForm", 7}, {"TElectricEquipmentForm", 8}, {"TFoodForm", 25},
+        {"TEvaporatingForm", 26},     {"TInfiltrationForm", 27}, {"TOthersForm", 28}};
+    for (const auto& [name, type] : loadPages)
+        shots.push_back({QString::fromLatin1(name), [type = type](TVoro_Main& window) { return LoadPage(window, type); }});
+    for (int method : {1, 2, 3})
+        shots.push_back({QStringLiteral("TElectronicEquipmentForm-m%1").arg(method),
+                         [method](TVoro_Main& window) { return LoadPage(window, 7, method); }});
 }
