@@ -234,6 +234,13 @@ TControlEdit* TEnvelopeForm::MakeAngleBox(QWidget* parent, const char* name)
     return box;
 }
 
+TControlEdit* TEnvelopeForm::MakeQuantityBox(QWidget* parent)
+{
+    TControlEdit* box = NumberBox(parent, "Edit_Quantity", 60, MSTRING);
+    BindInteger(box, QStringLiteral("Quantity"), QStringLiteral("数量"));
+    return box;
+}
+
 void TEnvelopeForm::BindList(QComboBox* list, const QString& column)
 {
     m_bindings.push_back({list, column, EBinding::List});

@@ -95,6 +95,9 @@ protected:
     // A free-text box "0~45度之间" for Direction_Angle, 0 to 45; below 0 it stores 0, above 45 it is
     // refused. Bound to the column.
     TControlEdit* MakeAngleBox(QWidget* parent, const char* name);
+    // The free-text box "Edit_Quantity" for the number of identical openings, a whole number, bound
+    // to Quantity.
+    TControlEdit* MakeQuantityBox(QWidget* parent);
 
     // Controls bound to a column of the element (an integer column for lists, choices and checks).
     void BindList(QComboBox* list, const QString& column);

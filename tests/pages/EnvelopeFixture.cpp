@@ -1,16 +1,20 @@
 #include "tests/pages/EnvelopeFixture.h"
 
 #include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
 #include "library/forms/TLIB_BaseForm.h"
 #include "library/forms/TMetrailTree.h"
 #include "model/CTreeItem.h"
 #include "pages/CreateEditForm.h"
 #include "pages/EnvelopePages.h"
+#include "pages/TEleMaterialEdit.h"
 #include "pages/TEnvelopeForm.h"
+#include "pages/TSelectivityFram.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -46,7 +50,25 @@ void EnvelopeFixture::TearDown()
 
 CNodeData* EnvelopeFixture::Add(int type, CNodeData* parent)
 {
-    return Make(parent ? parent : m_room, type);
+    if (!parent) {
+        // Windows and doors sit in a wall of 房间1, skylights in a roof.
+        switch (type) {
+        case 10:
+        case 11:
+            parent = Make(m_room, 9);
+            break;
+        case 14:
+        case 15:
+            parent = Make(m_room, 13);
+            break;
+        case 18:
+            parent = Make(m_room, 17);
+            break;
+        default:
+            parent = m_room;
+        }
+    }
+    return Make(parent, type);
 }
 
 TEnvelopeForm* EnvelopeFixture::Show(CNodeData* node)
@@ -110,4 +132,41 @@ QString EnvelopeFixture::Row(const QString& table, const QString& columns, int i
                                         .arg(parts.join(QStringLiteral(" || '|' || ")), table)
                                         .arg(id));
     return rows.value(0);
+}
+
+void EnvelopeFixture::ExpectStoredAndShownAgain(int type, const std::function<void(TEnvelopeForm&)>& edit,
+                                                const QString& columns, const QString& stored)
+{
+    const SEnvelopePage& spec = *FindEnvelopePage(type);
+    SCOPED_TRACE(spec.PageClass);
+    CNodeData* node = Add(type);
+    const int id = node->GetElementId();
+    const QString table = QString::fromLatin1(spec.ElementTable);
+    Exec(QStringLiteral("update %1 set material_id = 9001 where ID = %2").arg(table).arg(id));
+    node->ReleaseElements(false, true);
+
+    TEnvelopeForm* page = Show(node);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->metaObject()->className(), QByteArray(spec.PageClass));
+    EXPECT_EQ(page->EleMaterialEdit1->Label1->text(), QStringLiteral("构造A"));
+    EXPECT_EQ(page->SelectivityFram1->Label3->text(), spec.SecondCaptionText());
+
+    Pick(*page, 9002);
+    EXPECT_EQ(page->EleMaterialEdit1->Label1->text(), QStringLiteral("构造B"));
+    page->SelectivityFram1->Edit_Length->setText(QStringLiteral("4"));
+    page->SelectivityFram1->Edit_Width->setText(QStringLiteral("2.5"));
+    edit(*page);
+    const QStringList shown = Controls(*page);
+
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Row(table,
+                  QStringLiteral("material_id, %1, IsLWInputArea, Length, %2, Area")
+                      .arg(QString::fromLatin1(spec.NameColumn), spec.SecondColumnName()),
+                  id),
+              QStringLiteral("9002|构造B|0|4.0|2.5|10.0"));
+    EXPECT_EQ(Row(table, columns, id), stored);
+
+    page = Reload(node);
+    EXPECT_EQ(Controls(*page), shown);
+    EXPECT_EQ(page->EleMaterialEdit1->Label1->text(), QStringLiteral("构造B"));
 }

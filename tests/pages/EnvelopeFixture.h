@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class TEnvelopeForm;
 
@@ -19,7 +20,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new element of the type under 房间1 (or under the parent given).
+    // A new element of the type under 房间1, a window or door in a new wall of it, a skylight in a
+    // new roof (or under the parent given).
     CNodeData* Add(int type, CNodeData* parent = nullptr);
     // The node's page, shown through the cycle (the tree view is filled anew first).
     TEnvelopeForm* Show(CNodeData* node);
@@ -32,6 +34,12 @@ protected:
     static QStringList Controls(const QWidget& page);
     // One row's columns joined by "|".
     QString Row(const QString& table, const QString& columns, int id);
+    // A new element of the type with the construction 9001 in its row is shown on its page; the
+    // picker changes the construction to 9002, the size is typed as 4 by 2.5, edit changes the
+    // page's own fields, and the page cycle commits. Expected: the row holds all of it (the page's
+    // columns as stored) and the page shows the same again when the element is read anew.
+    void ExpectStoredAndShownAgain(int type, const std::function<void(TEnvelopeForm&)>& edit,
+                                   const QString& columns, const QString& stored);
 
     CProjectData m_data;
     CNodeData* m_storey = nullptr;

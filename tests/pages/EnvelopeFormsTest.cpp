@@ -129,40 +129,9 @@ TEST_F(EnvelopeFormsTest, TheTableOfPagesAgreesWithTheElementsAndLibraryForms)
 
 TEST_F(EnvelopeFormsTest, EachPageStoresWhatIsChangedAndShowsItAgain)
 {
-    for (const SPageCase& c : kPages) {
-        const SEnvelopePage& spec = *FindEnvelopePage(c.type);
-        SCOPED_TRACE(spec.PageClass);
-        CNodeData* node = Add(c.type);
-        const int id = node->GetElementId();
-        const QString table = QString::fromLatin1(spec.ElementTable);
-        Exec(QStringLiteral("update %1 set material_id = 9001 where ID = %2").arg(table).arg(id));
-        node->ReleaseElements(false, true);
-
-        TEnvelopeForm* page = Show(node);
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->metaObject()->className(), QByteArray(spec.PageClass));
-        EXPECT_EQ(page->EleMaterialEdit1->Label1->text(), QStringLiteral("构造A"));
-        EXPECT_EQ(page->SelectivityFram1->Label3->text(), spec.SecondCaptionText());
-
-        Pick(*page, 9002);
-        EXPECT_EQ(page->EleMaterialEdit1->Label1->text(), QStringLiteral("构造B"));
-        page->SelectivityFram1->Edit_Length->setText(QStringLiteral("4"));
-        page->SelectivityFram1->Edit_Width->setText(QStringLiteral("2.5"));
-        c.edit(*page);
-        const QStringList shown = Controls(*page);
-
-        ASSERT_TRUE(Commit());
-        EXPECT_EQ(Row(table,
-                      QStringLiteral("material_id, %1, IsLWInputArea, Length, %2, Area")
-                          .arg(QString::fromLatin1(spec.NameColumn), spec.SecondColumnName()),
-                      id),
-                  QStringLiteral("9002|构造B|0|4.0|2.5|10.0"));
-        EXPECT_EQ(Row(table, QString::fromLatin1(c.columns), id), QString::fromLatin1(c.stored));
-
-        page = Reload(node);
-        EXPECT_EQ(Controls(*page), shown);
-        EXPECT_EQ(page->EleMaterialEdit1->Label1->text(), QStringLiteral("构造B"));
-    }
+    for (const SPageCase& c : kPages)
+        ExpectStoredAndShownAgain(c.type, c.edit, QString::fromLatin1(c.columns),
+                                  QString::fromLatin1(c.stored));
 }
 
 TEST_F(EnvelopeFormsTest, TheStoredNameFollowsTheRecordsPresentName)

@@ -28,6 +28,7 @@ FormShotList AllFormShots()
     AddWeatherLibraryFormShots(shots);
     AddWeatherFormShots(shots);
     AddPageFormShots(shots);
+    AddGlazedPageFormShots(shots);
     return shots;
 }
 

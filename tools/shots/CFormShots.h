@@ -45,3 +45,4 @@ void AddUseEditorFormShots(FormShotList& shots);
 void AddWeatherLibraryFormShots(FormShotList& shots);
 void AddWeatherFormShots(FormShotList& shots);
 void AddPageFormShots(FormShotList& shots);
+void AddGlazedPageFormShots(FormShotList& shots);

@@ -1,0 +1,41 @@
+#include "pages/TGlassCurtainWallForm.h"
+
+#include "app/controls/TControlEdit.h"
+#include "model/CGlassCurtainWall.h"
+#include "pages/CPageControls.h"
+#include "pages/TShieldGroup.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+using namespace CPageControls;
+
+TGlassCurtainWallForm::TGlassCurtainWallForm(QWidget* host) : TEnvelopeForm(CGlassCurtainWall::TypeCode, host)
+{
+    Edit_Direction = List(Panel_Fields, "Edit_Direction", DirectionEntries().mid(1));
+    Direction_Angle = MakeAngleBox(Panel_Fields, "Direction_Angle");
+    AddFieldRow(QStringLiteral("朝向:"),
+                {Edit_Direction, Direction_Angle, new QLabel(QStringLiteral("度"), Panel_Fields)});
+    Edit_AirSupplyType = List(Panel_Fields, "Edit_AirSupplyType",
+                              {QStringLiteral("0-沿玻璃幕墙面送风"), QStringLiteral("1-非沿玻璃幕墙面送风")});
+    BindList(Edit_AirSupplyType, QStringLiteral("AirSupplyType"));
+    AddFieldRow(QStringLiteral("送风情况："), {Edit_AirSupplyType});
+    Edit_ShieldType =
+        List(Panel_Fields, "Edit_ShieldType", {QStringLiteral("0-无遮阳"), QStringLiteral("1-内遮阳")});
+    BindList(Edit_ShieldType, QStringLiteral("ShieldType"));
+    AddFieldRow(QStringLiteral("遮阳类型："), {Edit_ShieldType});
+    Edit_InsideShieldMaterials =
+        List(Panel_Fields, "Edit_InsideShieldMaterials", TShieldGroup::InsideMaterialEntries());
+    BindList(Edit_InsideShieldMaterials, QStringLiteral("InsideShieldMaterials"));
+    AddFieldRow(QStringLiteral("内遮阳材料及颜色："), {Edit_InsideShieldMaterials});
+}
+
+void TGlassCurtainWallForm::LoadFields(CEnvelopeElement& element)
+{
+    Select(Edit_Direction, static_cast<CGlassCurtainWall&>(element).Direction - 1);
+}
+
+void TGlassCurtainWallForm::SaveFields(CEnvelopeElement& element)
+{
+    static_cast<CGlassCurtainWall&>(element).Direction = Edit_Direction->currentIndex() + 1;
+}

@@ -1,0 +1,11 @@
+#include "pages/TInsideDoorForm.h"
+
+#include "app/controls/TControlEdit.h"
+
+#include "model/CInsideDoor.h"
+
+TInsideDoorForm::TInsideDoorForm(QWidget* host) : TEnvelopeForm(CInsideDoor::TypeCode, host)
+{
+    Edit_Quantity = MakeQuantityBox(Panel_Fields);
+    AddFieldRow(QStringLiteral("数量:"), {Edit_Quantity});
+}

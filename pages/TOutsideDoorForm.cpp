@@ -1,0 +1,68 @@
+#include "pages/TOutsideDoorForm.h"
+
+#include "app/controls/TControlEdit.h"
+#include "model/COutsideDoor.h"
+#include "pages/CPageControls.h"
+#include "pages/PageDesignType.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace CPageControls;
+
+namespace {
+QString ApertureCaption()
+{
+    return QStringLiteral("可开启外门缝隙长度m");
+}
+} // namespace
+
+TOutsideDoorForm::TOutsideDoorForm(QWidget* host)
+    : TOutsideOpeningForm(COutsideDoor::TypeCode, TShieldGroup::DoorMetrics, ApertureCaption(), host)
+{
+    Panel1 = new QWidget(Panel_Fields);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Edit_IsColdAir = Check(Panel1, "Edit_IsColdAir", QStringLiteral("考虑外门开启冲入冷风耗热量"));
+    Edit_DoorType =
+        List(Panel1, "Edit_DoorType",
+             {QStringLiteral("一道门"), QStringLiteral("两道门（有门斗）"),
+              QStringLiteral("三道门（有两个门斗）"), QStringLiteral("公共建筑和工业建筑的主要出入口")});
+    BindList(Edit_DoorType, QStringLiteral("DoorType"));
+    // One row, so that the page fits the page area under the heating calculation.
+    auto* panel = new QHBoxLayout(Panel1);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(6);
+    panel->addWidget(Caption(Panel1, ApertureCaption() + QStringLiteral("：")));
+    panel->addWidget(Edit_ApertureLength);
+    panel->addWidget(Edit_IsColdAir);
+    panel->addWidget(Caption(Panel1, QStringLiteral("外门类型：")));
+    panel->addWidget(Edit_DoorType);
+    panel->addStretch(1);
+    FieldsGrid->addWidget(Panel1, HeatingRow(), 0, 1, 2);
+
+    connect(Edit_IsColdAir, &QCheckBox::toggled, this, &TOutsideDoorForm::Edit_IsColdAirClick);
+}
+
+void TOutsideDoorForm::Edit_IsColdAirClick()
+{
+    Edit_DoorType->setEnabled(Edit_IsColdAir->isChecked());
+}
+
+void TOutsideDoorForm::LayOut(int designType)
+{
+    Panel1->setVisible(IsHeatingDesignType(designType));
+}
+
+void TOutsideDoorForm::LoadFields(CEnvelopeElement& element)
+{
+    Edit_IsColdAir->setChecked(static_cast<COutsideDoor&>(element).IsColdAir == 1);
+    Edit_IsColdAirClick();
+}
+
+void TOutsideDoorForm::SaveFields(CEnvelopeElement& element)
+{
+    static_cast<COutsideDoor&>(element).IsColdAir = Edit_IsColdAir->isChecked() ? 1 : 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "pages/TEnvelopeForm.h"
+#include "pages/TShieldGroup.h"
+
+class QComboBox;
+
+// Base of the outside window and outside door pages: the number of identical openings and the
+// supply air in the first row, the page's heating row or panel below it (crack length, shown in
+// the heating design types 6 to 8 only), then the shading group "遮阳设置" and its legend.
+//
+// Every value is stored whatever is shown; an outside-shading box that is empty or no number is
+// refused before anything is stored. The picture-shown flag follows the presses of the legend
+// button; "..." hides a legend shown that way before the picker opens.
+class TOutsideOpeningForm : public TEnvelopeForm
+{
+    Q_OBJECT
+public:
+    void PickClick() override;
+    // The legend button: the frame's own press, and the flag inverted.
+    void ViewPictureButtonFrame1FlatButton1Click();
+    bool PictureShown() const { return m_pictureShown; }
+
+    TControlEdit* Edit_Quantity;       // "数量:"
+    QComboBox* Edit_AirSupplyType;     // "送风情况:"
+    TControlEdit* Edit_ApertureLength; // crack length, m
+    TShieldGroup* GroupBox2;           // "遮阳设置"
+
+protected:
+    // apertureCaption names the crack length box when it is refused; the page places the box.
+    TOutsideOpeningForm(int typeCode, const TShieldGroup::SMetrics& metrics, const QString& apertureCaption,
+                        QWidget* host);
+    // The row of FieldsGrid between the first row and the shading group.
+    int HeatingRow() const { return m_firstRow + 1; }
+
+    void LoadFinished(CEnvelopeElement& element) override;
+
+private:
+    int m_firstRow;
+    bool m_pictureShown = false;
+};

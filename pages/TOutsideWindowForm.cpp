@@ -1,0 +1,32 @@
+#include "pages/TOutsideWindowForm.h"
+
+#include "app/controls/TControlEdit.h"
+#include "model/COutsideWindow.h"
+#include "pages/CPageControls.h"
+#include "pages/PageDesignType.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+QString ApertureCaption()
+{
+    return QStringLiteral("可开启外窗缝隙长度m");
+}
+} // namespace
+
+TOutsideWindowForm::TOutsideWindowForm(QWidget* host)
+    : TOutsideOpeningForm(COutsideWindow::TypeCode, TShieldGroup::WindowMetrics, ApertureCaption(), host)
+{
+    Label4 = CPageControls::Caption(Panel_Fields, ApertureCaption() + QLatin1Char(':'));
+    Label4->setObjectName(QStringLiteral("Label4"));
+    FieldsGrid->addWidget(Label4, HeatingRow(), 0);
+    FieldsGrid->addWidget(Edit_ApertureLength, HeatingRow(), 1, Qt::AlignLeft);
+}
+
+void TOutsideWindowForm::LayOut(int designType)
+{
+    const bool heating = IsHeatingDesignType(designType);
+    Label4->setVisible(heating);
+    Edit_ApertureLength->setVisible(heating);
+}
