@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+class CElementBase;
+class TElementParamEdit;
+class TScheduleFram;
+
+// A schedule frame on a property page: the page's handler of the frame's "..." button names the
+// column before the frame's picker runs, the page is stored before the manager opens and shown
+// again afterwards.
+namespace CPageScheduleFrame {
+// Puts the page's own handler in place of the frame's on the "..." button, and connects the
+// frame's requests to store and to show the page again.
+void Connect(TElementParamEdit* page, TScheduleFram* frame, void (TElementParamEdit::*handler)());
+template <typename Page> void Connect(Page* page, TScheduleFram* frame, void (Page::*handler)())
+{
+    Connect(static_cast<TElementParamEdit*>(page), frame, static_cast<void (TElementParamEdit::*)()>(handler));
+}
+// Points the frame at the element's column and runs its picker; nothing without an element.
+void RunPicker(TScheduleFram* frame, CElementBase* element, const QString& column);
+} // namespace CPageScheduleFrame
