@@ -6,6 +6,7 @@
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "pages/TBuildingRotating.h"
 #include "tools/CDemoProject.h"
 
 #include <QAction>
@@ -41,24 +42,25 @@ void ChooseDesignType(TVoro_Main& window, int designType)
         action->trigger();
 }
 
-// The first room of the demonstration under the design type, the design type put back afterwards.
-std::unique_ptr<QWidget> RoomUnder(TVoro_Main& window, int designType)
+// The first node of the type in the demonstration under the design type, the design type put back
+// afterwards.
+std::unique_ptr<QWidget> NodeUnder(TVoro_Main& window, int type, int designType)
 {
     const int before = CProjectData::Current().DesignType;
     ChooseDesignType(window, designType);
-    CNodeData* room = CTreeView2DB::Current().Root().FindNodeByCaption(3, QString());
+    CNodeData* node = CTreeView2DB::Current().Root().FindNodeByCaption(type, QString());
     // The tree makes a node's item when its parent opens: open the way down from the top.
     std::vector<CNodeData*> way;
-    for (CNodeData* node = room ? room->Parent() : nullptr; node; node = node->Parent())
-        way.insert(way.begin(), node);
-    for (CNodeData* node : way)
-        if (node->TreeItem())
-            window.MainTreeView()->Expand(node->TreeItem());
-    // From another node, so that the room's page is loaded under the chosen type.
-    if (CNodeData* building = Building(); building && building->TreeItem())
-        window.MainTreeView()->Select(building->TreeItem());
+    for (CNodeData* above = node ? node->Parent() : nullptr; above; above = above->Parent())
+        way.insert(way.begin(), above);
+    for (CNodeData* above : way)
+        if (above->TreeItem())
+            window.MainTreeView()->Expand(above->TreeItem());
+    // From another node, so that the page is loaded under the chosen type.
+    if (CTreeItem* top = CTreeView2DB::Current().Root().TreeItem())
+        window.MainTreeView()->Select(top);
     std::unique_ptr<QWidget> picture =
-        room && room->TreeItem() ? WindowWithSelected(window, room->TreeItem()) : nullptr;
+        node && node->TreeItem() ? WindowWithSelected(window, node->TreeItem()) : nullptr;
     ChooseDesignType(window, before);
     return picture;
 }
@@ -86,5 +88,19 @@ void AddPageFormShots(FormShotList& shots)
                      }});
     for (int designType : {0, 3, 6})
         shots.push_back({QStringLiteral("TRoomForm-dt%1").arg(designType),
-                         [designType](TVoro_Main& window) { return RoomUnder(window, designType); }});
+                         [designType](TVoro_Main& window) { return NodeUnder(window, 3, designType); }});
+    // The building's and the storey's pages under a heating and a cooling design type; the
+    // building's pump group shows under the detailed cooling calculation only.
+    const struct
+    {
+        const char* name;
+        int type;
+        int designType;
+    } pages[] = {{"TBuildingForm", 1, 6}, {"TBuildingForm-dt3", 1, 3}, {"TStoreyForm", 2, 3},
+                 {"TStoreyForm-dt6", 2, 6}};
+    for (const auto& page : pages)
+        shots.push_back({QString::fromLatin1(page.name),
+                         [page](TVoro_Main& window) { return NodeUnder(window, page.type, page.designType); }});
+    shots.push_back({QStringLiteral("TBuildingRotating"),
+                     [](TVoro_Main&) -> std::unique_ptr<QWidget> { return std::make_unique<TBuildingRotating>(); }});
 }
