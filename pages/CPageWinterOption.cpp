@@ -1,6 +1,7 @@
 #include "pages/CPageWinterOption.h"
 
 #include "model/TDM_Project.h"
+#include "pages/CPageControls.h"
 #include "pages/TElementParamEdit.h"
 #include "pages/TellPageFailure.h"
 
@@ -14,7 +15,7 @@ void Push(TElementParamEdit& page, QCheckBox* box, CWinterOptionPushDown::EOptio
     CNodeData* node = page.ElementNode();
     if (page.Loading() || !node || !TDM_Project::Exists())
         return;
-    const int value = box->isChecked() ? 1 : 0;
+    const int value = CPageControls::Flag(box);
     if (!TellPageFailure([node, option, value] { CWinterOptionPushDown::Push(*node, option, value); })) {
         const QSignalBlocker quiet(box);
         box->setChecked(value == 0);

@@ -9,6 +9,7 @@
 #include "model/CEleAttrs.h"
 #include "model/CNodeData.h"
 #include "pages/CCoordinateBar.h"
+#include "pages/CPageControls.h"
 #include "pages/CPageNumbers.h"
 #include "pages/CPageScheduleFrame.h"
 #include "pages/CPageWinterOption.h"
@@ -32,11 +33,6 @@ constexpr int kBelowGround = 1;
 QString WholeNumber(double value)
 {
     return QString::number(value, 'f', 0);
-}
-
-int Flag(const QCheckBox* box)
-{
-    return box->isChecked() ? 1 : 0;
 }
 
 // A statistic over the storeys and rooms; 0 for an element without a data set (no project).
@@ -127,9 +123,9 @@ void TBuildingForm::SaveData()
     building->BelowGroundBuildingArea = belowGround;
     building->BuildingHeight = height;
     building->SiloTemperature = silo;
-    building->IsWinter_Heat_Transfer = Flag(CheckBox2);
-    building->IsWinterHeatRebateCoefficient = Flag(CheckBox1);
-    building->IsHeating_Flood_Solar = Flag(CheckBox3);
+    building->IsWinter_Heat_Transfer = CPageControls::Flag(CheckBox2);
+    building->IsWinterHeatRebateCoefficient = CPageControls::Flag(CheckBox1);
+    building->IsHeating_Flood_Solar = CPageControls::Flag(CheckBox3);
     building->WaterYield = waterYield;
     building->WaterPumpTemRise = pumpRise;
     building->WaterPipeTemRise = pipeRise;

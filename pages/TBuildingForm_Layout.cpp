@@ -36,22 +36,22 @@ QWidget* OptionPanel(QWidget* parent, const char* name, QCheckBox*& box, const c
     return panel;
 }
 
-TBMPButton* Button(QWidget* parent, const char* name, const QString& caption)
+// A titled group of caption-and-box rows.
+QGridLayout* Group(QWidget* page, QGroupBox*& group, const char* name, const QString& title)
 {
-    auto* button = new TBMPButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFixedSize(96, 24);
-    return button;
+    group = new QGroupBox(title, page);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setMinimumWidth(420);
+    QGridLayout* grid = PairGrid(group);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(5);
+    return grid;
 }
 } // namespace
 
 void TBuildingForm::BuildControls()
 {
-    GroupBox1_Building = new QGroupBox(QStringLiteral("大楼基本信息"), this);
-    GroupBox1_Building->setObjectName(QStringLiteral("GroupBox1_Building"));
-    QGridLayout* basic = PairGrid(GroupBox1_Building);
-    basic->setContentsMargins(8, 6, 8, 6);
-    basic->setVerticalSpacing(5);
+    QGridLayout* basic = Group(this, GroupBox1_Building, "GroupBox1_Building", QStringLiteral("大楼基本信息"));
     ControlEdit1 = NumberPair(basic, 0, 0, QStringLiteral("占地面积(m^2):"), "ControlEdit1");
     ControlEdit2 = NumberPair(basic, 1, 0, QStringLiteral("地上建筑面积(m^2):"), "ControlEdit2");
     ControlEdit3 = NumberPair(basic, 2, 0, QStringLiteral("地下建筑面积(m^2):"), "ControlEdit3");
@@ -67,11 +67,7 @@ void TBuildingForm::BuildControls()
     basic->addWidget(ControlEdit8, 4, 1, Qt::AlignLeft);
     basic->setColumnMinimumWidth(2, 130);
 
-    GroupBox2_Pump = new QGroupBox(QStringLiteral("水泵/水管"), this);
-    GroupBox2_Pump->setObjectName(QStringLiteral("GroupBox2_Pump"));
-    QGridLayout* pump = PairGrid(GroupBox2_Pump);
-    pump->setContentsMargins(8, 6, 8, 6);
-    pump->setVerticalSpacing(5);
+    QGridLayout* pump = Group(this, GroupBox2_Pump, "GroupBox2_Pump", QStringLiteral("水泵/水管"));
     edt_WaterYield = NumberPair(pump, 0, 0, QStringLiteral("水量(m^3/h):"), "edt_WaterYield");
     edt_WaterPumpTemRise = NumberPair(pump, 1, 0, QStringLiteral("水泵温升(℃):"), "edt_WaterPumpTemRise");
     edt_WaterPipeTemRise = NumberPair(pump, 2, 0, QStringLiteral("水管温升(℃):"), "edt_WaterPipeTemRise");
@@ -121,8 +117,6 @@ void TBuildingForm::BuildControls()
     page->addWidget(GroupBox1_Building, 0, Qt::AlignLeft);
     page->addWidget(GroupBox2_Pump, 0, Qt::AlignLeft);
     page->addWidget(Panel5, 0, Qt::AlignLeft);
-    GroupBox1_Building->setMinimumWidth(420);
-    GroupBox2_Pump->setMinimumWidth(420);
 }
 
 void TBuildingForm::ConnectHandlers()

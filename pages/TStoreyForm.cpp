@@ -6,6 +6,7 @@
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "pages/CCoordinateBar.h"
+#include "pages/CPageControls.h"
 #include "pages/CPageNumbers.h"
 #include "pages/CPageWinterOption.h"
 #include "pages/PageDesignType.h"
@@ -21,11 +22,6 @@ namespace {
 constexpr int kStoreyLevel = 2; // the material preview of one storey
 constexpr int kRoomAreaType = 0;
 constexpr int kLargerAreaType = 1;
-
-int Flag(const QCheckBox* box)
-{
-    return box->isChecked() ? 1 : 0;
-}
 } // namespace
 
 CStorey* TStoreyForm::Storey() const
@@ -81,15 +77,15 @@ void TStoreyForm::SaveData()
     }
     if (CCoordinateBar* bar = CCoordinateBar::Current())
         bar->Read(storey->Coord);
-    storey->IsACStorey = Flag(Check_IsACStorey);
-    storey->IsHeatingStorey = Flag(Check_IsHeatingStorey);
-    storey->IsBelowGroundStorey = Flag(Check_IsBelowGroundStorey);
+    storey->IsACStorey = CPageControls::Flag(Check_IsACStorey);
+    storey->IsHeatingStorey = CPageControls::Flag(Check_IsHeatingStorey);
+    storey->IsBelowGroundStorey = CPageControls::Flag(Check_IsBelowGroundStorey);
     storey->StoreyHeight = height;
     storey->StoreyArea = area;
     storey->StoreyUse = EleMaterialEdit1->MaterialId;
-    storey->IsWinterHeatRebateCoefficient = Flag(CheckBox1);
-    storey->IsHeating_Flood_Solar = Flag(CheckBox4);
-    storey->IsWinter_Heat_Transfer = Flag(CheckBox2);
+    storey->IsWinterHeatRebateCoefficient = CPageControls::Flag(CheckBox1);
+    storey->IsHeating_Flood_Solar = CPageControls::Flag(CheckBox4);
+    storey->IsWinter_Heat_Transfer = CPageControls::Flag(CheckBox2);
 }
 
 void TStoreyForm::Edit_StoreyAreaExit()

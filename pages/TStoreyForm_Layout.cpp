@@ -22,6 +22,25 @@ TStoreyForm::TStoreyForm(QWidget* host) : TElementParamEdit(host)
     ConnectHandlers();
 }
 
+namespace {
+// A panel of one row, filled left to right.
+QWidget* Row(QWidget* page, const char* name)
+{
+    auto* row = new QWidget(page);
+    row->setObjectName(QString::fromLatin1(name));
+    (new QHBoxLayout(row))->setContentsMargins(4, 2, 4, 2);
+    return row;
+}
+
+void Fill(QWidget* row, std::initializer_list<QWidget*> widgets)
+{
+    auto* layout = static_cast<QHBoxLayout*>(row->layout());
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch(1);
+}
+} // namespace
+
 void TStoreyForm::BuildControls()
 {
     auto* group = new QGroupBox(QStringLiteral("楼层基本信息"), this);
@@ -49,33 +68,17 @@ void TStoreyForm::BuildControls()
     Check_IsACStorey->hide();
     Check_IsHeatingStorey->hide();
 
-    auto* options = new QWidget(this);
-    options->setObjectName(QStringLiteral("Panel_Winter"));
-    auto* optionRow = new QHBoxLayout(options);
-    optionRow->setContentsMargins(4, 2, 4, 2);
+    QWidget* options = Row(this, "Panel_Winter");
     CheckBox1 = Check(options, "CheckBox1", QStringLiteral("冬季热负荷折扣系数"));
     CheckBox2 = Check(options, "CheckBox2", QStringLiteral("考虑冬季内墙传热"));
     CheckBox4 = Check(options, "CheckBox4", QStringLiteral("地板辐射采暖"));
-    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox4})
-        optionRow->addWidget(box);
-    optionRow->addStretch(1);
+    Fill(options, {CheckBox1, CheckBox2, CheckBox4});
 
-    auto* buttons = new QWidget(this);
-    buttons->setObjectName(QStringLiteral("Panel_Buttons"));
-    auto* buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(4, 2, 4, 2);
-    const std::pair<TBMPButton**, std::pair<const char*, QString>> made[] = {
-        {&Add_Storey, {"Add_Storey", QStringLiteral("批量添加房间")}},
-        {&BMPButton2, {"BMPButton2", QStringLiteral("从图纸导入")}},
-        {&BMPButton3, {"BMPButton3", QStringLiteral("材料预览")}},
-    };
-    for (const auto& [button, named] : made) {
-        *button = new TBMPButton(named.second, buttons);
-        (*button)->setObjectName(QString::fromLatin1(named.first));
-        (*button)->setFixedSize(96, 24);
-        buttonRow->addWidget(*button);
-    }
-    buttonRow->addStretch(1);
+    QWidget* buttons = Row(this, "Panel_Buttons");
+    Add_Storey = Button(buttons, "Add_Storey", QStringLiteral("批量添加房间"));
+    BMPButton2 = Button(buttons, "BMPButton2", QStringLiteral("从图纸导入"));
+    BMPButton3 = Button(buttons, "BMPButton3", QStringLiteral("材料预览"));
+    Fill(buttons, {Add_Storey, BMPButton2, BMPButton3});
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
