@@ -22,7 +22,8 @@ struct STable
     const char* Name;
     int Type;
 };
-constexpr STable kTurnedTables[] = {{"OutsideWall", 9}, {"GlassCurtainWall", 12}, {"GlassRoof", 20}, {"Roof", 17}};
+constexpr STable kTurnedTables[] = {
+    {"OutsideWall", 9}, {"GlassCurtainWall", 12}, {"GlassRoof", 20}, {"Roof", 17}};
 
 // Whole degrees of the sum within one turn, 0..359; computed in doubles, so no turn overflows.
 double WholeDegrees(double sum)
@@ -87,11 +88,12 @@ CBuildingRotation::SResult CBuildingRotation::Rotate(CBuilding& building, double
     CTreeEdit edit;
     CDbQuery query(project.ProjectCon);
     for (const STable& table : kTurnedTables) {
-        OpenQueryGuarded(query, {QStringLiteral("select d.Direction,d.Direction_Angle,d.ID from Storey b "
-                                                "join Room c on c.parent_id=b.ID join %1 d on d.parent_id=c.ID "
-                                                "where b.parent_id=? order by d.ID")
-                                     .arg(QLatin1String(table.Name)),
-                                 {building.ID}});
+        OpenQueryGuarded(query,
+                         {QStringLiteral("select d.Direction,d.Direction_Angle,d.ID from Storey b "
+                                         "join Room c on c.parent_id=b.ID join %1 d on d.parent_id=c.ID "
+                                         "where b.parent_id=? order by d.ID")
+                              .arg(QLatin1String(table.Name)),
+                          {building.ID}});
         std::vector<SRow> rows;
         for (query.First(); !query.Eof(); query.Next())
             rows.push_back({query.Field(0), query.Field(1), query.Field(2).toInt()});
@@ -101,7 +103,8 @@ CBuildingRotation::SResult CBuildingRotation::Rotate(CBuilding& building, double
             if (direction && *direction == 0)
                 continue;
             std::optional<SFacing> facing;
-            if (direction && angle && *direction >= 1 && *direction <= 8 && *direction == std::floor(*direction))
+            if (direction && angle && *direction >= 1 && *direction <= 8 &&
+                *direction == std::floor(*direction))
                 facing = Turn(static_cast<int>(*direction), *angle, turn);
             if (!facing) {
                 result.Skipped << PathOf(*node, table, row.ID);
@@ -113,7 +116,8 @@ CBuildingRotation::SResult CBuildingRotation::Rotate(CBuilding& building, double
             ++result.Turned;
         }
     }
-    project.ExecSQL({QStringLiteral("update Building set Direction_Angle=? where ID=?"), {buildingAngle, building.ID}});
+    project.ExecSQL(
+        {QStringLiteral("update Building set Direction_Angle=? where ID=?"), {buildingAngle, building.ID}});
     CTreeEdit::OnCommit([node, buildingAngle] {
         if (auto* turned = dynamic_cast<CBuilding*>(node->Element()))
             turned->Direction_Angle = buildingAngle;

@@ -25,8 +25,10 @@ QString Column(CWinterOptionPushDown::EOption option)
 // The IDs of the rooms below the node, as a sub-query taking the node's element ID.
 QString RoomsOf(int type)
 {
-    return type == 1 ? QStringLiteral("select r.ID from Room r join Storey s on r.parent_id = s.ID where s.parent_id = ?")
-                     : QStringLiteral("select ID from Room where parent_id = ?");
+    return type == 1
+               ? QStringLiteral(
+                     "select r.ID from Room r join Storey s on r.parent_id = s.ID where s.parent_id = ?")
+               : QStringLiteral("select ID from Room where parent_id = ?");
 }
 
 } // namespace
@@ -48,7 +50,8 @@ void CWinterOptionPushDown::Push(CNodeData& node, EOption option, int value)
         changed += project.ExecSQL(
             {QStringLiteral("update Storey set %1 = ? where parent_id = ?").arg(column), {value, id}});
         changed += project.ExecSQL(
-            {QStringLiteral("update Room set %1 = ? where ID in (%2)").arg(column, RoomsOf(type)), {value, id}});
+            {QStringLiteral("update Room set %1 = ? where ID in (%2)").arg(column, RoomsOf(type)),
+             {value, id}});
     } else if (type == 2) {
         changed += project.ExecSQL(
             {QStringLiteral("update Room set %1 = ? where parent_id = ?").arg(column), {value, id}});
@@ -56,7 +59,8 @@ void CWinterOptionPushDown::Push(CNodeData& node, EOption option, int value)
     if (option == EOption::WinterHeatTransfer) {
         const QString rooms = type == 3 ? QStringLiteral("?") : RoomsOf(type);
         changed += project.ExecSQL(
-            {QStringLiteral("update InsideWall set Winter_Heat_Transfer = ? where parent_id in (%1)").arg(rooms),
+            {QStringLiteral("update InsideWall set Winter_Heat_Transfer = ? where parent_id in (%1)")
+                 .arg(rooms),
              {value, id}});
     }
     // Nothing written, nothing read before is stale.

@@ -14,7 +14,8 @@ namespace CPageScheduleFrame {
 void Connect(TElementParamEdit* page, TScheduleFram* frame, void (TElementParamEdit::*handler)());
 template <typename Page> void Connect(Page* page, TScheduleFram* frame, void (Page::*handler)())
 {
-    Connect(static_cast<TElementParamEdit*>(page), frame, static_cast<void (TElementParamEdit::*)()>(handler));
+    Connect(static_cast<TElementParamEdit*>(page), frame,
+            static_cast<void (TElementParamEdit::*)()>(handler));
 }
 // Points the frame at the element's column and runs its picker; nothing without an element.
 void RunPicker(TScheduleFram* frame, CElementBase* element, const QString& column);

@@ -57,10 +57,12 @@ void TBuildingForm::LoadData()
     m_designType = PageDesignType();
     const bool heating = IsHeatingDesignType(m_designType);
 
-    m_shownOverGround = std::max(building->OverGroundBuildingArea,
-                                 Statistic(*building, [&] { return building->GetStoreyAreaSum(kAboveGround); }));
-    m_shownBelowGround = std::max(building->BelowGroundBuildingArea,
-                                  Statistic(*building, [&] { return building->GetStoreyAreaSum(kBelowGround); }));
+    m_shownOverGround =
+        std::max(building->OverGroundBuildingArea,
+                 Statistic(*building, [&] { return building->GetStoreyAreaSum(kAboveGround); }));
+    m_shownBelowGround =
+        std::max(building->BelowGroundBuildingArea,
+                 Statistic(*building, [&] { return building->GetStoreyAreaSum(kBelowGround); }));
     if (building->m_Query)
         building->UpdateBuildingHeight(kAboveGround);
     ControlEdit1->setText(EleAttrRealText(building->GroundArea));
@@ -74,8 +76,9 @@ void TBuildingForm::LoadData()
     Label9->setVisible(m_designType >= 6);
     ShowRotation();
     ControlEdit8->setText(WholeNumber(Statistic(*building, [&] { return building->GetRoomArea(-1); })));
-    lbl1->setText(QStringLiteral("地上楼层总高度:") +
-                  WholeNumber(Statistic(*building, [&] { return building->GetStoreyHeightSum(kAboveGround); })));
+    lbl1->setText(QStringLiteral("地上楼层总高度:") + WholeNumber(Statistic(*building, [&] {
+                      return building->GetStoreyHeightSum(kAboveGround);
+                  })));
     lbl1->setStyleSheet(QString());
 
     CheckBox2->setChecked(building->IsWinter_Heat_Transfer == 1);
@@ -110,11 +113,13 @@ void TBuildingForm::SaveData()
     const double overGround = Stored(ControlEdit2, QStringLiteral("地上建筑面积(m^2)"), m_shownOverGround);
     const double belowGround = Stored(ControlEdit3, QStringLiteral("地下建筑面积(m^2)"), m_shownBelowGround);
     const double height = Stored(ControlEdit4, QStringLiteral("建筑总高度(m)"), m_shownHeight);
-    const double silo =
-        Stored(Edit_SiloTemperature, QStringLiteral("建筑物内形成热压作用的竖井计算温度℃"), building->SiloTemperature);
+    const double silo = Stored(Edit_SiloTemperature, QStringLiteral("建筑物内形成热压作用的竖井计算温度℃"),
+                               building->SiloTemperature);
     const double waterYield = Stored(edt_WaterYield, QStringLiteral("水量(m^3/h)"), building->WaterYield);
-    const double pumpRise = Stored(edt_WaterPumpTemRise, QStringLiteral("水泵温升(℃)"), building->WaterPumpTemRise);
-    const double pipeRise = Stored(edt_WaterPipeTemRise, QStringLiteral("水管温升(℃)"), building->WaterPipeTemRise);
+    const double pumpRise =
+        Stored(edt_WaterPumpTemRise, QStringLiteral("水泵温升(℃)"), building->WaterPumpTemRise);
+    const double pipeRise =
+        Stored(edt_WaterPipeTemRise, QStringLiteral("水管温升(℃)"), building->WaterPipeTemRise);
 
     if (CCoordinateBar* bar = CCoordinateBar::Current())
         bar->Read(building->Coord);
@@ -152,9 +157,10 @@ void TBuildingForm::BMPButton1Click()
         return;
     ShowRotation();
     if (!result.Skipped.isEmpty())
-        CTool::Current().ShowMessage(QStringLiteral("以下围护结构的朝向数据无效（朝向不在0~8之间或偏角为负数），"
-                                                    "未随大楼旋转：\n") +
-                                     result.Skipped.join(QLatin1Char('\n')));
+        CTool::Current().ShowMessage(
+            QStringLiteral("以下围护结构的朝向数据无效（朝向不在0~8之间或偏角为负数），"
+                           "未随大楼旋转：\n") +
+            result.Skipped.join(QLatin1Char('\n')));
 }
 
 void TBuildingForm::Add_StoreyClick()

@@ -25,7 +25,8 @@ TBuildingForm::TBuildingForm(QWidget* host) : TElementParamEdit(host)
 
 namespace {
 // A panel holding one winter option, shown or hidden with it.
-QWidget* OptionPanel(QWidget* parent, const char* name, QCheckBox*& box, const char* boxName, const QString& caption)
+QWidget* OptionPanel(QWidget* parent, const char* name, QCheckBox*& box, const char* boxName,
+                     const QString& caption)
 {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QString::fromLatin1(name));
@@ -51,7 +52,8 @@ QGridLayout* Group(QWidget* page, QGroupBox*& group, const char* name, const QSt
 
 void TBuildingForm::BuildControls()
 {
-    QGridLayout* basic = Group(this, GroupBox1_Building, "GroupBox1_Building", QStringLiteral("大楼基本信息"));
+    QGridLayout* basic =
+        Group(this, GroupBox1_Building, "GroupBox1_Building", QStringLiteral("大楼基本信息"));
     ControlEdit1 = NumberPair(basic, 0, 0, QStringLiteral("占地面积(m^2):"), "ControlEdit1");
     ControlEdit2 = NumberPair(basic, 1, 0, QStringLiteral("地上建筑面积(m^2):"), "ControlEdit2");
     ControlEdit3 = NumberPair(basic, 2, 0, QStringLiteral("地下建筑面积(m^2):"), "ControlEdit3");

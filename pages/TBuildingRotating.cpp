@@ -20,8 +20,9 @@ TBuildingRotating::TBuildingRotating(QWidget* parent) : QDialog(parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({QStringLiteral("45"), QStringLiteral("90"), QStringLiteral("135"), QStringLiteral("180"),
-                         QStringLiteral("225"), QStringLiteral("270"), QStringLiteral("315")});
+    ComboBox1->addItems({QStringLiteral("45"), QStringLiteral("90"), QStringLiteral("135"),
+                         QStringLiteral("180"), QStringLiteral("225"), QStringLiteral("270"),
+                         QStringLiteral("315")});
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setMinimumWidth(110);
     Label2 = new QLabel(QStringLiteral("度"), this);

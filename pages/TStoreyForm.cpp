@@ -66,7 +66,8 @@ void TStoreyForm::SaveData()
     CStorey* storey = Storey();
     if (!storey)
         return;
-    const double height = CPageNumbers::Stored(Edit_StoreyHeight, QStringLiteral("层高(m)"), storey->StoreyHeight);
+    const double height =
+        CPageNumbers::Stored(Edit_StoreyHeight, QStringLiteral("层高(m)"), storey->StoreyHeight);
     const double area = CPageNumbers::Stored(Edit_StoreyArea, QStringLiteral("建筑面积(m^2)"), m_shownArea);
 
     if (CNodeData* node = ElementNode()) {

@@ -32,12 +32,12 @@ public:
 
     // Handlers of the page's controls.
     void Edit_StoreyAreaExit();
-    void CheckBox1Click();   // 冬季热负荷折扣系数
-    void CheckBox2Click();   // 考虑冬季内墙传热
-    void CheckBox4Click();   // 地板辐射采暖
-    void Add_StoreyClick();  // 批量添加房间
-    void BMPButton2Click();  // 从图纸导入: not available in this version, the user is told so
-    void BMPButton3Click();  // 材料预览
+    void CheckBox1Click();  // 冬季热负荷折扣系数
+    void CheckBox2Click();  // 考虑冬季内墙传热
+    void CheckBox4Click();  // 地板辐射采暖
+    void Add_StoreyClick(); // 批量添加房间
+    void BMPButton2Click(); // 从图纸导入: not available in this version, the user is told so
+    void BMPButton3Click(); // 材料预览
 
     TEleMaterialEdit* EleMaterialEdit1; // 楼层用途
     TControlEdit* Edit_StoreyHeight;

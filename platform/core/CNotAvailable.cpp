@@ -13,5 +13,6 @@ void CNotAvailable::Tell(const QString& command)
     name.remove(QLatin1Char('&'));
     name = name.trimmed();
     CTool::Current().ShowMessageBox(
-        QStringLiteral("提示"), (name.isEmpty() ? QString() : QStringLiteral("“%1”：").arg(name)) + Text(), 6, 2);
+        QStringLiteral("提示"), (name.isEmpty() ? QString() : QStringLiteral("“%1”：").arg(name)) + Text(), 6,
+        2);
 }

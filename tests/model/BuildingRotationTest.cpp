@@ -33,8 +33,8 @@ TEST(BuildingRotationTurn, FacingsFollowTheOctantsClockwiseFromNorth)
         {3, 0, 360, {{3, 0}}},    // a full turn
         // Far past a 32-bit integer: 10 000 000 full turns and a quarter.
         {5, 0, 3600000090.0, {{7, 0}}},
-        {0, 0, 90, std::nullopt},  // horizontal: no facing
-        {9, 0, 90, std::nullopt},  // no such direction
+        {0, 0, 90, std::nullopt}, // horizontal: no facing
+        {9, 0, 90, std::nullopt}, // no such direction
         {-1, 0, 90, std::nullopt},
         {1, -5, 90, std::nullopt}, // a negative angle
         {1, nan, 90, std::nullopt},
@@ -121,8 +121,8 @@ protected:
     CBuilding& Building() { return *static_cast<CBuilding*>(m_building->LoadElement()); }
     double StoredBuildingAngle()
     {
-        return m_project.QueryDouble(
-            {QStringLiteral("select Direction_Angle from Building where ID = ?"), {m_building->GetElementId()}});
+        return m_project.QueryDouble({QStringLiteral("select Direction_Angle from Building where ID = ?"),
+                                      {m_building->GetElementId()}});
     }
 
     CNodeData* m_building = nullptr;
@@ -180,7 +180,8 @@ TEST_F(BuildingRotation, AFailureChangesNeitherARowNorAnObject)
         CBuildingRotation::Rotate(Building(), 90);
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("执行数据发生异常:\n"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("执行数据发生异常:\n")))
+            << e.Message().toStdString();
     }
     EXPECT_EQ(Stored(m_south), QStringLiteral("1/10.0"));
     EXPECT_EQ(Stored(m_curtain), QStringLiteral("6/30.0"));

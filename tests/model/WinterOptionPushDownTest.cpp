@@ -1,8 +1,8 @@
 // The winter options handed down from a building, a storey or a room: exactly the rows below it,
 // in one transaction, and the objects read before given back only once it has committed.
-#include "model/CWinterOptionPushDown.h"
 #include "model/CRoom.h"
 #include "model/CTreeEdit.h"
+#include "model/CWinterOptionPushDown.h"
 #include "platform/core/Exception.h"
 #include "tests/model/ProjectTreeFixture.h"
 
@@ -65,10 +65,13 @@ TEST_F(WinterOptionPushDown, ReachesExactlyTheRowsBelowTheNode)
     const SCase cases[] = {
         // Every storey of the building, the one without rooms too; the other building stays.
         {"building, transfer", m_building, EOption::WinterHeatTransfer, transfer, "001", "001", "001"},
-        {"building, rebate", m_building, EOption::HeatRebate, "IsWinterHeatRebateCoefficient", "001", "001", "111"},
-        {"building, floor heating", m_building, EOption::FloodSolar, "IsHeating_Flood_Solar", "001", "001", "111"},
+        {"building, rebate", m_building, EOption::HeatRebate, "IsWinterHeatRebateCoefficient", "001", "001",
+         "111"},
+        {"building, floor heating", m_building, EOption::FloodSolar, "IsHeating_Flood_Solar", "001", "001",
+         "111"},
         {"storey, transfer", m_storey, EOption::WinterHeatTransfer, transfer, "111", "001", "001"},
-        {"storey, floor heating", m_storey, EOption::FloodSolar, "IsHeating_Flood_Solar", "111", "001", "111"},
+        {"storey, floor heating", m_storey, EOption::FloodSolar, "IsHeating_Flood_Solar", "111", "001",
+         "111"},
         {"room, transfer", m_room, EOption::WinterHeatTransfer, transfer, "111", "111", "001"},
     };
     for (const SCase& c : cases) {
@@ -78,7 +81,8 @@ TEST_F(WinterOptionPushDown, ReachesExactlyTheRowsBelowTheNode)
         const QString column = QLatin1String(c.column);
         EXPECT_EQ(Values(QStringLiteral("Storey"), column), QLatin1String(c.storeys));
         EXPECT_EQ(Values(QStringLiteral("Room"), column), QLatin1String(c.rooms));
-        EXPECT_EQ(Values(QStringLiteral("InsideWall"), QStringLiteral("Winter_Heat_Transfer")), QLatin1String(c.walls));
+        EXPECT_EQ(Values(QStringLiteral("InsideWall"), QStringLiteral("Winter_Heat_Transfer")),
+                  QLatin1String(c.walls));
     }
 }
 
@@ -103,7 +107,8 @@ TEST_F(WinterOptionPushDown, ObjectsReadBeforeAreGivenBackOnceItCommits)
         CTreeEdit outer;
         CWinterOptionPushDown::Push(*m_storey, EOption::HeatRebate, 1);
     }
-    EXPECT_EQ(Values(QStringLiteral("Room"), QStringLiteral("IsWinterHeatRebateCoefficient")), QStringLiteral("000"));
+    EXPECT_EQ(Values(QStringLiteral("Room"), QStringLiteral("IsWinterHeatRebateCoefficient")),
+              QStringLiteral("000"));
     EXPECT_NE(m_room->Element(), nullptr);
 }
 
@@ -111,15 +116,19 @@ TEST_F(WinterOptionPushDown, AFailingStatementLeavesEveryRowAndObject)
 {
     SetAll(1);
     ASSERT_NE(m_room->LoadElement(), nullptr);
-    m_project.ExecSQL({"create trigger no_walls before update on InsideWall begin select raise(abort, 'locked'); end"});
+    m_project.ExecSQL(
+        {"create trigger no_walls before update on InsideWall begin select raise(abort, 'locked'); end"});
     try {
         CWinterOptionPushDown::Push(*m_building, EOption::WinterHeatTransfer, 0);
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("执行数据发生异常:\n"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("执行数据发生异常:\n")))
+            << e.Message().toStdString();
     }
-    EXPECT_EQ(Values(QStringLiteral("Storey"), QStringLiteral("IsWinter_Heat_Transfer")), QStringLiteral("111"));
-    EXPECT_EQ(Values(QStringLiteral("Room"), QStringLiteral("IsWinter_Heat_Transfer")), QStringLiteral("111"));
+    EXPECT_EQ(Values(QStringLiteral("Storey"), QStringLiteral("IsWinter_Heat_Transfer")),
+              QStringLiteral("111"));
+    EXPECT_EQ(Values(QStringLiteral("Room"), QStringLiteral("IsWinter_Heat_Transfer")),
+              QStringLiteral("111"));
     EXPECT_NE(m_room->Element(), nullptr);
 }
 

@@ -39,13 +39,15 @@ protected:
         } storeys[] = {{3, 0, 60}, {3.6, 0, 90}, {4, 1, 40}};
         for (const auto& s : storeys) {
             CNodeData* storey = Make(m_building, 2);
-            Exec(QStringLiteral("update Storey set StoreyHeight = %1, IsBelowGroundStorey = %2, StoreyArea = 0 "
-                                "where ID = %3")
+            Exec(QStringLiteral(
+                     "update Storey set StoreyHeight = %1, IsBelowGroundStorey = %2, StoreyArea = 0 "
+                     "where ID = %3")
                      .arg(s.height)
                      .arg(s.below)
                      .arg(storey->GetElementId()));
             CNodeData* room = Make(storey, 3);
-            Exec(QStringLiteral("update Room set Area = %1, ACRoomQuantity = 1, HLRoomQuantity = 1 where ID = %2")
+            Exec(QStringLiteral(
+                     "update Room set Area = %1, ACRoomQuantity = 1, HLRoomQuantity = 1 where ID = %2")
                      .arg(s.roomArea)
                      .arg(room->GetElementId()));
             m_rooms.push_back(room);
@@ -113,9 +115,10 @@ TEST_F(BuildingFormTest, AreasAndHeightShowAtLeastTheStoreysSums)
     EXPECT_EQ(m_page->ControlEdit8->text(), QStringLiteral("190"));
     EXPECT_EQ(m_page->lbl1->text(), QStringLiteral("地上楼层总高度:7"));
     Store();
-    EXPECT_EQ(Text(QStringLiteral("select printf('%g %g %g', OverGroundBuildingArea, BelowGroundBuildingArea, "
-                                  "BuildingHeight) from Building")),
-              QStringLiteral("150 40 6.6"));
+    EXPECT_EQ(
+        Text(QStringLiteral("select printf('%g %g %g', OverGroundBuildingArea, BelowGroundBuildingArea, "
+                            "BuildingHeight) from Building")),
+        QStringLiteral("150 40 6.6"));
 
     // Leaving an area box below its storeys' sum puts the sum back; above it the box keeps its value.
     const struct
@@ -123,8 +126,10 @@ TEST_F(BuildingFormTest, AreasAndHeightShowAtLeastTheStoreysSums)
         TControlEdit* box;
         const char* typed;
         const char* shown;
-    } exits[] = {{m_page->ControlEdit2, "120", "150"}, {m_page->ControlEdit2, "200", "200"},
-                 {m_page->ControlEdit3, "10", "40"},   {m_page->ControlEdit3, "abc", "40"}};
+    } exits[] = {{m_page->ControlEdit2, "120", "150"},
+                 {m_page->ControlEdit2, "200", "200"},
+                 {m_page->ControlEdit3, "10", "40"},
+                 {m_page->ControlEdit3, "abc", "40"}};
     for (const auto& e : exits) {
         e.box->setText(QString::fromLatin1(e.typed));
         emit e.box->editingFinished();
@@ -187,7 +192,8 @@ TEST_F(BuildingFormTest, TheDesignTypeChoosesTheGroupsAndOptions)
         EXPECT_EQ(m_page->Label9->isVisible(), c.floorHeating);
         EXPECT_EQ(m_page->Label8->text(), QString::fromUtf8(c.areaCaption));
         // The options sit right below the lowest group shown.
-        const QWidget* above = c.pump ? static_cast<QWidget*>(m_page->GroupBox2_Pump) : m_page->GroupBox1_Building;
+        const QWidget* above =
+            c.pump ? static_cast<QWidget*>(m_page->GroupBox2_Pump) : m_page->GroupBox1_Building;
         EXPECT_GT(m_page->Panel5->y(), above->geometry().bottom());
         EXPECT_LT(m_page->Panel5->y(), above->geometry().bottom() + 20);
     }
@@ -214,13 +220,15 @@ TEST_F(BuildingFormTest, RotationTurnsTheWallsAsTheDialogIsAnswered)
     EXPECT_EQ(m_page->Label10->text(), QStringLiteral("本大楼已经旋转45度"));
     EXPECT_EQ(Dialogs().Messages.size(), 3) << "nothing further told";
     Store();
-    EXPECT_EQ(Text(QStringLiteral("select printf('%g', Direction_Angle) from Building")), QStringLiteral("45"));
+    EXPECT_EQ(Text(QStringLiteral("select printf('%g', Direction_Angle) from Building")),
+              QStringLiteral("45"));
 
     // A wall whose stored facing has no place in the turn is named and left as it is.
     Exec(QStringLiteral("update OutsideWall set Direction = 11"));
     Rotate({QStringLiteral("45")});
     ASSERT_EQ(Dialogs().Messages.size(), 4);
-    EXPECT_TRUE(Dialogs().Messages.last().contains(m_wall->NodePath())) << Dialogs().Messages.last().toStdString();
+    EXPECT_TRUE(Dialogs().Messages.last().contains(m_wall->NodePath()))
+        << Dialogs().Messages.last().toStdString();
     EXPECT_EQ(Text(QStringLiteral("select Direction || '/' || Direction_Angle from OutsideWall")),
               QStringLiteral("11/10.0"));
     EXPECT_EQ(m_page->Label10->text(), QStringLiteral("本大楼已经旋转90度"));
@@ -238,8 +246,10 @@ TEST_F(BuildingFormTest, WinterOptionsAreHandedDownOnAClickOnly)
 
     ASSERT_NE(m_rooms[0]->LoadElement(), nullptr);
     m_page->CheckBox2->click();
-    EXPECT_EQ(Column(QStringLiteral("select IsWinter_Heat_Transfer from Storey")), QStringList(3, QStringLiteral("0")));
-    EXPECT_EQ(Column(QStringLiteral("select IsWinter_Heat_Transfer from Room")), QStringList(3, QStringLiteral("0")));
+    EXPECT_EQ(Column(QStringLiteral("select IsWinter_Heat_Transfer from Storey")),
+              QStringList(3, QStringLiteral("0")));
+    EXPECT_EQ(Column(QStringLiteral("select IsWinter_Heat_Transfer from Room")),
+              QStringList(3, QStringLiteral("0")));
     EXPECT_EQ(Text(QStringLiteral("select Winter_Heat_Transfer from InsideWall")), QStringLiteral("0"));
     EXPECT_EQ(m_rooms[0]->Element(), nullptr) << "a room read before cannot write the old option back";
     m_page->CheckBox1->click();
@@ -247,8 +257,10 @@ TEST_F(BuildingFormTest, WinterOptionsAreHandedDownOnAClickOnly)
               QStringList(3, QStringLiteral("1")));
     EXPECT_EQ(Column(QStringLiteral("select IsWinterHeatRebateCoefficient from Room")),
               QStringList(3, QStringLiteral("1")));
-    EXPECT_EQ(Text(QStringLiteral("select IsWinter_Heat_Transfer || IsWinterHeatRebateCoefficient from Building")),
-              QStringLiteral("10")) << "the building's own columns wait for the commit";
+    EXPECT_EQ(
+        Text(QStringLiteral("select IsWinter_Heat_Transfer || IsWinterHeatRebateCoefficient from Building")),
+        QStringLiteral("10"))
+        << "the building's own columns wait for the commit";
 
     // A bulk dialog's template building belongs to no node: no row below it is its own.
     CBuilding loose;

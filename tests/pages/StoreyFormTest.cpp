@@ -69,9 +69,15 @@ protected:
         m_page->LoadData();
     }
     // The page shown by the page cycle, as the main window shows it.
-    TStoreyForm* ShowInCycle() { return static_cast<TStoreyForm*>(m_cycle.ShowElementEditor(m_storey->TreeItem())); }
+    TStoreyForm* ShowInCycle()
+    {
+        return static_cast<TStoreyForm*>(m_cycle.ShowElementEditor(m_storey->TreeItem()));
+    }
     QString Text(const QString& sql) { return m_project.QueryString(CSQLStatement(sql)); }
-    QStringList Heights() { return Column(QStringLiteral("select printf('%g', Height) from Room order by ID")); }
+    QStringList Heights()
+    {
+        return Column(QStringLiteral("select printf('%g', Height) from Room order by ID"));
+    }
     int Changes() { return Int(QStringLiteral("select total_changes()")); }
 
     CProjectData m_data;
@@ -137,9 +143,10 @@ TEST_F(StoreyFormTest, AFailingHeightChangeRollsTheCommitBack)
     EXPECT_FALSE(m_cycle.CommitCurrentEditor());
     ASSERT_EQ(Dialogs().Messages.size(), 1);
     EXPECT_TRUE(Dialogs().Messages[0].startsWith(QStringLiteral("执行数据发生异常:\n")));
-    EXPECT_EQ(Text(QStringLiteral("select printf('%g %g', StoreyHeight, StoreyArea) from Storey where ID = %1")
-                       .arg(m_storey->GetElementId())),
-              QStringLiteral("3 100"));
+    EXPECT_EQ(
+        Text(QStringLiteral("select printf('%g %g', StoreyHeight, StoreyArea) from Storey where ID = %1")
+                 .arg(m_storey->GetElementId())),
+        QStringLiteral("3 100"));
     EXPECT_EQ(Storey().StoreyHeight, 3);
     EXPECT_EQ(Heights(), QStringList({"3", "3", "2.8", "3"}));
     EXPECT_EQ(page->Edit_StoreyHeight->text(), QStringLiteral("3.3")) << "the page stays as typed";
@@ -177,14 +184,17 @@ TEST_F(StoreyFormTest, WinterOptionsAreHandedDownToTheRoomsOnAClickOnly)
     EXPECT_EQ(Column(QStringLiteral("select IsHeating_Flood_Solar from Room where parent_id = %1")
                          .arg(m_storey->GetElementId())),
               QStringList(3, QStringLiteral("1")));
-    EXPECT_EQ(Text(QStringLiteral("select IsHeating_Flood_Solar from Room where ID = %1").arg(m_other->GetElementId())),
-              mixed.last()) << "another storey's room";
+    EXPECT_EQ(Text(QStringLiteral("select IsHeating_Flood_Solar from Room where ID = %1")
+                       .arg(m_other->GetElementId())),
+              mixed.last())
+        << "another storey's room";
     Load(3);
     m_page->CheckBox2->click();
     EXPECT_EQ(Column(QStringLiteral("select IsWinter_Heat_Transfer from Room where parent_id = %1")
                          .arg(m_storey->GetElementId())),
               QStringList(3, QStringLiteral("0")));
-    EXPECT_EQ(Column(QStringLiteral("select Winter_Heat_Transfer from InsideWall")), QStringList(2, QStringLiteral("0")));
+    EXPECT_EQ(Column(QStringLiteral("select Winter_Heat_Transfer from InsideWall")),
+              QStringList(2, QStringLiteral("0")));
 }
 
 TEST_F(StoreyFormTest, TheDesignTypeChoosesTheOptionsAndTheAreaCaption)
@@ -199,7 +209,8 @@ TEST_F(StoreyFormTest, TheDesignTypeChoosesTheOptionsAndTheAreaCaption)
         EXPECT_EQ(m_page->CheckBox4->isVisible(), heating);
         EXPECT_FALSE(m_page->Check_IsACStorey->isVisible());
         EXPECT_FALSE(m_page->Check_IsHeatingStorey->isVisible());
-        EXPECT_EQ(m_page->Label3->text(), heating ? QStringLiteral("采暖面积(m^2):") : QStringLiteral("空调面积(m^2):"));
+        EXPECT_EQ(m_page->Label3->text(),
+                  heating ? QStringLiteral("采暖面积(m^2):") : QStringLiteral("空调面积(m^2):"));
     }
     // The never shown boxes store 0 or 1 all the same.
     Storey().IsACStorey = 7;
