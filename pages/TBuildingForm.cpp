@@ -157,10 +157,8 @@ void TBuildingForm::BMPButton1Click()
         return;
     ShowRotation();
     if (!result.Skipped.isEmpty())
-        CTool::Current().ShowMessage(
-            QStringLiteral("以下围护结构的朝向数据无效（朝向不在0~8之间或偏角为负数），"
-                           "未随大楼旋转：\n") +
-            result.Skipped.join(QLatin1Char('\n')));
+        CTool::Current().ShowMessage(QStringLiteral("以下围护结构的朝向或偏角无效，未随大楼旋转：\n") +
+                                     result.Skipped.join(QLatin1Char('\n')));
 }
 
 void TBuildingForm::Add_StoreyClick()
