@@ -20,6 +20,7 @@
 #include "pages/CreateEditForm.h"
 #include "pages/TElementParamEdit.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CNotAvailable.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
@@ -125,11 +126,6 @@ TVoro_Main::~TVoro_Main()
 QString TVoro_Main::ProductCaption()
 {
     return QString::fromUtf8(CSystemGlobalData::ProductCaption);
-}
-
-QString TVoro_Main::NotAvailableText()
-{
-    return QStringLiteral("该功能在本版本中尚未提供。");
 }
 
 QString TVoro_Main::JoinCommandLine(const QStringList& parameters)
@@ -924,12 +920,7 @@ void TVoro_Main::Action_AboutExecute()
 
 void TVoro_Main::NotAvailable(const QString& command)
 {
-    QString name = command;
-    name.remove(QLatin1Char('&'));
-    CTool::Current().ShowMessageBox(
-        QStringLiteral("提示"),
-        (name.isEmpty() ? QString() : QStringLiteral("“%1”：").arg(name.trimmed())) + NotAvailableText(), 6,
-        2);
+    CNotAvailable::Tell(command);
 }
 
 void TVoro_Main::Action_ParamInitExecute()

@@ -51,8 +51,6 @@ public:
 
     // The caption of the program while no project is open.
     static QString ProductCaption();
-    // The text shown for commands whose subsystem is not part of this program yet.
-    static QString NotAvailableText();
     // Joins the command-line parameters (without the program) with one blank: a path holding
     // blanks arrives split into several parameters.
     static QString JoinCommandLine(const QStringList& parameters);
@@ -129,7 +127,7 @@ public:
     void atc_BatchOpExecute();
     void AddElementUnderNode(CTreeItem* item, int type);
     // True when the batch storey-and-room dialog closed with OK.
-    bool ShowBatchStoreyRoomForm(CTreeItem* item, const QString& kind);
+    bool ShowBatchStoreyRoomForm(CTreeItem* item, const QString& kind) override;
     // A press of a button of the element tool bar (tag -1 is the arrow).
     void ElementToolClick(int tag);
 

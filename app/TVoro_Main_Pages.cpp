@@ -8,7 +8,7 @@
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "pages/CPageCycle.h"
-#include "pages/TNodeInfoPage.h"
+#include "pages/TElementParamEdit.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
@@ -95,9 +95,6 @@ void TVoro_Main::ShowSelectedPath()
     if (!item)
         return;
     SetPathCaption(CSystemGlobalData::GetTreePath(item));
-    // The placeholder page shows the path too; showing it again writes nothing.
-    if (qobject_cast<TNodeInfoPage*>(m_pages->Current()))
-        m_pages->ShowElementEditor(item);
 }
 
 void TVoro_Main::ShowNoSelection()

@@ -126,12 +126,11 @@ void CStorey::GetCountedRoomAreas(double& coolingArea, double& heatingArea)
     heatingArea = SumOf(m_Query, {head + QStringLiteral("ACHRoomQuantity=1"), {ID}});
 }
 
-void CStorey::ChangeRoomHeights(double newHeight, double oldHeight)
+int CStorey::ChangeRoomHeights(double newHeight, double oldHeight)
 {
-    // Rooms are matched against the old storey height as shown with one decimal, so a room whose
-    // height was set apart from the storey's keeps it; the new height is stored as entered.
-    const double shownOldHeight = QString::number(oldHeight, 'f', 1).toDouble();
-    CTool::ExecQuery(DataSetOf(m_Query),
-                     {QStringLiteral("update Room  set Height=? where Height=? and parent_id=?"),
-                      {newHeight, shownOldHeight, ID}});
+    // Heights are compared as numbers: a room of 3.25 m follows its storey of 3.25 m, which a
+    // comparison of one-decimal texts would miss, and a room set apart by a centimetre stays.
+    return ExecQueryGuarded(DataSetOf(m_Query),
+                            {QStringLiteral("update Room set Height=? where abs(Height-?)<=0.0005 and parent_id=?"),
+                             {newHeight, oldHeight, ID}});
 }

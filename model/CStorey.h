@@ -46,6 +46,7 @@ public:
     // Area type 0: GetCountedRoomAreas; otherwise both the larger of StoreyArea and GetRoomArea.
     void GetIndexAreas(double& coolingArea, double& heatingArea, int areaType);
     void GetCountedRoomAreas(double& coolingArea, double& heatingArea);
-    // Rooms of the storey whose Height equals oldHeight written with one decimal take newHeight.
-    void ChangeRoomHeights(double newHeight, double oldHeight);
+    // Rooms of the storey whose Height is oldHeight (within half a millimetre) take newHeight;
+    // answers how many. A failing statement raises "执行数据发生异常:\n%s\n执行的语句:%s".
+    int ChangeRoomHeights(double newHeight, double oldHeight);
 };

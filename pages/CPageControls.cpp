@@ -1,5 +1,6 @@
 #include "pages/CPageControls.h"
 
+#include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 
 #include <QCheckBox>
@@ -23,6 +24,19 @@ QCheckBox* Check(QWidget* parent, const char* name, const QString& caption)
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
     return box;
+}
+
+int Flag(const QCheckBox* box)
+{
+    return box->isChecked() ? 1 : 0;
+}
+
+TBMPButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new TBMPButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(96, 24);
+    return button;
 }
 
 QComboBox* List(QWidget* parent, const char* name, const QStringList& entries)

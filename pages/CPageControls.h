@@ -8,6 +8,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QWidget;
+class TBMPButton;
 class TControlEdit;
 
 // The controls the property pages are made of, named as the pages name them so that tests,
@@ -16,6 +17,10 @@ namespace CPageControls {
 // A typed number box (decimal by default) of the given width.
 TControlEdit* NumberBox(QWidget* parent, const char* name, int width = 80, EControlMode mode = MFLOAT);
 QCheckBox* Check(QWidget* parent, const char* name, const QString& caption);
+// 1 for a ticked box, 0 otherwise, as the flag columns store it.
+int Flag(const QCheckBox* box);
+// A command button of a page, all of one size.
+TBMPButton* Button(QWidget* parent, const char* name, const QString& caption);
 // A drop-down list with its entries, nothing else typed into it.
 QComboBox* List(QWidget* parent, const char* name, const QStringList& entries);
 // A caption standing right-aligned before its box.

@@ -1,86 +1,43 @@
 #include "pages/CreateEditForm.h"
 
+#include "pages/InternalLoadForms.h"
 #include "pages/TBasementWallForm.h"
 #include "pages/TBlindStoreyForm.h"
+#include "pages/TBuildingForm.h"
 #include "pages/TCeilingForm.h"
-#include "pages/TFloorForm.h"
-#include "pages/TGapWallForm.h"
-#include "pages/TGroundForm.h"
-#include "pages/TInsideWallForm.h"
-#include "pages/InternalLoadForms.h"
 #include "pages/TElectronicEquipmentForm.h"
+#include "pages/TFloorForm.h"
 #include "pages/TFoodForm.h"
+#include "pages/TGapWallForm.h"
+#include "pages/TGlassCurtainWallForm.h"
+#include "pages/TGlassRoofForm.h"
+#include "pages/TGroundForm.h"
 #include "pages/TInfiltrationForm.h"
-#include "pages/TNodeInfoPage.h"
+#include "pages/TInsideDoorForm.h"
+#include "pages/TInsideWallForm.h"
+#include "pages/TInsideWindowForm.h"
+#include "pages/TOutsideDoorForm.h"
 #include "pages/TOutsideWallForm.h"
+#include "pages/TOutsideWindowForm.h"
 #include "pages/TProjectionFloorForm.h"
 #include "pages/TRoofForm.h"
 #include "pages/TRoomForm.h"
+#include "pages/TSkyWindowForm.h"
+#include "pages/TStoreyForm.h"
 #include "pages/TSubTreeForm.h"
 #include "pages/TTProjectForm.h"
 
-#include "pages/TGlassCurtainWallForm.h"
-#include "pages/TGlassRoofForm.h"
-#include "pages/TInsideDoorForm.h"
-#include "pages/TInsideWindowForm.h"
-#include "pages/TOutsideDoorForm.h"
-#include "pages/TOutsideWindowForm.h"
-#include "pages/TSkyWindowForm.h"
-
-namespace {
-// Windows, doors and the glazed envelope; null for the other types.
-TElementParamEdit* CreateGlazedForm(int type, QWidget* host)
-{
-    switch (type) {
-    case 10:
-        return new TOutsideWindowForm(host);
-    case 11:
-        return new TOutsideDoorForm(host);
-    case 12:
-        return new TGlassCurtainWallForm(host);
-    case 14:
-        return new TInsideWindowForm(host);
-    case 15:
-        return new TInsideDoorForm(host);
-    case 18:
-        return new TSkyWindowForm(host);
-    case 20:
-        return new TGlassRoofForm(host);
-    default:
-        return nullptr;
-    }
-}
-} // namespace
-
 TElementParamEdit* CreateEditForm(int type, QWidget* host)
 {
-    if (TElementParamEdit* page = CreateGlazedForm(type, host))
-        return page;
     switch (type) {
     case 0:
         return new TTProjectForm(host);
+    case 1:
+        return new TBuildingForm(host);
+    case 2:
+        return new TStoreyForm(host);
     case 3:
         return new TRoomForm(host);
-    case 9:
-        return new TOutsideWallForm(host);
-    case 13:
-        return new TInsideWallForm(host);
-    case 16:
-        return new TCeilingForm(host);
-    case 17:
-        return new TRoofForm(host);
-    case 19:
-        return new TBlindStoreyForm(host);
-    case 21:
-        return new TFloorForm(host);
-    case 22:
-        return new TGroundForm(host);
-    case 23:
-        return new TProjectionFloorForm(host);
-    case 24:
-        return new TGapWallForm(host);
-    case 29:
-        return new TBasementWallForm(host);
     case 4:
         return new TPeopleForm(host);
     case 5:
@@ -91,6 +48,38 @@ TElementParamEdit* CreateEditForm(int type, QWidget* host)
         return new TElectronicEquipmentForm(host);
     case 8:
         return new TElectricEquipmentForm(host);
+    case 9:
+        return new TOutsideWallForm(host);
+    case 10:
+        return new TOutsideWindowForm(host);
+    case 11:
+        return new TOutsideDoorForm(host);
+    case 12:
+        return new TGlassCurtainWallForm(host);
+    case 13:
+        return new TInsideWallForm(host);
+    case 14:
+        return new TInsideWindowForm(host);
+    case 15:
+        return new TInsideDoorForm(host);
+    case 16:
+        return new TCeilingForm(host);
+    case 17:
+        return new TRoofForm(host);
+    case 18:
+        return new TSkyWindowForm(host);
+    case 19:
+        return new TBlindStoreyForm(host);
+    case 20:
+        return new TGlassRoofForm(host);
+    case 21:
+        return new TFloorForm(host);
+    case 22:
+        return new TGroundForm(host);
+    case 23:
+        return new TProjectionFloorForm(host);
+    case 24:
+        return new TGapWallForm(host);
     case 25:
         return new TFoodForm(host);
     case 26:
@@ -99,12 +88,11 @@ TElementParamEdit* CreateEditForm(int type, QWidget* host)
         return new TInfiltrationForm(host);
     case 28:
         return new TOthersForm(host);
+    case 29:
+        return new TBasementWallForm(host);
     case 30:
         return new TSubTreeForm(host);
     default:
-        break;
-    }
-    if (type < 0 || type > 30)
         return nullptr;
-    return new TNodeInfoPage(host);
+    }
 }

@@ -4,5 +4,4 @@ class QWidget;
 class TElementParamEdit;
 
 // A new property page of the element type code inside the host; null for a code outside 0 to 30.
-// Types whose own page does not exist yet get the node information page.
 TElementParamEdit* CreateEditForm(int type, QWidget* host);

@@ -1,10 +1,12 @@
 #include "pages/TElementParamEdit.h"
 
-#include "climate/forms/TScheduleFram.h"
-#include "model/CElementBase.h"
-#include "pages/TellPageFailure.h"
+#include "model/CNodeData.h"
+#include "model/CNodeTreeView.h"
+#include "model/CTreeItem.h"
 #include "project/CProjectLifecycleHostBase.h"
+#include "pages/TellPageFailure.h"
 #include "project/CSystemGlobalData.h"
+#include "report/TMatReport.h"
 
 #include <QFont>
 #include <QPalette>
@@ -23,29 +25,44 @@ TElementParamEdit::TElementParamEdit(QWidget* host) : QWidget(host)
     hide();
 }
 
+CNodeData* TElementParamEdit::ElementNode() const
+{
+    return Element ? dynamic_cast<CNodeData*>(Element->Node) : nullptr;
+}
+
+CProjectLifecycleHostBase* TElementParamEdit::MainWindow()
+{
+    return CSystemGlobalData::Exists() ? CSystemGlobalData::Current().Host() : nullptr;
+}
+
+void TElementParamEdit::PreviewMaterials(int level) const
+{
+    if (!ElementNode())
+        return;
+    const int id = Element->ID;
+    TellPageFailure([id, level] {
+        TMatReport report;
+        report.LoadMaterials(id, level);
+        report.ShowReports();
+    });
+}
+
+void TElementParamEdit::AddInSeries(const QString& kind)
+{
+    CNodeData* node = ElementNode();
+    CTreeItem* item = node ? node->TreeItem() : nullptr;
+    CProjectLifecycleHostBase* mainWindow = MainWindow();
+    if (!item || !mainWindow || !mainWindow->ShowBatchStoreyRoomForm(item, kind))
+        return;
+    node->BuildTreeItems(item, nullptr, true);
+    if (item->View())
+        item->View()->Expand(item);
+}
+
 void TElementParamEdit::SetControlsEnabled(bool enabled)
 {
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setEnabled(enabled);
-}
-
-void TElementParamEdit::LinkScheduleFrame(TScheduleFram* frame)
-{
-    connect(frame, &TScheduleFram::CommitPage, this, [this] {
-        // The main window commits its current page in one transaction; a page without a tree node
-        // (bulk editing) only copies its boxes into its element.
-        CSystemGlobalData* global = CSystemGlobalData::Exists() ? &CSystemGlobalData::Current() : nullptr;
-        if (global && global->Host() && Element && Element->Node)
-            global->Host()->CommitCurrentEditor();
-        else
-            TellPageFailure([this] { SaveData(); });
-    });
-    connect(frame, &TScheduleFram::ReloadPage, this, [this, frame] {
-        if (CElementBase* element = frame->Element())
-            Element = element;
-        if (Element)
-            LoadData();
-    });
 }
 
 TElementParamEdit* OwningPage(QWidget* widget)

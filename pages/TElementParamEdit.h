@@ -2,7 +2,8 @@
 #include <QWidget>
 
 class CElementBase;
-class TScheduleFram;
+class CNodeData;
+class CProjectLifecycleHostBase;
 
 // Base of the property pages: a borderless child of the property-page area that shows one element
 // and copies its controls back. Pages read and write the element object only; the page cycle writes
@@ -23,14 +24,22 @@ public:
     virtual void SaveData() {}
 
     bool Loading() const { return m_loading; }
+    // The tree node of Element; null without an element or for a template element of a bulk
+    // dialog, which belongs to no node: pages then write no row but their element's.
+    CNodeData* ElementNode() const;
+    // The main window as the pages reach it; null without one (tests, tools).
+    static CProjectLifecycleHostBase* MainWindow();
     // Enabled state of every control of the page (controls of a frame follow the frame).
     void SetControlsEnabled(bool enabled);
 
 protected:
-    // Ties a schedule frame of the page to it: before the frame's button opens the schedule manager
-    // the page is committed (by the main window for an element of the tree, into the element only
-    // otherwise), and afterwards the page shows its element again.
-    void LinkScheduleFrame(TScheduleFram* frame);
+    // The material preview of the constructions used under Element: level 1 a building, 2 a
+    // storey, 3 a room. Nothing for a template element; a failure is told.
+    void PreviewMaterials(int level) const;
+    // The main window's dialog that adds storeys (kind "Storey") or rooms ("Room") in series under
+    // Element's node; once it has made them the node's tree items are built anew and opened one
+    // level. Nothing for a template element or without a main window.
+    void AddInSeries(const QString& kind);
 
     // Raises the loading flag for its lifetime (nesting keeps it raised until the outer one ends).
     class CLoadingScope

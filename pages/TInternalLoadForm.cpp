@@ -7,6 +7,7 @@
 #include "pages/CCoordinateBar.h"
 #include "pages/CPageControls.h"
 #include "pages/CPageNumbers.h"
+#include "pages/CPageScheduleFrame.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -94,7 +95,7 @@ void TInternalLoadForm::Build(const std::vector<SLoadField>& fields)
             frame->setObjectName(QString::fromLatin1(field.Control));
             if (field.Caption)
                 frame->Label1->setText(caption);
-            LinkScheduleFrame(frame);
+            CPageScheduleFrame::Link(this, frame);
             section->addWidget(frame, NextRow(section), 0, 1, 4, Qt::AlignLeft);
             m_fields.push_back({field, frame, nullptr, nullptr});
             continue;

@@ -13,6 +13,7 @@
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "pages/CCoordinateBar.h"
+#include "pages/CPageControls.h"
 #include "pages/CPageNumbers.h"
 #include "pages/PageDesignType.h"
 #include "pages/CPageInputError.h"
@@ -42,11 +43,6 @@ std::optional<double> NumberIn(const QString& text)
 double Value(const TControlEdit* box)
 {
     return NumberIn(box->text()).value_or(0);
-}
-
-int Flag(const QCheckBox* box)
-{
-    return box->isChecked() ? 1 : 0;
 }
 
 // Selects without the unit handlers taking it for a user's choice.
@@ -306,15 +302,15 @@ void TRoomForm::SaveData()
 
     room->RoomUse = EleMaterialEdit1->MaterialId;
     if (Heating(m_designType)) {
-        room->HLRoomQuantity = Flag(CheckBox1);
+        room->HLRoomQuantity = CPageControls::Flag(CheckBox1);
         if (room->HLRoomQuantity != LoadedCountingFlag) {
             room->bOutputHL = room->HLRoomQuantity;
             room->HIsOutputLoadStatisticsData = room->HLRoomQuantity;
             room->HIsOutputLoadHourlyData = room->HLRoomQuantity;
         }
     } else {
-        room->ACRoomQuantity = Flag(CheckBox1);
-        room->ACHRoomQuantity = Flag(CheckBox4);
+        room->ACRoomQuantity = CPageControls::Flag(CheckBox1);
+        room->ACHRoomQuantity = CPageControls::Flag(CheckBox4);
         const int output = room->ACRoomQuantity == 1 || room->ACHRoomQuantity == 1 ? 1 : 0;
         room->IsOutputLoadStatisticsData = output;
         room->IsOutputLoadHourlyData = output;
@@ -343,21 +339,21 @@ void TRoomForm::SaveData()
     room->InputTypeofPeopleDensity = Edit_InputTypeofPeopleDensity->currentIndex();
     room->InputTypeofOutsideAirSupply = Edit_InputTypeofOutsideAirSupply->currentIndex();
     room->ScheduleName = ScheduleFram1->Edit_ScheduleName->currentText();
-    room->IsWinterHeatRebateCoefficient = Flag(CheckBox2);
-    room->IsHeating_Flood_Solar = Flag(CheckBox5);
-    room->IsWinter_Heat_Transfer = Flag(CheckBox3);
-    room->IsHouseholdMetering = Flag(CheckBox_IsHouseholdMetering);
+    room->IsWinterHeatRebateCoefficient = CPageControls::Flag(CheckBox2);
+    room->IsHeating_Flood_Solar = CPageControls::Flag(CheckBox5);
+    room->IsWinter_Heat_Transfer = CPageControls::Flag(CheckBox3);
+    room->IsHouseholdMetering = CPageControls::Flag(CheckBox_IsHouseholdMetering);
     if (Heating(m_designType)) {
         room->BuildingType = Edit_BuildingType->currentIndex();
         room->PartitionType = Edit_PartitionType->currentIndex();
-        room->IsIndustryBuilding = Flag(Edit_IsIndustryBuilding);
+        room->IsIndustryBuilding = CPageControls::Flag(Edit_IsIndustryBuilding);
     }
-    room->IsFenCengAir = Flag(CkeckBox1_IsFenCengAir);
+    room->IsFenCengAir = CPageControls::Flag(CkeckBox1_IsFenCengAir);
     room->Comfort = Label20->text();
     room->Fan_Time = ScheduleFram2->Edit_ScheduleName->currentText();
     room->Maintenance_Time = ScheduleFram4->Edit_ScheduleName->currentText();
-    room->Is_WinterHeatGainCoefficient = Flag(CheckBox_Is_WH);
-    room->NewWind_Type = Flag(CkeckBox_NewWindNode);
+    room->Is_WinterHeatGainCoefficient = CPageControls::Flag(CheckBox_Is_WH);
+    room->NewWind_Type = CPageControls::Flag(CkeckBox_NewWindNode);
 }
 
 void TRoomForm::PushLightingDown(double area, double density, int mode) const

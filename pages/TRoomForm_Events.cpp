@@ -10,15 +10,15 @@
 #include "model/CNodeData.h"
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
-#include "model/TDM_Project.h"
 #include "pages/CPageInputError.h"
+#include "pages/CPageScheduleFrame.h"
+#include "pages/CPageWinterOption.h"
 #include "pages/CPeopleFreshAirUnits.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TSelectivityFram.h"
 #include "pages/TellPageFailure.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-#include "report/TMatReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,11 +40,6 @@ CPeopleFreshAirUnits ShownFigures(const TRoomForm& page)
     figures.DensityText = EleAttrReadReal(page.Edit_PeopleDensity->text());
     figures.Supply = EleAttrReadReal(page.Edit_OutsideAirSupply->text());
     return figures;
-}
-
-CNodeData* NodeOf(const CRoom* room)
-{
-    return room ? dynamic_cast<CNodeData*>(room->Node) : nullptr;
 }
 
 } // namespace
@@ -167,19 +162,7 @@ void TRoomForm::CkeckBox1_IsFenCengAirClick()
 void TRoomForm::CheckBox3Click()
 {
     // A template room of a bulk dialog has no walls of its own; its ID may be any room's.
-    CRoom* room = Room();
-    CNodeData* node = NodeOf(room);
-    if (Loading() || !node || !TDM_Project::Exists())
-        return;
-    const int transfer = CheckBox3->isChecked() ? 1 : 0;
-    TellPageFailure([room, node, transfer] {
-        const int changed = TDM_Project::Current().ExecSQL(
-            CSQLStatement(QStringLiteral("update InsideWall set Winter_Heat_Transfer = ? where parent_id = ?"),
-                          {transfer, room->ID}));
-        // The inside walls loaded below the room hold the old value: they are read again when used.
-        if (changed > 0)
-            node->ReleaseElements(true, false);
-    });
+    CPageWinterOption::Push(*this, CheckBox3, CWinterOptionPushDown::EOption::WinterHeatTransfer);
 }
 
 void TRoomForm::CheckBox5Click() {}
@@ -208,36 +191,24 @@ void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
     LoadData();
 }
 
-namespace {
-// Points the frame at the room's column before its picker runs; the frame finds the room again
-// through its node should the schedule manager release the loaded elements.
-void RunSchedulePicker(TScheduleFram* frame, CRoom* room, const QString& column)
-{
-    if (!room)
-        return;
-    frame->SetElement(room, column);
-    frame->FlatButton1Click();
-}
-} // namespace
-
 void TRoomForm::ScheduleFram1FlatButton1Click()
 {
-    RunSchedulePicker(ScheduleFram1, Room(), QStringLiteral("ScheduleName"));
+    CPageScheduleFrame::RunPicker(ScheduleFram1, Room(), QStringLiteral("ScheduleName"));
 }
 
 void TRoomForm::ScheduleFram2FlatButton1Click()
 {
-    RunSchedulePicker(ScheduleFram2, Room(), QStringLiteral("Fan_Time"));
+    CPageScheduleFrame::RunPicker(ScheduleFram2, Room(), QStringLiteral("Fan_Time"));
 }
 
 void TRoomForm::ScheduleFram4FlatButton1Click()
 {
-    RunSchedulePicker(ScheduleFram4, Room(), QStringLiteral("Maintenance_Time"));
+    CPageScheduleFrame::RunPicker(ScheduleFram4, Room(), QStringLiteral("Maintenance_Time"));
 }
 
 void TRoomForm::BMPButton2Click()
 {
-    CNodeData* node = NodeOf(Room());
+    CNodeData* node = ElementNode();
     if (!node)
         return;
     TMirrorForm form(window());
@@ -253,14 +224,7 @@ void TRoomForm::BMPButton2Click()
 
 void TRoomForm::Button1Click()
 {
-    const CRoom* room = Room();
-    if (!NodeOf(room))
-        return;
-    TellPageFailure([room] {
-        TMatReport report;
-        report.LoadMaterials(room->ID, kRoomLevel);
-        report.ShowReports();
-    });
+    PreviewMaterials(kRoomLevel);
 }
 
 void TRoomForm::ConnectHandlers()
@@ -287,17 +251,9 @@ void TRoomForm::ConnectHandlers()
     connect(CkeckBox1_IsFenCengAir, &QCheckBox::clicked, this, &TRoomForm::CkeckBox1_IsFenCengAirClick);
     connect(CheckBox3, &QCheckBox::clicked, this, &TRoomForm::CheckBox3Click);
 
-    const std::pair<TScheduleFram*, void (TRoomForm::*)()> pickers[] = {
-        {ScheduleFram1, &TRoomForm::ScheduleFram1FlatButton1Click},
-        {ScheduleFram2, &TRoomForm::ScheduleFram2FlatButton1Click},
-        {ScheduleFram4, &TRoomForm::ScheduleFram4FlatButton1Click},
-    };
-    for (const auto& [frame, handler] : pickers) {
-        // The page's handler names the column before the frame's picker runs.
-        disconnect(frame->FlatButton1, &TBMPButton::OnClick, frame, &TScheduleFram::FlatButton1Click);
-        connect(frame->FlatButton1, &TBMPButton::OnClick, this, handler);
-        LinkScheduleFrame(frame);
-    }
+    CPageScheduleFrame::Connect(this, ScheduleFram1, &TRoomForm::ScheduleFram1FlatButton1Click);
+    CPageScheduleFrame::Connect(this, ScheduleFram2, &TRoomForm::ScheduleFram2FlatButton1Click);
+    CPageScheduleFrame::Connect(this, ScheduleFram4, &TRoomForm::ScheduleFram4FlatButton1Click);
 
     connect(BMPButton2, &TBMPButton::OnClick, this, &TRoomForm::BMPButton2Click);
     connect(Button1, &QPushButton::clicked, this, &TRoomForm::Button1Click);

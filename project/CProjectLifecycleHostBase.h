@@ -46,6 +46,9 @@ public:
     virtual void UpdateNodeActions(CTreeItem* item) {}
     // Checks the relative or the absolute coordinate action and unchecks the other.
     virtual void ShowCoordinateMode(bool relative) {}
+    // The dialog that adds storeys in series under the item's building (kind "Storey") or rooms
+    // under its storey (kind "Room"); true when it closed with OK, having made them.
+    virtual bool ShowBatchStoreyRoomForm(CTreeItem* item, const QString& kind) { return false; }
 
     // --- other subsystems
     // The project weather of the open project (table WeatherParameter).

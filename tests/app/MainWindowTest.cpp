@@ -5,9 +5,11 @@
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
-#include "pages/TNodeInfoPage.h"
+#include "pages/InternalLoadForms.h"
+#include "pages/TStoreyForm.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CNotAvailable.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
@@ -171,15 +173,21 @@ TEST_F(MainWindowTest, SelectionShowsThePageWithPathAndTypeAndSetsNodeActions)
     CNodeData* storey = Node(2, QStringLiteral("楼层1"));
     Select(storey->TreeItem());
     EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~楼层1"));
-    auto* page = qobject_cast<TNodeInfoPage*>(m_window->OpenPage());
-    ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->isVisibleTo(m_window.get()));
-    EXPECT_EQ(page->PathText(), QStringLiteral("大楼1~楼层1"));
-    EXPECT_EQ(page->TypeText(), QStringLiteral("楼层"));
+    auto* storeyPage = qobject_cast<TStoreyForm*>(m_window->OpenPage());
+    ASSERT_NE(storeyPage, nullptr);
+    EXPECT_TRUE(storeyPage->isVisibleTo(m_window.get()));
+    EXPECT_EQ(storeyPage->Element, storey->Element());
     EXPECT_TRUE(coordinates->isVisibleTo(m_window.get()));
     EXPECT_TRUE(m_window->Action(QStringLiteral("Action_Delete"))->isEnabled());
     EXPECT_TRUE(m_window->Action(QStringLiteral("Action_CAD"))->isEnabled());
     EXPECT_EQ(CSystemGlobalData::Current().ProjectData().NodeFullPath, QString::number(storey->NodeId()));
+
+    // An internal load shows its own page under the path of its node.
+    Select(Item(4, QStringLiteral("人员1")));
+    auto* page = qobject_cast<TPeopleForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisibleTo(m_window.get()));
+    EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~楼层1~房间1~人员1"));
 
     Select(Item(3, QStringLiteral("房间1")));
     EXPECT_FALSE(m_window->Action(QStringLiteral("Action_CAD"))->isEnabled());
@@ -219,7 +227,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirSubsystemTellTheUser)
         m_dialogs->MessageBoxes.clear();
         Trigger(name);
         ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
-        EXPECT_TRUE(m_dialogs->MessageBoxes.first().message.contains(TVoro_Main::NotAvailableText()));
+        EXPECT_TRUE(m_dialogs->MessageBoxes.first().message.contains(CNotAvailable::Text()));
     }
 }
 

@@ -1,12 +1,17 @@
 #include "tests/app/MainWindowFixture.h"
 
+#include "app/controls/TBMPButton.h"
+#include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
 #include "model/CProject.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
+#include "pages/TBuildingForm.h"
+#include "pages/TStoreyForm.h"
 #include "pages/TSubTreeForm.h"
 #include "pages/TTProjectForm.h"
+#include "tests/climate/forms/CModalSteps.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,4 +68,44 @@ TEST_F(PropertyPagesTest, ProjectAndFolderPagesHoldTheOriginAloneAndStoreItThrou
     EXPECT_EQ(Box("m_X0")->text(), QStringLiteral("12.5"));
     Select(root);
     EXPECT_EQ(Box("m_Y0")->text(), QStringLiteral("3.5"));
+}
+
+// The building and storey pages add storeys and rooms in series through the main window's dialog;
+// the tree shows what it made.
+TEST_F(PropertyPagesTest, BuildingAndStoreyPagesAddInSeriesThroughTheMainWindow)
+{
+    CancelBatchDialogs = false;
+    // Answers the dialog the button opens with the counts (storeys are asked of a building only),
+    // confirmed or cancelled.
+    const auto click = [](TBMPButton* button, const char* storeys, const char* rooms, bool confirm) {
+        CModalSteps steps;
+        steps.On<TStorey_Room_Form>([=](TStorey_Room_Form& form) {
+            if (form.Mode() == 2)
+                form.Storey_Count->setText(QString::fromLatin1(storeys));
+            form.Room_Count->setText(QString::fromLatin1(rooms));
+            (confirm ? form.BMPButton3 : form.BMPButton2)->click();
+            if (form.isVisible())
+                form.BMPButton2->click();
+        });
+        button->click();
+        EXPECT_EQ(steps.Pending(), 0);
+    };
+    Select(Item(1, QStringLiteral("大楼1")));
+    auto* building = qobject_cast<TBuildingForm*>(m_window->OpenPage());
+    ASSERT_NE(building, nullptr);
+    click(building->Add_Storey, "2", "1", true);
+    CNodeData* node = Node(1, QStringLiteral("大楼1"));
+    EXPECT_EQ(node->ChildCount(), 4) << "楼层1, the folder and two new storeys";
+    EXPECT_EQ(WidgetChildren(node->TreeItem()).size(), 4);
+    EXPECT_TRUE(node->TreeItem()->Expanded());
+
+    Select(Item(2, QStringLiteral("楼层1")));
+    auto* storey = qobject_cast<TStoreyForm*>(m_window->OpenPage());
+    ASSERT_NE(storey, nullptr);
+    click(storey->Add_Storey, "", "3", false);
+    EXPECT_EQ(Node(2, QStringLiteral("楼层1"))->ChildCount(), 2) << "cancelled: no room";
+    click(storey->Add_Storey, "", "3", true);
+    EXPECT_EQ(Node(2, QStringLiteral("楼层1"))->ChildCount(), 5);
+    EXPECT_EQ(WidgetChildren(Item(2, QStringLiteral("楼层1"))).size(), 5);
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
 }

@@ -535,15 +535,30 @@ TEST_F(BuildingStatistics, StoreyHeightChangeMovesTheRoomsAtTheOldHeight)
 {
     CStorey storeyC;
     storeyC.ID = 12;
-    m_storeyA.ChangeRoomHeights(3.3, 3);
+    EXPECT_EQ(m_storeyA.ChangeRoomHeights(3.3, 3), 2);
     EXPECT_EQ(ProjectColumn(QStringLiteral("select Height from Room where parent_id = 10 order by ID")),
               (QStringList{QStringLiteral("3.3"), QStringLiteral("3.3"), QStringLiteral("2.8")}));
-    // 3.04 is compared as 3.0: the room of 3.04 keeps its height, the room of 3 moves.
-    storeyC.ChangeRoomHeights(3.25, 3.04);
+    // Heights compare as numbers, not as one-decimal texts: the room of 3.04 moves with a storey
+    // of 3.04, the room of 3 stays; then both rooms of 3.25 move with a storey of 3.25.
+    EXPECT_EQ(storeyC.ChangeRoomHeights(3.25, 3.04), 1);
     EXPECT_EQ(ProjectColumn(QStringLiteral("select Height from Room where parent_id = 12 order by ID")),
-              (QStringList{QStringLiteral("3.04"), QStringLiteral("3.25")}));
+              (QStringList{QStringLiteral("3.25"), QStringLiteral("3")}));
+    m_project.ExecSQL({"update Room set Height = 3.25 where ID = 105"});
+    EXPECT_EQ(storeyC.ChangeRoomHeights(3.5, 3.25), 2);
     // Rooms of other storeys stay.
     EXPECT_EQ(ProjectReal(QStringLiteral("select Height from Room where ID = 103")), 3);
+}
+
+TEST_F(BuildingStatistics, AFailingHeightChangeRaises)
+{
+    m_project.ExecSQL({"create trigger no_height before update of Height on Room begin select raise(abort, "
+                       "'locked'); end"});
+    try {
+        m_storeyA.ChangeRoomHeights(3.3, 3);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("执行数据发生异常:\n"))) << e.Message().toStdString();
+    }
 }
 
 TEST_F(BuildingStatistics, AFailingStatementRaisesTheQueryMessage)

@@ -3,12 +3,14 @@
 #include "model/CElementBase.h"
 #include "model/CTreeEdit.h"
 #include "pages/CPageCycle.h"
+#include "pages/CreateEditForm.h"
 #include "pages/CPageInputError.h"
 #include "pages/TElementParamEdit.h"
 #include "platform/core/Exception.h"
 
 #include <QLineEdit>
 #include <QWidget>
+#include <memory>
 
 namespace {
 // A page with one name box whose edit handler writes the element at once, as the room and storey
@@ -216,4 +218,27 @@ TEST_F(PageCycleTest, ElementsGivenBackWhileThePageIsShownTakeWhatItShows)
     EXPECT_TRUE(m_cycle.CommitCurrentEditor());
     EXPECT_EQ(page->Element, room->Node()->Element());
     EXPECT_EQ(Column(QStringLiteral("select Name from Room order by ID")).first(), QStringLiteral("小会议室"));
+}
+
+TEST(CreateEditFormTest, EveryElementTypeHasAPageOfItsOwnClass)
+{
+    EnsureTestApplication();
+    // The page class of each type code 0 to 30, as the element types name their pages.
+    const char* const pages[] = {
+        "TTProjectForm",         "TBuildingForm",         "TStoreyForm",          "TRoomForm",
+        "TPeopleForm",           "TLightingForm",         "THeatingEquipmentForm", "TElectronicEquipmentForm",
+        "TElectricEquipmentForm", "TOutsideWallForm",     "TOutsideWindowForm",   "TOutsideDoorForm",
+        "TGlassCurtainWallForm", "TInsideWallForm",       "TInsideWindowForm",    "TInsideDoorForm",
+        "TCeilingForm",          "TRoofForm",             "TSkyWindowForm",       "TBlindStoreyForm",
+        "TGlassRoofForm",        "TFloorForm",            "TGroundForm",          "TProjectionFloorForm",
+        "TGapWallForm",          "TFoodForm",             "TEvaporatingForm",     "TInfiltrationForm",
+        "TOthersForm",           "TBasementWallForm",     "TSubTreeForm"};
+    QWidget host;
+    for (int type = 0; type <= 30; ++type) {
+        std::unique_ptr<TElementParamEdit> page(CreateEditForm(type, &host));
+        ASSERT_NE(page, nullptr) << type;
+        EXPECT_STREQ(page->metaObject()->className(), pages[type]) << type;
+    }
+    for (int type : {-1, 31, 61})
+        EXPECT_EQ(CreateEditForm(type, &host), nullptr) << type;
 }

@@ -1,4 +1,5 @@
 #include "app/controls/TControlEdit.h"
+#include "model/CEleAttrs.h"
 #include "pages/CPageInputError.h"
 #include "pages/CPageNumbers.h"
 #include "tests/app/TestApplication.h"
@@ -69,6 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
                       // Above the maximum: kept only where the page does not refuse it.
                       SCase{"60", "0", "45", false, 60.0, 60},
                       SCase{"60", "0", "45", true, std::nullopt, 60}));
+
+// A box is shown with 15 significant digits: left as shown it gives back the value it was given,
+// to the last bit; edited it reads what it holds.
+TEST(PageNumbersStored, AnUnchangedBoxKeepsItsExactValue)
+{
+    EnsureTestApplication();
+    const double exact = 0.1 + 0.2; // shown as 0.3
+    TControlEdit box;
+    box.SetControlMode(MSTRING);
+    box.setText(EleAttrRealText(exact));
+    ASSERT_EQ(box.text(), QStringLiteral("0.3"));
+    EXPECT_EQ(CPageNumbers::Stored(&box, QStringLiteral("面积"), exact), exact);
+    box.setText(QStringLiteral("0.30"));
+    EXPECT_EQ(CPageNumbers::Stored(&box, QStringLiteral("面积"), exact), 0.3);
+    box.setText(QStringLiteral("三"));
+    EXPECT_THROW(CPageNumbers::Stored(&box, QStringLiteral("面积"), exact), CPageInputError);
+}
 
 } // namespace
 

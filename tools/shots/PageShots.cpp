@@ -8,6 +8,7 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "app/controls/TRadioGroup.h"
+#include "pages/TBuildingRotating.h"
 #include "pages/TElectronicEquipmentForm.h"
 #include "project/CSystemGlobalData.h"
 #include "tools/CDemoProject.h"
@@ -69,8 +70,8 @@ std::unique_ptr<QWidget> NodeUnder(TVoro_Main& window, int designType, CNodeData
     ChooseDesignType(window, designType);
     OpenWayTo(window, node);
     // From another node, so that the page is loaded under the chosen type.
-    if (CNodeData* building = Building(); building && building->TreeItem())
-        window.MainTreeView()->Select(building->TreeItem());
+    if (CTreeItem* top = CTreeView2DB::Current().Root().TreeItem())
+        window.MainTreeView()->Select(top);
     std::unique_ptr<QWidget> picture;
     if (node && node->TreeItem()) {
         window.MainTreeView()->Select(node->TreeItem());
@@ -83,9 +84,14 @@ std::unique_ptr<QWidget> NodeUnder(TVoro_Main& window, int designType, CNodeData
     return picture;
 }
 
+CNodeData* FirstOfType(int type)
+{
+    return CTreeView2DB::Current().Root().FindNodeByCaption(type, QString());
+}
+
 CNodeData* FirstRoom()
 {
-    return CTreeView2DB::Current().Root().FindNodeByCaption(3, QString());
+    return FirstOfType(3);
 }
 
 // The page of the first element of the type under the design type; an element the demonstration
@@ -193,6 +199,20 @@ void AddPageFormShots(FormShotList& shots)
     for (int method : {1, 2, 3})
         shots.push_back({QStringLiteral("TElectronicEquipmentForm-m%1").arg(method),
                          [method](TVoro_Main& window) { return LoadPage(window, 7, method); }});
+    // The building's and the storey's pages under a heating and a cooling design type; the
+    // building's pump group shows under the detailed cooling calculation only.
+    const struct
+    {
+        const char* name;
+        int type;
+        int designType;
+    } pages[] = {{"TBuildingForm", 1, 6}, {"TBuildingForm-dt3", 1, 3}, {"TStoreyForm", 2, 3},
+                 {"TStoreyForm-dt6", 2, 6}};
+    for (const auto& page : pages)
+        shots.push_back({QString::fromLatin1(page.name),
+                         [page](TVoro_Main& window) { return NodeUnder(window, page.designType, FirstOfType(page.type)); }});
+    shots.push_back({QStringLiteral("TBuildingRotating"),
+                     [](TVoro_Main&) -> std::unique_ptr<QWidget> { return std::make_unique<TBuildingRotating>(); }});
 }
 
 namespace {

@@ -1,0 +1,227 @@
+#include "pages/TBuildingForm.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "climate/forms/TScheduleFram.h"
+#include "model/CBuilding.h"
+#include "model/CBuildingRotation.h"
+#include "model/CEleAttrs.h"
+#include "model/CNodeData.h"
+#include "pages/CCoordinateBar.h"
+#include "pages/CPageControls.h"
+#include "pages/CPageNumbers.h"
+#include "pages/CPageScheduleFrame.h"
+#include "pages/CPageWinterOption.h"
+#include "pages/PageDesignType.h"
+#include "pages/TBuildingRotating.h"
+#include "pages/TellPageFailure.h"
+#include "platform/core/CTool.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <algorithm>
+
+namespace {
+constexpr int kBuildingLevel = 1; // the material preview of a whole building
+constexpr int kAboveGround = 0;
+constexpr int kBelowGround = 1;
+
+QString WholeNumber(double value)
+{
+    return QString::number(value, 'f', 0);
+}
+
+// A statistic over the storeys and rooms; 0 for an element without a data set (no project).
+template <typename Query> double Statistic(CBuilding& building, Query query)
+{
+    return building.m_Query ? query() : 0;
+}
+} // namespace
+
+CBuilding* TBuildingForm::Building() const
+{
+    return dynamic_cast<CBuilding*>(Element);
+}
+
+void TBuildingForm::LoadData()
+{
+    TElementParamEdit::LoadData();
+    CBuilding* building = Building();
+    if (!building)
+        return;
+    CLoadingScope loading(*this);
+    m_designType = PageDesignType();
+    const bool heating = IsHeatingDesignType(m_designType);
+
+    m_shownOverGround =
+        std::max(building->OverGroundBuildingArea,
+                 Statistic(*building, [&] { return building->GetStoreyAreaSum(kAboveGround); }));
+    m_shownBelowGround =
+        std::max(building->BelowGroundBuildingArea,
+                 Statistic(*building, [&] { return building->GetStoreyAreaSum(kBelowGround); }));
+    if (building->m_Query)
+        building->UpdateBuildingHeight(kAboveGround);
+    ControlEdit1->setText(EleAttrRealText(building->GroundArea));
+    ControlEdit2->setText(EleAttrRealText(m_shownOverGround));
+    ControlEdit3->setText(EleAttrRealText(m_shownBelowGround));
+    ControlEdit4->setText(EleAttrRealText(building->BuildingHeight));
+    m_shownHeight = building->BuildingHeight;
+
+    Edit_SiloTemperature->setText(EleAttrRealText(building->SiloTemperature));
+    Edit_SiloTemperature->setVisible(m_designType >= 6);
+    Label9->setVisible(m_designType >= 6);
+    ShowRotation();
+    ControlEdit8->setText(WholeNumber(Statistic(*building, [&] { return building->GetRoomArea(-1); })));
+    lbl1->setText(QStringLiteral("地上楼层总高度:") + WholeNumber(Statistic(*building, [&] {
+                      return building->GetStoreyHeightSum(kAboveGround);
+                  })));
+    lbl1->setStyleSheet(QString());
+
+    CheckBox2->setChecked(building->IsWinter_Heat_Transfer == 1);
+    CheckBox1->setChecked(building->IsWinterHeatRebateCoefficient == 1);
+    CheckBox3->setChecked(building->IsHeating_Flood_Solar == 1);
+    Panel2->setVisible(!heating);
+    Panel3->setVisible(!heating);
+    Panel4->setVisible(heating);
+    Label8->setText(heating ? QStringLiteral("采暖面积(m^2):") : QStringLiteral("空调面积(m^2):"));
+    GroupBox2_Pump->setVisible(m_designType == 3);
+
+    edt_WaterYield->setText(EleAttrRealText(building->WaterYield));
+    edt_WaterPumpTemRise->setText(EleAttrRealText(building->WaterPumpTemRise));
+    edt_WaterPipeTemRise->setText(EleAttrRealText(building->WaterPipeTemRise));
+    schdlfrm1->SetElement(building, QStringLiteral("Water_Time"));
+    schdlfrm1->LoadNames();
+    if (CCoordinateBar* bar = CCoordinateBar::Current())
+        bar->Show(building->Coord);
+    layout()->activate();
+    adjustSize();
+}
+
+void TBuildingForm::SaveData()
+{
+    TElementParamEdit::SaveData();
+    CBuilding* building = Building();
+    if (!building)
+        return;
+    using CPageNumbers::Stored;
+    // Every box is read before the building changes.
+    const double ground = Stored(ControlEdit1, QStringLiteral("占地面积(m^2)"), building->GroundArea);
+    const double overGround = Stored(ControlEdit2, QStringLiteral("地上建筑面积(m^2)"), m_shownOverGround);
+    const double belowGround = Stored(ControlEdit3, QStringLiteral("地下建筑面积(m^2)"), m_shownBelowGround);
+    const double height = Stored(ControlEdit4, QStringLiteral("建筑总高度(m)"), m_shownHeight);
+    const double silo = Stored(Edit_SiloTemperature, QStringLiteral("建筑物内形成热压作用的竖井计算温度℃"),
+                               building->SiloTemperature);
+    const double waterYield = Stored(edt_WaterYield, QStringLiteral("水量(m^3/h)"), building->WaterYield);
+    const double pumpRise =
+        Stored(edt_WaterPumpTemRise, QStringLiteral("水泵温升(℃)"), building->WaterPumpTemRise);
+    const double pipeRise =
+        Stored(edt_WaterPipeTemRise, QStringLiteral("水管温升(℃)"), building->WaterPipeTemRise);
+
+    if (CCoordinateBar* bar = CCoordinateBar::Current())
+        bar->Read(building->Coord);
+    building->GroundArea = ground;
+    building->OverGroundBuildingArea = overGround;
+    building->BelowGroundBuildingArea = belowGround;
+    building->BuildingHeight = height;
+    building->SiloTemperature = silo;
+    building->IsWinter_Heat_Transfer = CPageControls::Flag(CheckBox2);
+    building->IsWinterHeatRebateCoefficient = CPageControls::Flag(CheckBox1);
+    building->IsHeating_Flood_Solar = CPageControls::Flag(CheckBox3);
+    building->WaterYield = waterYield;
+    building->WaterPumpTemRise = pumpRise;
+    building->WaterPipeTemRise = pipeRise;
+    building->Water_Time = schdlfrm1->Edit_ScheduleName->currentText();
+}
+
+void TBuildingForm::ShowRotation()
+{
+    if (const CBuilding* building = Building())
+        Label10->setText(QStringLiteral("本大楼已经旋转%1度").arg(WholeNumber(building->Direction_Angle)));
+}
+
+void TBuildingForm::BMPButton1Click()
+{
+    CBuilding* building = Building();
+    if (!building || !ElementNode())
+        return;
+    TBuildingRotating dialog(window());
+    if (dialog.exec() != mrOk)
+        return;
+    const double turn = dialog.Angle();
+    CBuildingRotation::SResult result;
+    if (!TellPageFailure([&] { result = CBuildingRotation::Rotate(*building, turn); }))
+        return;
+    ShowRotation();
+    if (!result.Skipped.isEmpty())
+        CTool::Current().ShowMessage(QStringLiteral("以下围护结构的朝向或偏角无效，未随大楼旋转：\n") +
+                                     result.Skipped.join(QLatin1Char('\n')));
+}
+
+void TBuildingForm::Add_StoreyClick()
+{
+    AddInSeries(QStringLiteral("Storey"));
+}
+
+void TBuildingForm::BMPButton3Click()
+{
+    PreviewMaterials(kBuildingLevel);
+}
+
+void TBuildingForm::CheckBox2Click()
+{
+    CPageWinterOption::Push(*this, CheckBox2, CWinterOptionPushDown::EOption::WinterHeatTransfer);
+}
+
+void TBuildingForm::CheckBox1Click()
+{
+    CPageWinterOption::Push(*this, CheckBox1, CWinterOptionPushDown::EOption::HeatRebate);
+}
+
+void TBuildingForm::CheckBox3Click()
+{
+    CPageWinterOption::Push(*this, CheckBox3, CWinterOptionPushDown::EOption::FloodSolar);
+}
+
+void TBuildingForm::RaiseToStoreyAreaSum(TControlEdit* box, int filter, double& shown)
+{
+    CBuilding* building = Building();
+    if (!building || !building->m_Query)
+        return;
+    TellPageFailure([&] {
+        const double sum = building->GetStoreyAreaSum(filter);
+        if (EleAttrReadReal(box->text()) < sum) {
+            box->setText(EleAttrRealText(sum));
+            shown = sum;
+        }
+    });
+}
+
+void TBuildingForm::ControlEdit2Exit()
+{
+    RaiseToStoreyAreaSum(ControlEdit2, kAboveGround, m_shownOverGround);
+}
+
+void TBuildingForm::ControlEdit3Exit()
+{
+    RaiseToStoreyAreaSum(ControlEdit3, kBelowGround, m_shownBelowGround);
+}
+
+void TBuildingForm::ControlEdit4Exit()
+{
+    CBuilding* building = Building();
+    if (!building || !building->m_Query)
+        return;
+    TellPageFailure([&] {
+        const bool low = ControlEdit4->AsDouble() < building->GetStoreyHeightSum(kAboveGround);
+        lbl1->setStyleSheet(low ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+    });
+}
+
+void TBuildingForm::schdlfrm1FlatButton1Click()
+{
+    CPageScheduleFrame::RunPicker(schdlfrm1, Building(), QStringLiteral("Water_Time"));
+}

@@ -1,0 +1,250 @@
+// The storey page: its floor area against the counted rooms, the storey height carried into the
+// rooms in the commit's transaction, the winter options handed down on a click, and the layout per
+// design type.
+#include "tests/pages/PageFixture.h"
+
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "model/CProjectData.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
+#include "pages/CPageCycle.h"
+#include "pages/CPageInputError.h"
+#include "pages/TStoreyForm.h"
+#include "platform/core/CNotAvailable.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <memory>
+
+namespace {
+
+// 大楼1 / 楼层1 of 3 m declaring 100 m^2, with counted rooms of 70 and 50 m^2 at 3 m (the first with
+// two inside walls) and an uncounted room of 30 m^2 at 2.8 m; 楼层2 with a room at 3 m.
+class StoreyFormTest : public PageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        CProjectData::SetCurrent(&m_data);
+        m_data.DesignType = 3;
+        CNodeData* building = Make(&Root(), 1);
+        m_storey = Make(building, 2);
+        Exec(QStringLiteral("update Storey set StoreyHeight = 3, StoreyArea = 100"));
+        const struct
+        {
+            double area;
+            int counted;
+            double height;
+        } rooms[] = {{70, 1, 3}, {50, 1, 3}, {30, 0, 2.8}};
+        for (const auto& r : rooms) {
+            CNodeData* room = Make(m_storey, 3);
+            Exec(QStringLiteral("update Room set Area = %1, ACRoomQuantity = %2, ACHRoomQuantity = 0, "
+                                "HLRoomQuantity = %2, Height = %3 where ID = %4")
+                     .arg(r.area)
+                     .arg(r.counted)
+                     .arg(r.height)
+                     .arg(room->GetElementId()));
+            m_rooms.push_back(room);
+        }
+        Make(m_rooms[0], 13);
+        Make(m_rooms[0], 13);
+        m_other = Make(Make(building, 2), 3);
+        Exec(QStringLiteral("update Room set Height = 3 where ID = %1").arg(m_other->GetElementId()));
+        Root().ReleaseElements(true, false);
+        Show();
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CProjectData::SetCurrent(nullptr);
+    }
+
+    CStorey& Storey() { return *static_cast<CStorey*>(m_storey->LoadElement()); }
+    void Load(int designType = 3)
+    {
+        m_data.DesignType = designType;
+        m_page->Element = &Storey();
+        m_page->LoadData();
+    }
+    // The page shown by the page cycle, as the main window shows it.
+    TStoreyForm* ShowInCycle()
+    {
+        return static_cast<TStoreyForm*>(m_cycle.ShowElementEditor(m_storey->TreeItem()));
+    }
+    QString Text(const QString& sql) { return m_project.QueryString(CSQLStatement(sql)); }
+    QStringList Heights()
+    {
+        return Column(QStringLiteral("select printf('%g', Height) from Room order by ID"));
+    }
+    int Changes() { return Int(QStringLiteral("select total_changes()")); }
+
+    CProjectData m_data;
+    CNodeData* m_storey = nullptr;
+    std::vector<CNodeData*> m_rooms;
+    CNodeData* m_other = nullptr;
+    QWidget m_area;
+    CPageCycle m_cycle{&m_area, [](int type, QWidget* host) -> TElementParamEdit* {
+                           return type == 2 ? new TStoreyForm(host) : nullptr;
+                       }};
+    std::unique_ptr<TStoreyForm> m_page = std::make_unique<TStoreyForm>();
+};
+
+TEST_F(StoreyFormTest, FloorAreaShowsAndKeepsAtLeastTheCountedRooms)
+{
+    TStoreyForm* page = ShowInCycle();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("120"));
+    EXPECT_EQ(page->ControlEdit1->text(), QStringLiteral("120"));
+    ASSERT_TRUE(m_cycle.CommitCurrentEditor());
+    EXPECT_EQ(Text(QStringLiteral("select printf('%g', StoreyArea) from Storey where ID = %1")
+                       .arg(m_storey->GetElementId())),
+              QStringLiteral("120"));
+
+    page->Edit_StoreyArea->setText(QStringLiteral("80"));
+    emit page->Edit_StoreyArea->editingFinished();
+    EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("120"));
+    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("建筑面积不能小于120.00m^2")});
+    page->Edit_StoreyArea->setText(QStringLiteral("130"));
+    emit page->Edit_StoreyArea->editingFinished();
+    EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("130"));
+    EXPECT_EQ(Dialogs().Messages.size(), 1);
+}
+
+TEST_F(StoreyFormTest, TheHeightCarriesIntoTheRoomsAtTheOldHeight)
+{
+    ASSERT_NE(m_rooms[0]->LoadElement(), nullptr);
+    TStoreyForm* page = ShowInCycle();
+    page->Edit_StoreyHeight->setText(QStringLiteral("3.3"));
+    ASSERT_TRUE(m_cycle.CommitCurrentEditor());
+    EXPECT_EQ(Heights(), QStringList({"3.3", "3.3", "2.8", "3"}));
+    EXPECT_EQ(m_rooms[0]->Element(), nullptr) << "a room read before holds the old height";
+    EXPECT_EQ(static_cast<CRoom*>(m_rooms[0]->LoadElement())->Height, 3.3);
+
+    // Heights that one decimal does not write: rooms of 3.25 m follow their storey of 3.25 m.
+    page->Edit_StoreyHeight->setText(QStringLiteral("3.25"));
+    ASSERT_TRUE(m_cycle.CommitCurrentEditor());
+    EXPECT_EQ(Heights(), QStringList({"3.25", "3.25", "2.8", "3"}));
+    page->Edit_StoreyHeight->setText(QStringLiteral("3.5"));
+    ASSERT_TRUE(m_cycle.CommitCurrentEditor());
+    EXPECT_EQ(Heights(), QStringList({"3.5", "3.5", "2.8", "3"}));
+}
+
+// The rooms' heights are written in the commit's transaction: when they cannot be, the storey's
+// row, its object and every room stay, and the next commit starts from the old height again.
+TEST_F(StoreyFormTest, AFailingHeightChangeRollsTheCommitBack)
+{
+    TStoreyForm* page = ShowInCycle();
+    page->Edit_StoreyHeight->setText(QStringLiteral("3.3"));
+    page->Edit_StoreyArea->setText(QStringLiteral("150"));
+    Exec(QStringLiteral("create trigger no_height before update of Height on Room begin select raise(abort, "
+                        "'locked'); end"));
+    EXPECT_FALSE(m_cycle.CommitCurrentEditor());
+    ASSERT_EQ(Dialogs().Messages.size(), 1);
+    EXPECT_TRUE(Dialogs().Messages[0].startsWith(QStringLiteral("执行数据发生异常:\n")));
+    EXPECT_EQ(
+        Text(QStringLiteral("select printf('%g %g', StoreyHeight, StoreyArea) from Storey where ID = %1")
+                 .arg(m_storey->GetElementId())),
+        QStringLiteral("3 100"));
+    EXPECT_EQ(Storey().StoreyHeight, 3);
+    EXPECT_EQ(Heights(), QStringList({"3", "3", "2.8", "3"}));
+    EXPECT_EQ(page->Edit_StoreyHeight->text(), QStringLiteral("3.3")) << "the page stays as typed";
+
+    Exec(QStringLiteral("drop trigger no_height"));
+    ASSERT_TRUE(m_cycle.CommitCurrentEditor());
+    EXPECT_EQ(Heights(), QStringList({"3.3", "3.3", "2.8", "3"}));
+}
+
+TEST_F(StoreyFormTest, ABoxWithoutANumberIsRefusedAndAnUnchangedOneKeepsItsValue)
+{
+    Storey().StoreyHeight = 2.9 + 0.1 + 1e-15; // shown as 3, not quite 3
+    Load();
+    ASSERT_EQ(m_page->Edit_StoreyHeight->text(), QStringLiteral("3"));
+    m_page->Edit_StoreyArea->setText(QStringLiteral("一百"));
+    EXPECT_THROW(m_page->SaveData(), CPageInputError);
+    EXPECT_EQ(Storey().StoreyArea, 100);
+    m_page->Edit_StoreyArea->setText(QStringLiteral("140"));
+    m_page->SaveData();
+    EXPECT_EQ(Storey().StoreyHeight, 2.9 + 0.1 + 1e-15);
+    EXPECT_EQ(Storey().StoreyArea, 140);
+}
+
+TEST_F(StoreyFormTest, WinterOptionsAreHandedDownToTheRoomsOnAClickOnly)
+{
+    Exec(QStringLiteral("update Room set IsHeating_Flood_Solar = ID % 2, IsWinter_Heat_Transfer = 1"));
+    Exec(QStringLiteral("update InsideWall set Winter_Heat_Transfer = 1"));
+    Exec(QStringLiteral("update Storey set IsHeating_Flood_Solar = 0, IsWinter_Heat_Transfer = 1"));
+    const QStringList mixed = Column(QStringLiteral("select IsHeating_Flood_Solar from Room order by ID"));
+    const int before = Changes();
+    Load(7);
+    EXPECT_EQ(Changes(), before) << "showing the storey writes nothing";
+
+    m_page->CheckBox4->click();
+    EXPECT_EQ(Column(QStringLiteral("select IsHeating_Flood_Solar from Room where parent_id = %1")
+                         .arg(m_storey->GetElementId())),
+              QStringList(3, QStringLiteral("1")));
+    EXPECT_EQ(Text(QStringLiteral("select IsHeating_Flood_Solar from Room where ID = %1")
+                       .arg(m_other->GetElementId())),
+              mixed.last())
+        << "another storey's room";
+    Load(3);
+    m_page->CheckBox2->click();
+    EXPECT_EQ(Column(QStringLiteral("select IsWinter_Heat_Transfer from Room where parent_id = %1")
+                         .arg(m_storey->GetElementId())),
+              QStringList(3, QStringLiteral("0")));
+    EXPECT_EQ(Column(QStringLiteral("select Winter_Heat_Transfer from InsideWall")),
+              QStringList(2, QStringLiteral("0")));
+}
+
+TEST_F(StoreyFormTest, TheDesignTypeChoosesTheOptionsAndTheAreaCaption)
+{
+    m_page->show();
+    for (int designType : {0, 3, 5, 6, 7, 8}) {
+        SCOPED_TRACE(designType);
+        Load(designType);
+        const bool heating = designType >= 6;
+        EXPECT_EQ(m_page->CheckBox1->isVisible(), !heating);
+        EXPECT_EQ(m_page->CheckBox2->isVisible(), !heating);
+        EXPECT_EQ(m_page->CheckBox4->isVisible(), heating);
+        EXPECT_FALSE(m_page->Check_IsACStorey->isVisible());
+        EXPECT_FALSE(m_page->Check_IsHeatingStorey->isVisible());
+        EXPECT_EQ(m_page->Label3->text(),
+                  heating ? QStringLiteral("采暖面积(m^2):") : QStringLiteral("空调面积(m^2):"));
+    }
+    // The never shown boxes store 0 or 1 all the same.
+    Storey().IsACStorey = 7;
+    Load();
+    m_page->SaveData();
+    EXPECT_EQ(Storey().IsACStorey, 0);
+}
+
+TEST_F(StoreyFormTest, DrawingImportIsNotAvailableYet)
+{
+    Load();
+    const int before = Changes();
+    m_page->BMPButton2->click();
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("“从图纸导入”：") + CNotAvailable::Text());
+    EXPECT_EQ(Changes(), before);
+}
+
+// A bulk dialog's template storey belongs to no node: whatever ID it carries, no room is its own.
+TEST_F(StoreyFormTest, ATemplateStoreyWritesNoOtherRow)
+{
+    CStorey loose;
+    loose.ID = m_storey->GetElementId();
+    loose.StoreyHeight = 3;
+    loose.m_Query = Storey().m_Query;
+    m_page->Element = &loose;
+    m_page->LoadData();
+    const int before = Changes();
+    m_page->Edit_StoreyHeight->setText(QStringLiteral("3.3"));
+    m_page->SaveData();
+    m_page->CheckBox2->click();
+    m_page->BMPButton3->click();
+    EXPECT_EQ(Changes(), before);
+    EXPECT_EQ(loose.StoreyHeight, 3.3);
+}
+
+} // namespace
