@@ -87,13 +87,6 @@ double Real(const TControlEdit* box, const QString& caption, bool refuseAboveMax
     return *value;
 }
 
-double Stored(const TControlEdit* box, const QString& caption, double shown)
-{
-    if (box->text() == EleAttrRealText(shown))
-        return shown;
-    return Real(box, caption);
-}
-
 int Integer(const TControlEdit* box, const QString& caption)
 {
     const QString text = box->text().trimmed();

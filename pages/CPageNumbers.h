@@ -22,9 +22,6 @@ std::optional<double> Unchanged(const QWidget* box, const QString& text);
 // With refuseAboveMax a value above a non-empty MaxValue is
 // refused as well.
 double Real(const TControlEdit* box, const QString& caption, bool refuseAboveMax = false);
-// The number to store for a box that was given the text of shown: shown itself, to the last bit,
-// while the box still holds that text (the text has only 15 significant digits); else Real().
-double Stored(const TControlEdit* box, const QString& caption, double shown);
 // A whole number ("2.5" and "abc" are refused); below a non-empty MinValue it reads as the minimum.
 int Integer(const TControlEdit* box, const QString& caption);
 // The number the text begins with ("2次" 2); a text that begins with none is refused.

@@ -57,21 +57,20 @@ void TBuildingForm::LoadData()
     m_designType = PageDesignType();
     const bool heating = IsHeatingDesignType(m_designType);
 
-    m_shownOverGround =
+    const double overGround =
         std::max(building->OverGroundBuildingArea,
                  Statistic(*building, [&] { return building->GetStoreyAreaSum(kAboveGround); }));
-    m_shownBelowGround =
+    const double belowGround =
         std::max(building->BelowGroundBuildingArea,
                  Statistic(*building, [&] { return building->GetStoreyAreaSum(kBelowGround); }));
     if (building->m_Query)
         building->UpdateBuildingHeight(kAboveGround);
-    ControlEdit1->setText(EleAttrRealText(building->GroundArea));
-    ControlEdit2->setText(EleAttrRealText(m_shownOverGround));
-    ControlEdit3->setText(EleAttrRealText(m_shownBelowGround));
-    ControlEdit4->setText(EleAttrRealText(building->BuildingHeight));
-    m_shownHeight = building->BuildingHeight;
+    CPageNumbers::Show(ControlEdit1, building->GroundArea);
+    CPageNumbers::Show(ControlEdit2, overGround);
+    CPageNumbers::Show(ControlEdit3, belowGround);
+    CPageNumbers::Show(ControlEdit4, building->BuildingHeight);
 
-    Edit_SiloTemperature->setText(EleAttrRealText(building->SiloTemperature));
+    CPageNumbers::Show(Edit_SiloTemperature, building->SiloTemperature);
     Edit_SiloTemperature->setVisible(m_designType >= 6);
     Label9->setVisible(m_designType >= 6);
     ShowRotation();
@@ -90,9 +89,9 @@ void TBuildingForm::LoadData()
     Label8->setText(heating ? QStringLiteral("采暖面积(m^2):") : QStringLiteral("空调面积(m^2):"));
     GroupBox2_Pump->setVisible(m_designType == 3);
 
-    edt_WaterYield->setText(EleAttrRealText(building->WaterYield));
-    edt_WaterPumpTemRise->setText(EleAttrRealText(building->WaterPumpTemRise));
-    edt_WaterPipeTemRise->setText(EleAttrRealText(building->WaterPipeTemRise));
+    CPageNumbers::Show(edt_WaterYield, building->WaterYield);
+    CPageNumbers::Show(edt_WaterPumpTemRise, building->WaterPumpTemRise);
+    CPageNumbers::Show(edt_WaterPipeTemRise, building->WaterPipeTemRise);
     schdlfrm1->SetElement(building, QStringLiteral("Water_Time"));
     schdlfrm1->LoadNames();
     if (CCoordinateBar* bar = CCoordinateBar::Current())
@@ -107,19 +106,17 @@ void TBuildingForm::SaveData()
     CBuilding* building = Building();
     if (!building)
         return;
-    using CPageNumbers::Stored;
     // Every box is read before the building changes.
-    const double ground = Stored(ControlEdit1, QStringLiteral("占地面积(m^2)"), building->GroundArea);
-    const double overGround = Stored(ControlEdit2, QStringLiteral("地上建筑面积(m^2)"), m_shownOverGround);
-    const double belowGround = Stored(ControlEdit3, QStringLiteral("地下建筑面积(m^2)"), m_shownBelowGround);
-    const double height = Stored(ControlEdit4, QStringLiteral("建筑总高度(m)"), m_shownHeight);
-    const double silo = Stored(Edit_SiloTemperature, QStringLiteral("建筑物内形成热压作用的竖井计算温度℃"),
-                               building->SiloTemperature);
-    const double waterYield = Stored(edt_WaterYield, QStringLiteral("水量(m^3/h)"), building->WaterYield);
+    const double ground = CPageNumbers::Real(ControlEdit1, QStringLiteral("占地面积(m^2)"));
+    const double overGround = CPageNumbers::Real(ControlEdit2, QStringLiteral("地上建筑面积(m^2)"));
+    const double belowGround = CPageNumbers::Real(ControlEdit3, QStringLiteral("地下建筑面积(m^2)"));
+    const double height = CPageNumbers::Real(ControlEdit4, QStringLiteral("建筑总高度(m)"));
+    const double silo = CPageNumbers::Real(Edit_SiloTemperature, QStringLiteral("建筑物内形成热压作用的竖井计算温度℃"));
+    const double waterYield = CPageNumbers::Real(edt_WaterYield, QStringLiteral("水量(m^3/h)"));
     const double pumpRise =
-        Stored(edt_WaterPumpTemRise, QStringLiteral("水泵温升(℃)"), building->WaterPumpTemRise);
+        CPageNumbers::Real(edt_WaterPumpTemRise, QStringLiteral("水泵温升(℃)"));
     const double pipeRise =
-        Stored(edt_WaterPipeTemRise, QStringLiteral("水管温升(℃)"), building->WaterPipeTemRise);
+        CPageNumbers::Real(edt_WaterPipeTemRise, QStringLiteral("水管温升(℃)"));
 
     if (CCoordinateBar* bar = CCoordinateBar::Current())
         bar->Read(building->Coord);
@@ -186,7 +183,7 @@ void TBuildingForm::CheckBox3Click()
     CPageWinterOption::Push(*this, CheckBox3, CWinterOptionPushDown::EOption::FloodSolar);
 }
 
-void TBuildingForm::RaiseToStoreyAreaSum(TControlEdit* box, int filter, double& shown)
+void TBuildingForm::RaiseToStoreyAreaSum(TControlEdit* box, int filter)
 {
     CBuilding* building = Building();
     if (!building || !building->m_Query)
@@ -194,20 +191,19 @@ void TBuildingForm::RaiseToStoreyAreaSum(TControlEdit* box, int filter, double& 
     TellPageFailure([&] {
         const double sum = building->GetStoreyAreaSum(filter);
         if (EleAttrReadReal(box->text()) < sum) {
-            box->setText(EleAttrRealText(sum));
-            shown = sum;
+            CPageNumbers::Show(box, sum);
         }
     });
 }
 
 void TBuildingForm::ControlEdit2Exit()
 {
-    RaiseToStoreyAreaSum(ControlEdit2, kAboveGround, m_shownOverGround);
+    RaiseToStoreyAreaSum(ControlEdit2, kAboveGround);
 }
 
 void TBuildingForm::ControlEdit3Exit()
 {
-    RaiseToStoreyAreaSum(ControlEdit3, kBelowGround, m_shownBelowGround);
+    RaiseToStoreyAreaSum(ControlEdit3, kBelowGround);
 }
 
 void TBuildingForm::ControlEdit4Exit()

@@ -80,11 +80,7 @@ private:
     void ConnectHandlers();
     void ShowRotation();
     // The area box left below the storeys' sum (filter 0 above, 1 below ground) shows the sum.
-    void RaiseToStoreyAreaSum(TControlEdit* box, int filter, double& shown);
+    void RaiseToStoreyAreaSum(TControlEdit* box, int filter);
 
     int m_designType = 3;
-    // What the area and height boxes were given by LoadData (raised to the storeys' sums).
-    double m_shownOverGround = 0;
-    double m_shownBelowGround = 0;
-    double m_shownHeight = 0;
 };

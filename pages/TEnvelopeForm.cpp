@@ -118,7 +118,7 @@ void TEnvelopeForm::LoadData()
         LoadBinding(binding, *element);
     LoadFields(*element);
     SelectivityFram1->SetArea(element->IsLWInputArea, element->Length,
-                              EleAttrReadReal(element->GetAttribute(m_page->SecondColumnName())),
+                              EleAttrsReadColumn(*element, m_page->SecondColumnName()).toDouble(),
                               element->Area);
     if (CCoordinateBar* bar = CCoordinateBar::Current())
         bar->Show(element->Coord);
@@ -146,7 +146,7 @@ void TEnvelopeForm::SaveData()
     SelectivityFram1->GetArea(mode, length, second, area);
     element->IsLWInputArea = mode;
     element->Length = Real(SelectivityFram1->Edit_Length);
-    element->SetAttribute(m_page->SecondColumnName(), EleAttrRealText(Real(SelectivityFram1->Edit_Width)));
+    EleAttrsWriteColumn(*element, m_page->SecondColumnName(), Real(SelectivityFram1->Edit_Width));
     element->Area = Real(SelectivityFram1->Edit_Area);
 
     // The stored name follows the record's present name.
@@ -308,10 +308,14 @@ void TEnvelopeForm::LoadBinding(const SBinding& binding, const CEnvelopeElement&
     case EBinding::Check:
         static_cast<QCheckBox*>(binding.control)->setChecked(EleAttrReadInt(value) != 0);
         break;
-    case EBinding::Number:
-        // Integers as decimal digits, reals in the general format: the column's own text.
-        static_cast<TControlEdit*>(binding.control)->setText(value);
+    case EBinding::Number: {
+        auto* box = static_cast<TControlEdit*>(binding.control);
+        if (NumberOf(box).integer)
+            box->setText(value);
+        else // an untouched box stores the value to the last bit
+            CPageNumbers::Show(box, EleAttrsReadColumn(element, binding.column).toDouble());
         break;
+    }
     }
 }
 
@@ -330,7 +334,11 @@ void TEnvelopeForm::StoreBinding(const SBinding& binding, CEnvelopeElement& elem
         break;
     case EBinding::Number: {
         const auto* box = static_cast<const TControlEdit*>(binding.control);
-        value = NumberOf(box).integer ? EleAttrIntText(Integer(box)) : EleAttrRealText(Real(box));
+        if (!NumberOf(box).integer) {
+            EleAttrsWriteColumn(element, binding.column, Real(box));
+            return;
+        }
+        value = EleAttrIntText(Integer(box));
         break;
     }
     }

@@ -3,6 +3,7 @@
 #include "app/controls/TControlEdit.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
+#include "pages/CPageNumbers.h"
 #include "pages/TElementParamEdit.h"
 #include "platform/core/CTool.h"
 
@@ -72,9 +73,9 @@ TSelectivityFram::TSelectivityFram(QWidget* owner) : QWidget(owner)
 void TSelectivityFram::SetArea(int mode, double length, double width, double area)
 {
     Filling = true;
-    Edit_Length->setText(EleAttrRealText(length));
-    Edit_Width->setText(EleAttrRealText(width));
-    Edit_Area->setText(EleAttrRealText(area));
+    CPageNumbers::Show(Edit_Length, length);
+    CPageNumbers::Show(Edit_Width, width);
+    CPageNumbers::Show(Edit_Area, area);
     if (mode == 1)
         Check_IsLWInputArea->setChecked(true);
     else if (mode == 0)

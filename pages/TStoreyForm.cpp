@@ -44,10 +44,10 @@ void TStoreyForm::LoadData()
     Check_IsHeatingStorey->setChecked(storey->IsHeatingStorey == 1);
     Check_IsBelowGroundStorey->setChecked(storey->IsBelowGroundStorey == 1);
 
-    Edit_StoreyHeight->setText(EleAttrRealText(storey->StoreyHeight));
+    CPageNumbers::Show(Edit_StoreyHeight, storey->StoreyHeight);
     // Without a project (a page shown alone) there are no rooms to count.
-    m_shownArea = storey->m_Query ? storey->GetIndexArea(kLargerAreaType) : storey->StoreyArea;
-    Edit_StoreyArea->setText(EleAttrRealText(m_shownArea));
+    CPageNumbers::Show(Edit_StoreyArea,
+                       storey->m_Query ? storey->GetIndexArea(kLargerAreaType) : storey->StoreyArea);
     ControlEdit1->setText(EleAttrRealText(storey->m_Query ? storey->GetRoomArea() : 0));
     EleMaterialEdit1->SetMaterialId(storey->StoreyUse);
 
@@ -67,8 +67,8 @@ void TStoreyForm::SaveData()
     if (!storey)
         return;
     const double height =
-        CPageNumbers::Stored(Edit_StoreyHeight, QStringLiteral("层高(m)"), storey->StoreyHeight);
-    const double area = CPageNumbers::Stored(Edit_StoreyArea, QStringLiteral("建筑面积(m^2)"), m_shownArea);
+        CPageNumbers::Real(Edit_StoreyHeight, QStringLiteral("层高(m)"));
+    const double area = CPageNumbers::Real(Edit_StoreyArea, QStringLiteral("建筑面积(m^2)"));
 
     if (CNodeData* node = ElementNode()) {
         // Should the commit roll back, the storey keeps the height its rooms were matched with.
@@ -98,8 +98,7 @@ void TStoreyForm::Edit_StoreyAreaExit()
         const double minimum = storey->GetIndexArea(kRoomAreaType);
         if (EleAttrReadReal(Edit_StoreyArea->text()) >= minimum)
             return;
-        Edit_StoreyArea->setText(EleAttrRealText(minimum));
-        m_shownArea = minimum;
+        CPageNumbers::Show(Edit_StoreyArea, minimum);
         CTool::Current().ShowMessage(QStringLiteral("建筑面积不能小于%1m^2").arg(minimum, 0, 'f', 2));
     });
 }

@@ -59,5 +59,4 @@ private:
     void ConnectHandlers();
 
     int m_designType = 3;
-    double m_shownArea = 0; // what LoadData, or the area check, put into Edit_StoreyArea
 };

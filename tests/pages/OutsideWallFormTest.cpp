@@ -182,3 +182,17 @@ TEST_F(OutsideWallFormTest, ShowingAWallWritesNothing)
     EXPECT_EQ(Stored(wall, QStringLiteral("material_id, OutsideWallName, Length, Height, Area")), before);
     EXPECT_EQ(static_cast<COutsideWall*>(wall->Element())->MaterialName, QStringLiteral("旧名"));
 }
+
+TEST_F(OutsideWallFormTest, AnUnchangedCommitKeepsEveryDigit)
+{
+    // 0.1 + 0.2 and 1/3 need 17 digits; the boxes show 15.
+    CNodeData* wall = Wall(0, 0, 0, 0);
+    Exec(QStringLiteral("update OutsideWall set Length = 0.1 + 0.2, Height = 1.0 / 3, Direction_Angle = 10.0 / 3 "
+                        "where ID = %1")
+             .arg(wall->GetElementId()));
+    wall->ReleaseElements(false, true);
+    Page(wall);
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Stored(wall, QStringLiteral("Length = 0.1 + 0.2, Height = 1.0 / 3, Direction_Angle = 10.0 / 3")),
+              QStringLiteral("1|1|1"));
+}

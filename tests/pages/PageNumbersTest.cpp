@@ -71,26 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SCase{"60", "0", "45", false, 60.0, 60},
                       SCase{"60", "0", "45", true, std::nullopt, 60}));
 
-// A box is shown with 15 significant digits: left as shown it gives back the value it was given,
-// to the last bit; edited it reads what it holds.
-TEST(PageNumbersStored, AnUnchangedBoxKeepsItsExactValue)
-{
-    EnsureTestApplication();
-    const double exact = 0.1 + 0.2; // shown as 0.3
-    TControlEdit box;
-    box.SetControlMode(MSTRING);
-    box.setText(EleAttrRealText(exact));
-    ASSERT_EQ(box.text(), QStringLiteral("0.3"));
-    EXPECT_EQ(CPageNumbers::Stored(&box, QStringLiteral("面积"), exact), exact);
-    box.setText(QStringLiteral("0.30"));
-    EXPECT_EQ(CPageNumbers::Stored(&box, QStringLiteral("面积"), exact), 0.3);
-    box.setText(QStringLiteral("三"));
-    EXPECT_THROW(CPageNumbers::Stored(&box, QStringLiteral("面积"), exact), CPageInputError);
-}
-
-} // namespace
-
-namespace {
 // A box left as shown reads as the very value shown, which its text of 15 digits does not hold;
 // touched, it reads its text again.
 TEST(PageNumbersShown, AnUntouchedBoxReadsTheValueShownExactly)
