@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 // Sums of hourly arrays for the room engine and the step results.
@@ -19,6 +21,17 @@ void AddArrays17(float* destination, const float* s1, const float* s2, const flo
                  const float* s5, const float* s6, const float* s7, const float* s8, const float* s9,
                  const float* s10, const float* s11, const float* s12, const float* s13, const float* s14,
                  const float* s15, const float* s16, const float* s17, int n, bool zeroFirst);
+
+// For every day d < days and every destination: destinations[i][stride d + h] += source[24d + h],
+// h < 24. Adds a run of steps (a year of days) into the same array of each step's record, the
+// records stride floats apart, in one pass over the records.
+void AddYear(float* const* destinations, int count, std::ptrdiff_t stride, const float* source, int days);
+
+// destination[24k + h] = +0 for every day k < 64 whose bit is set in days.
+void ClearDays(float* destination, uint64_t days);
+
+// destination[24k + h] += source[24k + h] for every day k < 64 whose bit is set in days.
+void AddDays(float* destination, const float* source, uint64_t days);
 
 // destination[24d + h] += source[24d + h] for the given days, where a day of the source whose
 // values are all +0 is skipped: adding +0 changes no sum that did not start at -0, and the days a
