@@ -97,30 +97,6 @@ void AddNonZeroDays(float* destination, const float* source, int days)
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void AddYear(float* const* destinations, int count, std::ptrdiff_t stride, const float* source, int days)
-{
-    for (int d = 0; d < days; ++d, source += kBlock) {
-        Lane s0, s1, s2;
-        LoadInto(s0, source);
-        LoadInto(s1, source + 8);
-        LoadInto(s2, source + 16);
-        const std::ptrdiff_t offset = stride * d;
-        for (int i = 0; i < count; ++i) {
-            float* destination = destinations[i] + offset;
-            Lane d0, d1, d2;
-            LoadInto(d0, destination);
-            LoadInto(d1, destination + 8);
-            LoadInto(d2, destination + 16);
-            Store(destination, d0 + s0);
-            Store(destination + 8, d1 + s1);
-            Store(destination + 16, d2 + s2);
-        }
-    }
-}
-
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("avx2", "default")))
-#endif
 void ClearDays(float* destination, uint64_t days)
 {
     const Lane zero{};
@@ -139,18 +115,7 @@ void AddDays(float* destination, const float* source, uint64_t days)
 {
     for (; days != 0; days &= days - 1) {
         const int k = std::countr_zero(days);
-        float* to = destination + k * kBlock;
-        const float* from = source + k * kBlock;
-        Lane d0, d1, d2, s0, s1, s2;
-        LoadInto(d0, to);
-        LoadInto(d1, to + 8);
-        LoadInto(d2, to + 16);
-        LoadInto(s0, from);
-        LoadInto(s1, from + 8);
-        LoadInto(s2, from + 16);
-        Store(to, d0 + s0);
-        Store(to + 8, d1 + s1);
-        Store(to + 16, d2 + s2);
+        AddDay(destination + k * kBlock, source + k * kBlock);
     }
 }
 

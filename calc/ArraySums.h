@@ -22,11 +22,6 @@ void AddArrays17(float* destination, const float* s1, const float* s2, const flo
                  const float* s10, const float* s11, const float* s12, const float* s13, const float* s14,
                  const float* s15, const float* s16, const float* s17, int n, bool zeroFirst);
 
-// For every day d < days and every destination: destinations[i][stride d + h] += source[24d + h],
-// h < 24. Adds a run of steps (a year of days) into the same array of each step's record, the
-// records stride floats apart, in one pass over the records.
-void AddYear(float* const* destinations, int count, std::ptrdiff_t stride, const float* source, int days);
-
 // destination[24k + h] = +0 for every day k < 64 whose bit is set in days.
 void ClearDays(float* destination, uint64_t days);
 
@@ -64,10 +59,15 @@ inline void Store(float* p, const Lane& v)
 inline void AddDay(float* destination, const float* source)
 {
     using namespace array_sums;
-    for (int i = 0; i < 24; i += 8) {
-        Lane sum;
-        LoadInto(sum, destination + i);
-        Accumulate(sum, source + i);
-        Store(destination + i, sum);
-    }
+    // Unrolled: the loop's counting would cost as much as the sums.
+    Lane s0, s1, s2;
+    LoadInto(s0, destination);
+    Accumulate(s0, source);
+    Store(destination, s0);
+    LoadInto(s1, destination + 8);
+    Accumulate(s1, source + 8);
+    Store(destination + 8, s1);
+    LoadInto(s2, destination + 16);
+    Accumulate(s2, source + 16);
+    Store(destination + 16, s2);
 }

@@ -108,14 +108,15 @@ double RoomOpeningArea(CCalculate_Manager& manager, const Run& run)
     return area;
 }
 
-// The totals of every step: the envelope transmission, the room total with the infiltration and
-// other loads, and the heating equipment capacity. The records come reset, so arrays no pass added
-// to (not in filled) are +0 and left out of the sums, which they would not change.
+// The pending steps of the elements, then the totals of every step: the envelope transmission,
+// the room total with the infiltration and other loads, and the heating equipment capacity, one
+// record after the other while it is at hand. The records come reset, so arrays no pass added to
+// (not in filled) are +0 and left out of the sums, which they would not change.
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void AddTotals(CCalculate_Result_IsHeatingLoadStepCalculation* records, int steps, bool householdMetering,
-               uint64_t filled)
+void AddStepsAndTotals(CCalculate_Result_IsHeatingLoadStepCalculation* records, int steps,
+                       const std::vector<Run::SPendingSteps>& pending, bool householdMetering, uint64_t filled)
 {
     static constexpr int kEnvelopeParts[] = {
         Run::OutsideWall, Run::OutsideWindow,    Run::OutsideDoor, Run::InsideWall, Run::InsideWindow,
@@ -128,16 +129,22 @@ void AddTotals(CCalculate_Result_IsHeatingLoadStepCalculation* records, int step
     for (int part : kEnvelopeParts)
         if (isFilled(part))
             parts[partCount++] = part;
+    int roomParts[3] = {Run::Envelope};
+    int roomPartCount = 1;
+    for (int part : {static_cast<int>(Run::Others), static_cast<int>(Run::Infiltration)})
+        if (isFilled(part))
+            roomParts[roomPartCount++] = part;
     const double factor = 1.0 + (householdMetering ? kHouseholdMeteringShare : 0.0);
     for (int step = 0; step < steps; ++step) {
         float(*h)[kHours] = records[step].Hourly;
+        const size_t first = static_cast<size_t>(step) * kHours;
+        for (const Run::SPendingSteps& element : pending)
+            AddDay(h[element.Array], element.Values + first);
         // Summed in this order, each step rounded to float.
         for (int i = 0; i < partCount; ++i)
             AddDay(h[Run::Envelope], h[parts[i]]);
-        AddDay(h[Run::Total], h[Run::Envelope]);
-        for (int part : {static_cast<int>(Run::Others), static_cast<int>(Run::Infiltration)})
-            if (isFilled(part))
-                AddDay(h[Run::Total], h[part]);
+        for (int i = 0; i < roomPartCount; ++i)
+            AddDay(h[Run::Total], h[roomParts[i]]);
         // Times 1 in double and back is the float itself.
         if (householdMetering) {
             for (int hour = 0; hour < kHours; ++hour)
@@ -188,16 +195,21 @@ void CCalculate_Manager::SHeatingRun::Add(int step, int array, const float* valu
 
 void CCalculate_Manager::SHeatingRun::AddSteps(std::initializer_list<int> arrays, const float* values)
 {
-    using Record = CCalculate_Result_IsHeatingLoadStepCalculation;
-    static_assert(sizeof(Record) % sizeof(float) == 0);
-    constexpr std::ptrdiff_t stride = sizeof(Record) / sizeof(float);
-    float* destinations[Record::ArrayCount];
-    int count = 0;
     for (int array : arrays) {
         Filled |= uint64_t{1} << array;
-        destinations[count++] = Records[0].Hourly[array];
+        // The design day's record is at hand whenever it is added to.
+        if (Steps == 1)
+            AddDay(Records[0].Hourly[array], values);
+        else
+            Pending.push_back({array, values});
     }
-    AddYear(destinations, count, stride, values, Steps);
+}
+
+const float* CCalculate_Manager::SHeatingRun::KeepOwn(const float* values, size_t count)
+{
+    OwnSteps.push_back(std::make_unique_for_overwrite<float[]>(count));
+    std::copy(values, values + count, OwnSteps.back().get());
+    return OwnSteps.back().get();
 }
 
 const float* CCalculate_Manager::SHeatingRun::StepArg(HeatingStep::WallLoss wall, int step, float*) const
@@ -316,7 +328,7 @@ void CCalculate_Manager::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
     CalculateHeatingOtherLoads(run);
 
     const bool householdMetering = context.Room->IsHouseholdMetering != 0;
-    AddTotals(run.Records, run.Steps, householdMetering, run.Filled);
+    AddStepsAndTotals(run.Records, run.Steps, run.Pending, householdMetering, run.Filled);
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
     if (unit != 0)
         for (int step = 0; step < run.Steps; ++step)

@@ -10,6 +10,7 @@
 #include "platform/core/Exception.h"
 
 #include <initializer_list>
+#include <memory>
 #include <stdint.h>
 #include <type_traits>
 #include <utility>
@@ -120,18 +121,30 @@ struct CCalculate_Manager::SHeatingRun
     // The allowed minimum thermal resistance of the outside wall in hand, left by the wall's check
     // for the checks of its doors.
     float WallRMin = 0;
-    // Where the steps of an element are computed: the outside wall's apart, since its doors and
-    // windows read it while they compute theirs.
+    // Where the design day of an element is computed: the outside wall's apart, since its doors
+    // and windows read it while they compute theirs.
     std::vector<float> WallSteps;
     std::vector<float> Scratch;
     // The key of the last StepValues call with the memo.
     CHeatingStepMemo::Key Key;
+    // The steps of the monthly and daily types wait to be added, element after element, in one
+    // pass over the records with the room's totals: the arrays and the steps of each element, in
+    // order.
+    struct SPendingSteps
+    {
+        int Array;
+        const float* Values;
+    };
+    std::vector<SPendingSteps> Pending;
+    // Steps computed for this room that the memo did not keep.
+    std::vector<std::unique_ptr<float[]>> OwnSteps;
 
     const float* Profile(int step) const { return Profiles + static_cast<size_t>(step) * Hours; }
     // Adds 24 values into the array of the step's record.
     void Add(int step, int array, const float* values);
-    // Adds each step's 24 values (values + 24 step) into every listed array of the step's record,
-    // in one pass over the records.
+    // Adds each step's 24 values (values + 24 step) into every listed array of the
+    // step's record: the design day at once, the steps of the monthly and daily types with the
+    // room's totals (Pending), which values must outlive (StepValues's do).
     void AddSteps(std::initializer_list<int> arrays, const float* values);
     // Times HeatPlusFactor when the plus factor applies (design type 6 with HeatPlusOn).
     void ApplyPlus(float* values) const;
@@ -172,7 +185,9 @@ struct CCalculate_Manager::SHeatingRun
     // 24 (I Steps + s). Then finish(values) and the plus factor over them. Returns those values,
     // or, for an element whose arguments (and the library state listed in state) all repeat
     // those of one met before in the run, that element's values from the memo without a call:
-    // read them, never write them. Arguments are scalars or placeholders.
+    // read them, never write them. Arguments are scalars or placeholders. With more than one
+    // step the values returned stay until the room is done (the memo's, or the room's own copy);
+    // the design day's are scratch's until the next call.
     template <typename Finish, typename... Params, typename... Args>
     const float* StepValuesOf(std::vector<float>& scratch, std::initializer_list<float> state, Finish&& finish,
                               void (CCalcLibraryBase::*function)(Params...), const Args&... args)
@@ -199,9 +214,10 @@ struct CCalculate_Manager::SHeatingRun
         finish(values);
         for (size_t first = 0; first < count; first += Hours)
             ApplyPlus(values + first);
-        if (memo)
-            Memo->Keep(Key, values, count);
-        return values;
+        const float* kept = memo ? Memo->Keep(Key, values, count) : nullptr;
+        if (kept || Steps == 1)
+            return kept ? kept : values;
+        return KeepOwn(values, count);
     }
     // StepValuesOf into Scratch, with neither state nor finish.
     template <typename... Params, typename... Args>
@@ -240,6 +256,8 @@ private:
     void AddKey(HeatingStep::WallLoss wall);
     template <int I> void AddKey(HeatingStep::Output<I>) { Key.push_back(0x4f00 + I); }
     void AddBytes(const void* bytes, size_t size);
+    // A copy of the values in OwnSteps.
+    const float* KeepOwn(const float* values, size_t count);
 };
 
 namespace HeatingPass {

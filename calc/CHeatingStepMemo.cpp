@@ -29,14 +29,16 @@ const float* CHeatingStepMemo::Find(const Key& key) const
     return found == m_entries.end() ? nullptr : found->second.data();
 }
 
-void CHeatingStepMemo::Keep(const Key& key, const float* values, std::size_t count)
+const float* CHeatingStepMemo::Keep(const Key& key, const float* values, std::size_t count)
 {
     const std::size_t bytes = count * sizeof(float);
     if (!m_enabled || bytes > m_limit - std::min(m_bytes, m_limit))
-        return;
+        return nullptr;
     const auto [entry, added] = m_entries.try_emplace(key, values, values + count);
-    if (added)
-        m_bytes += bytes;
+    if (!added)
+        return nullptr;
+    m_bytes += bytes;
+    return entry->second.data();
 }
 
 void CHeatingStepMemo::Forget()

@@ -30,9 +30,9 @@ public:
     bool Enabled() const { return m_enabled; }
     // The values kept under the key, or null.
     const float* Find(const Key& key) const;
-    // Keeps a copy of count values under the key; nothing when disabled, when the key is held
-    // already or when the values would pass the limit.
-    void Keep(const Key& key, const float* values, std::size_t count);
+    // Keeps a copy of count values under the key and returns it; nothing and null when disabled,
+    // when the key is held already or when the values would pass the limit.
+    const float* Keep(const Key& key, const float* values, std::size_t count);
     // Bytes of values kept.
     std::size_t Bytes() const { return m_bytes; }
 
