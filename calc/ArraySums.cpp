@@ -1,5 +1,6 @@
 #include "calc/ArraySums.h"
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 
@@ -90,6 +91,31 @@ void AddNonZeroDays(float* destination, const float* source, int days)
         Store(destination, d0 + s0);
         Store(destination + 8, d1 + s1);
         Store(destination + 16, d2 + s2);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void ClearDays(float* destination, uint64_t days)
+{
+    const Lane zero{};
+    for (; days != 0; days &= days - 1) {
+        float* to = destination + std::countr_zero(days) * kBlock;
+        Store(to, zero);
+        Store(to + 8, zero);
+        Store(to + 16, zero);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void AddDays(float* destination, const float* source, uint64_t days)
+{
+    for (; days != 0; days &= days - 1) {
+        const int k = std::countr_zero(days);
+        AddDay(destination + k * kBlock, source + k * kBlock);
     }
 }
 

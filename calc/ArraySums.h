@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 // Sums of hourly arrays for the room engine and the step results.
@@ -19,6 +21,12 @@ void AddArrays17(float* destination, const float* s1, const float* s2, const flo
                  const float* s5, const float* s6, const float* s7, const float* s8, const float* s9,
                  const float* s10, const float* s11, const float* s12, const float* s13, const float* s14,
                  const float* s15, const float* s16, const float* s17, int n, bool zeroFirst);
+
+// destination[24k + h] = +0 for every day k < 64 whose bit is set in days.
+void ClearDays(float* destination, uint64_t days);
+
+// destination[24k + h] += source[24k + h] for every day k < 64 whose bit is set in days.
+void AddDays(float* destination, const float* source, uint64_t days);
 
 // destination[24d + h] += source[24d + h] for the given days, where a day of the source whose
 // values are all +0 is skipped: adding +0 changes no sum that did not start at -0, and the days a
@@ -51,10 +59,15 @@ inline void Store(float* p, const Lane& v)
 inline void AddDay(float* destination, const float* source)
 {
     using namespace array_sums;
-    for (int i = 0; i < 24; i += 8) {
-        Lane sum;
-        LoadInto(sum, destination + i);
-        Accumulate(sum, source + i);
-        Store(destination + i, sum);
-    }
+    // Unrolled: the loop's counting would cost as much as the sums.
+    Lane s0, s1, s2;
+    LoadInto(s0, destination);
+    Accumulate(s0, source);
+    Store(destination, s0);
+    LoadInto(s1, destination + 8);
+    Accumulate(s1, source + 8);
+    Store(destination + 8, s1);
+    LoadInto(s2, destination + 16);
+    Accumulate(s2, source + 16);
+    Store(destination + 16, s2);
 }

@@ -10,6 +10,11 @@ class CCalcLibraryBase
 public:
     virtual ~CCalcLibraryBase() = default;
 
+    // True when every function gives the same outputs whenever its arguments and the design
+    // context and room opening area set before are the same, so that a caller may reuse the
+    // outputs of an earlier call. A fake that records or counts its calls answers false.
+    virtual bool RepeatsResults() const { return false; }
+
     // --- Design context of the run ---
     virtual void SetDesignContext(float longitude, float timeZone, float dailyRange, float clarity,
                                   int32_t groundGrade, float summerPressure, float winterPressure) = 0;

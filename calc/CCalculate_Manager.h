@@ -403,6 +403,12 @@ private:
     bool m_designContextApplied = false;
     // Rooms of the estimate types whose indexes are all 0, reported when Calculate ends.
     CEstimateIndexCheck m_indexCheck;
+    // The heating types' outdoor profiles of the run, built by the library named for the design
+    // type named (-1: none yet), and the steps of the elements calculated so far.
+    std::vector<float> m_heatingProfiles;
+    int m_heatingProfileType = -1;
+    const CCalcLibraryBase* m_heatingProfileLibrary = nullptr;
+    std::unique_ptr<class CHeatingStepMemo> m_heatingMemo;
 
     // Positions of the previous hits, shared by every manager of the program.
     static inline int s_lastSchedule = -1;

@@ -23,6 +23,9 @@
 #include "model/CRoom.h"
 #include "platform/core/Exception.h"
 
+#include <algorithm>
+#include <cstring>
+
 using ACEnvelope::StartElement;
 using Run = CCalculate_Manager::SHeatingRun;
 
@@ -49,21 +52,20 @@ int StepCount(int designType)
 
 // The outdoor temperature of every hour of every step: the winter design day, twelve monthly
 // design days, or the 365 days of the project's hourly weather.
-void BuildProfiles(Run& run, int designType)
+void BuildProfiles(CCalcLibraryBase& library, int designType, std::vector<float>& profiles)
 {
     CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
-    run.Profiles.assign(static_cast<size_t>(run.Steps) * kHours, 0.0f);
-    float* profiles = run.Profiles.data();
+    profiles.assign(static_cast<size_t>(StepCount(designType)) * kHours, 0.0f);
     switch (designType) {
     case 6:
-        run.Library.GetTWN(static_cast<float>(weather.SummerTemperatueRange),
-                           static_cast<float>(weather.WinterHeatingDesignDrybulbTemperature), profiles);
+        library.GetTWN(static_cast<float>(weather.SummerTemperatueRange),
+                       static_cast<float>(weather.WinterHeatingDesignDrybulbTemperature), profiles.data());
         break;
     case 7:
-        run.Library.GetDB12_Heating(static_cast<float>(weather.SummerAirConditioningDesignDrybulbTemperature),
-                                    static_cast<float>(weather.SummerTemperatueRange),
-                                    static_cast<float>(weather.WinterHeatingDesignDrybulbTemperature),
-                                    profiles);
+        library.GetDB12_Heating(static_cast<float>(weather.SummerAirConditioningDesignDrybulbTemperature),
+                                static_cast<float>(weather.SummerTemperatueRange),
+                                static_cast<float>(weather.WinterHeatingDesignDrybulbTemperature),
+                                profiles.data());
         break;
     case 8:
         weather.Load8760hData();
@@ -72,7 +74,7 @@ void BuildProfiles(Run& run, int designType)
         if (!weather.HourlyDataLoaded)
             throw Exception(QStringLiteral("缺少全年气象参数"));
         for (int hour = 0; hour < kDays * kHours; ++hour)
-            profiles[hour] = weather.HourlyData[hour][kDryBulbColumn];
+            profiles[static_cast<size_t>(hour)] = weather.HourlyData[hour][kDryBulbColumn];
         break;
     default:
         break;
@@ -106,11 +108,15 @@ double RoomOpeningArea(CCalculate_Manager& manager, const Run& run)
     return area;
 }
 
-// The totals of one step: the envelope transmission, the room total with the infiltration and
-// other loads, and the heating equipment capacity. The records come reset, so arrays no pass added
-// to (not in filled) are +0 and left out of the sums, which they would not change.
-void AddTotals(CCalculate_Result_IsHeatingLoadStepCalculation& record, bool householdMetering,
-               uint64_t filled)
+// The pending steps of the elements, then the totals of every step: the envelope transmission,
+// the room total with the infiltration and other loads, and the heating equipment capacity, one
+// record after the other while it is at hand. The records come reset, so arrays no pass added to
+// (not in filled) are +0 and left out of the sums, which they would not change.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void AddStepsAndTotals(CCalculate_Result_IsHeatingLoadStepCalculation* records, int steps,
+                       const std::vector<Run::SPendingSteps>& pending, bool householdMetering, uint64_t filled)
 {
     static constexpr int kEnvelopeParts[] = {
         Run::OutsideWall, Run::OutsideWindow,    Run::OutsideDoor, Run::InsideWall, Run::InsideWindow,
@@ -118,18 +124,35 @@ void AddTotals(CCalculate_Result_IsHeatingLoadStepCalculation& record, bool hous
         Run::BlindStorey, Run::GlassCurtainWall, Run::GlassRoof,   Run::Ground,     Run::ProjectionFloor,
         Run::GapWall,     Run::BasementWall};
     const auto isFilled = [filled](int array) { return (filled >> array & 1u) != 0; };
-    float(*h)[kHours] = record.Hourly;
-    // Summed in this order, each step rounded to float.
+    int parts[std::size(kEnvelopeParts)];
+    int partCount = 0;
     for (int part : kEnvelopeParts)
         if (isFilled(part))
-            AddDay(h[Run::Envelope], h[part]);
-    for (int part : {static_cast<int>(Run::Envelope), static_cast<int>(Run::Others),
-                     static_cast<int>(Run::Infiltration)})
-        if (part == Run::Envelope || isFilled(part))
-            AddDay(h[Run::Total], h[part]);
+            parts[partCount++] = part;
+    int roomParts[3] = {Run::Envelope};
+    int roomPartCount = 1;
+    for (int part : {static_cast<int>(Run::Others), static_cast<int>(Run::Infiltration)})
+        if (isFilled(part))
+            roomParts[roomPartCount++] = part;
     const double factor = 1.0 + (householdMetering ? kHouseholdMeteringShare : 0.0);
-    for (int hour = 0; hour < kHours; ++hour)
-        h[Run::EquipmentCapacity][hour] = static_cast<float>(factor * h[Run::Total][hour]);
+    for (int step = 0; step < steps; ++step) {
+        float(*h)[kHours] = records[step].Hourly;
+        const size_t first = static_cast<size_t>(step) * kHours;
+        for (const Run::SPendingSteps& element : pending)
+            AddDay(h[element.Array], element.Values + first);
+        // Summed in this order, each step rounded to float.
+        for (int i = 0; i < partCount; ++i)
+            AddDay(h[Run::Envelope], h[parts[i]]);
+        for (int i = 0; i < roomPartCount; ++i)
+            AddDay(h[Run::Total], h[roomParts[i]]);
+        // Times 1 in double and back is the float itself.
+        if (householdMetering) {
+            for (int hour = 0; hour < kHours; ++hour)
+                h[Run::EquipmentCapacity][hour] = static_cast<float>(factor * h[Run::Total][hour]);
+        } else {
+            std::copy(h[Run::Total], h[Run::Total] + kHours, h[Run::EquipmentCapacity]);
+        }
+    }
 }
 
 } // namespace
@@ -146,7 +169,6 @@ CCalculate_Manager::SHeatingRun::SHeatingRun(CCalculate_Manager& manager, RoomCa
     Detailed = designType == 6;
     Steps = StepCount(designType);
     Records = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
-    WallSteps.assign(static_cast<size_t>(Steps) * Hours, 0.0f);
 
     const CRoom& element = *context.Room;
     Tn = static_cast<float>(element.WinterHeatingTemperature);
@@ -169,6 +191,48 @@ void CCalculate_Manager::SHeatingRun::Add(int step, int array, const float* valu
     static_assert(Hours == 24);
     Filled |= uint64_t{1} << array;
     AddDay(Records[step].Hourly[array], values);
+}
+
+void CCalculate_Manager::SHeatingRun::AddSteps(std::initializer_list<int> arrays, const float* values)
+{
+    for (int array : arrays) {
+        Filled |= uint64_t{1} << array;
+        // The design day's record is at hand whenever it is added to.
+        if (Steps == 1)
+            AddDay(Records[0].Hourly[array], values);
+        else
+            Pending.push_back({array, values});
+    }
+}
+
+const float* CCalculate_Manager::SHeatingRun::KeepOwn(const float* values, size_t count)
+{
+    OwnSteps.push_back(std::make_unique_for_overwrite<float[]>(count));
+    std::copy(values, values + count, OwnSteps.back().get());
+    return OwnSteps.back().get();
+}
+
+const float* CCalculate_Manager::SHeatingRun::StepArg(HeatingStep::WallLoss wall, int step, float*) const
+{
+    static const float noWall[Hours] = {};
+    return wall.OfWall ? WallLoss + static_cast<size_t>(step) * Hours : noWall;
+}
+
+void CCalculate_Manager::SHeatingRun::AddKey(HeatingStep::WallLoss wall)
+{
+    // The wall's steps are whatever its own key gave.
+    Key.push_back(wall.OfWall ? 1u : 0u);
+    if (!wall.OfWall)
+        return;
+    Key.push_back(static_cast<uint32_t>(WallKey.size()));
+    Key.insert(Key.end(), WallKey.begin(), WallKey.end());
+}
+
+void CCalculate_Manager::SHeatingRun::AddBytes(const void* bytes, size_t size)
+{
+    const size_t first = Key.size();
+    Key.resize(first + (size + sizeof(uint32_t) - 1) / sizeof(uint32_t), 0u);
+    std::memcpy(Key.data() + first, bytes, size);
 }
 
 void CCalculate_Manager::SHeatingRun::CheckResistance(int kind, const CheckSubject& subject, double k,
@@ -196,8 +260,8 @@ bool CCalculate_Manager::SHeatingRun::WantsDetail() const
     return Detailed && callback && *callback;
 }
 
-void CCalculate_Manager::SHeatingRun::Detail(CElementBase* element, double area, float* loads, float* extra,
-                                             bool scaleBlocks, const float* parentValue)
+void CCalculate_Manager::SHeatingRun::Detail(CElementBase* element, double area, const float* loads,
+                                             const float* extra, bool scaleBlocks, const float* parentValue)
 {
     if (!WantsDetail())
         return;
@@ -206,7 +270,11 @@ void CCalculate_Manager::SHeatingRun::Detail(CElementBase* element, double area,
             ApplyPlus(Context.DetailBlocks[row]);
     if (parentValue)
         Context.DetailRates[6] = *parentValue;
-    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loads, extra, 0, area);
+    // The callback's own copies: the values may be a step the run still reads.
+    float loadCopy[Hours], extraCopy[Hours];
+    std::copy(loads, loads + Hours, loadCopy);
+    std::copy(extra, extra + Hours, extraCopy);
+    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loadCopy, extraCopy, 0, area);
 }
 
 int CCalculate_Manager::HeatingTightnessGrade(const QString& grade)
@@ -222,12 +290,24 @@ void CCalculate_Manager::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
 {
     const int designType = CurrentDesignType();
     SHeatingRun run(*this, context, room, designType);
-    BuildProfiles(run, designType);
+    // The outdoor profiles are the run's: every room has the same.
+    if (m_heatingProfileType != designType || m_heatingProfileLibrary != &run.Library) {
+        m_heatingProfileType = -1;
+        BuildProfiles(run.Library, designType, m_heatingProfiles);
+        m_heatingProfileType = designType;
+        m_heatingProfileLibrary = &run.Library;
+    }
+    run.Profiles = m_heatingProfiles.data();
+    if (!m_heatingMemo)
+        m_heatingMemo = std::make_unique<CHeatingStepMemo>();
+    m_heatingMemo->Prepare(run.Library, run.Profiles, run.Steps);
+    run.Memo = m_heatingMemo.get();
     for (const auto& wall : room.OutsideWalls)
         if (!wall->Windows.empty())
             ++run.WallsWithWindows;
     run.CurtainWalls = static_cast<int32_t>(room.Elements(kGlassCurtainWallKind).size());
-    run.Library.SetRoomOpeningArea(static_cast<float>(RoomOpeningArea(*this, run)));
+    run.OpeningArea = static_cast<float>(RoomOpeningArea(*this, run));
+    run.Library.SetRoomOpeningArea(run.OpeningArea);
 
     const bool floorHeating = context.Room->IsHeating_Flood_Solar != 0;
     CalculateHeatingOutsideWalls(run);
@@ -248,9 +328,12 @@ void CCalculate_Manager::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
     CalculateHeatingOtherLoads(run);
 
     const bool householdMetering = context.Room->IsHouseholdMetering != 0;
+    AddStepsAndTotals(run.Records, run.Steps, run.Pending, householdMetering, run.Filled);
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
-    for (int step = 0; step < run.Steps; ++step) {
-        AddTotals(run.Records[step], householdMetering, run.Filled);
-        run.Records[step].ConvertToKcal(unit);
-    }
+    if (unit != 0)
+        for (int step = 0; step < run.Steps; ++step)
+            run.Records[step].ConvertToKcal(unit);
+    SetResultFilledArrays(room.Result, run.Filled | uint64_t{1} << SHeatingRun::Envelope |
+                                           uint64_t{1} << SHeatingRun::Total |
+                                           uint64_t{1} << SHeatingRun::EquipmentCapacity);
 }

@@ -106,32 +106,34 @@ struct SOpening
 // plus factor and go into their arrays; then the callback with both parts.
 void RunOpening(Run& run, const SOpening& o, SRoomKeys& keys)
 {
+    using namespace HeatingStep;
     const SOrientationKeys& orientation = keys.Orientation();
     const SInfiltrationKeys& infiltration = keys.Infiltration();
-    static const float noWall[kHours] = {};
-    float leak[kHours] = {}, transmission[kHours] = {};
-    for (int step = 0; step < run.Steps; ++step) {
-        run.CallWithTail(
-            &CCalcLibraryBase::GetHL_OutWindow_Angle_v2012, o.Direction, static_cast<float>(o.Area),
-            static_cast<float>(o.K), run.Tn, run.Profile(step), run.Industry, run.Height, run.Gradient,
-            run.Elevation, run.WindSpeed, o.IsColdAir, o.DoorType,
-            static_cast<int32_t>(run.Context.StoreyCount), orientation.North, orientation.East,
-            orientation.SouthEast, orientation.South, orientation.WindPlus, infiltration.CrackExponent,
-            infiltration.OrientationFactor, infiltration.ThermalPressure, infiltration.WindPressure,
-            infiltration.Simplified, infiltration.Estimation, o.WallsWithWindows, run.RoomArea,
-            o.OfWall ? run.WallStep(step) : noWall, static_cast<float>(run.Context.AboveGroundHeight),
-            static_cast<float>(o.CrackLength), o.Grade, run.PartitionType, run.SiloTemperature, run.Latitude,
-            run.SummerDryBulb, leak, transmission, o.DirectionAngle, -1.0);
-        for (int hour = 0; hour < kHours; ++hour)
-            transmission[hour] -= leak[hour];
-        run.ApplyPlus(leak);
-        run.ApplyPlus(transmission);
-        run.Add(step, Run::Infiltration, leak);
-        run.Add(step, o.TransmissionArray, transmission);
-        if (o.OfWall)
-            run.Add(step, Run::OutsideWallWithOpenings, transmission);
-    }
-    run.Detail(o.Element, o.Area, transmission, leak);
+    const size_t stepValues = static_cast<size_t>(run.Steps) * kHours;
+    const float* leak = run.StepValuesOf(
+        run.Scratch, {run.OpeningArea},
+        [stepValues](float* values) {
+            float* transmission = values + stepValues;
+            for (size_t i = 0; i < stepValues; ++i)
+                transmission[i] -= values[i];
+        },
+        &CCalcLibraryBase::GetHL_OutWindow_Angle_v2012, o.Direction, static_cast<float>(o.Area),
+        static_cast<float>(o.K), run.Tn, Profile{}, run.Industry, run.Height, run.Gradient, run.Elevation,
+        run.WindSpeed, o.IsColdAir, o.DoorType, static_cast<int32_t>(run.Context.StoreyCount), orientation.North,
+        orientation.East, orientation.SouthEast, orientation.South, orientation.WindPlus,
+        infiltration.CrackExponent, infiltration.OrientationFactor, infiltration.ThermalPressure,
+        infiltration.WindPressure, infiltration.Simplified, infiltration.Estimation, o.WallsWithWindows,
+        run.RoomArea, WallLoss{o.OfWall}, static_cast<float>(run.Context.AboveGroundHeight),
+        static_cast<float>(o.CrackLength), o.Grade, run.PartitionType, run.SiloTemperature, run.Latitude,
+        run.SummerDryBulb, Output<0>{}, Output<1>{}, o.DirectionAngle, -1.0);
+    const float* transmission = leak + stepValues;
+    run.AddSteps({Run::Infiltration}, leak);
+    if (o.OfWall)
+        run.AddSteps({o.TransmissionArray, Run::OutsideWallWithOpenings}, transmission);
+    else
+        run.AddSteps({o.TransmissionArray}, transmission);
+    const size_t lastStep = stepValues - kHours;
+    run.Detail(o.Element, o.Area, transmission + lastStep, leak + lastStep);
 }
 
 } // namespace
@@ -163,19 +165,15 @@ void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
             area = 0.0;
 
         const SOrientationKeys& orientation = keys.Orientation();
-        for (int step = 0; step < run.Steps; ++step) {
-            float* loss = run.WallStep(step);
-            run.CallWithTail(&CCalcLibraryBase::GetHL_OutWall_Angle_v2012,
-                             static_cast<int32_t>(wall.Direction), static_cast<float>(area),
-                             static_cast<float>(record.K_W), run.Tn, run.Profile(step), run.Industry,
-                             run.Height, run.Gradient, orientation.North, orientation.East,
-                             orientation.SouthEast, orientation.South, orientation.WindPlus, run.Elevation,
-                             run.WindSpeed, loss, wall.Direction_Angle);
-            run.ApplyPlus(loss);
-            run.Add(step, SHeatingRun::OutsideWall, loss);
-            run.Add(step, SHeatingRun::OutsideWallWithOpenings, loss);
-        }
-        run.Detail(&wall, area, run.WallStep(0), run.Context.DetailExtra);
+        run.WallLoss = run.StepValuesOf(
+            run.WallSteps, {}, [](float*) {}, &CCalcLibraryBase::GetHL_OutWall_Angle_v2012,
+            static_cast<int32_t>(wall.Direction), static_cast<float>(area), static_cast<float>(record.K_W), run.Tn,
+            HeatingStep::Profile{}, run.Industry, run.Height, run.Gradient, orientation.North, orientation.East,
+            orientation.SouthEast, orientation.South, orientation.WindPlus, run.Elevation, run.WindSpeed,
+            HeatingStep::Output<0>{}, wall.Direction_Angle);
+        run.WallKey = run.Key;
+        run.AddSteps({SHeatingRun::OutsideWall, SHeatingRun::OutsideWallWithOpenings}, run.WallLoss);
+        run.Detail(&wall, area, run.WallLoss, run.Context.DetailExtra);
 
         SOpening opening;
         opening.Direction = wall.Direction;

@@ -48,23 +48,21 @@ constexpr int kProjectionFloorLibrary = 14;
 constexpr int kGapWallLibrary = 15;
 constexpr int kBasementWallLibrary = 19;
 
-// Per step: the library call into out, the plus factor and the add into the kind's array, and in
-// the detailed type into the arrays of heat exchanged with adjacent rooms (exchangeArray, kNoArray
-// for none); then the callback. out keeps the last step.
-template <typename TCall>
-void RunElement(Run& run, CElementBase& element, double area, float* out, int array, int exchangeArray,
-                TCall&& call)
+const float* LastStep(const Run& run, const float* values)
 {
-    for (int step = 0; step < run.Steps; ++step) {
-        call(run.Profile(step), out);
-        run.ApplyPlus(out);
-        run.Add(step, array, out);
-        if (run.Detailed && exchangeArray != kNoArray) {
-            run.Add(step, Run::ExchangeAll, out);
-            run.Add(step, exchangeArray, out);
-        }
-    }
-    run.Detail(&element, area, out, run.Context.DetailExtra);
+    return values + static_cast<size_t>(run.Steps - 1) * kHours;
+}
+
+// The element's steps (StepValues) into the kind's array, and in the detailed type into the arrays
+// of heat exchanged with adjacent rooms (exchangeArray, kNoArray for none); then the callback with
+// the last step.
+void RunElement(Run& run, CElementBase& element, double area, const float* values, int array, int exchangeArray)
+{
+    if (run.Detailed && exchangeArray != kNoArray)
+        run.AddSteps({array, Run::ExchangeAll, exchangeArray}, values);
+    else
+        run.AddSteps({array}, values);
+    run.Detail(&element, area, LastStep(run, values), run.Context.DetailExtra);
 }
 
 // The area of a kind sized by length and width (second = Width) or length and height.
@@ -79,7 +77,7 @@ template <typename T> double AreaOf(const Run& run, const T& element, double sec
 void CCalculate_Manager::CalculateHeatingInsideWalls(SHeatingRun& run)
 {
     for (const auto& insideWall : run.Room.InsideWalls) {
-        float doors[kHours] = {}, windows[kHours] = {}, loss[kHours] = {};
+        float doors[kHours] = {}, windows[kHours] = {};
         double openingArea = 0;
 
         const CBaseData& wallEntry = *insideWall->Wall;
@@ -97,18 +95,13 @@ void CCalculate_Manager::CalculateHeatingInsideWalls(SHeatingRun& run)
         // the heat exchanged with the neighbour, every opening counted.
         auto opening = [&](CElementBase& element, double area, double k, int array, float* exchangeSum) {
             openingArea += area;
-            float out[kHours] = {};
-            for (int step = 0; step < run.Steps; ++step) {
-                run.CallWithTail(&CCalcLibraryBase::GetHL_IndoorWindow_v2012, static_cast<float>(area),
-                                 static_cast<float>(k), run.Tn, run.Profile(step),
-                                 static_cast<int32_t>(run.Context.StoreyCount),
-                                 static_cast<int32_t>(wall.AdjacentRoomStatus_Heating), adjacent,
-                                 run.Industry, run.Height, run.Gradient, out,
-                                 static_cast<float>(wall.Winter_NearRoomDeltaT));
-                run.ApplyPlus(out);
-                run.Add(step, array, out);
-                run.Add(step, SHeatingRun::InsideWallWithOpenings, out);
-            }
+            const float* values = run.StepValues(
+                &CCalcLibraryBase::GetHL_IndoorWindow_v2012, static_cast<float>(area), static_cast<float>(k),
+                run.Tn, HeatingStep::Profile{}, static_cast<int32_t>(run.Context.StoreyCount),
+                static_cast<int32_t>(wall.AdjacentRoomStatus_Heating), adjacent, run.Industry, run.Height,
+                run.Gradient, HeatingStep::Output<0>{}, static_cast<float>(wall.Winter_NearRoomDeltaT));
+            run.AddSteps({array, SHeatingRun::InsideWallWithOpenings}, values);
+            const float* out = LastStep(run, values);
             if (run.Detailed)
                 AddArray(exchangeSum, out, kHours, false);
             run.Detail(&element, area, out, run.Context.DetailExtra, true, &transHeat);
@@ -130,17 +123,15 @@ void CCalculate_Manager::CalculateHeatingInsideWalls(SHeatingRun& run)
 
         const double area = ACNetArea(run.Context, AreaOf(run, wall, wall.Height), openingArea);
         run.CheckResistance(CInsideWall::TypeCode, {&wall}, record.K_W, record.D, wall.MaterialName);
-        for (int step = 0; step < run.Steps; ++step) {
-            // The wall takes this room minus the neighbour, the opposite of its openings.
-            run.CallWithTail(&CCalcLibraryBase::GetHL_IndoorWall_v2012, static_cast<float>(area),
-                             static_cast<float>(record.K_W), run.Tn, run.Profile(step),
-                             static_cast<int32_t>(run.Context.StoreyCount),
-                             static_cast<int32_t>(wall.AdjacentRoomStatus_Heating), adjacent, run.Industry,
-                             run.Height, run.Gradient, loss, -static_cast<float>(wall.Winter_NearRoomDeltaT));
-            run.ApplyPlus(loss);
-            run.Add(step, SHeatingRun::InsideWall, loss);
-            run.Add(step, SHeatingRun::InsideWallWithOpenings, loss);
-        }
+        // The wall takes this room minus the neighbour, the opposite of its openings.
+        const float* values = run.StepValues(
+            &CCalcLibraryBase::GetHL_IndoorWall_v2012, static_cast<float>(area), static_cast<float>(record.K_W),
+            run.Tn, HeatingStep::Profile{}, static_cast<int32_t>(run.Context.StoreyCount),
+            static_cast<int32_t>(wall.AdjacentRoomStatus_Heating), adjacent, run.Industry, run.Height,
+            run.Gradient, HeatingStep::Output<0>{}, -static_cast<float>(wall.Winter_NearRoomDeltaT));
+        run.AddSteps({SHeatingRun::InsideWall, SHeatingRun::InsideWallWithOpenings}, values);
+        const float* loss = LastStep(run, values);
+        // The detailed type has its one step, which these arrays take.
         if (run.Detailed && wall.TransHeat_Between != 0) {
             for (int array : {SHeatingRun::ExchangeAll, SHeatingRun::ExchangeInsideWalls,
                               SHeatingRun::ExchangeInsideWallsAgain}) {
@@ -160,7 +151,6 @@ void CCalculate_Manager::CalculateHeatingSlabs(SHeatingRun& run, int kind)
 {
     const bool ceiling = kind == CCeiling::TypeCode;
     for (const auto& entry : run.Room.Elements(kind)) {
-        float out[kHours] = {};
         CAdjacentRoomSlab& slab = StartElement<CAdjacentRoomSlab>(*this, *entry);
         const CLIB_LayeredConstruction& record =
             ceiling ? static_cast<const CLIB_LayeredConstruction&>(
@@ -178,13 +168,12 @@ void CCalculate_Manager::CalculateHeatingSlabs(SHeatingRun& run, int kind)
         const int exchange = slab.TransHeat_Between == 0 ? kNoArray
                              : ceiling                   ? SHeatingRun::ExchangeCeilings
                                                          : SHeatingRun::ExchangeFloors;
-        RunElement(run, slab, area, out, ceiling ? SHeatingRun::Ceiling : SHeatingRun::Floor, exchange,
-                   [&](const float* profile, float* values) {
-                       run.CallWithTail(function, static_cast<float>(area), static_cast<float>(k), run.Tn,
-                                        profile, static_cast<int32_t>(slab.AdjacentRoomStatus_Heating),
-                                        static_cast<float>(adjacentTemperature), run.Industry, run.Height,
-                                        run.Gradient, values, static_cast<float>(slab.Temperature_Range));
-                   });
+        const float* values =
+            run.StepValues(function, static_cast<float>(area), static_cast<float>(k), run.Tn, HeatingStep::Profile{},
+                           static_cast<int32_t>(slab.AdjacentRoomStatus_Heating),
+                           static_cast<float>(adjacentTemperature), run.Industry, run.Height, run.Gradient,
+                           HeatingStep::Output<0>{}, static_cast<float>(slab.Temperature_Range));
+        RunElement(run, slab, area, values, ceiling ? SHeatingRun::Ceiling : SHeatingRun::Floor, exchange);
     }
 }
 
@@ -198,61 +187,49 @@ void CCalculate_Manager::CalculateHeatingRoofs(SHeatingRun& run)
         double skyWindowArea = 0;
 
         for (const auto& entry : roofEntry->SkyWindows) {
-            float out[kHours] = {};
             CSkyWindow& sky = StartElement<CSkyWindow>(*this, *entry);
             const auto& skyRecord =
                 RequireRecord<CLIB_SkyWindow>(*this, kSkyWindowLibrary, *entry, sky.material_id);
             const double area = AreaOf(run, sky, sky.Width) * sky.Quantity;
             skyWindowArea += area;
-            for (int step = 0; step < run.Steps; ++step) {
-                run.CallWithTail(&CCalcLibraryBase::GetHL_Skylight_Angle_v2012, static_cast<float>(area),
-                                 static_cast<float>(skyRecord.K_W), run.Tn, run.Profile(step),
-                                 static_cast<int32_t>(roof.Direction), static_cast<float>(roof.Obliquity),
-                                 run.Industry, run.Height, run.Gradient, run.Elevation, run.WindSpeed, out,
-                                 roof.Direction_Angle);
-                run.ApplyPlus(out);
-                run.Add(step, SHeatingRun::SkyWindow, out);
-                run.Add(step, SHeatingRun::RoofWithSkyWindows, out);
-            }
-            run.Detail(&sky, area, out, run.Context.DetailExtra, true, &direction);
+            const float* values = run.StepValues(
+                &CCalcLibraryBase::GetHL_Skylight_Angle_v2012, static_cast<float>(area),
+                static_cast<float>(skyRecord.K_W), run.Tn, HeatingStep::Profile{},
+                static_cast<int32_t>(roof.Direction), static_cast<float>(roof.Obliquity), run.Industry, run.Height,
+                run.Gradient, run.Elevation, run.WindSpeed, HeatingStep::Output<0>{}, roof.Direction_Angle);
+            run.AddSteps({SHeatingRun::SkyWindow, SHeatingRun::RoofWithSkyWindows}, values);
+            run.Detail(&sky, area, LastStep(run, values), run.Context.DetailExtra, true, &direction);
         }
 
-        float loss[kHours] = {};
         const double area = ACNetArea(run.Context, AreaOf(run, roof, roof.Width), skyWindowArea);
         run.CheckResistance(CRoof::TypeCode, {&roof}, record.K_W, record.D, roof.MaterialName);
-        for (int step = 0; step < run.Steps; ++step) {
-            run.CallWithTail(&CCalcLibraryBase::GetHL_Roof_Angle_v2012, static_cast<float>(area),
-                             static_cast<float>(record.K_W), static_cast<int32_t>(roof.Direction),
-                             static_cast<float>(roof.Obliquity), run.Tn, run.Profile(step), run.Industry,
-                             run.Height, run.Gradient, run.Elevation, run.WindSpeed, loss,
-                             roof.Direction_Angle);
-            run.ApplyPlus(loss);
-            run.Add(step, SHeatingRun::RoofWithSkyWindows, loss);
-            run.Add(step, SHeatingRun::Roof, loss);
-        }
-        run.Detail(&roof, area, loss, run.Context.DetailExtra);
+        const float* values = run.StepValues(
+            &CCalcLibraryBase::GetHL_Roof_Angle_v2012, static_cast<float>(area), static_cast<float>(record.K_W),
+            static_cast<int32_t>(roof.Direction), static_cast<float>(roof.Obliquity), run.Tn,
+            HeatingStep::Profile{}, run.Industry, run.Height, run.Gradient, run.Elevation, run.WindSpeed,
+            HeatingStep::Output<0>{}, roof.Direction_Angle);
+        run.AddSteps({SHeatingRun::RoofWithSkyWindows, SHeatingRun::Roof}, values);
+        run.Detail(&roof, area, LastStep(run, values), run.Context.DetailExtra);
     }
 }
 
 void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
 {
+    using HeatingStep::Output;
+    using HeatingStep::Profile;
     for (const auto& entry : run.Room.Elements(kind)) {
-        float out[kHours] = {};
         switch (kind) {
         case CBlindStorey::TypeCode: {
             CBlindStorey& attic = StartElement<CBlindStorey>(*this, *entry);
             const auto& record =
                 RequireRecord<CLIB_BlindStorey>(*this, kBlindStoreyLibrary, *entry, attic.material_id);
-            const double k = record.K_W;
             const double area = AreaOf(run, attic, attic.Width);
             run.CheckResistance(kind, {&attic}, record.K_W, record.D, attic.MaterialName);
-            RunElement(run, attic, area, out, SHeatingRun::BlindStorey, kNoArray,
-                       [&](const float* profile, float* values) {
-                           run.CallWithTail(&CCalcLibraryBase::GetHL_BlindStory_v2012,
-                                            static_cast<float>(area), static_cast<float>(k), run.Tn, profile,
-                                            run.Industry, run.Height, run.Gradient, run.Elevation,
-                                            run.WindSpeed, values);
-                       });
+            RunElement(run, attic, area,
+                       run.StepValues(&CCalcLibraryBase::GetHL_BlindStory_v2012, static_cast<float>(area),
+                                      static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
+                                      run.Height, run.Gradient, run.Elevation, run.WindSpeed, Output<0>{}),
+                       SHeatingRun::BlindStorey, kNoArray);
             break;
         }
         case CGlassRoof::TypeCode: {
@@ -260,73 +237,65 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const double k =
                 RequireRecord<CLIB_GlassRoof>(*this, kGlassRoofLibrary, *entry, glass.material_id).K_W;
             const double area = AreaOf(run, glass, glass.Width);
-            RunElement(run, glass, area, out, SHeatingRun::GlassRoof, kNoArray,
-                       [&](const float* profile, float* values) {
-                           run.CallWithTail(
-                               &CCalcLibraryBase::GetHL_Skylight_Angle_v2012, static_cast<float>(area),
-                               static_cast<float>(k), run.Tn, profile, static_cast<int32_t>(glass.Direction),
-                               static_cast<float>(glass.Obliquity), run.Industry, run.Height, run.Gradient,
-                               run.Elevation, run.WindSpeed, values, glass.Direction_Angle);
-                       });
+            RunElement(run, glass, area,
+                       run.StepValues(&CCalcLibraryBase::GetHL_Skylight_Angle_v2012, static_cast<float>(area),
+                                      static_cast<float>(k), run.Tn, Profile{},
+                                      static_cast<int32_t>(glass.Direction), static_cast<float>(glass.Obliquity),
+                                      run.Industry, run.Height, run.Gradient, run.Elevation, run.WindSpeed,
+                                      Output<0>{}, glass.Direction_Angle),
+                       SHeatingRun::GlassRoof, kNoArray);
             break;
         }
         case CGround::TypeCode: {
             CGround& ground = StartElement<CGround>(*this, *entry);
             const auto& record =
                 RequireRecord<CLIB_Ground>(*this, kGroundLibrary, *entry, ground.material_id);
-            const double k = record.K_W;
             const double area = AreaOf(run, ground, ground.Width);
             run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, ground.MaterialName);
-            RunElement(run, ground, area, out, SHeatingRun::Ground, kNoArray,
-                       [&](const float* profile, float* values) {
-                           run.CallWithTail(&CCalcLibraryBase::GetHL_Ground_v2012, static_cast<float>(area),
-                                            static_cast<float>(k), run.Tn, profile, run.Industry, run.Height,
-                                            run.Gradient, values);
-                       });
+            RunElement(run, ground, area,
+                       run.StepValues(&CCalcLibraryBase::GetHL_Ground_v2012, static_cast<float>(area),
+                                      static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
+                                      run.Height, run.Gradient, Output<0>{}),
+                       SHeatingRun::Ground, kNoArray);
             break;
         }
         case CBasementWall::TypeCode: {
             CBasementWall& wall = StartElement<CBasementWall>(*this, *entry);
             const auto& record =
                 RequireRecord<CLIB_BasementWall>(*this, kBasementWallLibrary, *entry, wall.material_id);
-            const double k = record.K_W;
             const double area = AreaOf(run, wall, wall.Width);
             run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, wall.MaterialName);
-            RunElement(run, wall, area, out, SHeatingRun::BasementWall, kNoArray,
-                       [&](const float* profile, float* values) {
-                           run.CallWithTail(&CCalcLibraryBase::GetHL_BasementWall_v2012,
-                                            static_cast<float>(area), static_cast<float>(k), run.Tn, profile,
-                                            run.Industry, run.Height, run.Gradient, values);
-                       });
+            RunElement(run, wall, area,
+                       run.StepValues(&CCalcLibraryBase::GetHL_BasementWall_v2012, static_cast<float>(area),
+                                      static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
+                                      run.Height, run.Gradient, Output<0>{}),
+                       SHeatingRun::BasementWall, kNoArray);
             break;
         }
         case CProjectionFloor::TypeCode: {
             CProjectionFloor& floor = StartElement<CProjectionFloor>(*this, *entry);
             const auto& record = RequireRecord<CLIB_ProjectionFloor>(*this, kProjectionFloorLibrary, *entry,
                                                                      floor.material_id);
-            const double k = record.K_W;
             const double area = AreaOf(run, floor, floor.Width);
             run.CheckResistance(kind, {&floor}, record.K_W, record.D, floor.MaterialName);
-            RunElement(run, floor, area, out, SHeatingRun::ProjectionFloor, kNoArray,
-                       [&](const float* profile, float* values) {
-                           run.CallWithTail(&CCalcLibraryBase::GetHL_OutFloor_v2012, static_cast<float>(area),
-                                            static_cast<float>(k), run.Tn, profile, run.Industry, run.Height,
-                                            run.Gradient, run.Elevation, run.WindSpeed, values);
-                       });
+            RunElement(run, floor, area,
+                       run.StepValues(&CCalcLibraryBase::GetHL_OutFloor_v2012, static_cast<float>(area),
+                                      static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
+                                      run.Height, run.Gradient, run.Elevation, run.WindSpeed, Output<0>{}),
+                       SHeatingRun::ProjectionFloor, kNoArray);
             break;
         }
         case CGapWall::TypeCode: {
             CGapWall& gap = StartElement<CGapWall>(*this, *entry);
             const auto& record = RequireRecord<CLIB_GapWall>(*this, kGapWallLibrary, *entry, gap.material_id);
-            const double k = record.K_W;
             const double area = AreaOf(run, gap, gap.Height);
             run.CheckResistance(kind, {&gap}, record.K_W, record.D, gap.MaterialName);
-            RunElement(run, gap, area, out, SHeatingRun::GapWall, kNoArray,
-                       [&](const float* profile, float* values) {
-                           run.CallWithTail(&CCalcLibraryBase::GetHL_FengWall_v2012, static_cast<float>(area),
-                                            static_cast<float>(k), run.Tn, profile, run.Industry, run.Height,
-                                            run.Gradient, values, static_cast<int32_t>(gap.GapWallType));
-                       });
+            RunElement(run, gap, area,
+                       run.StepValues(&CCalcLibraryBase::GetHL_FengWall_v2012, static_cast<float>(area),
+                                      static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
+                                      run.Height, run.Gradient, Output<0>{},
+                                      static_cast<int32_t>(gap.GapWallType)),
+                       SHeatingRun::GapWall, kNoArray);
             break;
         }
         default:

@@ -8,6 +8,9 @@ public:
     // The program-wide instance.
     static CDizedozevLibrary& Instance();
 
+    // The library computes from its arguments and the context set before alone.
+    bool RepeatsResults() const override { return true; }
+
     // --- Design context of the run ---
     void SetDesignContext(float longitude, float timeZone, float dailyRange, float clarity,
                           int32_t groundGrade, float summerPressure, float winterPressure) override;

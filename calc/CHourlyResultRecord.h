@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/ArraySums.h"
 #include "calc/CResultLayout.h"
 
 #include <algorithm>
@@ -32,11 +33,28 @@ public:
         if (Totals)
             *Totals = TTotals{};
     }
+    // Reset of a record whose arrays outside `arrays` (bit k: array k) hold +0 already: only the
+    // listed arrays are cleared.
+    void ResetArrays(unsigned long long arrays)
+        requires(N <= 64)
+    {
+        static_assert(Hours == 24);
+        constexpr unsigned long long all = N == 64 ? ~0ull : (1ull << N) - 1;
+        ClearDays(&Hourly[0][0], arrays & all);
+        if (Totals)
+            *Totals = TTotals{};
+    }
     // The loads (not moisture, airflow or index arrays) from W to kcal/h when the flag is
     // non-zero. The totals record is not converted. Each call converts again.
     void ConvertToKcal(int flag) { Derived::Layout().ConvertToKcal(&Hourly[0][0], flag); }
     // Adds the other record's arrays hour by hour; totals untouched.
     void Add(const Derived& other) { Derived::Layout().Add(&Hourly[0][0], &other.Hourly[0][0]); }
+    // Add of another whose arrays outside `arrays` (bit k: array k) hold +0: only the listed are read.
+    void AddArrays(const Derived& other, unsigned long long arrays)
+        requires(N <= 64)
+    {
+        Derived::Layout().Add(&Hourly[0][0], &other.Hourly[0][0], arrays);
+    }
     // Creates the totals when missing and overwrites every peak field from the arrays.
     void ComputeTotals() { Derived::Layout().WritePeaks(&Hourly[0][0], EnsureTotals().Value); }
     // Sums the other's peaks into this record's totals (created when missing); the other's totals

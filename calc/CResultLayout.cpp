@@ -11,6 +11,8 @@ CResultLayout::CResultLayout(int width, std::vector<int> converted, std::vector<
       m_summedFields(std::move(summedFields))
 {
     for (int index : m_added) {
+        if (index < 64)
+            m_addedBits |= 1ull << index;
         if (!m_addedRuns.empty() && m_addedRuns.back().first + m_addedRuns.back().second == index)
             ++m_addedRuns.back().second;
         else
@@ -40,6 +42,17 @@ void CResultLayout::Add(float* target, const float* source) const
         else
             AddArray(target + first * m_width, source + first * m_width, count * m_width, false);
     }
+}
+
+void CResultLayout::Add(float* target, const float* source, unsigned long long values) const
+{
+    constexpr int kHours = 24;
+    const bool beyondBits = !m_added.empty() && m_added.back() >= 64;
+    if (values == ~0ull || m_width != kHours || beyondBits) {
+        Add(target, source);
+        return;
+    }
+    AddDays(target, source, values & m_addedBits);
 }
 
 void CResultLayout::WritePeaks(const float* values, float* fields) const

@@ -32,6 +32,9 @@ public:
     // With a non-zero flag multiplies every converted value by KcalPerW; flag 0 changes nothing.
     void ConvertToKcal(float* values, int flag) const;
     void Add(float* target, const float* source) const;
+    // Add of the values whose bit is set in `values` (bit k: value k) alone, for a source that
+    // holds +0 in all others; all bits set is Add.
+    void Add(float* target, const float* source, unsigned long long values) const;
     // Overwrites the peak fields; other fields keep their values.
     void WritePeaks(const float* values, float* fields) const;
     void AddFields(float* target, const float* source) const;
@@ -45,6 +48,8 @@ private:
     std::vector<int> m_added;
     // m_added as runs of consecutive values: first value and count.
     std::vector<std::pair<int, int>> m_addedRuns;
+    // m_added as bits, of the values below 64.
+    unsigned long long m_addedBits = 0;
     std::vector<SPeakRule> m_peaks;
     std::vector<int> m_summedFields;
 };

@@ -4,7 +4,7 @@
 #include "calc/ResultDispatch.h"
 
 namespace {
-template <typename Record> void AddOne(Record& total, Record& member, int peakMode)
+template <typename Record> void AddOne(Record& total, Record& member, int peakMode, unsigned long long filled)
 {
     if constexpr (HasTotalsRecord<Record>) {
         if (peakMode != 0) {
@@ -12,7 +12,10 @@ template <typename Record> void AddOne(Record& total, Record& member, int peakMo
             return;
         }
     }
-    total.Add(member);
+    if constexpr (requires { total.AddArrays(member, filled); })
+        total.AddArrays(member, filled);
+    else
+        total.Add(member);
 }
 
 template <typename Visit> void ForEachStep(void* total, void* member, int designType, Visit visit)
@@ -31,7 +34,12 @@ void AddResultToTotal(void* total, void* member, int peakMode, int designType)
 {
     if (!total || !member)
         return;
-    ForEachStep(total, member, designType, [&](auto& to, auto& from) { AddOne(to, from, peakMode); });
+    // The member's arrays left at +0 are neither read nor added; the total's may now be filled where
+    // the member's are.
+    const unsigned long long filled = ResultFilledArrays(member);
+    if (peakMode == 0)
+        SetResultFilledArrays(total, ResultFilledArrays(total) | filled);
+    ForEachStep(total, member, designType, [&](auto& to, auto& from) { AddOne(to, from, peakMode, filled); });
 }
 
 void AddHeatingResultToTotal(void* total, void* member, int peakMode, int level, int designType)
@@ -51,6 +59,13 @@ void AddHeatingResultToTotal(void* total, void* member, int peakMode, int level,
             for (const auto& pair : storeyPairs)
                 for (int h = 0; h < 24; ++h)
                     to.Hourly[pair[0]][h] -= from.Hourly[pair[1]][h];
+        unsigned long long written = 0;
+        for (const auto& pair : pairs)
+            written |= 1ull << pair[0];
+        if (level == 1)
+            for (const auto& pair : storeyPairs)
+                written |= 1ull << pair[0];
+        SetResultFilledArrays(total, ResultFilledArrays(total) | written);
     }
     AddResultToTotal(total, member, peakMode, designType);
 }

@@ -12,8 +12,10 @@ struct ResultBlockHeader
 {
     int DesignType;
     int Steps;
-    void (*Reset)(void* records, int steps);
+    void (*Reset)(void* records, int steps, unsigned long long filled);
     void (*Destroy)(void* records, int steps);
+    bool HasArrayBits; // records of hourly arrays, at most 64
+    unsigned long long Filled = AnyResultArray;
 };
 
 // Records start at the next boundary after the header that suits any record class.
@@ -26,14 +28,23 @@ char* BlockOf(const void* records)
     return static_cast<char*>(const_cast<void*>(records)) - kRecordOffset;
 }
 
-const ResultBlockHeader& HeaderOf(const void* records)
+ResultBlockHeader& HeaderOf(const void* records)
 {
-    return *std::launder(reinterpret_cast<const ResultBlockHeader*>(BlockOf(records)));
+    return *std::launder(reinterpret_cast<ResultBlockHeader*>(BlockOf(records)));
 }
 
-template <typename Record> void ResetRecords(void* records, int steps)
+template <typename Record> constexpr bool HasArrayBits = requires(Record& r) { r.ResetArrays(0ull); };
+
+template <typename Record> void ResetRecords(void* records, int steps, unsigned long long filled)
 {
     auto* typed = static_cast<Record*>(records);
+    if constexpr (HasArrayBits<Record>) {
+        if (filled != AnyResultArray) {
+            for (int i = 0; i < steps; ++i)
+                typed[i].ResetArrays(filled);
+            return;
+        }
+    }
     for (int i = 0; i < steps; ++i)
         typed[i].Reset();
 }
@@ -59,7 +70,8 @@ template <typename Record> void* NewBlock(int designType, int steps)
         ::operator delete(block);
         throw;
     }
-    new (block) ResultBlockHeader{designType, steps, &ResetRecords<Record>, &DestroyRecords<Record>};
+    new (block) ResultBlockHeader{designType, steps, &ResetRecords<Record>, &DestroyRecords<Record>,
+                                  HasArrayBits<Record>};
     return records;
 }
 } // namespace
@@ -92,8 +104,21 @@ void ResetResultByType(void* result)
 {
     if (!result)
         return;
-    const ResultBlockHeader& header = HeaderOf(result);
-    header.Reset(result, header.Steps);
+    ResultBlockHeader& header = HeaderOf(result);
+    header.Reset(result, header.Steps, header.Filled);
+    // Whoever writes next may not say what.
+    header.Filled = AnyResultArray;
+}
+
+unsigned long long ResultFilledArrays(const void* result)
+{
+    return result ? HeaderOf(result).Filled : AnyResultArray;
+}
+
+void SetResultFilledArrays(void* result, unsigned long long arrays)
+{
+    if (result && HeaderOf(result).HasArrayBits)
+        HeaderOf(result).Filled = arrays;
 }
 
 void FreeResultByType(void* result)

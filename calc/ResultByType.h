@@ -21,7 +21,17 @@ int ResultStepCount(int designType);
 void AllocResultByType(void*& result, int designType = CurrentDesignType());
 // The design type the record was made as; -1 for null.
 int ResultDesignType(const void* result);
-// Reset of the record, or of each record of the array; nothing for null.
+// Reset of the record, or of each record of the array; nothing for null. Only the arrays declared
+// filled (SetResultFilledArrays) are cleared; afterwards every array counts as filled again.
 void ResetResultByType(void* result);
+// The hourly arrays that may hold anything but +0 in the records, bit k for array k: every bit set
+// (AnyResultArray) unless their writer declared fewer; AnyResultArray for null.
+constexpr unsigned long long AnyResultArray = ~0ull;
+unsigned long long ResultFilledArrays(const void* result);
+// Declares that in every record of the result only the hourly arrays whose bit is set may hold
+// anything but +0: their writer knows the rest stayed as the reset left them. Resetting the
+// result and adding it into a total then touch those alone. Ignored for null and for records of
+// more than 64 arrays or without hourly arrays.
+void SetResultFilledArrays(void* result, unsigned long long arrays);
 // Deletes the record or the whole array as the type it was made as; nothing for null.
 void FreeResultByType(void* result);

@@ -57,6 +57,7 @@ void CDbQuery::Close()
     m_buffer.clear();
     m_fields.clear();
     m_fieldIndex.clear();
+    m_spelledIndex.clear();
     m_rows.clear();
     m_recno = 0;
     m_open = false;
@@ -70,8 +71,10 @@ void CDbQuery::Open()
     for (int i = 0; i < record.count(); ++i) {
         m_fields << record.fieldName(i);
         const QString key = FieldKey(m_fields.last());
-        if (!m_fieldIndex.contains(key)) // a duplicate name finds its first column
+        if (!m_fieldIndex.contains(key)) { // a duplicate name finds its first column
             m_fieldIndex.insert(key, i);
+            m_spelledIndex.insert(m_fields.last(), i);
+        }
     }
     while (query.next()) {
         QVector<QVariant> row(record.count());
@@ -102,6 +105,10 @@ void CDbQuery::MoveTo(int recno)
 
 int CDbQuery::FieldIndex(const QString& name) const
 {
+    // Most callers spell a name as the table does.
+    const auto spelled = m_spelledIndex.constFind(name);
+    if (spelled != m_spelledIndex.cend())
+        return *spelled;
     return m_fieldIndex.value(FieldKey(name), -1);
 }
 

@@ -83,6 +83,8 @@ private:
     QStringList m_fields;
     // Case-folded field name -> its first index: element loading looks every column up by name.
     QHash<QString, int> m_fieldIndex;
+    // The same first indexes under the names as the table spells them, found without folding.
+    QHash<QString, int> m_spelledIndex;
     QVector<QVector<QVariant>> m_rows;
     int m_recno = 0;
     bool m_open = false;

@@ -159,6 +159,53 @@ TEST(ResultAccumulation, HeatingTotalsLeaveOutHeatExchangedWithAdjacentRooms)
     EXPECT_EQ(cooling.As<CCalculate_Result_IsACLoadCalculation>()->Hourly[0][0], 0) << "not a heating type";
 }
 
+// A writer that declares the arrays it filled has those alone cleared by a reset and added into
+// totals; a total that takes them counts them as filled in turn.
+TEST(ResultAccumulation, DeclaredFilledArraysAreTheOnesResetAndAdded)
+{
+    using Record = CCalculate_Result_IsHeatingLoadStepCalculation;
+    constexpr unsigned long long arrays3and30 = 1ull << 3 | 1ull << 30;
+    Result room(8), total(8), storey(8);
+    auto* r = room.As<Record>();
+    r[0].Hourly[3][0] = -5;
+    r[364].Hourly[30][23] = -7;
+    EXPECT_EQ(ResultFilledArrays(room.Get()), AnyResultArray);
+    SetResultFilledArrays(room.Get(), arrays3and30);
+    EXPECT_EQ(ResultFilledArrays(room.Get()), arrays3and30);
+
+    // A total never declared stays open to any array; a declared one widens by the member's.
+    SetResultFilledArrays(storey.Get(), 1ull << 5);
+    for (int pass = 0; pass < 2; ++pass) {
+        AddResultToTotal(total.Get(), room.Get(), 0, 8);
+        AddResultToTotal(storey.Get(), room.Get(), 0, 8);
+    }
+    EXPECT_EQ(ResultFilledArrays(total.Get()), AnyResultArray);
+    EXPECT_EQ(ResultFilledArrays(storey.Get()), arrays3and30 | 1ull << 5);
+    for (const Result* sum : {&total, &storey}) {
+        EXPECT_EQ(sum->As<Record>()[0].Hourly[3][0], -10);
+        EXPECT_EQ(sum->As<Record>()[364].Hourly[30][23], -14);
+    }
+    // Peaks only: the hourly arrays are left alone, and so are the declarations.
+    AddResultToTotal(storey.Get(), room.Get(), 1, 8);
+    EXPECT_EQ(ResultFilledArrays(storey.Get()), arrays3and30 | 1ull << 5);
+
+    ResetResultByType(storey.Get());
+    ResetResultByType(room.Get());
+    for (const Result* reset : {&room, &storey}) {
+        EXPECT_EQ(ResultFilledArrays(reset->Get()), AnyResultArray);
+        EXPECT_EQ(reset->As<Record>()[0].Hourly[3][0], 0);
+        EXPECT_EQ(reset->As<Record>()[364].Hourly[30][23], 0);
+        // The peaks added above made totals, which a reset clears.
+        ASSERT_NE(reset->As<Record>()[364].Totals, nullptr);
+        EXPECT_EQ(reset->As<Record>()[364].Totals->Value[30], 0);
+    }
+
+    // Records with more arrays than bits take no declaration.
+    Result detailed(3);
+    SetResultFilledArrays(detailed.Get(), 1);
+    EXPECT_EQ(ResultFilledArrays(detailed.Get()), AnyResultArray);
+}
+
 TEST(ResultAccumulation, OperatingSchemeSwitchesHoursOfItsRoomsOnly)
 {
     Result daily(5), other(5);

@@ -75,6 +75,21 @@ TEST(CDbQuery, BoundValuesRoundTripExactly)
     EXPECT_TRUE(query.FieldByName("note").isNull());
 }
 
+// A column is found by its name in any case; of two names that differ only in case the first
+// column answers, however the name is spelt.
+TEST(CDbQuery, ColumnsAreFoundByNameInAnyCaseTheFirstOfTwoSpellings)
+{
+    CTempDatabase db;
+    CDbQuery& query = db.Query();
+    query.SetSQL({"select 1 as Area, 2 as AREA, 3 as 面积"});
+    query.Open();
+    const std::pair<const char*, int> cases[] = {{"Area", 0}, {"AREA", 0}, {"area", 0}, {"aReA", 0},
+                                                 {"面积", 2},  {"Areas", -1}, {"", -1}};
+    for (const auto& [name, index] : cases)
+        EXPECT_EQ(query.FieldIndex(QString::fromUtf8(name)), index) << name;
+    EXPECT_EQ(query.AsInt("AREA"), 1);
+}
+
 // What the user reads of a database failure: a Chinese sentence naming the cause, then SQLite's
 // own message for support.
 TEST(CDbConnection, FailuresNameTheirCauseInChineseAndKeepTheDatabaseMessage)
