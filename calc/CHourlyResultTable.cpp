@@ -2,10 +2,10 @@
 
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CScopedResult.h"
 #include "calc/ResultByType.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -186,9 +186,11 @@ void CCalculate_Manager::WriteHourlyResultTable(CTreeItem* item, QStringList& li
 {
     if (CurrentDesignType() != kDetailedCooling)
         return;
-    auto result = std::make_unique<CCalculate_Result_IsACLoadCalculation>();
-    result->Reset();
+    // Made as every run result is, so the run may read what it keeps beside the record.
+    const CScopedResult result(kDetailedCooling);
+    auto& record = result.As<CCalculate_Result_IsACLoadCalculation>();
+    record.Reset();
     // A failed or stopped run still leaves what it filled; the table shows that for inspection.
-    Calculate(item, result.get());
-    FormatHourlyResultTable(*result, lines);
+    Calculate(item, result.Get());
+    FormatHourlyResultTable(record, lines);
 }
