@@ -8,6 +8,7 @@
 #include "app/controls/TAbout.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
+#include "bulk/TInitData_Edit.h"
 #include "calc/CCalculateHostBase.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "library/forms/TBaseMaterialForm.h"
@@ -15,6 +16,7 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
+#include "model/TDM_SysParam.h"
 #include "model/TInitalizationManage.h"
 #include "pages/CPageCycle.h"
 #include "pages/CreateEditForm.h"
@@ -925,7 +927,17 @@ void TVoro_Main::NotAvailable(const QString& command)
 
 void TVoro_Main::Action_ParamInitExecute()
 {
-    NotAvailable(QStringLiteral("参数初始化"));
+    // The defaults of the open project, or of the system data without one.
+    TInitData_Edit form(this);
+    form.ProjectMode = CSystemGlobalData::Exists() && CSystemGlobalData::Current().IsProjectOpen();
+    if (TDM_SysParam::Exists())
+        form.ADOQuery1.SetConnection(TDM_SysParam::Current().ADOConnection2);
+    if (form.ProjectMode)
+        form.ADOQuery2.SetConnection(TDM_Project::Current().ProjectCon);
+    form.exec();
+    if (TInitalizationManage::Exists())
+        TInitalizationManage::Current().Save();
+    RefreshMainWindow();
 }
 
 void TVoro_Main::act_base_materialExecute()

@@ -2,11 +2,14 @@
 
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
+
+#include <cmath>
 
 namespace {
 QString OpenFileOf(const QString& connectionName)
@@ -44,6 +47,65 @@ int ParseListIndex(const QString& valueList)
     return static_cast<int>(negative ? -value : value);
 }
 
+namespace {
+QString Named(const CInitalizationData& row)
+{
+    return QStringLiteral("初始化参数“%1”").arg(row.I_Remark.isEmpty() ? row.I_Name : row.I_Remark);
+}
+
+QString CheckBounds(const CInitalizationData& row, double value)
+{
+    bool ok = false;
+    const double minimum = row.I_MinValue.trimmed().toDouble(&ok);
+    if (ok && value < minimum)
+        return QStringLiteral("%1的值%2小于最小值%3").arg(Named(row), row.I_Value.trimmed(), row.I_MinValue.trimmed());
+    const double maximum = row.I_MaxValue.trimmed().toDouble(&ok);
+    if (ok && value > maximum)
+        return QStringLiteral("%1的值%2大于最大值%3").arg(Named(row), row.I_Value.trimmed(), row.I_MaxValue.trimmed());
+    return {};
+}
+
+QString NotWhole(const CInitalizationData& row)
+{
+    return QStringLiteral("%1的值“%2”不是有效的整数").arg(Named(row), row.I_Value);
+}
+} // namespace
+
+QString CheckInitValue(const CInitalizationData& row)
+{
+    const QString text = row.I_Value.trimmed();
+    bool ok = false;
+    if (row.I_EditType != 0) {
+        if (row.I_ValueType != 0 && row.I_ValueType != 2)
+            return {};
+        const int value = text.toInt(&ok);
+        if (!ok)
+            return NotWhole(row);
+        if (row.I_ValueType == 0 && row.ListIndex < 0 && (value < 0 || value >= row.I_ValueList.split('|').size()))
+            return QStringLiteral("%1的值%2不是可选的项").arg(Named(row), text);
+        return {};
+    }
+    switch (row.I_ValueType) {
+    case 0: {
+        const int value = text.toInt(&ok);
+        return ok ? CheckBounds(row, value) : NotWhole(row);
+    }
+    case 1: {
+        const double value = text.toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            return QStringLiteral("%1的值“%2”不是有效的数值").arg(Named(row), row.I_Value);
+        return CheckBounds(row, value);
+    }
+    case 3:
+        for (const QChar c : text)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return QStringLiteral("%1的值“%2”只能由数字组成").arg(Named(row), row.I_Value);
+        return {};
+    default:
+        return {};
+    }
+}
+
 TInitalizationManage::TInitalizationManage() = default;
 
 TInitalizationManage::~TInitalizationManage()
@@ -77,6 +139,17 @@ void TInitalizationManage::Load(CDbQuery& query)
     }
 }
 
+void TInitalizationManage::WriteToSource(const std::function<void(CDbQuery&)>& write) const
+{
+    CDbConnection privateConnection(m_connectionName + QStringLiteral("_InitializationSave"));
+    CDbQuery query(m_connectionName);
+    if (!SameFile(OpenFileOf(m_connectionName), m_fileName)) {
+        privateConnection.Open(m_fileName);
+        query.SetConnection(privateConnection);
+    }
+    write(query);
+}
+
 void TInitalizationManage::Save()
 {
     bool pending = false;
@@ -85,28 +158,54 @@ void TInitalizationManage::Save()
     if (!pending || m_connectionName.isEmpty())
         return;
 
-    CDbConnection privateConnection(m_connectionName + QStringLiteral("_InitializationSave"));
-    CDbQuery query(m_connectionName);
-    if (!SameFile(OpenFileOf(m_connectionName), m_fileName)) {
-        try {
-            privateConnection.Open(m_fileName);
-        } catch (const Exception& e) {
-            // The database the values belong to is gone; they cannot be kept anywhere else.
-            if (CTool::Exists())
-                CTool::Current().ShowMessage(e.Message());
-            for (const auto& row : m_rows)
+    try {
+        WriteToSource([this](CDbQuery& query) {
+            for (const auto& row : m_rows) {
+                if (!row->Changed)
+                    continue;
+                CTool::ExecQuery(query, CSQLStatement(" update Initialization set I_Value = ? where I_Name = ? ",
+                                                      {row->I_Value, row->I_Name}));
                 row->Changed = false;
-            return;
-        }
-        query.SetConnection(privateConnection);
+            }
+        });
+    } catch (const Exception& e) {
+        // The database the values belong to is gone; they cannot be kept anywhere else.
+        if (CTool::Exists())
+            CTool::Current().ShowMessage(e.Message());
+        for (const auto& row : m_rows)
+            row->Changed = false;
     }
-    for (const auto& row : m_rows) {
-        if (!row->Changed)
+}
+
+void TInitalizationManage::Store(const std::vector<CInitalizationData>& edited)
+{
+    std::vector<const CInitalizationData*> changed;
+    for (const CInitalizationData& row : edited) {
+        if (!row.Changed)
             continue;
-        CTool::ExecQuery(query, CSQLStatement(" update Initialization set I_Value = ? where I_Name = ? ",
-                                              {row->I_Value, row->I_Name}));
-        row->Changed = false;
+        const QString problem = CheckInitValue(row);
+        if (!problem.isEmpty())
+            throw Exception(problem);
+        changed.push_back(&row);
     }
+    if (changed.empty())
+        return;
+    if (m_connectionName.isEmpty())
+        throw Exception(QStringLiteral("初始化参数没有从数据库读入，无法保存"));
+
+    WriteToSource([&changed](CDbQuery& query) {
+        CSavepoint all(query.ConnectionName());
+        for (const CInitalizationData* row : changed)
+            ExecQueryGuarded(query, CSQLStatement(" update Initialization set I_Value = ? where I_Name = ? ",
+                                                  {row->I_Value, row->I_Name}));
+        all.Commit();
+    });
+    for (const CInitalizationData* row : changed)
+        for (const auto& mine : m_rows)
+            if (mine->I_Name == row->I_Name) {
+                mine->I_Value = row->I_Value;
+                mine->Changed = false;
+            }
 }
 
 void TInitalizationManage::Clear()

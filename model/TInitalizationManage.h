@@ -2,6 +2,7 @@
 #include "platform/core/CCurrent.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,12 @@ struct CInitalizationData
 // a lone "I" 0); -1 for any other text ("否|是", "i5").
 int ParseListIndex(const QString& valueList);
 
+// Why the row's I_Value cannot be stored, naming the default by its remark; empty when it can.
+// A typed value must be a whole number (input mode 0) or a finite number (1) within the bounds
+// that convert, or digits only (3); free text (2) is anything. A choice stores a whole number: a
+// position within its literal list, or a record ID.
+QString CheckInitValue(const CInitalizationData& row);
+
 // The named default values of table Initialization, loaded from the system data database while
 // no project is open and from the project database while one is. The program-wide instance is
 // registered as Current() while it lives.
@@ -58,6 +65,11 @@ public:
     void Load(CDbQuery& query);
     void Save();
     void Clear();
+    // Writes the values of the given rows that are marked changed (matched to these rows by
+    // I_Name) in one transaction, and then takes them in memory as saved. A value that
+    // CheckInitValue refuses, or a write that fails, raises Exception with the reason: nothing is
+    // then written and the values in memory stay as they were.
+    void Store(const std::vector<CInitalizationData>& edited);
 
     // I_Value of the first row with exactly that name (case and blanks count); "" when none.
     QString GetInitValue(const QString& name) const;
@@ -70,6 +82,9 @@ public:
 
 private:
     CInitalizationData* Find(const QString& name) const;
+    // Runs the writing on a query of the database the rows came from (see above); raises
+    // Exception when that file cannot be opened any more.
+    void WriteToSource(const std::function<void(CDbQuery&)>& write) const;
 
     // Where the rows came from: the connection of the query they were loaded through and the file
     // that connection had open then.

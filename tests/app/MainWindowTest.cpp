@@ -1,7 +1,10 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/CDesktopProgramsBase.h"
+#include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
+#include "bulk/CInitItemData.h"
+#include "bulk/TInitData_Edit.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
@@ -9,7 +12,6 @@
 #include "pages/TStoreyForm.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
-#include "platform/core/CNotAvailable.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
@@ -219,16 +221,29 @@ TEST_F(MainWindowTest, CoordinateModeIsWrittenOnlyWhenTheModeChanges)
     EXPECT_FALSE((mode ? absolute : relative)->isChecked());
 }
 
-TEST_F(MainWindowTest, CommandsWithoutTheirSubsystemTellTheUser)
+// The command edits the open project's defaults; what "确定" stored shows in the status bar.
+TEST_F(MainWindowTest, ParamInitCommandEditsTheOpenProjectsDefaults)
 {
-    ShowWindow();
-    for (const char* name : {"Action_ParamInit"}) {
-        SCOPED_TRACE(name);
-        m_dialogs->MessageBoxes.clear();
-        Trigger(name);
-        ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
-        EXPECT_TRUE(m_dialogs->MessageBoxes.first().message.contains(CNotAvailable::Text()));
-    }
+    OpenSmallProject();
+    QString shown;
+    bool projectMode = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TInitData_Edit*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        shown = form->windowTitle();
+        projectMode = form->ProjectMode;
+        form->TreeView1->setCurrentItem(form->ItemNode(QStringLiteral("DesignerName")));
+        form->ControlEdit1->setText(QStringLiteral("测试设计院"));
+        form->Button1Click();
+    });
+    Trigger("Action_ParamInit");
+    EXPECT_EQ(shown, QStringLiteral("初始化参数编辑"));
+    EXPECT_TRUE(projectMode);
+    EXPECT_EQ(ProjectValue(m_projectPath, QStringLiteral("select I_Value from Initialization where I_Name = 'DesignerName'")),
+              QStringLiteral("测试设计院"));
+    EXPECT_EQ(m_window->StatusText(4), QStringLiteral("设计单位:测试设计院"));
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
 }
 
 TEST_F(MainWindowTest, BaseMaterialCommandOpensTheBaseMaterialEditor)

@@ -223,6 +223,111 @@ TEST_F(InitalizationManageTest, FailedWriteIsShownAndNotRetried)
     EXPECT_EQ(Dialogs().Messages.size(), 1);
 }
 
+namespace {
+// A copy of the loaded rows with new values for the named ones, marked changed.
+std::vector<CInitalizationData> Edited(TInitalizationManage& manage, const QList<std::pair<QString, QString>>& values)
+{
+    std::vector<CInitalizationData> rows;
+    for (int i = 0; i < manage.GetCount(); ++i)
+        rows.push_back(*manage.GetItem(i));
+    for (const auto& [name, value] : values)
+        for (CInitalizationData& row : rows)
+            if (row.I_Name == name) {
+                row.I_Value = value;
+                row.Changed = true;
+            }
+    return rows;
+}
+} // namespace
+
+TEST_F(InitalizationManageTest, StoreWritesTheEditedRowsAndTakesThemInMemory)
+{
+    TInitalizationManage manage;
+    manage.Load(m_db.Query());
+    manage.Store(Edited(manage, {{"ACLoadPlusPercent", "7.5"}, {"DesignerName", "设计院"}}));
+    EXPECT_EQ(Stored(m_db, 2), "7.5");
+    EXPECT_EQ(Stored(m_db, 5), "设计院");
+    EXPECT_EQ(Updates(m_db), 2);
+    EXPECT_EQ(manage.GetInitValue("ACLoadPlusPercent"), "7.5");
+    EXPECT_FALSE(manage.GetItem(1)->Changed);
+    // Nothing left pending.
+    manage.Save();
+    EXPECT_EQ(Updates(m_db), 2);
+}
+
+// The second row's write is refused by the database: the first one is rolled back with it.
+TEST_F(InitalizationManageTest, StoreIsAllOrNothing)
+{
+    TInitalizationManage manage;
+    manage.Load(m_db.Query());
+    m_db.Exec("create trigger Refuse before update on Initialization when new.I_Name = 'DesignerName' "
+              "begin select raise(abort, 'refused'); end");
+    try {
+        manage.Store(Edited(manage, {{"ACLoadPlusPercent", "8"}, {"DesignerName", "设计院"}}));
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("refused")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Stored(m_db, 2), "5");
+    EXPECT_EQ(Updates(m_db), 0);
+    EXPECT_EQ(manage.GetInitValue("ACLoadPlusPercent"), "5");
+    EXPECT_EQ(manage.GetInitValue("DesignerName"), "");
+}
+
+TEST_F(InitalizationManageTest, StoreRefusesABadValueBeforeWriting)
+{
+    TInitalizationManage manage;
+    manage.Load(m_db.Query());
+    try {
+        manage.Store(Edited(manage, {{"autorefresh", "0"}, {"ACLoadPlusPercent", "abc"}}));
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "初始化参数“附加百分比%”的值“abc”不是有效的数值");
+    }
+    EXPECT_EQ(Updates(m_db), 0);
+    EXPECT_EQ(manage.GetInitValue("autorefresh"), "1");
+}
+
+TEST(CheckInitValue, RefusesWhatTheRowCannotHold)
+{
+    struct SCase
+    {
+        int valueType;
+        int editType;
+        QString list, minimum, maximum, value, problem;
+    };
+    const QList<SCase> cases{
+        {0, 0, "", "", "", "12", ""},
+        {0, 0, "", "", "", "1.5", "初始化参数“值”的值“1.5”不是有效的整数"},
+        {0, 0, "", "", "", "", "初始化参数“值”的值“”不是有效的整数"},
+        {0, 0, "", "0", "10", "11", "初始化参数“值”的值11大于最大值10"},
+        {1, 0, "", "-5", "0", "-5", ""},
+        {1, 0, "", "-5", "0", "-5.5", "初始化参数“值”的值-5.5小于最小值-5"},
+        {1, 0, "", "", "", "1e400", "初始化参数“值”的值“1e400”不是有效的数值"},
+        {1, 0, "", "x", "", "-3", ""},
+        {2, 0, "", "", "", "任意 'text'", ""},
+        {3, 0, "", "", "", "0123", ""},
+        {3, 0, "", "", "", "12a", "初始化参数“值”的值“12a”只能由数字组成"},
+        {0, 1, "否|是", "", "", "1", ""},
+        {0, 1, "否|是", "", "", "2", "初始化参数“值”的值2不是可选的项"},
+        {0, 1, "否|是", "", "", "是", "初始化参数“值”的值“是”不是有效的整数"},
+        {2, 1, "I17", "", "", "4", ""},
+        {2, 1, "I17", "", "", "4x", "初始化参数“值”的值“4x”不是有效的整数"},
+    };
+    for (const SCase& c : cases) {
+        CInitalizationData row;
+        row.I_Remark = "值";
+        row.I_ValueType = c.valueType;
+        row.I_EditType = c.editType;
+        row.I_ValueList = c.list;
+        row.ListIndex = ParseListIndex(c.list);
+        row.I_MinValue = c.minimum;
+        row.I_MaxValue = c.maximum;
+        row.I_Value = c.value;
+        EXPECT_EQ(CheckInitValue(row), c.problem) << c.value.toStdString();
+    }
+}
+
 TEST_F(InitalizationManageTest, FailedSelectLeavesTheListEmpty)
 {
     TInitalizationManage manage;

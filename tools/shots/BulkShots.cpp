@@ -1,16 +1,21 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
+#include "bulk/CInitItemData.h"
+#include "bulk/TInitData_Edit.h"
 #include "bulk/TMirrorForm.h"
 #include "bulk/TStorey_Room_Form.h"
 #include "bulk/TTChangeUseForm.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
 #include "model/CTreeView2DB.h"
+#include "model/TDM_Project.h"
+#include "model/TDM_SysParam.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 namespace {
 // The first node of the type in the demonstration project.
@@ -29,6 +34,24 @@ SFormShot Series(const QString& name, int type, const QString& kind)
                 return std::unique_ptr<QWidget>(std::move(form));
             }};
 }
+
+// The default-value editor of the demonstration project with the item's group open and its
+// editor on show.
+SFormShot DefaultValues(const QString& name, const QString& item)
+{
+    return {name, [item](TVoro_Main& window) {
+                auto form = std::make_unique<TInitData_Edit>(&window);
+                form->ProjectMode = true;
+                form->ADOQuery1.SetConnection(TDM_SysParam::Current().ADOConnection2);
+                form->ADOQuery2.SetConnection(TDM_Project::Current().ProjectCon);
+                form->show();
+                if (CInitItemData* node = form->ItemNode(item)) {
+                    form->TreeView1->expandItem(node->parent());
+                    form->TreeView1->setCurrentItem(node);
+                }
+                return std::unique_ptr<QWidget>(std::move(form));
+            }};
+}
 } // namespace
 
 void AddBulkFormShots(FormShotList& shots)
@@ -44,6 +67,9 @@ void AddBulkFormShots(FormShotList& shots)
                          form->CheckListBox2->item(1)->setCheckState(Qt::Checked);
                          return std::unique_ptr<QWidget>(std::move(form));
                      }});
+    shots.push_back(DefaultValues(QStringLiteral("TInitData_Edit"), QStringLiteral("RoofColor")));
+    shots.push_back(DefaultValues(QStringLiteral("TInitData_Edit-number"), QStringLiteral("PeopleClassifyCoeffient")));
+    shots.push_back(DefaultValues(QStringLiteral("TInitData_Edit-library"), QStringLiteral("InsideWallName")));
     shots.push_back({QStringLiteral("TMirrorForm"), [](TVoro_Main& window) {
                          auto form = std::make_unique<TMirrorForm>(&window);
                          form->SetTarget(First(3));
