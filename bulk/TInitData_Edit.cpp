@@ -11,8 +11,9 @@
 #include "platform/core/Exception.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
@@ -352,11 +353,12 @@ void TInitData_Edit::PlaceEditor(CInitItemData* node)
                           TreeView1->fontMetrics().horizontalAdvance(node->text(0));
     QPoint at(textRight + 10, row.top());
     const int room = TreeView1->viewport()->width() - at.x() - 4;
-    int width = 200;
-    if (m_editor == ControlEdit1)
-        width = 120;
-    else if (m_editor == ComboBox1)
-        width = std::max(120, ComboBox1->sizeHint().width());
+    int width = 120;
+    if (m_editor == ComboBox1)
+        width = std::max(width, ComboBox1->sizeHint().width());
+    else if (m_editor == EleMaterialEdit1)
+        width = std::max(200, EleMaterialEdit1->Label1->fontMetrics().horizontalAdvance(EleMaterialEdit1->Label1->text()) +
+                                  EleMaterialEdit1->Panel2->width() + 16);
     width = std::max(80, std::min(width, room));
     if (m_editor == EleMaterialEdit1)
         at = TreeView1->viewport()->mapTo(this, at);
