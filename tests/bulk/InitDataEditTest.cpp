@@ -65,6 +65,8 @@ TEST_F(InitDataEdit, TreeShowsEveryDefaultUnderItsGroupWithItsValue)
     // missing. A stored schedule that is no record ID shows no name instead of failing the dialog.
     Exec(QStringLiteral("insert into OutsideWall_Lib (ID, Name, catergory) values (1, '测试外墙', '砖墙')"));
     Exec(QStringLiteral("update Initialization set I_Value = 'abc' where I_Name = 'ScheduleName_Food'"));
+    // A kind code that names no library offers no records and shows the value as stored.
+    Exec(QStringLiteral("update Initialization set I_ValueList = 'I99' where I_Name = 'GapWallName'"));
     m_defaults.Load(m_project.Initialization);
     const auto form = Open();
 
@@ -76,6 +78,7 @@ TEST_F(InitDataEdit, TreeShowsEveryDefaultUnderItsGroupWithItsValue)
     const QList<std::pair<QString, QString>> cases{
         {"OutsideWallName", "外墙缺省构造-----------------[砖墙:测试外墙]"},
         {"InsideWallName", "内墙缺省构造-----------------[:]"},
+        {"GapWallName", "缝墙缺省构造-----------------[1]"},
         {"RoomUse", "房间缺省用途-----------------[办公室]"},
         {"ScheduleName_People", "人员工作时间表-----------------[" + Record("Schedule", 4, false) + "]"},
         {"ScheduleName_Food", "食物工作时间表-----------------[]"},
@@ -90,6 +93,12 @@ TEST_F(InitDataEdit, TreeShowsEveryDefaultUnderItsGroupWithItsValue)
         EXPECT_EQ(Text(*form, name), text) << name.toStdString();
     EXPECT_EQ(form->CurrentItem(), form->ItemNode("OutsideWallName"));
     EXPECT_EQ(form->CurrentEditor(), nullptr);
+    Select(*form, "GapWallName");
+    ASSERT_EQ(form->CurrentEditor(), form->ComboBox1);
+    EXPECT_EQ(form->ComboBox1->count(), 0);
+    Select(*form, "ScheduleName_Food");
+    ASSERT_EQ(form->CurrentEditor(), form->ComboBox1);
+    EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
     EXPECT_TRUE(Dialogs().Messages.isEmpty());
 }
 
