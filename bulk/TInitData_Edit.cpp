@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
@@ -190,6 +191,8 @@ void TInitData_Edit::FormShow()
         row.Changed = false;
 
     TreeView1->setUpdatesEnabled(false);
+    // A failing query leaves the tree as far as it got, drawn.
+    const auto resume = qScopeGuard([this] { TreeView1->setUpdatesEnabled(true); });
     m_scheduleNames.clear();
     m_scheduleIds.clear();
     OpenQueryGuarded(ModeQuery(), CSQLStatement(QStringLiteral("select Name,ID from Schedule")));
@@ -217,7 +220,6 @@ void TInitData_Edit::FormShow()
             FillChoices(node);
         UpdateNodeText(node);
     }
-    TreeView1->setUpdatesEnabled(true);
 
     if (TreeView1->topLevelItemCount() > 0 && TreeView1->topLevelItem(0)->childCount() > 0) {
         m_current = static_cast<CInitItemData*>(TreeView1->topLevelItem(0)->child(0));
