@@ -159,7 +159,7 @@ TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesSta
     // A window in the south wall that the drawing will drop, and an inside wall added by hand.
     Make(office->Child(2), 10);
     Make(office, 13, QStringLiteral("手加内墙"));
-    auto* north = static_cast<COutsideWall*>(office->Child(0)->LoadElement());
+    office->Child(0)->LoadElement();
 
     // The north-east corner moved: the office is 7 m wide, its south wall went.
     CCADAreaInfo& a = *m_polygons[0];
@@ -181,7 +181,6 @@ TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesSta
     EXPECT_EQ(Row("select count(*) from tbl_tree"), QStringLiteral("12")); // project to storey, 2 rooms, 7 walls
     // The objects loaded before were given back: the next read sees the rows.
     EXPECT_EQ(static_cast<COutsideWall*>(m_storey->Child(0)->Child(0)->LoadElement())->Length, 7.0);
-    (void)north;
 }
 
 TEST_F(StoreyDrawingImportTest, DecliningTheQuestionLeavesEveryExistingRoomAlone)
