@@ -265,31 +265,33 @@ CNodeData* CStoreyDrawingImport::FindWallNode(const CCADWallInfo& wall, CNodeDat
                                                                                                      : nullptr;
 }
 
+namespace {
+// The orientation and height of a wall that faces outwards.
+template <typename Wall> void Face(Wall& element, const CCADWallInfo& wall)
+{
+    element.Direction = CStoreyDrawingImport::DirectionOfAngle(wall.orientation);
+    element.Direction_Angle = CStoreyDrawingImport::DeviationOfAngle(wall.orientation);
+    element.Height = wall.height;
+}
+} // namespace
+
 void CStoreyDrawingImport::ApplyWallInfo(CNodeData& node, CCADWallInfo& wall)
 {
     GiveName(node, wall.name);
     CElementBase& element = EditElement(node);
     switch (wall.kind) {
-    case CCADWallInfo::OutsideWall: {
-        auto& outside = static_cast<COutsideWall&>(element);
-        outside.Direction = DirectionOfAngle(wall.orientation);
-        outside.Direction_Angle = DeviationOfAngle(wall.orientation);
-        outside.Height = wall.height;
+    case CCADWallInfo::OutsideWall:
+        Face(static_cast<COutsideWall&>(element), wall);
         break;
-    }
     case CCADWallInfo::InsideWall: {
         auto& inside = static_cast<CInsideWall&>(element);
         inside.AdjacentRoomName = wall.adjacentRoom;
         inside.Height = wall.height;
         break;
     }
-    case CCADWallInfo::GlassCurtainWall: {
-        auto& glass = static_cast<CGlassCurtainWall&>(element);
-        glass.Direction = DirectionOfAngle(wall.orientation);
-        glass.Direction_Angle = DeviationOfAngle(wall.orientation);
-        glass.Height = wall.height;
+    case CCADWallInfo::GlassCurtainWall:
+        Face(static_cast<CGlassCurtainWall&>(element), wall);
         break;
-    }
     case CCADWallInfo::GapWall:
         static_cast<CGapWall&>(element).Height = wall.height;
         break;

@@ -1,18 +1,25 @@
 #include "cad/forms/CADDialogLook.h"
 
 #include "app/controls/TControlEdit.h"
+#include "cad/forms/ICADModelingWindow.h"
 #include "platform/core/CTool.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPainter>
 
-void ApplyCADDialogLook(QDialog* dialog)
+void ApplyCADDialogFace(QWidget* dialog)
 {
-    dialog->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     dialog->setAutoFillBackground(true);
     QPalette shade = dialog->palette();
     shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
     dialog->setPalette(shade);
+}
+
+void ApplyCADDialogLook(QDialog* dialog)
+{
+    dialog->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    ApplyCADDialogFace(dialog);
     QFont face(QStringLiteral("宋体"));
     face.setPixelSize(13);
     dialog->setFont(face);
@@ -24,6 +31,46 @@ void PaintCADDialogFrame(QDialog* dialog)
     painter.setPen(QColor(0, 0, 255));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(dialog->rect().adjusted(0, 0, -1, -1));
+}
+
+namespace {
+// Moves the dialog under another parent where it stood; the hiding this brings is no leaving.
+void Reparent(QDialog* dialog, QWidget* parent)
+{
+    static const char* const moving = "didivovReparenting";
+    if (dialog->property(moving).toBool())
+        return;
+    dialog->setProperty(moving, true);
+    const QPoint at = dialog->pos();
+    dialog->setParent(parent, dialog->windowFlags());
+    dialog->move(at);
+    dialog->setProperty(moving, false);
+}
+} // namespace
+
+void ShowBesideWindow(QDialog* dialog, ICADModelingWindow* window)
+{
+    auto* owner = dynamic_cast<QWidget*>(window);
+    if (owner && dialog->parentWidget() != owner)
+        Reparent(dialog, owner);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void LeaveWindow(QDialog* dialog)
+{
+    if (dialog->parentWidget())
+        Reparent(dialog, nullptr);
+}
+
+bool LostFocus(QDialog* dialog, QEvent* event, bool picking)
+{
+    if (event->type() != QEvent::ActivationChange || !dialog->isVisible() || dialog->isActiveWindow() || picking)
+        return false;
+    // The modelling window runs modal itself; any other modal widget is a question the dialog asked.
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == dialog->parentWidget();
 }
 
 TControlEdit* MakeNumberEdit(QWidget* parent, const QRect& geometry)

@@ -96,9 +96,7 @@ void TCADPointSetForm::ShowEdge(ICADModelingWindow* window, int edge, double x1,
     m_cornerCount = cornerCount;
     m_picking = false;
     move(position);
-    show();
-    raise();
-    activateWindow();
+    ShowBesideWindow(this, m_window);
     // Shown again for another edge while still open: the captions follow without a show event.
     FormShow();
     RestoreValues();
@@ -107,9 +105,7 @@ void TCADPointSetForm::ShowEdge(ICADModelingWindow* window, int edge, double x1,
 void TCADPointSetForm::SetPickedPoint(double x, double y)
 {
     m_picking = false;
-    show();
-    raise();
-    activateWindow();
+    ShowBesideWindow(this, m_window);
     TControlEdit* editX = m_pickTag == 1 ? ControlEdit3 : ControlEdit1;
     TControlEdit* editY = m_pickTag == 1 ? ControlEdit4 : ControlEdit2;
     editX->setText(QString::number(x, 'g', 15));
@@ -180,8 +176,7 @@ void TCADPointSetForm::FormShow()
 void TCADPointSetForm::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !m_picking &&
-        !QApplication::activeModalWidget())
+    if (LostFocus(this, event, m_picking))
         close();
 }
 
@@ -189,6 +184,12 @@ void TCADPointSetForm::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     PaintCADDialogFrame(this);
+}
+
+void TCADPointSetForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    LeaveWindow(this);
 }
 
 void TCADPointSetForm::showEvent(QShowEvent* event)

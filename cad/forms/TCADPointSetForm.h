@@ -19,7 +19,7 @@ public:
     explicit TCADPointSetForm(QWidget* parent = nullptr);
     ~TCADPointSetForm() override;
 
-    // The program's dialog, made on first use and destroyed with the application object.
+    // The program's dialog, made on first use and deleted when the application quits (null after).
     static TCADPointSetForm* Shared();
 
     // Edge e runs from corner e to corner e+1 (corner 0 after the last of cornerCount); the dialog
@@ -56,6 +56,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FormShow();

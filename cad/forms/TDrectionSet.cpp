@@ -109,18 +109,14 @@ void TDrectionSet::ShowSettings(int north, int unit, double originX, double orig
     m_picking = false;
     if (under)
         move(under->mapToGlobal(QPoint(0, under->height())));
-    show();
-    raise();
-    activateWindow();
+    ShowBesideWindow(this, m_window);
 }
 
 void TDrectionSet::SetPickedAngle(int angle)
 {
     ControlEdit1->setText(QString::number(angle));
     m_picking = false;
-    show();
-    raise();
-    activateWindow();
+    ShowBesideWindow(this, m_window);
 }
 
 int TDrectionSet::NeedleAngle() const
@@ -159,9 +155,7 @@ void TDrectionSet::Button3Click()
 void TDrectionSet::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    // Losing the focus closes the dialog, but not while our own message box or a pick holds it.
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !m_picking &&
-        !QApplication::activeModalWidget())
+    if (LostFocus(this, event, m_picking))
         close();
 }
 
@@ -170,6 +164,12 @@ void TDrectionSet::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
     if (m_window)
         m_window->DrawingSettingsClosed();
+}
+
+void TDrectionSet::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    LeaveWindow(this);
 }
 
 void TDrectionSet::paintEvent(QPaintEvent* event)

@@ -20,7 +20,7 @@ public:
     explicit TDrectionSet(QWidget* parent = nullptr);
     ~TDrectionSet() override;
 
-    // The program's dialog, made on first use and destroyed with the application object.
+    // The program's dialog, made on first use and deleted when the application quits (null after).
     static TDrectionSet* Shared();
 
     void Link(ICADModelingWindow* window);
@@ -58,6 +58,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "cad/forms/TLayersForm.h"
 
+#include "cad/forms/CADDialogLook.h"
 #include "cad/forms/ICADModelingWindow.h"
 
 #include <QCheckBox>
@@ -15,10 +16,7 @@ TLayersForm::TLayersForm(ICADModelingWindow* window, QWidget* parent)
     setWindowTitle(QStringLiteral("LayersForm"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
-    setAutoFillBackground(true);
-    QPalette shade = palette();
-    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
-    setPalette(shade);
+    ApplyCADDialogFace(this);
     resize(274, 340);
 
     CheckListBox1 = new QListWidget(this);

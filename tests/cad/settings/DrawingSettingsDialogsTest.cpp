@@ -12,11 +12,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -43,6 +45,11 @@ public:
     void DrawingSettingsClosed() override { Calls << QStringLiteral("closed"); }
 
     QStringList Calls;
+};
+
+// The modelling window as a widget: it runs modal, so the dialogs must be its children while shown.
+class WindowWidget : public QWidget, public RecordingWindow
+{
 };
 
 class DialogTest : public ::testing::Test
@@ -231,4 +238,57 @@ TEST_F(DialogTest, LayersFormShowsAllOrNoneInOneCallAndOneLayerOnItsOwn)
                                            QStringLiteral("layer 1 1")}));
     form.show();
     EXPECT_FALSE(form.CheckBox2->isChecked());
+}
+
+TEST_F(DialogTest, ShownDialogsTakeInputBesideTheModalWindowAndOutliveIt)
+{
+    QPointer<TDrectionSet> settings = new TDrectionSet;
+    QPointer<TCADPointSetForm> points = new TCADPointSetForm;
+    points->ShowEdge(nullptr, 0, 0, 0, 1, 1, 3, {0, 0}); // already open when a window shows it
+    {
+        WindowWidget window;
+        window.show();
+        settings->Link(&window);
+        settings->ShowSettings(0, 0, 0, 0, &window);
+        points->ShowEdge(&window, 0, 0, 0, 1, 1, 3, {0, 0});
+        EXPECT_EQ(settings->parentWidget(), &window);
+        EXPECT_EQ(points->parentWidget(), &window);
+        EXPECT_TRUE(settings->isWindow());
+        settings->Button3Click(); // a pick hides the dialog, which leaves the window
+        EXPECT_EQ(settings->parentWidget(), nullptr);
+        settings->SetPickedAngle(90);
+        EXPECT_EQ(settings->parentWidget(), &window);
+        settings->hide();
+        settings->Link(nullptr);
+        points->hide();
+    }
+    ASSERT_FALSE(settings.isNull());
+    ASSERT_FALSE(points.isNull());
+    EXPECT_EQ(settings->ControlEdit1->text(), QStringLiteral("90"));
+    delete settings;
+    delete points;
+}
+
+TEST_F(DialogTest, LosingTheFocusClosesTheDialogButNotToItsOwnQuestion)
+{
+    WindowWidget window;
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    TDrectionSet dialog;
+    dialog.Link(&window);
+    dialog.ShowSettings(0, 0, 0, 0, &window);
+    ASSERT_EQ(QApplication::activeModalWidget(), &window);
+
+    QDialog question(&dialog);
+    question.setModal(true);
+    question.show();
+    QEvent away(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&dialog, &away);
+    EXPECT_TRUE(dialog.isVisible());
+    question.hide();
+
+    QCoreApplication::sendEvent(&dialog, &away);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(window.Calls, QStringList({QStringLiteral("closed")}));
+    dialog.Link(nullptr);
 }
