@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
+#include <QPushButton>
 
 void ApplyCADDialogFace(QWidget* dialog)
 {
@@ -73,9 +74,18 @@ bool LostFocus(QDialog* dialog, QEvent* event, bool picking)
     return !modal || modal == dialog->parentWidget();
 }
 
-TControlEdit* MakeNumberEdit(QWidget* parent, const QRect& geometry)
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+TControlEdit* MakeNumberEdit(QWidget* parent, const QString& name, const QRect& geometry)
 {
     auto* edit = new TControlEdit(parent);
+    edit->setObjectName(name);
     edit->SetControlMode(MFLOAT);
     edit->setGeometry(geometry);
     return edit;

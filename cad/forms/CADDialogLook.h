@@ -7,6 +7,7 @@ class QDialog;
 class QEvent;
 class QWidget;
 class QPainter;
+class QPushButton;
 class TControlEdit;
 
 // The light grey-blue face (15658211) of the drawing dialogs.
@@ -24,8 +25,9 @@ void LeaveWindow(QDialog* dialog);
 // Whether the event tells that the shown dialog lost the focus to another window (not to a message
 // box of its own, nor during a pick on the drawing): the dialog then closes.
 bool LostFocus(QDialog* dialog, QEvent* event, bool picking);
-// A typed box for a decimal number.
-TControlEdit* MakeNumberEdit(QWidget* parent, const QRect& geometry);
+// A typed box for a decimal number, and a button, with their designer names.
+TControlEdit* MakeNumberEdit(QWidget* parent, const QString& name, const QRect& geometry);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 // Whether the box holds a number; if not, the user is told which box (by its name) and the
 // box gets the focus.
 bool CheckNumberEdit(TControlEdit* edit, const QString& name);

@@ -21,16 +21,12 @@ QGroupBox* MakeCornerGroup(QWidget* parent, int top, int index, QLabel*& labelX,
     labelX = new QLabel(QStringLiteral("X:"), group);
     labelX->setObjectName(QStringLiteral("Label%1").arg(2 * index + 1));
     labelX->move(10, 22);
-    editX = MakeNumberEdit(group, QRect(28, 18, 120, 21));
-    editX->setObjectName(QStringLiteral("ControlEdit%1").arg(2 * index + 1));
+    editX = MakeNumberEdit(group, QStringLiteral("ControlEdit%1").arg(2 * index + 1), QRect(28, 18, 120, 21));
     labelY = new QLabel(QStringLiteral("Y:"), group);
     labelY->setObjectName(QStringLiteral("Label%1").arg(2 * index + 2));
     labelY->move(10, 45);
-    editY = MakeNumberEdit(group, QRect(28, 42, 120, 21));
-    editY->setObjectName(QStringLiteral("ControlEdit%1").arg(2 * index + 2));
-    pick = new QPushButton(QStringLiteral("..."), group);
-    pick->setObjectName(QStringLiteral("Button%1").arg(index + 4));
-    pick->setGeometry(152, 29, 27, 24);
+    editY = MakeNumberEdit(group, QStringLiteral("ControlEdit%1").arg(2 * index + 2), QRect(28, 42, 120, 21));
+    pick = MakeButton(group, QStringLiteral("Button%1").arg(index + 4), QStringLiteral("..."), QRect(152, 29, 27, 24));
     return group;
 }
 
@@ -51,15 +47,9 @@ TCADPointSetForm::TCADPointSetForm(QWidget* parent)
     GroupBox1 = MakeCornerGroup(this, 6, 0, Label1, ControlEdit1, Label2, ControlEdit2, Button4);
     GroupBox2 = MakeCornerGroup(this, 80, 1, Label3, ControlEdit3, Label4, ControlEdit4, Button5);
 
-    Button3 = new QPushButton(QStringLiteral("恢复"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(8, 154, 58, 24);
-    Button1 = new QPushButton(QStringLiteral("应用"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(72, 154, 58, 24);
-    Button2 = new QPushButton(QStringLiteral("关闭"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(137, 154, 58, 24);
+    Button3 = MakeButton(this, QStringLiteral("Button3"), QStringLiteral("恢复"), QRect(8, 154, 58, 24));
+    Button1 = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("应用"), QRect(72, 154, 58, 24));
+    Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("关闭"), QRect(137, 154, 58, 24));
 
     connect(Button1, &QPushButton::clicked, this, &TCADPointSetForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TCADPointSetForm::Button2Click);

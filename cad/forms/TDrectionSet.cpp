@@ -43,12 +43,9 @@ TDrectionSet::TDrectionSet(QWidget* parent)
 
     Label1 = MakeLabel(QStringLiteral("朝向:"), this, 130, 17);
     Label1->setObjectName(QStringLiteral("Label1"));
-    ControlEdit1 = MakeNumberEdit(this, QRect(176, 13, 96, 22));
-    ControlEdit1->setObjectName(QStringLiteral("ControlEdit1"));
+    ControlEdit1 = MakeNumberEdit(this, QStringLiteral("ControlEdit1"), QRect(176, 13, 96, 22));
     ControlEdit1->setText(QStringLiteral("0"));
-    Button3 = new QPushButton(QStringLiteral("..."), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(276, 13, 27, 22);
+    Button3 = MakeButton(this, QStringLiteral("Button3"), QStringLiteral("..."), QRect(276, 13, 27, 22));
 
     Label3 = MakeLabel(QStringLiteral("单位:"), this, 130, 46);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -64,21 +61,15 @@ TDrectionSet::TDrectionSet(QWidget* parent)
     GroupBox1->setGeometry(124, 70, 181, 56);
     Label4 = MakeLabel(QStringLiteral("X:"), GroupBox1, 8, 27);
     Label4->setObjectName(QStringLiteral("Label4"));
-    ControlEdit2 = MakeNumberEdit(GroupBox1, QRect(24, 23, 62, 22));
-    ControlEdit2->setObjectName(QStringLiteral("ControlEdit2"));
+    ControlEdit2 = MakeNumberEdit(GroupBox1, QStringLiteral("ControlEdit2"), QRect(24, 23, 62, 22));
     ControlEdit2->setText(QStringLiteral("0"));
     Label5 = MakeLabel(QStringLiteral("Y:"), GroupBox1, 94, 27);
     Label5->setObjectName(QStringLiteral("Label5"));
-    ControlEdit3 = MakeNumberEdit(GroupBox1, QRect(110, 23, 62, 22));
-    ControlEdit3->setObjectName(QStringLiteral("ControlEdit3"));
+    ControlEdit3 = MakeNumberEdit(GroupBox1, QStringLiteral("ControlEdit3"), QRect(110, 23, 62, 22));
     ControlEdit3->setText(QStringLiteral("0"));
 
-    Button1 = new QPushButton(QStringLiteral("应用"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(150, 135, 72, 24);
-    Button2 = new QPushButton(QStringLiteral("取消"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(230, 135, 72, 24);
+    Button1 = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("应用"), QRect(150, 135, 72, 24));
+    Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("取消"), QRect(230, 135, 72, 24));
 
     connect(Button1, &QPushButton::clicked, this, &TDrectionSet::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TDrectionSet::Button2Click);

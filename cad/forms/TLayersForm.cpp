@@ -59,33 +59,28 @@ void TLayersForm::CheckListBox1Click(QListWidgetItem* item)
         m_window->SetLayerVisible(CheckListBox1->row(item), item->checkState() == Qt::Checked);
 }
 
-namespace {
-void CheckAll(QListWidget* list, bool checked)
-{
-    const QSignalBlocker mute(list);
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
-} // namespace
-
 void TLayersForm::CheckBox1Click()
 {
-    if (!CheckBox1->isChecked())
-        return;
-    CheckBox2->setChecked(false);
-    CheckAll(CheckListBox1, true);
-    if (m_window)
-        m_window->SetAllLayersVisible(CheckListBox1->count(), true);
+    CheckAllClick(CheckBox1, CheckBox2, true);
 }
 
 void TLayersForm::CheckBox2Click()
 {
-    if (!CheckBox2->isChecked())
+    CheckAllClick(CheckBox2, CheckBox1, false);
+}
+
+void TLayersForm::CheckAllClick(QCheckBox* clicked, QCheckBox* other, bool shown)
+{
+    if (!clicked->isChecked())
         return;
-    CheckBox1->setChecked(false);
-    CheckAll(CheckListBox1, false);
+    other->setChecked(false);
+    {
+        const QSignalBlocker mute(CheckListBox1);
+        for (int i = 0; i < CheckListBox1->count(); ++i)
+            CheckListBox1->item(i)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+    }
     if (m_window)
-        m_window->SetAllLayersVisible(CheckListBox1->count(), false);
+        m_window->SetAllLayersVisible(CheckListBox1->count(), shown);
 }
 
 void TLayersForm::showEvent(QShowEvent* event)

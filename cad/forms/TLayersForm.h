@@ -28,5 +28,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // "全选" or "全不选": only a box that became checked shows or hides every layer, in one call.
+    void CheckAllClick(QCheckBox* clicked, QCheckBox* other, bool shown);
+
     ICADModelingWindow* m_window = nullptr;
 };
