@@ -1,0 +1,576 @@
+#include "cad/forms/TCADModelingForm.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TControlEdit.h"
+#include "cad/forms/CRoomControl.h"
+#include "cad/forms/FrameControl.h"
+#include "cad/forms/TCADPaintBox.h"
+#include "cad/forms/TCADPointSetForm.h"
+#include "cad/forms/TDrectionSet.h"
+#include "cad/forms/TLayersForm.h"
+#include "cad/model/CADStoreyInfo.h"
+#include "cad/model/CCADInfo.h"
+#include "model/CNodeData.h"
+#include "model/CTreeView2DB.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+const QString kNoDrawing = QStringLiteral("请选择CAD图纸");
+constexpr int kRoomElementType = 3;
+constexpr int kWheelStep = 4;
+constexpr int kButtonZoom = 5;
+
+// A deep copy of a stored storey, so that loading it (which drops rooms whose Room element is
+// gone) leaves the project's CAD model as it is until the window saves.
+std::unique_ptr<CADStoreyInfo> CopyStorey(const CADStoreyInfo& stored)
+{
+    auto copy = std::make_unique<CADStoreyInfo>();
+    copy->storeyId = stored.storeyId;
+    copy->drawing.Assign(stored.drawing);
+    copy->outlineArea = stored.outlineArea;
+    for (auto* node = stored.outline.NodeAt(0); node; node = node->next)
+        copy->outline.Add(new CCADPoint(*node->item));
+    for (auto* node = stored.rooms.NodeAt(0); node; node = node->next) {
+        auto room = std::make_unique<CCADAreaInfo>();
+        room->Assign(*node->item);
+        copy->rooms.Add(room.release());
+    }
+    return copy;
+}
+
+bool ProjectHoldsRoom(int roomElementId)
+{
+    if (roomElementId < 0 || !CTreeView2DB::Exists())
+        return false;
+    return CTreeView2DB::Current().Root().FindNode(kRoomElementType, roomElementId) != nullptr;
+}
+} // namespace
+
+TCADModelingForm::TCADModelingForm(QWidget* parent, CCADInfo* model)
+    : QDialog(parent), m_model(model ? *model : CCADInfo::Global()), m_roomExists(ProjectHoldsRoom)
+{
+    setObjectName(QStringLiteral("CADModelingForm"));
+    setWindowTitle(QStringLiteral("建模"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setModal(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0xE3, 0xEA, 0xEE));
+    setPalette(background);
+    resize(1036, 738);
+    BuildLayout();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setInterval(20);
+    connect(m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+
+    m_drawingFolder = QDir::fromNativeSeparators(CProgramFolder::Path()) + QLatin1Char('/');
+    m_layers = new TLayersForm(this, this);
+    // The settings dialogs are the program's, made by the first window and kept for the next.
+    TDrectionSet::Shared();
+    TCADPointSetForm::Shared();
+    Btn_MoveClick();
+    m_translator.Attach(this);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+TCADModelingForm::~TCADModelingForm()
+{
+    // The shared dialogs outlive the window: they must not report to it any more.
+    if (TDrectionSet* settings = TDrectionSet::Shared(); settings && settings->Linked() == this) {
+        settings->hide();
+        settings->Link(nullptr);
+    }
+    if (TCADPointSetForm* points = TCADPointSetForm::Shared())
+        points->hide();
+    m_edgeRows.Clear();
+    m_roomPages.Clear();
+}
+
+void TCADModelingForm::SetStoreyName(const QString& name)
+{
+    m_storeyName = name;
+    Edit3->setText(name);
+}
+
+QString TCADModelingForm::StoreyName() const
+{
+    return const_cast<CADDealStorey&>(m_storey).Outline().model.name;
+}
+
+void TCADModelingForm::AddWallType(const QString& name, bool outward)
+{
+    m_wallTypeNames.append(name);
+    m_wallTypeOutward.push_back(outward);
+    m_storey.SetWallTypeFlags(m_wallTypeOutward);
+}
+
+void TCADModelingForm::EnsureWallTypes()
+{
+    if (!m_wallTypeNames.isEmpty())
+        return;
+    // Without types offered every wall kind check would fail; the storey page's four are the
+    // program's wall types.
+    AddWallType(QStringLiteral("外墙"), true);
+    AddWallType(QStringLiteral("内墙"), false);
+    AddWallType(QStringLiteral("玻璃幕墙"), true);
+    AddWallType(QStringLiteral("缝墙"), true);
+}
+
+void TCADModelingForm::OpenStoreyDrawing(const QString& cadFolder)
+{
+    EnsureWallTypes();
+    Edit3->setText(m_storeyName);
+    QString folder = QDir::fromNativeSeparators(cadFolder);
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    m_drawingFolder = folder;
+    const CADStoreyInfo* stored = m_model.FindStorey(m_storey.storeyId);
+    if (!stored || stored->drawing.fileName.isEmpty() ||
+        !QFileInfo::exists(folder + stored->drawing.fileName))
+        return;
+    Edit1->setText(stored->drawing.fileName);
+    Panel3->show();
+    SpeedButton1->hide();
+}
+
+void TCADModelingForm::SaveStoreyToCadInfo()
+{
+    if (!m_drawing)
+        return;
+    if (m_storeyStored && m_model.FindStorey(m_storey.storeyId))
+        m_storey.UpdateCadInfo(m_model, *m_drawing);
+    else
+        m_storey.AddToCadInfo(m_model, *m_drawing);
+    m_storeyStored = true;
+}
+
+void TCADModelingForm::SpeedButton1Click()
+{
+    if (!CTool::Exists())
+        return;
+    QString chosen;
+    if (!CTool::Current().GetOpenFileName(
+            QStringLiteral("打开"), QStringLiteral("CAD(*.dwg *.dxf);;CAD(*.dwg);;DXF(*.dxf)"), chosen) ||
+        chosen.isEmpty())
+        return;
+    const QString name = QFileInfo(chosen).fileName();
+    const QString target = m_drawingFolder + name;
+    if (QFileInfo(target).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath()) {
+        // Copied beside the target first, so a failed copy leaves a drawing of that name whole.
+        const QString partial = target + QStringLiteral(".part");
+        QFile::remove(partial);
+        const bool copied = QFile::copy(chosen, partial) &&
+                            (!QFile::exists(target) || QFile::remove(target)) &&
+                            QFile::rename(partial, target);
+        if (!copied) {
+            QFile::remove(partial);
+            MessageBox(Tr("error", "错误"), Tr("overrite_error", "无法拷贝CAD文件"), 1);
+            return;
+        }
+    }
+    Edit1->setText(name);
+    SpeedButton1->hide();
+}
+
+void TCADModelingForm::Edit1Change()
+{
+    m_pending.Clear();
+    Panel3->show();
+    const QString fileName = Edit1->text();
+    if (fileName == kNoDrawing)
+        return;
+    EnsureWallTypes();
+    if (const CADStoreyInfo* stored = m_model.FindStorey(m_storey.storeyId)) {
+        m_drawing = std::make_unique<CDWGInfo>();
+        m_drawing->Assign(stored->drawing);
+        m_storeyStored = true;
+        std::unique_ptr<CADStoreyInfo> copy = CopyStorey(*stored);
+        m_storey.LoadFromCadInfo(*copy, m_roomExists);
+        if (m_storey.OutlineExists()) {
+            ShowOutlineArea();
+            BuildStoreyEdgeRows();
+        }
+        for (int room = 0; room < m_storey.RoomCount(); ++room)
+            AddRoomPage(room);
+    } else {
+        m_storeyStored = false;
+        m_drawing = std::make_unique<CDWGInfo>();
+        SpeedButton1->hide();
+    }
+    // A stored storey whose drawing was missing takes the drawing chosen for it now.
+    m_drawing->fileName = fileName;
+    LoadDrawing(fileName);
+}
+
+void TCADModelingForm::LoadDrawing(const QString& fileName)
+{
+    ShowBusy(true);
+    if (m_underlay.Open(m_drawingFolder + fileName)) {
+        const int layers = m_underlay.GetLayerCount();
+        if (m_layerFlags.empty() && layers > 0) {
+            m_layers->CheckListBox1->clear();
+            for (int layer = 0; layer < layers; ++layer) {
+                const bool shown = m_underlay.IsLayerVisible(layer);
+                m_layerFlags.push_back(shown ? 1 : 0);
+                m_layers->AddLayer(m_underlay.GetLayerName(layer), shown);
+            }
+        }
+        FitToView();
+    }
+    ShowBusy(false);
+}
+
+void TCADModelingForm::FitToView()
+{
+    if (!m_underlay.IsOpen())
+        return;
+    const int w = std::max(1, PaintBox1->width());
+    const int h = std::max(1, PaintBox1->height());
+    m_panLimits.reset();
+    m_underlay.FitAll(h, w);
+    RenderUnderlay();
+    RepaintView();
+    TakePanLimits();
+}
+
+void TCADModelingForm::TakePanLimits()
+{
+    const int w = std::max(1, PaintBox1->width());
+    const int h = std::max(1, PaintBox1->height());
+    m_panLimits = SPanLimits{int(m_underlay.ScreenToDrawingX(0)), int(m_underlay.ScreenToDrawingY(0)),
+                             int(m_underlay.ScreenToDrawingX(w)), int(m_underlay.ScreenToDrawingY(h))};
+}
+
+bool TCADModelingForm::RenderUnderlay()
+{
+    if (!m_underlay.IsOpen())
+        return false;
+    const int w = std::max(1, PaintBox1->width());
+    const int h = std::max(1, PaintBox1->height());
+    bool refitted = false;
+    for (;;) {
+        m_back = QImage(w, h, QImage::Format_RGB32);
+        m_back.fill(Qt::white);
+        {
+            QPainter painter(&m_back);
+            m_underlay.Draw(painter);
+        }
+        if (!m_panLimits || refitted)
+            break;
+        const double left = m_underlay.DrawingToScreenX(m_panLimits->left);
+        const double top = m_underlay.DrawingToScreenY(m_panLimits->top);
+        const double right = m_underlay.DrawingToScreenX(m_panLimits->right);
+        const double bottom = m_underlay.DrawingToScreenY(m_panLimits->bottom);
+        if (right - left >= w - 3 && bottom - top >= h - 3)
+            break;
+        // Zoomed out past the fitted view, or the box grew: the fitted view is as far as it goes.
+        m_underlay.FitAll(h, w);
+        refitted = true;
+    }
+    if (refitted)
+        TakePanLimits();
+    return refitted;
+}
+
+void TCADModelingForm::RepaintView()
+{
+    ForgetOverlays();
+    PaintBox1->update();
+}
+
+void TCADModelingForm::ShowBusy(bool on)
+{
+    // The busy clip of the original has no player here: the wait cursor stands in for it.
+    if (on) {
+        if (m_busy++ == 0)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (m_busy > 0 && --m_busy == 0) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+void TCADModelingForm::SetToolMode(QToolButton* down, Qt::CursorShape cursor)
+{
+    for (QToolButton* button : {Btn_Move, Btn_Area, Btn_Storey, Btn_Build, Btn_OXY})
+        button->setChecked(button == down);
+    PaintBox1->setCursor(cursor);
+    m_pickMode = -1;
+    m_dragging = false;
+    ForgetOverlays();
+    PaintBox1->update();
+}
+
+void TCADModelingForm::Btn_MoveClick()
+{
+    SetToolMode(Btn_Move, Qt::OpenHandCursor);
+}
+
+void TCADModelingForm::Btn_AreaClick()
+{
+    SetToolMode(Btn_Area, Qt::ArrowCursor);
+}
+
+void TCADModelingForm::Btn_StoreyClick()
+{
+    SetToolMode(Btn_Storey, Qt::CrossCursor);
+}
+
+void TCADModelingForm::Btn_BuildClick()
+{
+    SetToolMode(Btn_Build, Qt::CrossCursor);
+}
+
+void TCADModelingForm::Btn_OXYClick()
+{
+    SetToolMode(Btn_OXY, Qt::CrossCursor);
+}
+
+void TCADModelingForm::BeginDirectionPick()
+{
+    SetToolMode(nullptr, Qt::CrossCursor);
+    m_pickMode = 1;
+    m_directionFirstSet = false;
+}
+
+void TCADModelingForm::BeginPointPick()
+{
+    SetToolMode(nullptr, Qt::CrossCursor);
+    m_pickMode = 0;
+}
+
+void TCADModelingForm::ApplyZoom(int amount, const QPoint& about)
+{
+    if (!m_underlay.IsOpen())
+        return;
+    ShowBusy(true);
+    m_underlay.Zoom(amount, about);
+    RenderUnderlay();
+    ShowBusy(false);
+    RepaintView();
+}
+
+void TCADModelingForm::SpeedButton3Click()
+{
+    ApplyZoom(kButtonZoom, PaintBox1->rect().center());
+}
+
+void TCADModelingForm::SpeedButton2Click()
+{
+    ApplyZoom(-kButtonZoom, PaintBox1->rect().center());
+}
+
+void TCADModelingForm::ViewCommand(void (CCADImage::*fit)(int, int))
+{
+    if (!m_underlay.IsOpen())
+        return;
+    ShowBusy(true);
+    (m_underlay.*fit)(std::max(1, PaintBox1->height()), std::max(1, PaintBox1->width()));
+    RenderUnderlay();
+    ShowBusy(false);
+    RepaintView();
+}
+
+void TCADModelingForm::SpeedButton4Click()
+{
+    ViewCommand(&CCADImage::FitAll);
+}
+
+void TCADModelingForm::SpeedButton5Click()
+{
+    ViewCommand(&CCADImage::FitHeight);
+}
+
+void TCADModelingForm::SpeedButton6Click()
+{
+    ViewCommand(&CCADImage::FitWidth);
+}
+
+void TCADModelingForm::PaintBox1Resized()
+{
+    if (!m_underlay.IsOpen())
+        return;
+    RenderUnderlay();
+    RepaintView();
+}
+
+void TCADModelingForm::PaintBox1Wheel(int delta, const QPoint& at)
+{
+    if (!m_underlay.IsOpen() || !PaintBox1->rect().contains(at))
+        return;
+    if (m_pendingWheel == 0)
+        m_timer1->start();
+    m_pendingWheel += delta > 0 ? kWheelStep : -kWheelStep;
+    m_wheelCentre = at;
+}
+
+void TCADModelingForm::Timer1Timer()
+{
+    // A fast turn of the wheel renders once, a tick after its last notch.
+    if (m_pendingWheel != m_lastSeenWheel) {
+        m_lastSeenWheel = m_pendingWheel;
+        return;
+    }
+    m_timer1->stop();
+    const int amount = m_pendingWheel;
+    m_pendingWheel = 0;
+    m_lastSeenWheel = 0;
+    ApplyZoom(amount, m_wheelCentre);
+}
+
+void TCADModelingForm::ApplyDrawingSettings(int north, int unit, double originX, double originY)
+{
+    if (!m_drawing)
+        return;
+    m_drawing->north = ((north % 360) + 360) % 360;
+    if (unit >= 0 && unit < CDWGInfo::UnitCount)
+        m_drawing->unit = unit;
+    EnsureWallTypes();
+    m_storey.RebuildAllWalls(Translator(), *m_drawing);
+    if (m_storey.OutlineExists()) {
+        // The outline's area and orientations follow the unit and the north as the rooms' do.
+        m_storey.UpdateWalls(-1, Translator(), *m_drawing);
+        ShowOutlineArea();
+    }
+    RefreshAllRoomPages();
+    m_drawing->originX = originX;
+    m_drawing->originY = originY;
+    RepaintView();
+}
+
+void TCADModelingForm::SetLayerVisible(int layer, bool visible)
+{
+    if (!m_underlay.IsOpen() || layer < 0 || layer >= int(m_layerFlags.size()))
+        return;
+    ShowBusy(true);
+    m_layerFlags[size_t(layer)] = visible ? 1 : 0;
+    m_underlay.SetLayerVisible(layer, visible);
+    RenderUnderlay();
+    RepaintView();
+    ShowBusy(false);
+}
+
+void TCADModelingForm::SetAllLayersVisible(int layerCount, bool visible)
+{
+    if (!m_underlay.IsOpen())
+        return;
+    ShowBusy(true);
+    const int count = std::min(layerCount, int(m_layerFlags.size()));
+    for (int layer = 0; layer < count; ++layer)
+        if ((m_layerFlags[size_t(layer)] != 0) != visible) {
+            m_layerFlags[size_t(layer)] = visible ? 1 : 0;
+            m_underlay.SetLayerVisible(layer, visible);
+        }
+    RenderUnderlay();
+    RepaintView();
+    ShowBusy(false);
+}
+
+void TCADModelingForm::DrawingSettingsClosed()
+{
+    SpeedButton8->setChecked(false);
+}
+
+void TCADModelingForm::SpeedButton8Click()
+{
+    if (!m_drawing || Edit1->text() == kNoDrawing || Edit1->text() == QStringLiteral("0")) {
+        SpeedButton8->setChecked(false);
+        return;
+    }
+    SpeedButton8->setChecked(true);
+    TDrectionSet* settings = TDrectionSet::Shared();
+    settings->Link(this);
+    settings->ShowSettings(m_drawing->north, m_drawing->unit, m_drawing->originX, m_drawing->originY,
+                           SpeedButton8);
+    m_arrowShown = false;
+}
+
+void TCADModelingForm::SpeedButton7Click()
+{
+    m_layers->move(508, 60);
+    m_layers->exec();
+}
+
+void TCADModelingForm::Btn_SaveClick()
+{
+    SaveStoreyToCadInfo();
+}
+
+void TCADModelingForm::Button1Click()
+{
+    if (!m_drawing) {
+        done(ResultNoDrawing);
+        return;
+    }
+    m_storey.FindAdjacentRooms(m_drawing->unit);
+    m_storey.ScaleRooms(m_drawing->unit);
+    done(mrOk);
+}
+
+void TCADModelingForm::reject()
+{
+    done(mrCancel);
+}
+
+void TCADModelingForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape pauses tracing (the traced points stay); it does not close the window.
+    if (event->key() == Qt::Key_Escape) {
+        Btn_MoveClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TCADModelingForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    EnsureWallTypes();
+    if (!m_storeyName.isEmpty())
+        Edit3->setText(m_storeyName);
+    // Opened before the window had its size: fit the drawing to the box the user sees.
+    FitToView();
+}
+
+CADTranslator TCADModelingForm::Translator() const
+{
+    return [this](const QString& key, const QString& defaultText) {
+        return m_translator.GetText(key, defaultText);
+    };
+}
+
+QString TCADModelingForm::Tr(const char* key, const char* defaultText) const
+{
+    return m_translator.GetText(QString::fromLatin1(key), QString::fromUtf8(defaultText));
+}
+
+void TCADModelingForm::MessageBox(const QString& caption, const QString& text, int icon)
+{
+    if (CTool::Exists())
+        CTool::Current().ShowMessageBox(caption, text, 6, icon, QStringLiteral("确定"), QString());
+}
+
+bool TCADModelingForm::Ask(const QString& text)
+{
+    if (!CTool::Exists())
+        return false;
+    return CTool::Current().ShowMessageBox(QStringLiteral("注意"), text, 9, 2, QStringLiteral("确定"),
+                                           QStringLiteral("取消"), 2) == 6;
+}

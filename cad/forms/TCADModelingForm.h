@@ -1,0 +1,304 @@
+#pragma once
+#include "cad/CADDealStorey.h"
+#include "cad/CCADImage.h"
+#include "cad/forms/ICADModelingWindow.h"
+#include "cad/model/CDWGInfo.h"
+#include "lang/forms/CLgForm.h"
+#include "platform/core/CMyList.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CCADInfo;
+class CRoomControl;
+class FrameControl;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TCADPaintBox;
+class TControlEdit;
+class TLayersForm;
+class TRadioGroup;
+
+// The modal window "建模" in which one storey of the project is traced on a DXF drawing: first
+// the storey outline, then one polygon per room. The storey page hands it the storey and the wall
+// types, shows it, and after "确定" (result 1) reads the rooms, the rooms to delete and the
+// changed names back and calls SaveStoreyToCadInfo. "确定" without a drawing gives 7, "取消" and
+// closing give 2.
+//
+// The window works on copies: the stored storey and its drawing reference are copied when the
+// drawing is opened, and the project's CAD model changes only through SaveStoreyToCadInfo ("保存",
+// or the storey page after "确定"). A traced polygon holds at most MaxCorners corners.
+//
+// Coordinates: "drawing" coordinates are the underlay's (CCADImage), pixels are PaintBox1's.
+class TCADModelingForm : public QDialog, public ICADModelingWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxCorners = 100;
+    // Modal result of "确定" before any drawing was chosen.
+    static constexpr int ResultNoDrawing = 7;
+
+    // The CAD model is the project's (CCADInfo::Global()) unless a test gives its own.
+    explicit TCADModelingForm(QWidget* parent = nullptr, CCADInfo* model = nullptr);
+    ~TCADModelingForm() override;
+
+    // Set by the storey page before OpenStoreyDrawing.
+    void SetStoreyName(const QString& name);
+    void SetStoreyId(int id) { m_storey.storeyId = id; }
+    void SetRoomNumberBase(int number) { m_storey.nextRoomNumber = number; }
+    void SetStoreyHeight(float height) { m_storey.storeyHeight = height; }
+    // Whether the project still holds the Room element of an ID: a stored room whose element is
+    // gone is not opened again. The project tree is asked unless a test says otherwise.
+    void SetRoomExists(CADRoomExists roomExists) { m_roomExists = std::move(roomExists); }
+    // Wall type k (in the order offered) is wall kind k; outward types may lie on the outline.
+    void AddWallType(const QString& name, bool outward);
+    // Makes the folder (ending in a separator) the drawing folder and, when the project's CAD
+    // model holds this storey and its drawing lies in the folder, opens it with the stored
+    // outline and rooms.
+    void OpenStoreyDrawing(const QString& cadFolder);
+    // Writes the storey (outline, rooms with the IDs the storey page wrote back, the drawing
+    // reference) into the project's CAD model: replaces the stored one, or adds it the first time.
+    void SaveStoreyToCadInfo();
+
+    // Read back by the storey page after "确定".
+    QString StoreyName() const;
+    CADDealStorey& Storey() { return m_storey; }
+    const CMyList_S<int>& RoomsToDelete() const { return m_storey.roomsToDelete; }
+    const CMyList_S<QString>& ChangedRoomNames() const { return m_storey.changedRoomNames; }
+    int RoomCount() const { return m_storey.RoomCount(); }
+    CCADAreaInfo* Room(int index) { return m_storey.Room(index); }
+
+    // ICADModelingWindow: what the drawing settings dialogs report.
+    void ApplyDrawingSettings(int north, int unit, double originX, double originY) override;
+    void BeginDirectionPick() override;
+    void ApplyEdgePoints(int edge, double x1, double y1, double x2, double y2) override;
+    void BeginPointPick() override;
+    void SetLayerVisible(int layer, bool visible) override;
+    void SetAllLayersVisible(int layerCount, bool visible) override;
+    void DrawingSettingsClosed() override;
+
+    // What tests and the pages look at.
+    const CCADImage& Underlay() const { return m_underlay; }
+    CCADImage& Underlay() { return m_underlay; }
+    // Null until a drawing was chosen or a stored one opened.
+    const CDWGInfo* Drawing() const { return m_drawing.get(); }
+    const QString& DrawingFolder() const { return m_drawingFolder; }
+    int PendingPointCount() const { return m_pending.Count(); }
+    int PickMode() const { return m_pickMode; }
+    // The highlighted edge: room (-1 the outline) and edge; (-1, -1) none.
+    int HighlightedRoom() const { return m_highlightRoom; }
+    int HighlightedEdge() const { return m_highlightEdge; }
+
+    // Components, named as in the form: the paint box and the controls a user works with.
+    TCADPaintBox* PaintBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QToolButton* SpeedButton8 = nullptr; // 配置
+    QToolButton* SpeedButton7 = nullptr; // 图层设置
+    QToolButton* Btn_Move = nullptr;
+    QToolButton* Btn_Area = nullptr;
+    QToolButton* Btn_Storey = nullptr;
+    QToolButton* Btn_Build = nullptr;
+    QToolButton* Btn_OXY = nullptr;
+    QToolButton* SpeedButton4 = nullptr; // 充满
+    QToolButton* SpeedButton5 = nullptr; // 适高
+    QToolButton* SpeedButton6 = nullptr; // 适宽
+    QToolButton* SpeedButton3 = nullptr; // 放大
+    QToolButton* SpeedButton2 = nullptr; // 缩小
+    TRadioGroup* RadioGroup1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPushButton* BtnDeleteF = nullptr;
+    TControlEdit* ControlEdit2 = nullptr;
+    QPushButton* Btn_Save = nullptr;
+    QPushButton* Btn_Clear = nullptr;
+    QPushButton* Button1 = nullptr; // 确定
+    QPushButton* Button2 = nullptr; // 取消
+    QStatusBar* StatusBar1 = nullptr;
+
+    // Row records of the pages (TCADModelingForm_Pages.cpp): edge row i of the outline, and
+    // the page record of room i (page i + 1).
+    FrameControl* EdgeRow(int edge);
+    int EdgeRowCount() const;
+    CRoomControl* RoomPage(int room);
+    int RoomPageCount() const;
+
+    // Tool buttons and view commands.
+    void Btn_MoveClick();
+    void Btn_AreaClick();
+    void Btn_StoreyClick();
+    void Btn_BuildClick();
+    void Btn_OXYClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void Btn_SaveClick();
+    void Button1Click();
+    // Storey and room pages.
+    void Btn_ClearClick();
+    void BtnDeleteFClick();
+    void DeleteCurrentRoom();
+    void ZoomToRoom();
+    void RefreshRoomPage(int room, bool show);
+    void RefreshAllRoomPages();
+
+    // Paint-box handlers (TCADModelingForm_Pointer.cpp), called by TCADPaintBox.
+    void PaintBox1Paint(QPainter& painter);
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& at);
+    void PaintBox1MouseMove(Qt::KeyboardModifiers shift, const QPoint& at);
+    void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& at);
+    void PaintBox1Click(Qt::KeyboardModifiers shift, const QPoint& at);
+    void PaintBox1Wheel(int delta, const QPoint& at);
+    void PaintBox1Resized();
+
+    // Renders the drawing into the back bitmap at the current view; a view zoomed out past the
+    // fitted one (or a box grown past it) is fitted again, and then true is returned.
+    bool RenderUnderlay();
+    // Repaints the paint box, overlays (markers, bands) forgotten.
+    void RepaintView();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    // Construction (TCADModelingForm_Layout.cpp).
+    void BuildLayout();
+    QWidget* BuildTopPanel();
+    QWidget* BuildStoreyPage();
+    QToolButton* AddToolButton(QWidget* parent, const QString& name, const QString& caption,
+                               const QString& hint, bool toggles);
+
+    void EnsureWallTypes();
+    void Edit1Change();
+    void Edit3Change();
+    void LoadDrawing(const QString& fileName);
+    // Fits the whole drawing to the paint box, renders and takes the pan limits from there.
+    void FitToView();
+    void TakePanLimits();
+    void ShowBusy(bool on);
+    void SetToolMode(QToolButton* down, Qt::CursorShape cursor);
+    void ApplyZoom(int amount, const QPoint& about);
+    void ViewCommand(void (CCADImage::*fit)(int, int));
+    void Timer1Timer();
+    CADTranslator Translator() const;
+    int Unit() const { return m_drawing ? m_drawing->unit : 0; }
+    void MessageBox(const QString& caption, const QString& text, int icon);
+    bool Ask(const QString& text);
+    QString Tr(const char* key, const char* defaultText) const;
+
+    // Pointer interaction (TCADModelingForm_Pointer.cpp).
+    int FindSnap(const QPoint& at);
+    bool FindModelSnap(const QPoint& at);
+    bool FindDrawingSnap(const QPoint& at);
+    void ShowSnapMarker();
+    void ShowPlainStatus(const QPoint& at);
+    void ShowSnapOrStatus(const QPoint& at);
+    bool Tracing() const;
+    CCADPoint ScreenToDrawing(const QPoint& at) const;
+    QPoint DrawingToScreen(const CCADPoint& point) const;
+    std::vector<QPoint> PendingScreenPoints() const;
+    void PlaceCorner(int snap, const CCADPoint& at);
+    void FinishOutline(const std::vector<CCADPoint>& corners);
+    void FinishRoom(const std::vector<CCADPoint>& corners);
+    void EndDrag(const QPoint& at);
+    QPoint CutPanOffset(const QPoint& at) const;
+    void ForgetOverlays();
+    void PaintOverlays(QPainter& painter);
+    void PaintOriginMarker(QPainter& painter);
+    void PaintPendingPolyline(QPainter& painter);
+
+    // Pages (TCADModelingForm_Pages.cpp).
+    void BuildStoreyEdgeRows();
+    void FreeEdgeRowControls();
+    void AddRoomPage(int room);
+    void RemoveRoomPage(int room);
+    void RemoveRoom(int room);
+    void ShowOutlineArea();
+    void ShowWallKinds();
+    int CurrentRoom() const;
+    CADDrawBase* PolygonOfPage(int room);
+    void RoomNameChanged(int room, const QString& name);
+    void WallKindChanged(int room, int wall, int kind);
+    void WallNameChanged(int room, int wall, const QString& name);
+    void HighlightEdgeRow(int edge);
+    void ClearEdgeHighlight();
+    void SetRowHeadColour(int room, int edge, const QColor& colour);
+    void EditEdgePoints(QToolButton* button, int edge);
+    void RoomDeleteClicked();
+    void PageControl1Change();
+
+    CCADInfo& m_model;
+    CLgForm m_translator;
+    CCADImage m_underlay;
+    CADDealStorey m_storey;
+    QString m_storeyName;
+    QString m_drawingFolder;
+    std::unique_ptr<CDWGInfo> m_drawing;
+    bool m_storeyStored = false;
+    QStringList m_wallTypeNames;
+    std::vector<bool> m_wallTypeOutward;
+    CMyList<CCADPoint> m_pending{true};
+    int m_pickMode = -1;
+    QImage m_back;
+    std::vector<unsigned char> m_layerFlags;
+    // Drawing coordinates (truncated) of the paint box's corners at the fitted view.
+    struct SPanLimits
+    {
+        int left, top, right, bottom;
+    };
+    std::optional<SPanLimits> m_panLimits;
+    CADRoomExists m_roomExists;
+    int m_pendingWheel = 0;
+    int m_lastSeenWheel = 0;
+    QPoint m_wheelCentre;
+    QTimer* m_timer1 = nullptr;
+    CMyList<CRoomControl> m_roomPages{true};
+    CMyList<FrameControl> m_edgeRows{true};
+    QWidget* m_edgeRowHost = nullptr;
+    int m_highlightRoom = -1;
+    int m_highlightEdge = -1;
+    TLayersForm* m_layers = nullptr;
+    QImage m_glyph;
+    int m_busy = 0;
+    bool m_shownOnce = false;
+
+    // Pointer state.
+    bool m_dragging = false;
+    QPoint m_downAt;
+    QPoint m_dragAt;
+    QPoint m_snapAt{-1, -1};
+    CCADPoint m_snappedCorner;
+    QString m_snapLabel;
+    bool m_markerShown = false;
+    bool m_bandShown = false;
+    QPoint m_bandAt;
+    bool m_zoomRectShown = false;
+    QPoint m_zoomRectAt;
+    bool m_directionFirstSet = false;
+    CCADPoint m_directionFirst;
+    bool m_arrowShown = false;
+    QPoint m_arrowTo;
+};

@@ -1,0 +1,525 @@
+// The CAD modelling window driven as a user drives it: a drawing chosen, the outline and the rooms
+// traced by clicks that snap to the drawing and to traced corners, the pages read and edited,
+// rooms deleted and cleared, the view zoomed and fitted; and what reaches the project's CAD model.
+#include "app/controls/ModalResult.h"
+#include "app/controls/TControlEdit.h"
+#include "app/controls/TRadioGroup.h"
+#include "cad/forms/CRoomControl.h"
+#include "cad/forms/FrameControl.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/forms/TCADPaintBox.h"
+#include "cad/model/CADStoreyInfo.h"
+#include "cad/model/CCADInfo.h"
+#include "platform/core/CTool.h"
+#include "tests/app/TestApplication.h"
+#include "tests/cad/DxfFixture.h"
+#include "tests/support/CFakeToolDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The plan, in millimetres: a border of 22 x 12 m fixes the drawing's box at (0, 0); inside it a
+// building of 20 x 10 m from (1000, 1000), split by a partition at x = 11000 into two rooms.
+QByteArray Plan()
+{
+    DxfFixture dxf;
+    dxf.Section("ENTITIES")
+        .Line("0", 0, 0, 22000, 0)
+        .Line("0", 22000, 0, 22000, 12000)
+        .Line("0", 22000, 12000, 0, 12000)
+        .Line("0", 0, 12000, 0, 0)
+        .Line("WALL", 1000, 1000, 21000, 1000)
+        .Line("WALL", 21000, 1000, 21000, 11000)
+        .Line("WALL", 21000, 11000, 1000, 11000)
+        .Line("WALL", 1000, 11000, 1000, 1000)
+        .Line("WALL", 11000, 1000, 11000, 11000)
+        .EndSection()
+        .End();
+    return dxf.Data();
+}
+
+const std::vector<CCADPoint> kOutline = {{1000, 1000}, {21000, 1000}, {21000, 11000}, {1000, 11000}};
+const std::vector<CCADPoint> kWest = {{1000, 1000}, {11000, 1000}, {11000, 11000}, {1000, 11000}};
+const std::vector<CCADPoint> kEast = {{11000, 1000}, {21000, 1000}, {21000, 11000}, {11000, 11000}};
+
+class CADModelingFormTest : public ::testing::Test
+{
+protected:
+    CADModelingFormTest() : m_tool(std::make_unique<CFakeToolDialogs>()) { EnsureTestApplication(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("CAD")));
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("source")));
+        QFile file(m_dir.filePath(QStringLiteral("source/plan.dxf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Plan());
+    }
+
+    CFakeToolDialogs& Dialogs() { return static_cast<CFakeToolDialogs&>(m_tool.Dialogs()); }
+    QString CadFolder() const { return m_dir.filePath(QStringLiteral("CAD")) + QLatin1Char('/'); }
+
+    // The window as the storey page opens it for storey 7 of 3 m, shown at a fixed size.
+    std::unique_ptr<TCADModelingForm> Open(int roomNumberBase = 1)
+    {
+        auto form = std::make_unique<TCADModelingForm>(nullptr, &m_model);
+        form->SetStoreyName(QStringLiteral("楼层1"));
+        form->SetStoreyId(7);
+        form->SetRoomNumberBase(roomNumberBase);
+        form->SetStoreyHeight(3);
+        form->SetRoomExists([this](int id) { return m_projectRooms.contains(id); });
+        form->AddWallType(QStringLiteral("外墙"), true);
+        form->AddWallType(QStringLiteral("内墙"), false);
+        form->AddWallType(QStringLiteral("玻璃幕墙"), true);
+        form->AddWallType(QStringLiteral("缝墙"), true);
+        form->OpenStoreyDrawing(CadFolder());
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(1200, 800);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+
+    // Chooses the plan from outside the CAD folder, as "..." does.
+    void ChooseDrawing(TCADModelingForm& form)
+    {
+        Dialogs().FileAnswers.append(m_dir.filePath(QStringLiteral("source/plan.dxf")));
+        form.SpeedButton1Click();
+        ASSERT_TRUE(form.Underlay().IsOpen());
+    }
+
+    static QPoint Pixel(const TCADModelingForm& form, const CCADPoint& point)
+    {
+        return {int(form.Underlay().DrawingToScreenX(point.x)),
+                int(form.Underlay().DrawingToScreenY(point.y))};
+    }
+
+    static void Click(TCADModelingForm& form, const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(form.PaintBox1, button, modifiers, at);
+    }
+
+    // Clicks every corner in the mode's button, then the right button to finish the polygon.
+    static void Trace(TCADModelingForm& form, QToolButton* mode, const std::vector<CCADPoint>& corners)
+    {
+        mode->click();
+        for (const CCADPoint& corner : corners)
+            Click(form, Pixel(form, corner));
+        Click(form, Pixel(form, corners.front()), Qt::RightButton);
+    }
+
+    // A storey stored in the CAD model: the plan, its outline and the two rooms as project rooms
+    // 11 and 12, named "房间-1" and "房间-2".
+    void StoreStorey()
+    {
+        QFile::copy(m_dir.filePath(QStringLiteral("source/plan.dxf")),
+                    CadFolder() + QStringLiteral("plan.dxf"));
+        auto form = Open();
+        ChooseDrawing(*form);
+        Trace(*form, form->Btn_Storey, kOutline);
+        Trace(*form, form->Btn_Build, kWest);
+        Trace(*form, form->Btn_Build, kEast);
+        form->Room(0)->roomElementId = 11;
+        form->Room(1)->roomElementId = 12;
+        form->SaveStoreyToCadInfo();
+        m_projectRooms = {11, 12};
+    }
+
+    CTool m_tool;
+    CCADInfo m_model;
+    QTemporaryDir m_dir;
+    QList<int> m_projectRooms;
+};
+
+TEST_F(CADModelingFormTest, TracingTheOutlineAndTwoRoomsFillsTheStoreyAndRoomPages)
+{
+    auto form = Open();
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("请选择CAD图纸"));
+    ChooseDrawing(*form);
+    EXPECT_TRUE(QFile::exists(CadFolder() + QStringLiteral("plan.dxf")))
+        << "the drawing is copied to the CAD folder";
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("plan.dxf"));
+    EXPECT_FALSE(form->SpeedButton1->isVisible());
+
+    // Every corner is clicked a few pixels off: the snap puts it on the drawing's vertex exactly.
+    form->Btn_Storey->click();
+    for (const CCADPoint& corner : kOutline)
+        Click(*form, Pixel(*form, corner) + QPoint(2, -2));
+    EXPECT_EQ(form->PendingPointCount(), 4);
+    Click(*form, Pixel(*form, kOutline[0]), Qt::RightButton);
+    EXPECT_TRUE(form->Btn_Move->isChecked()) << "a right click returns to browse mode";
+    ASSERT_TRUE(form->Storey().OutlineExists());
+    const std::vector<CCADPoint> outline = form->Storey().Outline().Corners();
+    ASSERT_EQ(outline.size(), 4u);
+    EXPECT_DOUBLE_EQ(outline[2].x, 21000);
+    EXPECT_DOUBLE_EQ(outline[2].y, 11000);
+    EXPECT_EQ(form->ControlEdit2->text(), QStringLiteral("200")); // 20 m x 10 m
+    QStringList edges;
+    for (int i = 0; i < form->EdgeRowCount(); ++i)
+        edges << form->EdgeRow(i)->headLabel->text();
+    EXPECT_EQ(edges, QStringList({QStringLiteral("边框AB："), QStringLiteral("边框BC："),
+                                  QStringLiteral("边框CD："), QStringLiteral("边框DA：")}));
+
+    // The rooms snap to the outline's corners and to the partition's ends.
+    Trace(*form, form->Btn_Build, kWest);
+    Trace(*form, form->Btn_Build, kEast);
+    ASSERT_EQ(form->RoomCount(), 2);
+    ASSERT_EQ(form->RoomPageCount(), 2);
+    EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("房间-1"));
+    EXPECT_EQ(form->PageControl1->tabText(2), QStringLiteral("房间-2"));
+    EXPECT_EQ(form->PageControl1->currentIndex(), 2) << "the new room's page is shown";
+
+    // Counter-clockwise from the south-west: south, east, north, west walls. The partition is
+    // the west room's east wall and the east room's west wall.
+    const struct
+    {
+        int room;
+        QString kinds[4];
+        int angles[4];
+    } expected[] = {{0, {"外墙", "内墙", "外墙", "外墙"}, {180, 90, 0, 270}},
+                    {1, {"外墙", "外墙", "外墙", "内墙"}, {180, 90, 0, 270}}};
+    for (const auto& room : expected) {
+        CRoomControl* page = form->RoomPage(room.room);
+        EXPECT_EQ(page->areaEdit->text(), QStringLiteral("100"));
+        ASSERT_EQ(page->wallRows.Count(), 4);
+        for (int j = 0; j < 4; ++j) {
+            CWallControl* row = page->wallRows.Get(j);
+            EXPECT_EQ(row->headLabel->text(), QStringLiteral("第%1面墙").arg(j + 1));
+            EXPECT_EQ(row->nameEdit->text(), QStringLiteral("墙体-%1").arg(j + 1));
+            EXPECT_EQ(row->kindCombo->currentText(), room.kinds[j]) << "room " << room.room << " wall " << j;
+            EXPECT_EQ(row->lengthEdit->text(), QStringLiteral("10"));
+            EXPECT_EQ(row->heightEdit->text(), QStringLiteral("3"));
+            EXPECT_EQ(row->areaEdit->text(), QStringLiteral("30"));
+            EXPECT_EQ(row->angleEdit->text(), QString::number(room.angles[j]));
+        }
+    }
+
+    // Renaming the first room on its page.
+    form->PageControl1->setCurrentIndex(1);
+    QLineEdit* name = form->RoomPage(0)->nameEdit;
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("A101"));
+    EXPECT_EQ(form->Room(0)->name, QStringLiteral("A101"));
+    EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("A101"));
+
+    // Confirming names each inside wall's neighbour.
+    form->Button1->click();
+    EXPECT_EQ(form->result(), int(mrOk));
+    EXPECT_EQ(form->Room(0)->walls.Get(1)->adjacentRoom, QStringLiteral("房间-2"));
+    EXPECT_EQ(form->Room(1)->walls.Get(3)->adjacentRoom, QStringLiteral("A101"));
+    EXPECT_EQ(form->StoreyName(), QStringLiteral("楼层1"));
+    EXPECT_EQ(m_model.Count(), 0) << "nothing reaches the CAD model before the storey page saves";
+    form->SaveStoreyToCadInfo();
+    ASSERT_NE(m_model.FindStorey(7), nullptr);
+    EXPECT_EQ(m_model.FindStorey(7)->rooms.Count(), 2);
+    EXPECT_EQ(m_model.FindStorey(7)->drawing.fileName, QStringLiteral("plan.dxf"));
+}
+
+TEST_F(CADModelingFormTest, DeletingARoomFromItsPageAsksAndGivesTheLastNumberBack)
+{
+    auto form = Open();
+    ChooseDrawing(*form);
+    Trace(*form, form->Btn_Build, kWest);
+    Trace(*form, form->Btn_Build, kEast);
+    ASSERT_EQ(form->RoomCount(), 2);
+
+    // Declined: the room stays.
+    Dialogs().MessageBoxAnswers = {2};
+    QTest::mouseClick(form->RoomPage(1)->deleteButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->RoomCount(), 2);
+
+    QTest::mouseClick(form->RoomPage(1)->deleteButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("确定要删除房间(删除后将不能恢复)?"));
+    ASSERT_EQ(form->RoomCount(), 1);
+    EXPECT_EQ(form->RoomPageCount(), 1);
+    EXPECT_EQ(form->PageControl1->count(), 2);
+    EXPECT_EQ(form->Room(0)->name, QStringLiteral("房间-1"));
+    EXPECT_EQ(form->RoomsToDelete().Count(), 0) << "a room not yet in the project is only dropped";
+
+    Trace(*form, form->Btn_Build, kEast);
+    EXPECT_EQ(form->Room(1)->name, QStringLiteral("房间-2")) << "deleting the last room gave its number back";
+}
+
+TEST_F(CADModelingFormTest, AStoredStoreyOpensOnACopyThatOnlySavingWritesBack)
+{
+    StoreStorey();
+    auto form = Open(3);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("plan.dxf"));
+    EXPECT_TRUE(form->Underlay().IsOpen());
+    EXPECT_EQ(form->EdgeRowCount(), 4);
+    ASSERT_EQ(form->RoomPageCount(), 2);
+
+    // Settings accepted in the dialog, the north typed past a full turn.
+    form->ApplyDrawingSettings(400, CDWGInfo::Millimetre, 1500, 2500);
+    EXPECT_EQ(form->Drawing()->north, 40);
+    EXPECT_EQ(form->Room(0)->walls.Get(0)->orientation, 140) << "the south wall turned by the north";
+    EXPECT_EQ(form->RoomPage(0)->wallRows.Get(0)->angleEdit->text(), QStringLiteral("140"));
+    CADStoreyInfo* stored = m_model.FindStorey(7);
+    EXPECT_EQ(stored->drawing.north, 0);
+    EXPECT_EQ(stored->drawing.originX, 0);
+    EXPECT_EQ(stored->rooms.Get(0)->walls.Get(0)->orientation, 180);
+
+    // "清空": the rooms leave the window; the project's rooms stay off the delete list on "取消".
+    Dialogs().MessageBoxAnswers = {6, 2};
+    form->Btn_ClearClick();
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("是否删除工程中相应的房间?"));
+    EXPECT_EQ(form->RoomPageCount(), 0);
+    EXPECT_EQ(form->PageControl1->count(), 1);
+    EXPECT_EQ(form->EdgeRowCount(), 0);
+    EXPECT_FALSE(form->Storey().OutlineExists());
+    EXPECT_EQ(form->RoomsToDelete().Count(), 0);
+
+    // "取消" of the window: the CAD model is as it was.
+    form->Button2->click();
+    EXPECT_EQ(form->result(), int(mrCancel));
+    EXPECT_EQ(stored->drawing.north, 0);
+    EXPECT_EQ(stored->rooms.Count(), 2);
+    EXPECT_EQ(stored->outline.Count(), 4);
+
+    // Saved, the settings reach it.
+    form->SaveStoreyToCadInfo();
+    EXPECT_EQ(m_model.Count(), 1);
+    EXPECT_EQ(stored->drawing.north, 40);
+    EXPECT_EQ(stored->drawing.originY, 2500);
+    EXPECT_EQ(stored->rooms.Count(), 0);
+}
+
+TEST_F(CADModelingFormTest, ProjectRoomsGoOnTheDeleteListOnlyWhenTheUserAgrees)
+{
+    StoreStorey();
+    {
+        auto form = Open(3);
+        Dialogs().MessageBoxAnswers = {6, 6};
+        form->Btn_ClearClick();
+        ASSERT_EQ(form->RoomsToDelete().Count(), 2);
+        EXPECT_EQ(const_cast<CMyList_S<int>&>(form->RoomsToDelete()).Get(0), 12)
+            << "cleared from the last room";
+        EXPECT_EQ(form->ChangedRoomNames().Count(), 2);
+    }
+    {
+        // A new room named like a project room: replacing the old one puts it on the list.
+        auto form = Open(2);
+        Dialogs().MessageBoxAnswers = {6};
+        Trace(*form, form->Btn_Build, kEast);
+        EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+                  QStringLiteral("出现相同名称的房间,是否删除原先房间?"));
+        ASSERT_EQ(form->RoomCount(), 2);
+        EXPECT_EQ(form->Room(0)->name, QStringLiteral("房间-1"));
+        EXPECT_EQ(form->Room(1)->name, QStringLiteral("房间-2"));
+        EXPECT_EQ(form->Room(1)->roomElementId, -1);
+        ASSERT_EQ(form->RoomsToDelete().Count(), 1);
+        EXPECT_EQ(const_cast<CMyList_S<int>&>(form->RoomsToDelete()).Get(0), 12);
+    }
+    {
+        // A project room whose element is gone is not shown again.
+        m_projectRooms = {12};
+        auto form = Open(3);
+        ASSERT_EQ(form->RoomCount(), 1);
+        EXPECT_EQ(form->Room(0)->roomElementId, 12);
+        EXPECT_EQ(m_model.FindStorey(7)->rooms.Count(), 2) << "the CAD model changes only when saved";
+    }
+}
+
+TEST_F(CADModelingFormTest, EditingAnOutlineEdgesEndsUpdatesTheStoreyArea)
+{
+    auto form = Open();
+    ChooseDrawing(*form);
+    Trace(*form, form->Btn_Storey, kOutline);
+    Trace(*form, form->Btn_Build, kEast);
+    form->PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(form->EdgeRow(1)->headLabel, Qt::LeftButton);
+    EXPECT_EQ(form->HighlightedRoom(), -1);
+    EXPECT_EQ(form->HighlightedEdge(), 1);
+    EXPECT_EQ(form->Storey().Outline().highlightedEdge, 2);
+
+    // The east side moved 2 m out, as the edge coordinate dialog applies it.
+    form->ApplyEdgePoints(1, 23000, 1000, 23000, 11000);
+    EXPECT_EQ(form->ControlEdit2->text(), QStringLiteral("220"));
+    EXPECT_EQ(form->RoomPage(0)->wallRows.Get(1)->kindCombo->currentText(), QStringLiteral("内墙"))
+        << "the east room's east wall is off the outline now";
+
+    // On a room page the same moves the room's corners and measures its walls anew.
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->HighlightedEdge(), -1) << "changing the page drops the highlight";
+    form->ApplyEdgePoints(1, 23000, 1000, 23000, 11000);
+    EXPECT_EQ(form->RoomPage(0)->areaEdit->text(), QStringLiteral("120"));
+    EXPECT_EQ(form->RoomPage(0)->wallRows.Get(0)->lengthEdit->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->RoomPage(0)->wallRows.Get(1)->kindCombo->currentText(), QStringLiteral("外墙"));
+}
+
+TEST_F(CADModelingFormTest, APolygonTakesAtMostAHundredCorners)
+{
+    auto form = Open();
+    ChooseDrawing(*form);
+    form->Btn_Build->click();
+    const QPoint corner = Pixel(*form, kWest[0]);
+    for (int k = 0; k < TCADModelingForm::MaxCorners; ++k)
+        Click(*form, corner);
+    EXPECT_EQ(form->PendingPointCount(), 100);
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+    Click(*form, corner);
+    EXPECT_EQ(form->PendingPointCount(), 100);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(QStringLiteral("最多有100个角点")));
+}
+
+TEST_F(CADModelingFormTest, ClicksPlaceCornersOnlyWhereTheySnap)
+{
+    auto form = Open();
+    ChooseDrawing(*form);
+    form->Btn_Build->click();
+    // Far from every line of the plan.
+    Click(*form, Pixel(*form, {6000, 6000}));
+    EXPECT_EQ(form->PendingPointCount(), 0);
+    Click(*form, Pixel(*form, kWest[0]), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(form->PendingPointCount(), 0) << "Shift places nothing";
+    form->RadioGroup1->SetItemIndex(2);
+    Click(*form, Pixel(*form, kWest[0]));
+    EXPECT_EQ(form->PendingPointCount(), 0) << "不提示 places nothing";
+    QTest::mouseMove(form->PaintBox1, Pixel(*form, {6000, 6000}));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^X:\\d+\\.\\d\\d Y:\\d+\\.\\d\\d $"))
+                    .match(form->StatusBar1->currentMessage())
+                    .hasMatch())
+        << form->StatusBar1->currentMessage().toStdString();
+
+    form->RadioGroup1->SetItemIndex(0);
+    Click(*form, Pixel(*form, kWest[0]));
+    Click(*form, Pixel(*form, kWest[1]));
+    Click(*form, Pixel(*form, kWest[1]), Qt::RightButton);
+    EXPECT_EQ(form->RoomCount(), 0) << "two corners make no room";
+    EXPECT_EQ(form->PendingPointCount(), 0);
+
+    // The origin takes the raw pointer with Shift.
+    form->Btn_OXY->click();
+    Click(*form, Pixel(*form, {6000, 6000}), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_NEAR(form->Drawing()->originX, 6000, 2 * form->Underlay().UnitsPerPixel());
+    EXPECT_NEAR(form->Drawing()->originY, 6000, 2 * form->Underlay().UnitsPerPixel());
+    EXPECT_TRUE(form->Btn_OXY->isChecked());
+}
+
+TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
+{
+    auto form = Open();
+    ChooseDrawing(*form);
+    const double fitted = form->Underlay().Scale();
+    const QPoint fittedOffset(form->Underlay().offsetX, form->Underlay().offsetY);
+
+    // A drag at the fitted view is cut to nothing: no pan.
+    QTest::mousePress(form->PaintBox1, Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseMove(form->PaintBox1, QPoint(340, 330));
+    QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, QPoint(340, 330));
+    EXPECT_EQ(QPoint(form->Underlay().offsetX, form->Underlay().offsetY), fittedOffset);
+
+    // Zooming out from the fitted view shows the fitted view again.
+    form->SpeedButton2->click();
+    EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted);
+
+    // The west room's square fills the view.
+    form->Btn_Area->click();
+    const QPoint from = Pixel(*form, {1000, 11000});
+    const QPoint to = Pixel(*form, {11000, 1000});
+    QTest::mousePress(form->PaintBox1, Qt::LeftButton, {}, from);
+    QTest::mouseMove(form->PaintBox1, to);
+    QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, to);
+    const double zoomed = form->Underlay().Scale();
+    EXPECT_GT(zoomed, 1.5 * fitted);
+    EXPECT_NEAR(form->Underlay().ScreenToDrawingY(form->PaintBox1->height() / 2.0), 6000, 300);
+
+    // Now a pan moves the view.
+    form->Btn_Move->click();
+    QTest::mousePress(form->PaintBox1, Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseMove(form->PaintBox1, QPoint(340, 330));
+    QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, QPoint(340, 330));
+    EXPECT_NE(QPoint(form->Underlay().offsetX, form->Underlay().offsetY), fittedOffset);
+
+    form->SpeedButton4->click();
+    EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted);
+    form->SpeedButton3->click();
+    EXPECT_NEAR(form->Underlay().Scale(), fitted * 1.04, fitted * 1e-9);
+    // The plan is wider than the box: the fitted view is the width's, the height's shows more.
+    form->SpeedButton6->click();
+    EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted);
+    form->SpeedButton5->click();
+    EXPECT_GT(form->Underlay().Scale(), 1.1 * fitted);
+}
+
+TEST_F(CADModelingFormTest, CommandsWithoutDrawingOrSelectionDoNothing)
+{
+    auto form = Open();
+    // Without a drawing.
+    for (QToolButton* mode :
+         {form->Btn_Move, form->Btn_Area, form->Btn_Storey, form->Btn_Build, form->Btn_OXY}) {
+        mode->click();
+        Click(*form, QPoint(100, 100));
+        Click(*form, QPoint(100, 100), Qt::RightButton);
+    }
+    for (QToolButton* command : {form->SpeedButton2, form->SpeedButton3, form->SpeedButton4,
+                                 form->SpeedButton5, form->SpeedButton6, form->SpeedButton8})
+        command->click();
+    form->ZoomToRoom();
+    form->DeleteCurrentRoom();
+    form->BtnDeleteFClick();
+    form->ApplyEdgePoints(0, 1, 2, 3, 4);
+    form->ApplyDrawingSettings(10, 3, 0, 0);
+    form->SetLayerVisible(5, false);
+    form->SetAllLayersVisible(9, false);
+    form->BeginPointPick();
+    Click(*form, QPoint(100, 100));
+    EXPECT_EQ(form->Drawing(), nullptr);
+    EXPECT_FALSE(form->SpeedButton8->isChecked());
+
+    // With a drawing, nothing traced and the storey page shown.
+    ChooseDrawing(*form);
+    const double scale = form->Underlay().Scale();
+    form->PageControl1->setCurrentIndex(0);
+    form->ZoomToRoom();
+    form->DeleteCurrentRoom();
+    form->BtnDeleteFClick();
+    form->ApplyEdgePoints(0, 1, 2, 3, 4);
+    form->SetLayerVisible(99, false);
+    EXPECT_DOUBLE_EQ(form->Underlay().Scale(), scale);
+    EXPECT_EQ(form->RoomCount(), 0);
+    EXPECT_FALSE(form->Storey().OutlineExists());
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << "nothing to ask about";
+
+    auto bare = std::make_unique<TCADModelingForm>(nullptr, &m_model);
+    bare->Button1->click();
+    EXPECT_EQ(bare->result(), TCADModelingForm::ResultNoDrawing);
+}
+
+TEST_F(CADModelingFormTest, ADwgDrawingIsRefusedWithTheReason)
+{
+    QFile dwg(CadFolder() + QStringLiteral("plan.dwg"));
+    ASSERT_TRUE(dwg.open(QIODevice::WriteOnly));
+    dwg.write(QByteArray("AC1018\0\0\0\0binary", 16));
+    dwg.close();
+    auto form = Open();
+    Dialogs().FileAnswers.append(dwg.fileName());
+    form->SpeedButton1Click();
+    EXPECT_FALSE(form->Underlay().IsOpen());
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_TRUE(Dialogs().MessageBoxes.last().message.startsWith(QStringLiteral("CAD文件读取失败！")));
+    Click(*form, QPoint(100, 100));
+    form->SpeedButton4->click();
+}
+
+} // namespace
