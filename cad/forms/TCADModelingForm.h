@@ -59,7 +59,9 @@ public:
     void SetStoreyName(const QString& name);
     void SetStoreyId(int id) { m_storey.storeyId = id; }
     void SetRoomNumberBase(int number) { m_storey.nextRoomNumber = number; }
-    void SetStoreyHeight(float height) { m_storey.storeyHeight = height; }
+    // The height as typed (3.6 stays 3.6, not the float's 3.5999999): it becomes every new
+    // room's and wall's height.
+    void SetStoreyHeight(float height);
     // Whether the project still holds the Room element of an ID: a stored room whose element is
     // gone is not opened again. The project tree is asked unless a test says otherwise.
     void SetRoomExists(CADRoomExists roomExists) { m_roomExists = std::move(roomExists); }
