@@ -8,6 +8,8 @@
 #include "cad/forms/FrameControl.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPaintBox.h"
+#include "cad/forms/TCADPointSetForm.h"
+#include "cad/forms/TDrectionSet.h"
 #include "cad/model/CADStoreyInfo.h"
 #include "cad/model/CCADInfo.h"
 #include "platform/core/CTool.h"
@@ -414,6 +416,54 @@ TEST_F(CADModelingFormTest, ClicksPlaceCornersOnlyWhereTheySnap)
     EXPECT_NEAR(form->Drawing()->originX, 6000, 2 * form->Underlay().UnitsPerPixel());
     EXPECT_NEAR(form->Drawing()->originY, 6000, 2 * form->Underlay().UnitsPerPixel());
     EXPECT_TRUE(form->Btn_OXY->isChecked());
+}
+
+TEST_F(CADModelingFormTest, PicksOnTheDrawingReachTheSettingsDialogs)
+{
+    auto form = Open();
+    ChooseDrawing(*form);
+
+    // North: "配置", "...", then two clicks from the building's south-west corner eastwards.
+    form->SpeedButton8->click();
+    TDrectionSet* settings = TDrectionSet::Shared();
+    ASSERT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->Linked(), form.get());
+    EXPECT_TRUE(form->SpeedButton8->isChecked());
+    settings->Button3Click();
+    EXPECT_EQ(form->PickMode(), 1);
+    EXPECT_FALSE(form->Btn_Move->isChecked());
+    Click(*form, Pixel(*form, kOutline[0]));
+    Click(*form, Pixel(*form, kOutline[1]));
+    EXPECT_EQ(settings->ControlEdit1->text(), QStringLiteral("90"));
+    EXPECT_EQ(form->PickMode(), -1);
+    EXPECT_TRUE(form->Btn_Move->isChecked());
+    settings->ControlEdit1->setText(QStringLiteral("450"));
+    settings->Button1Click();
+    EXPECT_EQ(form->Drawing()->north, 90);
+    EXPECT_FALSE(form->SpeedButton8->isChecked()) << "closing the dialog releases 配置";
+
+    // An edge's first corner picked on the drawing and applied.
+    Trace(*form, form->Btn_Storey, kOutline);
+    QTest::mouseClick(form->EdgeRow(0)->pointButton, Qt::LeftButton);
+    TCADPointSetForm* points = TCADPointSetForm::Shared();
+    ASSERT_TRUE(points->isVisible());
+    EXPECT_EQ(points->ControlEdit1->text(), QStringLiteral("1000"));
+    EXPECT_EQ(points->ControlEdit3->text(), QStringLiteral("21000"));
+    points->Button4Click(0);
+    EXPECT_EQ(form->PickMode(), 0);
+    Click(*form, Pixel(*form, kWest[1]));
+    EXPECT_EQ(points->ControlEdit1->text(), QStringLiteral("11000"));
+    EXPECT_TRUE(form->Btn_Move->isChecked());
+    points->Button1Click();
+    EXPECT_EQ(form->ControlEdit2->text(), QStringLiteral("150")) << "corner A moved 10 m east";
+
+    // A right click cancels a pick.
+    form->BeginDirectionPick();
+    Click(*form, Pixel(*form, kOutline[0]));
+    Click(*form, Pixel(*form, kOutline[0]), Qt::RightButton);
+    EXPECT_EQ(form->PickMode(), -1);
+    EXPECT_TRUE(form->Btn_Move->isChecked());
+    points->hide();
 }
 
 TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
