@@ -19,6 +19,7 @@
 #include "pages/CPageCycle.h"
 #include "pages/CreateEditForm.h"
 #include "pages/TElementParamEdit.h"
+#include "pages/TStoreyForm.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CNotAvailable.h"
 #include "platform/core/CProgramFolder.h"
@@ -949,7 +950,8 @@ void TVoro_Main::act_structure_rework1Execute()
 
 void TVoro_Main::Action_CADExecute()
 {
-    NotAvailable(QStringLiteral("CAD建模"));
+    if (auto* page = qobject_cast<TStoreyForm*>(OpenPage()))
+        page->BMPButton2Click();
 }
 
 void TVoro_Main::Action_ReCalExecute() {}

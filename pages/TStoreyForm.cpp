@@ -12,7 +12,6 @@
 #include "pages/PageDesignType.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TellPageFailure.h"
-#include "platform/core/CNotAvailable.h"
 #include "platform/core/CTool.h"
 
 #include <QCheckBox>
@@ -121,11 +120,6 @@ void TStoreyForm::CheckBox4Click()
 void TStoreyForm::Add_StoreyClick()
 {
     AddInSeries(QStringLiteral("Room"));
-}
-
-void TStoreyForm::BMPButton2Click()
-{
-    CNotAvailable::Tell(QStringLiteral("从图纸导入"));
 }
 
 void TStoreyForm::BMPButton3Click()

@@ -3,6 +3,7 @@
 
 class CStorey;
 class QCheckBox;
+class TCADModelingForm;
 class QLabel;
 class TBMPButton;
 class TControlEdit;
@@ -36,7 +37,11 @@ public:
     void CheckBox2Click();  // 考虑冬季内墙传热
     void CheckBox4Click();  // 地板辐射采暖
     void Add_StoreyClick(); // 批量添加房间
-    void BMPButton2Click(); // 从图纸导入: not available in this version, the user is told so
+    // 从图纸导入: the modelling window on the storey's drawing; after "确定" its rooms and walls go into
+    // the project (CStoreyDrawingImport) and the storey into the project's CAD model.
+    void BMPButton2Click();
+    // What BMPButton2Click does after the window's "确定" (a failure raises, nothing changed).
+    void CarryDrawingIntoProject(TCADModelingForm& window);
     void BMPButton3Click(); // 材料预览
 
     TEleMaterialEdit* EleMaterialEdit1; // 楼层用途

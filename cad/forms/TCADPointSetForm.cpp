@@ -99,6 +99,8 @@ void TCADPointSetForm::ShowEdge(ICADModelingWindow* window, int edge, double x1,
     show();
     raise();
     activateWindow();
+    // Shown again for another edge while still open: the captions follow without a show event.
+    FormShow();
     RestoreValues();
 }
 

@@ -11,10 +11,15 @@
 #include "pages/CPageCycle.h"
 #include "pages/CPageInputError.h"
 #include "pages/TStoreyForm.h"
-#include "platform/core/CNotAvailable.h"
+#include "cad/CADDealStorey.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/model/CCADAreaInfo.h"
+#include "cad/model/CCADInfo.h"
+#include "cad/model/CDWGInfo.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -219,14 +224,38 @@ TEST_F(StoreyFormTest, TheDesignTypeChoosesTheOptionsAndTheAreaCaption)
     EXPECT_EQ(Storey().IsACStorey, 0);
 }
 
-TEST_F(StoreyFormTest, DrawingImportIsNotAvailableYet)
+// "确定" in the modelling window: the room traced there becomes a room of this storey with its walls,
+// the storey takes the name given in the window, and the user is told what was added.
+TEST_F(StoreyFormTest, TheWindowsTracedRoomGoesIntoTheProject)
 {
     Load();
-    const int before = Changes();
-    m_page->BMPButton2->click();
+    CCADInfo model;
+    TCADModelingForm window(nullptr, &model);
+    window.SetStoreyName(QStringLiteral("首层"));
+    window.SetStoreyId(Storey().ID);
+    QTemporaryDir folder;
+    window.OpenStoreyDrawing(folder.path());
+    CADDealStorey& drawn = window.Storey();
+    // A 6 m x 4 m outline in millimetres and one room filling it.
+    const std::vector<CCADPoint> corners = {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}};
+    const CDWGInfo drawing;
+    drawn.AddTracedPolygon(corners, true);
+    drawn.CommitPolygon(true);
+    drawn.UpdateWalls(-1, {}, drawing);
+    drawn.AddTracedPolygon(corners, false);
+    drawn.CommitPolygon(false);
+    drawn.UpdateWalls(0, {}, drawing);
+    drawn.Room(0)->name = QStringLiteral("大厅");
+
+    m_page->CarryDrawingIntoProject(window);
+    EXPECT_EQ(m_storey->Caption(), QStringLiteral("首层"));
+    EXPECT_EQ(Text(QStringLiteral("select printf('%g', Area) from Room where Name = '大厅'")), QStringLiteral("24"));
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWall w join Room r on w.parent_id = r.ID "
+                                 "where r.Name = '大厅'")),
+              4);
+    EXPECT_EQ(drawn.Room(0)->roomElementId, m_storey->Child(3)->GetElementId());
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
-    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("“从图纸导入”：") + CNotAvailable::Text());
-    EXPECT_EQ(Changes(), before);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("增加的房间有:\n        大厅\n"));
 }
 
 // A bulk dialog's template storey belongs to no node: whatever ID it carries, no room is its own.

@@ -16,6 +16,7 @@ FormShotList AllFormShots()
     AddBookFormShots(shots);
     AddBulkFormShots(shots);
     AddCadFormShots(shots);
+    AddCadSettingsFormShots(shots);
     AddScheduleFormShots(shots);
     AddSchemeFormShots(shots);
     AddEnergyFormShots(shots);

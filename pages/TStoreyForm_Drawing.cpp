@@ -1,0 +1,62 @@
+#include "pages/TStoreyForm.h"
+
+#include "app/controls/TControlEdit.h"
+#include "cad/CADDealStorey.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/model/CCADAreaInfo.h"
+#include "model/CEleAttrs.h"
+#include "model/CNodeData.h"
+#include "model/CStorey.h"
+#include "model/NameTables.h"
+#include "pages/TellPageFailure.h"
+#include "project/CStoreyDrawingImport.h"
+#include "project/CSystemGlobalData.h"
+
+#include <QDir>
+
+void TStoreyForm::BMPButton2Click()
+{
+    CStorey* storey = Storey();
+    CNodeData* node = ElementNode();
+    if (!storey || !node || !CSystemGlobalData::Exists() || !CSystemGlobalData::Current().IsProjectOpen())
+        return;
+    TellPageFailure([&] {
+        const QString folder = CSystemGlobalData::Current().ProjectFolder() + QStringLiteral("CAD") + QDir::separator();
+        QDir().mkpath(folder);
+
+        TCADModelingForm window;
+        window.SetStoreyName(storey->Name);
+        window.SetStoreyId(storey->ID);
+        window.SetRoomNumberBase(node->ChildCount() + 1);
+        window.SetStoreyHeight(static_cast<float>(EleAttrReadReal(Edit_StoreyHeight->text())));
+        for (int kind = CCADWallInfo::OutsideWall; kind <= CCADWallInfo::GapWall; ++kind)
+            window.AddWallType(ElementTypeName(CCADWallInfo::ElementTypeOfKind(kind)), CCADWallInfo::FacesOutwards(kind));
+        window.OpenStoreyDrawing(folder);
+        if (window.exec() == 1)
+            CarryDrawingIntoProject(window);
+    });
+}
+
+void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window)
+{
+    CNodeData* node = ElementNode();
+    if (!node)
+        return;
+    CADDealStorey& drawn = window.Storey();
+    std::vector<CCADAreaInfo*> polygons;
+    for (int i = 0; i < drawn.RoomCount(); ++i)
+        polygons.push_back(drawn.Room(i));
+    QList<int> deleted;
+    for (int i = 0; i < drawn.roomsToDelete.Count(); ++i)
+        deleted << drawn.roomsToDelete.Get(i);
+    QStringList changed;
+    for (int i = 0; i < drawn.changedRoomNames.Count(); ++i)
+        changed << drawn.changedRoomNames.Get(i);
+
+    CStoreyDrawingImport import(*node);
+    if (!import.Run(window.StoreyName(), deleted, polygons))
+        return;
+    // The CAD model takes the storey with the room and wall IDs the import wrote back.
+    window.SaveStoreyToCadInfo();
+    import.Finish(changed);
+}

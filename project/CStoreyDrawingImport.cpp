@@ -1,0 +1,343 @@
+#include "project/CStoreyDrawingImport.h"
+
+#include "cad/model/CCADAreaInfo.h"
+#include "cad/model/CCADWallInfo.h"
+#include "model/CGapWall.h"
+#include "model/CGlassCurtainWall.h"
+#include "model/CInsideWall.h"
+#include "model/CNodeData.h"
+#include "model/COutsideWall.h"
+#include "model/CRoom.h"
+#include "model/CTreeEdit.h"
+#include "model/NameTables.h"
+#include "model/TDM_Project.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CTool.h"
+
+#include <array>
+#include <map>
+
+namespace {
+constexpr int kRoomType = 3;
+const QString kIndent = QStringLiteral("        ");
+
+// What the import writes into the polygons, to be given back when it does not go through.
+class CPolygonSnapshot
+{
+public:
+    explicit CPolygonSnapshot(const std::vector<CCADAreaInfo*>& polygons) : m_polygons(polygons)
+    {
+        for (CCADAreaInfo* polygon : polygons) {
+            m_rooms.push_back({polygon->roomElementId, -1, polygon->name});
+            for (int i = 0; i < polygon->walls.Count(); ++i) {
+                const CCADWallInfo* wall = polygon->walls.Get(i);
+                m_walls.push_back({wall->id, wall->nodeId, wall->name});
+            }
+        }
+    }
+    ~CPolygonSnapshot()
+    {
+        if (m_kept)
+            return;
+        size_t room = 0;
+        size_t wall = 0;
+        for (CCADAreaInfo* polygon : m_polygons) {
+            polygon->roomElementId = m_rooms[room].Id;
+            polygon->name = m_rooms[room++].Name;
+            for (int i = 0; i < polygon->walls.Count(); ++i) {
+                CCADWallInfo* info = polygon->walls.Get(i);
+                info->id = m_walls[wall].Id;
+                info->nodeId = m_walls[wall].NodeId;
+                info->name = m_walls[wall++].Name;
+            }
+        }
+    }
+    CPolygonSnapshot(const CPolygonSnapshot&) = delete;
+    CPolygonSnapshot& operator=(const CPolygonSnapshot&) = delete;
+    void Keep() { m_kept = true; }
+
+private:
+    struct SIds
+    {
+        int Id;
+        int NodeId;
+        QString Name;
+    };
+    const std::vector<CCADAreaInfo*>& m_polygons;
+    std::vector<SIds> m_rooms;
+    std::vector<SIds> m_walls;
+    bool m_kept = false;
+};
+} // namespace
+
+int CStoreyDrawingImport::DirectionOfAngle(int angle)
+{
+    // Sectors of 45 degrees clockwise from north: north, north-east, east, ... north-west.
+    static constexpr std::array<int, 8> directions = {5, 6, 7, 8, 1, 2, 3, 4};
+    return directions[static_cast<size_t>(((angle % 360 + 360) % 360) / 45)];
+}
+
+double CStoreyDrawingImport::DeviationOfAngle(int angle)
+{
+    return ((angle % 360 + 360) % 360) % 45;
+}
+
+CStoreyDrawingImport::CStoreyDrawingImport(CNodeData& storey) : m_storey(storey)
+{
+}
+
+bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& roomsToDelete,
+                               const std::vector<CCADAreaInfo*>& polygons)
+{
+    m_addedRooms.clear();
+    m_skipped.clear();
+    m_answer = -1;
+    CPolygonSnapshot snapshot(polygons);
+    try {
+        CTreeEdit edit;
+        RenameStorey(storeyName);
+        CProgressScope progress(static_cast<int>(polygons.size()), QStringLiteral("正在添加房间..."));
+        DeleteRooms(roomsToDelete);
+        for (CCADAreaInfo* polygon : polygons) {
+            progress.Step();
+            if (polygon->roomElementId == -1) {
+                AddRoom(*polygon);
+                continue;
+            }
+            CNodeData* room = m_storey.FindNode(kRoomType, polygon->roomElementId);
+            if (!room) {
+                m_skipped << QStringLiteral("房间“%1”(ID %2)在本楼层中已不存在").arg(polygon->name).arg(polygon->roomElementId);
+                continue;
+            }
+            UpdateRoom(*polygon, *room);
+        }
+        edit.Commit();
+    } catch (const SAborted&) {
+        m_addedRooms.clear();
+        return false;
+    }
+    snapshot.Keep();
+    return true;
+}
+
+void CStoreyDrawingImport::Finish(const QStringList& modifiedRooms)
+{
+    QString report;
+    if (!m_addedRooms.isEmpty()) {
+        report += QStringLiteral("增加的房间有:\n");
+        for (const QString& name : m_addedRooms)
+            report += kIndent + name + QLatin1Char('\n');
+    }
+    if (!modifiedRooms.isEmpty()) {
+        report += QStringLiteral("修改的房间有:\n");
+        for (const QString& name : modifiedRooms)
+            report += kIndent + name + QLatin1Char('\n');
+    }
+    if (!report.isEmpty())
+        CTool::Current().ShowMessageBox(QStringLiteral("修改记录"), report, 6, 2);
+    if (!m_skipped.isEmpty())
+        CTool::Current().ShowMessageBox(QStringLiteral("提示"),
+                                        QStringLiteral("下列房间或墙未导入:\n") + kIndent +
+                                            m_skipped.join(QLatin1Char('\n') + kIndent),
+                                        6, 0);
+    m_storey.ReleaseElements(true, false);
+    if (CTreeItem* item = m_storey.TreeItem())
+        m_storey.BuildTreeItems(item, nullptr, true);
+}
+
+void CStoreyDrawingImport::RenameStorey(const QString& name)
+{
+    if (name == m_storey.Caption() || m_storey.RenameNode(name))
+        return;
+    CTool::Current().ShowMessageBox(QStringLiteral("楼层更名失败"),
+                                    QStringLiteral("请重新输入\n命名限制:1,不能含有~和@字符 2，在12个汉字长度内 "
+                                                   "3，不可重名 4，不能为空"),
+                                    6, 0);
+}
+
+void CStoreyDrawingImport::DeleteRooms(const QList<int>& roomIds)
+{
+    for (int id : roomIds) {
+        CNodeData* room = m_storey.FindNode(kRoomType, id);
+        if (!room) {
+            m_skipped << QStringLiteral("要删除的房间(ID %1)在本楼层中已不存在").arg(id);
+            continue;
+        }
+        if (!room->DeleteNodeRows(true))
+            throw SAborted();
+    }
+}
+
+void CStoreyDrawingImport::AddRoom(CCADAreaInfo& polygon)
+{
+    CNodeData* node = m_storey.CreateChild(kRoomType, QString(), nullptr, 0);
+    if (!node)
+        throw SAborted();
+    GiveName(*node, polygon.name);
+    m_addedRooms << polygon.name;
+    auto& room = static_cast<CRoom&>(EditElement(*node));
+    room.Area = polygon.area;
+    room.IsLWInputArea = 1;
+    if (room.UpdateRecord() != 1)
+        throw SAborted();
+    polygon.roomElementId = node->GetElementId();
+    for (CCADWallInfo* wall : UsableWalls(polygon)) {
+        CNodeData* wallNode = CreateWallNode(*wall, *node);
+        ApplyWallInfo(*wallNode, *wall);
+    }
+}
+
+void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room)
+{
+    if (!AskApply())
+        return;
+    // The room follows its polygon: the area too, or its loads would stay those of the old outline.
+    auto& element = static_cast<CRoom&>(EditElement(room));
+    element.Area = polygon.area;
+    element.IsLWInputArea = 1;
+    if (element.UpdateRecord() != 1)
+        throw SAborted();
+
+    // Every wall the polygon still holds is kept, also one skipped here for its direction.
+    std::vector<CCADWallInfo*> walls;
+    for (int i = 0; i < polygon.walls.Count(); ++i) {
+        CCADWallInfo* wall = polygon.walls.Get(i);
+        if (!FindWallNode(*wall, room)) {
+            wall->id = -1;
+            wall->nodeId = -1;
+        }
+        walls.push_back(wall);
+    }
+    DeleteStaleWalls(room, walls);
+    for (CCADWallInfo* wall : UsableWalls(polygon)) {
+        CNodeData* node = FindWallNode(*wall, room);
+        if (!node)
+            node = CreateWallNode(*wall, room);
+        ApplyWallInfo(*node, *wall);
+    }
+}
+
+bool CStoreyDrawingImport::AskApply()
+{
+    if (m_answer < 0)
+        m_answer = CTool::Current().ShowMessageBox(
+                       QStringLiteral("注意"),
+                       QStringLiteral("工程中已存在的房间在CAD图纸上进行了修改，是否将这些修改应用于房间?"), 9, 2,
+                       QStringLiteral("确定"), QStringLiteral("取消")) == 6
+                       ? 1
+                       : 0;
+    return m_answer == 1;
+}
+
+std::vector<CCADWallInfo*> CStoreyDrawingImport::UsableWalls(CCADAreaInfo& polygon)
+{
+    std::vector<CCADWallInfo*> usable;
+    for (int i = 0; i < polygon.walls.Count(); ++i) {
+        CCADWallInfo* wall = polygon.walls.Get(i);
+        if (CCADWallInfo::ElementTypeOfKind(wall->kind) < 0)
+            m_skipped << QStringLiteral("房间“%1”的墙“%2”：墙类型%3未知").arg(polygon.name, wall->name).arg(wall->kind);
+        else if (wall->orientation < 0 || wall->orientation > 359)
+            m_skipped << QStringLiteral("房间“%1”的墙“%2”：朝向%3度不在0~359度之间")
+                             .arg(polygon.name, wall->name)
+                             .arg(wall->orientation);
+        else
+            usable.push_back(wall);
+    }
+    return usable;
+}
+
+CNodeData* CStoreyDrawingImport::CreateWallNode(const CCADWallInfo& wall, CNodeData& room)
+{
+    CNodeData* node = room.CreateChild(CCADWallInfo::ElementTypeOfKind(wall.kind), QString(), nullptr, 0);
+    if (!node)
+        throw SAborted();
+    return node;
+}
+
+CNodeData* CStoreyDrawingImport::FindWallNode(const CCADWallInfo& wall, CNodeData& room)
+{
+    const int type = CCADWallInfo::ElementTypeOfKind(wall.kind);
+    if (type < 0 || wall.nodeId < 0)
+        return nullptr;
+    CNodeData* node = room.FindNodeById(wall.nodeId);
+    // A wall whose kind changed in the drawing is a new wall; the old one goes as stale.
+    return node && node->Type() == type && node->Parent() == &room && node->GetElementId() == wall.id ? node
+                                                                                                     : nullptr;
+}
+
+void CStoreyDrawingImport::ApplyWallInfo(CNodeData& node, CCADWallInfo& wall)
+{
+    GiveName(node, wall.name);
+    CElementBase& element = EditElement(node);
+    switch (wall.kind) {
+    case CCADWallInfo::OutsideWall: {
+        auto& outside = static_cast<COutsideWall&>(element);
+        outside.Direction = DirectionOfAngle(wall.orientation);
+        outside.Direction_Angle = DeviationOfAngle(wall.orientation);
+        outside.Height = wall.height;
+        break;
+    }
+    case CCADWallInfo::InsideWall: {
+        auto& inside = static_cast<CInsideWall&>(element);
+        inside.AdjacentRoomName = wall.adjacentRoom;
+        inside.Height = wall.height;
+        break;
+    }
+    case CCADWallInfo::GlassCurtainWall: {
+        auto& glass = static_cast<CGlassCurtainWall&>(element);
+        glass.Direction = DirectionOfAngle(wall.orientation);
+        glass.Direction_Angle = DeviationOfAngle(wall.orientation);
+        glass.Height = wall.height;
+        break;
+    }
+    case CCADWallInfo::GapWall:
+        static_cast<CGapWall&>(element).Height = wall.height;
+        break;
+    default:
+        return;
+    }
+    auto& envelope = static_cast<CEnvelopeElement&>(element);
+    envelope.Length = wall.length;
+    envelope.Area = wall.area;
+    if (element.UpdateRecord() != 1)
+        throw SAborted();
+    wall.id = element.ID;
+    wall.nodeId = node.NodeId();
+}
+
+void CStoreyDrawingImport::DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls)
+{
+    std::map<int, std::set<int>> kept;
+    for (const CCADWallInfo* wall : walls)
+        if (wall->id >= 0)
+            kept[wall->kind].insert(wall->id);
+    for (int kind = CCADWallInfo::OutsideWall; kind <= CCADWallInfo::GapWall; ++kind) {
+        const int type = CCADWallInfo::ElementTypeOfKind(kind);
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID from %1 where parent_id = ?").arg(ElementTableName(type)),
+                                              {room.GetElementId()}));
+        std::vector<int> stale;
+        for (query.First(); !query.Eof(); query.Next())
+            if (!kept[kind].count(query.Field(0).toInt()))
+                stale.push_back(query.Field(0).toInt());
+        for (int id : stale)
+            if (CNodeData* node = room.FindNode(type, id); node && node != &room)
+                if (!node->DeleteNodeRows(true))
+                    throw SAborted();
+    }
+}
+
+CElementBase& CStoreyDrawingImport::EditElement(CNodeData& node)
+{
+    CElementBase* element = node.LoadElement();
+    if (!element)
+        throw SAborted();
+    node.KeepElementsForUndo(false);
+    return *element;
+}
+
+void CStoreyDrawingImport::GiveName(CNodeData& node, QString& name)
+{
+    if (name != node.Caption() && !node.RenameNode(name))
+        name = node.Caption();
+}

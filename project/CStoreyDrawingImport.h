@@ -1,0 +1,72 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <set>
+#include <vector>
+
+class CCADAreaInfo;
+class CCADWallInfo;
+class CElementBase;
+class CNodeData;
+
+// Carries the rooms traced on a storey's drawing into the project: renames the storey, deletes
+// the rooms removed from the drawing, creates the new rooms with their walls and, after asking
+// once, brings the walls of rooms already in the project in line with their polygons (walls no
+// longer in a polygon are deleted with their windows and doors). The room and wall IDs and the
+// names the rooms and walls finally got are written back into the polygons, so that the next
+// import of the storey matches the same rooms and walls.
+//
+// All of it is one CTreeEdit: when a step fails, rows, tree and loaded element objects stay as
+// they were, and so do the polygons. A room ID with no room of the storey, and a wall whose
+// direction lies outside 0..359 degrees or whose kind is unknown, are skipped and named in one
+// notice at the end. Asks and reports through CTool.
+class CStoreyDrawingImport
+{
+public:
+    // Direction code (1 south .. 8 south-east) of a wall facing the compass angle (degrees from
+    // north, clockwise, 0..359), and the deviation within its 45-degree sector (0..44).
+    static int DirectionOfAngle(int angle);
+    static double DeviationOfAngle(int angle);
+
+    explicit CStoreyDrawingImport(CNodeData& storey);
+
+    // False when a step failed (the user was told by the failing service) and nothing changed.
+    // A failing statement that raises passes its Exception on, also with nothing changed.
+    bool Run(const QString& storeyName, const QList<int>& roomsToDelete, const std::vector<CCADAreaInfo*>& polygons);
+
+    // After a successful run: "修改记录" with the added rooms and the modified room names, when
+    // there are any; then the storey's subtree is shown anew.
+    void Finish(const QStringList& modifiedRooms);
+
+    const QStringList& AddedRooms() const { return m_addedRooms; }
+    // What was skipped, one line each, in the order met.
+    const QStringList& Skipped() const { return m_skipped; }
+
+private:
+    struct SAborted
+    {
+    };
+
+    void RenameStorey(const QString& name);
+    void DeleteRooms(const QList<int>& roomIds);
+    void AddRoom(CCADAreaInfo& polygon);
+    void UpdateRoom(CCADAreaInfo& polygon, CNodeData& room);
+    bool AskApply();
+    // The walls worth writing: a known kind and a direction within 0..359; the others are noted.
+    std::vector<CCADWallInfo*> UsableWalls(CCADAreaInfo& polygon);
+    CNodeData* CreateWallNode(const CCADWallInfo& wall, CNodeData& room);
+    // The wall's node when it is still a wall of that kind in this room; otherwise null.
+    CNodeData* FindWallNode(const CCADWallInfo& wall, CNodeData& room);
+    void ApplyWallInfo(CNodeData& node, CCADWallInfo& wall);
+    void DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls);
+    // The node's element, loaded, its present values kept should the edit roll back.
+    CElementBase& EditElement(CNodeData& node);
+    // Renames the node; when refused the node keeps its caption and the name takes it over.
+    static void GiveName(CNodeData& node, QString& name);
+
+    CNodeData& m_storey;
+    QStringList m_addedRooms;
+    QStringList m_skipped;
+    int m_answer = -1; // -1 not asked yet, 0 no, 1 yes
+};

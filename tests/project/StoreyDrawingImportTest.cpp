@@ -1,0 +1,264 @@
+// Rooms traced on a storey's drawing carried into the project: new rooms with their walls, the
+// walls of existing rooms brought in line after one question, stale walls deleted with their
+// openings, skipped entries named, and a failure undone as a whole.
+#include "project/CStoreyDrawingImport.h"
+
+#include "cad/model/CCADAreaInfo.h"
+#include "model/COutsideWall.h"
+#include "tests/model/ProjectTreeFixture.h"
+
+#include <memory>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("工程中已存在的房间在CAD图纸上进行了修改，是否将这些修改应用于房间?");
+
+class StoreyDrawingImportTest : public ProjectTreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTreeFixture::SetUp();
+        m_storey = Make(Make(&Root(), 1), 2);
+    }
+
+    void Exec(const QString& sql) { m_project.ExecSQL(CSQLStatement(sql)); }
+
+    CCADAreaInfo& Polygon(const QString& name, double area)
+    {
+        m_polygons.push_back(std::make_unique<CCADAreaInfo>());
+        CCADAreaInfo& polygon = *m_polygons.back();
+        polygon.name = name;
+        polygon.area = area;
+        return polygon;
+    }
+    static CCADWallInfo& AddWall(CCADAreaInfo& polygon, int kind, int angle, double length, const QString& name,
+                                 const QString& adjacent = QString())
+    {
+        auto* wall = new CCADWallInfo;
+        wall->kind = kind;
+        wall->orientation = angle;
+        wall->length = length;
+        wall->height = 3;
+        wall->area = length * 3;
+        wall->name = name;
+        wall->adjacentRoom = adjacent;
+        polygon.walls.Add(wall);
+        return *wall;
+    }
+    // Two rooms side by side, 6 x 4 m and 4 x 4 m: A's west, north and south sides and B's north,
+    // east and south sides outside, the shared side an inside wall of each.
+    void TracePlan()
+    {
+        CCADAreaInfo& a = Polygon(QStringLiteral("办公室"), 24);
+        AddWall(a, CCADWallInfo::OutsideWall, 0, 6, QStringLiteral("A北墙"));
+        AddWall(a, CCADWallInfo::InsideWall, 90, 4, QStringLiteral("A东墙"), QStringLiteral("会议室"));
+        AddWall(a, CCADWallInfo::OutsideWall, 180, 6, QStringLiteral("A南墙"));
+        AddWall(a, CCADWallInfo::OutsideWall, 270, 4, QStringLiteral("A西墙"));
+        CCADAreaInfo& b = Polygon(QStringLiteral("会议室"), 16);
+        AddWall(b, CCADWallInfo::OutsideWall, 359, 4, QStringLiteral("B北墙"));
+        AddWall(b, CCADWallInfo::GlassCurtainWall, 100, 4, QStringLiteral("B东墙"));
+        AddWall(b, CCADWallInfo::OutsideWall, 180, 4, QStringLiteral("B南墙"));
+        AddWall(b, CCADWallInfo::InsideWall, 270, 4, QStringLiteral("B西墙"), QStringLiteral("办公室"));
+    }
+    std::vector<CCADAreaInfo*> Polygons() const
+    {
+        std::vector<CCADAreaInfo*> list;
+        for (const auto& polygon : m_polygons)
+            list.push_back(polygon.get());
+        return list;
+    }
+    bool Import(const QList<int>& deleted = {}, const QStringList& modified = {})
+    {
+        CStoreyDrawingImport import(*m_storey);
+        const bool done = import.Run(m_storey->Caption(), deleted, Polygons());
+        if (done)
+            import.Finish(modified);
+        return done;
+    }
+    QString Row(const QString& sql) { return Column(sql).join(QLatin1Char('|')); }
+    int Questions() const
+    {
+        int count = 0;
+        for (const auto& box : const_cast<StoreyDrawingImportTest*>(this)->Dialogs().MessageBoxes)
+            count += box.message == kQuestion;
+        return count;
+    }
+
+    CNodeData* m_storey = nullptr;
+    std::vector<std::unique_ptr<CCADAreaInfo>> m_polygons;
+};
+
+} // namespace
+
+TEST(StoreyDrawingImportAngles, SectorGivesDirectionAndTheRestIsTheDeviation)
+{
+    struct SCase
+    {
+        int angle, direction;
+        double deviation;
+    };
+    // Clockwise from north in 45-degree sectors; the codes run 1 south .. 8 south-east.
+    for (const SCase& c : {SCase{0, 5, 0}, {44, 5, 44}, {45, 6, 0}, {90, 7, 0}, {100, 7, 10}, {180, 1, 0},
+                           {225, 2, 0}, {270, 3, 0}, {359, 4, 44}}) {
+        EXPECT_EQ(CStoreyDrawingImport::DirectionOfAngle(c.angle), c.direction) << c.angle;
+        EXPECT_EQ(CStoreyDrawingImport::DeviationOfAngle(c.angle), c.deviation) << c.angle;
+    }
+}
+
+TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
+{
+    TracePlan();
+    ASSERT_TRUE(Import({}, {QStringLiteral("旧房间")}));
+
+    EXPECT_EQ(Row("select Name||','||Area||','||IsLWInputArea from Room order by ID"),
+              QStringLiteral("办公室,24.0,1|会议室,16.0,1"));
+    EXPECT_EQ(Row("select Name||','||Direction||','||Direction_Angle||','||Length||','||Height||','||Area "
+                  "from OutsideWall order by ID"),
+              QStringLiteral("A北墙,5,0.0,6.0,3.0,18.0|A南墙,1,0.0,6.0,3.0,18.0|A西墙,3,0.0,4.0,3.0,12.0|"
+                             "B北墙,4,44.0,4.0,3.0,12.0|B南墙,1,0.0,4.0,3.0,12.0"));
+    EXPECT_EQ(Row("select Name||','||Direction||','||Direction_Angle from GlassCurtainWall"),
+              QStringLiteral("B东墙,7,10.0"));
+    EXPECT_EQ(Row("select w.Name||','||w.AdjacentRoomName||','||r.Name from InsideWall w join Room r "
+                  "on w.parent_id = r.ID order by w.ID"),
+              QStringLiteral("A东墙,会议室,办公室|B西墙,办公室,会议室"));
+
+    // The polygons now name their rooms, and each wall its element and node.
+    ASSERT_EQ(m_storey->ChildCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        CNodeData* room = m_storey->Child(r);
+        EXPECT_EQ(m_polygons[r]->roomElementId, room->GetElementId());
+        ASSERT_EQ(room->ChildCount(), 4);
+        for (int w = 0; w < 4; ++w) {
+            const CCADWallInfo* wall = m_polygons[r]->walls.Get(w);
+            EXPECT_EQ(wall->nodeId, room->Child(w)->NodeId());
+            EXPECT_EQ(wall->id, room->Child(w)->GetElementId());
+            EXPECT_EQ(room->Child(w)->Caption(), wall->name);
+        }
+    }
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("修改记录"));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("增加的房间有:\n        办公室\n        会议室\n修改的房间有:\n        旧房间\n"));
+}
+
+TEST_F(StoreyDrawingImportTest, ARefusedNameLeavesTheGeneratedCaptionToThePolygon)
+{
+    ASSERT_TRUE(Make(m_storey, 3)->RenameNode(QStringLiteral("会议室")));
+    CCADAreaInfo& polygon = Polygon(QStringLiteral("会议室"), 10);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(m_storey->Child(1)->Caption(), QStringLiteral("房间1"));
+    EXPECT_EQ(polygon.name, QStringLiteral("房间1"));
+}
+
+TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesStaleOnes)
+{
+    TracePlan();
+    ASSERT_TRUE(Import());
+    CNodeData* office = m_storey->Child(0);
+    // A window in the south wall that the drawing will drop, and an inside wall added by hand.
+    Make(office->Child(2), 10);
+    Make(office, 13, QStringLiteral("手加内墙"));
+    office->Child(0)->LoadElement();
+
+    // The north-east corner moved: the office is 7 m wide, its south wall went.
+    CCADAreaInfo& a = *m_polygons[0];
+    a.area = 28;
+    a.walls.Get(0)->length = 7;
+    a.walls.Get(0)->area = 21;
+    a.walls.Delete(2);
+    m_polygons[1]->walls.Get(0)->orientation = 10;
+    Dialogs().MessageBoxes.clear();
+
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(Row("select printf('%g', Area) from Room where Name='办公室'"), QStringLiteral("28"));
+    EXPECT_EQ(Row("select Name||','||Length from OutsideWall order by ID"),
+              QStringLiteral("A北墙,7.0|A西墙,4.0|B北墙,4.0|B南墙,4.0"));
+    EXPECT_EQ(Row("select printf('%g', Direction_Angle) from OutsideWall where Name='B北墙'"), QStringLiteral("10"));
+    EXPECT_EQ(Row("select count(*) from OutsideWindow"), QStringLiteral("0"));
+    EXPECT_EQ(Row("select Name from InsideWall order by ID"), QStringLiteral("A东墙|B西墙"));
+    EXPECT_EQ(Row("select count(*) from tbl_tree"), QStringLiteral("12")); // project to storey, 2 rooms, 7 walls
+    // The objects loaded before were given back: the next read sees the rows.
+    EXPECT_EQ(static_cast<COutsideWall*>(m_storey->Child(0)->Child(0)->LoadElement())->Length, 7.0);
+}
+
+TEST_F(StoreyDrawingImportTest, DecliningTheQuestionLeavesEveryExistingRoomAlone)
+{
+    TracePlan();
+    ASSERT_TRUE(Import());
+    for (const auto& polygon : m_polygons)
+        polygon->walls.Get(0)->length = 9;
+    Dialogs().MessageBoxAnswers = {2};
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(Row("select count(*) from OutsideWall where Length = 9"), QStringLiteral("0"));
+}
+
+TEST_F(StoreyDrawingImportTest, MoreThanAHundredWallsOfOneKindAreKeptOrDeletedExactly)
+{
+    CCADAreaInfo& hall = Polygon(QStringLiteral("大厅"), 500);
+    for (int i = 0; i < 120; ++i)
+        AddWall(hall, CCADWallInfo::OutsideWall, (i * 3) % 360, 1, QStringLiteral("墙%1").arg(i));
+    ASSERT_TRUE(Import());
+    ASSERT_EQ(Row("select count(*) from OutsideWall"), QStringLiteral("120"));
+    for (int i = 0; i < 10; ++i)
+        hall.walls.Delete(0);
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Row("select count(*) from OutsideWall"), QStringLiteral("110"));
+    EXPECT_EQ(Row("select min(Name) from OutsideWall where Name in ('墙0','墙9','墙10')"), QStringLiteral("墙10"));
+}
+
+TEST_F(StoreyDrawingImportTest, MissingRoomsAndAnglesOutsideTheCompassAreSkippedAndNamed)
+{
+    CNodeData* old = Make(m_storey, 3, QStringLiteral("储藏室"));
+    CCADAreaInfo& gone = Polygon(QStringLiteral("已删房间"), 10);
+    gone.roomElementId = 9999;
+    CCADAreaInfo& room = Polygon(QStringLiteral("走廊"), 12);
+    AddWall(room, CCADWallInfo::OutsideWall, 400, 3, QStringLiteral("斜墙"));
+    AddWall(room, CCADWallInfo::OutsideWall, 90, 3, QStringLiteral("东墙"));
+    AddWall(room, 7, 90, 3, QStringLiteral("怪墙"));
+
+    ASSERT_TRUE(Import({old->GetElementId(), 8888}));
+    EXPECT_EQ(Row("select Name from Room order by ID"), QStringLiteral("走廊"));
+    EXPECT_EQ(Row("select Name from OutsideWall"), QStringLiteral("东墙"));
+    EXPECT_EQ(gone.roomElementId, 9999);
+    const QString notice = Dialogs().MessageBoxes.last().message;
+    for (const QString& named : {QStringLiteral("8888"), QStringLiteral("已删房间"), QStringLiteral("斜墙"),
+                                 QStringLiteral("400"), QStringLiteral("怪墙")})
+        EXPECT_TRUE(notice.contains(named)) << named.toStdString() << notice.toStdString();
+}
+
+TEST_F(StoreyDrawingImportTest, AFailingStatementLeavesProjectObjectsAndPolygonsAsTheyWere)
+{
+    TracePlan();
+    ASSERT_TRUE(Import());
+    CNodeData* office = m_storey->Child(0);
+    auto* north = static_cast<COutsideWall*>(office->Child(0)->LoadElement());
+    m_polygons[0]->walls.Get(0)->length = 8;
+    m_polygons[0]->walls.Delete(3);
+    CCADAreaInfo& added = Polygon(QStringLiteral("新房间"), 9);
+    AddWall(added, CCADWallInfo::GapWall, 0, 3, QStringLiteral("缝"));
+    Exec("create trigger refuse before insert on GapWall begin select raise(abort, '不许'); end");
+    const QString before = Row("select count(*) from tbl_tree") + Row("select count(*) from OutsideWall") +
+                           Row("select group_concat(Length) from OutsideWall");
+
+    bool done = true;
+    try {
+        CStoreyDrawingImport import(*m_storey);
+        done = import.Run(QStringLiteral("二层"), {}, Polygons());
+    } catch (const std::exception&) {
+        done = false;
+    }
+    EXPECT_FALSE(done);
+    EXPECT_EQ(Row("select count(*) from tbl_tree") + Row("select count(*) from OutsideWall") +
+                  Row("select group_concat(Length) from OutsideWall"),
+              before);
+    EXPECT_EQ(m_storey->Caption(), QStringLiteral("楼层1"));
+    EXPECT_EQ(m_storey->ChildCount(), 2);
+    EXPECT_EQ(office->ChildCount(), 4);
+    EXPECT_EQ(north, office->Child(0)->Element());
+    EXPECT_EQ(north->Length, 6.0);
+    EXPECT_EQ(added.roomElementId, -1);
+    EXPECT_EQ(added.walls.Get(0)->id, -1);
+}
