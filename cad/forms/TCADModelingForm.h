@@ -170,7 +170,9 @@ public:
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, const QPoint& at);
     void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& at);
     void PaintBox1Click(Qt::KeyboardModifiers shift, const QPoint& at);
+    // Wheel notches are summed and applied by the 20 ms timer once a tick passes without one.
     void PaintBox1Wheel(int delta, const QPoint& at);
+    void Timer1Timer();
     void PaintBox1Resized();
 
     // Renders the drawing into the back bitmap at the current view; a view zoomed out past the
@@ -204,7 +206,6 @@ private:
     void SetToolMode(QToolButton* down, Qt::CursorShape cursor);
     void ApplyZoom(int amount, const QPoint& about);
     void ViewCommand(void (CCADImage::*fit)(int, int));
-    void Timer1Timer();
     CADTranslator Translator() const;
     int Unit() const { return m_drawing ? m_drawing->unit : 0; }
     void MessageBox(const QString& caption, const QString& text, int icon);

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -404,8 +405,17 @@ TEST_F(CADModelingFormTest, ClicksPlaceCornersOnlyWhereTheySnap)
         << form->StatusBar1->currentMessage().toStdString();
 
     form->RadioGroup1->SetItemIndex(0);
+    QTest::mouseMove(form->PaintBox1, Pixel(*form, kWest[0]) + QPoint(3, 3));
+    EXPECT_TRUE(form->StatusBar1->currentMessage().startsWith(QStringLiteral("[")))
+        << "a snap to the drawing names what it lies on";
     Click(*form, Pixel(*form, kWest[0]));
     Click(*form, Pixel(*form, kWest[1]));
+    // Escape pauses tracing; the corners stay for when it goes on.
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->Btn_Move->isChecked());
+    EXPECT_TRUE(form->isVisible());
+    form->Btn_Build->click();
+    EXPECT_EQ(form->PendingPointCount(), 2);
     Click(*form, Pixel(*form, kWest[1]), Qt::RightButton);
     EXPECT_EQ(form->RoomCount(), 0) << "two corners make no room";
     EXPECT_EQ(form->PendingPointCount(), 0);
@@ -500,6 +510,19 @@ TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
     QTest::mouseMove(form->PaintBox1, QPoint(340, 330));
     QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, QPoint(340, 330));
     EXPECT_NE(QPoint(form->Underlay().offsetX, form->Underlay().offsetY), fittedOffset);
+
+    // Three notches away from the user, then a quiet tick: one zoom of three steps.
+    form->SpeedButton4->click();
+    const QPoint centre = form->PaintBox1->rect().center();
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(centre, form->PaintBox1->mapToGlobal(centre), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form->PaintBox1, &wheel);
+    }
+    form->Timer1Timer();
+    EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted) << "the wheel may still be turning";
+    form->Timer1Timer();
+    EXPECT_NEAR(form->Underlay().Scale(), fitted * 1.04 * 1.04 * 1.04, fitted * 1e-9);
 
     form->SpeedButton4->click();
     EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted);
