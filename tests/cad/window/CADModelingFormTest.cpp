@@ -333,6 +333,20 @@ TEST_F(CADModelingFormTest, ProjectRoomsGoOnTheDeleteListOnlyWhenTheUserAgrees)
         EXPECT_EQ(const_cast<CMyList_S<int>&>(form->RoomsToDelete()).Get(0), 12);
     }
     {
+        // A project room deleted on its page.
+        auto form = Open(3);
+        form->PageControl1->setCurrentIndex(1);
+        Dialogs().MessageBoxAnswers = {6};
+        QTest::mouseClick(form->RoomPage(0)->deleteButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("是否删除工程中相应的房间?"));
+        ASSERT_EQ(form->RoomCount(), 1);
+        EXPECT_EQ(form->Room(0)->roomElementId, 12);
+        ASSERT_EQ(form->RoomsToDelete().Count(), 1);
+        EXPECT_EQ(const_cast<CMyList_S<int>&>(form->RoomsToDelete()).Get(0), 11);
+        EXPECT_EQ(const_cast<CMyList_S<QString>&>(form->ChangedRoomNames()).Get(0), QStringLiteral("房间-1"));
+    }
+    {
         // A project room whose element is gone is not shown again.
         m_projectRooms = {12};
         auto form = Open(3);
@@ -533,6 +547,13 @@ TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
     EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted);
     form->SpeedButton5->click();
     EXPECT_GT(form->Underlay().Scale(), 1.1 * fitted);
+
+    // "等宽显示" shows the room's page's room across the view.
+    form->SpeedButton4->click();
+    Trace(*form, form->Btn_Build, kEast);
+    form->RoomPage(0)->fitButton->click();
+    EXPECT_GT(form->Underlay().Scale(), 1.5 * fitted);
+    EXPECT_NEAR(form->Underlay().ScreenToDrawingX(form->PaintBox1->width() / 2.0), 16000, 300);
 }
 
 TEST_F(CADModelingFormTest, CommandsWithoutDrawingOrSelectionDoNothing)
