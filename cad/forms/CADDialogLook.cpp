@@ -95,7 +95,8 @@ bool CheckNumberEdit(TControlEdit* edit, const QString& name)
 {
     if (edit->HoldsValidValue())
         return true;
-    CTool::Current().ShowMessageBox(QStringLiteral("提示"), QStringLiteral("请在“%1”中输入数值。").arg(name), 6, 0);
+    CTool::Current().ShowMessageBox(QStringLiteral("提示"), QStringLiteral("请在“%1”中输入数值。").arg(name),
+                                    6, 0);
     edit->setFocus();
     return false;
 }

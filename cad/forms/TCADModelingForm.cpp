@@ -107,6 +107,11 @@ void TCADModelingForm::SetStoreyName(const QString& name)
     Edit3->setText(name);
 }
 
+void TCADModelingForm::SetStoreyHeight(float height)
+{
+    m_storey.storeyHeight = QString::number(height, 'g', 7).toDouble();
+}
+
 QString TCADModelingForm::StoreyName() const
 {
     return const_cast<CADDealStorey&>(m_storey).Outline().model.name;

@@ -59,7 +59,9 @@ public:
     void SetStoreyName(const QString& name);
     void SetStoreyId(int id) { m_storey.storeyId = id; }
     void SetRoomNumberBase(int number) { m_storey.nextRoomNumber = number; }
-    void SetStoreyHeight(float height) { m_storey.storeyHeight = height; }
+    // The height as typed (3.6 stays 3.6, not the float's 3.5999999): it becomes every new
+    // room's and wall's height.
+    void SetStoreyHeight(float height);
     // Whether the project still holds the Room element of an ID: a stored room whose element is
     // gone is not opened again. The project tree is asked unless a test says otherwise.
     void SetRoomExists(CADRoomExists roomExists) { m_roomExists = std::move(roomExists); }
@@ -168,7 +170,9 @@ public:
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, const QPoint& at);
     void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& at);
     void PaintBox1Click(Qt::KeyboardModifiers shift, const QPoint& at);
+    // Wheel notches are summed and applied by the 20 ms timer once a tick passes without one.
     void PaintBox1Wheel(int delta, const QPoint& at);
+    void Timer1Timer();
     void PaintBox1Resized();
 
     // Renders the drawing into the back bitmap at the current view; a view zoomed out past the
@@ -202,7 +206,6 @@ private:
     void SetToolMode(QToolButton* down, Qt::CursorShape cursor);
     void ApplyZoom(int amount, const QPoint& about);
     void ViewCommand(void (CCADImage::*fit)(int, int));
-    void Timer1Timer();
     CADTranslator Translator() const;
     int Unit() const { return m_drawing ? m_drawing->unit : 0; }
     void MessageBox(const QString& caption, const QString& text, int icon);

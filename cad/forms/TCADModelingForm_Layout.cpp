@@ -164,9 +164,9 @@ QWidget* TCADModelingForm::BuildStoreyPage()
                                     std::tuple<QLabel*, QLineEdit*, int>{label2, ControlEdit2, 40}}) {
         label->adjustSize();
         label->move(left - label->width(), top);
-        edit->setGeometry(left, top - (22 - label->height()) / 2, 140, 22);
+        edit->setGeometry(left, top - (22 - label->height()) / 2, 110, 22);
     }
-    BtnDeleteF->setGeometry(Edit3->geometry().right() + 6, Edit3->y(), 60, 22);
+    BtnDeleteF->setGeometry(Edit3->geometry().right() + 6, Edit3->y(), 64, 22);
 
     connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
     connect(BtnDeleteF, &QPushButton::clicked, this, [this] { BtnDeleteFClick(); });

@@ -23,7 +23,8 @@
 
 namespace {
 constexpr int kValueLeft = 100;
-constexpr int kValueWidth = 130;
+constexpr int kValueWidth = 110;
+constexpr int kButtonWidth = 64;
 constexpr int kRowStep = 28;
 constexpr int kFirstEdgeRowTop = 69;
 const char* const kEdgeTag = "cadEdgeTag";
@@ -197,12 +198,13 @@ void TCADModelingForm::AddRoomPage(int room)
     record->nameEdit = ValueRow(host, Tr("room-name-label", "房间名称:"), new QLineEdit, 20);
     record->deleteButton = new QPushButton(QStringLiteral("删除"), host);
     record->deleteButton->setAutoDefault(false);
-    record->deleteButton->setGeometry(record->nameEdit->geometry().right() + 6, record->nameEdit->y(), 60,
-                                      21);
+    record->deleteButton->setGeometry(record->nameEdit->geometry().right() + 6, record->nameEdit->y(),
+                                      kButtonWidth, 22);
     record->areaEdit = ValueRow(host, Tr("room-area-label", "房间面积:"), ReadOnlyNumber(), 48);
     record->fitButton = new QPushButton(QStringLiteral("等宽显示"), host);
     record->fitButton->setAutoDefault(false);
-    record->fitButton->setGeometry(record->areaEdit->geometry().right() + 6, record->areaEdit->y(), 60, 21);
+    record->fitButton->setGeometry(record->areaEdit->geometry().right() + 6, record->areaEdit->y(),
+                                   kButtonWidth, 22);
     record->nextTop = 76;
     record->nameEdit->setText(polygon->name);
     record->areaEdit->setText(Number(polygon->area));
@@ -256,7 +258,7 @@ void TCADModelingForm::AddRoomPage(int room)
                 [this, roomOfPage, j](const QString& name) { WallNameChanged(roomOfPage(), j, name); });
         record->wallRows.Add(row.release());
     }
-    host->resize(kValueLeft + kValueWidth + 80, record->nextTop + 10);
+    host->resize(kValueLeft + kValueWidth + 6 + kButtonWidth + 4, record->nextTop + 10);
     scroll->setWidget(host);
     m_roomPages.Add(record.release());
     RefreshRoomPage(room, false);

@@ -74,8 +74,8 @@ TCADPointSetForm* TCADPointSetForm::Shared()
     return SharedCADDialog(dialog);
 }
 
-void TCADPointSetForm::ShowEdge(ICADModelingWindow* window, int edge, double x1, double y1, double x2, double y2,
-                                int cornerCount, QPoint position)
+void TCADPointSetForm::ShowEdge(ICADModelingWindow* window, int edge, double x1, double y1, double x2,
+                                double y2, int cornerCount, QPoint position)
 {
     m_window = window;
     m_edge = edge;
@@ -113,8 +113,8 @@ void TCADPointSetForm::Button1Click()
         !CheckNumberEdit(ControlEdit4, second + QStringLiteral(" Y")))
         return;
     if (m_window)
-        m_window->ApplyEdgePoints(m_edge, ControlEdit1->AsDouble(), ControlEdit2->AsDouble(), ControlEdit3->AsDouble(),
-                                  ControlEdit4->AsDouble());
+        m_window->ApplyEdgePoints(m_edge, ControlEdit1->AsDouble(), ControlEdit2->AsDouble(),
+                                  ControlEdit3->AsDouble(), ControlEdit4->AsDouble());
     ResetEditColours();
 }
 

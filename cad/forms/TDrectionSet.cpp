@@ -23,8 +23,7 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, int x, int y)
 }
 } // namespace
 
-TDrectionSet::TDrectionSet(QWidget* parent)
-    : QDialog(parent), m_needleBrush(QColor(0, 0, 255))
+TDrectionSet::TDrectionSet(QWidget* parent) : QDialog(parent), m_needleBrush(QColor(0, 0, 255))
 {
     setObjectName(QStringLiteral("DrectionSet"));
     setWindowTitle(QStringLiteral("图纸设置"));
@@ -51,8 +50,8 @@ TDrectionSet::TDrectionSet(QWidget* parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("毫米"), QStringLiteral("厘米"), QStringLiteral("分米"), QStringLiteral("米"),
-                         QStringLiteral("英寸"), QStringLiteral("英尺")});
+    ComboBox1->addItems({QStringLiteral("毫米"), QStringLiteral("厘米"), QStringLiteral("分米"),
+                         QStringLiteral("米"), QStringLiteral("英寸"), QStringLiteral("英尺")});
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setGeometry(176, 42, 127, 22);
 
@@ -117,7 +116,8 @@ int TDrectionSet::NeedleAngle() const
 
 void TDrectionSet::Button1Click()
 {
-    if (!CheckNumberEdit(ControlEdit1, QStringLiteral("朝向")) || !CheckNumberEdit(ControlEdit2, QStringLiteral("原点X")) ||
+    if (!CheckNumberEdit(ControlEdit1, QStringLiteral("朝向")) ||
+        !CheckNumberEdit(ControlEdit2, QStringLiteral("原点X")) ||
         !CheckNumberEdit(ControlEdit3, QStringLiteral("原点Y")))
         return;
     const double originY = ControlEdit3->AsDouble();
@@ -222,8 +222,8 @@ void TDrectionSet::PaintBox1MouseDown(QPoint position)
 void TDrectionSet::PaintBox1MouseMove(QPoint position)
 {
     if (m_dragging)
-        ControlEdit1->setText(
-            QString::number(DirectionAngle(QPoint(PaintBox1->width() / 2, PaintBox1->height() / 2), position)));
+        ControlEdit1->setText(QString::number(
+            DirectionAngle(QPoint(PaintBox1->width() / 2, PaintBox1->height() / 2), position)));
 }
 
 void TDrectionSet::PaintBox1MouseUp(QPoint position)

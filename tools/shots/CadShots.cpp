@@ -2,13 +2,23 @@
 
 #include "cad/CADDealStorey.h"
 #include "cad/CCADImage.h"
+#include "cad/forms/FrameControl.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/forms/TCADPaintBox.h"
+#include "cad/model/CCADInfo.h"
 #include "cad/model/CDWGInfo.h"
 #include "tools/CDemoDxfPlan.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 std::vector<CCADPoint> Points(const std::vector<QPointF>& corners)
@@ -66,9 +76,86 @@ std::unique_ptr<QWidget> OfficeUnderlay()
     label->setFixedSize(size);
     return label;
 }
+void ClickAt(QWidget* box, const QPoint& at, Qt::MouseButton button)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+}
+
+// The modelling window over the office storey: the outline and three offices traced by clicks
+// that snap to the drawing; the second office's page shown, or the storey page with an edge
+// of the outline highlighted.
+std::unique_ptr<TCADModelingForm> ModelingWindow(bool storeyPage)
+{
+    static CCADInfo model;
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("标准层.dxf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(CDemoDxfPlan::OfficeStorey()) < 0)
+        return nullptr;
+    file.close();
+    auto form = std::make_unique<TCADModelingForm>(nullptr, &model);
+    form->SetStoreyName(QStringLiteral("标准层"));
+    form->SetStoreyId(-1);
+    form->SetRoomNumberBase(1);
+    form->SetStoreyHeight(3.6f);
+    form->AddWallType(QStringLiteral("外墙"), true);
+    form->AddWallType(QStringLiteral("内墙"), false);
+    form->AddWallType(QStringLiteral("玻璃幕墙"), true);
+    form->AddWallType(QStringLiteral("缝墙"), true);
+    form->OpenStoreyDrawing(dir.path());
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(1366, 768);
+    // Shown, so that the paint box has its size before the corners are clicked.
+    form->show();
+    QApplication::processEvents();
+    form->Edit1->setText(QFileInfo(file).fileName());
+    form->SpeedButton4->click();
+    if (!form->Underlay().IsOpen())
+        return nullptr;
+
+    // Every corner is clicked zoomed in on it, as a user would, so that it snaps to the wall face
+    // it lies on rather than to a column or door nearby.
+    const auto trace = [&form](QToolButton* mode, const std::vector<QPointF>& corners) {
+        mode->click();
+        for (const QPointF& corner : corners) {
+            const int x = int(corner.x());
+            const int y = int(corner.y());
+            form->Underlay().FitRect(form->PaintBox1->height(), form->PaintBox1->width(), x - 1500, y + 1500,
+                                     x + 1500, y - 1500);
+            form->RenderUnderlay();
+            ClickAt(form->PaintBox1,
+                    QPoint(int(form->Underlay().DrawingToScreenX(corner.x())),
+                           int(form->Underlay().DrawingToScreenY(corner.y()))),
+                    Qt::LeftButton);
+        }
+        ClickAt(form->PaintBox1, QPoint(5, 5), Qt::RightButton);
+    };
+    trace(form->Btn_Storey, CDemoDxfPlan::OutlineCorners());
+    std::vector<QPointF> office = CDemoDxfPlan::FirstOfficeCorners();
+    for (int k = 0; k < 3; ++k) {
+        trace(form->Btn_Build, office);
+        // The next office starts on this one's east side.
+        for (QPointF& corner : office)
+            corner.rx() += CDemoDxfPlan::Bay;
+        office[0].setX(office[1].x() - CDemoDxfPlan::Bay);
+        office[3].setX(office[2].x() - CDemoDxfPlan::Bay);
+    }
+    form->SpeedButton4->click();
+    form->PageControl1->setCurrentIndex(storeyPage ? 0 : 2);
+    if (storeyPage)
+        if (FrameControl* row = form->EdgeRow(1))
+            ClickAt(row->headLabel, QPoint(2, 2), Qt::LeftButton);
+    return form;
+}
 } // namespace
 
 void AddCadFormShots(FormShotList& shots)
 {
     shots.push_back({QStringLiteral("CCADImage-office"), [](TVoro_Main&) { return OfficeUnderlay(); }});
+    shots.push_back({QStringLiteral("TCADModelingForm"), [](TVoro_Main&) { return ModelingWindow(false); }});
+    shots.push_back(
+        {QStringLiteral("TCADModelingForm-storey"), [](TVoro_Main&) { return ModelingWindow(true); }});
 }

@@ -8,6 +8,8 @@
 #include "cad/forms/FrameControl.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPaintBox.h"
+#include "cad/forms/TCADPointSetForm.h"
+#include "cad/forms/TDrectionSet.h"
 #include "cad/model/CADStoreyInfo.h"
 #include "cad/model/CCADInfo.h"
 #include "platform/core/CTool.h"
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -330,6 +333,20 @@ TEST_F(CADModelingFormTest, ProjectRoomsGoOnTheDeleteListOnlyWhenTheUserAgrees)
         EXPECT_EQ(const_cast<CMyList_S<int>&>(form->RoomsToDelete()).Get(0), 12);
     }
     {
+        // A project room deleted on its page.
+        auto form = Open(3);
+        form->PageControl1->setCurrentIndex(1);
+        Dialogs().MessageBoxAnswers = {6};
+        QTest::mouseClick(form->RoomPage(0)->deleteButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("是否删除工程中相应的房间?"));
+        ASSERT_EQ(form->RoomCount(), 1);
+        EXPECT_EQ(form->Room(0)->roomElementId, 12);
+        ASSERT_EQ(form->RoomsToDelete().Count(), 1);
+        EXPECT_EQ(const_cast<CMyList_S<int>&>(form->RoomsToDelete()).Get(0), 11);
+        EXPECT_EQ(const_cast<CMyList_S<QString>&>(form->ChangedRoomNames()).Get(0), QStringLiteral("房间-1"));
+    }
+    {
         // A project room whose element is gone is not shown again.
         m_projectRooms = {12};
         auto form = Open(3);
@@ -402,8 +419,17 @@ TEST_F(CADModelingFormTest, ClicksPlaceCornersOnlyWhereTheySnap)
         << form->StatusBar1->currentMessage().toStdString();
 
     form->RadioGroup1->SetItemIndex(0);
+    QTest::mouseMove(form->PaintBox1, Pixel(*form, kWest[0]) + QPoint(3, 3));
+    EXPECT_TRUE(form->StatusBar1->currentMessage().startsWith(QStringLiteral("[")))
+        << "a snap to the drawing names what it lies on";
     Click(*form, Pixel(*form, kWest[0]));
     Click(*form, Pixel(*form, kWest[1]));
+    // Escape pauses tracing; the corners stay for when it goes on.
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->Btn_Move->isChecked());
+    EXPECT_TRUE(form->isVisible());
+    form->Btn_Build->click();
+    EXPECT_EQ(form->PendingPointCount(), 2);
     Click(*form, Pixel(*form, kWest[1]), Qt::RightButton);
     EXPECT_EQ(form->RoomCount(), 0) << "two corners make no room";
     EXPECT_EQ(form->PendingPointCount(), 0);
@@ -414,6 +440,54 @@ TEST_F(CADModelingFormTest, ClicksPlaceCornersOnlyWhereTheySnap)
     EXPECT_NEAR(form->Drawing()->originX, 6000, 2 * form->Underlay().UnitsPerPixel());
     EXPECT_NEAR(form->Drawing()->originY, 6000, 2 * form->Underlay().UnitsPerPixel());
     EXPECT_TRUE(form->Btn_OXY->isChecked());
+}
+
+TEST_F(CADModelingFormTest, PicksOnTheDrawingReachTheSettingsDialogs)
+{
+    auto form = Open();
+    ChooseDrawing(*form);
+
+    // North: "配置", "...", then two clicks from the building's south-west corner eastwards.
+    form->SpeedButton8->click();
+    TDrectionSet* settings = TDrectionSet::Shared();
+    ASSERT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->Linked(), form.get());
+    EXPECT_TRUE(form->SpeedButton8->isChecked());
+    settings->Button3Click();
+    EXPECT_EQ(form->PickMode(), 1);
+    EXPECT_FALSE(form->Btn_Move->isChecked());
+    Click(*form, Pixel(*form, kOutline[0]));
+    Click(*form, Pixel(*form, kOutline[1]));
+    EXPECT_EQ(settings->ControlEdit1->text(), QStringLiteral("90"));
+    EXPECT_EQ(form->PickMode(), -1);
+    EXPECT_TRUE(form->Btn_Move->isChecked());
+    settings->ControlEdit1->setText(QStringLiteral("450"));
+    settings->Button1Click();
+    EXPECT_EQ(form->Drawing()->north, 90);
+    EXPECT_FALSE(form->SpeedButton8->isChecked()) << "closing the dialog releases 配置";
+
+    // An edge's first corner picked on the drawing and applied.
+    Trace(*form, form->Btn_Storey, kOutline);
+    QTest::mouseClick(form->EdgeRow(0)->pointButton, Qt::LeftButton);
+    TCADPointSetForm* points = TCADPointSetForm::Shared();
+    ASSERT_TRUE(points->isVisible());
+    EXPECT_EQ(points->ControlEdit1->text(), QStringLiteral("1000"));
+    EXPECT_EQ(points->ControlEdit3->text(), QStringLiteral("21000"));
+    points->Button4Click(0);
+    EXPECT_EQ(form->PickMode(), 0);
+    Click(*form, Pixel(*form, kWest[1]));
+    EXPECT_EQ(points->ControlEdit1->text(), QStringLiteral("11000"));
+    EXPECT_TRUE(form->Btn_Move->isChecked());
+    points->Button1Click();
+    EXPECT_EQ(form->ControlEdit2->text(), QStringLiteral("150")) << "corner A moved 10 m east";
+
+    // A right click cancels a pick.
+    form->BeginDirectionPick();
+    Click(*form, Pixel(*form, kOutline[0]));
+    Click(*form, Pixel(*form, kOutline[0]), Qt::RightButton);
+    EXPECT_EQ(form->PickMode(), -1);
+    EXPECT_TRUE(form->Btn_Move->isChecked());
+    points->hide();
 }
 
 TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
@@ -451,6 +525,19 @@ TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
     QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, QPoint(340, 330));
     EXPECT_NE(QPoint(form->Underlay().offsetX, form->Underlay().offsetY), fittedOffset);
 
+    // Three notches away from the user, then a quiet tick: one zoom of three steps.
+    form->SpeedButton4->click();
+    const QPoint centre = form->PaintBox1->rect().center();
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(centre, form->PaintBox1->mapToGlobal(centre), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form->PaintBox1, &wheel);
+    }
+    form->Timer1Timer();
+    EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted) << "the wheel may still be turning";
+    form->Timer1Timer();
+    EXPECT_NEAR(form->Underlay().Scale(), fitted * 1.04 * 1.04 * 1.04, fitted * 1e-9);
+
     form->SpeedButton4->click();
     EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted);
     form->SpeedButton3->click();
@@ -460,6 +547,13 @@ TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
     EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted);
     form->SpeedButton5->click();
     EXPECT_GT(form->Underlay().Scale(), 1.1 * fitted);
+
+    // "等宽显示" shows the room's page's room across the view.
+    form->SpeedButton4->click();
+    Trace(*form, form->Btn_Build, kEast);
+    form->RoomPage(0)->fitButton->click();
+    EXPECT_GT(form->Underlay().Scale(), 1.5 * fitted);
+    EXPECT_NEAR(form->Underlay().ScreenToDrawingX(form->PaintBox1->width() / 2.0), 16000, 300);
 }
 
 TEST_F(CADModelingFormTest, CommandsWithoutDrawingOrSelectionDoNothing)
