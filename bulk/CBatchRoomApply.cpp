@@ -149,6 +149,17 @@ const std::vector<SBatchWrite>& CBatchRoomApply::Writes(int type) const
     return it == m_writes.end() ? kNone : it->second;
 }
 
+template <typename Element, typename Change>
+void CBatchRoomApply::ChangeEach(CNodeData* room, int type, Change change)
+{
+    BreadthFirst(room, [&](CNodeData* node) {
+        if (node->Type() != type)
+            return;
+        if (auto* element = dynamic_cast<Element*>(Editable(node)))
+            Store(change(*element));
+    });
+}
+
 int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
 {
     if (!HasWrites())
@@ -180,7 +191,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room)
         for (const SBatchWrite& write : writes)
             EleAttrsWriteColumn(*element, write.Column, write.Value);
         ApplyAreaRule(*element, writes);
-        Store(*element, element->UpdateRecord());
+        Store(element->UpdateRecord());
         changed = true;
     }
 
@@ -195,29 +206,19 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room)
     if (m_spreadLighting) {
         const double power = EleAttrsReadColumn(*roomElement, QStringLiteral("Area")).toDouble() *
                              EleAttrsReadColumn(*roomElement, QStringLiteral("LightingPower")).toDouble();
-        BreadthFirst(room, [&](CNodeData* node) {
-            if (node->Type() != kLightingType)
-                return;
-            auto* lighting = dynamic_cast<CLighting*>(Editable(node));
-            if (!lighting)
-                return;
-            lighting->SetLampPower(m_lightingTo, power);
-            Store(*lighting, lighting->UpdateRecord());
+        ChangeEach<CLighting>(room, kLightingType, [&](CLighting& lighting) {
+            lighting.SetLampPower(m_lightingTo, power);
+            return lighting.UpdateRecord();
         });
     }
     if (m_spreadWinter) {
-        BreadthFirst(room, [&](CNodeData* node) {
-            if (node->Type() != kInsideWallType)
-                return;
-            auto* wall = dynamic_cast<CInsideWall*>(Editable(node));
-            if (!wall)
-                return;
-            wall->Winter_Heat_Transfer = m_winterFlag;
-            Store(*wall, wall->UpdateRecord());
+        ChangeEach<CInsideWall>(room, kInsideWallType, [&](CInsideWall& wall) {
+            wall.Winter_Heat_Transfer = m_winterFlag;
+            return wall.UpdateRecord();
         });
     }
     if (roomElement) {
-        Store(*roomElement, roomElement->UpdateRecord());
+        Store(roomElement->UpdateRecord());
         changed = true;
     }
     return changed;
@@ -232,7 +233,7 @@ CElementBase* CBatchRoomApply::Editable(CNodeData* node)
     return element;
 }
 
-void CBatchRoomApply::Store(CElementBase& element, int changedRows)
+void CBatchRoomApply::Store(int changedRows)
 {
     // The store has told the user which row; the edit rolls everything back.
     if (changedRows != 1)

@@ -53,7 +53,11 @@ private:
     // Loads the node's element, keeps its values for a rollback and answers it; raises when the
     // element cannot be loaded.
     static CElementBase* Editable(CNodeData* node);
-    static void Store(CElementBase& element, int changedRows);
+    // Raises unless the store changed exactly one row.
+    static void Store(int changedRows);
+    // Changes and stores each element of the type at or below the room, breadth first; change
+    // answers the rows its store changed.
+    template <typename Element, typename Change> void ChangeEach(CNodeData* room, int type, Change change);
 
     std::map<int, std::vector<SBatchWrite>> m_writes;
     bool m_spreadLighting = false;

@@ -3,7 +3,9 @@
 // conversions and refusals, the write order, the all-or-nothing apply, and the dialog's pages.
 #include "tests/bulk/BulkFixture.h"
 
+#include "app/controls/TBMPButton.h"
 #include "app/controls/TCheckTreeView.h"
+#include "app/controls/TPopupTree.h"
 #include "bulk/CBatchInputError.h"
 #include "bulk/CBatchRoomApply.h"
 #include "bulk/CBatchRoomInputs.h"
@@ -14,7 +16,9 @@
 #include "model/CElementManage.h"
 #include "model/CProjectData.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -458,4 +462,34 @@ TEST_F(BatchRoom, RowsFollowTheDesignTypeAndTheirLists)
     static_cast<QComboBox*>(heatingForm.RowInput(13, QStringLiteral("ComboBox21")))->setCurrentIndex(4);
     EXPECT_FALSE(heatingForm.RowShown(13, QStringLiteral("ControlEdit83")));
     CProjectData::SetCurrent(nullptr);
+}
+
+TEST_F(BatchRoom, TheRoomDropDownFillsTheNamesAndChoosesTheHeatedRoom)
+{
+    CNodeData* a = Room();
+    Room();
+    Show();
+    TBatchRoom form;
+    form.FormShow();
+    auto* button = static_cast<TBMPButton*>(form.RowButton(21, QStringLiteral("ControlEdit127")));
+    button->ClickEvent();
+    EXPECT_EQ(Dialogs().Messages, QStringList{"请选择左侧房间节点!"});
+
+    for (QTreeWidgetItem* item : CBulkTree::Items(*form.CheckTreeView3))
+        if (CBulkTree::NodeOf(item) == a)
+            form.CheckTreeView3->setCurrentItem(item);
+    button->ClickEvent();
+    TPopupTree& popup = TPopupTree::SharedPopupTree();
+    ASSERT_TRUE(popup.isVisible());
+    const QList<QTreeWidgetItem*> found = popup.findItems(QStringLiteral("房间2"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    const QPoint at = popup.visualItemRect(found.first()).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, at, popup.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(popup.viewport(), &release);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(static_cast<QLineEdit*>(form.RowInput(21, QStringLiteral("ControlEdit127")))->text(), QStringLiteral("房间2"));
+    EXPECT_EQ(static_cast<QLineEdit*>(form.findChild<QLineEdit*>(QStringLiteral("ControlEdit129")))->text(),
+              QStringLiteral("楼层1"));
+    EXPECT_EQ(static_cast<QComboBox*>(form.RowInput(21, QStringLiteral("ComboBox34")))->currentIndex(), 6);
 }

@@ -1,6 +1,9 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
+#include "app/controls/TCheckTreeView.h"
+#include "bulk/CBatchRoomRows.h"
+#include "bulk/TBatchRoom.h"
 #include "bulk/TMirrorForm.h"
 #include "bulk/TStorey_Room_Form.h"
 #include "bulk/TTChangeUseForm.h"
@@ -8,6 +11,8 @@
 #include "model/CRoom.h"
 #include "model/CTreeView2DB.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -29,6 +34,27 @@ SFormShot Series(const QString& name, int type, const QString& kind)
                 return std::unique_ptr<QWidget>(std::move(form));
             }};
 }
+// The batch room editor with the demonstration project's rooms ticked and a few rows ticked, on
+// the page of the type.
+SFormShot BatchRoom(const QString& name, int type)
+{
+    return {name, [type](TVoro_Main& window) {
+                auto form = std::make_unique<TBatchRoom>(&window);
+                form->FormShow();
+                form->CheckTreeView3->SetCheck(form->CheckTreeView3->topLevelItem(0), false);
+                form->SetActivePage(CBatchRoomRows::PageOf(type));
+                form->ShowCurrentPage();
+                if (type == 3) {
+                    form->RowCheck(3, QStringLiteral("ControlEdit155"))->setChecked(true);
+                    form->RowCheck(3, QStringLiteral("EleMaterialEdit18"))->setChecked(true);
+                } else {
+                    static_cast<QComboBox*>(form->RowInput(10, QStringLiteral("ComboBox16")))->setCurrentIndex(3);
+                    form->RowCheck(10, QStringLiteral("ControlEdit55"))->setChecked(true);
+                    form->RowCheck(10, QStringLiteral("ComboBox16"))->setChecked(true);
+                }
+                return std::unique_ptr<QWidget>(std::move(form));
+            }};
+}
 } // namespace
 
 void AddBulkFormShots(FormShotList& shots)
@@ -44,6 +70,8 @@ void AddBulkFormShots(FormShotList& shots)
                          form->CheckListBox2->item(1)->setCheckState(Qt::Checked);
                          return std::unique_ptr<QWidget>(std::move(form));
                      }});
+    shots.push_back(BatchRoom(QStringLiteral("TBatchRoom"), 3));
+    shots.push_back(BatchRoom(QStringLiteral("TBatchRoom-window"), 10));
     shots.push_back({QStringLiteral("TMirrorForm"), [](TVoro_Main& window) {
                          auto form = std::make_unique<TMirrorForm>(&window);
                          form->SetTarget(First(3));
