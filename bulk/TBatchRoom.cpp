@@ -598,34 +598,40 @@ int TBatchRoom::Index(int type, const QString& control) const
     return CBatchRoomRows::Find(type, control);
 }
 
-QCheckBox* TBatchRoom::RowCheck(int type, const QString& control) const
+const TBatchRoom::SRowWidgets* TBatchRoom::Widgets(int type, const QString& control) const
 {
     const int index = Index(type, control);
-    return index < 0 ? nullptr : m_rows[static_cast<size_t>(index)].Check;
+    return index < 0 ? nullptr : &m_rows[static_cast<size_t>(index)];
+}
+
+QCheckBox* TBatchRoom::RowCheck(int type, const QString& control) const
+{
+    const SRowWidgets* row = Widgets(type, control);
+    return row ? row->Check : nullptr;
 }
 
 QWidget* TBatchRoom::RowInput(int type, const QString& control) const
 {
-    const int index = Index(type, control);
-    return index < 0 ? nullptr : m_rows[static_cast<size_t>(index)].Input;
+    const SRowWidgets* row = Widgets(type, control);
+    return row ? row->Input : nullptr;
 }
 
 QWidget* TBatchRoom::RowLine(int type, const QString& control) const
 {
-    const int index = Index(type, control);
-    return index < 0 ? nullptr : m_rows[static_cast<size_t>(index)].Line;
+    const SRowWidgets* row = Widgets(type, control);
+    return row ? row->Line : nullptr;
 }
 
 QWidget* TBatchRoom::RowButton(int type, const QString& control) const
 {
-    const int index = Index(type, control);
-    return index < 0 ? nullptr : m_rows[static_cast<size_t>(index)].Button;
+    const SRowWidgets* row = Widgets(type, control);
+    return row ? row->Button : nullptr;
 }
 
 bool TBatchRoom::RowShown(int type, const QString& control) const
 {
-    const int index = Index(type, control);
-    return index >= 0 && !m_rows[static_cast<size_t>(index)].Line->isHidden();
+    const SRowWidgets* row = Widgets(type, control);
+    return row && !row->Line->isHidden();
 }
 
 void TBatchRoom::SetActivePage(int index)

@@ -89,6 +89,7 @@ private:
     void PickAdjacentRoom(int index);
     void FocusRow(int index);
     int Index(int type, const QString& control) const;
+    const SRowWidgets* Widgets(int type, const QString& control) const;
 
     std::vector<SRowWidgets> m_rows;
     int m_designType = 3;
