@@ -2,6 +2,7 @@
 #include "app/TProjectTreeDelegate.h"
 #include "app/controls/CElementImages.h"
 #include "app/controls/ModalResult.h"
+#include "bulk/TBatchRoom.h"
 #include "bulk/TStorey_Room_Form.h"
 
 #include "model/CNodeClipboard.h"
@@ -482,7 +483,13 @@ void TVoro_Main::Action_ADDExecute()
 void TVoro_Main::atc_BatchAlterExecute()
 {
     CommitCurrentEditor();
-    NotAvailable(QStringLiteral("批量修改"));
+    TBatchRoom form(this);
+    form.exec();
+    if (form.ChangedRooms() > 0) {
+        RefreshMainWindow();
+        CNodeStateKeep keep;
+        ReloadTreeView();
+    }
     ShowElementEditor(m_treeView.Selected());
 }
 

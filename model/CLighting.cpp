@@ -45,19 +45,22 @@ void CLighting::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& us
 {
     if (fields.Has(QStringLiteral("LightingPower"))) {
         const double area = room.IsLWInputArea == 1 ? room.Area : room.Length * room.Width;
-        const double power = use.LightingPower * area;
-        double* const lamps[] = {&LampPower, &ConcealedFluorescencePower, &ExposedFluorescencePower_Inside,
-                                 &ExposedFluorescencePower_Outside};
-        const int target = CDefaultValue::Int(QStringLiteral("LightingPowerTo"));
-        if (target >= 0 && target < 4) {
-            for (int i = 0; i < 4; ++i)
-                *lamps[i] = i == target ? power : 0.0;
-        }
+        SetLampPower(CDefaultValue::Int(QStringLiteral("LightingPowerTo")), use.LightingPower * area);
     }
     if (fields.Has(QStringLiteral("LightScheduleName")))
         ScheduleName = use.LightScheduleName;
     if (fields.Has(QStringLiteral("SimultaneousUseCoefficient")))
         SimultaneousUseCoefficient = use.SimultaneousUseCoefficient;
+}
+
+void CLighting::SetLampPower(int target, double power)
+{
+    if (target < 0 || target > 3)
+        return;
+    double* const lamps[] = {&LampPower, &ConcealedFluorescencePower, &ExposedFluorescencePower_Inside,
+                             &ExposedFluorescencePower_Outside};
+    for (int i = 0; i < 4; ++i)
+        *lamps[i] = i == target ? power : 0.0;
 }
 
 int CLighting::UpdateRecord()

@@ -29,6 +29,10 @@ public:
     // "SimultaneousUseCoefficient": the coefficient. The names are the record columns the fields
     // ask for. Changes only the object.
     void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
+    // The room's lighting power (W) into the lamp column the default LightingPowerTo names
+    // (0 LampPower, 1 concealed, 2 exposed inside, 3 exposed outside) and 0 into the other three;
+    // any other target changes nothing. Changes only the object.
+    void SetLampPower(int target, double power);
 
     // Stores the page's columns and then the position of this element's row (found by ID) on the
     // element's data set; hides the generic update on purpose, as the room page and bulk editing

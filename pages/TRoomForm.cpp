@@ -367,12 +367,7 @@ void TRoomForm::PushLightingDown(double area, double density, int mode) const
             continue;
         if (node->Type() == 5) {
             if (auto* lighting = dynamic_cast<CLighting*>(node->LoadElement())) {
-                double* lamps[] = {&lighting->LampPower, &lighting->ConcealedFluorescencePower,
-                                   &lighting->ExposedFluorescencePower_Inside,
-                                   &lighting->ExposedFluorescencePower_Outside};
-                if (mode >= 0 && mode < 4)
-                    for (int i = 0; i < 4; ++i)
-                        *lamps[i] = i == mode ? power : 0;
+                lighting->SetLampPower(mode, power);
                 // Written in every mode: the row takes what the object holds.
                 lighting->UpdateRecord();
             }

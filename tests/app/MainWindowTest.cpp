@@ -1,9 +1,11 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/CDesktopProgramsBase.h"
+#include "app/controls/TCheckTreeView.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
 #include "bulk/CInitItemData.h"
+#include "bulk/TBatchRoom.h"
 #include "bulk/TInitData_Edit.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
@@ -259,6 +262,31 @@ TEST_F(MainWindowTest, BaseMaterialCommandOpensTheBaseMaterialEditor)
     Trigger("act_base_material");
     EXPECT_EQ(shown, QStringLiteral("基础材料"));
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
+}
+
+TEST_F(MainWindowTest, BatchAlterOpensTheBatchRoomEditorAndShowsWhatItChanged)
+{
+    OpenSmallProject();
+    QString shown;
+    int changed = -1;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TBatchRoom*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        shown = form->windowTitle();
+        form->CheckTreeView3->SetCheck(form->CheckTreeView3->topLevelItem(0), false);
+        form->RowCheck(3, QStringLiteral("ControlEdit155"))->setChecked(true);
+        static_cast<QLineEdit*>(form->RowInput(3, QStringLiteral("ControlEdit155")))->setText(QStringLiteral("3.3"));
+        form->Button1Click();
+        changed = form->ChangedRooms();
+        form->Button7Click();
+    });
+    Trigger("atc_BatchAlter");
+    EXPECT_EQ(shown, QStringLiteral("批量修改房间"));
+    EXPECT_GT(changed, 0);
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
+    EXPECT_EQ(m_dialogs->Messages, QStringList{"修改成功!"});
+    EXPECT_EQ(ProjectValue(m_projectPath, QStringLiteral("select count(*) from Room where Height <> 3.3")).toInt(), 0);
 }
 
 TEST_F(MainWindowTest, LibraryCommandsOpenTheEditorOfTheirKind)

@@ -1,7 +1,10 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
+#include "app/controls/TCheckTreeView.h"
+#include "bulk/CBatchRoomRows.h"
 #include "bulk/CInitItemData.h"
+#include "bulk/TBatchRoom.h"
 #include "bulk/TInitData_Edit.h"
 #include "bulk/TMirrorForm.h"
 #include "bulk/TStorey_Room_Form.h"
@@ -12,6 +15,8 @@
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -52,6 +57,28 @@ SFormShot DefaultValues(const QString& name, const QString& item)
                 return std::unique_ptr<QWidget>(std::move(form));
             }};
 }
+
+// The batch room editor with the demonstration project's rooms ticked and a few rows ticked, on
+// the page of the type.
+SFormShot BatchRoom(const QString& name, int type)
+{
+    return {name, [type](TVoro_Main& window) {
+                auto form = std::make_unique<TBatchRoom>(&window);
+                form->FormShow();
+                form->CheckTreeView3->SetCheck(form->CheckTreeView3->topLevelItem(0), false);
+                form->SetActivePage(CBatchRoomRows::PageOf(type));
+                form->ShowCurrentPage();
+                if (type == 3) {
+                    form->RowCheck(3, QStringLiteral("ControlEdit155"))->setChecked(true);
+                    form->RowCheck(3, QStringLiteral("EleMaterialEdit18"))->setChecked(true);
+                } else {
+                    static_cast<QComboBox*>(form->RowInput(10, QStringLiteral("ComboBox16")))->setCurrentIndex(3);
+                    form->RowCheck(10, QStringLiteral("ControlEdit55"))->setChecked(true);
+                    form->RowCheck(10, QStringLiteral("ComboBox16"))->setChecked(true);
+                }
+                return std::unique_ptr<QWidget>(std::move(form));
+            }};
+}
 } // namespace
 
 void AddBulkFormShots(FormShotList& shots)
@@ -70,6 +97,8 @@ void AddBulkFormShots(FormShotList& shots)
     shots.push_back(DefaultValues(QStringLiteral("TInitData_Edit"), QStringLiteral("RoofColor")));
     shots.push_back(DefaultValues(QStringLiteral("TInitData_Edit-number"), QStringLiteral("PeopleClassifyCoeffient")));
     shots.push_back(DefaultValues(QStringLiteral("TInitData_Edit-library"), QStringLiteral("InsideWallName")));
+    shots.push_back(BatchRoom(QStringLiteral("TBatchRoom"), 3));
+    shots.push_back(BatchRoom(QStringLiteral("TBatchRoom-window"), 10));
     shots.push_back({QStringLiteral("TMirrorForm"), [](TVoro_Main& window) {
                          auto form = std::make_unique<TMirrorForm>(&window);
                          form->SetTarget(First(3));

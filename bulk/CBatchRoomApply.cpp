@@ -1,0 +1,258 @@
+#include "bulk/CBatchRoomApply.h"
+
+#include "app/controls/CNumberText.h"
+#include "bulk/CBatchInputError.h"
+#include "bulk/CBatchRoomInputs.h"
+#include "bulk/CBatchRoomRows.h"
+#include "calc/CNodeDataBuffer.h"
+#include "model/CDefaultValue.h"
+#include "model/CEleAttrs.h"
+#include "model/CElementBase.h"
+#include "model/CInsideWall.h"
+#include "model/CLighting.h"
+#include "model/CLoadElement.h"
+#include "model/CNodeData.h"
+#include "model/CTreeEdit.h"
+
+#include <deque>
+
+namespace {
+constexpr int kRoomType = 3;
+constexpr int kLightingType = 5;
+constexpr int kInsideWallType = 13;
+constexpr int kOthersType = 28;
+
+QString PageCaption(int type)
+{
+    const int page = CBatchRoomRows::PageOf(type);
+    return page < 0 ? QString() : QString::fromUtf8(CBatchRoomRows::Pages()[static_cast<size_t>(page)].Caption).trimmed();
+}
+
+[[noreturn]] void Refuse(int index, const QString& what)
+{
+    const SBatchRow& row = CBatchRoomRows::Rows()[static_cast<size_t>(index)];
+    throw CBatchInputError(
+        QStringLiteral("“%1”页的“%2”%3").arg(PageCaption(row.Type), QString::fromUtf8(row.Caption), what), index);
+}
+
+// The value a ticked row writes into its column.
+QVariant Value(int index, const SBatchRow& row, const SBatchRowInput& input)
+{
+    const QString text = input.Text.trimmed();
+    switch (row.Input) {
+    case EBatchInput::Number:
+    case EBatchInput::WholePart: {
+        const std::optional<double> value = CNumberText::ToDouble(text);
+        if (!value)
+            Refuse(index, QStringLiteral("中的“%1”不是数值，请输入数值后再修改。").arg(input.Text));
+        if (row.Input == EBatchInput::WholePart)
+            return CLoadElement::WholePart(*value);
+        return *value;
+    }
+    case EBatchInput::Count: {
+        const std::optional<int> value = CNumberText::ToInt(text);
+        if (!value)
+            Refuse(index, QStringLiteral("中的“%1”不是整数，请输入整数后再修改。").arg(input.Text));
+        return *value;
+    }
+    case EBatchInput::List:
+    case EBatchInput::Flag:
+    case EBatchInput::ColdAir:
+        if (input.Index < 0)
+            Refuse(index, QStringLiteral("没有选择，请选择后再修改。"));
+        if (row.Input == EBatchInput::Flag)
+            return input.Index != 0 ? 1 : 0;
+        if (row.Input == EBatchInput::ColdAir)
+            return input.Index == 0 ? 1 : 0;
+        return input.Index;
+    case EBatchInput::Construction:
+        if (input.Id <= 0)
+            Refuse(index, QStringLiteral("没有选择材料，请选择后再修改。"));
+        return input.Id;
+    case EBatchInput::Schedule:
+        if (input.Text.isEmpty())
+            Refuse(index, QStringLiteral("没有选择时间表，请选择后再修改。"));
+        return input.Text;
+    case EBatchInput::Names:
+        return input.Text;
+    }
+    return {};
+}
+
+bool Writes(const std::vector<SBatchWrite>& writes, const QString& column)
+{
+    for (const SBatchWrite& write : writes)
+        if (write.Column == column)
+            return true;
+    return false;
+}
+
+// The node and every node below it, breadth first, the node first.
+template <typename Visit> void BreadthFirst(CNodeData* start, Visit visit)
+{
+    std::deque<CNodeData*> work{start};
+    while (!work.empty()) {
+        CNodeData* node = work.front();
+        work.pop_front();
+        visit(node);
+        for (int i = 0; i < node->ChildCount(); ++i)
+            work.push_back(node->Child(i));
+    }
+}
+
+const std::vector<SBatchWrite> kNone;
+} // namespace
+
+CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
+{
+    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const SBatchRow& row = rows[static_cast<size_t>(i)];
+        const SBatchRowInput& input = inputs.At(i);
+        if (!input.Ticked)
+            continue;
+        const int switchIndex = row.Switch ? inputs.Row(row.Type, QString::fromLatin1(row.Switch)).Index : -1;
+        const QString column = row.WrittenColumn(switchIndex);
+        if (column.isEmpty())
+            continue;
+        std::vector<SBatchWrite>& page = m_writes[row.Type];
+        page.push_back({column, Value(i, row, input)});
+        if (!row.Second)
+            continue;
+        const QString second = QString::fromLatin1(row.Second);
+        if (row.Input == EBatchInput::Construction)
+            page.push_back({second, input.Name});
+        else if (row.Input == EBatchInput::Names)
+            page.push_back({second, input.SecondText});
+        else if (input.SecondIndex < 0)
+            Refuse(i, QStringLiteral("的单位没有选择，请选择后再修改。"));
+        else
+            page.push_back({second, input.SecondIndex});
+    }
+
+    const std::vector<SBatchWrite>& room = Writes(kRoomType);
+    for (const char* column : {"Length", "Width", "Area", "LightingPower"})
+        m_spreadLighting = m_spreadLighting || ::Writes(room, QString::fromLatin1(column));
+    // Read before anything is written: a default that is no whole number refuses the apply.
+    if (m_spreadLighting)
+        m_lightingTo = CDefaultValue::Int(QStringLiteral("LightingPowerTo"));
+    for (const SBatchWrite& write : room)
+        if (write.Column == QLatin1String("IsWinter_Heat_Transfer")) {
+            m_spreadWinter = true;
+            m_winterFlag = write.Value.toInt() != 0;
+        }
+}
+
+const std::vector<SBatchWrite>& CBatchRoomApply::Writes(int type) const
+{
+    const auto it = m_writes.find(type);
+    return it == m_writes.end() ? kNone : it->second;
+}
+
+template <typename Element, typename Change>
+void CBatchRoomApply::ChangeEach(CNodeData* room, int type, Change change)
+{
+    BreadthFirst(room, [&](CNodeData* node) {
+        if (node->Type() != type)
+            return;
+        if (auto* element = dynamic_cast<Element*>(Editable(node)))
+            Store(change(*element));
+    });
+}
+
+int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
+{
+    if (!HasWrites())
+        return 0;
+    // Each element table is read once for the whole apply.
+    CNodeDataBuffer rowBuffer;
+    CTreeEdit edit;
+    int changed = 0;
+    for (CNodeData* room : rooms)
+        if (room && room->Type() == kRoomType && ApplyToRoom(room))
+            ++changed;
+    edit.Commit();
+    return changed;
+}
+
+bool CBatchRoomApply::ApplyToRoom(CNodeData* room)
+{
+    bool changed = false;
+    QList<CNodeData*> below;
+    room->CollectDescendants(below);
+    for (CNodeData* node : below) {
+        const int type = node->Type();
+        if (type < 4 || type > 29 || type == kOthersType)
+            continue;
+        const std::vector<SBatchWrite>& writes = Writes(type);
+        if (writes.empty())
+            continue;
+        CElementBase* element = Editable(node);
+        for (const SBatchWrite& write : writes)
+            EleAttrsWriteColumn(*element, write.Column, write.Value);
+        ApplyAreaRule(*element, writes);
+        Store(element->UpdateRecord());
+        changed = true;
+    }
+
+    const std::vector<SBatchWrite>& roomWrites = Writes(kRoomType);
+    CElementBase* roomElement = roomWrites.empty() ? nullptr : Editable(room);
+    if (roomElement) {
+        for (const SBatchWrite& write : roomWrites)
+            EleAttrsWriteColumn(*roomElement, write.Column, write.Value);
+        ApplyAreaRule(*roomElement, roomWrites);
+    }
+
+    if (m_spreadLighting) {
+        const double power = EleAttrsReadColumn(*roomElement, QStringLiteral("Area")).toDouble() *
+                             EleAttrsReadColumn(*roomElement, QStringLiteral("LightingPower")).toDouble();
+        ChangeEach<CLighting>(room, kLightingType, [&](CLighting& lighting) {
+            lighting.SetLampPower(m_lightingTo, power);
+            return lighting.UpdateRecord();
+        });
+    }
+    if (m_spreadWinter) {
+        ChangeEach<CInsideWall>(room, kInsideWallType, [&](CInsideWall& wall) {
+            wall.Winter_Heat_Transfer = m_winterFlag;
+            return wall.UpdateRecord();
+        });
+    }
+    if (roomElement) {
+        Store(roomElement->UpdateRecord());
+        changed = true;
+    }
+    return changed;
+}
+
+CElementBase* CBatchRoomApply::Editable(CNodeData* node)
+{
+    node->KeepElementsForUndo(false);
+    CElementBase* element = node->LoadElement();
+    if (!element)
+        throw Exception(QStringLiteral("读取%1的数据失败，工程未作任何修改。").arg(node->GetFullPath(QStringLiteral("~"))));
+    return element;
+}
+
+void CBatchRoomApply::Store(int changedRows)
+{
+    // The store has told the user which row; the edit rolls everything back.
+    if (changedRows != 1)
+        throw Exception(QStringLiteral("房间数据未能写入，工程未作任何修改。"));
+}
+
+void CBatchRoomApply::ApplyAreaRule(CElementBase& element, const std::vector<SBatchWrite>& writes)
+{
+    QString first;
+    QString second;
+    if (!CBatchRoomRows::Dimensions(element.Type(), first, second))
+        return;
+    const QString area = QStringLiteral("Area");
+    const QString typed = QStringLiteral("IsLWInputArea");
+    if (::Writes(writes, first) || ::Writes(writes, second)) {
+        EleAttrsWriteColumn(element, area,
+                            EleAttrsReadColumn(element, first).toDouble() * EleAttrsReadColumn(element, second).toDouble());
+        EleAttrsWriteColumn(element, typed, 0);
+    } else if (::Writes(writes, area)) {
+        EleAttrsWriteColumn(element, typed, 1);
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <vector>
+
+class CBatchRoomInputs;
+class CElementBase;
+class CNodeData;
+
+// One column and the value the batch room editor writes into it.
+struct SBatchWrite
+{
+    QString Column;
+    QVariant Value;
+};
+
+// The apply of the batch room editor ("修改"), apart from its widgets. The constructor gathers
+// what the ticked rows write, page by page; the apply writes it into rooms.
+//
+// Gathering refuses, before anything is written, a ticked box without a number (a count box
+// without a whole number), a ticked list showing nothing, a construction frame holding no record
+// and a schedule list showing no schedule (CBatchInputError names the page and the row); and, when
+// the room's sizes or lighting density are ticked, a default "LightingPowerTo" that is no whole
+// number (Exception).
+//
+// Apply writes the rooms in the order given, each completely before the next: the elements below
+// it in pre-order (each element of a page with writes: the columns, the area rule, its row), then
+// the lighting power spread over its lighting elements and its winter inside-wall option over its
+// inside walls, then the room itself. All of it is one CTreeEdit: when a row cannot be written or
+// a statement fails, nothing stays written, the element objects in memory take back the values
+// they had, and Exception is raised.
+class CBatchRoomApply
+{
+public:
+    explicit CBatchRoomApply(const CBatchRoomInputs& inputs);
+
+    // Whether any row is ticked (with its choice, so that it writes).
+    bool HasWrites() const { return !m_writes.empty(); }
+    // The writes of the page of the type, in row order; empty for a page without ticked rows.
+    const std::vector<SBatchWrite>& Writes(int type) const;
+
+    // Answers the number of rooms in which anything was written.
+    int Apply(const QList<CNodeData*>& rooms);
+
+    // The area rule: with a dimension written, area = first x second and IsLWInputArea 0; else
+    // with the area written, IsLWInputArea 1; else nothing. For types without sizes nothing.
+    static void ApplyAreaRule(CElementBase& element, const std::vector<SBatchWrite>& writes);
+
+private:
+    bool ApplyToRoom(CNodeData* room);
+    // Loads the node's element, keeps its values for a rollback and answers it; raises when the
+    // element cannot be loaded.
+    static CElementBase* Editable(CNodeData* node);
+    // Raises unless the store changed exactly one row.
+    static void Store(int changedRows);
+    // Changes and stores each element of the type at or below the room, breadth first; change
+    // answers the rows its store changed.
+    template <typename Element, typename Change> void ChangeEach(CNodeData* room, int type, Change change);
+
+    std::map<int, std::vector<SBatchWrite>> m_writes;
+    bool m_spreadLighting = false;
+    int m_lightingTo = -1;
+    bool m_spreadWinter = false;
+    bool m_winterFlag = false;
+};

@@ -1,0 +1,645 @@
+#include "bulk/TBatchRoom.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TCheckTreeView.h"
+#include "app/controls/TControlEdit.h"
+#include "app/controls/TPopupTree.h"
+#include "bulk/CBatchInputError.h"
+#include "bulk/CBatchRoomApply.h"
+#include "bulk/CBatchRoomRows.h"
+#include "bulk/CBulkTree.h"
+#include "bulk/TPageTabs.h"
+#include "climate/forms/TScheduleFram.h"
+#include "model/CEleAttrs.h"
+#include "model/CMaterialParamNameList.h"
+#include "model/CNodeData.h"
+#include "model/CNodeFilter.h"
+#include "model/CTreeItem.h"
+#include "model/TInitalizationManage.h"
+#include "pages/CAdjacentRoomPopup.h"
+#include "pages/PageDesignType.h"
+#include "pages/TEleMaterialEdit.h"
+#include "platform/core/CTool.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <deque>
+
+namespace {
+constexpr int kRoomType = 3;
+constexpr int kCaptionWidth = 210;
+
+// The schedules a page's lists select while no element is shown: the default whose value is the
+// schedule's ID.
+struct SDefaultSchedule
+{
+    const char* Control;
+    const char* Key;
+};
+constexpr SDefaultSchedule kDefaultSchedules[] = {
+    {"ScheduleFram1", "ScheduleName_People"},
+    {"ScheduleFram3", "ScheduleName_Lighting"},
+    {"ScheduleFram4", "ScheduleName_HeatingEquipment"},
+    {"ScheduleFram5", "ScheduleName_ElectronicEquipment"},
+    {"ScheduleFram10", "ScheduleName_ElectricEquipment"},
+    {"ScheduleFram13", "ScheduleName_Food"},
+    {"ScheduleFram12", "Chemistry_Time"},
+    {"ScheduleFram14", "ScheduleName_Evaporating"},
+    {"ScheduleFram15", "ScheduleName_Infiltration"},
+};
+
+const SBatchRow& RowAt(int index)
+{
+    return CBatchRoomRows::Rows()[static_cast<size_t>(index)];
+}
+
+QComboBox* List(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->addItems(items);
+    list->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(12);
+    return list;
+}
+
+TControlEdit* Box(QWidget* parent, const char* name, EControlMode mode)
+{
+    auto* box = new TControlEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->SetControlMode(mode);
+    return box;
+}
+
+QComboBox* ScheduleList(QWidget* input)
+{
+    auto* frame = qobject_cast<TScheduleFram*>(input);
+    return frame ? frame->Edit_ScheduleName : nullptr;
+}
+} // namespace
+
+TBatchRoom::TBatchRoom(QWidget* owner) : QDialog(owner), m_rows(CBatchRoomRows::Rows().size())
+{
+    setObjectName(QStringLiteral("TBatchRoom"));
+    setWindowTitle(QStringLiteral("批量修改房间"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    m_designType = PageDesignType();
+
+    auto* source = new QGroupBox(QStringLiteral("房间源"), this);
+    CheckTreeView3 = new TCheckTreeView(source);
+    CheckTreeView3->setObjectName(QStringLiteral("CheckTreeView3"));
+    CheckTreeView3->ApplyToParent = true;
+    CheckTreeView3->ApplyToChild = true;
+    CheckTreeView3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CheckTreeView3->OnManualStatueChanged = [this](QTreeWidgetItem*) { ShowCurrentPage(); };
+    (new QVBoxLayout(source))->addWidget(CheckTreeView3);
+
+    AdvPageControl2 = new TPageTabs(9, this);
+    AdvPageControl2->setObjectName(QStringLiteral("AdvPageControl2"));
+    for (const SBatchPage& page : CBatchRoomRows::Pages())
+        AdvPageControl2->AddPage(page.Type == kRoomType ? BuildRoomPage() : BuildPage(page.Type),
+                                 QString::fromUtf8(page.Caption));
+    connect(AdvPageControl2, &TPageTabs::CurrentChanged, this, [this] { ShowCurrentPage(); });
+
+    Button1 = new TBMPButton(QStringLiteral("修改"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button8 = new TBMPButton(QStringLiteral("取消"), this);
+    Button8->setObjectName(QStringLiteral("Button8"));
+    Button7 = new TBMPButton(QStringLiteral("关闭"), this);
+    Button7->setObjectName(QStringLiteral("Button7"));
+    for (TBMPButton* button : {Button1, Button8, Button7})
+        button->setFixedSize(80, 26);
+    connect(Button1, &TBMPButton::OnClick, this, &TBatchRoom::Button1Click);
+    connect(Button8, &TBMPButton::OnClick, this, &TBatchRoom::Button8Click);
+    connect(Button7, &TBMPButton::OnClick, this, &TBatchRoom::Button7Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button8);
+    buttons->addWidget(Button7);
+    auto* right = new QVBoxLayout;
+    right->addWidget(AdvPageControl2, 1);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(source, 2);
+    layout->addLayout(right, 5);
+    resize(900, 600);
+}
+
+QWidget* TBatchRoom::BuildPage(int type)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setSpacing(2);
+    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    QGroupBox* group = nullptr;
+    QVBoxLayout* groupLayout = nullptr;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const SBatchRow& row = rows[static_cast<size_t>(i)];
+        if (row.Type != type)
+            continue;
+        if (!row.Group) {
+            group = nullptr;
+            AddRow(i, content, layout);
+            continue;
+        }
+        if (!group || group->title() != QString::fromUtf8(row.Group)) {
+            group = new QGroupBox(QString::fromUtf8(row.Group), content);
+            groupLayout = new QVBoxLayout(group);
+            groupLayout->setSpacing(2);
+            layout->addWidget(group);
+        }
+        AddRow(i, group, groupLayout);
+    }
+    layout->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* TBatchRoom::BuildRoomPage()
+{
+    RoomTabs = new QTabWidget;
+    RoomTabs->setObjectName(QStringLiteral("AdvPageControl1"));
+    const char* const names[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
+    const char* const captions[] = {"基本信息", "计算信息", "计算信息"};
+    QVBoxLayout* layouts[3];
+    QWidget* sheets[3];
+    for (int tab = 0; tab < 3; ++tab) {
+        sheets[tab] = new QWidget;
+        sheets[tab]->setObjectName(QString::fromLatin1(names[tab]));
+        layouts[tab] = new QVBoxLayout(sheets[tab]);
+        layouts[tab]->setSpacing(2);
+        RoomTabs->addTab(sheets[tab], QString::fromUtf8(captions[tab]));
+    }
+    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    QGroupBox* group = nullptr;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const SBatchRow& row = rows[static_cast<size_t>(i)];
+        if (row.Type != kRoomType)
+            continue;
+        QWidget* sheet = sheets[row.Tab];
+        QVBoxLayout* layout = layouts[row.Tab];
+        if (row.Group) {
+            if (!group) {
+                group = new QGroupBox(QString::fromUtf8(row.Group), sheet);
+                new QVBoxLayout(group);
+                layout->addWidget(group);
+            }
+            AddRow(i, group, static_cast<QVBoxLayout*>(group->layout()));
+            continue;
+        }
+        AddRow(i, sheet, layout);
+    }
+    for (QVBoxLayout* layout : layouts)
+        layout->addStretch(1);
+    return RoomTabs;
+}
+
+void TBatchRoom::AddRow(int index, QWidget* parent, QVBoxLayout* layout)
+{
+    const SBatchRow& row = RowAt(index);
+    SRowWidgets& widgets = m_rows[static_cast<size_t>(index)];
+    widgets.Line = new QWidget(parent);
+    auto* line = new QHBoxLayout(widgets.Line);
+    line->setContentsMargins(0, 0, 0, 0);
+    widgets.Check = new QCheckBox(QString::fromUtf8(row.Caption), widgets.Line);
+    widgets.Check->setFixedWidth(kCaptionWidth);
+    widgets.Check->setToolTip(QString::fromUtf8(row.Caption));
+    line->addWidget(widgets.Check);
+
+    QWidget* input = nullptr;
+    switch (row.Input) {
+    case EBatchInput::Number:
+    case EBatchInput::WholePart:
+        input = Box(widgets.Line, row.Control, MFLOAT);
+        break;
+    case EBatchInput::Count:
+        input = Box(widgets.Line, row.Control, MINTEGER);
+        break;
+    case EBatchInput::List:
+    case EBatchInput::Flag:
+    case EBatchInput::ColdAir:
+        input = List(widgets.Line, row.Control, row.Items);
+        break;
+    case EBatchInput::Construction: {
+        auto* frame = new TEleMaterialEdit(widgets.Line);
+        frame->setObjectName(QString::fromLatin1(row.Control));
+        if (row.Kind == 16)
+            frame->SetKind(QStringLiteral("RoomOccupation"));
+        else
+            frame->KindCode = row.Kind;
+        input = frame;
+        break;
+    }
+    case EBatchInput::Schedule: {
+        auto* frame = new TScheduleFram(widgets.Line);
+        frame->setObjectName(QString::fromLatin1(row.Control));
+        // The manager acts on the main window's element, not on these rooms: only the list is used.
+        frame->Label1->hide();
+        frame->FlatButton1->hide();
+        input = frame;
+        break;
+    }
+    case EBatchInput::Names: {
+        auto* box = Box(widgets.Line, row.Control, MSTRING);
+        box->setReadOnly(true);
+        input = box;
+        break;
+    }
+    }
+    line->addWidget(input, 1);
+    widgets.Input = input;
+
+    if (row.SecondControl) {
+        if (row.Input == EBatchInput::Names) {
+            auto* storey = Box(widgets.Line, row.SecondControl, MSTRING);
+            storey->setReadOnly(true);
+            widgets.Second = storey;
+        } else {
+            widgets.Second = List(widgets.Line, row.SecondControl, row.SecondItems);
+            static_cast<QComboBox*>(widgets.Second)->setMinimumContentsLength(6);
+        }
+        line->addWidget(widgets.Second, 1);
+    }
+
+    if (row.Button) {
+        const QString name = QString::fromLatin1(row.Button);
+        TBMPButton* button = nullptr;
+        if (row.Input == EBatchInput::Construction) {
+            button = new TBMPButton(QStringLiteral("..."), widgets.Line);
+            button->setFixedSize(26, 22);
+            auto* frame = static_cast<TEleMaterialEdit*>(input);
+            connect(button, &TBMPButton::OnClick, frame, [frame] {
+                frame->PickConstruction();
+                frame->SetMaterialId(frame->MaterialId);
+            });
+        } else if (row.Input == EBatchInput::Names) {
+            button = CAdjacentRoomPopup::MakeButton(widgets.Line);
+            connect(button, &TBMPButton::OnClick, this, [this, index] { PickAdjacentRoom(index); });
+        } else {
+            // The shading legend has no action here.
+            button = new TBMPButton(name == QLatin1String("FlatButton1") ? QStringLiteral("None")
+                                                                       : QStringLiteral("图例"),
+                                    widgets.Line);
+            button->setFixedSize(50, 22);
+        }
+        button->setObjectName(name);
+        line->addWidget(button);
+        widgets.Button = button;
+    }
+    layout->addWidget(widgets.Line);
+
+    const int type = row.Type;
+    connect(widgets.Check, &QCheckBox::toggled, this, [this, type] { EnablePage(type); });
+    // A list other rows depend on shows and hides them as it changes.
+    for (const SBatchRow& other : CBatchRoomRows::Rows())
+        if (other.Type == type && other.Switch && QLatin1String(other.Switch) == QLatin1String(row.Control)) {
+            connect(static_cast<QComboBox*>(input), &QComboBox::currentIndexChanged, this,
+                    [this, type] { EnablePage(type); });
+            break;
+        }
+}
+
+void TBatchRoom::showEvent(QShowEvent* event)
+{
+    // Once: a dialog prepared before it shows keeps its ticks.
+    if (!m_filled)
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TBatchRoom::FormShow()
+{
+    m_filled = true;
+    const CNodeFilter rooms(kRoomType);
+    CBulkTree::Fill(*CheckTreeView3, rooms, -1, [this](QTreeWidgetItem* parent, const CTreeItem& item) {
+        return CheckTreeView3->AddItem(parent, item.Text(), 0);
+    });
+    if (QTreeWidgetItem* first = CheckTreeView3->topLevelItem(0)) {
+        CheckTreeView3->SetChildNodeStatue(first, 0);
+        CheckTreeView3->expandAll();
+    }
+    for (const SBatchPage& page : CBatchRoomRows::Pages())
+        EnablePage(page.Type);
+    ShowCurrentPage();
+}
+
+QList<CNodeData*> TBatchRoom::CheckedRooms() const
+{
+    QList<CNodeData*> rooms;
+    std::deque<QTreeWidgetItem*> work;
+    if (QTreeWidgetItem* first = CheckTreeView3->topLevelItem(0))
+        work.push_back(first);
+    while (!work.empty()) {
+        QTreeWidgetItem* item = work.front();
+        work.pop_front();
+        CNodeData* node = CBulkTree::NodeOf(item);
+        if (TCheckTreeView::State(item) == 1 && node && node->Type() == kRoomType)
+            rooms << node;
+        for (int i = 0; i < item->childCount(); ++i)
+            work.push_back(item->child(i));
+    }
+    return rooms;
+}
+
+void TBatchRoom::ShowCurrentPage()
+{
+    const int type = CBatchRoomRows::Pages()[static_cast<size_t>(qMax(0, ActivePage()))].Type;
+    CNodeData* shown = nullptr;
+    for (CNodeData* room : CheckedRooms()) {
+        shown = room;
+        if (type == kRoomType || room->FindNodeByCaption(type, QString()))
+            break;
+    }
+    FillPage(type, shown);
+}
+
+void TBatchRoom::FillPage(int type, CNodeData* room)
+{
+    FillSchedules(type);
+    CNodeData* node = nullptr;
+    if (room)
+        node = type == kRoomType ? room : room->FindNodeByCaption(type, QString());
+    if (CElementBase* element = node ? node->LoadElement() : nullptr) {
+        const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+            if (rows[static_cast<size_t>(i)].Type == type)
+                ShowRow(i, *element);
+    }
+    EnablePage(type);
+}
+
+void TBatchRoom::FillSchedules(int type)
+{
+    const CNameIdList& schedules = CMaterialParamNameList::Current().GetNameList(CMaterialParamNameList::ScheduleKind);
+    QStringList names;
+    for (const CNameWithId& schedule : schedules)
+        names << schedule.Name;
+    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].Type != type || rows[i].Input != EBatchInput::Schedule)
+            continue;
+        QComboBox* list = ScheduleList(m_rows[i].Input);
+        list->clear();
+        list->addItems(names);
+        list->setCurrentIndex(-1);
+        for (const SDefaultSchedule& entry : kDefaultSchedules) {
+            if (QLatin1String(entry.Control) != QLatin1String(rows[i].Control))
+                continue;
+            // A default that is no schedule ID selects nothing.
+            bool ok = false;
+            const int id = TInitalizationManage::Current().GetInitValue(QString::fromLatin1(entry.Key)).trimmed().toInt(&ok);
+            if (ok)
+                list->setCurrentIndex(static_cast<int>(names.indexOf(CMaterialParamNameList::Current().GetScheduleNameById(id))));
+        }
+    }
+}
+
+void TBatchRoom::ShowRow(int index, CElementBase& element)
+{
+    const SBatchRow& row = RowAt(index);
+    const SRowWidgets& widgets = m_rows[static_cast<size_t>(index)];
+    QString column = QString::fromLatin1(row.Attribute);
+    if (row.AltAttribute) {
+        // The coefficients of electronic equipment show the columns of the method on show.
+        column = row.WrittenColumn(static_cast<QComboBox*>(m_rows[static_cast<size_t>(Index(row.Type, QString::fromLatin1(row.Switch)))].Input)->currentIndex());
+        if (column.isEmpty())
+            return;
+    }
+    const QVariant value = EleAttrsReadColumn(element, column);
+    switch (row.Input) {
+    case EBatchInput::Number:
+        static_cast<TControlEdit*>(widgets.Input)->setText(EleAttrRealText(value.toDouble()));
+        break;
+    case EBatchInput::Count:
+    case EBatchInput::WholePart:
+        static_cast<TControlEdit*>(widgets.Input)->setText(QString::number(value.toInt()));
+        break;
+    case EBatchInput::List:
+        static_cast<QComboBox*>(widgets.Input)->setCurrentIndex(value.toInt());
+        break;
+    case EBatchInput::Flag:
+        static_cast<QComboBox*>(widgets.Input)->setCurrentIndex(value.toInt() != 0 ? 1 : 0);
+        break;
+    case EBatchInput::ColdAir:
+        static_cast<QComboBox*>(widgets.Input)->setCurrentIndex(value.toInt() != 0 ? 0 : 1);
+        break;
+    case EBatchInput::Construction:
+        static_cast<TEleMaterialEdit*>(widgets.Input)->SetMaterialId(value.toInt());
+        break;
+    case EBatchInput::Schedule: {
+        QComboBox* list = ScheduleList(widgets.Input);
+        list->setCurrentIndex(list->findText(value.toString()));
+        break;
+    }
+    case EBatchInput::Names:
+        static_cast<TControlEdit*>(widgets.Input)->setText(value.toString());
+        break;
+    }
+    if (!row.SecondControl)
+        return;
+    const QVariant second = EleAttrsReadColumn(element, QString::fromLatin1(row.Second));
+    if (row.Input == EBatchInput::Names)
+        static_cast<TControlEdit*>(widgets.Second)->setText(second.toString());
+    else
+        static_cast<QComboBox*>(widgets.Second)->setCurrentIndex(second.toInt());
+}
+
+bool TBatchRoom::Shown(int index) const
+{
+    const SBatchRow& row = RowAt(index);
+    if (row.Type == kRoomType && row.Tab != 0 && (row.Tab == 2) != CBatchRoomRows::IsHeating(m_designType))
+        return false;
+    int switchIndex = -1;
+    bool switchShown = false;
+    if (row.Switch) {
+        const int list = Index(row.Type, QString::fromLatin1(row.Switch));
+        switchIndex = static_cast<QComboBox*>(m_rows[static_cast<size_t>(list)].Input)->currentIndex();
+        switchShown = Shown(list);
+    }
+    return row.Shown(m_designType, switchIndex, switchShown);
+}
+
+void TBatchRoom::EnablePage(int type)
+{
+    if (type == kRoomType) {
+        const bool heating = CBatchRoomRows::IsHeating(m_designType);
+        RoomTabs->setTabVisible(1, !heating);
+        RoomTabs->setTabVisible(2, heating);
+    }
+    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].Type != type)
+            continue;
+        const SRowWidgets& widgets = m_rows[i];
+        const bool ticked = widgets.Check->isChecked();
+        for (QWidget* part : {widgets.Input, widgets.Second, widgets.Button})
+            if (part)
+                part->setEnabled(ticked);
+        widgets.Line->setVisible(Shown(static_cast<int>(i)));
+    }
+}
+
+CBatchRoomInputs TBatchRoom::Inputs() const
+{
+    CBatchRoomInputs inputs;
+    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SRowWidgets& widgets = m_rows[i];
+        SBatchRowInput& input = inputs.At(static_cast<int>(i));
+        input.Ticked = widgets.Check->isChecked();
+        if (auto* box = qobject_cast<TControlEdit*>(widgets.Input))
+            input.Text = box->text();
+        else if (auto* list = qobject_cast<QComboBox*>(widgets.Input))
+            input.Index = list->currentIndex();
+        else if (auto* frame = qobject_cast<TEleMaterialEdit*>(widgets.Input)) {
+            input.Id = frame->MaterialId;
+            input.Name = frame->MaterialName;
+        } else if (QComboBox* schedules = ScheduleList(widgets.Input))
+            input.Text = schedules->currentText();
+        if (auto* box = qobject_cast<TControlEdit*>(widgets.Second))
+            input.SecondText = box->text();
+        else if (auto* list = qobject_cast<QComboBox*>(widgets.Second))
+            input.SecondIndex = list->currentIndex();
+    }
+    return inputs;
+}
+
+void TBatchRoom::Button1Click()
+{
+    CTool& tool = CTool::Current();
+    const QList<CNodeData*> rooms = CheckedRooms();
+    if (rooms.isEmpty()) {
+        tool.ShowMessage(QStringLiteral("请选择修改节点!"));
+        return;
+    }
+    int changed = 0;
+    try {
+        CBatchRoomApply apply(Inputs());
+        if (!apply.HasWrites()) {
+            tool.ShowMessage(QStringLiteral("请勾选要修改的参数!"));
+            return;
+        }
+        changed = apply.Apply(rooms);
+    } catch (const CBatchInputError& error) {
+        tool.ShowMessage(error.Message());
+        FocusRow(error.Row);
+        return;
+    } catch (const Exception& error) {
+        tool.ShowMessage(error.Message());
+        return;
+    }
+    m_changedRooms += changed;
+    tool.ShowMessage(changed > 0 ? QStringLiteral("修改成功!")
+                                 : QStringLiteral("勾选的房间中没有要修改的元素，工程未作任何修改。"));
+    ShowCurrentPage();
+}
+
+void TBatchRoom::FocusRow(int index)
+{
+    const SBatchRow& row = RowAt(index);
+    SetActivePage(CBatchRoomRows::PageOf(row.Type));
+    if (row.Type == kRoomType)
+        RoomTabs->setCurrentIndex(row.Tab);
+    m_rows[static_cast<size_t>(index)].Input->setFocus();
+}
+
+void TBatchRoom::Button8Click()
+{
+    ShowCurrentPage();
+}
+
+void TBatchRoom::Button7Click()
+{
+    done(mrCancel);
+}
+
+void TBatchRoom::PickAdjacentRoom(int index)
+{
+    QTreeWidgetItem* current = CheckTreeView3->currentItem();
+    CNodeData* node = CBulkTree::NodeOf(current);
+    if (!node) {
+        CTool::Current().ShowMessage(QStringLiteral("请选择左侧房间节点!"));
+        return;
+    }
+    const SRowWidgets& widgets = m_rows[static_cast<size_t>(index)];
+    // The drop-down offers the rooms of the building of the node chosen on the left.
+    CElementBase* element = node->Type() == 0 ? nullptr : node->LoadElement();
+    const auto chosen = [this, index](CNodeData* room, const QTreeWidgetItem* item) {
+        const SBatchRow& row = RowAt(index);
+        const SRowWidgets& target = m_rows[static_cast<size_t>(index)];
+        static_cast<TControlEdit*>(target.Input)->setText(room->Caption());
+        if (auto* storey = qobject_cast<TControlEdit*>(target.Second))
+            storey->setText(CAdjacentRoomPopup::StoreyCaption(item));
+        const int list = Index(row.Type, QString::fromLatin1(row.Switch));
+        static_cast<QComboBox*>(m_rows[static_cast<size_t>(list)].Input)->setCurrentIndex(row.Choices.value(0));
+    };
+    if (!element || !CAdjacentRoomPopup::Open(*element, widgets.Line, widgets.Button, 1, chosen))
+        CTool::Current().ShowMessage(QStringLiteral("请在左侧选择大楼中的节点!"));
+}
+
+int TBatchRoom::Index(int type, const QString& control) const
+{
+    return CBatchRoomRows::Find(type, control);
+}
+
+const TBatchRoom::SRowWidgets* TBatchRoom::Widgets(int type, const QString& control) const
+{
+    const int index = Index(type, control);
+    return index < 0 ? nullptr : &m_rows[static_cast<size_t>(index)];
+}
+
+QCheckBox* TBatchRoom::RowCheck(int type, const QString& control) const
+{
+    const SRowWidgets* row = Widgets(type, control);
+    return row ? row->Check : nullptr;
+}
+
+QWidget* TBatchRoom::RowInput(int type, const QString& control) const
+{
+    const SRowWidgets* row = Widgets(type, control);
+    return row ? row->Input : nullptr;
+}
+
+QWidget* TBatchRoom::RowLine(int type, const QString& control) const
+{
+    const SRowWidgets* row = Widgets(type, control);
+    return row ? row->Line : nullptr;
+}
+
+QWidget* TBatchRoom::RowButton(int type, const QString& control) const
+{
+    const SRowWidgets* row = Widgets(type, control);
+    return row ? row->Button : nullptr;
+}
+
+bool TBatchRoom::RowShown(int type, const QString& control) const
+{
+    const SRowWidgets* row = Widgets(type, control);
+    return row && !row->Line->isHidden();
+}
+
+void TBatchRoom::SetActivePage(int index)
+{
+    AdvPageControl2->SetCurrentIndex(index);
+}
+
+int TBatchRoom::ActivePage() const
+{
+    return AdvPageControl2->CurrentIndex();
+}

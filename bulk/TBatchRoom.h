@@ -1,0 +1,98 @@
+#pragma once
+#include "bulk/CBatchRoomInputs.h"
+
+#include <QDialog>
+#include <QList>
+#include <vector>
+
+class CElementBase;
+class CNodeData;
+class QCheckBox;
+class QTabWidget;
+class QVBoxLayout;
+class QWidget;
+class TBMPButton;
+class TCheckTreeView;
+class TPageTabs;
+
+// The dialog "批量修改房间": fields set at once on the ticked rooms and on every element of a kind
+// inside them. The rooms are ticked in the tree "房间源"; each of the 26 pages (the room, one per
+// element kind) holds rows built from CBatchRoomRows, each a check box that marks the field for
+// writing and its input, enabled only while ticked. A page shows the first ticked room (breadth
+// first) that holds an element of its kind; rows follow the design type and the lists they
+// depend on, hidden rows closing up.
+//
+// "修改" writes through CBatchRoomApply, all or nothing, and says "修改成功!" only when rooms changed
+// (no ticked room, no ticked row, or no element to change are each told plainly); "取消" shows the
+// page again from the rooms; "关闭" closes. The caller reloads the main tree when ChangedRooms() is
+// not 0.
+class TBatchRoom : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TBatchRoom(QWidget* owner = nullptr);
+
+    void FormShow();
+    // Shows the active page from the ticked rooms.
+    void ShowCurrentPage();
+    void Button1Click();
+    void Button8Click();
+    void Button7Click();
+
+    // The ticked rooms, breadth first through the tree.
+    QList<CNodeData*> CheckedRooms() const;
+    // What the inputs hold, row by row.
+    CBatchRoomInputs Inputs() const;
+    // Rooms changed by the applies since the dialog was made.
+    int ChangedRooms() const { return m_changedRooms; }
+    // Design type the rows are shown for.
+    int DesignType() const { return m_designType; }
+
+    // The parts of the row of the page of that type with that control; null when it has none.
+    QCheckBox* RowCheck(int type, const QString& control) const;
+    QWidget* RowInput(int type, const QString& control) const;
+    QWidget* RowLine(int type, const QString& control) const;
+    QWidget* RowButton(int type, const QString& control) const;
+    // Whether the row is shown on its page (its page, and tab, need not be on screen).
+    bool RowShown(int type, const QString& control) const;
+    void SetActivePage(int index);
+    int ActivePage() const;
+
+    TCheckTreeView* CheckTreeView3;
+    TPageTabs* AdvPageControl2;
+    QTabWidget* RoomTabs; // TabSheet1 "基本信息", TabSheet2 and TabSheet3 "计算信息"
+    TBMPButton* Button1;
+    TBMPButton* Button8;
+    TBMPButton* Button7;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct SRowWidgets
+    {
+        QWidget* Line = nullptr;
+        QCheckBox* Check = nullptr;
+        QWidget* Input = nullptr;
+        QWidget* Second = nullptr;
+        QWidget* Button = nullptr;
+    };
+
+    QWidget* BuildPage(int type);
+    QWidget* BuildRoomPage();
+    void AddRow(int index, QWidget* parent, QVBoxLayout* layout);
+    void FillPage(int type, CNodeData* room);
+    void FillSchedules(int type);
+    void ShowRow(int index, CElementBase& element);
+    void EnablePage(int type);
+    bool Shown(int index) const;
+    void PickAdjacentRoom(int index);
+    void FocusRow(int index);
+    int Index(int type, const QString& control) const;
+    const SRowWidgets* Widgets(int type, const QString& control) const;
+
+    std::vector<SRowWidgets> m_rows;
+    int m_designType = 3;
+    int m_changedRooms = 0;
+    bool m_filled = false;
+};

@@ -1,0 +1,495 @@
+// The batch room editor (TBatchRoom) and its apply (CBatchRoomApply) on a copy of the blank
+// project: the row table against the element classes, the area, lighting and winter rules, the
+// conversions and refusals, the write order, the all-or-nothing apply, and the dialog's pages.
+#include "tests/bulk/BulkFixture.h"
+
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TCheckTreeView.h"
+#include "app/controls/TPopupTree.h"
+#include "bulk/CBatchInputError.h"
+#include "bulk/CBatchRoomApply.h"
+#include "bulk/CBatchRoomInputs.h"
+#include "bulk/CBatchRoomRows.h"
+#include "bulk/CBulkTree.h"
+#include "bulk/TBatchRoom.h"
+#include "model/CEleAttrs.h"
+#include "model/CElementManage.h"
+#include "model/CProjectData.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+class BatchRoom : public BulkFixture
+{
+protected:
+    // A room under the storey, sized 5 x 4 m (area 20 m²) and stored.
+    CNodeData* Room()
+    {
+        CNodeData* room = Make(m_storey, 3);
+        Set(room, "Length", 5.0);
+        Set(room, "Width", 4.0);
+        Set(room, "Area", 20.0);
+        Set(room, "IsLWInputArea", 0);
+        return room;
+    }
+    static void Set(CNodeData* node, const char* column, const QVariant& value)
+    {
+        CElementBase* element = node->LoadElement();
+        EleAttrsWriteColumn(*element, QString::fromLatin1(column), value);
+        ASSERT_EQ(element->UpdateRecord(), 1);
+    }
+    static QVariant Memory(CNodeData* node, const char* column)
+    {
+        return EleAttrsReadColumn(*node->LoadElement(), QString::fromLatin1(column));
+    }
+    // The stored column of the node's row.
+    QString Stored(CNodeData* node, const char* column)
+    {
+        return Column(QStringLiteral("select %1 from %2 where ID = %3")
+                          .arg(QString::fromLatin1(column), GetElementTableName(node->Type()))
+                          .arg(node->GetElementId()))
+            .value(0);
+    }
+    static void Tick(CBatchRoomInputs& inputs, int type, const char* control, const QString& text)
+    {
+        SBatchRowInput& row = inputs.Row(type, QString::fromLatin1(control));
+        row.Ticked = true;
+        row.Text = text;
+    }
+    static void Choose(CBatchRoomInputs& inputs, int type, const char* control, int index, bool tick = true)
+    {
+        SBatchRowInput& row = inputs.Row(type, QString::fromLatin1(control));
+        row.Ticked = tick;
+        row.Index = index;
+    }
+    // Every row written from now on, in order, as "<table> <ID>".
+    void LogWrites()
+    {
+        Exec(QStringLiteral("create temp table if not exists log(seq integer primary key autoincrement, what text)"));
+        for (const char* table : {"Room", "OutsideWall", "InsideWall", "Lighting", "Ceiling"})
+            Exec(QStringLiteral("create temp trigger if not exists log_%1 after update of Status on %1 begin "
+                                "insert into log(what) values('%1 ' || new.ID); end")
+                     .arg(QString::fromLatin1(table)));
+        Exec(QStringLiteral("delete from temp.log"));
+    }
+    QStringList Log() { return Column(QStringLiteral("select what from temp.log order by seq")); }
+    static QString Row(const char* table, CNodeData* node)
+    {
+        return QStringLiteral("%1 %2").arg(QString::fromLatin1(table)).arg(node->GetElementId());
+    }
+};
+} // namespace
+
+TEST_F(BatchRoom, EveryRowWritesAColumnOfItsElementClass)
+{
+    const std::vector<SBatchPage>& pages = CBatchRoomRows::Pages();
+    ASSERT_EQ(pages.size(), 26u);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(pages[static_cast<size_t>(i)].Type, i + 3);
+    EXPECT_EQ(pages[25].Type, 29);
+    EXPECT_EQ(CBatchRoomRows::PageOf(28), -1);
+
+    for (const SBatchRow& row : CBatchRoomRows::Rows()) {
+        SCOPED_TRACE(std::string(row.Caption) + " " + row.Control);
+        const std::unique_ptr<CElementBase> element = CElementManage::CreateElement(row.Type);
+        ASSERT_TRUE(element);
+        for (const char* column : {row.Attribute, row.Second, row.AltAttribute})
+            if (column)
+                EXPECT_TRUE(EleAttrsReadColumn(*element, QString::fromLatin1(column)).isValid()) << column;
+        if (row.Switch) {
+            const int list = CBatchRoomRows::Find(row.Type, QString::fromLatin1(row.Switch));
+            ASSERT_GE(list, 0);
+            EXPECT_EQ(CBatchRoomRows::Rows()[static_cast<size_t>(list)].Input, EBatchInput::List);
+        }
+    }
+    for (const SBatchPage& page : pages) {
+        QString first;
+        QString second;
+        if (!CBatchRoomRows::Dimensions(page.Type, first, second))
+            continue;
+        const std::unique_ptr<CElementBase> element = CElementManage::CreateElement(page.Type);
+        for (const QString& column : {first, second, QStringLiteral("Area"), QStringLiteral("IsLWInputArea")})
+            EXPECT_TRUE(EleAttrsReadColumn(*element, column).isValid()) << page.Type << column.toStdString();
+    }
+}
+
+TEST_F(BatchRoom, SizesGiveTheAreaOrTheTypedArea)
+{
+    struct Case
+    {
+        const char* length; // null: not ticked
+        const char* area;
+        double expectedArea;
+        int typed;
+    };
+    // The wall is 3 m high with a typed area of 10 m².
+    const Case cases[] = {
+        {"5", nullptr, 15, 0},
+        {nullptr, "12", 12, 1},
+        {"5", "12", 15, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.length ? c.length : "-") + " " + (c.area ? c.area : "-"));
+        CNodeData* room = Room();
+        CNodeData* wall = Make(room, 9);
+        Set(wall, "Height", 3.0);
+        Set(wall, "Area", 10.0);
+        Set(wall, "IsLWInputArea", 1);
+        CBatchRoomInputs inputs;
+        if (c.length)
+            Tick(inputs, 9, "ControlEdit50", QString::fromLatin1(c.length));
+        if (c.area)
+            Tick(inputs, 9, "ControlEdit52", QString::fromLatin1(c.area));
+        CBatchRoomApply apply(inputs);
+        EXPECT_EQ(apply.Apply({room}), 1);
+        EXPECT_EQ(Stored(wall, "Area").toDouble(), c.expectedArea);
+        EXPECT_EQ(Stored(wall, "IsLWInputArea").toInt(), c.typed);
+        EXPECT_EQ(Memory(wall, "Area").toDouble(), c.expectedArea);
+        if (c.length)
+            EXPECT_EQ(Stored(wall, "Length").toDouble(), 5);
+    }
+}
+
+TEST_F(BatchRoom, TheRoomsLightingPowerGoesWhereTheDefaultSays)
+{
+    struct Case
+    {
+        const char* to;
+        double lamp, concealed, inside, outside;
+    };
+    // Room 20 m² at 11 W/m²; the lamps start at 1, 2, 3 and 4 W.
+    const Case cases[] = {
+        {"2", 0, 0, 220, 0},
+        {"0", 220, 0, 0, 0},
+        {"7", 1, 2, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        m_defaults.SetValue(QStringLiteral("LightingPowerTo"), QString::fromLatin1(c.to));
+        CNodeData* room = Room();
+        CNodeData* folder = Make(room, 30);
+        CNodeData* lighting = Make(folder, 5); // in a folder: still the room's
+        Set(lighting, "LampPower", 1.0);
+        Set(lighting, "ConcealedFluorescencePower", 2.0);
+        Set(lighting, "ExposedFluorescencePower_Inside", 3.0);
+        Set(lighting, "ExposedFluorescencePower_Outside", 4.0);
+        LogWrites();
+        CBatchRoomInputs inputs;
+        Tick(inputs, 3, "ControlEdit156", QStringLiteral("11"));
+        // The lighting page's own lamp power gives way to the rule.
+        Tick(inputs, 5, "ControlEdit2", QStringLiteral("99"));
+        CBatchRoomApply apply(inputs);
+        EXPECT_EQ(apply.Apply({room}), 1);
+        EXPECT_EQ(Stored(lighting, "LampPower").toDouble(), c.to[0] == '7' ? 99 : c.lamp);
+        EXPECT_EQ(Stored(lighting, "ConcealedFluorescencePower").toDouble(), c.concealed);
+        EXPECT_EQ(Stored(lighting, "ExposedFluorescencePower_Inside").toDouble(), c.inside);
+        EXPECT_EQ(Stored(lighting, "ExposedFluorescencePower_Outside").toDouble(), c.outside);
+        EXPECT_EQ(Stored(room, "LightingPower").toDouble(), 11);
+        // Lighting page, lighting rule (stored in every case), room.
+        EXPECT_EQ(Log(), QStringList({Row("Lighting", lighting), Row("Lighting", lighting), Row("Room", room)}));
+    }
+}
+
+TEST_F(BatchRoom, ALightingDefaultThatIsNoWholeNumberRefusesBeforeAnythingIsWritten)
+{
+    CNodeData* room = Room();
+    Make(room, 5);
+    for (const char* to : {"x", "", "2.5"}) {
+        SCOPED_TRACE(to);
+        m_defaults.SetValue(QStringLiteral("LightingPowerTo"), QString::fromLatin1(to));
+        CBatchRoomInputs inputs;
+        Tick(inputs, 3, "ControlEdit153", QStringLiteral("6"));
+        EXPECT_THROW(CBatchRoomApply{inputs}, Exception);
+    }
+    EXPECT_EQ(Stored(room, "Width").toDouble(), 4);
+    // Without a size or density ticked the default is not read.
+    CBatchRoomInputs inputs;
+    Tick(inputs, 3, "ControlEdit155", QStringLiteral("3.6"));
+    EXPECT_EQ(CBatchRoomApply(inputs).Apply({room}), 1);
+    EXPECT_EQ(Stored(room, "Height").toDouble(), 3.6);
+}
+
+TEST_F(BatchRoom, NumbersAreReadAsTheirRowsSayOrRefusedNamingTheBox)
+{
+    CNodeData* room = Room();
+    CNodeData* food = Make(room, 25);
+    CNodeData* attic = Make(room, 19);
+    CBatchRoomInputs inputs;
+    Tick(inputs, 25, "ControlEdit139", QStringLiteral("12.9"));
+    Tick(inputs, 19, "ControlEdit114", QStringLiteral("0.6"));
+    EXPECT_EQ(CBatchRoomApply(inputs).Apply({room}), 1);
+    EXPECT_EQ(Stored(food, "PeopleQuantity"), QStringLiteral("12"));
+    EXPECT_EQ(Stored(attic, "RibDistance").toDouble(), 0.6);
+
+    struct Case
+    {
+        int type;
+        const char* control;
+        const char* text;
+        const char* message;
+    };
+    // A count of 2.5 windows is refused, not stored as 0.
+    const Case cases[] = {
+        {10, "ControlEdit55", "2.5", "“外窗”页的“数量”中的“2.5”不是整数，请输入整数后再修改。"},
+        {9, "ControlEdit50", "abc", "“外墙”页的“长（m）”中的“abc”不是数值，请输入数值后再修改。"},
+        {3, "ControlEdit152", "", "“房间”页的“长（m）”中的“”不是数值，请输入数值后再修改。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CBatchRoomInputs bad;
+        Tick(bad, 25, "ControlEdit139", QStringLiteral("3"));
+        Tick(bad, c.type, c.control, QString::fromUtf8(c.text));
+        try {
+            CBatchRoomApply apply(bad);
+            ADD_FAILURE() << "accepted";
+        } catch (const CBatchInputError& error) {
+            EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(error.Row, CBatchRoomRows::Find(c.type, QString::fromLatin1(c.control)));
+        }
+    }
+    EXPECT_EQ(Stored(food, "PeopleQuantity"), QStringLiteral("12"));
+}
+
+TEST_F(BatchRoom, RowsBehindAListAreWrittenForTheirChoice)
+{
+    CNodeData* room = Room();
+    CNodeData* wall = Make(room, 13);
+    CNodeData* ceiling = Make(room, 16);
+    CNodeData* equipment = Make(room, 7);
+    Set(wall, "Summer_NearRoomDeltaT", 1.0);
+    Set(equipment, "NormalSimUseCoefficient", 0.1);
+    Set(equipment, "SimultaneousUseCoefficient", 0.2);
+
+    // The inside wall's summer difference needs "直接输入…" (4) on its cooling list; the ceiling's
+    // is written whatever its list shows.
+    CBatchRoomInputs inputs;
+    Choose(inputs, 13, "ComboBox21", 0, false);
+    Tick(inputs, 13, "ControlEdit83", QStringLiteral("7"));
+    Choose(inputs, 16, "ComboBox28", 0, false);
+    Tick(inputs, 16, "ControlEdit96", QStringLiteral("8"));
+    Choose(inputs, 7, "ComboBox2", 2, false);
+    Tick(inputs, 7, "ControlEdit16", QStringLiteral("0.9"));
+    LogWrites();
+    CBatchRoomApply(inputs).Apply({room});
+    EXPECT_EQ(Stored(wall, "Summer_NearRoomDeltaT").toDouble(), 1);
+    EXPECT_EQ(Stored(ceiling, "NearRoomDeltaT_Sum").toDouble(), 8);
+    EXPECT_EQ(Stored(equipment, "NormalSimUseCoefficient").toDouble(), 0.1);
+    EXPECT_EQ(Stored(equipment, "SimultaneousUseCoefficient").toDouble(), 0.2);
+    // Neither the wall nor the equipment, with nothing written, is stored.
+    EXPECT_EQ(Log(), QStringList{Row("Ceiling", ceiling)});
+
+    Choose(inputs, 13, "ComboBox21", 4, false);
+    for (int method : {0, 1}) {
+        Choose(inputs, 7, "ComboBox2", method, false);
+        Tick(inputs, 7, "ControlEdit16", method == 0 ? QStringLiteral("0.5") : QStringLiteral("0.6"));
+        CBatchRoomApply(inputs).Apply({room});
+    }
+    EXPECT_EQ(Stored(wall, "Summer_NearRoomDeltaT").toDouble(), 7);
+    EXPECT_EQ(Stored(equipment, "NormalSimUseCoefficient").toDouble(), 0.5);
+    EXPECT_EQ(Stored(equipment, "SimultaneousUseCoefficient").toDouble(), 0.6);
+}
+
+TEST_F(BatchRoom, EachRoomIsWrittenWholeBeforeTheNext)
+{
+    m_defaults.SetValue(QStringLiteral("LightingPowerTo"), QStringLiteral("1"));
+    CNodeData* a = Room();
+    CNodeData* aWall = Make(a, 9);
+    CNodeData* aLighting = Make(a, 5);
+    CNodeData* aInside = Make(a, 13);
+    Set(aInside, "Winter_Heat_Transfer", 0);
+    CNodeData* b = Room();
+    CNodeData* bWall = Make(b, 9);
+    LogWrites();
+
+    CBatchRoomInputs inputs;
+    Tick(inputs, 9, "ControlEdit50", QStringLiteral("6"));
+    Tick(inputs, 3, "ControlEdit153", QStringLiteral("5"));
+    Choose(inputs, 3, "ComboBox37", 1);
+    EXPECT_EQ(CBatchRoomApply(inputs).Apply({a, b}), 2);
+    EXPECT_EQ(Log(), QStringList({Row("OutsideWall", aWall), Row("Lighting", aLighting), Row("InsideWall", aInside),
+                                  Row("Room", a), Row("OutsideWall", bWall), Row("Room", b)}));
+    EXPECT_EQ(Stored(a, "Area").toDouble(), 25);
+    EXPECT_EQ(Stored(aLighting, "ConcealedFluorescencePower").toDouble(),
+              25 * Memory(a, "LightingPower").toDouble());
+    EXPECT_EQ(Stored(aInside, "Winter_Heat_Transfer").toInt(), 1);
+    EXPECT_EQ(Stored(a, "IsWinter_Heat_Transfer").toInt(), 1);
+}
+
+TEST_F(BatchRoom, AFailureLeavesRowsAndObjectsAsTheyWere)
+{
+    CNodeData* a = Room();
+    CNodeData* aWall = Make(a, 9);
+    CNodeData* b = Room();
+    Make(b, 9);
+    const double length = Memory(aWall, "Length").toDouble();
+    // The second room's row is refused quietly, then with an error of the database.
+    for (const char* action : {"ignore", "abort, 'refused'"}) {
+        SCOPED_TRACE(action);
+        Exec(QStringLiteral("create trigger t before update on Room when old.ID = %1 begin select raise(%2); end")
+                 .arg(b->GetElementId())
+                 .arg(QString::fromLatin1(action)));
+        CBatchRoomInputs inputs;
+        Tick(inputs, 9, "ControlEdit50", QStringLiteral("9"));
+        Tick(inputs, 3, "ControlEdit155", QStringLiteral("4.2"));
+        CBatchRoomApply apply(inputs);
+        EXPECT_THROW(apply.Apply({a, b}), Exception);
+        EXPECT_EQ(Stored(aWall, "Length").toDouble(), length);
+        EXPECT_EQ(Memory(aWall, "Length").toDouble(), length);
+        EXPECT_EQ(Stored(a, "Height").toDouble(), Memory(a, "Height").toDouble());
+        EXPECT_NE(Memory(a, "Height").toDouble(), 4.2);
+        Exec(QStringLiteral("drop trigger t"));
+    }
+}
+
+TEST_F(BatchRoom, TheDialogSaysWhatItDid)
+{
+    CNodeData* a = Room();
+    CNodeData* b = Room();
+    CNodeData* bWall = Make(b, 9);
+    TBatchRoom form;
+    form.FormShow();
+    EXPECT_TRUE(form.CheckedRooms().isEmpty());
+
+    form.Button1Click();
+    form.CheckTreeView3->SetCheck(form.CheckTreeView3->topLevelItem(0), false);
+    EXPECT_EQ(form.CheckedRooms(), QList<CNodeData*>({a, b}));
+    form.Button1Click();
+    // Only outside windows, which neither room has.
+    form.RowCheck(10, QStringLiteral("ControlEdit53"))->setChecked(true);
+    static_cast<QLineEdit*>(form.RowInput(10, QStringLiteral("ControlEdit53")))->setText(QStringLiteral("2"));
+    form.Button1Click();
+    EXPECT_EQ(form.ChangedRooms(), 0);
+
+    // A box without a number is named, its page shown, nothing written.
+    form.RowCheck(9, QStringLiteral("ControlEdit50"))->setChecked(true);
+    form.Button1Click();
+    EXPECT_EQ(form.ActivePage(), CBatchRoomRows::PageOf(9));
+    static_cast<QLineEdit*>(form.RowInput(9, QStringLiteral("ControlEdit50")))->setText(QStringLiteral("7"));
+    form.Button1Click();
+    EXPECT_EQ(form.ChangedRooms(), 1);
+    EXPECT_EQ(Stored(bWall, "Length").toDouble(), 7);
+    EXPECT_EQ(Dialogs().Messages,
+              QStringList({"请选择修改节点!", "请勾选要修改的参数!", "勾选的房间中没有要修改的元素，工程未作任何修改。",
+                           "“外墙”页的“长（m）”中的“”不是数值，请输入数值后再修改。", "修改成功!"}));
+}
+
+TEST_F(BatchRoom, APageShowsTheFirstTickedRoomThatHoldsItsKind)
+{
+    CNodeData* a = Room();
+    CNodeData* b = Room();
+    Set(a, "Height", 3.1);
+    CNodeData* wall = Make(b, 9);
+    Set(wall, "Length", 8.5);
+    CNodeData* door = Make(wall, 11);
+    Set(door, "IsColdAir", 1);
+    TBatchRoom form;
+    form.FormShow();
+    form.CheckTreeView3->SetCheck(form.CheckTreeView3->topLevelItem(0), false);
+    form.ShowCurrentPage();
+    EXPECT_EQ(static_cast<QLineEdit*>(form.RowInput(3, QStringLiteral("ControlEdit155")))->text(),
+              QStringLiteral("3.1"));
+    form.SetActivePage(CBatchRoomRows::PageOf(9));
+    EXPECT_EQ(static_cast<QLineEdit*>(form.RowInput(9, QStringLiteral("ControlEdit50")))->text(),
+              QStringLiteral("8.5"));
+    form.SetActivePage(CBatchRoomRows::PageOf(11));
+    EXPECT_EQ(static_cast<QComboBox*>(form.RowInput(11, QStringLiteral("ComboBox20")))->currentIndex(), 0);
+
+    // Ticking a row enables exactly its inputs.
+    QCheckBox* length = form.RowCheck(9, QStringLiteral("ControlEdit50"));
+    EXPECT_FALSE(form.RowInput(9, QStringLiteral("ControlEdit50"))->isEnabled());
+    length->setChecked(true);
+    EXPECT_TRUE(form.RowInput(9, QStringLiteral("ControlEdit50"))->isEnabled());
+    EXPECT_FALSE(form.RowInput(9, QStringLiteral("ControlEdit51"))->isEnabled());
+    QCheckBox* construction = form.RowCheck(9, QStringLiteral("EleMaterialEdit1"));
+    construction->setChecked(true);
+    EXPECT_TRUE(form.RowButton(9, QStringLiteral("EleMaterialEdit1"))->isEnabled());
+}
+
+TEST_F(BatchRoom, RowsFollowTheDesignTypeAndTheirLists)
+{
+    TBatchRoom form;
+    form.FormShow();
+    auto shown = [&form](int type) {
+        QStringList captions;
+        for (const SBatchRow& row : CBatchRoomRows::Rows())
+            if (row.Type == type && form.RowShown(type, QString::fromLatin1(row.Control)))
+                captions << QString::fromUtf8(row.Caption);
+        return captions;
+    };
+    auto* method = static_cast<QComboBox*>(form.RowInput(7, QStringLiteral("ComboBox2")));
+    method->setCurrentIndex(2);
+    EXPECT_EQ(shown(7), QStringList({"计算方法", "设备负荷值", "单位", "时间表"}));
+    method->setCurrentIndex(3);
+    EXPECT_EQ(shown(7), QStringList({"计算方法", "功率密度w/m^2", "时间表"}));
+    method->setCurrentIndex(0);
+    EXPECT_EQ(shown(7).size(), 7);
+
+    // Cooling (3 without a project): the cooling rows of the inside wall and the cooling tab.
+    EXPECT_FALSE(form.RowShown(13, QStringLiteral("ComboBox24")));
+    EXPECT_FALSE(form.RowShown(13, QStringLiteral("ControlEdit83")));
+    static_cast<QComboBox*>(form.RowInput(13, QStringLiteral("ComboBox21")))->setCurrentIndex(4);
+    EXPECT_TRUE(form.RowShown(13, QStringLiteral("ControlEdit83")));
+    EXPECT_FALSE(form.RowShown(10, QStringLiteral("ControlEdit56")));
+    EXPECT_TRUE(form.RoomTabs->isTabVisible(1));
+    EXPECT_FALSE(form.RoomTabs->isTabVisible(2));
+    auto* shade = static_cast<QComboBox*>(form.RowInput(10, QStringLiteral("ComboBox16")));
+    shade->setCurrentIndex(1);
+    EXPECT_TRUE(form.RowShown(10, QStringLiteral("ComboBox17")));
+    EXPECT_FALSE(form.RowShown(10, QStringLiteral("ControlEdit57")));
+    shade->setCurrentIndex(2);
+    EXPECT_FALSE(form.RowShown(10, QStringLiteral("ComboBox17")));
+    EXPECT_TRUE(form.RowShown(10, QStringLiteral("ControlEdit62")));
+
+    CProjectData heating;
+    heating.DesignType = 7;
+    CProjectData::SetCurrent(&heating);
+    TBatchRoom heatingForm;
+    heatingForm.FormShow();
+    for (int page = 0; page < 26; ++page)
+        heatingForm.SetActivePage(page);
+    EXPECT_FALSE(heatingForm.RoomTabs->isTabVisible(1));
+    EXPECT_TRUE(heatingForm.RoomTabs->isTabVisible(2));
+    EXPECT_TRUE(heatingForm.RowShown(10, QStringLiteral("ControlEdit56")));
+    EXPECT_TRUE(heatingForm.RowShown(11, QStringLiteral("ComboBox20")));
+    EXPECT_TRUE(heatingForm.RowShown(13, QStringLiteral("ComboBox24")));
+    EXPECT_FALSE(heatingForm.RowShown(13, QStringLiteral("ComboBox21")));
+    // A cooling list on item 4 shows nothing while it is itself hidden.
+    static_cast<QComboBox*>(heatingForm.RowInput(13, QStringLiteral("ComboBox21")))->setCurrentIndex(4);
+    EXPECT_FALSE(heatingForm.RowShown(13, QStringLiteral("ControlEdit83")));
+    CProjectData::SetCurrent(nullptr);
+}
+
+TEST_F(BatchRoom, TheRoomDropDownFillsTheNamesAndChoosesTheHeatedRoom)
+{
+    CNodeData* a = Room();
+    Room();
+    Show();
+    TBatchRoom form;
+    form.FormShow();
+    auto* button = static_cast<TBMPButton*>(form.RowButton(21, QStringLiteral("ControlEdit127")));
+    button->ClickEvent();
+    EXPECT_EQ(Dialogs().Messages, QStringList{"请选择左侧房间节点!"});
+
+    for (QTreeWidgetItem* item : CBulkTree::Items(*form.CheckTreeView3))
+        if (CBulkTree::NodeOf(item) == a)
+            form.CheckTreeView3->setCurrentItem(item);
+    button->ClickEvent();
+    TPopupTree& popup = TPopupTree::SharedPopupTree();
+    ASSERT_TRUE(popup.isVisible());
+    const QList<QTreeWidgetItem*> found = popup.findItems(QStringLiteral("房间2"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    const QPoint at = popup.visualItemRect(found.first()).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, at, popup.viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(popup.viewport(), &release);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(static_cast<QLineEdit*>(form.RowInput(21, QStringLiteral("ControlEdit127")))->text(), QStringLiteral("房间2"));
+    EXPECT_EQ(static_cast<QLineEdit*>(form.findChild<QLineEdit*>(QStringLiteral("ControlEdit129")))->text(),
+              QStringLiteral("楼层1"));
+    EXPECT_EQ(static_cast<QComboBox*>(form.RowInput(21, QStringLiteral("ComboBox34")))->currentIndex(), 6);
+}
