@@ -16,8 +16,8 @@
 #include "cad/model/CCADInfo.h"
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
-#include "model/TDM_Project.h"
 #include "model/CTreeItem.h"
+#include "model/TDM_Project.h"
 #include "pages/TStoreyForm.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSQLStatement.h"
@@ -29,10 +29,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
