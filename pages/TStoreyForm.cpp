@@ -59,6 +59,17 @@ void TStoreyForm::LoadData()
     Label3->setText(heating ? QStringLiteral("采暖面积(m^2):") : QStringLiteral("空调面积(m^2):"));
 }
 
+void TStoreyForm::ShowCountedRoomArea()
+{
+    CStorey* storey = Storey();
+    if (!storey || !storey->m_Query)
+        return;
+    const double rooms = storey->GetRoomArea();
+    ControlEdit1->setText(EleAttrRealText(rooms));
+    if (EleAttrReadReal(Edit_StoreyArea->text()) < rooms)
+        CPageNumbers::Show(Edit_StoreyArea, rooms);
+}
+
 void TStoreyForm::SaveData()
 {
     TElementParamEdit::SaveData();

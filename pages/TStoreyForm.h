@@ -62,6 +62,9 @@ public:
 private:
     void BuildControls();
     void ConnectHandlers();
+    // The counted rooms' area after rooms came in without the page being loaded again; the floor
+    // area box is raised to it when below.
+    void ShowCountedRoomArea();
 
     int m_designType = 3;
 };

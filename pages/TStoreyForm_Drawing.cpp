@@ -59,4 +59,5 @@ void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window)
     // The CAD model takes the storey with the room and wall IDs the import wrote back.
     window.SaveStoreyToCadInfo();
     import.Finish(changed);
+    ShowCountedRoomArea();
 }

@@ -14,7 +14,7 @@
 #include "cad/model/CCADInfo.h"
 #include "platform/core/CTool.h"
 #include "tests/app/TestApplication.h"
-#include "tests/cad/DxfFixture.h"
+#include "tests/cad/window/ModelingWindowUser.h"
 #include "tests/support/CFakeToolDialogs.h"
 
 #include <gtest/gtest.h>
@@ -36,31 +36,11 @@
 
 namespace {
 
-// The plan, in millimetres: a border of 22 x 12 m fixes the drawing's box at (0, 0); inside it a
-// building of 20 x 10 m from (1000, 1000), split by a partition at x = 11000 into two rooms.
-QByteArray Plan()
-{
-    DxfFixture dxf;
-    dxf.Section("ENTITIES")
-        .Line("0", 0, 0, 22000, 0)
-        .Line("0", 22000, 0, 22000, 12000)
-        .Line("0", 22000, 12000, 0, 12000)
-        .Line("0", 0, 12000, 0, 0)
-        .Line("WALL", 1000, 1000, 21000, 1000)
-        .Line("WALL", 21000, 1000, 21000, 11000)
-        .Line("WALL", 21000, 11000, 1000, 11000)
-        .Line("WALL", 1000, 11000, 1000, 1000)
-        .Line("WALL", 11000, 1000, 11000, 11000)
-        .EndSection()
-        .End();
-    return dxf.Data();
-}
+const std::vector<CCADPoint>& kOutline = ModelingWindowUser::Outline;
+const std::vector<CCADPoint>& kWest = ModelingWindowUser::West;
+const std::vector<CCADPoint>& kEast = ModelingWindowUser::East;
 
-const std::vector<CCADPoint> kOutline = {{1000, 1000}, {21000, 1000}, {21000, 11000}, {1000, 11000}};
-const std::vector<CCADPoint> kWest = {{1000, 1000}, {11000, 1000}, {11000, 11000}, {1000, 11000}};
-const std::vector<CCADPoint> kEast = {{11000, 1000}, {21000, 1000}, {21000, 11000}, {11000, 11000}};
-
-class CADModelingFormTest : public ::testing::Test
+class CADModelingFormTest : public ::testing::Test, protected ModelingWindowUser
 {
 protected:
     CADModelingFormTest() : m_tool(std::make_unique<CFakeToolDialogs>()) { EnsureTestApplication(); }
@@ -72,7 +52,7 @@ protected:
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("source")));
         QFile file(m_dir.filePath(QStringLiteral("source/plan.dxf")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Plan());
+        file.write(ModelingWindowUser::PlanDxf());
     }
 
     CFakeToolDialogs& Dialogs() { return static_cast<CFakeToolDialogs&>(m_tool.Dialogs()); }
@@ -102,30 +82,7 @@ protected:
     // Chooses the plan from outside the CAD folder, as "..." does.
     void ChooseDrawing(TCADModelingForm& form)
     {
-        Dialogs().FileAnswers.append(m_dir.filePath(QStringLiteral("source/plan.dxf")));
-        form.SpeedButton1Click();
-        ASSERT_TRUE(form.Underlay().IsOpen());
-    }
-
-    static QPoint Pixel(const TCADModelingForm& form, const CCADPoint& point)
-    {
-        return {int(form.Underlay().DrawingToScreenX(point.x)),
-                int(form.Underlay().DrawingToScreenY(point.y))};
-    }
-
-    static void Click(TCADModelingForm& form, const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
-                      Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::mouseClick(form.PaintBox1, button, modifiers, at);
-    }
-
-    // Clicks every corner in the mode's button, then the right button to finish the polygon.
-    static void Trace(TCADModelingForm& form, QToolButton* mode, const std::vector<CCADPoint>& corners)
-    {
-        mode->click();
-        for (const CCADPoint& corner : corners)
-            Click(form, Pixel(form, corner));
-        Click(form, Pixel(form, corners.front()), Qt::RightButton);
+        ASSERT_TRUE(ModelingWindowUser::ChooseDrawing(form, Dialogs(), m_dir.filePath(QStringLiteral("source/plan.dxf"))));
     }
 
     // A storey stored in the CAD model: the plan, its outline and the two rooms as project rooms

@@ -1,0 +1,251 @@
+// A storey's drawing import through the main window: "从图纸导入" on the storey page opens the
+// modelling window, where the outline and two rooms are traced on a drawing by clicks; "确定"
+// brings the rooms with their walls into the project and the storey into the CAD model. Opened
+// again, the storey comes back with its drawing and pages; a moved outline and room corner are
+// carried into the walls after one question, a wall that went is deleted with its window.
+#include "tests/app/MainWindowFixture.h"
+
+#include "app/controls/TBMPButton.h"
+#include "app/controls/TControlEdit.h"
+#include "cad/forms/CRoomControl.h"
+#include "cad/forms/FrameControl.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/forms/TCADPointSetForm.h"
+#include "cad/model/CADStoreyInfo.h"
+#include "cad/model/CCADAreaInfo.h"
+#include "cad/model/CCADInfo.h"
+#include "model/CNodeData.h"
+#include "model/CTreeView2DB.h"
+#include "model/CTreeItem.h"
+#include "model/TDM_Project.h"
+#include "pages/TStoreyForm.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CSQLStatement.h"
+#include "platform/core/CTool.h"
+#include "project/CSystemGlobalData.h"
+#include "tests/cad/window/ModelingWindowUser.h"
+#include "tests/climate/forms/CModalSteps.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+const QString kQuestion = QStringLiteral("工程中已存在的房间在CAD图纸上进行了修改，是否将这些修改应用于房间?");
+constexpr int kOutsideWindow = 10;
+
+class StoreyDrawingRoadTest : public MainWindowFixture, protected ModelingWindowUser
+{
+protected:
+    // The small project with an empty second storey, whose page is shown.
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        OpenSmallProject();
+        CNodeData* building = Node(1, QStringLiteral("大楼1"));
+        ASSERT_NE(building, nullptr);
+        m_storey = building->CreateChild(2, QString(), nullptr, 0);
+        ASSERT_NE(m_storey, nullptr);
+        m_window->ReloadTreeView();
+        Select(m_storey->TreeItem());
+        ASSERT_NE(Page(), nullptr);
+
+        m_planPath = m_folder.File(QStringLiteral("User/plan.dxf"));
+        QFile plan(m_planPath);
+        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+        plan.write(PlanDxf());
+    }
+
+    TStoreyForm* Page() const { return qobject_cast<TStoreyForm*>(m_window->OpenPage()); }
+
+    // "从图纸导入", the window driven by the step and closed by its "确定", however the step ends.
+    void ImportFromDrawing(const std::function<void(TCADModelingForm&)>& step)
+    {
+        CModalSteps steps;
+        steps.On<TCADModelingForm>([&](TCADModelingForm& form) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+            step(form);
+            form.Button1->click();
+        });
+        Page()->BMPButton2->click();
+        EXPECT_EQ(steps.Pending(), 0) << "the window did not open";
+    }
+
+    // The edge coordinate dialog of the page's edge, its corners typed and applied.
+    static void MoveEdge(QToolButton* pointButton, double x1, double y1, double x2, double y2)
+    {
+        QTest::mouseClick(pointButton, Qt::LeftButton);
+        TCADPointSetForm* dialog = TCADPointSetForm::Shared();
+        ASSERT_TRUE(dialog->isVisible());
+        dialog->ControlEdit1->setText(QString::number(x1));
+        dialog->ControlEdit2->setText(QString::number(y1));
+        dialog->ControlEdit3->setText(QString::number(x2));
+        dialog->ControlEdit4->setText(QString::number(y2));
+        dialog->Button1Click();
+    }
+
+    // The first column of the rows, joined by "|".
+    QString Rows(const QString& sql, const QVariantList& values = {})
+    {
+        QStringList rows;
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        OpenQueryGuarded(query, CSQLStatement(sql, values));
+        for (query.First(); !query.Eof(); query.Next())
+            rows << query.Field(0).toString();
+        return rows.join(QLatin1Char('|'));
+    }
+    // "table name length area" of the room's walls in the order of its children, joined by "|".
+    QString Walls(CNodeData* room)
+    {
+        QStringList walls;
+        for (int i = 0; i < room->ChildCount(); ++i) {
+            CNodeData* wall = room->Child(i);
+            const QString table = wall->Type() == 9 ? QStringLiteral("OutsideWall") : QStringLiteral("InsideWall");
+            walls << Rows(QStringLiteral("select '%1 '||Name||' '||printf('%g %g', Length, Area) from %1 where ID = ?")
+                              .arg(table),
+                          {wall->GetElementId()});
+        }
+        return walls.join(QLatin1Char('|'));
+    }
+    int Questions() const
+    {
+        int count = 0;
+        for (const auto& box : m_dialogs->MessageBoxes)
+            count += box.message == kQuestion;
+        return count;
+    }
+
+    CNodeData* m_storey = nullptr;
+    QString m_planPath;
+};
+
+TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsTheirWalls)
+{
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        ASSERT_TRUE(ChooseDrawing(form, *m_dialogs, m_planPath));
+        Trace(form, form.Btn_Storey, Outline);
+        Trace(form, form.Btn_Build, West);
+        Trace(form, form.Btn_Build, East);
+        EXPECT_EQ(form.RoomCount(), 2);
+        form.Edit3->setText(QStringLiteral("首层"));
+    });
+
+    // Two rooms of 10 x 10 m, the partition an inside wall of each naming the other.
+    EXPECT_EQ(m_storey->Caption(), QStringLiteral("首层"));
+    ASSERT_EQ(m_storey->ChildCount(), 2);
+    CNodeData* west = m_storey->Child(0);
+    CNodeData* east = m_storey->Child(1);
+    EXPECT_EQ(west->Caption(), QStringLiteral("房间-1"));
+    EXPECT_EQ(east->Caption(), QStringLiteral("房间-2"));
+    const int storeyId = m_storey->GetElementId();
+    EXPECT_EQ(Rows(QStringLiteral("select printf('%g %d', Area, IsLWInputArea) from Room where parent_id = ? order by ID"),
+                   {storeyId}),
+              QStringLiteral("100 1|100 1"));
+    const double height = Rows(QStringLiteral("select StoreyHeight from Storey where ID = ?"), {storeyId}).toDouble();
+    const auto wall = [&](const char* table, int n, double length = 10) {
+        return QStringLiteral("%1 墙体-%2 %3 %4").arg(QLatin1String(table)).arg(n).arg(length).arg(length * height);
+    };
+    const QString westWalls = QStringList({wall("OutsideWall", 1), wall("InsideWall", 2), wall("OutsideWall", 3),
+                                           wall("OutsideWall", 4)})
+                                  .join(QLatin1Char('|'));
+    EXPECT_EQ(Walls(west), westWalls);
+    EXPECT_EQ(Walls(east), QStringList({wall("OutsideWall", 1), wall("OutsideWall", 2), wall("OutsideWall", 3),
+                                        wall("InsideWall", 4)})
+                               .join(QLatin1Char('|')));
+    EXPECT_EQ(Rows(QStringLiteral("select w.AdjacentRoomName from InsideWall w join Room r on w.parent_id = r.ID "
+                                  "where r.parent_id = ? order by w.ID"),
+                   {storeyId}),
+              QStringLiteral("房间-2|房间-1"));
+    EXPECT_EQ(Rows(QStringLiteral("select printf('%d %g', Direction, Height) from OutsideWall where parent_id = ? "
+                                  "order by ID"),
+                   {west->GetElementId()}),
+              QStringLiteral("1 %1|5 %1|3 %1").arg(height))
+        << "south, north, west";
+    EXPECT_EQ(Questions(), 0) << "no room was in the project before";
+    ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
+    EXPECT_EQ(m_dialogs->MessageBoxes.last().message,
+              QStringLiteral("增加的房间有:\n        房间-1\n        房间-2\n"));
+    EXPECT_EQ(WidgetChildren(m_storey->TreeItem()), QStringList({"房间-1", "房间-2"}));
+    // The page shows the rooms that came in.
+    EXPECT_EQ(Page()->ControlEdit1->text(), QStringLiteral("200"));
+    EXPECT_EQ(Page()->Edit_StoreyArea->text(), QStringLiteral("200"));
+
+    // The CAD model holds the storey with the rooms' and walls' IDs, the drawing in the project's folder.
+    CADStoreyInfo* stored = CCADInfo::Global().FindStorey(storeyId);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->drawing.fileName, QStringLiteral("plan.dxf"));
+    EXPECT_TRUE(QFile::exists(CSystemGlobalData::Current().ProjectFolder() + QStringLiteral("CAD/plan.dxf")));
+    EXPECT_EQ(stored->outline.Count(), 4);
+    ASSERT_EQ(stored->rooms.Count(), 2);
+    EXPECT_EQ(stored->rooms.Get(1)->roomElementId, east->GetElementId());
+    EXPECT_EQ(stored->rooms.Get(1)->walls.Get(1)->nodeId, east->Child(1)->NodeId());
+
+    // Saved and opened again: the storey's page stored, the CAD model back from its file.
+    CSystemGlobalData::Current().SaveProject();
+    CSystemGlobalData::Current().OpenProject(QString());
+    CSystemGlobalData::Current().OpenProject(m_projectPath);
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    EXPECT_TRUE(m_dialogs->Messages.isEmpty()) << m_dialogs->Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select Name||' '||printf('%g', StoreyArea) from Storey where ID = ?"), {storeyId}),
+              QStringLiteral("首层 200"));
+    m_storey = CTreeView2DB::Current().Root().FindNode(2, storeyId);
+    ASSERT_NE(m_storey, nullptr);
+    m_window->TreeWidget()->expandAll();
+    Select(m_storey->TreeItem());
+    ASSERT_NE(Page(), nullptr);
+    west = m_storey->Child(0);
+    east = m_storey->Child(1);
+
+    // A window in the east room's east wall, which the moved outline turns into an inside wall.
+    ASSERT_NE(east->Child(1)->CreateChild(kOutsideWindow, QString(), nullptr, 0), nullptr);
+    const int southId = east->Child(0)->GetElementId();
+    const int northId = east->Child(2)->GetElementId();
+    m_dialogs->MessageBoxes.clear();
+
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        EXPECT_EQ(form.Edit1->text(), QStringLiteral("plan.dxf"));
+        EXPECT_TRUE(form.Underlay().IsOpen());
+        EXPECT_EQ(form.Edit3->text(), QStringLiteral("首层"));
+        ASSERT_EQ(form.EdgeRowCount(), 4);
+        ASSERT_EQ(form.RoomPageCount(), 2);
+        EXPECT_EQ(form.PageControl1->tabText(1), QStringLiteral("房间-1"));
+        EXPECT_EQ(form.PageControl1->tabText(2), QStringLiteral("房间-2"));
+        EXPECT_EQ(form.RoomPage(1)->wallRows.Get(3)->kindCombo->currentText(), QStringLiteral("内墙"));
+
+        // The building's east side 2 m out, the east room's 1 m.
+        form.PageControl1->setCurrentIndex(0);
+        MoveEdge(form.EdgeRow(1)->pointButton, 23000, 1000, 23000, 11000);
+        EXPECT_EQ(form.ControlEdit2->text(), QStringLiteral("220"));
+        form.PageControl1->setCurrentIndex(2);
+        MoveEdge(form.RoomPage(1)->wallRows.Get(1)->pointButton, 22000, 1000, 22000, 11000);
+        EXPECT_EQ(form.RoomPage(1)->areaEdit->text(), QStringLiteral("110"));
+        EXPECT_EQ(form.RoomPage(1)->wallRows.Get(1)->kindCombo->currentText(), QStringLiteral("内墙"));
+    });
+
+    // The south and north walls kept and lengthened, the east wall gone with its window and an
+    // inside wall in its place.
+    EXPECT_EQ(Questions(), 1);
+    ASSERT_EQ(m_storey->ChildCount(), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select printf('%g', Area) from Room where parent_id = ? order by ID"), {storeyId}),
+              QStringLiteral("100|110"));
+    EXPECT_EQ(Walls(east), QStringList({wall("OutsideWall", 1, 11), wall("OutsideWall", 3, 11), wall("InsideWall", 4),
+                                        wall("InsideWall", 2)})
+                               .join(QLatin1Char('|')));
+    EXPECT_EQ(east->Child(0)->GetElementId(), southId);
+    EXPECT_EQ(east->Child(1)->GetElementId(), northId);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from OutsideWindow")), QStringLiteral("0"));
+    EXPECT_EQ(Walls(west), westWalls);
+    EXPECT_EQ(Page()->ControlEdit1->text(), QStringLiteral("210"));
+    CADStoreyInfo* saved = CCADInfo::Global().FindStorey(storeyId);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->outline.Get(1)->x, 23000);
+    EXPECT_EQ(saved->rooms.Get(1)->walls.Get(1)->nodeId, east->Child(3)->NodeId())
+        << "the CAD model names the new inside wall";
+}
+
+} // namespace
