@@ -16,7 +16,7 @@ public:
 
     struct SHit
     {
-        QPointF point; // drawing coordinates
+        QPointF point;       // drawing coordinates
         bool vertex = false; // a corner, not a point along a line or arc
         QString description; // what was hit, for the user
     };
