@@ -16,7 +16,9 @@
 #include <cmath>
 
 namespace {
-constexpr double kSnapPixels = 10;
+// The modelling window takes a snap only within 5 pixels of the pointer: a corner further off
+// must not win over the line under the pointer, or the click would snap to nothing.
+constexpr double kSnapPixels = 5;
 constexpr double kMaxDrawnPixels = 1 << 30;
 constexpr double kInchesPerMillimetre = 0.039370078740157;
 

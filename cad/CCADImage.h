@@ -85,13 +85,14 @@ public:
     void FitRect(int height, int width, int left, int top, int right, int bottom);
 
     // The point, in pixels relative to the drawn drawing's top-left corner, is moved onto the
-    // nearest point of the drawing within 10 pixels (a vertex when one is that near) and text
-    // describes what it lies on; both stay as they are (text empty) when nothing is that near.
-    // False only without a drawing.
+    // nearest point of the drawing within 5 pixels (a corner when one is that near: an end of a
+    // line or arc, a corner of a polyline, a crossing of two lines) and text describes what it
+    // lies on; both stay as they are (text empty) when nothing is that near. False only without
+    // a drawing.
     bool GetEntityText(QPoint& point, QString& text) const;
-    // Moves a drawing point exactly onto the drawing (the nearest vertex, else the nearest
-    // point of a line or arc) within 10 pixels at the current view; false when nothing is that
-    // near or no drawing is open. The view is not changed.
+    // Moves a drawing point exactly onto the drawing (the nearest corner, else the nearest point
+    // of a line or arc) within 5 pixels at the current view; false when nothing is that near or
+    // no drawing is open. The view is not changed.
     bool SnapToEntity(CCADPoint& point) const;
 
     // Layers of the drawing in the order of its layer table; 0 and empty without a drawing.

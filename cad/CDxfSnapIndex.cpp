@@ -6,6 +6,8 @@
 namespace {
 // Segments per whole turn when arcs are cut for the search; the hit is then moved onto the arc.
 constexpr int kCurveSegments = 64;
+// Crossings are looked for among this many lines nearest the point (a hatch may bring hundreds).
+constexpr size_t kMaxCrossingLines = 64;
 
 double Distance(const QPointF& a, const QPointF& b)
 {
@@ -135,12 +137,15 @@ bool CDxfSnapIndex::Nearest(const QPointF& point, double radius, SHit& hit) cons
     const int r0 = cell(point.y() - reach, m_rows);
     const int r1 = cell(point.y() + reach, m_rows);
 
-    const SSegment* bestVertexOwner = nullptr;
-    QPointF bestVertex;
-    double vertexDistance = radius;
+    SCorner corner;
+    const auto offer = [&](const SCorner& c) {
+        if (c.distance <= radius && (!corner.owner || c.distance < corner.distance))
+            corner = c;
+    };
     const SSegment* bestSegment = nullptr;
     double segmentAlong = 0;
     double segmentDistance = radius;
+    std::vector<std::pair<double, int>> nearLines;
     for (int row = r0; row <= r1; ++row) {
         for (int column = c0; column <= c1; ++column) {
             const int cell = row * m_columns + column;
@@ -148,15 +153,10 @@ bool CDxfSnapIndex::Nearest(const QPointF& point, double radius, SHit& hit) cons
                 const SSegment& s = m_segments[size_t(m_cellSegments[size_t(k)])];
                 if (!m_scene.IsVisible(KeyOf(s)))
                     continue;
-                for (const auto& [vertex, isVertex] :
-                     {std::pair{s.a, s.aVertex}, std::pair{s.b, s.bVertex}}) {
-                    const double d = Distance(vertex, point);
-                    if (isVertex && d <= vertexDistance) {
-                        vertexDistance = d;
-                        bestVertex = vertex;
-                        bestVertexOwner = &s;
-                    }
-                }
+                if (s.aVertex)
+                    offer({s.a, Distance(s.a, point), &s});
+                if (s.bVertex)
+                    offer({s.b, Distance(s.b, point), &s});
                 const double f = Along(s.a, s.b, point);
                 const double d = Distance(s.a + (s.b - s.a) * f, point);
                 if (d <= segmentDistance) {
@@ -164,15 +164,33 @@ bool CDxfSnapIndex::Nearest(const QPointF& point, double radius, SHit& hit) cons
                     segmentAlong = f;
                     bestSegment = &s;
                 }
+                if (d <= radius && s.ownerType == PolylineOwner && s.a != s.b)
+                    nearLines.push_back({d, m_cellSegments[size_t(k)]});
             }
         }
     }
-    const SSegment* owner = bestVertexOwner ? bestVertexOwner : bestSegment;
+    // Corners of walls and axes are often where lines cross rather than where one ends.
+    std::sort(nearLines.begin(), nearLines.end());
+    nearLines.erase(std::unique(nearLines.begin(), nearLines.end()), nearLines.end());
+    nearLines.resize(std::min(nearLines.size(), kMaxCrossingLines));
+    for (size_t i = 0; i < nearLines.size(); ++i)
+        for (size_t j = i + 1; j < nearLines.size(); ++j) {
+            const SSegment& s = m_segments[size_t(nearLines[i].second)];
+            const SSegment& t = m_segments[size_t(nearLines[j].second)];
+            SCorner crossing{QPointF(), 0, &s};
+            if (Crossing(s, t, crossing)) {
+                crossing.distance = Distance(crossing.point, point);
+                offer(crossing);
+            }
+        }
+
+    const bool onCorner = corner.owner != nullptr;
+    const SSegment* owner = onCorner ? corner.owner : bestSegment;
     if (!owner)
         return false;
-    hit.vertex = bestVertexOwner != nullptr;
-    if (hit.vertex)
-        hit.point = bestVertex;
+    hit.vertex = onCorner;
+    if (onCorner)
+        hit.point = corner.point;
     else if (owner->ownerType == CurveOwner)
         hit.point = OnCurve(*owner, segmentAlong, point);
     else
@@ -181,5 +199,30 @@ bool CDxfSnapIndex::Nearest(const QPointF& point, double radius, SHit& hit) cons
                              ? m_scene.Texts()[size_t(owner->owner)].lines.join(QLatin1Char(' '))
                              : QString();
     hit.description = m_scene.Describe(KeyOf(*owner), text);
+    return true;
+}
+
+// Where two straight segments cross, ends included. A line along an axis fixes that coordinate
+// of the crossing exactly, so that corners of walls drawn along the axes come out exact.
+bool CDxfSnapIndex::Crossing(const SSegment& s, const SSegment& t, SCorner& at)
+{
+    const QPointF r = s.b - s.a;
+    const QPointF q = t.b - t.a;
+    const double denominator = r.x() * q.y() - r.y() * q.x();
+    if (std::fabs(denominator) <= 1e-12 * std::hypot(r.x(), r.y()) * std::hypot(q.x(), q.y()))
+        return false; // parallel
+    const QPointF w = t.a - s.a;
+    const double u = (w.x() * q.y() - w.y() * q.x()) / denominator;
+    const double v = (w.x() * r.y() - w.y() * r.x()) / denominator;
+    constexpr double kEnds = 1e-9;
+    if (u < -kEnds || u > 1 + kEnds || v < -kEnds || v > 1 + kEnds)
+        return false;
+    at.point = s.a + r * u;
+    for (const SSegment* line : {&s, &t}) {
+        if (line->a.x() == line->b.x())
+            at.point.setX(line->a.x());
+        if (line->a.y() == line->b.y())
+            at.point.setY(line->a.y());
+    }
     return true;
 }

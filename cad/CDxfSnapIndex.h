@@ -5,8 +5,9 @@
 #include <vector>
 
 // Finds the point of a drawing nearest to a given point, for snapping traced corners onto the
-// drawing. Vertices (ends of lines and arcs, corners of polylines, insertion points of texts)
-// win over points along lines and arcs when one lies within the radius. Only layers shown count.
+// drawing. Corners (ends of lines and arcs, corners of polylines, insertion points of texts, and
+// crossings of straight lines) win over points along lines and arcs when one lies within the
+// radius; the nearest corner wins. Only layers shown count.
 // Built once per drawing: a grid over the drawing's box that lists the segments crossing each cell.
 class CDxfSnapIndex
 {
@@ -15,8 +16,8 @@ public:
 
     struct SHit
     {
-        QPointF point; // drawing coordinates
-        bool vertex = false;
+        QPointF point;       // drawing coordinates
+        bool vertex = false; // a corner, not a point along a line or arc
         QString description; // what was hit, for the user
     };
     // False when nothing shown lies within the radius (drawing units) of the point.
@@ -39,6 +40,14 @@ private:
         bool bVertex = false;
     };
 
+    struct SCorner
+    {
+        QPointF point;
+        double distance = 0;
+        const SSegment* owner = nullptr;
+    };
+
+    static bool Crossing(const SSegment& s, const SSegment& t, SCorner& at);
     template <typename Visit> void ForEachCell(const SSegment& segment, Visit visit) const;
     const CDxfScene::SKey& KeyOf(const SSegment& segment) const;
     QPointF OnCurve(const SSegment& segment, double along, const QPointF& point) const;

@@ -221,7 +221,7 @@ TEST_F(CADImageTest, SnapsToVerticesLinesAndArcs)
         d.Line("WALL", 0, 0, 1000, 0);
         d.Circle("NOTE", 1500, 500, 200);
     })));
-    image.FitAll(1000, 2000); // one drawing unit per pixel: the snap reaches 10 units
+    image.FitAll(1000, 2000); // one drawing unit per pixel: the snap reaches 5 units
 
     const struct
     {
@@ -231,13 +231,14 @@ TEST_F(CADImageTest, SnapsToVerticesLinesAndArcs)
         CCADPoint to;
     } cases[] = {
         {"line end", {3, 4}, true, {0, 0}},
-        {"along the line", {500, 6}, true, {500, 0}},
+        {"along the line", {500, 4}, true, {500, 0}},
         {"onto the circle", {1705, 500}, true, {1700, 500}},
         {"onto the circle off its axes",
-         {1500 + 147, 500 + 147},
+         {1500 + 144, 500 + 144},
          true,
          {1500 + 200 / std::sqrt(2.0), 500 + 200 / std::sqrt(2.0)}},
         {"nothing near", {500, 400}, false, {500, 400}},
+        {"beyond 5 pixels", {500, 6}, false, {500, 6}},
     };
     for (const auto& c : cases) {
         CCADPoint point = c.from;
@@ -261,12 +262,81 @@ TEST_F(CADImageTest, SnapsToVerticesLinesAndArcs)
     EXPECT_EQ(nowhere, QPoint(600, 500));
 
     image.SetLayerVisible(0, false);
-    CCADPoint onHiddenLine{500, 6};
+    CCADPoint onHiddenLine{500, 4};
     EXPECT_FALSE(image.SnapToEntity(onHiddenLine)) << "hidden layers are not snapped to";
 
     image.Close();
     EXPECT_FALSE(image.GetEntityText(pointer, text));
     EXPECT_FALSE(image.SnapToEntity(onHiddenLine));
+}
+
+// A wall corner is where the wall's face crosses an axis, with a column square and its diagonals
+// drawn a little north of it; further east, a column centred on the crossing of two axes. The
+// coordinates are not whole numbers and the view is not a whole number of units per pixel.
+TEST_F(CADImageTest, SnapsNearACornerLandExactlyOnIt)
+{
+    const CCADPoint corner{1003.7, 401.3};
+    const CCADPoint column{1500.3, 700.7};
+    const auto square = [](DxfFixture& d, double x, double y, double half) {
+        d.Line("WALL", x - half, y - half, x + half, y - half);
+        d.Line("WALL", x + half, y - half, x + half, y + half);
+        d.Line("WALL", x + half, y + half, x - half, y + half);
+        d.Line("WALL", x - half, y + half, x - half, y - half);
+        d.Line("WALL", x - half, y - half, x + half, y + half);
+        d.Line("WALL", x - half, y + half, x + half, y - half);
+    };
+    CCADImage image;
+    ASSERT_TRUE(image.Open(Plan([&](DxfFixture& d) {
+        d.Line("WALL", 100, corner.y, 1900, corner.y);
+        d.Line("NOTE", corner.x, 0, corner.x, 1000);
+        square(d, corner.x, corner.y + 12, 25);
+        d.Line("NOTE", 1200, column.y, 1800, column.y);
+        d.Line("NOTE", column.x, 500, column.x, 900);
+        square(d, column.x, column.y, 30.1);
+        d.Line("NOTE", 1200.1, 200.3, 1300.7, 250.9);
+        d.Line("NOTE", 1300.7, 250.9, 1400.3, 200.1);
+    })));
+    image.FitAll(700, 1234);
+    const double u = image.UnitsPerPixel(); // 1.62 units: the snap reaches about 8 units
+    const struct
+    {
+        const char* name;
+        CCADPoint from;
+        CCADPoint to;
+    } cases[] = {
+        {"beside the corner", {corner.x + 2, corner.y + 3}, corner},
+        {"below and left of it", {corner.x - 3.5, corner.y - 1.5}, corner},
+        {"nearer the column's diagonal than the corner", {corner.x - 3, corner.y + 4}, corner},
+        {"on the column's centre", {column.x + 2, column.y - 1}, column},
+        {"on the column's centre from the other side", {column.x - 1.5, column.y + 2.5}, column},
+        {"where two slanting lines meet", {1302.1, 249.3}, {1300.7, 250.9}},
+        {"on the wall away from corners", {1300, corner.y + 3}, {1300, corner.y}},
+        {"on the wall 7 pixels from its end", {1900 - 7 * u, corner.y + 1}, {1900 - 7 * u, corner.y}},
+    };
+    for (const auto& c : cases) {
+        CCADPoint point = c.from;
+        EXPECT_TRUE(image.SnapToEntity(point)) << c.name;
+        EXPECT_EQ(point.x, c.to.x) << c.name;
+        EXPECT_EQ(point.y, c.to.y) << c.name;
+    }
+
+    // As the window snaps a click: the pixel is moved by GetEntityText, and the drawing point of
+    // the pixel it lands on is made exact by SnapToEntity.
+    const QPoint drawn(image.offsetX, image.offsetY);
+    for (const CCADPoint& target : {corner, column}) {
+        const QPoint pixel(int(image.DrawingToScreenX(target.x)), int(image.DrawingToScreenY(target.y)));
+        for (const QPoint nudge : {QPoint(0, 0), QPoint(2, -1), QPoint(-3, 2), QPoint(1, 3)}) {
+            QPoint at = pixel + nudge - drawn;
+            QString text;
+            ASSERT_TRUE(image.GetEntityText(at, text));
+            EXPECT_FALSE(text.isEmpty());
+            at += drawn;
+            CCADPoint point{image.ScreenToDrawingX(at.x()), image.ScreenToDrawingY(at.y())};
+            EXPECT_TRUE(image.SnapToEntity(point));
+            EXPECT_EQ(point.x, target.x) << nudge.x() << ',' << nudge.y();
+            EXPECT_EQ(point.y, target.y) << nudge.x() << ',' << nudge.y();
+        }
+    }
 }
 
 TEST_F(CADImageTest, UnreadableDrawingsAreRefusedWithAMessage)

@@ -116,8 +116,8 @@ std::unique_ptr<TCADModelingForm> ModelingWindow(bool storeyPage)
     if (!form->Underlay().IsOpen())
         return nullptr;
 
-    // Every corner is clicked zoomed in on it, as a user would, so that it snaps to the wall face
-    // it lies on rather than to a column or door nearby.
+    // Every corner is clicked zoomed in on it, as a user would; it snaps exactly to where the wall
+    // face and the axis cross there, not to the column drawn over the crossing.
     const auto trace = [&form](QToolButton* mode, const std::vector<QPointF>& corners) {
         mode->click();
         for (const QPointF& corner : corners) {

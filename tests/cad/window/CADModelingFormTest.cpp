@@ -574,3 +574,56 @@ TEST_F(CADModelingFormTest, ADwgDrawingIsRefusedWithTheReason)
 }
 
 } // namespace
+
+// An office's corners where its wall faces and axes cross, with columns drawn at and near them:
+// clicks a little off each corner put it exactly there, so that the walls face due south, east,
+// north and west.
+TEST_F(CADModelingFormTest, CornersClickedBesideColumnsLandExactlyWhereTheLinesCross)
+{
+    DxfFixture dxf;
+    dxf.Section("ENTITIES")
+        .Line("0", 0, 0, 11000, 0)
+        .Line("0", 11000, 0, 11000, 8000)
+        .Line("0", 11000, 8000, 0, 8000)
+        .Line("0", 0, 8000, 0, 0)
+        .Line("WALL", 500, 1000, 10500, 1000)
+        .Line("AXIS", 2000, 500, 2000, 7900)
+        .Line("AXIS", 9200, 500, 9200, 7900)
+        .Line("AXIS", 500, 7600, 10500, 7600);
+    for (const QPointF centre :
+         {QPointF(2000, 1120), QPointF(9200, 1120), QPointF(2000, 7600), QPointF(9200, 7600)}) {
+        const double x0 = centre.x() - 250, x1 = centre.x() + 250, y0 = centre.y() - 250,
+                     y1 = centre.y() + 250;
+        dxf.Line("COLUMN", x0, y0, x1, y0).Line("COLUMN", x1, y0, x1, y1).Line("COLUMN", x1, y1, x0, y1);
+        dxf.Line("COLUMN", x0, y1, x0, y0).Line("COLUMN", x0, y0, x1, y1).Line("COLUMN", x0, y1, x1, y0);
+    }
+    dxf.EndSection().End();
+    QFile file(m_dir.filePath(QStringLiteral("source/columns.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(dxf.Data());
+    file.close();
+
+    auto form = Open();
+    Dialogs().FileAnswers.append(file.fileName());
+    form->SpeedButton1Click();
+    ASSERT_TRUE(form->Underlay().IsOpen());
+
+    const std::vector<CCADPoint> office = {{2000, 1000}, {9200, 1000}, {9200, 7600}, {2000, 7600}};
+    const QPoint nudges[] = {{2, -2}, {-2, 2}, {1, 3}, {-3, -1}};
+    form->Btn_Build->click();
+    for (size_t i = 0; i < office.size(); ++i)
+        Click(*form, Pixel(*form, office[i]) + nudges[i]);
+    Click(*form, Pixel(*form, office[0]), Qt::RightButton);
+    ASSERT_EQ(form->RoomCount(), 1);
+    const std::vector<CCADPoint> corners = form->Room(0)->Corners();
+    ASSERT_EQ(corners.size(), office.size());
+    for (size_t i = 0; i < office.size(); ++i) {
+        EXPECT_EQ(corners[i].x, office[i].x) << "corner " << i;
+        EXPECT_EQ(corners[i].y, office[i].y) << "corner " << i;
+    }
+    CRoomControl* page = form->RoomPage(0);
+    ASSERT_EQ(page->wallRows.Count(), 4);
+    const int angles[] = {180, 90, 0, 270};
+    for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(page->wallRows.Get(j)->angleEdit->text(), QString::number(angles[j])) << "wall " << j;
+}
