@@ -14,6 +14,7 @@
 #include "cad/model/CCADInfo.h"
 #include "platform/core/CTool.h"
 #include "tests/app/TestApplication.h"
+#include "tests/cad/DxfFixture.h"
 #include "tests/cad/window/ModelingWindowUser.h"
 #include "tests/support/CFakeToolDialogs.h"
 
