@@ -144,29 +144,7 @@ QWidget* TBatchRoom::BuildPage(int type)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setSpacing(2);
-    const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
-    QGroupBox* group = nullptr;
-    QVBoxLayout* groupLayout = nullptr;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const SBatchRow& row = rows[static_cast<size_t>(i)];
-        if (row.Type != type)
-            continue;
-        if (!row.Group) {
-            group = nullptr;
-            AddRow(i, content, layout);
-            continue;
-        }
-        if (!group || group->title() != QString::fromUtf8(row.Group)) {
-            group = new QGroupBox(QString::fromUtf8(row.Group), content);
-            groupLayout = new QVBoxLayout(group);
-            groupLayout->setSpacing(2);
-            layout->addWidget(group);
-        }
-        AddRow(i, group, groupLayout);
-    }
-    layout->addStretch(1);
+    AddRows(type, 0, content, new QVBoxLayout(content));
     scroll->setWidget(content);
     return scroll;
 }
@@ -177,37 +155,39 @@ QWidget* TBatchRoom::BuildRoomPage()
     RoomTabs->setObjectName(QStringLiteral("AdvPageControl1"));
     const char* const names[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
     const char* const captions[] = {"基本信息", "计算信息", "计算信息"};
-    QVBoxLayout* layouts[3];
-    QWidget* sheets[3];
     for (int tab = 0; tab < 3; ++tab) {
-        sheets[tab] = new QWidget;
-        sheets[tab]->setObjectName(QString::fromLatin1(names[tab]));
-        layouts[tab] = new QVBoxLayout(sheets[tab]);
-        layouts[tab]->setSpacing(2);
-        RoomTabs->addTab(sheets[tab], QString::fromUtf8(captions[tab]));
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(names[tab]));
+        AddRows(kRoomType, tab, sheet, new QVBoxLayout(sheet));
+        RoomTabs->addTab(sheet, QString::fromUtf8(captions[tab]));
     }
+    return RoomTabs;
+}
+
+void TBatchRoom::AddRows(int type, int tab, QWidget* page, QVBoxLayout* layout)
+{
+    layout->setSpacing(2);
     const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
     QGroupBox* group = nullptr;
+    QVBoxLayout* groupLayout = nullptr;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SBatchRow& row = rows[static_cast<size_t>(i)];
-        if (row.Type != kRoomType)
+        if (row.Type != type || row.Tab != tab)
             continue;
-        QWidget* sheet = sheets[row.Tab];
-        QVBoxLayout* layout = layouts[row.Tab];
-        if (row.Group) {
-            if (!group) {
-                group = new QGroupBox(QString::fromUtf8(row.Group), sheet);
-                new QVBoxLayout(group);
-                layout->addWidget(group);
-            }
-            AddRow(i, group, static_cast<QVBoxLayout*>(group->layout()));
+        if (!row.Group) {
+            group = nullptr;
+            AddRow(i, page, layout);
             continue;
         }
-        AddRow(i, sheet, layout);
+        if (!group || group->title() != QString::fromUtf8(row.Group)) {
+            group = new QGroupBox(QString::fromUtf8(row.Group), page);
+            groupLayout = new QVBoxLayout(group);
+            groupLayout->setSpacing(2);
+            layout->addWidget(group);
+        }
+        AddRow(i, group, groupLayout);
     }
-    for (QVBoxLayout* layout : layouts)
-        layout->addStretch(1);
-    return RoomTabs;
+    layout->addStretch(1);
 }
 
 void TBatchRoom::AddRow(int index, QWidget* parent, QVBoxLayout* layout)

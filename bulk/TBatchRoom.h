@@ -80,6 +80,9 @@ private:
 
     QWidget* BuildPage(int type);
     QWidget* BuildRoomPage();
+    // The rows of the type on the tab (room page; 0 elsewhere), in table order; rows that follow
+    // one another under one group go into one box of that title.
+    void AddRows(int type, int tab, QWidget* page, QVBoxLayout* layout);
     void AddRow(int index, QWidget* parent, QVBoxLayout* layout);
     void FillPage(int type, CNodeData* room);
     void FillSchedules(int type);
