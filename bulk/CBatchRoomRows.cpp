@@ -1,5 +1,7 @@
 #include "bulk/CBatchRoomRows.h"
 
+#include "pages/PageDesignType.h"
+
 namespace {
 using In = EBatchInput;
 
@@ -389,9 +391,9 @@ bool SBatchRow::Shown(int designType, int switchIndex, bool switchShown) const
     case EBatchShow::Always:
         return true;
     case EBatchShow::Cooling:
-        return !CBatchRoomRows::IsHeating(designType);
+        return !IsHeatingDesignType(designType);
     case EBatchShow::Heating:
-        return CBatchRoomRows::IsHeating(designType);
+        return IsHeatingDesignType(designType);
     case EBatchShow::Choice:
         return switchShown && Choices.contains(switchIndex);
     }
@@ -478,11 +480,6 @@ bool Dimensions(int type, QString& first, QString& second)
         second.clear();
         return false;
     }
-}
-
-bool IsHeating(int designType)
-{
-    return designType >= 6 && designType <= 8;
 }
 
 } // namespace CBatchRoomRows

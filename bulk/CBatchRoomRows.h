@@ -80,6 +80,4 @@ const std::vector<SBatchRow>& Rows();
 int Find(int type, const QString& control);
 // The area rule of a type with sizes: its two dimension columns; false for a type without.
 bool Dimensions(int type, QString& first, QString& second);
-// Element types of cooling and heating.
-bool IsHeating(int designType);
 } // namespace CBatchRoomRows

@@ -443,7 +443,7 @@ void TBatchRoom::ShowRow(int index, CElementBase& element)
 bool TBatchRoom::Shown(int index) const
 {
     const SBatchRow& row = RowAt(index);
-    if (row.Type == kRoomType && row.Tab != 0 && (row.Tab == 2) != CBatchRoomRows::IsHeating(m_designType))
+    if (row.Type == kRoomType && row.Tab != 0 && (row.Tab == 2) != IsHeatingDesignType(m_designType))
         return false;
     int switchIndex = -1;
     bool switchShown = false;
@@ -458,7 +458,7 @@ bool TBatchRoom::Shown(int index) const
 void TBatchRoom::EnablePage(int type)
 {
     if (type == kRoomType) {
-        const bool heating = CBatchRoomRows::IsHeating(m_designType);
+        const bool heating = IsHeatingDesignType(m_designType);
         RoomTabs->setTabVisible(1, !heating);
         RoomTabs->setTabVisible(2, heating);
     }
