@@ -99,8 +99,9 @@ TEST_F(BatchRoom, EveryRowWritesAColumnOfItsElementClass)
         const std::unique_ptr<CElementBase> element = CElementManage::CreateElement(row.Type);
         ASSERT_TRUE(element);
         for (const char* column : {row.Attribute, row.Second, row.AltAttribute})
-            if (column)
+            if (column) {
                 EXPECT_TRUE(EleAttrsReadColumn(*element, QString::fromLatin1(column)).isValid()) << column;
+            }
         if (row.Switch) {
             const int list = CBatchRoomRows::Find(row.Type, QString::fromLatin1(row.Switch));
             ASSERT_GE(list, 0);
@@ -150,8 +151,9 @@ TEST_F(BatchRoom, SizesGiveTheAreaOrTheTypedArea)
         EXPECT_EQ(Stored(wall, "Area").toDouble(), c.expectedArea);
         EXPECT_EQ(Stored(wall, "IsLWInputArea").toInt(), c.typed);
         EXPECT_EQ(Memory(wall, "Area").toDouble(), c.expectedArea);
-        if (c.length)
+        if (c.length) {
             EXPECT_EQ(Stored(wall, "Length").toDouble(), 5);
+        }
     }
 }
 
