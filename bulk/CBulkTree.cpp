@@ -1,10 +1,17 @@
 #include "bulk/CBulkTree.h"
 
+#include "app/controls/TCheckTreeView.h"
+#include "model/CNodeData.h"
+#include "model/CNodeStateKeep.h"
 #include "model/CNodeTreeView.h"
+#include "model/CProjectTreeHostBase.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "project/CProjectLifecycleHostBase.h"
+#include "project/CSystemGlobalData.h"
 
 #include <QTreeWidget>
+#include <deque>
 
 namespace {
 constexpr int kNodeRole = Qt::UserRole + 41;
@@ -50,4 +57,42 @@ QList<QTreeWidgetItem*> CBulkTree::Items(const QTreeWidget& tree)
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         Collect(tree.topLevelItem(i), items);
     return items;
+}
+
+QList<CNodeData*> CBulkTree::TickedNodes(const QTreeWidget& tree, int type)
+{
+    QList<CNodeData*> nodes;
+    std::deque<QTreeWidgetItem*> work;
+    if (QTreeWidgetItem* first = tree.topLevelItem(0))
+        work.push_back(first);
+    while (!work.empty()) {
+        QTreeWidgetItem* item = work.front();
+        work.pop_front();
+        CNodeData* node = NodeOf(item);
+        if (TCheckTreeView::State(item) == 1 && node && node->Type() == type)
+            nodes << node;
+        for (int i = 0; i < item->childCount(); ++i)
+            work.push_back(item->child(i));
+    }
+    return nodes;
+}
+
+void CBulkTree::UntickAll(TCheckTreeView& tree)
+{
+    if (QTreeWidgetItem* first = tree.topLevelItem(0))
+        tree.SetChildNodeStatue(first, 0);
+}
+
+void CBulkTree::ReloadMainTree()
+{
+    if (CSystemGlobalData::Exists())
+        if (CProjectLifecycleHostBase* host = CSystemGlobalData::Current().Host())
+            host->RefreshMainWindow();
+    if (!CTreeView2DB::Exists())
+        return;
+    CProjectTreeHostBase* host = CTreeView2DB::Current().Host();
+    if (!host || !host->MainTreeView())
+        return;
+    CNodeStateKeep keep;
+    host->ReloadTreeView();
 }

@@ -7,6 +7,7 @@ class CNodeFilter;
 class CTreeItem;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TCheckTreeView;
 
 // The project tree copied into the tree widget of a bulk-editing dialog: the project item and the
 // nodes the filter lets through, each widget item carrying its node. The dialogs are modal, so the
@@ -25,4 +26,12 @@ public:
     static CNodeData* NodeOf(const QTreeWidgetItem* item);
     // Every item of the widget in tree order (pre-order), the first top-level item first.
     static QList<QTreeWidgetItem*> Items(const QTreeWidget& tree);
+    // The nodes of the type whose items are ticked (state 1), breadth first from the first
+    // top-level item: the order in which the bulk dialogs act on them.
+    static QList<CNodeData*> TickedNodes(const QTreeWidget& tree, int type);
+    // Unticks the first top-level item and every item below it.
+    static void UntickAll(TCheckTreeView& tree);
+    // Refreshes the main window's actions and rebuilds its tree, keeping the selected node (or
+    // its deepest surviving ancestor); nothing without a main window.
+    static void ReloadMainTree();
 };

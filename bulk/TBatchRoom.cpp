@@ -32,7 +32,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <deque>
 
 namespace {
 constexpr int kRoomType = 3;
@@ -310,10 +309,8 @@ void TBatchRoom::FormShow()
     CBulkTree::Fill(*CheckTreeView3, rooms, -1, [this](QTreeWidgetItem* parent, const CTreeItem& item) {
         return CheckTreeView3->AddItem(parent, item.Text(), 0);
     });
-    if (QTreeWidgetItem* first = CheckTreeView3->topLevelItem(0)) {
-        CheckTreeView3->SetChildNodeStatue(first, 0);
-        CheckTreeView3->expandAll();
-    }
+    CBulkTree::UntickAll(*CheckTreeView3);
+    CheckTreeView3->expandAll();
     for (const SBatchPage& page : CBatchRoomRows::Pages())
         EnablePage(page.Type);
     ShowCurrentPage();
@@ -321,20 +318,7 @@ void TBatchRoom::FormShow()
 
 QList<CNodeData*> TBatchRoom::CheckedRooms() const
 {
-    QList<CNodeData*> rooms;
-    std::deque<QTreeWidgetItem*> work;
-    if (QTreeWidgetItem* first = CheckTreeView3->topLevelItem(0))
-        work.push_back(first);
-    while (!work.empty()) {
-        QTreeWidgetItem* item = work.front();
-        work.pop_front();
-        CNodeData* node = CBulkTree::NodeOf(item);
-        if (TCheckTreeView::State(item) == 1 && node && node->Type() == kRoomType)
-            rooms << node;
-        for (int i = 0; i < item->childCount(); ++i)
-            work.push_back(item->child(i));
-    }
-    return rooms;
+    return CBulkTree::TickedNodes(*CheckTreeView3, kRoomType);
 }
 
 void TBatchRoom::ShowCurrentPage()
