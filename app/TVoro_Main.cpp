@@ -8,7 +8,9 @@
 #include "app/controls/TAbout.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
+#include "bulk/TDetail_StructureRework.h"
 #include "bulk/TInitData_Edit.h"
+#include "bulk/TStructure_ReworkForm.h"
 #include "calc/CCalculateHostBase.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "library/forms/TBaseMaterialForm.h"
@@ -951,13 +953,22 @@ void TVoro_Main::act_base_materialExecute()
 void TVoro_Main::act_structure_reworkExecute()
 {
     CommitCurrentEditor();
-    NotAvailable(QStringLiteral("围护结构材料批量设置"));
+    {
+        TStructure_ReworkForm form(this);
+        form.exec();
+    }
+    // The changed elements were read again: the page shows their new construction.
+    ShowElementEditor(m_treeView.Selected());
 }
 
 void TVoro_Main::act_structure_rework1Execute()
 {
     CommitCurrentEditor();
-    NotAvailable(QStringLiteral("围护结构详细批量修改"));
+    {
+        TDetail_StructureRework form(this);
+        form.exec();
+    }
+    ShowElementEditor(m_treeView.Selected());
 }
 
 void TVoro_Main::Action_CADExecute()
