@@ -49,10 +49,13 @@ int TConstructionRows::AddRow(const QString& text, const QString& construction)
     const int row = rowCount();
     insertRow(row);
     auto* first = new QTableWidgetItem(text);
+    // Long construction names do not fit the column.
+    first->setToolTip(text);
     first->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     first->setCheckState(Qt::Unchecked);
     setItem(row, 0, first);
     auto* second = new QTableWidgetItem(construction);
+    second->setToolTip(construction);
     second->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     second->setTextAlignment(Qt::AlignCenter);
     setItem(row, 1, second);
@@ -85,8 +88,10 @@ QString TConstructionRows::Construction(int row) const
 
 void TConstructionRows::SetConstruction(int row, const QString& construction)
 {
-    if (QTableWidgetItem* second = item(row, 1))
+    if (QTableWidgetItem* second = item(row, 1)) {
         second->setText(construction);
+        second->setToolTip(construction);
+    }
 }
 
 void TConstructionRows::ClearRows()
