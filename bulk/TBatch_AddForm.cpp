@@ -12,6 +12,7 @@
 #include "model/CTreeItem.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
+#include "pages/TElementParamEdit.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -101,7 +103,9 @@ void TBatch_AddForm::SetType(int type)
 {
     m_type = type;
     m_parentType = CElementManage::Current().GetParentType(type);
-    m_template.Show(type, Panel1);
+    // Pages of few fields sit at the top, as in the main window, not in the middle of the panel.
+    if (TElementParamEdit* page = m_template.Show(type, Panel1))
+        Panel1->layout()->setAlignment(page, Qt::AlignTop);
 }
 
 void TBatch_AddForm::showEvent(QShowEvent* event)

@@ -17,11 +17,12 @@ SFormShot BatchAdd(const QString& name, int type)
     return {name, [type](TVoro_Main&) {
                 auto form = std::make_unique<TBatch_AddForm>();
                 form->SetType(type);
-                form->FormShow();
+                form->show(); // fills the tree; the ticks come after
                 for (QTreeWidgetItem* item : CBulkTree::Items(*form->CheckTreeView1))
                     if (const CNodeData* node = CBulkTree::NodeOf(item); node && node->Type() == form->ParentType()) {
                         form->CheckTreeView1->SetCheck(item, false);
-                        form->CheckTreeView1->scrollToItem(item);
+                        for (QTreeWidgetItem* above = item->parent(); above; above = above->parent())
+                            above->setExpanded(true);
                         break;
                     }
                 return std::unique_ptr<QWidget>(std::move(form));
