@@ -16,9 +16,10 @@ class TCheckTreeView;
 // parent (rooms, or the walls and roofs that carry openings). The parents can be narrowed by a
 // part of their name and, for the openings of outside walls and roofs, by orientation.
 //
-// "添加" with no parent ticked says "请选择<parent type>节点" and stays open. The add is one tree
-// edit: when any element cannot be created nothing is kept, the dialog says so and stays open;
-// otherwise it closes with mrOk.
+// "添加" with no parent ticked says "请选择<parent type>节点" and stays open, as it does when a box of
+// the template cannot be stored (the box is named). The add is one tree edit: when any element
+// cannot be created nothing is kept and the dialog stays open (a database error passes to the
+// program's error display); otherwise it closes with mrOk.
 class TBatch_AddForm : public QDialog
 {
     Q_OBJECT

@@ -207,8 +207,15 @@ TEST_F(BatchAdd, NewElementsTakeTheTemplatesValues)
     auto form = Form(kOutsideWindow);
     auto* page = dynamic_cast<TOutsideWindowForm*>(form->Template().Page());
     ASSERT_NE(page, nullptr);
-    page->Edit_Quantity->setText(QStringLiteral("3"));
     Tick(*form, m_office);
+    // A template box without a whole number is refused before anything is added.
+    page->Edit_Quantity->setText(QStringLiteral("2.5"));
+    form->FlatButton2Click();
+    EXPECT_EQ(Dialogs().Messages, QStringList{"“数量”中的“2.5”不是整数，请输入整数后再保存。"});
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 0);
+    EXPECT_EQ(form->result(), 0);
+
+    page->Edit_Quantity->setText(QStringLiteral("3"));
     form->FlatButton2Click();
     EXPECT_EQ(form->AddedCount(), 2);
     for (CNodeData* wall : {south, east})
