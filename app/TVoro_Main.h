@@ -30,6 +30,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TCustomHint;
 class TElementParamEdit;
+class TElement_Form;
 class TSeachForm;
 class TSysOutputPanel;
 
@@ -272,6 +273,8 @@ public:
     bool IsRenaming() const { return m_renaming; }
     // The open search panel (SeachForm); null when it is closed.
     TSeachForm* SearchForm() const { return m_searchForm; }
+    // The element palette of "批量添加"; null until the command is first used, then kept for the run.
+    TElement_Form* ElementPalette() const { return m_elementPalette; }
     TCustomHint* CustomHint() const { return m_customHint; }
 
 protected:
@@ -363,6 +366,7 @@ private:
     QScrollArea* m_searchScroll = nullptr; // ScrollBox2
     QWidget* m_searchPanel = nullptr;      // SearchPanel
     TSeachForm* m_searchForm = nullptr;    // SeachForm
+    TElement_Form* m_elementPalette = nullptr; // Element_Form
     TCustomHint* m_customHint = nullptr;   // CustomHint
     QLabel* m_statusPanels[6] = {};
     QStringList m_commandLine;

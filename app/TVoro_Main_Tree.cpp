@@ -3,6 +3,7 @@
 #include "app/controls/CElementImages.h"
 #include "app/controls/ModalResult.h"
 #include "bulk/TBatchRoom.h"
+#include "bulk/TElement_Form.h"
 #include "bulk/TStorey_Room_Form.h"
 
 #include "model/CNodeClipboard.h"
@@ -15,8 +16,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -477,7 +480,13 @@ void TVoro_Main::act_editExecute()
 
 void TVoro_Main::Action_ADDExecute()
 {
-    NotAvailable(QStringLiteral("建筑元素批量添加"));
+    if (!m_elementPalette) {
+        m_elementPalette = new TElement_Form(this);
+        m_elementPalette->BeforeAdd = [this] { CommitCurrentEditor(); };
+        m_elementPalette->AfterAdd = [this](bool) { ShowElementEditor(m_treeView.Selected()); };
+    }
+    const QPoint pageArea = m_pageGroup->mapToGlobal(m_pageGroup->contentsRect().topLeft());
+    m_elementPalette->ShowAt(pageArea.y(), QCursor::pos().x());
 }
 
 void TVoro_Main::atc_BatchAlterExecute()

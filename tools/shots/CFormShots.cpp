@@ -16,6 +16,7 @@ FormShotList AllFormShots()
     AddBookFormShots(shots);
     AddBulkFormShots(shots);
     AddStructureReworkFormShots(shots);
+    AddElementPaletteFormShots(shots);
     AddCadFormShots(shots);
     AddCadSettingsFormShots(shots);
     AddScheduleFormShots(shots);

@@ -31,6 +31,7 @@ std::unique_ptr<QWidget> PagePicture(const CReportPage* page);
 void AddMainWindowFormShots(FormShotList& shots);
 void AddBulkFormShots(FormShotList& shots);
 void AddStructureReworkFormShots(FormShotList& shots);
+void AddElementPaletteFormShots(FormShotList& shots);
 void AddCadFormShots(FormShotList& shots);
 void AddCadSettingsFormShots(FormShotList& shots);
 void AddScheduleFormShots(FormShotList& shots);
