@@ -15,6 +15,7 @@ FormShotList AllFormShots()
     AddLanguageFormShots(shots);
     AddBookFormShots(shots);
     AddBulkFormShots(shots);
+    AddBatchDeleteCopyAddShots(shots);
     AddCadFormShots(shots);
     AddCadSettingsFormShots(shots);
     AddScheduleFormShots(shots);

@@ -30,6 +30,7 @@ std::unique_ptr<QWidget> PagePicture(const CReportPage* page);
 
 void AddMainWindowFormShots(FormShotList& shots);
 void AddBulkFormShots(FormShotList& shots);
+void AddBatchDeleteCopyAddShots(FormShotList& shots);
 void AddCadFormShots(FormShotList& shots);
 void AddCadSettingsFormShots(FormShotList& shots);
 void AddScheduleFormShots(FormShotList& shots);
