@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,11 +53,16 @@ TBatchAdd::TBatchAdd(QWidget* owner) : QDialog(owner)
     CheckTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(source))->addWidget(CheckTreeView1);
 
-    AdvPageControl4 = new TPageTabs(9, this);
+    AdvPageControl4 = new TPageTabs(7, this);
     AdvPageControl4->setObjectName(QStringLiteral("AdvPageControl4"));
     for (int i = 0; i < PageCount; ++i) {
         auto* sheet = new QWidget;
-        auto* host = new QWidget(sheet);
+        // A page taller or wider than the fixed window scrolls instead of being cut off.
+        auto* scroll = new QScrollArea(sheet);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* host = new QWidget;
+        scroll->setWidget(host);
         auto* add = new QPushButton(QStringLiteral("添加"), sheet);
         add->setObjectName(QStringLiteral("Button1"));
         auto* close = new QPushButton(QStringLiteral("关闭"), sheet);
@@ -69,7 +75,7 @@ TBatchAdd::TBatchAdd(QWidget* owner) : QDialog(owner)
         buttons->addWidget(close);
         auto* layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(host, 1);
+        layout->addWidget(scroll, 1);
         layout->addLayout(buttons);
         AdvPageControl4->AddPage(sheet, PageCaption(i));
         m_hosts << host;
@@ -78,12 +84,16 @@ TBatchAdd::TBatchAdd(QWidget* owner) : QDialog(owner)
     }
     connect(AdvPageControl4, &TPageTabs::CurrentChanged, this, &TBatchAdd::AdvPageControl4Change);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(Label23);
-    left->addWidget(source, 1);
+    // The tree keeps a width of its own: the pages would take every pixel the tabs leave.
+    auto* left = new QWidget(this);
+    left->setFixedWidth(200);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(Label23);
+    leftLayout->addWidget(source, 1);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 2);
-    layout->addWidget(AdvPageControl4, 5);
+    layout->addWidget(left);
+    layout->addWidget(AdvPageControl4, 1);
     CBulkDialogFrame::Apply(*this, 707, 606);
 }
 
@@ -134,7 +144,10 @@ void TBatchAdd::ShowTemplatePage()
     CBulkTree::UntickAll(*CheckTreeView1);
     CheckTreeView1->expandAll();
 
-    TElementParamEdit* shown = m_template.Show(type, m_hosts.value(page));
+    QWidget* host = m_hosts.value(page);
+    TElementParamEdit* shown = m_template.Show(type, host);
+    if (shown)
+        host->layout()->setAlignment(shown, Qt::AlignTop | Qt::AlignLeft);
     // A template belongs to no room: no neighbour to pick, no openings to subtract.
     if (auto* wall = qobject_cast<TInsideWallForm*>(shown))
         wall->Panel2->hide();
