@@ -1,10 +1,14 @@
 #include "bulk/CBulkDialogFrame.h"
 
+#include "app/controls/TCheckTreeView.h"
 #include "app/controls/TPopupTree.h"
 #include "bulk/CBulkTree.h"
+#include "model/CNodeFilter.h"
+#include "model/CTreeItem.h"
 
 #include <QDialog>
 #include <QPalette>
+#include <QVBoxLayout>
 
 void CBulkDialogFrame::Apply(QDialog& dialog, int width, int height)
 {
@@ -15,6 +19,26 @@ void CBulkDialogFrame::Apply(QDialog& dialog, int width, int height)
     dialog.setPalette(face);
     dialog.setAutoFillBackground(true);
     dialog.setFixedSize(width, height);
+}
+
+TCheckTreeView* CBulkDialogFrame::CheckTree(QWidget* group, const QString& name)
+{
+    auto* tree = new TCheckTreeView(group);
+    tree->setObjectName(name);
+    tree->ApplyToParent = true;
+    tree->ApplyToChild = true;
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    (new QVBoxLayout(group))->addWidget(tree);
+    return tree;
+}
+
+void CBulkDialogFrame::FillUnticked(TCheckTreeView& tree, int type)
+{
+    CBulkTree::Fill(tree, CNodeFilter(type), -1, [&tree](QTreeWidgetItem* parent, const CTreeItem& source) {
+        return tree.AddItem(parent, source.Text(), 0);
+    });
+    CBulkTree::UntickAll(tree);
+    tree.expandAll();
 }
 
 void CBulkDialogFrame::RefreshMainWindow()

@@ -9,8 +9,6 @@
 #include "bulk/TPageTabs.h"
 #include "model/CElementBase.h"
 #include "model/CElementManage.h"
-#include "model/CNodeFilter.h"
-#include "model/CTreeItem.h"
 #include "model/NameTables.h"
 #include "pages/TInsideWallForm.h"
 #include "pages/TNetAreaLine.h"
@@ -46,12 +44,7 @@ TBatchAdd::TBatchAdd(QWidget* owner) : QDialog(owner)
     Label23->setWordWrap(true);
 
     auto* source = new QGroupBox(QStringLiteral("房间源"), this);
-    CheckTreeView1 = new TCheckTreeView(source);
-    CheckTreeView1->setObjectName(QStringLiteral("CheckTreeView1"));
-    CheckTreeView1->ApplyToParent = true;
-    CheckTreeView1->ApplyToChild = true;
-    CheckTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    (new QVBoxLayout(source))->addWidget(CheckTreeView1);
+    CheckTreeView1 = CBulkDialogFrame::CheckTree(source, QStringLiteral("CheckTreeView1"));
 
     AdvPageControl4 = new TPageTabs(7, this);
     AdvPageControl4->setObjectName(QStringLiteral("AdvPageControl4"));
@@ -137,12 +130,7 @@ void TBatchAdd::ShowTemplatePage()
 {
     const int page = AdvPageControl4->CurrentIndex();
     const int type = AddedType(page);
-    CBulkTree::Fill(*CheckTreeView1, CNodeFilter(ParentType(page)), -1,
-                    [this](QTreeWidgetItem* parent, const CTreeItem& source) {
-                        return CheckTreeView1->AddItem(parent, source.Text(), 0);
-                    });
-    CBulkTree::UntickAll(*CheckTreeView1);
-    CheckTreeView1->expandAll();
+    CBulkDialogFrame::FillUnticked(*CheckTreeView1, ParentType(page));
 
     QWidget* host = m_hosts.value(page);
     TElementParamEdit* shown = m_template.Show(type, host);

@@ -5,9 +5,7 @@
 #include "bulk/CBatchRoomCopy.h"
 #include "bulk/CBulkDialogFrame.h"
 #include "bulk/CBulkTree.h"
-#include "model/CNodeFilter.h"
 #include "model/CProjectTreeHostBase.h"
-#include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CTool.h"
 
@@ -21,25 +19,6 @@ namespace {
 constexpr int kStoreyType = 2;
 constexpr int kRoomType = 3;
 
-TCheckTreeView* CheckTree(QWidget* parent, const char* name)
-{
-    auto* tree = new TCheckTreeView(parent);
-    tree->setObjectName(QString::fromLatin1(name));
-    tree->ApplyToParent = true;
-    tree->ApplyToChild = true;
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    (new QVBoxLayout(parent))->addWidget(tree);
-    return tree;
-}
-
-void FillUnticked(TCheckTreeView& tree, int type)
-{
-    CBulkTree::Fill(tree, CNodeFilter(type), -1, [&tree](QTreeWidgetItem* parent, const CTreeItem& source) {
-        return tree.AddItem(parent, source.Text(), 0);
-    });
-    CBulkTree::UntickAll(tree);
-    tree.expandAll();
-}
 } // namespace
 
 TBatchCopy::TBatchCopy(QWidget* owner) : QDialog(owner)
@@ -48,9 +27,9 @@ TBatchCopy::TBatchCopy(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("复制房间"));
 
     auto* sources = new QGroupBox(QStringLiteral("源节点"), this);
-    CheckTreeView2 = CheckTree(sources, "CheckTreeView2");
+    CheckTreeView2 = CBulkDialogFrame::CheckTree(sources, QStringLiteral("CheckTreeView2"));
     auto* targets = new QGroupBox(QStringLiteral("目标节点"), this);
-    CheckTreeView5 = CheckTree(targets, "CheckTreeView5");
+    CheckTreeView5 = CBulkDialogFrame::CheckTree(targets, QStringLiteral("CheckTreeView5"));
     CheckBox1 = new QCheckBox(QStringLiteral("仅复制对应楼层"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 
@@ -98,8 +77,8 @@ void TBatchCopy::showEvent(QShowEvent* event)
 
 void TBatchCopy::FormShow()
 {
-    FillUnticked(*CheckTreeView2, kRoomType);
-    FillUnticked(*CheckTreeView5, kStoreyType);
+    CBulkDialogFrame::FillUnticked(*CheckTreeView2, kRoomType);
+    CBulkDialogFrame::FillUnticked(*CheckTreeView5, kStoreyType);
 }
 
 void TBatchCopy::Button4Click(int mode)

@@ -5,8 +5,6 @@
 #include "bulk/CBatchRoomDelete.h"
 #include "bulk/CBulkDialogFrame.h"
 #include "bulk/CBulkTree.h"
-#include "model/CNodeFilter.h"
-#include "model/CTreeItem.h"
 #include "platform/core/CTool.h"
 
 #include <QGroupBox>
@@ -24,12 +22,7 @@ TBatchDelete::TBatchDelete(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("删除房间"));
 
     auto* group = new QGroupBox(QStringLiteral("删除房间节点"), this);
-    CheckTreeView2 = new TCheckTreeView(group);
-    CheckTreeView2->setObjectName(QStringLiteral("CheckTreeView2"));
-    CheckTreeView2->ApplyToParent = true;
-    CheckTreeView2->ApplyToChild = true;
-    CheckTreeView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    (new QVBoxLayout(group))->addWidget(CheckTreeView2);
+    CheckTreeView2 = CBulkDialogFrame::CheckTree(group, QStringLiteral("CheckTreeView2"));
 
     Button2 = new QPushButton(QStringLiteral("删除"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -56,11 +49,7 @@ void TBatchDelete::showEvent(QShowEvent* event)
 
 void TBatchDelete::FormShow()
 {
-    CBulkTree::Fill(*CheckTreeView2, CNodeFilter(kRoomType), -1, [this](QTreeWidgetItem* parent, const CTreeItem& source) {
-        return CheckTreeView2->AddItem(parent, source.Text(), 0);
-    });
-    CBulkTree::UntickAll(*CheckTreeView2);
-    CheckTreeView2->expandAll();
+    CBulkDialogFrame::FillUnticked(*CheckTreeView2, kRoomType);
 }
 
 void TBatchDelete::Button2Click()
