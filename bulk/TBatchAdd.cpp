@@ -55,6 +55,10 @@ TBatchAdd::TBatchAdd(QWidget* owner) : QDialog(owner)
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         auto* host = new QWidget;
+        // The page sits at the top of its column, the stretch below it.
+        auto* column = new QVBoxLayout(host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addStretch(1);
         scroll->setWidget(host);
         auto* add = new QPushButton(QStringLiteral("添加"), sheet);
         add->setObjectName(QStringLiteral("Button1"));
@@ -134,8 +138,10 @@ void TBatchAdd::ShowTemplatePage()
 
     QWidget* host = m_hosts.value(page);
     TElementParamEdit* shown = m_template.Show(type, host);
-    if (shown)
-        host->layout()->setAlignment(shown, Qt::AlignTop | Qt::AlignLeft);
+    if (auto* column = shown ? qobject_cast<QVBoxLayout*>(host->layout()) : nullptr) {
+        column->removeWidget(shown);
+        column->insertWidget(0, shown, 0, Qt::AlignLeft);
+    }
     // A template belongs to no room: no neighbour to pick, no openings to subtract.
     if (auto* wall = qobject_cast<TInsideWallForm*>(shown))
         wall->Panel2->hide();
