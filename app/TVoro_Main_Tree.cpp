@@ -2,6 +2,9 @@
 #include "app/TProjectTreeDelegate.h"
 #include "app/controls/CElementImages.h"
 #include "app/controls/ModalResult.h"
+#include "bulk/TBatchAdd.h"
+#include "bulk/TBatchCopy.h"
+#include "bulk/TBatchDelete.h"
 #include "bulk/TBatchRoom.h"
 #include "bulk/TElement_Form.h"
 #include "bulk/TStorey_Room_Form.h"
@@ -505,21 +508,21 @@ void TVoro_Main::atc_BatchAlterExecute()
 void TVoro_Main::atc_BatchDeleteExecute()
 {
     CommitCurrentEditor();
-    NotAvailable(QStringLiteral("批量删除"));
+    TBatchDelete(this).exec();
     ShowElementEditor(m_treeView.Selected());
 }
 
 void TVoro_Main::atc_BatchCopyExecute()
 {
     CommitCurrentEditor();
-    NotAvailable(QStringLiteral("批量复制"));
+    TBatchCopy(this).exec();
     ShowElementEditor(m_treeView.Selected());
 }
 
 void TVoro_Main::atc_BatchAddExecute()
 {
     CommitCurrentEditor();
-    NotAvailable(QStringLiteral("批量添加"));
+    TBatchAdd(this).exec();
     ShowElementEditor(m_treeView.Selected());
 }
 

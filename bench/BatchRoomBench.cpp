@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 void Tick(CBatchRoomInputs& inputs, int type, const char* control, const QString& text, int index = -1)
@@ -40,10 +39,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int roomCount = 1000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--rooms") == 0)
-            roomCount = std::atoi(argv[i + 1]);
+    const int roomCount = CBenchProject::RoomsOption(argc, argv, 1000);
 
     CBenchProject project(3);
     project.BuildOfficeBuilding(roomCount);

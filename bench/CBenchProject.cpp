@@ -19,6 +19,9 @@
 
 #include <QFile>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <sys/resource.h>
 
 namespace {
@@ -231,6 +234,14 @@ CTreeItem* CBenchProject::ProjectItem() const
 CTreeItem* CBenchProject::BuildingItem() const
 {
     return m_building ? m_building->TreeItem() : nullptr;
+}
+
+int CBenchProject::RoomsOption(int argc, char** argv, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rooms") == 0)
+            return std::atoi(argv[i + 1]);
+    return fallback;
 }
 
 long CBenchProject::PeakMemoryKiB()

@@ -54,6 +54,8 @@ public:
     CTreeItem* BuildingItem() const;
     int RoomCount() const { return m_rooms; }
 
+    // The number after "--rooms" on the command line; the fallback without one.
+    static int RoomsOption(int argc, char** argv, int fallback);
     // Peak resident memory of the process so far (getrusage), KiB.
     static long PeakMemoryKiB();
     // Processor time of the process so far, user and system (getrusage), ms: on a busy machine a

@@ -5,6 +5,7 @@
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
 #include "bulk/CInitItemData.h"
+#include "bulk/TBatchDelete.h"
 #include "bulk/TBatchRoom.h"
 #include "bulk/TInitData_Edit.h"
 #include "model/CNodeData.h"
@@ -287,6 +288,42 @@ TEST_F(MainWindowTest, BatchAlterOpensTheBatchRoomEditorAndShowsWhatItChanged)
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
     EXPECT_EQ(m_dialogs->Messages, QStringList{"修改成功!"});
     EXPECT_EQ(ProjectValue(m_projectPath, QStringLiteral("select count(*) from Room where Height <> 3.3")).toInt(), 0);
+}
+
+TEST_F(MainWindowTest, BatchDeleteCopyAndAddOpenTheirDialogs)
+{
+    OpenSmallProject();
+    for (const auto& [action, caption] : {std::pair{"atc_BatchDelete", "删除房间"}, std::pair{"atc_BatchCopy", "复制房间"},
+                                          std::pair{"atc_BatchAdd", "添加房间元素"}}) {
+        SCOPED_TRACE(action);
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* form = QApplication::activeModalWidget()) {
+                shown = form->windowTitle();
+                form->close();
+            }
+        });
+        Trigger(action);
+        EXPECT_EQ(shown, QString::fromUtf8(caption));
+    }
+    EXPECT_TRUE(m_dialogs->Messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, BatchDeleteTakesTheTickedRoomsOutOfTheMainTree)
+{
+    OpenSmallProject();
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<TBatchDelete*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        form->CheckTreeView2->SetCheck(form->CheckTreeView2->topLevelItem(0), false);
+        form->Button2Click();
+        form->Button3Click();
+    });
+    Trigger("atc_BatchDelete");
+    EXPECT_EQ(m_dialogs->Messages, QStringList{"删除成功"});
+    EXPECT_EQ(ProjectValue(m_projectPath, QStringLiteral("select count(*) from Room")).toInt(), 0);
+    EXPECT_TRUE(WidgetChildren(Item(2, QStringLiteral("楼层1"))).isEmpty());
 }
 
 TEST_F(MainWindowTest, LibraryCommandsOpenTheEditorOfTheirKind)

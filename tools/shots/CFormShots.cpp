@@ -17,6 +17,7 @@ FormShotList AllFormShots()
     AddBulkFormShots(shots);
     AddStructureReworkFormShots(shots);
     AddElementPaletteFormShots(shots);
+    AddBatchDeleteCopyAddShots(shots);
     AddCadFormShots(shots);
     AddCadSettingsFormShots(shots);
     AddScheduleFormShots(shots);

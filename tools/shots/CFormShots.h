@@ -32,6 +32,7 @@ void AddMainWindowFormShots(FormShotList& shots);
 void AddBulkFormShots(FormShotList& shots);
 void AddStructureReworkFormShots(FormShotList& shots);
 void AddElementPaletteFormShots(FormShotList& shots);
+void AddBatchDeleteCopyAddShots(FormShotList& shots);
 void AddCadFormShots(FormShotList& shots);
 void AddCadSettingsFormShots(FormShotList& shots);
 void AddScheduleFormShots(FormShotList& shots);

@@ -1,0 +1,74 @@
+#include "bulk/CBatchRoomCopy.h"
+
+#include "bulk/TMirrorForm.h"
+#include "model/CNodeClipboard.h"
+#include "model/CNodeData.h"
+#include "model/CNodeFilter.h"
+#include "model/CNodeTreeView.h"
+#include "model/CTreeEdit.h"
+#include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
+
+#include <QHash>
+
+namespace {
+constexpr int kRoomType = 3;
+constexpr int kStoreyType = 2;
+constexpr int kPasteAsChild = 2;
+
+void MapItems(CTreeItem* item, QHash<const CNodeData*, CTreeItem*>& items)
+{
+    if (item->Node())
+        items.insert(item->Node(), item);
+    for (int i = 0; i < item->Count(); ++i)
+        MapItems(item->Item(i), items);
+}
+} // namespace
+
+CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, const QList<CNodeData*>& storeys,
+                                             bool ownStoreyOnly, int mode)
+{
+    SResult result;
+    // The clipboard works on view items: a view of storeys and rooms of its own, so that nothing
+    // depends on what the main window shows.
+    CNodeTreeView view;
+    const CNodeFilter filter(kRoomType);
+    CTreeView2DB::Current().FillTreeView(view, &filter, false);
+    QHash<const CNodeData*, CTreeItem*> items;
+    for (int i = 0; i < view.TopCount(); ++i)
+        MapItems(view.TopItem(i), items);
+
+    bool mirrorFailed = false;
+    CNodeClipboard::MirrorFunction mirror;
+    if (mode == 1 || mode == 2)
+        mirror = [&mirrorFailed](int mirrorMode, CNodeData& source, CNodeData& copy) {
+            if (!TMirrorForm::MirrorCopy(mirrorMode, source, copy))
+                mirrorFailed = true;
+        };
+
+    CNodeClipboard& clipboard = CNodeClipboard::Current();
+    CTreeEdit edit;
+    for (CNodeData* room : rooms) {
+        CTreeItem* roomItem = room && room->Type() == kRoomType ? items.value(room) : nullptr;
+        if (!roomItem)
+            continue;
+        clipboard.CopyNode(roomItem);
+        for (CNodeData* storey : storeys) {
+            CTreeItem* storeyItem = storey && storey->Type() == kStoreyType ? items.value(storey) : nullptr;
+            if (!storeyItem)
+                continue;
+            result.PairFound = true;
+            // A room inside a folder still belongs to the storey above the folder.
+            if (ownStoreyOnly && room->GetStoreyNode() != storey)
+                continue;
+            if (!clipboard.PasteMirrored(storeyItem, kPasteAsChild, mode, mirror) || mirrorFailed) {
+                result.Failed = true;
+                result.Copied = 0;
+                return result;
+            }
+            ++result.Copied;
+        }
+    }
+    edit.Commit();
+    return result;
+}

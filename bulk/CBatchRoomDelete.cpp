@@ -1,0 +1,31 @@
+#include "bulk/CBatchRoomDelete.h"
+
+#include "model/CNodeData.h"
+#include "model/CTreeEdit.h"
+
+namespace {
+constexpr int kRoomType = 3;
+}
+
+int CBatchRoomDelete::Delete(const QList<CNodeData*>& rooms)
+{
+    CTreeEdit edit;
+    QList<CNodeData*> parents;
+    int deleted = 0;
+    for (CNodeData* room : rooms) {
+        if (!room || room->Type() != kRoomType)
+            continue;
+        CNodeData* parent = room->Parent();
+        if (parent && !parents.contains(parent))
+            parents << parent;
+        if (!room->DeleteNodeRows(false))
+            return -1;
+        ++deleted;
+    }
+    // Rooms never hold rooms, so no parent collected here has gone with a deleted room.
+    for (CNodeData* parent : parents)
+        if (!parent->RenumberChildren())
+            return -1;
+    edit.Commit();
+    return deleted;
+}

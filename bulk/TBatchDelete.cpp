@@ -1,0 +1,78 @@
+#include "bulk/TBatchDelete.h"
+
+#include "app/controls/ModalResult.h"
+#include "app/controls/TCheckTreeView.h"
+#include "bulk/CBatchRoomDelete.h"
+#include "bulk/CBulkDialogFrame.h"
+#include "bulk/CBulkTree.h"
+#include "platform/core/CTool.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRoomType = 3;
+}
+
+TBatchDelete::TBatchDelete(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TBatchDelete"));
+    setWindowTitle(QStringLiteral("删除房间"));
+
+    auto* group = new QGroupBox(QStringLiteral("删除房间节点"), this);
+    CheckTreeView2 = CBulkDialogFrame::CheckTree(group, QStringLiteral("CheckTreeView2"));
+
+    Button2 = new QPushButton(QStringLiteral("删除"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button3 = new QPushButton(QStringLiteral("关闭"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    connect(Button2, &QPushButton::clicked, this, &TBatchDelete::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TBatchDelete::Button3Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group, 1);
+    layout->addLayout(buttons);
+    CBulkDialogFrame::Apply(*this, 321, 441);
+}
+
+void TBatchDelete::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TBatchDelete::FormShow()
+{
+    CBulkDialogFrame::FillUnticked(*CheckTreeView2, kRoomType);
+}
+
+void TBatchDelete::Button2Click()
+{
+    if (CTool::Current().ShowMessageBox(QStringLiteral("确认删除"), QStringLiteral("确认删除当前选中的房间？"), 9, 0,
+                                        QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+        return;
+    const int deleted = CBatchRoomDelete::Delete(CBulkTree::TickedNodes(*CheckTreeView2, kRoomType));
+    if (deleted < 0) {
+        CTool::Current().ShowMessage(QStringLiteral("房间删除未能完成，工程未作任何修改。"));
+        return;
+    }
+    CTool::Current().ShowMessage(deleted > 0 ? QStringLiteral("删除成功") : QStringLiteral("请选择删除房间"));
+    FormShow();
+}
+
+void TBatchDelete::Button3Click()
+{
+    CBulkDialogFrame::RefreshMainWindow();
+    done(mrCancel);
+}
+
+void TBatchDelete::reject()
+{
+    Button3Click();
+}

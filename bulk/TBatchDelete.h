@@ -1,0 +1,30 @@
+#pragma once
+#include <QDialog>
+
+class QPushButton;
+class TCheckTreeView;
+
+// The dialog "删除房间": deletes every ticked room with everything below it (ticking a storey or
+// building ticks its rooms; the storey itself stays), after the user confirms, in one edit. The
+// dialog stays open with the tree refilled; "关闭" refreshes the main window.
+class TBatchDelete : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TBatchDelete(QWidget* owner = nullptr);
+
+    // Fills the tree with the project's rooms, nothing ticked, everything expanded.
+    void FormShow();
+    // "删除".
+    void Button2Click();
+    // "关闭" (also Escape and the title bar's close button).
+    void Button3Click();
+
+    TCheckTreeView* CheckTreeView2;
+    QPushButton* Button2;
+    QPushButton* Button3;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+};

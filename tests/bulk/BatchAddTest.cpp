@@ -1,0 +1,151 @@
+// Adding one element under every ticked parent (TBatchAdd) on a copy of the blank project: the
+// pages with their kinds and parents, windows under the walls of a ticked room, the numbering,
+// the fresh template after an add and the all-or-nothing add.
+#include "tests/bulk/BulkFixture.h"
+#include "tests/bulk/BulkTreeTicks.h"
+
+#include "bulk/TBatchAdd.h"
+#include "bulk/TPageTabs.h"
+#include "model/CNodeData.h"
+#include "pages/TElementParamEdit.h"
+#include "pages/TInsideWallForm.h"
+#include "pages/TNetAreaLine.h"
+#include "pages/TOutsideWallForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+class BatchAdd : public BulkFixture
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        m_room = Make(m_storey, 3);
+        m_dialog = std::make_unique<TBatchAdd>();
+        m_dialog->FormShow();
+    }
+    // The template goes back to the pool while the project is open.
+    void TearDown() override
+    {
+        m_dialog.reset();
+        BulkFixture::TearDown();
+    }
+    void ChoosePage(int page)
+    {
+        Form().AdvPageControl4->SetCurrentIndex(page);
+        ASSERT_EQ(Form().Template().Type(), TBatchAdd::AddedType(page));
+    }
+
+    CNodeData* m_room = nullptr;
+    std::unique_ptr<TBatchAdd> m_dialog;
+    TBatchAdd& Form() { return *m_dialog; }
+};
+
+} // namespace
+
+TEST_F(BatchAdd, EveryPageAddsItsKindUnderItsParents)
+{
+    // Kind and parent kind of the 25 pages; kind 28 has none.
+    const int kinds[TBatchAdd::PageCount] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29};
+    for (int page = 0; page < TBatchAdd::PageCount; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(TBatchAdd::AddedType(page), kinds[page]);
+        const int kind = kinds[page];
+        const int parent = kind == 10 || kind == 11 ? 9 : kind == 14 || kind == 15 ? 13 : kind == 18 ? 17 : 3;
+        EXPECT_EQ(TBatchAdd::ParentType(page), parent);
+    }
+    EXPECT_EQ(TBatchAdd::PageCaption(0), QStringLiteral("  人员"));
+    EXPECT_EQ(TBatchAdd::PageCaption(24), QStringLiteral("地下室外墙"));
+    EXPECT_EQ(Form().AdvPageControl4->Count(), TBatchAdd::PageCount);
+}
+
+TEST_F(BatchAdd, WindowsGoUnderEveryWallOfATickedRoom)
+{
+    CNodeData* east = Make(m_room, 9);
+    CNodeData* west = Make(m_room, 9);
+    Make(m_room, 4);
+    ChoosePage(6);
+    // Walls are the parents now: the people are not shown.
+    EXPECT_NE(ItemOf(*Form().CheckTreeView1, east), nullptr);
+    EXPECT_EQ(CBulkTree::Items(*Form().CheckTreeView1).size(), 6);
+
+    Tick(*Form().CheckTreeView1, m_room);
+    Form().AddButton(6)->click();
+    EXPECT_EQ(Dialogs().Messages, QStringList{"成功添加 [外窗]"});
+    EXPECT_EQ(Captions(east), QStringList{"外窗1"});
+    EXPECT_EQ(Captions(west), QStringList{"外窗1"});
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 2);
+    EXPECT_EQ(Dialogs().ProgressTitles, QStringList{"正在添加数据......"});
+    EXPECT_EQ(Dialogs().OpenProgress, 0);
+}
+
+TEST_F(BatchAdd, ANewPersonTakesTheFirstFreeNumber)
+{
+    Make(m_room, 4);
+    Tick(*Form().CheckTreeView1, m_room);
+    Form().Button1Click();
+    EXPECT_EQ(Captions(m_room), (QStringList{"人员1", "人员2"}));
+}
+
+TEST_F(BatchAdd, AfterAnAddTheTreeIsUntickedAndTheTemplateFresh)
+{
+    auto* coefficient = Form().Template().Page()->findChild<QLineEdit*>(QStringLiteral("Edit_PeopleClassifyCoeffient"));
+    ASSERT_NE(coefficient, nullptr);
+    const QString fresh = coefficient->text();
+    ASSERT_NE(fresh, QStringLiteral("0.77"));
+    coefficient->setText(QStringLiteral("0.77"));
+    Tick(*Form().CheckTreeView1, m_room);
+    Form().Button1Click();
+
+    EXPECT_EQ(Column(QStringLiteral("select PeopleClassifyCoeffient from People")), QStringList{"0.77"});
+    EXPECT_EQ(TickState(*Form().CheckTreeView1, m_room), 0);
+    auto* shown = Form().Template().Page()->findChild<QLineEdit*>(QStringLiteral("Edit_PeopleClassifyCoeffient"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), fresh);
+}
+
+TEST_F(BatchAdd, NothingTickedNamesTheParentKind)
+{
+    Form().Button1Click();
+    ChoosePage(14);
+    Form().Button1Click();
+    EXPECT_EQ(Dialogs().Messages, (QStringList{"请选择含有[房间]的节点", "请选择含有[屋顶]的节点"}));
+    EXPECT_EQ(m_room->ChildCount(), 0);
+}
+
+TEST_F(BatchAdd, AFailedCreationKeepsNoneAndClaimsNoSuccess)
+{
+    CNodeData* second = Make(m_storey, 3);
+    Form().FormShow();
+    // The first person is written, the second one's row is refused.
+    Exec(QStringLiteral("create trigger refuse before insert on People when (select count(*) from People) > 0 "
+                        "begin select raise(ignore); end"));
+    Tick(*Form().CheckTreeView1, m_storey);
+    Form().Button1Click();
+    EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("[人员]未能添加，工程未作任何修改。"));
+    EXPECT_FALSE(Dialogs().Messages.contains(QStringLiteral("成功添加 [人员]")));
+    EXPECT_EQ(m_room->ChildCount(), 0);
+    EXPECT_EQ(second->ChildCount(), 0);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from People")), 0);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from tbl_tree where f_caption like '人员%'")), 0);
+    // The ticks stay for another try.
+    EXPECT_EQ(TickState(*Form().CheckTreeView1, second), 1);
+}
+
+TEST_F(BatchAdd, WallTemplatesHideWhatBelongsToOneRoom)
+{
+    ChoosePage(9);
+    auto* inside = qobject_cast<TInsideWallForm*>(Form().Template().Page());
+    ASSERT_NE(inside, nullptr);
+    EXPECT_TRUE(inside->Panel2->isHidden());
+    ChoosePage(5);
+    auto* outside = qobject_cast<TOutsideWallForm*>(Form().Template().Page());
+    ASSERT_NE(outside, nullptr);
+    EXPECT_TRUE(outside->NetAreaLine->NetArea->isHidden());
+}

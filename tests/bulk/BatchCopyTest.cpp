@@ -1,0 +1,155 @@
+// Copying ticked rooms into ticked storeys (TBatchCopy) on a copy of the blank project: the
+// "[副本n]" captions, "仅复制对应楼层", the directions of a plain and a mirrored copy, what the
+// dialog says and the all-or-nothing copy.
+#include "tests/bulk/BulkFixture.h"
+#include "tests/bulk/BulkTreeTicks.h"
+
+#include "bulk/TBatchCopy.h"
+#include "model/CElementBase.h"
+#include "model/CNodeData.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+class BatchCopy : public BulkFixture
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        m_room = Make(m_storey, 3);
+        CNodeData* wall = Make(m_room, 9);
+        Make(wall, 10);
+        CElementBase* element = wall->LoadElement();
+        element->SetAttribute(QStringLiteral("Direction"), QStringLiteral("2"));
+        element->SetAttribute(QStringLiteral("Direction_Angle"), QStringLiteral("10"));
+        EXPECT_EQ(element->UpdateRecord(), 1);
+        m_second = Make(m_storey, 3);
+        m_other = Make(m_building, 2);
+        m_form.FormShow();
+    }
+    void TickPair(CNodeData* room, CNodeData* storey)
+    {
+        Tick(*m_form.CheckTreeView2, room);
+        Tick(*m_form.CheckTreeView5, storey);
+    }
+    int RoomRows() { return Int(QStringLiteral("select count(*) from Room")); }
+    // "code angle" of the outside wall under the room.
+    QStringList Walls(const CNodeData* room)
+    {
+        return Column(QStringLiteral("select Direction || ' ' || round(Direction_Angle) from OutsideWall "
+                                     "where parent_id = %1")
+                          .arg(room->GetElementId()));
+    }
+
+    TBatchCopy m_form;
+    CNodeData* m_room = nullptr;
+    CNodeData* m_second = nullptr;
+    CNodeData* m_other = nullptr;
+};
+
+} // namespace
+
+TEST_F(BatchCopy, IntoItsOwnStoreyTheCopyIsNumbered)
+{
+    m_form.CheckBox1->setChecked(true);
+    for (int run = 0; run < 2; ++run) {
+        TickPair(m_room, m_storey);
+        m_form.Button4Click(0);
+    }
+    EXPECT_EQ(Dialogs().Messages, (QStringList{"复制成功!", "复制成功!"}));
+    EXPECT_EQ(Captions(m_storey), (QStringList{"房间1", "房间2", "房间1[副本1]", "房间1[副本2]"}));
+    // With its wall and the wall's window, in rows too.
+    CNodeData* copy = m_storey->Child(3);
+    ASSERT_EQ(copy->ChildCount(), 1);
+    EXPECT_EQ(copy->Child(0)->ChildCount(), 1);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 3);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Room where Name = '房间1[副本2]'")), 1);
+    // Both trees are filled anew, nothing ticked, the copies in the source tree.
+    EXPECT_EQ(TickState(*m_form.CheckTreeView2, m_room), 0);
+    EXPECT_EQ(TickState(*m_form.CheckTreeView5, m_storey), 0);
+    EXPECT_NE(ItemOf(*m_form.CheckTreeView2, copy), nullptr);
+    // The main window's paste offers the room last copied.
+    EXPECT_EQ(m_clipboard.NodeId(), m_room->NodeId());
+    EXPECT_EQ(m_clipboard.Mode(), 0);
+}
+
+TEST_F(BatchCopy, AFreeCaptionIsKeptInEveryTickedStorey)
+{
+    CNodeData* third = Make(m_building, 2);
+    m_form.FormShow();
+    TickPair(m_room, m_other);
+    Tick(*m_form.CheckTreeView5, third);
+    m_form.Button4Click(0);
+    EXPECT_EQ(Dialogs().Messages, QStringList{"复制成功!"});
+    EXPECT_EQ(Captions(m_other), QStringList{"房间1"});
+    EXPECT_EQ(Captions(third), QStringList{"房间1"});
+    EXPECT_EQ(Captions(m_storey), (QStringList{"房间1", "房间2"}));
+}
+
+TEST_F(BatchCopy, OnlyItsOwnStoreyWithOtherStoreysTickedCopiesNothingAndSaysSo)
+{
+    m_form.CheckBox1->setChecked(true);
+    TickPair(m_room, m_other);
+    m_form.Button4Click(0);
+    EXPECT_EQ(Dialogs().Messages, QStringList{"所选房间不在勾选的楼层中，未复制任何房间。"});
+    EXPECT_EQ(RoomRows(), 2);
+    EXPECT_EQ(m_other->ChildCount(), 0);
+    // Nothing changed: the ticks stay for another try.
+    EXPECT_EQ(TickState(*m_form.CheckTreeView2, m_room), 1);
+    EXPECT_EQ(TickState(*m_form.CheckTreeView5, m_other), 1);
+}
+
+TEST_F(BatchCopy, WithoutARoomAndAStoreyTickedItAsksForBoth)
+{
+    for (const bool roomTicked : {false, true}) {
+        TBatchCopy form;
+        form.FormShow();
+        if (roomTicked)
+            Tick(*form.CheckTreeView2, m_room);
+        else
+            Tick(*form.CheckTreeView5, m_other);
+        form.Button4Click(0);
+    }
+    EXPECT_EQ(Dialogs().Messages, (QStringList{"请选择操作节点||目标节点!", "请选择操作节点||目标节点!"}));
+    EXPECT_EQ(RoomRows(), 2);
+}
+
+TEST_F(BatchCopy, CopyKeepsDirectionsAndOnlyTheMirrorsTurnThem)
+{
+    EXPECT_TRUE(m_form.Button1->isHidden());
+    EXPECT_TRUE(m_form.Button2->isHidden());
+    EXPECT_EQ(m_form.Button4->property("Tag").toInt(), 0);
+    // Code 2 (south-west) 10 degrees on: 55 degrees clockwise from south.
+    const std::pair<int, const char*> cases[] = {
+        {0, "2 10.0"}, // kept
+        {1, "3 35.0"}, // 180 - 55 = 125: west, 35 degrees on
+        {2, "7 35.0"}, // -55 = 305: east, 35 degrees on
+    };
+    for (const auto& [mode, expected] : cases) {
+        SCOPED_TRACE(mode);
+        TickPair(m_room, m_other);
+        m_form.Button4Click(mode);
+        CNodeData* copy = m_other->Child(m_other->ChildCount() - 1);
+        EXPECT_EQ(Walls(copy), QStringList{QString::fromLatin1(expected)});
+    }
+    EXPECT_EQ(Walls(m_room), QStringList{"2 10.0"});
+}
+
+TEST_F(BatchCopy, AFailedCopyKeepsNoneOfTheRun)
+{
+    // The first room's copy is written, the second's tree row is refused.
+    Exec(QStringLiteral("create trigger refuse before insert on tbl_tree when new.f_caption = '房间2' "
+                        "and new.f_parentid = %1 begin select raise(ignore); end")
+             .arg(m_other->NodeId()));
+    Tick(*m_form.CheckTreeView2, m_storey);
+    Tick(*m_form.CheckTreeView5, m_other);
+    m_form.Button4Click(0);
+    EXPECT_EQ(Dialogs().Messages,
+              (QStringList{"创建目录记录工程~大楼1~楼层1~房间2失败", "房间复制未能完成，工程未作任何修改。"}));
+    EXPECT_EQ(m_other->ChildCount(), 0);
+    EXPECT_EQ(RoomRows(), 2);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 1);
+}
