@@ -35,7 +35,7 @@ constexpr int kSouth = 1;
 constexpr int kNorth = 5;
 constexpr int kEast = 7;
 
-class BatchAdd : public BulkFixture
+class BatchAddForm : public BulkFixture
 {
 protected:
     void SetUp() override
@@ -95,7 +95,7 @@ protected:
 };
 } // namespace
 
-TEST_F(BatchAdd, OutsideOpeningsOfferTheWallsFacingATickedOrientation)
+TEST_F(BatchAddForm, OutsideOpeningsOfferTheWallsFacingATickedOrientation)
 {
     CNodeData* south = Facing(m_office, kOutsideWall, kSouth);
     CNodeData* east = Facing(m_office, kOutsideWall, kEast);
@@ -138,7 +138,7 @@ TEST_F(BatchAdd, OutsideOpeningsOfferTheWallsFacingATickedOrientation)
     EXPECT_TRUE(form->CheckTreeView1->isEnabled());
 }
 
-TEST_F(BatchAdd, SkyWindowsFilterTheRoofsAndOfferHorizontalOnes)
+TEST_F(BatchAddForm, SkyWindowsFilterTheRoofsAndOfferHorizontalOnes)
 {
     CNodeData* flat = Facing(m_office, kRoof, kHorizontal);
     CNodeData* pitched = Facing(m_meeting, kRoof, kSouth);
@@ -154,7 +154,7 @@ TEST_F(BatchAdd, SkyWindowsFilterTheRoofsAndOfferHorizontalOnes)
     EXPECT_EQ(Offered(*form), std::set<const CNodeData*>{pitched});
 }
 
-TEST_F(BatchAdd, RoomElementsAreFilteredByNameOnly)
+TEST_F(BatchAddForm, RoomElementsAreFilteredByNameOnly)
 {
     auto form = Form(kOutsideWall);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("添加外墙"));
@@ -181,7 +181,7 @@ TEST_F(BatchAdd, RoomElementsAreFilteredByNameOnly)
     }
 }
 
-TEST_F(BatchAdd, TickingAStoreyAddsUnderEachOfItsRooms)
+TEST_F(BatchAddForm, TickingAStoreyAddsUnderEachOfItsRooms)
 {
     Facing(m_office, kOutsideWall, kSouth);
     const QStringList storeyBefore = Captions(m_storey);
@@ -198,7 +198,7 @@ TEST_F(BatchAdd, TickingAStoreyAddsUnderEachOfItsRooms)
     EXPECT_TRUE(Dialogs().Messages.isEmpty());
 }
 
-TEST_F(BatchAdd, NewElementsTakeTheTemplatesValues)
+TEST_F(BatchAddForm, NewElementsTakeTheTemplatesValues)
 {
     CNodeData* south = Facing(m_office, kOutsideWall, kSouth);
     CNodeData* east = Facing(m_office, kOutsideWall, kEast);
@@ -224,7 +224,7 @@ TEST_F(BatchAdd, NewElementsTakeTheTemplatesValues)
     EXPECT_EQ(Column(QStringLiteral("select Quantity from OutsideWindow")), QStringList({"3", "3"}));
 }
 
-TEST_F(BatchAdd, NothingTickedAsksForAParent)
+TEST_F(BatchAddForm, NothingTickedAsksForAParent)
 {
     Facing(m_office, kOutsideWall, kSouth);
     auto form = Form(kOutsideWindow);
@@ -235,7 +235,7 @@ TEST_F(BatchAdd, NothingTickedAsksForAParent)
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 0);
 }
 
-TEST_F(BatchAdd, AFailedCreationKeepsNothing)
+TEST_F(BatchAddForm, AFailedCreationKeepsNothing)
 {
     CNodeData* south = Facing(m_office, kOutsideWall, kSouth);
     CNodeData* north = Facing(m_meeting, kOutsideWall, kNorth);
