@@ -8,14 +8,13 @@
 #include "bulk/CBatchInputError.h"
 #include "bulk/CBatchRoomApply.h"
 #include "bulk/CBatchRoomRows.h"
+#include "bulk/CBulkDialogFrame.h"
 #include "bulk/CBulkTree.h"
 #include "bulk/TPageTabs.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CEleAttrs.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
-#include "model/CNodeFilter.h"
-#include "model/CTreeItem.h"
 #include "model/TInitalizationManage.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/PageDesignType.h"
@@ -305,12 +304,7 @@ void TBatchRoom::showEvent(QShowEvent* event)
 void TBatchRoom::FormShow()
 {
     m_filled = true;
-    const CNodeFilter rooms(kRoomType);
-    CBulkTree::Fill(*CheckTreeView3, rooms, -1, [this](QTreeWidgetItem* parent, const CTreeItem& item) {
-        return CheckTreeView3->AddItem(parent, item.Text(), 0);
-    });
-    CBulkTree::UntickAll(*CheckTreeView3);
-    CheckTreeView3->expandAll();
+    CBulkDialogFrame::FillUnticked(*CheckTreeView3, kRoomType);
     for (const SBatchPage& page : CBatchRoomRows::Pages())
         EnablePage(page.Type);
     ShowCurrentPage();

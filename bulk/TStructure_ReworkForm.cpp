@@ -4,12 +4,11 @@
 #include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TCheckTreeView.h"
+#include "bulk/CBulkDialogFrame.h"
 #include "bulk/CBulkTree.h"
 #include "bulk/CConstructionReplace.h"
 #include "bulk/TConstructionRows.h"
 #include "model/CNodeData.h"
-#include "model/CNodeFilter.h"
-#include "model/CTreeItem.h"
 #include "model/NameTables.h"
 #include "pages/TEleMaterialEdit.h"
 
@@ -85,12 +84,7 @@ void TStructure_ReworkForm::showEvent(QShowEvent* event)
 
 void TStructure_ReworkForm::FormShow()
 {
-    const CNodeFilter rooms(kRoomType);
-    CBulkTree::Fill(*CheckTreeView1, rooms, -1, [this](QTreeWidgetItem* parent, const CTreeItem& source) {
-        return CheckTreeView1->AddItem(parent, source.Text(), 0);
-    });
-    CBulkTree::UntickAll(*CheckTreeView1);
-    CheckTreeView1->expandAll();
+    CBulkDialogFrame::FillUnticked(*CheckTreeView1, kRoomType);
 }
 
 void TStructure_ReworkForm::ListView1SelectItem(int row)
