@@ -156,7 +156,9 @@ void TBatchAdd::Button1Click()
     const int parentType = ParentType(page);
     if (!m_template.Element())
         return;
-    m_template.Save();
+    // A box of the template that cannot be stored is named, and nothing is added.
+    if (!m_template.Save())
+        return;
     const QList<CNodeData*> parents = CBulkTree::TickedNodes(*CheckTreeView1, parentType);
     CTool& tool = CTool::Current();
     if (parents.isEmpty()) {

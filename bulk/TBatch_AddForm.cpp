@@ -13,7 +13,6 @@
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "pages/TElementParamEdit.h"
-#include "pages/TellPageFailure.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
@@ -176,7 +175,7 @@ void TBatch_AddForm::ApplyFilters()
 void TBatch_AddForm::FlatButton2Click()
 {
     // A box of the template that cannot be stored is named, and nothing is added.
-    if (!TellPageFailure([this] { m_template.Save(); }))
+    if (!m_template.Save())
         return;
     const QList<CNodeData*> parents = CBulkTree::TickedNodes(*CheckTreeView1, m_parentType);
     if (parents.isEmpty()) {
