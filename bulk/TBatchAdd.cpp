@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -115,7 +116,9 @@ int TBatchAdd::ParentType(int page)
 
 void TBatchAdd::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // Not again when the window comes back from being minimised: what was ticked and chosen stays.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

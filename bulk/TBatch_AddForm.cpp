@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -110,7 +111,9 @@ void TBatch_AddForm::SetType(int type)
 
 void TBatch_AddForm::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // Not again when the window comes back from being minimised: what was ticked and chosen stays.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

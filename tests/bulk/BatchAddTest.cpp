@@ -101,6 +101,8 @@ TEST_F(BatchAdd, AfterAnAddTheTreeIsUntickedAndTheTemplateFresh)
     ASSERT_NE(fresh, QStringLiteral("0.77"));
     coefficient->setText(QStringLiteral("0.77"));
     Tick(*Form().CheckTreeView1, m_room);
+    // Bringing the minimised program back keeps what was typed and ticked.
+    Restore(Form());
     Form().Button1Click();
 
     EXPECT_EQ(Column(QStringLiteral("select PeopleClassifyCoeffient from People")), QStringList{"0.77"});
