@@ -4,6 +4,7 @@
 #include "model/CElementBase.h"
 #include "pages/CreateEditForm.h"
 #include "pages/TElementParamEdit.h"
+#include "pages/TellPageFailure.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
@@ -44,10 +45,11 @@ TElementParamEdit* CTemplatePage::Show(int type, QWidget* host)
     return page;
 }
 
-void CTemplatePage::Save()
+bool CTemplatePage::Save()
 {
-    if (m_page && m_element)
-        m_page->SaveData();
+    if (!m_page || !m_element)
+        return true;
+    return TellPageFailure([this] { m_page->SaveData(); });
 }
 
 void CTemplatePage::Clear()

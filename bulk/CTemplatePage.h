@@ -21,8 +21,9 @@ public:
     // Replaces the page and element with fresh ones of the type, shown in the host (laid out to
     // fill it); null for a type without a page.
     TElementParamEdit* Show(int type, QWidget* host);
-    // Copies the page's controls into the template element.
-    void Save();
+    // Copies the page's controls into the template element; false, with the box that cannot be
+    // stored named to the user, when one is refused.
+    bool Save();
     // Deletes the page and gives the element back.
     void Clear();
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -115,7 +116,9 @@ int TBatchAdd::ParentType(int page)
 
 void TBatchAdd::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // Not again when the window comes back from being minimised: what was ticked and chosen stays.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 
@@ -156,7 +159,9 @@ void TBatchAdd::Button1Click()
     const int parentType = ParentType(page);
     if (!m_template.Element())
         return;
-    m_template.Save();
+    // A box of the template that cannot be stored is named, and nothing is added.
+    if (!m_template.Save())
+        return;
     const QList<CNodeData*> parents = CBulkTree::TickedNodes(*CheckTreeView1, parentType);
     CTool& tool = CTool::Current();
     if (parents.isEmpty()) {

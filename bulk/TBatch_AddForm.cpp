@@ -13,7 +13,6 @@
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "pages/TElementParamEdit.h"
-#include "pages/TellPageFailure.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
@@ -24,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,7 +111,9 @@ void TBatch_AddForm::SetType(int type)
 
 void TBatch_AddForm::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // Not again when the window comes back from being minimised: what was ticked and chosen stays.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 
@@ -176,7 +178,7 @@ void TBatch_AddForm::ApplyFilters()
 void TBatch_AddForm::FlatButton2Click()
 {
     // A box of the template that cannot be stored is named, and nothing is added.
-    if (!TellPageFailure([this] { m_template.Save(); }))
+    if (!m_template.Save())
         return;
     const QList<CNodeData*> parents = CBulkTree::TickedNodes(*CheckTreeView1, m_parentType);
     if (parents.isEmpty()) {

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -153,7 +154,9 @@ TDetail_StructureRework::TDetail_StructureRework(QWidget* owner) : QDialog(owner
 
 void TDetail_StructureRework::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // Not again when the window comes back from being minimised: what was ticked and chosen stays.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

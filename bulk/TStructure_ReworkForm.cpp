@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,7 +79,9 @@ TStructure_ReworkForm::TStructure_ReworkForm(QWidget* owner) : QDialog(owner)
 
 void TStructure_ReworkForm::showEvent(QShowEvent* event)
 {
-    FormShow();
+    // Not again when the window comes back from being minimised: what was ticked and chosen stays.
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

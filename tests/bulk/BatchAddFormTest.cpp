@@ -188,6 +188,8 @@ TEST_F(BatchAddForm, TickingAStoreyAddsUnderEachOfItsRooms)
 
     auto form = Form(kOutsideWall);
     Tick(*form, m_storey);
+    // Bringing the minimised program back keeps the ticks.
+    Restore(*form);
     form->FlatButton2Click();
     EXPECT_EQ(form->result(), mrOk);
     EXPECT_EQ(form->AddedCount(), 2);

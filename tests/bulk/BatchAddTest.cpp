@@ -101,6 +101,8 @@ TEST_F(BatchAdd, AfterAnAddTheTreeIsUntickedAndTheTemplateFresh)
     ASSERT_NE(fresh, QStringLiteral("0.77"));
     coefficient->setText(QStringLiteral("0.77"));
     Tick(*Form().CheckTreeView1, m_room);
+    // Bringing the minimised program back keeps what was typed and ticked.
+    Restore(Form());
     Form().Button1Click();
 
     EXPECT_EQ(Column(QStringLiteral("select PeopleClassifyCoeffient from People")), QStringList{"0.77"});
@@ -108,6 +110,25 @@ TEST_F(BatchAdd, AfterAnAddTheTreeIsUntickedAndTheTemplateFresh)
     auto* shown = Form().Template().Page()->findChild<QLineEdit*>(QStringLiteral("Edit_PeopleClassifyCoeffient"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), fresh);
+}
+
+TEST_F(BatchAdd, ATemplateBoxThatCannotBeStoredIsNamedAndNothingAdded)
+{
+    auto* coefficient = Form().Template().Page()->findChild<QLineEdit*>(QStringLiteral("Edit_PeopleClassifyCoeffient"));
+    ASSERT_NE(coefficient, nullptr);
+    coefficient->setText(QStringLiteral("abc"));
+    Tick(*Form().CheckTreeView1, m_room);
+    EXPECT_NO_THROW(Form().Button1Click());
+    EXPECT_EQ(Dialogs().Messages, QStringList{"“群体系数”中的“abc”不是数值，请输入数值后再保存。"});
+    EXPECT_EQ(m_room->ChildCount(), 0);
+    EXPECT_EQ(Dialogs().ProgressTitles, QStringList{});
+    // The ticks and the typed text stay for the correction.
+    EXPECT_EQ(TickState(*Form().CheckTreeView1, m_room), 1);
+    EXPECT_EQ(coefficient->text(), QStringLiteral("abc"));
+
+    coefficient->setText(QStringLiteral("0.9"));
+    Form().Button1Click();
+    EXPECT_EQ(Captions(m_room), QStringList{"人员1"});
 }
 
 TEST_F(BatchAdd, NothingTickedNamesTheParentKind)

@@ -102,6 +102,14 @@ TEST_F(BatchCopy, OnlyItsOwnStoreyWithOtherStoreysTickedCopiesNothingAndSaysSo)
     EXPECT_EQ(TickState(*m_form.CheckTreeView5, m_other), 1);
 }
 
+TEST_F(BatchCopy, TicksOutliveTheProgramBeingMinimised)
+{
+    TickPair(m_room, m_other);
+    Restore(m_form);
+    EXPECT_EQ(TickState(*m_form.CheckTreeView2, m_room), 1);
+    EXPECT_EQ(TickState(*m_form.CheckTreeView5, m_other), 1);
+}
+
 TEST_F(BatchCopy, WithoutARoomAndAStoreyTickedItAsksForBoth)
 {
     for (const bool roomTicked : {false, true}) {

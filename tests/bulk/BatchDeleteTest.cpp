@@ -89,6 +89,13 @@ TEST_F(BatchDelete, NoOrNothingTickedChangesNothing)
     EXPECT_EQ(m_storey->ChildCount(), 5);
 }
 
+TEST_F(BatchDelete, TicksOutliveTheProgramBeingMinimised)
+{
+    Tick(*m_form.CheckTreeView2, m_rooms[1]);
+    Restore(m_form);
+    EXPECT_EQ(TickState(*m_form.CheckTreeView2, m_rooms[1]), 1);
+}
+
 TEST_F(BatchDelete, SiblingsLeftAreNumberedFromZero)
 {
     for (int i : {0, 2, 3})

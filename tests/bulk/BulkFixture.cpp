@@ -2,6 +2,10 @@
 
 #include "tests/app/TestApplication.h"
 
+#include <QCoreApplication>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
+
 BulkFixture::BulkFixture()
 {
     EnsureTestApplication();
@@ -20,4 +24,10 @@ QStringList BulkFixture::Captions(const CNodeData* node)
     for (int i = 0; node && i < node->ChildCount(); ++i)
         captions << node->Child(i)->Caption();
     return captions;
+}
+
+void BulkFixture::Restore(QWidget& window)
+{
+    QWindowStateChangeEvent restored(Qt::WindowMinimized);
+    QCoreApplication::sendEvent(&window, &restored);
 }

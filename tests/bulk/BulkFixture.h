@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 // A copy of the blank project with its tree store, the application object the dialogs need, and a
 // building 大楼1 holding the storey 楼层1.
 class BulkFixture : public ProjectTreeFixture
@@ -14,6 +16,9 @@ protected:
     void Exec(const QString& sql) { m_project.ExecSQL(CSQLStatement(sql)); }
     // Captions of the node's children, in order.
     static QStringList Captions(const CNodeData* node);
+    // What the window system does when the minimised program is brought back: the window gets a
+    // spontaneous show event.
+    static void Restore(QWidget& window);
 
     CNodeData* m_building = nullptr;
     CNodeData* m_storey = nullptr;

@@ -232,6 +232,8 @@ TEST_F(DetailStructureRework, ChangedRowsAreWrittenCountedAndListedAnew)
     form.ListView1->SetTicked(1, true);
     EXPECT_EQ(form.ListView1->Construction(2), "混凝土:" + kConcrete);
     EXPECT_EQ(form.ListView1->Text(2), QStringLiteral("未知:777"));
+    // Bringing the minimised program back keeps the kind, the ticks and the constructions chosen.
+    Restore(form);
     form.FlatButton2Click();
 
     EXPECT_EQ(Dialogs().Messages, QStringList{"成功修改了3个围护结构"});

@@ -150,6 +150,8 @@ TEST_F(StructureRework, TickingTheStoreyCoversItsRooms)
     EXPECT_TRUE(ItemOf(form, m_storey)->isExpanded());
     Tick(form, m_storey);
     Choose(form, kWallRow, 9201, QStringLiteral("砌块"), QStringLiteral("加气砼墙"));
+    // Bringing the minimised program back keeps the ticks.
+    Restore(form);
     form.FlatButton2Click();
     EXPECT_EQ(form.ChangedRows(), 2);
     for (const CNodeData* room : {r1, r2})
