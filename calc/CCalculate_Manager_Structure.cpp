@@ -28,6 +28,17 @@ bool OutsideScheme(const CBaseData& room)
         return false;
     return !room.Node || !host->SchemeContainsId(room.Node->NodeId());
 }
+
+// A room is calculated with one people and one lighting element; the later one is taken, and the
+// earlier one must not drop out of the load unseen.
+void ReportLeftOutLoad(const CBaseData& leftOut, const CBaseData& taken)
+{
+    constexpr int kWarningCategory = 0;
+    const QString kindName = leftOut.Kind == 4 ? QStringLiteral("人员") : QStringLiteral("照明");
+    CCalculateHostBase::PostOutputLine(
+        kWarningCategory, QStringLiteral("[%1]%2[同一房间只计算一个%1元素，此元素未计入计算，计入的是“%3”]")
+                              .arg(kindName, leftOut.Node ? leftOut.Node->NodePath() : leftOut.Caption, taken.Caption));
+}
 } // namespace
 
 std::vector<std::unique_ptr<CBaseData>> CCalculate_Manager::CollectAncestorEntries(CTreeItem* item, int& kind)
@@ -135,11 +146,13 @@ void CCalculate_Manager::AddNode(std::unique_ptr<CBaseData> entry, int& roomCoun
     CCalculate_Room& room = *m_currentRoom;
     switch (kind) {
     case 4:
-        room.People = std::move(entry);
+    case 5: {
+        std::unique_ptr<CBaseData>& slot = kind == 4 ? room.People : room.Lighting;
+        if (slot)
+            ReportLeftOutLoad(*slot, *entry);
+        slot = std::move(entry);
         return;
-    case 5:
-        room.Lighting = std::move(entry);
-        return;
+    }
     case 9:
         room.OutsideWalls.push_back(std::make_unique<CCalculate_OutsideWall>(std::move(entry)));
         m_currentOutsideWall = room.OutsideWalls.back().get();

@@ -101,6 +101,31 @@ TEST_F(StructureTest, ProjectGivesZeroAndEveryEnabledRoomWithItsElements)
     EXPECT_EQ(entry.Id, QString::number(R1->GetElementId()));
 }
 
+TEST_F(StructureTest, EveryRunNamesThePeopleOrLightingElementLeftOut)
+{
+    // R1 holds 人员1 and 人员2; a second lighting joins, and an idle third people is no element of
+    // the run at all.
+    Make(R1, 5);
+    Make(R1, 4)->SetNodeStatus(false);
+    Show();
+    auto path = [this](int type, const char* caption) {
+        return R1->FindNodeByCaption(type, QString::fromUtf8(caption))->NodePath();
+    };
+    const QStringList expected = {
+        QStringLiteral("0:[人员]%1[同一房间只计算一个人员元素，此元素未计入计算，计入的是“人员2”]").arg(path(4, "人员1")),
+        QStringLiteral("0:[照明]%1[同一房间只计算一个照明元素，此元素未计入计算，计入的是“照明2”]").arg(path(5, "照明1")),
+    };
+    EXPECT_TRUE(expected[0].startsWith(QStringLiteral("0:[人员]") + Root().Caption() + QLatin1Char('~')));
+    for (int run = 0; run < 2; ++run) {
+        m_calcHost.OutputLines.clear();
+        CCalculate_Manager manager;
+        manager.BuildCalcStructure(Item(&Root()));
+        EXPECT_EQ(m_calcHost.OutputLines, expected) << run;
+        const QStringList contents = Contents(OnlyRoom(manager));
+        EXPECT_EQ(contents.mid(0, 2), QStringList({"people 人员2", "lighting 照明2"})) << run;
+    }
+}
+
 TEST_F(StructureTest, SelectionGivesItsKindItsAncestorsAndItsOwnSubtree)
 {
     struct SCase
