@@ -230,9 +230,6 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
             this->*field.room = use.*field.use;
     if (fields.Has(QStringLiteral("NewWindScheduleName")))
         ScheduleName = use.NewWindScheduleName;
-    // The use's kind of work is the people's; the room category takes it only with the whole record.
-    if (fields.IsAll())
-        BuildingType = use.LaborType;
     // A density or supply without its unit would be read in the room's old unit.
     if (fields.Has(QStringLiteral("PeopleDensity")))
         InputTypeofPeopleDensity = use.PeopleDensityUnit;

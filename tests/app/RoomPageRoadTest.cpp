@@ -97,7 +97,12 @@ TEST_P(RoomPageRoadTest, TypedValuesAreStoredWhenAnotherNodeIsSelectedAndFoundAf
     const int use = TDM_Project::Current().QueryInt(CSQLStatement(
         QStringLiteral("select ID from RoomOccupation where ID <> ? order by ID"), {Stored(QStringLiteral("RoomUse"))}));
     ASSERT_GT(use, 0);
+    // The heating category is the room's own: a use (whose kind of work is 0 to 4) leaves it.
+    if (!cooling)
+        page->Edit_BuildingType->setCurrentIndex(5);
     page->EleMaterialEdit1->SetValue(use, QString(), QStringLiteral("用途"));
+    if (!cooling)
+        EXPECT_EQ(page->Edit_BuildingType->currentIndex(), 5);
 
     TypeArea(*page, QStringLiteral("20"));
     page->Edit_Height->setText(QStringLiteral("3"));
@@ -144,6 +149,7 @@ TEST_P(RoomPageRoadTest, TypedValuesAreStoredWhenAnotherNodeIsSelectedAndFoundAf
     } else {
         EXPECT_EQ(Stored(QStringLiteral("Area")), QStringLiteral("20"));
         EXPECT_EQ(Stored(QStringLiteral("WinterHeatingTemperature")), QStringLiteral("19"));
+        EXPECT_EQ(Stored(QStringLiteral("BuildingType")), QStringLiteral("5"));
     }
     // The page of the reopened project shows what was stored.
     Select(QStringLiteral("办公室1"));

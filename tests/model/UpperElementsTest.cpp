@@ -241,9 +241,11 @@ TEST_F(UpperElements, NewRoomTakesTheDefaultUseAndItsStorey)
     EXPECT_EQ(room.HLRoomQuantity, 1);
     EXPECT_EQ(room.ACHRoomQuantity, 1);
 
-    // Applied later from the room page, the same use also sets the category.
+    // Applied later with the whole record, as the room page does, the use still leaves the
+    // heating category the room has.
+    room.BuildingType = 6;
     ASSERT_TRUE(room.ApplyOccupation(kUseId, true, COccupationFields()));
-    EXPECT_EQ(room.BuildingType, 3);
+    EXPECT_EQ(room.BuildingType, 6);
 
     CRoom alone;
     ASSERT_TRUE(alone.SetDefaults());
@@ -298,8 +300,8 @@ TEST_F(UpperElements, FieldsCopyExactlyTheNamedRecordColumns)
     int changed = 0;
     for (const CEleAttr* attr : after.Attributes())
         changed += attr->Value != before.GetAttr(attr->Name, false)->Value ? 1 : 0;
-    EXPECT_EQ(changed, 31 + 1); // the 31 fields and RoomUse
-    EXPECT_EQ(all.BuildingType, 3);
+    EXPECT_EQ(changed, 30 + 1); // the 30 fields and RoomUse
+    EXPECT_EQ(all.BuildingType, 0);
     EXPECT_EQ(all.Maintenance_Time, QStringLiteral("围护表"));
 }
 
