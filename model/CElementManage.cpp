@@ -5,13 +5,48 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+// The largest element ID of the table ever handed out, kept in the project so that an ID whose row
+// was deleted is never given again: another element may still name it (an adjacent room). A
+// project without the key, or with a value that is no usable ID, has none.
+QString IdMarkKey(const QString& table)
+{
+    return QStringLiteral("ElementIDMark_") + table;
+}
+
+int ReadIdMark(CDbQuery& query, const QString& table)
+{
+    OpenQueryGuarded(query, {QStringLiteral("select f_value from tbl_registry where f_key = ?"), {IdMarkKey(table)}});
+    bool ok = false;
+    const int mark = query.Eof() ? 0 : query.Field(0).toString().trimmed().toInt(&ok);
+    return ok && mark > 0 && mark < std::numeric_limits<int>::max() / 2 ? mark : 0;
+}
+
+void WriteIdMark(CDbQuery& query, const QString& table, int id)
+{
+    const QString key = IdMarkKey(table);
+    if (ExecQueryGuarded(query, {QStringLiteral("update tbl_registry set f_value = ? where f_key = ?"),
+                                 {QString::number(id), key}}) == 0)
+        ExecQueryGuarded(query, {QStringLiteral("insert into tbl_registry (f_key, f_value) values (?, ?)"),
+                                 {key, QString::number(id)}});
+}
+} // namespace
+
 int SElementTypeInfo::NewElementId()
 {
+    // Not the data module's scratch queries: the caller may be reading one of them.
+    CDbQuery query(TDM_Project::Current().ProjectCon);
     if (LastElementId == -1) {
-        const int max = TDM_Project::Current().QueryInt({QStringLiteral("select max(ID) from %1").arg(Name)});
-        LastElementId = max + 1;
+        OpenQueryGuarded(query, {QStringLiteral("select max(ID) from %1").arg(Name)});
+        const int max = query.Eof() ? 0 : query.Field(0).toInt();
+        LastElementId = std::max(max + 1, ReadIdMark(query, Name));
     }
-    return ++LastElementId;
+    ++LastElementId;
+    WriteIdMark(query, Name, LastElementId);
+    return LastElementId;
 }
 
 int SElementTypeInfo::UsedByDesignType(int designType) const

@@ -25,8 +25,10 @@ struct SElementTypeInfo
     int IsHeatingLoadCalculation = 0;
     int LastElementId = -1; // -1: max(ID) not read from the project yet
 
-    // The next free element ID of the type: the table's max(ID) read once, then counted up.
-    // A failed query raises "查询SQL发生异常:\n%s\n执行的语句:%s".
+    // The next free element ID of the type: above the table's max(ID) and above every ID the
+    // project ever handed out for the type (its mark in tbl_registry, written with each new ID),
+    // read once, then counted up. A failed query raises "查询SQL发生异常:\n%s\n执行的语句:%s" or
+    // "执行数据发生异常:...".
     int NewElementId();
     // Non-zero when the type takes part in the design type (0..8).
     int UsedByDesignType(int designType) const;

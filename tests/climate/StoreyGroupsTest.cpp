@@ -167,6 +167,25 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
 }
 
+TEST_F(StoreyGroups, ApplyingNeverGivesANewRoomTheIdOfARoomItDeleted)
+{
+    Make(m_s1, 3);
+    Make(m_s1, 3);
+    // The member's rooms hold the largest room IDs; an inside wall may still name one of them.
+    const QList<int> deleted = {Id(Make(m_s2, 3)), Id(Make(m_s2, 3))};
+    const QString std = QStringLiteral("Std");
+    m_groups.NewName(std);
+    m_groups.Assign(std, {Id(m_s1), Id(m_s2)});
+    ASSERT_TRUE(m_groups.SetBaseStorey(std, Id(m_s1)));
+    // As after opening the project again: the IDs are counted from what the project holds.
+    CElementManage::Current().ResetElementIds();
+
+    EXPECT_TRUE(m_groups.Apply());
+    ASSERT_EQ(m_s2->ChildCount(), 2);
+    for (int i = 0; i < m_s2->ChildCount(); ++i)
+        EXPECT_FALSE(deleted.contains(Id(m_s2->Child(i)))) << Id(m_s2->Child(i));
+}
+
 TEST_F(StoreyGroups, ApplyingAsksWhenABaseStoreyIsNotAmongItsMembers)
 {
     for (const char* name : {"Lost", "NoMembers", "NoBase", "Good"})

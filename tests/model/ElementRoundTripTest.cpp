@@ -136,6 +136,16 @@ TEST_F(ElementRoundTrip, NewIdsStartAboveTheLargestStoredOne)
     m_project.ExecSQL({"insert into Building (ID, Name) values (40, 'B')"});
     m_registry.ResetElementIds();
     EXPECT_EQ(buildings.NewElementId(), 42);
+
+    // Reopened after the rows went, the project still knows every ID it gave: none comes again.
+    m_project.ExecSQL({"delete from Building"});
+    m_registry.ResetElementIds();
+    EXPECT_EQ(buildings.NewElementId(), 43);
+    // A mark that is no ID (a damaged file) is passed over.
+    m_project.ExecSQL({"delete from Building"});
+    m_project.ExecSQL({"update tbl_registry set f_value = 'abc' where f_key = 'ElementIDMark_Building'"});
+    m_registry.ResetElementIds();
+    EXPECT_EQ(buildings.NewElementId(), 2);
 }
 
 TEST_F(ElementRoundTrip, ProjectWritesNothingAndAMissingRowIsReported)
