@@ -14,6 +14,8 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
+#include <QHash>
+
 #include <array>
 #include <map>
 
@@ -91,8 +93,14 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
 {
     m_addedRooms.clear();
     m_skipped.clear();
+    m_insideWalls.clear();
     m_answer = -1;
     CPolygonSnapshot snapshot(polygons);
+    // Inside walls name the room beyond by its polygon's name as traced, before any rename.
+    QHash<QString, const CCADAreaInfo*> traced;
+    for (const CCADAreaInfo* polygon : polygons)
+        if (!traced.contains(polygon->name))
+            traced.insert(polygon->name, polygon);
     try {
         CTreeEdit edit;
         RenameStorey(storeyName);
@@ -111,6 +119,7 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
             }
             UpdateRoom(*polygon, *room);
         }
+        LinkAdjacentRooms(traced);
         edit.Commit();
     } catch (const SAborted&) {
         m_addedRooms.clear();
@@ -283,12 +292,10 @@ void CStoreyDrawingImport::ApplyWallInfo(CNodeData& node, CCADWallInfo& wall)
     case CCADWallInfo::OutsideWall:
         Face(static_cast<COutsideWall&>(element), wall);
         break;
-    case CCADWallInfo::InsideWall: {
-        auto& inside = static_cast<CInsideWall&>(element);
-        inside.AdjacentRoomName = wall.adjacentRoom;
-        inside.Height = wall.height;
+    case CCADWallInfo::InsideWall:
+        static_cast<CInsideWall&>(element).Height = wall.height;
+        m_insideWalls.emplace_back(&node, &wall);
         break;
-    }
     case CCADWallInfo::GlassCurtainWall:
         Face(static_cast<CGlassCurtainWall&>(element), wall);
         break;
@@ -305,6 +312,21 @@ void CStoreyDrawingImport::ApplyWallInfo(CNodeData& node, CCADWallInfo& wall)
         throw SAborted();
     wall.id = element.ID;
     wall.nodeId = node.NodeId();
+}
+
+void CStoreyDrawingImport::LinkAdjacentRooms(const QHash<QString, const CCADAreaInfo*>& traced)
+{
+    for (const auto& [node, wall] : m_insideWalls) {
+        // The room beyond by its ID, which the calculation reads, and by the name it has now.
+        const CCADAreaInfo* beyond = traced.value(wall->adjacentRoom, nullptr);
+        CNodeData* room = beyond && beyond->roomElementId >= 0 ? m_storey.FindNode(kRoomType, beyond->roomElementId)
+                                                               : nullptr;
+        auto& inside = static_cast<CInsideWall&>(EditElement(*node));
+        inside.AdjacentRoomID = room ? room->GetElementId() : -1;
+        inside.AdjacentRoomName = room ? room->Caption() : wall->adjacentRoom;
+        if (inside.UpdateRecord() != 1)
+            throw SAborted();
+    }
 }
 
 void CStoreyDrawingImport::DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls)

@@ -1,8 +1,10 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <set>
+#include <utility>
 #include <vector>
 
 class CCADAreaInfo;
@@ -60,6 +62,9 @@ private:
     CNodeData* FindWallNode(const CCADWallInfo& wall, CNodeData& room);
     void ApplyWallInfo(CNodeData& node, CCADWallInfo& wall);
     void DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls);
+    // Gives each inside wall written by the run the room beyond, by ID and present name, once every
+    // room is in place; a name no placed room was traced with keeps the name and no ID.
+    void LinkAdjacentRooms(const QHash<QString, const CCADAreaInfo*>& traced);
     // The node's element, loaded, its present values kept should the edit roll back.
     CElementBase& EditElement(CNodeData& node);
     // Renames the node; when refused the node keeps its caption and the name takes it over.
@@ -69,4 +74,5 @@ private:
     QStringList m_addedRooms;
     QStringList m_skipped;
     int m_answer = -1; // -1 not asked yet, 0 no, 1 yes
+    std::vector<std::pair<CNodeData*, const CCADWallInfo*>> m_insideWalls; // written by the run
 };

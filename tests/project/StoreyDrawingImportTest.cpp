@@ -119,9 +119,10 @@ TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
                              "B北墙,4,44.0,4.0,3.0,12.0|B南墙,1,0.0,4.0,3.0,12.0"));
     EXPECT_EQ(Row("select Name||','||Direction||','||Direction_Angle from GlassCurtainWall"),
               QStringLiteral("B东墙,7,10.0"));
-    EXPECT_EQ(Row("select w.Name||','||w.AdjacentRoomName||','||r.Name from InsideWall w join Room r "
-                  "on w.parent_id = r.ID order by w.ID"),
-              QStringLiteral("A东墙,会议室,办公室|B西墙,办公室,会议室"));
+    // The room beyond by name and by the ID the calculation reads, also for a room added after the wall.
+    EXPECT_EQ(Row("select w.Name||','||w.AdjacentRoomName||','||a.Name||','||r.Name from InsideWall w join Room r "
+                  "on w.parent_id = r.ID left join Room a on a.ID = w.AdjacentRoomID order by w.ID"),
+              QStringLiteral("A东墙,会议室,会议室,办公室|B西墙,办公室,办公室,会议室"));
 
     // The polygons now name their rooms, and each wall its element and node.
     ASSERT_EQ(m_storey->ChildCount(), 2);
@@ -146,9 +147,14 @@ TEST_F(StoreyDrawingImportTest, ARefusedNameLeavesTheGeneratedCaptionToThePolygo
 {
     ASSERT_TRUE(Make(m_storey, 3)->RenameNode(QStringLiteral("会议室")));
     CCADAreaInfo& polygon = Polygon(QStringLiteral("会议室"), 10);
+    // A wall of another traced room names the traced room, not the one of the project called so.
+    AddWall(Polygon(QStringLiteral("办公室"), 20), CCADWallInfo::InsideWall, 90, 4, QStringLiteral("东墙"),
+            QStringLiteral("会议室"));
     ASSERT_TRUE(Import());
     EXPECT_EQ(m_storey->Child(1)->Caption(), QStringLiteral("房间1"));
     EXPECT_EQ(polygon.name, QStringLiteral("房间1"));
+    EXPECT_EQ(Row("select AdjacentRoomName||','||AdjacentRoomID from InsideWall"),
+              QStringLiteral("房间1,%1").arg(m_storey->Child(1)->GetElementId()));
 }
 
 TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesStaleOnes)
