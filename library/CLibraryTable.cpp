@@ -1,5 +1,6 @@
 #include "library/CLibraryTable.h"
 
+#include "library/CConstructionLayers.h"
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
@@ -157,6 +158,7 @@ int CLibraryTable::CloneRow(const CDbConnection& source, int sourceId, const CDb
                                           values));
     OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select last_insert_rowid() as ID")));
     const int id = query.AsInt(QStringLiteral("ID"));
+    CopyLayers(source, sourceId, target, id);
     transaction.Commit();
     return id;
 }
@@ -177,7 +179,17 @@ void CLibraryTable::OverwriteRow(const CDbConnection& source, int sourceId, cons
         values << row.value(folded);
     }
     values << targetId;
+    CSavepoint transaction(target.Name());
     CDbQuery query(target);
     ExecQueryGuarded(query, CSQLStatement(QStringLiteral("update %1 set %2 where ID = ?").arg(TableName(), assignments.join(',')),
                                           values));
+    CopyLayers(source, sourceId, target, targetId);
+    transaction.Commit();
+}
+
+void CLibraryTable::CopyLayers(const CDbConnection& source, int sourceId, const CDbConnection& target, int targetId) const
+{
+    if (!m_flat)
+        CConstructionLayers::Copy(source.Name(), sourceId, target.Name(), targetId,
+                                  CConstructionLayers::KindOfTable(TableName()));
 }

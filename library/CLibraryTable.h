@@ -35,16 +35,18 @@ public:
     int AddRecord(const CDbConnection& connection, const QString& name, const QString& category) const;
 
     // Copies the source row into a new row of the target, every column both tables have but the
-    // ID; the values of set are put in place of the copied ones. The new ID.
+    // ID; the values of set are put in place of the copied ones. A construction takes its layers
+    // along. The new ID.
     int CloneRow(const CDbConnection& source, int sourceId, const CDbConnection& target, const QVariantMap& set) const;
     // Copies the source row over the target row, but the ID and the columns named in keep
-    // (compared without regard to case).
+    // (compared without regard to case); a construction's layers become the source's.
     void OverwriteRow(const CDbConnection& source, int sourceId, const CDbConnection& target, int targetId,
                       const QSet<QString>& keep) const;
 
 private:
     QVariantMap ReadRow(const CDbConnection& connection, int id) const;
     QStringList Columns(const CDbConnection& connection) const;
+    void CopyLayers(const CDbConnection& source, int sourceId, const CDbConnection& target, int targetId) const;
 
     QString m_kindWord;
     bool m_flat;

@@ -52,7 +52,9 @@ public:
     // Merges the ticked named records (flags paired with the records of a list name, in file
     // order) into the table on the query's connection: weather by library name and city, uses by
     // name, constructions by name and category; an existing row is updated by its ID. A layered
-    // construction's thermal values come from ComputeWallParameters, whose layer checks refuse it.
+    // construction's layers take their types from their values (a layer without thickness at
+    // either face is a surface air layer); its thermal values come from ComputeWallParameters,
+    // whose layer checks refuse it.
     // All in one transaction: a failure raises Exception and leaves the table as it was.
     void ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName);
 

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "upgrade/CSQLMaker.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -18,6 +19,27 @@ int FirstId(CDbQuery& query, const CSQLStatement& statement)
 {
     OpenQueryGuarded(query, statement);
     return query.RecordCount() > 0 ? query.AsInt(QStringLiteral("ID")) : 0;
+}
+
+// A file gives no layer types; they follow from the values as the layer editor builds the layers.
+// A layer without thickness at the inner or outer face of a construction that has a body is that
+// face's surface air layer, which has only its heat-exchange coefficient; a layer with a thickness
+// but without density or specific heat is an air gap. Anything else stays a material, so a layer
+// without thickness elsewhere is refused by the layer checks.
+void GiveAirLayerTypes(std::vector<SWallLayer>& layers)
+{
+    const bool body = std::any_of(layers.begin(), layers.end(), [](const SWallLayer& l) { return l.Thickness > 0; });
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        SWallLayer& layer = layers[k];
+        const bool face = k == 0 || k + 1 == layers.size();
+        if (body && face && layer.Thickness == 0) {
+            layer.ComType = k == 0 ? 1 : 2;
+            layer.Density = 0;
+            layer.SpecificHeat = 0;
+        } else if (layer.Thickness > 0 && layer.Density * layer.SpecificHeat == 0) {
+            layer.ComType = 3;
+        }
+    }
 }
 
 double LayerNumber(const QString& text, const QString& caption, const QString& construction)
@@ -151,6 +173,7 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
         layers.push_back(layer);
         last = r;
     }
+    GiveAirLayerTypes(layers);
     SWallParameters parameters;
     try {
         parameters = ComputeWallParameters(layers);
@@ -178,9 +201,9 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
         const SWallLayer& layer = layers[static_cast<std::size_t>(k)];
         ExecQueryGuarded(query, CSQLStatement("insert into Material_detail (StructID, Name, MaterialID, deta, lamda, "
                                               "pho, cp, Type, ComType, Multiplier, ItemIndex) "
-                                              "values (?, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?)",
+                                              "values (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)",
                                               {id, layer.Name, layer.Thickness, layer.Lambda, layer.Density,
-                                               layer.SpecificHeat, kind, layer.Multiplier, k}));
+                                               layer.SpecificHeat, kind, layer.ComType, layer.Multiplier, k}));
     }
     return last;
 }

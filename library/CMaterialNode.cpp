@@ -1,5 +1,6 @@
 #include "library/CMaterialNode.h"
 
+#include "library/CConstructionLayers.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialTreeItemBase.h"
 #include "model/NameTables.h"
@@ -222,6 +223,7 @@ int CMaterialNode::WriteState()
         query.Edit();
         WriteRow(query);
         query.Post();
+        WriteLayers(ID);
         return ID;
     case StateDeleted:
         ExecQueryGuarded(query, {QStringLiteral("delete from %1 where ID = ?").arg(table), {ID}});
@@ -231,6 +233,7 @@ int CMaterialNode::WriteState()
         query.Append();
         WriteRow(query);
         query.Post(); // reads the new row's ID back
+        WriteLayers(query.AsInt(QStringLiteral("ID")));
         return query.AsInt(QStringLiteral("ID"));
     default:
         return -1;
@@ -251,13 +254,41 @@ void CMaterialNode::AcceptSaved(int id)
     }
     ID = id;
     State = StateClean;
+    m_layersFrom.clear();
+    m_layersFromId = -1;
+}
+
+void CMaterialNode::TakeLayersOf(const CMaterialNode& source)
+{
+    // A copy of a copy not saved yet takes the layers the first copy would take.
+    if (source.m_layersFromId >= 0) {
+        m_layersFrom = source.m_layersFrom;
+        m_layersFromId = source.m_layersFromId;
+    } else if (source.ID >= 0 && source.Connection) {
+        m_layersFrom = source.Connection->Name();
+        m_layersFromId = source.ID;
+    }
+}
+
+void CMaterialNode::WriteLayers(int id) const
+{
+    if (m_layersFromId >= 0 && Connection)
+        CConstructionLayers::Copy(m_layersFrom, m_layersFromId, Connection->Name(), id, LibKind);
 }
 
 void CMaterialNode::Save()
 {
     if (State == StateClean || !Data)
         return;
-    AcceptSaved(WriteState());
+    if (!Connection) {
+        AcceptSaved(WriteState());
+        return;
+    }
+    // The row and a copy's layers together.
+    CSavepoint savepoint(Connection->Name());
+    const int id = WriteState();
+    savepoint.Commit();
+    AcceptSaved(id);
 }
 
 bool CMaterialNode::HasPending() const
@@ -334,6 +365,7 @@ CMaterialNode* CMaterialNode::CopyTo(CMaterialNode* targetRoot, bool noQuestion)
             if (!found->Data)
                 found->Data = std::make_unique<CHvacData>();
             found->Data->Assign(*data);
+            found->TakeLayersOf(*this);
             if (found->State == StateClean)
                 found->State = StateModified;
             return found;
@@ -354,6 +386,7 @@ CMaterialNode* CMaterialNode::CopyTo(CMaterialNode* targetRoot, bool noQuestion)
     copy->State = StateNew;
     copy->Data = std::make_unique<CHvacData>();
     copy->Data->Assign(*data);
+    copy->TakeLayersOf(*this);
 
     if (targetRoot->TreeItem) {
         targetRoot->BindTreeItem(targetRoot->TreeItem);

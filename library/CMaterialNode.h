@@ -117,4 +117,11 @@ private:
     // The category a record is saved under: its parent's caption, or empty directly under the root.
     QString Category() const;
     void WriteRow(CDbQuery& query) const;
+    // A copied construction's layers are those of the record it was copied from; they are
+    // written with its row (WriteLayers, the row's ID) and forgotten once it is saved.
+    void TakeLayersOf(const CMaterialNode& source);
+    void WriteLayers(int id) const;
+
+    QString m_layersFrom; // connection of the record whose layers the row takes; none pending
+    int m_layersFromId = -1;
 };

@@ -504,6 +504,9 @@ void TBaseEdit::BMPButton1Click()
                               multiplier.isNull() ? 1.0 : multiplier.toDouble(), query.AsDouble(QStringLiteral("pho")),
                               query.AsDouble(QStringLiteral("cp"))});
         }
+        // Without layers the library would give zeros, which the record must not take as its values.
+        if (layers.empty())
+            throw Exception(QStringLiteral("该构造没有材料层，无法计算"));
         const SWallParameters parameters = ComputeWallParameters(layers);
         if (WriteToLibrary) {
             CSavepoint savepoint(query.ConnectionName());

@@ -286,6 +286,41 @@ TEST_F(LibraryExchange, ALayeredConstructionIsComputedAndItsLayersReplaced)
     EXPECT_LT(row.AsDouble("K_S"), 1.0);
 }
 
+TEST_F(LibraryExchange, AirLayersAreImportedAsTheLayerEditorBuildsThem)
+{
+    ExecProject("delete from OutsideWall_Lib");
+    // Surface air layers have no thickness, only a heat-exchange coefficient (a density given for
+    // one is none of its own); an air gap has a thickness but no density.
+    const QList<QStringList> layers = {
+        {QStringLiteral("甲"), QStringLiteral("空气层墙"), QStringLiteral("内表面"), "0", "8.7", "1", "0", "0"},
+        {QString(), QString(), QStringLiteral("粘土砖"), "240", "0.81", "1", "1800", "1050"},
+        {QString(), QString(), QStringLiteral("空气间层"), "20", "5.56", "1", "0", "0"},
+        {QString(), QString(), QStringLiteral("外表面"), "0", "23", "1", "1.2", "1005"}};
+    Import(FileBytes(1, kLayerCaptions, layers), m_project.ProjectCon, QStringLiteral("OutsideWall_Lib"),
+           QByteArray(1, 1));
+    EXPECT_EQ(ProjectColumn("select Name || ' ' || ComType || ' ' || deta || ' ' || pho || ' ' || cp from Material_detail "
+                            "where StructID = (select ID from OutsideWall_Lib) order by ItemIndex"),
+              QStringList({QStringLiteral("内表面 1 0.0 0.0 0.0"), QStringLiteral("粘土砖 0 240.0 1800.0 1050.0"),
+                           QStringLiteral("空气间层 3 20.0 0.0 0.0"), QStringLiteral("外表面 2 0.0 0.0 0.0")}));
+    // By hand: R = 1/8.7 + 0.24/0.81 + 1/5.56 + 1/23 = 0.6346 m2 K/W, K = 1.576 W/(m2 K).
+    EXPECT_NEAR(ProjectColumn("select K_S from OutsideWall_Lib").value(0).toDouble(), 1.576, 0.002);
+    EXPECT_EQ(ProjectColumn("select Deta from OutsideWall_Lib"), QStringList{"260.0"});
+
+    // A layer without thickness inside the construction is no surface layer.
+    const QList<QStringList> gap = {
+        {QStringLiteral("甲"), QStringLiteral("夹缝墙"), QStringLiteral("砖"), "240", "0.81", "1", "1800", "1050"},
+        {QString(), QString(), QStringLiteral("缝"), "0", "5", "1", "0", "0"},
+        {QString(), QString(), QStringLiteral("砖"), "240", "0.81", "1", "1800", "1050"}};
+    try {
+        Import(FileBytes(1, kLayerCaptions, gap), m_project.ProjectCon, QStringLiteral("OutsideWall_Lib"),
+               QByteArray(1, 1));
+        ADD_FAILURE() << "imported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("构造“夹缝墙”无法导入：第2层“缝”的厚度必须大于0"));
+    }
+    EXPECT_EQ(ProjectColumn("select Name from OutsideWall_Lib"), QStringList{"空气层墙"});
+}
+
 TEST_F(LibraryExchange, ABadLayerRefusesTheImportAndWritesNothing)
 {
     ExecProject("delete from OutsideWall_Lib");

@@ -1,6 +1,7 @@
 #include "tests/library/forms/LibraryFormsFixture.h"
 
 #include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "calclib/dizedozev.h"
 #include "library/CHvacData.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -203,6 +205,22 @@ TEST_F(LayerEditor, LayersThatCannotBeComputedAreNamedAndNothingIsStored)
         EXPECT_TRUE(bag.Values.isEmpty());
         EXPECT_EQ(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), 9.0);
     }
+}
+
+TEST_F(LayerEditor, AConstructionWithoutLayersIsNotComputedAndKeepsItsValues)
+{
+    const int id = NewProjectWall(QStringLiteral("空墙"));
+    CHvacData bag;
+    auto editor = Editor(id);
+    editor->ResultValues = &bag;
+    QTest::mouseClick(editor->BMPButton1, Qt::LeftButton);
+    EXPECT_TRUE(editor->isVisible());
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes.first().message, QStringLiteral("该构造没有材料层，无法计算"));
+    EXPECT_TRUE(bag.Values.isEmpty());
+    EXPECT_EQ(ProjectColumn(QStringLiteral("select K_S||','||K_W||','||D||','||Deta from OutsideWall_Lib where ID = %1")
+                                .arg(id)),
+              QStringList{"9.0,9.0,9.0,0.0"});
 }
 
 TEST_F(LayerEditor, ABoxWithoutANumberIsNamedAndTheLayerKeepsItsValues)

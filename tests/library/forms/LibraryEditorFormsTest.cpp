@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -291,6 +292,47 @@ TEST_F(LibraryEditorForms, RenameDeleteAndCopy)
             .toDouble(),
         k.toDouble());
     EXPECT_EQ(form.MetrailTree1->GetSelectedRecord().ID, form.RecordId());
+}
+
+TEST_F(LibraryEditorForms, AConstructionCopiedIntoTheProjectTakesItsLayersAlong)
+{
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    const QStringList expected = WallLayers(m_sysParam.ADOConnection2, system);
+    ASSERT_GE(expected.size(), 3);
+    auto copiedLayers = [&](int id) { return WallLayers(m_project.ProjectCon, id); };
+
+    TLIB_OutsideWallForm form;
+    form.show();
+    Select(form, 0, system);
+    const QString name = form.RecordName();
+    QTest::mouseClick(form.CopyButton, Qt::LeftButton);
+    ASSERT_EQ(form.RecordRoot(), 1);
+    const int copy = form.RecordId();
+    EXPECT_EQ(copiedLayers(copy), expected);
+
+    // Copied again over the project record, and as a new record beside it: the layers are the
+    // system record's, never twice.
+    ExecProject(QStringLiteral("update Material_detail set Name = '旧' where StructID = %1 and Type = 0").arg(copy));
+    Dialogs().SelectAnswers = {0, 1};
+    for (int answer = 0; answer < 2; ++answer) {
+        Select(form, 0, system);
+        QTest::mouseClick(form.CopyButton, Qt::LeftButton);
+        EXPECT_EQ(form.RecordId() == copy, answer == 0) << answer;
+        EXPECT_EQ(copiedLayers(form.RecordId()), expected) << answer;
+    }
+
+    // Picked for an element, the record goes into the project with its layers as well.
+    ExecProject(QStringLiteral("delete from OutsideWall_Lib where Name like '%1%'").arg(name));
+    ExecProject(QStringLiteral("delete from Material_detail"));
+    TLIB_OutsideWallForm picker;
+    CTarget target;
+    picker.Picker = 1;
+    picker.TargetFrame = &target;
+    picker.show();
+    Select(picker, 0, system);
+    QTest::mouseClick(picker.FlatButton2, Qt::LeftButton);
+    ASSERT_EQ(picker.result(), mrOk);
+    EXPECT_EQ(copiedLayers(target.id), expected);
 }
 
 TEST_F(LibraryEditorForms, LayerButtonOpensTheLayerEditorOnTheSelectedRecord)

@@ -3,6 +3,7 @@
 #include "library/CMaterialNode.h"
 #include "library/forms/TTLibManageForm.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CTool.h"
 #include "tests/app/TestApplication.h"
 
 #include <QApplication>
@@ -50,6 +51,19 @@ void LibraryFormsFixture::ExecProject(const QString& sql)
     CDbQuery query(m_project.ProjectCon);
     query.SetSQL(CSQLStatement(sql));
     query.ExecSQL();
+}
+
+QStringList LibraryFormsFixture::WallLayers(CDbConnection& connection, int id)
+{
+    CDbQuery query(connection);
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ItemIndex||' '||ComType||' '||Name||' '||deta||' '||lamda||"
+                                                         "' '||pho||' '||cp||' '||ifnull(Multiplier, '') from Material_detail "
+                                                         "where StructID = ? and Type = 0 order by ItemIndex"),
+                                          {id}));
+    QStringList layers;
+    for (query.First(); !query.Eof(); query.Next())
+        layers << query.Field(0).toString();
+    return layers;
 }
 
 void LibraryFormsFixture::ScriptNextModal(const std::function<void(QDialog&)>& script)

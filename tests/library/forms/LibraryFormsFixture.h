@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class CDbConnection;
 class CMaterialNode;
 class QDialog;
 class TTLibManageForm;
@@ -26,6 +27,8 @@ protected:
     // PickLibraryItem with the script run on the open manager.
     static int Pick(int kind, int currentId, const std::function<void(TTLibManageForm&)>& script);
     void ExecProject(const QString& sql);
+    // The layers of the outside-wall construction in the database, inside first, one line each.
+    static QStringList WallLayers(CDbConnection& connection, int id);
     // Runs the script on the next modal dialog from inside its loop, then cancels it when it is
     // still open.
     static void ScriptNextModal(const std::function<void(QDialog&)>& script);

@@ -148,6 +148,10 @@ TEST_F(LibraryManager, PickingCopiesASystemRecordIntoTheProjectOnceAndReusesTheE
     const int second = Pick(kOutsideWall, 1, pickSystemWall);
     EXPECT_GT(first, 1);
     EXPECT_EQ(second, first);
+    // With its layers, so that the project's construction can be computed again.
+    const QStringList layers = WallLayers(m_sysParam.ADOConnection2, 5);
+    EXPECT_GE(layers.size(), 3);
+    EXPECT_EQ(WallLayers(m_project.ProjectCon, first), layers);
     EXPECT_EQ(ProjectColumn(QStringLiteral("select count(*) from OutsideWall_Lib where Name = '%1' and "
                                            "catergory = '标准材料'")
                                 .arg(kSystemWall)),

@@ -1,0 +1,80 @@
+#include "library/CConstructionLayers.h"
+
+#include "model/NameTables.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CSavepoint.h"
+#include "platform/core/CTool.h"
+
+#include <QStringList>
+#include <QVariantMap>
+#include <vector>
+
+namespace {
+const QString kLayerTable = QStringLiteral("Material_detail");
+
+// The layer table's columns in the database; none when it has no such table.
+QStringList LayerColumns(const QString& connection)
+{
+    CDbQuery query(connection);
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("pragma table_info(%1)").arg(kLayerTable)));
+    QStringList columns;
+    for (query.First(); !query.Eof(); query.Next())
+        columns << query.AsString(QStringLiteral("name"));
+    return columns;
+}
+} // namespace
+
+int CConstructionLayers::KindOfTable(const QString& table)
+{
+    for (int kind = 0; kind < LibraryKindCount; ++kind)
+        if (LibraryShape(kind) == 0 && LibraryTableName(kind).compare(table, Qt::CaseInsensitive) == 0)
+            return kind;
+    return -1;
+}
+
+void CConstructionLayers::Copy(const QString& source, int sourceId, const QString& target, int targetId, int kind)
+{
+    if (kind < 0 || (source == target && sourceId == targetId))
+        return;
+    const QStringList sourceColumns = LayerColumns(source);
+    const QStringList targetColumns = LayerColumns(target);
+    if (sourceColumns.isEmpty() || targetColumns.isEmpty())
+        return;
+
+    std::vector<QVariantMap> layers;
+    CDbQuery read(source);
+    OpenQueryGuarded(read, CSQLStatement(QStringLiteral("select * from %1 where StructID = ? and Type = ? order by ItemIndex")
+                                             .arg(kLayerTable),
+                                         {sourceId, kind}));
+    for (read.First(); !read.Eof(); read.Next()) {
+        QVariantMap row;
+        for (const QString& column : sourceColumns)
+            row.insert(column.toCaseFolded(), read.FieldByName(column));
+        layers.push_back(row);
+    }
+
+    // The copies get IDs of their own; every other column both tables have is taken as it is.
+    QStringList names;
+    for (const QString& column : targetColumns) {
+        const QString folded = column.toCaseFolded();
+        if (folded != QLatin1String("id") && (folded == QLatin1String("structid") || layers.empty() ||
+                                              layers.front().contains(folded)))
+            names << column;
+    }
+    CSavepoint transaction(target);
+    CDbQuery write(target);
+    ExecQueryGuarded(write, CSQLStatement(QStringLiteral("delete from %1 where StructID = ? and Type = ?").arg(kLayerTable),
+                                          {targetId, kind}));
+    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(kLayerTable, names.join(QLatin1Char(',')),
+                                    QStringLiteral("?,").repeated(names.size()).chopped(1));
+    for (const QVariantMap& layer : layers) {
+        QVariantList values;
+        for (const QString& column : names)
+            values << (column.compare(QLatin1String("StructID"), Qt::CaseInsensitive) == 0
+                           ? QVariant(targetId)
+                           : layer.value(column.toCaseFolded()));
+        ExecQueryGuarded(write, CSQLStatement(insert, values));
+    }
+    transaction.Commit();
+}
