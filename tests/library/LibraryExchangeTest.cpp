@@ -304,7 +304,7 @@ TEST_F(LibraryExchange, AirLayersAreImportedAsTheLayerEditorBuildsThem)
                            QStringLiteral("空气间层 3 20.0 0.0 0.0"), QStringLiteral("外表面 2 0.0 0.0 0.0")}));
     // By hand: R = 1/8.7 + 0.24/0.81 + 1/5.56 + 1/23 = 0.6346 m2 K/W, K = 1.576 W/(m2 K).
     EXPECT_NEAR(ProjectColumn("select K_S from OutsideWall_Lib").value(0).toDouble(), 1.576, 0.002);
-    EXPECT_EQ(ProjectColumn("select Deta from OutsideWall_Lib"), QStringList{"260.0"});
+    EXPECT_DOUBLE_EQ(ProjectColumn("select Deta from OutsideWall_Lib").value(0).toDouble(), 260.0);
 
     // A layer without thickness inside the construction is no surface layer.
     const QList<QStringList> gap = {
