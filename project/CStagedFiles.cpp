@@ -1,8 +1,12 @@
 #include "project/CStagedFiles.h"
 
+#include "platform/core/CDbJournal.h"
+#include "platform/core/CFileWriteError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -54,12 +58,12 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
         if (data.isEmpty() && in.error() != QFileDevice::NoError)
             return failCopy(in.errorString());
         if (out.write(data) != data.size())
-            return failCopy(out.errorString());
+            return failCopy(CFileWriteError::Reason(out));
     }
     if (in.error() != QFileDevice::NoError)
         return failCopy(in.errorString());
     if (!out.flush())
-        return failCopy(out.errorString());
+        return failCopy(CFileWriteError::Reason(out));
     out.close();
     // A temporary file is private; the copy takes the permissions a copied file has.
     if (!QFile::setPermissions(copy, in.permissions() | QFileDevice::WriteOwner)) {
@@ -70,6 +74,14 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
     return true;
 }
 
+bool CStagedFiles::StageDatabase(const QString& source, const QString& target, QString& message)
+{
+    if (!Stage(source, target, message))
+        return false;
+    m_files.back().Database = true;
+    return true;
+}
+
 void CStagedFiles::StageRemoval(const QString& target)
 {
     m_removals << target;
@@ -77,6 +89,9 @@ void CStagedFiles::StageRemoval(const QString& target)
 
 bool CStagedFiles::Commit(QString& message)
 {
+    for (const SFile& file : m_files)
+        if (file.Database && !CDbJournal::Remove(file.Target, message))
+            return false;
     while (!m_files.empty()) {
         const SFile file = m_files.front();
         std::error_code error;
@@ -100,4 +115,18 @@ bool CStagedFiles::Commit(QString& message)
         }
     }
     return true;
+}
+
+int CStagedFiles::RemoveStaleCopies(const QString& target)
+{
+    const QFileInfo info(target);
+    const QRegularExpression copy(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    const QDir folder = info.absoluteDir();
+    int removed = 0;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (copy.match(name).hasMatch() && QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
