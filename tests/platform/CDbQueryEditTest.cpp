@@ -94,10 +94,11 @@ TEST(CDbQueryEdit, MisuseAndFailuresRaiseAndKeepTheState)
 }
 
 // Names come from the database, which may hold any name: each stays one name in the statements
-// that posting writes, with or without an ID to find the row by.
+// that posting writes, with or without an ID to find the row by. (Qt's SQLite driver drops double
+// quotes from the names of result columns, so no column here holds one.)
 TEST(CDbQueryEdit, NamesHoldingQuoteCharactersAreWrittenAsOneName)
 {
-    const QStringList columns{"a]b", "c\"d", "e`f", "g'h", "[i]"};
+    const QStringList columns{"a]b", "c``d", "e`f", "g'h", "[i]"};
     for (const bool withId : {true, false}) {
         SCOPED_TRACE(withId ? "with ID" : "without ID");
         CTempDatabase db;
@@ -125,6 +126,6 @@ TEST(CDbQueryEdit, NamesHoldingQuoteCharactersAreWrittenAsOneName)
             stored << db.Scalar(QStringLiteral("select %1 from %2")
                                     .arg(QuoteSqlName(column), QuoteSqlName(table)))
                           .toString();
-        EXPECT_EQ(stored, (QStringList{"edited", "new c\"d", "new e`f", "new g'h", "new [i]"}));
+        EXPECT_EQ(stored, (QStringList{"edited", "new c``d", "new e`f", "new g'h", "new [i]"}));
     }
 }

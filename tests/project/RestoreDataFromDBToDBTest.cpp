@@ -103,7 +103,7 @@ TEST_F(RestoreDataFromDBToDB, CopyTableMergesRowsByKeyWithoutRegardToCase)
 // quote characters.
 TEST_F(RestoreDataFromDBToDB, NamesHoldingQuoteCharactersAreCopied)
 {
-    const QStringList table{"create table `T]x` (ID integer primary key, `K\"ey` text, `v]a``l` real)"};
+    const QStringList table{"create table `T]x` (ID integer primary key, `K'ey` text, `v]a``l` real)"};
     const QString source = MakeDatabase(QStringLiteral("odd_source.db"),
                                         table + QStringList{"insert into `T]x` values (1, 'a', 1.5)",
                                                             "insert into `T]x` values (2, 'b', 2.5)"});
@@ -113,15 +113,15 @@ TEST_F(RestoreDataFromDBToDB, NamesHoldingQuoteCharactersAreCopied)
     copier.SourcePath = source;
     copier.DestinationPath = destination;
     copier.TableName = QStringLiteral("T]x");
-    copier.KeyField = QStringLiteral("K\"ey");
+    copier.KeyField = QStringLiteral("K'ey");
     copier.CopyTable();
     EXPECT_EQ(Rows(destination, QStringLiteral("select * from `T]x` order by ID")),
               (QStringList{"1|A|1.5", "2|b|2.5"}));
 
     MakeDatabase(QStringLiteral("odd_source.db"), {"insert into `T]x` values (3, 'c', 3.5)"});
     copier.OpenConnections();
-    EXPECT_EQ(copier.CopyRecord(QStringLiteral("K\"ey"), QStringLiteral("c")), QString());
-    EXPECT_EQ(Rows(destination, QStringLiteral("select `K\"ey`, `v]a``l` from `T]x` where `K\"ey` = 'c'")),
+    EXPECT_EQ(copier.CopyRecord(QStringLiteral("K'ey"), QStringLiteral("c")), QString());
+    EXPECT_EQ(Rows(destination, QStringLiteral("select `K'ey`, `v]a``l` from `T]x` where `K'ey` = 'c'")),
               QStringList{"c|3.5"});
 }
 

@@ -72,7 +72,7 @@ TEST(SqlNames, ATableWithQuotesInItsNamesIsReadAndRebuiltWhole)
 TEST(SqlNames, ADayScheduleIsCopiedWithColumnsOfAnyName)
 {
     CTestProgramFolder folder;
-    const QString odd = QStringLiteral("x]y\"z`");
+    const QString odd = QStringLiteral("x]y'z`");
     QString name;
     {
         CDbConnection standard(QStringLiteral("sql_names_standard"));
