@@ -178,6 +178,14 @@ TEST_F(ProjectCommandsTest, SaveAsOverAProjectLeftMidWriteGivesACopyOfTheOpenPro
 {
     const QString original = BlankProject(QStringLiteral("源"));
     const QString target = BlankProject(QStringLiteral("目标"));
+    {
+        // Rooms of its own, which a journal played back would bring into the copy.
+        CDbConnection connection(QStringLiteral("SaveAsTarget"));
+        connection.Open(target);
+        CDbQuery query(connection);
+        for (int i = 0; i < 20; ++i)
+            ExecQueryGuarded(query, CSQLStatement("insert into Room (Name) values ('目标的房间')"));
+    }
     CHotJournal::Leave(target);
     Global().OpenProject(original);
     CNodeData& root = CTreeView2DB::Current().Root();

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,13 @@ void CHotJournal::Leave(const QString& path)
         // A small cache makes the write spill into the file before it ends.
         ASSERT_TRUE(query.exec("PRAGMA cache_size = 10"));
         ASSERT_TRUE(db.transaction());
+        // Every page holding rows goes into the journal as it was, then the file grows.
+        QStringList tables;
+        ASSERT_TRUE(query.exec("select name from sqlite_master where type = 'table' and name not like 'sqlite_%'"));
+        while (query.next())
+            tables << query.value(0).toString();
+        for (const QString& table : tables)
+            ASSERT_TRUE(query.exec(QStringLiteral("update \"%1\" set rowid = rowid").arg(table)));
         ASSERT_TRUE(query.exec("create table HotJournalPad (x blob)"));
         for (int i = 0; i < 64; ++i)
             ASSERT_TRUE(query.exec("insert into HotJournalPad values (randomblob(4000))"));

@@ -2,8 +2,8 @@
 #include <QString>
 
 // A database as a program that ended in the middle of a write leaves it: pages of the write in the
-// file, the pages as they were in its journal beside it ("<file>-journal"). The next opening plays
-// the journal back.
+// file, the pages as they were (every page holding rows, and the first) in its journal beside it
+// ("<file>-journal"). The next opening plays the journal back.
 class CHotJournal
 {
 public:
