@@ -41,8 +41,9 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return fail(in.errorString());
-    // The copy's name keeps the target's, so that one left by a crash shows what it belongs to.
-    QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+    // The copy's name keeps the target's, so that one left by a crash shows what it belongs to, and
+    // ends in a mark no name of the user's has, so that such a copy can be removed later.
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX.staged"));
     out.setAutoRemove(false);
     if (!out.open())
         return fail(out.errorString());
@@ -120,12 +121,19 @@ bool CStagedFiles::Commit(QString& message)
 int CStagedFiles::RemoveStaleCopies(const QString& target)
 {
     const QFileInfo info(target);
-    const QRegularExpression copy(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    const QRegularExpression copy(QStringLiteral("^%1\\.([A-Za-z0-9]{6})(\\.staged)?$")
+                                      .arg(QRegularExpression::escape(info.fileName())));
+    // Copies of earlier versions and of QSaveFile carry only the six random characters: taken only
+    // when these mix capitals, small letters and digits, so a word the user added ("backup",
+    // "old123") keeps its file.
+    static const QRegularExpression randomMix(QStringLiteral("^(?=.*[A-Z])(?=.*[a-z])(?=.*[0-9])"));
     const QDir folder = info.absoluteDir();
     int removed = 0;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (copy.match(name).hasMatch() && QFile::remove(folder.filePath(name)))
+        const QRegularExpressionMatch match = copy.match(name);
+        if (!match.hasMatch() || (match.captured(2).isEmpty() && !randomMix.match(match.captured(1)).hasMatch()))
+            continue;
+        if (QFile::remove(folder.filePath(name)))
             ++removed;
     }
     return removed;

@@ -18,7 +18,7 @@ public:
     CStagedFiles& operator=(const CStagedFiles&) = delete;
 
     // Copies source to a new file in the folder of target (which must exist), named after the
-    // target with six characters appended ("<target>.XXXXXX"). The copy has the source's
+    // target with six characters and a mark appended ("<target>.XXXXXX.staged"). The copy has the source's
     // permissions and is writable by its owner. False, with the reason in message.
     bool Stage(const QString& source, const QString& target, QString& message);
     // The same for a database file: the journal files beside the target go before it is replaced.
@@ -32,7 +32,8 @@ public:
     bool Commit(QString& message);
 
     // Removes the copies of the target left by a program that ended before it moved them into
-    // place (and those a QSaveFile of the target left, which are named alike). Returns how many.
+    // place, and those of earlier versions and of a QSaveFile of the target ("<target>.XXXXXX") whose
+    // six characters mix capitals, small letters and digits. Returns how many.
     static int RemoveStaleCopies(const QString& target);
 
 private:

@@ -92,8 +92,10 @@ TEST(ProjectFileCopy, CopiesLeftByAnEndedSaveGoAtTheNextSaveAs)
 {
     QTemporaryDir dir;
     Write(dir.filePath("A.VLZ"), "db A");
-    const QStringList stale{"B.VLZ.Ab12Cd", "B.qcd.x9Y8z7", "B.run.QwErTy"};
-    const QStringList kept{"B.VLZ.bak", "B.VLZ.Ab12Cde", "B.VLZ.Ab1-Cd", "C.VLZ.Ab12Cd", "B.VLZ-Ab12Cd"};
+    const QStringList stale{"B.VLZ.Ab12Cd", "B.qcd.x9Y8z7", "B.run.Qw3rTy", "B.VLZ.qwerty.staged"};
+    // A user's own names beside the project stay, also six characters long.
+    const QStringList kept{"B.VLZ.bak",     "B.VLZ.Ab12Cde", "B.VLZ.Ab1-Cd", "C.VLZ.Ab12Cd",
+                           "B.VLZ-Ab12Cd",  "B.VLZ.backup",  "B.VLZ.old123", "B.VLZ.BACKUP"};
     for (const QString& name : stale + kept)
         Write(dir.filePath(name), "left");
 
