@@ -26,6 +26,7 @@
 #include "pages/TStoreyForm.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CNotAvailable.h"
+#include "platform/core/CProgramFiles.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
@@ -49,6 +50,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -874,6 +876,12 @@ void TVoro_Main::FormShow()
     if (CTreeView2DB::Exists())
         CTreeView2DB::Current().SetHost(this);
     global.OpenProject(QString());
+    // Named once, after the project of the command line (whose opening clears the panel).
+    const QString missingFiles = CProgramFiles::MissingNote();
+    const auto noteMissingFiles = qScopeGuard([&missingFiles] {
+        if (!missingFiles.isEmpty())
+            CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, missingFiles);
+    });
     BuildCustomToolMenu();
     BuildPlugInPopupMenu();
     BuildOutputMenu();
