@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -319,6 +320,57 @@ TEST(WeatherScheduleData, WeatherValuesFollowTheStandardsTable)
     EXPECT_TRUE(
         db.Scalar("SELECT SummerAirConditioningDesignWetbulbTemperature FROM WeatherData WHERE City = '精河'")
             .isNull());
+}
+
+// Soil temperatures follow the station's annual course of monthly mean air temperature, damped and
+// delayed: each month lies between the coldest month's mean (冬季通风室外计算温度 of GB 50736 表A) and
+// the hottest month's 14:00 mean (夏季通风室外计算温度), which is above the hottest monthly mean; the
+// year's mean stays within 2 K of the air's (年平均温度); the soil is coldest in January to March
+// and warmest in July to September. Every location of the library and the blank project's has them.
+TEST(WeatherScheduleData, EveryLocationHasSoilTemperaturesOfItsOwnClimate)
+{
+    const QString columns = QStringLiteral("City, WinterVentilationDesignDrybulbTemperature, "
+                                           "SummerVentilationDesignDrybulbTemperature, YearlyAverageTemperature, "
+                                           "SoilHeatConductivity, WinterLowestDesignDrybulbTemperature, "
+                                           "ExtremelyLowTemperature, ") +
+                            Numbered("GroundTemperature_%1", 1, 12).join(QStringLiteral(", "));
+    for (const auto& [file, table, rows] : {std::tuple{SysData, QStringLiteral("WeatherData"), 294},
+                                            std::tuple{ProjectModule, QStringLiteral("WeatherParameter"), 1}}) {
+        GeneratedDatabase db(file);
+        CDbQuery query(db.ConnectionName());
+        query.SetSQL({QStringLiteral("SELECT %1 FROM %2").arg(columns, table)});
+        query.Open();
+        ASSERT_EQ(query.RecordCount(), rows) << file.toStdString();
+        for (query.First(); !query.Eof(); query.Next()) {
+            SCOPED_TRACE(query.Field(0).toString().toStdString());
+            const double coldestMonth = query.Field(1).toDouble(), hottestMonth14h = query.Field(2).toDouble();
+            const double annual = query.Field(3).toDouble();
+            // A moist soil's conductivity; the extreme minimum stands in for the lowest daily mean.
+            EXPECT_DOUBLE_EQ(query.Field(4).toDouble(), 1.5);
+            EXPECT_EQ(query.Field(5), query.Field(6));
+            std::vector<double> soil;
+            for (int m = 0; m < 12; ++m) {
+                ASSERT_FALSE(query.Field(7 + m).isNull()) << "month " << m + 1;
+                soil.push_back(query.Field(7 + m).toDouble());
+            }
+            for (int m = 0; m < 12; ++m) {
+                EXPECT_GE(soil[m], coldestMonth) << "month " << m + 1;
+                EXPECT_LE(soil[m], hottestMonth14h) << "month " << m + 1;
+            }
+            double sum = 0;
+            for (double t : soil)
+                sum += t;
+            EXPECT_NEAR(sum / 12, annual, 2.0);
+            const auto coldest = std::min_element(soil.begin(), soil.end()) - soil.begin();
+            const auto warmest = std::max_element(soil.begin(), soil.end()) - soil.begin();
+            EXPECT_LE(coldest, 2);
+            EXPECT_GE(warmest, 6);
+            EXPECT_LE(warmest, 8);
+        }
+    }
+    // The release copy of the library carries them too.
+    GeneratedDatabase issue(IssueData);
+    EXPECT_EQ(issue.Scalar("SELECT COUNT(*) FROM WeatherData WHERE GroundTemperature_7 IS NULL").toInt(), 0);
 }
 
 TEST(WeatherScheduleData, TwelveMonthWeekRowsNameExistingDaySchedules)
