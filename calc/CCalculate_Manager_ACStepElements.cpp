@@ -827,7 +827,7 @@ void CStepElementPass::OutsideWalls(CCalculate_Room& room)
             const SOutsideOpening o{
                 record->K_S,
                 record->K_W,
-                Narrow(record->g * record->Inside_Sunshade * record->Outside_Sunshade * record->Glass_Revise),
+                Narrow(record->SolarFactor(window.HasInteriorShade())),
                 Narrow(area),
                 SolarOpeningOf(window.ShieldType, window.AirSupplyType, window.InsideShieldMaterials,
                                window.OutsideShield, window.Quantity),

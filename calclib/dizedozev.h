@@ -207,16 +207,18 @@ DIZEDOZEV_API void GetCL_PumpAndPipe(double waterFlow, double pumpRise, double p
 // Solar through glazing: the clear sky of the design context (daily: the measured global horizontal
 // irradiance of the weather row, split into beam and diffuse) on the glass, beam × the clear-glass
 // angular modifier × the sunlit fraction left by the outside overhang and fin (ShieldType 2 or 3 with
-// a width and height), diffuse × 0.9, all × solarFactor × area. solarFactor already holds the
-// shading factors of the window record; ShieldType 1 or 3 (interior shade) makes half of the gain
-// radiant on the non-solar series, otherwise all of it follows the solar series. steady = 1 gives
+// a width and height), diffuse × 0.9, all × solarFactor × area. solarFactor holds the record's g and
+// its outside-shade and glass corrections. ShieldType 1 or 3 (interior shade) multiplies the gain by
+// the interior shading coefficient of insideShieldMaterials (0.50 white cloth, 0.60 light-coloured
+// cloth and venetian blind, 0.65 dark dense cloth; an unknown code 1.00) and makes half of it radiant
+// on the non-solar series; without one all of it follows the solar series. steady = 1 gives
 // the gain itself; winter = 1 multiplies by coef. Glass roofs and skylights are taken as horizontal.
 // Inside elements: K·A·(t_ls − t_n) by adjacentStatus: 0..3 t_ls = mean + 0, 2, 3, 5 K, or, when the
 // mean is below the room temperature, t_n − α·(t_n − mean) with α 0.7 (0) or 0.4 (1..3); 4 the
 // given difference (neighbour − this room); 5 coefficient × the status-0 load. steady = 1 puts twk
 // in place of the mean.
 // Arguments accepted and not used: twg, the summer room temperature, K and twg of the solar
-// functions, AirSupplyType, InsideShieldMaterials, Quantity, the wind speeds and room height,
+// functions, AirSupplyType, Quantity, the wind speeds and room height,
 // beta and xi of inside walls and floors, the Direction of glass roofs and skylights, the month of
 // ground and basement walls.
 

@@ -124,4 +124,23 @@ TEST_F(RoomLoadsEndToEndTest, TheDetailedCalculationAgreesWithAHandCalculation)
         EXPECT_GT(h[88][hour], 0.0f);
     }
 }
+// A curtain or blind inside the window keeps part of the sun out of the room: whatever its material,
+// the room's design cooling peak must not rise above the one without it.
+TEST_F(RoomLoadsEndToEndTest, AnInteriorShadeDoesNotRaiseTheDesignPeak)
+{
+    SetDesignType(3);
+    auto peak = [this] {
+        EXPECT_EQ(RunReal(), 3);
+        const float* total = Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0];
+        return *std::max_element(total, total + 24);
+    };
+    const float open = peak();
+    for (int material = 0; material < 8; ++material) {
+        auto* window = dynamic_cast<COutsideWindow*>(m_window->LoadElement());
+        window->ShieldType = 1;
+        window->InsideShieldMaterials = material;
+        ASSERT_EQ(window->UpdateRecord(), 1);
+        EXPECT_LT(peak(), open) << "material " << material;
+    }
+}
 } // namespace
