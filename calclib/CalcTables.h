@@ -325,6 +325,9 @@ inline constexpr double kAlphaGapWall[3] = {0.30, 0.30, 0.70}; // expansion, set
 // Orientation correction x_ch, §5.2.6 [S for the ranges]: values at the eight compass points,
 // linear between them.
 inline constexpr double kCompassPointDeg = 45.0;
+// Roofs, skylights and glass roofs at least this steep (degrees from the horizontal) take the
+// orientation correction of a wall of the same facing; flatter ones none [H].
+inline constexpr double kSteepRoofObliquity = 60.0;
 // Height addition x_g, §5.2.7 [S]: 2 % per metre above 4 m, at most 15 %.
 inline constexpr double kHeightAdditionFrom = 4.0; // m
 inline constexpr double kHeightAdditionPerMetre = 0.02;

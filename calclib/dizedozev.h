@@ -38,6 +38,10 @@ DIZEDOZEV_API void SetHeatingSwingFactor(float factor);
 // the air-change infiltration method shares the room's air among them by area. 0 (the start value)
 // shares it equally among the walls with windows. Kept until set again or ResetDesignContext.
 DIZEDOZEV_API void SetRoomOpeningArea(float area);
+// The four orientation coefficients of the run (percent, as the outside-wall calls take them) for the
+// roofs, skylights and glass roofs of 60° or steeper, whose calls carry none. 0 (the start value)
+// corrects nothing. Kept until set again or ResetDesignContext.
+DIZEDOZEV_API void SetOrientationCoefficients(float north, float east, float southEast, float south);
 // 1 (the start value): what many calls share – the outdoor air of a day's hours, the sun on a
 // surface over a day, the load of an element or gain per unit of its size (K·A, g·A, W, m³/h) – is
 // computed once and found again by everything it depends on; SetDesignContext and
@@ -377,8 +381,10 @@ DIZEDOZEV_API void GetHL_Floor_v2012(float area, float k, float tn, const float*
                                      float* out24, float temperatureRange, float rate0, float* rate1,
                                      float* rate2, float* block0, float* rate3, float* rate4, float* rate5,
                                      float* block1, float* block2, float* block3);
-// Roofs, skylights and glass roofs take no orientation or wind addition (their calls carry no
-// coefficients); direction, obliquity, elevation, wind speed and angle are accepted and not used.
+// Roofs, skylights and glass roofs: a roof at 60° or more from the horizontal (obliquity, degrees)
+// takes the orientation correction of a wall of its facing (direction and angle) with the
+// coefficients of SetOrientationCoefficients; a flatter one none. No wind addition; elevation and
+// wind speed are accepted and not used.
 DIZEDOZEV_API void GetHL_Skylight_Angle_v2012(float area, float k, float tn, const float* profile24,
                                               int32_t direction, float obliquity, int32_t industry,
                                               float height, float gradient, float elevation, float windSpeed,
