@@ -511,6 +511,8 @@ TEST(WeatherScheduleData, RoomUsesCarryTheReferenceValues)
         EXPECT_NEAR(Real(db, QString("SELECT %1 FROM RoomOccupation WHERE Name = ?").arg(c.column), {c.use}),
                     c.value, 1e-9)
             << c.use.toStdString() << ' ' << c.column.toStdString();
+    // GB 50736 gives no humidity for rooms heated to 18-22 ℃: empty, never 0.
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RoomOccupation WHERE WinterHeatingRH IS NOT NULL").toInt(), 0);
     // The three room uses the program updates by name, with their standard schedules.
     const QVector<QPair<QString, QString>> people{{"百货商场", StandardSchedules[0]},
                                                   {"办公室", StandardSchedules[3]},
