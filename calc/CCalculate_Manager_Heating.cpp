@@ -193,9 +193,10 @@ const CCalculate_Manager::SHeatingRun::SOrientation& CCalculate_Manager::SHeatin
         const auto real = [](const char* name) {
             return static_cast<float>(CDefaultValue::Real(QLatin1String(name)));
         };
-        m_orientation = SOrientation{real("HeatingLoadCoefficient_North"), real("HeatingLoadCoefficient_East"),
-                                     real("HeatingLoadCoefficient_SouthEast"),
-                                     real("HeatingLoadCoefficient_South"), real("HeatingLoadWindPlus")};
+        m_orientation =
+            SOrientation{real("HeatingLoadCoefficient_North"), real("HeatingLoadCoefficient_East"),
+                         real("HeatingLoadCoefficient_SouthEast"), real("HeatingLoadCoefficient_South"),
+                         real("HeatingLoadWindPlus")};
     }
     return *m_orientation;
 }

@@ -18,7 +18,8 @@ constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31
 
 bool HasTable(CDbQuery& query, const QString& table)
 {
-    query.SetSQL(CSQLStatement("select count(*) from sqlite_master where type = 'table' and name = ?", {table}));
+    query.SetSQL(
+        CSQLStatement("select count(*) from sqlite_master where type = 'table' and name = ?", {table}));
     query.Open();
     const bool found = query.Field(0).toInt() > 0;
     query.Close();
@@ -35,11 +36,12 @@ QString MonthColumns()
 
 int FillTable(CDbQuery& query, const QString& table)
 {
-    query.SetSQL(CSQLStatement(QStringLiteral("select rowid, YearlyAverageTemperature, "
-                                              "WinterVentilationDesignDrybulbTemperature from %1 where "
-                                              "GroundTemperature_1 is null and YearlyAverageTemperature is "
-                                              "not null and WinterVentilationDesignDrybulbTemperature is not null")
-                                   .arg(table)));
+    query.SetSQL(
+        CSQLStatement(QStringLiteral("select rowid, YearlyAverageTemperature, "
+                                     "WinterVentilationDesignDrybulbTemperature from %1 where "
+                                     "GroundTemperature_1 is null and YearlyAverageTemperature is "
+                                     "not null and WinterVentilationDesignDrybulbTemperature is not null")
+                          .arg(table)));
     query.Open();
     QList<QVariantList> updates;
     for (query.First(); !query.Eof(); query.Next()) {
@@ -56,13 +58,15 @@ int FillTable(CDbQuery& query, const QString& table)
         query.ExecSQL();
     }
     query.SetSQL(CSQLStatement(
-        QStringLiteral("update %1 set SoilHeatConductivity = ? where SoilHeatConductivity is null").arg(table),
+        QStringLiteral("update %1 set SoilHeatConductivity = ? where SoilHeatConductivity is null")
+            .arg(table),
         {kSoilConductivity}));
     query.ExecSQL();
-    query.SetSQL(CSQLStatement(QStringLiteral("update %1 set WinterLowestDesignDrybulbTemperature = "
-                                              "ExtremelyLowTemperature where WinterLowestDesignDrybulbTemperature "
-                                              "is null")
-                                   .arg(table)));
+    query.SetSQL(
+        CSQLStatement(QStringLiteral("update %1 set WinterLowestDesignDrybulbTemperature = "
+                                     "ExtremelyLowTemperature where WinterLowestDesignDrybulbTemperature "
+                                     "is null")
+                          .arg(table)));
     query.ExecSQL();
     return static_cast<int>(updates.size());
 }

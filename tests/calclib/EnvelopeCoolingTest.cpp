@@ -148,9 +148,9 @@ Hours Solar(const Glass& g)
 {
     Hours out = NanFilled();
     GetCL_OutEnclose_Solar_Angle(g.latitude, g.longitude, kTwg, g.roomType, g.direction, 3.0f, g.g,
-                                 g.shieldType, 0, g.shadeMaterial, g.area, g.steady, g.winter, g.coef, g.month,
-                                 g.day, g.groundGrade, g.timeZone, g.b, g.h, g.l, g.m, g.f, g.gap, 1, out.data(),
-                                 g.angle);
+                                 g.shieldType, 0, g.shadeMaterial, g.area, g.steady, g.winter, g.coef,
+                                 g.month, g.day, g.groundGrade, g.timeZone, g.b, g.h, g.l, g.m, g.f, g.gap, 1,
+                                 out.data(), g.angle);
     return out;
 }
 
@@ -159,8 +159,8 @@ Hours SolarDaily(const Glass& g, const float* global24, const float* mean24)
     Hours out = NanFilled();
     GetCL_OutEnclose_Solar_Daily_Angle(g.latitude, g.longitude, kTwg, g.roomType, g.direction, 3.0f, g.g,
                                        g.shieldType, 0, g.shadeMaterial, g.area, g.steady, g.winter, g.coef,
-                                       g.month, g.day, g.groundGrade, g.timeZone, g.b, g.h, g.l, g.m, g.f, g.gap, 1,
-                                       out.data(), global24, mean24, g.angle);
+                                       g.month, g.day, g.groundGrade, g.timeZone, g.b, g.h, g.l, g.m, g.f,
+                                       g.gap, 1, out.data(), global24, mean24, g.angle);
     return out;
 }
 

@@ -581,10 +581,10 @@ TEST_F(HeatingLoads, SteepRoofsTakeTheOrientationCorrectionOfTheirFacing)
             GetHL_Skylight_Angle_v2012(10.0f, 1.0f, kTn, Flat(kTwn).data(), c.direction, c.obliquity, 0, 3.0f,
                                        0.0f, 0.0f, kWind, out.data(), c.angle, TAIL(d));
         else
-            GetHL_Roof_Angle_v2012(10.0f, 1.0f, c.direction, c.obliquity, kTn, Flat(kTwn).data(), 0, 3.0f, 0.0f,
-                                   0.0f, kWind, out.data(), c.angle, TAIL(d));
-        const std::string name = std::string(c.skylight ? "skylight " : "roof ") + std::to_string(c.direction) +
-                                 " at " + std::to_string(c.obliquity);
+            GetHL_Roof_Angle_v2012(10.0f, 1.0f, c.direction, c.obliquity, kTn, Flat(kTwn).data(), 0, 3.0f,
+                                   0.0f, 0.0f, kWind, out.data(), c.angle, TAIL(d));
+        const std::string name = std::string(c.skylight ? "skylight " : "roof ") +
+                                 std::to_string(c.direction) + " at " + std::to_string(c.obliquity);
         EXPECT_NEAR(d.rates[3], c.expected, 1e-6) << name;
         EXPECT_FLOAT_EQ(d.rates[4], 0.0f) << name << ": no wind addition";
         ExpectWithin(d.blocks[1][0], -256.0 * c.expected, 1e-5, name + " Q2");
@@ -593,14 +593,14 @@ TEST_F(HeatingLoads, SteepRoofsTakeTheOrientationCorrectionOfTheirFacing)
     // Other coefficients change the load of the same roof; none set, no correction.
     FloatHours out = Constant(kNaN);
     SetOrientationCoefficients(kCoefN, kCoefE, kCoefSE, -30.0f);
-    GetHL_Roof_Angle_v2012(10.0f, 1.0f, 1, 60.0f, kTn, Flat(kTwn).data(), 0, 3.0f, 0.0f, 0.0f, kWind, out.data(),
-                           0.0, 0.0f, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr);
+    GetHL_Roof_Angle_v2012(10.0f, 1.0f, 1, 60.0f, kTn, Flat(kTwn).data(), 0, 3.0f, 0.0f, 0.0f, kWind,
+                           out.data(), 0.0, 0.0f, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr);
     ExpectWithin(out[0], -256.0 * 0.70, 1e-5, "south roof at -30 %");
     ResetDesignContext();
-    GetHL_Roof_Angle_v2012(10.0f, 1.0f, 1, 60.0f, kTn, Flat(kTwn).data(), 0, 3.0f, 0.0f, 0.0f, kWind, out.data(),
-                           0.0, 0.0f, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr);
+    GetHL_Roof_Angle_v2012(10.0f, 1.0f, 1, 60.0f, kTn, Flat(kTwn).data(), 0, 3.0f, 0.0f, 0.0f, kWind,
+                           out.data(), 0.0, 0.0f, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr);
     ExpectWithin(out[0], -256.0, 1e-5, "south roof without coefficients");
 }
 

@@ -329,13 +329,15 @@ TEST(WeatherScheduleData, WeatherValuesFollowTheStandardsTable)
 // and warmest in July to September. Every location of the library and the blank project's has them.
 TEST(WeatherScheduleData, EveryLocationHasSoilTemperaturesOfItsOwnClimate)
 {
-    const QString columns = QStringLiteral("City, WinterVentilationDesignDrybulbTemperature, "
-                                           "SummerVentilationDesignDrybulbTemperature, YearlyAverageTemperature, "
-                                           "SoilHeatConductivity, WinterLowestDesignDrybulbTemperature, "
-                                           "ExtremelyLowTemperature, ") +
-                            Numbered("GroundTemperature_%1", 1, 12).join(QStringLiteral(", "));
-    for (const auto& [file, table, rows] : {std::tuple{SysData, QStringLiteral("WeatherData"), 294},
-                                            std::tuple{ProjectModule, QStringLiteral("WeatherParameter"), 1}}) {
+    const QString columns =
+        QStringLiteral("City, WinterVentilationDesignDrybulbTemperature, "
+                       "SummerVentilationDesignDrybulbTemperature, YearlyAverageTemperature, "
+                       "SoilHeatConductivity, WinterLowestDesignDrybulbTemperature, "
+                       "ExtremelyLowTemperature, ") +
+        Numbered("GroundTemperature_%1", 1, 12).join(QStringLiteral(", "));
+    for (const auto& [file, table, rows] :
+         {std::tuple{SysData, QStringLiteral("WeatherData"), 294},
+          std::tuple{ProjectModule, QStringLiteral("WeatherParameter"), 1}}) {
         GeneratedDatabase db(file);
         CDbQuery query(db.ConnectionName());
         query.SetSQL({QStringLiteral("SELECT %1 FROM %2").arg(columns, table)});
@@ -343,7 +345,8 @@ TEST(WeatherScheduleData, EveryLocationHasSoilTemperaturesOfItsOwnClimate)
         ASSERT_EQ(query.RecordCount(), rows) << file.toStdString();
         for (query.First(); !query.Eof(); query.Next()) {
             SCOPED_TRACE(query.Field(0).toString().toStdString());
-            const double coldestMonth = query.Field(1).toDouble(), hottestMonth14h = query.Field(2).toDouble();
+            const double coldestMonth = query.Field(1).toDouble(),
+                         hottestMonth14h = query.Field(2).toDouble();
             const double annual = query.Field(3).toDouble();
             // A moist soil's conductivity; the extreme minimum stands in for the lowest daily mean.
             EXPECT_DOUBLE_EQ(query.Field(4).toDouble(), 1.5);
@@ -440,18 +443,18 @@ TEST(WeatherScheduleData, StandardProfilesFollowGB50189)
     // 30 % from 18:00 to 20:00; malls open at 08:00 and close at 22:00; hotel rooms are busy from
     // 18:00 to 23:00.
     const QVector<SCase> cases{
-        {"办公人员-公共建筑节能标准_1", 6, 0},   {"办公人员-公共建筑节能标准_1", 7, 10},
-        {"办公人员-公共建筑节能标准_1", 8, 50},  {"办公人员-公共建筑节能标准_1", 9, 95},
-        {"办公人员-公共建筑节能标准_1", 12, 80}, {"办公人员-公共建筑节能标准_1", 14, 95},
-        {"办公人员-公共建筑节能标准_1", 19, 30}, {"办公人员-公共建筑节能标准_1", 20, 0},
-        {"办公人员-公共建筑节能标准_7", 10, 0},  {"办公设备-公共建筑节能标准_3", 13, 50},
-        {"办公照明-公共建筑节能标准_0", 14, 95}, {"商场人员-公共建筑节能标准_0", 7, 0},
-        {"商场人员-公共建筑节能标准_0", 8, 20},  {"商场人员-公共建筑节能标准_0", 20, 70},
-        {"商场设备-公共建筑节能标准_0", 10, 80}, {"商场设备-公共建筑节能标准_0", 12, 80},
+        {"办公人员-公共建筑节能标准_1", 6, 0},    {"办公人员-公共建筑节能标准_1", 7, 10},
+        {"办公人员-公共建筑节能标准_1", 8, 50},   {"办公人员-公共建筑节能标准_1", 9, 95},
+        {"办公人员-公共建筑节能标准_1", 12, 80},  {"办公人员-公共建筑节能标准_1", 14, 95},
+        {"办公人员-公共建筑节能标准_1", 19, 30},  {"办公人员-公共建筑节能标准_1", 20, 0},
+        {"办公人员-公共建筑节能标准_7", 10, 0},   {"办公设备-公共建筑节能标准_3", 13, 50},
+        {"办公照明-公共建筑节能标准_0", 14, 95},  {"商场人员-公共建筑节能标准_0", 7, 0},
+        {"商场人员-公共建筑节能标准_0", 8, 20},   {"商场人员-公共建筑节能标准_0", 20, 70},
+        {"商场设备-公共建筑节能标准_0", 10, 80},  {"商场设备-公共建筑节能标准_0", 12, 80},
         {"商场照明-公共建筑节能标准_6", 21, 100}, {"商场照明-公共建筑节能标准_6", 22, 10},
-        {"宾馆人员-公共建筑节能标准_2", 8, 70},  {"宾馆人员-公共建筑节能标准_2", 9, 50},
-        {"宾馆照明-公共建筑节能标准_7", 18, 90}, {"宾馆设备-公共建筑节能标准_0", 17, 0},
-        {"宾馆设备-公共建筑节能标准_0", 22, 80}, {AlwaysOn, 3, 100},
+        {"宾馆人员-公共建筑节能标准_2", 8, 70},   {"宾馆人员-公共建筑节能标准_2", 9, 50},
+        {"宾馆照明-公共建筑节能标准_7", 18, 90},  {"宾馆设备-公共建筑节能标准_0", 17, 0},
+        {"宾馆设备-公共建筑节能标准_0", 22, 80},  {AlwaysOn, 3, 100},
     };
     for (const SCase& c : cases)
         EXPECT_NEAR(DayValues(db, c.day)[c.hour], c.percent, 1e-9) << c.day.toStdString() << ' ' << c.hour;
