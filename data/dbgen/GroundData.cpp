@@ -92,7 +92,7 @@ std::array<double, 12> MonthlyGroundTemperatures(double annualMean, double colde
 int Fill(CDbQuery& query)
 {
     int rows = 0;
-    for (const QString table : {QStringLiteral("WeatherData"), QStringLiteral("WeatherParameter")})
+    for (const QString& table : {QStringLiteral("WeatherData"), QStringLiteral("WeatherParameter")})
         if (HasTable(query, table))
             rows += FillTable(query, table);
     return rows;

@@ -642,10 +642,11 @@ TEST_F(HeatingTest, TheDetailCallbackSeesEveryElementWithItsPartsAndLeavesTheRes
     };
     const auto withCallback = Calculate(m_library, collect);
     ASSERT_TRUE(withCallback->Ok) << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
-    // The resistance checks have no detail.
+    // The resistance checks and the orientation coefficients handed over for the roofs have no detail.
     QList<RecordedCall> calls;
     for (const RecordedCall& call : m_library.Calls)
-        if (!call.Name.startsWith(QLatin1String("CheckMinK_")))
+        if (!call.Name.startsWith(QLatin1String("CheckMinK_")) &&
+            call.Name != QLatin1String("SetOrientationCoefficients"))
             calls << call;
 
     // Element after element, in the order of the passes; every element of the room is seen.
