@@ -226,6 +226,30 @@ void CalculateShared(ElementKey key, float area, const float* profile24, float* 
         out24[h] = static_cast<float>(unit.v[h] * a);
 }
 
+// Orientation correction of a roof, skylight or glass roof: that of a wall of its facing once it
+// is steep enough to count as one.
+double SteepRoofOrientation(int32_t direction, float obliquity, double directionAngle)
+{
+    if (!(Finite(obliquity) >= kSteepRoofObliquity))
+        return 0.0;
+    return OrientationCorrection(direction, directionAngle, CurrentDesignContext().orientation);
+}
+
+// A roof, skylight or glass roof under the roof of the room's height.
+void CalculateRoof(KeyOf kind, float area, float k, float tn, const float* profile24, int32_t direction,
+                   float obliquity, int32_t industry, float height, float gradient, float* out24,
+                   double directionAngle, const DetailTail& tail)
+{
+    const double orientation = SteepRoofOrientation(direction, obliquity, directionAngle);
+    ElementKey key = KeyFor<20>(kind, k, tn, industry, height, gradient, tail.rate0);
+    key.Add(orientation);
+    CalculateShared(key, area, profile24, out24, tail, [&](float a) {
+        Element e = MakeElement(a, k, tn, industry, height, gradient, RoomLevel::Top, tail.rate0);
+        e.orientation = orientation;
+        return e;
+    });
+}
+
 // An outside door or window: its transmission per square metre and the heat of the cold air through
 // its cracks, which does not grow with its area.
 struct OpeningDay
@@ -245,15 +269,6 @@ double CrackExponent(float b)
 {
     const double v = Finite(b);
     return v > 0.0 && v <= 1.0 ? v : kCrackExponent;
-}
-
-// Orientation correction of a roof, skylight or glass roof: that of a wall of its facing once it
-// is steep enough to count as one.
-double SteepRoofOrientation(int32_t direction, float obliquity, double directionAngle)
-{
-    if (!(Finite(obliquity) >= kSteepRoofObliquity))
-        return 0.0;
-    return OrientationCorrection(direction, directionAngle, CurrentDesignContext().orientation);
 }
 
 } // namespace
@@ -443,14 +458,8 @@ DIZEDOZEV_API void GetHL_Skylight_Angle_v2012(float area, float k, float tn, con
                                               float /*windSpeed*/, float* out24, double directionAngle,
                                               DETAIL_TAIL_PARAMS)
 {
-    const double orientation = SteepRoofOrientation(direction, obliquity, directionAngle);
-    ElementKey key = KeyFor<20>(KeyOf::Skylight, k, tn, industry, height, gradient, rate0);
-    key.Add(orientation);
-    CalculateShared(key, area, profile24, out24, DETAIL_TAIL, [&](float a) {
-        Element e = MakeElement(a, k, tn, industry, height, gradient, RoomLevel::Top, rate0);
-        e.orientation = orientation;
-        return e;
-    });
+    CalculateRoof(KeyOf::Skylight, area, k, tn, profile24, direction, obliquity, industry, height, gradient,
+                  out24, directionAngle, DETAIL_TAIL);
 }
 
 DIZEDOZEV_API void GetHL_Roof_Angle_v2012(float area, float k, int32_t direction, float obliquity, float tn,
@@ -458,14 +467,8 @@ DIZEDOZEV_API void GetHL_Roof_Angle_v2012(float area, float k, int32_t direction
                                           float gradient, float /*elevation*/, float /*windSpeed*/,
                                           float* out24, double directionAngle, DETAIL_TAIL_PARAMS)
 {
-    const double orientation = SteepRoofOrientation(direction, obliquity, directionAngle);
-    ElementKey key = KeyFor<20>(KeyOf::Roof, k, tn, industry, height, gradient, rate0);
-    key.Add(orientation);
-    CalculateShared(key, area, profile24, out24, DETAIL_TAIL, [&](float a) {
-        Element e = MakeElement(a, k, tn, industry, height, gradient, RoomLevel::Top, rate0);
-        e.orientation = orientation;
-        return e;
-    });
+    CalculateRoof(KeyOf::Roof, area, k, tn, profile24, direction, obliquity, industry, height, gradient,
+                  out24, directionAngle, DETAIL_TAIL);
 }
 
 DIZEDOZEV_API void GetHL_BlindStory_v2012(float area, float k, float tn, const float* profile24,
