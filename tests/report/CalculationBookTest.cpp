@@ -234,6 +234,19 @@ TEST_F(CalculationBookTest, IndoorDesignPrintsRoomsOrRoomUses)
     EXPECT_EQ(byUse.Cell(0, 1), QStringLiteral("办公室"));
     EXPECT_EQ(byUse.Cell(0, 2), QString());
     EXPECT_FALSE(byUse.Cell(0, 10).isEmpty());
+
+    // The shipped use gives no heating humidity: a dash, not 0; a room that has one prints it.
+    SetFlags({65}, 1);
+    Assemble();
+    EXPECT_EQ(Section(QStringLiteral("室内设计参数"))->Cell(0, 17), QStringLiteral("—"));
+    m_parameters.InRoomDesignParamType = 0;
+    Element<CRoom>(counted).WinterHeatingRH = 35;
+    Element<CRoom>(counted).UpdateRecord();
+    Assemble();
+    const CQORReport& byRoom = *Section(QStringLiteral("室内设计参数"));
+    ASSERT_EQ(byRoom.RecordCount(), 2);
+    EXPECT_EQ(byRoom.Cell(0, 17), QStringLiteral("35.00"));
+    EXPECT_EQ(byRoom.Cell(1, 17), QStringLiteral("—"));
 }
 
 TEST_F(CalculationBookTest, EnvelopePrintsEachConstructionOnceWithItsSeasons)

@@ -217,7 +217,7 @@ TEST_F(ProjectSchemaStepsTest, RefreshKeepsDaySchedulesInUseAndAddsOnlyMissingOn
         EXPECT_EQ(Upgrade(*project), -1);
         EXPECT_EQ(OfficeWorkingDays(*project), office);
         EXPECT_EQ(DanglingDays(*project), QStringList());
-        EXPECT_EQ(project->Scalar("select group_concat(Value_8 || '/' || Value_12) from DaySchedule where "
+        EXPECT_EQ(project->Scalar("select group_concat(Value_9 || '/' || Value_14) from DaySchedule where "
                                   "DayScheduleName = '办公人员-公共建筑节能标准_1'"),
                   "95.0/95.0"); // as the standard-schedule file has them
     }
