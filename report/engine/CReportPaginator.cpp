@@ -1,5 +1,6 @@
 #include "report/engine/CReportPaginator.h"
 
+#include "report/engine/CReportColumnPlan.h"
 #include "report/engine/CReportPainter.h"
 
 #include <QFontMetricsF>
@@ -14,6 +15,7 @@ constexpr double Units = 100.0;     // font units per millimetre (see CReportPai
 constexpr double CellPadding = 0.8; // left and right inset of table cells
 constexpr double CellSpacing = 0.6; // top and bottom inset of table cells
 constexpr double Epsilon = 1e-6;
+constexpr double PartGap = 3;       // between the parts of a table too wide for the page
 
 // A page band whose texts hold the page number wait until the page count is known.
 struct SDeferred
@@ -37,7 +39,13 @@ private:
                        const QStringList* texts, double top);
     void Need(double height);
     void StartPage();
-    void BeginTable(const SItem& item);
+    // The table whose TableBegin is flow[begin] and TableEnd flow[end], in one or more parts.
+    void PlaceTable(const QList<SItem>& flow, qsizetype begin, qsizetype end);
+    void BeginTable(const SItem& item, const CReportColumnPlan::SPart& part);
+    // Horizontal scale of the report's bands on the current page: its width between the margins
+    // over the width the template was drawn for (a report printed turned, or on a page begun by a
+    // report of other margins).
+    double BandScale(const CReportTemplate& report) const;
     void PlaceRow(const QStringList& cells, bool title);
     double RowHeight(const QStringList& cells, bool title, QList<QStringList>& lines) const;
     const CReportTemplate* Current() const { return m_stack.isEmpty() ? nullptr : m_stack.last(); }
@@ -67,7 +75,8 @@ private:
 QList<CReportPage> CLayout::Run(const QList<SItem>& flow)
 {
     const CReportTemplate* root = flow.isEmpty() ? nullptr : flow.first().report;
-    for (const SItem& item : flow) {
+    for (qsizetype i = 0; i < flow.size(); ++i) {
+        const SItem& item = flow.at(i);
         switch (item.kind) {
         case SItem::Kind::SectionBegin:
             m_stack.append(item.report);
@@ -83,16 +92,16 @@ QList<CReportPage> CLayout::Run(const QList<SItem>& flow)
             if (item.band)
                 PlaceBand(*item.report, *item.band, item.texts);
             break;
-        case SItem::Kind::TableBegin:
-            BeginTable(item);
+        case SItem::Kind::TableBegin: {
+            qsizetype end = i + 1;
+            while (end < flow.size() && flow.at(end).kind != SItem::Kind::TableEnd)
+                ++end;
+            PlaceTable(flow, i, end);
+            i = end;
             break;
+        }
         case SItem::Kind::Row:
-            PlaceRow(item.cells, false);
-            break;
         case SItem::Kind::TableEnd:
-            if (m_rows == 0)
-                PlaceRow(QStringList(), false);
-            m_table = nullptr;
             break;
         }
     }
@@ -159,12 +168,13 @@ void CLayout::PlaceControls(const CReportTemplate& report, const CReportTemplate
                             const QStringList* texts, double top)
 {
     CReportPage& page = m_pages.last();
+    const double scale = BandScale(report);
     for (size_t i = 0; i < band.controls.size(); ++i) {
         const SControl& control = *band.controls[i];
         if (control.kind == CReportTemplate::ControlKind::SubReport)
             continue;
         CReportPage::SItem item;
-        item.rect = QRectF(m_left + control.left, top + control.top, control.width, control.height);
+        item.rect = QRectF(m_left + control.left * scale, top + control.top, control.width * scale, control.height);
         item.font = control.font;
         item.align =
             control.align == CReportTemplate::Align::Auto ? CReportTemplate::Align::Left : control.align;
@@ -176,7 +186,7 @@ void CLayout::PlaceControls(const CReportTemplate& report, const CReportTemplate
             item.picture = control.picture;
         } else if (texts) {
             const QStringList lines =
-                CReportPaginator::BreakLines(texts->value(static_cast<int>(i)), control.font, control.width);
+                CReportPaginator::BreakLines(texts->value(static_cast<int>(i)), control.font, item.rect.width());
             const int fit = qMax(1, static_cast<int>((control.height + Epsilon) / item.lineHeight));
             item.lines = lines.mid(0, fit);
         } else {
@@ -208,28 +218,65 @@ void CLayout::PlaceBand(const CReportTemplate& report, const CReportTemplate::SB
     m_y += band.height;
 }
 
-void CLayout::BeginTable(const SItem& item)
+double CLayout::BandScale(const CReportTemplate& report) const
+{
+    const QSizeF portrait = CReportPainter::PaperSize(report.Paper());
+    const double drawn = (report.DesignLandscape() ? portrait.height() : portrait.width()) - report.LeftMargin() -
+                         report.RightMargin();
+    return drawn > 0 ? m_width / drawn : 1.0;
+}
+
+void CLayout::PlaceTable(const QList<SItem>& flow, qsizetype begin, qsizetype end)
+{
+    const SItem& head = flow.at(begin);
+    // The width is that of the page the table begins on; a later page of another size keeps the
+    // same columns.
+    Need(0);
+    QList<QStringList> rows;
+    for (qsizetype k = begin + 1; k < end; ++k)
+        if (flow.at(k).kind == SItem::Kind::Row)
+            rows.append(flow.at(k).cells);
+    const QList<CReportColumnPlan::SPart> parts =
+        CReportColumnPlan::Plan(head.columns, rows, head.report->CellFont(), head.report->TitleFont(), m_width,
+                                CellPadding);
+    for (const CReportColumnPlan::SPart& part : parts) {
+        if (&part != &parts.first())
+            m_y += PartGap;
+        BeginTable(head, part);
+        for (qsizetype k = begin + 1; k < end; ++k) {
+            const SItem& item = flow.at(k);
+            if (item.kind == SItem::Kind::Row) {
+                QStringList cells;
+                for (int c : part.columns)
+                    cells.append(item.cells.value(c));
+                PlaceRow(cells, false);
+            } else if (item.kind == SItem::Kind::Band && item.band) {
+                PlaceBand(*item.report, *item.band, item.texts);
+            }
+        }
+        if (m_rows == 0)
+            PlaceRow(QStringList(), false);
+        m_table = nullptr;
+    }
+}
+
+void CLayout::BeginTable(const SItem& item, const CReportColumnPlan::SPart& part)
 {
     m_table = item.report;
-    m_columns = item.columns;
     m_rows = 0;
     m_titlePending = m_table->ShowTitles();
-    double total = 0;
-    for (const auto* column : m_columns)
-        total += column->width;
-    // Columns wider than the page shrink in proportion. The width is that of the page the table
-    // begins on; a later page of another size keeps the same columns.
-    Need(0);
-    const double scale = total > m_width && total > 0 ? m_width / total : 1.0;
     m_x.clear();
     m_widths.clear();
     m_titles.clear();
+    m_columns.clear();
     double x = m_left;
-    for (const auto* column : m_columns) {
+    for (int i = 0; i < part.columns.size(); ++i) {
+        const auto* column = item.columns.at(part.columns.at(i));
+        m_columns.append(column);
         m_x.append(x);
-        m_widths.append(column->width * scale);
+        m_widths.append(part.widths.at(i));
         m_titles.append(column->title);
-        x += column->width * scale;
+        x += part.widths.at(i);
     }
 }
 
@@ -330,12 +377,22 @@ QList<CReportPage> CReportPaginator::Paginate(const QList<CReportFlow::SItem>& f
 QStringList CReportPaginator::BreakLines(const QString& text, const CReportTemplate::SFont& font,
                                          double width)
 {
+    // Blanks around a cell's text (values centred in a fixed width) print nowhere and must not
+    // make a number wrap; a leading line break is a line of its own and stays.
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (first < last && blank(text.at(first)))
+        ++first;
+    while (last > first && blank(text.at(last - 1)))
+        --last;
+    const QString trimmed = text.mid(first, last - first);
     // Most cells are one short line: measuring it is much cheaper than laying it out.
     const QFont qfont = CReportPainter::FontFor(font);
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
-        QFontMetricsF(qfont).horizontalAdvance(text) <= qMax(1.0, width * Units))
-        return {text.trimmed()};
-    QString prepared = text;
+    if (!trimmed.contains(QLatin1Char('\n')) && !trimmed.contains(QLatin1Char('\r')) &&
+        QFontMetricsF(qfont).horizontalAdvance(trimmed) <= qMax(1.0, width * Units))
+        return {trimmed};
+    QString prepared = trimmed;
     prepared.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(prepared, qfont);
