@@ -42,6 +42,16 @@ private:
     // The table whose TableBegin is flow[begin] and TableEnd flow[end], in one or more parts.
     void PlaceTable(const QList<SItem>& flow, qsizetype begin, qsizetype end);
     void BeginTable(const SItem& item, const CReportColumnPlan::SPart& part);
+    // Places the rows and group bands flow[from..to) in the open part; with pageOnly it stops before
+    // the first that the current page cannot take, once a row is placed, and returns its index.
+    qsizetype PlaceItems(const QList<SItem>& flow, qsizetype from, qsizetype to, const CReportColumnPlan::SPart& part,
+                         bool pageOnly);
+    // The cells of the row that the part prints.
+    static QStringList CellsOf(const SItem& row, const CReportColumnPlan::SPart& part);
+    double ItemHeight(const SItem& item, const CReportColumnPlan::SPart& part) const;
+    // The height of the items with the titles above them.
+    double ItemsHeight(const QList<SItem>& flow, qsizetype from, qsizetype to,
+                       const CReportColumnPlan::SPart& part) const;
     // Horizontal scale of the report's bands on the current page: its width between the margins
     // over the width the template was drawn for (a report printed turned, or on a page begun by a
     // report of other margins).
@@ -129,6 +139,9 @@ void CLayout::StartPage()
     page.landscape = report->Landscape();
     const QSizeF portrait = CReportPainter::PaperSize(page.paper);
     page.size = page.landscape ? QSizeF(portrait.height(), portrait.width()) : portrait;
+    // Pages of one table hold about as many items as the one before: grown once, not item by item.
+    if (!m_pages.isEmpty())
+        page.items.reserve(m_pages.last().items.size());
     m_pages.append(page);
     m_open = true;
 
@@ -239,25 +252,81 @@ void CLayout::PlaceTable(const QList<SItem>& flow, qsizetype begin, qsizetype en
     const QList<CReportColumnPlan::SPart> parts =
         CReportColumnPlan::Plan(head.columns, rows, head.report->CellFont(), head.report->TitleFont(), m_width,
                                 CellPadding);
-    for (const CReportColumnPlan::SPart& part : parts) {
-        if (&part != &parts.first())
-            m_y += PartGap;
-        BeginTable(head, part);
-        for (qsizetype k = begin + 1; k < end; ++k) {
-            const SItem& item = flow.at(k);
-            if (item.kind == SItem::Kind::Row) {
-                QStringList cells;
-                for (int c : part.columns)
-                    cells.append(item.cells.value(c));
-                PlaceRow(cells, false);
-            } else if (item.kind == SItem::Kind::Band && item.band) {
-                PlaceBand(*item.report, *item.band, item.texts);
-            }
-        }
-        if (m_rows == 0)
-            PlaceRow(QStringList(), false);
+    if (parts.size() == 1) {
+        BeginTable(head, parts.first());
+        PlaceItems(flow, begin + 1, end, parts.first(), false);
         m_table = nullptr;
+        return;
     }
+    // A table in parts goes page by page: the rows the first part fits on a page, then the same rows
+    // in each further part, below on the same page when they fit there, else on a page of their own.
+    qsizetype from = begin + 1;
+    while (true) {
+        BeginTable(head, parts.first());
+        const qsizetype to = PlaceItems(flow, from, end, parts.first(), true);
+        for (qsizetype p = 1; p < parts.size(); ++p) {
+            BeginTable(head, parts.at(p));
+            if (m_open && m_y + PartGap + ItemsHeight(flow, from, to, parts.at(p)) <= m_bottom + Epsilon)
+                m_y += PartGap;
+            else
+                m_open = false;
+            PlaceItems(flow, from, to, parts.at(p), false);
+        }
+        m_table = nullptr;
+        if (to >= end)
+            return;
+        m_open = false;
+        from = to;
+    }
+}
+
+QStringList CLayout::CellsOf(const SItem& row, const CReportColumnPlan::SPart& part)
+{
+    QStringList cells;
+    for (int c : part.columns)
+        cells.append(row.cells.value(c));
+    return cells;
+}
+
+double CLayout::ItemHeight(const SItem& item, const CReportColumnPlan::SPart& part) const
+{
+    QList<QStringList> lines;
+    if (item.kind == SItem::Kind::Row)
+        return RowHeight(CellsOf(item, part), false, lines);
+    if (item.kind == SItem::Kind::Band && item.band)
+        return item.band->height;
+    return 0;
+}
+
+double CLayout::ItemsHeight(const QList<SItem>& flow, qsizetype from, qsizetype to,
+                            const CReportColumnPlan::SPart& part) const
+{
+    QList<QStringList> lines;
+    double height = m_table->ShowTitles() ? RowHeight(m_titles, true, lines) : 0;
+    for (qsizetype k = from; k < to; ++k)
+        height += ItemHeight(flow.at(k), part);
+    return height;
+}
+
+qsizetype CLayout::PlaceItems(const QList<SItem>& flow, qsizetype from, qsizetype to,
+                              const CReportColumnPlan::SPart& part, bool pageOnly)
+{
+    for (qsizetype k = from; k < to; ++k) {
+        const SItem& item = flow.at(k);
+        if (pageOnly && m_rows > 0) {
+            QList<QStringList> lines;
+            const double title = m_titlePending ? RowHeight(m_titles, true, lines) : 0;
+            if (!m_open || m_y + title + ItemHeight(item, part) > m_bottom + Epsilon)
+                return k;
+        }
+        if (item.kind == SItem::Kind::Row)
+            PlaceRow(CellsOf(item, part), false);
+        else if (item.kind == SItem::Kind::Band && item.band)
+            PlaceBand(*item.report, *item.band, item.texts);
+    }
+    if (m_rows == 0)
+        PlaceRow(QStringList(), false);
+    return to;
 }
 
 void CLayout::BeginTable(const SItem& item, const CReportColumnPlan::SPart& part)
