@@ -3,7 +3,6 @@
 #include "report/engine/CReportPainter.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -16,47 +15,42 @@ constexpr double Slack = 0.05;        // millimetres kept free of the measured w
 constexpr double LeastShare = 0.5;    // of its template width a column keeps whatever it holds
 constexpr double MostKeyShare = 0.5;  // of the page the repeated key columns may take
 
-// Measures the runs that must stay on one line, each distinct run once.
+// Measures the runs that must stay on one line. Printed text is laid out without shaping, so a run's
+// width is the sum of its characters' advances (the slack covers rounding): no run is copied.
 class CRunWidths
 {
 public:
-    explicit CRunWidths(const CReportTemplate::SFont& font) : m_metrics(CReportPainter::FontFor(font)) {}
+    explicit CRunWidths(const CReportTemplate::SFont& font)
+    {
+        const QFontMetricsF metrics(CReportPainter::FontFor(font));
+        for (int c = First; c <= Last; ++c)
+            m_advance[c - First] = metrics.horizontalAdvance(QChar(c)) / Units;
+    }
 
-    double Of(const QString& text)
+    double Of(const QString& text) const
     {
         double widest = 0;
-        const qsizetype n = text.size();
-        qsizetype i = 0;
-        while (i < n) {
-            while (i < n && !Latin(text.at(i)))
-                ++i;
-            const qsizetype start = i;
-            bool digit = false;
-            while (i < n && Latin(text.at(i))) {
-                digit = digit || text.at(i).isDigit();
-                ++i;
+        double run = 0;
+        bool digit = false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= First && u <= Last) {
+                run += m_advance[u - First];
+                digit = digit || (u >= u'0' && u <= u'9');
+                continue;
             }
             if (digit)
-                widest = std::max(widest, Width(text.mid(start, i - start)));
+                widest = std::max(widest, run);
+            run = 0;
+            digit = false;
         }
-        return widest;
+        return digit ? std::max(widest, run) : widest;
     }
 
 private:
-    static bool Latin(QChar c) { return c.unicode() > 32 && c.unicode() < 127; }
-
-    double Width(const QString& run)
-    {
-        const auto found = m_cache.constFind(run);
-        if (found != m_cache.constEnd())
-            return *found;
-        const double width = m_metrics.horizontalAdvance(run) / Units;
-        m_cache.insert(run, width);
-        return width;
-    }
-
-    QFontMetricsF m_metrics;
-    QHash<QString, double> m_cache;
+    static constexpr char16_t First = 33; // the printable Latin characters, blank excluded
+    static constexpr char16_t Last = 126;
+    double m_advance[Last - First + 1] = {};
 };
 
 // Widths of the columns filling the page: max(least, s * template) for the largest s up to the cap

@@ -17,6 +17,19 @@ constexpr double CellSpacing = 0.6; // top and bottom inset of table cells
 constexpr double Epsilon = 1e-6;
 constexpr double PartGap = 3;       // between the parts of a table too wide for the page
 
+// A font of the open table, made once for all its cells.
+struct STableFont
+{
+    STableFont() = default;
+    explicit STableFont(const CReportTemplate::SFont& from)
+        : font(CReportPainter::FontFor(from)), metrics(font), lineHeight(metrics.lineSpacing() / Units)
+    {
+    }
+    QFont font;
+    QFontMetricsF metrics{font};
+    double lineHeight = 0;
+};
+
 // A page band whose texts hold the page number wait until the page count is known.
 struct SDeferred
 {
@@ -74,6 +87,8 @@ private:
 
     // The open table.
     const CReportTemplate* m_table = nullptr;
+    STableFont m_cellFont;
+    STableFont m_titleFont;
     QList<const CReportTemplate::SColumn*> m_columns;
     QList<double> m_x;
     QList<double> m_widths;
@@ -331,6 +346,10 @@ qsizetype CLayout::PlaceItems(const QList<SItem>& flow, qsizetype from, qsizetyp
 
 void CLayout::BeginTable(const SItem& item, const CReportColumnPlan::SPart& part)
 {
+    if (m_table != item.report) {
+        m_cellFont = STableFont(item.report->CellFont());
+        m_titleFont = STableFont(item.report->TitleFont());
+    }
     m_table = item.report;
     m_rows = 0;
     m_titlePending = m_table->ShowTitles();
@@ -351,15 +370,15 @@ void CLayout::BeginTable(const SItem& item, const CReportColumnPlan::SPart& part
 
 double CLayout::RowHeight(const QStringList& cells, bool title, QList<QStringList>& lines) const
 {
-    const CReportTemplate::SFont& font = title ? m_table->TitleFont() : m_table->CellFont();
-    const double lineHeight = CReportPaginator::LineHeight(font);
+    const STableFont& font = title ? m_titleFont : m_cellFont;
+    const double lineHeight = font.lineHeight;
     int most = 1;
     lines.clear();
     for (int c = 0; c < m_columns.size(); ++c) {
         const QString text = cells.value(c);
         QStringList broken;
         if (!text.isEmpty())
-            broken = CReportPaginator::BreakLines(text, font, m_widths.at(c) - 2 * CellPadding);
+            broken = CReportPaginator::BreakLines(text, font.font, font.metrics, m_widths.at(c) - 2 * CellPadding);
         most = qMax(most, static_cast<int>(broken.size()));
         lines.append(broken);
     }
@@ -388,12 +407,13 @@ void CLayout::PlaceRow(const QStringList& cells, bool title)
     }
     CReportPage& page = m_pages.last();
     const CReportTemplate::SFont& font = title ? m_table->TitleFont() : m_table->CellFont();
+    const double lineHeight = (title ? m_titleFont : m_cellFont).lineHeight;
     for (int c = 0; c < m_columns.size(); ++c) {
         CReportPage::SItem item;
         item.rect = QRectF(m_x.at(c), m_y, m_widths.at(c), height);
         item.lines = lines.value(c);
         item.font = font;
-        item.lineHeight = CReportPaginator::LineHeight(font);
+        item.lineHeight = lineHeight;
         item.padding = CellPadding;
         item.border = m_table->CellBorder();
         CReportTemplate::Align align = m_columns.at(c)->align;
@@ -446,6 +466,13 @@ QList<CReportPage> CReportPaginator::Paginate(const QList<CReportFlow::SItem>& f
 QStringList CReportPaginator::BreakLines(const QString& text, const CReportTemplate::SFont& font,
                                          double width)
 {
+    const QFont qfont = CReportPainter::FontFor(font);
+    return BreakLines(text, qfont, QFontMetricsF(qfont), width);
+}
+
+QStringList CReportPaginator::BreakLines(const QString& text, const QFont& qfont, const QFontMetricsF& metrics,
+                                         double width)
+{
     // Blanks around a cell's text (values centred in a fixed width) print nowhere and must not
     // make a number wrap; a leading line break is a line of its own and stays.
     qsizetype first = 0;
@@ -457,9 +484,8 @@ QStringList CReportPaginator::BreakLines(const QString& text, const CReportTempl
         --last;
     const QString trimmed = text.mid(first, last - first);
     // Most cells are one short line: measuring it is much cheaper than laying it out.
-    const QFont qfont = CReportPainter::FontFor(font);
     if (!trimmed.contains(QLatin1Char('\n')) && !trimmed.contains(QLatin1Char('\r')) &&
-        QFontMetricsF(qfont).horizontalAdvance(trimmed) <= qMax(1.0, width * Units))
+        metrics.horizontalAdvance(trimmed) <= qMax(1.0, width * Units))
         return {trimmed};
     QString prepared = trimmed;
     prepared.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -160,9 +160,10 @@ TEST_F(PreviewForm, ExportsTheShownReportInTheChosenFormatWithItsExtension)
         Click(form, QStringLiteral("导出"));
         const QByteArray bytes = ReadAll(out.filePath(QString::fromLatin1(c.written)));
         EXPECT_TRUE(bytes.startsWith(c.start)) << c.written;
-        if (c.filter >= 3)
+        if (c.filter >= 3) {
             EXPECT_TRUE((c.filter == 5 ? RtfText(bytes) : QString::fromUtf8(bytes)).contains(QStringLiteral("房间90")))
                 << c.written;
+        }
     }
     EXPECT_EQ(Dialogs().FileDialogs.last().filter.count(QStringLiteral(";;")), 4);
     EXPECT_EQ(PdfPageCount(out.filePath(QStringLiteral("rooms.pdf"))), pages);
