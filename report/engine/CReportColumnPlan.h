@@ -9,8 +9,9 @@
 // blank-free run of Latin characters holding a digit: "-16450.26", "10:00"), as the widest text its
 // template declares, and as half its template width; what is left of the page is shared in
 // proportion to the template widths, so a table with hidden columns still spans the page. A table
-// whose columns cannot all fit is printed in parts one after the other, each part repeating the key
-// columns (those marked repeat, else the first) on the left. Needs a QGuiApplication (fonts).
+// whose columns cannot all fit is printed in parts (the paginator puts the same rows of every part
+// together), each part repeating the key columns (those marked repeat, else the first) on the left.
+// Needs a QGuiApplication (fonts).
 class CReportColumnPlan
 {
 public:
