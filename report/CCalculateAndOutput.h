@@ -52,6 +52,8 @@ public:
     // the first n from 1 whose file does not exist or can be deleted, when the plain one exists and
     // cannot be deleted.
     static QString WordDocumentPath(const QString& projectFolder);
+    // True when the file does not exist or the user agrees to replace it ("文件已存在").
+    static bool ConfirmOverwrite(const QString& path, const QString& text);
 
     Outcome LastOutcome() const { return m_outcome; }
     // The file the last run wrote or meant to write.
@@ -60,7 +62,6 @@ public:
 private:
     // Settles the output file before anything is calculated; false when the user declined.
     bool ChooseTarget();
-    bool ConfirmOverwrite(const QString& path, const QString& text);
     void AddPlugInReports(CQORReport& book);
     void Output(CQORReport& book);
     bool WriteWordDocument(CQORReport& book);

@@ -59,9 +59,12 @@ void RunStandingCorrections(CVersionControl& context)
     CDbQuery& query = context.Query;
     ExecQueryGuarded(query, {"update OutputOption set OutputOptionName = ? where ID=?",
                              {QStringLiteral("屋顶热负荷"), 385}});
-    ExecQueryGuarded(query, "update OutputOption set IsHeatingLoadDailyCalculation_Output = -1,"
-                            "IsHeatingLoadMonthlyCalculation_Output=-1,IsACLoadDailyCalculation_Output=-1,"
-                            "IsACLoadMonthlyCalculation_Output=-1 where ID=192");
+    // The statistics of the monthly and daily types: offered again where an older program withdrew
+    // them; a choice the user made stays.
+    for (const char* column : {"IsACLoadMonthlyCalculation_Output", "IsACLoadDailyCalculation_Output",
+                               "IsHeatingLoadMonthlyCalculation_Output", "IsHeatingLoadDailyCalculation_Output"})
+        ExecQueryGuarded(query, QStringLiteral("update OutputOption set %1 = 1 where ID=192 and %1 = -1")
+                                    .arg(QString::fromLatin1(column)));
     EnsureInitializationRow(query, 58, QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("总体信息"),
                             QStringLiteral("计算负荷单位面积指标依据"), QStringLiteral("空调面积|建筑面积"));
     EnsureInitializationRow(query, 59, QStringLiteral("ContainSunSolarWinter"),

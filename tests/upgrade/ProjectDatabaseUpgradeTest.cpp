@@ -76,6 +76,10 @@ public:
         Exec("update OutputOption set IsACLoadMonthlyCalculation_Output=0,IsACLoadDailyCalculation_Output=0,"
              "IsHeatingLoadCalculation_Output=0,IsHeatingLoadMonthlyCalculation_Output=0,"
              "IsHeatingLoadDailyCalculation_Output=0 where ID in (192,468,469,654)");
+        // Statistics withdrawn by an older program from three of the monthly and daily types; the
+        // fourth (daily cooling) was switched off by the user.
+        Exec("update OutputOption set IsACLoadMonthlyCalculation_Output=-1,"
+             "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 where ID=192");
         Exec("delete from Initialization where I_Name in ('AreaTypeForCalIndex','ContainSunSolarWinter')");
         Exec("delete from OutputOption where ID between 613 and 616");
     }
@@ -163,7 +167,7 @@ QStringList Names(const QStringList& calls)
 
 // Independent of the template: the undone rows as the corrections must leave them.
 const QString CorrectedRowsText =
-    "192:负荷统计数据:0:1111-1-10-1-1; 197:夏季室内湿负荷(g/h); 206:冬季室内湿负荷(g/h); "
+    "192:负荷统计数据:0:111110011; 197:夏季室内湿负荷(g/h); 206:冬季室内湿负荷(g/h); "
     "315:夏季室内湿负荷(g/h); 323:冬季室内湿负荷(g/h); 385:屋顶热负荷; "
     "468:回风系统划分:0:111100-1-1-1; 469:新风系统划分:0:111100-1-1-1; "
     "481:室内湿负荷(g/h); 520:室内湿负荷(g/h); 613:计算书说明:0:111111111; "
