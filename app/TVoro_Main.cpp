@@ -1162,7 +1162,14 @@ bool TVoro_Main::HasAnnualWeather()
 
 void TVoro_Main::OpenWithShell(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (m_desktopPrograms->Open(path))
+        return;
+    const QString place = QDir::toNativeSeparators(QDir::cleanPath(path));
+    CTool::Current().ShowMessageBox(
+        QStringLiteral("信息"),
+        QFileInfo(path).isDir() ? QStringLiteral("工程目录是%1，但本机没有可以打开它的程序").arg(place)
+                                : QStringLiteral("文件已保存到%1，但本机没有可以打开它的程序").arg(place),
+        6, 2);
 }
 
 bool TVoro_Main::IsElementTypeUsed(int type)

@@ -7,8 +7,9 @@ class QObject;
 
 // The calculate-and-output run of the output options dialog's "输出": calculates the whole project
 // for the current design type, lays out the calculation book and previews it, exports it to a data
-// file or writes it as a Word document (the program's own HTML page, "UnName.doc" in the project
-// folder) that the desktop then opens. Output plug-ins add their reports to the book.
+// file, which a notice then names, or writes it as a Word document (the program's own HTML page,
+// "UnName.doc" in the project folder) that the desktop then opens once the progress window has
+// closed. Output plug-ins add their reports to the book.
 //
 // Everything runs on the calling thread under the progress window "正在计算并输出负荷"; its stop
 // button is honoured after the book is assembled, before each plug-in and before the output. Needs

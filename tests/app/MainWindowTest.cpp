@@ -1,6 +1,6 @@
+#include "tests/app/CFakeDesktopPrograms.h"
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/CDesktopProgramsBase.h"
 #include "app/controls/TCheckTreeView.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
@@ -344,29 +344,6 @@ TEST_F(MainWindowTest, LibraryCommandsOpenTheEditorOfTheirKind)
         EXPECT_EQ(shown, QString::fromUtf8(caption));
     }
 }
-
-namespace {
-// Programs on a made-up search path; starting one is only recorded.
-class CFakeDesktopPrograms : public CDesktopProgramsBase
-{
-public:
-    CFakeDesktopPrograms(QStringList installed, bool starts) : m_installed(std::move(installed)), m_starts(starts) {}
-    QString Find(const QString& name) const override
-    {
-        return m_installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
-    }
-    bool Start(const QString& program, const QString& workingFolder) override
-    {
-        Started << program + QLatin1Char('@') + workingFolder;
-        return m_starts;
-    }
-    QStringList Started;
-
-private:
-    QStringList m_installed;
-    bool m_starts;
-};
-} // namespace
 
 TEST_F(MainWindowTest, AccessoriesStartTheDesktopsProgramOrNameTheMissingOne)
 {
