@@ -19,7 +19,9 @@
 #include "report/forms/TViewLoadCurve.h"
 
 #include <QAction>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 constexpr double kPi = 3.14159265358979;
@@ -30,14 +32,15 @@ void Choose(TVoro_Main& window, int designType)
         action->trigger();
 }
 
-// The curves of the demonstration building under the detailed cooling calculation, kept for the
-// window that shows them.
-const CLoadCurveList& BuildingCurves(TVoro_Main& window)
+// The curves of the demonstration building under the design type, kept for the window that shows
+// them.
+const CLoadCurveList& BuildingCurves(TVoro_Main& window, int designType)
 {
-    static std::unique_ptr<CLoadCurveList> curves;
+    static std::map<int, std::unique_ptr<CLoadCurveList>> made;
+    std::unique_ptr<CLoadCurveList>& curves = made[designType];
     if (curves)
         return *curves;
-    Choose(window, 3);
+    Choose(window, designType);
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultPool;
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr, [&] {
@@ -46,7 +49,7 @@ const CLoadCurveList& BuildingCurves(TVoro_Main& window)
         curves = manager.BuildLoadCurves(building ? building->TreeItem() : nullptr);
     });
     if (!curves)
-        curves = std::make_unique<CLoadCurveList>(3);
+        curves = std::make_unique<CLoadCurveList>(designType);
     return *curves;
 }
 
@@ -71,6 +74,34 @@ const CLoadCurveList& SyntheticYear()
                 const double internal = working ? 2500 + 15 * (outdoor - 22) : 0;
                 const double values[] = {internal + air + envelope, internal + envelope, air, envelope};
                 day[h] = static_cast<float>(values[component]);
+            }
+            curves->AddCurve(QString::fromUtf8(names[component]), day, d);
+        }
+    return *curves;
+}
+
+// A daily heating year of the same made-up office: the losses follow the outdoor temperature below
+// 18 ℃, the internal gains offset them in the working hours. The demonstration holds no hourly
+// weather, which a daily heating run needs.
+const CLoadCurveList& SyntheticHeatingYear()
+{
+    static std::unique_ptr<CLoadCurveList> curves;
+    if (curves)
+        return *curves;
+    curves = std::make_unique<CLoadCurveList>(8);
+    const char* names[] = {"总采暖负荷", "围护传热采暖负荷", "门窗空气渗透采暖负荷"};
+    float day[24];
+    for (int component = 0; component < 3; ++component)
+        for (int d = 0; d < 365; ++d) {
+            const double season = std::cos(2 * kPi * (d - 198) / 365.0);
+            for (int h = 0; h < 24; ++h) {
+                const double outdoor = 12 + 15 * season + 5 * std::cos(2 * kPi * (h - 15) / 24.0);
+                const double below = std::max(0.0, 18 - outdoor);
+                const double envelope = 140 * below;
+                const double air = 45 * below;
+                // Losses are negative loads, as the heating run gives them.
+                const double values[] = {envelope + air, envelope, air};
+                day[h] = static_cast<float>(-values[component]);
             }
             curves->AddCurve(QString::fromUtf8(names[component]), day, d);
         }
@@ -109,14 +140,20 @@ std::unique_ptr<QWidget> HeatingBookPage(TVoro_Main& window)
 
 void AddChartFormShots(FormShotList& shots)
 {
-    shots.push_back({QStringLiteral("TViewLoadCurve-dt3"), [](TVoro_Main& window) {
-                         auto curves = std::make_unique<TViewLoadCurve>(BuildingCurves(window));
-                         curves->resize(1280, 720);
-                         curves->BuildSeries();
-                         curves->ShowPeriod();
-                         curves->show();
-                         return std::unique_ptr<QWidget>(std::move(curves));
-                     }});
+    const auto curveWindow = [](const CLoadCurveList& list) {
+        auto curves = std::make_unique<TViewLoadCurve>(list);
+        curves->resize(1280, 720);
+        curves->BuildSeries();
+        curves->ShowPeriod();
+        curves->show();
+        return std::unique_ptr<QWidget>(std::move(curves));
+    };
+    for (int designType : {2, 3, 4, 6, 7})
+        shots.push_back({QStringLiteral("TViewLoadCurve-dt%1").arg(designType), [=](TVoro_Main& window) {
+                             return curveWindow(BuildingCurves(window, designType));
+                         }});
+    shots.push_back({QStringLiteral("TViewLoadCurve-dt8"),
+                     [=](TVoro_Main&) { return curveWindow(SyntheticHeatingYear()); }});
     shots.push_back({QStringLiteral("TLoadChartForm-dt5"), [](TVoro_Main&) {
                          auto chart = std::make_unique<TLoadChartForm>(SyntheticYear());
                          chart->FillRangeCombos();
