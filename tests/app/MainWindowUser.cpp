@@ -1,6 +1,8 @@
 #include "tests/app/MainWindowUser.h"
 
 #include "app/TVoro_Main.h"
+#include "model/CActionState.h"
+#include "model/CNodeTreeView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,6 +114,20 @@ bool MainWindowUser::ChooseMenuItem(QAction* action)
     if (!menu->isVisible())
         return false;
     ClickAt(menu, menu->actionGeometry(action).center());
+    return true;
+}
+
+void MainWindowUser::ShowEveryRow()
+{
+    ClickItem(m_window.MainTreeView()->TopItem(0));
+    EXPECT_TRUE(Run(QStringLiteral("Action_Expand")));
+}
+
+bool MainWindowUser::ChooseDesignType(int designType)
+{
+    if (!ChooseMenuItem(m_window.Action(CActionState::DesignTypeActionName(designType))))
+        return false;
+    ShowEveryRow();
     return true;
 }
 

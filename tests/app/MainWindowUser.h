@@ -27,6 +27,10 @@ public:
     bool Run(const QString& actionName);
     // Opens the menus on the way to the action with the mouse and clicks its item.
     bool ChooseMenuItem(QAction* action);
+    // The project's row clicked and "展开": every row is shown for the clicks that follow.
+    void ShowEveryRow();
+    // The design type chosen in its menu; every row shown again in the refilled tree.
+    bool ChooseDesignType(int designType);
     // A key pressed and released in the widget with the focus, or in the window when none of its
     // widgets has it.
     static void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -1,8 +1,7 @@
 // The windows the calculation commands open after their run, driven from the main window's buttons
 // and menus on the demonstration project: the run's progress window is gone by then, the result
 // window takes the input, and the key or item a user would press closes it.
-#include "tests/app/MainWindowFixture.h"
-#include "tests/app/MainWindowUser.h"
+#include "tests/app/DemoWindowFixture.h"
 
 #include "app/CMainCalcHost.h"
 #include "app/controls/CSysOutputManage.h"
@@ -13,7 +12,6 @@
 #include "calc/forms/TLoadCalculationForm.h"
 #include "calc/forms/TMsgOutputForm.h"
 #include "climate/CLIB_WeatherParameter.h"
-#include "model/CActionState.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
 #include "model/CTreeItem.h"
@@ -29,7 +27,6 @@
 #include "report/forms/TTQORPreviewForm_5.h"
 #include "report/forms/TViewLoadCurve.h"
 #include "report/forms/TWinWallRatio.h"
-#include "tests/app/TestApplication.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tools/CDemoProject.h"
 
@@ -43,7 +40,6 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
-#include <optional>
 
 namespace {
 constexpr int kDetailedCooling = 3;
@@ -195,39 +191,23 @@ private:
 };
 } // namespace
 
-class ResultWindowsTest : public MainWindowFixture
+class ResultWindowsTest : public DemoWindowFixture
 {
 protected:
     void SetUp() override
     {
-        EnsureTestApplication();
-        ASSERT_TRUE(m_folder.AddLibrary(QStringLiteral("librozadizo.so")));
-        m_projectPath = m_folder.File(QStringLiteral("User/demo.VLZ"));
-        CDemoProject::Write(m_projectPath, kDetailedCooling, std::make_unique<CFakeToolDialogs>());
-        MainWindowFixture::SetUp();
-        ShowWindow({m_projectPath});
-        ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
-        m_window->resize(1366, 768);
+        DemoWindowFixture::SetUp();
         // The daily types run on a year of hourly weather.
         CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
         weather.HourlyBlob = CSyntheticWeatherYear().FileText();
         weather.HourlyDataLoaded = 0;
-        m_user.emplace(*m_window);
-        ShowEveryRow();
+        m_user->ShowEveryRow();
     }
 
     void ChooseDesignType(int designType)
     {
-        ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(designType))));
+        ASSERT_TRUE(m_user->ChooseDesignType(designType));
         ASSERT_EQ(CSystemGlobalData::Current().DesignType, designType);
-        // The tree was filled again.
-        ShowEveryRow();
-    }
-    // The project's row clicked and "展开", so that the clicks that follow find their rows.
-    void ShowEveryRow()
-    {
-        m_user->ClickItem(m_window->MainTreeView()->TopItem(0));
-        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Expand")));
     }
     void ClickNode(int type, const QString& caption = QString())
     {
@@ -243,8 +223,6 @@ protected:
         EXPECT_FALSE(ProgressShown()) << command;
         EXPECT_TRUE(m_window->isEnabled()) << command;
     }
-
-    std::optional<MainWindowUser> m_user;
 };
 
 TEST_F(ResultWindowsTest, CurveWindowsOfEveryDesignTypeTakeTheInputAndCloseWithEscape)

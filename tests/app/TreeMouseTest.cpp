@@ -2,12 +2,10 @@
 // highlighted is the node the commands act on, also after a page refused its values; the commands
 // of a node keep its state through every refresh of the window; a new element is shown and
 // selected under branches the user collapsed.
-#include "tests/app/MainWindowFixture.h"
-#include "tests/app/MainWindowUser.h"
+#include "tests/app/DemoWindowFixture.h"
 
 #include "app/controls/TControlEdit.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
-#include "model/CActionState.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
@@ -16,9 +14,7 @@
 #include "model/CTreeView2DB.h"
 #include "pages/TRoomForm.h"
 #include "project/CSystemGlobalData.h"
-#include "tests/app/TestApplication.h"
 #include "tests/climate/forms/CModalSteps.h"
-#include "tools/CDemoProject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,53 +25,37 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <optional>
+#include <functional>
 
 namespace {
-constexpr int kDetailedCooling = 3;
 constexpr int kDetailedHeating = 6;
 const QString kOffice = QStringLiteral("办公室1");
 const QString kMeetingRoom = QStringLiteral("会议室1");
 
-// Clicks the box's button of the role, as the user confirms a message.
-void ClickButton(QMessageBox& box, QMessageBox::ButtonRole role)
+// Runs what the user does; the message box it opens is read and confirmed with the mouse on its
+// first button. The box's text, empty when none opened.
+QString ConfirmedMessage(const std::function<void()>& act)
 {
-    for (QAbstractButton* button : box.buttons())
-        if (box.buttonRole(button) == role) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    ADD_FAILURE() << "no button of role " << role << " in " << box.text().toStdString();
+    QString text;
+    CModalSteps steps;
+    steps.On<QMessageBox>([&text](QMessageBox& box) {
+        text = box.text();
+        for (QAbstractButton* button : box.buttons())
+            if (box.buttonRole(button) == QMessageBox::AcceptRole) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+    });
+    act();
+    // The event loop goes on after the click.
+    QCoreApplication::processEvents();
+    return text;
 }
 } // namespace
 
-class TreeMouseTest : public MainWindowFixture
+class TreeMouseTest : public DemoWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        EnsureTestApplication();
-        m_projectPath = m_folder.File(QStringLiteral("User/demo.VLZ"));
-        CDemoProject::Write(m_projectPath, kDetailedCooling, std::make_unique<CFakeToolDialogs>());
-        MainWindowFixture::SetUp();
-        ShowWindow({m_projectPath});
-        ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
-        m_window->resize(1366, 768);
-        QApplication::setActiveWindow(m_window.get());
-        m_user.emplace(*m_window);
-    }
-
-    // The project's row clicked and "展开".
-    void ShowEveryRow()
-    {
-        m_user->ClickItem(m_window->MainTreeView()->TopItem(0));
-        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Expand")));
-    }
-    void ChooseDesignType(int designType)
-    {
-        ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(designType))));
-        ShowEveryRow();
-    }
     // The first child of the node of the type, or null.
     static CNodeData* ChildOfType(CNodeData* node, int type)
     {
@@ -115,8 +95,6 @@ protected:
             states += m_window->Action(QString::fromLatin1(name))->isEnabled() ? '1' : '0';
         return states;
     }
-
-    std::optional<MainWindowUser> m_user;
 };
 
 // The program's own message boxes, answered with the mouse.
@@ -128,7 +106,7 @@ protected:
 
 TEST_F(RefusedCommitTest, TheKeptRoomIsHighlightedAndDeleteRemovesIt)
 {
-    ShowEveryRow();
+    m_user->ShowEveryRow();
     CNodeData* office = Node(3, kOffice);
     CNodeData* meeting = Node(3, kMeetingRoom);
     ASSERT_TRUE(office && meeting);
@@ -141,17 +119,7 @@ TEST_F(RefusedCommitTest, TheKeptRoomIsHighlightedAndDeleteRemovesIt)
     QTest::keyClick(page->Edit_Noise, Qt::Key_Backspace);
     ASSERT_TRUE(page->Edit_Noise->text().isEmpty());
 
-    QString refusal;
-    {
-        CModalSteps steps;
-        steps.On<QMessageBox>([&](QMessageBox& box) {
-            refusal = box.text();
-            ClickButton(box, QMessageBox::AcceptRole);
-        });
-        m_user->ClickItem(meeting->TreeItem());
-        QCoreApplication::processEvents();
-        EXPECT_EQ(steps.Pending(), 0);
-    }
+    const QString refusal = ConfirmedMessage([&] { m_user->ClickItem(meeting->TreeItem()); });
     EXPECT_TRUE(refusal.contains(QStringLiteral("噪声标准"))) << refusal.toStdString();
 
     // Highlighted, current and selected: the office, whose page holds what was typed.
@@ -164,16 +132,7 @@ TEST_F(RefusedCommitTest, TheKeptRoomIsHighlightedAndDeleteRemovesIt)
     EXPECT_TRUE(page->Edit_Noise->text().isEmpty());
 
     // "删除" takes the highlighted room, after its question.
-    QString question;
-    {
-        CModalSteps steps;
-        steps.On<QMessageBox>([&](QMessageBox& box) {
-            question = box.text();
-            ClickButton(box, QMessageBox::AcceptRole);
-        });
-        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Delete")));
-        EXPECT_EQ(steps.Pending(), 0);
-    }
+    const QString question = ConfirmedMessage([&] { EXPECT_TRUE(m_user->Run(QStringLiteral("Action_Delete"))); });
     EXPECT_EQ(question, QStringLiteral("是否删除?（删除后无法恢复）"));
     EXPECT_EQ(Node(3, kOffice), nullptr);
     EXPECT_EQ(Node(3, kMeetingRoom), meeting);
@@ -185,7 +144,7 @@ TEST_F(TreeMouseTest, NodeCommandsKeepTheSelectedNodesStateThroughRefreshes)
     ASSERT_EQ(m_window->SelectedItem(), m_window->MainTreeView()->TopItem(0));
     EXPECT_EQ(NodeCommands(), "00000");
 
-    ChooseDesignType(kDetailedHeating);
+    ASSERT_TRUE(m_user->ChooseDesignType(kDetailedHeating));
     // An idle room besides the active one.
     CNodeData* meeting = Node(3, kMeetingRoom);
     m_user->ClickItem(meeting->TreeItem());
@@ -228,7 +187,7 @@ TEST_F(TreeMouseTest, NodeCommandsKeepTheSelectedNodesStateThroughRefreshes)
 
 TEST_F(TreeMouseTest, AnElementAddedUnderCollapsedBranchesIsShownAndSelected)
 {
-    ShowEveryRow();
+    m_user->ShowEveryRow();
     QTreeWidget* tree = m_window->TreeWidget();
     CNodeData* office = Node(3, kOffice);
     CNodeData* wall = ChildOfType(office, COutsideWall::TypeCode);
