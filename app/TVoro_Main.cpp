@@ -242,7 +242,8 @@ void TVoro_Main::BuildLayout()
     calcBar->setObjectName(QStringLiteral("ToolBar1"));
     calcBar->setToolTip(QStringLiteral("负荷输出按钮栏"));
     calcBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    calcBar->setStyleSheet(QStringLiteral("QToolButton { color: blue; text-decoration: underline; }"));
+    // Links while they work; a disabled button keeps the style's greyed look.
+    calcBar->setStyleSheet(QStringLiteral("QToolButton:enabled { color: blue; text-decoration: underline; }"));
     treeLayout->addWidget(calcBar);
     leftLayout->addWidget(panel7, 1);
 
@@ -1085,6 +1086,8 @@ void TVoro_Main::ApplyActionState()
     for (auto it = m_actionState.CheckedStates().cbegin(); it != m_actionState.CheckedStates().cend(); ++it)
         if (QAction* action = Action(it.key()))
             action->setChecked(it.value());
+    // The project-wide states above do not know the selected node; its commands follow it.
+    ApplyNodeCommands(m_treeView.Selected());
 }
 
 QString TVoro_Main::StatusText(int panel) const

@@ -106,6 +106,7 @@ void TVoro_Main::ToolButton1Click()
         list->setCurrentIndex(list->model()->index(0, 0));
     progress.SetCalcMessage(QStringLiteral("准备输出"));
     if (!progress.IsStopped()) {
+        progress.Finish();
         TViewMaxLoadForm form;
         form.SetLines(output.Lines(output.ShownCategory()));
         form.exec();
