@@ -3,7 +3,7 @@
 #include "upgrade/ProjectSchemaSteps.h"
 
 namespace {
-CProjectUpgradeChain MakeProgramChain()
+CProjectUpgradeChain MakeProjectChain()
 {
     using namespace ProjectSchemaSteps;
     CProjectUpgradeChain chain;
@@ -28,6 +28,6 @@ CProjectUpgradeChain MakeProgramChain()
 
 const CProjectUpgradeChain& CProjectUpgradeChain::Program()
 {
-    static const CProjectUpgradeChain chain = MakeProgramChain();
+    static const CProjectUpgradeChain chain = MakeProjectChain();
     return chain;
 }

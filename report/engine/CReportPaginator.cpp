@@ -10,7 +10,7 @@ namespace {
 using SItem = CReportFlow::SItem;
 using SControl = CReportTemplate::SControl;
 
-constexpr double Units = 100.0;     // font units per millimetre (see CReportPainter::FontFor)
+constexpr double FontUnits = 100.0; // font units per millimetre (see CReportPainter::FontFor)
 constexpr double CellPadding = 0.8; // left and right inset of table cells
 constexpr double CellSpacing = 0.6; // top and bottom inset of table cells
 constexpr double Epsilon = 1e-6;
@@ -333,7 +333,7 @@ QStringList CReportPaginator::BreakLines(const QString& text, const CReportTempl
     // Most cells are one short line: measuring it is much cheaper than laying it out.
     const QFont qfont = CReportPainter::FontFor(font);
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
-        QFontMetricsF(qfont).horizontalAdvance(text) <= qMax(1.0, width * Units))
+        QFontMetricsF(qfont).horizontalAdvance(text) <= qMax(1.0, width * FontUnits))
         return {text.trimmed()};
     QString prepared = text;
     prepared.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -345,7 +345,7 @@ QStringList CReportPaginator::BreakLines(const QString& text, const CReportTempl
     QStringList lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1.0, width * Units));
+        line.setLineWidth(qMax(1.0, width * FontUnits));
         QString part = prepared.mid(line.textStart(), line.textLength());
         part.remove(QChar::LineSeparator);
         lines.append(part.trimmed());
@@ -358,5 +358,5 @@ QStringList CReportPaginator::BreakLines(const QString& text, const CReportTempl
 
 double CReportPaginator::LineHeight(const CReportTemplate::SFont& font)
 {
-    return QFontMetricsF(CReportPainter::FontFor(font)).lineSpacing() / Units;
+    return QFontMetricsF(CReportPainter::FontFor(font)).lineSpacing() / FontUnits;
 }

@@ -20,9 +20,9 @@
 
 #include <QAction>
 #include <cmath>
+#include <numbers>
 
 namespace {
-constexpr double kPi = 3.14159265358979;
 
 void Choose(TVoro_Main& window, int designType)
 {
@@ -62,9 +62,9 @@ const CLoadCurveList& SyntheticYear()
     float day[24];
     for (int component = 0; component < 4; ++component)
         for (int d = 0; d < 365; ++d) {
-            const double season = std::cos(2 * kPi * (d - 198) / 365.0);
+            const double season = std::cos(2 * std::numbers::pi * (d - 198) / 365.0);
             for (int h = 0; h < 24; ++h) {
-                const double outdoor = 12 + 15 * season + 5 * std::cos(2 * kPi * (h - 15) / 24.0);
+                const double outdoor = 12 + 15 * season + 5 * std::cos(2 * std::numbers::pi * (h - 15) / 24.0);
                 const bool working = h >= 8 && h < 18 && d % 7 < 5;
                 const double envelope = 120 * (outdoor - 22);
                 const double air = working ? 90 * (outdoor - 24) : 0;
