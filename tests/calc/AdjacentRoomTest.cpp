@@ -14,6 +14,8 @@ protected:
         SetHeating(R5, 18);
         SetHeating(R4, 0);
         m_manager.BuildCalcStructure(Item(R1));
+        // R1's second people element is named while the structure is built; only lookups count here.
+        m_calcHost.OutputLines.clear();
     }
 
     static void SetHeating(CNodeData* room, double temperature)

@@ -416,7 +416,10 @@ TEST_F(LoadSummaryTest, AFailureDuringTheRunReachesTheCaller)
         SCOPED_TRACE(type);
         SetDesignType(type);
         EXPECT_THROW(Summary(R1), Exception);
-        EXPECT_EQ(m_calcHost.OutputLines, QStringList({QStringLiteral("3:") + kHeaderW}));
+        // The header, then R1's first people element, which its second replaces.
+        ASSERT_EQ(m_calcHost.OutputLines.size(), 2);
+        EXPECT_EQ(m_calcHost.OutputLines[0], QStringLiteral("3:") + kHeaderW);
+        EXPECT_TRUE(m_calcHost.OutputLines[1].startsWith(QStringLiteral("0:[人员]"))) << m_calcHost.OutputLines[1].toStdString();
     }
 }
 
