@@ -220,7 +220,7 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
     }
 
     // What tells the blocks apart: the building's pump lines, the room's heating equipment, the
-    // heating infiltration line of the totals, the outside windows and the outside doors.
+    // heating infiltration line of the totals (once, though the room has outside windows and doors).
     SetDesignType(3);
     const QStringList building = Summary(B1);
     EXPECT_TRUE(building[3].startsWith(QStringLiteral("夏季水泵温升和水管温升冷负荷: ")));
@@ -228,7 +228,7 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
     SetDesignType(6);
     const QStringList room = Summary(R1);
     EXPECT_EQ(room[2], QStringLiteral("户内采暖设备容量: 0.00 "));
-    EXPECT_EQ(room.count(QStringLiteral("门窗空气渗透采暖负荷: 0.00 ")), 3);
+    EXPECT_EQ(room.count(QStringLiteral("门窗空气渗透采暖负荷: 0.00 ")), 1);
     SetDesignType(4);
     const QStringList roofMonths = Summary(roof);
     EXPECT_EQ(roofMonths.mid(34, 3),
