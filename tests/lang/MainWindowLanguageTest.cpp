@@ -77,6 +77,9 @@ QStringList ChineseTexts(const QWidget& dialog)
     };
     add(&dialog, dialog.windowTitle());
     for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        // A dialog the window owns is translated when it is shown, and is checked on its own.
+        if (widget->window() != &dialog)
+            continue;
         add(widget, widget->toolTip());
         if (const auto* label = qobject_cast<const QLabel*>(widget))
             add(label, label->text());
