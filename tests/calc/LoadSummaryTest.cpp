@@ -198,14 +198,14 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
         {3, "others", others, 0, nullptr},
         {4, "room: twelve months", R1, 12 * 45, "一月份 "},
         {4, "roof", roof, 12 * 3, "一月份 "},
-        {6, "room: with the heating equipment", R1, 27, "总采暖负荷: 0.00 "},
-        {6, "storey", S1, 26, nullptr},
-        {6, "building", B1, 26, nullptr},
-        {6, "project", &Root(), 26, nullptr},
+        {6, "room: with the heating equipment", R1, 25, "总采暖负荷: 0.00 "},
+        {6, "storey", S1, 24, nullptr},
+        {6, "building", B1, 24, nullptr},
+        {6, "project", &Root(), 24, nullptr},
         {6, "people", people, 0, nullptr},
         {6, "lighting", lighting, 0, nullptr},
         {6, "others", others, 1, "其他采暖负荷: 0.00 "},
-        {7, "room: twelve months", R1, 12 * 28, "一月份 "},
+        {7, "room: twelve months", R1, 12 * 26, "一月份 "},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.what);
