@@ -96,6 +96,8 @@ const SLibraryAction kLibraryActions[] = {
     {"Action_BasementWall", "地下室外墙", 'F', 19},
 };
 
+const char* const BarTextProperty = "barText";
+
 QString MenuText(const QString& caption, char accelerator)
 {
     return QStringLiteral("%1(&%2)").arg(caption, QChar::fromLatin1(accelerator));
@@ -173,6 +175,21 @@ QAction* TVoro_Main::AddAction(const QString& name, const QString& caption, cons
     }
     m_actions.insert(name, action);
     return action;
+}
+
+QAction* TVoro_Main::SetMenuText(QAction* action, const QString& menuText, const QString& barText)
+{
+    // A menu shows the entry's text, a tool bar the icon text: the caption stays the bar's.
+    action->setProperty(BarTextProperty, barText.isEmpty() ? action->text() : barText);
+    action->setText(menuText);
+    action->setIconText(BarText(action));
+    return action;
+}
+
+QString TVoro_Main::BarText(const QAction* action) const
+{
+    const QVariant own = action->property(BarTextProperty);
+    return PlainCaption(own.isValid() ? LgText(own.toString()) : action->text());
 }
 
 QString TVoro_Main::PlainCaption(const QString& caption)
@@ -477,7 +494,9 @@ void TVoro_Main::BuildMenus()
     add(design, QStringLiteral("Action_WeatherParamInput"), QStringLiteral("气象参数(&P)"),
         QStringLiteral("气象参数|气象参数设置"))
         ->setEnabled(false);
-    add(design, QStringLiteral("Action_GroupFloor"), QStringLiteral("楼层组管理"))->setEnabled(false);
+    SetMenuText(add(design, QStringLiteral("Action_GroupFloor"), QStringLiteral("楼层组管理")),
+                QStringLiteral("楼层组管理(&Z)"))
+        ->setEnabled(false);
     design->addSeparator();
     add(design, QStringLiteral("act_structure_rework"), QStringLiteral("批量设置"),
         QStringLiteral("围护结构材料批量修改|围护结构材料批量设置"))
@@ -489,11 +508,13 @@ void TVoro_Main::BuildMenus()
     // Condition analysis.
     QMenu* condition = bar->addMenu(QStringLiteral("工况分析(&U)"));
     condition->setObjectName(QStringLiteral("ConditionMenu"));
-    add(condition, QStringLiteral("Action_FrieshAirSystem"), QStringLiteral("新风系统"),
-        QStringLiteral("新风空调系统划分|划分新风空调系统划分"), 1)
+    SetMenuText(add(condition, QStringLiteral("Action_FrieshAirSystem"), QStringLiteral("新风系统"),
+                    QStringLiteral("新风空调系统划分|划分新风空调系统划分"), 1),
+                QStringLiteral("新风空调系统划分(&Y)"))
         ->setEnabled(false);
-    add(condition, QStringLiteral("Action_AirSystem"), QStringLiteral("回风系统"),
-        QStringLiteral("回风空调系统划分|划分回风空调系统"), 0)
+    SetMenuText(add(condition, QStringLiteral("Action_AirSystem"), QStringLiteral("回风系统"),
+                    QStringLiteral("回风空调系统划分|划分回风空调系统"), 0),
+                QStringLiteral("回风空调系统划分(&X)"))
         ->setEnabled(false);
     add(condition, QStringLiteral("act_LoadCalculation"), QStringLiteral("运行方案"))->setEnabled(false);
     add(condition, QStringLiteral("Action_RetailDesign_AirCase"), QStringLiteral("工况分析"),
@@ -583,7 +604,8 @@ void TVoro_Main::BuildMenus()
     tools->setObjectName(QStringLiteral("ToolsMenu"));
     add(tools, QStringLiteral("Action_CAD"), QStringLiteral("CAD建模"))->setEnabled(false);
     add(tools, QStringLiteral("Action_MergePrj"), QStringLiteral("合并工程"))->setEnabled(false);
-    add(tools, QStringLiteral("Action_PlugManage"), QStringLiteral("扩展功能"));
+    SetMenuText(add(tools, QStringLiteral("Action_PlugManage"), QStringLiteral("扩展功能")),
+                QStringLiteral("扩展功能模块管理(&W)"), QStringLiteral("其它功能设置(&Y)"));
     tools->addSeparator();
     add(tools, QStringLiteral("Action_NotePad"), QStringLiteral("记事本"));
     add(tools, QStringLiteral("Action_Caculate"), QStringLiteral("计算器"));
@@ -703,7 +725,7 @@ void TVoro_Main::BuildToolBars()
     testOutput->setVisible(false);
     for (const char* name : {"ToolButton1", "ToolButton2", "ToolButton3"})
         Action(QString::fromLatin1(name))->setEnabled(false);
-    AddAction(QStringLiteral("btnseason_chart"), QStringLiteral("插件"))->setEnabled(false);
+    AddAction(QStringLiteral("btnseason_chart"), QStringLiteral("其它"))->setEnabled(false);
 }
 
 void TVoro_Main::BuildStatusBar()

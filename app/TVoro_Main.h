@@ -219,6 +219,13 @@ public:
     QString LgText(const QString& text) const;
     // The caption without its accelerator, shortcut and ellipsis, as buttons and notices show it.
     static QString PlainCaption(const QString& caption);
+    // Gives the action a menu entry other than its caption; the caption, or barText when given,
+    // stays its tool-bar text.
+    QAction* SetMenuText(QAction* action, const QString& menuText, const QString& barText = QString());
+    // The action's tool-bar text in the current language.
+    QString BarText(const QAction* action) const;
+    // The calculation buttons under the tree all stay shown, in any language.
+    void KeepCalcButtonsInSight();
 
     // --- what the project tree needs of the window
     CNodeTreeView* MainTreeView() override { return &m_treeView; }

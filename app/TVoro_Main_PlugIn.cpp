@@ -46,6 +46,16 @@ void TVoro_Main::CreatePlugInHost()
     Action(QStringLiteral("Action_PlugManage"))->setEnabled(true);
     if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBar1")))
         bar->addAction(Action(QStringLiteral("btnseason_chart")));
+    KeepCalcButtonsInSight();
+}
+
+void TVoro_Main::KeepCalcButtonsInSight()
+{
+    // The tree column is not made narrower than its buttons: none goes behind the bar's "»".
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBar1"))) {
+        bar->setMinimumWidth(0);
+        bar->setMinimumWidth(bar->sizeHint().width());
+    }
 }
 
 void TVoro_Main::CreatePlugInActions()

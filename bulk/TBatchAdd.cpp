@@ -167,11 +167,12 @@ void TBatchAdd::Button1Click()
         tool.ShowMessage(QStringLiteral("请选择含有[%1]的节点").arg(ElementTypeName(parentType)));
         return;
     }
-    if (CBatchElementAdd::AddUnder(parents, type, *m_template.Element()) == 0) {
+    const int added = CBatchElementAdd::AddUnder(parents, type, *m_template.Element());
+    if (added == 0) {
         tool.ShowMessage(QStringLiteral("[%1]未能添加，工程未作任何修改。").arg(ElementTypeName(type)));
         return;
     }
-    tool.ShowMessage(QStringLiteral("成功添加 [%1]").arg(ElementTypeName(type)));
+    tool.ShowMessage(QStringLiteral("成功添加 [%1]，共%2个").arg(ElementTypeName(type)).arg(added));
     ShowTemplatePage();
     CBulkDialogFrame::RefreshMainWindow();
 }

@@ -209,15 +209,17 @@ uint8_t CallLibrary(CCalcLibraryBase& library, int kind, const SRoomInputs& in, 
     }
 }
 
-QString VerdictLine(const QString& name, int kind, float r, float rMin, bool conforming)
+// Lines of many rooms stand in one list: each names its room first.
+QString VerdictLine(const QString& room, const QString& name, int kind, float r, float rMin, bool conforming)
 {
     static const QString good =
         QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，该围护结构的允许最小传热阻为%4 m^2℃/W，符合规范要求。");
     static const QString bad = QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，该围护结构的允许最小传热阻为%4 "
                                               "m^2℃/W，不符合规范要求，请重新设计该围护结构。");
-    return (conforming ? good : bad)
-        .arg(name, QString::fromUtf8(KindText(kind)), QString::number(static_cast<double>(r), 'f', 2),
-             QString::number(static_cast<double>(rMin), 'f', 2));
+    return QStringLiteral("[%1] ").arg(room) +
+           (conforming ? good : bad)
+               .arg(name, QString::fromUtf8(KindText(kind)), QString::number(static_cast<double>(r), 'f', 2),
+                    QString::number(static_cast<double>(rMin), 'f', 2));
 }
 
 // The entry of the node as the structure placed it under the current room, null when it was
@@ -308,7 +310,7 @@ bool CCalculate_Manager::CheckMinResistance(int kind, const CCalculate_Building&
     const int32_t storeys = kind == InsideWall ? StoreyCountOf(building) : 0;
     const bool conforming = CallLibrary(CalcLibrary(), kind, inputs, storeys, subject, k, d,
                                         static_cast<float>(adjacent), rMin, r) != 0;
-    CCalculateHostBase::PostOutputLine(4, VerdictLine(name, kind, r, rMin, conforming));
+    CCalculateHostBase::PostOutputLine(4, VerdictLine(room.Entry.Caption, name, kind, r, rMin, conforming));
     return conforming;
 }
 

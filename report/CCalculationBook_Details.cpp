@@ -495,5 +495,5 @@ void CCalculationBook::ReportUnhandledOption(int option)
     if (m_reportedErrorIds.contains(option))
         return;
     m_reportedErrorIds.insert(option);
-    CCalculateHostBase::PostOutputLine(kErrorCategory, QStringLiteral("System Error ID:%1 Did not handle").arg(option));
+    CCalculateHostBase::PostOutputLine(kErrorCategory, QStringLiteral("计算书不能输出第%1项，该项已略过（System Error ID:%1 Did not handle）").arg(option));
 }

@@ -61,12 +61,7 @@ private:
 // "Initialization" AreaTypeForCalIndex 1: one index area for cooling and heating.
 bool OneIndexArea()
 {
-    const QString text = TInitalizationManage::Current().GetInitValue(QStringLiteral("AreaTypeForCalIndex"));
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value == 1;
+    return TInitalizationManage::Current().GetInitInteger(QStringLiteral("AreaTypeForCalIndex")) == 1;
 }
 } // namespace
 

@@ -112,11 +112,10 @@ int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message
         return 0;
     }
     const QByteArray& data = writer.Data();
-    if (file.write(data) != data.size()) {
+    const bool written = file.write(data) == data.size();
+    if (!written)
         file.cancelWriting();
-        throw Exception(QStringLiteral("fwrite string error"));
-    }
-    if (!file.commit())
-        throw Exception(QStringLiteral("fwrite string error"));
+    if (!written || !file.commit())
+        throw Exception(QStringLiteral("CAD模型文件%1写入失败（fwrite string error）：%2").arg(path, file.errorString()));
     return 1;
 }

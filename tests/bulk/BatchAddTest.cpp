@@ -77,7 +77,7 @@ TEST_F(BatchAdd, WindowsGoUnderEveryWallOfATickedRoom)
 
     Tick(*Form().CheckTreeView1, m_room);
     Form().AddButton(6)->click();
-    EXPECT_EQ(Dialogs().Messages, QStringList{"成功添加 [外窗]"});
+    EXPECT_EQ(Dialogs().Messages, QStringList{"成功添加 [外窗]，共2个"});
     EXPECT_EQ(Captions(east), QStringList{"外窗1"});
     EXPECT_EQ(Captions(west), QStringList{"外窗1"});
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 2);
@@ -150,7 +150,7 @@ TEST_F(BatchAdd, AFailedCreationKeepsNoneAndClaimsNoSuccess)
     Tick(*Form().CheckTreeView1, m_storey);
     Form().Button1Click();
     EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("[人员]未能添加，工程未作任何修改。"));
-    EXPECT_FALSE(Dialogs().Messages.contains(QStringLiteral("成功添加 [人员]")));
+    EXPECT_FALSE(Dialogs().Messages.join(QString()).contains(QStringLiteral("成功添加")));
     EXPECT_EQ(m_room->ChildCount(), 0);
     EXPECT_EQ(second->ChildCount(), 0);
     EXPECT_EQ(Int(QStringLiteral("select count(*) from People")), 0);

@@ -207,7 +207,13 @@ TEST_F(ProjectLifecycleTest, AFailedOpenReturnsToTheStateWithoutAProject)
         const QByteArray before = Digest(bad);
         const int progress = Dialogs().OpenProgress;
 
-        EXPECT_THROW(m_global.OpenProject(bad), Exception);
+        // The user reads why in Chinese first; SQLite's own words may follow for support.
+        try {
+            m_global.OpenProject(bad);
+            ADD_FAILURE() << "opened";
+        } catch (const Exception& e) {
+            EXPECT_GE(e.Message().at(0).unicode(), 0x4e00u) << e.Message().toStdString();
+        }
         EXPECT_FALSE(m_global.IsProjectOpen());
         EXPECT_EQ(m_global.DesignType, -1);
         EXPECT_FALSE(m_project.ProjectCon.IsOpen());

@@ -196,7 +196,7 @@ TEST_F(BookSectionsTest, AColumnOptionATableDoesNotKnowIsReportedOnceAndAnEmptyP
     Assemble();
     ASSERT_NE(DetailTable(QStringLiteral("Others.grf")), nullptr);
     EXPECT_EQ(Rows(*DetailTable(QStringLiteral("Others.grf"))), expected.join(QLatin1Char('|')));
-    EXPECT_EQ(m_calcHost.OutputLines.filter(QStringLiteral("System Error ID:92 Did not handle")).size(), 1);
+    EXPECT_EQ(m_calcHost.OutputLines.filter(QStringLiteral("计算书不能输出第92项，该项已略过（System Error ID:92 Did not handle）")).size(), 1);
 
     // Nothing to print: the part's page keeps its number.
     SetFlags({126}, 0);

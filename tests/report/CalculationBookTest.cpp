@@ -246,6 +246,19 @@ TEST_F(CalculationBookTest, IndoorDesignPrintsRoomsOrRoomUses)
     ASSERT_EQ(byRoom.RecordCount(), 2);
     EXPECT_EQ(byRoom.Cell(0, 17), QStringLiteral("35.00"));
     EXPECT_EQ(byRoom.Cell(1, 17), QStringLiteral("—"));
+
+    // The fresh air prints with the unit it was entered in, per room.
+    SetFlags({60}, 1);
+    Element<CRoom>(counted).InputTypeofOutsideAirSupply = 2;
+    Element<CRoom>(counted).OutsideAirSupply = 600;
+    Element<CRoom>(counted).UpdateRecord();
+    Element<CRoom>(perPerson).InputTypeofOutsideAirSupply = 0;
+    Element<CRoom>(perPerson).OutsideAirSupply = 30;
+    Element<CRoom>(perPerson).UpdateRecord();
+    Assemble();
+    const CQORReport& withAir = *Section(QStringLiteral("室内设计参数"));
+    EXPECT_EQ(withAir.Cell(0, 12), QStringLiteral("600.00 m³/h"));
+    EXPECT_EQ(withAir.Cell(1, 12), QStringLiteral("30.00 m³/(h·人)"));
 }
 
 TEST_F(CalculationBookTest, EnvelopePrintsEachConstructionOnceWithItsSeasons)
