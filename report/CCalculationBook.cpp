@@ -2,6 +2,7 @@
 
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalculateHostBase.h"
+#include "calc/CCalculate_Manager.h"
 #include "calc/ResultByType.h"
 #include "model/CProjectData.h"
 #include "model/NameTables.h"
@@ -95,7 +96,8 @@ void CCalculationBook::Assemble()
         if (hourly && !Stopped()) {
             const bool engineering = CProjectData::Current().Unit != 0;
             BuildSubtitlePage(QStringLiteral("负荷逐时数据 单位:%1")
-                                  .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W")));
+                                  .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W")) +
+                              IncompleteNote());
         }
         if (!AddSection(hourly))
             return;
@@ -156,6 +158,12 @@ CQORReport* CCalculationBook::NewSectionReport(const char* templatePath, const c
         report->m_PageBreakFlag = false;
     }
     return report;
+}
+
+QString CCalculationBook::IncompleteNote() const
+{
+    const int rooms = m_manager.InvalidRoomCount();
+    return rooms > 0 ? QStringLiteral("（计算未完成：%1个房间的输入数据无效，未计入）").arg(rooms) : QString();
 }
 
 QString CCalculationBook::NumberedTitle(const QString& caption)
