@@ -119,17 +119,20 @@ double RealOf(const CEleAttr& attr)
 // steps are known.
 const SFieldRange* StepRange(CEleAttrs& attrs, const QString& name)
 {
+    // Only a literal's characters stay where they are; a name built at run time may share its
+    // address with another name freed before it, so it is always looked up.
+    const bool literal = !name.data_ptr().isMutable();
     std::vector<SEleCheckStep>* steps = attrs.checkSteps;
     const size_t step = attrs.checkStep++;
     if (steps && step < steps->size()) {
         const SEleCheckStep& known = (*steps)[step];
-        if (known.Name == name.constData() && known.Length == name.size())
+        if (literal && known.Name == name.constData() && known.Length == name.size())
             return known.Range;
         return CFieldRanges::Find(name);
     }
     const SFieldRange* range = CFieldRanges::Find(name);
     if (steps && step == steps->size())
-        steps->push_back({name.constData(), name.size(), range});
+        steps->push_back({literal ? name.constData() : nullptr, name.size(), range});
     return range;
 }
 
