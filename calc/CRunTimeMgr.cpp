@@ -5,6 +5,7 @@
 #include "model/CFieldRanges.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
@@ -190,7 +191,7 @@ void CRunTimeMgr::SaveSchemeFile(const QString& path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(QStringLiteral("无法写入运行方案文件“%1”：%2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+                            .arg(QDir::toNativeSeparators(path), CFileWriteError::Reason(file)));
 }
 
 const unsigned char* CRunTimeMgr::SchemeFlagsOfRoom(int roomNodeId) const
