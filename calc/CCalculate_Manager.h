@@ -74,9 +74,9 @@ public:
     // returned. Hands the node's floor area to the index areas. A completed estimate run warns of
     // rooms whose load indexes are all 0.
     int Calculate(CTreeItem* item, void* total);
-    // Rooms of this run that a value the calculation cannot use kept from being calculated; each
-    // was named in the errors category of the message panel.
-    int InvalidRoomCount() const { return m_invalidRoomCount; }
+    // Rooms of this manager's runs (each once, however many times it was asked for) that a value
+    // the calculation cannot use kept from being calculated; each was named in the errors category.
+    int InvalidRoomCount() const { return static_cast<int>(m_invalidRooms.size()); }
     // Design type 3 only: calculates the item into a fresh detailed cooling record and appends its
     // hourly table (FormatHourlyResultTable) to the lines, also after a failed or stopped run; any
     // other design type appends nothing.
@@ -420,7 +420,8 @@ private:
     CRoomLoadEngineBase* m_roomEngine = nullptr;
     CRunInputCheck m_inputCheck;
     bool m_checkInputs = true;
-    int m_invalidRoomCount = 0;
+    int m_invalidRoomCount = 0; // refusals, a room counted each time
+    QSet<QString> m_invalidRooms; // their paths
     QSet<QString> m_invalidTexts;
     CCalcLibraryBase* m_calcLibrary = nullptr;
     bool m_designContextApplied = false;

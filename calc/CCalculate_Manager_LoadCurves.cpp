@@ -29,7 +29,7 @@ std::unique_ptr<CLoadCurveList> CCalculate_Manager::BuildLoadCurves(CTreeItem* i
     CScopedResult run(designType);
     const int kind = Calculate(item, run.Get());
     // Curves of a run that left rooms out would pass for the node's loads.
-    if (CCalMsgOutput::IsCurrentStopped() || m_invalidRoomCount > 0)
+    if (CCalMsgOutput::IsCurrentStopped() || InvalidRoomCount() > 0)
         return nullptr;
     auto curves = std::make_unique<CLoadCurveList>(designType);
     const int steps = ResultStepCount(designType);

@@ -284,6 +284,7 @@ bool CCalculate_Manager::PrepareRoomContext(RoomCalcContext& context, CCalculate
 void CCalculate_Manager::ReportInvalidRoom(const CCalculate_Room& room, const CInvalidValue& refusal)
 {
     ++m_invalidRoomCount;
+    m_invalidRooms.insert(CRunInputCheck::PathOf(room.Entry));
     const QString text =
         refusal.Subject().isEmpty() ? refusal.WithSubject(CRunInputCheck::PathOf(room.Entry)).Text() : refusal.Text();
     if (m_invalidTexts.contains(text))

@@ -160,7 +160,10 @@ TEST_F(BookToolTest, AProjectWithOneBadValueEndsNonZeroNamingTheValueAndTheBookS
         << summary.toStdString();
     QFile text(book);
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains(QStringLiteral("计算未完成：1个房间的输入数据无效，未计入")));
+    const QString written = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("计算未完成：1个房间的输入数据无效，未计入")));
+    // The room is counted once, though every section of loads asks for it.
+    EXPECT_FALSE(written.contains(QRegularExpression(QStringLiteral("计算未完成：(?!1个)\\d+个房间"))));
 
     // A room whose node says it is a wall is named when the project opens.
     Sql(QStringLiteral("update OutsideWindow set Quantity = 2"));
