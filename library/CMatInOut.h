@@ -53,7 +53,8 @@ public:
     // order) into the table on the query's connection: weather by library name and city, uses by
     // name, constructions by name and category; an existing row is updated by its ID. A layered
     // construction's thermal values come from ComputeWallParameters, whose layer checks refuse it.
-    // All in one transaction: a failure raises Exception and leaves the table as it was.
+    // All in one transaction: a failure raises Exception and leaves the table as it was. A number
+    // cell of any record that is no finite number in its field's range refuses the whole file.
     void ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName);
 
     // The masking key of each text written: 1..999 at random unless a test sets its own source.
@@ -69,6 +70,12 @@ private:
     int ImportLayeredConstruction(CDbQuery& query, int record, const QString& table);
     void Merge(CDbQuery& query, int record, const QString& table, const QString& where,
                const QVariantList& whereValues, bool constructionCategory);
+    // Whether the import's target table stores the column as a number.
+    bool IsNumericColumn(const QString& key) const;
+    // Raises, naming the record and the column, for a number cell of a named record that is no
+    // finite number or lies outside its field's range (CFieldRanges); layers are refused with
+    // their construction.
+    void CheckNumbers() const;
 
     QString m_sourceName;
     int m_recordCount = 0;

@@ -2,6 +2,7 @@
 
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalculateHostBase.h"
+#include "calc/CCalculate_Manager.h"
 #include "calc/ResultByType.h"
 #include "model/CProjectData.h"
 #include "model/NameTables.h"
@@ -88,9 +89,13 @@ void CCalculationBook::Assemble()
         return;
     if (m_options.IsOutput(310)) {
         const bool engineering = CProjectData::Current().Unit != 0;
-        BuildSubtitlePage(QStringLiteral("负荷逐时数据 单位:%1")
-                              .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W")));
-        if (!AddSection(BuildHourlyLoadSection()))
+        CQORReport* part = BuildSubtitlePage(QStringLiteral("负荷逐时数据 单位:%1")
+                                                 .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W")));
+        CQORReport* hourly = BuildHourlyLoadSection();
+        // Known once the section's rooms were calculated.
+        if (const QString note = IncompleteNote(); !note.isEmpty())
+            part->SetReportParameter(QStringLiteral("subtitle"), part->Parameter(QStringLiteral("subtitle")) + note);
+        if (!AddSection(hourly))
             return;
     }
     if (m_options.IsOutput(457) && !AddSection(BuildConditionAnalysisSection()))
@@ -149,6 +154,12 @@ CQORReport* CCalculationBook::NewSectionReport(const char* templatePath, const c
         report->m_PageBreakFlag = false;
     }
     return report;
+}
+
+QString CCalculationBook::IncompleteNote() const
+{
+    const int rooms = m_manager.InvalidRoomCount();
+    return rooms > 0 ? QStringLiteral("（计算未完成：%1个房间的输入数据无效，未计入）").arg(rooms) : QString();
 }
 
 QString CCalculationBook::NumberedTitle(const QString& caption)

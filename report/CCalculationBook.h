@@ -86,6 +86,9 @@ public:
 
     // "%s、%s": the numeral of SectionCounter and the caption; SectionCounter then moves on.
     QString NumberedTitle(const QString& caption);
+    // Behind the title of a section of loads when rooms of the run were held back by values they
+    // cannot use; empty otherwise.
+    QString IncompleteNote() const;
 
     int SectionCounter = 0;
     CMyList<CQORReport> ReportList{true};

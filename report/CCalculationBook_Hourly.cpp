@@ -215,14 +215,15 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                 auto* roomElement = dynamic_cast<CRoom*>(room->Entry.GetElement());
                 const bool roomFlag = HourlyFlag(roomElement, designType);
                 if (roomElement && (buildingFlag || storeyFlag || roomFlag)) {
-                    m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
+                    const bool calculated = m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
                     if (CCalMsgOutput::IsCurrentStopped())
                         return nullptr;
-                    if (buildingFlag)
+                    // A room held back by a value it cannot use is named in the errors and left out.
+                    if (calculated && buildingFlag)
                         AddHourly(building->Result, room->Result, designType);
-                    if (storeyFlag)
+                    if (calculated && storeyFlag)
                         AddHourly(storey->Result, room->Result, designType);
-                    if (roomFlag) {
+                    if (calculated && roomFlag) {
                         // A room without area keeps the index arrays its calculation left.
                         const double area = roomElement->Area;
                         writeNode(room->Result,

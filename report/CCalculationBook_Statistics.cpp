@@ -180,9 +180,13 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 const bool roomFlag = StatisticsFlag(roomElement, designType);
                 if (!roomElement || (!buildingFlag && !storeyFlag && !roomFlag))
                     continue;
-                m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
+                const bool calculated = m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
                 if (CCalMsgOutput::IsCurrentStopped())
                     return stop();
+                // A room held back by a value it cannot use is named in the errors, never printed
+                // or summed as zeros; the subtitle says the table is incomplete.
+                if (!calculated)
+                    continue;
                 if (peakMode != 0)
                     ComputeResultTotals(room->Result, designType);
                 if (bySystem) {
@@ -279,6 +283,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     cursor.Row = 0;
     report->SetReportParameter(QStringLiteral("subtitle"),
                                NumberedTitle(QStringLiteral("负荷统计数据 单位:%1")
-                                                 .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W"))));
+                                                 .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W"))) +
+                                   IncompleteNote());
     return report;
 }

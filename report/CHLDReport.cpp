@@ -365,9 +365,16 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                 RoomSelected = roomElement && roomElement->bOutputHL != 0;
                 if (!manager.CalculateRoomLoads(*room, rowWriter)) {
                     // Also a stop of the user: what was summed so far is kept and marked incomplete.
+                    // A room held back by a value it cannot use lets the others go on.
                     AddFailedRoom(room->Entry.Caption);
-                    stopped = true;
-                    break;
+                    if (CCalMsgOutput::IsCurrentStopped()) {
+                        stopped = true;
+                        break;
+                    }
+                    room->Clear();
+                    if (room->Entry.Node)
+                        room->Entry.Node->ReleaseElements(true, true);
+                    continue;
                 }
                 if (RoomSelected && m_elementState == 3) {
                     WriteRow(roomElement, p, zero, none, none, roomElement->Area, 3);

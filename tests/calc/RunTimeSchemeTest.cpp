@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace {
 using StepRecord = CCalculate_Result_IsACLoadStepCalculation;
@@ -175,6 +177,53 @@ TEST_F(RunTimeFileTest, ImpossibleCountsAndFlagsAreRefused)
     WriteAll(File("good.run"), good);
     EXPECT_TRUE(m_schemes.LoadSchemeFile(File("good.run")));
     EXPECT_EQ(m_schemes.Count(), 2) << "loading appends";
+}
+
+TEST_F(RunTimeFileTest, SumsThatAreNoNumberAndTwoSchemesOfOneNameAreRefusedWithTheReason)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(CRunTimeMgr&)> build;
+        QString reason;
+    } cases[] = {
+        {"a sum that is no number",
+         [](CRunTimeMgr& schemes) {
+             auto scheme = Scheme(QStringLiteral("甲"));
+             scheme->Sum(2, 40) = std::numeric_limits<float>::quiet_NaN();
+             Add(schemes, std::move(scheme));
+         },
+         QStringLiteral("方案“甲”第41天的负荷和“nan”不是有效的数值")},
+        {"an infinite sum",
+         [](CRunTimeMgr& schemes) {
+             Add(schemes, Scheme(QStringLiteral("甲")));
+             auto scheme = Scheme(QStringLiteral("乙"));
+             scheme->Sum(0, 0) = -std::numeric_limits<float>::infinity();
+             Add(schemes, std::move(scheme));
+         },
+         QStringLiteral("方案“乙”第1天的负荷和“-inf”不是有效的数值")},
+        {"two schemes of one name",
+         [](CRunTimeMgr& schemes) {
+             Add(schemes, Scheme(QStringLiteral("Office")));
+             Add(schemes, Scheme(QStringLiteral("乙")));
+             Add(schemes, Scheme(QStringLiteral("甲")));
+             // The dialogs refuse the name; a file written elsewhere can hold it.
+             schemes.RenameScheme(QStringLiteral("甲"), QStringLiteral("OFFICE"));
+         },
+         QStringLiteral("有两个方案都名为“OFFICE”")},
+    };
+    for (const auto& c : cases) {
+        CRunTimeMgr written;
+        c.build(written);
+        written.SaveSchemeFile(File("bad.run"));
+        Dialogs().MessageBoxes.clear();
+        CRunTimeMgr loaded;
+        EXPECT_FALSE(loaded.LoadSchemeFile(File("bad.run"))) << c.what;
+        EXPECT_EQ(loaded.Count(), 0) << c.what;
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1) << c.what;
+        EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("错误"));
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("运行模式读取错误：") + c.reason) << c.what;
+    }
 }
 
 TEST_F(RunTimeFileTest, NamesAreUniqueIgnoringCaseAndLookedUpExactly)
@@ -385,4 +434,41 @@ TEST_F(SchemeCalcTest, AFailedOrStoppedRunWritesNoFile)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("计算错误。"));
     EXPECT_FALSE(QFile::exists(m_csv));
+}
+
+TEST_F(SchemeCalcTest, AFileNamingSomethingElseThanARoomOfTheProjectIsRefusedAndRoomsDeletedLeaveTheirSchemes)
+{
+    const QString file = m_dir.filePath(QStringLiteral("p.run"));
+    const struct
+    {
+        QList<int> rooms;
+        QString reason; // empty: loaded
+    } cases[] = {
+        {{R1->NodeId(), R6->NodeId()}, QString()}, // a disabled room is a room
+        {{R1->NodeId(), 99999}, QStringLiteral("方案“甲”的房间（节点99999）不是本工程的房间")},
+        {{S1->NodeId()}, QStringLiteral("方案“甲”的房间（节点%1）不是本工程的房间").arg(S1->NodeId())},
+    };
+    for (const auto& c : cases) {
+        CRunTimeMgr written;
+        Add(written, Scheme(QStringLiteral("甲"), c.rooms));
+        written.SaveSchemeFile(file);
+        Dialogs().MessageBoxes.clear();
+        CRunTimeMgr loaded;
+        EXPECT_EQ(loaded.LoadSchemeFile(file), c.reason.isEmpty()) << c.reason.toStdString();
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("运行模式读取错误：") + c.reason);
+    }
+
+    // A room deleted since the schemes were made leaves them before they are written.
+    CRunTimeMgr schemes;
+    Add(schemes, Scheme(QStringLiteral("甲"), {R1->NodeId(), R2->NodeId()}));
+    const int deleted = R2->NodeId();
+    ASSERT_TRUE(R2->DeleteNodeRows(true));
+    schemes.KeepRooms(*CRunTimeMgr::ProjectRoomIds());
+    EXPECT_EQ(schemes.SchemeAt(0)->RoomIds, QList<int>({R1->NodeId()}));
+    EXPECT_FALSE(CRunTimeMgr::ProjectRoomIds()->contains(deleted));
 }

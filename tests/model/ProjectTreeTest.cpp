@@ -448,6 +448,8 @@ TEST_F(ProjectTree, TheLaterProjectRowWinsAndKeepsBothFamilies)
     InsertTreeRow(5, -1, 0, 1, QStringLiteral("乙"), 0, 0);
     InsertTreeRow(2, 1, 1, 0, QStringLiteral("B1"), 1, 2);
     InsertTreeRow(6, 5, 1, 0, QStringLiteral("B2"), 1, 3);
+    // The buildings' rows: a node without its row would be named.
+    Exec(QStringLiteral("insert into Building (ID, Name) values (2, 'B1'), (3, 'B2')"));
     m_store.LoadTree();
     EXPECT_EQ(Root().Caption(), QStringLiteral("乙"));
     EXPECT_EQ(Root().NodeId(), 5);
