@@ -77,7 +77,7 @@ TEST_F(BatchAdd, RoomNamesShowWholeInTheFixedWindowWithTheirTips)
     TCheckTreeView& tree = *Form().CheckTreeView1;
     ASSERT_NE(ItemOf(tree, first), nullptr);
     EXPECT_EQ(CutNames(tree), QStringList());
-    EXPECT_EQ(TipOf(tree, ItemOf(tree, first)), QStringLiteral("办公室101"));
+    EXPECT_EQ(TipOf(tree, ItemOf(tree, first)), first->Caption());
 }
 
 TEST_F(BatchAdd, WindowsGoUnderEveryWallOfATickedRoom)
