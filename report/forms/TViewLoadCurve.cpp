@@ -140,6 +140,8 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     layout->addWidget(ChartPanel, 3);
     layout->addWidget(TabSet1);
     layout->addWidget(StringGrid1, 1);
+    // Below this the legend of a detailed run's forty-odd curves would leave the chart no room.
+    setMinimumSize(1000, 700);
     resize(1100, 720);
 }
 
