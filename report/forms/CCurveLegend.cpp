@@ -56,15 +56,17 @@ int CCurveLegend::heightForWidth(int width) const
     return rows * RowHeight() + 2 * kMargin;
 }
 
+// Measured at the width of a curve window: at a single column the legend would ask its window for
+// the height of every name one under the other.
 QSize CCurveLegend::sizeHint() const
 {
-    const int width = std::max(CellWidth() + 2 * kMargin, 400);
+    const int width = std::max(CellWidth() + 2 * kMargin, 1000);
     return QSize(width, heightForWidth(width));
 }
 
 QSize CCurveLegend::minimumSizeHint() const
 {
-    return QSize(CellWidth() + 2 * kMargin - kSpacing, heightForWidth(CellWidth() + 2 * kMargin));
+    return QSize(CellWidth() + 2 * kMargin - kSpacing, sizeHint().height());
 }
 
 QRect CCurveLegend::EntryRect(int index) const
