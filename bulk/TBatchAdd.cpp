@@ -81,9 +81,8 @@ TBatchAdd::TBatchAdd(QWidget* owner) : QDialog(owner)
     }
     connect(AdvPageControl4, &TPageTabs::CurrentChanged, this, &TBatchAdd::AdvPageControl4Change);
 
-    // The tree keeps a width of its own: the pages would take every pixel the tabs leave.
+    // The tree keeps the width of its longest name: the pages would take every pixel the tabs leave.
     auto* left = new QWidget(this);
-    left->setFixedWidth(200);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(Label23);

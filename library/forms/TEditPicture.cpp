@@ -1,5 +1,7 @@
 #include "library/forms/TEditPicture.h"
 
+#include "app/controls/CElementImages.h"
+
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 
@@ -36,20 +38,22 @@ TEditPicture::TEditPicture(QWidget* parent) : QWidget(parent)
     auto* side = new QVBoxLayout;
     side->setSpacing(2);
     auto* group = new QButtonGroup(this);
-    auto mode = [&](const char* name, const QString& hint, const QString& glyph, int tag) {
+    auto mode = [&](const char* name, const QString& hint, const char* picture, int tag) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
         button->setToolTip(hint);
-        button->setText(glyph);
+        button->setText(hint);
+        button->setIcon(CElementImages::CommandIcon(QLatin1String(picture)));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setCheckable(true);
         button->setFixedSize(30, 24);
         group->addButton(button, tag);
         side->addWidget(button);
         return button;
     };
-    SpeedButton3 = mode("SpeedButton3", QStringLiteral("适当位置"), QStringLiteral("适"), 0);
-    SpeedButton2 = mode("SpeedButton2", QStringLiteral("充满拉伸"), QStringLiteral("充"), 1);
-    SpeedButton1 = mode("SpeedButton1", QStringLiteral("实际大小"), QStringLiteral("实"), 2);
+    SpeedButton3 = mode("SpeedButton3", QStringLiteral("适当位置"), "Picture_Fit", 0);
+    SpeedButton2 = mode("SpeedButton2", QStringLiteral("充满拉伸"), "Picture_Stretch", 1);
+    SpeedButton1 = mode("SpeedButton1", QStringLiteral("实际大小"), "Picture_ActualSize", 2);
     SpeedButton3->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, &TEditPicture::SetViewMode);
     auto button = [&](const char* name, const QString& caption) {

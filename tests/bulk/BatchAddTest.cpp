@@ -3,6 +3,7 @@
 // the fresh template after an add and the all-or-nothing add.
 #include "tests/bulk/BulkFixture.h"
 #include "tests/bulk/BulkTreeTicks.h"
+#include "tests/support/TreeNamesShown.h"
 
 #include "bulk/TBatchAdd.h"
 #include "bulk/TPageTabs.h"
@@ -63,6 +64,20 @@ TEST_F(BatchAdd, EveryPageAddsItsKindUnderItsParents)
     EXPECT_EQ(TBatchAdd::PageCaption(0), QStringLiteral("  人员"));
     EXPECT_EQ(TBatchAdd::PageCaption(24), QStringLiteral("地下室外墙"));
     EXPECT_EQ(Form().AdvPageControl4->Count(), TBatchAdd::PageCount);
+}
+
+TEST_F(BatchAdd, RoomNamesShowWholeInTheFixedWindowWithTheirTips)
+{
+    CNodeData* first = Make(m_storey, 3, QStringLiteral("办公室101"));
+    Make(m_storey, 3, QStringLiteral("办公室103"));
+    Make(m_storey, 3, QStringLiteral("办公室105（会议区）"));
+    m_dialog = std::make_unique<TBatchAdd>();
+    m_dialog->show();
+    QCoreApplication::processEvents();
+    TCheckTreeView& tree = *Form().CheckTreeView1;
+    ASSERT_NE(ItemOf(tree, first), nullptr);
+    EXPECT_EQ(CutNames(tree), QStringList());
+    EXPECT_EQ(TipOf(tree, ItemOf(tree, first)), first->Caption());
 }
 
 TEST_F(BatchAdd, WindowsGoUnderEveryWallOfATickedRoom)

@@ -561,6 +561,25 @@ TEST_F(ProjectTreeView, KeeperSelectsTheDeepestSurvivingShownNode)
     EXPECT_EQ(m_host.View.Selected(), Root().TreeItem());
 }
 
+TEST_F(ProjectTreeView, KeeperExpandsAgainWhatWasExpanded)
+{
+    Show();
+    m_store.ExpandTreeToLevel(m_host.View.TopItem(0), 3);
+    m_host.View.Expand(m_room->TreeItem());
+    m_host.View.Collapse(m_folder->TreeItem());
+    m_host.View.Select(m_room2->TreeItem());
+    {
+        CNodeStateKeep keep;
+        Show(); // a rebuilt view starts collapsed
+        EXPECT_FALSE(m_storey->TreeItem()->Expanded());
+    }
+    for (CNodeData* node : {&Root(), m_storey->Parent(), m_storey, m_room})
+        EXPECT_TRUE(node->TreeItem()->Expanded()) << qPrintable(node->TreeItem()->Text());
+    EXPECT_FALSE(m_folder->TreeItem()->Expanded());
+    EXPECT_FALSE(m_room2->TreeItem()->Expanded());
+    EXPECT_EQ(m_host.View.Selected(), m_room2->TreeItem());
+}
+
 TEST_F(ProjectTreeView, KeeperSkipsANodeTheRebuiltViewHides)
 {
     Show();
