@@ -47,7 +47,7 @@ int CLoadElement::WholePart(double value)
 
 int CLoadElement::PeopleNumber(const CRoom& room)
 {
-    const double area = room.IsLWInputArea != 0 ? room.Area : room.Length * room.Width;
+    const double area = room.FloorArea();
     switch (room.InputTypeofPeopleDensity) {
     case 0:
         return WholePart(room.PeopleDensity * area);

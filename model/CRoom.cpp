@@ -12,6 +12,7 @@
 #include "model/CPeople.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/CStorey.h"
+#include "model/ElementArea.h"
 
 namespace {
 // Hands the room's use to a load element of the types that take one; false for any other element.
@@ -92,6 +93,12 @@ bool CRoom::SetDefaults()
     HIsOutputLoadStatisticsData = 1;
     HIsOutputLoadHourlyData = 1;
     return true;
+}
+
+double CRoom::FloorArea() const
+{
+    // A room is its own room: "同房间面积" has no meaning for it and reads the entered area.
+    return ElementArea(IsLWInputArea, Length, Width, Area, Area);
 }
 
 void CRoom::GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const

@@ -97,6 +97,9 @@ public:
     void GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const override;
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
+    // The floor area, m²: Length × Width when the size was entered, else Area (ElementArea).
+    double FloorArea() const;
+
     // The room-use record of RoomUse (cached; see GetRoomOccupation); raises
     // "材料[ID:%d]不存在，请重新指定材料" when the library has no such record.
     CLIB_RoomOccupation& GetOccupation() const;

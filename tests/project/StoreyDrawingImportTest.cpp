@@ -122,6 +122,13 @@ TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
     EXPECT_EQ(Row("select w.Name||','||w.AdjacentRoomName||','||r.Name from InsideWall w join Room r "
                   "on w.parent_id = r.ID order by w.ID"),
               QStringLiteral("A东墙,会议室,办公室|B西墙,办公室,会议室"));
+    // Each wall names the construction it was given, by its library name.
+    for (const char* table : {"OutsideWall", "InsideWall", "GlassCurtainWall"})
+        EXPECT_EQ(Row(QStringLiteral("select count(*) from %1 e left join %1_Lib l on l.ID = e.material_id "
+                                     "where e.%1Name is not l.Name")
+                          .arg(QLatin1String(table))),
+                  QStringLiteral("0"))
+            << table;
 
     // The polygons now name their rooms, and each wall its element and node.
     ASSERT_EQ(m_storey->ChildCount(), 2);
