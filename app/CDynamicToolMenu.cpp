@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMap>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
@@ -13,12 +14,19 @@
 QList<CDynamicToolMenu::STool> CDynamicToolMenu::ReadTools()
 {
     const QString folder = CProgramFolder::Resolve(QStringLiteral("CustomTool"));
-    const CIniFile ini(folder + QStringLiteral("/Param.ini"));
-    const int count = ini.ReadString(QStringLiteral("Tools"), QStringLiteral("Count"), QStringLiteral("0")).toInt();
+    // One read of the file, and only the sections it holds: Count may be anything a user typed.
+    const auto sections = CIniFile(folder + QStringLiteral("/Param.ini")).ReadAll();
+    const int count = sections.value(QStringLiteral("tools")).value(QStringLiteral("count")).toInt();
+    QMap<int, QHash<QString, QString>> numbered;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        bool ok = false;
+        const int number = it.key().toInt(&ok);
+        if (ok && number >= 1 && number <= count && QString::number(number) == it.key())
+            numbered.insert(number, it.value());
+    }
     QList<STool> tools;
-    for (int i = 1; i <= count; ++i) {
-        const QString section = QString::number(i);
-        STool tool{ini.ReadString(section, QStringLiteral("Name")), ini.ReadString(section, QStringLiteral("EXEPATH"))};
+    for (const QHash<QString, QString>& keys : std::as_const(numbered)) {
+        STool tool{keys.value(QStringLiteral("name")), keys.value(QStringLiteral("exepath"))};
         tool.Path.replace(QStringLiteral("[TOOLPATH]"), folder, Qt::CaseSensitive);
         if (!tool.Name.isEmpty() && QFileInfo(tool.Path).isFile())
             tools << tool;

@@ -1,4 +1,5 @@
 // didivov_book <project.VLZ> <out.pdf|.xlsx|.txt|.csv|.rtf> [--type N] [--summary] [--heating-book]
+//              [--bin DIR]
 //
 // Writes the calculation book of a project without a window: opens the project as the program does,
 // makes design type N current when given (in memory only; the project file keeps its own), and
@@ -7,7 +8,9 @@
 // answered "no" except the one about replacing the output file. With --summary the load summary of
 // the whole project ("最大负荷") of the same design type follows on the output stream, one line each,
 // after the book is written. --heating-book writes the heating-load book of the whole project under
-// design type 6 ("采暖负荷计算报表") in place of the calculation book. Exits 0 when the book was written
+// design type 6 ("采暖负荷计算报表") in place of the calculation book. The program folder is DIR of
+// --bin, else the tool's own folder when it is one (the tool is built into the program folder, so a
+// copied folder uses its own data), else the build's. Exits 0 when the book was written
 // and no error was reported, 1 on any failure (the reason printed), 2 on wrong arguments.
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
@@ -44,6 +47,8 @@
 #include "report/engine/CReportPreviewBase.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <array>
@@ -238,10 +243,22 @@ bool WriteHeatingBook(CBookToolHost& host, const QString& target, int filterInde
     return preview.Written;
 }
 
+bool IsProgramFolder(const QString& folder)
+{
+    return QFileInfo(CProgramFolder::ResolveIn(folder, QStringLiteral("System/SysParam.dat"))).isFile();
+}
+
+QString ChooseProgramFolder(const QString& given)
+{
+    if (!given.isEmpty())
+        return given;
+    const QString own = QCoreApplication::applicationDirPath();
+    return IsProgramFolder(own) ? own : QStringLiteral(DIDIVOV_BIN_DIR);
+}
+
 int WriteBook(const QString& project, const QString& target, int filterIndex, int designType, bool summary,
               bool heatingBook)
 {
-    CProgramFolder::SetPath(QStringLiteral(DIDIVOV_BIN_DIR));
     CTool tool(std::make_unique<CBookToolDialogs>(target, filterIndex));
     TDM_SysParam sysParam;
     if (!sysParam.DataModuleCreate())
@@ -315,13 +332,16 @@ int main(int argc, char* argv[])
     const QCommandLineOption heatingOption(QStringLiteral("heating-book"),
                                            QStringLiteral("Write the heating-load book (design type 6)."));
     parser.addOption(heatingOption);
+    const QCommandLineOption binOption(QStringLiteral("bin"), QStringLiteral("The program folder to work from."),
+                                       QStringLiteral("DIR"));
+    parser.addOption(binOption);
     parser.process(app);
 
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2) {
         std::fprintf(stderr,
                      "usage: didivov_book <project.VLZ> <out.pdf|.xlsx|.txt|.csv|.rtf> [--type N] [--summary] "
-                     "[--heating-book]\n");
+                     "[--heating-book] [--bin DIR]\n");
         return 2;
     }
     const QString target = QFileInfo(arguments.at(1)).absoluteFilePath();
@@ -347,6 +367,12 @@ int main(int argc, char* argv[])
         Print(QStringLiteral("工程文件不存在：%1").arg(project));
         return 1;
     }
+    const QString programFolder = ChooseProgramFolder(parser.value(binOption));
+    if (!IsProgramFolder(programFolder)) {
+        Print(QStringLiteral("程序目录%1中没有System/SysParam.dat").arg(QDir::toNativeSeparators(programFolder)));
+        return 1;
+    }
+    CProgramFolder::SetPath(QFileInfo(programFolder).absoluteFilePath());
     try {
         return WriteBook(project, target, filterIndex, designType, parser.isSet(summaryOption), heatingBook);
     } catch (const Exception& e) {

@@ -74,6 +74,18 @@ QStringList CIniFile::SectionNames() const
     return names;
 }
 
+QHash<QString, QHash<QString, QString>> CIniFile::ReadAll() const
+{
+    QHash<QString, QHash<QString, QString>> all;
+    ScanLines(ReadLines(m_path), [&](const SIniLine& line, bool header) {
+        QHash<QString, QString>& keys = all[line.Section.toLower()];
+        if (!header && !keys.contains(line.Key.toLower()))
+            keys.insert(line.Key.toLower(), line.Value);
+        return false;
+    });
+    return all;
+}
+
 bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value) const
 {
     QByteArray bytes;

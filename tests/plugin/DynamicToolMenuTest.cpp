@@ -53,6 +53,26 @@ TEST(DynamicToolMenuTest, SectionsWithANameAndAnExistingProgramBecomeEntriesInOr
     CProgramFolder::SetPath(QString());
 }
 
+// A count far above the sections written is read at once: only the sections present are taken.
+TEST(DynamicToolMenuTest, AHugeCountTakesTheSectionsPresent)
+{
+    QTemporaryDir dir;
+    CProgramFolder::SetPath(dir.path());
+    const QString tools = dir.path() + QStringLiteral("/CustomTool");
+    Touch(tools + QStringLiteral("/a.sh"));
+    QFile ini(tools + QStringLiteral("/Param.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Tools]\nCount=2147483647\n[2]\nName=B\nEXEPATH=[TOOLPATH]/a.sh\n"
+              "[1]\nName=A\nEXEPATH=[TOOLPATH]/a.sh\n[01]\nName=Zero\nEXEPATH=[TOOLPATH]/a.sh\n");
+    ini.close();
+
+    const QList<CDynamicToolMenu::STool> found = CDynamicToolMenu::ReadTools();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].Name, QStringLiteral("A"));
+    EXPECT_EQ(found[1].Name, QStringLiteral("B"));
+    CProgramFolder::SetPath(QString());
+}
+
 TEST(DynamicToolMenuTest, AMissingFileAddsNothing)
 {
     QTemporaryDir dir;
