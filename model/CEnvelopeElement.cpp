@@ -127,7 +127,8 @@ double CEnvelopeElement::SumOpeningArea(const QString& table, const QString& sec
         throw Exception(QStringLiteral("实体%1没有数据集，无法统计门窗面积").arg(Name));
     OpenQueryGuarded(
         *m_Query,
-        {QStringLiteral("select IsLWInputArea, Length, %2, Area, Quantity from %1 where parent_id = ?")
+        {QStringLiteral("select ifnull(IsLWInputArea, 1) as IsLWInputArea, Length, %2, Area, Quantity from %1 "
+                        "where parent_id = ?")
              .arg(table, secondColumn),
          {parentId}});
     struct SOpening

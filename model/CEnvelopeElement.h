@@ -74,8 +74,9 @@ protected:
 
     // Sum of area × Quantity over the rows of the table whose parent_id is parentId, queried on the
     // element's data set m_Query, each row's area as the calculation counts it (ElementArea with
-    // this element's room floor area). A failing statement raises
-    // "查询SQL发生异常:\n%s\n执行的语句:%s"; an element without a data set raises as well.
+    // this element's room floor area; a row without a size input counts its Area). A failing
+    // statement raises "查询SQL发生异常:\n%s\n执行的语句:%s"; an element without a data set raises
+    // as well.
     double SumOpeningArea(const QString& table, const QString& secondColumn, int parentId);
 
 private:

@@ -97,8 +97,13 @@ bool CRoom::SetDefaults()
 
 double CRoom::FloorArea() const
 {
-    // A room is its own room: "同房间面积" has no meaning for it and reads the entered area.
-    return ElementArea(IsLWInputArea, Length, Width, Area, Area);
+    return FloorAreaOf(IsLWInputArea, Length, Width, Area);
+}
+
+double CRoom::FloorAreaOf(int mode, double length, double width, double area)
+{
+    constexpr int kEntered = 1, kSized = 0;
+    return ElementArea(mode == kEntered ? kEntered : kSized, length, width, area, area);
 }
 
 void CRoom::GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const

@@ -3,7 +3,6 @@
 #include "app/controls/TControlEdit.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
-#include "model/CRoom.h"
 #include "model/ElementArea.h"
 #include "pages/CPageNumbers.h"
 #include "pages/TElementParamEdit.h"
@@ -95,10 +94,10 @@ void TSelectivityFram::ShowRoomArea()
     const TElementParamEdit* page = OwningPage(parentWidget());
     if (!page || !page->Element || !page->Element->Node)
         return;
-    const auto* room = dynamic_cast<const CRoom*>(page->Element->Node->AncestorElement(3));
+    const CElementBase* room = page->Element->Node->AncestorElement(3);
     if (!room)
         return;
-    m_roomArea = room->FloorArea();
+    m_roomArea = room->GetAttribute(QStringLiteral("Area")).toDouble();
     rbsamewithroom->setText(QStringLiteral("同房间面积 (%1 m^2)").arg(m_roomArea, 0, 'f', 2));
 }
 

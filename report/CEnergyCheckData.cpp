@@ -2,6 +2,7 @@
 
 #include "calc/CCalculate_MaterialManager.h"
 #include "library/CLibraryRecords.h"
+#include "model/CRoom.h"
 #include "model/ElementArea.h"
 #include "model/TDM_Project.h"
 #include "model/TInitalizationManage.h"
@@ -74,8 +75,8 @@ QList<SEnvelopeElement> CEnergyCheckData::Elements(const SEnvelopeSource& source
         SEnvelopeElement element;
         element.Direction = row.at(0).toInt();
         // The room's floor area as CRoom::FloorArea gives it, for elements sized as their room.
-        const double roomArea = ElementArea(row.at(8).toInt(), row.at(9).toDouble(), row.at(10).toDouble(),
-                                            row.at(11).toDouble(), row.at(11).toDouble());
+        const double roomArea = CRoom::FloorAreaOf(row.at(8).toInt(), row.at(9).toDouble(), row.at(10).toDouble(),
+                                                   row.at(11).toDouble());
         element.Area = ElementArea(row.at(1).toInt(), row.at(2).toDouble(), row.at(3).toDouble(),
                                    row.at(4).toDouble(), roomArea) *
                        row.at(5).toDouble();
