@@ -19,9 +19,12 @@
 #include "report/CCalculationBook.h"
 #include "report/CHLDReport.h"
 #include "report/engine/CQORReport.h"
+#include "report/engine/CReportPaginator.h"
 #include "report/engine/CReportPreviewBase.h"
 #include "report/engine/CReportTemplate.h"
 #include "tests/report/BookFixture.h"
+#include "tests/report/ReportTestSupport.h"
+#include "tests/support/CTestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -366,4 +369,37 @@ TEST_F(BookContentTest, ABookWithoutItsTemplatesIsNotMadeAndTheMissingFileIsName
         EXPECT_TRUE(Dialogs().Messages.isEmpty());
         EXPECT_TRUE(m_calcHost.OutputLines.isEmpty());
     }
+}
+
+// The shipped layout holds the room label's second line, "[<room use>]", and the whole legend
+// that says which sign a loss has: the texts the book prints fit their boxes, the boxes their bands.
+TEST(HeatingBookLayout, TheRoomLabelAndTheSignLegendFitTheirBands)
+{
+    EnsureGuiApplication();
+    CReportTemplate layout;
+    QString error;
+    ASSERT_TRUE(layout.LoadFromFile(QDir(GeneratedProgramFolder()).filePath(QStringLiteral("lib/Report/HLOutput.grf")),
+                                    error))
+        << error.toStdString();
+    ASSERT_NE(layout.GroupHeader(), nullptr);
+    ASSERT_FALSE(layout.ReportHeaders().empty());
+    const struct
+    {
+        const CReportTemplate::SBand* band;
+        const char* control;
+        QString text;
+    } cases[] = {
+        {layout.GroupHeader(), "GroupTitle",
+         QStringLiteral("示例办公楼总计  一层/示例办公楼小计  大堂\n[大堂、四季厅]")},
+        {layout.ReportHeaders().front().get(), "Remark", QString()},
+    };
+    for (const auto& c : cases) {
+        const CReportTemplate::SControl* box = layout.FindControl(QLatin1String(c.control));
+        ASSERT_NE(box, nullptr) << c.control;
+        const QString text = c.text.isEmpty() ? box->text : c.text;
+        const int lines = CReportPaginator::BreakLines(text, box->font, box->width).size();
+        EXPECT_LE(lines * CReportPaginator::LineHeight(box->font), box->height) << c.control << " " << lines;
+        EXPECT_LE(box->top + box->height, c.band->height) << c.control;
+    }
+    EXPECT_TRUE(layout.FindControl(QStringLiteral("Remark"))->text.contains(QStringLiteral("负值为房间失热")));
 }
