@@ -32,7 +32,8 @@ public:
     // the integer range are held at its ends, and a value that is not a number gives 0.
     static int WholePart(double value);
 
-    // Persons in the room from its density and its floor area (CRoom::FloorArea); by
+    // Persons in the room from its density and its floor area (the Area column for any mode but the
+    // size, CRoom::FloorArea for the size); by
     // InputTypeofPeopleDensity 0 density × area, 1 area / density (0 for a density of 0), 2 the
     // density itself, other codes 0; cut to the whole number.
     static int PeopleNumber(const CRoom& room);
