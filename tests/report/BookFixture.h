@@ -51,7 +51,7 @@ protected:
     // with an engine, that engine calculates the rooms in a result pool of the run's own. The
     // book's main report; null when no book was made.
     CQORReport* Assemble(CRoomLoadEngineBase* engine = nullptr);
-    // The sub-reports of the book: "封面" for the cover, else their "subtitle".
+    // The sub-reports of the book: "封面" for the cover, else their "subtitle", else their title.
     QStringList Titles() const;
     // The report of a section by its title's caption ("建筑概况"); null when absent.
     CQORReport* Section(const QString& caption) const;
