@@ -80,9 +80,13 @@ struct R : SBatchRow
     }
 };
 
-R Construction(int type, const char* control, int kind, const char* button)
+// A construction row writes the record's name with its ID: the element's name column must never
+// keep the name of a construction it no longer has.
+R Construction(int type, const char* control, int kind, const char* button, const char* nameColumn)
 {
-    return R(type, "结构名称", control, In::Construction, "material_id").Library(kind, button);
+    return R(type, "结构名称", control, In::Construction, "material_id")
+        .Library(kind, button)
+        .And(nameColumn, nullptr);
 }
 
 // The length, second size and area rows of a page.
@@ -217,7 +221,7 @@ std::vector<SBatchRow> BuildRows()
     add(R(8, "时间表", "ScheduleFram10", In::Schedule, "ScheduleName"));
 
     // Outside wall (9).
-    add(Construction(9, "EleMaterialEdit1", 0, "BMPButton1"));
+    add(Construction(9, "EleMaterialEdit1", 0, "BMPButton1", "OutsideWallName"));
     add(R(9, "朝向", "ComboBox12", In::List, "Direction", kOrientation));
     add(R(9, "朝向偏角（度）", "ControlEdit49", In::Number, "Direction_Angle"));
     add(R(9, "长（m）", "ControlEdit50", In::Number, "Length"));
@@ -225,7 +229,7 @@ std::vector<SBatchRow> BuildRows()
     add(R(9, "面积（m^2）", "ControlEdit52", In::Number, "Area"));
 
     // Outside window (10).
-    add(Construction(10, "EleMaterialEdit2", 6, "BMPButton2"));
+    add(Construction(10, "EleMaterialEdit2", 6, "BMPButton2", "OutsideWindowName"));
     Sizes(rows, 10, "高（m）", "ControlEdit53", "ControlEdit54", "ControlEdit48", "Height");
     add(R(10, "送风情况", "ComboBox15", In::List, "AirSupplyType", kWindowSupply));
     add(R(10, "数量", "ControlEdit55", In::Count, "Quantity"));
@@ -235,7 +239,7 @@ std::vector<SBatchRow> BuildRows()
             "FlatButton1");
 
     // Outside door (11).
-    add(Construction(11, "EleMaterialEdit3", 7, "BMPButton4"));
+    add(Construction(11, "EleMaterialEdit3", 7, "BMPButton4", "OutsideDoorName"));
     Sizes(rows, 11, "高（m）", "ControlEdit73", "ControlEdit72", "ControlEdit71", "Height");
     add(R(11, "送风情况", "Edit_AirSupplyType", In::List, "AirSupplyType", kWindowSupply));
     add(R(11, "数量", "ControlEdit70", In::Count, "Quantity"));
@@ -249,7 +253,7 @@ std::vector<SBatchRow> BuildRows()
             "BMPButton3");
 
     // Glass curtain wall (12): the construction also names its record.
-    add(Construction(12, "EleMaterialEdit4", 8, "BMPButton5").And("GlassCurtainWallName", nullptr));
+    add(Construction(12, "EleMaterialEdit4", 8, "BMPButton5", "GlassCurtainWallName"));
     add(R(12, "朝向", "ComboBox22", In::List, "Direction", kOrientation));
     add(R(12, "朝向偏角（度）", "ControlEdit74", In::Number, "Direction_Angle"));
     Sizes(rows, 12, "高（m）", "ControlEdit75", "ControlEdit76", "ControlEdit77", "Height");
@@ -258,7 +262,7 @@ std::vector<SBatchRow> BuildRows()
     add(R(12, "内遮阳材料及颜色", "Edit_InsideShieldMaterials", In::List, "InsideShieldMaterials", kShadeMaterial));
 
     // Inside wall (13): the rows behind the adjacency lists are written only for their choice.
-    add(Construction(13, "EleMaterialEdit5", 1, "BMPButton6"));
+    add(Construction(13, "EleMaterialEdit5", 1, "BMPButton6", "InsideWallName"));
     Sizes(rows, 13, "宽（m）", "ControlEdit79", "ControlEdit80", "ControlEdit78", "Height");
     add(R(13, "是否考虑内墙传热(空调)", "ComboBox25", In::Flag, "Winter_Heat_Transfer", kYesNo)
             .Only(EBatchShow::Cooling));
@@ -281,15 +285,15 @@ std::vector<SBatchRow> BuildRows()
     add(R(13, kDirect, "ControlEdit81", In::Number, "Winter_NearRoomDeltaT").When("ComboBox24", {4}).WrittenWhenChosen());
 
     // Inside window (14), inside door (15).
-    add(Construction(14, "EleMaterialEdit6", 10, "BMPButton8"));
+    add(Construction(14, "EleMaterialEdit6", 10, "BMPButton8", "InsideWindowName"));
     add(R(14, "数量", "ControlEdit88", In::Count, "Quantity"));
     Sizes(rows, 14, "宽（m）", "ControlEdit86", "ControlEdit87", "ControlEdit85", "Width");
-    add(Construction(15, "EleMaterialEdit7", 11, "BMPButton9"));
+    add(Construction(15, "EleMaterialEdit7", 11, "BMPButton9", "InsideDoorName"));
     add(R(15, "数量", "ControlEdit92", In::Count, "Quantity"));
     Sizes(rows, 15, "宽（m）", "ControlEdit90", "ControlEdit91", "ControlEdit89", "Width");
 
     // Ceiling (16).
-    add(Construction(16, "EleMaterialEdit8", 2, "BMPButton10"));
+    add(Construction(16, "EleMaterialEdit8", 2, "BMPButton10", "CeilingName"));
     Sizes(rows, 16, "宽（m）", "ControlEdit94", "ControlEdit95", "ControlEdit93", "Width");
     add(R(16, "是否考虑户间传热(采暖)", "ComboBox29", In::List, "TransHeat_Between", kYesNo).Only(EBatchShow::Heating));
     add(R(16, "邻室状况(空调)", "ComboBox28", In::List, "AdjacentRoomStatus", kSlabCooling).Only(EBatchShow::Cooling));
@@ -308,21 +312,21 @@ std::vector<SBatchRow> BuildRows()
     add(R(16, kDirect, "ControlEdit100", In::Number, "Temperature_Range").When("ComboBox27", {3}));
 
     // Roof (17), sky window (18), blind storey (19), glass roof (20).
-    add(Construction(17, "EleMaterialEdit9", 4, "BMPButton12"));
+    add(Construction(17, "EleMaterialEdit9", 4, "BMPButton12", "RoofName"));
     add(R(17, "朝向", "ComboBox30", In::List, "Direction", kOrientation));
     add(R(17, "朝向偏角（度）", "ControlEdit105", In::Number, "Direction_Angle"));
     add(R(17, "颜色", "Edit_Color", In::List, "Color", kColour));
     Sizes(rows, 17, "宽（m）", "ControlEdit104", "ControlEdit102", "ControlEdit103", "Width");
-    add(Construction(18, "EleMaterialEdit10", 12, "BMPButton13"));
+    add(Construction(18, "EleMaterialEdit10", 12, "BMPButton13", "SkyWindowName"));
     add(R(18, "遮阳系数", "ControlEdit109", In::Number, "Shield"));
     add(R(18, "数量", "ControlEdit108", In::Count, "Quantity"));
     Sizes(rows, 18, "宽（m）", "ControlEdit106", "ControlEdit107", "ControlEdit101", "Width");
-    add(Construction(19, "EleMaterialEdit11", 5, "BMPButton14"));
+    add(Construction(19, "EleMaterialEdit11", 5, "BMPButton14", "BlindStoreyName"));
     add(R(19, "颜色", "ComboBox31", In::List, "Color", kColour));
     add(R(19, "肋间净距（m）", "ControlEdit114", In::Number, "RibDistance"));
     add(R(19, "肋高", "ControlEdit113", In::Number, "RibHeight"));
     Sizes(rows, 19, "宽（m）", "ControlEdit111", "ControlEdit112", "ControlEdit110", "Width");
-    add(Construction(20, "EleMaterialEdit12", 9, "BMPButton15"));
+    add(Construction(20, "EleMaterialEdit12", 9, "BMPButton15", "GlassRoofName"));
     add(R(20, "朝向", "ComboBox33", In::List, "Direction", kOrientation));
     add(R(20, "朝向偏角（度）", "ControlEdit116", In::Number, "Direction_Angle"));
     add(R(20, "遮阳系数", "ControlEdit120", In::Number, "Shield"));
@@ -330,7 +334,7 @@ std::vector<SBatchRow> BuildRows()
     Sizes(rows, 20, "宽（m）", "ControlEdit115", "ControlEdit117", "ControlEdit118", "Width");
 
     // Floor (21).
-    add(Construction(21, "EleMaterialEdit13", 3, "BMPButton16"));
+    add(Construction(21, "EleMaterialEdit13", 3, "BMPButton16", "FloorName"));
     Sizes(rows, 21, "宽（m）", "ControlEdit121", "ControlEdit123", "ControlEdit122", "Width");
     add(R(21, "是否考虑户间传热(采暖)", "ComboBox35", In::List, "TransHeat_Between", kYesNo).Only(EBatchShow::Heating));
     add(R(21, "楼下房间状况(空调)", "ComboBox32", In::List, "AdjacentRoomStatus", kSlabCooling).Only(EBatchShow::Cooling));
@@ -351,11 +355,11 @@ std::vector<SBatchRow> BuildRows()
     add(R(21, kDirect, "ControlEdit128", In::Number, "Temperature_Range").When("ComboBox34", {7}));
 
     // Ground (22), projection floor (23), gap wall (24).
-    add(Construction(22, "EleMaterialEdit14", 13, "BMPButton18"));
+    add(Construction(22, "EleMaterialEdit14", 13, "BMPButton18", "GroundName"));
     Sizes(rows, 22, "宽（m）", "ControlEdit131", "ControlEdit132", "ControlEdit130", "Width");
-    add(Construction(23, "EleMaterialEdit15", 14, "BMPButton19"));
+    add(Construction(23, "EleMaterialEdit15", 14, "BMPButton19", "ProjectionFloorName"));
     Sizes(rows, 23, "宽（m）", "ControlEdit134", "ControlEdit135", "ControlEdit133", "Width");
-    add(Construction(24, "EleMaterialEdit16", 15, "BMPButton20"));
+    add(Construction(24, "EleMaterialEdit16", 15, "BMPButton20", "GapWallName"));
     add(R(24, "类型", "Edit_GapWallType", In::List, "GapWallType", {"0-伸缩缝墙", "1-沉降缝墙", "2-防震缝墙"}));
     Sizes(rows, 24, "高（m）", "ControlEdit137", "ControlEdit138", "ControlEdit136", "Height");
 
@@ -379,7 +383,7 @@ std::vector<SBatchRow> BuildRows()
     add(R(27, "时间表", "ScheduleFram15", In::Schedule, "ScheduleName"));
 
     // Basement wall (29).
-    add(Construction(29, "EleMaterialEdit17", 19, "BMPButton21"));
+    add(Construction(29, "EleMaterialEdit17", 19, "BMPButton21", "BasementWallName"));
     Sizes(rows, 29, "宽（m）", "ControlEdit150", "ControlEdit151", "ControlEdit149", "Width");
     return rows;
 }

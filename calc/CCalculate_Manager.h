@@ -272,14 +272,13 @@ public:
     static int HeatingTightnessGrade(const QString& grade);
 
     // --- Areas -------------------------------------------------------------------------------
-    // Writes the element's Area from its size input (IsLWInputArea 1 keeps the entered area,
-    // otherwise length x width or height) for rooms and the envelope kinds with a size; other
-    // kinds are left alone.
+    // Writes into the element's Area the area its size input stands for (ElementArea: length x
+    // width or height, the entered area, or its room's floor area for "同房间面积"), for rooms and
+    // every envelope kind, windows, doors and skylights included; other kinds are left alone. What
+    // the books print after this is the area the loads were computed on.
     void ComputeElementArea(const CBaseData& entry);
-    // a x b for mode 0, d for mode 2, c otherwise.
+    // ElementArea: a x b for mode 0, d for mode 2, c otherwise.
     static double SelectArea(int mode, double a, double b, double c, double d);
-    // The entered area for mode 1, length x width otherwise.
-    static double CalcArea(int mode, double length, double width, double area);
 
     // --- Caches ------------------------------------------------------------------------------
     CCalculate_MaterialManager& MaterialManager() { return m_materialManager; }
@@ -317,11 +316,12 @@ public:
     // against its allowed minimum thermal resistance through the calculation library and writes
     // the verdict into message category 4. k and d: the construction's winter K (W/(m²·℃)) and
     // thermal inertia. rMin receives the allowed minimum and r the element's resistance
-    // (m²·℃/W); for an outside door rMin brings in the minimum of its wall. name: the element's
-    // construction name shown in the line. True when the element conforms, and for a ground whose
-    // K_W is not positive (after a warning box, no line); false when it does not conform, for an
-    // inside wall, ceiling or floor whose heated adjacent room is missing (warned in category 0,
-    // no line) and for any other kind (no line). A missing element or record of the kind raises.
+    // (m²·℃/W); for an outside door rMin brings in the minimum of its wall. name: the name of the
+    // construction record whose k and d are checked, shown in the line. True when the element
+    // conforms, and for a ground whose K_W is not positive (after a warning box, no line); false
+    // when it does not conform, for an inside wall, ceiling or floor whose heated adjacent room is
+    // missing (warned in category 0, no line) and for any other kind (no line). A missing element
+    // or record of the kind raises.
     bool CheckMinResistance(int kind, const CCalculate_Building& building, const CCalculate_Storey& storey,
                             CCalculate_Room& room, const CheckSubject& subject, double k, double d,
                             float& rMin, float& r, const QString& name);

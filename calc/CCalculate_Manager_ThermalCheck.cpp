@@ -360,7 +360,7 @@ void CCalculate_Manager::CheckMinThermalResistance(CTreeItem* item)
         if (!record)
             return;
         CheckMinResistance(kind, building, storey, room, {withElement ? element : nullptr, nullptr},
-                           record->K_W, record->D, rMin, r, element->MaterialName);
+                           record->K_W, record->D, rMin, r, record->Name);
     };
     switch (kind) {
     case OutsideWall: {
@@ -387,7 +387,7 @@ void CCalculate_Manager::CheckMinThermalResistance(CTreeItem* item)
         float wallR = 0;
         CallLibrary(CalcLibrary(), OutsideWall, inputs, 0, {}, wallRecord->K_W, wallRecord->D, 0.0f, rMin,
                     wallR);
-        CheckMinResistance(kind, building, storey, room, {}, record->K_W, 0.0, rMin, r, door->MaterialName);
+        CheckMinResistance(kind, building, storey, room, {}, record->K_W, 0.0, rMin, r, record->Name);
         return;
     }
     case InsideWall: {
@@ -424,14 +424,14 @@ void CCalculate_Manager::CheckMinThermalResistance(CTreeItem* item)
         CGround* ground = nullptr;
         if (const auto* record = ElementRecord<CGround, CLIB_Ground>(*this, *entry, ground))
             CheckMinResistance(kind, building, storey, room, {nullptr, record}, 0.0, 0.0, rMin, r,
-                               ground->MaterialName);
+                               record->Name);
         return;
     }
     case BasementWall: {
         CBasementWall* wall = nullptr;
         if (const auto* record = ElementRecord<CBasementWall, CLIB_BasementWall>(*this, *entry, wall))
             CheckMinResistance(kind, building, storey, room, {nullptr, record}, 0.0, 0.0, rMin, r,
-                               wall->MaterialName);
+                               record->Name);
         return;
     }
     default:

@@ -156,7 +156,14 @@ CQORReport* CCalculationBook::BuildCoverSection()
             report->SetReportCell(row, 1, *value);
             report->SetReportCell(row++, 2, QString());
         }
-    const QString date = m_options.IsOutput(9) ? QStringLiteral("日期:") : QString();
+    // The design date as the project's information shows it; a project without one leaves the line
+    // to be filled in by hand.
+    QString date;
+    if (m_options.IsOutput(9)) {
+        date = QStringLiteral("日期:");
+        if (project.DesignDate.isValid() && project.DesignDate != CProjectData::NoDate())
+            date += project.DesignDate.toString(QStringLiteral("yyyy年M月d日"));
+    }
     const std::tuple<int, const char*, const QString*> signatures[] = {
         {6, "计算人 :", &project.Designer}, {7, "校对人 :", &project.Checker}, {8, "审定人 :", &project.Examiner}};
     for (const auto& [id, role, name] : signatures)

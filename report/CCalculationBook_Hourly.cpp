@@ -138,11 +138,12 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         section->AddReportField(QStringLiteral("Name")).AddReportField(QStringLiteral("Field2"));
         for (int h = 0; h < kHours; ++h)
             section->AddReportField(QStringLiteral("%1:00").arg(h));
+        // Declared for every type, so that where no row fills them (only the monthly and daily
+        // types do) the template's peak columns are hidden with the book's unused columns.
+        section->AddReportField(QStringLiteral("MaxValue")).AddReportField(QStringLiteral("MaxTime"));
     }
     if (designType != kIntelligentType && !detailed && !stepType)
         return section;
-    if (stepType)
-        section->AddReportField(QStringLiteral("MaxValue")).AddReportField(QStringLiteral("MaxTime"));
 
     const auto steps = ChosenSteps(designType, project.MonthCheck, project.DayCheck);
     if (stepType && steps.empty())

@@ -29,6 +29,9 @@ constexpr int kRoomUseKind = 16;
 constexpr int kDetailedType = 3;
 constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const QString kNoAirSystemNote =
+    QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），"
+                   "按系统统计没有数据。请在“输出”设置中将“统计依据”改为“按楼层统计”。");
 
 bool HeatingDesignType(int designType)
 {
@@ -149,6 +152,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         return nullptr;
     };
 
+    bool anySystem = false;
     int printedBuildings = 0;
     double printedArea = 0;
     double printedCooling = 0;
@@ -177,6 +181,9 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 m_manager.SetCurrentRoom(room.get());
                 m_manager.ComputeElementArea(room->Entry);
                 const auto* roomElement = dynamic_cast<CRoom*>(room->Entry.GetElement());
+                if (roomElement && (!roomElement->PrimaryAirSystemName.isEmpty() ||
+                                    !roomElement->OutsideAirSystemName.isEmpty()))
+                    anySystem = true;
                 const bool roomFlag = StatisticsFlag(roomElement, designType);
                 if (!roomElement || (!buildingFlag && !storeyFlag && !roomFlag))
                     continue;
@@ -279,6 +286,9 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         };
         primarySystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
         outsideSystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
+        // Statistics by system of a project without systems would be a bare title.
+        if (!anySystem)
+            report->SetReportCell(cursor.Row, 0, kNoAirSystemNote);
     }
     cursor.Row = 0;
     report->SetReportParameter(QStringLiteral("subtitle"),

@@ -129,7 +129,8 @@ TEST_F(ThermalCheckTest, OutsideWallVerdictCarriesTheValuesTheLibraryReturns)
 {
     CNodeData* wall = nullptr;
     InsertRecord("OutsideWall_Lib", 1, "砖墙", 0);
-    Add<COutsideWall>(Room, 1, "砖墙", &wall);
+    // The line names the record checked, not a name the element's column kept from before.
+    Add<COutsideWall>(Room, 1, "原外墙", &wall);
     struct SCase
     {
         double K, D;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -140,6 +141,18 @@ TEST_F(BookToolTest, FailuresEndWithTheReasonAndANonZeroStatus)
     // A file that cannot be written.
     EXPECT_EQ(Run({m_project, QStringLiteral("/nonexistent-folder/a.txt")}, &errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("计算书未能写入"))) << errors.toStdString();
+
+    // A program folder without its report templates: one message names the template, no book.
+    CTestProgramFolder folder;
+    ASSERT_TRUE(QDir(folder.File(QStringLiteral("lib/Report"))).removeRecursively());
+    for (const QStringList& extra : {QStringList{}, QStringList{QStringLiteral("--heating-book")}}) {
+        const QString pdf = m_dir.filePath(QStringLiteral("b.pdf"));
+        EXPECT_EQ(Run(QStringList{m_project, pdf, QStringLiteral("--bin"), folder.Path()} + extra, &errors), 1);
+        EXPECT_EQ(errors.count(QStringLiteral("不存在或无法读取")), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(extra.isEmpty() ? QStringLiteral("main.grf") : QStringLiteral("HLOutput.grf")))
+            << errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
 }
 
 TEST_F(BookToolTest, AProjectWithOneBadValueEndsNonZeroNamingTheValueAndTheBookSaysItIsIncomplete)

@@ -144,6 +144,12 @@ TEST_F(CalculationBookTest, TheCoverCarriesTheProjectAndTheSignatureLines)
     EXPECT_EQ(Rows(cover), QStringLiteral("工程名称:,示例工程|工程编号:,2024-08|建设单位:,某建设单位|"
                                           "计算人 :张工,签名：,日期:|校对人 :李工,签名：,日期:|审定人 :王工,签名：,日期:"));
 
+    // The project's design date fills the date column.
+    m_parameters.DesignDate = QDate(2026, 3, 9);
+    Assemble();
+    EXPECT_TRUE(
+        Rows(*m_bookReport->SubReport(0)).endsWith(QStringLiteral("审定人 :王工,签名：,日期:2026年3月9日")));
+
     SetFlags({9, 3}, 0);
     Assemble();
     EXPECT_EQ(Rows(*m_bookReport->SubReport(0)),
