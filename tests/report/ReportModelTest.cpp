@@ -159,7 +159,7 @@ TEST_F(ReportModel, TemplatesBeyondTheirLimitsAreRefusedWithFileAndAttributeName
         {with("<ReportHeader height=\"12\">", "<ReportHeader height=\"5000\">"),
          "<ReportHeader>的height=“5000”无效：应为0到420毫米"},
         {with("fontSize=\"14\"", "fontSize=\"nan\""), "<Text>的fontSize=“nan”无效：字号应为1到200磅"},
-        {with("<Report ", "<Report fontSize=\"0\" "), "<Report>的fontSize=“0”无效：字号应为1到200磅"},
+        {with("fontSize=\"9\"", "fontSize=\"0\""), "<Report>的fontSize=“0”无效：字号应为1到200磅"},
         {with("width=\"60\"", "width=\"inf\""), "<Column>的width=“inf”无效：应为0到420毫米"},
         {with("width=\"20\" height=\"10\"", "width=\"abc\" height=\"10\""), "<Picture>的width=“abc”无效：应为0到420毫米"},
         {with("<ReportHeader height=\"12\">", "<ReportHeader height=\"12\" newPage=\"1e300\">"),
