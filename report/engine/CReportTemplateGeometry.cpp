@@ -53,6 +53,7 @@ constexpr SLimit kLimits[] = {
     {"Picture", "top", 0, kLongestSide, Unit::Millimetre},
     {"Picture", "width", 0, kLongestSide, Unit::Millimetre},
     {"Picture", "height", 0, kLongestSide, Unit::Millimetre},
+    {"Picture", "fontSize", 1, 200, Unit::Point},
     {"DetailGrid", "titleHeight", 0, kLongestSide, Unit::Millimetre},
     {"DetailGrid", "rowHeight", 0, kLongestSide, Unit::Millimetre},
     {"DetailGrid", "fontSize", 1, 200, Unit::Point},
