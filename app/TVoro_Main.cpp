@@ -26,6 +26,7 @@
 #include "pages/TStoreyForm.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CNotAvailable.h"
+#include "platform/core/CProgramFiles.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
@@ -241,7 +242,8 @@ void TVoro_Main::BuildLayout()
     calcBar->setObjectName(QStringLiteral("ToolBar1"));
     calcBar->setToolTip(QStringLiteral("负荷输出按钮栏"));
     calcBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    calcBar->setStyleSheet(QStringLiteral("QToolButton { color: blue; text-decoration: underline; }"));
+    // Links while they work; a disabled button keeps the style's greyed look.
+    calcBar->setStyleSheet(QStringLiteral("QToolButton:enabled { color: blue; text-decoration: underline; }"));
     treeLayout->addWidget(calcBar);
     leftLayout->addWidget(panel7, 1);
 
@@ -883,6 +885,12 @@ void TVoro_Main::FormShow()
     if (CTreeView2DB::Exists())
         CTreeView2DB::Current().SetHost(this);
     global.OpenProject(QString());
+    // Named once, after the project of the command line (whose opening clears the panel).
+    const QString missingFiles = CProgramFiles::MissingNote();
+    const auto noteMissingFiles = qScopeGuard([&missingFiles] {
+        if (!missingFiles.isEmpty())
+            CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, missingFiles);
+    });
     BuildCustomToolMenu();
     BuildPlugInPopupMenu();
     BuildOutputMenu();
@@ -1086,6 +1094,8 @@ void TVoro_Main::ApplyActionState()
     for (auto it = m_actionState.CheckedStates().cbegin(); it != m_actionState.CheckedStates().cend(); ++it)
         if (QAction* action = Action(it.key()))
             action->setChecked(it.value());
+    // The project-wide states above do not know the selected node; its commands follow it.
+    ApplyNodeCommands(m_treeView.Selected());
 }
 
 QString TVoro_Main::StatusText(int panel) const
@@ -1163,7 +1173,14 @@ bool TVoro_Main::HasAnnualWeather()
 
 void TVoro_Main::OpenWithShell(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (m_desktopPrograms->Open(path))
+        return;
+    const QString place = QDir::toNativeSeparators(QDir::cleanPath(path));
+    CTool::Current().ShowMessageBox(
+        QStringLiteral("信息"),
+        QFileInfo(path).isDir() ? QStringLiteral("工程目录是%1，但本机没有可以打开它的程序").arg(place)
+                                : QStringLiteral("文件已保存到%1，但本机没有可以打开它的程序").arg(place),
+        6, 2);
 }
 
 bool TVoro_Main::IsElementTypeUsed(int type)

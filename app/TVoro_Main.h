@@ -292,7 +292,10 @@ private:
     void ItemRenamed(CTreeItem* item) override;
     void ItemImageChanged(CTreeItem* item) override;
     void ItemExpanded(CTreeItem* item) override;
+    void ItemCollapsed(CTreeItem* item) override;
     void SelectionChanged(CTreeItem* item) override;
+    // The widget's current and only highlighted row := the view's selected item.
+    void MirrorSelection();
     void UpdateBegun() override;
     void UpdateEnded() override;
     void ForgetWidgetItems(CTreeItem* item);
@@ -317,8 +320,11 @@ private:
     void EnablePageControls(bool enabled);
     // The condition-analysis file of the chosen load type, handed to the analysis program.
     void ExportConditionAnalysis();
-    // The CAD action, the node to reselect and the parameter area's caption for the node.
+    // The node to reselect and the parameter area's caption for the node.
     void ShowNodeHeader(CTreeItem* item);
+    // The enabled state of the commands that act on a node (删除, 激活, 闲置, CAD建模, 传热阻校核)
+    // as the item gives it; all off without an item or a project.
+    void ApplyNodeCommands(CTreeItem* item);
     void KeepPreviousNode();
     // The path caption and the page's path after the selected node or an ancestor was renamed.
     void ShowSelectedPath();

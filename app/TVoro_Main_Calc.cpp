@@ -106,6 +106,7 @@ void TVoro_Main::ToolButton1Click()
         list->setCurrentIndex(list->model()->index(0, 0));
     progress.SetCalcMessage(QStringLiteral("准备输出"));
     if (!progress.IsStopped()) {
+        progress.Finish();
         TViewMaxLoadForm form;
         form.SetLines(output.Lines(output.ShownCategory()));
         form.exec();
@@ -239,41 +240,45 @@ void TVoro_Main::ExportConditionAnalysis()
         return;
     const int loadType = chooser.ComboBox1->currentIndex();
 
-    CNodeDataBuffer nodeBuffer;
-    CCalResultBuffer resultBuffer;
-    CCalMsgOutput progress(QStringLiteral("正在计算负荷"), this);
     const QString projectFolder =
         QFileInfo(CSystemGlobalData::Current().ProjectFilePath()).absolutePath() + '/';
     const QString inputFile = projectFolder + QStringLiteral("system_id.txt");
     const QString answerFile = projectFolder + QStringLiteral("return_id.txt");
-
-    const QString programFolder = ConditionAnalysisFolder();
-    if (programFolder.isEmpty()) {
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"), QStringLiteral("本机没有安装相关软件"), 6, 1);
-        return;
-    }
-
     CTreeItem* projectItem = m_treeView.TopItem(0);
     if (!projectItem)
         return;
-    CCalculate_Manager manager;
-    manager.SetConditionLoadType(loadType);
-    manager.BuildCalcStructureFrom(projectItem);
-    if (progress.IsStopped())
-        return;
-    if (!manager.ExportConditionAnalysisFile(inputFile)) {
-        if (!progress.IsStopped())
-            CTool::Current().ShowMessageBox(
-                QStringLiteral("信息"), QStringLiteral("您还没有完整地划分系统或者无法创建系统文件! "), 6, 0);
+    bool exported = false;
+    {
+        CNodeDataBuffer nodeBuffer;
+        CCalResultBuffer resultBuffer;
+        CCalMsgOutput progress(QStringLiteral("正在计算负荷"), this);
+        CCalculate_Manager manager;
+        manager.SetConditionLoadType(loadType);
+        manager.BuildCalcStructureFrom(projectItem);
+        if (progress.IsStopped())
+            return;
+        exported = manager.ExportConditionAnalysisFile(inputFile);
+        if (progress.IsStopped())
+            return;
+    }
+    // The progress window is gone before the notices.
+    if (!exported) {
+        CTool::Current().ShowMessageBox(QStringLiteral("信息"),
+                                        QStringLiteral("您还没有完整地划分系统或者无法创建系统文件! "), 6, 0);
         return;
     }
-    if (progress.IsStopped())
+    // The file stands on its own: the user can hand it to the program on another machine.
+    const QString written = QStringLiteral("\n文件已保存到%1").arg(QDir::toNativeSeparators(inputFile));
+    const QString programFolder = ConditionAnalysisFolder();
+    if (programFolder.isEmpty()) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"),
+                                        QStringLiteral("本机没有安装相关软件") + written, 6, 1);
         return;
-
+    }
     const QString program = QDir(programFolder).filePath(QStringLiteral("DOVOVoravo.exe"));
     if (!QFileInfo::exists(program)) {
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"),
-                                        QStringLiteral("对不起，您的机器上没有安装此项功能!"), 6, 1);
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("错误"), QStringLiteral("对不起，您的机器上没有安装此项功能!") + written, 6, 1);
         return;
     }
     QProcess::startDetached(program,

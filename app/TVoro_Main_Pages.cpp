@@ -75,18 +75,26 @@ void TVoro_Main::UpdateNodeActions(CTreeItem* item)
 {
     if (!item)
         return;
-    const int type = item->Type();
-    const int designType = CSystemGlobalData::Current().DesignType;
-    const bool thermal = designType >= 6 && designType <= 8 && IsThermalCheckType(type);
+    m_coordinateGroupBox->setVisible(item->Type() != 0);
+    ApplyNodeCommands(item);
+}
+
+void TVoro_Main::ApplyNodeCommands(CTreeItem* item)
+{
+    const bool open = CSystemGlobalData::Exists() && CSystemGlobalData::Current().IsProjectOpen();
+    if (!open)
+        item = nullptr;
+    const int type = item ? item->Type() : -1;
+    const int designType = open ? CSystemGlobalData::Current().DesignType : -1;
     if (designType == 0 || designType == 1)
         Action(QStringLiteral("Action_ADD"))->setEnabled(false);
-    Action(QStringLiteral("ToolButton3"))->setEnabled(thermal);
-    m_coordinateGroupBox->setVisible(type != 0);
-    const bool root = item->Parent() == nullptr;
-    Action(QStringLiteral("Action_Delete"))->setEnabled(!root);
-    const bool active = CElementManage::IsActiveImage(item->ImageIndex());
-    Action(QStringLiteral("Action_Enabled"))->setEnabled(!root && !active);
-    Action(QStringLiteral("Action_DisEnabled"))->setEnabled(!root && active);
+    Action(QStringLiteral("ToolButton3"))->setEnabled(designType >= 6 && designType <= 8 && IsThermalCheckType(type));
+    Action(QStringLiteral("Action_CAD"))->setEnabled(type == 2);
+    const bool child = item && item->Parent() != nullptr;
+    Action(QStringLiteral("Action_Delete"))->setEnabled(child);
+    const bool active = item && CElementManage::IsActiveImage(item->ImageIndex());
+    Action(QStringLiteral("Action_Enabled"))->setEnabled(child && !active);
+    Action(QStringLiteral("Action_DisEnabled"))->setEnabled(child && active);
 }
 
 void TVoro_Main::ShowSelectedPath()
@@ -103,8 +111,7 @@ void TVoro_Main::ShowNoSelection()
     SetPathCaption(QString());
     HideOpenPage();
     m_coordinateGroupBox->hide();
-    for (const char* name : {"Action_Delete", "Action_Enabled", "Action_DisEnabled", "Action_CAD", "ToolButton3"})
-        Action(QString::fromLatin1(name))->setEnabled(false);
+    ApplyNodeCommands(nullptr);
 }
 
 void TVoro_Main::RefreshSelectedPage()
@@ -119,7 +126,6 @@ void TVoro_Main::RefreshSelectedPage()
 void TVoro_Main::ShowNodeHeader(CTreeItem* item)
 {
     CSystemGlobalData& global = CSystemGlobalData::Current();
-    Action(QStringLiteral("Action_CAD"))->setEnabled(global.IsProjectOpen() && item->Node()->Type() == 2);
     global.ProjectData().NodeFullPath = QString::number(item->Node()->NodeId());
     SetPathCaption(CSystemGlobalData::GetTreePath(item));
 }
@@ -150,6 +156,9 @@ void TVoro_Main::KeepPreviousNode()
     m_treeView.Select(previous);
     m_keepingPage = false;
     ShowNodeHeader(previous);
+    // A mouse press that asked for the change goes on to highlight the row it hit after this
+    // returns; the highlight goes back to the kept node once the press is over.
+    QMetaObject::invokeMethod(this, [this] { MirrorSelection(); }, Qt::QueuedConnection);
 }
 
 void TVoro_Main::Action_RelativeCoordinateExecute(QAction* sender)

@@ -13,6 +13,7 @@
 #include "model/CNodeData.h"
 #include "model/CNodeStateKeep.h"
 #include "model/CTreeItem.h"
+#include "pages/CPageCycle.h"
 #include "platform/core/CCutomProgres.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
@@ -136,14 +137,28 @@ void TVoro_Main::ItemExpanded(CTreeItem* item)
     --m_mirroring;
 }
 
-void TVoro_Main::SelectionChanged(CTreeItem* item)
+void TVoro_Main::ItemCollapsed(CTreeItem* item)
 {
     ++m_mirroring;
-    QTreeWidgetItem* widgetItem = item ? m_widgetItems.value(item) : nullptr;
+    if (QTreeWidgetItem* widgetItem = m_widgetItems.value(item))
+        widgetItem->setExpanded(false);
+    --m_mirroring;
+}
+
+void TVoro_Main::MirrorSelection()
+{
+    ++m_mirroring;
+    QTreeWidgetItem* widgetItem = WidgetItem(m_treeView.Selected());
+    // Current and highlighted alike: the current row alone is selected.
     m_treeWidget->setCurrentItem(widgetItem);
     if (widgetItem)
         m_treeWidget->scrollToItem(widgetItem);
     --m_mirroring;
+}
+
+void TVoro_Main::SelectionChanged(CTreeItem* item)
+{
+    MirrorSelection();
     if (item)
         TreeView1Change(item);
     else
@@ -172,13 +187,17 @@ void TVoro_Main::OnWidgetCurrentChanged(QTreeWidgetItem* current)
 
 void TVoro_Main::OnWidgetItemExpanded(QTreeWidgetItem* widgetItem, bool expanded)
 {
-    if (m_mirroring || !expanded)
+    if (m_mirroring)
         return;
-    if (CTreeItem* item = TreeItemOf(widgetItem); item && !item->Expanded()) {
-        ++m_mirroring;
+    CTreeItem* item = TreeItemOf(widgetItem);
+    if (!item || item->Expanded() == expanded)
+        return;
+    ++m_mirroring;
+    if (expanded)
         m_treeView.Expand(item);
-        --m_mirroring;
-    }
+    else
+        m_treeView.Collapse(item);
+    --m_mirroring;
 }
 
 void TVoro_Main::OnWidgetItemChanged(QTreeWidgetItem* widgetItem)
@@ -249,6 +268,10 @@ void TVoro_Main::TreeView1MouseDown(Qt::MouseButton button, const QPoint& pos)
         if (!item)
             return;
         m_treeView.Select(item);
+        // A page that refused its values keeps its node, and a menu over another row would
+        // seem to offer that row's commands.
+        if (m_treeView.Selected() != item)
+            return;
         const QRect rect = m_treeWidget->visualItemRect(m_widgetItems.value(item));
         m_treePopup->popup(m_treeWidget->viewport()->mapToGlobal(rect.bottomLeft()));
     }
@@ -540,7 +563,9 @@ void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
 {
     if (!item || !item->Node() || !CSystemGlobalData::CanAddElement(item, type))
         return;
-    CommitCurrentEditor();
+    // A page that refuses its values keeps its node selected, and nothing is added meanwhile.
+    if (!m_pages->CommitCurrentEditor())
+        return;
     CNodeData* node = item->Node();
     CNodeData* child = node->CreateChild(type, QString(), nullptr, 0);
     if (!child)
@@ -555,7 +580,11 @@ void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
         child->CreateChild(5, QStringLiteral("照明"), nullptr, 0);
     }
     node->BuildTreeItems(item, nullptr, true);
-    m_treeView.Expand(item);
+    // The new element is shown and selected, however the branches above it were left.
+    for (CTreeItem* up = item; up; up = up->Parent())
+        m_treeView.Expand(up);
+    if (child->TreeItem())
+        m_treeView.Select(child->TreeItem());
 }
 
 void TVoro_Main::ElementToolClick(int tag)

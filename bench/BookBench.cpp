@@ -25,8 +25,7 @@
 
 namespace {
 constexpr int kDetailedCooling = 3;
-constexpr qint64 kTargetMs = 10000;
-constexpr qint64 kFullTargetMs = 30000;
+constexpr qint64 kTargetMs = 10000; // with or without --full
 constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 // Every option of the design type on, and every element printing all it can.
@@ -41,6 +40,13 @@ void TickEverything(int designType)
                            "HIsOutputLoadStatisticsData = 1, HIsOutputLoadHourlyData = 1")
                 .arg(QString::fromLatin1(table))));
     project.ExecSQL(CSQLStatement(QStringLiteral("update Room set IsOutputLoadCalculationParameter = 1")));
+    // As the output dialog stores it: a report per node of the detailed hourly loads; the wide
+    // tables landscape.
+    project.ExecSQL(
+        CSQLStatement(QStringLiteral("update tbl_registry set f_value = '1' where f_key = 'DetailedPrintStype'")));
+    for (const char* key : {"Landscape_TotalCal", "Landscape_DetailedCal"})
+        project.ExecSQL(CSQLStatement(QStringLiteral("insert into tbl_registry (f_key, f_value) values (?, '1')"),
+                                      {QString::fromLatin1(key)}));
     CProjectData& parameters = CProjectData::Current();
     parameters.StatisticsType = 1;
     parameters.MonthCheck.fill(1);
@@ -107,7 +113,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "--type takes 0 to 8, with --full\n");
         return 2;
     }
-    const qint64 target = full ? kFullTargetMs : kTargetMs;
+    const qint64 target = kTargetMs;
     const int rooms = parser.isSet(roomsOption) ? parser.value(roomsOption).toInt() : 200;
     if (rooms < 1) {
         std::fprintf(stderr, "--rooms needs a positive whole number\n");

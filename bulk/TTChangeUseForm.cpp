@@ -250,27 +250,34 @@ void TTChangeUseForm::FlatButton2Click()
         CTool::Current().ShowMessage(QStringLiteral("请选择要应用的房间用途!"));
         return;
     }
-    bool applied = false;
+    int rooms = 0;
     try {
-        applied = Apply(ComboBox1->currentData().toInt());
+        rooms = Apply(ComboBox1->currentData().toInt());
     } catch (...) {
         // The edit has been rolled back; the error reaches the program's exception display.
         done(mrCancel);
         throw;
     }
-    if (!applied) {
+    if (rooms < 0) {
         CTool::Current().ShowMessage(QStringLiteral("房间数据未能写入，工程未作任何修改。"));
         return;
     }
+    if (rooms == 0) {
+        // Left open: the rooms are ticked here.
+        CTool::Current().ShowMessage(QStringLiteral("没有勾选任何房间，没有房间被修改。"));
+        return;
+    }
+    CTool::Current().ShowMessage(QStringLiteral("已修改%1个房间。").arg(rooms));
     done(mrOk);
 }
 
-bool TTChangeUseForm::Apply(int useId)
+int TTChangeUseForm::Apply(int useId)
 {
     const COccupationFields fields = RadioButton1->isChecked() ? COccupationFields() : COccupationFields(TickedFields());
     const QList<QTreeWidgetItem*> items = CBulkTree::Items(*TreeView1);
     CProgressScope progress(static_cast<int>(items.size()), QStringLiteral("正在修改数据......"));
     CTreeEdit edit;
+    int rooms = 0;
     // The first item is the project's.
     for (qsizetype i = 1; i < items.size(); ++i) {
         progress.Step();
@@ -280,8 +287,9 @@ bool TTChangeUseForm::Apply(int useId)
         node->KeepElementsForUndo(true);
         auto* room = dynamic_cast<CRoom*>(node->LoadElement());
         if (!room || !room->ApplyOccupation(useId, false, fields) || room->UpdateRecord() != 1)
-            return false;
+            return -1;
+        ++rooms;
     }
     edit.Commit();
-    return true;
+    return rooms;
 }

@@ -16,9 +16,9 @@ class TCheckTreeView;
 // room shows its use after its name ("房间1---[办公室]"); ticking a use in the list ticks the rooms
 // that refer to that use by ID. The project item is never handled.
 //
-// "确定" without a use chosen says so and stays open. The rooms change in one edit: when one of
-// them cannot be written nothing changes, the dialog says so and stays open; otherwise it closes
-// with mrOk.
+// "确定" without a use chosen, or without a ticked room, says so and stays open. The rooms change in
+// one edit: when one of them cannot be written nothing changes, the dialog says so and stays open;
+// otherwise it says how many rooms changed and closes with mrOk.
 class TTChangeUseForm : public QDialog
 {
     Q_OBJECT
@@ -57,6 +57,7 @@ protected:
 
 private:
     void FillTree();
-    // Applies the use to every ticked room; false (nothing changed) when a room could not be written.
-    bool Apply(int useId);
+    // Applies the use to every ticked room; the number of rooms changed, -1 (nothing changed) when
+    // a room could not be written.
+    int Apply(int useId);
 };

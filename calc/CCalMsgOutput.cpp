@@ -62,6 +62,21 @@ CCalMsgOutput::~CCalMsgOutput()
     });
 }
 
+void CCalMsgOutput::Finish()
+{
+    OnForm([this](CMsgOutputFormBase& form) {
+        if (!m_workMode)
+            form.SetOwnerEnabled(true);
+        form.CloseWindow();
+    });
+}
+
+void CCalMsgOutput::FinishCurrent()
+{
+    if (CCalMsgOutput* current = GetCurrent())
+        current->Finish();
+}
+
 void CCalMsgOutput::CreateForm(const QString& caption, QObject* owner)
 {
     if (!Factory())

@@ -29,6 +29,12 @@ public:
     // Closes the window (work mode) or enables the owner again and brings it to the front.
     ~CCalMsgOutput();
 
+    // The run is over and its result window follows: the window closes and the owner is enabled
+    // again, so that the result window takes the input. The stop flag is kept.
+    void Finish();
+    // Finish of the current reporter, if there is one.
+    static void FinishCurrent();
+
     static void SetFormFactory(FormFactory factory);
     // The current reporter, or null.
     static CCalMsgOutput* GetCurrent() { return Exists() ? &Current() : nullptr; }

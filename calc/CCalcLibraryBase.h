@@ -158,6 +158,7 @@ public:
     virtual void GetTWN(float rangeSummer, float twn, float* out24) = 0;
     virtual void GetDB12_Heating(float twg, float rangeSummer, float twn, float* out12x24) = 0;
     virtual void SetRoomOpeningArea(float area) = 0;
+    virtual void SetOrientationCoefficients(float north, float east, float southEast, float south) = 0;
     virtual void GetHL_OutWall_Angle_v2012(int32_t direction, float area, float k, float tn,
                                            const float* profile24, int32_t industry, float height,
                                            float gradient, float coefNorth, float coefEast,

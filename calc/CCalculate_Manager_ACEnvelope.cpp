@@ -198,8 +198,7 @@ void CCalculate_Manager::CalculateACOutsideWalls(RoomCalcContext& context,
             const SSolarOpening opening =
                 SolarOpeningOf(window.ShieldType, window.AirSupplyType, window.InsideShieldMaterials,
                                window.OutsideShield, window.Quantity);
-            const double solarFactor =
-                record->g * record->Inside_Sunshade * record->Outside_Sunshade * record->Glass_Revise;
+            const double solarFactor = record->SolarFactor(window.HasInteriorShade());
 
             OpeningConduction(library, conditions, Summer, roomType, record->K_S, area, wallOrientation,
                               windowCondS);

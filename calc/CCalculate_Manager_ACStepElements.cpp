@@ -824,15 +824,15 @@ void CStepElementPass::OutsideWalls(CCalculate_Room& room)
             openingArea += area;
             // The window's shading and correction factors act on its solar gain as in the detailed
             // calculation.
-            const SOutsideOpening o{
-                record->K_S,
-                record->K_W,
-                Narrow(record->g * record->Inside_Sunshade * record->Outside_Sunshade * record->Glass_Revise),
-                Narrow(area),
-                SolarOpeningOf(window.ShieldType, window.AirSupplyType, window.InsideShieldMaterials,
-                               window.OutsideShield, window.Quantity),
-                wall.Direction,
-                wall.Direction_Angle};
+            const SOutsideOpening o{record->K_S,
+                                    record->K_W,
+                                    Narrow(record->SolarFactor(window.HasInteriorShade())),
+                                    Narrow(area),
+                                    SolarOpeningOf(window.ShieldType, window.AirSupplyType,
+                                                   window.InsideShieldMaterials, window.OutsideShield,
+                                                   window.Quantity),
+                                    wall.Direction,
+                                    wall.Direction_Angle};
             for (int i = 0; i < Steps(); ++i) {
                 float a[Hours]{}, b[Hours]{}, both[Hours];
                 OutsideOpening(o, Step(i), a, b);

@@ -10,6 +10,7 @@
 #include "model/CBlindStorey.h"
 #include "model/CBuilding.h"
 #include "model/CCeiling.h"
+#include "model/CDefaultValue.h"
 #include "model/CFloor.h"
 #include "model/CGapWall.h"
 #include "model/CGlassCurtainWall.h"
@@ -184,6 +185,30 @@ CCalculate_Manager::SHeatingRun::SHeatingRun(CCalculate_Manager& manager, RoomCa
     Latitude = static_cast<float>(weather.Latitude);
     SummerDryBulb = static_cast<float>(weather.SummerAirConditioningDesignDrybulbTemperature);
     SiloTemperature = context.Building ? static_cast<float>(context.Building->SiloTemperature) : 0.0f;
+}
+
+const CCalculate_Manager::SHeatingRun::SOrientation& CCalculate_Manager::SHeatingRun::Orientation()
+{
+    if (!m_orientation) {
+        const auto real = [](const char* name) {
+            return static_cast<float>(CDefaultValue::Real(QLatin1String(name)));
+        };
+        m_orientation =
+            SOrientation{real("HeatingLoadCoefficient_North"), real("HeatingLoadCoefficient_East"),
+                         real("HeatingLoadCoefficient_SouthEast"), real("HeatingLoadCoefficient_South"),
+                         real("HeatingLoadWindPlus")};
+    }
+    return *m_orientation;
+}
+
+const CCalculate_Manager::SHeatingRun::SOrientation& CCalculate_Manager::SHeatingRun::RoofOrientation()
+{
+    const SOrientation& o = Orientation();
+    if (!m_roofOrientationSet) {
+        Library.SetOrientationCoefficients(o.North, o.East, o.SouthEast, o.South);
+        m_roofOrientationSet = true;
+    }
+    return o;
 }
 
 void CCalculate_Manager::SHeatingRun::Add(int step, int array, const float* values)

@@ -31,19 +31,6 @@ float InitFloat(const char* name)
     return static_cast<float>(CDefaultValue::Real(QLatin1String(name)));
 }
 
-// Orientation corrections (north, east, south-east, south) and the wind addition, percent.
-struct SOrientationKeys
-{
-    float North, East, SouthEast, South, WindPlus;
-};
-
-SOrientationKeys ReadOrientationKeys()
-{
-    return {InitFloat("HeatingLoadCoefficient_North"), InitFloat("HeatingLoadCoefficient_East"),
-            InitFloat("HeatingLoadCoefficient_SouthEast"), InitFloat("HeatingLoadCoefficient_South"),
-            InitFloat("HeatingLoadWindPlus")};
-}
-
 // The settings of cold-air infiltration through the cracks of doors, windows and curtain walls.
 struct SInfiltrationKeys
 {
@@ -61,16 +48,10 @@ SInfiltrationKeys ReadInfiltrationKeys()
             CDefaultValue::Int(QStringLiteral("IsDWLEstimation"))};
 }
 
-// The settings of one room's run, read when an element first needs them (a setting that is not a
-// number stops the room there) and then kept for its other elements.
+// The infiltration settings of one room's run, read when an opening first needs them (a setting that
+// is not a number stops the room there) and then kept for its other openings.
 struct SRoomKeys
 {
-    const SOrientationKeys& Orientation()
-    {
-        if (!m_orientation)
-            m_orientation = ReadOrientationKeys();
-        return *m_orientation;
-    }
     const SInfiltrationKeys& Infiltration()
     {
         if (!m_infiltration)
@@ -79,7 +60,6 @@ struct SRoomKeys
     }
 
 private:
-    std::optional<SOrientationKeys> m_orientation;
     std::optional<SInfiltrationKeys> m_infiltration;
 };
 
@@ -107,7 +87,7 @@ struct SOpening
 void RunOpening(Run& run, const SOpening& o, SRoomKeys& keys)
 {
     using namespace HeatingStep;
-    const SOrientationKeys& orientation = keys.Orientation();
+    const Run::SOrientation& orientation = run.Orientation();
     const SInfiltrationKeys& infiltration = keys.Infiltration();
     const size_t stepValues = static_cast<size_t>(run.Steps) * kHours;
     const float* leak = run.StepValuesOf(
@@ -164,7 +144,7 @@ void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
         if (area < 0.0)
             area = 0.0;
 
-        const SOrientationKeys& orientation = keys.Orientation();
+        const Run::SOrientation& orientation = run.Orientation();
         run.WallLoss = run.StepValuesOf(
             run.WallSteps, {}, [](float*) {}, &CCalcLibraryBase::GetHL_OutWall_Angle_v2012,
             static_cast<int32_t>(wall.Direction), static_cast<float>(area), static_cast<float>(record.K_W), run.Tn,

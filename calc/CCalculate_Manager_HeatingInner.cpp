@@ -192,22 +192,27 @@ void CCalculate_Manager::CalculateHeatingRoofs(SHeatingRun& run)
                 RequireRecord<CLIB_SkyWindow>(*this, kSkyWindowLibrary, *entry, sky.material_id);
             const double area = AreaOf(run, sky, sky.Width) * sky.Quantity;
             skyWindowArea += area;
-            const float* values = run.StepValues(
+            const Run::SOrientation& o = run.RoofOrientation();
+            const float* values = run.StepValuesOf(
+                run.Scratch, {o.North, o.East, o.SouthEast, o.South}, [](float*) {},
                 &CCalcLibraryBase::GetHL_Skylight_Angle_v2012, static_cast<float>(area),
                 static_cast<float>(skyRecord.K_W), run.Tn, HeatingStep::Profile{},
-                static_cast<int32_t>(roof.Direction), static_cast<float>(roof.Obliquity), run.Industry, run.Height,
-                run.Gradient, run.Elevation, run.WindSpeed, HeatingStep::Output<0>{}, roof.Direction_Angle);
+                static_cast<int32_t>(roof.Direction), static_cast<float>(roof.Obliquity), run.Industry,
+                run.Height, run.Gradient, run.Elevation, run.WindSpeed, HeatingStep::Output<0>{},
+                roof.Direction_Angle);
             run.AddSteps({SHeatingRun::SkyWindow, SHeatingRun::RoofWithSkyWindows}, values);
             run.Detail(&sky, area, LastStep(run, values), run.Context.DetailExtra, true, &direction);
         }
 
         const double area = ACNetArea(run.Context, AreaOf(run, roof, roof.Width), skyWindowArea);
         run.CheckResistance(CRoof::TypeCode, {&roof}, record.K_W, record.D, roof.MaterialName);
-        const float* values = run.StepValues(
-            &CCalcLibraryBase::GetHL_Roof_Angle_v2012, static_cast<float>(area), static_cast<float>(record.K_W),
-            static_cast<int32_t>(roof.Direction), static_cast<float>(roof.Obliquity), run.Tn,
-            HeatingStep::Profile{}, run.Industry, run.Height, run.Gradient, run.Elevation, run.WindSpeed,
-            HeatingStep::Output<0>{}, roof.Direction_Angle);
+        const Run::SOrientation& o = run.RoofOrientation();
+        const float* values = run.StepValuesOf(
+            run.Scratch, {o.North, o.East, o.SouthEast, o.South}, [](float*) {},
+            &CCalcLibraryBase::GetHL_Roof_Angle_v2012, static_cast<float>(area),
+            static_cast<float>(record.K_W), static_cast<int32_t>(roof.Direction),
+            static_cast<float>(roof.Obliquity), run.Tn, HeatingStep::Profile{}, run.Industry, run.Height,
+            run.Gradient, run.Elevation, run.WindSpeed, HeatingStep::Output<0>{}, roof.Direction_Angle);
         run.AddSteps({SHeatingRun::RoofWithSkyWindows, SHeatingRun::Roof}, values);
         run.Detail(&roof, area, LastStep(run, values), run.Context.DetailExtra);
     }
@@ -237,12 +242,14 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const double k =
                 RequireRecord<CLIB_GlassRoof>(*this, kGlassRoofLibrary, *entry, glass.material_id).K_W;
             const double area = AreaOf(run, glass, glass.Width);
+            const Run::SOrientation& o = run.RoofOrientation();
             RunElement(run, glass, area,
-                       run.StepValues(&CCalcLibraryBase::GetHL_Skylight_Angle_v2012, static_cast<float>(area),
-                                      static_cast<float>(k), run.Tn, Profile{},
-                                      static_cast<int32_t>(glass.Direction), static_cast<float>(glass.Obliquity),
-                                      run.Industry, run.Height, run.Gradient, run.Elevation, run.WindSpeed,
-                                      Output<0>{}, glass.Direction_Angle),
+                       run.StepValuesOf(
+                           run.Scratch, {o.North, o.East, o.SouthEast, o.South}, [](float*) {},
+                           &CCalcLibraryBase::GetHL_Skylight_Angle_v2012, static_cast<float>(area),
+                           static_cast<float>(k), run.Tn, Profile{}, static_cast<int32_t>(glass.Direction),
+                           static_cast<float>(glass.Obliquity), run.Industry, run.Height, run.Gradient,
+                           run.Elevation, run.WindSpeed, Output<0>{}, glass.Direction_Angle),
                        SHeatingRun::GlassRoof, kNoArray);
             break;
         }

@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdint.h>
 #include <type_traits>
 #include <utility>
@@ -97,6 +98,20 @@ struct CCalculate_Manager::SHeatingRun
     CHeatingStepMemo* Memo = nullptr;
     // The room's opening area as the library was given it: the opening function reads it.
     float OpeningArea = 0;
+
+    // The orientation corrections (north, east, south-east, south) and the wind addition of the
+    // defaults, percent.
+    struct SOrientation
+    {
+        float North, East, SouthEast, South, WindPlus;
+    };
+    // Read when an element of the room first needs them (a setting that is not a number stops the
+    // room there), then kept for its other elements.
+    const SOrientation& Orientation();
+    // Orientation() after handing its coefficients to the library, once per room, for the roofs,
+    // skylights and glass roofs, whose calls carry none (the library applies them to those of 60°
+    // or steeper): library state that the memo key of those calls must hold.
+    const SOrientation& RoofOrientation();
 
     // Room group of every call: indoor design temperature, industry flag, height, gradient.
     float Tn = 0;
@@ -227,6 +242,9 @@ struct CCalculate_Manager::SHeatingRun
     }
 
 private:
+    std::optional<SOrientation> m_orientation;
+    bool m_roofOrientationSet = false;
+
     template <typename T> const T& StepArg(const T& arg, int, float*) const { return arg; }
     const float* StepArg(HeatingStep::Profile, int step, float*) const { return Profile(step); }
     const float* StepArg(HeatingStep::WallLoss wall, int step, float*) const;

@@ -58,6 +58,8 @@ void CCalculate_Manager::ShowLoadCurves(CTreeItem* item)
     const std::unique_ptr<CLoadCurveList> curves = BuildLoadCurves(item);
     if (!curves || !CLoadCurveDisplayBase::Exists())
         return;
+    // A modal progress window left up would keep the input from the curve window.
+    CCalMsgOutput::FinishCurrent();
     if (curves->DesignType() == kDailyCooling)
         CLoadCurveDisplayBase::Current().ShowAnnualChart(*curves);
     else

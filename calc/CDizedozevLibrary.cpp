@@ -367,6 +367,11 @@ void CDizedozevLibrary::SetRoomOpeningArea(float area)
     ::SetRoomOpeningArea(area);
 }
 
+void CDizedozevLibrary::SetOrientationCoefficients(float north, float east, float southEast, float south)
+{
+    ::SetOrientationCoefficients(north, east, southEast, south);
+}
+
 void CDizedozevLibrary::GetHL_OutWall_Angle_v2012(int32_t direction, float area, float k, float tn,
                                                   const float* profile24, int32_t industry, float height,
                                                   float gradient, float coefNorth, float coefEast,

@@ -2,6 +2,7 @@
 
 #include "calc/CCalculateHostBase.h"
 #include "calc/CRunTimeFileReader.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -138,7 +139,7 @@ void CRunTimeMgr::SaveSchemeFile(const QString& path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(QStringLiteral("无法写入运行方案文件“%1”：%2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+                            .arg(QDir::toNativeSeparators(path), CFileWriteError::Reason(file)));
 }
 
 const unsigned char* CRunTimeMgr::SchemeFlagsOfRoom(int roomNodeId) const

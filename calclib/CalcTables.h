@@ -325,6 +325,9 @@ inline constexpr double kAlphaGapWall[3] = {0.30, 0.30, 0.70}; // expansion, set
 // Orientation correction x_ch, §5.2.6 [S for the ranges]: values at the eight compass points,
 // linear between them.
 inline constexpr double kCompassPointDeg = 45.0;
+// Roofs, skylights and glass roofs at least this steep (degrees from the horizontal) take the
+// orientation correction of a wall of the same facing; flatter ones none [H].
+inline constexpr double kSteepRoofObliquity = 60.0;
 // Height addition x_g, §5.2.7 [S]: 2 % per metre above 4 m, at most 15 %.
 inline constexpr double kHeightAdditionFrom = 4.0; // m
 inline constexpr double kHeightAdditionPerMetre = 0.02;
@@ -402,6 +405,18 @@ inline constexpr int kGroundClassAllowed[9] = {1, 2, 3, 3, 3, 3, 3, 3, 3};
 // src/validation/DSM/4level_office/dbs/impact_opt.db2]; sky and ground diffuse × 0.9 [M] (the
 // hemispherical mean of the same modifier is 0.91).
 inline constexpr double kGlazingDiffuseFactor = 0.9;
+// Interior shading coefficient C_n (窗内遮阳设施的遮阳系数) by InsideShieldMaterials, the share of the
+// transmitted solar gain an interior curtain or blind lets into the room. Chinese cooling-load textbook
+// table [S: 白布帘 0.50, 浅蓝布帘 0.60, 深黄、紫红、深绿布帘 0.65, 活动百叶帘 0.60, 无内遮阳 1.00, as
+// transcribed in a public Chinese cooling-load course program, dict zy_map]. The table names curtains by
+// colour only: the white cloths (codes 0 涤棉平纹布 白, 3 尼龙绸 白) take 白布帘; light green and light
+// blue (1, 2, 4, 5), which have no value of their own, take the nearest named colour, 浅蓝布帘; the dark
+// dense cloths (6) take 深色布帘; the grey-white venetian blind (7) takes 活动百叶帘. It replaces the
+// interior-shade coefficient of the window record when the element names an interior shade
+// (ShieldType 1 or 3); an unknown code earns no reduction. AirSupplyType has no published effect and
+// is not used.
+inline constexpr double kInteriorShadeCoefficient[8] = {0.50, 0.60, 0.60, 0.50, 0.60, 0.60, 0.65, 0.60};
+inline constexpr double kNoInteriorShadeCoefficient = 1.00;
 // Adjacent room without air conditioning, cooling (GB 50736-2012 §7.2, t_ls = t_wp + Δt_ls) [M]:
 // Δt_ls by AdjacentRoomStatus 0 通风良好的非空调房间, 1 散热量很少, 2 散热量<23W/m³, 3 散热量23~116W/m³.
 inline constexpr double kAdjacentRoomRise[4] = {0.0, 2.0, 3.0, 5.0}; // K

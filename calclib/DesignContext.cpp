@@ -65,6 +65,7 @@ void SetDesignContext(float longitude, float timeZone, float dailyRange, float c
     DesignContext c;
     c.heatingSwing = g_context.heatingSwing;
     c.roomOpeningArea = g_context.roomOpeningArea;
+    c.orientation = g_context.orientation;
     c.hasLocation = std::isfinite(longitude) && std::isfinite(timeZone);
     c.longitude = Finite(longitude);
     c.timeZone = Finite(timeZone);
@@ -92,4 +93,9 @@ void SetHeatingSwingFactor(float factor)
 void SetRoomOpeningArea(float area)
 {
     g_context.roomOpeningArea = NonNegative(area);
+}
+
+void SetOrientationCoefficients(float north, float east, float southEast, float south)
+{
+    g_context.orientation = {Finite(north), Finite(east), Finite(southEast), Finite(south)};
 }

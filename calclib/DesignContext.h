@@ -2,6 +2,8 @@
 // Location and climate of the current run for functions whose arguments carry none (walls, roofs,
 // glazing conduction). Set once per run by the calculation; defaults when unset.
 
+#include "calclib/HeatingCorrections.h"
+
 #include <string>
 
 namespace calclib {
@@ -20,6 +22,9 @@ struct DesignContext
     // Total area of the outside doors, windows and curtain walls of the room being calculated (m²);
     // 0 when unknown. Shares the air-change infiltration of the room among its openings.
     double roomOpeningArea = 0.0;
+    // The run's orientation coefficients (percent) for the heating losses of elements whose calls
+    // carry none: roofs, skylights and glass roofs steep enough to count as walls.
+    heating::OrientationCoefficients orientation;
     DesignContext();
 };
 

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace calclib;
 using namespace calclib::tables;
@@ -337,6 +338,16 @@ bool HasInteriorShade(int32_t shieldType)
     return shieldType == 1 || shieldType == 3;
 }
 
+// Share of the solar gain an interior shade lets into the room (C_n); an opening without one keeps
+// all of it. A material code the table does not know earns no reduction.
+double InteriorShadeCoefficient(int32_t shieldType, int32_t material)
+{
+    if (!HasInteriorShade(shieldType))
+        return 1.0;
+    const bool known = material >= 0 && material < static_cast<int32_t>(std::size(kInteriorShadeCoefficient));
+    return known ? kInteriorShadeCoefficient[material] : kNoInteriorShadeCoefficient;
+}
+
 bool HasOutsideShade(int32_t shieldType)
 {
     return shieldType == 2 || shieldType == 3;
@@ -344,10 +355,10 @@ bool HasOutsideShade(int32_t shieldType)
 
 // Window, door or curtain-wall solar of the monthly and daily types.
 void WindowSolar(float latitude, float longitude, int32_t roomType, int32_t direction, float solarFactor,
-                 int32_t shieldType, float area, int32_t steady, int32_t winter, float coef, int32_t month,
-                 int32_t day, int32_t groundGrade, float timeZone, float shadeB, float shadeH, float shadeL,
-                 float shadeM, float shadeF, float shadeG, float* out24, bool measuredDay,
-                 const float* measured, const float* measuredMean, double angle)
+                 int32_t shieldType, int32_t shadeMaterial, float area, int32_t steady, int32_t winter,
+                 float coef, int32_t month, int32_t day, int32_t groundGrade, float timeZone, float shadeB,
+                 float shadeH, float shadeL, float shadeM, float shadeF, float shadeG, float* out24,
+                 bool measuredDay, const float* measured, const float* measuredMean, double angle)
 {
     const OutsideShade shade{shadeB, shadeH, shadeL, shadeM, shadeF, shadeG};
     const GlazingSun g{Finite(latitude),
@@ -358,7 +369,8 @@ void WindowSolar(float latitude, float longitude, int32_t roomType, int32_t dire
                        groundGrade,
                        direction,
                        Finite(angle),
-                       NonNegative(solarFactor) * NonNegative(area),
+                       NonNegative(solarFactor) * NonNegative(area) *
+                           InteriorShadeCoefficient(shieldType, shadeMaterial),
                        HasOutsideShade(shieldType) ? &shade : nullptr,
                        measuredDay,
                        measured,
@@ -485,26 +497,26 @@ DIZEDOZEV_API void GetCL_OutEnclose_Window_2014_Angle(float latitude, float, flo
 
 DIZEDOZEV_API void GetCL_OutEnclose_Solar_Angle(
     float latitude, float longitude, float, int32_t roomType, int32_t direction, float, float solarFactor,
-    int32_t shieldType, int32_t, int32_t, float area, int32_t steady, int32_t winter, float coef,
-    int32_t month, int32_t day, int32_t groundGrade, float timeZone, float shadeB, float shadeH, float shadeL,
-    float shadeM, float shadeF, float shadeG, int32_t, float* out24, double directionAngle)
+    int32_t shieldType, int32_t, int32_t shadeMaterial, float area, int32_t steady, int32_t winter,
+    float coef, int32_t month, int32_t day, int32_t groundGrade, float timeZone, float shadeB, float shadeH,
+    float shadeL, float shadeM, float shadeF, float shadeG, int32_t, float* out24, double directionAngle)
 {
-    WindowSolar(latitude, longitude, roomType, direction, solarFactor, shieldType, area, steady, winter, coef,
-                month, day, groundGrade, timeZone, shadeB, shadeH, shadeL, shadeM, shadeF, shadeG, out24,
-                false, nullptr, nullptr, directionAngle);
+    WindowSolar(latitude, longitude, roomType, direction, solarFactor, shieldType, shadeMaterial, area,
+                steady, winter, coef, month, day, groundGrade, timeZone, shadeB, shadeH, shadeL, shadeM,
+                shadeF, shadeG, out24, false, nullptr, nullptr, directionAngle);
 }
 
 DIZEDOZEV_API void GetCL_OutEnclose_Solar_Daily_Angle(
     float latitude, float longitude, float, int32_t roomType, int32_t direction, float, float solarFactor,
-    int32_t shieldType, int32_t, int32_t, float area, int32_t steady, int32_t winter, float coef,
-    int32_t month, int32_t day, int32_t groundGrade, float timeZone, float shadeB, float shadeH, float shadeL,
-    float shadeM, float shadeF, float shadeG, int32_t, float* out24, const float* globalHorizontal24,
-    const float* dailyMean24, double directionAngle)
+    int32_t shieldType, int32_t, int32_t shadeMaterial, float area, int32_t steady, int32_t winter,
+    float coef, int32_t month, int32_t day, int32_t groundGrade, float timeZone, float shadeB, float shadeH,
+    float shadeL, float shadeM, float shadeF, float shadeG, int32_t, float* out24,
+    const float* globalHorizontal24, const float* dailyMean24, double directionAngle)
 {
     // A missing weather row is a day without sun, not a clear day.
-    WindowSolar(latitude, longitude, roomType, direction, solarFactor, shieldType, area, steady, winter, coef,
-                month, day, groundGrade, timeZone, shadeB, shadeH, shadeL, shadeM, shadeF, shadeG, out24,
-                true, globalHorizontal24, dailyMean24, directionAngle);
+    WindowSolar(latitude, longitude, roomType, direction, solarFactor, shieldType, shadeMaterial, area,
+                steady, winter, coef, month, day, groundGrade, timeZone, shadeB, shadeH, shadeL, shadeM,
+                shadeF, shadeG, out24, true, globalHorizontal24, dailyMean24, directionAngle);
 }
 
 DIZEDOZEV_API void GetCL_SkyWindow_Solar_Angle(float latitude, float longitude, float, int32_t roomType,

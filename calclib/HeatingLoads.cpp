@@ -5,8 +5,10 @@
 // Choices where the standard leaves the library free:
 // - The height addition and the intermittent addition apply to every envelope element of the room
 //   (GB: "附加于围护结构的基本耗热量和其他附加耗热量上"), not to the cold air through cracks.
-// - Orientation and wind additions apply to outside walls, doors, windows and curtain walls only;
-//   roof, skylight, attic and floor calls carry no coefficients.
+// - Orientation and wind additions apply to outside walls, doors, windows and curtain walls; a roof,
+//   skylight or glass roof of 60° or steeper faces the weather as a wall does and takes the
+//   orientation correction of its facing (the coefficients come from the design context, as its
+//   call carries none), but no wind addition. Attics and floors take neither.
 // - Basement walls are walls in the height of an industrial room (mean temperature t_np).
 
 #include "calclib/dizedozev.h"
@@ -224,6 +226,30 @@ void CalculateShared(ElementKey key, float area, const float* profile24, float* 
         out24[h] = static_cast<float>(unit.v[h] * a);
 }
 
+// Orientation correction of a roof, skylight or glass roof: that of a wall of its facing once it
+// is steep enough to count as one.
+double SteepRoofOrientation(int32_t direction, float obliquity, double directionAngle)
+{
+    if (!(Finite(obliquity) >= kSteepRoofObliquity))
+        return 0.0;
+    return OrientationCorrection(direction, directionAngle, CurrentDesignContext().orientation);
+}
+
+// A roof, skylight or glass roof under the roof of the room's height.
+void CalculateRoof(KeyOf kind, float area, float k, float tn, const float* profile24, int32_t direction,
+                   float obliquity, int32_t industry, float height, float gradient, float* out24,
+                   double directionAngle, const DetailTail& tail)
+{
+    const double orientation = SteepRoofOrientation(direction, obliquity, directionAngle);
+    ElementKey key = KeyFor<20>(kind, k, tn, industry, height, gradient, tail.rate0);
+    key.Add(orientation);
+    CalculateShared(key, area, profile24, out24, tail, [&](float a) {
+        Element e = MakeElement(a, k, tn, industry, height, gradient, RoomLevel::Top, tail.rate0);
+        e.orientation = orientation;
+        return e;
+    });
+}
+
 // An outside door or window: its transmission per square metre and the heat of the cold air through
 // its cracks, which does not grow with its area.
 struct OpeningDay
@@ -427,26 +453,22 @@ DIZEDOZEV_API void GetHL_Floor_v2012(float area, float k, float tn, const float*
 }
 
 DIZEDOZEV_API void GetHL_Skylight_Angle_v2012(float area, float k, float tn, const float* profile24,
-                                              int32_t /*direction*/, float /*obliquity*/, int32_t industry,
+                                              int32_t direction, float obliquity, int32_t industry,
                                               float height, float gradient, float /*elevation*/,
-                                              float /*windSpeed*/, float* out24, double /*directionAngle*/,
+                                              float /*windSpeed*/, float* out24, double directionAngle,
                                               DETAIL_TAIL_PARAMS)
 {
-    CalculateShared(KeyFor<20>(KeyOf::Skylight, k, tn, industry, height, gradient, rate0), area, profile24,
-                    out24, DETAIL_TAIL, [&](float a) {
-                        return MakeElement(a, k, tn, industry, height, gradient, RoomLevel::Top, rate0);
-                    });
+    CalculateRoof(KeyOf::Skylight, area, k, tn, profile24, direction, obliquity, industry, height, gradient,
+                  out24, directionAngle, DETAIL_TAIL);
 }
 
-DIZEDOZEV_API void GetHL_Roof_Angle_v2012(float area, float k, int32_t /*direction*/, float /*obliquity*/,
-                                          float tn, const float* profile24, int32_t industry, float height,
+DIZEDOZEV_API void GetHL_Roof_Angle_v2012(float area, float k, int32_t direction, float obliquity, float tn,
+                                          const float* profile24, int32_t industry, float height,
                                           float gradient, float /*elevation*/, float /*windSpeed*/,
-                                          float* out24, double /*directionAngle*/, DETAIL_TAIL_PARAMS)
+                                          float* out24, double directionAngle, DETAIL_TAIL_PARAMS)
 {
-    CalculateShared(KeyFor<20>(KeyOf::Roof, k, tn, industry, height, gradient, rate0), area, profile24, out24,
-                    DETAIL_TAIL, [&](float a) {
-                        return MakeElement(a, k, tn, industry, height, gradient, RoomLevel::Top, rate0);
-                    });
+    CalculateRoof(KeyOf::Roof, area, k, tn, profile24, direction, obliquity, industry, height, gradient,
+                  out24, directionAngle, DETAIL_TAIL);
 }
 
 DIZEDOZEV_API void GetHL_BlindStory_v2012(float area, float k, float tn, const float* profile24,

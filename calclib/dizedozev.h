@@ -38,6 +38,10 @@ DIZEDOZEV_API void SetHeatingSwingFactor(float factor);
 // the air-change infiltration method shares the room's air among them by area. 0 (the start value)
 // shares it equally among the walls with windows. Kept until set again or ResetDesignContext.
 DIZEDOZEV_API void SetRoomOpeningArea(float area);
+// The four orientation coefficients of the run (percent, as the outside-wall calls take them) for the
+// roofs, skylights and glass roofs of 60° or steeper, whose calls carry none. 0 (the start value)
+// corrects nothing. Kept until set again or ResetDesignContext.
+DIZEDOZEV_API void SetOrientationCoefficients(float north, float east, float southEast, float south);
 // 1 (the start value): what many calls share – the outdoor air of a day's hours, the sun on a
 // surface over a day, the load of an element or gain per unit of its size (K·A, g·A, W, m³/h) – is
 // computed once and found again by everything it depends on; SetDesignContext and
@@ -207,16 +211,18 @@ DIZEDOZEV_API void GetCL_PumpAndPipe(double waterFlow, double pumpRise, double p
 // Solar through glazing: the clear sky of the design context (daily: the measured global horizontal
 // irradiance of the weather row, split into beam and diffuse) on the glass, beam × the clear-glass
 // angular modifier × the sunlit fraction left by the outside overhang and fin (ShieldType 2 or 3 with
-// a width and height), diffuse × 0.9, all × solarFactor × area. solarFactor already holds the
-// shading factors of the window record; ShieldType 1 or 3 (interior shade) makes half of the gain
-// radiant on the non-solar series, otherwise all of it follows the solar series. steady = 1 gives
+// a width and height), diffuse × 0.9, all × solarFactor × area. solarFactor holds the record's g and
+// its outside-shade and glass corrections. ShieldType 1 or 3 (interior shade) multiplies the gain by
+// the interior shading coefficient of insideShieldMaterials (0.50 white cloth, 0.60 light-coloured
+// cloth and venetian blind, 0.65 dark dense cloth; an unknown code 1.00) and makes half of it radiant
+// on the non-solar series; without one all of it follows the solar series. steady = 1 gives
 // the gain itself; winter = 1 multiplies by coef. Glass roofs and skylights are taken as horizontal.
 // Inside elements: K·A·(t_ls − t_n) by adjacentStatus: 0..3 t_ls = mean + 0, 2, 3, 5 K, or, when the
 // mean is below the room temperature, t_n − α·(t_n − mean) with α 0.7 (0) or 0.4 (1..3); 4 the
 // given difference (neighbour − this room); 5 coefficient × the status-0 load. steady = 1 puts twk
 // in place of the mean.
 // Arguments accepted and not used: twg, the summer room temperature, K and twg of the solar
-// functions, AirSupplyType, InsideShieldMaterials, Quantity, the wind speeds and room height,
+// functions, AirSupplyType, Quantity, the wind speeds and room height,
 // beta and xi of inside walls and floors, the Direction of glass roofs and skylights, the month of
 // ground and basement walls.
 
@@ -375,8 +381,10 @@ DIZEDOZEV_API void GetHL_Floor_v2012(float area, float k, float tn, const float*
                                      float* out24, float temperatureRange, float rate0, float* rate1,
                                      float* rate2, float* block0, float* rate3, float* rate4, float* rate5,
                                      float* block1, float* block2, float* block3);
-// Roofs, skylights and glass roofs take no orientation or wind addition (their calls carry no
-// coefficients); direction, obliquity, elevation, wind speed and angle are accepted and not used.
+// Roofs, skylights and glass roofs: a roof at 60° or more from the horizontal (obliquity, degrees)
+// takes the orientation correction of a wall of its facing (direction and angle) with the
+// coefficients of SetOrientationCoefficients; a flatter one none. No wind addition; elevation and
+// wind speed are accepted and not used.
 DIZEDOZEV_API void GetHL_Skylight_Angle_v2012(float area, float k, float tn, const float* profile24,
                                               int32_t direction, float obliquity, int32_t industry,
                                               float height, float gradient, float elevation, float windSpeed,

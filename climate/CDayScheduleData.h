@@ -5,8 +5,11 @@
 class CDbQuery;
 
 // One day schedule (a row of table DaySchedule): a name and 24 hourly values in percent, hour 0 to
-// 23 as stored. The object owns no connection: it reads and writes through DataSet, which its user
-// sets before the first call; the connection of that query decides the database.
+// 23 as stored. The value of hour h holds for the interval h:00 to h+1:00 (clock time); a standard
+// that numbers its hours 1 to 24 gives in its hour n the value of hour n - 1 here.
+//
+// The object owns no connection: it reads and writes through DataSet, which its user sets before
+// the first call; the connection of that query decides the database.
 class CDayScheduleData
 {
 public:

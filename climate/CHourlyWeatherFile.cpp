@@ -2,6 +2,7 @@
 
 #include "calclib/dizedozev.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
@@ -124,7 +125,7 @@ bool CHourlyWeatherFile::Export() const
     // Written aside and renamed: a failed write leaves the file that was there.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(Data) != Data.size() || !file.commit())
-        throw Exception(QStringLiteral("不能写入文件%1\n%2").arg(path, file.errorString()));
+        throw Exception(CFileWriteError::Message(path, file));
     return true;
 }
 

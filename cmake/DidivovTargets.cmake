@@ -19,6 +19,17 @@ function(didivov_library name alias)
     endif()
 endfunction()
 
+# The precompiled header of every test executable, made once and reused by each: one per executable
+# cost a compile and 120 MB of disk each. Its owner is a test-like executable, so that the flags the
+# header is made with are those of the tests.
+function(didivov_test_pch)
+    add_executable(didivov_test_pch "${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp")
+    target_link_libraries(didivov_test_pch PRIVATE Qt6::Core GTest::gtest didivov_warnings)
+    set_target_properties(didivov_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+                                                      AUTOMOC OFF)
+    target_precompile_headers(didivov_test_pch PRIVATE <gtest/gtest.h> <QString>)
+endfunction()
+
 # didivov_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...]): one GoogleTest executable, registered
 # with CTest as "<name>.<suite>.<test>", so that "ctest -R <name>" selects one executable's tests.
 function(didivov_test name)
@@ -27,7 +38,7 @@ function(didivov_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} didivov::testsupport GTest::gtest GTest::gtest_main
                                           didivov_warnings)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString>)
+    target_precompile_headers(${name} REUSE_FROM didivov_test_pch)
     if(ARG_DEFINITIONS)
         target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
     endif()

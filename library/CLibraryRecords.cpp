@@ -40,6 +40,12 @@ void CLIB_OutsideWindow::AddKindColumns(CColumns& columns)
                                    {"ExfiltrationCoefficient", &ExfiltrationCoefficient}});
 }
 
+double CLIB_OutsideWindow::SolarFactor(bool elementHasInteriorShade) const
+{
+    const double inside = elementHasInteriorShade ? 1.0 : Inside_Sunshade;
+    return g * inside * Outside_Sunshade * Glass_Revise;
+}
+
 void CLIB_OutsideDoor::AddKindColumns(CColumns& columns)
 {
     columns.insert(columns.end(), {{"Pane", &Pane},

@@ -121,6 +121,11 @@ public:
     QString ExfiltrationGrade; // "I" .. "V"
     double ExfiltrationCoefficient = 0;
 
+    // The solar factor the calculation library takes: g times the shading and glass corrections.
+    // A window whose element names an interior shade of its own has it applied by the library
+    // from the shade's material, in place of the record's Inside_Sunshade.
+    double SolarFactor(bool elementHasInteriorShade) const;
+
 protected:
     void AddKindColumns(CColumns& columns) override;
 };

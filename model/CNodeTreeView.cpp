@@ -135,6 +135,15 @@ void CNodeTreeView::Expand(CTreeItem* item)
         m_observer->ItemExpanded(item);
 }
 
+void CNodeTreeView::Collapse(CTreeItem* item)
+{
+    if (!item || !item->m_expanded)
+        return;
+    item->m_expanded = false;
+    if (m_observer)
+        m_observer->ItemCollapsed(item);
+}
+
 void CNodeTreeView::Select(CTreeItem* item)
 {
     if (item && item->m_view != this)

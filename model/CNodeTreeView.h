@@ -37,6 +37,7 @@ public:
     void SetText(CTreeItem* item, const QString& text);
     void SetImageIndex(CTreeItem* item, int imageIndex);
     void Expand(CTreeItem* item);
+    void Collapse(CTreeItem* item);
 
     CTreeItem* Selected() const { return m_selected; }
     void Select(CTreeItem* item);

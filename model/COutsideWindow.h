@@ -18,6 +18,9 @@ public:
     int InsideShieldMaterials = 0; // inner shading material and colour, 0..7
     SOutsideShield OutsideShield;
 
+    // Whether the window names an interior shade (ShieldType 1 or 3).
+    bool HasInteriorShade() const { return ShieldType == 1 || ShieldType == 3; }
+
     // Name empty, the default construction, Quantity 1, AirSupplyType the default "AirSupplyType",
     // everything else 0, Status 1. A missing or non-numeric default raises.
     bool SetDefaults() override;

@@ -19,6 +19,7 @@ public:
     virtual void HideOpenPage() = 0;
     // Hides the open page and refills the main tree view from the node tree, binding its items.
     virtual void ReloadTreeView() = 0;
-    // Opens a file with the desktop's program for it (the tree log).
+    // Opens a file or folder with the desktop's program for it (the tree log, the repair report,
+    // written documents); when none opens it, says where it is.
     virtual void OpenWithShell(const QString& path) = 0;
 };

@@ -22,6 +22,8 @@ public:
     virtual void ItemImageChanged(CTreeItem* item) = 0;
     // The item was expanded; children are not expanded with it.
     virtual void ItemExpanded(CTreeItem* item) = 0;
+    // The item was collapsed; the items below it keep their own state.
+    virtual void ItemCollapsed(CTreeItem* item) = 0;
     // The selected item changed; null when nothing is selected.
     virtual void SelectionChanged(CTreeItem* item) = 0;
     // A batch of changes starts or ends (nested); the view may repaint once at the end.

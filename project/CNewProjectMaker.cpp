@@ -13,6 +13,7 @@
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SqlName.h"
 #include "project/CProjectLifecycleHostBase.h"
 #include "project/CProjectTemplates.h"
 #include "project/CStagedFiles.h"
@@ -53,7 +54,7 @@ void ShowError(const QString& caption, const QString& text)
     CTool::Current().ShowMessageBox(caption, text, 6, 1);
 }
 
-// The columns both the project's and the system's table have, quoted for SQL.
+// The columns both the project's and the system's table have.
 QStringList SharedColumns(CDbQuery& query, const QString& table)
 {
     auto columns = [&](const QString& schema) {
@@ -72,8 +73,17 @@ QStringList SharedColumns(CDbQuery& query, const QString& table)
     QStringList shared;
     for (const QString& name : project)
         if (system.contains(name, Qt::CaseInsensitive))
-            shared << QStringLiteral("\"%1\"").arg(name);
+            shared << name;
     return shared;
+}
+
+// The names for the text of a statement, separated by commas.
+QString ColumnList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QuoteSqlName(name);
+    return quoted.join(QLatin1Char(','));
 }
 
 // The ID a default value names; -1 when the value is not a whole number.
@@ -86,7 +96,7 @@ qint64 DefaultId(const QString& value)
 
 void CopyWholeTable(CDbQuery& query, const QString& table)
 {
-    const QString columns = SharedColumns(query, table).join(QLatin1Char(','));
+    const QString columns = ColumnList(SharedColumns(query, table));
     ExecQueryGuarded(query, CSQLStatement(QStringLiteral("delete from main.%1").arg(table)));
     ExecQueryGuarded(
         query,
@@ -98,7 +108,7 @@ qint64 CopyDefaultRecord(CDbQuery& query, const CNewProjectMaker::LibraryDefault
 {
     const QString table = QString::fromLatin1(library.Table);
     QStringList columns = SharedColumns(query, table);
-    const QString all = columns.join(QLatin1Char(','));
+    const QString all = ColumnList(columns);
     if (library.Envelope) {
         ExecQueryGuarded(query, CSQLStatement(QStringLiteral("delete from main.%1").arg(table)));
         ExecQueryGuarded(query, CSQLStatement(QStringLiteral("insert into main.%1 (%2) select %2 from sys.%1 "
@@ -117,8 +127,8 @@ qint64 CopyDefaultRecord(CDbQuery& query, const CNewProjectMaker::LibraryDefault
         const qint64 projectId = query.Field(0).toLongLong();
         query.Close();
         columns.removeIf(
-            [](const QString& c) { return c.compare(QStringLiteral("\"ID\""), Qt::CaseInsensitive) == 0; });
-        const QString rest = columns.join(QLatin1Char(','));
+            [](const QString& c) { return c.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0; });
+        const QString rest = ColumnList(columns);
         ExecQueryGuarded(query,
                          CSQLStatement(QStringLiteral("update main.%1 set (%2) = (select %2 from sys.%1 "
                                                       "where ID = ?) where ID = ?")
@@ -139,8 +149,8 @@ qint64 CopyDefaultRecord(CDbQuery& query, const CNewProjectMaker::LibraryDefault
         return id;
     }
     columns.removeIf(
-        [](const QString& c) { return c.compare(QStringLiteral("\"ID\""), Qt::CaseInsensitive) == 0; });
-    const QString rest = columns.join(QLatin1Char(','));
+        [](const QString& c) { return c.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0; });
+    const QString rest = ColumnList(columns);
     ExecQueryGuarded(query, CSQLStatement(QStringLiteral("insert into main.%1 (%2) select %2 from sys.%1 "
                                                          "where ID = ?")
                                               .arg(table, rest),
@@ -306,7 +316,7 @@ CNewProjectMaker::Result CNewProjectMaker::Create(const CNewProjectRequest& requ
     // The old project stays whole until the new database lies complete beside it.
     CStagedFiles files;
     QString message;
-    if (!files.Stage(source, file, message))
+    if (!files.StageDatabase(source, file, message))
         throw Exception(QStringLiteral("无法新建工程，原有文件未作任何修改。\n%1").arg(message));
     if (replacing) {
         // The old project's CAD model and operating schemes would otherwise load as the new one's.

@@ -65,6 +65,13 @@ bool CProjectFileCopy::SameFile(const QString& first, const QString& second)
     return a.absoluteFilePath() == b.absoluteFilePath();
 }
 
+void CProjectFileCopy::RemoveStaleCopies(const QString& projectFile)
+{
+    for (const QString& file :
+         {projectFile, CSystemGlobalData::CadFileName(projectFile), CProjectData::RunFileName(projectFile)})
+        CStagedFiles::RemoveStaleCopies(file);
+}
+
 bool CProjectFileCopy::Copy(const QString& source, const QString& target, QString& message)
 {
     if (SameFile(source, target)) {
@@ -77,8 +84,9 @@ bool CProjectFileCopy::Copy(const QString& source, const QString& target, QStrin
     }
     // Everything is copied beside its target first: a copy that fails leaves the files of the
     // target's name as they were.
+    RemoveStaleCopies(target);
     CStagedFiles files;
-    if (!files.Stage(source, target, message) ||
+    if (!files.StageDatabase(source, target, message) ||
         !StageReplacement(files, CSystemGlobalData::CadFileName(source),
                           CSystemGlobalData::CadFileName(target), message) ||
         !StageReplacement(files, CProjectData::RunFileName(source), CProjectData::RunFileName(target),

@@ -13,10 +13,14 @@ public:
     // earlier project of the target's name is removed when the source has none. Into another
     // folder the plug-in settings and drawings go too, without replacing files that folder
     // already holds (they belong to the projects kept there). Every file is copied beside its
-    // target before any is replaced, so a copy that fails leaves the files there as they were.
+    // target before any is replaced, so a copy that fails leaves the files there as they were; the
+    // journal files of a database replaced go with it.
     // False, with the reason in message, when a file cannot be copied; source and target must be
     // different files.
     static bool Copy(const QString& source, const QString& target, QString& message);
     // Whether both paths name the same file (also through another spelling of the path).
     static bool SameFile(const QString& first, const QString& second);
+    // Removes what a copy or a save ended before its files were moved into place left beside the
+    // project's database, CAD model and operating schemes.
+    static void RemoveStaleCopies(const QString& projectFile);
 };

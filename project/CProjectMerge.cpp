@@ -4,11 +4,13 @@
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "model/TInitalizationManage.h"
+#include "platform/core/CDbJournal.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLibrary>
 
@@ -50,14 +52,25 @@ bool CProjectMerge::Run(const Merger& merger)
     dm.ProjectCon.Close();
 
     bool merged = backedUp && merger && merger(path);
+    bool keepBackup = false;
     if (!merged) {
         if (backedUp) {
-            QFile::remove(path);
-            QFile::copy(backup, path);
+            // A journal the merge left would be played back onto the restored file.
+            QString journal;
+            if (CDbJournal::Remove(path, journal)) {
+                QFile::remove(path);
+                QFile::copy(backup, path);
+            } else {
+                keepBackup = true;
+                CTool::Current().ShowMessage(
+                    journal +
+                    QStringLiteral("\n合并前的工程保存在“%1”。").arg(QDir::toNativeSeparators(backup)));
+            }
         }
         CTool::Current().ShowMessage(QStringLiteral("工程合并失败!!!"));
     }
-    QFile::remove(backup);
+    if (!keepBackup)
+        QFile::remove(backup);
 
     dm.ProjectCon.Open(path);
     TInitalizationManage::Current().Load(dm.Initialization);

@@ -1,6 +1,7 @@
 #include "project/CProjectTemplates.h"
 
 #include "model/TDM_SysParam.h"
+#include "platform/core/CDbJournal.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
@@ -80,6 +81,8 @@ bool CProjectTemplates::Make(const QString& name, const QString& projectFile, QS
         return false;
     }
     const QString target = FileOf(name);
+    if (!CDbJournal::Remove(target, message))
+        return false;
     if (QFileInfo::exists(target))
         QFile::remove(target);
     if (!QFile::copy(projectFile, target)) {

@@ -5,6 +5,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SqlName.h"
 
 #include <QHash>
 #include <atomic>
@@ -105,7 +106,7 @@ void CRestoreDataFromDBToDB::OpenConnections()
 
 void CRestoreDataFromDBToDB::CopyTable()
 {
-    const CSQLStatement select(QStringLiteral("select * from [%1] ").arg(TableName));
+    const CSQLStatement select(QStringLiteral("select * from %1 ").arg(QuoteSqlName(TableName)));
     OpenConnections();
     OpenQueryGuarded(*m_source, select);
     OpenQueryGuarded(*m_destination, select);
@@ -127,19 +128,23 @@ void CRestoreDataFromDBToDB::CopyTable()
 QString CRestoreDataFromDBToDB::CopyRecord(const QString& keyField, const QString& value)
 {
     QString result;
-    OpenQueryGuarded(*m_destination, CSQLStatement(QStringLiteral("select * from [%1] ").arg(TableName)));
+    OpenQueryGuarded(*m_destination,
+                     CSQLStatement(QStringLiteral("select * from %1 ").arg(QuoteSqlName(TableName))));
 
     bool isId = false;
     const int id = value.toInt(&isId);
     const CSQLStatement chosen =
         value != QStringLiteral("新风") && isId
-            ? CSQLStatement(QStringLiteral("select * from [%1] where ID = ?").arg(TableName), {id})
-            : CSQLStatement(QStringLiteral("select * from [%1] where [%2] = ?").arg(TableName, keyField),
+            ? CSQLStatement(QStringLiteral("select * from %1 where ID = ?").arg(QuoteSqlName(TableName)),
+                            {id})
+            : CSQLStatement(QStringLiteral("select * from %1 where %2 = ?")
+                                .arg(QuoteSqlName(TableName), QuoteSqlName(keyField)),
                             {value});
     OpenQueryGuarded(*m_source, chosen);
     const bool fallBack = m_source->RecordCount() == 0;
     if (fallBack)
-        OpenQueryGuarded(*m_source, CSQLStatement(QStringLiteral("select * from [%1] ").arg(TableName)));
+        OpenQueryGuarded(*m_source,
+                         CSQLStatement(QStringLiteral("select * from %1 ").arg(QuoteSqlName(TableName))));
 
     const QStringList columns = CommonColumns(*m_source, *m_destination);
     m_source->First();

@@ -1,10 +1,13 @@
 #include "project/CStagedFiles.h"
 
+#include "platform/core/CDbJournal.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -41,8 +44,9 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
     QFile in;
     if (QString cause; !CRegularFile::Open(in, source, std::numeric_limits<qint64>::max(), cause))
         return fail(cause);
-    // The copy's name keeps the target's, so that one left by a crash shows what it belongs to.
-    QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+    // The copy's name keeps the target's, so that one left by a crash shows what it belongs to, and
+    // ends in a mark no name of the user's has, so that such a copy can be removed later.
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX.staged"));
     out.setAutoRemove(false);
     if (!out.open())
         return fail(out.errorString());
@@ -58,12 +62,12 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
         if (data.isEmpty() && in.error() != QFileDevice::NoError)
             return failCopy(in.errorString());
         if (out.write(data) != data.size())
-            return failCopy(out.errorString());
+            return failCopy(CFileWriteError::Reason(out));
     }
     if (in.error() != QFileDevice::NoError)
         return failCopy(in.errorString());
     if (!out.flush())
-        return failCopy(out.errorString());
+        return failCopy(CFileWriteError::Reason(out));
     out.close();
     // A temporary file is private; the copy takes the permissions a copied file has.
     if (!QFile::setPermissions(copy, in.permissions() | QFileDevice::WriteOwner)) {
@@ -74,6 +78,14 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
     return true;
 }
 
+bool CStagedFiles::StageDatabase(const QString& source, const QString& target, QString& message)
+{
+    if (!Stage(source, target, message))
+        return false;
+    m_files.back().Database = true;
+    return true;
+}
+
 void CStagedFiles::StageRemoval(const QString& target)
 {
     m_removals << target;
@@ -81,6 +93,9 @@ void CStagedFiles::StageRemoval(const QString& target)
 
 bool CStagedFiles::Commit(QString& message)
 {
+    for (const SFile& file : m_files)
+        if (file.Database && !CDbJournal::Remove(file.Target, message))
+            return false;
     while (!m_files.empty()) {
         const SFile file = m_files.front();
         std::error_code error;
@@ -104,4 +119,25 @@ bool CStagedFiles::Commit(QString& message)
         }
     }
     return true;
+}
+
+int CStagedFiles::RemoveStaleCopies(const QString& target)
+{
+    const QFileInfo info(target);
+    const QRegularExpression copy(QStringLiteral("^%1\\.([A-Za-z0-9]{6})(\\.staged)?$")
+                                      .arg(QRegularExpression::escape(info.fileName())));
+    // Copies of earlier versions and of QSaveFile carry only the six random characters: taken only
+    // when these mix capitals, small letters and digits, so a word the user added ("backup",
+    // "old123") keeps its file.
+    static const QRegularExpression randomMix(QStringLiteral("^(?=.*[A-Z])(?=.*[a-z])(?=.*[0-9])"));
+    const QDir folder = info.absoluteDir();
+    int removed = 0;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = copy.match(name);
+        if (!match.hasMatch() || (match.captured(2).isEmpty() && !randomMix.match(match.captured(1)).hasMatch()))
+            continue;
+        if (QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }

@@ -17,21 +17,31 @@ public:
     CStagedFiles(const CStagedFiles&) = delete;
     CStagedFiles& operator=(const CStagedFiles&) = delete;
 
-    // Copies source to a new file in the folder of target (which must exist). The copy has the
-    // source's permissions and is writable by its owner. False, with the reason in message.
+    // Copies source to a new file in the folder of target (which must exist), named after the
+    // target with six characters and a mark appended ("<target>.XXXXXX.staged"). The copy has the source's
+    // permissions and is writable by its owner. False, with the reason in message.
     bool Stage(const QString& source, const QString& target, QString& message);
+    // The same for a database file: the journal files beside the target go before it is replaced.
+    bool StageDatabase(const QString& source, const QString& target, QString& message);
     // Marks a file for removal after the moves: a file of the replaced set that the new set lacks.
     // A file that does not exist then is no failure.
     void StageRemoval(const QString& target);
-    // Moves the copies into place in the order staged, then removes the marked files. False, with
-    // the reason in message, at the first that fails; the moves done before it stay done.
+    // Moves the copies into place in the order staged, then removes the marked files. The journal
+    // files of the database targets go first; when one cannot, nothing is moved. Otherwise false,
+    // with the reason in message, at the first move that fails; the moves done before it stay done.
     bool Commit(QString& message);
+
+    // Removes the copies of the target left by a program that ended before it moved them into
+    // place, and those of earlier versions and of a QSaveFile of the target ("<target>.XXXXXX") whose
+    // six characters mix capitals, small letters and digits. Returns how many.
+    static int RemoveStaleCopies(const QString& target);
 
 private:
     struct SFile
     {
         QString Copy;
         QString Target;
+        bool Database = false;
     };
     std::vector<SFile> m_files;
     QStringList m_removals;

@@ -21,6 +21,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 #include "platform/core/Exception.h"
+#include "project/CProjectFileCopy.h"
 #include "project/CProjectLifecycleHostBase.h"
 #include "upgrade/ProjectDatabaseUpgrade.h"
 
@@ -243,6 +244,7 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     // Refused before anything is written, not halfway through with the database's own words.
     if (const QString reason = ReadOnlyReason(path); !reason.isEmpty())
         throw Exception(reason);
+    CProjectFileCopy::RemoveStaleCopies(path);
     TDM_Project& dm = TDM_Project::Current();
     QString backupWarning;
     {

@@ -15,6 +15,7 @@
 #include "report/COutputRunHostBase.h"
 #include "report/engine/CQORReport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -108,9 +109,21 @@ void CCalculateAndOutput::Run(int mode)
     m_mode = mode;
     m_outcome = Outcome::NotRun;
     m_host.ClearOutput();
-    CNodeDataBuffer nodeBuffer;
-    CCalResultBuffer resultPool;
-    CCalMsgOutput progress(QStringLiteral("正在计算并输出负荷"), m_owner, [this] { CalculateAndOutput(); });
+    {
+        CNodeDataBuffer nodeBuffer;
+        CCalResultBuffer resultPool;
+        CCalMsgOutput progress(QStringLiteral("正在计算并输出负荷"), m_owner,
+                               [this] { CalculateAndOutput(); });
+    }
+    // After the progress window: the written file is opened or named.
+    if (m_outcome != Outcome::Written)
+        return;
+    if (m_mode == WordDocument)
+        m_host.OpenWithShell(m_target);
+    else if (m_mode == DataFile)
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("信息"),
+            QStringLiteral("计算书已保存到%1").arg(QDir::toNativeSeparators(m_target)), 6, 2);
 }
 
 void CCalculateAndOutput::CalculateAndOutput()
@@ -197,7 +210,6 @@ void CCalculateAndOutput::Output(CQORReport& book)
         m_target = WordDocumentPath(ProjectFolder());
         if (WriteWordDocument(book)) {
             m_outcome = Outcome::Written;
-            m_host.OpenWithShell(m_target);
         } else {
             m_outcome = Outcome::Failed;
             CTool::Current().ShowMessageBox(QStringLiteral("错误"),

@@ -7,8 +7,9 @@ class QObject;
 
 // The calculate-and-output run of the output options dialog's "输出": calculates the whole project
 // for the current design type, lays out the calculation book and previews it, exports it to a data
-// file or writes it as a Word document (the program's own HTML page, "UnName.doc" in the project
-// folder) that the desktop then opens. Output plug-ins add their reports to the book.
+// file, which a notice then names, or writes it as a Word document (the program's own HTML page,
+// "UnName.doc" in the project folder) that the desktop then opens once the progress window has
+// closed. Output plug-ins add their reports to the book.
 //
 // Everything runs on the calling thread under the progress window "正在计算并输出负荷"; its stop
 // button is honoured after the book is assembled, before each plug-in and before the output. Needs
@@ -52,6 +53,8 @@ public:
     // the first n from 1 whose file does not exist or can be deleted, when the plain one exists and
     // cannot be deleted.
     static QString WordDocumentPath(const QString& projectFolder);
+    // True when the file does not exist or the user agrees to replace it ("文件已存在").
+    static bool ConfirmOverwrite(const QString& path, const QString& text);
 
     Outcome LastOutcome() const { return m_outcome; }
     // The file the last run wrote or meant to write.
@@ -60,7 +63,6 @@ public:
 private:
     // Settles the output file before anything is calculated; false when the user declined.
     bool ChooseTarget();
-    bool ConfirmOverwrite(const QString& path, const QString& text);
     void AddPlugInReports(CQORReport& book);
     void Output(CQORReport& book);
     bool WriteWordDocument(CQORReport& book);

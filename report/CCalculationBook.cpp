@@ -77,10 +77,9 @@ void CCalculationBook::Assemble()
     if (m_options.IsOutput(79) && !AddSection(BuildFormulaSection()))
         return;
     if (m_options.IsOutput(80)) {
-        // The part's page is numbered only when a table follows it.
+        // The part's page takes its number even when no table follows it.
+        BuildSubtitlePage(QStringLiteral("负荷详细计算参数"));
         BuildDetailedInputTables();
-        if (DetailReportList.Count() > 0)
-            BuildSubtitlePage(QStringLiteral("负荷详细计算参数"));
         for (int i = 0; i < DetailReportList.Count(); ++i)
             if (!AddSection(DetailReportList.Get(i)))
                 return;
@@ -88,16 +87,10 @@ void CCalculationBook::Assemble()
     if (m_options.IsOutput(192) && !AddSection(BuildLoadStatisticsSection()))
         return;
     if (m_options.IsOutput(310)) {
-        // The part's page is numbered only when the section follows it.
-        CQORReport* hourly = BuildHourlyLoadSection();
-        if (hourly && hourly->RecordCount() == 0 && hourly->SubReportCount() == 0)
-            hourly = nullptr;
-        if (hourly && !Stopped()) {
-            const bool engineering = CProjectData::Current().Unit != 0;
-            BuildSubtitlePage(QStringLiteral("负荷逐时数据 单位:%1")
-                                  .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W")));
-        }
-        if (!AddSection(hourly))
+        const bool engineering = CProjectData::Current().Unit != 0;
+        BuildSubtitlePage(QStringLiteral("负荷逐时数据 单位:%1")
+                              .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W")));
+        if (!AddSection(BuildHourlyLoadSection()))
             return;
     }
     if (m_options.IsOutput(457) && !AddSection(BuildConditionAnalysisSection()))

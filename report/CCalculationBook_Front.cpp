@@ -54,6 +54,9 @@ struct SIndoorValues
 };
 constexpr int kFirstIndoorValueOption = 52;
 constexpr int kIndoorValueCount = 15;
+// The heating humidity: GB 50736 gives none for heated rooms below 22 ℃, and no relative humidity of
+// 0 % is a design value, so an empty or zero one prints as a dash.
+constexpr int kWinterHeatingRHValue = 13;
 
 // People per square metre of a room, by the way its density was entered.
 double PeoplePerSquareMetre(const CRoom& room)
@@ -300,9 +303,14 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                     report->SetReportCellFormat(row, 2, element->Area, kRealFormat);
                 if (byRoom && typeColumn)
                     report->SetReportCell(row, 3, RoomTypeName(element->RoomType));
-                for (int i = 0; i < kIndoorValueCount; ++i)
-                    if (valueColumns[i])
+                for (int i = 0; i < kIndoorValueCount; ++i) {
+                    if (!valueColumns[i])
+                        continue;
+                    if (i == kWinterHeatingRHValue && !(values.At(i) > 0))
+                        report->SetReportCell(row, 4 + i, QStringLiteral("—"));
+                    else
                         report->SetReportCellFormat(row, 4 + i, values.At(i), kRealFormat);
+                }
                 ++row;
             }
         }

@@ -121,15 +121,20 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
     Progress(QStringLiteral("正在处理负荷逐时数据"));
     const int designType = CurrentDesignType();
     const CProjectData& project = CProjectData::Current();
+    const int reportStyle = CHourlyLoadTable::RegistryValue("DetailedPrintStype");
     const bool printAllBuildings = CHourlyLoadTable::RegistryValue("PrintAllBuilding") != 0;
     const bool detailed = designType == kDetailedType;
     const bool stepType = designType == 4 || designType == 5 || designType == 7 || designType == 8;
+    // Design type 3 gives every node a report of its own in report style 1; in any other style its
+    // tables are rows of the section's table, as the other types write them.
+    const bool nodeReports = detailed && reportStyle == CHourlyLoadTable::NodeReports;
 
-    CQORReport* section = detailed ? NewSectionReport("", "DetailedCal")
-                                   : NewSectionReport("lib/Report/AirConditionLoadDetailedData.grf", "DetailedCal");
-    // 24 hour columns do not fit a portrait page whatever the setting.
-    section->m_Landscape = true;
-    if (!detailed) {
+    CQORReport* section = nodeReports
+                              ? NewSectionReport("", "DetailedCal")
+                              : NewSectionReport("lib/Report/AirConditionLoadDetailedData.grf", "DetailedCal");
+    if (nodeReports) {
+        section->SetReportTitle(QStringLiteral("负荷逐时数据"));
+    } else {
         section->AddReportField(QStringLiteral("Name")).AddReportField(QStringLiteral("Field2"));
         for (int h = 0; h < kHours; ++h)
             section->AddReportField(QStringLiteral("%1:00").arg(h));
@@ -144,7 +149,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         return nullptr;
 
     CHourlyLoadTable table(
-        *section, designType, [this](const char* path) { return NewReport(path); },
+        *section, designType, reportStyle, [this](const char* path) { return NewReport(path); },
         [this](int option) { ReportUnhandledOption(option); });
     const bool oneArea = OneIndexArea();
     CHourlyLoadTable::Hours hours{};

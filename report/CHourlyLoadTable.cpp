@@ -120,6 +120,15 @@ QString Whole(float value)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
 }
 
+// Whether a listed hour (listed ends at the first -1) holds a value of magnitude 1 or more.
+bool CarriesValue(const float* values, const int* listed)
+{
+    for (int i = 0; i < kHours && listed[i] >= 0; ++i)
+        if (std::trunc(values[listed[i]]) != 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int CHourlyLoadTable::RegistryValue(const char* key)
@@ -170,9 +179,10 @@ void CHourlyLoadTable::SelectOutputHours(const CProjectData& project, int peakHo
         hours[static_cast<size_t>(h)] = 1;
 }
 
-CHourlyLoadTable::CHourlyLoadTable(CQORReport& section, int designType, ReportFactory factory,
+CHourlyLoadTable::CHourlyLoadTable(CQORReport& section, int designType, int reportStyle, ReportFactory factory,
                                    UnhandledOption unhandled)
-    : HourlyReport(&section), m_designType(designType), m_factory(std::move(factory)),
+    : HourlyReport(&section), m_designType(designType),
+      m_nodeReports(designType == kDetailedType && reportStyle == NodeReports), m_factory(std::move(factory)),
       m_unhandled(std::move(unhandled))
 {
     if (designType == kDetailedType)
@@ -194,7 +204,7 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
         return;
 
     CQORReport* node = nullptr;
-    if (m_designType == kDetailedType) {
+    if (m_nodeReports) {
         node = m_factory("lib/Report/AirConditionLoadDetailedData_Data.grf");
         node->m_Landscape = HourlyReport->m_Landscape;
         node->SetReportParameter(QStringLiteral("Name"), HourlyRowTitle);
@@ -225,6 +235,27 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
     COutputParam* parent = COutputParams::Current().FindOutputParam(kHourlyOption);
     if (!parent)
         return;
+    // A row of the node's report, or of the section report after the node's title.
+    auto writeRow = [&](const QString& caption, const float* values) {
+        if (m_designType == kDetailedType && !m_showZeroRows && !CarriesValue(values, listed))
+            return;
+        if (node) {
+            node->SetReportCell(HourlyRow, 0, caption);
+            for (int i = 0; i < count; ++i)
+                node->SetReportCell(HourlyRow, listed[i] + 1, CellText(values[listed[i]]));
+        } else {
+            CQORReport& report = *HourlyReport;
+            report.SetReportCell(HourlyRow, 0, HourlyRowTitle);
+            report.SetReportCell(HourlyRow, 1, caption);
+            for (int i = 0; i < count; ++i)
+                report.SetReportCell(HourlyRow, listed[i] + 2, CellText(values[listed[i]]));
+            if (!maxTime.isEmpty()) {
+                report.SetReportCell(HourlyRow, 26, maxValue);
+                report.SetReportCell(HourlyRow, 27, maxTime);
+            }
+        }
+        ++HourlyRow;
+    };
     for (const COutputParam* item : parent->Children) {
         if (item->Flag(m_designType) <= 0)
             continue;
@@ -233,51 +264,23 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
             m_unhandled(item->ID);
             continue;
         }
-        if (node) {
-            if (array == DetailLists) {
-                auto& detailed = *static_cast<CCalculate_Result_IsACLoadCalculation*>(record);
-                for (int list : DetailListsOf(item->ID)) {
-                    if (list < 0)
-                        break;
-                    for (int i = 0; i < detailed.DetailList[list].Count(); ++i) {
-                        const OutSideWall_Detail_Data* entry = detailed.DetailList[list].Get(i);
-                        WriteNodeRow(*node, Caption(entry->Caption), entry->Value, listed);
-                    }
-                }
-            } else {
-                WriteNodeRow(*node, item->OutputOptionName, hourly[array], listed);
-            }
+        if (array != DetailLists) {
+            writeRow(node ? item->OutputOptionName : Caption(item->OutputOptionName), hourly[array]);
             continue;
         }
-        CQORReport& report = *HourlyReport;
-        report.SetReportCell(HourlyRow, 0, HourlyRowTitle);
-        report.SetReportCell(HourlyRow, 1, Caption(item->OutputOptionName));
-        for (int i = 0; i < count; ++i)
-            report.SetReportCell(HourlyRow, listed[i] + 2, CellText(hourly[array][listed[i]]));
-        if (!maxTime.isEmpty()) {
-            report.SetReportCell(HourlyRow, 26, maxValue);
-            report.SetReportCell(HourlyRow, 27, maxTime);
+        // The detail entries print in place of the item's own row.
+        auto& detailed = *static_cast<CCalculate_Result_IsACLoadCalculation*>(record);
+        for (int list : DetailListsOf(item->ID)) {
+            if (list < 0)
+                break;
+            for (int i = 0; i < detailed.DetailList[list].Count(); ++i) {
+                const OutSideWall_Detail_Data* entry = detailed.DetailList[list].Get(i);
+                writeRow(Caption(entry->Caption), entry->Value);
+            }
         }
-        ++HourlyRow;
     }
     if (node)
         HourlyReport->AddSubReport(node);
-}
-
-void CHourlyLoadTable::WriteNodeRow(CQORReport& node, const QString& caption, const float* values,
-                                    const int* listed)
-{
-    if (!m_showZeroRows) {
-        bool carries = false;
-        for (int i = 0; i < kHours && listed[i] >= 0; ++i)
-            carries = carries || std::trunc(values[listed[i]]) != 0;
-        if (!carries)
-            return;
-    }
-    node.SetReportCell(HourlyRow, 0, caption);
-    for (int i = 0; i < kHours && listed[i] >= 0; ++i)
-        node.SetReportCell(HourlyRow, listed[i] + 1, CellText(values[listed[i]]));
-    ++HourlyRow;
 }
 
 void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElementBase* element, int kind) const

@@ -37,11 +37,16 @@ public:
     // hours as 24 and range ends outside 0..23 are held at the nearest hour.
     static void SelectOutputHours(const CProjectData& project, int peakHour, Hours& hours);
 
-    CHourlyLoadTable(CQORReport& section, int designType, ReportFactory factory, UnhandledOption unhandled);
+    // The report style ("DetailedPrintStype") that gives design type 3 a report per node.
+    static constexpr int NodeReports = 1;
+
+    CHourlyLoadTable(CQORReport& section, int designType, int reportStyle, ReportFactory factory,
+                     UnhandledOption unhandled);
 
     // Writes the node's table from the hours selected at firstHour and later; nothing when there
-    // are none. Design type 3 hangs the node's own report below the section report, its head
-    // chosen by element and kind (3 room, 2 storey, -1 otherwise).
+    // are none. Design type 3 in report style 1 hangs the node's own report below the section
+    // report, its head chosen by element and kind (3 room, 2 storey, -1 otherwise); in any other
+    // style, and for the other types, the rows go into the section report.
     void WriteHourlyLoadRows(void* record, const Hours& hours, int firstHour, CElementBase* element, int kind);
 
     CQORReport* HourlyReport;
@@ -50,11 +55,9 @@ public:
 
 private:
     void WriteDetailedHead(CQORReport& node, void* record, CElementBase* element, int kind) const;
-    // A row of design type 3's node report, skipped when no listed value reaches 1 in magnitude
-    // unless zero rows are shown.
-    void WriteNodeRow(CQORReport& node, const QString& caption, const float* values, const int* listed);
 
     int m_designType;
+    bool m_nodeReports;
     ReportFactory m_factory;
     UnhandledOption m_unhandled;
     bool m_showZeroRows = false;

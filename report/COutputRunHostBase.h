@@ -16,7 +16,7 @@ public:
     virtual void ClearOutput() = 0;
     // Lines in the warning category of the message panel.
     virtual int WarningCount() const = 0;
-    // Opens the file with the desktop's program for it.
+    // Opens the file with the desktop's program for it; when none opens it, says where it is.
     virtual void OpenWithShell(const QString& path) = 0;
     // The output plug-ins the dialog offers for the design type, in plug-in order; not owned.
     virtual std::vector<COutputPlugInBase*> PlugIns() { return {}; }

@@ -4,6 +4,7 @@
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CXmlSafeText.h"
@@ -215,7 +216,7 @@ bool CXmlSDB::ExportProjectXml(const CNodeData& project, const QString& projectF
     // Written beside the target and moved over it once whole: a failure keeps the old file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(CannotWrite(path, file.errorString()));
+        throw Exception(CannotWrite(path, CFileWriteError::Reason(file)));
     file.write("<?xml version=\"1.0\"?>");
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
@@ -237,7 +238,7 @@ bool CXmlSDB::ExportProjectXml(const CNodeData& project, const QString& projectF
     EndElement();
     writer.writeEndDocument();
     if (writer.hasError() || !file.commit())
-        throw Exception(CannotWrite(path, file.errorString()));
+        throw Exception(CannotWrite(path, CFileWriteError::Reason(file)));
     return true;
 }
 

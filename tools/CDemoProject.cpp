@@ -5,6 +5,7 @@
 #include "model/CGround.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
+#include "model/CRegistry.h"
 #include "model/COccupationFields.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
@@ -176,6 +177,13 @@ void WriteProject(const QString& path, int designType, std::unique_ptr<CToolDial
     global.OpenProject(path);
 
     build(store.Root());
+    // The book's settings as the output dialog stores them (a report per node of the detailed hourly
+    // loads), the wide statistics and hourly tables ticked to print landscape.
+    project.ExecSQL(
+        CSQLStatement(QStringLiteral("update tbl_registry set f_value = '1' where f_key = 'DetailedPrintStype'")));
+    CRegistry landscape;
+    for (const char* section : {"TotalCal", "DetailedCal"})
+        landscape.WriteRegistryString(QStringLiteral("Landscape"), QString::fromLatin1(section), QStringLiteral("1"));
     if (!projectName.isEmpty())
         global.ProjectData().ProjectName = projectName;
     global.ProjectData().DesignDate = QDate::currentDate();

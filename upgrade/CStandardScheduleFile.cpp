@@ -5,6 +5,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SqlName.h"
 #include "upgrade/SchemaStatements.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ bool CStandardScheduleFile::CopyDaySchedule(CDbQuery& target, const QString& nam
         const QString field = source.FieldNames().at(i);
         if (!targetColumns.contains(field, Qt::CaseInsensitive))
             continue;
-        columns << '[' + field + ']';
+        columns << QuoteSqlName(field);
         marks << QStringLiteral("?");
         values << source.Field(i);
     }

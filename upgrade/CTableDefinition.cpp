@@ -1,8 +1,10 @@
 #include "upgrade/CTableDefinition.h"
 
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SqlName.h"
 
 #include <QRegularExpression>
 
@@ -19,6 +21,23 @@ QChar ClosingQuote(QChar c)
     return c == '[' ? QChar(']') : c;
 }
 
+// Where the quoted text opening at start ends: at its closing quote, a doubled quote inside standing
+// for one (brackets have no such escape); at the last character when it is never closed.
+int QuoteEnd(const QString& text, int start)
+{
+    const QChar close = ClosingQuote(text[start]);
+    for (int i = start + 1; i < text.size(); ++i) {
+        if (text[i] != close)
+            continue;
+        if (close != ']' && i + 1 < text.size() && text[i + 1] == close) {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return text.size() - 1;
+}
+
 // The text without comments and with every run of blanks outside quotes made one blank.
 QString Normalise(const QString& text)
 {
@@ -27,9 +46,7 @@ QString Normalise(const QString& text)
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (IsQuote(c)) {
-            const QChar close = ClosingQuote(c);
-            const int end = text.indexOf(close, i + 1);
-            const int stop = end < 0 ? text.size() - 1 : end;
+            const int stop = QuoteEnd(text, i);
             out += text.mid(i, stop - i + 1);
             i = stop;
         } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
@@ -61,8 +78,7 @@ QStringList SplitTopLevel(const QString& text)
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (IsQuote(c)) {
-            const int end = text.indexOf(ClosingQuote(c), i + 1);
-            i = end < 0 ? text.size() - 1 : end;
+            i = QuoteEnd(text, i);
         } else if (c == '(') {
             ++depth;
         } else if (c == ')') {
@@ -80,22 +96,19 @@ QStringList SplitTopLevel(const QString& text)
 std::pair<QString, QString> SplitName(const QString& text)
 {
     if (!text.isEmpty() && IsQuote(text[0])) {
-        const int end = text.indexOf(ClosingQuote(text[0]), 1);
-        if (end > 0)
-            return {text.mid(1, end - 1), text.mid(end + 1).trimmed()};
+        const QChar close = ClosingQuote(text[0]);
+        const int end = QuoteEnd(text, 0);
+        if (end > 0 && text[end] == close) {
+            QString name = text.mid(1, end - 1);
+            if (close != ']')
+                name.replace(QString(2, close), QString(close));
+            return {name, text.mid(end + 1).trimmed()};
+        }
     }
     const int space = text.indexOf(' ');
     if (space < 0)
         return {text, QString()};
     return {text.left(space), text.mid(space + 1).trimmed()};
-}
-
-QString QuoteName(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (plain.match(name).hasMatch())
-        return name;
-    return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
 }
 
 // Where the declared type of a column definition ends: before the first constraint keyword.
@@ -247,10 +260,10 @@ QString CTableDefinition::CreateStatement(const QString& table) const
 {
     QStringList parts;
     for (const SColumn& column : m_columns)
-        parts << (column.Definition.isEmpty() ? QuoteName(column.Name)
-                                              : QuoteName(column.Name) + ' ' + column.Definition);
+        parts << (column.Definition.isEmpty() ? QuoteSqlName(column.Name)
+                                              : QuoteSqlName(column.Name) + ' ' + column.Definition);
     parts << m_constraints;
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteName(table), parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteSqlName(table), parts.join(QStringLiteral(", ")));
 }
 
 void CTableDefinition::Rebuild(CDbQuery& query) const
@@ -259,7 +272,7 @@ void CTableDefinition::Rebuild(CDbQuery& query) const
     QStringList shared;
     for (const SColumn& column : m_columns) {
         if (current.HasColumn(column.Name))
-            shared << QuoteName(column.Name);
+            shared << QuoteSqlName(column.Name);
     }
     OpenQueryGuarded(query,
                      {"select sql from sqlite_master where type = 'index' and tbl_name = ? collate nocase "
@@ -274,11 +287,12 @@ void CTableDefinition::Rebuild(CDbQuery& query) const
     if (!shared.isEmpty()) {
         const QString columns = shared.join(',');
         ExecQueryGuarded(query, QStringLiteral("insert into %1 (%2) select %2 from %3 order by rowid")
-                                    .arg(QuoteName(temporary), columns, QuoteName(m_table)));
+                                    .arg(QuoteSqlName(temporary), columns, QuoteSqlName(m_table)));
     }
-    ExecQueryGuarded(query, QStringLiteral("drop table %1").arg(QuoteName(m_table)));
+    ExecQueryGuarded(query, QStringLiteral("drop table %1").arg(QuoteSqlName(m_table)));
     ExecQueryGuarded(
-        query, QStringLiteral("alter table %1 rename to %2").arg(QuoteName(temporary), QuoteName(m_table)));
+        query,
+        QStringLiteral("alter table %1 rename to %2").arg(QuoteSqlName(temporary), QuoteSqlName(m_table)));
     for (const QString& index : indexes)
         ExecQueryGuarded(query, index);
 }

@@ -16,12 +16,18 @@ template <class Context> class CUpgradeChain
 public:
     using Function = std::function<void(Context&)>;
 
+    // What of a step a database already holds: a text naming it, empty when nothing.
+    using Probe = std::function<QString(Context&)>;
+
     struct SStep
     {
         int FirstVersion;
         int LastVersion;
         QString Name;
         Function Run;
+        // Something the step adds that it cannot add twice (a column, a table, a keyed row);
+        // empty when the step has no such mark.
+        Probe Mark = {};
     };
 
     // Index of the step entered at the stored version; -1 when no step runs.
@@ -55,6 +61,23 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // What the database holds of the steps it would run from the stored version on: found, the
+    // tables are newer than the version says, and running the steps would fail halfway through.
+    // Empty when nothing is found or no step runs.
+    QString AheadOfVersion(Context& context, int storedVersion) const
+    {
+        const int entry = EntryIndex(storedVersion);
+        if (entry < 0)
+            return QString();
+        for (int i = entry; i < static_cast<int>(Steps.size()); ++i) {
+            if (!Steps[i].Mark)
+                continue;
+            if (QString found = Steps[i].Mark(context); !found.isEmpty())
+                return found;
+        }
+        return QString();
     }
 
     // Runs the steps from the one entered at the stored version to the last, each in a transaction

@@ -1,5 +1,7 @@
 #include "upgrade/ProjectBackup.h"
 
+#include "platform/core/CDbJournal.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/Exception.h"
 
 #include <QDateTime>
@@ -38,10 +40,14 @@ bool CopyReplacing(const QString& from, const QString& to, QString& reason)
         if (data.isEmpty() && source.error() != QFileDevice::NoError)
             return FailCopy(from, to, source.errorString(), reason);
         if (target.write(data) != data.size())
-            return FailCopy(from, to, target.errorString(), reason);
+            return FailCopy(from, to, CFileWriteError::Reason(target), reason);
     }
+    // A backup is a database too: one opened and left mid-write has a journal of its own.
+    QString journal;
+    if (!CDbJournal::Remove(to, journal))
+        return FailCopy(from, to, journal, reason);
     if (!target.commit())
-        return FailCopy(from, to, target.errorString(), reason);
+        return FailCopy(from, to, CFileWriteError::Reason(target), reason);
     return true;
 }
 

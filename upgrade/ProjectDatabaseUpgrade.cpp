@@ -59,9 +59,12 @@ void RunStandingCorrections(CVersionControl& context)
     CDbQuery& query = context.Query;
     ExecQueryGuarded(query, {"update OutputOption set OutputOptionName = ? where ID=?",
                              {QStringLiteral("屋顶热负荷"), 385}});
-    ExecQueryGuarded(query, "update OutputOption set IsHeatingLoadDailyCalculation_Output = -1,"
-                            "IsHeatingLoadMonthlyCalculation_Output=-1,IsACLoadDailyCalculation_Output=-1,"
-                            "IsACLoadMonthlyCalculation_Output=-1 where ID=192");
+    // The statistics of the monthly and daily types: offered again where an older program withdrew
+    // them; a choice the user made stays.
+    for (const char* column : {"IsACLoadMonthlyCalculation_Output", "IsACLoadDailyCalculation_Output",
+                               "IsHeatingLoadMonthlyCalculation_Output", "IsHeatingLoadDailyCalculation_Output"})
+        ExecQueryGuarded(query, QStringLiteral("update OutputOption set %1 = 1 where ID=192 and %1 = -1")
+                                    .arg(QString::fromLatin1(column)));
     EnsureInitializationRow(query, 58, QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("总体信息"),
                             QStringLiteral("计算负荷单位面积指标依据"), QStringLiteral("空调面积|建筑面积"));
     EnsureInitializationRow(query, 59, QStringLiteral("ContainSunSolarWinter"),
@@ -167,6 +170,42 @@ QString FullBackupName(const QString& projectPath, int storedVersion)
 {
     return QFileInfo(projectPath).completeBaseName() + GetVersionLabel(storedVersion) +
            QStringLiteral(".vlz");
+}
+
+// Where the user finds a copy of the project to go back to: its full backups, else the newest
+// copy in the backup folder.
+QString BackupHint(const QString& projectPath)
+{
+    const QDir backup(QFileInfo(projectPath).absoluteDir().filePath(QStringLiteral("Backup")));
+    QStringList full;
+    for (int version : {CurrentSchemaVersion, 0}) {
+        const QString path = backup.filePath(QStringLiteral("Full/") + FullBackupName(projectPath, version));
+        if (QFileInfo(path).isFile() && !full.contains(path))
+            full << QDir::toNativeSeparators(path);
+    }
+    if (!full.isEmpty())
+        return QStringLiteral("可以用升级前的备份“%1”恢复工程。").arg(full.join(QStringLiteral("”或“")));
+    const QStringList rolling = backup.entryList({QStringLiteral("*.vlz")}, QDir::Files, QDir::Time);
+    if (!rolling.isEmpty())
+        return QStringLiteral("可以用备份文件夹“%1”中打开工程时留下的备份恢复工程，最新的是“%2”。")
+            .arg(QDir::toNativeSeparators(backup.path()), rolling.first());
+    return QStringLiteral("工程所在的文件夹中没有它的备份。");
+}
+
+// Run on tables newer than the version says, the chain would fail halfway and leave a project
+// that fails at every later opening; it is refused before anything is written.
+void RefuseTablesAheadOfVersion(CVersionControl& context, const CProjectUpgradeChain& chain,
+                                const QString& projectPath)
+{
+    const QString found = chain.AheadOfVersion(context, context.StoredVersion);
+    if (found.isEmpty())
+        return;
+    const QString version = context.StoredVersion == CProjectUpgradeChain::NoRegistryVersion
+                                ? QStringLiteral("没有记录数据库版本")
+                                : QStringLiteral("记录的数据库版本是%1").arg(context.StoredVersion);
+    throw Exception(QStringLiteral("工程“%1”%2，但其中的表已是更新的版本（%3），版本记录与数据表不符。"
+                                   "按记录的版本升级会在中途失败，因此工程没有打开，未作任何修改。\n%4")
+                        .arg(QDir::toNativeSeparators(projectPath), version, found, BackupHint(projectPath)));
 }
 } // namespace
 
@@ -276,6 +315,7 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
             QStringLiteral("此工程的数据库版本为%1，本程序不能将其升级到版本%2，工程未作任何修改。")
                 .arg(version)
                 .arg(CurrentSchemaVersion));
+    RefuseTablesAheadOfVersion(context, chain, projectPath);
     BackupProjectFile(projectPath, FullBackupName(projectPath, version));
     {
         CDbTransaction transaction(projectCon);

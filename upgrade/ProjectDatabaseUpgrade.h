@@ -25,8 +25,10 @@ struct CVersionControl;
 // backupWarning it raises as a full backup does. Every opening that is not refused gets
 // the standing corrections of output options and default values. Each schema step runs in a
 // transaction that also records the version reached, so a failure keeps the steps done before it
-// and a later opening resumes there. A project that needs a step this program lacks, or without a
-// readable version, is refused with Exception before anything is written. Failed statements raise
+// and a later opening resumes there. A project that needs a step this program lacks, without a
+// readable version, or whose tables already hold what a step from its version on adds (a version
+// lower than its tables), is refused with Exception before anything is written; the last names
+// the project's backups. Failed statements raise
 // Exception with the statement attached.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
                            QString* backupWarning = nullptr);

@@ -5,6 +5,7 @@
 
 #include "app/controls/TBMPButton.h"
 #include "model/NameTables.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
@@ -228,8 +229,7 @@ void TProject_WeatherParamInput::BMPButton4Click()
     QSaveFile file(copy);
     if (!file.open(QIODevice::WriteOnly) || file.write(weather.HourlyBlob) != weather.HourlyBlob.size() ||
         !file.commit())
-        CTool::Current().ShowMessageBox(
-            QStringLiteral("注意"), QStringLiteral("不能写入文件%1\n%2").arg(copy, file.errorString()), 6, 0);
+        CTool::Current().ShowMessageBox(QStringLiteral("注意"), CFileWriteError::Message(copy, file), 6, 0);
 
     std::vector<CWeatherDailyStatistics::SDay> days;
     const QString problem = CWeatherDailyStatistics::Read(weather.HourlyBlob, days);

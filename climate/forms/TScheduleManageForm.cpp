@@ -284,8 +284,8 @@ QWidget* TScheduleManageForm::BuildSchedulePage()
 
 QString TScheduleManageForm::SelectedSchedule() const
 {
-    const QListWidgetItem* item = ListBox2->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const CScheduleData* schedule = Schedule(m_currentSchedule);
+    return schedule ? schedule->Name : QString();
 }
 
 const CDayScheduleData* TScheduleManageForm::DaySchedule(int index) const

@@ -47,7 +47,7 @@ public:
     // The schedule selected when the form is shown; empty selects the first. A name no schedule
     // bears leaves the list without a selection.
     void SetPresetName(const QString& name) { m_presetName = name; }
-    // The selected schedule's name; empty when none is selected.
+    // The name of the schedule shown (the list's current row); empty when none is.
     QString SelectedSchedule() const;
     int CurrentDaySchedule() const { return m_currentDay; }
     int CurrentSchedule() const { return m_currentSchedule; }

@@ -81,8 +81,12 @@ void TScheduleManageForm::FillGridFromSchedule(const CScheduleData& schedule)
 void TScheduleManageForm::ListBox2Click()
 {
     StoreSchedule();
-    const QListWidgetItem* item = ListBox2->currentItem();
-    m_currentSchedule = item && item->isSelected() ? ListBox2->currentRow() : -1;
+    // The current row, not the selection: a mouse press makes the row current before it selects it.
+    m_currentSchedule = ListBox2->currentRow();
+    if (QListWidgetItem* item = ListBox2->currentItem(); item && !item->isSelected()) {
+        const QSignalBlocker blocker(ListBox2);
+        item->setSelected(true);
+    }
     if (const CScheduleData* schedule = Schedule(m_currentSchedule)) {
         FillGridFromSchedule(*schedule);
         m_scheduleChanged = false;
@@ -157,7 +161,8 @@ void TScheduleManageForm::StringGrid1Click()
 void TScheduleManageForm::WorkTime1Click(int tag)
 {
     const int i = ScrollBar1->value() * StripSize + tag;
-    if (i < 0 || i >= static_cast<int>(m_days.size()))
+    // Without a schedule shown the names would have nowhere to be stored.
+    if (i < 0 || i >= static_cast<int>(m_days.size()) || !Schedule(m_currentSchedule))
         return;
     QList<QTableWidgetItem*> cells = StringGrid1->selectedItems();
     if (cells.isEmpty() && StringGrid1->currentItem())

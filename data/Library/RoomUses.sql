@@ -5,7 +5,9 @@
 -- Storey uses: 1 办公楼层, 2 商场楼层, 3 旅馆客房楼层.
 -- Values: GB 50736-2012 comfort class I (cooling 26 C at 60 %, air-conditioned winter 22 C at 30 %,
 -- indoor air speed up to 0.25 m/s); heating design temperature the GB 55015-2021 reference setpoint
--- where one exists, else 18 C (lower end of the GB 50736 heating range); fresh air, people density,
+-- where one exists, else 18 C (lower end of the GB 50736 heating range), and no heating humidity
+-- (WinterHeatingRH empty): those temperatures lie in class II's heating range (18-22 C), for which
+-- 表3.0.2 gives none (the book prints "—"); fresh air, people density,
 -- lighting power density (GB 50034-2013) and equipment density (as electronic equipment, W/m2) from
 -- the reference table. Most of these are recalled from the standards and unverified; each row says
 -- which. Permitted variations 0.5 K and 5 %, noise 40 dB(A): the program's usual defaults.

@@ -4,9 +4,11 @@
 -- Shanghai is its station 上海徐家汇. "GBJ19-87", the library of earlier versions, ships without rows:
 -- no source of that edition's table was at hand.
 -- Not in 表A, so left empty for the user: HottestMonthAverageTemperature,
--- HottestMonthAverageRelativeHumidity, AverageExtremelyLow/HighTemperature,
--- WinterLowestDesignDrybulbTemperature, AtmosphereClarity (0 makes the calculation library use its
--- clear-sky constants), SoilHeatConductivity, the ground temperatures and the hourly data.
+-- HottestMonthAverageRelativeHumidity, AverageExtremelyLow/HighTemperature, AtmosphereClarity (no
+-- published per-station value was found; empty makes the calculation library use the ASHRAE clear-sky
+-- constants, its default) and the hourly data. The ground data (GroundTemperature_1..12,
+-- SoilHeatConductivity, WinterLowestDesignDrybulbTemperature) are computed by didivov_dbgen
+-- --ground-data from each station's values below; data/dbgen/GroundData.h gives the method.
 -- HottestMonth14hAverageRelativeaHumidity is the summer ventilation relative humidity of 表A
 -- (the same quantity). TimeZone is 8 (Beijing time) everywhere.
 -- Record IDs (stable): 1 北京, 2 天津, 68 上海徐家汇, 195 重庆, 165 广州, 153 长沙, 142 武汉, 56 哈尔滨, 281 乌鲁木齐, 239 拉萨.

@@ -4,6 +4,7 @@
 -- temperatures and solar intensities as the calculation library derives them from those values (what
 -- the weather form computes after a change): a new project never starts on the weather of the project
 -- opened before it, nor on zero profiles. New opens the weather form for the user's own location.
+-- Its ground data are computed as those of the library (data/dbgen/GroundData.h).
 -- Schedules, room uses and storey uses come from the same sources as the system data's, with the same
 -- IDs, so that the default values (which hold record IDs) point at existing records before and after
 -- New copies them again; the project copies also carry Old_ID, which the upgrade chain adds to them.

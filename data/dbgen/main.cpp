@@ -1,7 +1,10 @@
 // Builds one SQLite database of the program folder from SQL text sources:
-//   didivov_dbgen <output database> <source.sql>...
+//   didivov_dbgen [--ground-data] <output database> <source.sql>...
 // The output is made anew each time, so the program folder never holds stale content.
+// --ground-data then computes the soil temperatures and the other ground data of the weather
+// locations the sources wrote (data/dbgen/GroundData.h), in the same transaction.
 // Statements are separated by ';' outside quotes; "--" starts a comment line.
+#include "data/dbgen/GroundData.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CGbkCodec.h"
@@ -49,9 +52,12 @@ QStringList SplitStatements(const QString& script)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool groundData = args.size() > 1 && args[1] == QLatin1String("--ground-data");
+    if (groundData)
+        args.removeAt(1);
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: didivov_dbgen <output> <source.sql>...\n");
+        std::fprintf(stderr, "usage: didivov_dbgen [--ground-data] <output> <source.sql>...\n");
         return 2;
     }
     const QString output = args[1];
@@ -77,6 +83,8 @@ int main(int argc, char** argv)
                     }
                 }
             }
+            if (groundData)
+                GroundData::Fill(query);
             transaction.Commit();
         }
         QFile::remove(output);

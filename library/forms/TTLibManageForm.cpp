@@ -272,6 +272,9 @@ bool TTLibManageForm::SaveClick()
         CTool::Current().ShowMessage(QStringLiteral("保存失败，数据未作任何修改：\n%1").arg(e.Message()));
         return false;
     }
+    // A new record has its ID now: the frame offers what needs a stored record.
+    if (RecordFrame)
+        RecordFrame->ShowRecordState();
     UpdateActionStates();
     if (m_libKind == 16 && CRoomOccupationCache::Exists())
         ClearRoomOccupationCache();

@@ -137,10 +137,11 @@ void TTMaterialTreeFrame::LoadTree(int kind)
     if (TDM_Project::Exists())
         AddRoot(&TDM_Project::Current().ProjectCon, QStringLiteral("当前工程数据"));
 
-    m_openItem = new QTreeWidgetItem;
-    m_openItem->setText(0, QStringLiteral("打开其它负荷计算工程"));
-    m_openItem->setData(0, ImageRole, ImageOpenItem);
-    m_openItem->setIcon(0, ImageIcon(ImageOpenItem));
+    // An item of the tree's own kind: every comparison of a sort then ranks it last.
+    auto* openItem = new CMaterialTreeItem;
+    openItem->SetText(QStringLiteral("打开其它负荷计算工程"));
+    openItem->SetImageIndex(ImageOpenItem);
+    m_openItem = openItem;
     {
         const QSignalBlocker blocker(TreeView1);
         TreeView1->addTopLevelItem(m_openItem);

@@ -41,6 +41,8 @@ public:
     virtual void RefreshLists() {}
     // load: the bag's values into the controls; otherwise the controls into the bag (every key).
     virtual void ExchangeData(CHvacData& bag, bool load);
+    // Shows what the shown record's stored state allows; the manager calls it after saving.
+    virtual void ShowRecordState() {}
 
     // The column keys the frame exchanges, in exchange order.
     QStringList Keys() const;

@@ -39,10 +39,15 @@ TTMaterial_Wall::TTMaterial_Wall(QWidget* owner) : TTMaterial_BaseForm(owner, {3
 
 void TTMaterial_Wall::ExchangeData(CHvacData& bag, bool load)
 {
+    ShowRecordState();
+    TTMaterial_BaseForm::ExchangeData(bag, load);
+}
+
+void TTMaterial_Wall::ShowRecordState()
+{
     const bool isNew = ShownNode && ShownNode->State == CMaterialNode::StateNew;
     Button8->setEnabled(!isNew);
     Label12->setVisible(isNew);
-    TTMaterial_BaseForm::ExchangeData(bag, load);
 }
 
 void TTMaterial_Wall::Button8Click()

@@ -13,6 +13,7 @@ public:
     explicit TTMaterial_Wall(QWidget* owner);
 
     void ExchangeData(CHvacData& bag, bool load) override;
+    void ShowRecordState() override;
     void Button8Click();
 
     QPushButton* Button8;

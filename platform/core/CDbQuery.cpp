@@ -3,6 +3,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbError.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SqlName.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -150,10 +151,21 @@ QString CDbQuery::UpdateTable() const
 {
     if (!m_updateTable.isEmpty())
         return m_updateTable;
-    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    // The name plain, in brackets, or quoted with its quote character doubled inside.
+    static const QRegularExpression from(
+        QStringLiteral(
+            "\\bfrom\\s+(?:([A-Za-z_][A-Za-z0-9_]*)|\\[([^\\]]+)\\]|`((?:[^`]|``)+)`|\"((?:[^\"]|\"\")+)\")"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = from.match(m_statement.Text);
-    return match.hasMatch() ? match.captured(1) : QString();
+    if (!match.hasMatch())
+        return QString();
+    if (match.hasCaptured(1))
+        return match.captured(1);
+    if (match.hasCaptured(2))
+        return match.captured(2);
+    if (match.hasCaptured(3))
+        return match.captured(3).replace(QStringLiteral("``"), QStringLiteral("`"));
+    return match.captured(4).replace(QStringLiteral("\"\""), QStringLiteral("\""));
 }
 
 void CDbQuery::Edit()
@@ -224,32 +236,32 @@ void CDbQuery::PostUpdate(const QString& table)
     for (int i = 0; i < m_fields.size(); ++i) {
         if (SameValue(original[i], m_buffer[i]))
             continue;
-        sets << QStringLiteral("[%1] = ?").arg(m_fields[i]);
+        sets << QuoteSqlName(m_fields[i]) + QStringLiteral(" = ?");
         values << m_buffer[i];
     }
     if (!sets.isEmpty()) {
         QString where;
         const int id = FieldIndex(QStringLiteral("ID"));
         if (id >= 0) {
-            where = QStringLiteral("[%1] = ?").arg(m_fields[id]);
+            where = QuoteSqlName(m_fields[id]) + QStringLiteral(" = ?");
             values << original[id];
         } else {
             QStringList match;
             for (int i = 0; i < m_fields.size(); ++i) {
                 // An empty blob reads back as a null array, which Qt binds as NULL: match either.
                 if (original[i].typeId() == QMetaType::QByteArray && original[i].toByteArray().isEmpty()) {
-                    match << QStringLiteral("([%1] IS NULL OR length([%1]) = 0)").arg(m_fields[i]);
+                    match << QStringLiteral("(%1 IS NULL OR length(%1) = 0)").arg(QuoteSqlName(m_fields[i]));
                     continue;
                 }
-                match << QStringLiteral("[%1] IS ?").arg(m_fields[i]);
+                match << QuoteSqlName(m_fields[i]) + QStringLiteral(" IS ?");
                 values << original[i];
             }
-            where = QStringLiteral("rowid = (select rowid from [%1] where %2 limit 1)")
-                        .arg(table, match.join(QStringLiteral(" and ")));
+            where = QStringLiteral("rowid = (select rowid from %1 where %2 limit 1)")
+                        .arg(QuoteSqlName(table), match.join(QStringLiteral(" and ")));
         }
-        const CSQLStatement update(
-            QStringLiteral("update [%1] set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), where),
-            values);
+        const CSQLStatement update(QStringLiteral("update %1 set %2 where %3")
+                                       .arg(QuoteSqlName(table), sets.join(QStringLiteral(", ")), where),
+                                   values);
         Prepare(m_connection, update);
     }
     m_rows[m_recno] = m_buffer;
@@ -263,14 +275,15 @@ void CDbQuery::PostInsert(const QString& table)
     for (int i = 0; i < m_fields.size(); ++i) {
         if (m_buffer[i].isNull())
             continue; // the column's default applies, as for a field never set
-        names << QStringLiteral("[%1]").arg(m_fields[i]);
+        names << QuoteSqlName(m_fields[i]);
         marks << QStringLiteral("?");
         values << m_buffer[i];
     }
     const QString text =
-        names.isEmpty() ? QStringLiteral("insert into [%1] default values").arg(table)
-                        : QStringLiteral("insert into [%1] (%2) values (%3)")
-                              .arg(table, names.join(QStringLiteral(",")), marks.join(QStringLiteral(",")));
+        names.isEmpty()
+            ? QStringLiteral("insert into %1 default values").arg(QuoteSqlName(table))
+            : QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(QuoteSqlName(table), names.join(QStringLiteral(",")), marks.join(QStringLiteral(",")));
     QSqlQuery query = Prepare(m_connection, CSQLStatement(text, values));
     const int id = FieldIndex(QStringLiteral("ID"));
     if (id >= 0 && m_buffer[id].isNull())

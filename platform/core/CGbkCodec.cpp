@@ -1,5 +1,6 @@
 #include "platform/core/CGbkCodec.h"
 
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/Exception.h"
 
@@ -60,5 +61,6 @@ void CGbkCodec::WriteLines(const QString& path, const QStringList& lines)
         bytes += ToGbk(line) + "\r\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("文件%1无法写入").arg(QDir::toNativeSeparators(path)));
+        throw Exception(QStringLiteral("文件%1无法写入：%2")
+                            .arg(QDir::toNativeSeparators(path), CFileWriteError::Reason(file)));
 }

@@ -1,5 +1,6 @@
 #include "platform/core/COLEExcel.h"
 
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/Exception.h"
 
 #include <QFile>
@@ -65,6 +66,7 @@ void COLEExcel::SaveAs(const QString& fileName) const
     if (!made.open(QIODevice::ReadOnly))
         throw Exception(FailedWrite(fileName, made.errorString()));
     QSaveFile target(fileName);
-    if (!target.open(QIODevice::WriteOnly) || target.write(made.readAll()) < 0 || !target.commit())
-        throw Exception(FailedWrite(fileName, target.errorString()));
+    const QByteArray bytes = made.readAll();
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+        throw Exception(FailedWrite(fileName, CFileWriteError::Reason(target)));
 }

@@ -1,5 +1,6 @@
 #include "platform/core/CXMLDocument.h"
 
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CXmlSafeText.h"
 #include "platform/core/Exception.h"
@@ -69,8 +70,7 @@ void CXMLDocument::CreateNewFile(const QString& path)
         throw Exception(QStringLiteral("XML元素名无效：“%1”").arg(m_root.Name));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(
-            QStringLiteral("不能写入文件%1\n%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Exception(CFileWriteError::Message(path, file));
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
@@ -80,6 +80,5 @@ void CXMLDocument::CreateNewFile(const QString& path)
     writer.writeEndElement();
     writer.writeEndDocument();
     if (writer.hasError() || !file.commit())
-        throw Exception(
-            QStringLiteral("不能写入文件%1\n%2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Exception(CFileWriteError::Message(path, file));
 }

@@ -183,14 +183,6 @@ bool CQORReport::GetControlSize(const QString& controlName, int& width, int& hei
     return true;
 }
 
-void CQORReport::ApplyOrientation()
-{
-    m_Report->SetLandscape(m_Landscape);
-    for (int i = 0; i < m_SubReports.Count(); ++i)
-        if (CQORReport* child = m_SubReports.Get(i))
-            child->ApplyOrientation();
-}
-
 void CQORReport::ApplyPrintSettings()
 {
     m_Report->SetLandscape(m_Landscape);

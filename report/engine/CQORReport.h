@@ -80,10 +80,10 @@ public:
     // Shows the report in the program's modal preview window, from where it can be printed.
     void PreviewReport();
     void PreviewReport(const ToolbarSwitches& toolbar);
-    // Writes the report tree to the file in one of the ReportExportType formats, each report in the
-    // orientation its m_Landscape asks for. Workbooks put every direct sub-report on a sheet of its own
-    // unless the settings' "ExportNewSheet" says otherwise, and leave out the reports whose
-    // m_CellExportFlag is off. False, after telling the user, when the file cannot be written or the
+    // Writes the report tree to the file in one of the ReportExportType formats; the page formats
+    // print the very pages of the preview (ApplyPrintSettings first). Workbooks put every direct
+    // sub-report on a sheet of its own unless the settings' "ExportNewSheet" says otherwise, and
+    // leave out the reports whose m_CellExportFlag is off. False, after telling the user, when the file cannot be written or the
     // type is unknown; a file already there is then left as it was.
     bool ExportReport(const QString& fileName, int exportType, const CReportConfig* settings);
     // The program's own web page of the report tree, GB2312 text, steered by the ".config" file
@@ -122,7 +122,6 @@ public:
     QString m_Paper = QStringLiteral("A4");
 
 private:
-    void ApplyOrientation();
     bool WriteExport(const QString& fileName, int exportType, bool sameAsPrint, QString& error);
 
     QString m_TemplateFile;

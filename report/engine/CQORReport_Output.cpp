@@ -15,6 +15,8 @@
 
 #include <QGuiApplication>
 
+#include <optional>
+
 namespace {
 // Leaves the workbook export mode on every way out of an export.
 class CCellExportScope
@@ -43,11 +45,12 @@ void CQORReport::PreviewReport(const ToolbarSwitches&)
 
 bool CQORReport::ExportReport(const QString& fileName, int exportType, const CReportConfig* settings)
 {
-    // The orientation a builder asked for holds in exports too, not only after a preview.
-    ApplyOrientation();
-    CCellExportScope mode(*this, exportType == static_cast<int>(ReportExportType::Xls));
+    // Exports print the pages of the preview: the same orientations and page breaks.
+    ApplyPrintSettings();
+    std::optional<CCellExportScope> mode;
     bool sameAsPrint = false;
     if (exportType == static_cast<int>(ReportExportType::Xls)) {
+        mode.emplace(*this, true);
         const bool newSheet =
             settings ? GetReportConfigInt(settings, QStringLiteral("ExportNewSheet"), 0) == 1 : true;
         sameAsPrint = settings && GetReportConfigInt(settings, QStringLiteral("SameAsPrint"), 0) == 1;

@@ -1,5 +1,6 @@
 #include "report/engine/CReportPaginator.h"
 
+#include "report/engine/CReportColumnPlan.h"
 #include "report/engine/CReportPainter.h"
 
 #include <QFontMetricsF>
@@ -14,6 +15,20 @@ constexpr double Units = 100.0;     // font units per millimetre (see CReportPai
 constexpr double CellPadding = 0.8; // left and right inset of table cells
 constexpr double CellSpacing = 0.6; // top and bottom inset of table cells
 constexpr double Epsilon = 1e-6;
+constexpr double PartGap = 3;       // between the parts of a table too wide for the page
+
+// A font of the open table, made once for all its cells.
+struct STableFont
+{
+    STableFont() = default;
+    explicit STableFont(const CReportTemplate::SFont& from)
+        : font(CReportPainter::FontFor(from)), metrics(font), lineHeight(metrics.lineSpacing() / Units)
+    {
+    }
+    QFont font;
+    QFontMetricsF metrics{font};
+    double lineHeight = 0;
+};
 
 // A page band whose texts hold the page number wait until the page count is known.
 struct SDeferred
@@ -37,7 +52,23 @@ private:
                        const QStringList* texts, double top);
     void Need(double height);
     void StartPage();
-    void BeginTable(const SItem& item);
+    // The table whose TableBegin is flow[begin] and TableEnd flow[end], in one or more parts.
+    void PlaceTable(const QList<SItem>& flow, qsizetype begin, qsizetype end);
+    void BeginTable(const SItem& item, const CReportColumnPlan::SPart& part);
+    // Places the rows and group bands flow[from..to) in the open part; with pageOnly it stops before
+    // the first that the current page cannot take, once a row is placed, and returns its index.
+    qsizetype PlaceItems(const QList<SItem>& flow, qsizetype from, qsizetype to, const CReportColumnPlan::SPart& part,
+                         bool pageOnly);
+    // The cells of the row that the part prints.
+    static QStringList CellsOf(const SItem& row, const CReportColumnPlan::SPart& part);
+    double ItemHeight(const SItem& item, const CReportColumnPlan::SPart& part) const;
+    // The height of the items with the titles above them.
+    double ItemsHeight(const QList<SItem>& flow, qsizetype from, qsizetype to,
+                       const CReportColumnPlan::SPart& part) const;
+    // Horizontal scale of the report's bands on the current page: its width between the margins
+    // over the width the template was drawn for (a report printed turned, or on a page begun by a
+    // report of other margins).
+    double BandScale(const CReportTemplate& report) const;
     void PlaceRow(const QStringList& cells, bool title);
     double RowHeight(const QStringList& cells, bool title, QList<QStringList>& lines) const;
     const CReportTemplate* Current() const { return m_stack.isEmpty() ? nullptr : m_stack.last(); }
@@ -56,6 +87,8 @@ private:
 
     // The open table.
     const CReportTemplate* m_table = nullptr;
+    STableFont m_cellFont;
+    STableFont m_titleFont;
     QList<const CReportTemplate::SColumn*> m_columns;
     QList<double> m_x;
     QList<double> m_widths;
@@ -67,7 +100,8 @@ private:
 QList<CReportPage> CLayout::Run(const QList<SItem>& flow)
 {
     const CReportTemplate* root = flow.isEmpty() ? nullptr : flow.first().report;
-    for (const SItem& item : flow) {
+    for (qsizetype i = 0; i < flow.size(); ++i) {
+        const SItem& item = flow.at(i);
         switch (item.kind) {
         case SItem::Kind::SectionBegin:
             m_stack.append(item.report);
@@ -83,16 +117,16 @@ QList<CReportPage> CLayout::Run(const QList<SItem>& flow)
             if (item.band)
                 PlaceBand(*item.report, *item.band, item.texts);
             break;
-        case SItem::Kind::TableBegin:
-            BeginTable(item);
+        case SItem::Kind::TableBegin: {
+            qsizetype end = i + 1;
+            while (end < flow.size() && flow.at(end).kind != SItem::Kind::TableEnd)
+                ++end;
+            PlaceTable(flow, i, end);
+            i = end;
             break;
+        }
         case SItem::Kind::Row:
-            PlaceRow(item.cells, false);
-            break;
         case SItem::Kind::TableEnd:
-            if (m_rows == 0)
-                PlaceRow(QStringList(), false);
-            m_table = nullptr;
             break;
         }
     }
@@ -120,6 +154,9 @@ void CLayout::StartPage()
     page.landscape = report->Landscape();
     const QSizeF portrait = CReportPainter::PaperSize(page.paper);
     page.size = page.landscape ? QSizeF(portrait.height(), portrait.width()) : portrait;
+    // Pages of one table hold about as many items as the one before: grown once, not item by item.
+    if (!m_pages.isEmpty())
+        page.items.reserve(m_pages.last().items.size());
     m_pages.append(page);
     m_open = true;
 
@@ -159,12 +196,13 @@ void CLayout::PlaceControls(const CReportTemplate& report, const CReportTemplate
                             const QStringList* texts, double top)
 {
     CReportPage& page = m_pages.last();
+    const double scale = BandScale(report);
     for (size_t i = 0; i < band.controls.size(); ++i) {
         const SControl& control = *band.controls[i];
         if (control.kind == CReportTemplate::ControlKind::SubReport)
             continue;
         CReportPage::SItem item;
-        item.rect = QRectF(m_left + control.left, top + control.top, control.width, control.height);
+        item.rect = QRectF(m_left + control.left * scale, top + control.top, control.width * scale, control.height);
         item.font = control.font;
         item.align =
             control.align == CReportTemplate::Align::Auto ? CReportTemplate::Align::Left : control.align;
@@ -176,7 +214,7 @@ void CLayout::PlaceControls(const CReportTemplate& report, const CReportTemplate
             item.picture = control.picture;
         } else if (texts) {
             const QStringList lines =
-                CReportPaginator::BreakLines(texts->value(static_cast<int>(i)), control.font, control.width);
+                CReportPaginator::BreakLines(texts->value(static_cast<int>(i)), control.font, item.rect.width());
             const int fit = qMax(1, static_cast<int>((control.height + Epsilon) / item.lineHeight));
             item.lines = lines.mid(0, fit);
         } else {
@@ -208,42 +246,139 @@ void CLayout::PlaceBand(const CReportTemplate& report, const CReportTemplate::SB
     m_y += band.height;
 }
 
-void CLayout::BeginTable(const SItem& item)
+double CLayout::BandScale(const CReportTemplate& report) const
 {
+    const QSizeF portrait = CReportPainter::PaperSize(report.Paper());
+    const double drawn = (report.DesignLandscape() ? portrait.height() : portrait.width()) - report.LeftMargin() -
+                         report.RightMargin();
+    return drawn > 0 ? m_width / drawn : 1.0;
+}
+
+void CLayout::PlaceTable(const QList<SItem>& flow, qsizetype begin, qsizetype end)
+{
+    const SItem& head = flow.at(begin);
+    // The width is that of the page the table begins on; a later page of another size keeps the
+    // same columns.
+    Need(0);
+    QList<QStringList> rows;
+    for (qsizetype k = begin + 1; k < end; ++k)
+        if (flow.at(k).kind == SItem::Kind::Row)
+            rows.append(flow.at(k).cells);
+    const QList<CReportColumnPlan::SPart> parts =
+        CReportColumnPlan::Plan(head.columns, rows, head.report->CellFont(), head.report->TitleFont(), m_width,
+                                CellPadding);
+    if (parts.size() == 1) {
+        BeginTable(head, parts.first());
+        PlaceItems(flow, begin + 1, end, parts.first(), false);
+        m_table = nullptr;
+        return;
+    }
+    // A table in parts goes page by page: the rows the first part fits on a page, then the same rows
+    // in each further part, below on the same page when they fit there, else on a page of their own.
+    qsizetype from = begin + 1;
+    while (true) {
+        BeginTable(head, parts.first());
+        const qsizetype to = PlaceItems(flow, from, end, parts.first(), true);
+        for (qsizetype p = 1; p < parts.size(); ++p) {
+            BeginTable(head, parts.at(p));
+            if (m_open && m_y + PartGap + ItemsHeight(flow, from, to, parts.at(p)) <= m_bottom + Epsilon)
+                m_y += PartGap;
+            else
+                m_open = false;
+            PlaceItems(flow, from, to, parts.at(p), false);
+        }
+        m_table = nullptr;
+        if (to >= end)
+            return;
+        m_open = false;
+        from = to;
+    }
+}
+
+QStringList CLayout::CellsOf(const SItem& row, const CReportColumnPlan::SPart& part)
+{
+    QStringList cells;
+    for (int c : part.columns)
+        cells.append(row.cells.value(c));
+    return cells;
+}
+
+double CLayout::ItemHeight(const SItem& item, const CReportColumnPlan::SPart& part) const
+{
+    QList<QStringList> lines;
+    if (item.kind == SItem::Kind::Row)
+        return RowHeight(CellsOf(item, part), false, lines);
+    if (item.kind == SItem::Kind::Band && item.band)
+        return item.band->height;
+    return 0;
+}
+
+double CLayout::ItemsHeight(const QList<SItem>& flow, qsizetype from, qsizetype to,
+                            const CReportColumnPlan::SPart& part) const
+{
+    QList<QStringList> lines;
+    double height = m_table->ShowTitles() ? RowHeight(m_titles, true, lines) : 0;
+    for (qsizetype k = from; k < to; ++k)
+        height += ItemHeight(flow.at(k), part);
+    return height;
+}
+
+qsizetype CLayout::PlaceItems(const QList<SItem>& flow, qsizetype from, qsizetype to,
+                              const CReportColumnPlan::SPart& part, bool pageOnly)
+{
+    for (qsizetype k = from; k < to; ++k) {
+        const SItem& item = flow.at(k);
+        if (pageOnly && m_rows > 0) {
+            QList<QStringList> lines;
+            const double title = m_titlePending ? RowHeight(m_titles, true, lines) : 0;
+            if (!m_open || m_y + title + ItemHeight(item, part) > m_bottom + Epsilon)
+                return k;
+        }
+        if (item.kind == SItem::Kind::Row)
+            PlaceRow(CellsOf(item, part), false);
+        else if (item.kind == SItem::Kind::Band && item.band)
+            PlaceBand(*item.report, *item.band, item.texts);
+    }
+    if (m_rows == 0)
+        PlaceRow(QStringList(), false);
+    return to;
+}
+
+void CLayout::BeginTable(const SItem& item, const CReportColumnPlan::SPart& part)
+{
+    if (m_table != item.report) {
+        m_cellFont = STableFont(item.report->CellFont());
+        m_titleFont = STableFont(item.report->TitleFont());
+    }
     m_table = item.report;
-    m_columns = item.columns;
     m_rows = 0;
     m_titlePending = m_table->ShowTitles();
-    double total = 0;
-    for (const auto* column : m_columns)
-        total += column->width;
-    // Columns wider than the page shrink in proportion. The width is that of the page the table
-    // begins on; a later page of another size keeps the same columns.
-    Need(0);
-    const double scale = total > m_width && total > 0 ? m_width / total : 1.0;
     m_x.clear();
     m_widths.clear();
     m_titles.clear();
+    m_columns.clear();
     double x = m_left;
-    for (const auto* column : m_columns) {
+    for (int i = 0; i < part.columns.size(); ++i) {
+        const auto* column = item.columns.at(part.columns.at(i));
+        m_columns.append(column);
         m_x.append(x);
-        m_widths.append(column->width * scale);
+        m_widths.append(part.widths.at(i));
         m_titles.append(column->title);
-        x += column->width * scale;
+        x += part.widths.at(i);
     }
 }
 
 double CLayout::RowHeight(const QStringList& cells, bool title, QList<QStringList>& lines) const
 {
-    const CReportTemplate::SFont& font = title ? m_table->TitleFont() : m_table->CellFont();
-    const double lineHeight = CReportPaginator::LineHeight(font);
+    const STableFont& font = title ? m_titleFont : m_cellFont;
+    const double lineHeight = font.lineHeight;
     int most = 1;
     lines.clear();
     for (int c = 0; c < m_columns.size(); ++c) {
         const QString text = cells.value(c);
         QStringList broken;
         if (!text.isEmpty())
-            broken = CReportPaginator::BreakLines(text, font, m_widths.at(c) - 2 * CellPadding);
+            broken = CReportPaginator::BreakLines(text, font.font, font.metrics, m_widths.at(c) - 2 * CellPadding);
         most = qMax(most, static_cast<int>(broken.size()));
         lines.append(broken);
     }
@@ -272,12 +407,13 @@ void CLayout::PlaceRow(const QStringList& cells, bool title)
     }
     CReportPage& page = m_pages.last();
     const CReportTemplate::SFont& font = title ? m_table->TitleFont() : m_table->CellFont();
+    const double lineHeight = (title ? m_titleFont : m_cellFont).lineHeight;
     for (int c = 0; c < m_columns.size(); ++c) {
         CReportPage::SItem item;
         item.rect = QRectF(m_x.at(c), m_y, m_widths.at(c), height);
         item.lines = lines.value(c);
         item.font = font;
-        item.lineHeight = CReportPaginator::LineHeight(font);
+        item.lineHeight = lineHeight;
         item.padding = CellPadding;
         item.border = m_table->CellBorder();
         CReportTemplate::Align align = m_columns.at(c)->align;
@@ -330,12 +466,28 @@ QList<CReportPage> CReportPaginator::Paginate(const QList<CReportFlow::SItem>& f
 QStringList CReportPaginator::BreakLines(const QString& text, const CReportTemplate::SFont& font,
                                          double width)
 {
-    // Most cells are one short line: measuring it is much cheaper than laying it out.
     const QFont qfont = CReportPainter::FontFor(font);
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
-        QFontMetricsF(qfont).horizontalAdvance(text) <= qMax(1.0, width * Units))
-        return {text.trimmed()};
-    QString prepared = text;
+    return BreakLines(text, qfont, QFontMetricsF(qfont), width);
+}
+
+QStringList CReportPaginator::BreakLines(const QString& text, const QFont& qfont, const QFontMetricsF& metrics,
+                                         double width)
+{
+    // Blanks around a cell's text (values centred in a fixed width) print nowhere and must not
+    // make a number wrap; a leading line break is a line of its own and stays.
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (first < last && blank(text.at(first)))
+        ++first;
+    while (last > first && blank(text.at(last - 1)))
+        --last;
+    const QString trimmed = text.mid(first, last - first);
+    // Most cells are one short line: measuring it is much cheaper than laying it out.
+    if (!trimmed.contains(QLatin1Char('\n')) && !trimmed.contains(QLatin1Char('\r')) &&
+        metrics.horizontalAdvance(trimmed) <= qMax(1.0, width * Units))
+        return {trimmed};
+    QString prepared = trimmed;
     prepared.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(prepared, qfont);

@@ -50,7 +50,9 @@ QFont CReportPainter::FontFor(const CReportTemplate::SFont& font)
     QStringList families;
     if (!font.family.isEmpty())
         families << font.family;
-    families << QStringLiteral("Noto Sans CJK SC");
+    // WenQuanYi Micro Hei gives each ideograph a glyph of its own: in Noto Sans CJK a Kangxi radical
+    // shares the glyph of its ideograph, and the PDF writer's text layer then reads the radical.
+    families << ReportFamily() << QStringLiteral("Noto Sans CJK SC");
     result.setFamilies(families);
     result.setPixelSize(qMax(1, qRound(font.pointSize * 25.4 / 72.0 * Units)));
     result.setBold(font.bold);
@@ -59,6 +61,11 @@ QFont CReportPainter::FontFor(const CReportTemplate::SFont& font)
     result.setStyleStrategy(QFont::PreferNoShaping);
     result.setHintingPreference(QFont::PreferNoHinting);
     return result;
+}
+
+QString CReportPainter::ReportFamily()
+{
+    return QStringLiteral("WenQuanYi Micro Hei");
 }
 
 QSizeF CReportPainter::PaperSize(const QString& paper)

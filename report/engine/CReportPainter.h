@@ -14,9 +14,12 @@ class CReportPage;
 class CReportPainter
 {
 public:
-    // The font of a template font, in units of 0.01 mm, falling back to Noto Sans CJK SC for any
-    // character the named family lacks.
+    // The font of a template font, in units of 0.01 mm, falling back to the report family, then to
+    // Noto Sans CJK SC, for any character the named family lacks.
     static QFont FontFor(const CReportTemplate::SFont& font);
+    // The family of every printed text that names none: its text layer in PDF files reads back as
+    // the characters drawn.
+    static QString ReportFamily();
     // Sheet size in millimetres of a paper name ("A4", "A3", ...), portrait; A4 for unknown names.
     static QSizeF PaperSize(const QString& paper);
     // The page layout of the page, without margins.

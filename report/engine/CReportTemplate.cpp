@@ -3,6 +3,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CXMLDocument.h"
+#include "report/engine/CReportPainter.h"
 #include "report/engine/CReportTemplateGeometry.h"
 
 #include <QDomDocument>
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QString DefaultFamily = QStringLiteral("Noto Sans CJK SC");
 
 double Number(const QDomElement& e, const char* name, double fallback)
 {
@@ -119,7 +119,7 @@ void CReportTemplate::Clear()
     m_paper = QStringLiteral("A4");
     m_landscape = false;
     m_margins[0] = m_margins[1] = m_margins[2] = m_margins[3] = 15;
-    m_font = SFont{DefaultFamily, 9, false};
+    m_font = SFont{CReportPainter::ReportFamily(), 9, false};
     m_parameters.clear();
     m_fields.clear();
     m_reportHeaders.clear();
@@ -181,7 +181,7 @@ bool CReportTemplate::LoadFromXml(const QByteArray& xml, const QString& folder, 
     t.m_margins[1] = qMax(0.0, Number(root, "topMargin", 15));
     t.m_margins[2] = qMax(0.0, Number(root, "rightMargin", 15));
     t.m_margins[3] = qMax(0.0, Number(root, "bottomMargin", 15));
-    t.m_font = FontOf(root, SFont{DefaultFamily, 9, false}, "fontSize");
+    t.m_font = FontOf(root, SFont{CReportPainter::ReportFamily(), 9, false}, "fontSize");
 
     bool seenDetail = false;
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -216,6 +216,7 @@ bool CReportTemplate::LoadFromXml(const QByteArray& xml, const QString& folder, 
                 t.m_titleBackground = background;
             t.m_cellBorder = Flag(e, "border", true);
             t.m_showTitles = Flag(e, "titles", true);
+            const QString widest = e.attribute(QStringLiteral("widest"));
             for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
                 if (c.tagName() == QLatin1String("Column")) {
                     SColumn column;
@@ -224,6 +225,8 @@ bool CReportTemplate::LoadFromXml(const QByteArray& xml, const QString& folder, 
                     column.title = c.attribute(QStringLiteral("title"), column.name);
                     column.width = qMax(0.0, Number(c, "width", 20));
                     column.align = AlignOf(c, Align::Auto);
+                    column.widest = c.attribute(QStringLiteral("widest"), widest).trimmed();
+                    column.repeat = Flag(c, "repeat", false);
                     t.m_columns.push_back(column);
                 } else if (c.tagName() == QLatin1String("GroupHeader")) {
                     t.m_groupField = c.attribute(QStringLiteral("by"));
@@ -241,6 +244,7 @@ bool CReportTemplate::LoadFromXml(const QByteArray& xml, const QString& folder, 
     m_title = t.m_title;
     m_paper = t.m_paper;
     m_landscape = t.m_landscape;
+    m_designLandscape = t.m_landscape;
     std::copy(std::begin(t.m_margins), std::end(t.m_margins), std::begin(m_margins));
     m_font = t.m_font;
     m_parameters = t.m_parameters;

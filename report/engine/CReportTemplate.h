@@ -77,6 +77,10 @@ public:
         double width = 20;
         Align align = Align::Auto;
         bool visible = true;
+        // The widest text the column must hold on one line ("-000000.00"); empty for none.
+        QString widest;
+        // Printed again on every part of a table too wide for the page.
+        bool repeat = false;
     };
 
     struct SParameter
@@ -109,6 +113,8 @@ public:
     const QString& Paper() const { return m_paper; }
     bool Landscape() const { return m_landscape; }
     void SetLandscape(bool landscape) { m_landscape = landscape; }
+    // The orientation the template was drawn for; the program may print it the other way.
+    bool DesignLandscape() const { return m_designLandscape; }
     double LeftMargin() const { return m_margins[0]; }
     double TopMargin() const { return m_margins[1]; }
     double RightMargin() const { return m_margins[2]; }
@@ -170,6 +176,7 @@ private:
     QString m_title;
     QString m_paper = QStringLiteral("A4");
     bool m_landscape = false;
+    bool m_designLandscape = false;
     double m_margins[4] = {15, 15, 15, 15};
     SFont m_font;
     QList<SParameter> m_parameters;

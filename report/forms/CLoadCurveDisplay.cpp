@@ -8,7 +8,8 @@ void CLoadCurveDisplay::ShowLoadCurves(const CLoadCurveList& curves)
     TViewLoadCurve window(curves, m_owner);
     window.BuildSeries();
     window.ShowPeriod();
-    window.showMaximized();
+    // Maximised by its state, not by showing it: a window already shown does not become modal.
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();
 }
 

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kRoomType = 3;
 constexpr int kStoreyType = 2;
@@ -159,9 +161,23 @@ int THLReport_SetForm::StoreChanges()
     return written;
 }
 
+bool THLReport_SetForm::HasTickedRoom() const
+{
+    return std::any_of(m_itemData.begin(), m_itemData.end(), [](const auto& entry) {
+        const CHLCheckPopData* data = entry.second;
+        return data->Node && data->Node->Type() == kRoomType && data->Current == 1;
+    });
+}
+
 void THLReport_SetForm::FlatButton2Click()
 {
     StoreChanges();
+    // The book has rows for ticked rooms only: without one the whole calculation would show nothing.
+    if (!HasTickedRoom()) {
+        CTool::Current().ShowMessageBox(QStringLiteral("信息"),
+                                        QStringLiteral("没有勾选任何房间，请先勾选要输出的房间。"), 6, 2);
+        return;
+    }
     CProjectTreeHostBase* host = CTreeView2DB::Current().Host();
     CTreeItem* project = host && host->MainTreeView() ? host->MainTreeView()->TopItem(0) : nullptr;
     if (!project)

@@ -31,8 +31,9 @@ public:
     void FillTree();
     // Writes every changed tick whose state differs from the stored one; the number written.
     int StoreChanges();
-    // Store and output.
+    // Store and output; without a ticked room it says so and calculates nothing.
     void FlatButton2Click();
+    bool HasTickedRoom() const;
     // The item data of a tree item, null for the project and folders.
     CHLCheckPopData* ItemOf(QTreeWidgetItem* item) const;
 

@@ -1,12 +1,18 @@
 #include "report/forms/TTQORPreviewForm_5.h"
 
+#include "platform/core/CTool.h"
+#include "project/CSystemGlobalData.h"
+#include "report/CCalculateAndOutput.h"
 #include "report/engine/CQORReport.h"
 #include "report/engine/CReportPaginator.h"
 #include "report/forms/TReportPrintViewer.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -17,6 +23,9 @@ TTQORPreviewForm_5::TTQORPreviewForm_5(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("报表预览"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // Maximised where a window manager honours it; without one the window still shows a page.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size() * 0.9);
     setWindowState(Qt::WindowMaximized);
     QFont font;
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC")});
@@ -31,6 +40,7 @@ TTQORPreviewForm_5::TTQORPreviewForm_5(QWidget* parent) : QDialog(parent)
 
     auto* bar = new QToolBar;
     bar->addAction(QStringLiteral("打印"), this, &TTQORPreviewForm_5::PrintPages);
+    bar->addAction(QStringLiteral("导出"), this, &TTQORPreviewForm_5::ExportPages);
     bar->addSeparator();
     bar->addAction(QStringLiteral("首页"), this, [this] { GRPrintViewer1->SetCurrentPage(0); });
     bar->addAction(QStringLiteral("上一页"), this,
@@ -61,6 +71,10 @@ TTQORPreviewForm_5::TTQORPreviewForm_5(QWidget* parent) : QDialog(parent)
 void TTQORPreviewForm_5::SetReport(CQORReport* report)
 {
     m_report = report;
+    // Offered as the export's name: the report's title in the project's folder.
+    const QString folder = CSystemGlobalData::Exists() ? CSystemGlobalData::Current().ProjectFolder() : QString();
+    const QString title = report && !report->Title().isEmpty() ? report->Title() : QStringLiteral("报表");
+    m_exportName = folder.isEmpty() ? title : QDir(folder).filePath(title);
     m_reportObject = report ? &report->ReportObject() : nullptr;
     GRPrintViewer1->SetPages(m_reportObject ? CReportPaginator::Paginate(*m_reportObject)
                                             : QList<CReportPage>());
@@ -81,4 +95,26 @@ void TTQORPreviewForm_5::PrintPages()
     if (dialog.exec() != QDialog::Accepted)
         return;
     GRPrintViewer1->Print(printer);
+}
+
+void TTQORPreviewForm_5::ExportPages()
+{
+    if (!m_report)
+        return;
+    QString fileName = m_exportName;
+    int filterIndex = m_exportFilter;
+    if (!CTool::Current().GetSaveFileNameAndFilter(QStringLiteral("导出到文件"), CCalculateAndOutput::DataFileFilter(),
+                                                   fileName, filterIndex))
+        return;
+    const int type = CCalculateAndOutput::DataFileExportType(filterIndex);
+    if (type == 0)
+        return;
+    m_exportName = fileName;
+    m_exportFilter = filterIndex;
+    const QString target = CCalculateAndOutput::DataFilePath(fileName, filterIndex);
+    if (!CCalculateAndOutput::ConfirmOverwrite(target, QStringLiteral("文件已经存在，是否覆盖?")))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_report->ExportReport(target, type, nullptr);
+    QGuiApplication::restoreOverrideCursor();
 }

@@ -6,6 +6,7 @@
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
+#include "report/engine/CReportPainter.h"
 #include "report/forms/TViewLoadCurveSetup.h"
 
 #include <QActionGroup>
@@ -90,9 +91,14 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     Chart1->legend()->setAlignment(Qt::AlignBottom);
     // Many curves leave the legend no room for their names; the marker's tip names the curve.
     Chart1->legend()->setShowToolTips(true);
-    QFont titleFont(QStringLiteral("宋体"));
+    // Chinese texts in the report family: a chart printed to a PDF file reads back as its characters.
+    QFont titleFont;
+    titleFont.setFamilies({QStringLiteral("宋体"), CReportPainter::ReportFamily()});
     titleFont.setPixelSize(13);
     Chart1->setTitleFont(titleFont);
+    QFont legendFont = Chart1->legend()->font();
+    legendFont.setFamilies({legendFont.family(), CReportPainter::ReportFamily()});
+    Chart1->legend()->setFont(legendFont);
     Chart1->setTitleBrush(QBrush(Qt::blue));
     Chart1->setBackgroundBrush(Qt::white);
     AxisX = new QValueAxis(Chart1);

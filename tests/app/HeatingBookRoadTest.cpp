@@ -6,6 +6,8 @@
 #include "app/controls/CSysOutputManage.h"
 #include "app/controls/TCheckTreeView.h"
 #include "app/controls/TViewMaxLoadForm.h"
+#include "calc/CCalMsgOutput.h"
+#include "calc/forms/TMsgOutputForm.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -18,12 +20,15 @@
 #include "report/engine/CReportPreviewBase.h"
 #include "report/forms/THLReport_SetForm.h"
 #include "tests/app/TestApplication.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tools/CDemoProject.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
@@ -60,6 +65,7 @@ protected:
         m_projectPath = m_folder.File(QStringLiteral("User/office.VLZ"));
         CDemoProject::WriteOffice(m_projectPath, kHeatingDetailed, std::make_unique<CFakeToolDialogs>());
         auto dialogs = std::make_unique<CFakeToolDialogs>();
+        m_dialogs = dialogs.get();
         m_start = std::make_unique<CProgramStart>(std::move(dialogs));
         m_window = std::make_unique<TVoro_Main>();
         ASSERT_TRUE(m_start->Start());
@@ -98,6 +104,7 @@ protected:
     std::unique_ptr<CProgramStart> m_start;
     std::unique_ptr<TVoro_Main> m_window;
     std::unique_ptr<RecordingPreview> m_preview;
+    CFakeToolDialogs* m_dialogs = nullptr;
 };
 
 TEST_F(HeatingBookRoadTest, ProjectTotalEqualsTheMaximumLoadTotal)
@@ -149,6 +156,40 @@ TEST_F(HeatingBookRoadTest, TicksAreWrittenBackAndOtherDesignTypesGiveNoBook)
     m_window->Action(QStringLiteral("Action_ACLoadDetailedCalculation"))->trigger();
     dialog.FlatButton2Click();
     EXPECT_EQ(m_preview->Reports.size(), 1) << "no book under the detailed cooling type";
+}
+
+TEST_F(HeatingBookRoadTest, WithoutATickedRoomTheDialogSaysSoAndCalculatesNothing)
+{
+    int progressWindows = 0;
+    CCalMsgOutput::SetFormFactory([&progressWindows](QObject* owner) -> std::unique_ptr<CMsgOutputFormBase> {
+        ++progressWindows;
+        return std::make_unique<TMsgOutputForm>(qobject_cast<QWidget*>(owner));
+    });
+    CModalSteps steps;
+    QStringList notices;
+    steps.On<THLReport_SetForm>([&](THLReport_SetForm& dialog) {
+        TCheckTreeView& tree = *dialog.CheckTreeView1;
+        QTreeWidgetItem* project = tree.topLevelItem(0);
+        // A click on the project's box unticks everything (a partly ticked box too).
+        for (int i = 0; i < 2 && TCheckTreeView::State(project) != 0; ++i)
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(project).center());
+        EXPECT_EQ(TCheckTreeView::State(project), 0);
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        for (const auto& box : m_dialogs->MessageBoxes)
+            notices << box.message;
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog) << "the dialog stays for the ticks";
+        QTest::mouseClick(dialog.BMPButton1, Qt::LeftButton);
+    });
+    m_dialogs->MessageBoxes.clear();
+    m_window->Action(QStringLiteral("act_HeatReport"))->trigger();
+    TMsgOutputForm::Install();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("没有勾选任何房间，请先勾选要输出的房间。")});
+    EXPECT_EQ(progressWindows, 0) << "nothing was calculated";
+    EXPECT_TRUE(m_preview->Reports.isEmpty());
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select count(*) from Room where bOutputHL <> 0")));
+    EXPECT_EQ(query.Field(0).toInt(), 0) << "the ticks taken away are stored";
 }
 
 } // namespace

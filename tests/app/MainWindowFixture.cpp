@@ -4,6 +4,7 @@
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "platform/ui/TToolDialogs.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/TestApplication.h"
 
@@ -36,9 +37,13 @@ private:
 void MainWindowFixture::SetUp()
 {
     EnsureTestApplication();
-    auto dialogs = std::make_unique<CFakeToolDialogs>();
-    m_dialogs = dialogs.get();
-    m_start = std::make_unique<CProgramStart>(std::move(dialogs));
+    if (RealDialogs) {
+        m_start = std::make_unique<CProgramStart>(std::make_unique<TToolDialogs>());
+    } else {
+        auto dialogs = std::make_unique<CFakeToolDialogs>();
+        m_dialogs = dialogs.get();
+        m_start = std::make_unique<CProgramStart>(std::move(dialogs));
+    }
     m_batchDialogCloser = std::make_unique<BatchDialogCloser>(CancelBatchDialogs);
     QCoreApplication::instance()->installEventFilter(m_batchDialogCloser.get());
 }

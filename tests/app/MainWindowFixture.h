@@ -37,6 +37,9 @@ protected:
     // The batch storey-and-room dialog that placing a building or a storey opens is cancelled as soon
     // as it shows, unless a test drives it itself (false).
     bool CancelBatchDialogs = true;
+    // The program's own message boxes and file dialogs in place of the scripted ones (set before
+    // SetUp); m_dialogs is null then.
+    bool RealDialogs = false;
 
     CTestProgramFolder m_folder;
     CFakeToolDialogs* m_dialogs = nullptr;

@@ -1,6 +1,6 @@
+#include "tests/app/CFakeDesktopPrograms.h"
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/CDesktopProgramsBase.h"
 #include "app/controls/TCheckTreeView.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
@@ -20,6 +20,8 @@
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +31,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -204,6 +208,33 @@ TEST_F(MainWindowTest, SelectionShowsThePageWithPathAndTypeAndSetsNodeActions)
     EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~楼层1"));
 }
 
+// The calculation buttons are blue underlined links while they work and greyed when disabled.
+TEST_F(MainWindowTest, DisabledCalculationButtonsLookDisabled)
+{
+    const auto bluePixels = [this](const char* name) {
+        auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        QWidget* button = bar->widgetForAction(m_window->Action(QString::fromLatin1(name)));
+        const QImage image = button->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                blue += pixel.blue() - std::max(pixel.red(), pixel.green()) > 100;
+            }
+        return blue;
+    };
+    ShowWindow();
+    for (const char* name : {"ToolButton1", "ToolButton2", "ToolButton3"})
+        EXPECT_EQ(bluePixels(name), 0) << name << " without a project";
+
+    // The simple estimate gives the maximum loads only.
+    OpenSmallProject();
+    Trigger("Action_ACLoadSimpleEstimation");
+    EXPECT_GT(bluePixels("ToolButton1"), 0);
+    EXPECT_EQ(bluePixels("ToolButton2"), 0);
+    EXPECT_EQ(bluePixels("ToolButton3"), 0);
+}
+
 TEST_F(MainWindowTest, CoordinateModeIsWrittenOnlyWhenTheModeChanges)
 {
     OpenSmallProject();
@@ -344,29 +375,6 @@ TEST_F(MainWindowTest, LibraryCommandsOpenTheEditorOfTheirKind)
         EXPECT_EQ(shown, QString::fromUtf8(caption));
     }
 }
-
-namespace {
-// Programs on a made-up search path; starting one is only recorded.
-class CFakeDesktopPrograms : public CDesktopProgramsBase
-{
-public:
-    CFakeDesktopPrograms(QStringList installed, bool starts) : m_installed(std::move(installed)), m_starts(starts) {}
-    QString Find(const QString& name) const override
-    {
-        return m_installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
-    }
-    bool Start(const QString& program, const QString& workingFolder) override
-    {
-        Started << program + QLatin1Char('@') + workingFolder;
-        return m_starts;
-    }
-    QStringList Started;
-
-private:
-    QStringList m_installed;
-    bool m_starts;
-};
-} // namespace
 
 TEST_F(MainWindowTest, AccessoriesStartTheDesktopsProgramOrNameTheMissingOne)
 {

@@ -387,11 +387,13 @@ TEST_F(ConditionAnalysisTest, MissingPartsAreReportedAndTheFileWrittenOnlyWhenIt
         bool fileWritten;
     } cases[] = {
         {"cancelled", -1, true, false, QString(), 0, false},
-        {"not installed", 0, false, false, QStringLiteral("错误|本机没有安装相关软件"), 1, false},
         {"no systems", 1, true, false, QStringLiteral("信息|您还没有完整地划分系统或者无法创建系统文件! "), 1,
          false},
-        {"program missing", 2, true, true, QStringLiteral("错误|对不起，您的机器上没有安装此项功能!"), 1,
+        // The file is written first; then the missing program is named with where the file is.
+        {"not installed", 0, false, true, QStringLiteral("错误|本机没有安装相关软件\n文件已保存到%1"), 1,
          true},
+        {"program missing", 2, true, true,
+         QStringLiteral("错误|对不起，您的机器上没有安装此项功能!\n文件已保存到%1"), 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,7 +408,9 @@ TEST_F(ConditionAnalysisTest, MissingPartsAreReportedAndTheFileWrittenOnlyWhenIt
         Trigger("Action_RetailDesign_AirCase");
 
         EXPECT_EQ(answerer.LoadKindDialogs, 1);
-        EXPECT_EQ(CommandNotices(), c.notice);
+        EXPECT_EQ(CommandNotices(), c.notice.contains(QLatin1String("%1"))
+                                        ? c.notice.arg(QDir::toNativeSeparators(m_inputFile))
+                                        : c.notice);
         EXPECT_EQ(m_progressWindows, c.progressWindows);
         EXPECT_EQ(QFile::exists(m_inputFile), c.fileWritten);
         EXPECT_TRUE(m_window->isEnabled());

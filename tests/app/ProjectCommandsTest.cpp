@@ -10,9 +10,12 @@
 #include "model/CProjectData.h"
 #include "model/CSysRegistry.h"
 #include "model/CTreeView2DB.h"
+#include "model/TDM_Project.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/support/CHotJournal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +170,43 @@ TEST_F(ProjectCommandsTest, SaveAsCopiesTheWholeProjectAndTheCopyReopensAsSaved)
     QStringList recent;
     CSysRegistry().ReadValues(QStringLiteral("ProjectFileName"), recent);
     EXPECT_EQ(recent, QStringList{copy});
+}
+
+// The project saved over was left in the middle of a write by a program that ended: its journal
+// must not be played back onto the copy.
+TEST_F(ProjectCommandsTest, SaveAsOverAProjectLeftMidWriteGivesACopyOfTheOpenProject)
+{
+    const QString original = BlankProject(QStringLiteral("源"));
+    const QString target = BlankProject(QStringLiteral("目标"));
+    {
+        // Rooms of its own, which a journal played back would bring into the copy.
+        CDbConnection connection(QStringLiteral("SaveAsTarget"));
+        connection.Open(target);
+        CDbQuery query(connection);
+        for (int i = 0; i < 20; ++i)
+            ExecQueryGuarded(query, CSQLStatement("insert into Room (Name) values ('目标的房间')"));
+    }
+    CHotJournal::Leave(target);
+    Global().OpenProject(original);
+    CNodeData& root = CTreeView2DB::Current().Root();
+    m_window->AddElementUnderNode(root.TreeItem(), 1);
+    m_window->AddElementUnderNode(root.Child(0)->TreeItem(), 2);
+    CNodeData* storey = root.Child(0)->Child(0);
+    for (int i = 0; i < 3; ++i)
+        m_window->AddElementUnderNode(storey->TreeItem(), 3);
+    const QStringList tree = TreeCaptions();
+
+    m_dialogs->FileAnswers << target;
+    m_dialogs->MessageBoxAnswers << 6; // "是否覆盖?"
+    Trigger("Action_SaveAs");
+    ASSERT_EQ(Global().ProjectFilePath(), target);
+    EXPECT_EQ(TreeCaptions(), tree);
+    EXPECT_EQ(TDM_Project::Current().QueryInt(CSQLStatement("select count(*) from Room")), 3);
+    EXPECT_EQ(TDM_Project::Current().QueryInt(CSQLStatement("select count(*) from sqlite_master where name = "
+                                                            "'HotJournalPad'")),
+              0);
+    OpenQueryGuarded(TDM_Project::Current().Query, CSQLStatement("PRAGMA integrity_check"));
+    EXPECT_EQ(TDM_Project::Current().Query.Field(0).toString(), QStringLiteral("ok"));
 }
 
 TEST_F(ProjectCommandsTest, SaveAsThatStopsLeavesFilesAndTheOpenProjectAlone)

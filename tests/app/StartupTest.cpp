@@ -1,6 +1,8 @@
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
+#include "app/controls/CSysOutputManage.h"
 #include "app/controls/TSysOutputPanel.h"
+#include "project/CSystemGlobalData.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileVariants.h"
 #include "tests/support/CTestProgramFolder.h"
@@ -32,6 +34,33 @@ TEST(Startup, StartsWithTheGeneratedProgramFolderAndShowsTheMainWindow)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("DID-IVOV V4.0"));
     EXPECT_TRUE(fake.MessageBoxes.isEmpty());
+    EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputWarning).isEmpty());
+    window.close();
+}
+
+// Files the program reads only when a command needs them are named at start, not when the command
+// fails; the line stays when a project given on the command line opens.
+TEST(Startup, MissingProgramFilesAreNamedOnceInTheMessagePanel)
+{
+    EnsureTestApplication();
+    CTestProgramFolder folder;
+    ASSERT_TRUE(QFile::remove(folder.File("lib/Material.mdb")));
+    ASSERT_TRUE(QDir(folder.File("lib/Report")).removeRecursively());
+    const QString project = folder.File("User/命令行.VLZ");
+    ASSERT_TRUE(QFile::copy(folder.File("Project/ProjectModule.dat"), project));
+    QFile(project).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    CProgramStart start(std::make_unique<CFakeToolDialogs>());
+    TVoro_Main window;
+    window.SetCommandLine({project});
+    ASSERT_TRUE(start.Start());
+    window.show();
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    const QStringList warnings = CSysOutputManage::Instance().Lines(SysOutputWarning);
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_EQ(warnings[0], QStringLiteral("程序文件夹“%1”中缺少：lib/Material.mdb、lib/Report。"
+                                          "用到它们的功能无法使用，请重新安装程序。")
+                               .arg(folder.Path()));
     window.close();
 }
 

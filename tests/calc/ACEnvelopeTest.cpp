@@ -395,7 +395,9 @@ TEST_F(ACEnvelopeTest, OutsideWallOpeningsAndCurtainWallPassTheirArgumentLists)
     const double doorK[2] = {2.5, 2.75}, windowK[2] = {3.25, 3.5}, curtainK[2] = {2.25, 2.375};
     // Door 1 x 2 m; window 2 x 1.5 m three times; both take the wall's orientation.
     opening(doorK, 2, 1, 22.5, 0.5, {I(2), I(1), I(3)}, {F(1), F(2), F(0.5), F(0.25), F(0.125), F(0.375)}, 1);
-    opening(windowK, 9, 1, 22.5, 0.75 * 0.5 * 0.875 * 1.25, {I(3), I(0), I(2)},
+    // The window names an interior shade (type 3, material 2): the library applies the shade's own
+    // coefficient, so the record's Inside_Sunshade (0.5) stays out of the solar factor.
+    opening(windowK, 9, 1, 22.5, 0.75 * 0.875 * 1.25, {I(3), I(0), I(2)},
             {F(2), F(1.5), F(0.75), F(0.5), F(0.25), F(0.125)}, 3);
     // The wall: 5 x 3 m less its 11 m² of openings.
     for (bool summer : {true, false})

@@ -557,6 +557,11 @@ void CRecordingCalcLibrary::SetRoomOpeningArea(float area)
     Record(QStringLiteral("SetRoomOpeningArea"), area);
 }
 
+void CRecordingCalcLibrary::SetOrientationCoefficients(float north, float east, float southEast, float south)
+{
+    Record(QStringLiteral("SetOrientationCoefficients"), north, east, southEast, south);
+}
+
 void CRecordingCalcLibrary::GetHL_OutWall_Angle_v2012(
     int32_t direction, float area, float k, float tn, const float* profile24, int32_t industry, float height,
     float gradient, float coefNorth, float coefEast, float coefSouthEast, float coefSouth, float windPlus,

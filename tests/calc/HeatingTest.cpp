@@ -498,6 +498,9 @@ TEST_F(HeatingTest, EveryElementKindHandsTheLibraryItsArgumentsInPassOrder)
          Cat({{F(1.0), F(3.5)}, climate, {I(7), F(0)}, storey, {OUT, OUT, F(-1.5)}})},
         {QStringLiteral("GetHL_Floor_v2012"),
          Cat({{F(30), F(1.0), F(kTn), P, I(7), F(0)}, {I(0), F(3), F(0.5), OUT, F(-1.5)}, Tail()})},
+        // Roof calls carry no orientation coefficients: the library gets them once, before the
+        // room's first roof element, for those of 60° or steeper (this roof).
+        {QStringLiteral("SetOrientationCoefficients"), {F(10), F(-5), F(-10), F(-15)}},
         {QStringLiteral("GetHL_Skylight_Angle_v2012"),
          Cat({{F(1), F(4.0), F(kTn), P, I(3), F(60), I(0), F(3), F(0.5)}, exposure, {OUT, D(5)}, Tail()})},
         check("CheckMinK_Roof", {F(0.75), F(3.5)}),
@@ -639,10 +642,11 @@ TEST_F(HeatingTest, TheDetailCallbackSeesEveryElementWithItsPartsAndLeavesTheRes
     };
     const auto withCallback = Calculate(m_library, collect);
     ASSERT_TRUE(withCallback->Ok) << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
-    // The resistance checks have no detail.
+    // The resistance checks and the orientation coefficients handed over for the roofs have no detail.
     QList<RecordedCall> calls;
     for (const RecordedCall& call : m_library.Calls)
-        if (!call.Name.startsWith(QLatin1String("CheckMinK_")))
+        if (!call.Name.startsWith(QLatin1String("CheckMinK_")) &&
+            call.Name != QLatin1String("SetOrientationCoefficients"))
             calls << call;
 
     // Element after element, in the order of the passes; every element of the room is seen.

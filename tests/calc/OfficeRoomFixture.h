@@ -115,7 +115,8 @@ protected:
         wall->Height = 3;
         EXPECT_EQ(wall->UpdateRecord(), 1);
 
-        auto* window = dynamic_cast<COutsideWindow*>(Make(wallNode, COutsideWindow::TypeCode)->LoadElement());
+        m_window = Make(wallNode, COutsideWindow::TypeCode);
+        auto* window = dynamic_cast<COutsideWindow*>(m_window->LoadElement());
         window->material_id = 1;
         window->IsLWInputArea = 0;
         window->Length = 2;
@@ -170,4 +171,5 @@ protected:
     }
 
     CNodeData* m_room = nullptr;
+    CNodeData* m_window = nullptr;
 };

@@ -71,14 +71,15 @@ TEST_F(RoomLoadsEndToEndTest, TheDetailedCalculationAgreesWithAHandCalculation)
     // People: 4 persons doing very light work at 26 ℃: 60.5 W sensible, 73.5 W latent each.
     //   Latent, immediate: 4 · 73.5 · 0.95 = 279 W. Sensible 242 W × schedule, 40 % convective
     //   (0.4 · 242 · 0.95 = 92 W), 60 % radiant through the non-solar series of a medium room
-    //   (33 16 10 7 5 4 3 3 2 2 2 2 1 ... %) over the schedule of hours 14, 13, ... back:
-    //   Σ r_j·s(14 − j) = .33·.95 + .16·.95 + .10·.95 + .07·.80 + .05·.80 + .04·.95 + .03·.95
-    //   + .03·.95 + .02·.50 + .02·.10 + .01·.30 + .01·.30 = 0.770; 0.6 · 242 · 0.770 = 112 W.
-    //   People: 279 + 92 + 112 = 483 W.
-    const double people = 483;
+    //   (33 16 10 7 5 4 3 3 2 ... 1 1 1 0 %) over the schedule of hours 14, 13, ... back (the office
+    //   day: 10 % from 07:00, 50 % from 08:00, 95 % from 09:00, 80 % 12:00–14:00, 95 % to 18:00, 30 % to
+    //   20:00): Σ r_j·s(14 − j) = .33·.95 + .16·.80 + .10·.80 + .07·.95 + .05·.95 + .04·.95 + .03·.50
+    //   + .03·.10 + .01·.30 + .01·.30 + .01·.95 + .01·.95 (hours 19 to 16 of the day before) = 0.717;
+    //   0.6 · 242 · 0.717 = 104 W. People: 279 + 92 + 104 = 475 W.
+    const double people = 475;
     // Lamps: 200 W fluorescent, ballast outside, × 0.95; 46 % convective (87 W), 54 % radiant:
-    //   0.54 · 200 · 0.770 = 83 W. Lamps: 170 W.
-    const double lamps = 170;
+    //   0.54 · 200 · 0.717 = 77 W. Lamps: 164 W.
+    const double lamps = 164;
     // Window conduction: design day t(τ) = 29.6 + β_τ·7.5 (33.5 ℃ at 14:00); K·A·(t − 26) =
     //   3.0 · 3 · 7.5 = 67.5 W now, 46 % of it (and of the earlier hours') through the non-solar
     //   series: 0.54 · 67.5 + radiant 23 W = 60 W.
@@ -99,7 +100,7 @@ TEST_F(RoomLoadsEndToEndTest, TheDetailedCalculationAgreesWithAHandCalculation)
     //   4:00's sol-air (26.2 − 3.9 = 22.3 ℃, before sunrise) on it:
     //   0.45 · 20 · (38.0 + 0.15·(22.3 − 38.0) − 26) = 87 W.
     const double roof = 87;
-    const double hand = outdoorAir + people + lamps + windowConduction + windowSolar + wall + roof; // 2018 W
+    const double hand = outdoorAir + people + lamps + windowConduction + windowSolar + wall + roof; // 2004 W
     EXPECT_NEAR(peak, hand, 0.10 * hand) << "peak at " << peakHour << ":00";
 
     // The day's shape: the peak falls in the afternoon, every night hour stays below every working
@@ -122,6 +123,25 @@ TEST_F(RoomLoadsEndToEndTest, TheDetailedCalculationAgreesWithAHandCalculation)
         EXPECT_NEAR(h[1][hour], h[3][hour] + h[7][hour] + h[108][hour], 1e-3);
         EXPECT_GT(h[84][hour], 0.0f);
         EXPECT_GT(h[88][hour], 0.0f);
+    }
+}
+// A curtain or blind inside the window keeps part of the sun out of the room: whatever its material,
+// the room's design cooling peak must not rise above the one without it.
+TEST_F(RoomLoadsEndToEndTest, AnInteriorShadeDoesNotRaiseTheDesignPeak)
+{
+    SetDesignType(3);
+    auto peak = [this] {
+        EXPECT_EQ(RunReal(), 3);
+        const float* total = Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0];
+        return *std::max_element(total, total + 24);
+    };
+    const float open = peak();
+    for (int material = 0; material < 8; ++material) {
+        auto* window = dynamic_cast<COutsideWindow*>(m_window->LoadElement());
+        window->ShieldType = 1;
+        window->InsideShieldMaterials = material;
+        ASSERT_EQ(window->UpdateRecord(), 1);
+        EXPECT_LT(peak(), open) << "material " << material;
     }
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace calclib;
@@ -131,6 +132,7 @@ struct Glass
     int32_t direction = 1;
     float g = 0.5f;
     int32_t shieldType = 0;
+    int32_t shadeMaterial = 0; // InsideShieldMaterials
     float area = 2.0f;
     int32_t steady = 1;
     int32_t winter = 0;
@@ -146,9 +148,9 @@ Hours Solar(const Glass& g)
 {
     Hours out = NanFilled();
     GetCL_OutEnclose_Solar_Angle(g.latitude, g.longitude, kTwg, g.roomType, g.direction, 3.0f, g.g,
-                                 g.shieldType, 0, 0, g.area, g.steady, g.winter, g.coef, g.month, g.day,
-                                 g.groundGrade, g.timeZone, g.b, g.h, g.l, g.m, g.f, g.gap, 1, out.data(),
-                                 g.angle);
+                                 g.shieldType, 0, g.shadeMaterial, g.area, g.steady, g.winter, g.coef,
+                                 g.month, g.day, g.groundGrade, g.timeZone, g.b, g.h, g.l, g.m, g.f, g.gap, 1,
+                                 out.data(), g.angle);
     return out;
 }
 
@@ -156,9 +158,9 @@ Hours SolarDaily(const Glass& g, const float* global24, const float* mean24)
 {
     Hours out = NanFilled();
     GetCL_OutEnclose_Solar_Daily_Angle(g.latitude, g.longitude, kTwg, g.roomType, g.direction, 3.0f, g.g,
-                                       g.shieldType, 0, 0, g.area, g.steady, g.winter, g.coef, g.month, g.day,
-                                       g.groundGrade, g.timeZone, g.b, g.h, g.l, g.m, g.f, g.gap, 1,
-                                       out.data(), global24, mean24, g.angle);
+                                       g.shieldType, 0, g.shadeMaterial, g.area, g.steady, g.winter, g.coef,
+                                       g.month, g.day, g.groundGrade, g.timeZone, g.b, g.h, g.l, g.m, g.f,
+                                       g.gap, 1, out.data(), global24, mean24, g.angle);
     return out;
 }
 
@@ -709,7 +711,7 @@ TEST_F(EnvelopeCooling, SolarIsZeroAtNightAndDiffuseOnlyBehindTheGlass)
     Glass north;
     north.direction = 5;
     Glass shadedNorth = north;
-    shadedNorth.shieldType = 3;
+    shadedNorth.shieldType = 2;
     shadedNorth.b = shadedNorth.h = 1.0f;
     shadedNorth.l = shadedNorth.m = 100.0f;
     EXPECT_NEAR(Solar(north)[12], Solar(shadedNorth)[12], 1e-4);
@@ -740,32 +742,51 @@ TEST_F(EnvelopeCooling, EastAndWestMirrorAboutSolarNoon)
     EXPECT_NEAR(e[12], w[12], 1e-3);
 }
 
-// The shield type chooses the room response only: the gain itself (steady) is the same, and the
-// radiant time series keeps the daily sum.
-TEST_F(EnvelopeCooling, ShieldTypeChoosesTheResponse)
+// An interior shade lets in its share C_n of the sun by its material (textbook table of 窗内遮阳设施的
+// 遮阳系数: 白布帘 0.50, 浅蓝布帘 0.60, 深色布帘 0.65, 活动百叶帘 0.60; the light-green cloths take the
+// light-blue value) and gives half of it to the air at once. The radiant time series keeps the daily
+// sum, so the day's load is C_n times the unshaded day whatever the split; the quicker response must
+// not lift the peak above the unshaded one in any room or on any side. An outside shade without
+// geometry and an unknown material reduce nothing.
+TEST_F(EnvelopeCooling, InteriorShadeLetsInItsShareOfTheSun)
 {
-    Glass g;
-    g.direction = 3;
-    Hours steady[4], delayed[4];
-    for (int32_t type = 0; type < 4; ++type) {
-        g.shieldType = type; // no width or height: types 2 and 3 have no geometry to shade with
-        g.steady = 1;
-        steady[type] = Solar(g);
-        g.steady = 0;
-        delayed[type] = Solar(g);
+    const double coefficient[8] = {0.50, 0.60, 0.60, 0.50, 0.60, 0.60, 0.65, 0.60};
+    for (int32_t direction : {1, 3, 5, 7}) {
+        for (int32_t roomType : {0, 1, 2}) {
+            Glass open;
+            open.direction = direction;
+            open.roomType = roomType;
+            open.steady = 1;
+            const Hours gain = Solar(open);
+            open.steady = 0;
+            const Hours load = Solar(open);
+            const float openPeak = *std::max_element(load.begin(), load.end());
+            for (int32_t material = 0; material < 8; ++material) {
+                for (int32_t shieldType : {1, 3}) {
+                    SCOPED_TRACE(testing::Message() << "direction " << direction << " room " << roomType
+                                                    << " material " << material << " type " << shieldType);
+                    Glass shaded = open;
+                    shaded.shieldType = shieldType;
+                    shaded.shadeMaterial = material;
+                    shaded.steady = 1;
+                    const Hours shadedGain = Solar(shaded);
+                    for (int h = 0; h < 24; ++h)
+                        EXPECT_NEAR(shadedGain[h], coefficient[material] * gain[h], 1e-4 * (1.0 + gain[h]));
+                    shaded.steady = 0;
+                    const Hours shadedLoad = Solar(shaded);
+                    EXPECT_NEAR(Sum(shadedLoad), coefficient[material] * Sum(load), 1e-3 * Sum(load));
+                    EXPECT_LE(*std::max_element(shadedLoad.begin(), shadedLoad.end()), openPeak);
+                }
+            }
+            for (auto [shieldType, material] : {std::pair{2, 6}, std::pair{1, 8}, std::pair{3, -1}}) {
+                Glass other = open;
+                other.steady = 1;
+                other.shieldType = shieldType;
+                other.shadeMaterial = material;
+                EXPECT_NEAR(Sum(Solar(other)), Sum(gain), 1e-4 * Sum(gain)) << shieldType << ' ' << material;
+            }
+        }
     }
-    for (int type = 1; type < 4; ++type) {
-        for (int h = 0; h < 24; ++h)
-            EXPECT_FLOAT_EQ(steady[type][h], steady[0][h]) << type << " hour " << h;
-        EXPECT_NEAR(Sum(delayed[type]), Sum(steady[0]), 1e-3 * Sum(steady[0])) << type;
-    }
-    // Behind an interior shade half of the gain is convective: the load peaks higher and the night
-    // carries less of it than with all of it stored first.
-    const float noShade = *std::max_element(delayed[0].begin(), delayed[0].end());
-    const float interior = *std::max_element(delayed[1].begin(), delayed[1].end());
-    EXPECT_GT(interior, noShade);
-    EXPECT_LT(delayed[1][2], delayed[0][2]);
-    EXPECT_GT(delayed[0][2], 0.0f); // stored heat comes back at night
 }
 
 // Measured day on a horizontal skylight: only 12:00 has 100 W/m² global. Same noon geometry as above

@@ -552,6 +552,58 @@ TEST_F(HeatingLoads, OrientationCorrectionBySurfaceAzimuth)
     }
 }
 
+// A roof, skylight or glass roof of 60° or more faces the weather as a wall of its facing does and
+// takes that wall's orientation correction; a flatter one, or one without a facing, none. 10 m²,
+// K 1.0: Q1 = −10 × 25.6 = −256 W.
+TEST_F(HeatingLoads, SteepRoofsTakeTheOrientationCorrectionOfTheirFacing)
+{
+    SetOrientationCoefficients(kCoefN, kCoefE, kCoefSE, kCoefS);
+    struct Case
+    {
+        bool skylight;
+        int32_t direction;
+        float obliquity;
+        double angle;
+        float expected;
+    } cases[] = {
+        {false, 1, 60.0f, 0.0, -0.25f},  // south, just steep enough
+        {false, 1, 59.9f, 0.0, 0.0f},    // south, a little too flat
+        {false, 5, 75.0f, 0.0, 0.10f},   // north
+        {false, 1, 90.0f, 22.5, -0.20f}, // halfway south → south-west
+        {false, 0, 90.0f, 0.0, 0.0f},    // no facing
+        {true, 7, 60.0f, 0.0, -0.05f},   // east skylight or glass roof
+        {true, 1, 30.0f, 0.0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        FloatHours out = Constant(kNaN);
+        Detail d;
+        if (c.skylight)
+            GetHL_Skylight_Angle_v2012(10.0f, 1.0f, kTn, Flat(kTwn).data(), c.direction, c.obliquity, 0, 3.0f,
+                                       0.0f, 0.0f, kWind, out.data(), c.angle, TAIL(d));
+        else
+            GetHL_Roof_Angle_v2012(10.0f, 1.0f, c.direction, c.obliquity, kTn, Flat(kTwn).data(), 0, 3.0f,
+                                   0.0f, 0.0f, kWind, out.data(), c.angle, TAIL(d));
+        const std::string name = std::string(c.skylight ? "skylight " : "roof ") +
+                                 std::to_string(c.direction) + " at " + std::to_string(c.obliquity);
+        EXPECT_NEAR(d.rates[3], c.expected, 1e-6) << name;
+        EXPECT_FLOAT_EQ(d.rates[4], 0.0f) << name << ": no wind addition";
+        ExpectWithin(d.blocks[1][0], -256.0 * c.expected, 1e-5, name + " Q2");
+        ExpectWithin(out[0], -256.0 * (1.0 + c.expected), 1e-5, name);
+    }
+    // Other coefficients change the load of the same roof; none set, no correction.
+    FloatHours out = Constant(kNaN);
+    SetOrientationCoefficients(kCoefN, kCoefE, kCoefSE, -30.0f);
+    GetHL_Roof_Angle_v2012(10.0f, 1.0f, 1, 60.0f, kTn, Flat(kTwn).data(), 0, 3.0f, 0.0f, 0.0f, kWind,
+                           out.data(), 0.0, 0.0f, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr);
+    ExpectWithin(out[0], -256.0 * 0.70, 1e-5, "south roof at -30 %");
+    ResetDesignContext();
+    GetHL_Roof_Angle_v2012(10.0f, 1.0f, 1, 60.0f, kTn, Flat(kTwn).data(), 0, 3.0f, 0.0f, 0.0f, kWind,
+                           out.data(), 0.0, 0.0f, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr);
+    ExpectWithin(out[0], -256.0, 1e-5, "south roof without coefficients");
+}
+
 // Height addition of civil rooms (2 %/m above 4 m, ≤ 15 %) and the GB 50019 temperatures of
 // industrial rooms (gradient 0.5 K/m, 8 m: t_d = 18 + 0.5 × 6 = 21 ℃, t_np = 19.5 ℃, t_g = 18 ℃).
 TEST_F(HeatingLoads, HeightAdditionAndIndustrialTemperatures)

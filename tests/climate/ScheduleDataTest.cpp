@@ -122,10 +122,10 @@ TEST_F(ScheduleData, DayScheduleReadsTheCurrentRowWithoutAStatementAndRoundTrips
     EXPECT_EQ(query.RecNo(), 3);
     EXPECT_EQ(query.SQL().Text, QStringLiteral("select * from DaySchedule order by DayScheduleName"));
 
-    // Office occupancy on a weekday, as its source gives it.
+    // Office occupancy on a weekday, as its source gives it: 10 % from 07:00 to 08:00.
     ASSERT_TRUE(day.Load(OfficePeople + "_1"));
-    const std::array<float, 24> weekday{0,  0,  0,  0,  0,  10, 50, 95, 95, 95, 80, 80,
-                                        95, 95, 95, 95, 30, 30, 0,  0,  0,  0,  0,  0};
+    const std::array<float, 24> weekday{0,  0,  0,  0,  0,  0,  0,  10, 50, 95, 95, 95,
+                                        80, 80, 95, 95, 95, 95, 30, 30, 0,  0,  0,  0};
     EXPECT_EQ(day.Values, weekday);
 
     EXPECT_FALSE(day.Load(QStringLiteral("没有")));

@@ -519,10 +519,10 @@ TEST(OutputOptions, RowsOfTheSchemaStepsHoldTheirCurrentValues)
                           std::pair(c.firstLines, c.secondLines));
             }
         }
-        // Standing corrections: no statistics for the monthly and daily types, no air systems and no
-        // detailed heating book for the heating types.
+        // Standing corrections: statistics offered for the monthly and daily types as for the others,
+        // no air systems and no detailed heating book for the heating types.
         for (int type : {4, 5, 7, 8})
-            EXPECT_EQ(options[192].flags[type], -1);
+            EXPECT_EQ(options[192].flags[type], 1);
         for (int id : {468, 469})
             EXPECT_EQ(options[id].flags.mid(6), QList<int>({-1, -1, -1})) << id;
     }

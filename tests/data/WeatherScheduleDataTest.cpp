@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -321,6 +322,60 @@ TEST(WeatherScheduleData, WeatherValuesFollowTheStandardsTable)
             .isNull());
 }
 
+// Soil temperatures follow the station's annual course of monthly mean air temperature, damped and
+// delayed: each month lies between the coldest month's mean (冬季通风室外计算温度 of GB 50736 表A) and
+// the hottest month's 14:00 mean (夏季通风室外计算温度), which is above the hottest monthly mean; the
+// year's mean stays within 2 K of the air's (年平均温度); the soil is coldest in January to March
+// and warmest in July to September. Every location of the library and the blank project's has them.
+TEST(WeatherScheduleData, EveryLocationHasSoilTemperaturesOfItsOwnClimate)
+{
+    const QString columns =
+        QStringLiteral("City, WinterVentilationDesignDrybulbTemperature, "
+                       "SummerVentilationDesignDrybulbTemperature, YearlyAverageTemperature, "
+                       "SoilHeatConductivity, WinterLowestDesignDrybulbTemperature, "
+                       "ExtremelyLowTemperature, ") +
+        Numbered("GroundTemperature_%1", 1, 12).join(QStringLiteral(", "));
+    for (const auto& [file, table, rows] :
+         {std::tuple{SysData, QStringLiteral("WeatherData"), 294},
+          std::tuple{ProjectModule, QStringLiteral("WeatherParameter"), 1}}) {
+        GeneratedDatabase db(file);
+        CDbQuery query(db.ConnectionName());
+        query.SetSQL({QStringLiteral("SELECT %1 FROM %2").arg(columns, table)});
+        query.Open();
+        ASSERT_EQ(query.RecordCount(), rows) << file.toStdString();
+        for (query.First(); !query.Eof(); query.Next()) {
+            SCOPED_TRACE(query.Field(0).toString().toStdString());
+            const double coldestMonth = query.Field(1).toDouble(),
+                         hottestMonth14h = query.Field(2).toDouble();
+            const double annual = query.Field(3).toDouble();
+            // A moist soil's conductivity; the extreme minimum stands in for the lowest daily mean.
+            EXPECT_DOUBLE_EQ(query.Field(4).toDouble(), 1.5);
+            EXPECT_EQ(query.Field(5), query.Field(6));
+            std::vector<double> soil;
+            for (int m = 0; m < 12; ++m) {
+                ASSERT_FALSE(query.Field(7 + m).isNull()) << "month " << m + 1;
+                soil.push_back(query.Field(7 + m).toDouble());
+            }
+            for (int m = 0; m < 12; ++m) {
+                EXPECT_GE(soil[m], coldestMonth) << "month " << m + 1;
+                EXPECT_LE(soil[m], hottestMonth14h) << "month " << m + 1;
+            }
+            double sum = 0;
+            for (double t : soil)
+                sum += t;
+            EXPECT_NEAR(sum / 12, annual, 2.0);
+            const auto coldest = std::min_element(soil.begin(), soil.end()) - soil.begin();
+            const auto warmest = std::max_element(soil.begin(), soil.end()) - soil.begin();
+            EXPECT_LE(coldest, 2);
+            EXPECT_GE(warmest, 6);
+            EXPECT_LE(warmest, 8);
+        }
+    }
+    // The release copy of the library carries them too.
+    GeneratedDatabase issue(IssueData);
+    EXPECT_EQ(issue.Scalar("SELECT COUNT(*) FROM WeatherData WHERE GroundTemperature_7 IS NULL").toInt(), 0);
+}
+
 TEST(WeatherScheduleData, TwelveMonthWeekRowsNameExistingDaySchedules)
 {
     for (const QString& file : {SysData, ScheduleNew, ProjectModule}) {
@@ -382,14 +437,24 @@ TEST(WeatherScheduleData, StandardProfilesFollowGB50189)
         int hour;
         double percent;
     };
-    // GB 50189-2015 附录B profiles (as GB 55015-2021 附录C carries them), fractions as percentages.
+    // GB 50189-2015 附录B profiles (as GB 55015-2021 附录C carries them), fractions as percentages, at
+    // the clock hours the source stamps them with: Value_h holds h:00 to h+1:00. Offices fill from
+    // 07:00 (10 %), 08:00 (50 %) and 09:00 (95 %), dip to 80 % over lunch from 12:00 to 14:00 and keep
+    // 30 % from 18:00 to 20:00; malls open at 08:00 and close at 22:00; hotel rooms are busy from
+    // 18:00 to 23:00.
     const QVector<SCase> cases{
-        {"办公人员-公共建筑节能标准_1", 8, 95},  {"办公人员-公共建筑节能标准_1", 5, 10},
-        {"办公人员-公共建筑节能标准_1", 16, 30}, {"办公人员-公共建筑节能标准_7", 10, 0},
-        {"办公设备-公共建筑节能标准_3", 10, 50}, {"办公照明-公共建筑节能标准_0", 12, 95},
-        {"商场人员-公共建筑节能标准_0", 18, 70}, {"商场照明-公共建筑节能标准_6", 17, 100},
-        {"宾馆人员-公共建筑节能标准_2", 0, 70},  {"宾馆照明-公共建筑节能标准_7", 16, 90},
-        {"宾馆设备-公共建筑节能标准_0", 20, 80}, {AlwaysOn, 3, 100},
+        {"办公人员-公共建筑节能标准_1", 6, 0},    {"办公人员-公共建筑节能标准_1", 7, 10},
+        {"办公人员-公共建筑节能标准_1", 8, 50},   {"办公人员-公共建筑节能标准_1", 9, 95},
+        {"办公人员-公共建筑节能标准_1", 12, 80},  {"办公人员-公共建筑节能标准_1", 14, 95},
+        {"办公人员-公共建筑节能标准_1", 19, 30},  {"办公人员-公共建筑节能标准_1", 20, 0},
+        {"办公人员-公共建筑节能标准_7", 10, 0},   {"办公设备-公共建筑节能标准_3", 13, 50},
+        {"办公照明-公共建筑节能标准_0", 14, 95},  {"商场人员-公共建筑节能标准_0", 7, 0},
+        {"商场人员-公共建筑节能标准_0", 8, 20},   {"商场人员-公共建筑节能标准_0", 20, 70},
+        {"商场设备-公共建筑节能标准_0", 10, 80},  {"商场设备-公共建筑节能标准_0", 12, 80},
+        {"商场照明-公共建筑节能标准_6", 21, 100}, {"商场照明-公共建筑节能标准_6", 22, 10},
+        {"宾馆人员-公共建筑节能标准_2", 8, 70},   {"宾馆人员-公共建筑节能标准_2", 9, 50},
+        {"宾馆照明-公共建筑节能标准_7", 18, 90},  {"宾馆设备-公共建筑节能标准_0", 17, 0},
+        {"宾馆设备-公共建筑节能标准_0", 22, 80},  {AlwaysOn, 3, 100},
     };
     for (const SCase& c : cases)
         EXPECT_NEAR(DayValues(db, c.day)[c.hour], c.percent, 1e-9) << c.day.toStdString() << ' ' << c.hour;
@@ -449,6 +514,8 @@ TEST(WeatherScheduleData, RoomUsesCarryTheReferenceValues)
         EXPECT_NEAR(Real(db, QString("SELECT %1 FROM RoomOccupation WHERE Name = ?").arg(c.column), {c.use}),
                     c.value, 1e-9)
             << c.use.toStdString() << ' ' << c.column.toStdString();
+    // GB 50736 gives no humidity for rooms heated to 18-22 ℃: empty, never 0.
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RoomOccupation WHERE WinterHeatingRH IS NOT NULL").toInt(), 0);
     // The three room uses the program updates by name, with their standard schedules.
     const QVector<QPair<QString, QString>> people{{"百货商场", StandardSchedules[0]},
                                                   {"办公室", StandardSchedules[3]},

@@ -51,6 +51,7 @@ public:
         Events << QStringLiteral("image %1 %2").arg(item->Text()).arg(item->ImageIndex());
     }
     void ItemExpanded(CTreeItem* item) override { Events << QStringLiteral("expanded ") + item->Text(); }
+    void ItemCollapsed(CTreeItem* item) override { Events << QStringLiteral("collapsed ") + item->Text(); }
     void SelectionChanged(CTreeItem* item) override
     {
         Events << QStringLiteral("selected ") + (item ? item->Text() : QStringLiteral("-"));

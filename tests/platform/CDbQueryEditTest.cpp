@@ -1,6 +1,7 @@
 #include "tests/platform/CTempDatabase.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/SqlName.h"
 
 // Row editing through the query: what a record's Save and the library tree rely on.
 TEST(CDbQueryEdit, UpdateWritesOnlyChangedColumnsByIdAndReadsBackTheBuffer)
@@ -90,4 +91,41 @@ TEST(CDbQueryEdit, MisuseAndFailuresRaiseAndKeepTheState)
     q.Cancel();
     EXPECT_EQ(q.State(), CDbQuery::EditState::Browse);
     EXPECT_EQ(db.Scalar("select count(*) from T").toInt(), 0);
+}
+
+// Names come from the database, which may hold any name: each stays one name in the statements
+// that posting writes, with or without an ID to find the row by. (Qt's SQLite driver drops double
+// quotes from the names of result columns, so no column here holds one.)
+TEST(CDbQueryEdit, NamesHoldingQuoteCharactersAreWrittenAsOneName)
+{
+    const QStringList columns{"a]b", "c``d", "e`f", "g'h", "[i]"};
+    for (const bool withId : {true, false}) {
+        SCOPED_TRACE(withId ? "with ID" : "without ID");
+        CTempDatabase db;
+        const QString table = QStringLiteral("t`a\"b]le");
+        QStringList definitions;
+        if (withId)
+            definitions << QStringLiteral("ID integer primary key");
+        for (const QString& column : columns)
+            definitions << QuoteSqlName(column) + QStringLiteral(" text");
+        db.Exec(QStringLiteral("create table %1 (%2)").arg(QuoteSqlName(table), definitions.join(',')));
+
+        CDbQuery& q = db.Query();
+        q.SetSQL(QStringLiteral("select * from %1").arg(QuoteSqlName(table)));
+        q.Open();
+        q.Append();
+        for (const QString& column : columns)
+            q.SetFieldValue(column, QStringLiteral("new ") + column);
+        q.Post();
+        q.Edit();
+        q.SetFieldValue(columns.first(), QStringLiteral("edited"));
+        q.Post();
+
+        QStringList stored;
+        for (const QString& column : columns)
+            stored << db.Scalar(QStringLiteral("select %1 from %2")
+                                    .arg(QuoteSqlName(column), QuoteSqlName(table)))
+                          .toString();
+        EXPECT_EQ(stored, (QStringList{"edited", "new c``d", "new e`f", "new g'h", "new [i]"}));
+    }
 }

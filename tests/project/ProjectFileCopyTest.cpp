@@ -1,6 +1,11 @@
 #include "project/CProjectFileCopy.h"
 #include "tests/support/CFileVariants.h"
 
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CTool.h"
+#include "tests/support/CHotJournal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,6 +25,86 @@ QByteArray Read(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A database of that many rooms.
+void MakeDatabase(const QString& path, int rooms)
+{
+    CDbConnection connection(QStringLiteral("FileCopyMake"));
+    connection.Open(path, true);
+    CDbQuery query(connection);
+    ExecQueryGuarded(query, "create table Room (ID INTEGER PRIMARY KEY, Name TEXT)");
+    for (int i = 1; i <= rooms; ++i)
+        ExecQueryGuarded(query, {"insert into Room (Name) values (?)", {QStringLiteral("房间%1").arg(i)}});
+}
+
+// The rooms and whether the file is whole, as the next opening finds them.
+QString Rooms(const QString& path)
+{
+    CDbConnection connection(QStringLiteral("FileCopyRooms"));
+    connection.Open(path);
+    CDbQuery query(connection);
+    OpenQueryGuarded(query, "select count(*) || ' ' || group_concat(Name) from Room");
+    QString rooms = query.Field(0).toString();
+    OpenQueryGuarded(query, "PRAGMA integrity_check");
+    return rooms + ' ' + query.Field(0).toString();
+}
+
+TEST(ProjectFileCopy, SaveAsOverAProjectLeftMidWriteGivesACopyOfTheSource)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("A.VLZ");
+    const QString b = dir.filePath("B.VLZ");
+    MakeDatabase(a, 3);
+    MakeDatabase(b, 1);
+    CHotJournal::Leave(b);
+    ASSERT_TRUE(QFileInfo::exists(b + "-journal"));
+    Write(b + "-wal", "stale");
+    Write(b + "-shm", "stale");
+
+    QString message;
+    ASSERT_TRUE(CProjectFileCopy::Copy(a, b, message)) << message.toStdString();
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(QFileInfo::exists(b + journal)) << journal;
+    EXPECT_EQ(Rooms(b), QStringLiteral("3 房间1,房间2,房间3 ok"));
+}
+
+// A journal that cannot go keeps the file it belongs to in place: the copy would be damaged by it.
+TEST(ProjectFileCopy, AJournalThatCannotBeRemovedKeepsTheTargetAsItWas)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("A.VLZ");
+    Write(a, "db A");
+    Write(dir.filePath("B.VLZ"), "db B");
+    Write(dir.filePath("B.VLZ-journal/inside"), "not removable as a file");
+
+    QString message;
+    EXPECT_FALSE(CProjectFileCopy::Copy(a, dir.filePath("B.VLZ"), message));
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(dir.filePath("B.VLZ-journal"))))
+        << message.toStdString();
+    EXPECT_EQ(Read(dir.filePath("B.VLZ")), "db B");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"A.VLZ", "B.VLZ", "B.VLZ-journal"}));
+}
+
+// What an ended save-as or save left is named after its target with six letters or digits
+// appended; those of the target's database, CAD model and schemes go, nothing else does.
+TEST(ProjectFileCopy, CopiesLeftByAnEndedSaveGoAtTheNextSaveAs)
+{
+    QTemporaryDir dir;
+    Write(dir.filePath("A.VLZ"), "db A");
+    const QStringList stale{"B.VLZ.Ab12Cd", "B.qcd.x9Y8z7", "B.run.Qw3rTy", "B.VLZ.qwerty.staged"};
+    // A user's own names beside the project stay, also six characters long.
+    const QStringList kept{"B.VLZ.bak",     "B.VLZ.Ab12Cde", "B.VLZ.Ab1-Cd", "C.VLZ.Ab12Cd",
+                           "B.VLZ-Ab12Cd",  "B.VLZ.backup",  "B.VLZ.old123", "B.VLZ.BACKUP"};
+    for (const QString& name : stale + kept)
+        Write(dir.filePath(name), "left");
+
+    QString message;
+    ASSERT_TRUE(CProjectFileCopy::Copy(dir.filePath("A.VLZ"), dir.filePath("B.VLZ"), message));
+    QStringList expected = kept + QStringList{"A.VLZ", "B.VLZ"};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), expected);
 }
 
 TEST(ProjectFileCopy, TheCadModelAndSchemesGoWithTheDatabaseAndStaleOnesGo)

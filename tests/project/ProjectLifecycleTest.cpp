@@ -521,3 +521,92 @@ TEST_F(ProjectLifecycleTest, ATreeBuiltThroughTheNodesComesBackAfterReopening)
     EXPECT_EQ(rowsAfter.at(2), QStringLiteral("Room=4"));
     EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
 }
+
+// What a save-as or save ended before its files were moved into place left beside the project goes
+// when the project opens; other files named alike stay.
+TEST_F(ProjectLifecycleTest, CopiesLeftByAnEndedSaveGoWhenTheProjectOpens)
+{
+    const QString path = NewProject(QStringLiteral("Left/示例工程.VLZ"));
+    const QDir folder = QFileInfo(path).dir();
+    const QStringList stale{"示例工程.VLZ.aB3dE9", "示例工程.qcd.Zz9Yy8", "示例工程.run.Q1w2E3"};
+    const QStringList kept{"示例工程.VLZ.bak", "示例工程.VLZ.aB3dE9x", "其他.VLZ.aB3dE9"};
+    for (const QString& name : stale + kept) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left");
+    }
+    m_global.OpenProject(path);
+    ASSERT_TRUE(m_global.IsProjectOpen());
+    for (const QString& name : stale)
+        EXPECT_FALSE(folder.exists(name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(folder.exists(name)) << name.toStdString();
+}
+
+// A damaged project file is refused with a message and left as it was, or it opens; it never
+// brings the program down.
+TEST_F(ProjectLifecycleTest, DamagedProjectFilesAreRefusedUnchangedOrOpen)
+{
+    QByteArray pristine;
+    {
+        QFile file(NewProject(QStringLiteral("Pristine.VLZ")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        pristine = file.readAll();
+    }
+    const int page =
+        (static_cast<unsigned char>(pristine[16]) << 8) | static_cast<unsigned char>(pristine[17]);
+    const int size = static_cast<int>(pristine.size());
+    ASSERT_GT(size, 4 * page);
+    const auto truncated = [&](int length) { return pristine.left(length); };
+    const auto flipped = [&](int offset, unsigned char bits) {
+        QByteArray bytes = pristine;
+        bytes[offset] = static_cast<char>(bytes[offset] ^ bits);
+        return bytes;
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } variants[] = {
+        {"empty", truncated(0)},
+        {"half a header", truncated(50)},
+        {"the header only", truncated(100)},
+        {"the first page only", truncated(page)},
+        {"half the file", truncated(size / 2)},
+        {"without the last page", truncated(size - page)},
+        {"without the last byte", truncated(size - 1)},
+        {"magic", flipped(0, 0x20)},
+        {"page size", flipped(16, 0x01)},
+        {"write version", flipped(18, 0x80)},
+        {"page count", flipped(30, 0x40)},
+        {"freelist", flipped(36, 0x10)},
+        {"schema format", flipped(44, 0x04)},
+        {"text encoding", flipped(59, 0x02)},
+        {"schema page type", flipped(100, 0x08)},
+        {"schema cell count", flipped(104, 0x01)},
+        {"schema cell pointer", flipped(109, 0x40)},
+        {"second page type", flipped(page, 0x02)},
+        {"a middle page", flipped(size / 2 + 7, 0xff)},
+        {"the last page", flipped(size - page + 9, 0x10)},
+    };
+    int n = 0;
+    for (const auto& variant : variants) {
+        SCOPED_TRACE(variant.name);
+        const QString path = m_folder.File(QStringLiteral("User/Damaged%1.VLZ").arg(++n));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(variant.bytes);
+        }
+        const QByteArray before = Digest(path);
+        try {
+            m_global.OpenProject(path);
+            EXPECT_TRUE(m_global.IsProjectOpen());
+            m_global.OpenProject(QString());
+        } catch (const Exception& e) {
+            EXPECT_FALSE(e.Message().isEmpty());
+            EXPECT_FALSE(m_global.IsProjectOpen());
+            EXPECT_EQ(Digest(path), before);
+        }
+    }
+}

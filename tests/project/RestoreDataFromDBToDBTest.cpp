@@ -99,6 +99,32 @@ TEST_F(RestoreDataFromDBToDB, CopyTableMergesRowsByKeyWithoutRegardToCase)
     EXPECT_EQ(Dialogs().OpenProgress, 0);
 }
 
+// The table and key names are the caller's, the column names the databases': any of them may hold
+// quote characters.
+TEST_F(RestoreDataFromDBToDB, NamesHoldingQuoteCharactersAreCopied)
+{
+    const QStringList table{"create table `T]x` (ID integer primary key, `K'ey` text, `v]a``l` real)"};
+    const QString source = MakeDatabase(QStringLiteral("odd_source.db"),
+                                        table + QStringList{"insert into `T]x` values (1, 'a', 1.5)",
+                                                            "insert into `T]x` values (2, 'b', 2.5)"});
+    const QString destination = MakeDatabase(QStringLiteral("odd_destination.db"),
+                                             table + QStringList{"insert into `T]x` values (5, 'A', 0)"});
+    CRestoreDataFromDBToDB copier;
+    copier.SourcePath = source;
+    copier.DestinationPath = destination;
+    copier.TableName = QStringLiteral("T]x");
+    copier.KeyField = QStringLiteral("K'ey");
+    copier.CopyTable();
+    EXPECT_EQ(Rows(destination, QStringLiteral("select * from `T]x` order by ID")),
+              (QStringList{"1|A|1.5", "2|b|2.5"}));
+
+    MakeDatabase(QStringLiteral("odd_source.db"), {"insert into `T]x` values (3, 'c', 3.5)"});
+    copier.OpenConnections();
+    EXPECT_EQ(copier.CopyRecord(QStringLiteral("K'ey"), QStringLiteral("c")), QString());
+    EXPECT_EQ(Rows(destination, QStringLiteral("select `K'ey`, `v]a``l` from `T]x` where `K'ey` = 'c'")),
+              QStringList{"c|3.5"});
+}
+
 TEST_F(RestoreDataFromDBToDB, CopyRecordCopiesTheRowOfTheIdOrTheFirstRowInstead)
 {
     const struct

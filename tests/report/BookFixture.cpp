@@ -20,6 +20,9 @@ void BookFixture::SetUp()
     m_weather = std::make_unique<CLIB_WeatherParameter>(&m_project.WeatherParameter);
     m_weather->Load();
     m_options.LoadOutputParams();
+    // As the output dialog stores it before every book: a report per node of the detailed hourly loads.
+    m_project.ExecSQL(
+        CSQLStatement(QStringLiteral("update tbl_registry set f_value = '1' where f_key = 'DetailedPrintStype'")));
 }
 
 void BookFixture::TearDown()
@@ -64,8 +67,12 @@ QStringList BookFixture::Titles() const
     QStringList titles;
     for (int i = 0; i < m_bookReport->SubReportCount(); ++i) {
         const CQORReport* section = m_bookReport->SubReport(i);
-        titles << (section->HasParameter(QStringLiteral("DesignTypeName")) ? QStringLiteral("封面")
-                                                                            : section->Parameter(QStringLiteral("subtitle")));
+        if (section->HasParameter(QStringLiteral("DesignTypeName")))
+            titles << QStringLiteral("封面");
+        else if (section->HasParameter(QStringLiteral("subtitle")))
+            titles << section->Parameter(QStringLiteral("subtitle"));
+        else
+            titles << section->ReportObject().Title();
     }
     return titles;
 }

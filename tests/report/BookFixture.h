@@ -48,7 +48,7 @@ protected:
     void OnlySections(const std::vector<int>& ids);
     // Builds the structure of the whole project and lays the book out under a progress reporter.
     CQORReport& Assemble();
-    // The sub-reports of the book: "封面" for the cover, else their "subtitle".
+    // The sub-reports of the book: "封面" for the cover, else their "subtitle", else their title.
     QStringList Titles() const;
     // The report of a section by its title's caption ("建筑概况"); null when absent.
     CQORReport* Section(const QString& caption) const;

@@ -12,6 +12,7 @@
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "model/TDM_Project.h"
+#include "platform/core/CGbkCodec.h"
 #include "report/CCalculationBook.h"
 #include "report/CHourlyLoadTable.h"
 #include "report/LoadStatisticsRow.h"
@@ -19,6 +20,7 @@
 #include "report/engine/CQORReport.h"
 #include "tests/report/BookFixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -175,7 +177,7 @@ TEST_F(BookSectionsTest, EnvelopeRowsCentreTheirAreasAndNameTheCarrierOfAnOpenin
     EXPECT_EQ(DetailTable(QStringLiteral("OutsideDoor.grf")), nullptr);
 }
 
-TEST_F(BookSectionsTest, AColumnOptionATableDoesNotKnowIsReportedOnceAndAnUntickedPartLeavesNoPage)
+TEST_F(BookSectionsTest, AColumnOptionATableDoesNotKnowIsReportedOnceAndAnEmptyPartKeepsItsPage)
 {
     CNodeData* storey = Storey(Building(QStringLiteral("A")), QStringLiteral("F1"));
     QStringList expected;
@@ -196,11 +198,11 @@ TEST_F(BookSectionsTest, AColumnOptionATableDoesNotKnowIsReportedOnceAndAnUntick
     EXPECT_EQ(Rows(*DetailTable(QStringLiteral("Others.grf"))), expected.join(QLatin1Char('|')));
     EXPECT_EQ(m_calcHost.OutputLines.filter(QStringLiteral("System Error ID:92 Did not handle")).size(), 1);
 
-    // Nothing to print: no numbered page is left for the part.
+    // Nothing to print: the part's page keeps its number.
     SetFlags({126}, 0);
     Assemble();
-    EXPECT_EQ(Titles(), QStringList{QStringLiteral("封面")});
-    EXPECT_EQ(m_book->SectionCounter, 0);
+    EXPECT_EQ(Titles(), (QStringList{QStringLiteral("封面"), QStringLiteral("一、负荷详细计算参数")}));
+    EXPECT_EQ(m_book->SectionCounter, 1);
 }
 
 TEST_F(BookSectionsTest, DetailedStatisticsSumTwoPrintedBuildingsAndDivideWithoutRounding)
@@ -499,4 +501,107 @@ TEST_F(BookSectionsTest, TheHourlySummaryOfTwoBuildingsDividesTheirSumByTheirAre
     // 50 W over 50 m²: 1 W/m², not the sum of the buildings' own indexes.
     EXPECT_EQ(summary.Cell(0, 13), QStringLiteral("    50    "));
     EXPECT_EQ(summary.Cell(1, 13), QStringLiteral("    1     "));
+}
+
+TEST_F(BookSectionsTest, TheLandscapeBoxesAndTheReportStyleDecideHowTheWideSectionsPrint)
+{
+    SetDesignType(3);
+    CNodeData* room = Room(Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1")), QStringLiteral("R1"), 20, true);
+    Element<CRoom>(room).IsOutputLoadHourlyData = 1;
+    Element<CRoom>(room).UpdateRecord();
+    m_parameters.StatisticsType = 1;
+    OnlySections({192, 310});
+    UntickHourlyItems();
+    SetFlags({311}, 1);
+    const auto setRegistry = [this](const char* key, const char* value) {
+        m_project.ExecSQL(CSQLStatement(QStringLiteral("delete from tbl_registry where f_key = ?"), {QString::fromLatin1(key)}));
+        if (value)
+            m_project.ExecSQL(CSQLStatement(QStringLiteral("insert into tbl_registry (f_key, f_value) values (?, ?)"),
+                                            {QString::fromLatin1(key), QString::fromLatin1(value)}));
+    };
+    // No landscape key yet (as in a new project) prints upright; a style other than 1 (a new project
+    // holds 0, the output dialog stores 1) writes the nodes' rows into the section's table.
+    const struct
+    {
+        const char* landscape;
+        const char* style;
+        bool printsLandscape;
+        bool nodeReports;
+    } cases[] = {{nullptr, "1", false, true},
+                 {"0", "0", false, false},
+                 {"1", "0", true, false},
+                 {"1", "1", true, true},
+                 {"1", nullptr, true, false}};
+    for (const auto& c : cases) {
+        setRegistry("Landscape_TotalCal", c.landscape);
+        setRegistry("Landscape_DetailedCal", c.landscape);
+        setRegistry("DetailedPrintStype", c.style);
+        m_engine = RecordingRoomEngine();
+        AssembleCalculated();
+        const QString name = QStringLiteral("%1/%2").arg(c.landscape).arg(c.style);
+        ASSERT_EQ(Titles().size(), 4) << name.toStdString();
+        CQORReport* statistics = Section(QStringLiteral("负荷统计数据 单位:W"));
+        CQORReport* hourly = m_bookReport->SubReport(3);
+        ASSERT_NE(statistics, nullptr);
+        EXPECT_EQ(statistics->m_Landscape, c.printsLandscape) << name.toStdString();
+        EXPECT_EQ(statistics->m_PageBreakFlag, !c.printsLandscape) << name.toStdString();
+        EXPECT_EQ(hourly->m_Landscape, c.printsLandscape) << name.toStdString();
+        // The room, its storey and its building (flagged for hourly loads as they come).
+        if (c.nodeReports) {
+            ASSERT_EQ(hourly->SubReportCount(), 3) << name.toStdString();
+            EXPECT_EQ(hourly->SubReport(0)->m_Landscape, c.printsLandscape);
+            EXPECT_EQ(hourly->SubReport(0)->Parameter(QStringLiteral("Name")), Path(room));
+        } else {
+            // The node's rows in the section's table, after its title.
+            EXPECT_EQ(hourly->SubReportCount(), 0) << name.toStdString();
+            ASSERT_EQ(hourly->RecordCount(), 3) << name.toStdString();
+            EXPECT_EQ(hourly->Cell(0, 0), Path(room));
+            EXPECT_EQ(hourly->Cell(0, 1).trimmed(), QStringLiteral("总冷负荷(全热)"));
+            EXPECT_EQ(hourly->Cell(0, 12 + 2).trimmed(), QStringLiteral("20"));
+        }
+    }
+}
+
+TEST_F(BookSectionsTest, EveryDesignTypeOffersTheStatisticsAndTheHourlyPartKeepsItsPage)
+{
+    Storey(Building(QStringLiteral("A")), QStringLiteral("F1"));
+    for (int type = 0; type <= 8; ++type) {
+        SetDesignType(type);
+        EXPECT_TRUE(m_options.IsOutput(192)) << type;
+    }
+    // The types without hourly results: the part's page and an empty section under it.
+    for (int type : {0, 1, 6}) {
+        SetDesignType(type);
+        OnlySections({310});
+        Assemble();
+        EXPECT_EQ(Titles(), (QStringList{"封面", "一、负荷逐时数据 单位:W", "负荷逐时数据"})) << type;
+        EXPECT_EQ(m_bookReport->SubReport(2)->RecordCount(), 0);
+    }
+}
+
+TEST_F(BookSectionsTest, TheWebPageBookHeadsTheTablesOfEachRoomAndNode)
+{
+    SetDesignType(3);
+    CNodeData* storey = Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1"));
+    QList<CNodeData*> rooms;
+    for (const QString& name : {QStringLiteral("R1"), QStringLiteral("R2")}) {
+        CNodeData* room = Room(storey, name, 20);
+        Element<CRoom>(room).IsOutputLoadHourlyData = 1;
+        Element<CRoom>(room).UpdateRecord();
+        Make(room, 4);
+        rooms << room;
+    }
+    OnlySections({80, 310});
+    SetFlags({81, 82}, 1);
+    UntickHourlyItems();
+    SetFlags({311}, 1);
+    AssembleCalculated();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(m_bookReport->WriteHtmlReport(buffer, QString(), QStringLiteral("DID-IVOV")));
+    const QString page = CGbkCodec::FromGbk(buffer.data());
+    // Each room heads its people table and its hourly table; the hourly one has its peaks below.
+    for (CNodeData* room : rooms)
+        EXPECT_EQ(page.count(QStringLiteral("<h5><p>%1</p></h5>").arg(Path(room))), 2) << Path(room).toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("</h5><small><p>房间用途:")), 2);
 }

@@ -91,10 +91,17 @@ TEST_F(BookToolTest, EveryOptionTickedWritesABookOfEveryDesignTypeWhoseStatistic
     for (int type = 0; type <= 8; ++type) {
         const QString name = m_dir.filePath(QStringLiteral("all%1").arg(type));
         QString errors;
-        ASSERT_EQ(Run({m_project, name + QStringLiteral(".pdf"), QStringLiteral("--type"), QString::number(type)},
-                      &errors),
-                  0)
-            << type << errors.toStdString();
+        const int status =
+            Run({m_project, name + QStringLiteral(".pdf"), QStringLiteral("--type"), QString::number(type)}, &errors);
+        if (type == 5 || type == 8) {
+            // The statistics of the daily types calculate every day of the year, from the hourly
+            // weather the demonstration does not ship: no book, and the reason.
+            EXPECT_EQ(status, 1) << type;
+            EXPECT_TRUE(errors.contains(QStringLiteral("缺少全年气象参数"))) << type << errors.toStdString();
+            EXPECT_FALSE(QFile::exists(name + QStringLiteral(".pdf")));
+            continue;
+        }
+        ASSERT_EQ(status, 0) << type << errors.toStdString();
         EXPECT_GT(PdfPageCount(name + QStringLiteral(".pdf")), 1) << type;
         QString summary;
         ASSERT_EQ(Run({m_project, name + QStringLiteral(".xlsx"), QStringLiteral("--type"), QString::number(type),
@@ -104,7 +111,7 @@ TEST_F(BookToolTest, EveryOptionTickedWritesABookOfEveryDesignTypeWhoseStatistic
             << type << errors.toStdString();
         // The building's peak in the statistics is the project's peak in the load summary (the
         // one building of the demonstration project); the step types print a row per month or day.
-        if (type == 4 || type == 5 || type == 7 || type == 8)
+        if (type == 4 || type == 7)
             continue;
         const SWorkbook book = ReadWorkbook(name + QStringLiteral(".xlsx"));
         const qsizetype sheet = book.sheets.indexOf(

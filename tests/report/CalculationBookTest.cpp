@@ -81,11 +81,10 @@ TEST_F(CalculationBookTest, SectionsAreNumberedOverThoseTickedAndTheFirstStartsA
     const SCase cases[] = {
         {{}, 0, {"封面"}},
         {{19, 79}, 0, {"封面", "一、室外气象参数", "二、负荷计算方法及公式"}},
-        // The subtitle page is left out, with its number, when no table follows it.
-        {{80}, 0, {"封面"}},
-        // Hourly loads of no flagged node: no page either.
-        {{10, 310}, 1, {"封面", "一、建筑概况"}},
-        {{310}, 0, {"封面"}},
+        // A part's page takes its number even when nothing follows it.
+        {{80}, 0, {"封面", "一、负荷详细计算参数"}},
+        {{10, 310}, 1, {"封面", "一、建筑概况", "二、负荷逐时数据 单位:kcal/h", "负荷逐时数据"}},
+        {{310}, 0, {"封面", "一、负荷逐时数据 单位:W", "负荷逐时数据"}},
         {{10, 19, 38, 67, 79}, 0,
          {"封面", "一、建筑概况", "二、室外气象参数", "三、室内设计参数", "四、围护结构参数",
           "五、负荷计算方法及公式"}},
@@ -234,6 +233,19 @@ TEST_F(CalculationBookTest, IndoorDesignPrintsRoomsOrRoomUses)
     EXPECT_EQ(byUse.Cell(0, 1), QStringLiteral("办公室"));
     EXPECT_EQ(byUse.Cell(0, 2), QString());
     EXPECT_FALSE(byUse.Cell(0, 10).isEmpty());
+
+    // The shipped use gives no heating humidity: a dash, not 0; a room that has one prints it.
+    SetFlags({65}, 1);
+    Assemble();
+    EXPECT_EQ(Section(QStringLiteral("室内设计参数"))->Cell(0, 17), QStringLiteral("—"));
+    m_parameters.InRoomDesignParamType = 0;
+    Element<CRoom>(counted).WinterHeatingRH = 35;
+    Element<CRoom>(counted).UpdateRecord();
+    Assemble();
+    const CQORReport& byRoom = *Section(QStringLiteral("室内设计参数"));
+    ASSERT_EQ(byRoom.RecordCount(), 2);
+    EXPECT_EQ(byRoom.Cell(0, 17), QStringLiteral("35.00"));
+    EXPECT_EQ(byRoom.Cell(1, 17), QStringLiteral("—"));
 }
 
 TEST_F(CalculationBookTest, EnvelopePrintsEachConstructionOnceWithItsSeasons)

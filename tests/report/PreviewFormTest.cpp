@@ -8,7 +8,9 @@
 #include "tests/support/CFakeToolDialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPrinter>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -43,6 +45,15 @@ protected:
                 return action;
         ADD_FAILURE() << text.toStdString();
         return nullptr;
+    }
+
+    CFakeToolDialogs& Dialogs() { return static_cast<CFakeToolDialogs&>(m_tool.Dialogs()); }
+    // A click on the tool bar's button of the action.
+    void Click(TTQORPreviewForm_5& form, const QString& text)
+    {
+        QWidget* button = form.findChild<QToolBar*>()->widgetForAction(Action(form, text));
+        ASSERT_NE(button, nullptr) << text.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
 
     CTool m_tool;
@@ -100,17 +111,78 @@ TEST_F(PreviewForm, PreviewReportOpensAModalWindowAndReturnsWhenItCloses)
     m_report.m_Landscape = true;
     QString title;
     int pages = 0;
+    QSize size;
+    double pageHeight = 0;
     QTimer::singleShot(0, [&] {
         auto* form = qobject_cast<TTQORPreviewForm_5*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         title = form->windowTitle();
         pages = form->GRPrintViewer1->PageCount();
         EXPECT_TRUE(form->GRPrintViewer1->Pages().first().landscape);
+        size = form->size();
+        pageHeight = form->GRPrintViewer1->PageImage().deviceIndependentSize().height();
         form->close();
     });
     m_report.PreviewReport();
     EXPECT_EQ(title, QStringLiteral("报表预览"));
+    // Without a window manager to maximise it, the window still opens large enough to read a page.
+    EXPECT_GE(size.width(), 600) << size.width() << "x" << size.height();
+    EXPECT_GE(size.height(), 400) << size.width() << "x" << size.height();
+    EXPECT_GE(pageHeight, 300);
     EXPECT_GE(pages, 2);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TTQORPreviewForm_5*>(widget), nullptr) << "the window is destroyed";
+}
+
+TEST_F(PreviewForm, ExportsTheShownReportInTheChosenFormatWithItsExtension)
+{
+    TTQORPreviewForm_5 form;
+    form.SetReport(&m_report);
+    form.show();
+    const int pages = form.GRPrintViewer1->PageCount();
+    QTemporaryDir out;
+    const struct
+    {
+        const char* typed;
+        int filter;
+        const char* written;
+        QByteArray start;
+    } cases[] = {
+        {"rooms", 1, "rooms.pdf", "%PDF"},
+        {"rooms.xlsx", 2, "rooms.xlsx", "PK"},
+        {"rooms", 3, "rooms.txt", QByteArray()},
+        {"rooms.CSV", 4, "rooms.CSV", "\xEF\xBB\xBF"},
+        {"rooms", 5, "rooms.rtf", "{\\rtf"},
+    };
+    for (const auto& c : cases) {
+        Dialogs().FileAnswers << out.filePath(QString::fromLatin1(c.typed));
+        Dialogs().FilterAnswers << c.filter;
+        Click(form, QStringLiteral("导出"));
+        const QByteArray bytes = ReadAll(out.filePath(QString::fromLatin1(c.written)));
+        EXPECT_TRUE(bytes.startsWith(c.start)) << c.written;
+        if (c.filter >= 3) {
+            EXPECT_TRUE((c.filter == 5 ? RtfText(bytes) : QString::fromUtf8(bytes)).contains(QStringLiteral("房间90")))
+                << c.written;
+        }
+    }
+    EXPECT_EQ(Dialogs().FileDialogs.last().filter.count(QStringLiteral(";;")), 4);
+    EXPECT_EQ(PdfPageCount(out.filePath(QStringLiteral("rooms.pdf"))), pages);
+    EXPECT_TRUE(PdfText(out.filePath(QStringLiteral("rooms.pdf"))).contains(QStringLiteral("房间90")));
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+
+    // An existing file is replaced only on yes; a cancelled choice writes nothing.
+    const QString pdf = out.filePath(QStringLiteral("rooms.pdf"));
+    WriteFile(pdf, "old");
+    for (const int answer : {7, 6}) {
+        Dialogs().FileAnswers << out.filePath(QStringLiteral("rooms"));
+        Dialogs().FilterAnswers << 1;
+        Dialogs().MessageBoxAnswers << answer;
+        Click(form, QStringLiteral("导出"));
+        ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+        EXPECT_EQ(Dialogs().MessageBoxes.last().caption, QStringLiteral("文件已存在"));
+        EXPECT_EQ(ReadAll(pdf) == "old", answer == 7);
+    }
+    Dialogs().FileAnswers << QString();
+    Click(form, QStringLiteral("导出"));
+    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("rooms"))));
 }

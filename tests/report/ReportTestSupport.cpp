@@ -2,11 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
-#include <QHash>
 #include <QProcess>
-#include <QRawFont>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -34,38 +31,17 @@ QByteArray RunTool(const QString& program, const QStringList& arguments)
 }
 
 namespace {
-// Qt's PDF writer names each embedded glyph by the lowest code point that maps to it; in Noto CJK a
-// few ideographs share their glyph with a radical code point (门 with ⻔), so a reader of the text
-// sees the radical. Drawn, the page is right; this maps the radicals back for comparisons.
-QString UndoRadicals(const QString& text)
+// A text layer must read back as the characters drawn: a Kangxi radical or radical supplement code
+// point stands where a font shares the glyph of an ideograph with its radical.
+QString CheckIdeographs(const QString& text, const QString& file)
 {
-    static const QHash<QChar, QChar> map = [] {
-        QHash<QChar, QChar> result;
-        QFont font;
-        font.setFamilies({QStringLiteral("Noto Sans CJK SC")});
-        font.setPixelSize(20);
-        const QRawFont raw = QRawFont::fromFont(font);
-        QHash<quint32, QChar> ideographs;
-        for (uint u = 0x9FFF; u >= 0x4E00; --u) {
-            const QChar c(u);
-            quint32 glyph = 0;
-            int count = 1;
-            if (raw.glyphIndexesForChars(&c, 1, &glyph, &count) && glyph)
-                ideographs.insert(glyph, c);
-        }
-        for (uint u = 0x2E80; u < 0x2FE0; ++u) {
-            const QChar c(u);
-            quint32 glyph = 0;
-            int count = 1;
-            if (raw.glyphIndexesForChars(&c, 1, &glyph, &count) && ideographs.contains(glyph))
-                result.insert(c, ideographs.value(glyph));
-        }
-        return result;
-    }();
-    QString out = text;
-    for (QChar& c : out)
-        c = map.value(c, c);
-    return out;
+    QString radicals;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF && !radicals.contains(c))
+            radicals += c;
+    if (!radicals.isEmpty())
+        ADD_FAILURE() << file.toStdString() << " stores radicals in its text: " << radicals.toStdString();
+    return text;
 }
 } // namespace
 
@@ -77,7 +53,7 @@ QString PdfText(const QString& file, int first, int last)
     if (last > 0)
         args << QStringLiteral("-l") << QString::number(last);
     args << QStringLiteral("-layout") << file << QStringLiteral("-");
-    return UndoRadicals(QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), args)));
+    return CheckIdeographs(QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), args)), file);
 }
 
 int PdfPageCount(const QString& file)

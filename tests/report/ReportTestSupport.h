@@ -22,8 +22,8 @@ void EnsureGuiApplication();
 
 // Runs an outside program and returns what it printed; fails the test when it cannot run.
 QByteArray RunTool(const QString& program, const QStringList& arguments);
-// Text of the PDF (pages first..last, 0 for all) as pdftotext reads it, with the CJK radical code
-// points that Qt's PDF writer gives to some shared glyphs mapped back to the ideographs they stand for.
+// Text of the PDF (pages first..last, 0 for all) as pdftotext reads it; a Kangxi radical or radical
+// supplement code point in it (U+2E80 to U+2FDF) fails the test.
 QString PdfText(const QString& file, int first = 0, int last = 0);
 int PdfPageCount(const QString& file);
 // Page size in points of the page (1-based), as pdfinfo reports it.

@@ -76,6 +76,10 @@ public:
         Exec("update OutputOption set IsACLoadMonthlyCalculation_Output=0,IsACLoadDailyCalculation_Output=0,"
              "IsHeatingLoadCalculation_Output=0,IsHeatingLoadMonthlyCalculation_Output=0,"
              "IsHeatingLoadDailyCalculation_Output=0 where ID in (192,468,469,654)");
+        // Statistics withdrawn by an older program from three of the monthly and daily types; the
+        // fourth (daily cooling) was switched off by the user.
+        Exec("update OutputOption set IsACLoadMonthlyCalculation_Output=-1,"
+             "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 where ID=192");
         Exec("delete from Initialization where I_Name in ('AreaTypeForCalIndex','ContainSunSolarWinter')");
         Exec("delete from OutputOption where ID between 613 and 616");
     }
@@ -126,11 +130,13 @@ QString RegistryVersion(CVersionControl& context)
     return context.Query.Field(0).toString();
 }
 
-// The program's chain with every step and the refresh step recording their calls.
+// The program's chain with every step and the refresh step recording their calls. The recording
+// steps add nothing, so the current template stands for a project at any version.
 CProjectUpgradeChain RecordingChain(SChainLog& log)
 {
     CProjectUpgradeChain chain = CProjectUpgradeChain::Program();
     for (CProjectUpgradeChain::SStep& step : chain.Steps) {
+        step.Mark = {};
         step.Run = [&log, name = step.Name](CVersionControl& context) {
             log.Calls << name + '@' + RegistryVersion(context);
             log.NewProjectFlags << context.NewProject;
@@ -161,7 +167,7 @@ QStringList Names(const QStringList& calls)
 
 // Independent of the template: the undone rows as the corrections must leave them.
 const QString CorrectedRowsText =
-    "192:负荷统计数据:0:1111-1-10-1-1; 197:夏季室内湿负荷(g/h); 206:冬季室内湿负荷(g/h); "
+    "192:负荷统计数据:0:111110011; 197:夏季室内湿负荷(g/h); 206:冬季室内湿负荷(g/h); "
     "315:夏季室内湿负荷(g/h); 323:冬季室内湿负荷(g/h); 385:屋顶热负荷; "
     "468:回风系统划分:0:111100-1-1-1; 469:新风系统划分:0:111100-1-1-1; "
     "481:室内湿负荷(g/h); 520:室内湿负荷(g/h); 613:计算书说明:0:111111111; "
@@ -539,5 +545,59 @@ TEST_F(ProjectDatabaseUpgradeTest, ProjectIsLeftUnchangedWhenItCannotBeUpgraded)
         if (c.blockedBackup.isEmpty()) {
             EXPECT_FALSE(QFile::exists(project.Folder("Backup")));
         }
+    }
+}
+
+// A version lower than the tables (the current template marked as an older version) would run steps
+// that add what is there already and fail halfway through, at every later opening again: such a
+// project is refused before anything is written, and the user is told where its backup is.
+TEST_F(ProjectDatabaseUpgradeTest, TablesNewerThanTheirVersionAreRefusedUnchanged)
+{
+    struct SCase
+    {
+        std::optional<QString> version; // none: no tbl_registry
+        QString backupFile;             // made before, "Full/..." by an earlier upgrade
+        QString found;                  // what the message names of the newer tables
+        QString backup;                 // and of the backup
+    };
+    const QList<SCase> cases{
+        {"44",
+         {},
+         QStringLiteral("表 Building 已有列 WaterYield"),
+         QStringLiteral("工程所在的文件夹中没有它的备份。")},
+        {"52", "Full/Office4.0.vlz", QStringLiteral("表 ElectronicEquipment 已有列 PowerDensity"),
+         QStringLiteral("可以用升级前的备份“%1”恢复工程。")},
+        {"56", "20240305090703.vlz", QStringLiteral("表 Ceiling 已有列 bWinter_Heat_Transfer"),
+         QStringLiteral("中打开工程时留下的备份恢复工程，最新的是“20240305090703.vlz”。")},
+        {{}, {}, QStringLiteral("已有表 tbl_tree"), {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.version.value_or("(no tbl_registry)").toStdString());
+        CTestProject project;
+        project.StoreVersion(c.version);
+        if (!c.backupFile.isEmpty()) {
+            QDir().mkpath(QFileInfo(project.Folder("Backup/" + c.backupFile)).path());
+            QFile backup(project.Folder("Backup/" + c.backupFile));
+            ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+        }
+        const QStringList backups = project.Entries("Backup") + project.Entries("Backup/Full");
+        const QByteArray before = project.Bytes();
+
+        int stored = 0;
+        try {
+            UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false);
+            ADD_FAILURE() << "the project was accepted";
+        } catch (const Exception& e) {
+            const QString message = e.Message();
+            EXPECT_TRUE(message.contains(QStringLiteral("版本记录与数据表不符"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(c.found)) << message.toStdString();
+            if (!c.backup.isEmpty()) {
+                const QString backup =
+                    c.backup.arg(QDir::toNativeSeparators(project.Folder("Backup/" + c.backupFile)));
+                EXPECT_TRUE(message.endsWith(backup)) << message.toStdString();
+            }
+        }
+        EXPECT_EQ(project.Bytes(), before);
+        EXPECT_EQ(project.Entries("Backup") + project.Entries("Backup/Full"), backups);
     }
 }

@@ -217,7 +217,7 @@ TEST_F(ProjectSchemaStepsTest, RefreshKeepsDaySchedulesInUseAndAddsOnlyMissingOn
         EXPECT_EQ(Upgrade(*project), -1);
         EXPECT_EQ(OfficeWorkingDays(*project), office);
         EXPECT_EQ(DanglingDays(*project), QStringList());
-        EXPECT_EQ(project->Scalar("select group_concat(Value_8 || '/' || Value_12) from DaySchedule where "
+        EXPECT_EQ(project->Scalar("select group_concat(Value_9 || '/' || Value_14) from DaySchedule where "
                                   "DayScheduleName = '办公人员-公共建筑节能标准_1'"),
                   "95.0/95.0"); // as the standard-schedule file has them
     }
@@ -256,23 +256,25 @@ TEST_F(ProjectSchemaStepsTest, MissingStandardScheduleFileLeavesTheProjectToBeUp
     EXPECT_EQ(OfficeWorkingDays(*project).count(':'), 3);
 }
 
-// A step that fails (here a column the step adds exists already) is taken back whole: the project
-// keeps the version after the last step that ran, which a later opening enters again.
+// A step that fails (here at the second column it adds, which exists already) is taken back
+// whole: the project keeps the version after the last step that ran, which a later opening enters
+// again.
 TEST_F(ProjectSchemaStepsTest, FailedStepIsTakenBackWhole)
 {
     auto project = OldProject(44);
-    project->Exec("alter table Room add column Height REAL");
+    project->Exec("alter table Room add column ACHRoomQuantity INTEGER");
     try {
         Upgrade(*project);
         ADD_FAILURE() << "the upgrade ignored the failing step";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("执行数据发生异常:\n")))
             << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("alter table Room add column Height")))
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("alter table Room add column ACHRoomQuantity")))
             << e.Message().toStdString();
     }
     EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "51");
     EXPECT_EQ(project->Scalar("select count(*) from tbl_registry where f_key = 'BeOpenLowVersion'"), "1");
+    EXPECT_EQ(project->Scalar("select count(*) from pragma_table_info('Room') where name = 'Height'"), "0");
     EXPECT_EQ(project->Scalar("select count(*) from pragma_table_info('ElectricEquipment') where "
                               "name = 'LoadMultiple_Move'"),
               "0");

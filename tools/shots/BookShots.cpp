@@ -13,6 +13,7 @@
 #include "report/engine/CReportPage.h"
 #include "report/engine/CReportPaginator.h"
 #include "report/forms/TOutputParamSet.h"
+#include "report/forms/TTQORPreviewForm_5.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -31,12 +32,13 @@ std::unique_ptr<QWidget> Dialog(TVoro_Main& window, const QString& designAction,
     return dialog;
 }
 
-// The first pages of the detailed cooling book of the open project, laid out once.
-const QList<CReportPage>& BookPages(TVoro_Main& window)
+// The detailed cooling book of the open project, made once; its reports outlive the calculation.
+CQORReport& Book(TVoro_Main& window)
 {
-    static QList<CReportPage> pages;
-    if (!pages.isEmpty())
-        return pages;
+    static std::unique_ptr<CCalculationBook> book;
+    static CQORReport* report = nullptr;
+    if (report)
+        return *report;
     if (QAction* action = window.Action(QStringLiteral("Action_ACLoadDetailedCalculation")))
         action->trigger();
     // Statistics by storey: the demonstration rooms belong to no air system.
@@ -46,11 +48,19 @@ const QList<CReportPage>& BookPages(TVoro_Main& window)
     CCalMsgOutput progress(QStringLiteral("正在计算并输出负荷"), nullptr, [&] {
         CCalculate_Manager manager;
         manager.BuildCalcStructureFrom(window.MainTreeView()->TopItem(0));
-        CCalculationBook book(manager);
-        CQORReport* report = book.OutputCalculationBook();
+        book = std::make_unique<CCalculationBook>(manager);
+        report = book->OutputCalculationBook();
         report->ApplyPrintSettings();
-        pages = CReportPaginator::Paginate(report->ReportObject());
     });
+    return *report;
+}
+
+// The pages of the book, laid out once.
+const QList<CReportPage>& BookPages(TVoro_Main& window)
+{
+    static QList<CReportPage> pages;
+    if (pages.isEmpty())
+        pages = CReportPaginator::Paginate(Book(window).ReportObject());
     return pages;
 }
 
@@ -75,6 +85,11 @@ std::unique_ptr<QWidget> BookPage(TVoro_Main& window, int index)
 
 void AddBookFormShots(FormShotList& shots)
 {
+    shots.push_back({QStringLiteral("TTQORPreviewForm_5"), [](TVoro_Main& window) -> std::unique_ptr<QWidget> {
+                         auto form = std::make_unique<TTQORPreviewForm_5>(&window);
+                         form->SetReport(&Book(window));
+                         return form;
+                     }});
     shots.push_back({QStringLiteral("TOutputParamSet"), [](TVoro_Main& window) {
                          return Dialog(window, QStringLiteral("Action_ACLoadDetailedCalculation"), 310);
                      }});

@@ -19,7 +19,11 @@
 #include "report/forms/TViewLoadCurve.h"
 
 #include <QAction>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 constexpr double kPi = 3.14159265358979;
@@ -30,14 +34,15 @@ void Choose(TVoro_Main& window, int designType)
         action->trigger();
 }
 
-// The curves of the demonstration building under the detailed cooling calculation, kept for the
-// window that shows them.
-const CLoadCurveList& BuildingCurves(TVoro_Main& window)
+// The curves of the demonstration building under the design type, kept for the window that shows
+// them.
+const CLoadCurveList& BuildingCurves(TVoro_Main& window, int designType)
 {
-    static std::unique_ptr<CLoadCurveList> curves;
+    static std::map<int, std::unique_ptr<CLoadCurveList>> made;
+    std::unique_ptr<CLoadCurveList>& curves = made[designType];
     if (curves)
         return *curves;
-    Choose(window, 3);
+    Choose(window, designType);
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultPool;
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr, [&] {
@@ -46,34 +51,62 @@ const CLoadCurveList& BuildingCurves(TVoro_Main& window)
         curves = manager.BuildLoadCurves(building ? building->TreeItem() : nullptr);
     });
     if (!curves)
-        curves = std::make_unique<CLoadCurveList>(3);
+        curves = std::make_unique<CLoadCurveList>(designType);
     return *curves;
 }
 
-// A daily cooling year of an office, made up: the cooling load follows the season and the working
-// hours, the outdoor air and the envelope follow the outdoor temperature of a Beijing-like year.
+// The outdoor temperature of a made-up Beijing-like year on day d (0..364) at hour h.
+double Outdoor(int d, int h)
+{
+    const double season = std::cos(2 * kPi * (d - 198) / 365.0);
+    return 12 + 15 * season + 5 * std::cos(2 * kPi * (h - 15) / 24.0);
+}
+
+// A made-up year of a daily design type: one curve per name, valued by component, day and hour.
+std::unique_ptr<CLoadCurveList> SyntheticCurves(int designType, const std::vector<const char*>& names,
+                                                const std::function<double(int, int, int)>& value)
+{
+    auto curves = std::make_unique<CLoadCurveList>(designType);
+    float day[24];
+    for (int component = 0; component < static_cast<int>(names.size()); ++component)
+        for (int d = 0; d < 365; ++d) {
+            for (int h = 0; h < 24; ++h)
+                day[h] = static_cast<float>(value(component, d, h));
+            curves->AddCurve(QString::fromUtf8(names[static_cast<size_t>(component)]), day, d);
+        }
+    return curves;
+}
+
+// A daily cooling year of an office: the cooling load follows the season and the working hours,
+// the outdoor air and the envelope follow the outdoor temperature.
 const CLoadCurveList& SyntheticYear()
 {
-    static std::unique_ptr<CLoadCurveList> curves;
-    if (curves)
-        return *curves;
-    curves = std::make_unique<CLoadCurveList>(5);
-    const char* names[] = {"总负荷(全热)", "室内负荷(全热)", "新风负荷", "围护负荷"};
-    float day[24];
-    for (int component = 0; component < 4; ++component)
-        for (int d = 0; d < 365; ++d) {
-            const double season = std::cos(2 * kPi * (d - 198) / 365.0);
-            for (int h = 0; h < 24; ++h) {
-                const double outdoor = 12 + 15 * season + 5 * std::cos(2 * kPi * (h - 15) / 24.0);
-                const bool working = h >= 8 && h < 18 && d % 7 < 5;
-                const double envelope = 120 * (outdoor - 22);
-                const double air = working ? 90 * (outdoor - 24) : 0;
-                const double internal = working ? 2500 + 15 * (outdoor - 22) : 0;
-                const double values[] = {internal + air + envelope, internal + envelope, air, envelope};
-                day[h] = static_cast<float>(values[component]);
-            }
-            curves->AddCurve(QString::fromUtf8(names[component]), day, d);
-        }
+    static const std::unique_ptr<CLoadCurveList> curves = SyntheticCurves(
+        5, {"总负荷(全热)", "室内负荷(全热)", "新风负荷", "围护负荷"}, [](int component, int d, int h) {
+            const double outdoor = Outdoor(d, h);
+            const bool working = h >= 8 && h < 18 && d % 7 < 5;
+            const double envelope = 120 * (outdoor - 22);
+            const double air = working ? 90 * (outdoor - 24) : 0;
+            const double internal = working ? 2500 + 15 * (outdoor - 22) : 0;
+            const double values[] = {internal + air + envelope, internal + envelope, air, envelope};
+            return values[component];
+        });
+    return *curves;
+}
+
+// A daily heating year of the same office, its losses following the outdoor temperature below
+// 18 ℃: the demonstration holds no hourly weather, which a daily heating run needs.
+const CLoadCurveList& SyntheticHeatingYear()
+{
+    static const std::unique_ptr<CLoadCurveList> curves = SyntheticCurves(
+        8, {"总采暖负荷", "围护传热采暖负荷", "门窗空气渗透采暖负荷"}, [](int component, int d, int h) {
+            const double below = std::max(0.0, 18 - Outdoor(d, h));
+            const double envelope = 140 * below;
+            const double air = 45 * below;
+            // Losses are negative loads, as the heating run gives them.
+            const double values[] = {envelope + air, envelope, air};
+            return -values[component];
+        });
     return *curves;
 }
 
@@ -109,14 +142,20 @@ std::unique_ptr<QWidget> HeatingBookPage(TVoro_Main& window)
 
 void AddChartFormShots(FormShotList& shots)
 {
-    shots.push_back({QStringLiteral("TViewLoadCurve-dt3"), [](TVoro_Main& window) {
-                         auto curves = std::make_unique<TViewLoadCurve>(BuildingCurves(window));
-                         curves->resize(1280, 720);
-                         curves->BuildSeries();
-                         curves->ShowPeriod();
-                         curves->show();
-                         return std::unique_ptr<QWidget>(std::move(curves));
-                     }});
+    const auto curveWindow = [](const CLoadCurveList& list) {
+        auto curves = std::make_unique<TViewLoadCurve>(list);
+        curves->resize(1280, 720);
+        curves->BuildSeries();
+        curves->ShowPeriod();
+        curves->show();
+        return std::unique_ptr<QWidget>(std::move(curves));
+    };
+    for (int designType : {2, 3, 4, 6, 7})
+        shots.push_back({QStringLiteral("TViewLoadCurve-dt%1").arg(designType), [=](TVoro_Main& window) {
+                             return curveWindow(BuildingCurves(window, designType));
+                         }});
+    shots.push_back({QStringLiteral("TViewLoadCurve-dt8"),
+                     [=](TVoro_Main&) { return curveWindow(SyntheticHeatingYear()); }});
     shots.push_back({QStringLiteral("TLoadChartForm-dt5"), [](TVoro_Main&) {
                          auto chart = std::make_unique<TLoadChartForm>(SyntheticYear());
                          chart->FillRangeCombos();

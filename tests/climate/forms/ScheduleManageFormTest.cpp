@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -56,6 +58,18 @@ protected:
         QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &event);
+    }
+
+    // The stored type of the schedule and its day-schedule name of a month and day type.
+    QString Stored(const QString& schedule, int month, int day)
+    {
+        CScheduleData stored;
+        stored.DataSet = &m_project.Schedule;
+        if (!stored.LoadByName(schedule))
+            return QStringLiteral("missing");
+        CTool::OpenQuery(m_project.Schedule, CSQLStatement("select * from WeekSchedule "));
+        stored.LoadWeekSchedules();
+        return QString::number(stored.ScheduleType) + QLatin1Char(' ') + stored.DayNames[month][day];
     }
 
     std::unique_ptr<TScheduleManageForm> m_form;
@@ -174,6 +188,77 @@ TEST_F(ScheduleManageForm, RectangleFilledFromTheStripIsStoredInTheTwelveWeekRow
         // Back to the shipped names for the next case.
         shipped.DataSet = &m_project.Schedule;
         ASSERT_TRUE(shipped.Save(shipped.Name));
+    }
+}
+
+TEST_F(ScheduleManageForm, ScheduleChosenByMouseOrKeysIsShownAndItsEditsAreStoredWhenLeft)
+{
+    TScheduleManageForm& form = *m_form;
+    QListWidget* list = form.ListBox2;
+    ASSERT_GE(list->count(), 5);
+    ASSERT_EQ(form.CurrentSchedule(), 0);
+    auto clickRow = [&](int row, bool twice) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    // Each edit takes the type not shown and names Monday of the month after the day schedule
+    // of the strip's second profile.
+    auto edit = [&](int month) {
+        const int type = 1 - form.RadioGroup1Items->checkedId();
+        QAbstractButton* radio = form.RadioGroup1Items->button(type);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+        QTableWidgetItem* cell = form.StringGrid1->item(2, month);
+        QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, {},
+                          form.StringGrid1->visualItemRect(cell).center());
+        EXPECT_EQ(form.StringGrid1->currentItem(), cell);
+        QTest::mouseClick(form.WorkTime[1], Qt::LeftButton, {}, form.WorkTime[1]->rect().center());
+        EXPECT_EQ(cell->text(), form.SLabel[1]->text());
+        return QString::number(type) + QLatin1Char(' ') + cell->text();
+    };
+    const struct
+    {
+        const char* way;
+        int from;
+        int to;
+    } moves[] = {{"click", 0, 3}, {"Down", 3, 4},     {"double click", 4, 1},
+                 {"Up", 1, 0},    {"day page", 0, 0}, {"close box", 0, -1}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.way);
+        ASSERT_EQ(form.CurrentSchedule(), move.from);
+        const QString name = list->item(move.from)->text();
+        const int month = 1 + static_cast<int>(&move - moves);
+        const QString edited = edit(month);
+        EXPECT_NE(Stored(name, month, 2), edited) << "held in the controls until the schedule is left";
+
+        const QLatin1String way(move.way);
+        if (way == QLatin1String("click") || way == QLatin1String("double click")) {
+            clickRow(move.to, way == QLatin1String("double click"));
+        } else if (way == QLatin1String("day page")) {
+            QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                              form.FlatTabControl1->tabRect(TScheduleManageForm::DayPage).center());
+            EXPECT_EQ(form.Pages->currentIndex(), TScheduleManageForm::DayPage);
+            QTest::mouseClick(form.FlatTabControl1, Qt::LeftButton, {},
+                              form.FlatTabControl1->tabRect(TScheduleManageForm::SchedulePage).center());
+        } else if (way == QLatin1String("close box")) {
+            form.close();
+            EXPECT_FALSE(form.isVisible());
+        } else {
+            QTest::keyClick(list, way == QLatin1String("Down") ? Qt::Key_Down : Qt::Key_Up);
+        }
+        EXPECT_EQ(Stored(name, month, 2), edited);
+        if (move.to < 0)
+            continue;
+        ASSERT_EQ(form.CurrentSchedule(), move.to);
+        EXPECT_TRUE(list->item(move.to)->isSelected());
+        EXPECT_EQ(form.SelectedSchedule(), list->item(move.to)->text());
+        const CScheduleData& shown = *form.Schedule(move.to);
+        EXPECT_EQ(form.RadioGroup1Items->checkedId(), shown.ScheduleType);
+        for (int day = 0; day < CScheduleData::DayTypes; ++day)
+            for (int m = 0; m < CScheduleData::Months; ++m)
+                ASSERT_EQ(form.StringGrid1->item(day, m)->text(), shown.DayNames[m][day]) << m << ' ' << day;
     }
 }
 

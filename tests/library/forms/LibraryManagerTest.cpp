@@ -3,18 +3,25 @@
 // with unsaved edits, refusing a number box without a number, and the all-or-nothing save.
 #include "tests/library/forms/LibraryFormsFixture.h"
 
+#include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
+#include "library/CMaterialTreeItemBase.h"
 #include "library/forms/TEditPicture.h"
 #include "library/forms/TTLibManageForm.h"
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "library/forms/TTMaterial_BaseForm.h"
+#include "library/forms/TTMaterial_Wall.h"
 
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -307,4 +314,81 @@ TEST_F(LibraryManager, UseLibrariesHideThePictureAndFillTheHeight)
     EXPECT_EQ(form->GroupBox2->geometry().top(), form->GroupBox1->geometry().top());
     EXPECT_EQ(form->GroupBox2->height(), form->GroupBox1->height());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("房间用途编辑"));
+}
+
+TEST_F(LibraryManager, OpenItemStaysLastAndASavedCloneCanGoToTheLayerEditorAtOnce)
+{
+    const QString other = OtherProject();
+    const struct
+    {
+        bool projectOpen;
+        QString record;
+        QString roots;
+    } cases[] = {{true, QStringLiteral("A"), QStringLiteral("系统数据|当前工程数据")},
+                 {false, kSystemWall, QStringLiteral("系统数据")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projectOpen ? "project open" : "no project");
+        if (!c.projectOpen)
+            m_project.ProjectCon.Close();
+        auto form = Manager(kOutsideWall);
+        form->show();
+        QTreeWidget* tree = form->TMaterialTreeFrame1->TreeView1;
+        auto click = [tree](QTreeWidgetItem* item, bool twice = false) {
+            ASSERT_NE(item, nullptr);
+            tree->scrollToItem(item);
+            const QPoint at = tree->visualItemRect(item).center();
+            if (twice)
+                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+            else
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        };
+        auto tool = [&form](QAction* action) {
+            QTest::mouseClick(form->ActionToolBar1->widgetForAction(action), Qt::LeftButton);
+        };
+        auto topLevel = [tree] {
+            QStringList captions;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                captions << tree->topLevelItem(i)->text(0);
+            return captions.join(QLatin1Char('|')).toStdString();
+        };
+        const QString openItem = QStringLiteral("|打开其它负荷计算工程");
+        ASSERT_EQ(topLevel(), (c.roots + openItem).toStdString());
+
+        // The record, its category opened with a double click.
+        CMaterialNode* root = c.projectOpen ? form->TMaterialTreeFrame1->GetProjectRoot()
+                                            : form->TMaterialTreeFrame1->GetSystemRoot();
+        CMaterialNode* node = Record(root, c.record);
+        ASSERT_NE(node, nullptr);
+        auto* item = dynamic_cast<QTreeWidgetItem*>(node->TreeItem);
+        ASSERT_NE(item, nullptr);
+        click(item->parent(), true);
+        click(item);
+        ASSERT_EQ(form->CurrentNode(), node);
+        auto* frame = dynamic_cast<TTMaterial_Wall*>(form->RecordFrame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->Button8->isEnabled());
+
+        tool(form->act_clone);
+        EXPECT_EQ(form->CurrentNode()->Caption, c.record + QStringLiteral("[副本1]"));
+        EXPECT_EQ(topLevel(), (c.roots + openItem).toStdString()) << "after 创建副本";
+        EXPECT_FALSE(frame->Button8->isEnabled()) << "not stored yet";
+        EXPECT_TRUE(frame->Label12->isVisibleTo(frame));
+
+        QTest::mouseClick(form->BMPButton3, Qt::LeftButton);
+        EXPECT_EQ(form->CurrentNode()->State, CMaterialNode::StateClean);
+        EXPECT_TRUE(frame->Button8->isEnabled()) << "stored: the layers can be edited";
+        EXPECT_FALSE(frame->Label12->isVisibleTo(frame));
+
+        Dialogs().InputAnswers << QStringLiteral("0复制墙");
+        tool(form->act_rename);
+        EXPECT_EQ(form->CurrentNode()->Caption, QStringLiteral("0复制墙"));
+        EXPECT_EQ(topLevel(), (c.roots + openItem).toStdString()) << "after 更名";
+
+        Dialogs().FileAnswers << other;
+        click(tree->topLevelItem(tree->topLevelItemCount() - 1));
+        EXPECT_EQ(topLevel(), (c.roots + QStringLiteral("|Other.VLZ") + openItem).toStdString())
+            << "after opening another project";
+        EXPECT_EQ(form->CurrentNode()->Caption, QStringLiteral("0复制墙"))
+            << "the open item is never selected";
+    }
 }

@@ -1,0 +1,5 @@
+// The owner of the tests' shared precompiled header; it runs no test.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+class QFileDevice;
+
+// Why a file could not be written, in the words the user reads. A full disk is named as such: the
+// system's text is English, and a write cut short by it leaves Qt's "Unknown error".
+class CFileWriteError
+{
+public:
+    // Call right after the write, flush or commit that failed, while errno still holds its cause.
+    static QString Reason(const QFileDevice& file);
+    // "不能写入文件<path>\n<reason>"
+    static QString Message(const QString& path, const QFileDevice& file);
+    // Whether the disk holding the path has no room left.
+    static bool DiskFull(const QString& path);
+};

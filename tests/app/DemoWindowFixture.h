@@ -1,0 +1,17 @@
+#pragma once
+#include "tests/app/MainWindowFixture.h"
+#include "tests/app/MainWindowUser.h"
+
+#include <optional>
+
+// The program started on the demonstration project (tools/CDemoProject), as "didivov <project>"
+// starts it, in a window of 1366 x 768 that takes the input, with a user's hand on it.
+class DemoWindowFixture : public MainWindowFixture
+{
+protected:
+    void SetUp() override;
+
+    // The design type the demonstration is stored with (set before SetUp).
+    int DemoDesignType = 3;
+    std::optional<MainWindowUser> m_user;
+};

@@ -1,0 +1,140 @@
+#include "tests/app/MainWindowUser.h"
+
+#include "app/TVoro_Main.h"
+#include "model/CActionState.h"
+#include "model/CNodeTreeView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+// The menus from the top one down to the one holding the action.
+bool MenuPath(QMenu* menu, const QAction* action, QList<QMenu*>& path)
+{
+    path << menu;
+    for (QAction* entry : menu->actions()) {
+        if (entry == action)
+            return true;
+        if (entry->menu() && MenuPath(entry->menu(), action, path))
+            return true;
+    }
+    path.removeLast();
+    return false;
+}
+
+void ClickAt(QWidget* widget, const QPoint& at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+} // namespace
+
+void MainWindowUser::ClickItem(CTreeItem* item, Qt::MouseButton button)
+{
+    QTreeWidget* tree = m_window.TreeWidget();
+    QTreeWidgetItem* row = m_window.WidgetItem(item);
+    if (!row) {
+        ADD_FAILURE() << "the tree shows no row for the item";
+        return;
+    }
+    tree->scrollToItem(row);
+    const QRect rect = tree->visualItemRect(row);
+    if (!rect.isValid()) {
+        ADD_FAILURE() << "the row of " << row->text(0).toStdString() << " is hidden";
+        return;
+    }
+    QTest::mouseClick(tree->viewport(), button, Qt::NoModifier, rect.center());
+}
+
+void MainWindowUser::ClickExpandMark(CTreeItem* item)
+{
+    QTreeWidget* tree = m_window.TreeWidget();
+    QTreeWidgetItem* row = m_window.WidgetItem(item);
+    ASSERT_NE(row, nullptr);
+    tree->scrollToItem(row);
+    const QRect rect = tree->visualItemRect(row);
+    ASSERT_TRUE(rect.isValid());
+    // The mark sits in the indentation just left of the row's label.
+    ClickAt(tree->viewport(), QPoint(rect.left() - tree->indentation() / 2, rect.center().y()));
+}
+
+QToolButton* MainWindowUser::ToolButton(const QString& actionName) const
+{
+    QAction* action = m_window.Action(actionName);
+    if (!action)
+        return nullptr;
+    for (QToolBar* bar : m_window.findChildren<QToolBar*>()) {
+        for (QAction* entry : bar->actions()) {
+            // The bar beside the tree carries buttons of its own that run the command's action.
+            const bool same = entry == action || (entry->text() == action->iconText() &&
+                                                  entry->toolTip() == action->toolTip() && !entry->menu());
+            auto* button = same ? qobject_cast<QToolButton*>(bar->widgetForAction(entry)) : nullptr;
+            if (button && button->isVisible())
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+bool MainWindowUser::Run(const QString& actionName)
+{
+    if (QToolButton* button = ToolButton(actionName)) {
+        ClickAt(button, button->rect().center());
+        return true;
+    }
+    QAction* action = m_window.Action(actionName);
+    return action && ChooseMenuItem(action);
+}
+
+bool MainWindowUser::ChooseMenuItem(QAction* action)
+{
+    QMenuBar* bar = m_window.menuBar();
+    QList<QMenu*> path;
+    for (QAction* top : bar->actions())
+        if (top->menu() && MenuPath(top->menu(), action, path))
+            break;
+    if (path.isEmpty())
+        return false;
+    ClickAt(bar, bar->actionGeometry(path.first()->menuAction()).center());
+    for (int i = 1; i < path.size(); ++i) {
+        // A submenu opens after the pointer has rested on its item.
+        const QPoint at = path[i - 1]->actionGeometry(path[i]->menuAction()).center();
+        QTest::mouseMove(path[i - 1], at);
+        ClickAt(path[i - 1], at);
+        if (!QTest::qWaitFor([&] { return path[i]->isVisible(); }, 2000))
+            return false;
+    }
+    QMenu* menu = path.last();
+    if (!menu->isVisible())
+        return false;
+    ClickAt(menu, menu->actionGeometry(action).center());
+    return true;
+}
+
+void MainWindowUser::ShowEveryRow()
+{
+    ClickItem(m_window.MainTreeView()->TopItem(0));
+    EXPECT_TRUE(Run(QStringLiteral("Action_Expand")));
+}
+
+bool MainWindowUser::ChooseDesignType(int designType)
+{
+    if (!ChooseMenuItem(m_window.Action(CActionState::DesignTypeActionName(designType))))
+        return false;
+    ShowEveryRow();
+    return true;
+}
+
+void MainWindowUser::Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window)
+        target = window;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <Qt>
+
+class CTreeItem;
+class QAction;
+class QMenu;
+class QString;
+class QToolButton;
+class QWidget;
+class TVoro_Main;
+
+// The main window driven as a user drives it: the mouse on the tree's rows and expand marks, on a
+// command's tool button or, where no bar shows the command, on its menu item; keys go where the
+// focus is.
+class MainWindowUser
+{
+public:
+    explicit MainWindowUser(TVoro_Main& window) : m_window(window) {}
+
+    // A click in the middle of the item's row, scrolled into view first.
+    void ClickItem(CTreeItem* item, Qt::MouseButton button = Qt::LeftButton);
+    // A click on the expand mark left of the item's row.
+    void ClickExpandMark(CTreeItem* item);
+    // The command's tool button, or null when no tool bar of the window shows it.
+    QToolButton* ToolButton(const QString& actionName) const;
+    // Clicks the command's tool button or else chooses its menu item; false when neither is there.
+    bool Run(const QString& actionName);
+    // Opens the menus on the way to the action with the mouse and clicks its item.
+    bool ChooseMenuItem(QAction* action);
+    // The project's row clicked and "展开": every row is shown for the clicks that follow.
+    void ShowEveryRow();
+    // The design type chosen in its menu; every row shown again in the refilled tree.
+    bool ChooseDesignType(int designType);
+    // A key pressed and released in the widget with the focus, or in the window when none of its
+    // widgets has it.
+    static void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+private:
+    TVoro_Main& m_window;
+};

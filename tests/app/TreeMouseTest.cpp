@@ -1,0 +1,221 @@
+// The project tree under the user's mouse and keys, on the demonstration project: the row that is
+// highlighted is the node the commands act on, also after a page refused its values; the commands
+// of a node keep its state through every refresh of the window; a new element is shown and
+// selected under branches the user collapsed.
+#include "tests/app/DemoWindowFixture.h"
+
+#include "app/controls/TControlEdit.h"
+#include "climate/forms/TProject_WeatherParamInput.h"
+#include "model/CNodeData.h"
+#include "model/COutsideWall.h"
+#include "model/COutsideWindow.h"
+#include "model/CRoom.h"
+#include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
+#include "pages/TRoomForm.h"
+#include "project/CSystemGlobalData.h"
+#include "tests/climate/forms/CModalSteps.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+constexpr int kDetailedHeating = 6;
+const QString kOffice = QStringLiteral("办公室1");
+const QString kMeetingRoom = QStringLiteral("会议室1");
+
+// Runs what the user does; the message box it opens is read and confirmed with the mouse on its
+// first button. The box's text, empty when none opened.
+QString ConfirmedMessage(const std::function<void()>& act)
+{
+    QString text;
+    CModalSteps steps;
+    steps.On<QMessageBox>([&text](QMessageBox& box) {
+        text = box.text();
+        for (QAbstractButton* button : box.buttons())
+            if (box.buttonRole(button) == QMessageBox::AcceptRole) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+    });
+    act();
+    // The event loop goes on after the click.
+    QCoreApplication::processEvents();
+    return text;
+}
+} // namespace
+
+class TreeMouseTest : public DemoWindowFixture
+{
+protected:
+    // The first child of the node of the type, or null.
+    static CNodeData* ChildOfType(CNodeData* node, int type)
+    {
+        for (int i = 0; node && i < node->ChildCount(); ++i)
+            if (node->Child(i)->Type() == type)
+                return node->Child(i);
+        return nullptr;
+    }
+    QTreeWidgetItem* Row(CNodeData* node) const { return m_window->WidgetItem(node->TreeItem()); }
+    // Two quick presses on the element bar's button of the type add that element under the
+    // selected node.
+    void AddWithElementBar(int type)
+    {
+        auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("ElementHurdle"));
+        ASSERT_NE(bar, nullptr);
+        QToolButton* button = nullptr;
+        for (QAction* action : bar->actions())
+            if (action->data().toInt() == type)
+                button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        ASSERT_NE(button, nullptr) << type;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The row is on the screen: every row above it is expanded.
+    bool Shown(QTreeWidgetItem* row) const
+    {
+        for (QTreeWidgetItem* up = row->parent(); up; up = up->parent())
+            if (!up->isExpanded())
+                return false;
+        return !row->isHidden();
+    }
+    // Enabled state of 删除, 激活, 闲置, CAD建模 and 传热阻校核, as "10100".
+    std::string NodeCommands() const
+    {
+        std::string states;
+        for (const char* name : {"Action_Delete", "Action_Enabled", "Action_DisEnabled", "Action_CAD", "ToolButton3"})
+            states += m_window->Action(QString::fromLatin1(name))->isEnabled() ? '1' : '0';
+        return states;
+    }
+};
+
+// The program's own message boxes, answered with the mouse.
+class RefusedCommitTest : public TreeMouseTest
+{
+protected:
+    RefusedCommitTest() { RealDialogs = true; }
+};
+
+TEST_F(RefusedCommitTest, TheKeptRoomIsHighlightedAndDeleteRemovesIt)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, kOffice);
+    CNodeData* meeting = Node(3, kMeetingRoom);
+    ASSERT_TRUE(office && meeting);
+    m_user->ClickItem(office->TreeItem());
+    auto* page = qobject_cast<TRoomForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    // 噪声标准 emptied by hand.
+    QTest::mouseClick(page->Edit_Noise, Qt::LeftButton);
+    QTest::keyClick(page->Edit_Noise, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(page->Edit_Noise, Qt::Key_Backspace);
+    ASSERT_TRUE(page->Edit_Noise->text().isEmpty());
+
+    const QString refusal = ConfirmedMessage([&] { m_user->ClickItem(meeting->TreeItem()); });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("噪声标准"))) << refusal.toStdString();
+
+    // Highlighted, current and selected: the office, whose page holds what was typed.
+    QTreeWidget* tree = m_window->TreeWidget();
+    EXPECT_EQ(m_window->SelectedItem(), office->TreeItem());
+    EXPECT_EQ(tree->currentItem(), Row(office));
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{Row(office)});
+    EXPECT_TRUE(m_window->PathCaption().endsWith(kOffice)) << m_window->PathCaption().toStdString();
+    EXPECT_EQ(m_window->OpenPage(), page);
+    EXPECT_TRUE(page->Edit_Noise->text().isEmpty());
+
+    // "删除" takes the highlighted room, after its question.
+    const QString question = ConfirmedMessage([&] { EXPECT_TRUE(m_user->Run(QStringLiteral("Action_Delete"))); });
+    EXPECT_EQ(question, QStringLiteral("是否删除?（删除后无法恢复）"));
+    EXPECT_EQ(Node(3, kOffice), nullptr);
+    EXPECT_EQ(Node(3, kMeetingRoom), meeting);
+}
+
+TEST_F(TreeMouseTest, NodeCommandsKeepTheSelectedNodesStateThroughRefreshes)
+{
+    // Right after the project opened, its root is selected.
+    ASSERT_EQ(m_window->SelectedItem(), m_window->MainTreeView()->TopItem(0));
+    EXPECT_EQ(NodeCommands(), "00000");
+
+    ASSERT_TRUE(m_user->ChooseDesignType(kDetailedHeating));
+    // An idle room besides the active one.
+    CNodeData* meeting = Node(3, kMeetingRoom);
+    m_user->ClickItem(meeting->TreeItem());
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_DisEnabled")));
+    ASSERT_FALSE(meeting->IsActive());
+
+    CNodeData* office = Node(3, kOffice);
+    CNodeData* wall = ChildOfType(office, COutsideWall::TypeCode);
+    ASSERT_NE(wall, nullptr);
+    const struct
+    {
+        const char* name;
+        CNodeData* node;
+        const char* commands; // 删除 激活 闲置 CAD建模 传热阻校核
+    } cases[] = {
+        {"project", &CTreeView2DB::Current().Root(), "00000"},
+        {"building", office->Parent()->Parent(), "10100"},
+        {"storey", office->Parent(), "10110"},
+        {"active room", office, "10100"},
+        {"idle room", meeting, "11000"},
+        {"outside wall", wall, "10101"},
+        {"window", ChildOfType(wall, COutsideWindow::TypeCode), "10100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.node, nullptr);
+        m_user->ClickItem(c.node->TreeItem());
+        ASSERT_EQ(m_window->SelectedItem(), c.node->TreeItem());
+        EXPECT_EQ(NodeCommands(), c.commands);
+
+        // "气象参数" opened and cancelled refreshes the window.
+        CModalSteps steps;
+        steps.On<TProject_WeatherParamInput>(
+            [](TProject_WeatherParamInput& form) { MainWindowUser::Key(&form, Qt::Key_Escape); });
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_WeatherParamInput")));
+        EXPECT_EQ(steps.Pending(), 0);
+        EXPECT_EQ(NodeCommands(), c.commands);
+    }
+}
+
+TEST_F(TreeMouseTest, AnElementAddedUnderCollapsedBranchesIsShownAndSelected)
+{
+    m_user->ShowEveryRow();
+    QTreeWidget* tree = m_window->TreeWidget();
+    CNodeData* office = Node(3, kOffice);
+    CNodeData* wall = ChildOfType(office, COutsideWall::TypeCode);
+    ASSERT_NE(wall, nullptr);
+
+    // The wall collapsed with the key, a window added to it from the element bar.
+    m_user->ClickItem(wall->TreeItem());
+    QTest::keyClick(tree, Qt::Key_Left);
+    ASSERT_FALSE(Row(wall)->isExpanded());
+    const int windows = wall->ChildCount();
+    AddWithElementBar(COutsideWindow::TypeCode);
+    ASSERT_EQ(wall->ChildCount(), windows + 1);
+    CNodeData* added = wall->Child(windows);
+    EXPECT_TRUE(Shown(Row(added)));
+    EXPECT_EQ(m_window->SelectedItem(), added->TreeItem());
+    EXPECT_EQ(tree->currentItem(), Row(added));
+
+    // The room selected, its storey collapsed with the mouse: a wall added to the hidden room.
+    m_user->ClickItem(office->TreeItem());
+    m_user->ClickExpandMark(office->Parent()->TreeItem());
+    ASSERT_FALSE(Row(office->Parent())->isExpanded());
+    ASSERT_EQ(m_window->SelectedItem(), office->TreeItem());
+    const int children = office->ChildCount();
+    AddWithElementBar(COutsideWall::TypeCode);
+    ASSERT_EQ(office->ChildCount(), children + 1);
+    added = office->Child(children);
+    EXPECT_EQ(added->Type(), COutsideWall::TypeCode);
+    EXPECT_TRUE(Shown(Row(added)));
+    EXPECT_EQ(m_window->SelectedItem(), added->TreeItem());
+    EXPECT_EQ(tree->currentItem(), Row(added));
+}
