@@ -895,6 +895,14 @@ void TVoro_Main::FormShow()
     if (!CSystemGlobalData::Exists())
         return;
     CSystemGlobalData& global = CSystemGlobalData::Current();
+    // Skipped plug-in and tool files are named once the project of the command line has opened
+    // (opening clears the panel).
+    const auto noteSkippedFiles = qScopeGuard([this] {
+        for (const QString& note : m_plugManage->Notes())
+            AddWarning(note);
+        if (!m_customToolProblem.isEmpty())
+            AddWarning(m_customToolProblem);
+    });
     global.SetHost(this);
     if (CTreeView2DB::Exists())
         CTreeView2DB::Current().SetHost(this);

@@ -200,6 +200,7 @@ public:
     void OutMenuItemsClick(QAction* sender);
     void RunPlugIn(int index);
     void Action_PlugManageExecute();
+    // Fills "自定义工具"; a Param.ini that is there but cannot be read is kept in m_customToolProblem.
     void BuildCustomToolMenu();
     void Action_MergePrjExecute();
     void Action_CloudRegisterExecute();
@@ -355,6 +356,7 @@ private:
     QList<QAction*> m_outputPlugActions; // OutputPlugActions
     QAction* m_outputPlugSeparator = nullptr;
     QMenu* m_plugInPopup = nullptr; // PopupMenu3
+    QString m_customToolProblem;
     QHash<QString, QAction*> m_actions;
     QHash<CTreeItem*, QTreeWidgetItem*> m_widgetItems;
     QActionGroup* m_designTypeGroup = nullptr;

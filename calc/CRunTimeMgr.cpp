@@ -6,6 +6,7 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
@@ -20,6 +21,8 @@ constexpr int kDisabledImageOffset = 30;
 // Name, flags, room count, stored sums and list name of a scheme without name or rooms.
 constexpr qint64 kMinSchemeBytes = 4 + RunTimeSys::HourCount + 4 +
                                    qint64(RunTimeSys::Days) * RunTimeSys::StoredSeries * 4 + 4;
+// Hundreds of schemes over thousands of rooms stay far below.
+constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 
 void ShowError(const QString& text)
 {
@@ -133,11 +136,11 @@ QString CRunTimeMgr::CheckLoadedSchemes(int first, const std::optional<QSet<int>
 
 bool CRunTimeMgr::LoadSchemeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (QString cause; !CRegularFile::Open(file, path, kMaxFileBytes, cause)) {
         if (CTool::Exists())
-            CTool::Current().ShowMessage(QStringLiteral("无法读取运行方案文件“%1”：%2")
-                                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+            CTool::Current().ShowMessage(
+                QStringLiteral("无法读取运行方案文件“%1”：%2").arg(QDir::toNativeSeparators(path), cause));
         Clear();
         return false;
     }

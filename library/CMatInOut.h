@@ -29,7 +29,8 @@ public:
     // the library's column set found among its fields. The file is written beside and moved into
     // place; false when it cannot be written (the old file stays whole).
     bool WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags, const QString& tableName);
-    // Clears, then reads the file. False when it cannot be opened (no message) or is refused.
+    // Clears, then reads the file. False after showing why when it cannot be read (also when it is
+    // no regular file or larger than any library) or is refused.
     bool LoadFile(const QString& path);
     // Reads one file's bytes; false after showing why it was refused, the object then empty.
     bool ReadFile(const QByteArray& bytes);

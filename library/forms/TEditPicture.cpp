@@ -3,10 +3,11 @@
 #include "app/controls/CElementImages.h"
 
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 
 #include <QButtonGroup>
-#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,9 @@
 
 namespace {
 const QString kFilter = QStringLiteral("Bitmaps (*.bmp)");
-}
+// A construction's picture is a small drawing; the record stores the file's bytes.
+constexpr qint64 kMaxPictureBytes = 32 * 1024 * 1024;
+} // namespace
 
 TEditPicture::TEditPicture(QWidget* parent) : QWidget(parent)
 {
@@ -114,7 +117,7 @@ void TEditPicture::LoadPicture(const QByteArray& stored, const QString& recordNa
         return;
     const QString fallback = CProgramFolder::Resolve(QStringLiteral("Lib\\img\\%1.jpg").arg(recordName));
     QImage image;
-    if (QFile::exists(fallback) && image.load(fallback)) {
+    if (QFileInfo(fallback).isFile() && image.load(fallback)) {
         // The fallback is shown fitted; the record's own picture stays empty.
         SpeedButton3->setEnabled(false);
         m_image = image;
@@ -177,12 +180,11 @@ void TEditPicture::Button3Click()
     QString file;
     if (!CTool::Current().GetOpenFileName(QStringLiteral("导入图片"), kFilter, file))
         return;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        CTool::Current().ShowMessage(QStringLiteral("无法读取文件：%1").arg(file));
+    QByteArray bytes;
+    if (QString cause; !CRegularFile::Read(file, kMaxPictureBytes, bytes, cause)) {
+        CTool::Current().ShowMessage(QStringLiteral("无法读取文件：%1\n%2").arg(file, cause));
         return;
     }
-    const QByteArray bytes = in.readAll();
     QImage image;
     if (!image.loadFromData(bytes)) {
         CTool::Current().ShowMessage(QStringLiteral("所选文件不是可以读取的图片：%1").arg(file));

@@ -11,6 +11,8 @@
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/Exception.h"
 
+#include "tests/support/CFileVariants.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,6 +127,46 @@ TEST_F(RunTimeFileTest, AFailedWriteRaisesAndLeavesNoStrayFile)
     EXPECT_THROW(m_schemes.SaveSchemeFile(File("busy.run")), Exception);
     EXPECT_TRUE(QFileInfo(File("busy.run")).isDir());
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+}
+
+// A "<project>.run" that is a FIFO or a device hung the opening of the project; one far larger
+// than any scheme file was read whole.
+TEST_F(RunTimeFileTest, AFileThatIsNoRegularFileOrTooLargeIsRefusedWithTheCause)
+{
+    std::vector<FileVariants::SMaker> makers = FileVariants::NonRegularFiles();
+    makers.push_back({"larger than any scheme file",
+                      [](const QString& path) { return FileVariants::MakeSparseFile(path, qint64(257) << 20); }});
+    for (const FileVariants::SMaker& maker : makers) {
+        SCOPED_TRACE(maker.what);
+        const QString path = File(QString::fromLatin1(maker.what).replace('/', '_') + ".run");
+        ASSERT_TRUE(maker.make(path));
+        Dialogs().Messages.clear();
+        CRunTimeMgr loaded;
+        Add(loaded, Scheme(QStringLiteral("甲"), {1}));
+        EXPECT_FALSE(loaded.LoadSchemeFile(path));
+        EXPECT_EQ(loaded.Count(), 0);
+        ASSERT_EQ(Dialogs().Messages.size(), 1);
+        EXPECT_TRUE(Dialogs().Messages[0].startsWith(
+            QStringLiteral("无法读取运行方案文件“%1”：").arg(QDir::toNativeSeparators(path))))
+            << Dialogs().Messages[0].toStdString();
+    }
+}
+
+// A bit flipped anywhere: the file is read (the flip fell into a name, a flag or a sum) or refused.
+TEST_F(RunTimeFileTest, ABitFlippedFileIsReadOrRefused)
+{
+    Add(m_schemes, Scheme(QStringLiteral("甲"), {1, 2, 3}));
+    Add(m_schemes, Scheme(QStringLiteral("乙"), {4}));
+    const QByteArray good = m_schemes.SchemeFileBytes();
+    for (const QByteArray& variant : FileVariants::BitFlips(good, 64)) {
+        WriteAll(File("flipped.run"), variant);
+        Dialogs().MessageBoxes.clear();
+        CRunTimeMgr loaded;
+        if (loaded.LoadSchemeFile(File("flipped.run")))
+            EXPECT_LE(loaded.Count(), 2);
+        else
+            EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
+    }
 }
 
 TEST_F(RunTimeFileTest, ATruncatedFileIsRefusedAtEveryLength)

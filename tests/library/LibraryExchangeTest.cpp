@@ -12,6 +12,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/Exception.h"
 #include "tests/library/LibraryFileBytes.h"
+#include "tests/support/CFileVariants.h"
 
 #include <QFile>
 
@@ -202,6 +203,30 @@ TEST_F(LibraryExchange, ForeignNewerOrDamagedFilesAreRefusedWhole)
             EXPECT_EQ(in.GetRecordName(0), QStringLiteral("A"));
             EXPECT_EQ(in.Value(0, QStringLiteral("保温材料")), QString()); // an empty text reads back empty
         }
+    }
+
+    // A bit flipped anywhere: read (a flip in a text) or refused with one message.
+    for (const QByteArray& flipped : FileVariants::BitFlips(good, 48)) {
+        Dialogs().MessageBoxes.clear();
+        CMatInOut in;
+        if (in.ReadFile(flipped))
+            EXPECT_LE(in.GetRecordCount(), 1);
+        else
+            EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
+    }
+
+    // Chosen as a file: a FIFO hung the import, a link to /dev/zero grew without end.
+    for (const FileVariants::SMaker& maker : FileVariants::NonRegularFiles()) {
+        SCOPED_TRACE(maker.what);
+        const QString path = m_folder.File(QStringLiteral("User/") + QString::fromLatin1(maker.what).replace('/', '_') + ".wq");
+        ASSERT_TRUE(maker.make(path));
+        Dialogs().MessageBoxes.clear();
+        CMatInOut in;
+        EXPECT_FALSE(in.LoadFile(path));
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+                  QStringLiteral("无法读取库文件%1：不是普通文件（设备、管道或套接字），不能读取").arg(path));
+        EXPECT_EQ(in.GetRecordCount(), 0);
     }
 }
 
