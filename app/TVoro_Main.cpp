@@ -858,7 +858,8 @@ void TVoro_Main::FormCreate()
     tool->setFlat(true);
     connect(tool, &QPushButton::clicked, this,
             [tool, popup] { popup->popup(tool->mapToGlobal(QPoint(0, tool->height()))); });
-    statusBar()->insertWidget(0, tool);
+    // Permanent, so that a status tip does not hide it.
+    statusBar()->insertPermanentWidget(0, tool);
 
     // Two hidden developer buttons: the weather workbook and a check of the calculation library.
     auto* exportButton = new QPushButton(QStringLiteral("数据库导出"), this);
