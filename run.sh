@@ -13,7 +13,7 @@ SRC="$PWD"
 BUILD="$SRC/build"
 mode="${1:-run}"
 
-PACKAGES=(g++ cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite sqlite3
+PACKAGES=(g++ cmake ninja-build ccache mold qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite sqlite3
           qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-image-formats-plugins qt6-5compat-dev libxlsxwriter-dev libdxflib-dev
           libgtest-dev fonts-noto-cjk fonts-wqy-microhei libgl-dev qt6-translations-l10n
           poppler-utils unzip libxml2-utils)
@@ -54,7 +54,9 @@ if [ "$mode" = sanitize ]; then
   build "$SRC/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
         -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DDIDIVOV_SANITIZE=ON
 else
-  build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # Without debug information (as the developers' builds): a cold build costs a third less.
+  build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
 fi
 
 case "$mode" in

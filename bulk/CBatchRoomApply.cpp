@@ -12,14 +12,13 @@
 #include "model/CLighting.h"
 #include "model/CLoadElement.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "model/CTreeEdit.h"
 
 #include <deque>
 
 namespace {
-constexpr int kRoomType = 3;
 constexpr int kLightingType = 5;
-constexpr int kInsideWallType = 13;
 constexpr int kOthersType = 28;
 
 QString PageCaption(int type)
@@ -130,7 +129,7 @@ CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
             page.push_back({second, input.SecondIndex});
     }
 
-    const std::vector<SBatchWrite>& room = Writes(kRoomType);
+    const std::vector<SBatchWrite>& room = Writes(CRoom::TypeCode);
     for (const char* column : {"Length", "Width", "Area", "LightingPower"})
         m_spreadLighting = m_spreadLighting || ::Writes(room, QString::fromLatin1(column));
     // Read before anything is written: a default that is no whole number refuses the apply.
@@ -169,7 +168,7 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
     CTreeEdit edit;
     int changed = 0;
     for (CNodeData* room : rooms)
-        if (room && room->Type() == kRoomType && ApplyToRoom(room))
+        if (room && room->Type() == CRoom::TypeCode && ApplyToRoom(room))
             ++changed;
     edit.Commit();
     return changed;
@@ -195,7 +194,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room)
         changed = true;
     }
 
-    const std::vector<SBatchWrite>& roomWrites = Writes(kRoomType);
+    const std::vector<SBatchWrite>& roomWrites = Writes(CRoom::TypeCode);
     CElementBase* roomElement = roomWrites.empty() ? nullptr : Editable(room);
     if (roomElement) {
         for (const SBatchWrite& write : roomWrites)
@@ -212,7 +211,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room)
         });
     }
     if (m_spreadWinter) {
-        ChangeEach<CInsideWall>(room, kInsideWallType, [&](CInsideWall& wall) {
+        ChangeEach<CInsideWall>(room, CInsideWall::TypeCode, [&](CInsideWall& wall) {
             wall.Winter_Heat_Transfer = m_winterFlag;
             return wall.UpdateRecord();
         });

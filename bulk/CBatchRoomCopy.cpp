@@ -5,6 +5,8 @@
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
 #include "model/CNodeTreeView.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -12,8 +14,6 @@
 #include <QHash>
 
 namespace {
-constexpr int kRoomType = 3;
-constexpr int kStoreyType = 2;
 constexpr int kPasteAsChild = 2;
 
 void MapItems(CTreeItem* item, QHash<const CNodeData*, CTreeItem*>& items)
@@ -32,7 +32,7 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
     // The clipboard works on view items: a view of storeys and rooms of its own, so that nothing
     // depends on what the main window shows.
     CNodeTreeView view;
-    const CNodeFilter filter(kRoomType);
+    const CNodeFilter filter(CRoom::TypeCode);
     CTreeView2DB::Current().FillTreeView(view, &filter, false);
     QHash<const CNodeData*, CTreeItem*> items;
     for (int i = 0; i < view.TopCount(); ++i)
@@ -49,12 +49,12 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
     CNodeClipboard& clipboard = CNodeClipboard::Current();
     CTreeEdit edit;
     for (CNodeData* room : rooms) {
-        CTreeItem* roomItem = room && room->Type() == kRoomType ? items.value(room) : nullptr;
+        CTreeItem* roomItem = room && room->Type() == CRoom::TypeCode ? items.value(room) : nullptr;
         if (!roomItem)
             continue;
         clipboard.CopyNode(roomItem);
         for (CNodeData* storey : storeys) {
-            CTreeItem* storeyItem = storey && storey->Type() == kStoreyType ? items.value(storey) : nullptr;
+            CTreeItem* storeyItem = storey && storey->Type() == CStorey::TypeCode ? items.value(storey) : nullptr;
             if (!storeyItem)
                 continue;
             result.PairFound = true;

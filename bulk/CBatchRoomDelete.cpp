@@ -1,11 +1,8 @@
 #include "bulk/CBatchRoomDelete.h"
 
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "model/CTreeEdit.h"
-
-namespace {
-constexpr int kRoomType = 3;
-}
 
 int CBatchRoomDelete::Delete(const QList<CNodeData*>& rooms)
 {
@@ -13,7 +10,7 @@ int CBatchRoomDelete::Delete(const QList<CNodeData*>& rooms)
     QList<CNodeData*> parents;
     int deleted = 0;
     for (CNodeData* room : rooms) {
-        if (!room || room->Type() != kRoomType)
+        if (!room || room->Type() != CRoom::TypeCode)
             continue;
         CNodeData* parent = room->Parent();
         if (parent && !parents.contains(parent))

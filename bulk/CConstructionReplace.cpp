@@ -2,12 +2,12 @@
 
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 
 namespace {
-constexpr int kRoomType = 3;
 
 QString SetClause(int type)
 {
@@ -24,7 +24,7 @@ int Exec(const CSQLStatement& statement)
 int CConstructionReplace::HostType(int type)
 {
     const int parent = CElementManage::Current().GetParentType(type);
-    return parent == kRoomType ? type : parent;
+    return parent == CRoom::TypeCode ? type : parent;
 }
 
 int CConstructionReplace::SetInRoom(CNodeData& room, int type, int materialId, const QString& name)

@@ -2,6 +2,8 @@
 
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "platform/core/CTool.h"
 
@@ -10,8 +12,6 @@
 #include <limits>
 
 namespace {
-constexpr int kStoreyType = 2;
-constexpr int kRoomType = 3;
 
 int ProgressTotal(qint64 rooms)
 {
@@ -58,9 +58,9 @@ int CStoreyRoomSeries::NumberWidth(int count)
 bool CStoreyRoomSeries::AddStorey(CNodeData& building, const QString& name, bool below, CProgressScope& progress)
 {
     // A building that refuses storeys is passed over, as a refused element is.
-    if (!CNodeData::CanBeChildOf(kStoreyType, &building))
+    if (!CNodeData::CanBeChildOf(CStorey::TypeCode, &building))
         return true;
-    CNodeData* storey = building.CreateChild(kStoreyType, name, nullptr, 0);
+    CNodeData* storey = building.CreateChild(CStorey::TypeCode, name, nullptr, 0);
     if (!storey)
         return false;
     if (below) {
@@ -76,11 +76,11 @@ bool CStoreyRoomSeries::AddStorey(CNodeData& building, const QString& name, bool
 
 bool CStoreyRoomSeries::AddRooms(CNodeData& storey, CProgressScope& progress)
 {
-    if (!CNodeData::CanBeChildOf(kRoomType, &storey))
+    if (!CNodeData::CanBeChildOf(CRoom::TypeCode, &storey))
         return true;
     const int width = NumberWidth(RoomCount);
     for (int i = 0; i < RoomCount; ++i) {
-        CNodeData* room = storey.CreateChild(kRoomType, RoomPrefix, nullptr, width);
+        CNodeData* room = storey.CreateChild(CRoom::TypeCode, RoomPrefix, nullptr, width);
         if (!room)
             return false;
         for (const SCommonElement& element : Elements) {

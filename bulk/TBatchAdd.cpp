@@ -25,7 +25,6 @@
 
 namespace {
 constexpr int kOutsideWallType = 9;
-constexpr int kInsideWallType = 13;
 
 constexpr const char* kCaptions[TBatchAdd::PageCount] = {
     "  人员", "  照明", "电热设备", "电子设备", "电动设备", "  外墙", "  外窗",     "  外门", "玻璃幕墙",

@@ -6,6 +6,8 @@
 #include "bulk/CBulkDialogFrame.h"
 #include "bulk/CBulkTree.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CTool.h"
 
@@ -15,12 +17,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int kStoreyType = 2;
-constexpr int kRoomType = 3;
-
-} // namespace
 
 TBatchCopy::TBatchCopy(QWidget* owner) : QDialog(owner)
 {
@@ -80,15 +76,15 @@ void TBatchCopy::showEvent(QShowEvent* event)
 
 void TBatchCopy::FormShow()
 {
-    CBulkDialogFrame::FillUnticked(*CheckTreeView2, kRoomType);
-    CBulkDialogFrame::FillUnticked(*CheckTreeView5, kStoreyType);
+    CBulkDialogFrame::FillUnticked(*CheckTreeView2, CRoom::TypeCode);
+    CBulkDialogFrame::FillUnticked(*CheckTreeView5, CStorey::TypeCode);
 }
 
 void TBatchCopy::Button4Click(int mode)
 {
     const CBatchRoomCopy::SResult result =
-        CBatchRoomCopy::Copy(CBulkTree::TickedNodes(*CheckTreeView2, kRoomType),
-                             CBulkTree::TickedNodes(*CheckTreeView5, kStoreyType), CheckBox1->isChecked(), mode);
+        CBatchRoomCopy::Copy(CBulkTree::TickedNodes(*CheckTreeView2, CRoom::TypeCode),
+                             CBulkTree::TickedNodes(*CheckTreeView5, CStorey::TypeCode), CheckBox1->isChecked(), mode);
     CTool& tool = CTool::Current();
     if (result.Failed) {
         tool.ShowMessage(QStringLiteral("房间复制未能完成，工程未作任何修改。"));

@@ -5,6 +5,7 @@
 #include "bulk/CBatchRoomDelete.h"
 #include "bulk/CBulkDialogFrame.h"
 #include "bulk/CBulkTree.h"
+#include "model/CRoom.h"
 #include "platform/core/CTool.h"
 
 #include <QGroupBox>
@@ -12,10 +13,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int kRoomType = 3;
-}
 
 TBatchDelete::TBatchDelete(QWidget* owner) : QDialog(owner)
 {
@@ -52,7 +49,7 @@ void TBatchDelete::showEvent(QShowEvent* event)
 
 void TBatchDelete::FormShow()
 {
-    CBulkDialogFrame::FillUnticked(*CheckTreeView2, kRoomType);
+    CBulkDialogFrame::FillUnticked(*CheckTreeView2, CRoom::TypeCode);
 }
 
 void TBatchDelete::Button2Click()
@@ -60,7 +57,7 @@ void TBatchDelete::Button2Click()
     if (CTool::Current().ShowMessageBox(QStringLiteral("确认删除"), QStringLiteral("确认删除当前选中的房间？"), 9, 0,
                                         QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
         return;
-    const int deleted = CBatchRoomDelete::Delete(CBulkTree::TickedNodes(*CheckTreeView2, kRoomType));
+    const int deleted = CBatchRoomDelete::Delete(CBulkTree::TickedNodes(*CheckTreeView2, CRoom::TypeCode));
     if (deleted < 0) {
         CTool::Current().ShowMessage(QStringLiteral("房间删除未能完成，工程未作任何修改。"));
         return;

@@ -15,6 +15,7 @@
 #include "model/CEleAttrs.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "model/TInitalizationManage.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/PageDesignType.h"
@@ -33,7 +34,6 @@
 
 
 namespace {
-constexpr int kRoomType = 3;
 constexpr int kCaptionWidth = 210;
 
 // The schedules a page's lists select while no element is shown: the default whose value is the
@@ -106,7 +106,7 @@ TBatchRoom::TBatchRoom(QWidget* owner) : QDialog(owner), m_rows(CBatchRoomRows::
     AdvPageControl2 = new TPageTabs(9, this);
     AdvPageControl2->setObjectName(QStringLiteral("AdvPageControl2"));
     for (const SBatchPage& page : CBatchRoomRows::Pages())
-        AdvPageControl2->AddPage(page.Type == kRoomType ? BuildRoomPage() : BuildPage(page.Type),
+        AdvPageControl2->AddPage(page.Type == CRoom::TypeCode ? BuildRoomPage() : BuildPage(page.Type),
                                  QString::fromUtf8(page.Caption));
     connect(AdvPageControl2, &TPageTabs::CurrentChanged, this, [this] { ShowCurrentPage(); });
 
@@ -156,7 +156,7 @@ QWidget* TBatchRoom::BuildRoomPage()
     for (int tab = 0; tab < 3; ++tab) {
         auto* sheet = new QWidget;
         sheet->setObjectName(QString::fromLatin1(names[tab]));
-        AddRows(kRoomType, tab, sheet, new QVBoxLayout(sheet));
+        AddRows(CRoom::TypeCode, tab, sheet, new QVBoxLayout(sheet));
         RoomTabs->addTab(sheet, QString::fromUtf8(captions[tab]));
     }
     return RoomTabs;
@@ -304,7 +304,7 @@ void TBatchRoom::showEvent(QShowEvent* event)
 void TBatchRoom::FormShow()
 {
     m_filled = true;
-    CBulkDialogFrame::FillUnticked(*CheckTreeView3, kRoomType);
+    CBulkDialogFrame::FillUnticked(*CheckTreeView3, CRoom::TypeCode);
     for (const SBatchPage& page : CBatchRoomRows::Pages())
         EnablePage(page.Type);
     ShowCurrentPage();
@@ -312,7 +312,7 @@ void TBatchRoom::FormShow()
 
 QList<CNodeData*> TBatchRoom::CheckedRooms() const
 {
-    return CBulkTree::TickedNodes(*CheckTreeView3, kRoomType);
+    return CBulkTree::TickedNodes(*CheckTreeView3, CRoom::TypeCode);
 }
 
 void TBatchRoom::ShowCurrentPage()
@@ -321,7 +321,7 @@ void TBatchRoom::ShowCurrentPage()
     CNodeData* shown = nullptr;
     for (CNodeData* room : CheckedRooms()) {
         shown = room;
-        if (type == kRoomType || room->FindNodeByCaption(type, QString()))
+        if (type == CRoom::TypeCode || room->FindNodeByCaption(type, QString()))
             break;
     }
     FillPage(type, shown);
@@ -332,7 +332,7 @@ void TBatchRoom::FillPage(int type, CNodeData* room)
     FillSchedules(type);
     CNodeData* node = nullptr;
     if (room)
-        node = type == kRoomType ? room : room->FindNodeByCaption(type, QString());
+        node = type == CRoom::TypeCode ? room : room->FindNodeByCaption(type, QString());
     if (CElementBase* element = node ? node->LoadElement() : nullptr) {
         const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
         for (int i = 0; i < static_cast<int>(rows.size()); ++i)
@@ -421,7 +421,7 @@ void TBatchRoom::ShowRow(int index, CElementBase& element)
 bool TBatchRoom::Shown(int index) const
 {
     const SBatchRow& row = RowAt(index);
-    if (row.Type == kRoomType && row.Tab != 0 && (row.Tab == 2) != IsHeatingDesignType(m_designType))
+    if (row.Type == CRoom::TypeCode && row.Tab != 0 && (row.Tab == 2) != IsHeatingDesignType(m_designType))
         return false;
     int switchIndex = -1;
     bool switchShown = false;
@@ -435,7 +435,7 @@ bool TBatchRoom::Shown(int index) const
 
 void TBatchRoom::EnablePage(int type)
 {
-    if (type == kRoomType) {
+    if (type == CRoom::TypeCode) {
         const bool heating = IsHeatingDesignType(m_designType);
         RoomTabs->setTabVisible(1, !heating);
         RoomTabs->setTabVisible(2, heating);
@@ -512,7 +512,7 @@ void TBatchRoom::FocusRow(int index)
 {
     const SBatchRow& row = RowAt(index);
     SetActivePage(CBatchRoomRows::PageOf(row.Type));
-    if (row.Type == kRoomType)
+    if (row.Type == CRoom::TypeCode)
         RoomTabs->setCurrentIndex(row.Tab);
     m_rows[static_cast<size_t>(index)].Input->setFocus();
 }

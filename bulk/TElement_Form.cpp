@@ -30,7 +30,7 @@ constexpr SPaletteButton kButtons[TElement_Form::ButtonCount] = {
     {6, "地面", 22},      {5, "悬空地板", 23},  {1, "人员", 4},       {2, "照明", 5},       {3, "食物及其它", 25},
     {20, "电子设备", 7},  {21, "电动设备", 8},  {22, "电热设备", 6},  {24, "空气渗透", 27}, {25, "水面蒸发", 26},
 };
-constexpr int kColumns = 5;
+constexpr int kPaletteColumns = 5;
 constexpr const char* kTagProperty = "Tag";
 } // namespace
 
@@ -59,7 +59,7 @@ TElement_Form::TElement_Form(QWidget* owner) : QWidget(owner, Qt::Popup | Qt::Fr
         button->setAutoRaise(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(button, &QToolButton::clicked, this, [this, button] { SpeedButton1Click(button); });
-        grid->addWidget(button, i / kColumns, i % kColumns);
+        grid->addWidget(button, i / kPaletteColumns, i % kPaletteColumns);
         m_buttons[static_cast<size_t>(entry.Number - 1)] = button;
     }
 }

@@ -7,6 +7,8 @@
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "platform/core/CTool.h"
@@ -22,8 +24,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kStoreyType = 2;
-constexpr int kRoomType = 3;
 
 // Turns the element's orientation; false when its row could not be written.
 bool MirrorElement(int mode, CNodeData& node)
@@ -109,9 +109,9 @@ void TMirrorForm::showEvent(QShowEvent* event)
 
 void TMirrorForm::FormShow()
 {
-    CNodeFilter filter(kRoomType);
+    CNodeFilter filter(CRoom::TypeCode);
     filter.SetCallback([this](const CNodeData& node) { return &node != m_target; });
-    CBulkTree::Fill(*MirrorTreeView, filter, kStoreyType, [this](QTreeWidgetItem* parent, const CTreeItem& source) {
+    CBulkTree::Fill(*MirrorTreeView, filter, CStorey::TypeCode, [this](QTreeWidgetItem* parent, const CTreeItem& source) {
         auto* item = new QTreeWidgetItem(QStringList(source.Text()));
         item->setIcon(0, CElementImages::Image(source.ImageIndex()));
         if (parent)
@@ -126,7 +126,7 @@ void TMirrorForm::MirrorOKClick()
 {
     const QList<QTreeWidgetItem*> selected = MirrorTreeView->selectedItems();
     CNodeData* source = selected.isEmpty() ? nullptr : CBulkTree::NodeOf(selected.first());
-    if (!source || source->Type() != kRoomType || !m_target) {
+    if (!source || source->Type() != CRoom::TypeCode || !m_target) {
         CTool::Current().ShowMessage(QStringLiteral("请选择镜像的房间源!"));
         return;
     }

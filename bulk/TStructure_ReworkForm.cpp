@@ -9,6 +9,7 @@
 #include "bulk/CConstructionReplace.h"
 #include "bulk/TConstructionRows.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "model/NameTables.h"
 #include "pages/TEleMaterialEdit.h"
 
@@ -19,7 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kRoomType = 3;
 // The kinds in the order of the list: walls and slabs first, then the transparent parts.
 constexpr int kRowTypes[TStructure_ReworkForm::RowCount] = {29, 9, 13, 16, 21, 17, 23, 10, 11,
                                                              12, 20, 14, 15, 18, 22, 24, 19};
@@ -87,7 +87,7 @@ void TStructure_ReworkForm::showEvent(QShowEvent* event)
 
 void TStructure_ReworkForm::FormShow()
 {
-    CBulkDialogFrame::FillUnticked(*CheckTreeView1, kRoomType);
+    CBulkDialogFrame::FillUnticked(*CheckTreeView1, CRoom::TypeCode);
 }
 
 void TStructure_ReworkForm::ListView1SelectItem(int row)
@@ -132,7 +132,7 @@ int TStructure_ReworkForm::Apply()
 {
     CConstructionReplace replace;
     int changed = 0;
-    for (CNodeData* room : CBulkTree::TickedNodes(*CheckTreeView1, kRoomType))
+    for (CNodeData* room : CBulkTree::TickedNodes(*CheckTreeView1, CRoom::TypeCode))
         for (int row = 0; row < RowCount; ++row)
             if (ListView1->IsTicked(row) && Item(row).MaterialId != -1)
                 changed += replace.SetInRoom(*room, Item(row).Type, Item(row).MaterialId, Item(row).Name);

@@ -25,7 +25,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kRoomType = 3;
 constexpr int kRoomUseKind = 16;
 constexpr int kUseIdRole = Qt::UserRole + 42;
 
@@ -210,10 +209,10 @@ void TTChangeUseForm::FillTree()
                 return use.Name;
         return QString();
     };
-    const CNodeFilter rooms(kRoomType);
+    const CNodeFilter rooms(CRoom::TypeCode);
     CBulkTree::Fill(*TreeView1, rooms, -1, [&](QTreeWidgetItem* parent, const CTreeItem& source) {
         CNodeData* node = source.Node();
-        const CRoom* room = node && node->Type() == kRoomType ? dynamic_cast<const CRoom*>(node->LoadElement())
+        const CRoom* room = node && node->Type() == CRoom::TypeCode ? dynamic_cast<const CRoom*>(node->LoadElement())
                                                               : nullptr;
         if (!room)
             return TreeView1->AddItem(parent, source.Text(), 0);
@@ -282,7 +281,7 @@ int TTChangeUseForm::Apply(int useId)
     for (qsizetype i = 1; i < items.size(); ++i) {
         progress.Step();
         CNodeData* node = CBulkTree::NodeOf(items[i]);
-        if (TCheckTreeView::State(items[i]) != 1 || !node || node->Type() != kRoomType)
+        if (TCheckTreeView::State(items[i]) != 1 || !node || node->Type() != CRoom::TypeCode)
             continue;
         node->KeepElementsForUndo(true);
         auto* room = dynamic_cast<CRoom*>(node->LoadElement());

@@ -13,7 +13,6 @@ namespace {
 constexpr int kMaxDepth = 16;
 // Farther out than any building drawing reaches, in any unit: such entities are damage.
 constexpr double kMaxCoordinate = 1e12;
-constexpr double kTwoPi = 2 * M_PI;
 constexpr QRgb kBlack = 0xff000000;
 
 // The AutoCAD colour index: 1..9 fixed, 10..249 hues in steps of 15 degrees (every tenth index

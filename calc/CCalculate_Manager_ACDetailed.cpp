@@ -3,6 +3,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CIndexArea.h"
+#include "calc/CalcCalendar.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CDefaultValue.h"
 #include "model/CProjectData.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kHours = 24;
 constexpr int kJuly = 6;
 constexpr int kJanuary = 0;
 

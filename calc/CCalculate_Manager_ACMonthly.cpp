@@ -4,6 +4,7 @@
 #include "calc/CCalculate_Manager_ACStep.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Storey.h"
+#include "calc/CalcCalendar.h"
 #include "calc/SeriesStatistics.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CProjectData.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kMonths = 12;
-constexpr int kHours = 24;
 // The monthly design day of the week schedules.
 constexpr int kMonthlyDesignDay = 2;
 

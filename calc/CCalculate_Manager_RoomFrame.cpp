@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CDizedozevLibrary.h"
 #include "calc/CIndexArea.h"
+#include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
@@ -26,7 +27,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kHours = 24;
 constexpr double kPlusTolerance = 0.0001;
 
 // Captions of the node and its ancestors, top first, joined with "~"; the root's caption only

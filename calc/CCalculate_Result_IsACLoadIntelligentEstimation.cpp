@@ -4,7 +4,7 @@
 #include "calc/SeriesStatistics.h"
 
 namespace {
-constexpr int kArrays = 50;
+constexpr int kEstimateArrays = 50;
 // The arrays whose peak hours the totals keep, in field order, with their filters.
 constexpr int kHourArray[TotalValue_IsACLoadIntelligentEstimation::HourCount] = {0, 9,  2, 11, 4, 13,
                                                                                  5, 14, 6, 15, 8, 17};
@@ -38,14 +38,14 @@ const CResultLayout& CCalculate_Result_IsACLoadIntelligentEstimation::Layout()
 {
     static const CResultLayout layout = [] {
         std::vector<SPeakRule> peaks;
-        for (int k = 0; k < kArrays; ++k)
+        for (int k = 0; k < kEstimateArrays; ++k)
             peaks.push_back({k, k, PeakFilter(k)});
         // Index arrays 8 and 17; airflow 5 and 14; moisture the rest of the exceptions.
         return CResultLayout(Hours,
-                             CResultLayout::Indexes(kArrays, {4, 5, 8, 13, 14, 17, 20, 23, 28, 29, 34, 35, 38,
+                             CResultLayout::Indexes(kEstimateArrays, {4, 5, 8, 13, 14, 17, 20, 23, 28, 29, 34, 35, 38,
                                                               39, 42, 43, 46, 47}),
-                             CResultLayout::Indexes(kArrays, {8, 17}), std::move(peaks),
-                             CResultLayout::Indexes(kArrays, {8, 17}));
+                             CResultLayout::Indexes(kEstimateArrays, {8, 17}), std::move(peaks),
+                             CResultLayout::Indexes(kEstimateArrays, {8, 17}));
     }();
     return layout;
 }

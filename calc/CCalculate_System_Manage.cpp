@@ -4,6 +4,7 @@
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/CalcCalendar.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CNodeData.h"
@@ -16,7 +17,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kHours = 24;
 constexpr int kStoreyKind = 2;
 constexpr int kBuildingKind = 1;
 // The design day of July and of January among the 12 monthly records, and 22 July (the first day

@@ -1,12 +1,9 @@
 #include "calc/CLoadCurveList.h"
 
+#include "calc/CalcCalendar.h"
 #include "platform/core/Exception.h"
 
 #include <algorithm>
-
-namespace {
-constexpr int kHours = 24;
-}
 
 CLoadCurveList::CLoadCurveList(int designType) : m_designType(designType), m_valueCount(ValueCountOf(designType)) {}
 

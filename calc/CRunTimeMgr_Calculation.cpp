@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/CRunTimeMgr.h"
+#include "calc/CalcCalendar.h"
 #include "model/CNodeData.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeView2DB.h"
@@ -18,7 +19,6 @@
 
 namespace {
 constexpr int kRoomType = 3;
-constexpr int kMonths = 12;
 // The step-result array of each series.
 constexpr int kSeriesArrays[RunTimeSys::SeriesCount] = {0, 1, 6, 7, 16, 51, 5, 2, 3, 8, 9, 4};
 

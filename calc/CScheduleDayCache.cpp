@@ -1,11 +1,11 @@
 #include "calc/CScheduleDayCache.h"
 
+#include "calc/CalcCalendar.h"
+
 #include <algorithm>
 
 namespace {
-constexpr int kMonths = 12;
 constexpr int kDayTypes = 10;
-constexpr int kHours = 24;
 
 int SlotOf(int month, int dayType)
 {

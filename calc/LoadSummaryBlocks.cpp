@@ -3,7 +3,7 @@
 #include "calc/CCalculateHostBase.h"
 
 namespace {
-constexpr int kSummaryCategory = 3;
+constexpr int kSummaryLineCategory = 3;
 
 bool BlockBelongsTo(int block, int kind)
 {
@@ -65,6 +65,6 @@ void PrintSummaryBlocks(std::span<const SSummaryLine> lines, int kind, ESummaryC
     for (size_t i = first; i < lines.size() && (toTheEnd || lines[i].Block == block); ++i) {
         const SSummaryLine& line = lines[i];
         if (line.OnlyKind == kAnyNodeKind || line.OnlyKind == kind)
-            CCalculateHostBase::PostOutputLine(kSummaryCategory, FormatSummaryLine(line, values));
+            CCalculateHostBase::PostOutputLine(kSummaryLineCategory, FormatSummaryLine(line, values));
     }
 }

@@ -34,6 +34,7 @@ inline constexpr double kLatentAt0 = 2501.0;                                   /
 inline constexpr double kLatentSlope = 2.37; // r(t) = 2501 − 2.37·t kJ/kg
 inline constexpr double kKelvin = 273.15;
 inline constexpr double kStandardPressure = 101325.0; // Pa
+inline constexpr double kPi = 3.14159265358979323846;
 // Air temperatures handed to the moist-air formulas are held in this range (beyond it the input
 // is a typing error, and saturation pressure would overflow); water temperatures in 0..100 ℃.
 inline constexpr double kAirTempMin = -60.0;
@@ -90,6 +91,8 @@ inline constexpr double kEarthRotationDegPerHour = 15.0;
 inline constexpr double kSolarNoon = 12.0; // h
 // The design year: 365 days, no 29 February (weather files and day arrays have 365 days).
 inline constexpr int kDaysInYear = 365;
+// An hourly weather year: 8760 rows of 7 columns (the layout of the weather file calls).
+inline constexpr int kWeatherColumns = 7;
 inline constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Clear-sky design day of each month (the day of the ASHRAE constants).
 inline constexpr int kDesignDayOfMonth = 21;

@@ -19,9 +19,6 @@ namespace {
 
 using namespace tables;
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kWeatherColumns = 7;
-
 // Weight of the summer design value in month m (0 = January … 11): 0 in January, 1 in July.
 double MonthWeight(int m)
 {
@@ -32,11 +29,6 @@ double MonthWeight(int m)
 double Blend(double a, double b, double w)
 {
     return (1.0 - w) * a + w * b;
-}
-
-double AirTemp(double t)
-{
-    return std::clamp(Finite(t), kAirTempMin, kAirTempMax);
 }
 
 double Diurnal(double swing, int h, double range)

@@ -41,13 +41,6 @@ using namespace calclib::tables;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-double AirTemp(double t)
-{
-    return std::clamp(Finite(t), kAirTempMin, kAirTempMax);
-}
-
 int MonthOf(int32_t month)
 {
     return std::clamp(static_cast<int>(month), 1, 12);

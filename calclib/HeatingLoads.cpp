@@ -60,17 +60,6 @@ struct Element
     double intermittent = 0.0; // x_j
 };
 
-// Temperatures beyond the range of air are typing errors; held there, a load stays finite.
-double AirTemp(double t)
-{
-    return std::clamp(Finite(t), kAirTempMin, kAirTempMax);
-}
-
-double TempDifference(double dt)
-{
-    return std::clamp(Finite(dt), kAirTempMin - kAirTempMax, kAirTempMax - kAirTempMin);
-}
-
 Element MakeElement(float area, float k, float tn, int32_t industry, float height, float gradient,
                     RoomLevel level, float rate0)
 {
@@ -84,7 +73,7 @@ Element MakeElement(float area, float k, float tn, int32_t industry, float heigh
 }
 
 // The outdoor temperature of every hour; a missing profile is all zeros.
-void OutdoorDay(const float* profile24, double outdoor[24])
+void OutdoorTemps(const float* profile24, double outdoor[24])
 {
     if (!profile24) {
         std::fill(outdoor, outdoor + 24, AirTemp(0.0));
@@ -147,7 +136,7 @@ void Transmission(const Element& e, const double outdoor[24], const DetailTail& 
 void Calculate(const Element& e, const float* profile24, float* out24, const DetailTail& tail)
 {
     double outdoor[24], q[24];
-    OutdoorDay(profile24, outdoor);
+    OutdoorTemps(profile24, outdoor);
     Transmission(e, outdoor, tail, q);
     Store(out24, 24, q);
 }
@@ -218,7 +207,7 @@ void CalculateShared(ElementKey key, float area, const float* profile24, float* 
     UnitHours scratch;
     const UnitHours& unit = SharedValue(t_elementDays, key, scratch, [&](UnitHours& u) {
         double outdoor[24];
-        OutdoorDay(profile24, outdoor);
+        OutdoorTemps(profile24, outdoor);
         Transmission(makeElement(1.0f), outdoor, DetailTail{}, u.v);
     });
     const double a = NonNegative(area);
@@ -352,7 +341,7 @@ DIZEDOZEV_API void GetHL_OutWindow_Angle_v2012(
     double transmission[24], infiltration[24];
     if (WantsTail(DETAIL_TAIL)) {
         double outdoor[24];
-        OutdoorDay(profile24, outdoor);
+        OutdoorTemps(profile24, outdoor);
         const Element e = makeElement(area);
         Transmission(e, outdoor, DETAIL_TAIL, transmission);
         infiltrationDay(outdoor, e.roomTemp, infiltration);
@@ -371,7 +360,7 @@ DIZEDOZEV_API void GetHL_OutWindow_Angle_v2012(
         OpeningDay scratch;
         const OpeningDay& day = SharedValue(t_openingDays, key, scratch, [&](OpeningDay& d) {
             double outdoor[24];
-            OutdoorDay(profile24, outdoor);
+            OutdoorTemps(profile24, outdoor);
             const Element e = makeElement(1.0f);
             Transmission(e, outdoor, DetailTail{}, d.transmission);
             infiltrationDay(outdoor, e.roomTemp, d.infiltration);

@@ -2,6 +2,9 @@
 // Input sanitising shared by every exported function: the library must give a defined result for
 // any input the program can pass (NaN from an empty field, a negative area, RH outside 0..100).
 
+#include "calclib/CalcTables.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -11,6 +14,16 @@ namespace calclib {
 inline double Finite(double x, double fallback = 0.0)
 {
     return std::isfinite(x) ? x : fallback;
+}
+
+// Temperatures beyond the range of air are typing errors; held there, a result stays finite.
+inline double AirTemp(double t)
+{
+    return std::clamp(Finite(t), tables::kAirTempMin, tables::kAirTempMax);
+}
+inline double TempDifference(double dt)
+{
+    return std::clamp(Finite(dt), tables::kAirTempMin - tables::kAirTempMax, tables::kAirTempMax - tables::kAirTempMin);
 }
 
 // Quantities that cannot be negative (areas, powers, volumes, counts): negatives count as 0.

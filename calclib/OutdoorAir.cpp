@@ -21,11 +21,6 @@ using namespace calclib::tables;
 
 namespace {
 
-double AirTemp(double t)
-{
-    return std::clamp(Finite(t), kAirTempMin, kAirTempMax);
-}
-
 struct AirState
 {
     double t;
@@ -154,7 +149,7 @@ struct RememberedAirChanges
 thread_local RememberedAirChanges t_remembered[kInfiltrationMemory] = {};
 thread_local int t_nextSlot = 0;
 
-InfiltrationKey KeyOf(float area, float height, float personsPerHour, int32_t doorType)
+InfiltrationKey InfiltrationKeyOf(float area, float height, float personsPerHour, int32_t doorType)
 {
     return {NonNegative(area), NonNegative(height), NonNegative(personsPerHour), doorType};
 }
@@ -197,7 +192,7 @@ DIZEDOZEV_API void GetCL_Addition_Infiltration_N(float area, float height, float
                                                  float personsPerHour, int32_t doorType, const float* sched24,
                                                  float* load24, float* spare24, float airChanges)
 {
-    const InfiltrationKey key = KeyOf(area, height, personsPerHour, doorType);
+    const InfiltrationKey key = InfiltrationKeyOf(area, height, personsPerHour, doorType);
     const double n = Finite(airChanges);
     Remember(key, n);
     const double air = InfiltrationAir(key, n);
@@ -217,7 +212,7 @@ DIZEDOZEV_API void GetDL_Addition_Infiltration(float area, float height, float p
                                                float personsPerHour, int32_t doorType, const float* sched24,
                                                float* moisture24)
 {
-    const InfiltrationKey key = KeyOf(area, height, personsPerHour, doorType);
+    const InfiltrationKey key = InfiltrationKeyOf(area, height, personsPerHour, doorType);
     const double air = InfiltrationAir(key, Recall(key));
     OutdoorAirUnits scratch;
     const OutdoorAirUnits& units = OutdoorAirUnitsOf(p, roomTemp, roomRH, db24, wb24, sched24, scratch);

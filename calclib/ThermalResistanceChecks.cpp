@@ -42,17 +42,6 @@ struct Room
     int32_t buildingType;
 };
 
-// Temperatures beyond the range of air are typing errors; held there, the minimum stays finite.
-double AirTemp(double t)
-{
-    return std::clamp(Finite(t), kAirTempMin, kAirTempMax);
-}
-
-double TempDifference(double dt)
-{
-    return std::clamp(Finite(dt), kAirTempMin - kAirTempMax, kAirTempMax - kAirTempMin);
-}
-
 Climate MakeClimate(float tn, float rhn, float tw, float twMin)
 {
     return {AirTemp(tn), psy::RhPercent(Finite(rhn)), AirTemp(tw), AirTemp(twMin)};

@@ -18,7 +18,6 @@ namespace {
 using namespace tables;
 
 constexpr int kYearHours = 8760;
-constexpr int kWeatherColumns = 7;
 constexpr int kWeatherFields = 6; // month, day, hour, dry bulb, wet bulb, global horizontal
 // Dry and wet bulb rounded to different precisions can put a saturated hour's wet bulb a little
 // above its dry bulb.

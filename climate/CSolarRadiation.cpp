@@ -21,7 +21,7 @@ const char* const CSolarRadiation::ColumnNames[10] = {
 };
 
 namespace {
-CDbQuery& Bound(CDbQuery* dataSet)
+CDbQuery& SolarDataSet(CDbQuery* dataSet)
 {
     if (!dataSet)
         throw Exception(QStringLiteral("太阳辐射没有数据集"));
@@ -32,7 +32,7 @@ CDbQuery& Bound(CDbQuery* dataSet)
 void CSolarRadiation::Load()
 {
     std::fill_n(&Radiation[0][0], 12 * 10, 0.0f);
-    CDbQuery& query = Bound(DataSet);
+    CDbQuery& query = SolarDataSet(DataSet);
     if (CTool::OpenQuery(query, CSQLStatement(" select * from SolarRadiation ")) <= 0)
         return;
     for (query.First(); !query.Eof(); query.Next()) {
@@ -46,7 +46,7 @@ void CSolarRadiation::Load()
 
 void CSolarRadiation::Save()
 {
-    CDbQuery& query = Bound(DataSet);
+    CDbQuery& query = SolarDataSet(DataSet);
     // A failed delete followed by 12 inserts would double the rows: every step raises instead.
     CSavepoint savepoint(query.ConnectionName());
     ExecQueryGuarded(query, CSQLStatement("delete from SolarRadiation "));

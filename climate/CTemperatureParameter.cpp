@@ -14,7 +14,7 @@ QString HourColumn(int hour)
     return QStringLiteral("Temperature_%1").arg(hour);
 }
 
-CDbQuery& Bound(CDbQuery* dataSet)
+CDbQuery& TemperatureDataSet(CDbQuery* dataSet)
 {
     if (!dataSet)
         throw Exception(QStringLiteral("逐时温度没有数据集"));
@@ -25,7 +25,7 @@ CDbQuery& Bound(CDbQuery* dataSet)
 void CTemperatureParameter::Load()
 {
     std::fill_n(&Temperature[0][0][0], 2 * 12 * 24, 0.0f);
-    CDbQuery& query = Bound(DataSet);
+    CDbQuery& query = TemperatureDataSet(DataSet);
     if (CTool::OpenQuery(query, CSQLStatement(" select * from TemperatureParameter ")) > 0) {
         for (query.First(); !query.Eof(); query.Next()) {
             const int month = query.AsInt(QStringLiteral("Month"));
@@ -41,7 +41,7 @@ void CTemperatureParameter::Load()
 
 void CTemperatureParameter::Save()
 {
-    CDbQuery& query = Bound(DataSet);
+    CDbQuery& query = TemperatureDataSet(DataSet);
     // A failed delete followed by 24 inserts would double the rows: every step raises instead.
     CSavepoint savepoint(query.ConnectionName());
     ExecQueryGuarded(query, CSQLStatement("delete from TemperatureParameter "));

@@ -7,7 +7,7 @@
 
 namespace {
 constexpr int kHours = 24;
-constexpr int kYearHours = 365 * kHours;
+constexpr int kHoursOfYear = 365 * kHours;
 
 // The leading decimal number of the field; 0 when it starts with none.
 double LeadingNumber(const QByteArray& field)
@@ -48,8 +48,8 @@ QString CWeatherDailyStatistics::Read(const QByteArray& text, std::vector<SDay>&
     // A final line break ends the last line rather than starting an empty one.
     if (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
-    if (lines.size() < kYearHours)
-        return QStringLiteral("逐时气象数据只有%1行，全年需要%2行").arg(lines.size()).arg(kYearHours);
+    if (lines.size() < kHoursOfYear)
+        return QStringLiteral("逐时气象数据只有%1行，全年需要%2行").arg(lines.size()).arg(kHoursOfYear);
 
     std::vector<SDay> year;
     year.reserve(365);

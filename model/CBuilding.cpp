@@ -20,7 +20,7 @@ QString StoreyFilter(int filter)
 }
 
 // The first field of the statement's first row as a real; an empty sum (null) and no row read 0.
-double SumOf(CDbQuery* query, const CSQLStatement& statement)
+double FirstRealOf(CDbQuery* query, const CSQLStatement& statement)
 {
     if (!query)
         throw Exception(QStringLiteral("元素没有数据集，无法统计面积"));
@@ -119,7 +119,7 @@ double CBuilding::GetRoomArea(int filter)
             : QStringLiteral("select sum(b.Area) from Storey as a,Room as b where a.ID=b.parent_id and "
                              "a.parent_id=? and (b.ACRoomQuantity=1 or b.ACHRoomQuantity=1)");
     sql += StoreyFilter(filter);
-    return SumOf(m_Query, {sql, {ID}});
+    return FirstRealOf(m_Query, {sql, {ID}});
 }
 
 double CBuilding::GetStoreyAreaSum(int filter)
@@ -137,7 +137,7 @@ double CBuilding::GetStoreyAreaSum(int filter)
                                      "b.ACHRoomQuantity=1)"));
     sql += StoreyFilter(filter);
     sql += QStringLiteral(" group by a.id )s,Storey z where s.id=z.id)");
-    return SumOf(m_Query, {sql, {ID}});
+    return FirstRealOf(m_Query, {sql, {ID}});
 }
 
 double CBuilding::GetIndexArea(int areaType)
@@ -161,11 +161,11 @@ void CBuilding::GetCountedRoomAreas(double& coolingArea, double& heatingArea)
     const QString head = QStringLiteral(
         "select sum(b.Area) from Storey as a,Room as b where a.ID=b.parent_id and a.parent_id=? and ");
     if (IsHeatingDesignType()) {
-        coolingArea = heatingArea = SumOf(m_Query, {head + QStringLiteral("b.HLRoomQuantity=1"), {ID}});
+        coolingArea = heatingArea = FirstRealOf(m_Query, {head + QStringLiteral("b.HLRoomQuantity=1"), {ID}});
         return;
     }
-    coolingArea = SumOf(m_Query, {head + QStringLiteral("b.ACRoomQuantity=1"), {ID}});
-    heatingArea = SumOf(m_Query, {head + QStringLiteral("b.ACHRoomQuantity=1"), {ID}});
+    coolingArea = FirstRealOf(m_Query, {head + QStringLiteral("b.ACRoomQuantity=1"), {ID}});
+    heatingArea = FirstRealOf(m_Query, {head + QStringLiteral("b.ACHRoomQuantity=1"), {ID}});
 }
 
 double CBuilding::GetStoreyHeightSum(int filter)
@@ -173,7 +173,7 @@ double CBuilding::GetStoreyHeightSum(int filter)
     QString sql = QStringLiteral("select sum(StoreyHeight) from Storey  where parent_id=?");
     if (filter == 0 || filter == 1)
         sql += QStringLiteral(" and IsBelowGroundStorey = %1").arg(filter);
-    return SumOf(m_Query, {sql, {ID}});
+    return FirstRealOf(m_Query, {sql, {ID}});
 }
 
 double CBuilding::UpdateBuildingHeight(int filter)

@@ -2,15 +2,12 @@
 
 #include "model/CEleAttrs.h"
 #include "model/CElementManage.h"
+#include "model/CProject.h"
+#include "model/CSubTree.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "upgrade/CSQLMaker.h"
-
-namespace {
-constexpr int kProjectType = 0;
-constexpr int kFolderType = 30;
-} // namespace
 
 void SCoordinate::Exchange(CEleAttrs& attrs)
 {
@@ -42,7 +39,7 @@ void CElementBase::GetCoordinates(double&, double&, double&, double&, double&, d
 
 void CElementBase::ExchangeAttrs(CEleAttrs& attrs)
 {
-    if (m_type != kFolderType)
+    if (m_type != CSubTree::TypeCode)
         EleAttrsExchangeString(attrs, QStringLiteral("Name"), Name);
     EleAttrsExchangeInt(attrs, QStringLiteral("Status"), Status);
 }
@@ -61,12 +58,12 @@ void CElementBase::ExportColumns(CSQLMaker& maker)
 
 int CElementBase::InsertRecord()
 {
-    if (m_type == kProjectType)
+    if (m_type == CProject::TypeCode)
         return 1;
     CSQLMaker maker(GetElementTableName(m_type));
     ExportColumns(maker);
     maker.AddIntField(QStringLiteral("ID"), ID);
-    if (m_type != kFolderType)
+    if (m_type != CSubTree::TypeCode)
         maker.AddIntField(QStringLiteral("parent_id"), Node ? Node->ParentElementId() : -1);
     if (TDM_Project::Current().ExecSQL(maker.MakeInsertSQL()) == 1)
         return 1;
@@ -76,7 +73,7 @@ int CElementBase::InsertRecord()
 
 int CElementBase::UpdateRecord()
 {
-    if (m_type == kProjectType)
+    if (m_type == CProject::TypeCode)
         return 1;
     CSQLMaker maker(GetElementTableName(m_type));
     ExportColumns(maker);

@@ -3,13 +3,10 @@
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
 #include "model/CMaterialParamNameList.h"
+#include "model/CStorey.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
-
-namespace {
-constexpr int kStoreyType = 2;
-}
 
 CEnvelopeElement::CEnvelopeElement(int type, int libraryKind, const QString& nameColumn)
     : CElementBase(type), m_libraryKind(libraryKind), m_nameColumn(nameColumn)
@@ -96,7 +93,7 @@ bool CEnvelopeElement::ColumnInt(CElementBase& element, const QString& column, i
 double CEnvelopeElement::StoreyHeight() const
 {
     double height = 0;
-    if (CElementBase* storey = Ancestor(kStoreyType))
+    if (CElementBase* storey = Ancestor(CStorey::TypeCode))
         ColumnReal(*storey, QStringLiteral("StoreyHeight"), height);
     return height;
 }

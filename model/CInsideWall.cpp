@@ -1,10 +1,7 @@
 #include "model/CInsideWall.h"
 
 #include "model/CEleAttrs.h"
-
-namespace {
-constexpr int kRoomType = 3;
-}
+#include "model/CRoom.h"
 
 CInsideWall::CInsideWall() : CEnvelopeElement(TypeCode, 1, QStringLiteral("InsideWallName")) {}
 
@@ -14,7 +11,7 @@ bool CInsideWall::SetDefaults()
     Height = StoreyHeight();
     // Without a room to ask, heat transfer through inside walls is counted.
     int roomTransfer = 1;
-    if (CElementBase* room = Ancestor(kRoomType))
+    if (CElementBase* room = Ancestor(CRoom::TypeCode))
         ColumnInt(*room, QStringLiteral("IsWinter_Heat_Transfer"), roomTransfer);
     Winter_Heat_Transfer = roomTransfer == 1;
     SetMaterialDefaults();

@@ -9,10 +9,6 @@
 #include <climits>
 #include <cmath>
 
-namespace {
-constexpr int kRoomType = 3;
-} // namespace
-
 void CLoadElement::GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const
 {
     Coord.Get(x, y, z, x0, y0, z0);
@@ -62,5 +58,5 @@ int CLoadElement::PeopleNumber(const CRoom& room)
 
 CRoom* CLoadElement::Room() const
 {
-    return Node ? dynamic_cast<CRoom*>(Node->AncestorElement(kRoomType)) : nullptr;
+    return Node ? dynamic_cast<CRoom*>(Node->AncestorElement(CRoom::TypeCode)) : nullptr;
 }

@@ -4,13 +4,13 @@
 #include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CTool.h"
 
 namespace {
-constexpr int kFolderType = 30;
 
 CNodeTreeView* MainTreeView()
 {
@@ -46,10 +46,10 @@ bool CNodeClipboard::Remember(CTreeItem* item)
         return false;
     m_nodeId = node->NodeId();
     m_contentType = item->Type();
-    if (m_contentType == kFolderType)
+    if (m_contentType == CSubTree::TypeCode)
         node->Traverse([this](CNodeData* visited) {
             m_contentType = visited->Type();
-            return m_contentType != kFolderType;
+            return m_contentType != CSubTree::TypeCode;
         });
     return true;
 }
@@ -93,15 +93,15 @@ int CNodeClipboard::CanPaste(CTreeItem* target)
         }
     }
     int placeType = target->Type();
-    for (const CTreeItem* item = target; placeType == kFolderType && item->Parent();) {
+    for (const CTreeItem* item = target; placeType == CSubTree::TypeCode && item->Parent();) {
         item = item->Parent();
         placeType = item->Type();
     }
-    if (m_contentType == kFolderType)
+    if (m_contentType == CSubTree::TypeCode)
         return 2;
     if (m_contentType >= 0 && CElementManage::Current().GetParentType(m_contentType) == placeType)
         return 2;
-    if (target->Type() == source->Type() && source->Type() != kFolderType)
+    if (target->Type() == source->Type() && source->Type() != CSubTree::TypeCode)
         return 1;
     Tell(QStringLiteral("不可以粘贴，请确认粘贴的位置"));
     return 0;

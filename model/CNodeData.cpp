@@ -4,7 +4,9 @@
 #include "model/CElementRowCacheBase.h"
 #include "model/CNodeFilter.h"
 #include "model/CNodeTreeView.h"
+#include "model/CProject.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -18,8 +20,6 @@
 #include <utility>
 
 namespace {
-constexpr int kProjectType = 0;
-constexpr int kFolderType = 30;
 constexpr int kMaxCaptionBytes = 25;
 
 int ExecSQL(const CSQLStatement& statement)
@@ -29,7 +29,7 @@ int ExecSQL(const CSQLStatement& statement)
 
 bool HasTable(int type)
 {
-    return type > kProjectType && type < CElementManage::TypeCount;
+    return type > CProject::TypeCode && type < CElementManage::TypeCount;
 }
 
 struct SReleaseObservers
@@ -226,7 +226,7 @@ bool CNodeData::MoveBy(int offset)
 CNodeData* CNodeData::GetNonFolderParent() const
 {
     CNodeData* node = m_parent;
-    while (node && (node->m_type == kFolderType || node->m_type == kProjectType))
+    while (node && (node->m_type == CSubTree::TypeCode || node->m_type == CProject::TypeCode))
         node = node->m_parent;
     return node;
 }
@@ -241,12 +241,12 @@ CNodeData* CNodeData::GetAncestorOfType(int type) const
 
 bool CNodeData::CanBeChildOf(int type, const CNodeData* parent)
 {
-    if (type == kFolderType)
+    if (type == CSubTree::TypeCode)
         return true;
     if (type < 0 || type >= CElementManage::TypeCount)
         return false;
     const CNodeData* node = parent;
-    while (node && node->m_type == kFolderType)
+    while (node && node->m_type == CSubTree::TypeCode)
         node = node->m_parent;
     if (!node || node->m_type < 0)
         return false;
@@ -314,7 +314,7 @@ QString CNodeData::GetFullPath(const QString& separator) const
 
 bool CNodeData::IsActive() const
 {
-    return m_type == kProjectType || m_imageIndex < 31;
+    return m_type == CProject::TypeCode || m_imageIndex < 31;
 }
 
 bool CNodeData::InsertNodeRow()
@@ -344,7 +344,7 @@ CElementBase* CNodeData::LoadElement()
         return nullptr;
     element->ID = m_elementId;
     element->Node = this;
-    if (m_type == kProjectType) {
+    if (m_type == CProject::TypeCode) {
         m_element = std::move(element);
         return m_element.get();
     }
@@ -420,7 +420,7 @@ void CNodeData::KeepElementsForUndo(bool recursive)
 
 CNodeData* CNodeData::CaptionScope()
 {
-    if (m_type != kFolderType)
+    if (m_type != CSubTree::TypeCode)
         return this;
     if (CNodeData* parent = GetNonFolderParent())
         return parent;
@@ -634,17 +634,17 @@ bool CNodeData::RenameNode(const QString& name)
     if (ExecSQL({QStringLiteral("update tbl_tree set f_caption = ? where f_nodeid = ?"), {name, m_nodeId}}) !=
         1)
         return false;
-    if (m_type != kFolderType && m_type != kProjectType &&
+    if (m_type != CSubTree::TypeCode && m_type != CProject::TypeCode &&
         ExecSQL({QStringLiteral("update %1 set Name = ? where ID=? ").arg(GetElementTableName(m_type)),
                  {name, m_elementId}}) != 1)
         return false;
     const QString oldCaption = m_caption;
     m_caption = name;
-    if (m_element && m_type != kFolderType)
+    if (m_element && m_type != CSubTree::TypeCode)
         m_element->Name = name;
     CTreeEdit::OnUndo([this, oldCaption] {
         m_caption = oldCaption;
-        if (m_element && m_type != kFolderType)
+        if (m_element && m_type != CSubTree::TypeCode)
             m_element->Name = oldCaption;
     });
     CTreeEdit::OnCommit([this] {
@@ -657,7 +657,7 @@ bool CNodeData::RenameNode(const QString& name)
 
 void CNodeData::SetNodeStatus(bool active)
 {
-    if (m_type == kProjectType)
+    if (m_type == CProject::TypeCode)
         return;
     CTreeEdit edit;
     CElementBase* element = LoadElement();
@@ -702,7 +702,7 @@ void CNodeData::BuildTreeItems(CTreeItem* item, const CNodeFilter* filter, bool 
         if (bind)
             ClearTreeItems(true);
         // A hidden element hides what lies below it; a hidden folder passes its children up.
-        if (m_type != kFolderType)
+        if (m_type != CSubTree::TypeCode)
             return;
     }
     for (const auto& child : m_children)

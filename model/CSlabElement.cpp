@@ -1,10 +1,7 @@
 #include "model/CSlabElement.h"
 
 #include "model/CEleAttrs.h"
-
-namespace {
-constexpr int kRoomType = 3;
-}
+#include "model/CRoom.h"
 
 void CSlabElement::ExchangeSize(CEleAttrs& attrs)
 {
@@ -21,7 +18,7 @@ void CSlabElement::SetSizeDefaults(bool fromRoom)
     Area = 0;
     if (!fromRoom)
         return;
-    if (CElementBase* room = Ancestor(kRoomType)) {
+    if (CElementBase* room = Ancestor(CRoom::TypeCode)) {
         ColumnInt(*room, QStringLiteral("IsLWInputArea"), IsLWInputArea);
         ColumnReal(*room, QStringLiteral("Length"), Length);
         ColumnReal(*room, QStringLiteral("Width"), Width);

@@ -3,6 +3,7 @@
 #include "model/CElementManage.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/NameTables.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kFolderType = 30;
 
 // A tbl_tree row whose parent row was not loaded.
 struct SDelNodeInfo
@@ -136,7 +136,7 @@ void CTreeView2DB::ExpandTreeToLevel(CTreeItem* item, int type)
     if (!item)
         return;
     const int itemType = item->Node() ? item->Node()->Type() : item->Type();
-    if (itemType != kFolderType && itemType >= type)
+    if (itemType != CSubTree::TypeCode && itemType >= type)
         return;
     item->View()->Expand(item);
     for (int i = 0; i < item->Count(); ++i)

@@ -14,14 +14,14 @@
 using namespace CPageControls;
 
 namespace {
-QString ApertureCaption()
+QString DoorApertureCaption()
 {
     return QStringLiteral("可开启外门缝隙长度m");
 }
 } // namespace
 
 TOutsideDoorForm::TOutsideDoorForm(QWidget* host)
-    : TOutsideOpeningForm(COutsideDoor::TypeCode, TShieldGroup::DoorMetrics, ApertureCaption(), host)
+    : TOutsideOpeningForm(COutsideDoor::TypeCode, TShieldGroup::DoorMetrics, DoorApertureCaption(), host)
 {
     Panel1 = new QWidget(Panel_Fields);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -35,7 +35,7 @@ TOutsideDoorForm::TOutsideDoorForm(QWidget* host)
     auto* panel = new QHBoxLayout(Panel1);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(6);
-    panel->addWidget(Caption(Panel1, ApertureCaption() + QStringLiteral("：")));
+    panel->addWidget(Caption(Panel1, DoorApertureCaption() + QStringLiteral("：")));
     panel->addWidget(Edit_ApertureLength);
     panel->addWidget(Edit_IsColdAir);
     panel->addWidget(Caption(Panel1, QStringLiteral("外门类型：")));

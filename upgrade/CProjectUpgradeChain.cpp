@@ -37,7 +37,7 @@ Probe Row(const char* table, int id)
     };
 }
 
-CProjectUpgradeChain MakeProgramChain()
+CProjectUpgradeChain MakeProjectChain()
 {
     using namespace ProjectSchemaSteps;
     CProjectUpgradeChain chain;
@@ -93,6 +93,6 @@ CProjectUpgradeChain MakeProgramChain()
 
 const CProjectUpgradeChain& CProjectUpgradeChain::Program()
 {
-    static const CProjectUpgradeChain chain = MakeProgramChain();
+    static const CProjectUpgradeChain chain = MakeProjectChain();
     return chain;
 }

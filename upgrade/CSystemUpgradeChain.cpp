@@ -3,7 +3,7 @@
 #include "upgrade/SystemSchemaSteps.h"
 
 namespace {
-CSystemUpgradeChain MakeProgramChain()
+CSystemUpgradeChain MakeSystemChain()
 {
     using namespace SystemSchemaSteps;
     CSystemUpgradeChain chain;
@@ -27,6 +27,6 @@ CSystemUpgradeChain MakeProgramChain()
 
 const CSystemUpgradeChain& CSystemUpgradeChain::Program()
 {
-    static const CSystemUpgradeChain chain = MakeProgramChain();
+    static const CSystemUpgradeChain chain = MakeSystemChain();
     return chain;
 }

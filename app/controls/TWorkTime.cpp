@@ -13,7 +13,7 @@ const QColor kSelected(255, 255, 0);
 const QColor kPreviewBar(255, 0, 0);
 const QColor kStrip(211, 217, 197);
 
-QRect Edges(int left, int top, int right, int bottom)
+QRect EdgeRect(int left, int top, int right, int bottom)
 {
     return QRect(left, top, right - left, bottom - top);
 }
@@ -33,9 +33,9 @@ void TWorkTime::Layout()
         const int right = static_cast<int>(w * 90 * 0.01);
         const int bottom = static_cast<int>(h * 85 * 0.01);
         m_columnWidth = right / 24;
-        m_valueArea = Edges(0, 0, 24 * m_columnWidth, bottom);
-        m_scaleStrip = Edges(24 * m_columnWidth, 0, w, h);
-        m_hourStrip = Edges(0, bottom, w, h);
+        m_valueArea = EdgeRect(0, 0, 24 * m_columnWidth, bottom);
+        m_scaleStrip = EdgeRect(24 * m_columnWidth, 0, w, h);
+        m_hourStrip = EdgeRect(0, bottom, w, h);
     } else {
         const int areaHeight = static_cast<int>(h * 90 * 0.01);
         m_columnWidth = w / 24;
@@ -121,15 +121,15 @@ void TWorkTime::PaintValue(int hour)
     const int barTop = static_cast<int>(bottom - m_valueArea.height() * Values[hour] * 0.01);
     QPainter painter(&m_picture);
     if (m_editing) {
-        const QRect column = Edges(left, top, right, bottom);
+        const QRect column = EdgeRect(left, top, right, bottom);
         painter.fillRect(column, kColumn);
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(column.adjusted(0, 0, -1, -1));
-        painter.fillRect(Edges(left + 1, barTop, right - 1, bottom),
+        painter.fillRect(EdgeRect(left + 1, barTop, right - 1, bottom),
                          hour == m_activeColume ? kSelected : kBlue);
     } else {
-        painter.fillRect(Edges(left + 1, barTop, right, bottom), kPreviewBar);
+        painter.fillRect(EdgeRect(left + 1, barTop, right, bottom), kPreviewBar);
     }
     update();
 }
@@ -168,9 +168,9 @@ void TWorkTime::PaintHourMark()
     for (int hour = 0; hour < 24; ++hour) {
         const int left = hour * m_columnWidth;
         const int right = (hour + 1) * m_columnWidth;
-        painter.drawText(Edges(left, top, right, top + half), Qt::AlignHCenter | Qt::AlignTop,
+        painter.drawText(EdgeRect(left, top, right, top + half), Qt::AlignHCenter | Qt::AlignTop,
                          QString::number(hour / 10));
-        painter.drawText(Edges(left, top + half, right, bottom), Qt::AlignHCenter | Qt::AlignTop,
+        painter.drawText(EdgeRect(left, top + half, right, bottom), Qt::AlignHCenter | Qt::AlignTop,
                          QString::number(hour % 10));
     }
 }

@@ -13,9 +13,9 @@
 namespace {
 constexpr int IdRole = Qt::UserRole;
 constexpr int DataIdRole = Qt::UserRole + 1;
-constexpr int ImageRole = Qt::UserRole + 2;
+constexpr int NodeImageRole = Qt::UserRole + 2;
 
-QIcon ImageIcon(int image)
+QIcon NodeIcon(int image)
 {
     return QApplication::style()->standardIcon(image == CMaterialTree::ImageMaterial ? QStyle::SP_FileIcon
                                                                                       : QStyle::SP_DirIcon);
@@ -41,7 +41,7 @@ SMaterialTreeData CMaterialTree::DataOf(const QTreeWidgetItem* item)
 
 int CMaterialTree::ImageOf(const QTreeWidgetItem* item)
 {
-    return item ? item->data(0, ImageRole).toInt() : -1;
+    return item ? item->data(0, NodeImageRole).toInt() : -1;
 }
 
 bool CMaterialTree::IsRoot(const QTreeWidgetItem* item)
@@ -101,16 +101,16 @@ QTreeWidgetItem* CMaterialTree::AddNode(const QString& caption, int imageIndex, 
     if (!parent) {
         if (!m_root) {
             m_root = new QTreeWidgetItem(QStringList{QString::fromUtf8(RootCaption)});
-            m_root->setData(0, ImageRole, ImageCategory);
-            m_root->setIcon(0, ImageIcon(ImageCategory));
+            m_root->setData(0, NodeImageRole, ImageCategory);
+            m_root->setIcon(0, NodeIcon(ImageCategory));
             m_view->insertTopLevelItem(0, m_root);
         }
         parent = m_root;
     }
     auto* item = new QTreeWidgetItem(QStringList{caption});
     parent->addChild(item);
-    item->setData(0, ImageRole, imageIndex);
-    item->setIcon(0, ImageIcon(imageIndex));
+    item->setData(0, NodeImageRole, imageIndex);
+    item->setIcon(0, NodeIcon(imageIndex));
     const int id = nodeId == -1 ? ++m_idCounter : nodeId;
     item->setData(0, IdRole, id);
     item->setData(0, DataIdRole, dataId);

@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int ProjectRoot = 1;
 
 TBMPButton* MakeButton(const QString& caption, const QString& name, QWidget* parent)
 {

@@ -19,10 +19,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-namespace {
-constexpr int ProjectRoot = 1;
-}
-
 void TLIB_BaseForm::Button1Click()
 {
     CDbConnection* project = MetrailTree1->GetConnection(ProjectRoot);

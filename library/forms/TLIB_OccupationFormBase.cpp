@@ -19,10 +19,6 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-namespace {
-constexpr int ProjectRoot = 1;
-}
-
 TLIB_OccupationFormBase::TLIB_OccupationFormBase(QWidget* owner, const QString& caption, const QString& kindWord,
                                                  int kindCode, TTOccupationFrameBase* fields)
     : QDialog(owner), Fields(fields), m_kindWord(kindWord), m_kindCode(kindCode)

@@ -18,7 +18,6 @@
 
 namespace {
 constexpr int RoomUseKind = 16;
-constexpr int ProjectRoot = 1;
 } // namespace
 
 TLIB_RoomOccupationForm::TLIB_RoomOccupationForm(QWidget* owner)

@@ -14,7 +14,6 @@
 
 namespace {
 constexpr int StoreyUseKind = 18;
-constexpr int ProjectRoot = 1;
 } // namespace
 
 TLIB_SotoreyOccupationForm::TLIB_SotoreyOccupationForm(QWidget* owner)

@@ -15,6 +15,9 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// The root index of the project library in the library trees.
+inline constexpr int ProjectRoot = 1;
+
 // The library tree of the library editor forms: "系统数据", "当前工程数据" and any project file
 // opened later, each filled straight from its library table; an item carries only its record's
 // ID. Record operations change the table at once and then the items. Root indexes: 0 system,

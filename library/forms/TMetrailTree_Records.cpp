@@ -12,7 +12,6 @@
 
 namespace {
 const QString kInUse = QStringLiteral("该材料正在被工程(或参数初始化)使用，不可删除!!!");
-constexpr int ProjectRoot = 1;
 } // namespace
 
 void TMetrailTree::ClearNameLists()

@@ -28,7 +28,7 @@
 namespace {
 constexpr int kYes = 6;
 
-bool ProjectIsOpen()
+bool HasOpenProject()
 {
     return TDM_Project::Exists() && TDM_Project::Current().ProjectCon.IsOpen();
 }
@@ -241,7 +241,7 @@ void TTLibManageForm::UpdateActionStates()
     if (!node || node->NodeKind != CMaterialNode::KindRecord)
         return;
     const int source = node->GetSource();
-    const bool open = ProjectIsOpen();
+    const bool open = HasOpenProject();
     const bool editable = source == CMaterialNode::SourceProject || (!open && source == CMaterialNode::SourceSystem);
     bool deletable = false;
     try {

@@ -10,7 +10,7 @@
 namespace {
 using SColumn = CReportTemplate::SColumn;
 
-constexpr double Units = 100.0;       // font units per millimetre (see CReportPainter::FontFor)
+constexpr double ColumnUnits = 100.0;       // font units per millimetre (see CReportPainter::FontFor)
 constexpr double Slack = 0.05;        // millimetres kept free of the measured width
 constexpr double LeastShare = 0.5;    // of its template width a column keeps whatever it holds
 constexpr double MostKeyShare = 0.5;  // of the page the repeated key columns may take
@@ -24,7 +24,7 @@ public:
     {
         const QFontMetricsF metrics(CReportPainter::FontFor(font));
         for (int c = First; c <= Last; ++c)
-            m_advance[c - First] = metrics.horizontalAdvance(QChar(c)) / Units;
+            m_advance[c - First] = metrics.horizontalAdvance(QChar(c)) / ColumnUnits;
     }
 
     double Of(const QString& text) const

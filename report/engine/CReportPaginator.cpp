@@ -11,7 +11,7 @@ namespace {
 using SItem = CReportFlow::SItem;
 using SControl = CReportTemplate::SControl;
 
-constexpr double Units = 100.0;     // font units per millimetre (see CReportPainter::FontFor)
+constexpr double FontUnits = 100.0;     // font units per millimetre (see CReportPainter::FontFor)
 constexpr double CellPadding = 0.8; // left and right inset of table cells
 constexpr double CellSpacing = 0.6; // top and bottom inset of table cells
 constexpr double Epsilon = 1e-6;
@@ -22,7 +22,7 @@ struct STableFont
 {
     STableFont() = default;
     explicit STableFont(const CReportTemplate::SFont& from)
-        : font(CReportPainter::FontFor(from)), metrics(font), lineHeight(metrics.lineSpacing() / Units)
+        : font(CReportPainter::FontFor(from)), metrics(font), lineHeight(metrics.lineSpacing() / FontUnits)
     {
     }
     QFont font;
@@ -485,7 +485,7 @@ QStringList CReportPaginator::BreakLines(const QString& text, const QFont& qfont
     const QString trimmed = text.mid(first, last - first);
     // Most cells are one short line: measuring it is much cheaper than laying it out.
     if (!trimmed.contains(QLatin1Char('\n')) && !trimmed.contains(QLatin1Char('\r')) &&
-        metrics.horizontalAdvance(trimmed) <= qMax(1.0, width * Units))
+        metrics.horizontalAdvance(trimmed) <= qMax(1.0, width * FontUnits))
         return {trimmed};
     QString prepared = trimmed;
     prepared.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -497,7 +497,7 @@ QStringList CReportPaginator::BreakLines(const QString& text, const QFont& qfont
     QStringList lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1.0, width * Units));
+        line.setLineWidth(qMax(1.0, width * FontUnits));
         QString part = prepared.mid(line.textStart(), line.textLength());
         part.remove(QChar::LineSeparator);
         lines.append(part.trimmed());
@@ -510,5 +510,5 @@ QStringList CReportPaginator::BreakLines(const QString& text, const QFont& qfont
 
 double CReportPaginator::LineHeight(const CReportTemplate::SFont& font)
 {
-    return QFontMetricsF(CReportPainter::FontFor(font)).lineSpacing() / Units;
+    return QFontMetricsF(CReportPainter::FontFor(font)).lineSpacing() / FontUnits;
 }

@@ -10,7 +10,7 @@ int Twips(double mm)
     return qRound(mm * TwipsPerMm);
 }
 
-QString Escaped(const QString& text)
+QString RtfEscaped(const QString& text)
 {
     QString out;
     for (const QChar c : text) {
@@ -94,7 +94,7 @@ QByteArray CReportRtfWriter::Render(const QList<CReportFlow::SItem>& flow)
                 title ? QStringLiteral("\\qc") : (numeric.value(c) ? QStringLiteral("\\qr") : QString());
             rtf += QStringLiteral("\\pard\\intbl%1\\plain\\f0\\fs%2%3 %4\\cell")
                        .arg(align, HalfPoints(*table, title), title ? QStringLiteral("\\b") : QString(),
-                            Escaped(text));
+                            RtfEscaped(text));
         }
         rtf += QStringLiteral("\\row\n");
     };
@@ -112,7 +112,7 @@ QByteArray CReportRtfWriter::Render(const QList<CReportFlow::SItem>& flow)
             for (const QStringList& line : lines)
                 rtf += QStringLiteral("{\\pard\\plain\\f0\\fs%1 %2\\par}\n")
                            .arg(qRound(item.report->DefaultFont().pointSize * 2))
-                           .arg(Escaped(line.join(QLatin1String("    "))));
+                           .arg(RtfEscaped(line.join(QLatin1String("    "))));
             break;
         }
         case Kind::TableBegin: {

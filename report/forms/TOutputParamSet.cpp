@@ -28,8 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kDayColumns = 7;
-constexpr int kDayRows = 5;
 constexpr int kDayCell = 22;
 
 // Besides dragging, a day grid selects while the pointer moves with Ctrl held: the rectangle from
@@ -318,7 +316,7 @@ QStackedWidget* TOutputParamSet::BuildMonthDayPages(QListWidget*& months, QTable
     auto* dayLayout = new QGridLayout(dayPage);
     monthBox = new QComboBox(dayPage);
     monthBox->addItems(MonthNames());
-    grid = new QTableWidget(kDayRows, kDayColumns, dayPage);
+    grid = new QTableWidget(DayRows, DayColumns, dayPage);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setDefaultSectionSize(kDayCell);
@@ -328,7 +326,7 @@ QStackedWidget* TOutputParamSet::BuildMonthDayPages(QListWidget*& months, QTable
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     new CtrlMoveSelection(grid);
-    grid->setFixedSize(kDayColumns * kDayCell + 2 * grid->frameWidth(), kDayRows * kDayCell + 2 * grid->frameWidth());
+    grid->setFixedSize(DayColumns * kDayCell + 2 * grid->frameWidth(), DayRows * kDayCell + 2 * grid->frameWidth());
     QPushButton* set = DayButton(QStringLiteral("输出"), QStringLiteral("输出当前选择日负荷"), dayPage);
     QPushButton* clear = DayButton(QStringLiteral("不输出"), QStringLiteral("取消输出该日负荷"), dayPage);
     QPushButton* copy = DayButton(QStringLiteral("应用到其他月份"), QStringLiteral("应用到其他月份"), dayPage);

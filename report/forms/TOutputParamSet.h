@@ -40,6 +40,9 @@ public:
     static const std::array<const char*, SectionCount>& SectionCaptions();
     // The setting keys of the sections ("Landscape_<key>" in tbl_registry).
     static const std::array<const char*, SectionCount>& SectionKeys();
+    // The day grid of a month: its days in rows of seven.
+    static constexpr int DayColumns = 7;
+    static constexpr int DayRows = 5;
     // The section of an option's caption; -1 for none.
     static int SectionOfCaption(const QString& caption);
 

@@ -30,8 +30,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kDayColumns = 7;
-constexpr int kDayRows = 5;
 constexpr int kHourColumns = 24;
 
 bool HeatingDesignType()
@@ -171,9 +169,9 @@ void TOutputParamSet::RefreshDayGrid(QTableWidget* grid)
 {
     const int month = std::max(0, MonthBox(grid)->currentIndex());
     const std::array<int, 365>& flags = DayFlags(grid);
-    for (int row = 0; row < kDayRows; ++row)
-        for (int column = 0; column < kDayColumns; ++column) {
-            const int day = kDayColumns * row + column;
+    for (int row = 0; row < DayRows; ++row)
+        for (int column = 0; column < DayColumns; ++column) {
+            const int day = DayColumns * row + column;
             auto* cell = new QTableWidgetItem;
             cell->setTextAlignment(Qt::AlignCenter);
             if (day < DaysOfMonth(month)) {
@@ -194,7 +192,7 @@ void TOutputParamSet::SetSelectedDays(QTableWidget* grid, bool output)
     for (const QTableWidgetSelectionRange& range : grid->selectedRanges())
         for (int row = range.topRow(); row <= range.bottomRow(); ++row)
             for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
-                const int day = kDayColumns * row + column;
+                const int day = DayColumns * row + column;
                 if (day < DaysOfMonth(month))
                     flags[static_cast<size_t>(MonthFirstDay(month) + day)] = output ? 1 : 0;
             }
@@ -219,7 +217,7 @@ void TOutputParamSet::ApplyToOtherMonths(QTableWidget* grid)
 void TOutputParamSet::ToggleDay(QTableWidget* grid, int row, int column)
 {
     const int month = std::max(0, MonthBox(grid)->currentIndex());
-    const int day = kDayColumns * row + column;
+    const int day = DayColumns * row + column;
     if (day >= DaysOfMonth(month))
         return;
     int& flag = DayFlags(grid)[static_cast<size_t>(MonthFirstDay(month) + day)];

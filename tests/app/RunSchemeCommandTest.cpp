@@ -12,7 +12,7 @@
 #include <QFile>
 
 namespace {
-QByteArray Read(const QString& path)
+QByteArray ReadScheme(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -69,7 +69,7 @@ TEST_F(RunSchemeCommandTest, SchemesTravelWithTheProjectAndADamagedFileIsKept)
     EXPECT_TRUE(Global().CurRunSolInfo.ContainsId(room));
 
     // Cut short: refused with the reader's message, no scheme, and saving leaves the file alone.
-    const QByteArray damaged = Read(runFile).left(5000);
+    const QByteArray damaged = ReadScheme(runFile).left(5000);
     Global().OpenProject(QString());
     {
         QFile file(runFile);
@@ -83,5 +83,5 @@ TEST_F(RunSchemeCommandTest, SchemesTravelWithTheProjectAndADamagedFileIsKept)
     EXPECT_EQ(m_dialogs->MessageBoxes.last().message, QStringLiteral("运行模式读取错误"));
     EXPECT_EQ(Schemes().Count(), 0);
     Trigger("Action_Save");
-    EXPECT_EQ(Read(runFile), damaged);
+    EXPECT_EQ(ReadScheme(runFile), damaged);
 }

@@ -28,7 +28,7 @@
 #include <functional>
 
 namespace {
-constexpr int kDetailedHeating = 6;
+constexpr int kHeatingDesignType = 6;
 const QString kOffice = QStringLiteral("办公室1");
 const QString kMeetingRoom = QStringLiteral("会议室1");
 
@@ -144,7 +144,7 @@ TEST_F(TreeMouseTest, NodeCommandsKeepTheSelectedNodesStateThroughRefreshes)
     ASSERT_EQ(m_window->SelectedItem(), m_window->MainTreeView()->TopItem(0));
     EXPECT_EQ(NodeCommands(), "00000");
 
-    ASSERT_TRUE(m_user->ChooseDesignType(kDetailedHeating));
+    ASSERT_TRUE(m_user->ChooseDesignType(kHeatingDesignType));
     // An idle room besides the active one.
     CNodeData* meeting = Node(3, kMeetingRoom);
     m_user->ClickItem(meeting->TreeItem());

@@ -1,11 +1,12 @@
 #include "tests/calc/CRecordingCalcLibrary.h"
 
+#include "calc/CalcCalendar.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
-constexpr int kHours = 24;
 
 const RecordedArg* ArgAt(const RecordedCall& call, int number, RecordedArg::Kind kind)
 {

@@ -22,7 +22,7 @@
 #include <stdexcept>
 
 namespace {
-constexpr float kKcal = 0.8598452f;
+constexpr float kKcalFactor = 0.8598452f;
 const QString kSchedule = QStringLiteral("估算时间表");
 } // namespace
 
@@ -224,7 +224,7 @@ TEST_F(EstimatesTest, SimpleEstimateIsIndexTimesAreaOnTheConditionedSides)
         {true, true, 0, 50, {6000, 120, 80, 4000}},
         {true, false, 0, 50, {6000, 120, 0, 0}},
         {false, true, 0, 50, {0, 0, 80, 4000}},
-        {true, true, 1, 50, {6000 * kKcal, 120, 80, 4000 * kKcal}},
+        {true, true, 1, 50, {6000 * kKcalFactor, 120, 80, 4000 * kKcalFactor}},
         {true, true, 0, 0, {0, 120, 80, 0}},
     };
     SetDesignType(0);
@@ -294,7 +294,7 @@ TEST_F(EstimatesTest, ItemizedEstimateSumsTheComponentIndexes)
         for (int i = 0; i < 22; ++i) {
             float expected = (c.summer ? cooling[i] : 0) + (c.winter ? heating[i] : 0);
             if (c.unit != 0 && !indexField[i])
-                expected *= kKcal;
+                expected *= kKcalFactor;
             EXPECT_FLOAT_EQ(result.Value[i], expected)
                 << "value " << i << " summer " << c.summer << " winter " << c.winter << " unit " << c.unit;
         }
@@ -575,8 +575,8 @@ TEST_F(EstimatesTest, IntelligentEstimateConvertsLoadsToKcal)
     SetDesignType(2);
     m_parameters.Unit = 1;
     const auto& result = Intelligent(Loads);
-    EXPECT_FLOAT_EQ(result.Hourly[0][12], 11 * kKcal); // default fill: nine ones indoors, 2 of outdoor air
-    EXPECT_FLOAT_EQ(result.Hourly[48][12], kKcal);
+    EXPECT_FLOAT_EQ(result.Hourly[0][12], 11 * kKcalFactor); // default fill: nine ones indoors, 2 of outdoor air
+    EXPECT_FLOAT_EQ(result.Hourly[48][12], kKcalFactor);
 }
 
 // The real library on a Beijing-like design day: hand-checked outdoor air and envelope, and the
@@ -686,7 +686,7 @@ TEST_F(PumpAndPipeLoadTest, LibraryLoadIsTheWatersHeatInTheProjectsUnit)
         CCalResultBuffer pool(3);
         CCalculate_Manager manager;
         const auto& result = Run(pool, manager);
-        const double factor = unit ? kKcal : 1.0;
+        const double factor = unit ? kKcalFactor : 1.0;
         EXPECT_NEAR(result.Hourly[106][12], 9304 * factor, 0.01 * 9304) << "unit " << unit;
         EXPECT_NEAR(result.Hourly[106][3], 0, 1e-6) << "unit " << unit;
         EXPECT_NEAR(result.Hourly[107][3], 4652 * factor, 0.01 * 4652) << "unit " << unit;

@@ -9,6 +9,7 @@
 #include "calc/CDizedozevLibrary.h"
 #include "calc/CHeatingStepMemo.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kDays = 365;
-constexpr int kHours = 24;
 
 // The real library, counting the outside-wall calls and saying as it is told whether it repeats.
 class CCountingLibrary : public CDizedozevLibrary

@@ -12,6 +12,7 @@
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CIndexArea.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
 #include "platform/core/Exception.h"
@@ -25,8 +26,7 @@
 
 namespace {
 
-constexpr int kHours = 24;
-constexpr double kKcal = 0.8598452;
+constexpr double kToKcal = 0.8598452;
 const QString kHeaderW = QStringLiteral("====================国际单位制[W]====================");
 const QString kHeaderKcal = QStringLiteral("====================工程单位制[kcal/h]====================");
 
@@ -496,7 +496,7 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
             const QList<double> k = NumbersOf(kcal[i]);
             if (w.isEmpty())
                 continue;
-            EXPECT_NEAR(k[0], w[0] * kKcal, 0.011 + 1e-5 * std::fabs(k[0])) << watt[i].toStdString();
+            EXPECT_NEAR(k[0], w[0] * kToKcal, 0.011 + 1e-5 * std::fabs(k[0])) << watt[i].toStdString();
             anyLoad |= w[0] != 0;
             if (w.size() == 2) {
                 EXPECT_NEAR(k[1], w[1], 0.011) << "index of " << watt[i].toStdString();

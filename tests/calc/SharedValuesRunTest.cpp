@@ -7,6 +7,7 @@
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
 #include "calc/ResultDispatch.h"
 #include "calclib/dizedozev.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kHours = 24;
 // A storey of 20 rooms facing the four ways on the ground and one of 4 under the roof: every
 // orientation, slab and roof of the generated building.
 constexpr int kRooms = 24;

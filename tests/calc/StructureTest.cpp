@@ -4,7 +4,7 @@
 #include "model/CNodeData.h"
 
 namespace {
-QString Captions(const CBaseDataList& list)
+QString CaptionsOf(const CBaseDataList& list)
 {
     QStringList captions;
     for (const auto& entry : list)
@@ -42,12 +42,12 @@ QStringList Contents(const CCalculate_Room& room)
         }
     for (const auto& wall : room.OutsideWalls)
         lines << QStringLiteral("outside %1 [%2] [%3]")
-                     .arg(wall->Wall->Caption, Captions(wall->Windows), Captions(wall->Doors));
+                     .arg(wall->Wall->Caption, CaptionsOf(wall->Windows), CaptionsOf(wall->Doors));
     for (const auto& wall : room.InsideWalls)
         lines << QStringLiteral("inside %1 [%2] [%3]")
-                     .arg(wall->Wall->Caption, Captions(wall->Windows), Captions(wall->Doors));
+                     .arg(wall->Wall->Caption, CaptionsOf(wall->Windows), CaptionsOf(wall->Doors));
     for (const auto& roof : room.Roofs)
-        lines << QStringLiteral("roof %1 [%2]").arg(roof->Roof->Caption, Captions(roof->SkyWindows));
+        lines << QStringLiteral("roof %1 [%2]").arg(roof->Roof->Caption, CaptionsOf(roof->SkyWindows));
     return lines;
 }
 

@@ -17,7 +17,7 @@ using namespace calclib;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kDoubleNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // Layers (thickness mm, λ W/(m·K), a, ρ kg/m³, c kJ/(kg·K)). Brick and concrete as in the GB 50176-93
@@ -278,16 +278,16 @@ TEST(ConstructionWallParameters, BadLayersAreLeftOut)
     {
         const char* name;
         WallLayer bad;
-    } cases[] = {{"NaN thickness", {kNaN, 0.81, 1.0, 1800.0, 1.05}},
+    } cases[] = {{"NaN thickness", {kDoubleNaN, 0.81, 1.0, 1800.0, 1.05}},
                  {"negative thickness", {-240.0, 0.81, 1.0, 1800.0, 1.05}},
                  {"infinite thickness", {kInf, 0.81, 1.0, 1800.0, 1.05}},
                  {"zero lambda", {240.0, 0.0, 1.0, 1800.0, 1.05}},
                  {"negative lambda", {240.0, -0.81, 1.0, 1800.0, 1.05}},
-                 {"NaN lambda", {240.0, kNaN, 1.0, 1800.0, 1.05}},
+                 {"NaN lambda", {240.0, kDoubleNaN, 1.0, 1800.0, 1.05}},
                  {"negative density", {240.0, 0.81, 1.0, -1800.0, 1.05}},
-                 {"NaN specific heat", {240.0, 0.81, 1.0, 1800.0, kNaN}},
+                 {"NaN specific heat", {240.0, 0.81, 1.0, 1800.0, kDoubleNaN}},
                  {"infinite specific heat", {240.0, 0.81, 1.0, 1800.0, kInf}},
-                 {"NaN film", {0.0, kNaN, 1.0, 0.0, 0.0}}};
+                 {"NaN film", {0.0, kDoubleNaN, 1.0, 0.0, 0.0}}};
     const WallParameters reference = Compute({Plaster(20), Concrete(200)});
     for (const Case& c : cases) {
         ExpectSameParameters(Compute({Plaster(20), c.bad, Concrete(200)}), reference, c.name);
@@ -295,7 +295,7 @@ TEST(ConstructionWallParameters, BadLayersAreLeftOut)
         ExpectSameParameters(Compute({Plaster(20), Concrete(200), c.bad}), reference, c.name);
     }
     // A correction factor that is not positive and finite counts as 1.
-    for (double a : {kNaN, 0.0, -1.0, kInf})
+    for (double a : {kDoubleNaN, 0.0, -1.0, kInf})
         ExpectSameParameters(Compute({Plaster(20), {200.0, 1.74, a, 2500.0, 0.92}}), reference,
                              "bad correction");
 }
@@ -407,10 +407,10 @@ TEST(SolAir, AbsorptancesAndBadInputs)
         t[h] = 30.0;
         irradiance[h] = 190.0;
     }
-    t[3] = kNaN;
+    t[3] = kDoubleNaN;
     irradiance[5] = -100.0;
-    irradiance[6] = kNaN;
-    SolAirTemperature(t, irradiance, 1.5, kNaN, out, 0.0); // absorptance → 1, film → 19
+    irradiance[6] = kDoubleNaN;
+    SolAirTemperature(t, irradiance, 1.5, kDoubleNaN, out, 0.0); // absorptance → 1, film → 19
     EXPECT_DOUBLE_EQ(out[0], 40.0);
     EXPECT_DOUBLE_EQ(out[3], 10.0);
     EXPECT_DOUBLE_EQ(out[5], 30.0);
@@ -506,7 +506,7 @@ TEST(SolAirResponse, NonFiniteDecrementOrLagCountsAsZero)
 {
     double tz[24], out[24];
     CosineWave(tz, 30.0, 8.0, 14.0);
-    ConstructionResponse(tz, kNaN, 5.0, out);
+    ConstructionResponse(tz, kDoubleNaN, 5.0, out);
     for (int h = 0; h < 24; ++h)
         EXPECT_NEAR(out[h], DailyMean(tz), 1e-12);
     ConstructionResponse(tz, 1.0, kInf, out);

@@ -10,6 +10,9 @@
 #include <limits>
 #include <vector>
 
+// Not a number: what every output is prefilled with, and the bad input of many cases.
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
 namespace hourly {
 
 using Hours = std::array<double, 24>;

@@ -21,7 +21,6 @@ namespace {
 
 using namespace hourly;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 double Sum(const Hours& a)
 {

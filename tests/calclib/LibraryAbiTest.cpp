@@ -2,6 +2,7 @@
 // program folder, so these tests load them the same way.
 #include "calclib/dizedozev.h"
 #include "calclib/rozadizo.h"
+#include "tests/calclib/HourlyCases.h"
 
 #include <gtest/gtest.h>
 
@@ -156,8 +157,6 @@ TEST(LibraryAbi, PsychrometricLibraryGivesWetBulb)
 }
 
 namespace {
-
-constexpr float kNaN = NAN;
 
 template <typename T, int N> struct Out
 {

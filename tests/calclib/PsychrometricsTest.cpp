@@ -7,7 +7,7 @@
 using namespace calclib;
 
 namespace {
-constexpr double kAtm = 101325.0;
+constexpr double kAtmosphere = 101325.0;
 }
 
 // ASHRAE Handbook Fundamentals 2017 ch. 1 Table 3 (saturation pressure over ice below 0 ℃).
@@ -24,12 +24,12 @@ TEST(Psychrometrics, SaturationPressureMatchesAshraeTable)
 // ASHRAE Handbook Fundamentals 2017 ch. 1, Example 1: t = 40 ℃, t* = 20 ℃ at 101.325 kPa.
 TEST(Psychrometrics, HandbookExampleOne)
 {
-    const double w = psy::HumidityRatioFromWetBulb(40.0, 20.0, kAtm);
+    const double w = psy::HumidityRatioFromWetBulb(40.0, 20.0, kAtmosphere);
     EXPECT_NEAR(w, 0.0065, 1e-4);
-    EXPECT_NEAR(psy::RelativeHumidity(40.0, w, kAtm), 0.14, 0.005);
+    EXPECT_NEAR(psy::RelativeHumidity(40.0, w, kAtmosphere), 0.14, 0.005);
     EXPECT_NEAR(psy::Enthalpy(40.0, w), 56.7, 0.1);
-    EXPECT_NEAR(psy::SpecificVolume(40.0, w, kAtm), 0.896, 0.001);
-    EXPECT_NEAR(psy::DewPoint(psy::VapourPressure(w, kAtm)), 7.0, 0.5);
+    EXPECT_NEAR(psy::SpecificVolume(40.0, w, kAtmosphere), 0.896, 0.001);
+    EXPECT_NEAR(psy::DewPoint(psy::VapourPressure(w, kAtmosphere)), 7.0, 0.5);
 }
 
 // Psychrometric test values of the SI test suite of PsychroLib (standard atmosphere at 500 m).
@@ -43,18 +43,18 @@ TEST(Psychrometrics, WetBulbInvariants)
 {
     for (double t : {-15.0, -2.0, 0.5, 12.0, 26.0, 35.0, 45.0}) {
         // Saturated air: the wet bulb equals the dry bulb.
-        EXPECT_NEAR(psy::HumidityRatioFromWetBulb(t, t, kAtm), psy::SaturationHumidityRatio(t, kAtm), 1e-9)
+        EXPECT_NEAR(psy::HumidityRatioFromWetBulb(t, t, kAtmosphere), psy::SaturationHumidityRatio(t, kAtmosphere), 1e-9)
             << t;
         for (double rh : {0.05, 0.4, 0.9}) {
-            const double w = psy::HumidityRatioFromRh(t, rh, kAtm);
-            const double twb = psy::WetBulb(t, w, kAtm);
+            const double w = psy::HumidityRatioFromRh(t, rh, kAtmosphere);
+            const double twb = psy::WetBulb(t, w, kAtmosphere);
             EXPECT_LE(twb, t + 1e-9);
-            EXPECT_NEAR(psy::HumidityRatioFromWetBulb(t, twb, kAtm), w, 2e-6) << t << " " << rh;
+            EXPECT_NEAR(psy::HumidityRatioFromWetBulb(t, twb, kAtmosphere), w, 2e-6) << t << " " << rh;
         }
         // Supersaturated input is capped: the wet bulb never exceeds the dry bulb.
-        EXPECT_LE(psy::WetBulb(t, 0.5, kAtm), t + 1e-9);
-        EXPECT_DOUBLE_EQ(psy::HumidityRatioFromWetBulb(t, t + 5.0, kAtm),
-                         psy::SaturationHumidityRatio(t, kAtm));
+        EXPECT_LE(psy::WetBulb(t, 0.5, kAtmosphere), t + 1e-9);
+        EXPECT_DOUBLE_EQ(psy::HumidityRatioFromWetBulb(t, t + 5.0, kAtmosphere),
+                         psy::SaturationHumidityRatio(t, kAtmosphere));
     }
 }
 
@@ -67,14 +67,14 @@ TEST(Psychrometrics, CallerInputNormalisation)
     EXPECT_DOUBLE_EQ(psy::RhPercent(NAN), 0.0);
     EXPECT_DOUBLE_EQ(psy::PressurePa(1000.2), 100020.0); // hPa
     EXPECT_DOUBLE_EQ(psy::PressurePa(102170.0), 102170.0);
-    EXPECT_DOUBLE_EQ(psy::PressurePa(0.0), kAtm);
-    EXPECT_DOUBLE_EQ(psy::PressurePa(NAN), kAtm);
+    EXPECT_DOUBLE_EQ(psy::PressurePa(0.0), kAtmosphere);
+    EXPECT_DOUBLE_EQ(psy::PressurePa(NAN), kAtmosphere);
 }
 
 TEST(Psychrometrics, DensityOfStandardAir)
 {
     // Dry air at 20 ℃ and 101325 Pa: p/(R·T) = 1.2041 kg/m³.
-    EXPECT_NEAR(psy::Density(20.0, 0.0, kAtm), 101325.0 / (287.042 * 293.15), 1e-9);
+    EXPECT_NEAR(psy::Density(20.0, 0.0, kAtmosphere), 101325.0 / (287.042 * 293.15), 1e-9);
     // Moist air is lighter than dry air at the same temperature and pressure.
-    EXPECT_LT(psy::Density(20.0, 0.010, kAtm), psy::Density(20.0, 0.0, kAtm));
+    EXPECT_LT(psy::Density(20.0, 0.010, kAtmosphere), psy::Density(20.0, 0.0, kAtmosphere));
 }

@@ -10,8 +10,6 @@ using namespace calclib;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 SunPosition SunWithSinAltitude(double sinAltitude, double azimuthDeg)
 {
     SunPosition sun;

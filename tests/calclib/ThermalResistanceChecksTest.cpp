@@ -1,5 +1,6 @@
 // Minimum thermal-resistance checks: R0,min = α·(t_n − t_e)/(Δt_y·α_n) against R = 1/K.
 #include "calclib/dizedozev.h"
+#include "tests/calclib/HourlyCases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Room 18 ℃ / 40 %, heating design −7.6 ℃, lowest daily mean −14 ℃, storey 3 m, residential.
 constexpr float kTn = 18.0f, kRh = 40.0f, kTw = -7.6f, kTwMin = -14.0f;

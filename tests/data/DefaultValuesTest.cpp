@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString SysData = QStringLiteral("System/SysData.dat");
 const QString IssueSysData = QStringLiteral("IssueData/SysData.dat");
-const QString ProjectModule = QStringLiteral("Project/ProjectModule.dat");
 const QStringList SystemDatabases{SysData, IssueSysData};
 const QStringList DefaultValueDatabases{SysData, IssueSysData, ProjectModule};
 

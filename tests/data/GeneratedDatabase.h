@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QVariant>
 
+// The system data and the project template of the generated program folder.
+inline const QString SysData = QStringLiteral("System/SysData.dat");
+inline const QString ProjectModule = QStringLiteral("Project/ProjectModule.dat");
+
 // One database of the generated program folder (build/bin), opened for reading.
 class GeneratedDatabase
 {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString ProjectModule = QStringLiteral("Project/ProjectModule.dat");
 const QString SysParam = QStringLiteral("System/SysParam.dat");
 
 QStringList Positioned(const QStringList& own)

@@ -13,10 +13,8 @@
 #include <vector>
 
 namespace {
-const QString SysData = QStringLiteral("System/SysData.dat");
 const QString IssueData = QStringLiteral("IssueData/SysData.dat");
 const QString ScheduleNew = QStringLiteral("System/Schedule_New.dat");
-const QString ProjectModule = QStringLiteral("Project/ProjectModule.dat");
 
 QStringList Numbered(const QString& format, int first, int last)
 {

@@ -23,7 +23,7 @@
 namespace {
 
 // A tree node stand-in: the parent's element ID and the ancestors by type.
-class FakeNode : public CElementNode
+class FakeSlabNode : public CElementNode
 {
 public:
     int ParentElementId() const override { return m_parentId; }
@@ -97,7 +97,7 @@ TEST_F(SlabElements, MostTakeTheRoomSizeAndTheOthersStartAtZero)
     room.Length = 6;
     room.Width = 5;
     room.Area = 30;
-    FakeNode node;
+    FakeSlabNode node;
     node.m_ancestors[CRoom::TypeCode] = &room;
 
     for (const SlabType& type : kTypes) {
@@ -120,7 +120,7 @@ TEST_F(SlabElements, RoomSizeIsCopiedExactlyAndOnlyFromARoom)
     CRoom room;
     room.IsLWInputArea = 1;
     room.Area = 0.1 + 0.2;
-    FakeNode inRoom;
+    FakeSlabNode inRoom;
     inRoom.m_ancestors[CRoom::TypeCode] = &room;
     CGround ground;
     ground.Node = &inRoom;
@@ -131,7 +131,7 @@ TEST_F(SlabElements, RoomSizeIsCopiedExactlyAndOnlyFromARoom)
 
     // A node without a room above it, and no node at all: size 0. A value left from before is
     // cleared, not kept.
-    FakeNode noRoom;
+    FakeSlabNode noRoom;
     for (CElementNode* node : {static_cast<CElementNode*>(&noRoom), static_cast<CElementNode*>(nullptr)}) {
         CCeiling ceiling;
         ceiling.Area = 12;
@@ -225,7 +225,7 @@ TEST_F(SlabElements, MissingOrNonNumericDefaultsRaise)
 TEST_F(SlabElements, FloorAndCeilingStoreTheAdjacentStoreyInTheirOwnColumn)
 {
     m_project.ExecSQL({"insert into Room (ID, Name) values (5, 'R')"});
-    FakeNode node;
+    FakeSlabNode node;
     node.m_parentId = 5;
 
     CCeiling ceiling;

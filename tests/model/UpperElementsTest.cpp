@@ -30,7 +30,7 @@
 namespace {
 
 // A tree node stand-in: ancestors by type and the elements below, in the order the tree gives them.
-class FakeNode : public CElementNode
+class FakeRoomNode : public CElementNode
 {
 public:
     int ParentElementId() const override { return m_parentId; }
@@ -48,7 +48,7 @@ public:
 };
 
 // A room use with a distinct value in every field the room copies.
-constexpr int kUseId = 700;
+constexpr int kRoomUseId = 700;
 
 void InsertUse(TDM_Project& project, int id, double summerTemperature)
 {
@@ -81,7 +81,7 @@ protected:
         m_names.SetDataSet(&m_project.MaterialParamTable);
         m_parameters.DataSet = &m_project.ProjectParameter;
         CProjectData::SetCurrent(&m_parameters);
-        InsertUse(m_project, kUseId, 27.5);
+        InsertUse(m_project, kRoomUseId, 27.5);
     }
 
     double ProjectReal(const QString& sql) { return ProjectColumn(sql).value(0).toDouble(); }
@@ -180,7 +180,7 @@ TEST_F(UpperElements, StoreyTakesTheWinterFlagsOfItsBuilding)
     building.IsWinterHeatRebateCoefficient = 1;
     building.IsWinter_Heat_Transfer = 0;
     building.IsHeating_Flood_Solar = 1;
-    FakeNode node;
+    FakeRoomNode node;
     node.m_ancestors[1] = &building;
 
     CStorey storey;
@@ -204,20 +204,20 @@ TEST_F(UpperElements, StoreyTakesTheWinterFlagsOfItsBuilding)
 
 TEST_F(UpperElements, NewRoomTakesTheDefaultUseAndItsStorey)
 {
-    m_defaults.SetValue(QStringLiteral("RoomUse"), QString::number(kUseId));
+    m_defaults.SetValue(QStringLiteral("RoomUse"), QString::number(kRoomUseId));
     m_defaults.SetValue(QStringLiteral("WinterHeatGainCoefficient"), QStringLiteral("0.85"));
     CStorey storey;
     storey.SetDefaults();
     storey.StoreyHeight = 3.6;
     storey.IsWinterHeatRebateCoefficient = 1;
     storey.IsWinter_Heat_Transfer = 0;
-    FakeNode node;
+    FakeRoomNode node;
     node.m_ancestors[2] = &storey;
 
     CRoom room;
     room.Node = &node;
     ASSERT_TRUE(room.SetDefaults());
-    EXPECT_EQ(room.RoomUse, kUseId);
+    EXPECT_EQ(room.RoomUse, kRoomUseId);
     EXPECT_EQ(room.Height, 3.6);
     EXPECT_EQ(room.IsWinterHeatRebateCoefficient, 1);
     EXPECT_EQ(room.IsWinter_Heat_Transfer, 0);
@@ -242,7 +242,7 @@ TEST_F(UpperElements, NewRoomTakesTheDefaultUseAndItsStorey)
     EXPECT_EQ(room.ACHRoomQuantity, 1);
 
     // Applied later from the room page, the same use also sets the category.
-    ASSERT_TRUE(room.ApplyOccupation(kUseId, true, COccupationFields()));
+    ASSERT_TRUE(room.ApplyOccupation(kRoomUseId, true, COccupationFields()));
     EXPECT_EQ(room.BuildingType, 3);
 
     CRoom alone;
@@ -279,7 +279,7 @@ TEST_F(UpperElements, FieldsCopyExactlyTheNamedRecordColumns)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields.join(QLatin1Char(',')).toStdString());
         CRoom room;
-        ASSERT_TRUE(room.ApplyOccupation(kUseId, true, COccupationFields(c.fields)));
+        ASSERT_TRUE(room.ApplyOccupation(kRoomUseId, true, COccupationFields(c.fields)));
         QStringList changed;
         CEleAttrs after;
         room.ExchangeAttrs(after);
@@ -288,11 +288,11 @@ TEST_F(UpperElements, FieldsCopyExactlyTheNamedRecordColumns)
                 attr->Value != before.GetAttr(attr->Name, false)->Value)
                 changed << attr->Name;
         EXPECT_EQ(changed, c.changed);
-        EXPECT_EQ(room.RoomUse, kUseId);
+        EXPECT_EQ(room.RoomUse, kRoomUseId);
     }
 
     CRoom all;
-    ASSERT_TRUE(all.ApplyOccupation(kUseId, true, COccupationFields()));
+    ASSERT_TRUE(all.ApplyOccupation(kRoomUseId, true, COccupationFields()));
     CEleAttrs after;
     all.ExchangeAttrs(after);
     int changed = 0;
@@ -321,7 +321,7 @@ TEST_F(UpperElements, UseReachesEveryLoadBelowTheRoomButNotTheRoomRow)
 {
     m_project.ExecSQL({"insert into Building (ID, Name) values (1, 'B')"});
     m_project.ExecSQL({"insert into Storey (ID, Name, parent_id) values (10, 'S', 1)"});
-    FakeNode node;
+    FakeRoomNode node;
     node.m_parentId = 10;
     CRoom room;
     room.Node = &node;
@@ -341,7 +341,7 @@ TEST_F(UpperElements, UseReachesEveryLoadBelowTheRoomButNotTheRoomRow)
     lighting.ID = 51;
     infiltration.ID = 61;
     infiltration.ScheduleName = QStringLiteral("不变");
-    FakeNode loadNode;
+    FakeRoomNode loadNode;
     loadNode.m_parentId = 31;
     for (CElementBase* e :
          std::initializer_list<CElementBase*>{&people, &inFolder, &lighting, &infiltration}) {
@@ -351,7 +351,7 @@ TEST_F(UpperElements, UseReachesEveryLoadBelowTheRoomButNotTheRoomRow)
     }
 
     node.m_descendants = {&people, &inFolder, &lighting, &infiltration};
-    ASSERT_TRUE(room.ApplyOccupation(kUseId, false, COccupationFields()));
+    ASSERT_TRUE(room.ApplyOccupation(kRoomUseId, false, COccupationFields()));
 
     EXPECT_EQ(ProjectColumn(QStringLiteral(
                   "select ID || ':' || ScheduleName || ':' || LaborType from People order by ID")),
@@ -366,27 +366,27 @@ TEST_F(UpperElements, UseReachesEveryLoadBelowTheRoomButNotTheRoomRow)
 
     // With roomOnly set the loads stay as they are, in memory and in their rows.
     people.ScheduleName = QStringLiteral("手改");
-    ASSERT_TRUE(room.ApplyOccupation(kUseId, true, COccupationFields()));
+    ASSERT_TRUE(room.ApplyOccupation(kRoomUseId, true, COccupationFields()));
     EXPECT_EQ(people.ScheduleName, QStringLiteral("手改"));
 }
 
 TEST_F(UpperElements, RoomUseCacheReadsEachUseOnce)
 {
-    CLIB_RoomOccupation& first = GetRoomOccupation(kUseId);
+    CLIB_RoomOccupation& first = GetRoomOccupation(kRoomUseId);
     EXPECT_EQ(first.Name, QStringLiteral("试验用途"));
     EXPECT_EQ(first.SummerACTemperature, 27.5);
     EXPECT_EQ(first.PeopleScheduleName, QStringLiteral("人员表"));
     EXPECT_EQ(first.ElectricEquipmentScheduleName, QString()); // null column
     EXPECT_EQ(first.PeopleDensityUnit, 1);
 
-    m_project.ExecSQL({"update RoomOccupation set SummerACTemperature = 30 where ID = ?", {kUseId}});
-    EXPECT_EQ(&GetRoomOccupation(kUseId), &first);
-    EXPECT_EQ(GetRoomOccupation(kUseId).SummerACTemperature, 27.5);
+    m_project.ExecSQL({"update RoomOccupation set SummerACTemperature = 30 where ID = ?", {kRoomUseId}});
+    EXPECT_EQ(&GetRoomOccupation(kRoomUseId), &first);
+    EXPECT_EQ(GetRoomOccupation(kRoomUseId).SummerACTemperature, 27.5);
     EXPECT_EQ(m_uses.Count(), 1);
 
     ClearRoomOccupationCache();
     EXPECT_EQ(m_uses.Count(), 0);
-    EXPECT_EQ(GetRoomOccupation(kUseId).SummerACTemperature, 30);
+    EXPECT_EQ(GetRoomOccupation(kRoomUseId).SummerACTemperature, 30);
     ClearRoomOccupationCache();
     ClearRoomOccupationCache(); // empty: nothing to do
 
@@ -782,7 +782,7 @@ TEST(ProjectDataFiles, SchemeFileNameReplacesTheExtension)
 TEST_F(ProjectParameters, NewProjectCorrectionsRunAllOrNothing)
 {
     m_project.ExecSQL(
-        {"update RoomOccupation set MaximumAirVelocity = 0.25, Noise = 45 where ID = ?", {kUseId}});
+        {"update RoomOccupation set MaximumAirVelocity = 0.25, Noise = 45 where ID = ?", {kRoomUseId}});
     m_project.ExecSQL(
         {"insert into Room (ID, SummerACTemperature, WinterACTemperature, SummerACRH, WinterACRH, "
          "MaximumAirVelocity, Noise) values (1, 25, 20, 60, 50, 0.3, 50)"});
@@ -790,7 +790,7 @@ TEST_F(ProjectParameters, NewProjectCorrectionsRunAllOrNothing)
     CProjectData::MigrateProjectDefaults(m_project.Query);
     EXPECT_EQ(ProjectColumn(QStringLiteral(
                                 "select MaximumAirVelocity || ',' || Noise from RoomOccupation where ID = %1")
-                                .arg(kUseId)),
+                                .arg(kRoomUseId)),
               QStringList{QStringLiteral("0.15,40.0")});
     EXPECT_EQ(
         ProjectColumn(QStringLiteral("select SummerACTemperature || ',' || WinterACRH || ',' || "

@@ -53,7 +53,7 @@ struct SPage
     int coolingAfterPick; // -1: the cooling choice stays as it was
 };
 
-const SPage kPages[] = {
+const SPage kAdjacentPages[] = {
     {13, "InsideWall", "", 3, -1},
     {16, "Ceiling", "AdjacentRoomStoreyName", 2, 2},
     // The floor's six cooling entries have no "采暖房间": a heated room releases little heat.
@@ -99,7 +99,7 @@ TEST_F(AdjacentRoomFormsTest, PanelsFollowTheDesignType)
         bool heating, winterTransfer;
     };
     const SCase cases[] = {{1, false, false}, {4, false, true}, {7, true, false}};
-    for (const SPage& p : kPages) {
+    for (const SPage& p : kAdjacentPages) {
         CNodeData* node = Add(p.type);
         for (const SCase& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 in design type %2").arg(p.table).arg(c.designType).toStdString());
@@ -132,7 +132,7 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
 {
     m_data.DesignType = 7;
     std::vector<CNodeData*> nodes;
-    for (const SPage& p : kPages) {
+    for (const SPage& p : kAdjacentPages) {
         SCOPED_TRACE(p.table);
         CNodeData* node = Add(p.type);
         nodes.push_back(node);
@@ -185,7 +185,7 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
     const QString office1 = QString::number(m_office1->GetElementId());
     ASSERT_TRUE(m_office1->DeleteNodeRows(true));
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const SPage& p = kPages[i];
+        const SPage& p = kAdjacentPages[i];
         SCOPED_TRACE(p.table);
         SNeighbour neighbour = NeighbourOf(Reload(nodes[i]));
         EXPECT_TRUE(neighbour.name->text().isEmpty());

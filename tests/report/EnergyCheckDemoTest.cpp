@@ -4,7 +4,7 @@
 #include <QFile>
 
 namespace {
-constexpr double kTolerance = 1e-9;
+constexpr double kDemoTolerance = 1e-9;
 
 // The shipped office demonstration, as the build writes it into the program folder.
 class EnergyCheckDemo : public ProjectTreeFixture
@@ -49,25 +49,25 @@ TEST_F(EnergyCheckDemo, ShapeCoefficientAndRatiosMatchTheHandCalculation)
 
     double area = 0, shownVolume = 0;
     const double coefficient = ComputeShapeCoefficient(QStringLiteral("示例办公楼"), area, shownVolume);
-    EXPECT_NEAR(shownVolume, 1089, kTolerance);
-    EXPECT_NEAR(area, 561, kTolerance);
-    EXPECT_NEAR(shownVolume, volume, kTolerance);
-    EXPECT_NEAR(area, surface, kTolerance);
-    EXPECT_NEAR(coefficient, surface / volume, kTolerance);
+    EXPECT_NEAR(shownVolume, 1089, kDemoTolerance);
+    EXPECT_NEAR(area, 561, kDemoTolerance);
+    EXPECT_NEAR(shownVolume, volume, kDemoTolerance);
+    EXPECT_NEAR(area, surface, kDemoTolerance);
+    EXPECT_NEAR(coefficient, surface / volume, kDemoTolerance);
 
     const std::vector<double> r = ComputeWindowWallRatio(QStringLiteral("示例办公楼"), true);
     double allWindows = 0, allWalls = 0;
     for (int row = 0; row < 8; ++row) {
-        EXPECT_NEAR(r[row], windowArea[row], kTolerance) << row;
-        EXPECT_NEAR(r[10 + row], wallArea[row], kTolerance) << row;
-        EXPECT_NEAR(r[20 + row], wallArea[row] != 0 ? windowArea[row] / wallArea[row] : 0, kTolerance) << row;
+        EXPECT_NEAR(r[row], windowArea[row], kDemoTolerance) << row;
+        EXPECT_NEAR(r[10 + row], wallArea[row], kDemoTolerance) << row;
+        EXPECT_NEAR(r[20 + row], wallArea[row] != 0 ? windowArea[row] / wallArea[row] : 0, kDemoTolerance) << row;
         allWindows += windowArea[row];
         allWalls += wallArea[row];
     }
     // South 21.6 of 99 m², west 21.6 of 79.2 m².
-    EXPECT_NEAR(r[20], 21.6 / 99, kTolerance);
-    EXPECT_NEAR(r[22], 21.6 / 79.2, kTolerance);
-    EXPECT_NEAR(r[28], allWindows / allWalls, kTolerance);
-    EXPECT_NEAR(r[19], floor, kTolerance); // the flat roofs make the roof area
+    EXPECT_NEAR(r[20], 21.6 / 99, kDemoTolerance);
+    EXPECT_NEAR(r[22], 21.6 / 79.2, kDemoTolerance);
+    EXPECT_NEAR(r[28], allWindows / allWalls, kDemoTolerance);
+    EXPECT_NEAR(r[19], floor, kDemoTolerance); // the flat roofs make the roof area
     EXPECT_EQ(r[29], 0);
 }

@@ -23,10 +23,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <vector>
 
 namespace {
-constexpr double kPi = 3.14159265358979;
 
 void Choose(TVoro_Main& window, int designType)
 {
@@ -58,8 +58,8 @@ const CLoadCurveList& BuildingCurves(TVoro_Main& window, int designType)
 // The outdoor temperature of a made-up Beijing-like year on day d (0..364) at hour h.
 double Outdoor(int d, int h)
 {
-    const double season = std::cos(2 * kPi * (d - 198) / 365.0);
-    return 12 + 15 * season + 5 * std::cos(2 * kPi * (h - 15) / 24.0);
+    const double season = std::cos(2 * std::numbers::pi * (d - 198) / 365.0);
+    return 12 + 15 * season + 5 * std::cos(2 * std::numbers::pi * (h - 15) / 24.0);
 }
 
 // A made-up year of a daily design type: one curve per name, valued by component, day and hour.

@@ -2,6 +2,10 @@
 #include "model/CProjectData.h"
 #include "tests/model/ProjectTreeFixture.h"
 
+// The standard office schedule and one of its day schedules, as every generated database holds them.
+inline const QString OfficePeople = QStringLiteral("办公人员-公共建筑节能标准");
+inline const QString OfficeNight = QStringLiteral("办公人员-公共建筑节能标准_7");
+
 // The project open as the program has it for the schedule forms: a copy of the blank project
 // (with its ten standard schedules) whose file the project host names, the tree store, the
 // default values and the name lists, and a QApplication for the widgets.

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString OfficePeople = QStringLiteral("办公人员-公共建筑节能标准");
-const QString OfficeNight = QStringLiteral("办公人员-公共建筑节能标准_7");
 
 class ScheduleImportForm : public ScheduleFormsFixture
 {

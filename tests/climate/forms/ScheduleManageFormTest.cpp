@@ -25,9 +25,7 @@
 
 namespace {
 
-const QString OfficePeople = QStringLiteral("办公人员-公共建筑节能标准");
 const QString OfficeWeekday = QStringLiteral("办公人员-公共建筑节能标准_0");
-const QString OfficeNight = QStringLiteral("办公人员-公共建筑节能标准_7");
 
 class ScheduleManageForm : public ScheduleFormsFixture
 {

@@ -23,7 +23,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kOutsideWall = 0;
 constexpr int kInnerFilm = 91;  // 内表面, 8.7 W/(m²·℃)
 constexpr int kOuterFilm = 93;  // 外表面(冬季), 23 W/(m²·℃)
 constexpr int kConcrete = 1;    // 钢筋混凝土: λ 1.74, ρ 2500, c 0.92

@@ -17,7 +17,6 @@
 #include <QListWidget>
 
 namespace {
-constexpr int kOutsideWall = 0;
 constexpr int kInsideWall = 1;
 
 class LibraryExchangeDialogs : public LibraryFormsFixture

@@ -11,6 +11,12 @@ class CMaterialNode;
 class QDialog;
 class TTLibManageForm;
 
+// Library kind 0, the outside walls; a wall of the system library (ID 5, 标准材料); the refusal to
+// delete a record in use.
+inline constexpr int kOutsideWall = 0;
+inline const QString kSystemWall = QStringLiteral("240粘土砖墙(内外抹灰)");
+inline const QString kInUse = QStringLiteral("该材料正在被工程(或参数初始化)使用，不可删除!!!");
+
 // The model fixture with the application object, the name lists on the project, the base-material
 // data module and the library manager's helpers: a manager prepared for a kind, a record node by
 // caption, and a modal pick driven by a script run inside the dialog's loop.

@@ -25,8 +25,6 @@
 #include <QTreeWidget>
 
 namespace {
-constexpr int kOutsideWall = 0;
-const QString kSystemWall = QStringLiteral("240粘土砖墙(内外抹灰)"); // ID 5, 标准材料
 
 class LibraryManager : public LibraryFormsFixture
 {

@@ -11,8 +11,6 @@
 #include <QTreeWidget>
 
 namespace {
-const QString kSystemWall = QStringLiteral("240粘土砖墙(内外抹灰)"); // ID 5, 标准材料
-const QString kInUse = QStringLiteral("该材料正在被工程(或参数初始化)使用，不可删除!!!");
 
 class MetrailTree : public LibraryFormsFixture
 {

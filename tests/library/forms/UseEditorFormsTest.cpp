@@ -27,10 +27,9 @@
 namespace {
 const QString kOffice = QStringLiteral("办公室");   // room use 1 in both libraries
 const QString kMeeting = QStringLiteral("会议室");  // room use 3
-const QString kInUse = QStringLiteral("该材料正在被工程(或参数初始化)使用，不可删除!!!");
-const QString kNotNumber = QStringLiteral("“噪音标准，dB(A)”的值不是有效的数值，请改正后再保存。");
+const QString kNoiseNotNumber = QStringLiteral("“噪音标准，dB(A)”的值不是有效的数值，请改正后再保存。");
 
-class FakeApplier : public CRoomUseApplierBase
+class FakeUseApplier : public CRoomUseApplierBase
 {
 public:
     std::function<void(int)> OnRun;
@@ -187,7 +186,7 @@ TEST_F(UseEditorForms, ABoxHoldingNoNumberIsNotWrittenAndTheFormSaysWhichAndKeep
     Box(form, "Edit_PeopleDensity")->setText("0.2");
     Select(form, 1, kMeeting);
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
-    EXPECT_EQ(Dialogs().MessageBoxes[0].message, kNotNumber);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message, kNoiseNotNumber);
     EXPECT_EQ(Value("RoomOccupation", "Noise", kOffice), noise);
     EXPECT_EQ(form.MetrailTree1->GetSelectedRecord().Name, kOffice);
     EXPECT_EQ(form.RecordName(), kOffice);
@@ -227,7 +226,7 @@ TEST_F(UseEditorForms, AFailedWriteIsReportedAndTheFormStaysUsable)
 
 TEST_F(UseEditorForms, ApplyWritesTheShownProjectUseAndOpensTheDialogOnIt)
 {
-    FakeApplier applier;
+    FakeUseApplier applier;
     QString seen;
     applier.OnRun = [&](int) { seen = Value("RoomOccupation", "PeopleDensity", kMeeting); };
     TLIB_RoomOccupationForm form;
