@@ -8,6 +8,7 @@
 #include "app/controls/TAbout.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
+#include "calc/CDizedozevLibrary.h"
 #include "bulk/TDetail_StructureRework.h"
 #include "bulk/TInitData_Edit.h"
 #include "bulk/TStructure_ReworkForm.h"
@@ -49,6 +50,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <cmath>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -878,7 +880,18 @@ void TVoro_Main::FormCreate()
     tool->setFlat(true);
     connect(tool, &QPushButton::clicked, this,
             [tool, popup] { popup->popup(tool->mapToGlobal(QPoint(0, tool->height()))); });
-    statusBar()->insertWidget(0, tool);
+    // Permanent, so that a status tip does not hide it.
+    statusBar()->insertPermanentWidget(0, tool);
+
+    // Two hidden developer buttons: the weather workbook and a check of the calculation library.
+    auto* exportButton = new QPushButton(QStringLiteral("数据库导出"), this);
+    exportButton->setObjectName(QStringLiteral("Button1"));
+    exportButton->hide();
+    connect(exportButton, &QPushButton::clicked, this, &TVoro_Main::Button1Click);
+    auto* checkButton = new QPushButton(QStringLiteral("Button2"), this);
+    checkButton->setObjectName(QStringLiteral("Button2"));
+    checkButton->hide();
+    connect(checkButton, &QPushButton::clicked, this, &TVoro_Main::Button2Click);
 }
 
 void TVoro_Main::showEvent(QShowEvent* event)
@@ -1018,7 +1031,24 @@ void TVoro_Main::Action_CADExecute()
 
 void TVoro_Main::Action_ReCalExecute() {}
 
-void TVoro_Main::Button2Click() {}
+void TVoro_Main::Button2Click()
+{
+    // A summer day in Beijing on a 10 m² horizontal skylight, clear-sky radiation.
+    float globalHorizontal[24] = {};
+    float dailyMean[24] = {};
+    for (int hour = 6; hour <= 18; ++hour) {
+        globalHorizontal[hour] = 850.0f * std::sin(3.14159265f * float(hour - 6) / 12.0f);
+        dailyMean[hour] = 0.4f * globalHorizontal[hour];
+    }
+    float out[24] = {};
+    CDizedozevLibrary::Instance().GetCL_SkyWindow_Solar_Daily_Angle(39.8f, 116.47f, 26.0f, 1, 0, 2.8f, 0.7f, 10.0f,
+                                                                    0, 0, 1.0f, 7, 21, 0, 8.0f, out,
+                                                                    globalHorizontal, dailyMean, 0.0);
+    QString text;
+    for (float value : out)
+        text += QStringLiteral(",%1").arg(double(value), 0, 'f', 6);
+    CTool::Current().ShowMessage(text);
+}
 
 void TVoro_Main::RedirectToProjectPathClick()
 {

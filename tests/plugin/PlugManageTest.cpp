@@ -1,5 +1,8 @@
 // Plug-ins found, flagged and run: test plug-ins copied into a plug-in folder under the names the
 // scan rules are about.
+#include "app/CMainCalcHost.h"
+#include "app/controls/CSysOutputManage.h"
+#include "calc/CSchemePlugInBase.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
@@ -7,6 +10,8 @@
 #include "plugin/CPlugHostFunctions.h"
 #include "plugin/CPlugManage.h"
 #include "plugin/CPlugRunner.h"
+#include "project/CSystemGlobalData.h"
+#include "tests/app/TestApplication.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileVariants.h"
 
@@ -358,4 +363,24 @@ TEST(PlugHostTextTest, TextsAreCutBeforeTheSlotEndAtACharacterBoundary)
         EXPECT_EQ(buffer[c.capacity], 'x') << "nothing written past the slot";
         EXPECT_EQ(CGbkCodec::FromGbk(QByteArray(buffer)), c.text.left(CGbkCodec::FromGbk(QByteArray(buffer)).size()));
     }
+}
+
+TEST_F(PlugManageTest, TheSchemeWindowOffersEveryEnabledPlugInWhateverTheDesignType)
+{
+    Place(TEST_PLUG_FULL, QStringLiteral("full.so"));
+    Place(TEST_PLUG_BARE, QStringLiteral("bare.so"));
+    Place(TEST_PLUG_BARE, QStringLiteral("off.so"));
+    WriteFile(CPlugManage::PlugConfigFile(), {QStringLiteral("fullplug"), QStringLiteral("bareplug")});
+    CPlugManage plugs(Folder());
+    ASSERT_EQ(plugs.Count(), 3);
+    plugs.Get(2)->Enabled = false;
+    CSystemGlobalData global;
+    global.DesignType = 5; // the scheme window's type; the test plug-ins serve type 3
+    EnsureTestApplication();
+    CSysOutputManage output;
+    CMainCalcHost host(output, nullptr);
+    QStringList names;
+    for (const CSchemePlugInBase* plugIn : host.SchemePlugIns())
+        names << QStringLiteral("%1:%2").arg(plugIn->Index()).arg(plugIn->Name());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("0:BarePlug"), QStringLiteral("1:FullPlug")}));
 }
