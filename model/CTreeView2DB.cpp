@@ -97,7 +97,7 @@ QStringList InconsistentNodes(const CNodeData& root)
             continue;
         }
         const int type = node->Type();
-        if (type == kFolderType)
+        if (type == CSubTree::TypeCode)
             continue;
         if (type <= 0 || type >= CElementManage::TypeCount) {
             name(node, QStringLiteral("节点的类型无法识别"));

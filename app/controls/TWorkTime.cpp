@@ -166,7 +166,7 @@ void TWorkTime::PaintHourMark()
     if (QFontMetrics(font()).horizontalAdvance(QStringLiteral("23")) + 2 <= m_columnWidth) {
         painter.setFont(font());
         for (int hour = 0; hour < 24; ++hour)
-            painter.drawText(Edges(hour * m_columnWidth, top, (hour + 1) * m_columnWidth, bottom), Qt::AlignCenter,
+            painter.drawText(EdgeRect(hour * m_columnWidth, top, (hour + 1) * m_columnWidth, bottom), Qt::AlignCenter,
                              QString::number(hour));
         return;
     }

@@ -11,7 +11,7 @@
 #include "model/CNodeData.h"
 
 namespace {
-constexpr int kOutsideWall = 9, kOutsideWindow = 10, kRoof = 17;
+constexpr int kOutsideWallType = 9, kOutsideWindowType = 10, kRoofType = 17;
 const char* const kTables[] = {"OutsideWall", "OutsideWindow", "Roof"};
 
 class ConstructionNames : public BulkFixture
@@ -30,8 +30,8 @@ protected:
             QStringLiteral("insert into Roof_Lib (ID, Name, catergory) values (9401, '倒置式屋面', '屋面')"));
         for (int i = 0; i < 2; ++i) {
             CNodeData* room = Make(m_storey, 3);
-            Make(Make(room, kOutsideWall), kOutsideWindow);
-            Make(room, kRoof);
+            Make(Make(room, kOutsideWallType), kOutsideWindowType);
+            Make(room, kRoofType);
             m_rooms << room;
         }
     }
@@ -75,7 +75,7 @@ TEST_F(ConstructionNames, EveryBulkRoadWritesTheNameOfTheConstructionItGives)
 {
     // The batch room editor gives every outside wall the aerated-concrete wall.
     CBatchRoomInputs inputs;
-    SBatchRowInput& wall = inputs.Row(kOutsideWall, QStringLiteral("EleMaterialEdit1"));
+    SBatchRowInput& wall = inputs.Row(kOutsideWallType, QStringLiteral("EleMaterialEdit1"));
     wall.Ticked = true;
     wall.Id = 9202;
     wall.Name = QStringLiteral("200蒸压加气混凝土砌块墙(B06)");
@@ -87,9 +87,9 @@ TEST_F(ConstructionNames, EveryBulkRoadWritesTheNameOfTheConstructionItGives)
     {
         CConstructionReplace replace;
         for (CNodeData* room : m_rooms)
-            EXPECT_EQ(replace.SetInRoom(*room, kOutsideWindow, 9301, QStringLiteral("断桥铝合金窗")), 1);
+            EXPECT_EQ(replace.SetInRoom(*room, kOutsideWindowType, 9301, QStringLiteral("断桥铝合金窗")), 1);
         EXPECT_EQ(
-            replace.SetById(kRoof, m_rooms[0]->Child(1)->GetElementId(), 9401, QStringLiteral("倒置式屋面")),
+            replace.SetById(kRoofType, m_rooms[0]->Child(1)->GetElementId(), 9401, QStringLiteral("倒置式屋面")),
             1);
         replace.Commit();
     }
@@ -106,7 +106,7 @@ TEST_F(ConstructionNames, EveryBulkRoadWritesTheNameOfTheConstructionItGives)
 
     // A later edit of other columns keeps the names: the objects stored again hold the new name.
     CBatchRoomInputs lengths;
-    SBatchRowInput& length = lengths.Row(kOutsideWall, QStringLiteral("ControlEdit50"));
+    SBatchRowInput& length = lengths.Row(kOutsideWallType, QStringLiteral("ControlEdit50"));
     length.Ticked = true;
     length.Text = QStringLiteral("6");
     ASSERT_EQ(CBatchRoomApply(lengths).Apply(m_rooms), 2);
