@@ -4,6 +4,7 @@
 #include "platform/core/CProgramFolder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMap>
@@ -11,11 +12,15 @@
 #include <QPainter>
 #include <QProcess>
 
-QList<CDynamicToolMenu::STool> CDynamicToolMenu::ReadTools()
+QList<CDynamicToolMenu::STool> CDynamicToolMenu::ReadTools(QString* problem)
 {
     const QString folder = CProgramFolder::Resolve(QStringLiteral("CustomTool"));
+    const QString path = folder + QStringLiteral("/Param.ini");
     // One read of the file, and only the sections it holds: Count may be anything a user typed.
-    const auto sections = CIniFile(folder + QStringLiteral("/Param.ini")).ReadAll();
+    QString cause;
+    const auto sections = CIniFile(path).ReadAll(&cause);
+    if (!cause.isEmpty() && problem)
+        *problem = QStringLiteral("自定义工具文件%1未读取：%2").arg(QDir::toNativeSeparators(path), cause);
     const int count = sections.value(QStringLiteral("tools")).value(QStringLiteral("count")).toInt();
     QMap<int, QHash<QString, QString>> numbered;
     for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
@@ -34,10 +39,10 @@ QList<CDynamicToolMenu::STool> CDynamicToolMenu::ReadTools()
     return tools;
 }
 
-CDynamicToolMenu::CDynamicToolMenu(QMenu* parent)
+CDynamicToolMenu::CDynamicToolMenu(QMenu* parent, QString* problem)
 {
     const QFileIconProvider icons;
-    for (const STool& tool : ReadTools()) {
+    for (const STool& tool : ReadTools(problem)) {
         QPixmap picture(32, 32);
         picture.fill(Qt::transparent);
         {

@@ -18,10 +18,12 @@ public:
         QString Path;
     };
 
-    // The tools of the program folder's CustomTool/Param.ini, in section order.
-    static QList<STool> ReadTools();
+    // The tools of the program folder's CustomTool/Param.ini, in section order. A file that is
+    // there but cannot be read (no regular file, too large) gives none, with the line naming it in
+    // *problem.
+    static QList<STool> ReadTools(QString* problem = nullptr);
     // Adds one entry per tool at the end of the menu.
-    explicit CDynamicToolMenu(QMenu* parent);
+    explicit CDynamicToolMenu(QMenu* parent, QString* problem = nullptr);
     // Starts the program named by the entry's hint.
     static void ToolItemClick(const QString& hint);
 };

@@ -38,8 +38,8 @@ void CMainCalcHost::SetSchemeName(const QString& name)
 std::vector<CSchemePlugInBase*> CMainCalcHost::SchemePlugIns() const
 {
     m_plugIns.clear();
-    if (CPlugManage::Exists() && CSystemGlobalData::Exists())
-        m_plugIns = CPlugReportItem::ForDesignType(CPlugManage::Current(), CSystemGlobalData::Current().DesignType, false);
+    if (CPlugManage::Exists())
+        m_plugIns = CPlugReportItem::AllEnabled(CPlugManage::Current());
     std::vector<CSchemePlugInBase*> items;
     for (const auto& item : m_plugIns)
         items.push_back(item.get());

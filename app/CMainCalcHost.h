@@ -25,7 +25,7 @@ public:
     QString SchemeName() const override;
     void SetSchemeName(const QString& name) override;
     void SetSchemePlugInIndex(int index) override;
-    // The enabled plug-ins of the current design type.
+    // Every enabled plug-in, whatever design type it serves.
     std::vector<CSchemePlugInBase*> SchemePlugIns() const override;
     double GetElevation(const CNodeData& storeyNode) const override;
     void AddMessage(const QString& text) override;

@@ -8,6 +8,7 @@
 #include "app/controls/TAbout.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
+#include "calc/CDizedozevLibrary.h"
 #include "bulk/TDetail_StructureRework.h"
 #include "bulk/TInitData_Edit.h"
 #include "bulk/TStructure_ReworkForm.h"
@@ -49,6 +50,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <cmath>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -95,6 +97,8 @@ const SLibraryAction kLibraryActions[] = {
     {"Action_GapWall", "缝墙", 'J', 15},
     {"Action_BasementWall", "地下室外墙", 'F', 19},
 };
+
+const char* const BarTextProperty = "barText";
 
 QString MenuText(const QString& caption, char accelerator)
 {
@@ -173,6 +177,21 @@ QAction* TVoro_Main::AddAction(const QString& name, const QString& caption, cons
     }
     m_actions.insert(name, action);
     return action;
+}
+
+QAction* TVoro_Main::SetMenuText(QAction* action, const QString& menuText, const QString& barText)
+{
+    // A menu shows the entry's text, a tool bar the icon text: the caption stays the bar's.
+    action->setProperty(BarTextProperty, barText.isEmpty() ? action->text() : barText);
+    action->setText(menuText);
+    action->setIconText(BarText(action));
+    return action;
+}
+
+QString TVoro_Main::BarText(const QAction* action) const
+{
+    const QVariant own = action->property(BarTextProperty);
+    return PlainCaption(own.isValid() ? LgText(own.toString()) : action->text());
 }
 
 QString TVoro_Main::PlainCaption(const QString& caption)
@@ -477,7 +496,9 @@ void TVoro_Main::BuildMenus()
     add(design, QStringLiteral("Action_WeatherParamInput"), QStringLiteral("气象参数(&P)"),
         QStringLiteral("气象参数|气象参数设置"))
         ->setEnabled(false);
-    add(design, QStringLiteral("Action_GroupFloor"), QStringLiteral("楼层组管理"))->setEnabled(false);
+    SetMenuText(add(design, QStringLiteral("Action_GroupFloor"), QStringLiteral("楼层组管理")),
+                QStringLiteral("楼层组管理(&Z)"))
+        ->setEnabled(false);
     design->addSeparator();
     add(design, QStringLiteral("act_structure_rework"), QStringLiteral("批量设置"),
         QStringLiteral("围护结构材料批量修改|围护结构材料批量设置"))
@@ -489,11 +510,13 @@ void TVoro_Main::BuildMenus()
     // Condition analysis.
     QMenu* condition = bar->addMenu(QStringLiteral("工况分析(&U)"));
     condition->setObjectName(QStringLiteral("ConditionMenu"));
-    add(condition, QStringLiteral("Action_FrieshAirSystem"), QStringLiteral("新风系统"),
-        QStringLiteral("新风空调系统划分|划分新风空调系统划分"), 1)
+    SetMenuText(add(condition, QStringLiteral("Action_FrieshAirSystem"), QStringLiteral("新风系统"),
+                    QStringLiteral("新风空调系统划分|划分新风空调系统划分"), 1),
+                QStringLiteral("新风空调系统划分(&Y)"))
         ->setEnabled(false);
-    add(condition, QStringLiteral("Action_AirSystem"), QStringLiteral("回风系统"),
-        QStringLiteral("回风空调系统划分|划分回风空调系统"), 0)
+    SetMenuText(add(condition, QStringLiteral("Action_AirSystem"), QStringLiteral("回风系统"),
+                    QStringLiteral("回风空调系统划分|划分回风空调系统"), 0),
+                QStringLiteral("回风空调系统划分(&X)"))
         ->setEnabled(false);
     add(condition, QStringLiteral("act_LoadCalculation"), QStringLiteral("运行方案"))->setEnabled(false);
     add(condition, QStringLiteral("Action_RetailDesign_AirCase"), QStringLiteral("工况分析"),
@@ -583,7 +606,8 @@ void TVoro_Main::BuildMenus()
     tools->setObjectName(QStringLiteral("ToolsMenu"));
     add(tools, QStringLiteral("Action_CAD"), QStringLiteral("CAD建模"))->setEnabled(false);
     add(tools, QStringLiteral("Action_MergePrj"), QStringLiteral("合并工程"))->setEnabled(false);
-    add(tools, QStringLiteral("Action_PlugManage"), QStringLiteral("扩展功能"));
+    SetMenuText(add(tools, QStringLiteral("Action_PlugManage"), QStringLiteral("扩展功能")),
+                QStringLiteral("扩展功能模块管理(&W)"), QStringLiteral("其它功能设置(&Y)"));
     tools->addSeparator();
     add(tools, QStringLiteral("Action_NotePad"), QStringLiteral("记事本"));
     add(tools, QStringLiteral("Action_Caculate"), QStringLiteral("计算器"));
@@ -703,7 +727,7 @@ void TVoro_Main::BuildToolBars()
     testOutput->setVisible(false);
     for (const char* name : {"ToolButton1", "ToolButton2", "ToolButton3"})
         Action(QString::fromLatin1(name))->setEnabled(false);
-    AddAction(QStringLiteral("btnseason_chart"), QStringLiteral("插件"))->setEnabled(false);
+    AddAction(QStringLiteral("btnseason_chart"), QStringLiteral("其它"))->setEnabled(false);
 }
 
 void TVoro_Main::BuildStatusBar()
@@ -856,7 +880,18 @@ void TVoro_Main::FormCreate()
     tool->setFlat(true);
     connect(tool, &QPushButton::clicked, this,
             [tool, popup] { popup->popup(tool->mapToGlobal(QPoint(0, tool->height()))); });
-    statusBar()->insertWidget(0, tool);
+    // Permanent, so that a status tip does not hide it.
+    statusBar()->insertPermanentWidget(0, tool);
+
+    // Two hidden developer buttons: the weather workbook and a check of the calculation library.
+    auto* exportButton = new QPushButton(QStringLiteral("数据库导出"), this);
+    exportButton->setObjectName(QStringLiteral("Button1"));
+    exportButton->hide();
+    connect(exportButton, &QPushButton::clicked, this, &TVoro_Main::Button1Click);
+    auto* checkButton = new QPushButton(QStringLiteral("Button2"), this);
+    checkButton->setObjectName(QStringLiteral("Button2"));
+    checkButton->hide();
+    connect(checkButton, &QPushButton::clicked, this, &TVoro_Main::Button2Click);
 }
 
 void TVoro_Main::showEvent(QShowEvent* event)
@@ -873,6 +908,14 @@ void TVoro_Main::FormShow()
     if (!CSystemGlobalData::Exists())
         return;
     CSystemGlobalData& global = CSystemGlobalData::Current();
+    // Skipped plug-in and tool files are named once the project of the command line has opened
+    // (opening clears the panel).
+    const auto noteSkippedFiles = qScopeGuard([this] {
+        for (const QString& note : m_plugManage->Notes())
+            AddWarning(note);
+        if (!m_customToolProblem.isEmpty())
+            AddWarning(m_customToolProblem);
+    });
     global.SetHost(this);
     if (CTreeView2DB::Exists())
         CTreeView2DB::Current().SetHost(this);
@@ -988,7 +1031,24 @@ void TVoro_Main::Action_CADExecute()
 
 void TVoro_Main::Action_ReCalExecute() {}
 
-void TVoro_Main::Button2Click() {}
+void TVoro_Main::Button2Click()
+{
+    // A summer day in Beijing on a 10 m² horizontal skylight, clear-sky radiation.
+    float globalHorizontal[24] = {};
+    float dailyMean[24] = {};
+    for (int hour = 6; hour <= 18; ++hour) {
+        globalHorizontal[hour] = 850.0f * std::sin(3.14159265f * float(hour - 6) / 12.0f);
+        dailyMean[hour] = 0.4f * globalHorizontal[hour];
+    }
+    float out[24] = {};
+    CDizedozevLibrary::Instance().GetCL_SkyWindow_Solar_Daily_Angle(39.8f, 116.47f, 26.0f, 1, 0, 2.8f, 0.7f, 10.0f,
+                                                                    0, 0, 1.0f, 7, 21, 0, 8.0f, out,
+                                                                    globalHorizontal, dailyMean, 0.0);
+    QString text;
+    for (float value : out)
+        text += QStringLiteral(",%1").arg(double(value), 0, 'f', 6);
+    CTool::Current().ShowMessage(text);
+}
 
 void TVoro_Main::RedirectToProjectPathClick()
 {

@@ -200,6 +200,7 @@ public:
     void OutMenuItemsClick(QAction* sender);
     void RunPlugIn(int index);
     void Action_PlugManageExecute();
+    // Fills "自定义工具"; a Param.ini that is there but cannot be read is kept in m_customToolProblem.
     void BuildCustomToolMenu();
     void Action_MergePrjExecute();
     void Action_CloudRegisterExecute();
@@ -219,6 +220,13 @@ public:
     QString LgText(const QString& text) const;
     // The caption without its accelerator, shortcut and ellipsis, as buttons and notices show it.
     static QString PlainCaption(const QString& caption);
+    // Gives the action a menu entry other than its caption; the caption, or barText when given,
+    // stays its tool-bar text.
+    QAction* SetMenuText(QAction* action, const QString& menuText, const QString& barText = QString());
+    // The action's tool-bar text in the current language.
+    QString BarText(const QAction* action) const;
+    // The calculation buttons under the tree all stay shown, in any language.
+    void KeepCalcButtonsInSight();
 
     // --- what the project tree needs of the window
     CNodeTreeView* MainTreeView() override { return &m_treeView; }
@@ -348,6 +356,7 @@ private:
     QList<QAction*> m_outputPlugActions; // OutputPlugActions
     QAction* m_outputPlugSeparator = nullptr;
     QMenu* m_plugInPopup = nullptr; // PopupMenu3
+    QString m_customToolProblem;
     QHash<QString, QAction*> m_actions;
     QHash<CTreeItem*, QTreeWidgetItem*> m_widgetItems;
     QActionGroup* m_designTypeGroup = nullptr;

@@ -127,6 +127,8 @@ void TVoro_Main::ToolButton2Click()
         if (item) {
             CCalculate_Manager manager;
             CSysOutputManage::Instance().ClearOutput(SysOutputLoad);
+            // The heating curves check the envelope again: its lines replace the last run's.
+            CSysOutputManage::Instance().ClearOutput(SysOutputThermalCheck);
             // Owned by the application: the progress window disables the main window meanwhile.
             CLoadCurveDisplay display(nullptr);
             manager.ShowLoadCurves(item);

@@ -34,7 +34,8 @@ void TVoro_Main::Action_LanguageExecute(const QString& language)
 void TVoro_Main::LanguageTranslated()
 {
     for (QAction* action : std::as_const(m_actions))
-        action->setIconText(PlainCaption(action->text()));
+        action->setIconText(BarText(action));
+    KeepCalcButtonsInSight();
     m_libraryMenu->setTitle(LgText(m_libraryCaption));
     QStringList tabs;
     for (int category = 0; category < CSysOutputManage::CategoryCount; ++category)

@@ -75,7 +75,8 @@ void TVoro_Main::UpdateNodeActions(CTreeItem* item)
 {
     if (!item)
         return;
-    m_coordinateGroupBox->setVisible(item->Type() != 0);
+    // The project page too: it shows the project's origin, the X0 Y0 Z0 half of the bar.
+    m_coordinateGroupBox->show();
     ApplyNodeCommands(item);
 }
 

@@ -46,6 +46,16 @@ void TVoro_Main::CreatePlugInHost()
     Action(QStringLiteral("Action_PlugManage"))->setEnabled(true);
     if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBar1")))
         bar->addAction(Action(QStringLiteral("btnseason_chart")));
+    KeepCalcButtonsInSight();
+}
+
+void TVoro_Main::KeepCalcButtonsInSight()
+{
+    // The tree column is not made narrower than its buttons: none goes behind the bar's "»".
+    if (auto* bar = findChild<QToolBar*>(QStringLiteral("ToolBar1"))) {
+        bar->setMinimumWidth(0);
+        bar->setMinimumWidth(bar->sizeHint().width());
+    }
 }
 
 void TVoro_Main::CreatePlugInActions()
@@ -139,6 +149,8 @@ void TVoro_Main::Action_PlugManageExecute()
     else
         AddWarning(QStringLiteral("插件管理程序PlugManage不在程序目录中，已重新读取插件和PlugConfig.data。"));
     m_plugManage->LoadPlugs();
+    for (const QString& note : m_plugManage->Notes())
+        AddWarning(note);
     CreatePlugInActions();
     BuildPlugInPopupMenu();
     BuildOutputMenu();
@@ -147,7 +159,8 @@ void TVoro_Main::Action_PlugManageExecute()
 void TVoro_Main::LoadOutputConfig(const QString& projectFolder)
 {
     if (m_plugManage)
-        m_plugManage->LoadOutputConfig(projectFolder);
+        if (const QString problem = m_plugManage->LoadOutputConfig(projectFolder); !problem.isEmpty())
+            AddWarning(problem);
 }
 
 void TVoro_Main::BuildCustomToolMenu()
@@ -160,7 +173,7 @@ void TVoro_Main::BuildCustomToolMenu()
                 menu = entry->menu();
     if (!menu)
         return;
-    CDynamicToolMenu build(menu);
+    CDynamicToolMenu build(menu, &m_customToolProblem);
     menu->setEnabled(!menu->actions().isEmpty());
 }
 

@@ -115,6 +115,9 @@ void TVoro_Main::SaveRunSchemeFile(const QString& fileName)
     // empty one.
     if (!CRunTimeMgr::Exists() || (CRunTimeMgr::Current().Count() == 0 && !QFileInfo::exists(fileName)))
         return;
+    // Rooms deleted since leave their schemes: the file is refused when it names one.
+    if (const auto rooms = CRunTimeMgr::ProjectRoomIds())
+        CRunTimeMgr::Current().KeepRooms(*rooms);
     CRunTimeMgr::Current().SaveSchemeFile(fileName);
 }
 

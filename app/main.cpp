@@ -13,6 +13,7 @@ int main(int argc, char** argv)
 {
     // The language manager needs no application object and touches no widget: it exists first.
     GetMultiLanguage();
+    TApplication::UseChineseDates();
     TApplication app(argc, argv);
     CProgramStart::PrepareApplication();
     try {

@@ -8,6 +8,7 @@
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
+#include "model/CFieldRanges.h"
 #include "model/CInsideWall.h"
 #include "model/CLighting.h"
 #include "model/CLoadElement.h"
@@ -115,7 +116,12 @@ CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
         if (column.isEmpty())
             continue;
         std::vector<SBatchWrite>& page = m_writes[row.Type];
-        page.push_back({column, Value(i, row, input)});
+        const QVariant value = Value(i, row, input);
+        const bool number = row.Input == EBatchInput::Number || row.Input == EBatchInput::WholePart ||
+                            row.Input == EBatchInput::Count;
+        if (number && !CFieldRanges::Accepts(column, value.toDouble()))
+            Refuse(i, QStringLiteral("的值“%1”无效，%2，请改正后再修改。").arg(input.Text, CFieldRanges::RangeText(column)));
+        page.push_back({column, value});
         if (!row.Second)
             continue;
         const QString second = QString::fromLatin1(row.Second);

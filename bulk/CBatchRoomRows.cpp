@@ -80,9 +80,13 @@ struct R : SBatchRow
     }
 };
 
-R Construction(int type, const char* control, int kind, const char* button)
+// A construction row writes the record's name with its ID: the element's name column must never
+// keep the name of a construction it no longer has.
+R Construction(int type, const char* control, int kind, const char* button, const char* nameColumn)
 {
-    return R(type, "结构名称", control, In::Construction, "material_id").Library(kind, button);
+    return R(type, "结构名称", control, In::Construction, "material_id")
+        .Library(kind, button)
+        .And(nameColumn, nullptr);
 }
 
 // The length, second size and area rows of a page.
@@ -121,9 +125,9 @@ std::vector<SBatchRow> BuildRows()
     // Room (3).
     add(R(3, "房间用途", "EleMaterialEdit18", In::Construction, "RoomUse").Library(16, nullptr));
     add(R(3, "长（m）", "ControlEdit152", In::Number, "Length"));
-    add(R(3, "宽", "ControlEdit153", In::Number, "Width"));
+    add(R(3, "宽（m）", "ControlEdit153", In::Number, "Width"));
     add(R(3, "面积（m^2）", "ControlEdit154", In::Number, "Area"));
-    add(R(3, "高", "ControlEdit155", In::Number, "Height"));
+    add(R(3, "高（m）", "ControlEdit155", In::Number, "Height"));
     add(R(3, "空调供冷房间", "Edit_RoomTypeIndex", In::List, "ACRoomQuantity", kYesNo).OnTab(1));
     add(R(3, "空调供热房间", "ComboBox42", In::List, "ACHRoomQuantity", kYesNo).OnTab(1));
     add(R(3, "夏季温度", "ControlEdit161", In::Number, "SummerACTemperature").OnTab(1));
@@ -217,16 +221,16 @@ std::vector<SBatchRow> BuildRows()
     add(R(8, "时间表", "ScheduleFram10", In::Schedule, "ScheduleName"));
 
     // Outside wall (9).
-    add(Construction(9, "EleMaterialEdit1", 0, "BMPButton1"));
+    add(Construction(9, "EleMaterialEdit1", 0, "BMPButton1", "OutsideWallName"));
     add(R(9, "朝向", "ComboBox12", In::List, "Direction", kOrientation));
-    add(R(9, "度", "ControlEdit49", In::Number, "Direction_Angle"));
+    add(R(9, "朝向偏角（度）", "ControlEdit49", In::Number, "Direction_Angle"));
     add(R(9, "长（m）", "ControlEdit50", In::Number, "Length"));
-    add(R(9, "高", "ControlEdit51", In::Number, "Height"));
+    add(R(9, "高（m）", "ControlEdit51", In::Number, "Height"));
     add(R(9, "面积（m^2）", "ControlEdit52", In::Number, "Area"));
 
     // Outside window (10).
-    add(Construction(10, "EleMaterialEdit2", 6, "BMPButton2"));
-    Sizes(rows, 10, "高", "ControlEdit53", "ControlEdit54", "ControlEdit48", "Height");
+    add(Construction(10, "EleMaterialEdit2", 6, "BMPButton2", "OutsideWindowName"));
+    Sizes(rows, 10, "高（m）", "ControlEdit53", "ControlEdit54", "ControlEdit48", "Height");
     add(R(10, "送风情况", "ComboBox15", In::List, "AirSupplyType", kWindowSupply));
     add(R(10, "数量", "ControlEdit55", In::Count, "Quantity"));
     add(R(10, "可开启外窗缝隙长度m", "ControlEdit56", In::Number, "ApertureLength").Only(EBatchShow::Heating));
@@ -235,8 +239,8 @@ std::vector<SBatchRow> BuildRows()
             "FlatButton1");
 
     // Outside door (11).
-    add(Construction(11, "EleMaterialEdit3", 7, "BMPButton4"));
-    Sizes(rows, 11, "高", "ControlEdit73", "ControlEdit72", "ControlEdit71", "Height");
+    add(Construction(11, "EleMaterialEdit3", 7, "BMPButton4", "OutsideDoorName"));
+    Sizes(rows, 11, "高（m）", "ControlEdit73", "ControlEdit72", "ControlEdit71", "Height");
     add(R(11, "送风情况", "Edit_AirSupplyType", In::List, "AirSupplyType", kWindowSupply));
     add(R(11, "数量", "ControlEdit70", In::Count, "Quantity"));
     add(R(11, "可开启外窗缝隙长度m", "ControlEdit69", In::Number, "ApertureLength").Only(EBatchShow::Heating));
@@ -249,17 +253,17 @@ std::vector<SBatchRow> BuildRows()
             "BMPButton3");
 
     // Glass curtain wall (12): the construction also names its record.
-    add(Construction(12, "EleMaterialEdit4", 8, "BMPButton5").And("GlassCurtainWallName", nullptr));
+    add(Construction(12, "EleMaterialEdit4", 8, "BMPButton5", "GlassCurtainWallName"));
     add(R(12, "朝向", "ComboBox22", In::List, "Direction", kOrientation));
-    add(R(12, "度", "ControlEdit74", In::Number, "Direction_Angle"));
-    Sizes(rows, 12, "高", "ControlEdit75", "ControlEdit76", "ControlEdit77", "Height");
+    add(R(12, "朝向偏角（度）", "ControlEdit74", In::Number, "Direction_Angle"));
+    Sizes(rows, 12, "高（m）", "ControlEdit75", "ControlEdit76", "ControlEdit77", "Height");
     add(R(12, "送风情况", "ComboBox23", In::List, "AirSupplyType", {"0-沿玻璃幕墙面送风", "1-非沿玻璃幕墙面送风"}));
     add(R(12, "遮阳类型", "Edit_ShieldType", In::List, "ShieldType", {"0-无遮阳", "1-内遮阳"}));
     add(R(12, "内遮阳材料及颜色", "Edit_InsideShieldMaterials", In::List, "InsideShieldMaterials", kShadeMaterial));
 
     // Inside wall (13): the rows behind the adjacency lists are written only for their choice.
-    add(Construction(13, "EleMaterialEdit5", 1, "BMPButton6"));
-    Sizes(rows, 13, "宽", "ControlEdit79", "ControlEdit80", "ControlEdit78", "Height");
+    add(Construction(13, "EleMaterialEdit5", 1, "BMPButton6", "InsideWallName"));
+    Sizes(rows, 13, "宽（m）", "ControlEdit79", "ControlEdit80", "ControlEdit78", "Height");
     add(R(13, "是否考虑内墙传热(空调)", "ComboBox25", In::Flag, "Winter_Heat_Transfer", kYesNo)
             .Only(EBatchShow::Cooling));
     add(R(13, "是否考虑户间传热(采暖)", "ComboBox26", In::List, "TransHeat_Between", kYesNo)
@@ -281,16 +285,16 @@ std::vector<SBatchRow> BuildRows()
     add(R(13, kDirect, "ControlEdit81", In::Number, "Winter_NearRoomDeltaT").When("ComboBox24", {4}).WrittenWhenChosen());
 
     // Inside window (14), inside door (15).
-    add(Construction(14, "EleMaterialEdit6", 10, "BMPButton8"));
+    add(Construction(14, "EleMaterialEdit6", 10, "BMPButton8", "InsideWindowName"));
     add(R(14, "数量", "ControlEdit88", In::Count, "Quantity"));
-    Sizes(rows, 14, "宽", "ControlEdit86", "ControlEdit87", "ControlEdit85", "Width");
-    add(Construction(15, "EleMaterialEdit7", 11, "BMPButton9"));
+    Sizes(rows, 14, "宽（m）", "ControlEdit86", "ControlEdit87", "ControlEdit85", "Width");
+    add(Construction(15, "EleMaterialEdit7", 11, "BMPButton9", "InsideDoorName"));
     add(R(15, "数量", "ControlEdit92", In::Count, "Quantity"));
-    Sizes(rows, 15, "宽", "ControlEdit90", "ControlEdit91", "ControlEdit89", "Width");
+    Sizes(rows, 15, "宽（m）", "ControlEdit90", "ControlEdit91", "ControlEdit89", "Width");
 
     // Ceiling (16).
-    add(Construction(16, "EleMaterialEdit8", 2, "BMPButton10"));
-    Sizes(rows, 16, "宽", "ControlEdit94", "ControlEdit95", "ControlEdit93", "Width");
+    add(Construction(16, "EleMaterialEdit8", 2, "BMPButton10", "CeilingName"));
+    Sizes(rows, 16, "宽（m）", "ControlEdit94", "ControlEdit95", "ControlEdit93", "Width");
     add(R(16, "是否考虑户间传热(采暖)", "ComboBox29", In::List, "TransHeat_Between", kYesNo).Only(EBatchShow::Heating));
     add(R(16, "邻室状况(空调)", "ComboBox28", In::List, "AdjacentRoomStatus", kSlabCooling).Only(EBatchShow::Cooling));
     add(R(16, "是否考虑冬季传热(空调)", "ComboBox43", In::List, "bWinter_Heat_Transfer", kYesNo)
@@ -308,30 +312,30 @@ std::vector<SBatchRow> BuildRows()
     add(R(16, kDirect, "ControlEdit100", In::Number, "Temperature_Range").When("ComboBox27", {3}));
 
     // Roof (17), sky window (18), blind storey (19), glass roof (20).
-    add(Construction(17, "EleMaterialEdit9", 4, "BMPButton12"));
+    add(Construction(17, "EleMaterialEdit9", 4, "BMPButton12", "RoofName"));
     add(R(17, "朝向", "ComboBox30", In::List, "Direction", kOrientation));
-    add(R(17, "度", "ControlEdit105", In::Number, "Direction_Angle"));
+    add(R(17, "朝向偏角（度）", "ControlEdit105", In::Number, "Direction_Angle"));
     add(R(17, "颜色", "Edit_Color", In::List, "Color", kColour));
-    Sizes(rows, 17, "宽", "ControlEdit104", "ControlEdit102", "ControlEdit103", "Width");
-    add(Construction(18, "EleMaterialEdit10", 12, "BMPButton13"));
+    Sizes(rows, 17, "宽（m）", "ControlEdit104", "ControlEdit102", "ControlEdit103", "Width");
+    add(Construction(18, "EleMaterialEdit10", 12, "BMPButton13", "SkyWindowName"));
     add(R(18, "遮阳系数", "ControlEdit109", In::Number, "Shield"));
     add(R(18, "数量", "ControlEdit108", In::Count, "Quantity"));
-    Sizes(rows, 18, "宽", "ControlEdit106", "ControlEdit107", "ControlEdit101", "Width");
-    add(Construction(19, "EleMaterialEdit11", 5, "BMPButton14"));
+    Sizes(rows, 18, "宽（m）", "ControlEdit106", "ControlEdit107", "ControlEdit101", "Width");
+    add(Construction(19, "EleMaterialEdit11", 5, "BMPButton14", "BlindStoreyName"));
     add(R(19, "颜色", "ComboBox31", In::List, "Color", kColour));
     add(R(19, "肋间净距（m）", "ControlEdit114", In::Number, "RibDistance"));
     add(R(19, "肋高", "ControlEdit113", In::Number, "RibHeight"));
-    Sizes(rows, 19, "宽", "ControlEdit111", "ControlEdit112", "ControlEdit110", "Width");
-    add(Construction(20, "EleMaterialEdit12", 9, "BMPButton15"));
+    Sizes(rows, 19, "宽（m）", "ControlEdit111", "ControlEdit112", "ControlEdit110", "Width");
+    add(Construction(20, "EleMaterialEdit12", 9, "BMPButton15", "GlassRoofName"));
     add(R(20, "朝向", "ComboBox33", In::List, "Direction", kOrientation));
-    add(R(20, "度", "ControlEdit116", In::Number, "Direction_Angle"));
+    add(R(20, "朝向偏角（度）", "ControlEdit116", In::Number, "Direction_Angle"));
     add(R(20, "遮阳系数", "ControlEdit120", In::Number, "Shield"));
     add(R(20, "倾角°", "ControlEdit119", In::Number, "Obliquity"));
-    Sizes(rows, 20, "宽", "ControlEdit115", "ControlEdit117", "ControlEdit118", "Width");
+    Sizes(rows, 20, "宽（m）", "ControlEdit115", "ControlEdit117", "ControlEdit118", "Width");
 
     // Floor (21).
-    add(Construction(21, "EleMaterialEdit13", 3, "BMPButton16"));
-    Sizes(rows, 21, "宽", "ControlEdit121", "ControlEdit123", "ControlEdit122", "Width");
+    add(Construction(21, "EleMaterialEdit13", 3, "BMPButton16", "FloorName"));
+    Sizes(rows, 21, "宽（m）", "ControlEdit121", "ControlEdit123", "ControlEdit122", "Width");
     add(R(21, "是否考虑户间传热(采暖)", "ComboBox35", In::List, "TransHeat_Between", kYesNo).Only(EBatchShow::Heating));
     add(R(21, "楼下房间状况(空调)", "ComboBox32", In::List, "AdjacentRoomStatus", kSlabCooling).Only(EBatchShow::Cooling));
     add(R(21, "是否考虑冬季传热(空调)", "ComboBox41", In::List, "bWinter_Heat_Transfer", kYesNo)
@@ -351,13 +355,13 @@ std::vector<SBatchRow> BuildRows()
     add(R(21, kDirect, "ControlEdit128", In::Number, "Temperature_Range").When("ComboBox34", {7}));
 
     // Ground (22), projection floor (23), gap wall (24).
-    add(Construction(22, "EleMaterialEdit14", 13, "BMPButton18"));
-    Sizes(rows, 22, "宽", "ControlEdit131", "ControlEdit132", "ControlEdit130", "Width");
-    add(Construction(23, "EleMaterialEdit15", 14, "BMPButton19"));
-    Sizes(rows, 23, "宽", "ControlEdit134", "ControlEdit135", "ControlEdit133", "Width");
-    add(Construction(24, "EleMaterialEdit16", 15, "BMPButton20"));
+    add(Construction(22, "EleMaterialEdit14", 13, "BMPButton18", "GroundName"));
+    Sizes(rows, 22, "宽（m）", "ControlEdit131", "ControlEdit132", "ControlEdit130", "Width");
+    add(Construction(23, "EleMaterialEdit15", 14, "BMPButton19", "ProjectionFloorName"));
+    Sizes(rows, 23, "宽（m）", "ControlEdit134", "ControlEdit135", "ControlEdit133", "Width");
+    add(Construction(24, "EleMaterialEdit16", 15, "BMPButton20", "GapWallName"));
     add(R(24, "类型", "Edit_GapWallType", In::List, "GapWallType", {"0-伸缩缝墙", "1-沉降缝墙", "2-防震缝墙"}));
-    Sizes(rows, 24, "高", "ControlEdit137", "ControlEdit138", "ControlEdit136", "Height");
+    Sizes(rows, 24, "高（m）", "ControlEdit137", "ControlEdit138", "ControlEdit136", "Height");
 
     // Food (25), evaporating water (26), infiltration (27).
     add(R(25, "就餐人数", "ControlEdit139", In::WholePart, "PeopleQuantity").Grouped("食物"));
@@ -379,8 +383,8 @@ std::vector<SBatchRow> BuildRows()
     add(R(27, "时间表", "ScheduleFram15", In::Schedule, "ScheduleName"));
 
     // Basement wall (29).
-    add(Construction(29, "EleMaterialEdit17", 19, "BMPButton21"));
-    Sizes(rows, 29, "宽", "ControlEdit150", "ControlEdit151", "ControlEdit149", "Width");
+    add(Construction(29, "EleMaterialEdit17", 19, "BMPButton21", "BasementWallName"));
+    Sizes(rows, 29, "宽（m）", "ControlEdit150", "ControlEdit151", "ControlEdit149", "Width");
     return rows;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "bulk/CBulkDialogFrame.h"
 
+#include "app/controls/CWholeNames.h"
 #include "app/controls/TCheckTreeView.h"
 #include "app/controls/TPopupTree.h"
 #include "bulk/CBulkTree.h"
@@ -28,6 +29,7 @@ TCheckTreeView* CBulkDialogFrame::CheckTree(QWidget* group, const QString& name)
     tree->ApplyToParent = true;
     tree->ApplyToChild = true;
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CWholeNames::Attach(tree);
     (new QVBoxLayout(group))->addWidget(tree);
     return tree;
 }

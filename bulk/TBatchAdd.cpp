@@ -81,9 +81,8 @@ TBatchAdd::TBatchAdd(QWidget* owner) : QDialog(owner)
     }
     connect(AdvPageControl4, &TPageTabs::CurrentChanged, this, &TBatchAdd::AdvPageControl4Change);
 
-    // The tree keeps a width of its own: the pages would take every pixel the tabs leave.
+    // The tree keeps the width of its longest name: the pages would take every pixel the tabs leave.
     auto* left = new QWidget(this);
-    left->setFixedWidth(200);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(Label23);
@@ -167,11 +166,12 @@ void TBatchAdd::Button1Click()
         tool.ShowMessage(QStringLiteral("请选择含有[%1]的节点").arg(ElementTypeName(parentType)));
         return;
     }
-    if (CBatchElementAdd::AddUnder(parents, type, *m_template.Element()) == 0) {
+    const int added = CBatchElementAdd::AddUnder(parents, type, *m_template.Element());
+    if (added == 0) {
         tool.ShowMessage(QStringLiteral("[%1]未能添加，工程未作任何修改。").arg(ElementTypeName(type)));
         return;
     }
-    tool.ShowMessage(QStringLiteral("成功添加 [%1]").arg(ElementTypeName(type)));
+    tool.ShowMessage(QStringLiteral("成功添加 [%1]，共%2个").arg(ElementTypeName(type)).arg(added));
     ShowTemplatePage();
     CBulkDialogFrame::RefreshMainWindow();
 }

@@ -2,6 +2,7 @@
 
 #include "app/controls/ModalResult.h"
 #include "app/controls/TBMPButton.h"
+#include "app/controls/CWholeNames.h"
 #include "app/controls/TCheckTreeView.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TPopupTree.h"
@@ -96,6 +97,7 @@ TBatchRoom::TBatchRoom(QWidget* owner) : QDialog(owner), m_rows(CBatchRoomRows::
 
     auto* source = new QGroupBox(QStringLiteral("房间源"), this);
     CheckTreeView3 = new TCheckTreeView(source);
+    CWholeNames::Attach(CheckTreeView3);
     CheckTreeView3->setObjectName(QStringLiteral("CheckTreeView3"));
     CheckTreeView3->ApplyToParent = true;
     CheckTreeView3->ApplyToChild = true;

@@ -2,6 +2,7 @@
 
 #include "app/controls/ModalResult.h"
 #include "app/controls/TBMPButton.h"
+#include "app/controls/CWholeNames.h"
 #include "app/controls/TCheckTreeView.h"
 #include "bulk/CBatchElementAdd.h"
 #include "bulk/CBulkTree.h"
@@ -43,6 +44,7 @@ TBatch_AddForm::TBatch_AddForm(QWidget* owner) : QDialog(owner)
 
     GroupBox1 = new QGroupBox(this);
     CheckTreeView1 = new TCheckTreeView(GroupBox1);
+    CWholeNames::Attach(CheckTreeView1);
     CheckTreeView1->setObjectName(QStringLiteral("CheckTreeView1"));
     CheckTreeView1->ApplyToParent = true;
     CheckTreeView1->ApplyToChild = true;
@@ -94,8 +96,8 @@ TBatch_AddForm::TBatch_AddForm(QWidget* owner) : QDialog(owner)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
-    GroupBox1->setFixedWidth(240);
     filters->setFixedWidth(240);
+    GroupBox1->setMinimumWidth(240);
 }
 
 TBatch_AddForm::~TBatch_AddForm() = default;

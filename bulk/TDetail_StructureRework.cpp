@@ -3,6 +3,7 @@
 #include "app/controls/ModalResult.h"
 #include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
+#include "app/controls/CWholeNames.h"
 #include "app/controls/TCheckTreeView.h"
 #include "bulk/CBulkTree.h"
 #include "bulk/CConstructionReplace.h"
@@ -75,6 +76,7 @@ TDetail_StructureRework::TDetail_StructureRework(QWidget* owner) : QDialog(owner
         Element_Box->addItem(EnvelopeKindName(index), EnvelopeElementType(index));
     connect(Element_Box, &QComboBox::currentIndexChanged, this, &TDetail_StructureRework::Element_BoxChange);
     CheckTreeView1 = new TCheckTreeView(target);
+    CWholeNames::Attach(CheckTreeView1);
     CheckTreeView1->setObjectName(QStringLiteral("CheckTreeView1"));
     CheckTreeView1->ApplyToParent = true;
     CheckTreeView1->ApplyToChild = true;

@@ -441,10 +441,14 @@ void TInitData_Edit::TreeView1Collapsed()
     CommitEditor(m_current);
     if (!m_current || !m_editor || IsReadOnly(m_current))
         return;
-    PlaceEditor(m_current);
     bool shown = true;
     for (QTreeWidgetItem* up = m_current->parent(); up; up = up->parent())
         shown = shown && up->isExpanded();
+    // The editor stands beside the remark, not beside the value it replaces (the first item
+    // shows its value while its editor waits hidden).
+    if (shown)
+        m_current->setText(0, m_current->Data->I_Remark);
+    PlaceEditor(m_current);
     m_editor->setVisible(shown);
 }
 

@@ -1,5 +1,6 @@
 #include "bulk/TMirrorForm.h"
 
+#include "app/controls/CElementImages.h"
 #include "app/controls/ModalResult.h"
 #include "bulk/CBulkTree.h"
 #include "model/CEleAttrs.h"
@@ -112,6 +113,7 @@ void TMirrorForm::FormShow()
     filter.SetCallback([this](const CNodeData& node) { return &node != m_target; });
     CBulkTree::Fill(*MirrorTreeView, filter, CStorey::TypeCode, [this](QTreeWidgetItem* parent, const CTreeItem& source) {
         auto* item = new QTreeWidgetItem(QStringList(source.Text()));
+        item->setIcon(0, CElementImages::Image(source.ImageIndex()));
         if (parent)
             parent->addChild(item);
         else

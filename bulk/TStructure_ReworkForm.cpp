@@ -3,6 +3,7 @@
 #include "app/controls/ModalResult.h"
 #include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
+#include "app/controls/CWholeNames.h"
 #include "app/controls/TCheckTreeView.h"
 #include "bulk/CBulkDialogFrame.h"
 #include "bulk/CBulkTree.h"
@@ -43,6 +44,7 @@ TStructure_ReworkForm::TStructure_ReworkForm(QWidget* owner) : QDialog(owner)
     }
 
     CheckTreeView1 = new TCheckTreeView(this);
+    CWholeNames::Attach(CheckTreeView1);
     CheckTreeView1->setObjectName(QStringLiteral("CheckTreeView1"));
     CheckTreeView1->ApplyToParent = true;
     CheckTreeView1->ApplyToChild = true;

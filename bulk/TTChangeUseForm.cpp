@@ -3,6 +3,7 @@
 #include "app/controls/ModalResult.h"
 #include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
+#include "app/controls/CWholeNames.h"
 #include "app/controls/TCheckTreeView.h"
 #include "bulk/CBulkTree.h"
 #include "model/CMaterialParamNameList.h"
@@ -104,6 +105,7 @@ TTChangeUseForm::TTChangeUseForm(QWidget* owner) : QDialog(owner)
 
     auto* roomGroup = new QGroupBox(QStringLiteral("请勾选需要修改的房间"), this);
     TreeView1 = new TCheckTreeView(roomGroup);
+    CWholeNames::Attach(TreeView1);
     TreeView1->ApplyToParent = true;
     TreeView1->ApplyToChild = true;
     TreeView1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -3,6 +3,7 @@
 #include "cad/CDxfDocument.h"
 #include "cad/CDxfGroupFilter.h"
 #include "cad/CDxfTextDecoder.h"
+#include "platform/core/CRegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -408,11 +409,10 @@ CDxfReader::SResult Refused(CDxfReader::Status status, const QString& reason)
 
 CDxfReader::SResult CDxfReader::Read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refused(Status::CannotOpen,
-                       QStringLiteral("无法打开文件%1：%2。").arg(path, file.errorString()));
-    return ReadBytes(file.readAll(), QFileInfo(path).fileName());
+    QByteArray bytes;
+    if (QString cause; !CRegularFile::Read(path, MaxFileBytes, bytes, cause))
+        return Refused(Status::CannotOpen, QStringLiteral("无法打开文件%1：%2。").arg(path, cause));
+    return ReadBytes(bytes, QFileInfo(path).fileName());
 }
 
 CDxfReader::SResult CDxfReader::ReadBytes(const QByteArray& data, const QString& fileName)

@@ -25,6 +25,10 @@ public:
         std::unique_ptr<CDxfDocument> document;
     };
 
+    // The largest drawing read: a building's plans stay far below, a device or a runaway file not.
+    static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
+
+    // Only a regular file of at most MaxFileBytes; anything else is refused as CannotOpen.
     static SResult Read(const QString& path);
     // The bytes of a file; the name only tells DWG drawings by their extension.
     static SResult ReadBytes(const QByteArray& data, const QString& fileName);

@@ -3,9 +3,12 @@
 #include "calc/CCalculate_MaterialManager.h"
 #include "calc/CEstimateIndexCheck.h"
 #include "calc/CRoomLoadEngineBase.h"
+#include "calc/CRunInputCheck.h"
 #include "calc/CScheduleDayCache.h"
 #include "calc/RoomCalcContext.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -66,9 +69,14 @@ public:
     // Builds the structure for the item and calculates every room into the caller's total (a
     // result object of the current design type; for the step types the first of its records).
     // Returns the selected node's kind as BuildCalcStructure does, or -1 when a room failed or the
-    // user stopped the run (the room in hand is then not added). Hands the node's floor area to
-    // the index areas. A completed estimate run warns of rooms whose load indexes are all 0.
+    // user stopped the run (the room in hand is then not added). A room stopped by a value it
+    // cannot use (InvalidRoomCount) is left out and the others are calculated before -1 is
+    // returned. Hands the node's floor area to the index areas. A completed estimate run warns of
+    // rooms whose load indexes are all 0.
     int Calculate(CTreeItem* item, void* total);
+    // Rooms of this manager's runs (each once, however many times it was asked for) that a value
+    // the calculation cannot use kept from being calculated; each was named in the errors category.
+    int InvalidRoomCount() const { return static_cast<int>(m_invalidRooms.size()); }
     // Design type 3 only: calculates the item into a fresh detailed cooling record and appends its
     // hourly table (FormatHourlyResultTable) to the lines, also after a failed or stopped run; any
     // other design type appends nothing.
@@ -79,7 +87,9 @@ public:
     // to target. Messages and the gauge are the caller's.
     void CalculateSchemeRoom(CTreeItem* item, CCalculate_Room& target);
 
-    // The loads of one room into its result record, through the installed room engine.
+    // The loads of one room into its result record, through the installed room engine. False when
+    // the run was stopped, the room failed (the run is then stopped too) or a value the room reads
+    // cannot be used (the run is not stopped; InvalidRoomCount counts the room).
     bool CalculateRoomLoads(CCalculate_Room& room, const CElementDetailCallback& detail);
     // The pump and pipe load of a building into its result record, through the room engine.
     void CalculatePumpAndPipeLoad(CCalculate_Building& building);
@@ -262,17 +272,21 @@ public:
     static int HeatingTightnessGrade(const QString& grade);
 
     // --- Areas -------------------------------------------------------------------------------
-    // Writes the element's Area from its size input (IsLWInputArea 1 keeps the entered area,
-    // otherwise length x width or height) for rooms and the envelope kinds with a size; other
-    // kinds are left alone.
+    // Writes into the element's Area the area its size input stands for (ElementArea: length x
+    // width or height, the entered area, or its room's floor area for "同房间面积"), for rooms and
+    // every envelope kind, windows, doors and skylights included; other kinds are left alone. What
+    // the books print after this is the area the loads were computed on.
     void ComputeElementArea(const CBaseData& entry);
-    // a x b for mode 0, d for mode 2, c otherwise.
+    // ElementArea: a x b for mode 0, d for mode 2, c otherwise.
     static double SelectArea(int mode, double a, double b, double c, double d);
-    // The entered area for mode 1, length x width otherwise.
-    static double CalcArea(int mode, double length, double width, double area);
 
     // --- Caches ------------------------------------------------------------------------------
     CCalculate_MaterialManager& MaterialManager() { return m_materialManager; }
+    // The check of the run's inputs, which the design types call where they read more. On by
+    // default; off, nothing is refused (for comparing loads with and without it).
+    CRunInputCheck& InputCheck() { return m_inputCheck; }
+    void SetCheckInputs(bool check) { m_checkInputs = check; }
+    bool ChecksInputs() const { return m_checkInputs; }
     // The 24 hourly factors (fractions) of the schedule for the month (1..12) and day type
     // (1..10); 24 zeros when the schedule, its day-schedule name or the day schedule is missing.
     // Names match exactly. A month or day type out of range is a programming error and raises.
@@ -302,11 +316,12 @@ public:
     // against its allowed minimum thermal resistance through the calculation library and writes
     // the verdict into message category 4. k and d: the construction's winter K (W/(m²·℃)) and
     // thermal inertia. rMin receives the allowed minimum and r the element's resistance
-    // (m²·℃/W); for an outside door rMin brings in the minimum of its wall. name: the element's
-    // construction name shown in the line. True when the element conforms, and for a ground whose
-    // K_W is not positive (after a warning box, no line); false when it does not conform, for an
-    // inside wall, ceiling or floor whose heated adjacent room is missing (warned in category 0,
-    // no line) and for any other kind (no line). A missing element or record of the kind raises.
+    // (m²·℃/W); for an outside door rMin brings in the minimum of its wall. name: the name of the
+    // construction record whose k and d are checked, shown in the line. True when the element
+    // conforms, and for a ground whose K_W is not positive (after a warning box, no line); false
+    // when it does not conform, for an inside wall, ceiling or floor whose heated adjacent room is
+    // missing (warned in category 0, no line) and for any other kind (no line). A missing element
+    // or record of the kind raises.
     bool CheckMinResistance(int kind, const CCalculate_Building& building, const CCalculate_Storey& storey,
                             CCalculate_Room& room, const CheckSubject& subject, double k, double d,
                             float& rMin, float& r, const QString& name);
@@ -379,6 +394,8 @@ private:
     // with the record reset, for a room the design type does not concern. Raises on a failed query
     // or a value that does not convert.
     bool PrepareRoomContext(RoomCalcContext& context, CCalculate_Room& room);
+    // Names the room's invalid value in the errors (each text once per run) and counts the room.
+    void ReportInvalidRoom(const CCalculate_Room& room, const CInvalidValue& refusal);
     void OpenScheduleQueries();
 
     int m_textLineCount = 0;
@@ -387,6 +404,8 @@ private:
     std::array<std::unique_ptr<CDbQuery>, 3> m_scheduleQueries;
     std::vector<std::unique_ptr<CScheduleData>> m_schedules;
     std::vector<std::unique_ptr<CDayScheduleData>> m_daySchedules;
+    // Day schedules holding a value outside their range, with its caption and value; never kept.
+    QHash<QString, std::pair<QString, QString>> m_invalidDaySchedules;
     CScheduleDayCache m_scheduleDays;
     QList<QStringList> m_textPages;
     double m_storeyElevation = 0;
@@ -399,6 +418,11 @@ private:
     int m_storeySourceFlag = 1;
     int m_conditionLoadType = 0;
     CRoomLoadEngineBase* m_roomEngine = nullptr;
+    CRunInputCheck m_inputCheck;
+    bool m_checkInputs = true;
+    int m_invalidRoomCount = 0; // refusals, a room counted each time
+    QSet<QString> m_invalidRooms; // their paths
+    QSet<QString> m_invalidTexts;
     CCalcLibraryBase* m_calcLibrary = nullptr;
     bool m_designContextApplied = false;
     // Rooms of the estimate types whose indexes are all 0, reported when Calculate ends.

@@ -72,6 +72,8 @@ void CCalculate_Manager::CalculateACLoadDaily(RoomCalcContext& context, CCalcula
     // Without a year of weather every day would be calculated on zeros and pass for a result.
     if (!weather.HourlyDataLoaded)
         throw Exception(QStringLiteral("缺少全年气象参数"));
+    if (m_checkInputs)
+        m_inputCheck.CheckHourlyWeather();
 
     CCalcLibraryBase& library = CalcLibrary();
     library.GetpDaily(Narrow(weather.SummerBarometric), Narrow(weather.WinterBarometric), climate->Pressure);

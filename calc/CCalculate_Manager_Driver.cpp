@@ -32,6 +32,7 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
     m_storeySourceFlag = 0;
     double areaSum = 0;
     double nodeArea = 0;
+    bool incomplete = false;
     CIndexArea::Reset();
 
     const int kind = BuildCalcStructure(item);
@@ -45,12 +46,18 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
             for (const auto& room : storey->Rooms) {
                 m_currentRoom = room.get();
                 ComputeElementArea(room->Entry);
-                if (!CalculateRoomLoads(*room, CElementDetailCallback()))
-                    return -1;
-                // A stop asked for during the room takes effect now; the room is not counted.
-                if (CCalMsgOutput::IsCurrentStopped())
-                    return -1;
-                AddResultToTotal(total, room->Result, 0);
+                const int refusedBefore = m_invalidRoomCount;
+                if (!CalculateRoomLoads(*room, CElementDetailCallback())) {
+                    // A room held back by a value it cannot use was named; the others go on.
+                    if (m_invalidRoomCount == refusedBefore || CCalMsgOutput::IsCurrentStopped())
+                        return -1;
+                    incomplete = true;
+                } else {
+                    // A stop asked for during the room takes effect now; the room is not counted.
+                    if (CCalMsgOutput::IsCurrentStopped())
+                        return -1;
+                    AddResultToTotal(total, room->Result, 0);
+                }
                 if (kind == 3)
                     if (const CRoom* element = ElementOf<CRoom>(room->Entry))
                         nodeArea = element->Area;
@@ -76,6 +83,8 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
         building->Clear();
     }
     CIndexArea::SetBuildingArea(kind == 0 ? areaSum : nodeArea);
+    if (incomplete)
+        return -1;
     m_indexCheck.Report();
     return kind;
 }

@@ -322,6 +322,8 @@ void CCalculate_Manager::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
         m_heatingProfileType = designType;
         m_heatingProfileLibrary = &run.Library;
     }
+    if (designType == 8 && m_checkInputs)
+        m_inputCheck.CheckHourlyWeather();
     run.Profiles = m_heatingProfiles.data();
     if (!m_heatingMemo)
         m_heatingMemo = std::make_unique<CHeatingStepMemo>();

@@ -122,7 +122,7 @@ void CCalculate_Manager::CalculateHeatingInsideWalls(SHeatingRun& run)
         }
 
         const double area = ACNetArea(run.Context, AreaOf(run, wall, wall.Height), openingArea);
-        run.CheckResistance(CInsideWall::TypeCode, {&wall}, record.K_W, record.D, wall.MaterialName);
+        run.CheckResistance(CInsideWall::TypeCode, {&wall}, record.K_W, record.D, record.Name);
         // The wall takes this room minus the neighbour, the opposite of its openings.
         const float* values = run.StepValues(
             &CCalcLibraryBase::GetHL_IndoorWall_v2012, static_cast<float>(area), static_cast<float>(record.K_W),
@@ -162,7 +162,7 @@ void CCalculate_Manager::CalculateHeatingSlabs(SHeatingRun& run, int kind)
         if (!GetAdjacentRoom(kind, CurrentBuilding(), CurrentStorey(), &slab, ItemOf(*entry),
                              adjacentTemperature))
             continue;
-        run.CheckResistance(kind, {&slab}, record.K_W, record.D, slab.MaterialName);
+        run.CheckResistance(kind, {&slab}, record.K_W, record.D, record.Name);
         const auto function =
             ceiling ? &CCalcLibraryBase::GetHL_Ceiling_v2012 : &CCalcLibraryBase::GetHL_Floor_v2012;
         const int exchange = slab.TransHeat_Between == 0 ? kNoArray
@@ -205,7 +205,7 @@ void CCalculate_Manager::CalculateHeatingRoofs(SHeatingRun& run)
         }
 
         const double area = ACNetArea(run.Context, AreaOf(run, roof, roof.Width), skyWindowArea);
-        run.CheckResistance(CRoof::TypeCode, {&roof}, record.K_W, record.D, roof.MaterialName);
+        run.CheckResistance(CRoof::TypeCode, {&roof}, record.K_W, record.D, record.Name);
         const Run::SOrientation& o = run.RoofOrientation();
         const float* values = run.StepValuesOf(
             run.Scratch, {o.North, o.East, o.SouthEast, o.South}, [](float*) {},
@@ -229,7 +229,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const auto& record =
                 RequireRecord<CLIB_BlindStorey>(*this, kBlindStoreyLibrary, *entry, attic.material_id);
             const double area = AreaOf(run, attic, attic.Width);
-            run.CheckResistance(kind, {&attic}, record.K_W, record.D, attic.MaterialName);
+            run.CheckResistance(kind, {&attic}, record.K_W, record.D, record.Name);
             RunElement(run, attic, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_BlindStory_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
@@ -258,7 +258,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const auto& record =
                 RequireRecord<CLIB_Ground>(*this, kGroundLibrary, *entry, ground.material_id);
             const double area = AreaOf(run, ground, ground.Width);
-            run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, ground.MaterialName);
+            run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, record.Name);
             RunElement(run, ground, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_Ground_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
@@ -271,7 +271,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const auto& record =
                 RequireRecord<CLIB_BasementWall>(*this, kBasementWallLibrary, *entry, wall.material_id);
             const double area = AreaOf(run, wall, wall.Width);
-            run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, wall.MaterialName);
+            run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, record.Name);
             RunElement(run, wall, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_BasementWall_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
@@ -284,7 +284,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             const auto& record = RequireRecord<CLIB_ProjectionFloor>(*this, kProjectionFloorLibrary, *entry,
                                                                      floor.material_id);
             const double area = AreaOf(run, floor, floor.Width);
-            run.CheckResistance(kind, {&floor}, record.K_W, record.D, floor.MaterialName);
+            run.CheckResistance(kind, {&floor}, record.K_W, record.D, record.Name);
             RunElement(run, floor, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_OutFloor_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
@@ -296,7 +296,7 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             CGapWall& gap = StartElement<CGapWall>(*this, *entry);
             const auto& record = RequireRecord<CLIB_GapWall>(*this, kGapWallLibrary, *entry, gap.material_id);
             const double area = AreaOf(run, gap, gap.Height);
-            run.CheckResistance(kind, {&gap}, record.K_W, record.D, gap.MaterialName);
+            run.CheckResistance(kind, {&gap}, record.K_W, record.D, record.Name);
             RunElement(run, gap, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_FengWall_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,

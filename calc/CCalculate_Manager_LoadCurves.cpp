@@ -28,7 +28,8 @@ std::unique_ptr<CLoadCurveList> CCalculate_Manager::BuildLoadCurves(CTreeItem* i
         return nullptr;
     CScopedResult run(designType);
     const int kind = Calculate(item, run.Get());
-    if (CCalMsgOutput::IsCurrentStopped())
+    // Curves of a run that left rooms out would pass for the node's loads.
+    if (CCalMsgOutput::IsCurrentStopped() || InvalidRoomCount() > 0)
         return nullptr;
     auto curves = std::make_unique<CLoadCurveList>(designType);
     const int steps = ResultStepCount(designType);

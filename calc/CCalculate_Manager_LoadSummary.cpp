@@ -345,6 +345,12 @@ void CCalculate_Manager::OutputLoadSummary(CTreeItem* item)
         return;
     CScopedResult run(designType);
     const int kind = Calculate(item, run.Get());
+    if (InvalidRoomCount() > 0) {
+        // No total of the rooms that could be calculated: it would be read as the node's load.
+        PostSummaryLine(QStringLiteral("计算未完成：%1个房间的输入数据无效，没有负荷汇总，请查看错误信息")
+                            .arg(InvalidRoomCount()));
+        return;
+    }
     switch (designType) {
     case 0: {
         auto& result = run.As<CCalculate_Result_IsACLoadSimpleEstimation>();

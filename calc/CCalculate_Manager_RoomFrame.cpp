@@ -7,6 +7,7 @@
 #include "calc/CDizedozevLibrary.h"
 #include "calc/CIndexArea.h"
 #include "calc/CalcCalendar.h"
+#include "calc/CRunInputCheck.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
@@ -28,6 +29,7 @@
 
 namespace {
 constexpr double kPlusTolerance = 0.0001;
+constexpr int kErrorCategory = 1;
 
 // Captions of the node and its ancestors, top first, joined with "~"; the root's caption only
 // when withRoot.
@@ -43,9 +45,10 @@ QString NodePath(const CBaseData& entry, bool withRoot)
     return captions.join(QLatin1Char('~'));
 }
 
+// An Initialization value as a float; a number outside its range raises CInvalidValue.
 float InitFloat(const QString& name)
 {
-    return static_cast<float>(CDefaultValue::Real(name));
+    return static_cast<float>(CRunInputCheck::CheckedInitValue(name, CDefaultValue::Real(name)));
 }
 
 // The leading number of the text as C's atof reads it; 0 when the text starts with none.
@@ -254,9 +257,11 @@ bool CCalculate_Manager::PrepareRoomContext(RoomCalcContext& context, CCalculate
     context.CoolPlusFactor = 1.0 + InitFloat(QStringLiteral("ACLoadPlusPercent")) * 0.01;
     context.CoolPlusOn = std::fabs(context.CoolPlusFactor - 1.0) > kPlusTolerance;
     context.SteadyFreshAir = CDefaultValue::Int(QStringLiteral("newwind_steadystate")) == 1;
-    context.FullYearPlusFactor = 1.0 + LeadingNumber(TInitalizationManage::Current().GetInitValue(
-                                           QStringLiteral("ACLoadPlusFullYearPercent"))) *
-                                           0.01;
+    const QString fullYearKey = QStringLiteral("ACLoadPlusFullYearPercent");
+    context.FullYearPlusFactor =
+        1.0 + CRunInputCheck::CheckedInitValue(
+                  fullYearKey, LeadingNumber(TInitalizationManage::Current().GetInitValue(fullYearKey))) *
+                  0.01;
     context.HeatPlusFactor = 1.0 + InitFloat(QStringLiteral("HeatingLoadPlusPercent")) * 0.01;
     context.HeatPlusOn = std::fabs(context.HeatPlusFactor - 1.0) > kPlusTolerance;
     context.SummerCooling = element.ACRoomQuantity == 1;
@@ -274,6 +279,18 @@ bool CCalculate_Manager::PrepareRoomContext(RoomCalcContext& context, CCalculate
     std::fill(std::begin(context.DetailExtra), std::end(context.DetailExtra), 0.0f);
     context.DetailRates[0] = InitFloat(QStringLiteral("IntermittentHeating_LoadRate"));
     return true;
+}
+
+void CCalculate_Manager::ReportInvalidRoom(const CCalculate_Room& room, const CInvalidValue& refusal)
+{
+    ++m_invalidRoomCount;
+    m_invalidRooms.insert(CRunInputCheck::PathOf(room.Entry));
+    const QString text =
+        refusal.Subject().isEmpty() ? refusal.WithSubject(CRunInputCheck::PathOf(room.Entry)).Text() : refusal.Text();
+    if (m_invalidTexts.contains(text))
+        return;
+    m_invalidTexts.insert(text);
+    CCalculateHostBase::PostOutputLine(kErrorCategory, text);
 }
 
 bool CCalculate_Manager::CalculateRoomLoadsOwn(CCalculate_Room& room, const CElementDetailCallback& detail)
@@ -296,9 +313,21 @@ bool CCalculate_Manager::CalculateRoomLoadsOwn(CCalculate_Room& room, const CEle
     context.RoomPath = NodePath(room.Entry, false);
     context.DetailCallback = detail ? &detail : nullptr;
 
+    // Library records and day schedules refuse what they hold only for the room being calculated.
+    struct SRefusing
+    {
+        CCalculate_MaterialManager& Materials;
+        SRefusing(CCalculate_MaterialManager& materials, bool refuse) : Materials(materials)
+        {
+            Materials.SetRefuseInvalid(refuse);
+        }
+        ~SRefusing() { Materials.SetRefuseInvalid(false); }
+    } refusing(m_materialManager, m_checkInputs);
     try {
         if (!PrepareRoomContext(context, room))
             return true;
+        if (m_checkInputs)
+            m_inputCheck.CheckRoom(*this, room, designType);
         switch (designType) {
         case 0:
             CalculateACLoadSimpleEstimation(context, room);
@@ -330,6 +359,9 @@ bool CCalculate_Manager::CalculateRoomLoadsOwn(CCalculate_Room& room, const CEle
         default:
             break;
         }
+    } catch (const CInvalidValue& e) {
+        ReportInvalidRoom(room, e);
+        return false;
     } catch (const Exception& e) {
         CCalculateHostBase::PostMessage(
             QStringLiteral("计算发生异常\n%1\n错误信息:%2").arg(NodePath(room.Entry, true), e.Message()));

@@ -1,6 +1,8 @@
 #include "calc/CCalculate_Manager.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
+#include "model/CFieldRanges.h"
+#include "model/CInvalidValue.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
@@ -76,6 +78,12 @@ void CCalculate_Manager::GetDaySchedule(const QString& name, int month, int dayT
         const int day = dayName.isEmpty() ? -1 : FindDaySchedule(dayName);
         if (day >= 0)
             std::copy(m_daySchedules[day]->Values.begin(), m_daySchedules[day]->Values.end(), values);
+        if (day < 0 && m_invalidDaySchedules.contains(dayName)) {
+            const auto& [caption, value] = m_invalidDaySchedules[dayName];
+            if (m_materialManager.RefusesInvalid())
+                throw CInvalidValue(QString(), QStringLiteral("日时间表“%1”的%2").arg(dayName, caption), value);
+            return;
+        }
     }
     m_scheduleDays.Keep(name, month, dayType, values);
 }
@@ -105,11 +113,24 @@ int CCalculate_Manager::FindDaySchedule(const QString& name)
 {
     int index = FindCached(m_daySchedules, s_lastDaySchedule, name);
     if (index < 0) {
+        if (m_invalidDaySchedules.contains(name))
+            return -1;
         if (!m_scheduleQueries[kSchedules])
             OpenScheduleQueries();
         CDbQuery& days = *m_scheduleQueries[kDaySchedules];
         if (!LocateExact(days, QStringLiteral("DayScheduleName"), name))
             return -1;
+        // A day schedule holding a value that is no percentage is not kept: while a room is
+        // calculated it fails the room, for a reader that only shows it, it reads as zeros.
+        for (int hour = 0; hour < CDayScheduleData::Hours; ++hour) {
+            const QString column = CDayScheduleData::ValueColumn(hour);
+            const QVariant stored = days.FieldByName(column);
+            const auto number = CFieldRanges::StoredNumber(stored);
+            if (!number || !CFieldRanges::Accepts(column, *number)) {
+                m_invalidDaySchedules.insert(name, {CFieldRanges::CaptionOf(column), CFieldRanges::ValueText(stored)});
+                return -1;
+            }
+        }
         auto entry = std::make_unique<CDayScheduleData>();
         entry->DataSet = &days;
         entry->Load(QString());

@@ -54,8 +54,8 @@ constexpr SSummaryLine kStepLines[] = {
     {29, "地下室外墙", 53},
 };
 
-// The day of heating loads. The infiltration through doors and windows shows with the totals and
-// again with the outside windows and doors.
+// The day of heating loads. The infiltration through doors and windows is one load of the room: it
+// shows once, with the totals, not again under the outside windows and doors.
 constexpr SSummaryLine kHeatingLines[] = {
     {kTotalsBlock, "总采暖负荷", 0},
     {kTotalsBlock, "户内采暖设备容量", 24, kRoomNode},
@@ -67,9 +67,7 @@ constexpr SSummaryLine kHeatingLines[] = {
     {13, "内墙采暖负荷", 5},
     {13, "内墙采暖负荷(含内门窗)", 17},
     {10, "外窗采暖负荷", 3},
-    {10, "门窗空气渗透采暖负荷", 2},
     {11, "外门采暖负荷", 4},
-    {11, "门窗空气渗透采暖负荷", 2},
     {14, "内窗采暖负荷", 6},
     {15, "内门采暖负荷", 7},
     {17, "屋顶采暖负荷", 9},

@@ -209,15 +209,17 @@ uint8_t CallLibrary(CCalcLibraryBase& library, int kind, const SRoomInputs& in, 
     }
 }
 
-QString VerdictLine(const QString& name, int kind, float r, float rMin, bool conforming)
+// Lines of many rooms stand in one list: each names its room first.
+QString VerdictLine(const QString& room, const QString& name, int kind, float r, float rMin, bool conforming)
 {
     static const QString good =
         QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，该围护结构的允许最小传热阻为%4 m^2℃/W，符合规范要求。");
     static const QString bad = QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，该围护结构的允许最小传热阻为%4 "
                                               "m^2℃/W，不符合规范要求，请重新设计该围护结构。");
-    return (conforming ? good : bad)
-        .arg(name, QString::fromUtf8(KindText(kind)), QString::number(static_cast<double>(r), 'f', 2),
-             QString::number(static_cast<double>(rMin), 'f', 2));
+    return QStringLiteral("[%1] ").arg(room) +
+           (conforming ? good : bad)
+               .arg(name, QString::fromUtf8(KindText(kind)), QString::number(static_cast<double>(r), 'f', 2),
+                    QString::number(static_cast<double>(rMin), 'f', 2));
 }
 
 // The entry of the node as the structure placed it under the current room, null when it was
@@ -308,7 +310,7 @@ bool CCalculate_Manager::CheckMinResistance(int kind, const CCalculate_Building&
     const int32_t storeys = kind == InsideWall ? StoreyCountOf(building) : 0;
     const bool conforming = CallLibrary(CalcLibrary(), kind, inputs, storeys, subject, k, d,
                                         static_cast<float>(adjacent), rMin, r) != 0;
-    CCalculateHostBase::PostOutputLine(4, VerdictLine(name, kind, r, rMin, conforming));
+    CCalculateHostBase::PostOutputLine(4, VerdictLine(room.Entry.Caption, name, kind, r, rMin, conforming));
     return conforming;
 }
 
@@ -358,7 +360,7 @@ void CCalculate_Manager::CheckMinThermalResistance(CTreeItem* item)
         if (!record)
             return;
         CheckMinResistance(kind, building, storey, room, {withElement ? element : nullptr, nullptr},
-                           record->K_W, record->D, rMin, r, element->MaterialName);
+                           record->K_W, record->D, rMin, r, record->Name);
     };
     switch (kind) {
     case OutsideWall: {
@@ -385,7 +387,7 @@ void CCalculate_Manager::CheckMinThermalResistance(CTreeItem* item)
         float wallR = 0;
         CallLibrary(CalcLibrary(), OutsideWall, inputs, 0, {}, wallRecord->K_W, wallRecord->D, 0.0f, rMin,
                     wallR);
-        CheckMinResistance(kind, building, storey, room, {}, record->K_W, 0.0, rMin, r, door->MaterialName);
+        CheckMinResistance(kind, building, storey, room, {}, record->K_W, 0.0, rMin, r, record->Name);
         return;
     }
     case InsideWall: {
@@ -422,14 +424,14 @@ void CCalculate_Manager::CheckMinThermalResistance(CTreeItem* item)
         CGround* ground = nullptr;
         if (const auto* record = ElementRecord<CGround, CLIB_Ground>(*this, *entry, ground))
             CheckMinResistance(kind, building, storey, room, {nullptr, record}, 0.0, 0.0, rMin, r,
-                               ground->MaterialName);
+                               record->Name);
         return;
     }
     case BasementWall: {
         CBasementWall* wall = nullptr;
         if (const auto* record = ElementRecord<CBasementWall, CLIB_BasementWall>(*this, *entry, wall))
             CheckMinResistance(kind, building, storey, room, {nullptr, record}, 0.0, 0.0, rMin, r,
-                               wall->MaterialName);
+                               record->Name);
         return;
     }
     default:

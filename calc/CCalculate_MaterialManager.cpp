@@ -2,6 +2,8 @@
 
 #include "calc/CCalculateHostBase.h"
 #include "library/CreateLibraryRecord.h"
+#include "model/CFieldRanges.h"
+#include "model/CInvalidValue.h"
 #include "model/CMaterialBase.h"
 #include "model/CNodeData.h"
 #include "model/NameTables.h"
@@ -18,12 +20,37 @@ CCalculate_MaterialManager::~CCalculate_MaterialManager() = default;
 
 CMaterialBase* CCalculate_MaterialManager::GetMaterial(int kind, const CNodeData* node, int id)
 {
-    const QString path = node ? node->GetFullPath(QStringLiteral("~")) : QString();
-    return LoadMaterial(kind, QString(), id, path);
+    CMaterialBase* record = Load(kind, QString(), id, node, nullptr, true);
+    if (record && m_refuseInvalid)
+        RefuseInvalid(kind, id, *record, node);
+    return record;
+}
+
+void CCalculate_MaterialManager::CheckMaterial(int kind, const CNodeData* node, int id)
+{
+    if (const CMaterialBase* record = Load(kind, QString(), id, node, nullptr, false))
+        RefuseInvalid(kind, id, *record, node);
+}
+
+void CCalculate_MaterialManager::RefuseInvalid(int kind, int id, const CMaterialBase& record,
+                                               const CNodeData* node) const
+{
+    const auto invalid = m_invalid[kind].constFind(id);
+    if (invalid != m_invalid[kind].cend())
+        throw CInvalidValue(node ? node->GetFullPath(QStringLiteral("~")) : QString(),
+                            QStringLiteral("%1构造“%2”的%3")
+                                .arg(LibraryName(kind), record.Name, CFieldRanges::CaptionOf(invalid->first)),
+                            invalid->second);
 }
 
 CMaterialBase* CCalculate_MaterialManager::LoadMaterial(int kind, const QString& name, int id,
                                                         const QString& ownerPath)
+{
+    return Load(kind, name, id, nullptr, &ownerPath, true);
+}
+
+CMaterialBase* CCalculate_MaterialManager::Load(int kind, const QString& name, int id, const CNodeData* node,
+                                                const QString* ownerPath, bool reportMissing)
 {
     // Schedules are read by the day-schedule lookup; kinds beyond the library kinds have no table.
     if (kind == kScheduleKind || kind < 0 || kind >= LibraryKindCount)
@@ -43,13 +70,21 @@ CMaterialBase* CCalculate_MaterialManager::LoadMaterial(int kind, const QString&
         query.First();
         record->DataSet = &query;
         record->Load(QString());
+        QString column;
+        QString value;
+        if (record->FindInvalidValue(column, value))
+            m_invalid[kind].insert(id, {column, value});
         CMaterialBase* raw = record.get();
         m_maps[kind].Set(id, raw);
         m_lists[kind].push_back(std::move(record));
         return raw;
     }
+    if (!reportMissing)
+        return nullptr;
+    // The owner's path is worked out for the message alone: records are asked for per element.
+    const QString path = ownerPath ? *ownerPath : node ? node->GetFullPath(QStringLiteral("~")) : QString();
     CCalculateHostBase::PostMessage(QStringLiteral("[%1] %2材料[%3 ID:%4]不存在，请重新指定材料")
-                                        .arg(ownerPath, LibraryName(kind), name)
+                                        .arg(path, LibraryName(kind), name)
                                         .arg(id));
     return nullptr;
 }

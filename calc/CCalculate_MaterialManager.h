@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/core/CMyMap.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -24,13 +26,30 @@ public:
     CCalculate_MaterialManager& operator=(const CCalculate_MaterialManager&) = delete;
 
     // The record of the kind with that ID; the asking element's tree node (may be null) names the
-    // owner in the message about a missing record.
+    // owner in the message about a missing record. While values are refused (SetRefuseInvalid), a
+    // record holding a value the calculation cannot use (CMaterialBase::FindInvalidValue, worked
+    // out once per record) raises CInvalidValue naming the node's path, the record and the value.
     CMaterialBase* GetMaterial(int kind, const CNodeData* node, int id);
+    // Raises as GetMaterial does for a record holding a value the calculation cannot use, whether
+    // or not values are refused; a missing record is left to GetMaterial to report.
+    void CheckMaterial(int kind, const CNodeData* node, int id);
+    // On while a room is calculated; off for readers that only show records.
+    void SetRefuseInvalid(bool refuse) { m_refuseInvalid = refuse; }
+    bool RefusesInvalid() const { return m_refuseInvalid; }
     // The record of the kind with that ID, read on first use; null for schedules (kind 17), kinds
     // without a record class and missing records. A database failure raises.
     CMaterialBase* LoadMaterial(int kind, const QString& name, int id, const QString& ownerPath);
 
 private:
+    // The owner named in the message about a missing record: the path given, else the node's.
+    CMaterialBase* Load(int kind, const QString& name, int id, const CNodeData* node, const QString* ownerPath,
+                        bool reportMissing);
+    // Raises when the record of the kind and ID was found to hold an invalid value.
+    void RefuseInvalid(int kind, int id, const CMaterialBase& record, const CNodeData* node) const;
+
     std::array<CMyMap<int, CMaterialBase*>, KindCount> m_maps;
     std::array<std::vector<std::unique_ptr<CMaterialBase>>, KindCount> m_lists;
+    // Per kind, the cached records with a value the calculation cannot use: column and value.
+    std::array<QHash<int, std::pair<QString, QString>>, KindCount> m_invalid;
+    bool m_refuseInvalid = false;
 };

@@ -2,18 +2,27 @@
 
 #include "calc/CCalculateHostBase.h"
 #include "calc/CRunTimeFileReader.h"
+#include "model/CFieldRanges.h"
+#include "model/TDM_Project.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <cmath>
 
 namespace {
+constexpr int kRoomType = 3;
+constexpr int kDisabledImageOffset = 30;
 // Name, flags, room count, stored sums and list name of a scheme without name or rooms.
 constexpr qint64 kMinSchemeBytes = 4 + RunTimeSys::HourCount + 4 +
                                    qint64(RunTimeSys::Days) * RunTimeSys::StoredSeries * 4 + 4;
+// Hundreds of schemes over thousands of rooms stay far below.
+constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 
 void ShowError(const QString& text)
 {
@@ -89,17 +98,54 @@ void CRunTimeMgr::Clear()
     m_names.clear();
 }
 
+std::optional<QSet<int>> CRunTimeMgr::ProjectRoomIds()
+{
+    if (!TDM_Project::Exists() || !TDM_Project::Current().ProjectCon.IsOpen())
+        return std::nullopt;
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    // Enabled and disabled rooms alike (image index 3 or 3 + 30).
+    OpenQueryGuarded(query, CSQLStatement("select f_nodeid from tbl_tree where f_imageindex in (?, ?)",
+                                          {kRoomType, kRoomType + kDisabledImageOffset}));
+    QSet<int> ids;
+    for (query.First(); !query.Eof(); query.Next())
+        ids.insert(query.Field(0).toInt());
+    return ids;
+}
+
+QString CRunTimeMgr::CheckLoadedSchemes(int first, const std::optional<QSet<int>>& roomIds) const
+{
+    for (int i = first; i < Count(); ++i) {
+        const RunTimeSys& scheme = *m_schemes[static_cast<size_t>(i)];
+        for (int j = first; j < i; ++j)
+            if (m_names[j].compare(m_names[i], Qt::CaseInsensitive) == 0)
+                return QStringLiteral("有两个方案都名为“%1”").arg(m_names[i]);
+        for (int series = 0; series < RunTimeSys::StoredSeries; ++series)
+            for (int day = 0; day < RunTimeSys::Days; ++day)
+                if (!std::isfinite(scheme.Sum(series, day)))
+                    return QStringLiteral("方案“%1”第%2天的负荷和“%3”不是有效的数值")
+                        .arg(m_names[i])
+                        .arg(day + 1)
+                        .arg(CFieldRanges::ValueText(scheme.Sum(series, day)));
+        if (roomIds)
+            for (int id : scheme.RoomIds)
+                if (!roomIds->contains(id))
+                    return QStringLiteral("方案“%1”的房间（节点%2）不是本工程的房间").arg(m_names[i]).arg(id);
+    }
+    return QString();
+}
+
 bool CRunTimeMgr::LoadSchemeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (QString cause; !CRegularFile::Open(file, path, kMaxFileBytes, cause)) {
         if (CTool::Exists())
-            CTool::Current().ShowMessage(QStringLiteral("无法读取运行方案文件“%1”：%2")
-                                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+            CTool::Current().ShowMessage(
+                QStringLiteral("无法读取运行方案文件“%1”：%2").arg(QDir::toNativeSeparators(path), cause));
         Clear();
         return false;
     }
     const QByteArray bytes = file.readAll();
+    const int first = Count();
     CRunTimeFileReader in(bytes);
     qint32 count = 0;
     bool whole = bytes.size() < 4 || (in.ReadInt(count) && count >= 0 && count * kMinSchemeBytes <= in.Remaining());
@@ -112,11 +158,23 @@ bool CRunTimeMgr::LoadSchemeFile(const QString& path)
             m_names << listName;
         }
     }
-    if (whole)
+    if (!whole) {
+        Clear();
+        ShowError(QStringLiteral("运行模式读取错误"));
+        return false;
+    }
+    const QString reason = CheckLoadedSchemes(first, ProjectRoomIds());
+    if (reason.isEmpty())
         return true;
     Clear();
-    ShowError(QStringLiteral("运行模式读取错误"));
+    ShowError(QStringLiteral("运行模式读取错误：%1").arg(reason));
     return false;
+}
+
+void CRunTimeMgr::KeepRooms(const QSet<int>& roomIds)
+{
+    for (const auto& scheme : m_schemes)
+        scheme->RoomIds.removeIf([&roomIds](int id) { return !roomIds.contains(id); });
 }
 
 QByteArray CRunTimeMgr::SchemeFileBytes() const

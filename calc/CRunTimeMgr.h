@@ -3,7 +3,9 @@
 #include "calc/RunTimeSys.h"
 #include "platform/core/CCurrent.h"
 
+#include <QSet>
 #include <QStringList>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -59,9 +61,15 @@ public:
     void Clear();
 
     // Appends the schemes of the file. A file that cannot be read, or that is truncated or
-    // damaged, empties the schemes and tells the user ("运行模式读取错误"); false then. A file of
-    // fewer than 4 bytes holds no scheme.
+    // damaged, empties the schemes and tells the user ("运行模式读取错误"); so does, with the reason
+    // after the text, a file holding a sum that is no finite number, two schemes of one name
+    // (letter case ignored) or, while a project is open, a room id that is no room of the project.
+    // False then. A file of fewer than 4 bytes holds no scheme.
     bool LoadSchemeFile(const QString& path);
+    // The tree node ids of the rooms (enabled or not) of the open project; none without one.
+    static std::optional<QSet<int>> ProjectRoomIds();
+    // Drops from every scheme the ids that are not among the rooms (rooms deleted since).
+    void KeepRooms(const QSet<int>& roomIds);
     // Writes every scheme (none: the count 0) beside the file and moves it into place, so that a
     // failed write keeps the previous file; raises Exception naming the file on failure.
     void SaveSchemeFile(const QString& path) const;
@@ -93,6 +101,9 @@ public:
     void SetRoomEngine(CRoomLoadEngineBase* engine) { m_roomEngine = engine; }
 
 private:
+    // Why the schemes loaded from position first on cannot be kept; empty when they can.
+    QString CheckLoadedSchemes(int first, const std::optional<QSet<int>>& roomIds) const;
+
     std::vector<std::unique_ptr<RunTimeSys>> m_schemes;
     QStringList m_names;
     CRoomLoadEngineBase* m_roomEngine = nullptr;

@@ -9,6 +9,7 @@
 #include "calc/CalcCalendar.h"
 #include "model/CNodeData.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CRoom.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "platform/core/CGbkCodec.h"
@@ -18,7 +19,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kRoomType = 3;
 // The step-result array of each series.
 constexpr int kSeriesArrays[RunTimeSys::SeriesCount] = {0, 1, 6, 7, 16, 51, 5, 2, 3, 8, 9, 4};
 
@@ -94,7 +94,7 @@ bool CRunTimeMgr::CalculateAllSchemes(int kind)
     int rooms = 0;
     for (const auto& scheme : m_schemes)
         for (int id : scheme->RoomIds)
-            if (const CNodeData* node = FindNode(id); node && node->Type() == kRoomType)
+            if (const CNodeData* node = FindNode(id); node && node->Type() == CRoom::TypeCode)
                 ++rooms;
     if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent()) {
         progress->SetCalcMessage(QStringLiteral("正在计算负荷"));
@@ -121,7 +121,7 @@ bool CRunTimeMgr::CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manage
             CNodeData* node = FindNode(id);
             if (!node || !node->TreeItem())
                 throw Exception(QStringLiteral("运行方案“%1”的房间%2不在工程中").arg(scheme.Name).arg(id));
-            if (node->Type() != kRoomType)
+            if (node->Type() != CRoom::TypeCode)
                 continue;
             CCalculate_Room room{CBaseData(*node->TreeItem())};
             manager.CalculateSchemeRoom(node->TreeItem(), room);

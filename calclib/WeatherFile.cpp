@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace calclib {
@@ -160,7 +161,9 @@ int32_t Read8760hData(const char* path, float* out8760x7, int32_t* line)
         out = scratch.data();
     }
     std::fill(out, out + kYearHours * kWeatherColumns, 0.0f);
-    if (path && *path) {
+    // Only a regular file: opening a FIFO would block, and a device would never end.
+    std::error_code error;
+    if (path && *path && std::filesystem::is_regular_file(path, error)) {
         if (std::FILE* file = std::fopen(path, "rb")) {
             outcome = ReadYear(file, out);
             std::fclose(file);

@@ -82,7 +82,7 @@ DIZEDOZEV_API int32_t Get8760hData(const char* path, float* out8760x7);
 enum WeatherFileFault
 {
     WeatherFileWhole = 0,      // one whole year
-    WeatherFileUnreadable = 1, // no path, or the file cannot be opened
+    WeatherFileUnreadable = 1, // no path, or no regular file that can be opened
     WeatherFileShort = 2,      // the file ends before the line
     WeatherFileLong = 3,       // the line holds data after the last hour of the year
     WeatherFileFields = 4,     // the line does not start with six numbers

@@ -3,6 +3,7 @@
 #include "calclib/dizedozev.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -16,12 +17,15 @@
 namespace {
 constexpr int kYearHours = 8760;
 
+// A year of lines of at most 1023 characters each (what the reader takes) stays below.
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
 QByteArray ReadWhole(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("不能读取文件%1\n%2").arg(path, file.errorString()));
-    return file.readAll();
+    QByteArray bytes;
+    if (QString cause; !CRegularFile::Read(path, kMaxFileBytes, bytes, cause))
+        throw Exception(QStringLiteral("不能读取文件%1\n%2").arg(path, cause));
+    return bytes;
 }
 
 // "第n行有误：" and what is wrong, for a fault the library found on a line.
@@ -59,6 +63,11 @@ bool SplitAreaCity(const QString& fileName, QString& area, QString& city)
 
 QString CHourlyWeatherFile::Read(const QString& path, float* out8760x7)
 {
+    // The library opens the path itself: what it cannot be handed is refused here with the cause.
+    QFile file;
+    if (QString cause; !CRegularFile::Open(file, path, kMaxFileBytes, cause))
+        return QStringLiteral("不能读取文件%1：%2").arg(path, cause);
+    file.close();
     int32_t line = 0;
     switch (Read8760hData(QFile::encodeName(path).constData(), out8760x7, &line)) {
     case WeatherFileWhole:
@@ -81,12 +90,8 @@ QString CHourlyWeatherFile::Read(const QString& path, float* out8760x7)
             line, QStringLiteral("湿球温度应不低于%1℃，且不高于干球温度。").arg(WeatherTemperatureMin));
     case WeatherFileIrradiance:
         return LineFault(line, QStringLiteral("水平面总辐射应在0至%1W/m²之间。").arg(WeatherIrradianceMax));
-    default: {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("不能读取文件%1：%2").arg(path, file.errorString());
+    default:
         return QStringLiteral("不能读取文件%1").arg(path);
-    }
     }
 }
 

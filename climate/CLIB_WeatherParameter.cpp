@@ -73,6 +73,7 @@ bool CLIB_WeatherParameter::Save()
         query.Cancel();
         throw;
     }
+    ForgetUnreadable();
     return true;
 }
 

@@ -1,12 +1,14 @@
 #include "climate/CTemperatureParameter.h"
 
 #include "calclib/dizedozev.h"
+#include "model/CFieldRanges.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 QString HourColumn(int hour)
@@ -32,8 +34,11 @@ void CTemperatureParameter::Load()
             const int kind = query.AsInt(QStringLiteral("DrybulbOrWetbulb"));
             if (month < 0 || month > 11 || kind < 0 || kind > 1)
                 continue;
-            for (int h = 0; h < 24; ++h)
-                Temperature[kind][month][h] = static_cast<float>(query.AsDouble(HourColumn(h)));
+            // A cell that is no number reads as NaN, which the run refuses, not as a plausible 0 ℃.
+            for (int h = 0; h < 24; ++h) {
+                const auto value = CFieldRanges::StoredNumber(query.FieldByName(HourColumn(h)));
+                Temperature[kind][month][h] = value ? static_cast<float>(*value) : std::numeric_limits<float>::quiet_NaN();
+            }
         }
     }
     CalcMonthlyExtremes();

@@ -1,5 +1,6 @@
 #include "climate/CWeatherLocation.h"
 
+#include "model/CFieldRanges.h"
 #include "platform/core/CDbQuery.h"
 
 #include <algorithm>
@@ -69,13 +70,20 @@ void CWeatherLocation::ReadLocation(const CDbQuery& row)
     Country = row.AsString(QStringLiteral("Country"));
     Area = row.AsString(QStringLiteral("Area"));
     City = row.AsString(QStringLiteral("City"));
+    m_unreadable.clear();
+    auto number = [&](const QString& column) {
+        const QVariant stored = row.FieldByName(column);
+        if (!CFieldRanges::StoredNumber(stored))
+            m_unreadable.emplace_back(column, CFieldRanges::ValueText(stored));
+        return stored.toDouble();
+    };
     for (const SDesignValue& value : DesignValues())
-        this->*value.Member = row.AsDouble(QString::fromLatin1(value.Column));
-    SoilHeatConductivity = row.AsDouble(QStringLiteral("SoilHeatConductivity"));
-    TimeZone = row.AsDouble(QStringLiteral("TimeZone"));
+        this->*value.Member = number(QString::fromLatin1(value.Column));
+    SoilHeatConductivity = number(QStringLiteral("SoilHeatConductivity"));
+    TimeZone = number(QStringLiteral("TimeZone"));
     RIZARIR_WeatherName = row.AsString(kHourlyName);
     for (int m = 0; m < 12; ++m)
-        GroundTemperature[m] = row.AsDouble(GroundColumn(m));
+        GroundTemperature[m] = number(GroundColumn(m));
     HourlyBlob = row.FieldByName(kHourlyBlob).toByteArray();
 }
 
@@ -107,4 +115,5 @@ void CWeatherLocation::ClearLocation()
     std::fill(std::begin(GroundTemperature), std::end(GroundTemperature), 0.0);
     HourlyBlob.clear();
     RIZARIR_WeatherName.clear();
+    m_unreadable.clear();
 }

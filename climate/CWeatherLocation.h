@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 class CDbQuery;
 
@@ -65,6 +67,10 @@ public:
     // for any other column.
     static QString Caption(const QString& column);
 
+    // The value columns whose stored value was no number at the last read, with that value as
+    // text; the member reads as before (0, or NaN for "nan").
+    const std::vector<std::pair<QString, QString>>& UnreadableValues() const { return m_unreadable; }
+
 protected:
     CWeatherLocation() = default;
     ~CWeatherLocation() = default;
@@ -75,4 +81,9 @@ protected:
     void WriteLocation(CDbQuery& row) const;
     // Back to empty texts, zeros and no hourly data.
     void ClearLocation();
+    // After the members were written: what is stored is theirs.
+    void ForgetUnreadable() { m_unreadable.clear(); }
+
+private:
+    std::vector<std::pair<QString, QString>> m_unreadable;
 };

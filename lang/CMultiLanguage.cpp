@@ -87,13 +87,13 @@ void CMultiLanguage::SelectLanguage(const QString& name, bool reload)
 void CMultiLanguage::LoadLanguageFile(const QString& path)
 {
     m_groups.clear();
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         AddProblem(QStringLiteral("语言文件%1不存在").arg(Shown(path)) + OwnTexts);
         return;
     }
     CXMLDocument document;
-    if (!document.LoadFromFile(path)) {
-        AddProblem(QStringLiteral("语言文件%1无法读取或不是有效的XML文件").arg(Shown(path)) + OwnTexts);
+    if (QString cause; !document.LoadFromFile(path, &cause)) {
+        AddProblem(QStringLiteral("语言文件%1无法读取或不是有效的XML文件（%2）").arg(Shown(path), cause) + OwnTexts);
         return;
     }
     CXMLNode* root = document.GetRootNode();

@@ -1,6 +1,10 @@
 #include "library/CLibraryTable.h"
 
 #include "library/CConstructionLayers.h"
+#include "model/CEnvelopeElement.h"
+#include "model/CNodeData.h"
+#include "model/CTreeView2DB.h"
+#include "model/TDM_Project.h"
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
@@ -8,12 +12,25 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
+#include <QSqlDatabase>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace {
 QString Quoted(const QString& column)
 {
     return QLatin1Char('[') + column + QLatin1Char(']');
+}
+
+// The element objects already read keep the old name too; a later store of one must not write it
+// back.
+void RenameLoadedConstructions(const CNodeData& node, const QString& nameColumn, int id, const QString& name)
+{
+    auto* element = dynamic_cast<CEnvelopeElement*>(node.Element());
+    if (element && element->material_id == id && element->NameColumn() == nameColumn)
+        element->MaterialName = name;
+    for (int i = 0; i < node.ChildCount(); ++i)
+        RenameLoadedConstructions(*node.Child(i), nameColumn, id, name);
 }
 } // namespace
 
@@ -80,9 +97,26 @@ void CLibraryTable::DeleteRecords(const CDbConnection& connection, const QList<i
 
 int CLibraryTable::RenameRecord(const CDbConnection& connection, int id, const QString& newName) const
 {
+    CSavepoint transaction(connection.Name());
     CDbQuery query(connection);
-    return ExecQueryGuarded(query,
-                            CSQLStatement(QStringLiteral("update %1 set Name = ? where ID = ?").arg(TableName()), {newName, id}));
+    const int changed = ExecQueryGuarded(
+        query,
+        CSQLStatement(QStringLiteral("update %1 set Name = ? where ID = ?").arg(TableName()), {newName, id}));
+    // The elements of a project keep their construction's name beside its ID: they follow it.
+    const QString nameColumn = m_kindWord + QStringLiteral("Name");
+    const QSqlRecord elementColumns = connection.Database().record(m_kindWord);
+    if (changed > 0 && !m_flat && elementColumns.contains(nameColumn) &&
+        elementColumns.contains(QStringLiteral("material_id")))
+        ExecQueryGuarded(
+            query,
+            CSQLStatement(
+                QStringLiteral("update %1 set %2 = ? where material_id = ?").arg(m_kindWord, nameColumn),
+                {newName, id}));
+    transaction.Commit();
+    if (changed > 0 && !m_flat && TDM_Project::Exists() &&
+        connection.Name() == TDM_Project::Current().ProjectCon.Name() && CTreeView2DB::Exists())
+        RenameLoadedConstructions(CTreeView2DB::Current().Root(), nameColumn, id, newName);
+    return changed;
 }
 
 int CLibraryTable::RenameCategory(const CDbConnection& connection, const QString& oldCategory,

@@ -28,7 +28,9 @@ public:
 
     // Deletes the rows of the IDs in one transaction.
     void DeleteRecords(const CDbConnection& connection, const QList<int>& ids) const;
-    // Rows changed (0 or 1).
+    // Rows changed (0 or 1). In a project database the elements that use a renamed construction
+    // take the new name in their name column in the same transaction, and so do the element objects
+    // of the open project's tree.
     int RenameRecord(const CDbConnection& connection, int id, const QString& newName) const;
     int RenameCategory(const CDbConnection& connection, const QString& oldCategory, const QString& newCategory) const;
     // Inserts an empty record; its ID.

@@ -3,10 +3,11 @@
 #include "library/LibrarySchema.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CGbkCodec.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QDir>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QtEndian>
@@ -15,6 +16,8 @@ namespace {
 const QString kBadFormat = QStringLiteral("文件格式不正确");
 const QString kUnknownFormat = QStringLiteral("无法处理库文件格式");
 constexpr int kMaskedHeader = 8; // length and key
+// Whole system libraries stay far below.
+constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 
 void AppendInt(QByteArray& out, qint32 value)
 {
@@ -144,10 +147,10 @@ bool CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArr
 bool CMatInOut::LoadFile(const QString& path)
 {
     Clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return ReadFile(file.readAll());
+    QByteArray bytes;
+    if (QString cause; !CRegularFile::Read(path, kMaxFileBytes, bytes, cause))
+        return Refuse(QStringLiteral("无法读取库文件%1：%2").arg(QDir::toNativeSeparators(path), cause));
+    return ReadFile(bytes);
 }
 
 bool CMatInOut::Refuse(const QString& message)

@@ -29,7 +29,8 @@ public:
     // the library's column set found among its fields. The file is written beside and moved into
     // place; false when it cannot be written (the old file stays whole).
     bool WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags, const QString& tableName);
-    // Clears, then reads the file. False when it cannot be opened (no message) or is refused.
+    // Clears, then reads the file. False after showing why when it cannot be read (also when it is
+    // no regular file or larger than any library) or is refused.
     bool LoadFile(const QString& path);
     // Reads one file's bytes; false after showing why it was refused, the object then empty.
     bool ReadFile(const QByteArray& bytes);
@@ -55,7 +56,8 @@ public:
     // construction's layers take their types from their values (a layer without thickness at
     // either face is a surface air layer); its thermal values come from ComputeWallParameters,
     // whose layer checks refuse it.
-    // All in one transaction: a failure raises Exception and leaves the table as it was.
+    // All in one transaction: a failure raises Exception and leaves the table as it was. A number
+    // cell of any record that is no finite number in its field's range refuses the whole file.
     void ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName);
 
     // The masking key of each text written: 1..999 at random unless a test sets its own source.
@@ -71,6 +73,12 @@ private:
     int ImportLayeredConstruction(CDbQuery& query, int record, const QString& table);
     void Merge(CDbQuery& query, int record, const QString& table, const QString& where,
                const QVariantList& whereValues, bool constructionCategory);
+    // Whether the import's target table stores the column as a number.
+    bool IsNumericColumn(const QString& key) const;
+    // Raises, naming the record and the column, for a number cell of a named record that is no
+    // finite number or lies outside its field's range (CFieldRanges); layers are refused with
+    // their construction.
+    void CheckNumbers() const;
 
     QString m_sourceName;
     int m_recordCount = 0;

@@ -2,6 +2,7 @@
 
 #include "library/CWallParameters.h"
 #include "library/LibrarySchema.h"
+#include "model/CFieldRanges.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
@@ -9,6 +10,7 @@
 #include "upgrade/CSQLMaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -42,12 +44,21 @@ void GiveAirLayerTypes(std::vector<SWallLayer>& layers)
     }
 }
 
-double LayerNumber(const QString& text, const QString& caption, const QString& construction)
+// The layer columns of a layered file by caption position (the name at 0 is text).
+const char* const kLayerColumns[LibLayerCaptionCount] = {nullptr, "deta", "lamda", "Multiplier", "pho", "cp"};
+
+// A layer value; beyond the layer checks of the wall computation, a finite number outside the
+// column's range (a thickness of 1e300 mm) is refused here.
+double LayerNumber(const QString& text, int position, const QString& construction)
 {
+    const QString caption = LibLayerCaption(position);
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok)
         throw Exception(QStringLiteral("构造“%1”的%2“%3”不是数字").arg(construction, caption, text));
+    const QString column = QString::fromLatin1(kLayerColumns[position]);
+    if (std::isfinite(value) && value > 0 && !CFieldRanges::Accepts(column, value))
+        throw Exception(QStringLiteral("构造“%1”的%2“%3”无效，%4").arg(construction, caption, text, CFieldRanges::RangeText(column)));
     return value;
 }
 } // namespace
@@ -66,6 +77,7 @@ void CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QS
                              query.AsString(QStringLiteral("type")).toUpper());
     if (m_columnTypes.isEmpty())
         throw Exception(QStringLiteral("库表%1不存在").arg(tableName));
+    CheckNumbers();
     progress.Step();
 
     const bool hasKs = HasCaption(LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text);
@@ -92,6 +104,34 @@ void CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QS
     transaction.Commit();
 }
 
+bool CMatInOut::IsNumericColumn(const QString& key) const
+{
+    const QString type = m_columnTypes.value(key.toCaseFolded());
+    return type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("INT")) ||
+           type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB"));
+}
+
+void CMatInOut::CheckNumbers() const
+{
+    for (int r = 0; r < GetRecordCount(); ++r) {
+        const QString record = GetRecordName(r);
+        if (record.isEmpty())
+            continue; // a layer of the construction before it, or a record the import skips
+        for (int p = 0; p < m_captions.size(); ++p) {
+            const QString value = m_records[r].Values.value(p);
+            if (value.isEmpty())
+                continue; // an empty cell is left out of the import
+            // Layer values are checked with their construction, as the wall computation takes them.
+            const SLibColumn key = LibColumnKey(m_libraryIndex, m_captions.at(p));
+            if (key.Position < 0 || !IsNumericColumn(key.Text))
+                continue;
+            const QString refusal = CFieldRanges::CheckText(key.Text, value, m_captions.at(p));
+            if (!refusal.isEmpty())
+                throw Exception(QStringLiteral("库文件的记录“%1”中%2，文件没有导入。").arg(record, refusal));
+        }
+    }
+}
+
 void CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const QString& where,
                       const QVariantList& whereValues, bool constructionCategory)
 {
@@ -108,10 +148,7 @@ void CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const Q
         }
         if (value.isEmpty())
             continue; // an empty value never overwrites a stored one
-        const QString type = m_columnTypes.value(column.Text.toCaseFolded());
-        const bool numeric = type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("INT")) ||
-                             type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB"));
-        maker.AddSQLField(column.Text, value, !numeric);
+        maker.AddSQLField(column.Text, value, !IsNumericColumn(column.Text));
     }
     if (constructionCategory) {
         if (category.isEmpty())
@@ -169,7 +206,7 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
         double* const values[] = {&layer.Thickness, &layer.Lambda, &layer.Multiplier, &layer.Density,
                                   &layer.SpecificHeat};
         for (int v = 0; v < 5; ++v)
-            *values[v] = LayerNumber(Value(r, LibLayerCaption(v + 1)), LibLayerCaption(v + 1), name);
+            *values[v] = LayerNumber(Value(r, LibLayerCaption(v + 1)), v + 1, name);
         layers.push_back(layer);
         last = r;
     }

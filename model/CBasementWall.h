@@ -12,6 +12,8 @@ public:
 
     double Width = 0; // m
 
+    double SecondSize() const override { return Width; }
+
     // Name empty, the default construction, the size 0, Status 1. A missing or non-numeric
     // default raises.
     bool SetDefaults() override;

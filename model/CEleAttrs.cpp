@@ -1,10 +1,12 @@
 #include "model/CEleAttrs.h"
 
 #include "model/CElementBase.h"
+#include "model/CFieldRanges.h"
 #include "platform/core/CDbQuery.h"
 #include "upgrade/CSQLMaker.h"
 
 #include <QRegularExpression>
+#include <climits>
 #include <cmath>
 
 CEleAttr* CEleAttrs::GetAttr(const QString& name, bool create)
@@ -112,6 +114,87 @@ double RealOf(const CEleAttr& attr)
 {
     return attr.Exact.isValid() ? attr.Exact.toDouble() : EleAttrReadReal(attr.Value);
 }
+
+// The range of the column at the check's present step, without a lookup by name where the class's
+// steps are known.
+const SFieldRange* StepRange(CEleAttrs& attrs, const QString& name)
+{
+    // Only a literal's characters stay where they are; a name built at run time may share its
+    // address with another name freed before it, so it is always looked up.
+    const bool literal = !name.data_ptr().isMutable();
+    std::vector<SEleCheckStep>* steps = attrs.checkSteps;
+    const size_t step = attrs.checkStep++;
+    if (steps && step < steps->size()) {
+        const SEleCheckStep& known = (*steps)[step];
+        if (literal && known.Name == name.constData() && known.Length == name.size())
+            return known.Range;
+        return CFieldRanges::Find(name);
+    }
+    const SFieldRange* range = CFieldRanges::Find(name);
+    if (steps && step == steps->size())
+        steps->push_back({literal ? name.constData() : nullptr, name.size(), range});
+    return range;
+}
+
+// While a read checks (checkSteps set): the first column of the range table whose stored value is
+// no number (shown as stored) or lies outside its range.
+void NoteRead(CEleAttrs& attrs, const QString& name, bool number, double value, const QVariant& stored)
+{
+    if (!attrs.checkSteps)
+        return;
+    const SFieldRange* range = StepRange(attrs, name);
+    if (!range || !attrs.invalidColumn.isEmpty())
+        return;
+    if (!number) {
+        attrs.invalidColumn = name;
+        attrs.invalidValue = CFieldRanges::ValueText(stored);
+    } else if (!CFieldRanges::Accepts(*range, value)) {
+        attrs.invalidColumn = name;
+        attrs.invalidValue = CFieldRanges::ValueText(value);
+    }
+}
+
+// The stored number as QVariant reads it (0 for a text that is no number, NaN for "nan"); the
+// doubles and integers SQLite gives are taken directly, every element of a run being read so.
+double ReadReal(CEleAttrs& attrs, const QString& name)
+{
+    const QVariant stored = attrs.dataSet->FieldByName(name);
+    // A NULL of the type holds 0, as it reads.
+    if (stored.typeId() == QMetaType::Double) {
+        const double value = *static_cast<const double*>(stored.constData());
+        NoteRead(attrs, name, std::isfinite(value), value, stored);
+        return value;
+    }
+    const double value = stored.toDouble();
+    NoteRead(attrs, name, CFieldRanges::StoredNumber(stored).has_value(), value, stored);
+    return value;
+}
+
+int ReadInt(CEleAttrs& attrs, const QString& name)
+{
+    const QVariant stored = attrs.dataSet->FieldByName(name);
+    if (stored.typeId() == QMetaType::LongLong) {
+        const qlonglong whole = *static_cast<const qlonglong*>(stored.constData());
+        if (whole >= INT_MIN && whole <= INT_MAX) {
+            NoteRead(attrs, name, true, static_cast<double>(whole), stored);
+            return static_cast<int>(whole);
+        }
+    }
+    const int value = stored.toInt();
+    NoteRead(attrs, name, CFieldRanges::StoredNumber(stored).has_value(), value, stored);
+    return value;
+}
+
+void CheckValue(CEleAttrs& attrs, const QString& name, double value)
+{
+    const SFieldRange* range = StepRange(attrs, name);
+    if (!attrs.invalidColumn.isEmpty())
+        return;
+    if (range && !CFieldRanges::Accepts(*range, value)) {
+        attrs.invalidColumn = name;
+        attrs.invalidValue = CFieldRanges::ValueText(value);
+    }
+}
 } // namespace
 
 void EleAttrsExchangeInt(CEleAttrs& attrs, const QString& name, int& field)
@@ -132,7 +215,10 @@ void EleAttrsExchangeInt(CEleAttrs& attrs, const QString& name, int& field)
         break;
     case CEleAttrs::ReadDataSet:
         if (attrs.dataSet)
-            field = attrs.dataSet->AsInt(name);
+            field = ReadInt(attrs, name);
+        break;
+    case CEleAttrs::Check:
+        CheckValue(attrs, name, field);
         break;
     default:
         break;
@@ -157,7 +243,10 @@ void EleAttrsExchangeDouble(CEleAttrs& attrs, const QString& name, double& field
         break;
     case CEleAttrs::ReadDataSet:
         if (attrs.dataSet)
-            field = attrs.dataSet->AsDouble(name);
+            field = ReadReal(attrs, name);
+        break;
+    case CEleAttrs::Check:
+        CheckValue(attrs, name, field);
         break;
     default:
         break;

@@ -9,6 +9,18 @@
 class CDbQuery;
 class CElementBase;
 class CSQLMaker;
+struct SFieldRange;
+
+// One numeric column met by a check, in the order an element class names its columns: where its
+// name's characters lie and its range (null when not checked). A class names its columns through
+// string literals, so a column met again at the same step has the same characters; a check follows
+// the steps of its class and looks a column up by name only where they differ.
+struct SEleCheckStep
+{
+    const QChar* Name;
+    qsizetype Length;
+    const SFieldRange* Range;
+};
 
 // One exchanged column: its kind (0 integer, 1 real, 2 text), name and value as text. Exact keeps
 // the value as collected (a double for reals) so that statements and copies lose no precision;
@@ -23,8 +35,9 @@ struct CEleAttr
 
 // The columns an element class names in ExchangeAttrs, in the order first named. One list of calls
 // serves every direction, chosen by the mode: collect the element's values, write values back into
-// the element, read the element from the current row of a data set. A filter narrows any of them to
-// the one column of that name (exact, case-sensitive).
+// the element, read the element from the current row of a data set, or check the element's values
+// against the ranges of CFieldRanges. A filter narrows any of them to the one column of that name
+// (exact, case-sensitive).
 class CEleAttrs
 {
 public:
@@ -32,7 +45,8 @@ public:
     {
         Collect = 0,
         WriteBack = 1,
-        ReadDataSet = 2
+        ReadDataSet = 2,
+        Check = 3
     };
 
     CEleAttrs() = default;
@@ -42,6 +56,14 @@ public:
 
     int mode = Collect;
     CDbQuery* dataSet = nullptr; // row source of ReadDataSet
+    // Check, and ReadDataSet when set: the steps of the element's class, grown by its first check,
+    // and the first column the range table lists whose value is refused (for a read also a stored
+    // value that is no number, shown as stored: "abc", "nan"), with that value as text. A field
+    // read from a value that is no number reads as before (0, or NaN for "nan").
+    std::vector<SEleCheckStep>* checkSteps = nullptr;
+    size_t checkStep = 0;
+    QString invalidColumn;
+    QString invalidValue;
 
     // The attribute of that name; when absent, null unless create, then a new empty one appended.
     CEleAttr* GetAttr(const QString& name, bool create);

@@ -2,12 +2,16 @@
 
 #include "model/CEleAttrs.h"
 #include "model/CElementManage.h"
+#include "model/CFieldRanges.h"
 #include "model/CProject.h"
 #include "model/CSubTree.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "upgrade/CSQLMaker.h"
+
+#include <array>
+#include <vector>
 
 void SCoordinate::Exchange(CEleAttrs& attrs)
 {
@@ -65,8 +69,10 @@ int CElementBase::InsertRecord()
     maker.AddIntField(QStringLiteral("ID"), ID);
     if (m_type != CSubTree::TypeCode)
         maker.AddIntField(QStringLiteral("parent_id"), Node ? Node->ParentElementId() : -1);
-    if (TDM_Project::Current().ExecSQL(maker.MakeInsertSQL()) == 1)
+    if (TDM_Project::Current().ExecSQL(maker.MakeInsertSQL()) == 1) {
+        m_asRead = false;
         return 1;
+    }
     CTool::Current().ShowMessage(QStringLiteral("创建实体记录%1失败").arg(NodePath()));
     return 0;
 }
@@ -78,24 +84,57 @@ int CElementBase::UpdateRecord()
     CSQLMaker maker(GetElementTableName(m_type));
     ExportColumns(maker);
     maker.AddIntCondition(QStringLiteral("ID"), ID);
-    if (TDM_Project::Current().ExecSQL(maker.MakeUpdateSQL()) == 1)
+    if (TDM_Project::Current().ExecSQL(maker.MakeUpdateSQL()) == 1) {
+        m_asRead = false;
         return 1;
+    }
     CTool::Current().ShowMessage(QStringLiteral("更新实体记录%1失败").arg(NodePath()));
     return 0;
 }
+
+namespace {
+// The numeric columns of each class in the order it names them, learnt by its first read or check.
+std::vector<SEleCheckStep>* CheckStepsOf(int type)
+{
+    static std::array<std::vector<SEleCheckStep>, CSubTree::TypeCode + 1> steps;
+    return type >= 0 && type <= CSubTree::TypeCode ? &steps[static_cast<size_t>(type)] : nullptr;
+}
+} // namespace
 
 int CElementBase::LoadFromDataSet(CDbQuery& dataSet)
 {
     CEleAttrs attrs;
     attrs.mode = CEleAttrs::ReadDataSet;
     attrs.dataSet = &dataSet;
+    attrs.checkSteps = CheckStepsOf(m_type);
     ExchangeAttrs(attrs);
+    m_asRead = attrs.checkSteps != nullptr;
+    m_invalidColumn = attrs.invalidColumn;
+    m_invalidValue = attrs.invalidValue;
     return 1;
+}
+
+bool CElementBase::FindInvalidValue(QString& column, QString& value, bool asHeldNow) const
+{
+    if (!m_asRead || asHeldNow) {
+        CEleAttrs attrs;
+        attrs.mode = CEleAttrs::Check;
+        attrs.checkSteps = CheckStepsOf(m_type);
+        // Checking only reads the element.
+        const_cast<CElementBase*>(this)->ExchangeAttrs(attrs);
+        column = attrs.invalidColumn;
+        value = attrs.invalidValue;
+        return !column.isEmpty();
+    }
+    column = m_invalidColumn;
+    value = m_invalidValue;
+    return !column.isEmpty();
 }
 
 void CElementBase::CopyFrom(const CElementBase& source)
 {
     m_type = source.m_type;
+    m_asRead = false;
     CEleAttrs attrs;
     // ExchangeAttrs only reads the element in collect mode.
     const_cast<CElementBase&>(source).ExchangeAttrs(attrs);
@@ -109,6 +148,7 @@ void CElementBase::SetAttribute(const QString& name, const QString& value)
     attrs.SetAttrString(name, value);
     attrs.mode = CEleAttrs::WriteBack;
     ExchangeAttrs(attrs);
+    m_asRead = false;
 }
 
 QString CElementBase::GetAttribute(const QString& name) const

@@ -76,6 +76,12 @@ public:
     int LoadFromDataSet(CDbQuery& dataSet);
     // Takes the type, name, status and class columns of the source; ID, data set and node stay.
     void CopyFrom(const CElementBase& source);
+    // The first value the calculation cannot use: a column of the range table (CFieldRanges) whose
+    // stored value was no number when the element was read, or whose value is not finite or lies
+    // outside its range. False when there is none; column and value receive the column's name and
+    // the value as text. While the values are those read, the verdict of the read is given.
+    // With asHeldNow the values held now are looked at, whatever the read found.
+    bool FindInvalidValue(QString& column, QString& value, bool asHeldNow = false) const;
     // Sets the one column of that name from text; a name the class does not exchange changes nothing.
     void SetAttribute(const QString& name, const QString& value);
     // The value of one column as text, "" when the class does not exchange it.
@@ -95,4 +101,9 @@ private:
     // Every exchanged column as a field of the statement.
     void ExportColumns(CSQLMaker& maker);
     int m_type;
+    // The verdict of the check made while the element was read (CEleAttrs::checkSteps), valid while
+    // the values are those read: writing or replacing them makes the next check look at them.
+    bool m_asRead = false;
+    QString m_invalidColumn;
+    QString m_invalidValue;
 };

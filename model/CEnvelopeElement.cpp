@@ -3,10 +3,15 @@
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
 #include "model/CMaterialParamNameList.h"
+#include "model/CRoom.h"
 #include "model/CStorey.h"
+#include "model/ElementArea.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+
+#include <optional>
+#include <vector>
 
 CEnvelopeElement::CEnvelopeElement(int type, int libraryKind, const QString& nameColumn)
     : CElementBase(type), m_libraryKind(libraryKind), m_nameColumn(nameColumn)
@@ -98,18 +103,52 @@ double CEnvelopeElement::StoreyHeight() const
     return height;
 }
 
+double CEnvelopeElement::SizedArea() const
+{
+    // The room is looked up only where it counts: it may not be loaded yet.
+    constexpr int kSameAsRoom = 2;
+    return ElementArea(IsLWInputArea, Length, SecondSize(), Area,
+                       IsLWInputArea == kSameAsRoom ? RoomFloorArea() : 0.0);
+}
+
+double CEnvelopeElement::RoomFloorArea() const
+{
+    const auto* room = dynamic_cast<const CRoom*>(Ancestor(CRoom::TypeCode));
+    return room ? room->FloorArea() : 0.0;
+}
+
 double CEnvelopeElement::SumOpeningArea(const QString& table, const QString& secondColumn, int parentId)
 {
     if (!m_Query)
         throw Exception(QStringLiteral("实体%1没有数据集，无法统计门窗面积").arg(Name));
-    OpenQueryGuarded(*m_Query,
-                     {QStringLiteral("select case when IsLWInputArea = 0 then Length*%2 else Area end as OpeningArea,"
-                                     "Quantity from %1 where parent_id = ?")
-                          .arg(table, secondColumn),
-                      {parentId}});
-    double sum = 0;
+    OpenQueryGuarded(
+        *m_Query,
+        {QStringLiteral("select ifnull(IsLWInputArea, 1) as IsLWInputArea, Length, %2, Area, Quantity from %1 "
+                        "where parent_id = ?")
+             .arg(table, secondColumn),
+         {parentId}});
+    struct SOpening
+    {
+        int Mode;
+        double Length, Second, Area;
+        int Quantity;
+    };
+    std::vector<SOpening> openings;
     for (m_Query->First(); !m_Query->Eof(); m_Query->Next())
-        sum += m_Query->AsDouble(QStringLiteral("OpeningArea")) * m_Query->AsInt(QStringLiteral("Quantity"));
+        openings.push_back({m_Query->AsInt(QStringLiteral("IsLWInputArea")),
+                            m_Query->AsDouble(QStringLiteral("Length")), m_Query->AsDouble(secondColumn),
+                            m_Query->AsDouble(QStringLiteral("Area")),
+                            m_Query->AsInt(QStringLiteral("Quantity"))});
+    // The room is read (after the rows: it may share the data set) only for an opening sized as it.
+    std::optional<double> roomArea;
+    double sum = 0;
+    for (const SOpening& opening : openings) {
+        if (opening.Mode == 2 && !roomArea)
+            roomArea = RoomFloorArea();
+        sum +=
+            ElementArea(opening.Mode, opening.Length, opening.Second, opening.Area, roomArea.value_or(0.0)) *
+            opening.Quantity;
+    }
     return sum;
 }
 

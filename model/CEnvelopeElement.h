@@ -31,6 +31,16 @@ public:
     int LibraryKind() const { return m_libraryKind; }
     const QString& NameColumn() const { return m_nameColumn; }
 
+    // The second size of the size input, m: the height of walls, outside windows and doors,
+    // curtain walls and gap walls, the width of the others.
+    virtual double SecondSize() const = 0;
+    // The area the size input stands for (ElementArea), for one opening; "同房间面积" takes the
+    // floor area of the element's room (RoomFloorArea).
+    double SizedArea() const;
+    // The floor area of the room above the element's tree node (CRoom::FloorArea); 0 without a
+    // node or room.
+    double RoomFloorArea() const;
+
     // X, Y, Z, X0, Y0, Z0.
     void GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const override;
     // Name, Status, then X0, Y0, Z0, X, Y, Z; classes call this first and add their own columns.
@@ -63,9 +73,10 @@ protected:
     double StoreyHeight() const;
 
     // Sum of area × Quantity over the rows of the table whose parent_id is parentId, queried on the
-    // element's data set m_Query. A row entered by its size (IsLWInputArea 0) counts Length × its
-    // second length column, as the calculation counts it; any other row its Area. A failing statement
-    // raises "查询SQL发生异常:\n%s\n执行的语句:%s"; an element without a data set raises as well.
+    // element's data set m_Query, each row's area as the calculation counts it (ElementArea with
+    // this element's room floor area; a row without a size input counts its Area). A failing
+    // statement raises "查询SQL发生异常:\n%s\n执行的语句:%s"; an element without a data set raises
+    // as well.
     double SumOpeningArea(const QString& table, const QString& secondColumn, int parentId);
 
 private:

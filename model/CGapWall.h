@@ -12,6 +12,8 @@ public:
     int GapWallType = 0; // 0 expansion joint, 1 settlement joint, 2 seismic joint
     double Height = 0;   // m; a new gap wall does not take the storey height
 
+    double SecondSize() const override { return Height; }
+
     // Name empty, the default construction, everything else 0, Status 1. A missing or
     // non-numeric default raises.
     bool SetDefaults() override;

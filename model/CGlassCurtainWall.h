@@ -17,6 +17,8 @@ public:
     int InsideShieldMaterials = 0; // inner shading material and colour, 0..7
     double Direction_Angle = 0;    // deviation from the orientation, 0..45 degrees
 
+    double SecondSize() const override { return Height; }
+
     // Name empty, Height the storey's height (0 without a tree node), the default construction,
     // Direction 1 (south), AirSupplyType the default "AirSupplyType", the rest 0, Status 1.
     bool SetDefaults() override;

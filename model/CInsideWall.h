@@ -25,6 +25,8 @@ public:
     int TransHeat_Between = 0;        // heat transfer between dwellings
     int AdjacentRoomID = -1;          // element ID of the adjacent room, -1 none
 
+    double SecondSize() const override { return Height; }
+
     // Name empty, Height the storey's height and Winter_Heat_Transfer the room's
     // IsWinter_Heat_Transfer (0 and 1 without a tree node), the default construction,
     // AdjacentRoomID -1, the rest 0 or empty, Status 1. A missing or non-numeric default raises.

@@ -13,6 +13,8 @@ public:
     int Quantity = 0;
     double Width = 0; // m
 
+    double SecondSize() const override { return Width; }
+
     // Name empty, the default construction, Quantity 1, the size 0, Status 1. A missing or
     // non-numeric default raises.
     bool SetDefaults() override;

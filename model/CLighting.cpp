@@ -44,7 +44,7 @@ void CLighting::ExchangeAttrs(CEleAttrs& attrs)
 void CLighting::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields)
 {
     if (fields.Has(QStringLiteral("LightingPower"))) {
-        const double area = room.IsLWInputArea == 1 ? room.Area : room.Length * room.Width;
+        const double area = room.FloorArea();
         SetLampPower(CDefaultValue::Int(QStringLiteral("LightingPowerTo")), use.LightingPower * area);
     }
     if (fields.Has(QStringLiteral("LightScheduleName")))

@@ -22,12 +22,11 @@ public:
     bool SetDefaults() override;
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
-    // "LightingPower": the use's W/m² times the room's floor area (Area when IsLWInputArea is 1,
-    // else Length × Width) goes into the lamp column chosen by the default LightingPowerTo
-    // (0 LampPower, 1 concealed, 2 exposed inside, 3 exposed outside) and the other three become 0;
-    // any other choice leaves the four unchanged. "LightScheduleName": the schedule.
-    // "SimultaneousUseCoefficient": the coefficient. The names are the record columns the fields
-    // ask for. Changes only the object.
+    // "LightingPower": the use's W/m² times the room's floor area (CRoom::FloorArea) goes into the
+    // lamp column chosen by the default LightingPowerTo (0 LampPower, 1 concealed, 2 exposed
+    // inside, 3 exposed outside) and the other three become 0; any other choice leaves the four
+    // unchanged. "LightScheduleName": the schedule. "SimultaneousUseCoefficient": the coefficient.
+    // The names are the record columns the fields ask for. Changes only the object.
     void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
     // The room's lighting power (W) into the lamp column the default LightingPowerTo names
     // (0 LampPower, 1 concealed, 2 exposed inside, 3 exposed outside) and 0 into the other three;

@@ -43,7 +43,9 @@ int CLoadElement::WholePart(double value)
 
 int CLoadElement::PeopleNumber(const CRoom& room)
 {
-    const double area = room.IsLWInputArea != 0 ? room.Area : room.Length * room.Width;
+    // Unlike the lighting power, every mode but the size reads the Area column (a room has no
+    // "同房间面积"; its people were always counted on the area it holds).
+    const double area = room.IsLWInputArea != 0 ? room.Area : room.FloorArea();
     switch (room.InputTypeofPeopleDensity) {
     case 0:
         return WholePart(room.PeopleDensity * area);

@@ -32,9 +32,10 @@ public:
     // the integer range are held at its ends, and a value that is not a number gives 0.
     static int WholePart(double value);
 
-    // Persons in the room from its density: the floor area is Area when IsLWInputArea is non-zero,
-    // else Length × Width; by InputTypeofPeopleDensity 0 density × area, 1 area / density (0 for a
-    // density of 0), 2 the density itself, other codes 0; cut to the whole number.
+    // Persons in the room from its density and its floor area (the Area column for any mode but the
+    // size, CRoom::FloorArea for the size); by
+    // InputTypeofPeopleDensity 0 density × area, 1 area / density (0 for a density of 0), 2 the
+    // density itself, other codes 0; cut to the whole number.
     static int PeopleNumber(const CRoom& room);
 
 protected:

@@ -1,9 +1,12 @@
 #include "model/CMaterialBase.h"
 
+#include "model/CFieldRanges.h"
 #include "model/NameTables.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+
+#include <optional>
 
 namespace {
 template <class... Ts> struct Overloaded : Ts...
@@ -83,14 +86,50 @@ void CMaterialBase::ReadColumns()
     CColumns columns;
     AddColumns(columns);
     Name = query.AsString(QStringLiteral("Name"));
+    m_unreadable.clear();
+    // The stored value of a numeric column; one that is no number is noted for the range check.
+    auto stored = [&](const QString& name) {
+        QVariant value = query.FieldByName(name);
+        if (!CFieldRanges::StoredNumber(value))
+            m_unreadable.emplace_back(name, CFieldRanges::ValueText(value));
+        return value;
+    };
     for (const SColumn& column : columns) {
         const QString name = QString::fromLatin1(column.Name);
         std::visit(Overloaded{[&](QString* text) { *text = query.AsString(name); },
-                              [&](double* real) { *real = query.AsDouble(name); },
-                              [&](int* integer) { *integer = query.AsInt(name); },
+                              [&](double* real) { *real = stored(name).toDouble(); },
+                              [&](int* integer) { *integer = stored(name).toInt(); },
                               [&](QByteArray* bytes) { *bytes = query.FieldByName(name).toByteArray(); }},
                    column.Member);
     }
+}
+
+bool CMaterialBase::FindInvalidValue(QString& column, QString& value) const
+{
+    for (const auto& [name, text] : m_unreadable)
+        if (CFieldRanges::Find(name)) {
+            column = name;
+            value = text;
+            return true;
+        }
+    CColumns columns;
+    // Listing the columns only names the members.
+    const_cast<CMaterialBase*>(this)->AddColumns(columns);
+    for (const SColumn& each : columns) {
+        const QString name = QString::fromLatin1(each.Name);
+        std::optional<double> number;
+        if (const auto* real = std::get_if<double*>(&each.Member))
+            number = **real;
+        else if (const auto* integer = std::get_if<int*>(&each.Member))
+            number = **integer;
+        const SFieldRange* range = CFieldRanges::Find(name);
+        if (number && range && !CFieldRanges::Accepts(*range, *number)) {
+            column = name;
+            value = CFieldRanges::ValueText(*number);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMaterialBase::WriteColumns()

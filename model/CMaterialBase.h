@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     // The same by ID; nothing for -1; raises "材料[ID:%d]不存在，请重新指定材料".
     void OpenById(const QString& table, int id);
 
+    // The first value the calculation cannot use: a column of the range table (CFieldRanges) whose
+    // stored value was no number when the record was read, or whose value is not finite or lies
+    // outside its range. False when there is none; column and value receive the column's name and
+    // the value as text.
+    bool FindInvalidValue(QString& column, QString& value) const;
+
     // The library kind code of the record's table; -1 for the base.
     int LibKind() const { return m_kind; }
     // The record's table; empty for the base.
@@ -68,4 +75,6 @@ private:
     CDbQuery& RequireDataSet() const;
 
     int m_kind = -1;
+    // Numeric columns whose stored value was no number at the last read, with that value.
+    std::vector<std::pair<QString, QString>> m_unreadable;
 };

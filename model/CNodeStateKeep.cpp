@@ -6,6 +6,23 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 
+namespace {
+template <typename Visit>
+void EachItem(CTreeItem* item, const Visit& visit)
+{
+    visit(item);
+    for (int i = 0; i < item->Count(); ++i)
+        EachItem(item->Item(i), visit);
+}
+
+template <typename Visit>
+void EachItem(CNodeTreeView& view, const Visit& visit)
+{
+    for (int i = 0; i < view.TopCount(); ++i)
+        EachItem(view.TopItem(i), visit);
+}
+} // namespace
+
 CNodeStateKeep::CNodeStateKeep()
 {
     m_ids.fill(-1);
@@ -21,12 +38,22 @@ CNodeStateKeep::CNodeStateKeep()
     for (; node && slot < Slots - 1; ++slot, node = node->Parent())
         m_ids[static_cast<size_t>(slot)] = node->NodeId();
     m_ids[static_cast<size_t>(slot)] = -1;
-    if (m_view)
-        m_view->BeginUpdate();
+    if (!m_view)
+        return;
+    EachItem(*m_view, [this](CTreeItem* item) {
+        if (item->Expanded() && item->Node())
+            m_expanded.insert(item->Node()->NodeId());
+    });
+    m_view->BeginUpdate();
 }
 
 CNodeStateKeep::~CNodeStateKeep()
 {
+    if (m_view && !m_expanded.empty())
+        EachItem(*m_view, [this](CTreeItem* item) {
+            if (item->Node() && !item->Expanded() && m_expanded.count(item->Node()->NodeId()))
+                m_view->Expand(item);
+        });
     if (CTreeView2DB::Exists()) {
         CNodeData& root = CTreeView2DB::Current().Root();
         CTreeItem* item = nullptr;

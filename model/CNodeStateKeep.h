@@ -1,13 +1,15 @@
 #pragma once
 #include <array>
+#include <unordered_set>
 
 class CNodeTreeView;
 
-// Keeps the selection of the main tree view across a command that rebuilds it. The constructor
-// records the path of the selected node (or of the root when nothing is selected) by node ids,
-// the node first, at most 49 of them, and begins an update of the view; the destructor selects
-// the deepest node of that path that still exists and is shown (else the root's item) and ends
-// the update. Declared in the command handler around the rebuild.
+// Keeps the selection and the expanded items of the main tree view across a command that rebuilds
+// it. The constructor records the path of the selected node (or of the root when nothing is
+// selected) by node ids, the node first, at most 49 of them, and the ids of the nodes whose items
+// are expanded, and begins an update of the view; the destructor expands the items of those nodes
+// that are still shown, selects the deepest node of the path that still exists and is shown (else
+// the root's item) and ends the update. Declared in the command handler around the rebuild.
 class CNodeStateKeep
 {
 public:
@@ -21,4 +23,5 @@ public:
 private:
     CNodeTreeView* m_view = nullptr;
     std::array<int, Slots> m_ids{};
+    std::unordered_set<int> m_expanded;
 };

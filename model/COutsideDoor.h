@@ -22,6 +22,8 @@ public:
     int InsideShieldMaterials = 0;
     SOutsideShield OutsideShield;
 
+    double SecondSize() const override { return Height; }
+
     // Name empty, the default construction, Quantity 1, AirSupplyType the default "AirSupplyType",
     // everything else 0, Status 1. A missing or non-numeric default raises.
     bool SetDefaults() override;

@@ -14,6 +14,8 @@ public:
     double Height = 0;          // m
     double Direction_Angle = 0; // deviation from the orientation, 0..45 degrees
 
+    double SecondSize() const override { return Height; }
+
     // Name empty, Height the storey's height (0 without a tree node), the default construction,
     // Direction 1 (south), the size 0, Status 1. A missing or non-numeric default raises.
     bool SetDefaults() override;

@@ -18,6 +18,7 @@ public:
     int InsideShieldMaterials = 0; // inner shading material and colour, 0..7
     SOutsideShield OutsideShield;
 
+    double SecondSize() const override { return Height; }
     // Whether the window names an interior shade (ShieldType 1 or 3).
     bool HasInteriorShade() const { return ShieldType == 1 || ShieldType == 3; }
 

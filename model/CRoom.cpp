@@ -12,6 +12,7 @@
 #include "model/CPeople.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/CStorey.h"
+#include "model/ElementArea.h"
 
 namespace {
 // Hands the room's use to a load element of the types that take one; false for any other element.
@@ -92,6 +93,17 @@ bool CRoom::SetDefaults()
     HIsOutputLoadStatisticsData = 1;
     HIsOutputLoadHourlyData = 1;
     return true;
+}
+
+double CRoom::FloorArea() const
+{
+    return FloorAreaOf(IsLWInputArea, Length, Width, Area);
+}
+
+double CRoom::FloorAreaOf(int mode, double length, double width, double area)
+{
+    constexpr int kEntered = 1, kSized = 0;
+    return ElementArea(mode == kEntered ? kEntered : kSized, length, width, area, area);
 }
 
 void CRoom::GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const

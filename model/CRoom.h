@@ -97,6 +97,11 @@ public:
     void GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const override;
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
+    // The floor area, m², as the calculation takes it: the entered Area for IsLWInputArea 1, else
+    // Length × Width (a room has no "同房间面积"). FloorAreaOf for the columns read elsewhere.
+    double FloorArea() const;
+    static double FloorAreaOf(int mode, double length, double width, double area);
+
     // The room-use record of RoomUse (cached; see GetRoomOccupation); raises
     // "材料[ID:%d]不存在，请重新指定材料" when the library has no such record.
     CLIB_RoomOccupation& GetOccupation() const;

@@ -15,6 +15,8 @@ public:
 
     double Width = 0; // m
 
+    double SecondSize() const override { return Width; }
+
 protected:
     // "IsLWInputArea", "Length", "Width", "Area", in that order.
     void ExchangeSize(CEleAttrs& attrs);

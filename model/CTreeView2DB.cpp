@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QLocale>
 #include <QTime>
 #include <vector>
@@ -59,6 +61,68 @@ void LogOrphanRows(const std::vector<SDelNodeInfo>& orphans, CProjectTreeHostBas
     file.close();
     if (host)
         host->OpenWithShell(path);
+}
+
+// Nodes whose data the calculation would pass over without a word: a node placed under a node of
+// a type it does not belong under, and a node whose element row is missing from its type's table.
+// One text per node, its path first.
+QStringList InconsistentNodes(const CNodeData& root)
+{
+    QList<CNodeData*> nodes;
+    root.CollectDescendants(nodes);
+    QHash<int, QSet<int>> rowIds; // by type, read on first need
+    auto hasRow = [&rowIds](int type, int id) {
+        auto found = rowIds.find(type);
+        if (found == rowIds.end()) {
+            QSet<int> ids;
+            CDbQuery& query = TDM_Project::Current().qryTemp;
+            OpenQueryGuarded(query, {QStringLiteral("select ID from %1").arg(GetElementTableName(type))});
+            for (query.First(); !query.Eof(); query.Next())
+                ids.insert(query.Field(0).toInt());
+            found = rowIds.insert(type, ids);
+        }
+        return found->contains(id);
+    };
+    CElementManage& registry = CElementManage::Current();
+    QStringList texts;
+    // Below a node already named nothing more is: its subtree shares its fault.
+    QSet<const CNodeData*> named;
+    auto name = [&](const CNodeData* node, const QString& text) {
+        named.insert(node);
+        texts << QStringLiteral("%1：%2").arg(node->GetFullPath(QStringLiteral("~")), text);
+    };
+    for (const CNodeData* node : nodes) {
+        if (named.contains(node->Parent())) {
+            named.insert(node);
+            continue;
+        }
+        const int type = node->Type();
+        if (type == CSubTree::TypeCode)
+            continue;
+        if (type <= 0 || type >= CElementManage::TypeCount) {
+            name(node, QStringLiteral("节点的类型无法识别"));
+            continue;
+        }
+        const CNodeData* parent = node->GetNonFolderParent();
+        const int parentType = parent ? parent->Type() : 0;
+        if (parentType != registry.GetParentType(type)) {
+            name(node, QStringLiteral("%1不能位于%2之下").arg(ElementTypeName(type), ElementTypeName(parentType)));
+            continue;
+        }
+        if (!hasRow(type, node->GetElementId()))
+            name(node, QStringLiteral("%1的数据记录(ID：%2)不存在").arg(ElementTypeName(type)).arg(node->GetElementId()));
+    }
+    return texts;
+}
+
+void ReportInconsistentNodes(const QStringList& texts)
+{
+    constexpr int kShown = 20;
+    QString text = QStringLiteral("以下节点的数据与工程树不一致，计算时不会按其类型计入，请检查并改正：\n");
+    text += texts.mid(0, kShown).join(QLatin1Char('\n'));
+    if (texts.size() > kShown)
+        text += QStringLiteral("\n……共%1个节点").arg(texts.size());
+    CTool::Current().ShowMessageBox(QStringLiteral("工程异常"), text, 6, 1);
 }
 
 } // namespace
@@ -111,6 +175,10 @@ void CTreeView2DB::LoadTree()
         else
             LogOrphanRows(orphans, m_host);
     }
+
+    if (CElementManage::Exists())
+        if (const QStringList texts = InconsistentNodes(m_root); !texts.isEmpty())
+            ReportInconsistentNodes(texts);
 
     if (!projectRow) {
         // Without the project row a new building's row would name parent -1 and load as the

@@ -228,6 +228,34 @@ QString TInitalizationManage::GetInitValue(const QString& name) const
     return row ? row->I_Value : QString();
 }
 
+namespace {
+[[noreturn]] void ThrowNotANumber(const QString& name, const QString& text, const char* kind)
+{
+    throw Exception(QStringLiteral("参数初始化中“%1”的值“%2”不是有效的%3，请在“参数初始化”中改正后再计算。")
+                        .arg(name, text, QString::fromUtf8(kind)));
+}
+} // namespace
+
+double TInitalizationManage::GetInitNumber(const QString& name) const
+{
+    const QString text = GetInitValue(name);
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        ThrowNotANumber(name, text, "数值");
+    return value;
+}
+
+int TInitalizationManage::GetInitInteger(const QString& name) const
+{
+    const QString text = GetInitValue(name);
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        ThrowNotANumber(name, text, "整数");
+    return value;
+}
+
 void TInitalizationManage::SetValue(const QString& name, const QString& value)
 {
     if (CInitalizationData* row = Find(name)) {

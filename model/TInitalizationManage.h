@@ -73,6 +73,10 @@ public:
 
     // I_Value of the first row with exactly that name (case and blanks count); "" when none.
     QString GetInitValue(const QString& name) const;
+    // The value as a number; a value that is none (or a missing row) raises Exception naming the
+    // default and its text.
+    double GetInitNumber(const QString& name) const;
+    int GetInitInteger(const QString& name) const;
     // Sets I_Value of the first row with the name and marks it changed; an absent name is ignored.
     void SetValue(const QString& name, const QString& value);
 

@@ -75,9 +75,10 @@ void TBuildingForm::LoadData()
     Label9->setVisible(m_designType >= 6);
     ShowRotation();
     ControlEdit8->setText(WholeNumber(Statistic(*building, [&] { return building->GetRoomArea(-1); })));
-    lbl1->setText(QStringLiteral("地上楼层总高度:") + WholeNumber(Statistic(*building, [&] {
+    // One decimal, as the building height beside it: storeys of 3.3 m must not read as 7.
+    lbl1->setText(QStringLiteral("地上楼层总高度:") + QString::number(Statistic(*building, [&] {
                       return building->GetStoreyHeightSum(kAboveGround);
-                  })));
+                  }), 'f', 1));
     lbl1->setStyleSheet(QString());
 
     CheckBox2->setChecked(building->IsWinter_Heat_Transfer == 1);

@@ -58,7 +58,7 @@ void TBuildingForm::BuildControls()
     ControlEdit2 = NumberPair(basic, 1, 0, QStringLiteral("地上建筑面积(m^2):"), "ControlEdit2");
     ControlEdit3 = NumberPair(basic, 2, 0, QStringLiteral("地下建筑面积(m^2):"), "ControlEdit3");
     ControlEdit4 = NumberPair(basic, 3, 0, QStringLiteral("建筑总高度(m):"), "ControlEdit4");
-    lbl1 = new QLabel(QStringLiteral("地上楼层总高度:0"), GroupBox1_Building);
+    lbl1 = new QLabel(QStringLiteral("地上楼层总高度:0.0"), GroupBox1_Building);
     lbl1->setObjectName(QStringLiteral("lbl1"));
     basic->addWidget(lbl1, 3, 2);
     Label8 = Caption(GroupBox1_Building, QStringLiteral("空调面积(m^2):"));

@@ -292,7 +292,7 @@ void TRoomForm::SaveData()
         return;
     // Nothing changes, neither the room nor a lighting row, until every value has been read.
     CheckInput();
-    const double oldArea = room->IsLWInputArea == 1 ? room->Area : room->Length * room->Width;
+    const double oldArea = room->FloorArea();
     const double newArea = SelectivityFram1->GetEffectiveArea();
     const double newDensity = Value(Edit_LightingPower);
     const bool pushDown =

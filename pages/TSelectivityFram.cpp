@@ -3,6 +3,7 @@
 #include "app/controls/TControlEdit.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
+#include "model/ElementArea.h"
 #include "pages/CPageNumbers.h"
 #include "pages/TElementParamEdit.h"
 #include "platform/core/CTool.h"
@@ -89,14 +90,15 @@ void TSelectivityFram::SetArea(int mode, double length, double width, double are
 void TSelectivityFram::ShowRoomArea()
 {
     // A page without tree node (bulk editing) keeps the caption it had.
+    m_roomArea = -1;
     const TElementParamEdit* page = OwningPage(parentWidget());
     if (!page || !page->Element || !page->Element->Node)
         return;
     const CElementBase* room = page->Element->Node->AncestorElement(3);
     if (!room)
         return;
-    const double area = room->GetAttribute(QStringLiteral("Area")).toDouble();
-    rbsamewithroom->setText(QStringLiteral("同房间面积 (%1 m^2)").arg(area, 0, 'f', 2));
+    m_roomArea = room->GetAttribute(QStringLiteral("Area")).toDouble();
+    rbsamewithroom->setText(QStringLiteral("同房间面积 (%1 m^2)").arg(m_roomArea, 0, 'f', 2));
 }
 
 void TSelectivityFram::GetArea(int& mode, double& length, double& width, double& area) const
@@ -119,9 +121,11 @@ double TSelectivityFram::GetEffectiveArea() const
 
 double TSelectivityFram::TypedArea() const
 {
-    if (RadioButton2->isChecked())
-        return EleAttrReadReal(Edit_Length->text()) * EleAttrReadReal(Edit_Width->text());
-    return EleAttrReadReal(Edit_Area->text());
+    int mode = rbsamewithroom->isChecked() ? 2 : Check_IsLWInputArea->isChecked() ? 1 : 0;
+    if (mode == 2 && m_roomArea < 0)
+        mode = 1;
+    return ElementArea(mode, EleAttrReadReal(Edit_Length->text()), EleAttrReadReal(Edit_Width->text()),
+                       EleAttrReadReal(Edit_Area->text()), m_roomArea);
 }
 
 void TSelectivityFram::Edit_AreaChange()

@@ -24,7 +24,8 @@ public:
     // The area box, or length x width; with the room's area chosen the frame cannot know it: says
     // "错误，无法获得所在的房间面积" and answers 0.
     double GetEffectiveArea() const;
-    // The area as typed: with "尺寸" chosen length x width, else the area box; each box read as its
+    // The area as typed (ElementArea): with "尺寸" chosen length x width, with "同房间面积" the
+    // room's floor area when the frame found a room, else the area box; each box read as its
     // leading number (0 without one), so that a half-typed text still counts.
     double TypedArea() const;
 
@@ -45,4 +46,6 @@ public:
 
 private:
     void ShowRoomArea();
+
+    double m_roomArea = -1; // floor area of the page's room, m²; -1 before one was found
 };

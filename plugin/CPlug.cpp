@@ -3,6 +3,7 @@
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
+#include "plugin/CSharedObjectCheck.h"
 #include "project/CSystemGlobalData.h"
 
 #include <QFileInfo>
@@ -21,9 +22,14 @@ QString FromPlugText(const char* text)
 
 CPlug::CPlug(const QString& path) : m_path(path)
 {
-    m_library.setFileName(path);
-    if (!m_library.load())
+    m_loadProblem = CSharedObjectCheck::Check(path);
+    if (!m_loadProblem.isEmpty())
         return;
+    m_library.setFileName(path);
+    if (!m_library.load()) {
+        m_loadProblem = m_library.errorString();
+        return;
+    }
     m_getItemName = Resolve<TGetItemName>(m_library, "GetItemName");
     m_getDllVersion = Resolve<TGetDllVersion>(m_library, "GetDllVersion");
     m_getCalculateType = Resolve<TGetCalculateType>(m_library, "GetCalculateType");

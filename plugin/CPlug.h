@@ -10,14 +10,16 @@
 class CPlug
 {
 public:
-    // Loads the file. An object that did not load (IsLoaded false) is silent; one that loaded but
-    // lacks a required export (PlugIsValid false) has been reported with "错误，该插件接口不符合要求".
+    // Loads the file once CSharedObjectCheck passes it. An object that did not load (IsLoaded false)
+    // tells why in LoadProblem(); one that loaded but lacks a required export (PlugIsValid false)
+    // has been reported with "错误，该插件接口不符合要求".
     explicit CPlug(const QString& path);
     ~CPlug();
     CPlug(const CPlug&) = delete;
     CPlug& operator=(const CPlug&) = delete;
 
     bool IsLoaded() const { return m_library.isLoaded(); }
+    const QString& LoadProblem() const { return m_loadProblem; }
     // GetDllVersion and the three values read with it are exported.
     bool PlugIsValid() const { return m_valid; }
     const QString& Path() const { return m_path; }
@@ -47,6 +49,7 @@ public:
 private:
     QLibrary m_library;
     QString m_path;
+    QString m_loadProblem;
     bool m_valid = false;
     int m_version = -1;
     QString m_name;

@@ -11,12 +11,17 @@
 namespace {
 const QString kOutputConfig = QStringLiteral("OutPutConfig.data");
 
-// The lines of a names file in lower case; false when the file cannot be read.
-bool ReadNames(const QString& path, QSet<QString>& names)
+// The lines of a names file in lower case; false when the file is missing or cannot be read, with
+// the cause in problem for one that is there (a FIFO, a device, a huge file) but cannot be read.
+bool ReadNames(const QString& path, QSet<QString>& names, QString& problem)
 {
     QString text;
-    if (!QFileInfo::exists(path) || !CGbkCodec::ReadTextFile(path, text))
+    if (!QFileInfo::exists(path))
         return false;
+    if (QString cause; !CGbkCodec::ReadTextFile(path, text, &cause)) {
+        problem = QStringLiteral("文件%1未读取：%2").arg(QDir::toNativeSeparators(path), cause);
+        return false;
+    }
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
@@ -42,10 +47,15 @@ QString CPlugManage::PlugConfigFile()
 void CPlugManage::LoadPlugs()
 {
     m_plugs.clear();
+    m_notes.clear();
     ScanPlugFolder(m_folder);
     QSet<QString> enabled;
-    if (!ReadNames(PlugConfigFile(), enabled))
+    QString problem;
+    if (!ReadNames(PlugConfigFile(), enabled, problem)) {
+        if (!problem.isEmpty())
+            m_notes << problem;
         return;
+    }
     for (const auto& plug : m_plugs)
         plug->Enabled = enabled.contains(plug->Name().toLower());
 }
@@ -62,9 +72,12 @@ void CPlugManage::ScanPlugFolder(const QString& folder)
             continue;
         }
         const QString name = entry.fileName();
-        if (!name.contains(QLatin1String(".plg")) && !name.contains(QLatin1String(".so")))
+        if (!name.endsWith(QLatin1String(".plg")) && !name.endsWith(QLatin1String(".so")))
             continue;
         auto plug = std::make_unique<CPlug>(entry.absoluteFilePath());
+        if (!plug->IsLoaded())
+            m_notes << QStringLiteral("插件文件%1未载入：%2")
+                           .arg(QDir::toNativeSeparators(entry.absoluteFilePath()), plug->LoadProblem());
         if (!plug->IsLoaded() || !plug->PlugIsValid())
             continue;
         plug->PlugSetID(Count());
@@ -77,13 +90,15 @@ CPlug* CPlugManage::Get(int index) const
     return index >= 0 && index < Count() ? m_plugs[static_cast<size_t>(index)].get() : nullptr;
 }
 
-void CPlugManage::LoadOutputConfig(const QString& projectFolder)
+QString CPlugManage::LoadOutputConfig(const QString& projectFolder)
 {
     QSet<QString> chosen;
-    if (!ReadNames(projectFolder + kOutputConfig, chosen))
-        return;
+    QString problem;
+    if (!ReadNames(projectFolder + kOutputConfig, chosen, problem))
+        return problem;
     for (const auto& plug : m_plugs)
         plug->Output = chosen.contains(plug->Name().toLower());
+    return {};
 }
 
 void CPlugManage::SaveOutputConfig(const QString& projectFolder) const

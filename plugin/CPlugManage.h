@@ -2,6 +2,7 @@
 #include "platform/core/CCurrent.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -24,15 +25,21 @@ public:
     // Releases every plug-in, scans the folder again and reads the enabled flags.
     void LoadPlugs();
     // Adds the plug-ins under the folder, descending into sub-folders where they are met (names
-    // in order); a file qualifies when its name contains ".plg" or ".so" (letter case kept).
-    // Hidden folders and links to folders are not entered.
+    // in order); a file qualifies when its name ends in ".plg" or ".so" (letter case kept).
+    // Hidden folders and links to folders are not entered. A qualifying file that is damaged,
+    // foreign or does not load is skipped with a note.
     void ScanPlugFolder(const QString& folder);
+    // The plug-in files and the settings file that the last LoadPlugs skipped, one line each,
+    // for the message panel.
+    const QStringList& Notes() const { return m_notes; }
 
     int Count() const { return static_cast<int>(m_plugs.size()); }
     // Null for an index outside 0..Count()-1.
     CPlug* Get(int index) const;
 
-    void LoadOutputConfig(const QString& projectFolder);
+    // Empty, or the line telling why an "OutPutConfig.data" that is there was not read (the flags
+    // then stay as they were).
+    QString LoadOutputConfig(const QString& projectFolder);
     // Replaces "OutPutConfig.data" with the names of the plug-ins chosen for output.
     void SaveOutputConfig(const QString& projectFolder) const;
 
@@ -44,4 +51,5 @@ public:
 private:
     QString m_folder;
     std::vector<std::unique_ptr<CPlug>> m_plugs;
+    QStringList m_notes;
 };

@@ -15,6 +15,16 @@ std::vector<std::unique_ptr<CPlugReportItem>> CPlugReportItem::ForDesignType(con
     return items;
 }
 
+std::vector<std::unique_ptr<CPlugReportItem>> CPlugReportItem::AllEnabled(const CPlugManage& plugs)
+{
+    std::vector<std::unique_ptr<CPlugReportItem>> items;
+    for (int i = 0; i < plugs.Count(); ++i) {
+        if (plugs.Get(i)->Enabled)
+            items.push_back(std::make_unique<CPlugReportItem>(*plugs.Get(i), i));
+    }
+    return items;
+}
+
 QString CPlugReportItem::ItemName() const
 {
     return m_plug.Name();

@@ -20,6 +20,9 @@ public:
     // reportsOnly only those exporting GetReport (what the output options dialog offers).
     static std::vector<std::unique_ptr<CPlugReportItem>> ForDesignType(const CPlugManage& plugs, int designType,
                                                                        bool reportsOnly = true);
+    // One item per enabled plug-in whatever it serves, in plug-in order: the operating-scheme
+    // window runs any of them on a scheme.
+    static std::vector<std::unique_ptr<CPlugReportItem>> AllEnabled(const CPlugManage& plugs);
 
     CPlug& Plug() const { return m_plug; }
     void SetTicked(bool ticked) { m_ticked = ticked ? 1 : 0; }

@@ -2,6 +2,7 @@
 
 #include "platform/core/CDbJournal.h"
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CRegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTemporaryFile>
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -38,9 +40,10 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
         message = QStringLiteral("无法把“%1”复制为“%2”：%3").arg(Native(source), Native(target), reason);
         return false;
     };
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
+    // A FIFO or a device beside the project would hang the copy or fill the disk.
+    QFile in;
+    if (QString cause; !CRegularFile::Open(in, source, std::numeric_limits<qint64>::max(), cause))
+        return fail(cause);
     // The copy's name keeps the target's, so that one left by a crash shows what it belongs to, and
     // ends in a mark no name of the user's has, so that such a copy can be removed later.
     QTemporaryFile out(target + QStringLiteral(".XXXXXX.staged"));

@@ -18,6 +18,8 @@
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "model/TInitalizationManage.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 #include "platform/core/Exception.h"
@@ -66,6 +68,27 @@ QString ReadOnlyReason(const QString& path)
                           "打开工程时要备份、升级并保存它，工程文件和它所在的文件夹都必须可以写入。"
                           "请取消只读属性，或把工程复制到可以写入的文件夹后再打开。")
         .arg(QDir::toNativeSeparators(path));
+}
+
+// A trigger runs on the program's own writes (one that empties a table on every save would lose
+// the project) and a view can stand for a table the program reads; the program makes neither, so a
+// project holding one is not opened. Empty when there is none.
+QString ForeignObjectsReason(CDbConnection& connection, const QString& path)
+{
+    CDbQuery query(connection);
+    OpenQueryGuarded(query, CSQLStatement("select type, name from sqlite_master where type in ('trigger', 'view') "
+                                          "order by type, name"));
+    QStringList objects;
+    for (query.First(); !query.Eof(); query.Next())
+        objects << QStringLiteral("%1“%2”")
+                       .arg(query.AsString(QStringLiteral("type")) == QLatin1String("trigger") ? QStringLiteral("触发器")
+                                                                                                : QStringLiteral("视图"),
+                            query.AsString(QStringLiteral("name")));
+    if (objects.isEmpty())
+        return QString();
+    return QStringLiteral("工程文件“%1”含有不是本程序建立的数据库对象：%2。\n"
+                          "它们可能在保存时改动或删除工程数据，工程没有打开，文件没有改动。")
+        .arg(QDir::toNativeSeparators(path), objects.join(QStringLiteral("、")));
 }
 
 double Z0Of(CNodeData* node)
@@ -250,6 +273,10 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     {
         CWaitCursor wait;
         dm.ProjectCon.Open(path);
+        if (const QString reason = ForeignObjectsReason(dm.ProjectCon, path); !reason.isEmpty()) {
+            dm.ProjectCon.Close();
+            throw Exception(reason);
+        }
         const QFileInfo info(path);
         m_projectFolder = QDir::toNativeSeparators(info.absolutePath());
         if (!m_projectFolder.endsWith(QDir::separator()))

@@ -138,6 +138,11 @@ void CCalculateAndOutput::CalculateAndOutput()
         manager.BuildCalcStructureFrom(project);
     CCalculationBook book(manager);
     CQORReport* report = book.OutputCalculationBook();
+    if (!report) {
+        // The book has said why it could not be made.
+        m_outcome = Outcome::Failed;
+        return;
+    }
     m_outcome = Outcome::Stopped;
     if (Stopped())
         return;

@@ -31,7 +31,7 @@ public:
         Stopped,   // the user stopped the run; no output
         Previewed,
         Written,   // the file was written
-        Failed     // the file could not be written; the user has been told
+        Failed     // the book could not be made or the file not written; the user has been told
     };
 
     CCalculateAndOutput(COutputRunHostBase& host, QObject* owner);

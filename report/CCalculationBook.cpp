@@ -2,6 +2,7 @@
 
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalculateHostBase.h"
+#include "calc/CCalculate_Manager.h"
 #include "calc/ResultByType.h"
 #include "model/CProjectData.h"
 #include "model/NameTables.h"
@@ -12,6 +13,7 @@
 #include "report/COutputParams.h"
 #include "report/engine/CQORReport.h"
 
+#include <QFileInfo>
 #include <exception>
 
 namespace {
@@ -47,19 +49,27 @@ CQORReport* CCalculationBook::OutputCalculationBook()
 {
     SectionCounter = 0;
     m_firstSection = true;
-    BookReport = NewReport("lib/Report/main.grf");
-    BookReport->m_Landscape = true;
+    m_missingTemplate.clear();
     try {
+        BookReport = NewReport("lib/Report/main.grf");
+        BookReport->m_Landscape = true;
         m_landscape.LoadRegistrySection(QStringLiteral("Landscape"));
         Assemble();
         if (Stopped())
             return BookReport;
     } catch (const Exception& e) {
+        // A book without the layout of a section is no book: one word on the file, nothing made.
+        if (!m_missingTemplate.isEmpty()) {
+            TemplateReadable(m_missingTemplate);
+            BookReport = nullptr;
+            return nullptr;
+        }
         ReportFailure(e.Message());
     } catch (const std::exception& e) {
         ReportFailure(QString::fromLocal8Bit(e.what()));
     }
-    BookReport->HideUnusedColumns(true);
+    if (BookReport)
+        BookReport->HideUnusedColumns(true);
     return BookReport;
 }
 
@@ -88,9 +98,13 @@ void CCalculationBook::Assemble()
         return;
     if (m_options.IsOutput(310)) {
         const bool engineering = CProjectData::Current().Unit != 0;
-        BuildSubtitlePage(QStringLiteral("负荷逐时数据 单位:%1")
-                              .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W")));
-        if (!AddSection(BuildHourlyLoadSection()))
+        CQORReport* part = BuildSubtitlePage(QStringLiteral("负荷逐时数据 单位:%1")
+                                                 .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W")));
+        CQORReport* hourly = BuildHourlyLoadSection();
+        // Known once the section's rooms were calculated.
+        if (const QString note = IncompleteNote(); !note.isEmpty())
+            part->SetReportParameter(QStringLiteral("subtitle"), part->Parameter(QStringLiteral("subtitle")) + note);
+        if (!AddSection(hourly))
             return;
     }
     if (m_options.IsOutput(457) && !AddSection(BuildConditionAnalysisSection()))
@@ -132,12 +146,34 @@ CQORReport* CCalculationBook::BuildSubtitlePage(const QString& caption)
     return page;
 }
 
+bool CCalculationBook::TemplateReadable(const QString& path)
+{
+    if (QFileInfo(path).isReadable())
+        return true;
+    if (CTool::Exists())
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("错误"),
+            QStringLiteral("计算书模板文件“%1”不存在或无法读取，未生成计算书。").arg(path), 6, 1);
+    return false;
+}
+
+QString CCalculationBook::TemplatePath(const QString& relativePath)
+{
+    const QString path = CProgramFolder::Resolve(relativePath);
+    if (!QFileInfo(path).isReadable()) {
+        m_missingTemplate = path;
+        throw Exception(QStringLiteral("计算书模板%1不存在或无法读取").arg(path));
+    }
+    return path;
+}
+
 CQORReport* CCalculationBook::NewReport(const char* templatePath)
 {
+    const QString path = *templatePath ? TemplatePath(QString::fromLatin1(templatePath)) : QString();
     auto* report = new CQORReport;
     ReportList.Add(report);
-    if (*templatePath)
-        report->LoadReportTemplate(CProgramFolder::Resolve(QString::fromLatin1(templatePath)));
+    if (!path.isEmpty())
+        report->LoadReportTemplate(path);
     return report;
 }
 
@@ -149,6 +185,12 @@ CQORReport* CCalculationBook::NewSectionReport(const char* templatePath, const c
         report->m_PageBreakFlag = false;
     }
     return report;
+}
+
+QString CCalculationBook::IncompleteNote() const
+{
+    const int rooms = m_manager.InvalidRoomCount();
+    return rooms > 0 ? QStringLiteral("（计算未完成：%1个房间的输入数据无效，未计入）").arg(rooms) : QString();
 }
 
 QString CCalculationBook::NumberedTitle(const QString& caption)

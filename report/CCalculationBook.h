@@ -42,7 +42,8 @@ public:
 
     // Lays the book out and returns its main report. A stop returns the sections built so far;
     // a failure in a section adds "系统发生异常，请与我们联系,谢谢!!!" to the error category, shows
-    // the failure and returns the book as built until then.
+    // the failure and returns the book as built until then. A template of the book that is missing
+    // or unreadable is named in one message and no book is made: null.
     CQORReport* OutputCalculationBook();
 
     // Section builders: each asks its own option and returns null when it is not ticked; the
@@ -84,8 +85,14 @@ public:
     // while the program has none (CHeatingLoadBookBase).
     static std::unique_ptr<CHeatingLoadBookBase> BuildHeatingLoadBook(CCalculate_Manager& manager);
 
+    // True when the template file can be read; otherwise says so in one message naming the file.
+    static bool TemplateReadable(const QString& path);
+
     // "%s、%s": the numeral of SectionCounter and the caption; SectionCounter then moves on.
     QString NumberedTitle(const QString& caption);
+    // Behind the title of a section of loads when rooms of the run were held back by values they
+    // cannot use; empty otherwise.
+    QString IncompleteNote() const;
 
     int SectionCounter = 0;
     CMyList<CQORReport> ReportList{true};
@@ -100,6 +107,9 @@ private:
     // printed landscape when the section key of the "Landscape" settings reads 1.
     CQORReport* NewSectionReport(const char* templatePath, const char* landscapeKey);
     CQORReport* NewReport(const char* templatePath);
+    // The template's path under the program folder; a file that is missing or cannot be read
+    // raises, and the book is then not made (OutputCalculationBook).
+    QString TemplatePath(const QString& relativePath);
     // The subtitle page that opens entries 6 and 8.
     CQORReport* BuildSubtitlePage(const QString& caption);
     // The steps of the design type that get rows or tables (step index, date text of the label):
@@ -128,6 +138,11 @@ private:
                           int beginColumn);
     // The first and last hour the schedule is on during the design day of the design type.
     void ScheduleHours(const QString& name, int& begin, int& end);
+    // The name of the construction record the calculation reads for the envelope element of the
+    // entry (by its material_id, through the run's material cache), so that a name left behind by
+    // a bulk edit or a library rename is never printed; stored, the element's own copy, when the
+    // library has no such record (the cache reports that).
+    QString ConstructionName(const CBaseData& entry, const QString& stored);
     // "System Error ID:%d Did not handle" in the error category, once per option and book.
     void ReportUnhandledOption(int option);
     // Adds a section built by an ordinary entry; false when the run was stopped.
@@ -149,4 +164,5 @@ private:
     CRegistry m_landscape;
     bool m_firstSection = true;
     QSet<int> m_reportedErrorIds;
+    QString m_missingTemplate; // the template whose absence stopped the book
 };

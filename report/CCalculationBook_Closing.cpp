@@ -25,22 +25,12 @@ namespace {
 // ends the book through its error handling rather than printing a made-up value.
 double DefaultNumber(const char* name)
 {
-    const QString text = TInitalizationManage::Current().GetInitValue(QString::fromLatin1(name));
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return value;
+    return TInitalizationManage::Current().GetInitNumber(QString::fromLatin1(name));
 }
 
 int DefaultInteger(const char* name)
 {
-    const QString text = TInitalizationManage::Current().GetInitValue(QString::fromLatin1(name));
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
+    return TInitalizationManage::Current().GetInitInteger(QString::fromLatin1(name));
 }
 
 QString BuildingName(const CCalculate_Building& building)

@@ -21,6 +21,7 @@
 enum class BookDetailCell
 {
     Text,
+    Construction, // the name of the construction record the calculation read
     Int,
     Real,
     Area,
@@ -117,59 +118,92 @@ const STable kOthers{"Others.grf", 126, "RoomName",
                       {134, "HeatEmission_Other", "HeatEmission_Other", Cell::Real},
                       {135, "Humidity_Other", "Humidity_Other", Cell::Real},
                       {136, "DeHumidity_Other", "DeHumidity_Other", Cell::Real}}};
-const STable kOutsideWall{"OutsideWall.grf", 138, "RoomName",
+const STable kOutsideWall{"OutsideWall.grf",
+                          138,
+                          "RoomName",
                           {{139, "Direction", "Direction", Cell::Direction},
-                           {140, "OutsideWallName", "OutsideWallName", Cell::Text},
+                           {140, "OutsideWallName", "OutsideWallName", Cell::Construction},
                            {141, "OutsideWallArea", "Area", Cell::Area}}};
-const STable kOutsideWindow{"OutsideWindow.grf", 603, "OutsideWallName",
-                            {{142, "OutsideWindowName", "OutsideWindowName", Cell::Text},
+const STable kOutsideWindow{"OutsideWindow.grf",
+                            603,
+                            "OutsideWallName",
+                            {{142, "OutsideWindowName", "OutsideWindowName", Cell::Construction},
                              {143, "Quantity", "Quantity", Cell::Int},
                              {144, "Area", "Area", Cell::Area}}};
-const STable kOutsideDoor{"OutsideDoor.grf", 602, "OutsideWallName",
-                          {{146, "OutsideDoorName", "OutsideDoorName", Cell::Text},
+const STable kOutsideDoor{"OutsideDoor.grf",
+                          602,
+                          "OutsideWallName",
+                          {{146, "OutsideDoorName", "OutsideDoorName", Cell::Construction},
                            {147, "Quantity", "Quantity", Cell::Int},
                            {148, "Area", "Area", Cell::Area}}};
-const STable kInsideWall{"InsideWall.grf", 150, "RoomName",
-                         {{151, "InsideWallName", "InsideWallName", Cell::Text}, {152, "Area", "Area", Cell::Area}}};
-const STable kInsideDoor{"InsideDoor.grf", 604, "InsideWallName",
-                         {{156, "InsideDoorName", "InsideDoorName", Cell::Text},
+const STable kInsideWall{
+    "InsideWall.grf",
+    150,
+    "RoomName",
+    {{151, "InsideWallName", "InsideWallName", Cell::Construction}, {152, "Area", "Area", Cell::Area}}};
+const STable kInsideDoor{"InsideDoor.grf",
+                         604,
+                         "InsideWallName",
+                         {{156, "InsideDoorName", "InsideDoorName", Cell::Construction},
                           {157, "Quantity", "Quantity", Cell::Int},
                           {158, "Area", "Area", Cell::Area}}};
-const STable kInsideWindow{"InsideWindow.grf", 605, "InsideWallName",
-                           {{153, "InsideWindowName", "InsideWindowName", Cell::Text},
+const STable kInsideWindow{"InsideWindow.grf",
+                           605,
+                           "InsideWallName",
+                           {{153, "InsideWindowName", "InsideWindowName", Cell::Construction},
                             {154, "Quantity", "Quantity", Cell::Int},
                             {155, "Area", "Area", Cell::Area}}};
-const STable kRoof{"Roof.grf", 159, "RoomName",
+const STable kRoof{"Roof.grf",
+                   159,
+                   "RoomName",
                    {{160, "Direction", "Direction", Cell::Direction},
-                    {161, "RoofName", "RoofName", Cell::Text},
+                    {161, "RoofName", "RoofName", Cell::Construction},
                     {162, "Obliquity", "Obliquity", Cell::Real},
                     {163, "Area", "Area", Cell::Area}}};
-const STable kSkyWindow{"SkyWindow.grf", 606, "RoofName",
-                        {{164, "SkyWindowName", "SkyWindowName", Cell::Text},
+const STable kSkyWindow{"SkyWindow.grf",
+                        606,
+                        "RoofName",
+                        {{164, "SkyWindowName", "SkyWindowName", Cell::Construction},
                          {165, "Quantity", "Quantity", Cell::Int},
                          {166, "Area", "Area", Cell::Area}}};
-const STable kGlassRoof{"GlassRoof.grf", 167, "RoomName",
+const STable kGlassRoof{"GlassRoof.grf",
+                        167,
+                        "RoomName",
                         {{168, "Direction", "Direction", Cell::Direction},
-                         {169, "GlassRoofName", "GlassRoofName", Cell::Text},
+                         {169, "GlassRoofName", "GlassRoofName", Cell::Construction},
                          {170, "Obliquity", "Obliquity", Cell::Real},
                          {171, "Area", "Area", Cell::Area}}};
-const STable kBlindStorey{"BlindStorey.grf", 172, "RoomName",
-                          {{173, "BlindStoreyName", "BlindStoreyName", Cell::Text},
+const STable kBlindStorey{"BlindStorey.grf",
+                          172,
+                          "RoomName",
+                          {{173, "BlindStoreyName", "BlindStoreyName", Cell::Construction},
                            {174, "Area", "Area", Cell::Area},
                            {175, "RibHeight", "RibHeight", Cell::Real},
                            {176, "RibDistance", "RibDistance", Cell::Real}}};
-const STable kCeiling{"Ceiling.grf", 177, "RoomName",
-                      {{178, "CeilingName", "CeilingName", Cell::Text}, {179, "Area", "Area", Cell::Area}}};
-const STable kFloor{"Floor.grf", 180, "RoomName",
-                    {{181, "FloorName", "FloorName", Cell::Text}, {182, "Area", "Area", Cell::Area}}};
-const STable kProjectionFloor{"ProjectionFloor.grf", 183, "RoomName",
-                              {{184, "ProjectionFloorName", "ProjectionFloorName", Cell::Text},
+const STable kCeiling{
+    "Ceiling.grf",
+    177,
+    "RoomName",
+    {{178, "CeilingName", "CeilingName", Cell::Construction}, {179, "Area", "Area", Cell::Area}}};
+const STable kFloor{"Floor.grf",
+                    180,
+                    "RoomName",
+                    {{181, "FloorName", "FloorName", Cell::Construction}, {182, "Area", "Area", Cell::Area}}};
+const STable kProjectionFloor{"ProjectionFloor.grf",
+                              183,
+                              "RoomName",
+                              {{184, "ProjectionFloorName", "ProjectionFloorName", Cell::Construction},
                                {185, "Area", "Area", Cell::Area}}};
-const STable kGround{"Ground.grf", 186, "RoomName",
-                     {{187, "GroundName", "GroundName", Cell::Text}, {188, "Area", "Area", Cell::Area}}};
-const STable kBasementWall{"BasementWall.grf", 591, "RoomName",
-                           {{592, "BasementWallName", "BasementWallName", Cell::Text},
-                            {593, "Area", "Area", Cell::Area}}};
+const STable kGround{
+    "Ground.grf",
+    186,
+    "RoomName",
+    {{187, "GroundName", "GroundName", Cell::Construction}, {188, "Area", "Area", Cell::Area}}};
+const STable kBasementWall{
+    "BasementWall.grf",
+    591,
+    "RoomName",
+    {{592, "BasementWallName", "BasementWallName", Cell::Construction}, {593, "Area", "Area", Cell::Area}}};
 
 // The tables in the order they are made and printed.
 const STable* const kTables[] = {&kPeople,      &kLighting,      &kHeatingEquipment, &kElectronicEquipment,
@@ -275,9 +309,10 @@ void CCalculationBook::BuildDetailedInputTables()
         const STable& table = *kTables[t];
         if (!m_options.IsOutput(table.Option) || (static_cast<int>(t) >= kFirstEnvelopeTable && !tables.Envelope))
             continue;
+        const QString path =
+            TemplatePath(QStringLiteral("lib/Report/") + QString::fromLatin1(table.Template));
         auto* report = new CQORReport;
-        report->LoadReportTemplate(
-            CProgramFolder::Resolve(QStringLiteral("lib/Report/") + QString::fromLatin1(table.Template)));
+        report->LoadReportTemplate(path);
         // A table too wide for a portrait page is drawn landscape, as its template is.
         report->m_Landscape = report->ReportObject().Landscape();
         report->AddReportField(QString::fromLatin1(table.PathField));
@@ -461,6 +496,9 @@ void CCalculationBook::WriteDetailRow(SDetailOpen& table, const SBookDetailTable
         case Cell::Text:
             report.SetReportCell(row, index, value);
             break;
+        case Cell::Construction:
+            report.SetReportCell(row, index, ConstructionName(entry, value));
+            break;
         case Cell::Int:
             report.SetReportCellInt(row, index, value.toInt());
             break;
@@ -495,5 +533,5 @@ void CCalculationBook::ReportUnhandledOption(int option)
     if (m_reportedErrorIds.contains(option))
         return;
     m_reportedErrorIds.insert(option);
-    CCalculateHostBase::PostOutputLine(kErrorCategory, QStringLiteral("System Error ID:%1 Did not handle").arg(option));
+    CCalculateHostBase::PostOutputLine(kErrorCategory, QStringLiteral("计算书不能输出第%1项，该项已略过（System Error ID:%1 Did not handle）").arg(option));
 }

@@ -96,6 +96,16 @@ bool ReadFormulaLines(const QString& path, QStringList& lines)
 }
 } // namespace
 
+QString CCalculationBook::ConstructionName(const CBaseData& entry, const QString& stored)
+{
+    const auto* element = dynamic_cast<const CEnvelopeElement*>(entry.GetElement());
+    if (!element)
+        return stored;
+    const CMaterialBase* record =
+        m_manager.MaterialManager().GetMaterial(element->LibraryKind(), entry.Node, element->material_id);
+    return record ? record->Name : stored;
+}
+
 std::array<bool, CCalculationBook::kEnvelopeColumns> CCalculationBook::EnvelopeColumns()
 {
     constexpr int firstOption = 68;
@@ -250,12 +260,11 @@ CQORReport* CCalculationBook::BuildEnvelopeSection()
             break;
         case RowShape::Ground:
             if (const auto* ground = dynamic_cast<const CLIB_Ground*>(record))
-                AddGroundRows(text, element->MaterialName, ground->Deta, ground->K_S, ground->K_W, nullptr,
-                              *report);
+                AddGroundRows(text, record->Name, ground->Deta, ground->K_S, ground->K_W, nullptr, *report);
             break;
         case RowShape::BasementWall:
             if (const auto* wall = dynamic_cast<const CLIB_BasementWall*>(record))
-                AddGroundRows(text, element->MaterialName, wall->Deta, wall->K_S, wall->K_W, &wall->D, *report);
+                AddGroundRows(text, record->Name, wall->Deta, wall->K_S, wall->K_W, &wall->D, *report);
             break;
         }
     };

@@ -57,6 +57,15 @@ constexpr int kIndoorValueCount = 15;
 // The heating humidity: GB 50736 gives none for heated rooms below 22 ℃, and no relative humidity of
 // 0 % is a design value, so an empty or zero one prints as a dash.
 constexpr int kWinterHeatingRHValue = 13;
+// The fresh air is entered per person, per floor area, per room or as air changes: each value prints
+// with its own unit, as a column may mix them.
+constexpr int kOutsideAirValue = 8;
+
+QString OutsideAirUnit(int inputType)
+{
+    static const char* const units[] = {"m³/(h·人)", "m³/(h·m²)", "m³/h", "次/h"};
+    return inputType >= 0 && inputType < 4 ? QString::fromUtf8(units[inputType]) : QString();
+}
 
 // People per square metre of a room, by the way its density was entered.
 double PeoplePerSquareMetre(const CRoom& room)
@@ -147,7 +156,14 @@ CQORReport* CCalculationBook::BuildCoverSection()
             report->SetReportCell(row, 1, *value);
             report->SetReportCell(row++, 2, QString());
         }
-    const QString date = m_options.IsOutput(9) ? QStringLiteral("日期:") : QString();
+    // The design date as the project's information shows it; a project without one leaves the line
+    // to be filled in by hand.
+    QString date;
+    if (m_options.IsOutput(9)) {
+        date = QStringLiteral("日期:");
+        if (project.DesignDate.isValid() && project.DesignDate != CProjectData::NoDate())
+            date += project.DesignDate.toString(QStringLiteral("yyyy年M月d日"));
+    }
     const std::tuple<int, const char*, const QString*> signatures[] = {
         {6, "计算人 :", &project.Designer}, {7, "校对人 :", &project.Checker}, {8, "审定人 :", &project.Examiner}};
     for (const auto& [id, role, name] : signatures)
@@ -281,12 +297,14 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                 if (useName.isEmpty())
                     continue;
                 SIndoorValues values{};
+                QString airUnit;
                 if (byRoom) {
                     report->SetReportCell(row, 0,
                                           prefix.isEmpty() ? room->Entry.Caption
                                                            : prefix + QStringLiteral("~") + room->Entry.Caption);
                     values = SIndoorValues::Of(*element);
                     values.PeopleDensity = PeoplePerSquareMetre(*element);
+                    airUnit = OutsideAirUnit(element->InputTypeofOutsideAirSupply);
                 } else {
                     if (usesPrinted.contains(useName))
                         continue;
@@ -296,6 +314,7 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                     if (!use)
                         continue;
                     values = SIndoorValues::Of(*use);
+                    airUnit = OutsideAirUnit(use->NewWindUnit);
                 }
                 if (useColumn)
                     report->SetReportCell(row, 1, useName);
@@ -308,6 +327,9 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                         continue;
                     if (i == kWinterHeatingRHValue && !(values.At(i) > 0))
                         report->SetReportCell(row, 4 + i, QStringLiteral("—"));
+                    else if (i == kOutsideAirValue)
+                        report->SetReportCell(row, 4 + i,
+                                              QString::asprintf(kRealFormat, values.At(i)) + QLatin1Char(' ') + airUnit);
                     else
                         report->SetReportCellFormat(row, 4 + i, values.At(i), kRealFormat);
                 }

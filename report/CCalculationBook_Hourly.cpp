@@ -138,11 +138,12 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         section->AddReportField(QStringLiteral("Name")).AddReportField(QStringLiteral("Field2"));
         for (int h = 0; h < kHours; ++h)
             section->AddReportField(QStringLiteral("%1:00").arg(h));
+        // Declared for every type, so that where no row fills them (only the monthly and daily
+        // types do) the template's peak columns are hidden with the book's unused columns.
+        section->AddReportField(QStringLiteral("MaxValue")).AddReportField(QStringLiteral("MaxTime"));
     }
     if (designType != kIntelligentType && !detailed && !stepType)
         return section;
-    if (stepType)
-        section->AddReportField(QStringLiteral("MaxValue")).AddReportField(QStringLiteral("MaxTime"));
 
     const auto steps = ChosenSteps(designType, project.MonthCheck, project.DayCheck);
     if (stepType && steps.empty())
@@ -215,14 +216,15 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                 auto* roomElement = dynamic_cast<CRoom*>(room->Entry.GetElement());
                 const bool roomFlag = HourlyFlag(roomElement, designType);
                 if (roomElement && (buildingFlag || storeyFlag || roomFlag)) {
-                    m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
+                    const bool calculated = m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
                     if (CCalMsgOutput::IsCurrentStopped())
                         return nullptr;
-                    if (buildingFlag)
+                    // A room held back by a value it cannot use is named in the errors and left out.
+                    if (calculated && buildingFlag)
                         AddHourly(building->Result, room->Result, designType);
-                    if (storeyFlag)
+                    if (calculated && storeyFlag)
                         AddHourly(storey->Result, room->Result, designType);
-                    if (roomFlag) {
+                    if (calculated && roomFlag) {
                         // A room without area keeps the index arrays its calculation left.
                         const double area = roomElement->Area;
                         writeNode(room->Result,

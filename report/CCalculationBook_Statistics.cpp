@@ -29,6 +29,9 @@ constexpr int kRoomUseKind = 16;
 constexpr int kDetailedType = 3;
 constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const QString kNoAirSystemNote =
+    QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），"
+                   "按系统统计没有数据。请在“输出”设置中将“统计依据”改为“按楼层统计”。");
 
 bool HeatingDesignType(int designType)
 {
@@ -61,12 +64,7 @@ private:
 // "Initialization" AreaTypeForCalIndex 1: one index area for cooling and heating.
 bool OneIndexArea()
 {
-    const QString text = TInitalizationManage::Current().GetInitValue(QStringLiteral("AreaTypeForCalIndex"));
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value == 1;
+    return TInitalizationManage::Current().GetInitInteger(QStringLiteral("AreaTypeForCalIndex")) == 1;
 }
 } // namespace
 
@@ -154,6 +152,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         return nullptr;
     };
 
+    bool anySystem = false;
     int printedBuildings = 0;
     double printedArea = 0;
     double printedCooling = 0;
@@ -182,12 +181,19 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 m_manager.SetCurrentRoom(room.get());
                 m_manager.ComputeElementArea(room->Entry);
                 const auto* roomElement = dynamic_cast<CRoom*>(room->Entry.GetElement());
+                if (roomElement && (!roomElement->PrimaryAirSystemName.isEmpty() ||
+                                    !roomElement->OutsideAirSystemName.isEmpty()))
+                    anySystem = true;
                 const bool roomFlag = StatisticsFlag(roomElement, designType);
                 if (!roomElement || (!buildingFlag && !storeyFlag && !roomFlag))
                     continue;
-                m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
+                const bool calculated = m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
                 if (CCalMsgOutput::IsCurrentStopped())
                     return stop();
+                // A room held back by a value it cannot use is named in the errors, never printed
+                // or summed as zeros; the subtitle says the table is incomplete.
+                if (!calculated)
+                    continue;
                 if (peakMode != 0)
                     ComputeResultTotals(room->Result, designType);
                 if (bySystem) {
@@ -280,10 +286,14 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         };
         primarySystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
         outsideSystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
+        // Statistics by system of a project without systems would be a bare title.
+        if (!anySystem)
+            report->SetReportCell(cursor.Row, 0, kNoAirSystemNote);
     }
     cursor.Row = 0;
     report->SetReportParameter(QStringLiteral("subtitle"),
                                NumberedTitle(QStringLiteral("负荷统计数据 单位:%1")
-                                                 .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W"))));
+                                                 .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W"))) +
+                                   IncompleteNote());
     return report;
 }

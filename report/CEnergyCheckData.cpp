@@ -2,6 +2,8 @@
 
 #include "calc/CCalculate_MaterialManager.h"
 #include "library/CLibraryRecords.h"
+#include "model/CRoom.h"
+#include "model/ElementArea.h"
 #include "model/TDM_Project.h"
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbQuery.h"
@@ -72,16 +74,12 @@ QList<SEnvelopeElement> CEnergyCheckData::Elements(const SEnvelopeSource& source
     for (const QVector<QVariant>& row : SelectRows(CSQLStatement(sql, {buildingId}))) {
         SEnvelopeElement element;
         element.Direction = row.at(0).toInt();
-        const int mode = row.at(1).toInt();
-        if (mode == 1) {
-            element.Area = row.at(4).toDouble();
-        } else if (mode == 2) {
-            element.Area =
-                row.at(8).toInt() != 0 ? row.at(11).toDouble() : row.at(9).toDouble() * row.at(10).toDouble();
-        } else {
-            element.Area = row.at(2).toDouble() * row.at(3).toDouble();
-        }
-        element.Area *= row.at(5).toDouble();
+        // The room's floor area as CRoom::FloorArea gives it, for elements sized as their room.
+        const double roomArea = CRoom::FloorAreaOf(row.at(8).toInt(), row.at(9).toDouble(), row.at(10).toDouble(),
+                                                   row.at(11).toDouble());
+        element.Area = ElementArea(row.at(1).toInt(), row.at(2).toDouble(), row.at(3).toDouble(),
+                                   row.at(4).toDouble(), roomArea) *
+                       row.at(5).toDouble();
         element.MaterialId = row.at(6).toInt();
         element.MaterialName = row.at(7).toString();
         element.RoomId = row.at(12).toInt();

@@ -68,8 +68,8 @@ public:
     static bool AutoRefresh();
 
     // The elements of the source in the rooms of the building, every storey, in table order.
-    // Area: Area when IsLWInputArea is 1, the room's floor area when it is 2 (same as the room),
-    // length × second dimension otherwise; times Quantity where the table has one.
+    // Area: what its size input stands for (ElementArea, as the calculation counts it), times
+    // Quantity where the table has one.
     static QList<SEnvelopeElement> Elements(const SEnvelopeSource& source, int buildingId);
 
     // K and g of the element's construction; false when its library has no such record, which the

@@ -11,6 +11,7 @@
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "platform/core/CProgramFolder.h"
+#include "report/CCalculationBook.h"
 #include "report/engine/CQORReport.h"
 
 #include <cmath>
@@ -314,7 +315,10 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
     if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
         progress->SetCalcMessage(QStringLiteral("正在处理热负荷计算书"));
     m_kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
-    m_report->LoadReportTemplate(CProgramFolder::Resolve(QStringLiteral("lib\\Report\\HLOutput.grf")));
+    const QString path = CProgramFolder::Resolve(QStringLiteral("lib\\Report\\HLOutput.grf"));
+    if (!CCalculationBook::TemplateReadable(path))
+        return nullptr;
+    m_report->LoadReportTemplate(path);
     for (const QString& name : FieldNames())
         m_report->AddReportField(name);
     m_report->m_PageBreakFlag = false;
@@ -365,9 +369,16 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                 RoomSelected = roomElement && roomElement->bOutputHL != 0;
                 if (!manager.CalculateRoomLoads(*room, rowWriter)) {
                     // Also a stop of the user: what was summed so far is kept and marked incomplete.
+                    // A room held back by a value it cannot use lets the others go on.
                     AddFailedRoom(room->Entry.Caption);
-                    stopped = true;
-                    break;
+                    if (CCalMsgOutput::IsCurrentStopped()) {
+                        stopped = true;
+                        break;
+                    }
+                    room->Clear();
+                    if (room->Entry.Node)
+                        room->Entry.Node->ReleaseElements(true, true);
+                    continue;
                 }
                 if (RoomSelected && m_elementState == 3) {
                     WriteRow(roomElement, p, zero, none, none, roomElement->Area, 3);

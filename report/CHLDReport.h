@@ -37,6 +37,7 @@ public:
     ~CHLDReport() override;
 
     // Fills the book from the manager's built structure and previews it when any room was output.
+    // A missing or unreadable template is named in one message and makes no book: null.
     CQORReport* BuildReport(CCalculate_Manager& manager) override;
 
     // The row callback of the room calculation, and of the summaries (kind 1, 2, 3; 99 for the

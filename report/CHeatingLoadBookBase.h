@@ -15,7 +15,7 @@ public:
     virtual ~CHeatingLoadBookBase() = default;
 
     // Fills the book for the manager's calculation and previews it; returns the report it filled,
-    // owned by the book.
+    // owned by the book, or null when its template is missing (named in one message).
     virtual CQORReport* BuildReport(CCalculate_Manager& manager) = 0;
 
     // Replaces the maker of the heating-load book; empty restores the program's own.

@@ -2,6 +2,7 @@
 
 #include "model/CBuilding.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
@@ -30,9 +31,8 @@ double ComputeBuildingVolume(const QString& name)
                                           {id}));
     double volume = 0;
     for (query.First(); !query.Eof(); query.Next()) {
-        const double floor = query.Field(0).toInt() == 0
-                                 ? query.Field(1).toDouble() * query.Field(2).toDouble()
-                                 : query.Field(3).toDouble();
+        const double floor = CRoom::FloorAreaOf(query.Field(0).toInt(), query.Field(1).toDouble(),
+                                                query.Field(2).toDouble(), query.Field(3).toDouble());
         volume += floor * query.Field(4).toDouble();
     }
     query.Close();

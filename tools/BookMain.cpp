@@ -136,7 +136,8 @@ public:
     void LoadOutputConfig(const QString& projectFolder) override
     {
         if (CPlugManage::Exists())
-            CPlugManage::Current().LoadOutputConfig(projectFolder);
+            if (const QString problem = CPlugManage::Current().LoadOutputConfig(projectFolder); !problem.isEmpty())
+                AddWarning(problem);
     }
     // CCalculateHostBase
     bool IsSchemeMode() const override { return false; }
@@ -272,6 +273,8 @@ int WriteBook(const QString& project, const QString& target, int filterIndex, in
     CRoomOccupationCache roomUses;
     COutputParams options;
     CPlugManage plugs;
+    for (const QString& note : plugs.Notes())
+        Print(note);
     CPlugHostFunctions::Register();
     CBookToolHost host;
     CTreeView2DB tree;

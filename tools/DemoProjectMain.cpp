@@ -64,17 +64,18 @@ private:
 // readable by all of them, whatever the writers made their files.
 void MakeReadableByAll(const QString& folder)
 {
-    const QFile::Permissions file =
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    const QFile::Permissions directory = file | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    // Read (and, for folders, enter) rights are added, never taken: the folder may hold programs.
+    const QFile::Permissions read = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     QStringList entries{folder};
     while (it.hasNext())
         entries << it.next();
     for (const QString& entry : entries) {
-        const bool isDir = QFileInfo(entry).isDir();
-        if (!QFile::setPermissions(entry, isDir ? directory : file))
+        const QFileInfo info(entry);
+        const QFile::Permissions wanted = info.permissions() | read | (info.isDir() ? enter : QFile::Permissions());
+        if (wanted != info.permissions() && !QFile::setPermissions(entry, wanted))
             throw Exception(QStringLiteral("cannot make %1 readable by all").arg(entry));
     }
 }
@@ -85,7 +86,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
+    if (arguments.size() != 2 || arguments.at(1).startsWith(u'-')) {
         std::fprintf(stderr, "usage: didivov_demogen <project.VLZ>\n");
         return 2;
     }

@@ -117,6 +117,9 @@ QIcon CElementImages::CommandIcon(const QString& actionName)
         {QStringLiteral("Action_PlugManage"), QStringLiteral("plugin")},
         {QStringLiteral("Action_ParamInit"), QStringLiteral("paraminit")},
         {QStringLiteral("act_base_material"), QStringLiteral("basematerial")},
+        {QStringLiteral("Picture_Fit"), QStringLiteral("picturefit")},
+        {QStringLiteral("Picture_Stretch"), QStringLiteral("picturestretch")},
+        {QStringLiteral("Picture_ActualSize"), QStringLiteral("pictureactual")},
     };
     static QHash<QString, QIcon> icons;
     const auto picture = pictures.constFind(actionName);

@@ -32,7 +32,7 @@ const QImage& CMyImage::GetNamedBitmap(const QString& name)
     if (found == m_named.end()) {
         QImage picture;
         const QString path = PictureFolder() + name;
-        if (QFileInfo::exists(path))
+        if (QFileInfo(path).isFile())
             picture.load(path);
         found = m_named.emplace(name, picture.convertToFormat(QImage::Format_RGB32)).first;
     }

@@ -150,9 +150,17 @@ void TBMPButton::paintEvent(QPaintEvent*)
         QFont font = m_font;
         font.setBold(!isEnabled());
         painter.setFont(font);
-        painter.setPen(isEnabled() ? QColor(0, 0, 0) : palette().color(QPalette::Active, QPalette::Base));
-        painter.drawText(QRect(m_captionPos + QPoint(m_state, m_state), QSize(width() * 2, height() * 2)),
-                         Qt::AlignLeft | Qt::AlignTop, m_caption);
+        const QRect caption(m_captionPos + QPoint(m_state, m_state), QSize(width() * 2, height() * 2));
+        if (isEnabled()) {
+            painter.setPen(QColor(0, 0, 0));
+        } else {
+            // The window colour alone is lost on the light skin: it lies under a grey caption as
+            // an engraved edge, which reads as disabled and stays legible.
+            painter.setPen(palette().color(QPalette::Active, QPalette::Base));
+            painter.drawText(caption.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, m_caption);
+            painter.setPen(QColor(112, 112, 112));
+        }
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop, m_caption);
     } else {
         const QPoint at((width() - m_glyph.width()) / 2 + m_state,
                         (height() - m_glyph.height()) / 2 + m_state);

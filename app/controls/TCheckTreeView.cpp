@@ -1,6 +1,7 @@
 #include "app/controls/TCheckTreeView.h"
 
 #include "app/controls/CTreeWidgetImages.h"
+#include "app/controls/CWholeNames.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@ TCheckTreeView::TCheckTreeView(QWidget* owner) : QTreeWidget(owner), m_images(De
 {
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CWholeNames::Attach(this, 0);
 }
 
 QList<QIcon> TCheckTreeView::DefaultCheckImages()

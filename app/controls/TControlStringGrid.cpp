@@ -2,7 +2,12 @@
 
 #include "app/controls/CNumberText.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionHeader>
 
 namespace {
 
@@ -28,6 +33,38 @@ TControlStringGrid::TControlStringGrid(QWidget* parent) : QTableWidget(parent) {
 TControlStringGrid::TControlStringGrid(int rows, int columns, QWidget* parent)
     : QTableWidget(rows, columns, parent)
 {
+}
+
+void TControlStringGrid::SetCornerText(const QString& text)
+{
+    m_cornerText = text;
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        corner->setText(text);
+        corner->installEventFilter(this);
+        corner->update();
+    }
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    verticalHeader()->setMinimumWidth(verticalHeader()->fontMetrics().horizontalAdvance(text) + 4 * margin);
+}
+
+bool TControlStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* corner = qobject_cast<QAbstractButton*>(watched);
+    if (corner && event->type() == QEvent::Paint && !m_cornerText.isEmpty()) {
+        // Drawn as a header section, readable also when the corner's select-all is turned off.
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.state |= QStyle::State_Enabled | QStyle::State_Raised;
+        option.rect = corner->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = m_cornerText;
+        option.textAlignment = Qt::AlignCenter;
+        option.palette.setCurrentColorGroup(QPalette::Active);
+        QPainter painter(corner);
+        corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 QString TControlStringGrid::Cell(int column, int row) const

@@ -18,6 +18,10 @@ public:
     void SetControlMode(EControlMode mode) { m_controlMode = mode; }
 
     QString Cell(int column, int row) const;
+    // Writes the text into the corner above the row titles (what the rows are: "月份", "小时"); the
+    // row titles are made wide enough to hold it.
+    void SetCornerText(const QString& text);
+    QString CornerText() const { return m_cornerText; }
     // Receives an edited cell text and stores it after the check above.
     void SetEditText(int column, int row, const QString& text);
 
@@ -26,7 +30,9 @@ signals:
 
 protected:
     void commitData(QWidget* editor) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     EControlMode m_controlMode = MINTEGER;
+    QString m_cornerText;
 };

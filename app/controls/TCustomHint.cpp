@@ -1,5 +1,6 @@
 #include "app/controls/TCustomHint.h"
 #include "app/controls/CElementImages.h"
+#include "app/controls/CWholeNames.h"
 
 #include "model/CTreeItem.h"
 #include "model/NameTables.h"
@@ -12,7 +13,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 TCustomHint::TCustomHint(QWidget* owner)
     : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -84,10 +84,10 @@ void TCustomHint::ShowTreeHint(QTreeWidget* tree, const QPoint& viewportPos)
     m_label2->setText(QStringLiteral("名称: %1").arg(item->Text()));
     m_label3->setText(item->IsActive() ? QStringLiteral("状态: 激活") : QStringLiteral("状态: 闲置"));
     adjustSize();
+    // The label ends after the item's picture and caption, not at the column's edge.
     const QRect rect = tree->visualItemRect(widgetItem);
-    const int textRight = rect.left() + tree->fontMetrics().horizontalAdvance(item->Text()) + 8;
-    const QPoint at =
-        tree->viewport()->mapToGlobal(QPoint(std::min(textRight, rect.right()) + 2, rect.top()));
+    const int labelRight = rect.left() + CWholeNames::ItemWidth(tree, tree->indexFromItem(widgetItem));
+    const QPoint at = tree->viewport()->mapToGlobal(QPoint(labelRight + 2, rect.top()));
     ShowHintAt(true, at.x(), at.y());
 }
 

@@ -158,13 +158,21 @@ void TWorkTime::PaintHourMark()
         return;
     QPainter painter(&m_picture);
     painter.fillRect(m_hourStrip, kStrip);
-    QFont small = font();
-    small.setPointSize(6);
-    painter.setFont(small);
     painter.setPen(Qt::black);
     const int top = m_hourStrip.top();
     const int half = m_hourStrip.height() / 2;
     const int bottom = top + m_hourStrip.height();
+    // A column wide enough for "23" reads the hour on one row; narrow ones stack its two digits.
+    if (QFontMetrics(font()).horizontalAdvance(QStringLiteral("23")) + 2 <= m_columnWidth) {
+        painter.setFont(font());
+        for (int hour = 0; hour < 24; ++hour)
+            painter.drawText(EdgeRect(hour * m_columnWidth, top, (hour + 1) * m_columnWidth, bottom), Qt::AlignCenter,
+                             QString::number(hour));
+        return;
+    }
+    QFont small = font();
+    small.setPointSize(6);
+    painter.setFont(small);
     for (int hour = 0; hour < 24; ++hour) {
         const int left = hour * m_columnWidth;
         const int right = (hour + 1) * m_columnWidth;

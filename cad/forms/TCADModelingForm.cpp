@@ -2,6 +2,7 @@
 
 #include "app/controls/ModalResult.h"
 #include "app/controls/TControlEdit.h"
+#include "cad/CDxfReader.h"
 #include "cad/forms/CRoomControl.h"
 #include "cad/forms/FrameControl.h"
 #include "cad/forms/TCADPaintBox.h"
@@ -13,6 +14,7 @@
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 
 #include <QDir>
@@ -173,6 +175,13 @@ void TCADModelingForm::SpeedButton1Click()
             QStringLiteral("打开"), QStringLiteral("CAD(*.dwg *.dxf);;CAD(*.dwg);;DXF(*.dxf)"), chosen) ||
         chosen.isEmpty())
         return;
+    // A device or a FIFO would hang the copy or fill the disk.
+    QFile source;
+    if (QString cause; !CRegularFile::Open(source, chosen, CDxfReader::MaxFileBytes, cause)) {
+        MessageBox(Tr("error", "错误"), QStringLiteral("无法打开文件%1：%2。").arg(chosen, cause), 1);
+        return;
+    }
+    source.close();
     const QString name = QFileInfo(chosen).fileName();
     const QString target = m_drawingFolder + name;
     if (QFileInfo(target).absoluteFilePath() != QFileInfo(chosen).absoluteFilePath()) {

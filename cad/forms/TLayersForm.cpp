@@ -12,7 +12,7 @@
 TLayersForm::TLayersForm(ICADModelingWindow* window, QWidget* parent) : QDialog(parent), m_window(window)
 {
     setObjectName(QStringLiteral("LayersForm"));
-    setWindowTitle(QStringLiteral("LayersForm"));
+    setWindowTitle(QStringLiteral("图层"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     ApplyCADDialogFace(this);

@@ -2,6 +2,7 @@
 
 #include "cad/model/CCADFileWriter.h"
 #include "cad/model/CCADInfo.h"
+#include "platform/core/CRegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,9 @@
 
 namespace {
 constexpr char kMagic[10] = {'Q', 'O', 'R', '-', 'C', 'A', 'D', 0, 0, 0};
+
+// Far above the traced storeys of any building; a larger file is no model.
+constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 
 // The shortest storey record: id, empty file name, north, unit, origin, no outline, no rooms.
 constexpr qint64 kMinStoreyBytes = 4 + 4 + 4 + 4 + 8 + 8 + 4 + 4;
@@ -52,10 +56,9 @@ int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolve
     if (!QFileInfo::exists(path))
         return 1;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Refuse(model, path,
-                      QStringLiteral("无法打开CAD模型文件%1：%2。").arg(path, file.errorString()));
+    QFile file;
+    if (QString cause; !CRegularFile::Open(file, path, kMaxFileBytes, cause))
+        return Refuse(model, path, QStringLiteral("无法打开CAD模型文件%1：%2。").arg(path, cause));
 
     CCADFileReader reader(file, resolver);
     const QByteArray magic = reader.ReadAvailable(sizeof kMagic);
@@ -112,11 +115,10 @@ int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message
         return 0;
     }
     const QByteArray& data = writer.Data();
-    if (file.write(data) != data.size()) {
+    const bool written = file.write(data) == data.size();
+    if (!written)
         file.cancelWriting();
-        throw Exception(QStringLiteral("fwrite string error"));
-    }
-    if (!file.commit())
-        throw Exception(QStringLiteral("fwrite string error"));
+    if (!written || !file.commit())
+        throw Exception(QStringLiteral("CAD模型文件%1写入失败（fwrite string error）：%2").arg(path, file.errorString()));
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "climate/forms/TAirSystemForm.h"
 
+#include "app/controls/TBMPButton.h"
+
 TAirSystemForm::TAirSystemForm(int outsideAir, QWidget* owner)
     : TGroupingFormBase({QStringLiteral("房间"), QStringLiteral("系统名称"), QStringLiteral("服务区域"),
                          QStringLiteral("名称"), QStringLiteral("新系统"), QStringLiteral("更名"),
@@ -10,6 +12,8 @@ TAirSystemForm::TAirSystemForm(int outsideAir, QWidget* owner)
 {
     setObjectName(QStringLiteral("AirSystemForm"));
     setWindowTitle(m_systems.Caption());
+    Button2->SetText(QStringLiteral(">>"));
+    Button3->SetText(QStringLiteral("<<"));
     LoadLists();
 }
 

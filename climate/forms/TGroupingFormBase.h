@@ -14,7 +14,7 @@ class TControlEdit;
 
 // What the storey-group and the air-system forms share: the buildings and the free members of the
 // chosen one on the left, the groups (systems) and the members of the chosen one on the right, the
-// name box with "新..", "..更名" and "删除..", and ">>"/"<<" that move the selected lines between
+// name box with "新..", "..更名" and "删除..", and the two buttons that move the selected lines between
 // the two lists. Lines carry the member's ID, so that members of equal names stay apart.
 //
 // Every operation writes the project database at once (CProjectGroupingBase); "确定" and "取消"

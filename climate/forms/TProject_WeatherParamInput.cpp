@@ -1,5 +1,6 @@
 #include "climate/forms/TProject_WeatherParamInput.h"
 
+#include "app/controls/CWholeNames.h"
 #include "app/controls/ModalResult.h"
 #include "app/controls/OkCancelRow.h"
 #include "app/controls/TBMPButton.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -112,7 +114,7 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(cities))->addWidget(TreeView1);
-    cities->setFixedWidth(170);
+    CWholeNames::Attach(TreeView1);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TProject_WeatherParamInput::TreeView1Change);
 
     // The values, two to a row, then the soil.
@@ -159,9 +161,13 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* middle = new QHBoxLayout;
+    // The user may widen the cities beyond the width of their longest name.
+    auto* middle = new QSplitter(Qt::Horizontal, page);
+    middle->setObjectName(QStringLiteral("CitySplitter"));
+    middle->setChildrenCollapsible(false);
     middle->addWidget(cities);
-    middle->addWidget(scroll, 1);
+    middle->addWidget(scroll);
+    middle->setStretchFactor(1, 1);
 
     Edit_RIZARIR_WeatherName = ReadOnlyBox(page);
     Label50 = new QLabel(page);
@@ -182,7 +188,7 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 6, 4, 4);
     layout->addLayout(place);
-    layout->addLayout(middle, 1);
+    layout->addWidget(middle, 1);
     layout->addLayout(hourly);
 
     for (TControlEdit* box : DesignEdits)

@@ -8,6 +8,7 @@
 #include "platform/core/CTool.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <vector>
@@ -87,10 +88,10 @@ QWidget* TProject_WeatherParamInput::BuildTemperaturePage()
         grid->setCornerButtonEnabled(false);
     }
     ControlStringGrid1->horizontalHeader()->setDefaultSectionSize(74);
-    ControlStringGrid1->setFixedWidth(ControlStringGrid1->verticalHeader()->sizeHint().width() + 4 * 74 + 6);
-    // The corner texts: the grid's left header names what its rows are.
-    ControlStringGrid1->verticalHeader()->setToolTip(QStringLiteral("月份"));
-    ControlStringGrid2->verticalHeader()->setToolTip(QStringLiteral("小时"));
+    ControlStringGrid1->SetCornerText(QStringLiteral("月份"));
+    ControlStringGrid2->SetCornerText(QStringLiteral("小时"));
+    const QHeaderView* months = ControlStringGrid1->verticalHeader();
+    ControlStringGrid1->setFixedWidth(std::max(months->sizeHint().width(), months->minimumWidth()) + 4 * 74 + 6);
 
     SpeedButton1 = new TBMPButton(QStringLiteral(">>"), page);
     SpeedButton2 = new TBMPButton(QStringLiteral("<<"), page);
@@ -116,7 +117,7 @@ QWidget* TProject_WeatherParamInput::BuildSolarPage()
     auto* page = new QWidget;
     ControlStringGrid3 = Grid(
         12, 10, {"系数", "东", "东南", "南", "西南", "西", "西北", "北", "东北", "水平"}, MonthNames(), page);
-    ControlStringGrid3->verticalHeader()->setToolTip(QStringLiteral("月份"));
+    ControlStringGrid3->SetCornerText(QStringLiteral("月份"));
     ControlStringGrid3->horizontalHeader()->setDefaultSectionSize(66);
     for (int m = 0; m < 12; ++m)
         SetCell(ControlStringGrid3, m, 0, 1.0f);

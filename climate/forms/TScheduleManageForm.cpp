@@ -213,17 +213,20 @@ QWidget* TScheduleManageForm::BuildSchedulePage()
                                           QStringLiteral("星期三"), QStringLiteral("星期四"),
                                           QStringLiteral("星期五"), QStringLiteral("星期六"),
                                           QStringLiteral("星期日"), QStringLiteral("节假日")});
+    // Day names are longer than a month's column ("商场设备-公共建筑节能标准_7"): they wrap, and each
+    // row is as tall as its longest name needs, the grid scrolling when the rows outgrow it.
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    StringGrid1->setWordWrap(false);
-    // Names of one schedule share their beginning and differ at the end.
-    StringGrid1->setTextElideMode(Qt::ElideMiddle);
+    StringGrid1->setWordWrap(true);
+    StringGrid1->setTextElideMode(Qt::ElideNone);
     StringGrid1->setMinimumHeight(10 * (fontMetrics().height() + 6));
+    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionResized, StringGrid1,
+            [grid = StringGrid1] { grid->resizeRowsToContents(); });
     for (int day = 0; day < CScheduleData::DayTypes; ++day) {
         for (int month = 0; month < CScheduleData::Months; ++month) {
             auto* item = new QTableWidgetItem;

@@ -7,6 +7,7 @@
 #include "library/TDataModule2.h"
 #include "library/forms/CMaterialTree.h"
 #include "library/forms/MaterialTypes.h"
+#include "model/CFieldRanges.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QString LayerText(const CItemData& layer)
@@ -310,13 +312,21 @@ bool TBaseEdit::ReadBoxes(SBoxValues& values) const
                                                        {ControlEdit9, &values.Multiplier}};
     const QString captions[] = {QStringLiteral("材料层厚度(mm)"), Label3->text().chopped(1), QStringLiteral("密度(kg/m^3)"),
                                 QStringLiteral("比热(kJ/kg.℃)"), Label9->text().chopped(1)};
+    // The layer columns whose ranges the boxes take.
+    const char* const columns[] = {"deta", "lamda", "pho", "cp", "Multiplier"};
     for (int i = 0; i < 5; ++i) {
         TControlEdit* edit = boxes[i].first;
         bool ok = false;
         const double value = edit->text().trimmed().toDouble(&ok);
-        if (!ok) {
+        if (!ok || !std::isfinite(value)) {
             ShowError(QStringLiteral("“%1”的内容“%2”不是有效的数字，材料层没有保存，请改正后再继续。")
                           .arg(captions[i], edit->text()));
+            edit->setFocus();
+            return false;
+        }
+        if (const QString refusal = CFieldRanges::CheckText(QString::fromLatin1(columns[i]), edit->text(), captions[i]);
+            !refusal.isEmpty()) {
+            ShowError(refusal + QStringLiteral("，材料层没有保存，请改正后再继续。"));
             edit->setFocus();
             return false;
         }

@@ -1,10 +1,13 @@
 #include "library/forms/TEditPicture.h"
 
+#include "app/controls/CElementImages.h"
+
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 
 #include <QButtonGroup>
-#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +18,9 @@
 
 namespace {
 const QString kFilter = QStringLiteral("Bitmaps (*.bmp)");
-}
+// A construction's picture is a small drawing; the record stores the file's bytes.
+constexpr qint64 kMaxPictureBytes = 32 * 1024 * 1024;
+} // namespace
 
 TEditPicture::TEditPicture(QWidget* parent) : QWidget(parent)
 {
@@ -36,20 +41,22 @@ TEditPicture::TEditPicture(QWidget* parent) : QWidget(parent)
     auto* side = new QVBoxLayout;
     side->setSpacing(2);
     auto* group = new QButtonGroup(this);
-    auto mode = [&](const char* name, const QString& hint, const QString& glyph, int tag) {
+    auto mode = [&](const char* name, const QString& hint, const char* picture, int tag) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
         button->setToolTip(hint);
-        button->setText(glyph);
+        button->setText(hint);
+        button->setIcon(CElementImages::CommandIcon(QLatin1String(picture)));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setCheckable(true);
         button->setFixedSize(30, 24);
         group->addButton(button, tag);
         side->addWidget(button);
         return button;
     };
-    SpeedButton3 = mode("SpeedButton3", QStringLiteral("适当位置"), QStringLiteral("适"), 0);
-    SpeedButton2 = mode("SpeedButton2", QStringLiteral("充满拉伸"), QStringLiteral("充"), 1);
-    SpeedButton1 = mode("SpeedButton1", QStringLiteral("实际大小"), QStringLiteral("实"), 2);
+    SpeedButton3 = mode("SpeedButton3", QStringLiteral("适当位置"), "Picture_Fit", 0);
+    SpeedButton2 = mode("SpeedButton2", QStringLiteral("充满拉伸"), "Picture_Stretch", 1);
+    SpeedButton1 = mode("SpeedButton1", QStringLiteral("实际大小"), "Picture_ActualSize", 2);
     SpeedButton3->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, &TEditPicture::SetViewMode);
     auto button = [&](const char* name, const QString& caption) {
@@ -110,7 +117,7 @@ void TEditPicture::LoadPicture(const QByteArray& stored, const QString& recordNa
         return;
     const QString fallback = CProgramFolder::Resolve(QStringLiteral("Lib\\img\\%1.jpg").arg(recordName));
     QImage image;
-    if (QFile::exists(fallback) && image.load(fallback)) {
+    if (QFileInfo(fallback).isFile() && image.load(fallback)) {
         // The fallback is shown fitted; the record's own picture stays empty.
         SpeedButton3->setEnabled(false);
         m_image = image;
@@ -173,12 +180,11 @@ void TEditPicture::Button3Click()
     QString file;
     if (!CTool::Current().GetOpenFileName(QStringLiteral("导入图片"), kFilter, file))
         return;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        CTool::Current().ShowMessage(QStringLiteral("无法读取文件：%1").arg(file));
+    QByteArray bytes;
+    if (QString cause; !CRegularFile::Read(file, kMaxPictureBytes, bytes, cause)) {
+        CTool::Current().ShowMessage(QStringLiteral("无法读取文件：%1\n%2").arg(file, cause));
         return;
     }
-    const QByteArray bytes = in.readAll();
     QImage image;
     if (!image.loadFromData(bytes)) {
         CTool::Current().ShowMessage(QStringLiteral("所选文件不是可以读取的图片：%1").arg(file));

@@ -1,5 +1,6 @@
 #include "library/forms/TLIB_WeatherDataForm.h"
 
+#include "app/controls/CWholeNames.h"
 #include "app/controls/ModalResult.h"
 #include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <iterator>
@@ -226,15 +228,28 @@ TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget
     bottom->addWidget(FlatButton2);
     bottom->addWidget(FlatButton3);
 
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(leftColumn, 5);
-    columns->addLayout(centre, 9);
-    columns->addLayout(right, 4);
+    // The cities keep the width of their longest name; the splitter lets the user widen them.
+    CWholeNames::Attach(TreeView1);
+    auto* leftPane = new QWidget(this);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftPane->setLayout(leftColumn);
+    auto* rest = new QWidget(this);
+    auto* restLayout = new QHBoxLayout(rest);
+    restLayout->setContentsMargins(0, 0, 0, 0);
+    restLayout->addLayout(centre, 9);
+    restLayout->addLayout(right, 4);
+    auto* columns = new QSplitter(Qt::Horizontal, this);
+    columns->setObjectName(QStringLiteral("CitySplitter"));
+    columns->setChildrenCollapsible(false);
+    columns->addWidget(leftPane);
+    columns->addWidget(rest);
+    columns->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(columns, 1);
+    layout->addWidget(columns, 1);
     layout->addLayout(bottom);
-    setFixedSize(693, 415);
+    setMinimumSize(693, 415);
+    resize(693, 415);
 
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {

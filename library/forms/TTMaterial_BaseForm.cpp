@@ -2,11 +2,13 @@
 
 #include "app/controls/TControlEdit.h"
 #include "library/CHvacData.h"
+#include "model/CFieldRanges.h"
 #include "platform/core/CTool.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <cmath>
 
 namespace {
 // The leading sign and digits of the text; 0 for none.
@@ -46,6 +48,14 @@ QLabel* TTMaterial_BaseForm::Caption(const QString& text, QWidget* parent)
 
 void TTMaterial_BaseForm::Bind(const QString& key, QWidget* control, ValueKind kind, const QString& caption)
 {
+    // A number outside the physical range of its column holds no valid value, as a text does.
+    if (auto* edit = qobject_cast<TControlEdit*>(control); edit && kind == ValueKind::Number)
+        if (const SFieldRange* range = CFieldRanges::Find(key)) {
+            if (std::isfinite(range->Min))
+                edit->SetMinValue(QString::number(range->Min, 'g', 17));
+            if (std::isfinite(range->Max))
+                edit->SetMaxValue(QString::number(range->Max, 'g', 17));
+        }
     m_bindings.push_back({key, control, kind, caption, {}});
 }
 

@@ -1,10 +1,10 @@
 #include "platform/core/CGbkCodec.h"
 
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextCodec>
@@ -41,12 +41,16 @@ QString CGbkCodec::DecodeUtf8OrGbk(const QByteArray& bytes)
     return FromGbk(data);
 }
 
-bool CGbkCodec::ReadTextFile(const QString& path, QString& text)
+bool CGbkCodec::ReadTextFile(const QString& path, QString& text, QString* cause, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString why;
+    if (!CRegularFile::Read(path, maxBytes, bytes, why)) {
+        if (cause)
+            *cause = why;
         return false;
-    text = DecodeUtf8OrGbk(file.readAll());
+    }
+    text = DecodeUtf8OrGbk(bytes);
     return true;
 }
 

@@ -12,8 +12,12 @@ public:
     static QString FromGbk(const QByteArray& bytes);
     // UTF-8 when the bytes are valid UTF-8 (a leading BOM is dropped), GBK otherwise.
     static QString DecodeUtf8OrGbk(const QByteArray& bytes);
-    // Reads a whole text file with DecodeUtf8OrGbk; false when it cannot be read.
-    static bool ReadTextFile(const QString& path, QString& text);
+    // Text and configuration files are small; a larger one is no such file.
+    static constexpr qint64 MaxTextFileBytes = 16 * 1024 * 1024;
+    // Reads a whole text file with DecodeUtf8OrGbk; false when it cannot be read, with the cause
+    // (CRegularFile: only a regular file of at most maxBytes is read).
+    static bool ReadTextFile(const QString& path, QString& text, QString* cause = nullptr,
+                             qint64 maxBytes = MaxTextFileBytes);
     // The lines as GBK text, each ending in CR LF, written beside the file and moved into place,
     // so that a failure leaves no half-written file; raises Exception naming the file.
     static void WriteLines(const QString& path, const QStringList& lines);

@@ -1,8 +1,9 @@
 #include "platform/core/CIniFile.h"
 
 #include "platform/core/CGbkCodec.h"
+#include "platform/core/CRegularFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <functional>
 
@@ -42,11 +43,15 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QStringList ReadLines(const QString& path)
+QStringList ReadLines(const QString& path, QString* problem = nullptr)
 {
     QString text;
-    if (!CGbkCodec::ReadTextFile(path, text))
+    QString cause;
+    if (!CGbkCodec::ReadTextFile(path, text, &cause)) {
+        if (problem && QFileInfo::exists(path))
+            *problem = cause;
         return {};
+    }
     return text.split('\n');
 }
 } // namespace
@@ -74,10 +79,10 @@ QStringList CIniFile::SectionNames() const
     return names;
 }
 
-QHash<QString, QHash<QString, QString>> CIniFile::ReadAll() const
+QHash<QString, QHash<QString, QString>> CIniFile::ReadAll(QString* problem) const
 {
     QHash<QString, QHash<QString, QString>> all;
-    ScanLines(ReadLines(m_path), [&](const SIniLine& line, bool header) {
+    ScanLines(ReadLines(m_path, problem), [&](const SIniLine& line, bool header) {
         QHash<QString, QString>& keys = all[line.Section.toLower()];
         if (!header && !keys.contains(line.Key.toLower()))
             keys.insert(line.Key.toLower(), line.Value);
@@ -89,11 +94,9 @@ QHash<QString, QHash<QString, QString>> CIniFile::ReadAll() const
 bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value) const
 {
     QByteArray bytes;
-    if (QFile file(m_path); file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        bytes = file.readAll();
-    }
+    QString cause;
+    if (QFileInfo::exists(m_path) && !CRegularFile::Read(m_path, CGbkCodec::MaxTextFileBytes, bytes, cause))
+        return false;
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = CGbkCodec::DecodeUtf8OrGbk(bytes);
     // Valid UTF-8 decodes and encodes back to the same bytes; anything else was read as GBK.

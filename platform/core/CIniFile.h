@@ -17,8 +17,10 @@ public:
     // The section names in file order, each once (as first written); empty when the file is missing.
     QStringList SectionNames() const;
     // Every key of every section from one read of the file, section and key names in lower case
-    // (the first value of a key that is written twice), for readers of many keys.
-    QHash<QString, QHash<QString, QString>> ReadAll() const;
+    // (the first value of a key that is written twice), for readers of many keys. A file that is
+    // there but cannot be read (not a regular file, too large) reads as empty, with the cause in
+    // *problem.
+    QHash<QString, QHash<QString, QString>> ReadAll(QString* problem = nullptr) const;
     // Sets the key of the section, adding the key or the section when missing (the file too). Every
     // other line stays as it was, and so do the file's encoding (UTF-8 or GBK) and line ends. The
     // file is replaced only once wholly written: false, with the old file intact, when it cannot be.

@@ -1,25 +1,58 @@
 #include "platform/core/CXMLDocument.h"
 
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CXmlSafeText.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 CXMLDocument::CXMLDocument() = default;
 CXMLDocument::~CXMLDocument() = default;
 
-bool CXMLDocument::LoadFromFile(const QString& path)
+bool CXMLDocument::Parse(const QByteArray& xml, QDomDocument& document, QString& cause)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    // A streaming pass finds the depth without building anything.
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > MaxDepth) {
+            cause = QStringLiteral("第%1行：元素嵌套超过%2层").arg(reader.lineNumber()).arg(MaxDepth);
+            return false;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
     QDomDocument parsed;
-    if (!parsed.setContent(&file))
+    QString message;
+    int line = 0;
+    if (!parsed.setContent(xml, &message, &line)) {
+        cause = QStringLiteral("第%1行：%2").arg(line).arg(message);
         return false;
+    }
+    document = parsed;
+    return true;
+}
+
+bool CXMLDocument::ParseFile(const QString& path, QDomDocument& document, QString& cause)
+{
+    QByteArray xml;
+    return CRegularFile::Read(path, MaxFileBytes, xml, cause) && Parse(xml, document, cause);
+}
+
+bool CXMLDocument::LoadFromFile(const QString& path, QString* cause)
+{
+    QDomDocument parsed;
+    QString why;
+    if (!ParseFile(path, parsed, why)) {
+        if (cause)
+            *cause = why;
+        return false;
+    }
     m_document = parsed;
     return true;
 }

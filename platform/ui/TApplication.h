@@ -18,6 +18,10 @@ public:
     static QString Title();
 
     // Installs Qt's own Chinese texts (file and print dialogs, standard buttons, driver errors) on
-    // the running application; false when they are not installed on this system.
+    // the running application, with the few its translation lacks, and makes Chinese the default
+    // locale; false when Qt's texts are not installed on this system.
     static bool LoadQtTranslations();
+    // Dates shown by Qt's file dialog follow the system locale's time category, read once when the
+    // application object is made: call this before.
+    static void UseChineseDates();
 };

@@ -6,13 +6,16 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -132,6 +135,7 @@ int TToolDialogs::ShowInfor(const QString& caption, const QString& message, int 
     QPushButton* first = box.addButton(firstButton, QMessageBox::AcceptRole);
     QPushButton* second = style == 9 ? box.addButton(secondButton, QMessageBox::RejectRole) : nullptr;
     box.setDefaultButton(second && defaultButton == 2 ? second : first);
+    FitTitle(box);
     box.exec();
     return box.clickedButton() == first ? 6 : 7;
 }
@@ -142,7 +146,21 @@ void TToolDialogs::ShowMessage(const QString& message)
     box.setWindowTitle(TApplication::Title());
     box.setText(message);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    FitTitle(box);
     box.exec();
+}
+
+void TToolDialogs::FitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    // The title bar's font is the window manager's: allow for a larger one and for its buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) * 5 / 4 + 150;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 void TToolDialogs::BeginWaitCursor()

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 
+class QMessageBox;
 class QProgressDialog;
 class QWidget;
 
@@ -30,6 +31,10 @@ public:
     bool GetFolderName(const QString& title, QString& folder) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+
+    // A box no narrower than its title: a window manager cuts a title wider than its window down
+    // to "…", and then the box no longer says what it is about.
+    static void FitTitle(QMessageBox& box);
 
 private:
     QPointer<QProgressDialog> m_progress;

@@ -1,9 +1,9 @@
 #include "report/engine/CQORReport.h"
 
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
-#include <QFile>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcReport, "didivov.report", QtWarningMsg)
@@ -166,10 +166,8 @@ CQORReport& CQORReport::SetPictureFile(const QString& controlName, const QString
     CReportTemplate::SControl* control = m_Report->FindControl(controlName);
     if (!control || control->kind != CReportTemplate::ControlKind::Picture)
         return *this;
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly))
-        control->picture = f.readAll();
-    else
+    QString cause;
+    if (!CRegularFile::Read(file, CReportTemplate::MaxPictureBytes, control->picture, cause))
         control->picture.clear();
     return *this;
 }

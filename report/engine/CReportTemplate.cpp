@@ -1,7 +1,10 @@
 #include "report/engine/CReportTemplate.h"
 
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CRegularFile.h"
+#include "platform/core/CXMLDocument.h"
 #include "report/engine/CReportPainter.h"
+#include "report/engine/CReportTemplateGeometry.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -53,19 +56,25 @@ CReportTemplate::SFont FontOf(const QDomElement& e, const CReportTemplate::SFont
     return font;
 }
 
-// A picture file named by a template is looked up beside the template, case-insensitively.
-QByteArray ReadPicture(const QString& folder, const QString& file)
+// A picture file named by a template is looked up beside the template, case-insensitively. A
+// missing one leaves the control empty; one that is there but no regular file of a picture's size
+// is refused into error.
+QByteArray ReadPicture(const QString& folder, const QString& file, QString& error)
 {
     if (file.isEmpty())
         return {};
-    QFile f(QFileInfo(file).isAbsolute() ? file : CProgramFolder::ResolveIn(folder, file));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    const QString path = QFileInfo(file).isAbsolute() ? file : CProgramFolder::ResolveIn(folder, file);
+    QByteArray bytes;
+    QString cause;
+    if (!CRegularFile::Read(path, CReportTemplate::MaxPictureBytes, bytes, cause) && QFileInfo::exists(path) &&
+        error.isEmpty())
+        error = QStringLiteral("图片文件%1：%2").arg(path, cause);
+    return bytes;
 }
 
 std::unique_ptr<CReportTemplate::SBand> ReadBand(const QDomElement& e, CReportTemplate::BandKind kind,
-                                                 const CReportTemplate::SFont& font, const QString& folder)
+                                                 const CReportTemplate::SFont& font, const QString& folder,
+                                                 QString& error)
 {
     auto band = std::make_unique<CReportTemplate::SBand>();
     band->kind = kind;
@@ -90,7 +99,7 @@ std::unique_ptr<CReportTemplate::SBand> ReadBand(const QDomElement& e, CReportTe
         control->border = Flag(c, "border", false);
         control->background = c.attribute(QStringLiteral("background")).trimmed();
         if (control->kind == CReportTemplate::ControlKind::Picture)
-            control->picture = ReadPicture(folder, c.attribute(QStringLiteral("file")).trimmed());
+            control->picture = ReadPicture(folder, c.attribute(QStringLiteral("file")).trimmed(), error);
         band->controls.push_back(std::move(control));
     }
     return band;
@@ -134,12 +143,12 @@ void CReportTemplate::Clear()
 
 bool CReportTemplate::LoadFromFile(const QString& path, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("无法打开报表模板%1").arg(path);
+    QByteArray xml;
+    if (QString cause; !CRegularFile::Read(path, CXMLDocument::MaxFileBytes, xml, cause)) {
+        error = QStringLiteral("无法打开报表模板%1：%2").arg(path, cause);
         return false;
     }
-    if (!LoadFromXml(file.readAll(), QFileInfo(path).absolutePath(), error)) {
+    if (!LoadFromXml(xml, QFileInfo(path).absolutePath(), error)) {
         error = QStringLiteral("报表模板%1格式错误：%2").arg(path, error);
         return false;
     }
@@ -149,17 +158,16 @@ bool CReportTemplate::LoadFromFile(const QString& path, QString& error)
 bool CReportTemplate::LoadFromXml(const QByteArray& xml, const QString& folder, QString& error)
 {
     QDomDocument doc;
-    QString message;
-    int line = 0;
-    if (!doc.setContent(xml, &message, &line)) {
-        error = QStringLiteral("第%1行：%2").arg(line).arg(message);
+    if (!CXMLDocument::Parse(xml, doc, error))
         return false;
-    }
     const QDomElement root = doc.documentElement();
     if (root.tagName() != QLatin1String("Report")) {
         error = QStringLiteral("根元素不是Report");
         return false;
     }
+    error = CReportTemplateGeometry::Check(root);
+    if (!error.isEmpty())
+        return false;
 
     // Parse completely before touching the current content, so a bad file changes nothing.
     CReportTemplate t;
@@ -187,11 +195,11 @@ bool CReportTemplate::LoadFromXml(const QByteArray& xml, const QString& folder, 
                  f = f.nextSiblingElement(QStringLiteral("Field")))
                 t.m_fields.append(f.attribute(QStringLiteral("name")));
         } else if (tag == QLatin1String("ReportHeader")) {
-            t.m_reportHeaders.push_back(ReadBand(e, BandKind::ReportHeader, t.m_font, folder));
+            t.m_reportHeaders.push_back(ReadBand(e, BandKind::ReportHeader, t.m_font, folder, error));
         } else if (tag == QLatin1String("PageHeader")) {
-            t.m_pageHeader = ReadBand(e, BandKind::PageHeader, t.m_font, folder);
+            t.m_pageHeader = ReadBand(e, BandKind::PageHeader, t.m_font, folder, error);
         } else if (tag == QLatin1String("PageFooter")) {
-            t.m_pageFooter = ReadBand(e, BandKind::PageFooter, t.m_font, folder);
+            t.m_pageFooter = ReadBand(e, BandKind::PageFooter, t.m_font, folder, error);
         } else if (tag == QLatin1String("SubReportSlot")) {
             t.m_slotBeforeDetail = !seenDetail;
         } else if (tag == QLatin1String("DetailGrid")) {
@@ -222,13 +230,16 @@ bool CReportTemplate::LoadFromXml(const QByteArray& xml, const QString& folder, 
                     t.m_columns.push_back(column);
                 } else if (c.tagName() == QLatin1String("GroupHeader")) {
                     t.m_groupField = c.attribute(QStringLiteral("by"));
-                    t.m_groupHeader = ReadBand(c, BandKind::GroupHeader, t.m_cellFont, folder);
+                    t.m_groupHeader = ReadBand(c, BandKind::GroupHeader, t.m_cellFont, folder, error);
                 } else if (c.tagName() == QLatin1String("GroupFooter")) {
-                    t.m_groupFooter = ReadBand(c, BandKind::GroupFooter, t.m_cellFont, folder);
+                    t.m_groupFooter = ReadBand(c, BandKind::GroupFooter, t.m_cellFont, folder, error);
                 }
             }
         }
     }
+
+    if (!error.isEmpty())
+        return false;
 
     m_title = t.m_title;
     m_paper = t.m_paper;

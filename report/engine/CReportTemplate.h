@@ -97,8 +97,13 @@ public:
     CReportTemplate(const CReportTemplate&) = delete;
     CReportTemplate& operator=(const CReportTemplate&) = delete;
 
+    // A picture of a template or set by the program is no larger than this.
+    static constexpr qint64 MaxPictureBytes = 32 * 1024 * 1024;
+
     // Replaces the whole content with the file's. False with a message (and the content as it was)
-    // when the file cannot be read or is no report template.
+    // when the file cannot be read or is no report template: not a regular file, deeper or larger
+    // than CXMLDocument reads, geometry beyond CReportTemplateGeometry's limits, a picture file
+    // that is there but is no regular file of at most MaxPictureBytes.
     bool LoadFromFile(const QString& path, QString& error);
     // The same from text; relative picture files are read from the folder given.
     bool LoadFromXml(const QByteArray& xml, const QString& folder, QString& error);

@@ -12,12 +12,14 @@
 #include "plugin/CPlugReportItem.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -27,6 +29,44 @@
 
 namespace {
 constexpr int kDayCell = 22;
+
+// Besides dragging, a day grid selects while the pointer moves with Ctrl held: the rectangle from
+// the cell pressed last to the cell under the pointer.
+class CtrlMoveSelection : public QObject
+{
+public:
+    explicit CtrlMoveSelection(QTableWidget* grid) : QObject(grid), m_grid(grid)
+    {
+        grid->viewport()->setMouseTracking(true);
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_anchor = m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        } else if (event->type() == QEvent::MouseMove) {
+            auto* move = static_cast<QMouseEvent*>(event);
+            const QModelIndex under = m_grid->indexAt(move->position().toPoint());
+            if (move->buttons() == Qt::NoButton && (move->modifiers() & Qt::ControlModifier) && m_anchor.isValid()
+                && under.isValid()) {
+                m_grid->clearSelection();
+                m_grid->setRangeSelected(QTableWidgetSelectionRange(std::min(m_anchor.row(), under.row()),
+                                                                    std::min(m_anchor.column(), under.column()),
+                                                                    std::max(m_anchor.row(), under.row()),
+                                                                    std::max(m_anchor.column(), under.column())),
+                                         true);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QTableWidget* m_grid;
+    QPersistentModelIndex m_anchor;
+};
 
 QStringList MonthNames()
 {
@@ -120,6 +160,10 @@ void TOutputParamSet::BuildLayout()
     PageControl1->addWidget(TabSheet3);
     PageControl1->addWidget(TabSheet4);
     PageControl1->setMinimumWidth(280);
+    // The dialog keeps its size whether a settings page shows or not.
+    QSizePolicy keepSpace = PageControl1->sizePolicy();
+    keepSpace.setRetainSizeWhenHidden(true);
+    PageControl1->setSizePolicy(keepSpace);
     left->addWidget(PageControl1, 0, 1, Qt::AlignTop);
 
     Panel3 = new QWidget(this);
@@ -130,6 +174,7 @@ void TOutputParamSet::BuildLayout()
     landscape->addWidget(CheckBox4);
     landscape->addWidget(BMPButton1);
     landscape->addStretch();
+    Panel3->setSizePolicy(keepSpace);
     left->addWidget(Panel3, 1, 1, Qt::AlignBottom);
     left->setColumnStretch(0, 1);
     outer->addLayout(left, 1);
@@ -280,6 +325,7 @@ QStackedWidget* TOutputParamSet::BuildMonthDayPages(QListWidget*& months, QTable
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new CtrlMoveSelection(grid);
     grid->setFixedSize(DayColumns * kDayCell + 2 * grid->frameWidth(), DayRows * kDayCell + 2 * grid->frameWidth());
     QPushButton* set = DayButton(QStringLiteral("输出"), QStringLiteral("输出当前选择日负荷"), dayPage);
     QPushButton* clear = DayButton(QStringLiteral("不输出"), QStringLiteral("取消输出该日负荷"), dayPage);

@@ -1,4 +1,5 @@
 #include "report/forms/TViewLoadCurve.h"
+#include "report/forms/CCurveLegend.h"
 
 #include "calc/CLoadCurveList.h"
 #include "calc/FixedWidthText.h"
@@ -88,17 +89,13 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     connect(close, &QAction::triggered, this, &QDialog::reject);
 
     Chart1 = new QChart();
-    Chart1->legend()->setAlignment(Qt::AlignBottom);
-    // Many curves leave the legend no room for their names; the marker's tip names the curve.
-    Chart1->legend()->setShowToolTips(true);
+    // The chart's own legend cuts names when there are many curves: CCurveLegend lists them all.
+    Chart1->legend()->hide();
     // Chinese texts in the report family: a chart printed to a PDF file reads back as its characters.
     QFont titleFont;
     titleFont.setFamilies({QStringLiteral("宋体"), CReportPainter::ReportFamily()});
     titleFont.setPixelSize(13);
     Chart1->setTitleFont(titleFont);
-    QFont legendFont = Chart1->legend()->font();
-    legendFont.setFamilies({legendFont.family(), CReportPainter::ReportFamily()});
-    Chart1->legend()->setFont(legendFont);
     Chart1->setTitleBrush(QBrush(Qt::blue));
     Chart1->setBackgroundBrush(Qt::white);
     AxisX = new QValueAxis(Chart1);
@@ -107,8 +104,19 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     AxisY->setLabelFormat(QStringLiteral("%.0f"));
     Chart1->addAxis(AxisX, Qt::AlignBottom);
     Chart1->addAxis(AxisY, Qt::AlignLeft);
-    ChartView = new QChartView(Chart1, this);
+    ChartPanel = new QWidget(this);
+    ChartPanel->setObjectName(QStringLiteral("ChartPanel"));
+    ChartView = new QChartView(Chart1, ChartPanel);
     ChartView->setRenderHint(QPainter::Antialiasing, false);
+    Legend = new CCurveLegend(ChartPanel);
+    QFont legendFont = Legend->font();
+    legendFont.setFamilies({legendFont.family(), CReportPainter::ReportFamily()});
+    Legend->setFont(legendFont);
+    auto* chartLayout = new QVBoxLayout(ChartPanel);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->setSpacing(0);
+    chartLayout->addWidget(ChartView, 1);
+    chartLayout->addWidget(Legend);
 
     TabSet1 = new QTabBar(this);
     TabSet1->setShape(QTabBar::RoundedSouth);
@@ -129,9 +137,11 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(bar);
-    layout->addWidget(ChartView, 3);
+    layout->addWidget(ChartPanel, 3);
     layout->addWidget(TabSet1);
     layout->addWidget(StringGrid1, 1);
+    // Below this the legend of a detailed run's forty-odd curves would leave the chart no room.
+    setMinimumSize(1000, 700);
     resize(1100, 720);
 }
 
@@ -240,7 +250,24 @@ void TViewLoadCurve::ShowPeriod()
     // Both limits start from 0, so the value axis always holds 0.
     AxisY->setRange(MinCurveValue + MinCurveValue * 0.1, MaxCurveValue + MaxCurveValue * 0.1);
     AxisX->setRange(0, std::max(1, EndHour - StartHour - 1));
+    // Gridlines on whole hours: every hour of a day, every midnight of a month.
+    AxisX->setTickType(QValueAxis::TicksDynamic);
+    AxisX->setTickAnchor(0);
+    AxisX->setTickInterval(EndHour - StartHour > kHours ? kHours : 1);
     FillGrid();
+    UpdateLegend();
+}
+
+void TViewLoadCurve::UpdateLegend()
+{
+    QList<CCurveLegend::SEntry> entries;
+    if (ReferenceSeries)
+        entries.append({ReferenceSeries->name(), ReferenceSeries->color(), true});
+    for (int i = 0; i < m_curves.Count(); ++i) {
+        const bool drawn = CurrentTab == 0 ? m_visible[static_cast<size_t>(i)] != 0 : CurrentTab == i + 1;
+        entries.append({m_curves.Curve(i).Name, CurveSeries[static_cast<size_t>(i)]->color(), drawn});
+    }
+    Legend->SetEntries(entries);
 }
 
 void TViewLoadCurve::UpdateValueRange(int index)
@@ -313,6 +340,7 @@ void TViewLoadCurve::SetCurveColor(int index, const QColor& color)
 {
     CurveSeries[static_cast<size_t>(index)]->setColor(color);
     StringGrid1->viewport()->update();
+    UpdateLegend();
 }
 
 void TViewLoadCurve::SetCurveVisible(int index, bool visible)
@@ -327,6 +355,7 @@ void TViewLoadCurve::SetCurveVisible(int index, bool visible)
         MinCurveValue = min;
     }
     StringGrid1->viewport()->update();
+    UpdateLegend();
 }
 
 void TViewLoadCurve::Action_SetupExecute()
@@ -353,11 +382,11 @@ void TViewLoadCurve::SaveFiles(const QString& chosenName)
 {
     const QString picture = EnsureSuffix(chosenName, QStringLiteral(".BMP"));
     const QString data = EnsureSuffix(chosenName, QStringLiteral(".csv"));
-    QImage image(ChartView->size(), QImage::Format_RGB32);
+    QImage image(ChartPanel->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        ChartView->render(&painter);
+        ChartPanel->render(&painter);
     }
     if (!image.save(picture, "BMP")) {
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), QStringLiteral("无法写入图片文件：%1").arg(picture), 6, 1);
@@ -397,5 +426,5 @@ void TViewLoadCurve::Action_PrintExecute()
     if (dialog.exec() != QDialog::Accepted)
         return;
     QPainter painter(&printer);
-    ChartView->render(&painter);
+    ChartPanel->render(&painter);
 }

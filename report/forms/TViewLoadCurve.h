@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <vector>
 
+class CCurveLegend;
 class CLoadCurveList;
 class QAction;
 class QChart;
@@ -60,6 +61,9 @@ public:
 
     QChart* Chart1 = nullptr;
     QChartView* ChartView = nullptr;
+    // Every curve by name under the chart; the picture and the print take both.
+    CCurveLegend* Legend = nullptr;
+    QWidget* ChartPanel = nullptr;
     QTabBar* TabSet1 = nullptr;
     QTableWidget* StringGrid1 = nullptr;
     QValueAxis* AxisY = nullptr;
@@ -72,6 +76,7 @@ public:
 private:
     void UpdateValueRange(int index);
     void FillGrid();
+    void UpdateLegend();
     void SetMonthTitle();
 
     const CLoadCurveList& m_curves;

@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -85,6 +87,19 @@ protected:
 
     CFakeDesktopPrograms* m_programs = nullptr;
 };
+
+TEST_F(CommandNotices, TheToolButtonStaysWhileAStatusTipShows)
+{
+    auto* tools = m_window->findChild<QPushButton*>(QStringLiteral("ToolButtonStatus"));
+    ASSERT_NE(tools, nullptr);
+    ASSERT_TRUE(tools->isVisible());
+    // What a pointer resting on a command with a long hint sends.
+    QStatusTipEvent tip(QStringLiteral("工程概况"));
+    QApplication::sendEvent(m_window.get(), &tip);
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), QStringLiteral("工程概况"));
+    EXPECT_TRUE(tools->isVisible());
+    ToolMenu(QStringLiteral("联系我们"));
+}
 
 TEST_F(CommandNotices, AFileTheDesktopCannotOpenIsNamedWithItsPlace)
 {

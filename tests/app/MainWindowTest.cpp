@@ -33,6 +33,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -175,7 +176,10 @@ TEST_F(MainWindowTest, SelectionShowsThePageWithPathAndTypeAndSetsNodeActions)
     auto* coordinates = m_window->findChild<QGroupBox*>(QStringLiteral("GroupBox2"));
     CTreeItem* root = m_window->MainTreeView()->TopItem(0);
     Select(root);
-    EXPECT_FALSE(coordinates->isVisibleTo(m_window.get()));
+    // The project shows its origin only.
+    EXPECT_TRUE(coordinates->isVisibleTo(m_window.get()));
+    EXPECT_TRUE(m_window->findChild<QWidget*>(QStringLiteral("m_X0"))->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(m_window->findChild<QWidget*>(QStringLiteral("Panel3"))->isVisibleTo(m_window.get()));
     EXPECT_FALSE(m_window->Action(QStringLiteral("Action_Delete"))->isEnabled());
     EXPECT_FALSE(m_window->Action(QStringLiteral("Action_Enabled"))->isEnabled());
     EXPECT_FALSE(m_window->Action(QStringLiteral("Action_DisEnabled"))->isEnabled());
@@ -188,6 +192,7 @@ TEST_F(MainWindowTest, SelectionShowsThePageWithPathAndTypeAndSetsNodeActions)
     EXPECT_TRUE(storeyPage->isVisibleTo(m_window.get()));
     EXPECT_EQ(storeyPage->Element, storey->Element());
     EXPECT_TRUE(coordinates->isVisibleTo(m_window.get()));
+    EXPECT_TRUE(m_window->findChild<QWidget*>(QStringLiteral("Panel3"))->isVisibleTo(m_window.get()));
     EXPECT_TRUE(m_window->Action(QStringLiteral("Action_Delete"))->isEnabled());
     EXPECT_TRUE(m_window->Action(QStringLiteral("Action_CAD"))->isEnabled());
     EXPECT_EQ(CSystemGlobalData::Current().ProjectData().NodeFullPath, QString::number(storey->NodeId()));
@@ -206,6 +211,52 @@ TEST_F(MainWindowTest, SelectionShowsThePageWithPathAndTypeAndSetsNodeActions)
     m_window->TreeWidget()->setCurrentItem(widgetItem);
     EXPECT_EQ(m_window->SelectedItem(), storey->TreeItem());
     EXPECT_EQ(m_window->PathCaption(), QStringLiteral("大楼1~楼层1"));
+
+    // An origin typed on the project page stays the project's.
+    Select(root);
+    auto* x0 = m_window->findChild<QLineEdit*>(QStringLiteral("m_X0"));
+    x0->setFocus();
+    x0->selectAll();
+    QTest::keyClicks(x0, QStringLiteral("12.5"));
+    Select(storey->TreeItem());
+    Select(root);
+    EXPECT_EQ(x0->text(), QStringLiteral("12.5"));
+}
+
+// A menu entry may read otherwise than the tool button of its command; the plug-in button stays in
+// sight however narrow the tree column is made.
+TEST_F(MainWindowTest, MenuEntriesAndToolButtonsShowTheirOwnCaptions)
+{
+    ShowWindow();
+    const auto barText = [this](const char* bar, const char* name) {
+        auto* toolBar = m_window->findChild<QToolBar*>(QString::fromLatin1(bar));
+        auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(m_window->Action(QString::fromLatin1(name))));
+        return button && button->isVisible() ? button->text() : QStringLiteral("(hidden)");
+    };
+    const struct
+    {
+        const char* name;
+        const char* bar;
+        const char* menuText;
+        const char* buttonText;
+    } cases[] = {
+        {"Action_PlugManage", "ActionToolBar1", "扩展功能模块管理(&W)", "其它功能设置"},
+        {"Action_FrieshAirSystem", "ActionToolBar4", "新风空调系统划分(&Y)", "新风系统"},
+        {"Action_AirSystem", "ActionToolBar4", "回风空调系统划分(&X)", "回风系统"},
+        {"Action_GroupFloor", nullptr, "楼层组管理(&Z)", nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_window->Action(QString::fromLatin1(c.name))->text(), QString::fromUtf8(c.menuText)) << c.name;
+        if (c.bar)
+            EXPECT_EQ(barText(c.bar, c.name), QString::fromUtf8(c.buttonText)) << c.name;
+    }
+    auto* horizontal = m_window->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    for (QSize size : {QSize(1600, 1000), m_window->minimumSizeHint()}) {
+        m_window->resize(size);
+        horizontal->setSizes({0, size.width()});
+        QApplication::processEvents();
+        EXPECT_EQ(barText("ToolBar1", "btnseason_chart"), QStringLiteral("其它")) << size.width();
+    }
 }
 
 // The calculation buttons are blue underlined links while they work and greyed when disabled.

@@ -342,7 +342,13 @@ TEST_F(SearchHistoryTest, HoverHintShowsTheItemAndGoesAtTheThirdTick)
     EXPECT_EQ(hint->Title(), QStringLiteral("房间"));
     EXPECT_EQ(hint->NameLine(), QStringLiteral("名称: 房间1"));
     EXPECT_EQ(hint->StatusLine(), QStringLiteral("状态: 闲置"));
-    EXPECT_GT(hint->x(), tree->viewport()->mapToGlobal(rect.topLeft()).x());
+    // Beside the caption, not over its end: past the picture and the text, by a few pixels.
+    const int picture = tree->iconSize().isValid() ? tree->iconSize().width() : 16;
+    const int captionEnd = tree->viewport()->mapToGlobal(rect.topLeft()).x() + picture +
+                           tree->fontMetrics().horizontalAdvance(widgetItem->text(0));
+    EXPECT_GE(hint->x(), captionEnd);
+    EXPECT_LE(hint->x(), captionEnd + 16);
+    EXPECT_EQ(hint->y(), tree->viewport()->mapToGlobal(rect.topLeft()).y());
 
     hint->Timer1Timer();
     hint->Timer1Timer();

@@ -1,19 +1,23 @@
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
 #include "app/controls/CSysOutputManage.h"
+#include "app/controls/TSysOutputPanel.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CFileVariants.h"
 #include "tests/support/CTestProgramFolder.h"
 
 #include "platform/ui/TApplication.h"
 #include "tests/app/TestApplication.h"
 
+#include <QAbstractItemModel>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -109,4 +113,43 @@ TEST(Startup, TheWindowTitleNamesTheProgramOnce)
     }
     // The plain message boxes carry the program's title.
     EXPECT_EQ(TApplication::Title(), product);
+}
+
+// A cut plug-in killed the program inside the loader at every start and a FIFO for the custom
+// tools hung it; now the program starts and the message panel names both. A file whose name only
+// holds ".so" is no plug-in and is passed over without a word.
+TEST(Startup, DamagedPlugInAndUnreadableToolFileAreNamedInTheMessagePanel)
+{
+    EnsureTestApplication();
+    CTestProgramFolder folder;
+    QFile plug(folder.File("PlugIn/RoomArea/roomarea.plg.so"));
+    ASSERT_TRUE(plug.open(QIODevice::ReadOnly));
+    const QString cut = folder.File("PlugIn/cut.so");
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(plug.read(3000));
+    cutFile.close();
+    QFile readme(folder.File("PlugIn/readme.so.txt"));
+    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+    readme.write("not a plug-in");
+    readme.close();
+    const QString tools = folder.File("CustomTool/Param.ini");
+    QFile::remove(tools);
+    ASSERT_TRUE(FileVariants::NonRegularFiles()[0].make(tools));
+
+    CProgramStart start(std::make_unique<CFakeToolDialogs>());
+    TVoro_Main window;
+    ASSERT_TRUE(start.Start());
+    window.show();
+    QStringList rows;
+    const QAbstractItemModel* model = window.MessagePanel()->SysOutputInfoListBox->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        rows << model->index(i, 0).data().toString();
+    const QString all = rows.join('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("插件文件%1未载入：文件不完整").arg(QDir::toNativeSeparators(cut))))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("自定义工具文件%1未读取：不是普通文件").arg(QDir::toNativeSeparators(tools))))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("readme"))) << all.toStdString();
+    window.close();
 }

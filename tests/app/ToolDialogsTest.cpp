@@ -1,7 +1,16 @@
 #include "platform/ui/TToolDialogs.h"
+#include "platform/ui/TApplication.h"
 #include "tests/app/TestApplication.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -80,4 +89,53 @@ TEST(TToolDialogs, CancelledInputKeepsTheValue)
     PressWhenShown(QStringLiteral("取消"));
     EXPECT_EQ(dialogs.Input("请输入新名称", value, 2, "请输入..."), 2);
     EXPECT_EQ(value, QStringLiteral("旧名称"));
+}
+
+// A short message under a long title: the box is as wide as its title needs, so the window
+// manager has no cause to cut the title down to "…".
+TEST(TToolDialogs, AMessageBoxIsWideEnoughForItsTitle)
+{
+    EnsureTestApplication();
+    TToolDialogs dialogs;
+    const QString title = QStringLiteral("工程已经存在，是否覆盖原有工程文件");
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->buttons().first()->click();
+    });
+    dialogs.ShowInfor(title, QStringLiteral("是"), 6, 2, QStringLiteral("确定"), QString(), 1);
+    EXPECT_GT(titleWidth, 0);
+    EXPECT_GE(width, titleWidth + 100);
+}
+
+// Qt's own file dialog, as the program shows it: column titles and the type of a folder in Chinese.
+TEST(TToolDialogs, QtsFileDialogSpeaksChinese)
+{
+    EnsureTestApplication();
+    ASSERT_TRUE(TApplication::LoadQtTranslations());
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QFileDialog dialog(nullptr, QStringLiteral("打开"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QEventLoop loop;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    dialog.show();
+    if (model->rowCount(model->index(dir.path())) == 0)
+        loop.exec();
+    const QModelIndex folder = model->index(dir.filePath(QStringLiteral("sub")));
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EQ(model->data(folder.siblingAtColumn(2)).toString(), QStringLiteral("文件夹"));
+    for (int column = 0; column < 4; ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_TRUE(std::any_of(title.begin(), title.end(), [](QChar c) { return c.unicode() >= 0x4e00; }))
+            << title.toStdString();
+    }
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
 }

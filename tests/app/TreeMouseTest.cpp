@@ -4,7 +4,9 @@
 // selected under branches the user collapsed.
 #include "tests/app/DemoWindowFixture.h"
 
+#include "app/controls/TCheckTreeView.h"
 #include "app/controls/TControlEdit.h"
+#include "bulk/TBatchAdd.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
@@ -25,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <functional>
 
 namespace {
@@ -218,4 +221,41 @@ TEST_F(TreeMouseTest, AnElementAddedUnderCollapsedBranchesIsShownAndSelected)
     EXPECT_TRUE(Shown(Row(added)));
     EXPECT_EQ(m_window->SelectedItem(), added->TreeItem());
     EXPECT_EQ(tree->currentItem(), Row(added));
+}
+
+TEST_F(TreeMouseTest, ABatchAddKeepsTheExpandedRowsAndTheSelectedRoom)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, kOffice);
+    CNodeData* meeting = Node(3, kMeetingRoom);
+    ASSERT_TRUE(office && meeting && meeting->ChildCount() > 0);
+    m_user->ClickExpandMark(meeting->TreeItem());
+    ASSERT_FALSE(Row(meeting)->isExpanded());
+    m_user->ClickItem(office->TreeItem());
+    const int people = office->ChildCount();
+
+    CModalSteps steps;
+    steps.On<TBatchAdd>([&](TBatchAdd& form) {
+        TCheckTreeView& tree = *form.CheckTreeView1;
+        QTreeWidgetItem* room = nullptr;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->text(0) == kOffice)
+                room = *it;
+        ASSERT_NE(room, nullptr);
+        tree.scrollToItem(room);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(room).center());
+        QTest::mouseClick(form.AddButton(0), Qt::LeftButton);
+        form.close();
+    });
+    EXPECT_TRUE(m_user->Run(QStringLiteral("atc_BatchAdd")));
+    EXPECT_EQ(steps.Pending(), 0);
+
+    office = Node(3, kOffice);
+    meeting = Node(3, kMeetingRoom);
+    ASSERT_EQ(office->ChildCount(), people + 1);
+    EXPECT_EQ(m_window->SelectedItem(), office->TreeItem());
+    EXPECT_TRUE(Shown(Row(office)));
+    EXPECT_TRUE(Row(office)->isExpanded());
+    EXPECT_TRUE(Shown(Row(office->Child(people))));
+    EXPECT_FALSE(Row(meeting)->isExpanded());
 }

@@ -3,6 +3,7 @@
 // the fresh template after an add and the all-or-nothing add.
 #include "tests/bulk/BulkFixture.h"
 #include "tests/bulk/BulkTreeTicks.h"
+#include "tests/support/TreeNamesShown.h"
 
 #include "bulk/TBatchAdd.h"
 #include "bulk/TPageTabs.h"
@@ -65,6 +66,20 @@ TEST_F(BatchAdd, EveryPageAddsItsKindUnderItsParents)
     EXPECT_EQ(Form().AdvPageControl4->Count(), TBatchAdd::PageCount);
 }
 
+TEST_F(BatchAdd, RoomNamesShowWholeInTheFixedWindowWithTheirTips)
+{
+    CNodeData* first = Make(m_storey, 3, QStringLiteral("办公室101"));
+    Make(m_storey, 3, QStringLiteral("办公室103"));
+    Make(m_storey, 3, QStringLiteral("办公室105（会议区）"));
+    m_dialog = std::make_unique<TBatchAdd>();
+    m_dialog->show();
+    QCoreApplication::processEvents();
+    TCheckTreeView& tree = *Form().CheckTreeView1;
+    ASSERT_NE(ItemOf(tree, first), nullptr);
+    EXPECT_EQ(CutNames(tree), QStringList());
+    EXPECT_EQ(TipOf(tree, ItemOf(tree, first)), first->Caption());
+}
+
 TEST_F(BatchAdd, WindowsGoUnderEveryWallOfATickedRoom)
 {
     CNodeData* east = Make(m_room, 9);
@@ -77,7 +92,7 @@ TEST_F(BatchAdd, WindowsGoUnderEveryWallOfATickedRoom)
 
     Tick(*Form().CheckTreeView1, m_room);
     Form().AddButton(6)->click();
-    EXPECT_EQ(Dialogs().Messages, QStringList{"成功添加 [外窗]"});
+    EXPECT_EQ(Dialogs().Messages, QStringList{"成功添加 [外窗]，共2个"});
     EXPECT_EQ(Captions(east), QStringList{"外窗1"});
     EXPECT_EQ(Captions(west), QStringList{"外窗1"});
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 2);
@@ -150,7 +165,7 @@ TEST_F(BatchAdd, AFailedCreationKeepsNoneAndClaimsNoSuccess)
     Tick(*Form().CheckTreeView1, m_storey);
     Form().Button1Click();
     EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("[人员]未能添加，工程未作任何修改。"));
-    EXPECT_FALSE(Dialogs().Messages.contains(QStringLiteral("成功添加 [人员]")));
+    EXPECT_FALSE(Dialogs().Messages.join(QString()).contains(QStringLiteral("成功添加")));
     EXPECT_EQ(m_room->ChildCount(), 0);
     EXPECT_EQ(second->ChildCount(), 0);
     EXPECT_EQ(Int(QStringLiteral("select count(*) from People")), 0);

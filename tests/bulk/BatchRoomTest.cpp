@@ -240,6 +240,11 @@ TEST_F(BatchRoom, NumbersAreReadAsTheirRowsSayOrRefusedNamingTheBox)
         {10, "ControlEdit55", "2.5", "“外窗”页的“数量”中的“2.5”不是整数，请输入整数后再修改。"},
         {9, "ControlEdit50", "abc", "“外墙”页的“长（m）”中的“abc”不是数值，请输入数值后再修改。"},
         {3, "ControlEdit152", "", "“房间”页的“长（m）”中的“”不是数值，请输入数值后再修改。"},
+        // Numbers outside the physical range of their column.
+        {10, "ControlEdit55", "-2", "“外窗”页的“数量”的值“-2”无效，应在0到10000之间，请改正后再修改。"},
+        {10, "ControlEdit55", "20000", "“外窗”页的“数量”的值“20000”无效，应在0到10000之间，请改正后再修改。"},
+        {9, "ControlEdit50", "-5", "“外墙”页的“长（m）”的值“-5”无效，应在0到10000之间，请改正后再修改。"},
+        {3, "ControlEdit152", "1e300", "“房间”页的“长（m）”的值“1e300”无效，应在0到10000之间，请改正后再修改。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

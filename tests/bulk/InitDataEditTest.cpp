@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <ostream>
@@ -313,4 +314,27 @@ TEST_F(InitDataEdit, ScrollingHidesTheLibraryFrameOnly)
     form->TreeView1->verticalScrollBar()->setValue(0);
     form->Timer1Timer();
     EXPECT_EQ(form->CurrentEditor(), form->ControlEdit1);
+}
+
+TEST_F(InitDataEdit, ExpandingTheFirstGroupShowsItsEditorBesideTheRemarkWithinTheTree)
+{
+    const auto form = Open();
+    form->resize(640, 480);
+    form->show();
+    QTreeWidget* tree = form->TreeView1;
+    QTreeWidgetItem* group = tree->topLevelItem(0);
+    ASSERT_FALSE(group->isExpanded());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(group).center());
+    QTest::keyClick(tree, Qt::Key_Right);
+    ASSERT_TRUE(group->isExpanded());
+
+    CInitItemData* first = form->ItemNode("OutsideWallName");
+    ASSERT_EQ(form->CurrentItem(), first);
+    QWidget* editor = form->CurrentEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(first->text(0), "外墙缺省构造");
+    const QRect row = tree->visualItemRect(first);
+    const QRect at(tree->viewport()->mapFromGlobal(editor->mapToGlobal(QPoint(0, 0))), editor->size());
+    EXPECT_GT(at.left(), row.left() + tree->fontMetrics().horizontalAdvance(first->text(0)));
+    EXPECT_LE(at.right(), tree->viewport()->width());
 }

@@ -5,6 +5,7 @@
 
 #include "app/controls/ModalResult.h"
 #include "bulk/CBulkTree.h"
+#include "app/controls/CElementImages.h"
 #include "bulk/TMirrorForm.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
@@ -132,6 +133,12 @@ TEST_F(Mirror, TheDialogOffersEveryRoomButTheTargetAndWantsARoom)
     // Expanded down to the storeys.
     EXPECT_TRUE(ItemOf(tree, m_building)->isExpanded());
     EXPECT_FALSE(ItemOf(tree, m_storey)->isExpanded());
+    // Each node shows the main window's picture of its element type.
+    for (CNodeData* node : {m_building, m_storey, r1}) {
+        const QIcon icon = ItemOf(tree, node)->icon(0);
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.cacheKey(), CElementImages::Image(node->Type()).cacheKey());
+    }
 
     form.MirrorOKClick();
     ItemOf(tree, m_storey)->setSelected(true);

@@ -1,5 +1,6 @@
 #include "cad/model/CADInfoFile.h"
 #include "cad/model/CCADInfo.h"
+#include "tests/support/CFileVariants.h"
 
 #include <gtest/gtest.h>
 
@@ -289,7 +290,7 @@ TEST_F(CADInfoFileTest, RefusesWhatIsNotAReadableModel)
     }
 }
 
-TEST_F(CADInfoFileTest, EveryTruncationIsRefusedWithAnEmptyModel)
+TEST_F(CADInfoFileTest, EveryTruncationIsRefusedAndEveryBitFlipIsReadOrRefused)
 {
     const QByteArray full = SampleFile();
     for (qsizetype size = 0; size < full.size(); ++size) {
@@ -298,6 +299,21 @@ TEST_F(CADInfoFileTest, EveryTruncationIsRefusedWithAnEmptyModel)
         EXPECT_EQ(LoadCadInfoFile(model, path), 0) << size;
         EXPECT_EQ(model.Count(), 0) << size;
         EXPECT_TRUE(model.LoadFailed()) << size;
+    }
+    // A bit flipped anywhere: read (a flip in a coordinate or a name) or refused with the cause,
+    // and the file is left as it was.
+    for (const QByteArray& flipped : FileVariants::BitFlips(full, 96)) {
+        const QString path = Write(flipped);
+        CCADInfo model;
+        const int loaded = LoadCadInfoFile(model, path);
+        if (model.LoadFailed()) {
+            EXPECT_EQ(loaded, 0);
+            EXPECT_EQ(model.Count(), 0);
+            EXPECT_FALSE(model.LoadError().isEmpty());
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), flipped);
     }
 }
 
@@ -314,6 +330,22 @@ TEST_F(CADInfoFileTest, MissingFileIsAnEmptyModelButAnUnreadableOneIsNot)
     EXPECT_EQ(LoadCadInfoFile(model, folder), 0);
     EXPECT_TRUE(model.LoadFailed());
     EXPECT_TRUE(model.LoadError().contains(QStringLiteral("无法打开")));
+
+    // A FIFO or a device hung the opening of the project; a file beyond any model is not read.
+    std::vector<FileVariants::SMaker> makers = FileVariants::NonRegularFiles();
+    makers.push_back({"larger than any model",
+                      [](const QString& path) { return FileVariants::MakeSparseFile(path, qint64(257) << 20); }});
+    for (const FileVariants::SMaker& maker : makers) {
+        const QString path = PathOf(QString::fromLatin1(maker.what).replace('/', '_') + ".qcd");
+        ASSERT_TRUE(maker.make(path)) << maker.what;
+        CCADInfo refused;
+        AddStorey(refused, 1);
+        EXPECT_EQ(LoadCadInfoFile(refused, path), 0) << maker.what;
+        EXPECT_EQ(refused.Count(), 0) << maker.what;
+        EXPECT_TRUE(refused.LoadFailed()) << maker.what;
+        EXPECT_TRUE(refused.LoadError().startsWith(QStringLiteral("无法打开CAD模型文件%1：").arg(path)))
+            << refused.LoadError().toStdString();
+    }
 }
 
 TEST_F(CADInfoFileTest, AFileThatFailedToLoadIsNeverOverwritten)

@@ -3,11 +3,13 @@
 #include "cad/CDxfRenderer.h"
 #include "cad/CDxfScene.h"
 #include "tests/cad/DxfFixture.h"
+#include "tests/support/CFileVariants.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cmath>
 #include <random>
 
@@ -253,6 +255,25 @@ TEST(DxfReader, RefusesWhatItCannotRead)
         EXPECT_EQ(result.status, c.status) << c.name << ": " << result.reason.toStdString();
         EXPECT_TRUE(result.reason.contains(c.says)) << c.name << ": " << result.reason.toStdString();
         EXPECT_EQ(result.document == nullptr, c.status != CDxfReader::Status::Ok) << c.name;
+    }
+}
+
+// Read from a path, a drawing is only a regular file of at most the limit: a FIFO or a device
+// would hang the reader or grow without end.
+TEST(DxfReader, APathThatIsNoRegularFileOrTooLargeIsRefused)
+{
+    QTemporaryDir dir;
+    std::vector<FileVariants::SMaker> makers = FileVariants::NonRegularFiles();
+    makers.push_back({"larger than any drawing", [](const QString& path) {
+                          return FileVariants::MakeSparseFile(path, CDxfReader::MaxFileBytes + 1);
+                      }});
+    for (const FileVariants::SMaker& maker : makers) {
+        const QString path = dir.filePath(QString::fromLatin1(maker.what).replace('/', '_') + ".dxf");
+        ASSERT_TRUE(maker.make(path)) << maker.what;
+        const CDxfReader::SResult result = CDxfReader::Read(path);
+        EXPECT_EQ(result.status, CDxfReader::Status::CannotOpen) << maker.what;
+        EXPECT_TRUE(result.reason.startsWith(QStringLiteral("无法打开文件%1：").arg(path))) << result.reason.toStdString();
+        EXPECT_EQ(result.document, nullptr);
     }
 }
 

@@ -198,14 +198,14 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
         {3, "others", others, 0, nullptr},
         {4, "room: twelve months", R1, 12 * 45, "一月份 "},
         {4, "roof", roof, 12 * 3, "一月份 "},
-        {6, "room: with the heating equipment", R1, 27, "总采暖负荷: 0.00 "},
-        {6, "storey", S1, 26, nullptr},
-        {6, "building", B1, 26, nullptr},
-        {6, "project", &Root(), 26, nullptr},
+        {6, "room: with the heating equipment", R1, 25, "总采暖负荷: 0.00 "},
+        {6, "storey", S1, 24, nullptr},
+        {6, "building", B1, 24, nullptr},
+        {6, "project", &Root(), 24, nullptr},
         {6, "people", people, 0, nullptr},
         {6, "lighting", lighting, 0, nullptr},
         {6, "others", others, 1, "其他采暖负荷: 0.00 "},
-        {7, "room: twelve months", R1, 12 * 28, "一月份 "},
+        {7, "room: twelve months", R1, 12 * 26, "一月份 "},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.what);
@@ -220,7 +220,7 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
     }
 
     // What tells the blocks apart: the building's pump lines, the room's heating equipment, the
-    // heating infiltration line of the totals, the outside windows and the outside doors.
+    // heating infiltration line of the totals (once, though the room has outside windows and doors).
     SetDesignType(3);
     const QStringList building = Summary(B1);
     EXPECT_TRUE(building[3].startsWith(QStringLiteral("夏季水泵温升和水管温升冷负荷: ")));
@@ -228,7 +228,7 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
     SetDesignType(6);
     const QStringList room = Summary(R1);
     EXPECT_EQ(room[2], QStringLiteral("户内采暖设备容量: 0.00 "));
-    EXPECT_EQ(room.count(QStringLiteral("门窗空气渗透采暖负荷: 0.00 ")), 3);
+    EXPECT_EQ(room.count(QStringLiteral("门窗空气渗透采暖负荷: 0.00 ")), 1);
     SetDesignType(4);
     const QStringList roofMonths = Summary(roof);
     EXPECT_EQ(roofMonths.mid(34, 3),

@@ -30,13 +30,10 @@ TEST(ManagerServices, AreaSelection)
     struct SCase
     {
         int mode;
-        double calc;   // CalcArea(mode, 3, 4, 20)
         double select; // SelectArea(mode, 3, 4, 20, 50)
     };
-    for (const SCase& c : {SCase{0, 12, 12}, SCase{1, 20, 20}, SCase{2, 12, 50}, SCase{7, 12, 20}}) {
-        EXPECT_DOUBLE_EQ(CCalculate_Manager::CalcArea(c.mode, 3, 4, 20), c.calc) << c.mode;
+    for (const SCase& c : {SCase{0, 12}, SCase{1, 20}, SCase{2, 50}, SCase{7, 20}})
         EXPECT_DOUBLE_EQ(CCalculate_Manager::SelectArea(c.mode, 3, 4, 20, 50), c.select) << c.mode;
-    }
 }
 
 TEST(ManagerServices, FixedWidthText)

@@ -11,11 +11,15 @@
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/Exception.h"
 
+#include "tests/support/CFileVariants.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace {
 using StepRecord = CCalculate_Result_IsACLoadStepCalculation;
@@ -125,6 +129,46 @@ TEST_F(RunTimeFileTest, AFailedWriteRaisesAndLeavesNoStrayFile)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
 }
 
+// A "<project>.run" that is a FIFO or a device hung the opening of the project; one far larger
+// than any scheme file was read whole.
+TEST_F(RunTimeFileTest, AFileThatIsNoRegularFileOrTooLargeIsRefusedWithTheCause)
+{
+    std::vector<FileVariants::SMaker> makers = FileVariants::NonRegularFiles();
+    makers.push_back({"larger than any scheme file",
+                      [](const QString& path) { return FileVariants::MakeSparseFile(path, qint64(257) << 20); }});
+    for (const FileVariants::SMaker& maker : makers) {
+        SCOPED_TRACE(maker.what);
+        const QString path = File(QString::fromLatin1(maker.what).replace('/', '_') + ".run");
+        ASSERT_TRUE(maker.make(path));
+        Dialogs().Messages.clear();
+        CRunTimeMgr loaded;
+        Add(loaded, Scheme(QStringLiteral("甲"), {1}));
+        EXPECT_FALSE(loaded.LoadSchemeFile(path));
+        EXPECT_EQ(loaded.Count(), 0);
+        ASSERT_EQ(Dialogs().Messages.size(), 1);
+        EXPECT_TRUE(Dialogs().Messages[0].startsWith(
+            QStringLiteral("无法读取运行方案文件“%1”：").arg(QDir::toNativeSeparators(path))))
+            << Dialogs().Messages[0].toStdString();
+    }
+}
+
+// A bit flipped anywhere: the file is read (the flip fell into a name, a flag or a sum) or refused.
+TEST_F(RunTimeFileTest, ABitFlippedFileIsReadOrRefused)
+{
+    Add(m_schemes, Scheme(QStringLiteral("甲"), {1, 2, 3}));
+    Add(m_schemes, Scheme(QStringLiteral("乙"), {4}));
+    const QByteArray good = m_schemes.SchemeFileBytes();
+    for (const QByteArray& variant : FileVariants::BitFlips(good, 64)) {
+        WriteAll(File("flipped.run"), variant);
+        Dialogs().MessageBoxes.clear();
+        CRunTimeMgr loaded;
+        if (loaded.LoadSchemeFile(File("flipped.run")))
+            EXPECT_LE(loaded.Count(), 2);
+        else
+            EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
+    }
+}
+
 TEST_F(RunTimeFileTest, ATruncatedFileIsRefusedAtEveryLength)
 {
     Add(m_schemes, Scheme(QStringLiteral("甲"), {1, 2, 3}));
@@ -175,6 +219,53 @@ TEST_F(RunTimeFileTest, ImpossibleCountsAndFlagsAreRefused)
     WriteAll(File("good.run"), good);
     EXPECT_TRUE(m_schemes.LoadSchemeFile(File("good.run")));
     EXPECT_EQ(m_schemes.Count(), 2) << "loading appends";
+}
+
+TEST_F(RunTimeFileTest, SumsThatAreNoNumberAndTwoSchemesOfOneNameAreRefusedWithTheReason)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(CRunTimeMgr&)> build;
+        QString reason;
+    } cases[] = {
+        {"a sum that is no number",
+         [](CRunTimeMgr& schemes) {
+             auto scheme = Scheme(QStringLiteral("甲"));
+             scheme->Sum(2, 40) = std::numeric_limits<float>::quiet_NaN();
+             Add(schemes, std::move(scheme));
+         },
+         QStringLiteral("方案“甲”第41天的负荷和“nan”不是有效的数值")},
+        {"an infinite sum",
+         [](CRunTimeMgr& schemes) {
+             Add(schemes, Scheme(QStringLiteral("甲")));
+             auto scheme = Scheme(QStringLiteral("乙"));
+             scheme->Sum(0, 0) = -std::numeric_limits<float>::infinity();
+             Add(schemes, std::move(scheme));
+         },
+         QStringLiteral("方案“乙”第1天的负荷和“-inf”不是有效的数值")},
+        {"two schemes of one name",
+         [](CRunTimeMgr& schemes) {
+             Add(schemes, Scheme(QStringLiteral("Office")));
+             Add(schemes, Scheme(QStringLiteral("乙")));
+             Add(schemes, Scheme(QStringLiteral("甲")));
+             // The dialogs refuse the name; a file written elsewhere can hold it.
+             schemes.RenameScheme(QStringLiteral("甲"), QStringLiteral("OFFICE"));
+         },
+         QStringLiteral("有两个方案都名为“OFFICE”")},
+    };
+    for (const auto& c : cases) {
+        CRunTimeMgr written;
+        c.build(written);
+        written.SaveSchemeFile(File("bad.run"));
+        Dialogs().MessageBoxes.clear();
+        CRunTimeMgr loaded;
+        EXPECT_FALSE(loaded.LoadSchemeFile(File("bad.run"))) << c.what;
+        EXPECT_EQ(loaded.Count(), 0) << c.what;
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1) << c.what;
+        EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("错误"));
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("运行模式读取错误：") + c.reason) << c.what;
+    }
 }
 
 TEST_F(RunTimeFileTest, NamesAreUniqueIgnoringCaseAndLookedUpExactly)
@@ -385,4 +476,41 @@ TEST_F(SchemeCalcTest, AFailedOrStoppedRunWritesNoFile)
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("计算错误。"));
     EXPECT_FALSE(QFile::exists(m_csv));
+}
+
+TEST_F(SchemeCalcTest, AFileNamingSomethingElseThanARoomOfTheProjectIsRefusedAndRoomsDeletedLeaveTheirSchemes)
+{
+    const QString file = m_dir.filePath(QStringLiteral("p.run"));
+    const struct
+    {
+        QList<int> rooms;
+        QString reason; // empty: loaded
+    } cases[] = {
+        {{R1->NodeId(), R6->NodeId()}, QString()}, // a disabled room is a room
+        {{R1->NodeId(), 99999}, QStringLiteral("方案“甲”的房间（节点99999）不是本工程的房间")},
+        {{S1->NodeId()}, QStringLiteral("方案“甲”的房间（节点%1）不是本工程的房间").arg(S1->NodeId())},
+    };
+    for (const auto& c : cases) {
+        CRunTimeMgr written;
+        Add(written, Scheme(QStringLiteral("甲"), c.rooms));
+        written.SaveSchemeFile(file);
+        Dialogs().MessageBoxes.clear();
+        CRunTimeMgr loaded;
+        EXPECT_EQ(loaded.LoadSchemeFile(file), c.reason.isEmpty()) << c.reason.toStdString();
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("运行模式读取错误：") + c.reason);
+    }
+
+    // A room deleted since the schemes were made leaves them before they are written.
+    CRunTimeMgr schemes;
+    Add(schemes, Scheme(QStringLiteral("甲"), {R1->NodeId(), R2->NodeId()}));
+    const int deleted = R2->NodeId();
+    ASSERT_TRUE(R2->DeleteNodeRows(true));
+    schemes.KeepRooms(*CRunTimeMgr::ProjectRoomIds());
+    EXPECT_EQ(schemes.SchemeAt(0)->RoomIds, QList<int>({R1->NodeId()}));
+    EXPECT_FALSE(CRunTimeMgr::ProjectRoomIds()->contains(deleted));
 }

@@ -32,9 +32,10 @@ constexpr double kGradient = 0.5;
 constexpr int kBuildingType = 0;
 constexpr int kStoreys = 3;
 
-QString Verdict(const char* name, const char* kind, float r, float rMin, bool conforming)
+QString Verdict(const QString& room, const char* name, const char* kind, float r, float rMin, bool conforming)
 {
-    return QStringLiteral("4:%1(%2)的传热阻为%3 m^2℃/W，该围护结构的允许最小传热阻为%4 m^2℃/W，%5")
+    return QStringLiteral("4:[%1] ").arg(room) +
+           QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，该围护结构的允许最小传热阻为%4 m^2℃/W，%5")
         .arg(QString::fromUtf8(name), QString::fromUtf8(kind), QString::number(r, 'f', 2),
              QString::number(rMin, 'f', 2),
              conforming ? QStringLiteral("符合规范要求。")
@@ -128,7 +129,8 @@ TEST_F(ThermalCheckTest, OutsideWallVerdictCarriesTheValuesTheLibraryReturns)
 {
     CNodeData* wall = nullptr;
     InsertRecord("OutsideWall_Lib", 1, "砖墙", 0);
-    Add<COutsideWall>(Room, 1, "砖墙", &wall);
+    // The line names the record checked, not a name the element's column kept from before.
+    Add<COutsideWall>(Room, 1, "原外墙", &wall);
     struct SCase
     {
         double K, D;
@@ -147,7 +149,7 @@ TEST_F(ThermalCheckTest, OutsideWallVerdictCarriesTheValuesTheLibraryReturns)
             ::CheckMinK_OutWall(static_cast<float>(c.K), static_cast<float>(c.D), kTn, kRh, kTw, kTwMin, 0,
                                 kStoreyHeight, kGradient, kBuildingType, &rMin, &r) != 0;
         ASSERT_EQ(conforming, c.Conforming);
-        EXPECT_EQ(m_calcHost.OutputLines, QStringList{Verdict("砖墙", "外墙", r, rMin, c.Conforming)});
+        EXPECT_EQ(m_calcHost.OutputLines, QStringList{Verdict(Room->Caption(), "砖墙", "外墙", r, rMin, c.Conforming)});
     }
 }
 
@@ -169,7 +171,7 @@ TEST_F(ThermalCheckTest, GroundWithoutCoefficientWarnsInABoxInsteadOfALine)
     float rMin = -1, r = -1;
     const bool conforming = ::CheckMinK_Ground(0.4f, 0, kTn, kRh, kTw, kTwMin, 0, kStoreyHeight, kGradient,
                                                kBuildingType, &rMin, &r) != 0;
-    EXPECT_EQ(m_calcHost.OutputLines, QStringList{Verdict("地面", "地面", r, rMin, conforming)});
+    EXPECT_EQ(m_calcHost.OutputLines, QStringList{Verdict(Room->Caption(), "地面", "地面", r, rMin, conforming)});
     EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Beijing, GB 50736-2012 Appendix A: summer AC dry bulb 33.5 ℃, wet bulb 26.4 ℃, daily mean 29.6 ℃
@@ -375,6 +377,20 @@ TEST(Climate, Get8760hDataWithoutAFileGivesZeros)
         EXPECT_EQ(line, 0);
     }
     EXPECT_EQ(Get8760hData("/nonexistent.qsw", nullptr), 0);
+}
+
+// A FIFO would block the open, a device never end: only regular files are read.
+TEST(Climate, Read8760hDataReadsOnlyRegularFiles)
+{
+    const std::string fifo = ::testing::TempDir() + "WeatherFifo.qsw";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* path : {fifo.c_str(), "/dev/zero", "/dev/null", "/"}) {
+        int32_t line = -1;
+        EXPECT_EQ(Read8760hData(path, nullptr, &line), WeatherFileUnreadable) << path;
+        EXPECT_EQ(line, 0);
+    }
+    std::remove(fifo.c_str());
 }
 
 TEST(Climate, GetTimefromTable)

@@ -1,6 +1,8 @@
 #include "tests/climate/WeatherFixture.h"
 
 #include "climate/CHourlyWeatherFile.h"
+#include "platform/core/Exception.h"
+#include "tests/support/CFileVariants.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +150,22 @@ TEST_F(HourlyWeatherFileTest, ANonYearIsRefusedWithTheReason)
             EXPECT_TRUE(LastMessage().contains(QString::fromUtf8(c.reason))) << LastMessage().toStdString();
         }
     }
+    // A FIFO or a device hung the import or grew without end; it is refused with the cause.
+    for (const FileVariants::SMaker& maker : FileVariants::NonRegularFiles()) {
+        SCOPED_TRACE(maker.what);
+        const QString path = m_temp.filePath(QString::fromLatin1(maker.what).replace('/', '_') + ".qsw");
+        ASSERT_TRUE(maker.make(path));
+        CHourlyWeatherFile hourly;
+        hourly.Data = "kept";
+        Dialogs().FileAnswers = {path};
+        try {
+            hourly.Import();
+            ADD_FAILURE() << "imported";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("不能读取文件%1\n不是普通文件（设备、管道或套接字），不能读取").arg(path));
+        }
+        EXPECT_EQ(hourly.Data, QByteArray("kept"));
+    }
     // Cancelling the choice changes nothing and says nothing.
     CHourlyWeatherFile hourly;
     Dialogs().MessageBoxes.clear();
@@ -253,6 +271,8 @@ TEST_F(HourlyWeatherFileTest, AFolderFillsTheLibraryRowsItsFileNamesName)
     put(QStringLiteral("x_重庆_重庆.txt"), m_year.Text);
     put(QStringLiteral("sub/x_重庆_重庆.qsw"), m_year.Text);
     put(QStringLiteral("x_无此_城市.qsw"), m_year.Text);
+    ASSERT_TRUE(FileVariants::NonRegularFiles()[0].make(folder + QStringLiteral("/y_重庆_重庆.qsw")));
+    ASSERT_TRUE(FileVariants::NonRegularFiles()[1].make(folder + QStringLiteral("/z_天津_天津.qsw")));
 
     EXPECT_EQ(CHourlyWeatherFile::ImportFolder(folder, m_sysParam.WeatherData), 2);
 
@@ -274,5 +294,10 @@ TEST_F(HourlyWeatherFileTest, AFolderFillsTheLibraryRowsItsFileNamesName)
     EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(QStringLiteral("只有10行")));
     EXPECT_TRUE(
         Dialogs().MessageBoxes[0].message.contains(QStringLiteral("x_河北_石家庄.qsw：第8761行有误")));
+    // A FIFO and a link to /dev/zero of a location's name are named, not read.
+    for (const char* name : {"y_重庆_重庆.qsw", "z_天津_天津.qsw"})
+        EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(
+            QStringLiteral("%1：不能读取文件%2/%1：不是普通文件").arg(QString::fromUtf8(name), folder)))
+            << Dialogs().MessageBoxes[0].message.toStdString();
 }
 } // namespace

@@ -2,13 +2,16 @@
 #include "lang/CMultiLanguage.h"
 #include "lang/CMultiLgGroup.h"
 #include "platform/core/CGbkCodec.h"
+#include "platform/core/CXMLDocument.h"
 #include "tests/lang/LanguageFolder.h"
+#include "tests/support/CFileVariants.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace {
 const QString Config = QStringLiteral("; languages\r\n"
@@ -185,32 +188,71 @@ TEST_F(MultiLanguage, ElementNamesAreNotCheckedAndLaterEntriesWin)
 
 TEST_F(MultiLanguage, AMissingOrDamagedFileLeavesEveryTextAtItsDefaultWithALine)
 {
+    const QString unreadable = QStringLiteral("语言文件%1无法读取或不是有效的XML文件（%2），界面使用程序自带的文字。");
+    const QString notRegular = unreadable.arg(QStringLiteral("%1"), QStringLiteral("不是普通文件（设备、管道或套接字），不能读取"));
+    const QString tooDeep = unreadable.arg(QStringLiteral("%1"), QStringLiteral("第1行：元素嵌套超过64层"));
     struct SCase
     {
-        const char* name;
-        QByteArray bytes; // empty: no file
-        QString problem;
+        QString name;
+        std::function<void(const QString& path)> make; // null: no file
+        QString problem;                               // with %1 for the file
     };
-    const SCase cases[] = {
-        {"missing", {}, QStringLiteral("语言文件%1不存在，界面使用程序自带的文字。")},
-        {"truncated", "<root><trans><group name=\"form_Main\"><item name=\"Button1_Caption\" value=\"OK\"/>",
-         QStringLiteral("语言文件%1无法读取或不是有效的XML文件，界面使用程序自带的文字。")},
-        {"binary", QByteArray("\x00\x01\x02\xff", 4),
-         QStringLiteral("语言文件%1无法读取或不是有效的XML文件，界面使用程序自带的文字。")},
-        {"no trans", "<root><group name=\"form_Main\"/></root>",
+    const auto bytes = [](const QByteArray& content) {
+        return [content](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+    };
+    std::vector<SCase> cases = {
+        {"missing", nullptr, QStringLiteral("语言文件%1不存在，界面使用程序自带的文字。")},
+        {"truncated", bytes("<root><trans><group name=\"form_Main\"><item name=\"Button1_Caption\" value=\"OK\"/>"),
+         unreadable.arg(QStringLiteral("%1"), QStringLiteral("第1行：Premature end of document."))},
+        {"no trans", bytes("<root><group name=\"form_Main\"/></root>"),
          QStringLiteral("语言文件%1中没有trans节点，界面使用程序自带的文字。")},
+        // Nested far beyond any language file: refused at once instead of parsed for minutes.
+        {"200,000 deep", bytes(FileVariants::NestedXml("trans", 200000)), tooDeep},
+        {"larger than any language file",
+         [](const QString& path) { ASSERT_TRUE(FileVariants::MakeSparseFile(path, CXMLDocument::MaxFileBytes + 1)); },
+         unreadable.arg(QStringLiteral("%1"), QStringLiteral("文件大于此类文件的上限16 MB"))},
     };
+    for (const FileVariants::SMaker& maker : FileVariants::NonRegularFiles())
+        cases.push_back({QString::fromLatin1(maker.what), [maker](const QString& path) { ASSERT_TRUE(maker.make(path)); },
+                         notRegular});
     for (const SCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name.toStdString());
         QFile::remove(m_folder.File("en.xml"));
-        if (!c.bytes.isEmpty())
-            m_folder.Write("en.xml", c.bytes);
+        if (c.make)
+            c.make(m_folder.File("en.xml"));
         CMultiLanguage manager;
         manager.ReadLanguageConfig(m_folder.Path());
         EXPECT_EQ(manager.CurrentLanguage(), "en");
         EXPECT_EQ(manager.GroupCount(), 0);
         EXPECT_EQ(TranslateText(*manager.GetGroup("form_Main"), "Button1_Caption", "确定"), QStringLiteral("确定"));
         EXPECT_EQ(manager.TakeProblems(), QStringList{c.problem.arg(QDir::toNativeSeparators(m_folder.File("en.xml")))});
+    }
+}
+
+// Cut or with a bit flipped anywhere, a language file is read (what it still holds) or refused
+// with a line; either way the program's own texts stand for what is missing.
+TEST_F(MultiLanguage, CutOrBitFlippedFilesAreReadOrRefusedWithALine)
+{
+    const QByteArray good = m_folder.Read("en.xml");
+    QList<QByteArray> variants = FileVariants::BitFlips(good, 24);
+    for (qsizetype offset : FileVariants::CutOffsets(good.size()))
+        variants << good.left(offset);
+    for (const QByteArray& variant : variants) {
+        m_folder.Write("en.xml", variant);
+        CMultiLanguage manager;
+        manager.ReadLanguageConfig(m_folder.Path());
+        const QStringList problems = manager.TakeProblems();
+        const QString text = TranslateText(*manager.GetGroup("form_Main"), "Button1_Caption", "确定");
+        if (!problems.isEmpty()) {
+            EXPECT_EQ(manager.GroupCount(), 0) << variant.toStdString();
+            EXPECT_EQ(text, QStringLiteral("确定")) << variant.toStdString();
+        } else {
+            EXPECT_FALSE(text.isEmpty()) << variant.toStdString();
+        }
     }
 }
 

@@ -1,4 +1,9 @@
 #include "app/controls/CSysOutputManage.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/forms/TCADPointSetForm.h"
+#include "cad/forms/TDrectionSet.h"
+#include "cad/forms/TLayersForm.h"
+#include "cad/model/CCADInfo.h"
 #include "app/controls/TSysOutputPanel.h"
 #include "lang/CMultiLanguage.h"
 #include "lang/forms/CLgForm.h"
@@ -7,6 +12,9 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -54,6 +62,39 @@ QStringList ShownTexts(QWidget& window)
         if (const auto* tabs = qobject_cast<const QTabBar*>(widget))
             for (int i = 0; i < tabs->count(); ++i)
                 add(tabs, "tab", tabs->tabText(i));
+    }
+    return texts;
+}
+
+// The texts of a dialog and of the widgets it holds that contain a Chinese character.
+QStringList ChineseTexts(const QWidget& dialog)
+{
+    const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    QStringList texts;
+    const auto add = [&](const QObject* object, const QString& text) {
+        if (text.contains(han))
+            texts << QStringLiteral("%1 %2: %3").arg(dialog.objectName(), object->objectName(), text);
+    };
+    add(&dialog, dialog.windowTitle());
+    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        // A dialog the window owns is translated when it is shown, and is checked on its own.
+        if (widget->window() != &dialog)
+            continue;
+        add(widget, widget->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            add(label, label->text());
+        if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+            add(group, group->title());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            add(button, button->text());
+        if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+            add(edit, edit->text());
+        if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+            for (int i = 0; i < combo->count(); ++i)
+                add(combo, combo->itemText(i));
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs, tabs->tabText(i));
     }
     return texts;
 }
@@ -175,4 +216,24 @@ TEST_F(MainWindowLanguage, TextsMadeForAnOpenProjectAreTranslatedToo)
     EXPECT_TRUE(buttons.contains("Room")) << qPrintable(buttons.join(','));
     EXPECT_TRUE(buttons.filter(QRegularExpression(QStringLiteral("\\p{Han}"))).isEmpty()) << qPrintable(buttons.join(','));
     EXPECT_EQ(m_window->findChild<QMenuBar*>()->actions().at(6)->text(), "Project &Libraries");
+}
+
+TEST_F(MainWindowLanguage, TheModellingWindowAndItsDialogsSpeakEnglish)
+{
+    Show();
+    Choose("en");
+    CCADInfo model;
+    TCADModelingForm window(nullptr, &model);
+    TCADPointSetForm points;
+    TDrectionSet settings;
+    TLayersForm layers(&window, nullptr);
+    QStringList chinese;
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&window, &points, &settings, &layers}) {
+        dialog->show();
+        QApplication::processEvents();
+        chinese << ChineseTexts(*dialog);
+    }
+    EXPECT_TRUE(chinese.isEmpty()) << qPrintable(chinese.join('\n'));
+    EXPECT_EQ(window.windowTitle(), "Modelling");
+    EXPECT_EQ(points.GroupBox1->title(), "Point A");
 }

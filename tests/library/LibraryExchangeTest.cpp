@@ -12,6 +12,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/Exception.h"
 #include "tests/library/LibraryFileBytes.h"
+#include "tests/support/CFileVariants.h"
 
 #include <QFile>
 
@@ -203,6 +204,30 @@ TEST_F(LibraryExchange, ForeignNewerOrDamagedFilesAreRefusedWhole)
             EXPECT_EQ(in.Value(0, QStringLiteral("保温材料")), QString()); // an empty text reads back empty
         }
     }
+
+    // A bit flipped anywhere: read (a flip in a text) or refused with one message.
+    for (const QByteArray& flipped : FileVariants::BitFlips(good, 48)) {
+        Dialogs().MessageBoxes.clear();
+        CMatInOut in;
+        if (in.ReadFile(flipped))
+            EXPECT_LE(in.GetRecordCount(), 1);
+        else
+            EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
+    }
+
+    // Chosen as a file: a FIFO hung the import, a link to /dev/zero grew without end.
+    for (const FileVariants::SMaker& maker : FileVariants::NonRegularFiles()) {
+        SCOPED_TRACE(maker.what);
+        const QString path = m_folder.File(QStringLiteral("User/") + QString::fromLatin1(maker.what).replace('/', '_') + ".wq");
+        ASSERT_TRUE(maker.make(path));
+        Dialogs().MessageBoxes.clear();
+        CMatInOut in;
+        EXPECT_FALSE(in.LoadFile(path));
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+                  QStringLiteral("无法读取库文件%1：不是普通文件（设备、管道或套接字），不能读取").arg(path));
+        EXPECT_EQ(in.GetRecordCount(), 0);
+    }
 }
 
 TEST_F(LibraryExchange, ATruncatedFileImportsNothing)
@@ -384,4 +409,72 @@ TEST_F(LibraryExchange, WeatherIsMatchedByLibraryNameAndCity)
                                             "order by ID")),
               QStringList({"甲库 31.0", "乙库 32.0"}));
     EXPECT_EQ(Column(*system, CSQLStatement(count)), QStringList({"2"}));
+}
+
+TEST_F(LibraryExchange, ANumberThatIsNoFiniteNumberInItsFieldsRangeRefusesTheFileNamingRecordAndColumn)
+{
+    ExecProject("insert into OutsideWall_Lib (Name, catergory, K_S) values ('旧', '甲', 1.5)");
+    auto system = Copy(QStringLiteral("System/SysData.dat"), QStringLiteral("Weather"));
+    const QStringList walls = Walls();
+    const QString uses = QStringLiteral("select count(*) from RoomOccupation where Name in ('好用途', '坏用途')");
+    struct SCase
+    {
+        int index;
+        QStringList captions;
+        QStringList good;
+        QStringList bad;
+        const char* table;
+        QString message;
+    };
+    std::vector<SCase> cases;
+    // Each of the values on a wall's heat-transfer coefficient, a use's temperature and a
+    // location's latitude.
+    for (const char* value : {"nan", "inf", "abc", "1e300", "-5"}) {
+        const QString v = QString::fromLatin1(value);
+        cases.push_back({1, kWallCaptions, {"甲", "好", "0.5", ""}, {"甲", "坏", v, ""}, "OutsideWall_Lib",
+                         QStringLiteral("库文件的记录“坏”中“夏季传热系数/K_S”的值“%1”无效，应在0到1000之间，文件没有导入。").arg(v)});
+    }
+    for (const char* value : {"nan", "abc", "81", "-61"}) {
+        const QString v = QString::fromLatin1(value);
+        cases.push_back({LibIndexRoomUse, {QStringLiteral("用途名称"), QStringLiteral("夏季室内设计温度")},
+                         {"好用途", "26"}, {"坏用途", v}, "RoomOccupation",
+                         QStringLiteral("库文件的记录“坏用途”中“夏季室内设计温度”的值“%1”无效，应在-60到80之间，文件没有导入。").arg(v)});
+    }
+    for (const char* value : {"999", "-91", "abc"}) {
+        const QString v = QString::fromLatin1(value);
+        cases.push_back({LibIndexWeather, {QStringLiteral("库名称"), QStringLiteral("地区"), QStringLiteral("纬度")},
+                         {"甲库", "好城", "30"}, {"甲库", "坏城", v}, "WeatherData",
+                         QStringLiteral("库文件的记录“坏城”中“纬度”的值“%1”无效，应在-90到90之间，文件没有导入。").arg(v)});
+    }
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        CMatInOut in;
+        ASSERT_TRUE(in.ReadFile(FileBytes(c.index, c.captions, {c.good, c.bad})));
+        CDbQuery query(c.index == LibIndexWeather ? *system : m_project.ProjectCon);
+        try {
+            in.ImportRecords(query, QByteArray(2, 1), QString::fromLatin1(c.table));
+            ADD_FAILURE() << "imported";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        // Nothing of the file, the good record before the bad one included.
+        EXPECT_EQ(Walls(), walls);
+        EXPECT_EQ(ProjectColumn(uses), QStringList({"0"}));
+        EXPECT_EQ(Column(*system, CSQLStatement("select count(*) from WeatherData where City in ('好城', '坏城')")),
+                  QStringList({"0"}));
+    }
+
+    // A layer far beyond any construction (a thickness of 1e300 mm) is refused with its construction.
+    CMatInOut layered;
+    ASSERT_TRUE(layered.ReadFile(FileBytes(1, kLayerCaptions,
+                                           {{QStringLiteral("甲"), QStringLiteral("厚墙"), QStringLiteral("砖"), "1e300",
+                                             "0.81", "1", "1800", "1050"}})));
+    CDbQuery query(m_project.ProjectCon);
+    try {
+        layered.ImportRecords(query, QByteArray(1, 1), QStringLiteral("OutsideWall_Lib"));
+        ADD_FAILURE() << "imported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("构造“厚墙”的材料层厚度“1e300”无效，应在0到100000之间"));
+    }
+    EXPECT_EQ(Walls(), walls);
 }

@@ -109,6 +109,32 @@ TEST_F(InitalizationManageTest, LookupTakesTheFirstRowOfExactlyThatName)
         EXPECT_EQ(manage.GetInitValue(name), value) << name.toStdString();
 }
 
+TEST_F(InitalizationManageTest, AValueThatIsNoNumberRaisesInChineseNamingTheDefault)
+{
+    TInitalizationManage manage;
+    manage.Load(m_db.Query());
+    EXPECT_EQ(manage.GetInitInteger("RoomUse"), 1);
+    EXPECT_EQ(manage.GetInitNumber("ACLoadPlusPercent"), 5.0);
+    manage.SetValue("ACLoadPlusPercent", "abc");
+    const struct
+    {
+        std::function<void()> read;
+        const char* says;
+    } cases[] = {
+        {[&] { manage.GetInitNumber("ACLoadPlusPercent"); }, "参数初始化中“ACLoadPlusPercent”的值“abc”不是有效的数值"},
+        {[&] { manage.GetInitInteger("ACLoadPlusPercent"); }, "参数初始化中“ACLoadPlusPercent”的值“abc”不是有效的整数"},
+        {[&] { manage.GetInitInteger("Missing"); }, "参数初始化中“Missing”的值“”不是有效的整数"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << "no exception: " << c.says;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.says))) << e.Message().toStdString();
+        }
+    }
+}
+
 TEST_F(InitalizationManageTest, ChangesStayInMemoryUntilSaved)
 {
     TInitalizationManage manage;

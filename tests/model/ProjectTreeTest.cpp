@@ -448,6 +448,8 @@ TEST_F(ProjectTree, TheLaterProjectRowWinsAndKeepsBothFamilies)
     InsertTreeRow(5, -1, 0, 1, QStringLiteral("乙"), 0, 0);
     InsertTreeRow(2, 1, 1, 0, QStringLiteral("B1"), 1, 2);
     InsertTreeRow(6, 5, 1, 0, QStringLiteral("B2"), 1, 3);
+    // The buildings' rows: a node without its row would be named.
+    Exec(QStringLiteral("insert into Building (ID, Name) values (2, 'B1'), (3, 'B2')"));
     m_store.LoadTree();
     EXPECT_EQ(Root().Caption(), QStringLiteral("乙"));
     EXPECT_EQ(Root().NodeId(), 5);
@@ -557,6 +559,25 @@ TEST_F(ProjectTreeView, KeeperSelectsTheDeepestSurvivingShownNode)
         Show();
     }
     EXPECT_EQ(m_host.View.Selected(), Root().TreeItem());
+}
+
+TEST_F(ProjectTreeView, KeeperExpandsAgainWhatWasExpanded)
+{
+    Show();
+    m_store.ExpandTreeToLevel(m_host.View.TopItem(0), 3);
+    m_host.View.Expand(m_room->TreeItem());
+    m_host.View.Collapse(m_folder->TreeItem());
+    m_host.View.Select(m_room2->TreeItem());
+    {
+        CNodeStateKeep keep;
+        Show(); // a rebuilt view starts collapsed
+        EXPECT_FALSE(m_storey->TreeItem()->Expanded());
+    }
+    for (CNodeData* node : {&Root(), m_storey->Parent(), m_storey, m_room})
+        EXPECT_TRUE(node->TreeItem()->Expanded()) << qPrintable(node->TreeItem()->Text());
+    EXPECT_FALSE(m_folder->TreeItem()->Expanded());
+    EXPECT_FALSE(m_room2->TreeItem()->Expanded());
+    EXPECT_EQ(m_host.View.Selected(), m_room2->TreeItem());
 }
 
 TEST_F(ProjectTreeView, KeeperSkipsANodeTheRebuiltViewHides)

@@ -113,7 +113,7 @@ TEST_F(BuildingFormTest, AreasAndHeightShowAtLeastTheStoreysSums)
     EXPECT_EQ(m_page->ControlEdit3->text(), QStringLiteral("40"));
     EXPECT_EQ(m_page->ControlEdit4->text(), QStringLiteral("6.6"));
     EXPECT_EQ(m_page->ControlEdit8->text(), QStringLiteral("190"));
-    EXPECT_EQ(m_page->lbl1->text(), QStringLiteral("地上楼层总高度:7"));
+    EXPECT_EQ(m_page->lbl1->text(), QStringLiteral("地上楼层总高度:6.6"));
     Store();
     EXPECT_EQ(
         Text(QStringLiteral("select printf('%g %g %g', OverGroundBuildingArea, BelowGroundBuildingArea, "

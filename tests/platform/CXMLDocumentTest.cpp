@@ -1,5 +1,6 @@
 #include "platform/core/CXMLDocument.h"
 #include "platform/core/Exception.h"
+#include "tests/support/CFileVariants.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,38 @@ TEST_F(XmlDocument, UnreadableFilesAreRefused)
     ASSERT_TRUE(document.LoadFromFile(Write(QStringLiteral("good.xml"), "<a><b/></a>")));
     EXPECT_FALSE(document.LoadFromFile(Write(QStringLiteral("bad2.xml"), "<a>")));
     EXPECT_EQ(document.GetRootNode()->GetChildCount(), 1) << "the earlier document stays";
+}
+
+// The DOM's time and its teardown's stack grow with the nesting: a file deeper than the limit is
+// refused before any DOM is built, quickly also when it is 200,000 deep.
+TEST_F(XmlDocument, DeeplyNestedOrOversizedFilesAreRefusedWithTheCause)
+{
+    struct SCase
+    {
+        const char* what;
+        QByteArray xml;
+        QString cause; // empty: read
+    };
+    const SCase cases[] = {
+        {"at the depth limit", FileVariants::NestedXml("a", CXMLDocument::MaxDepth), QString()},
+        {"one deeper", FileVariants::NestedXml("a", CXMLDocument::MaxDepth + 1),
+         QStringLiteral("第1行：元素嵌套超过64层")},
+        {"200,000 deep", FileVariants::NestedXml("a", 200000), QStringLiteral("第1行：元素嵌套超过64层")},
+        {"deep but cut", FileVariants::NestedXml("a", 200000).left(300000),
+         QStringLiteral("第1行：元素嵌套超过64层")},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXMLDocument document;
+        QString cause;
+        EXPECT_EQ(document.LoadFromFile(Write(QStringLiteral("deep.xml"), c.xml), &cause), c.cause.isEmpty());
+        EXPECT_EQ(cause, c.cause);
+    }
+
+    const QString large = m_dir.filePath(QStringLiteral("large.xml"));
+    ASSERT_TRUE(FileVariants::MakeSparseFile(large, CXMLDocument::MaxFileBytes + 1));
+    CXMLDocument document;
+    QString cause;
+    EXPECT_FALSE(document.LoadFromFile(large, &cause));
+    EXPECT_EQ(cause, QStringLiteral("文件大于此类文件的上限16 MB"));
 }

@@ -1,10 +1,12 @@
 // The custom tools of CustomTool/Param.ini.
 #include "app/CDynamicToolMenu.h"
 #include "platform/core/CProgramFolder.h"
+#include "tests/support/CFileVariants.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -73,10 +75,50 @@ TEST(DynamicToolMenuTest, AHugeCountTakesTheSectionsPresent)
     CProgramFolder::SetPath(QString());
 }
 
-TEST(DynamicToolMenuTest, AMissingFileAddsNothing)
+TEST(DynamicToolMenuTest, AMissingFileAddsNothingAndOneThatCannotBeReadIsNamed)
 {
     QTemporaryDir dir;
     CProgramFolder::SetPath(dir.path());
-    EXPECT_TRUE(CDynamicToolMenu::ReadTools().isEmpty());
+    QString problem;
+    EXPECT_TRUE(CDynamicToolMenu::ReadTools(&problem).isEmpty());
+    EXPECT_TRUE(problem.isEmpty());
+
+    // A FIFO hung the start, a link to /dev/zero grew without end.
+    const QString ini = dir.path() + QStringLiteral("/CustomTool/Param.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+    std::vector<FileVariants::SMaker> makers = FileVariants::NonRegularFiles();
+    makers.push_back({"larger than any settings file",
+                      [](const QString& path) { return FileVariants::MakeSparseFile(path, (16 << 20) + 1); }});
+    for (const FileVariants::SMaker& maker : makers) {
+        SCOPED_TRACE(maker.what);
+        QFile::remove(ini);
+        ASSERT_TRUE(maker.make(ini));
+        problem.clear();
+        EXPECT_TRUE(CDynamicToolMenu::ReadTools(&problem).isEmpty());
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("自定义工具文件%1未读取：").arg(ini))) << problem.toStdString();
+    }
+    CProgramFolder::SetPath(QString());
+}
+
+// Cut anywhere or with a bit flipped, the file gives the tools it still names, never more.
+TEST(DynamicToolMenuTest, CutOrBitFlippedFilesGiveAtMostTheirTools)
+{
+    QTemporaryDir dir;
+    CProgramFolder::SetPath(dir.path());
+    const QString tools = dir.path() + QStringLiteral("/CustomTool");
+    Touch(tools + QStringLiteral("/a.sh"));
+    const QByteArray good = "[Tools]\nCount=2\n[1]\nName=A\nEXEPATH=[TOOLPATH]/a.sh\n[2]\nName=B\nEXEPATH=[TOOLPATH]/a.sh\n";
+    QList<QByteArray> variants = FileVariants::BitFlips(good, 32);
+    for (qsizetype offset : FileVariants::CutOffsets(good.size()))
+        variants << good.left(offset);
+    for (const QByteArray& variant : variants) {
+        QFile ini(tools + QStringLiteral("/Param.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(variant);
+        ini.close();
+        QString problem;
+        EXPECT_LE(CDynamicToolMenu::ReadTools(&problem).size(), 2) << variant.toStdString();
+        EXPECT_TRUE(problem.isEmpty());
+    }
     CProgramFolder::SetPath(QString());
 }

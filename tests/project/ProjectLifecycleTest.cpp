@@ -207,7 +207,13 @@ TEST_F(ProjectLifecycleTest, AFailedOpenReturnsToTheStateWithoutAProject)
         const QByteArray before = Digest(bad);
         const int progress = Dialogs().OpenProgress;
 
-        EXPECT_THROW(m_global.OpenProject(bad), Exception);
+        // The user reads why in Chinese first; SQLite's own words may follow for support.
+        try {
+            m_global.OpenProject(bad);
+            ADD_FAILURE() << "opened";
+        } catch (const Exception& e) {
+            EXPECT_GE(e.Message().at(0).unicode(), 0x4e00u) << e.Message().toStdString();
+        }
         EXPECT_FALSE(m_global.IsProjectOpen());
         EXPECT_EQ(m_global.DesignType, -1);
         EXPECT_FALSE(m_project.ProjectCon.IsOpen());
@@ -520,6 +526,77 @@ TEST_F(ProjectLifecycleTest, ATreeBuiltThroughTheNodesComesBackAfterReopening)
     EXPECT_EQ(rowsAfter.first(), QStringLiteral("Building=1"));
     EXPECT_EQ(rowsAfter.at(2), QStringLiteral("Room=4"));
     EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
+}
+
+// A trigger runs on the program's own writes and a view can stand for a table: a project holding
+// either is refused before anything is written, and what it holds is named.
+TEST_F(ProjectLifecycleTest, AProjectWithATriggerOrAViewIsRefusedUntouched)
+{
+    const QString previous = NewProject(QStringLiteral("Previous.VLZ"));
+    m_global.OpenProject(previous);
+    const struct
+    {
+        const char* file;
+        const char* statement;
+        const char* named;
+    } cases[] = {
+        {"Trigger.VLZ", "create trigger wipe after update on ProjectParameter begin delete from Room; end",
+         "触发器“wipe”"},
+        {"View.VLZ", "create view Rooms as select * from Room", "视图“Rooms”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = NewProject(QString::fromLatin1(c.file));
+        Alter(path, {QString::fromLatin1(c.statement)});
+        const QByteArray before = Digest(path);
+        try {
+            m_global.OpenProject(path);
+            ADD_FAILURE() << "the project was opened";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("工程文件“%1”含有不是本程序建立的数据库对象：%2。")
+                                                   .arg(QDir::toNativeSeparators(path), QString::fromUtf8(c.named))))
+                << e.Message().toStdString();
+        }
+        EXPECT_FALSE(m_global.IsProjectOpen());
+        EXPECT_FALSE(m_project.ProjectCon.IsOpen());
+        EXPECT_EQ(Digest(path), before);
+        EXPECT_TRUE(QDir(m_folder.File(QStringLiteral("User/Backup")))
+                        .entryList({QString::fromLatin1(c.file).section('.', 0, 0) + QLatin1Char('*')})
+                        .isEmpty());
+        EXPECT_EQ(ActiveProject(), previous);
+    }
+}
+
+// Nodes whose data the calculation would pass over are named when the project opens.
+TEST_F(ProjectLifecycleTest, NodesThatDoNotMatchTheirRowsAreNamedAtOpen)
+{
+    const QString path = NewProject(QStringLiteral("Mismatch.VLZ"));
+    m_global.OpenProject(path);
+    CNodeData* storey = Make(Make(&m_store.Root(), 1), 2);
+    CNodeData* lobby = Make(storey, 3);
+    Make(lobby, 4);
+    Make(storey, 3);
+    CNodeData* meeting = Make(storey, 3);
+    const QString lobbyPath = lobby->GetFullPath(QStringLiteral("~"));
+    const QString meetingPath = meeting->GetFullPath(QStringLiteral("~"));
+    const int lobbyNode = lobby->NodeId();
+    const int meetingRow = meeting->GetElementId();
+    m_global.OpenProject(QString());
+    Alter(path, {QStringLiteral("update tbl_tree set f_imageindex = 9 where f_nodeid = %1").arg(lobbyNode),
+                 QStringLiteral("delete from Room where ID = %1").arg(meetingRow)});
+    Dialogs().MessageBoxes.clear();
+
+    m_global.OpenProject(path);
+    EXPECT_TRUE(m_global.IsProjectOpen());
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    const CFakeToolDialogs::SMessageBox& box = Dialogs().MessageBoxes[0];
+    EXPECT_EQ(box.caption, QStringLiteral("工程异常"));
+    // The node typed as a wall under its storey, once (not its people below it), and the room
+    // without its row; the sound room is not named.
+    EXPECT_TRUE(box.message.contains(lobbyPath + QStringLiteral("：外墙不能位于楼层之下"))) << box.message.toStdString();
+    EXPECT_TRUE(box.message.contains(meetingPath + QStringLiteral("：房间的数据记录(ID：%1)不存在").arg(meetingRow)))
+        << box.message.toStdString();
+    EXPECT_EQ(box.message.split(QLatin1Char('\n')).size(), 3) << box.message.toStdString();
 }
 
 // What a save-as or save ended before its files were moved into place left beside the project goes

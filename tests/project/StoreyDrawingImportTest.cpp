@@ -108,6 +108,10 @@ TEST(StoreyDrawingImportAngles, SectorGivesDirectionAndTheRestIsTheDeviation)
 
 TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
 {
+    // The default constructions of the new walls.
+    for (const char* table : {"OutsideWall", "InsideWall", "GlassCurtainWall"})
+        Exec(QStringLiteral("insert into %1_Lib (ID, Name, catergory) values (%2, '默认%1', '默认')")
+                 .arg(QLatin1String(table), m_defaults.GetInitValue(QLatin1String(table) + QStringLiteral("Name"))));
     TracePlan();
     ASSERT_TRUE(Import({}, {QStringLiteral("旧房间")}));
 
@@ -123,6 +127,11 @@ TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
     EXPECT_EQ(Row("select w.Name||','||w.AdjacentRoomName||','||a.Name||','||r.Name from InsideWall w join Room r "
                   "on w.parent_id = r.ID left join Room a on a.ID = w.AdjacentRoomID order by w.ID"),
               QStringLiteral("A东墙,会议室,会议室,办公室|B西墙,办公室,办公室,会议室"));
+    // Each wall names the construction it was given, by its library name.
+    for (const char* table : {"OutsideWall", "InsideWall", "GlassCurtainWall"})
+        EXPECT_EQ(Row(QStringLiteral("select distinct e.%1Name from %1 e join %1_Lib l on l.ID = e.material_id")
+                          .arg(QLatin1String(table))),
+                  QStringLiteral("默认") + QLatin1String(table));
 
     // The polygons now name their rooms, and each wall its element and node.
     ASSERT_EQ(m_storey->ChildCount(), 2);

@@ -1,10 +1,13 @@
 #include "tests/report/BookFixture.h"
 
 #include "calc/CCalMsgOutput.h"
+#include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "report/CCalculationBook.h"
 #include "report/COutputParam.h"
 #include "report/engine/CQORReport.h"
+
+#include <optional>
 
 BookFixture::BookFixture() = default;
 BookFixture::~BookFixture() = default;
@@ -50,16 +53,21 @@ void BookFixture::OnlySections(const std::vector<int>& ids)
     SetFlags(ids, 1);
 }
 
-CQORReport& BookFixture::Assemble()
+CQORReport* BookFixture::Assemble(CRoomLoadEngineBase* engine)
 {
     Show();
     m_book.reset();
     m_manager = std::make_unique<CCalculate_Manager>();
+    if (engine)
+        m_manager->SetRoomEngine(engine);
     m_manager->BuildCalcStructureFrom(m_host.View.TopItem(0));
     m_book = std::make_unique<CCalculationBook>(*m_manager);
+    std::optional<CCalResultBuffer> pool;
+    if (engine)
+        pool.emplace(m_parameters.DesignType);
     CCalMsgOutput progress(QStringLiteral("正在计算并输出负荷"), nullptr,
                            [this] { m_bookReport = m_book->OutputCalculationBook(); });
-    return *m_bookReport;
+    return m_bookReport;
 }
 
 QStringList BookFixture::Titles() const

@@ -11,6 +11,7 @@
 class CCalculate_Manager;
 class CCalculationBook;
 class CQORReport;
+class CRoomLoadEngineBase;
 
 // The form of a progress window whose stop button is pressed when a line appears.
 class StopAtLine : public FakeMsgOutputForm
@@ -46,8 +47,10 @@ protected:
     void SetFlags(const std::vector<int>& ids, int flag);
     // Every entry off but the listed ones.
     void OnlySections(const std::vector<int>& ids);
-    // Builds the structure of the whole project and lays the book out under a progress reporter.
-    CQORReport& Assemble();
+    // Builds the structure of the whole project and lays the book out under a progress reporter;
+    // with an engine, that engine calculates the rooms in a result pool of the run's own. The
+    // book's main report; null when no book was made.
+    CQORReport* Assemble(CRoomLoadEngineBase* engine = nullptr);
     // The sub-reports of the book: "封面" for the cover, else their "subtitle", else their title.
     QStringList Titles() const;
     // The report of a section by its title's caption ("建筑概况"); null when absent.

@@ -60,19 +60,7 @@ protected:
         return node;
     }
     // The book of the whole project with the recording engine calculating the rooms.
-    CQORReport& AssembleCalculated()
-    {
-        Show();
-        m_book.reset();
-        m_manager = std::make_unique<CCalculate_Manager>();
-        m_manager->SetRoomEngine(&m_engine);
-        m_manager->BuildCalcStructureFrom(m_host.View.TopItem(0));
-        m_book = std::make_unique<CCalculationBook>(*m_manager);
-        CCalResultBuffer pool(m_parameters.DesignType);
-        CCalMsgOutput progress(QStringLiteral("正在计算并输出负荷"), nullptr,
-                               [this] { m_bookReport = m_book->OutputCalculationBook(); });
-        return *m_bookReport;
-    }
+    CQORReport& AssembleCalculated() { return *Assemble(&m_engine); }
     // The detail table made from the template, or null.
     CQORReport* DetailTable(const QString& templateName) const
     {
@@ -196,7 +184,7 @@ TEST_F(BookSectionsTest, AColumnOptionATableDoesNotKnowIsReportedOnceAndAnEmptyP
     Assemble();
     ASSERT_NE(DetailTable(QStringLiteral("Others.grf")), nullptr);
     EXPECT_EQ(Rows(*DetailTable(QStringLiteral("Others.grf"))), expected.join(QLatin1Char('|')));
-    EXPECT_EQ(m_calcHost.OutputLines.filter(QStringLiteral("System Error ID:92 Did not handle")).size(), 1);
+    EXPECT_EQ(m_calcHost.OutputLines.filter(QStringLiteral("计算书不能输出第92项，该项已略过（System Error ID:92 Did not handle）")).size(), 1);
 
     // Nothing to print: the part's page keeps its number.
     SetFlags({126}, 0);

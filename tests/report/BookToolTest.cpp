@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -140,4 +141,46 @@ TEST_F(BookToolTest, FailuresEndWithTheReasonAndANonZeroStatus)
     // A file that cannot be written.
     EXPECT_EQ(Run({m_project, QStringLiteral("/nonexistent-folder/a.txt")}, &errors), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("计算书未能写入"))) << errors.toStdString();
+
+    // A program folder without its report templates: one message names the template, no book.
+    CTestProgramFolder folder;
+    ASSERT_TRUE(QDir(folder.File(QStringLiteral("lib/Report"))).removeRecursively());
+    for (const QStringList& extra : {QStringList{}, QStringList{QStringLiteral("--heating-book")}}) {
+        const QString pdf = m_dir.filePath(QStringLiteral("b.pdf"));
+        EXPECT_EQ(Run(QStringList{m_project, pdf, QStringLiteral("--bin"), folder.Path()} + extra, &errors), 1);
+        EXPECT_EQ(errors.count(QStringLiteral("不存在或无法读取")), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(extra.isEmpty() ? QStringLiteral("main.grf") : QStringLiteral("HLOutput.grf")))
+            << errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
+TEST_F(BookToolTest, AProjectWithOneBadValueEndsNonZeroNamingTheValueAndTheBookSaysItIsIncomplete)
+{
+    Sql(QStringLiteral("update OutsideWindow set Quantity = -2 where ID = (select min(f_elementid) from tbl_tree "
+                       "where f_imageindex = 10 and f_parentid = (select f_nodeid from tbl_tree where f_caption = "
+                       "'外墙1' and f_parentid = (select f_nodeid from tbl_tree where f_caption = '大堂')))"));
+    const QString book = m_dir.filePath(QStringLiteral("bad.txt"));
+    QString errors;
+    QString summary;
+    EXPECT_EQ(Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3"),
+                   QStringLiteral("--summary")},
+                  &errors, &summary),
+              1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("错误: 工程~示例办公楼~一层~大堂~外墙1~外窗1：数量的值“-2”无效")))
+        << errors.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("计算未完成：1个房间的输入数据无效")))
+        << summary.toStdString();
+    QFile text(book);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("计算未完成：1个房间的输入数据无效，未计入")));
+    // The room is counted once, though every section of loads asks for it.
+    EXPECT_FALSE(written.contains(QRegularExpression(QStringLiteral("计算未完成：(?!1个)\\d+个房间"))));
+
+    // A room whose node says it is a wall is named when the project opens.
+    Sql(QStringLiteral("update OutsideWindow set Quantity = 2"));
+    Sql(QStringLiteral("update tbl_tree set f_imageindex = 9 where f_caption = '大堂'"));
+    Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3")}, &errors);
+    EXPECT_TRUE(errors.contains(QStringLiteral("工程~示例办公楼~一层~大堂：外墙不能位于楼层之下"))) << errors.toStdString();
 }

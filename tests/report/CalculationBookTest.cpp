@@ -144,6 +144,12 @@ TEST_F(CalculationBookTest, TheCoverCarriesTheProjectAndTheSignatureLines)
     EXPECT_EQ(Rows(cover), QStringLiteral("工程名称:,示例工程|工程编号:,2024-08|建设单位:,某建设单位|"
                                           "计算人 :张工,签名：,日期:|校对人 :李工,签名：,日期:|审定人 :王工,签名：,日期:"));
 
+    // The project's design date fills the date column.
+    m_parameters.DesignDate = QDate(2026, 3, 9);
+    Assemble();
+    EXPECT_TRUE(
+        Rows(*m_bookReport->SubReport(0)).endsWith(QStringLiteral("审定人 :王工,签名：,日期:2026年3月9日")));
+
     SetFlags({9, 3}, 0);
     Assemble();
     EXPECT_EQ(Rows(*m_bookReport->SubReport(0)),
@@ -246,6 +252,19 @@ TEST_F(CalculationBookTest, IndoorDesignPrintsRoomsOrRoomUses)
     ASSERT_EQ(byRoom.RecordCount(), 2);
     EXPECT_EQ(byRoom.Cell(0, 17), QStringLiteral("35.00"));
     EXPECT_EQ(byRoom.Cell(1, 17), QStringLiteral("—"));
+
+    // The fresh air prints with the unit it was entered in, per room.
+    SetFlags({60}, 1);
+    Element<CRoom>(counted).InputTypeofOutsideAirSupply = 2;
+    Element<CRoom>(counted).OutsideAirSupply = 600;
+    Element<CRoom>(counted).UpdateRecord();
+    Element<CRoom>(perPerson).InputTypeofOutsideAirSupply = 0;
+    Element<CRoom>(perPerson).OutsideAirSupply = 30;
+    Element<CRoom>(perPerson).UpdateRecord();
+    Assemble();
+    const CQORReport& withAir = *Section(QStringLiteral("室内设计参数"));
+    EXPECT_EQ(withAir.Cell(0, 12), QStringLiteral("600.00 m³/h"));
+    EXPECT_EQ(withAir.Cell(1, 12), QStringLiteral("30.00 m³/(h·人)"));
 }
 
 TEST_F(CalculationBookTest, EnvelopePrintsEachConstructionOnceWithItsSeasons)

@@ -4,6 +4,7 @@
 #include "calc/CLoadCurveList.h"
 #include "platform/core/CTool.h"
 #include "report/CAnnualHourRange.h"
+#include "report/forms/CCurveLegend.h"
 #include "report/forms/TLoadChartForm.h"
 #include "report/forms/TViewLoadCurve.h"
 #include "tests/app/TestApplication.h"
@@ -14,6 +15,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineSeries>
@@ -88,6 +90,49 @@ TEST_F(LoadCurveWindows, GridColumnsFollowTheDesignTypeAndMonth)
     EXPECT_EQ(year.CurrentMonth, 0);
     EXPECT_TRUE(year.MonthActions[0]->isChecked());
     EXPECT_EQ(year.CurveSeries[0]->count(), 744);
+}
+
+TEST_F(LoadCurveWindows, TheLegendNamesEveryCurveWholeAndTheHourGridlinesSitOnWholeHours)
+{
+    QStringList names;
+    for (int i = 0; i < 45; ++i)
+        names << (i % 3 == 0 ? QStringLiteral("外墙%1冷负荷(W)").arg(i)
+                             : i % 3 == 1 ? QStringLiteral("采暖%1").arg(i)
+                                          : QStringLiteral("内围护结构传热形成的冷负荷%1(W)").arg(i));
+    const CLoadCurveList curves = MakeCurves(3, names, [](int c, int h) { return float(c * h); });
+    TViewLoadCurve window(curves);
+    window.BuildSeries();
+    window.show();
+    for (const QSize size : {QSize(1600, 1000), window.minimumSizeHint()}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        window.ShowPeriod();
+        QCoreApplication::processEvents();
+        const CCurveLegend& legend = *window.Legend;
+        ASSERT_EQ(legend.Entries().size(), names.size() + 1); // and the reference line
+        const QRect inside = legend.rect();
+        for (int i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(legend.Entries()[i + 1].Name, names[i]);
+            const QRect name = legend.NameRect(i + 1);
+            EXPECT_GE(name.width(), legend.fontMetrics().horizontalAdvance(names[i])) << qPrintable(names[i]);
+            EXPECT_TRUE(inside.contains(name)) << qPrintable(names[i]);
+        }
+    }
+    // A hidden curve keeps its name, greyed.
+    window.SetCurveVisible(4, false);
+    EXPECT_FALSE(window.Legend->Entries()[5].Drawn);
+    EXPECT_TRUE(window.Legend->Entries()[4].Drawn);
+
+    // One gridline per hour of a day, one per midnight of a month of hours.
+    const CLoadCurveList daily = MakeCurves(8, {QStringLiteral("总采暖负荷")}, [](int, int h) { return float(h); });
+    TViewLoadCurve month(daily);
+    month.BuildSeries();
+    month.ShowPeriod();
+    for (const auto& [axis, step] : {std::pair{window.AxisX, 1.0}, {month.AxisX, 24.0}}) {
+        EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+        EXPECT_DOUBLE_EQ(axis->tickAnchor(), 0.0);
+        EXPECT_DOUBLE_EQ(axis->tickInterval(), step);
+    }
 }
 
 TEST_F(LoadCurveWindows, ValueAxisAlwaysHoldsZeroAndTabsShowOneCurve)

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -193,6 +195,50 @@ TEST_F(OutputParamSetTest, DayGridsShowTheMonthAndCopyItsPattern)
     dialog->SetSelectedDays(grid, true);
     EXPECT_EQ(m_parameters.DayCheck[31], 1);
     EXPECT_EQ(m_parameters.DayCheck[59], 0); // 1 March is not in the grid
+}
+
+TEST_F(OutputParamSetTest, TheDialogKeepsItsWidthAndDayGridsSelectWithCtrlAndAMove)
+{
+    m_parameters.DesignType = 5;
+    m_options.LoadOutputParams();
+    auto dialog = Open();
+    const auto clickSection = [&](const QString& caption) {
+        QTreeWidgetItem* found = nullptr;
+        for (QTreeWidgetItemIterator it(dialog->CheckTreeView1); *it && !found; ++it)
+            if ((*it)->text(0).contains(caption))
+                found = *it;
+        ASSERT_NE(found, nullptr) << caption.toStdString();
+        dialog->CheckTreeView1->scrollToItem(found);
+        QTest::mouseClick(dialog->CheckTreeView1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          dialog->CheckTreeView1->visualItemRect(found).center());
+        QApplication::processEvents();
+    };
+    const int width = dialog->width();
+    clickSection(QStringLiteral("封面")); // no settings page
+    EXPECT_FALSE(dialog->PageControl1->isVisible());
+    EXPECT_EQ(dialog->width(), width);
+    clickSection(QStringLiteral("逐时数据"));
+    ASSERT_TRUE(dialog->StringGrid1->isVisible());
+    EXPECT_EQ(dialog->width(), width);
+
+    QTableWidget* grid = dialog->StringGrid1;
+    const auto cell = [grid](int row, int column) { return grid->visualRect(grid->model()->index(row, column)).center(); };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell(0, 1));
+    const auto move = [grid](QPoint at, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent event(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, modifiers);
+        QApplication::sendEvent(grid->viewport(), &event);
+    };
+    move(cell(3, 4), Qt::NoModifier); // a plain move selects nothing more
+    ASSERT_EQ(grid->selectedRanges().size(), 1);
+    EXPECT_EQ(grid->selectedRanges().first().rowCount() * grid->selectedRanges().first().columnCount(), 1);
+    move(cell(2, 0), Qt::ControlModifier);
+    move(cell(2, 3), Qt::ControlModifier);
+    ASSERT_EQ(grid->selectedRanges().size(), 1);
+    const QTableWidgetSelectionRange range = grid->selectedRanges().first();
+    EXPECT_EQ(range.topRow(), 0);
+    EXPECT_EQ(range.leftColumn(), 1);
+    EXPECT_EQ(range.bottomRow(), 2);
+    EXPECT_EQ(range.rightColumn(), 3);
 }
 
 TEST_F(OutputParamSetTest, TickingAStoreyForHeatingStatisticsWritesItAndItsRooms)

@@ -5,8 +5,12 @@
 #include "report/engine/CReportTextWriter.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CFileVariants.h"
+#include "tests/support/CTestProgramFolder.h"
 
 #include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -127,6 +131,105 @@ TEST_F(ReportModel, TemplatesLoadTheirTitleOnceAndReportFailures)
         m_templates.Write(QStringLiteral("bad.grf"), QStringLiteral("<Report><Fields>")));
     EXPECT_EQ(Dialogs().Messages.size(), 2);
     EXPECT_EQ(report->ReportObject().Title(), QStringLiteral("围护结构"));
+}
+
+// Geometry beyond what any paper holds, a nesting no template needs, a file or picture that is no
+// regular file: the template is refused with the file and the attribute named, and the template
+// loaded before stays. Before, a 5000 mm band or a 1e300 mm row gave a hundred empty pages and a
+// picture naming /dev/zero grew without end.
+TEST_F(ReportModel, TemplatesBeyondTheirLimitsAreRefusedWithFileAndAttributeNamed)
+{
+    const QString good = RoomTemplateXml();
+    const auto with = [&good](const char* from, const char* to) {
+        QString xml = good;
+        EXPECT_TRUE(xml.contains(QLatin1String(from))) << from;
+        return xml.replace(QLatin1String(from), QLatin1String(to));
+    };
+    const QString picture = m_templates.Path(QStringLiteral("device.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), picture));
+    struct SCase
+    {
+        QString xml;
+        QString fault;
+    };
+    const SCase cases[] = {
+        {with("rowHeight=\"6\"", "rowHeight=\"1e300\""), "<DetailGrid>的rowHeight=“1e300”无效：应为0到420毫米"},
+        {with("<Report ", "<Report leftMargin=\"1e9\" "), "<Report>的leftMargin=“1e9”无效：应为0到60毫米"},
+        {with("<Report ", "<Report bottomMargin=\"-5\" "), "<Report>的bottomMargin=“-5”无效：应为0到60毫米"},
+        {with("<ReportHeader height=\"12\">", "<ReportHeader height=\"5000\">"),
+         "<ReportHeader>的height=“5000”无效：应为0到420毫米"},
+        {with("fontSize=\"14\"", "fontSize=\"nan\""), "<Text>的fontSize=“nan”无效：字号应为1到200磅"},
+        {with("fontSize=\"9\"", "fontSize=\"0\""), "<Report>的fontSize=“0”无效：字号应为1到200磅"},
+        {with("width=\"60\"", "width=\"inf\""), "<Column>的width=“inf”无效：应为0到420毫米"},
+        {with("width=\"20\" height=\"10\"", "width=\"abc\" height=\"10\""), "<Picture>的width=“abc”无效：应为0到420毫米"},
+        {with("<ReportHeader height=\"12\">", "<ReportHeader height=\"12\" newPage=\"1e300\">"),
+         "<ReportHeader>的newPage=“1e300”无效：应为0、1或2"},
+        {with("<ReportHeader height=\"12\">", "<ReportHeader height=\"12\" newPage=\"1.5\">"),
+         "<ReportHeader>的newPage=“1.5”无效：应为0、1或2"},
+        {with("<Picture name=\"Logo\"", "<Picture file=\"device.png\" name=\"Logo\""),
+         QStringLiteral("图片文件%1：不是普通文件（设备、管道或套接字），不能读取").arg(picture)},
+        {QString::fromLatin1(FileVariants::NestedXml("Report", 200000)), "第1行：元素嵌套超过64层"},
+    };
+    auto report = RoomReport();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.fault.toStdString());
+        Dialogs().Messages.clear();
+        const QString file = m_templates.Write(QStringLiteral("bad.grf"), c.xml);
+        report->LoadReportTemplate(file);
+        ASSERT_EQ(Dialogs().Messages.size(), 1);
+        EXPECT_EQ(Dialogs().Messages[0], QStringLiteral("报表模板%1格式错误：%2").arg(file, c.fault));
+        EXPECT_EQ(report->ReportObject().Title(), QStringLiteral("房间负荷"));
+        EXPECT_EQ(report->ReportObject().RowHeight(), 6);
+    }
+
+    // The limits themselves are taken.
+    report->LoadReportTemplate(m_templates.Write(
+        QStringLiteral("edge.grf"), with("rowHeight=\"6\"", "rowHeight=\"420\"").replace("<Report ", "<Report leftMargin=\"60\" ")));
+    EXPECT_EQ(report->ReportObject().RowHeight(), 420);
+    EXPECT_EQ(report->ReportObject().LeftMargin(), 60);
+
+    for (const FileVariants::SMaker& maker : FileVariants::NonRegularFiles()) {
+        SCOPED_TRACE(maker.what);
+        Dialogs().Messages.clear();
+        const QString file = m_templates.Path(QString::fromLatin1(maker.what).replace('/', '_') + ".grf");
+        ASSERT_TRUE(maker.make(file));
+        report->LoadReportTemplate(file);
+        ASSERT_EQ(Dialogs().Messages.size(), 1);
+        EXPECT_EQ(Dialogs().Messages[0],
+                  QStringLiteral("无法打开报表模板%1：不是普通文件（设备、管道或套接字），不能读取").arg(file));
+    }
+}
+
+// Every template the program folder ships keeps within the limits.
+TEST_F(ReportModel, EveryShippedTemplateLoads)
+{
+    QDirIterator it(GeneratedProgramFolder(), {QStringLiteral("*.grf"), QStringLiteral("*.fr3")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int count = 0;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        CReportTemplate loaded;
+        QString error;
+        EXPECT_TRUE(loaded.LoadFromFile(file, error)) << error.toStdString();
+        ++count;
+    }
+    EXPECT_GT(count, 20);
+}
+
+// Cut or with a bit flipped, a template loads or is refused with a message, never worse.
+TEST_F(ReportModel, CutOrBitFlippedTemplatesLoadOrAreRefused)
+{
+    const QByteArray good = RoomTemplateXml().toUtf8();
+    QList<QByteArray> variants = FileVariants::BitFlips(good, 40);
+    for (qsizetype offset : FileVariants::CutOffsets(good.size()))
+        variants << good.left(offset);
+    for (const QByteArray& variant : variants) {
+        CReportTemplate loaded;
+        QString error;
+        if (!loaded.LoadFromXml(variant, m_templates.Path(QString()), error)) {
+            EXPECT_FALSE(error.isEmpty()) << variant.toStdString();
+        }
+    }
 }
 
 TEST_F(ReportModel, HideUnusedColumnsShowsOnlyFieldsThatGotValues)

@@ -154,6 +154,17 @@ void AddChartFormShots(FormShotList& shots)
         shots.push_back({QStringLiteral("TViewLoadCurve-dt%1").arg(designType), [=](TVoro_Main& window) {
                              return curveWindow(BuildingCurves(window, designType));
                          }});
+    // Every curve of the detailed types by name, at the window's largest and smallest sizes.
+    for (int designType : {3, 6})
+        for (const QSize size : {QSize(1600, 1000), QSize()})
+            shots.push_back({QStringLiteral("TViewLoadCurve-dt%1-%2")
+                                 .arg(designType)
+                                 .arg(size.isEmpty() ? QStringLiteral("min") : QStringLiteral("1600")),
+                             [=](TVoro_Main& window) {
+                                 auto form = curveWindow(BuildingCurves(window, designType));
+                                 form->resize(size.isEmpty() ? form->minimumSizeHint() : size);
+                                 return form;
+                             }});
     shots.push_back({QStringLiteral("TViewLoadCurve-dt8"),
                      [=](TVoro_Main&) { return curveWindow(SyntheticHeatingYear()); }});
     shots.push_back({QStringLiteral("TLoadChartForm-dt5"), [](TVoro_Main&) {

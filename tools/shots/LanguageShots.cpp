@@ -1,6 +1,8 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/model/CCADInfo.h"
 #include "lang/CMultiLanguage.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 
 namespace {
 void LetTheWindowDraw()
@@ -19,9 +22,9 @@ void LetTheWindowDraw()
     }
 }
 
-// The main window as it shows in English, taken as a picture. The languages are read from a copy
-// of the language folder, so that the program folder keeps its own choice.
-std::unique_ptr<QWidget> MainWindowInEnglish(TVoro_Main& window)
+// What take pictures while the program speaks English. The languages are read from a copy of the
+// language folder, so that the program folder keeps its own choice.
+std::unique_ptr<QWidget> InEnglish(TVoro_Main& window, const std::function<QPixmap()>& take)
 {
     CMultiLanguage& languages = GetMultiLanguage();
     const QString own = languages.Folder();
@@ -32,7 +35,7 @@ std::unique_ptr<QWidget> MainWindowInEnglish(TVoro_Main& window)
     window.Action_LanguageExecute(QStringLiteral("en"));
     LetTheWindowDraw();
     auto picture = std::make_unique<QLabel>();
-    picture->setPixmap(window.grab());
+    picture->setPixmap(take());
     // Whole, not limited to the part of the screen a new window gets.
     picture->setFixedSize(picture->pixmap().size());
     window.Action_LanguageExecute(QStringLiteral("cn"));
@@ -44,5 +47,16 @@ std::unique_ptr<QWidget> MainWindowInEnglish(TVoro_Main& window)
 
 void AddLanguageFormShots(FormShotList& shots)
 {
-    shots.push_back({QStringLiteral("TVoro_Main-en"), MainWindowInEnglish});
+    shots.push_back({QStringLiteral("TVoro_Main-en"),
+                     [](TVoro_Main& window) { return InEnglish(window, [&window] { return window.grab(); }); }});
+    shots.push_back({QStringLiteral("TCADModelingForm-en"), [](TVoro_Main& window) {
+                         return InEnglish(window, [] {
+                             CCADInfo model;
+                             TCADModelingForm form(nullptr, &model);
+                             form.resize(1366, 768);
+                             form.show();
+                             LetTheWindowDraw();
+                             return form.grab();
+                         });
+                     }});
 }

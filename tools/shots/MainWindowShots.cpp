@@ -11,6 +11,11 @@
 #include "app/controls/TMsgListForm.h"
 #include "app/controls/TViewMaxLoadForm.h"
 
+#include "model/CNodeTreeView.h"
+#include "model/CTreeItem.h"
+
+#include <QApplication>
+#include <QLabel>
 #include <QStringList>
 
 namespace {
@@ -33,6 +38,16 @@ void AddMainWindowFormShots(FormShotList& shots)
                          auto form = std::make_unique<TMsgListForm>(&window);
                          form->AddMessage(QStringLiteral("房间[101 办公室]的总冷指标和总热指标均为0，估算负荷为0。"));
                          return std::unique_ptr<QWidget>(std::move(form));
+                     }});
+    // The project selected: its page with the origin in the coordinate bar, and the tool bars.
+    shots.push_back({QStringLiteral("TVoro_Main-project"), [](TVoro_Main& window) {
+                         if (CTreeItem* root = window.MainTreeView()->TopItem(0))
+                             window.MainTreeView()->Select(root);
+                         QApplication::processEvents();
+                         auto picture = std::make_unique<QLabel>();
+                         picture->setPixmap(window.grab());
+                         picture->setFixedSize(picture->pixmap().size());
+                         return std::unique_ptr<QWidget>(std::move(picture));
                      }});
     shots.push_back({QStringLiteral("TViewMaxLoadForm"), [](TVoro_Main& window) {
                          auto form = std::make_unique<TViewMaxLoadForm>(&window);

@@ -62,6 +62,21 @@ void AddScheduleFormShots(FormShotList& shots)
 {
     shots.push_back({QStringLiteral("TScheduleManageForm"),
                      [](TVoro_Main& window) { return std::unique_ptr<QWidget>(Manager(window)); }});
+    for (const QSize size : {QSize(), QSize(1600, 1000)})
+        shots.push_back({QStringLiteral("TScheduleManageForm-%1").arg(size.isEmpty() ? QStringLiteral("min") : QStringLiteral("1600")),
+                         [size](TVoro_Main& window) {
+                             auto form = Manager(window);
+                             form->show();
+                             form->resize(size.isEmpty() ? form->minimumSizeHint() : size);
+                             return std::unique_ptr<QWidget>(std::move(form));
+                         }});
+    shots.push_back({QStringLiteral("TScheduleManageForm-dayMin"), [](TVoro_Main& window) {
+                         auto form = Manager(window);
+                         form->show();
+                         form->FlatTabControl1->setCurrentIndex(TScheduleManageForm::DayPage);
+                         form->resize(form->minimumSizeHint());
+                         return std::unique_ptr<QWidget>(std::move(form));
+                     }});
     shots.push_back({QStringLiteral("TScheduleManageForm-day"), [](TVoro_Main& window) {
                          auto form = Manager(window);
                          form->show();

@@ -34,12 +34,30 @@ std::unique_ptr<QWidget> WeatherForm(TVoro_Main& window, int page, int chartTab 
     }
     return form;
 }
+// The first page at a size (empty: the smallest the form allows), the cities of 上海 shown.
+std::unique_ptr<QWidget> WeatherFormSized(TVoro_Main& window, QSize size)
+{
+    auto form = WeatherForm(window, 0);
+    auto& weather = static_cast<TProject_WeatherParamInput&>(*form);
+    const QList<QTreeWidgetItem*> areas =
+        weather.TreeView1->findItems(QStringLiteral("上海"), Qt::MatchExactly | Qt::MatchRecursive);
+    for (QTreeWidgetItem* item = areas.isEmpty() ? nullptr : areas.first(); item; item = item->parent())
+        item->setExpanded(true);
+    if (!areas.isEmpty())
+        weather.TreeView1->scrollToItem(areas.first(), QAbstractItemView::PositionAtTop);
+    form->resize(size.isEmpty() ? form->minimumSizeHint() : size);
+    return form;
+}
 } // namespace
 
 void AddWeatherFormShots(FormShotList& shots)
 {
     shots.push_back({QStringLiteral("TProject_WeatherParamInput"),
                      [](TVoro_Main& window) { return WeatherForm(window, 0); }});
+    shots.push_back({QStringLiteral("TProject_WeatherParamInput-min"),
+                     [](TVoro_Main& window) { return WeatherFormSized(window, QSize()); }});
+    shots.push_back({QStringLiteral("TProject_WeatherParamInput-1600"),
+                     [](TVoro_Main& window) { return WeatherFormSized(window, QSize(1600, 1000)); }});
     shots.push_back({QStringLiteral("TProject_WeatherParamInput-temperature"),
                      [](TVoro_Main& window) { return WeatherForm(window, 1); }});
     shots.push_back({QStringLiteral("TProject_WeatherParamInput-solar"),

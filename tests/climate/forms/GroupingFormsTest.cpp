@@ -1,5 +1,6 @@
 // The storey-group and air-system forms over a small project: what their lists show, the name
 // commands and which group is chosen after a deletion.
+#include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "climate/forms/TAirSystemForm.h"
 #include "climate/forms/TStoreyGroupForm.h"
@@ -37,6 +38,7 @@ TEST_F(GroupingForms, ListsFollowTheProjectAndTheKind)
         // Without buildings there are no storeys to group: no group is listed either.
         TStoreyGroupForm form;
         EXPECT_EQ(form.windowTitle(), QStringLiteral("楼层组管理"));
+        EXPECT_EQ(form.Button2->Caption() + form.Button3->Caption(), QStringLiteral("==><=="));
         EXPECT_EQ(form.ComboBox1->count(), 0);
         EXPECT_EQ(form.ComboBox2->count(), 0);
     }
@@ -53,6 +55,7 @@ TEST_F(GroupingForms, ListsFollowTheProjectAndTheKind)
         SCOPED_TRACE(kind.caption);
         TAirSystemForm form(kind.outsideAir);
         EXPECT_EQ(form.windowTitle(), QString::fromUtf8(kind.caption));
+        EXPECT_EQ(form.Button2->Caption() + form.Button3->Caption(), QStringLiteral(">><<"));
         EXPECT_EQ(Lines(form.ListBox1), QStringList({"楼层1~房间1", "楼层1~房间2"}));
         EXPECT_EQ(Items(form.ComboBox2), kind.system ? QStringList{QString::fromUtf8(kind.system)} : QStringList());
         if (!kind.system)

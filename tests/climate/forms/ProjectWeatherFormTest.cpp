@@ -11,7 +11,9 @@
 #include "tests/app/TestApplication.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/CSyntheticWeatherYear.h"
+#include "tests/support/TreeNamesShown.h"
 
+#include <QAbstractButton>
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
@@ -139,6 +141,33 @@ protected:
     std::unique_ptr<TProject_WeatherParamInput> m_form;
 };
 } // namespace
+
+TEST_F(ProjectWeatherFormTest, EveryCityShowsWholeAtTheSmallestSizeAndTheGridCornersNameTheirRows)
+{
+    m_form->show();
+    m_form->resize(m_form->minimumSizeHint());
+    QTreeWidget* tree = m_form->TreeView1;
+    tree->expandAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CutNames(*tree), QStringList());
+    EXPECT_EQ(TipOf(*tree, City(kShanghai)), kShanghai);
+
+    // A name added later widens the column as well.
+    AddWeatherLocation(tree, QStringLiteral("GB50736-2012"), QStringLiteral("中国"), QStringLiteral("上海"),
+                       QStringLiteral("上海浦东国际机场气象观测站"));
+    tree->expandAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CutNames(*tree), QStringList());
+
+    for (const auto& [grid, rows] : {std::pair{m_form->ControlStringGrid1, "月份"},
+                                     {m_form->ControlStringGrid2, "小时"},
+                                     {m_form->ControlStringGrid3, "月份"}}) {
+        auto* corner = grid->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(corner, nullptr);
+        EXPECT_EQ(corner->text(), QString::fromUtf8(rows));
+        EXPECT_GE(corner->width(), corner->fontMetrics().horizontalAdvance(corner->text()));
+    }
+}
 
 TEST_F(ProjectWeatherFormTest, ChoosingShanghaiAndChangingAValueStoresItWithProfilesRecomputed)
 {

@@ -189,6 +189,34 @@ TEST_F(ScheduleManageForm, RectangleFilledFromTheStripIsStoredInTheTwelveWeekRow
     }
 }
 
+TEST_F(ScheduleManageForm, YearGridCellsShowTheirWholeDayNamesAtAnySize)
+{
+    TScheduleManageForm& form = *m_form;
+    form.FlatTabControl1->setCurrentIndex(1);
+    QTableWidget* grid = form.StringGrid1;
+    const QFontMetrics metrics(grid->font());
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    for (const QSize size : {QSize(1600, 1000), form.minimumSizeHint()}) {
+        SCOPED_TRACE(size.width());
+        form.resize(size);
+        QCoreApplication::processEvents();
+        int named = 0;
+        for (int day = 0; day < grid->rowCount(); ++day) {
+            for (int month = 0; month < grid->columnCount(); ++month) {
+                const QString name = grid->item(day, month)->text();
+                if (name.isEmpty())
+                    continue;
+                ++named;
+                const QRect text = metrics.boundingRect(QRect(0, 0, grid->columnWidth(month) - margin, 10000),
+                                                        Qt::TextWordWrap, name);
+                EXPECT_LE(text.width(), grid->columnWidth(month) - margin) << qPrintable(name);
+                EXPECT_LE(text.height(), grid->rowHeight(day)) << qPrintable(name);
+            }
+        }
+        EXPECT_GT(named, 100);
+    }
+}
+
 TEST_F(ScheduleManageForm, ScheduleChosenByMouseOrKeysIsShownAndItsEditsAreStoredWhenLeft)
 {
     TScheduleManageForm& form = *m_form;

@@ -437,3 +437,45 @@ TEST_F(LayerEditor, AMissingBaseMaterialFileIsToldAndTheLayersStayComputable)
     editor->BMPButton1Click();
     EXPECT_EQ(editor->result(), mrOk);
 }
+
+TEST_F(LayerEditor, ANumberOutsideTheLayersRangeIsNamedAndTheLayerKeepsItsValues)
+{
+    const int id = NewProjectWall(QStringLiteral("范围墙"));
+    auto editor = Editor(id);
+    TakeWall(*editor, kBrick, QStringLiteral("240"));
+    QListWidget* layers = editor->ListBox1;
+    const auto click = [layers](int row) {
+        QTest::mouseClick(layers->viewport(), Qt::LeftButton, {}, layers->visualItemRect(layers->item(row)).center());
+    };
+    click(1);
+    ASSERT_EQ(editor->ShownLayerId(), editor->Layers()[1].ID);
+    const int layer = editor->ShownLayerId();
+    const struct
+    {
+        TControlEdit* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {editor->Edit2, "200000", "“材料层厚度(mm)”的值“200000”无效，应在0到100000之间"},
+        {editor->Edit3, "5000", "的值“5000”无效，应在0到1000之间"},
+        {editor->Edit4, "-5", "“密度(kg/m^3)”的值“-5”无效，应在0到100000之间"},
+        {editor->Edit5, "-1", "“比热(kJ/kg.℃)”的值“-1”无效，应在0到100000之间"},
+    };
+    for (const auto& c : cases) {
+        Dialogs().MessageBoxes.clear();
+        const QString shown = c.box->text();
+        c.box->setFocus();
+        QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        click(0);
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1) << c.typed;
+        EXPECT_TRUE(Dialogs().MessageBoxes.first().message.contains(QString::fromUtf8(c.message)))
+            << Dialogs().MessageBoxes.first().message.toStdString();
+        EXPECT_EQ(layers->currentRow(), 1) << c.typed;
+        EXPECT_DOUBLE_EQ(ProjectReal(QStringLiteral("select deta * lamda * pho * cp from Material_detail where ID = %1").arg(layer)),
+                         240 * 0.81 * 1800 * 1.05)
+            << c.typed;
+        QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.box, shown);
+    }
+}

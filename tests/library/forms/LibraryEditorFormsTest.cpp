@@ -546,3 +546,54 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
     EXPECT_EQ(SystemValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(system)),
               QStringLiteral("0.3"));
 }
+
+TEST_F(LibraryEditorForms, ANumberOutsideItsFieldsRangeIsNamedAndNotStored)
+{
+    TLIB_OutsideWallForm form;
+    form.show();
+    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+    const auto click = [tree](QTreeWidgetItem* item) {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    click(Item(form, 1, 1));
+    ASSERT_EQ(form.RecordId(), 1);
+    // Typed as a hand types: the box takes only what reads as a number, so a number out of range
+    // is what can reach it.
+    const struct
+    {
+        const char* key;
+        const char* typed;
+        const char* caption;
+    } cases[] = {
+        {"K_S", "-5", "K(w/m^2℃)（夏季）"},
+        {"K_W", "99999", "K(w/m^2℃)（冬季）"},
+        {"Deta", "-240", "δ(mm):"},
+        {"D", "1000000", "D:"},
+    };
+    for (const auto& c : cases) {
+        Dialogs().MessageBoxes.clear();
+        const QString stored =
+            QStringLiteral("select %1 from OutsideWall_Lib where ID = 1").arg(QString::fromLatin1(c.key));
+        const QString before = ProjectValue(stored);
+        QLineEdit* box = Box(form, c.key);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        ASSERT_EQ(box->text(), QString::fromLatin1(c.typed));
+        click(Item(form, 1, 2));
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1) << c.key;
+        EXPECT_EQ(Dialogs().MessageBoxes.first().message,
+                  QStringLiteral("“%1”的值不是有效的数值，请改正后再保存。").arg(QString::fromUtf8(c.caption)));
+        EXPECT_EQ(form.RecordId(), 1) << c.key;
+        EXPECT_EQ(ProjectValue(stored), before) << c.key;
+        // Put back, the record is left.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("1"));
+        click(Item(form, 1, 2));
+        EXPECT_EQ(form.RecordId(), 2) << c.key;
+        click(Item(form, 1, 1));
+    }
+    EXPECT_EQ(ProjectValue("select K_S || '|' || K_W || '|' || Deta || '|' || D from OutsideWall_Lib where ID = 1"),
+              QStringLiteral("1.0|1.0|1.0|1.0"));
+}

@@ -21,6 +21,7 @@
 #include "tests/app/TestApplication.h"
 
 #include <QBuffer>
+#include <QToolButton>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -218,6 +219,22 @@ TEST_F(RecordFrames, PictureBytesThatAreNoPictureShowNothingAndAreKept)
     EXPECT_TRUE(picture.SavePicture().isEmpty());
     picture.Button4Click(); // nothing to export: no dialog
     EXPECT_TRUE(Dialogs().FileDialogs.isEmpty());
+}
+
+TEST_F(RecordFrames, TheViewModeButtonsShowAPictureEachAndNameTheModeInTheirTips)
+{
+    TEditPicture picture;
+    QList<QImage> shown;
+    const std::pair<QToolButton*, const char*> modes[] = {
+        {picture.SpeedButton3, "适当位置"}, {picture.SpeedButton2, "充满拉伸"}, {picture.SpeedButton1, "实际大小"}};
+    for (const auto& [button, mode] : modes) {
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(mode));
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << mode;
+        const QImage image = button->icon().pixmap(16, 16).toImage();
+        EXPECT_FALSE(image.isNull()) << mode;
+        EXPECT_FALSE(shown.contains(image)) << mode;
+        shown << image;
+    }
 }
 
 TEST_F(RecordFrames, TheLegendButtonShowsAndHidesTheLegend)

@@ -403,3 +403,28 @@ TEST_F(UseEditorForms, AnImportIsNotOverwrittenByTheBoxesOfTheRecordItReplaced)
     form.reject();
     EXPECT_EQ(SystemValue("Noise", kOffice), "50");
 }
+
+TEST_F(UseEditorForms, CaptionsGiveTheUnitsTheShownRecordKeepsItsValuesIn)
+{
+    ExecProject(QStringLiteral("update RoomOccupation set ElecUnit = 0, NewWindUnit = 2, PeopleDensityUnit = 1 "
+                               "where Name = '会议室'"));
+    TLIB_RoomOccupationForm rooms;
+    auto captions = [&rooms] {
+        QStringList texts;
+        for (QLabel* label : rooms.Fields->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    Select(rooms, 1, kOffice);
+    QStringList shown = captions();
+    for (const char* text : {"夏季空调设计相对湿度(RH)%", "允许采暖设计相对湿度波动%", "电子设备功率,W/m^2",
+                             "新风供应量值,m^3/h.人", "人员密度值,人/m^2"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(QStringLiteral("湿度")) && text.contains(QStringLiteral("℃"))) << text.toStdString();
+
+    Select(rooms, 1, kMeeting);
+    shown = captions();
+    for (const char* text : {"电子设备功率,W", "新风供应量值,m^3/h", "人员密度值,m^2/人"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+}

@@ -1,0 +1,204 @@
+#include "calc/CRunInputCheck.h"
+
+#include "calc/CCalculate_Manager.h"
+#include "calc/CCalculate_Room.h"
+#include "climate/CLIB_WeatherParameter.h"
+#include "model/CElementBase.h"
+#include "model/CElementManage.h"
+#include "model/CEnvelopeElement.h"
+#include "model/CFieldRanges.h"
+#include "model/CNodeData.h"
+#include "model/CRoom.h"
+#include "model/TDM_Project.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CTool.h"
+
+namespace {
+constexpr int kIntelligentEstimate = 2;
+constexpr float kIrradianceMax = 2000.0f;
+const QString kWeatherSubject = QStringLiteral("气象参数");
+const QString kDefaultsSubject = QStringLiteral("初始化参数");
+
+
+void CheckNumber(const QString& subject, const QString& column, double value)
+{
+    const SFieldRange* range = CFieldRanges::Find(column);
+    if (range && !CFieldRanges::Accepts(*range, value))
+        throw CInvalidValue(subject, QString::fromUtf8(range->Caption), CFieldRanges::ValueText(value));
+}
+
+// Outdoor temperatures take the range of the design dry bulb.
+bool IsTemperature(float value)
+{
+    static const SFieldRange& range =
+        *CFieldRanges::Find(QStringLiteral("SummerAirConditioningDesignDrybulbTemperature"));
+    return CFieldRanges::Accepts(range, value);
+}
+} // namespace
+
+QString CRunInputCheck::PathOf(const CBaseData& entry)
+{
+    return entry.Node ? entry.Node->GetFullPath(QStringLiteral("~")) : entry.Caption;
+}
+
+void CRunInputCheck::CheckEntry(CCalculate_Manager& manager, const CBaseData& entry)
+{
+    const bool room = entry.Kind == CRoom::TypeCode;
+    // A room's area worked out from its size is its floor area from here on; an envelope
+    // element's is worked out again from the sizes checked here.
+    if (room)
+        manager.ComputeElementArea(entry);
+    const CElementBase* element = entry.GetElement();
+    if (!element)
+        return;
+    const auto* envelope = room ? nullptr : dynamic_cast<const CEnvelopeElement*>(element);
+    const auto* roomElement = room ? dynamic_cast<const CRoom*>(element) : nullptr;
+    // A stored area that the size input replaces is not read; the values held now are.
+    const bool areaFromSize = (roomElement && roomElement->IsLWInputArea != 1) ||
+                              (envelope && envelope->IsLWInputArea != 1);
+    QString column;
+    QString value;
+    if (element->FindInvalidValue(column, value) &&
+        (!areaFromSize || column != QLatin1String("Area") || element->FindInvalidValue(column, value, true)))
+        throw CInvalidValue(PathOf(entry), CFieldRanges::CaptionOf(column), value);
+    if (roomElement && areaFromSize)
+        CheckNumber(PathOf(entry), QStringLiteral("Area"), roomElement->Area);
+    // The construction too, before any load of the room is worked out.
+    if (envelope)
+        manager.MaterialManager().CheckMaterial(envelope->LibraryKind(), entry.Node, envelope->material_id);
+}
+
+double CRunInputCheck::CheckedInitValue(const QString& key, double value)
+{
+    CheckNumber(kDefaultsSubject, key, value);
+    return value;
+}
+
+void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& room, int designType)
+{
+    if (CCalculate_Building* building = manager.CurrentBuilding())
+        CheckBuilding(manager, building->Entry);
+    CheckEntry(manager, room.Entry);
+    if (designType < kIntelligentEstimate)
+        return;
+    CheckWeather();
+    // The kinds the design type takes part in are the kinds it reads; the others are not loaded.
+    CElementManage* registry = CElementManage::Exists() ? &CElementManage::Current() : nullptr;
+    auto check = [&](const CBaseData* entry) {
+        if (entry && (!registry || registry->Info(entry->Kind).UsedByDesignType(designType)))
+            CheckEntry(manager, *entry);
+    };
+    auto checkAll = [&](const CBaseDataList& entries) {
+        for (const auto& entry : entries)
+            check(entry.get());
+    };
+    check(room.People.get());
+    check(room.Lighting.get());
+    for (const CBaseDataList& list : room.ElementLists)
+        checkAll(list);
+    for (const auto& roof : room.Roofs) {
+        check(roof->Roof.get());
+        checkAll(roof->SkyWindows);
+    }
+    for (const auto& wall : room.InsideWalls) {
+        check(wall->Wall.get());
+        checkAll(wall->Windows);
+        checkAll(wall->Doors);
+    }
+    for (const auto& wall : room.OutsideWalls) {
+        check(wall->Wall.get());
+        checkAll(wall->Windows);
+        checkAll(wall->Doors);
+    }
+}
+
+void CRunInputCheck::CheckBuilding(CCalculate_Manager& manager, const CBaseData& building)
+{
+    // Once per run: a building or storey that fails is no longer remembered as checked, so every
+    // room below it fails in turn.
+    if (!building.Node || m_checkedBuildings.contains(building.Node))
+        return;
+    CheckEntry(manager, building);
+    // The storey heights reach the heating loads through the database, folders and storeys outside
+    // the selection included.
+    const CElementBase* element = building.GetElement();
+    if (element && TDM_Project::Exists()) {
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        OpenQueryGuarded(query, {QStringLiteral("select Name, StoreyHeight, StoreyArea from Storey where parent_id = ?"),
+                                 {element->ID}});
+        for (query.First(); !query.Eof(); query.Next()) {
+            const QString subject = PathOf(building) + QLatin1Char('~') + query.AsString(QStringLiteral("Name"));
+            for (const QString& column : {QStringLiteral("StoreyHeight"), QStringLiteral("StoreyArea")}) {
+                const QVariant stored = query.FieldByName(column);
+                const auto number = CFieldRanges::StoredNumber(stored);
+                if (!number)
+                    throw CInvalidValue(subject, CFieldRanges::CaptionOf(column), CFieldRanges::ValueText(stored));
+                CheckNumber(subject, column, *number);
+            }
+        }
+    }
+    m_checkedBuildings.insert(building.Node);
+}
+
+void CRunInputCheck::CheckWeather()
+{
+    if (!m_weatherChecked) {
+        m_weatherChecked = true;
+        try {
+            if (!CLIB_WeatherParameter::Exists())
+                return;
+            const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+            for (const auto& [column, text] : weather.UnreadableValues())
+                if (CFieldRanges::Find(column))
+                    throw CInvalidValue(kWeatherSubject, CFieldRanges::CaptionOf(column), text);
+            for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues())
+                CheckNumber(kWeatherSubject, QString::fromLatin1(value.Column), weather.*value.Member);
+            CheckNumber(kWeatherSubject, QStringLiteral("TimeZone"), weather.TimeZone);
+            for (int month = 0; month < 12; ++month)
+                CheckNumber(kWeatherSubject, QStringLiteral("GroundTemperature_%1").arg(month + 1),
+                            weather.GroundTemperature[month]);
+            for (int kind = 0; kind < 2; ++kind)
+                for (int month = 0; month < 12; ++month)
+                    for (int hour = 0; hour < 24; ++hour) {
+                        const float value = weather.TemperatureParameter.Temperature[kind][month][hour];
+                        if (!IsTemperature(value))
+                            throw CInvalidValue(kWeatherSubject,
+                                                QStringLiteral("%1月设计日%2时%3")
+                                                    .arg(month + 1)
+                                                    .arg(hour)
+                                                    .arg(kind == 0 ? QStringLiteral("干球温度")
+                                                                   : QStringLiteral("湿球温度")),
+                                                CFieldRanges::ValueText(value));
+                    }
+        } catch (const CInvalidValue& e) {
+            m_weatherFailure = e;
+        }
+    }
+    if (m_weatherFailure)
+        throw *m_weatherFailure;
+}
+
+void CRunInputCheck::CheckHourlyWeather()
+{
+    if (m_hourlyChecked || !CLIB_WeatherParameter::Exists())
+        return;
+    const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+    if (!weather.HourlyDataLoaded)
+        return;
+    const QString subject = kWeatherSubject + QStringLiteral("~逐时气象数据");
+    static const char* const captions[] = {"干球温度", "湿球温度", "水平面总辐射"};
+    for (int hour = 0; hour < CLIB_WeatherParameter::YearHours; ++hour) {
+        const float* row = weather.HourlyData[hour];
+        const bool fine[] = {IsTemperature(row[3]), IsTemperature(row[4]),
+                             row[5] >= 0.0f && row[5] <= kIrradianceMax};
+        for (int i = 0; i < 3; ++i)
+            if (!fine[i])
+                throw CInvalidValue(subject,
+                                    QStringLiteral("第%1天%2时%3")
+                                        .arg(hour / 24 + 1)
+                                        .arg(hour % 24)
+                                        .arg(QString::fromUtf8(captions[i])),
+                                    CFieldRanges::ValueText(row[3 + i]));
+    }
+    m_hourlyChecked = true;
+}

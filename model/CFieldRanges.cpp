@@ -1,0 +1,383 @@
+#include "model/CFieldRanges.h"
+
+#include <QHash>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Bounds by kind of quantity. Upper bounds are generous: they refuse what no building holds
+// (a damaged 1e300), not what is unusual.
+constexpr double kTempMin = -60, kTempMax = 80;        // ℃, air and surfaces
+constexpr double kDeltaMax = 140;                      // ℃, a difference of two temperatures
+constexpr double kAreaMax = 1e6;                       // m²
+constexpr double kLengthMax = 1e4;                     // m
+constexpr double kCountMax = 1e4;                      // pieces, persons
+constexpr double kPowerMax = 1e8;                      // W, W/m²
+constexpr double kCoefficientMax = 1e3;                // factors, ratios, K in W/(m²·℃)
+constexpr double kFlowMax = 1e9;                       // m³/h, g/h, kJ/m³
+constexpr double kAngleMax = 360;                      // degrees
+
+#define RANGE(column, caption, min, max) {column, caption, min, max, false}
+#define CODE(column, caption) {column, caption, -kInf, kInf, false}
+#define TEMPERATURE(column, caption) RANGE(column, caption, kTempMin, kTempMax)
+#define DELTA(column, caption) RANGE(column, caption, -kDeltaMax, kDeltaMax)
+#define HUMIDITY(column, caption) RANGE(column, caption, 0, 100)
+#define AREA(column, caption) RANGE(column, caption, 0, kAreaMax)
+#define LENGTH(column, caption) RANGE(column, caption, 0, kLengthMax)
+#define COUNT(column, caption) RANGE(column, caption, 0, kCountMax)
+#define POWER(column, caption) RANGE(column, caption, 0, kPowerMax)
+#define COEFFICIENT(column, caption) RANGE(column, caption, 0, kCoefficientMax)
+#define FLOW(column, caption) RANGE(column, caption, 0, kFlowMax)
+#define ANGLE(column, caption) RANGE(column, caption, -kAngleMax, kAngleMax)
+
+const SFieldRange kRanges[] = {
+    // Sizes shared by rooms and envelope elements.
+    AREA("Area", "面积"),
+    LENGTH("Length", "长度"),
+    LENGTH("Width", "宽度"),
+    LENGTH("Height", "高度"),
+    COUNT("Quantity", "数量"),
+    // Building and storey.
+    AREA("OverGroundBuildingArea", "地上建筑面积"),
+    AREA("BelowGroundBuildingArea", "地下建筑面积"),
+    TEMPERATURE("SiloTemperature", "竖井计算温度"),
+    FLOW("WaterYield", "水流量"),
+    DELTA("WaterPumpTemRise", "水泵温升"),
+    DELTA("WaterPipeTemRise", "水管温升"),
+    CODE("IsBelowGroundStorey", "地下层"),
+    LENGTH("StoreyHeight", "层高"),
+    AREA("StoreyArea", "建筑面积"),
+    // Room.
+    CODE("ACRoomQuantity", "空调供冷房间"),
+    CODE("ACHRoomQuantity", "空调供热房间"),
+    CODE("HLRoomQuantity", "采暖房间"),
+    CODE("RoomType", "房间类型"),
+    CODE("InputTypeofPeopleDensity", "人员密度单位"),
+    CODE("InputTypeofOutsideAirSupply", "新风量单位"),
+    CODE("BuildingType", "建筑物及房间类别"),
+    CODE("PartitionType", "内部隔断情况"),
+    CODE("IsIndustryBuilding", "工业建筑"),
+    CODE("IsWinterHeatRebateCoefficient", "冬季热负荷折扣"),
+    CODE("IsHeating_Flood_Solar", "地板辐射采暖"),
+    CODE("IsFenCengAir", "分层空调"),
+    CODE("IsHouseholdMetering", "分户计量房间"),
+    CODE("Is_WinterHeatGainCoefficient", "自定义冬季得热修正系数"),
+    CODE("NewWind_Type", "自定义新风状态"),
+    TEMPERATURE("SummerACTemperature", "夏季空调设计温度"),
+    TEMPERATURE("WinterACTemperature", "冬季空调设计温度"),
+    TEMPERATURE("WinterHeatingTemperature", "冬季采暖设计温度"),
+    HUMIDITY("SummerACRH", "夏季空调设计相对湿度"),
+    HUMIDITY("WinterACRH", "冬季空调设计相对湿度"),
+    HUMIDITY("WinterHeatingRH", "冬季采暖设计相对湿度"),
+    FLOW("PeopleDensity", "人员密度"),
+    FLOW("OutsideAirSupply", "新风量"),
+    POWER("TotalCoolIndex", "总冷指标"),
+    POWER("TotalHeatIndex", "总热指标"),
+    POWER("EnclosureCoolIndex", "围护冷指标"),
+    POWER("EnclosureHeatIndex", "围护热指标"),
+    POWER("PeopleCoolIndex", "人员冷指标"),
+    POWER("PeopleHeatIndex", "人员热指标"),
+    POWER("OutsideAirCoolIndex", "新风冷指标"),
+    POWER("OutsideAirHeatIndex", "新风热指标"),
+    POWER("OthersCoolIndex", "其它冷指标"),
+    POWER("PthersHeatIndex", "其它热指标"),
+    DELTA("TemperatureGradient", "温度梯度"),
+    COEFFICIENT("WinterHeatRebateCoefficient", "冬季热负荷折扣系数"),
+    COEFFICIENT("WinterHeatGainCoefficient", "冬季得热修正系数"),
+    FLOW("WindQuantity", "风量"),
+    DELTA("WindFanTemRise", "风机温升"),
+    DELTA("WindPipeTemRise", "风管温升"),
+    FLOW("Maintenance_Gain", "通过围护结构的湿量"),
+    RANGE("FenCengAir", "分层空调负荷比例", 0, 100),
+    TEMPERATURE("NewWind_Temp_St", "夏季新风干球温度"),
+    TEMPERATURE("NewWind_Temp_Wt", "冬季新风干球温度"),
+    HUMIDITY("NewWind_Humidity_Sh", "夏季新风相对湿度"),
+    HUMIDITY("NewWind_Humidity_Wh", "冬季新风相对湿度"),
+    // Internal loads.
+    CODE("LaborType", "劳动类型"),
+    COEFFICIENT("PeopleClassifyCoeffient", "群体系数"),
+    COEFFICIENT("SimultaneousUseCoefficient", "同时使用系数"),
+    POWER("LampPower", "白炽灯功率"),
+    POWER("ConcealedFluorescencePower", "暗装荧光灯功率"),
+    POWER("ExposedFluorescencePower_Inside", "明装荧光灯功率(镇流器在空调房间内)"),
+    POWER("ExposedFluorescencePower_Outside", "明装荧光灯功率(镇流器在空调房间外)"),
+    CODE("LampshadeType", "灯罩类型"),
+    CODE("TypeP", "功率单位"),
+    POWER("Power", "安装功率"),
+    COEFFICIENT("UsageCoefficient", "利用系数"),
+    COEFFICIENT("LoadCoefficient", "负荷系数"),
+    COEFFICIENT("VentilationCoefficient", "通风保温系数"),
+    FLOW("HumidityLoad", "湿负荷"),
+    CODE("HeatReleaseUnit", "设备负荷单位"),
+    CODE("EleCatMethod", "计算方法"),
+    POWER("HeatRelease", "设备负荷值"),
+    POWER("PowerDensity", "功率密度"),
+    COEFFICIENT("NormalSimUseCoefficient", "同时使用系数"),
+    COEFFICIENT("NormalUsageCoefficient", "利用系数"),
+    COEFFICIENT("NormalLoadCoefficient", "负荷系数"),
+    CODE("EquipmentLocation", "设备位置"),
+    COEFFICIENT("ElectromotorEfficient", "电动机效率"),
+    COEFFICIENT("LoadMultiple_Move", "负荷系数"),
+    COEFFICIENT("InputPowerMultiple_Move", "利用系数"),
+    COEFFICIENT("InputPowerCoefficient", "输入功率系数"),
+    COUNT("PeopleQuantity", "就餐人数"),
+    COEFFICIENT("Chemistry_NoRatio", "不完全燃烧系数"),
+    COEFFICIENT("Chemistry_Ratio", "化学反应负荷系数"),
+    FLOW("Chemistry_Max_Value", "每小时燃烧最大消耗量"),
+    FLOW("Chemistry_Heat_Value", "燃料的热值"),
+    FLOW("Chemistry_Moisure_Gain", "燃料单位散湿量"),
+    AREA("SurfaceArea", "蒸发表面积"),
+    RANGE("WaterTemperature", "水温", 0, 100),
+    COUNT("PeopleQUantity", "人流量"),
+    CODE("DoorType", "门的类型"),
+    {"n_data", "换气次数", 0, kCoefficientMax, true},
+    POWER("HeatConsumption_Water", "水分蒸发的耗热量"),
+    POWER("HeatConsumption_ColdObject", "加热冷物料和运输工具的耗热量"),
+    POWER("HeatConsumption_Ventilation", "通风耗热量"),
+    POWER("HeatConsumption_Other", "通过其他途径散失的热量"),
+    POWER("HeatEmission_Equipment", "最小负荷班的工艺设备散热量"),
+    POWER("HeatEmission_HotDuct", "热管道及其他热表面的散热量"),
+    POWER("HeatEmission_HotObject", "热物料的散热量"),
+    POWER("HeatEmission_Other", "通过其他途径获得的热量"),
+    // Envelope elements.
+    CODE("Direction", "朝向"),
+    CODE("IsLWInputArea", "面积输入方式"),
+    ANGLE("Direction_Angle", "偏角"),
+    ANGLE("Obliquity", "倾角"),
+    CODE("Color", "颜色"),
+    CODE("AirSupplyType", "沿窗送风"),
+    CODE("ShieldType", "遮阳类型"),
+    CODE("InsideShieldMaterials", "内遮阳材料"),
+    CODE("IsColdAir", "考虑外门开启冲入冷风耗热量"),
+    LENGTH("ApertureLength", "缝隙长度"),
+    LENGTH("OutsideShield_B", "窗洞宽度B"),
+    LENGTH("OutsideShield_H", "窗洞高度H"),
+    LENGTH("OutsideShield_l", "水平板突出长度l"),
+    LENGTH("OutsideShield_m", "垂直板突出长度m"),
+    LENGTH("OutsideShield_f", "水平板到窗边距离f"),
+    LENGTH("OutsideShield_g", "垂直板到窗边距离g"),
+    RANGE("Shield", "遮阳系数", 0, 1),
+    CODE("AdjacentRoomStatus", "邻室状况"),
+    CODE("AdjacentRoomStatus_Heating", "采暖邻室状况"),
+    CODE("TransHeat_Between", "户间传热"),
+    CODE("bWinter_Heat_Transfer", "考虑冬季传热"),
+    CODE("Winter_Heat_Transfer", "考虑内墙传热"),
+    DELTA("Winter_NearRoomDeltaT", "冬季邻室温差"),
+    DELTA("Summer_NearRoomDeltaT", "夏季邻室温差"),
+    DELTA("NearRoomDeltaT_Sum", "夏季邻室温差"),
+    DELTA("NearRoomDeltaT_Win", "冬季邻室温差"),
+    DELTA("Temperature_Range", "邻室温差"),
+    COEFFICIENT("Coefficient", "折扣系数"),
+    COEFFICIENT("Coefficient_Value", "折扣系数"),
+    LENGTH("RibHeight", "肋高"),
+    LENGTH("RibDistance", "肋间净距"),
+    CODE("GapWallType", "缝墙类型"),
+    // Construction records (thicknesses in mm).
+    RANGE("Deta", "材料层厚度δ", 0, 1e5),
+    COEFFICIENT("K_S", "夏季传热系数K"),
+    COEFFICIENT("K_W", "冬季传热系数K"),
+    COEFFICIENT("Beta", "传热衰减β"),
+    RANGE("D", "热惰性指标D", 0, 1e4),
+    RANGE("v_S", "夏季总衰减倍数ν", 0, 1e12),
+    RANGE("v_W", "冬季总衰减倍数ν", 0, 1e12),
+    RANGE("vn_S", "夏季内表面放热衰减倍数νn", 0, 1e12),
+    RANGE("vn_W", "冬季内表面放热衰减倍数νn", 0, 1e12),
+    COEFFICIENT("Kesi_S", "夏季传热延迟时间ξ"),
+    COEFFICIENT("Kesi_W", "冬季传热延迟时间ξ"),
+    COEFFICIENT("Kesin_S", "夏季内表面放热延迟时间ξn"),
+    COEFFICIENT("Kesin_W", "冬季内表面放热延迟时间ξn"),
+    COEFFICIENT("g", "构造修正系数/太阳得热系数"),
+    COEFFICIENT("Inside_Sunshade", "内遮阳系数"),
+    COEFFICIENT("Outside_Sunshade", "外遮阳系数"),
+    COEFFICIENT("Glass_Revise", "玻璃修正系数"),
+    COEFFICIENT("ExfiltrationCoefficient", "空气渗透系数"),
+    CODE("GroundType", "地面类别"),
+    // Layers (thickness in mm; conductivity, or the heat-exchange coefficient of an air layer).
+    RANGE("deta", "材料层厚度", 0, 1e5),
+    COEFFICIENT("lamda", "导热系数"),
+    COEFFICIENT("Multiplier", "导热系数修正系数"),
+    RANGE("pho", "密度", 0, 1e5),
+    RANGE("cp", "比热", 0, 1e5), // kJ/(kg·℃) in the editor, J/(kg·℃) in exchange files
+    // Weather.
+    RANGE("Latitude", "纬度", -90, 90),
+    RANGE("Longitude", "经度", -180, 180),
+    RANGE("TimeZone", "时区", -12, 14),
+    RANGE("SummerBarometric", "夏季大气压", 0, 2e5),
+    RANGE("WinterBarometric", "冬季大气压", 0, 2e5),
+    RANGE("SummerWindSpeed", "夏季室外平均风速", 0, 100),
+    RANGE("WinterWindSpeed", "冬季室外平均风速", 0, 100),
+    TEMPERATURE("SummerAirConditioningDesignDrybulbTemperature", "夏季空调室外干球温度"),
+    TEMPERATURE("SummerAirConditioningDesignWetbulbTemperature", "夏季空调室外湿球温度"),
+    TEMPERATURE("SummerAirConditioningDailyAverageDesignDrybulbTemperature", "夏季空调室外日平均温度"),
+    TEMPERATURE("WinterAirConditioningDesignDrybulbTemperature", "冬季空调室外设计干球温度"),
+    TEMPERATURE("WinterHeatingDesignDrybulbTemperature", "冬季室外供暖计算干球温度"),
+    TEMPERATURE("WinterLowestDesignDrybulbTemperature", "冬季最低日平均室外设计干球温度"),
+    HUMIDITY("WinterAirConditioningDesignRelativeHumidity", "冬季空调相对湿度"),
+    RANGE("SummerTemperatueRange", "夏季计算日较差", 0, kDeltaMax),
+    RANGE("AtmosphereClarity", "大气透明度", -kInf, kInf),
+    CODE("GroundGrade", "地面反射类型"),
+    // Initialization values the run reads (percent where named so).
+    RANGE("ACLoadPlusPercent", "空调负荷附加百分比", -100, 1000),
+    RANGE("ACLoadPlusFullYearPercent", "全年空调负荷附加百分比", -100, 1000),
+    RANGE("HeatingLoadPlusPercent", "采暖负荷附加百分比", -100, 1000),
+    RANGE("IntermittentHeating_LoadRate", "间歇采暖附加率", 0, 1000),
+};
+
+#undef RANGE
+#undef CODE
+#undef TEMPERATURE
+#undef DELTA
+#undef HUMIDITY
+#undef AREA
+#undef LENGTH
+#undef COUNT
+#undef POWER
+#undef COEFFICIENT
+#undef FLOW
+#undef ANGLE
+
+// Columns numbered by month or hour, one entry each.
+struct SNumbered
+{
+    std::vector<SFieldRange> Entries;
+    std::vector<QByteArray> Texts; // keeps the names and captions the entries point into
+};
+
+const SNumbered& Numbered()
+{
+    static const SNumbered numbered = [] {
+        SNumbered n;
+        n.Texts.reserve(2 * (12 + 24));
+        auto add = [&n](const QString& column, const QString& caption, double min, double max) {
+            n.Texts.push_back(column.toUtf8());
+            const char* name = n.Texts.back().constData();
+            n.Texts.push_back(caption.toUtf8());
+            n.Entries.push_back({name, n.Texts.back().constData(), min, max, false});
+        };
+        for (int month = 1; month <= 12; ++month)
+            add(QStringLiteral("GroundTemperature_%1").arg(month), QStringLiteral("%1月土壤温度").arg(month),
+                kTempMin, kTempMax);
+        // Day schedules are stored in percent.
+        for (int hour = 0; hour < 24; ++hour)
+            add(QStringLiteral("Value_%1").arg(hour), QStringLiteral("%1时的逐时系数(%)").arg(hour), 0, 100);
+        return n;
+    }();
+    return numbered;
+}
+
+const QHash<QString, const SFieldRange*>& Index()
+{
+    static const QHash<QString, const SFieldRange*> index = [] {
+        QHash<QString, const SFieldRange*> map;
+        for (const SFieldRange& range : kRanges)
+            map.insert(QString::fromLatin1(range.Column), &range);
+        for (const SFieldRange& range : Numbered().Entries)
+            map.insert(QString::fromLatin1(range.Column), &range);
+        return map;
+    }();
+    return index;
+}
+
+QString BoundText(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+} // namespace
+
+const SFieldRange* CFieldRanges::Find(const QString& column)
+{
+    return Index().value(column, nullptr);
+}
+
+QString CFieldRanges::CaptionOf(const QString& column)
+{
+    const SFieldRange* range = Find(column);
+    return range ? QString::fromUtf8(range->Caption) : column;
+}
+
+bool CFieldRanges::Accepts(const SFieldRange& range, double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    if (range.MinusOneMeansAuto && value == -1.0)
+        return true;
+    return value >= range.Min && value <= range.Max;
+}
+
+bool CFieldRanges::Accepts(const QString& column, double value)
+{
+    const SFieldRange* range = Find(column);
+    return range ? Accepts(*range, value) : std::isfinite(value);
+}
+
+std::optional<double> CFieldRanges::StoredNumber(const QVariant& stored)
+{
+    if (stored.isNull())
+        return 0.0;
+    bool ok = false;
+    double value = 0;
+    switch (stored.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        value = stored.toDouble(&ok);
+        break;
+    default:
+        // A text with blanks around a number is still that number, as the library tables hold them.
+        value = stored.toString().trimmed().toDouble(&ok);
+        break;
+    }
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString CFieldRanges::ValueText(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::Float)
+        return ValueText(stored.toDouble());
+    return stored.toString();
+}
+
+QString CFieldRanges::ValueText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    return QString::number(value, 'g', 15);
+}
+
+QString CFieldRanges::InvalidText(const QString& caption, const QString& value)
+{
+    return QStringLiteral("%1的值“%2”无效").arg(caption, value);
+}
+
+QString CFieldRanges::CheckText(const QString& column, const QString& text, const QString& caption)
+{
+    const QString shown = caption.isEmpty() ? CaptionOf(column) : caption;
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    const SFieldRange* range = Find(column);
+    if (ok && (range ? Accepts(*range, value) : std::isfinite(value)))
+        return QString();
+    QString refusal = QStringLiteral("“%1”的值“%2”无效").arg(shown, text);
+    if (const QString bounds = RangeText(column); !bounds.isEmpty())
+        refusal += QStringLiteral("，") + bounds;
+    return refusal;
+}
+
+QString CFieldRanges::RangeText(const QString& column)
+{
+    const SFieldRange* range = Find(column);
+    if (!range || !std::isfinite(range->Min) || !std::isfinite(range->Max))
+        return QString();
+    return QStringLiteral("应在%1到%2之间").arg(BoundText(range->Min), BoundText(range->Max));
+}

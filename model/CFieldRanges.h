@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The physical range of every stored number the calculation reads, found by its column name (an
+// element column, a library or weather column, a layer column, an Initialization key). Codes,
+// IDs and switches are listed without bounds: only a value that is no number is refused there.
+// Columns the calculation does not read are not listed and never refused.
+struct SFieldRange
+{
+    const char* Column;
+    const char* Caption; // UTF-8, as the user knows the value
+    double Min;
+    double Max;
+    bool MinusOneMeansAuto = false; // -1 stands for "自动计算"
+};
+
+class CFieldRanges
+{
+public:
+    // The entry of the column (exact name); null when the column is not checked.
+    static const SFieldRange* Find(const QString& column);
+    static QString CaptionOf(const QString& column);
+
+    // A finite value within the range (or -1 where that means "自动计算").
+    static bool Accepts(const SFieldRange& range, double value);
+    // Accepts for the column; a column that is not listed takes any finite value.
+    static bool Accepts(const QString& column, double value);
+
+    // The number a stored value reads as, none when it is text that is no finite number or a
+    // non-finite real. NULL reads as 0, as it always has.
+    static std::optional<double> StoredNumber(const QVariant& stored);
+    // The stored value as the user would see it in a message ("nan", "abc", "1e+300").
+    static QString ValueText(const QVariant& stored);
+    static QString ValueText(double value);
+
+    // "应在<min>到<max>之间" for a column with finite bounds; empty otherwise.
+    static QString RangeText(const QString& column);
+    // "<caption>的值“<value>”无效".
+    static QString InvalidText(const QString& caption, const QString& value);
+    // The refusal of a typed text for the column, or empty when the text is a number the column
+    // takes: "“<caption>”的值“<text>”无效，应在<min>到<max>之间".
+    static QString CheckText(const QString& column, const QString& text, const QString& caption = QString());
+};

@@ -1,0 +1,106 @@
+#include "platform/core/CRegularFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString ErrnoCause(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("文件不存在");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有读取权限");
+    case ELOOP:
+        return QStringLiteral("符号链接循环");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString TooLarge(qint64 maxBytes)
+{
+    return QStringLiteral("文件大于此类文件的上限%1").arg(CRegularFile::SizeText(maxBytes));
+}
+} // namespace
+
+bool CRegularFile::Open(QFile& file, const QString& path, qint64 maxBytes, QString& cause)
+{
+    // Opened without blocking and checked on the open descriptor: a FIFO would block in open(), and
+    // a check of the name before opening could be overtaken by a replaced file.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        cause = ErrnoCause(errno);
+        return false;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        cause = ErrnoCause(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        cause = S_ISDIR(info.st_mode) ? QStringLiteral("这是一个文件夹，不是文件")
+                                      : QStringLiteral("不是普通文件（设备、管道或套接字），不能读取");
+        ::close(fd);
+        return false;
+    }
+    if (info.st_size > maxBytes) {
+        cause = TooLarge(maxBytes);
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        cause = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+bool CRegularFile::Read(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& cause)
+{
+    QFile file;
+    if (!Open(file, path, maxBytes, cause))
+        return false;
+    // What the size promised, then whatever follows (a file that grows, a kernel file that tells
+    // no size) up to one byte past the limit.
+    QByteArray read = file.read(file.size());
+    for (;;) {
+        const QByteArray more = file.read(qMin<qint64>(64 * 1024, maxBytes + 1 - read.size()));
+        if (more.isEmpty())
+            break;
+        read += more;
+        if (read.size() > maxBytes)
+            break;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        cause = file.errorString();
+        return false;
+    }
+    if (read.size() > maxBytes) {
+        cause = TooLarge(maxBytes);
+        return false;
+    }
+    bytes = std::move(read);
+    return true;
+}
+
+QString CRegularFile::SizeText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(QString::number(bytes / (1024.0 * 1024.0), 'g', 4));
+    if (bytes >= 1024)
+        return QStringLiteral("%1 KB").arg(QString::number(bytes / 1024.0, 'g', 4));
+    return QStringLiteral("%1字节").arg(bytes);
+}

@@ -1,0 +1,98 @@
+#include "report/forms/CCurveLegend.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+constexpr int kMargin = 6;
+constexpr int kLine = 18; // the colour line before a name
+constexpr int kGap = 6;   // between the line and its name
+constexpr int kSpacing = 14; // between two columns
+} // namespace
+
+CCurveLegend::CCurveLegend(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CurveLegend"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+}
+
+void CCurveLegend::SetEntries(const QList<SEntry>& entries)
+{
+    m_entries = entries;
+    updateGeometry();
+    update();
+}
+
+int CCurveLegend::CellWidth() const
+{
+    int widest = 0;
+    for (const SEntry& entry : m_entries)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(entry.Name));
+    return kLine + kGap + widest + kSpacing;
+}
+
+int CCurveLegend::RowHeight() const
+{
+    return fontMetrics().height() + 4;
+}
+
+int CCurveLegend::Columns(int width) const
+{
+    return std::max(1, (width - 2 * kMargin + kSpacing) / CellWidth());
+}
+
+int CCurveLegend::heightForWidth(int width) const
+{
+    if (m_entries.isEmpty())
+        return 0;
+    const int columns = Columns(width);
+    const int rows = (static_cast<int>(m_entries.size()) + columns - 1) / columns;
+    return rows * RowHeight() + 2 * kMargin;
+}
+
+// Measured at the width of a curve window: at a single column the legend would ask its window for
+// the height of every name one under the other.
+QSize CCurveLegend::sizeHint() const
+{
+    const int width = std::max(CellWidth() + 2 * kMargin, 1000);
+    return QSize(width, heightForWidth(width));
+}
+
+QSize CCurveLegend::minimumSizeHint() const
+{
+    return QSize(CellWidth() + 2 * kMargin - kSpacing, sizeHint().height());
+}
+
+QRect CCurveLegend::EntryRect(int index) const
+{
+    const int columns = Columns(width());
+    const int cell = CellWidth();
+    return QRect(kMargin + (index % columns) * cell, kMargin + (index / columns) * RowHeight(), cell - kSpacing,
+                 RowHeight());
+}
+
+QRect CCurveLegend::NameRect(int index) const
+{
+    return EntryRect(index).adjusted(kLine + kGap, 0, 0, 0);
+}
+
+void CCurveLegend::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor grey(160, 160, 160);
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const SEntry& entry = m_entries[i];
+        const QRect cell = EntryRect(i);
+        const int middle = cell.center().y();
+        painter.setPen(QPen(entry.Drawn ? entry.Colour : grey, 2));
+        painter.drawLine(cell.left(), middle, cell.left() + kLine, middle);
+        painter.setPen(entry.Drawn ? palette().color(QPalette::WindowText) : grey);
+        painter.drawText(NameRect(i), Qt::AlignLeft | Qt::AlignVCenter, entry.Name);
+    }
+}

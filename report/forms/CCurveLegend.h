@@ -1,0 +1,43 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+// The legend of the load curve window: one entry per series, a short line in its colour and its
+// whole name, in columns of one width (the widest name's) as many as the width allows and as many
+// rows as the entries need, so that every name reads whole however many curves there are. A
+// series not drawn (hidden, or not on the tab shown) keeps its entry, greyed.
+class CCurveLegend : public QWidget
+{
+public:
+    struct SEntry
+    {
+        QString Name;
+        QColor Colour;
+        bool Drawn = true;
+    };
+
+    explicit CCurveLegend(QWidget* parent = nullptr);
+
+    void SetEntries(const QList<SEntry>& entries);
+    const QList<SEntry>& Entries() const { return m_entries; }
+    // Where entry i lies in the legend at its present width; its name starts after the line.
+    QRect EntryRect(int index) const;
+    // Where the name of entry i is written.
+    QRect NameRect(int index) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int CellWidth() const;
+    int RowHeight() const;
+    int Columns(int width) const;
+
+    QList<SEntry> m_entries;
+};

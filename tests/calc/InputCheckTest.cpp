@@ -1,0 +1,203 @@
+// Values the calculation reads that are no finite number or lie outside their physical range: the
+// room they belong to fails with a line in the errors naming the value, the other rooms are still
+// calculated, the run ends as failed and no load is added from the value.
+#include "tests/calc/OfficeRoomFixture.h"
+
+#include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
+#include "calc/CDizedozevLibrary.h"
+#include "model/CFieldRanges.h"
+#include "model/COutsideWindow.h"
+#include "model/CRoom.h"
+
+#include <QRegularExpression>
+#include <functional>
+
+namespace {
+class InputCheckTest : public OfficeRoomFixture
+{
+protected:
+    // The damage in a savepoint of its own, undone by Undo; the elements are read again.
+    void Damage(const QString& sql)
+    {
+        m_project.ExecSQL({QStringLiteral("savepoint damage")});
+        m_project.ExecSQL({sql});
+        Reread();
+    }
+    void Undo()
+    {
+        m_project.ExecSQL({QStringLiteral("rollback to damage")});
+        m_project.ExecSQL({QStringLiteral("release damage")});
+        Reread();
+    }
+    void Reread()
+    {
+        Root().ReleaseElements(true, true);
+        m_weather.Load();
+        m_weather.CalcMonthlyDesignValues();
+        m_defaults.Load(m_project.Initialization);
+    }
+    QStringList Errors() const { return m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^1:"))); }
+    // Another room of 10 m² entered, cooled, in the office's storey.
+    CNodeData* AddRoom(const std::function<void(CRoom&)>& edit)
+    {
+        CNodeData* node = Make(m_room->Parent(), CRoom::TypeCode);
+        EditRoom(node, [&edit](CRoom& room) {
+            room.IsLWInputArea = 1;
+            room.Area = 10;
+            room.ACRoomQuantity = 1;
+            edit(room);
+        });
+        return node;
+    }
+};
+} // namespace
+
+TEST_F(InputCheckTest, EachDamagedValueFailsItsRoomWithTheValueNamedAndNoLoadAdded)
+{
+    // The office: its wall with the window, the roof, the people and the lighting, in that order.
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QString window = m_room->Child(0)->Child(0)->GetFullPath(QStringLiteral("~"));
+    const QString roof = m_room->Child(1)->GetFullPath(QStringLiteral("~"));
+    const QString people = m_room->Child(2)->GetFullPath(QStringLiteral("~"));
+    const QString lighting = m_room->Child(3)->GetFullPath(QStringLiteral("~"));
+    const QString weather = QStringLiteral("气象参数");
+    const struct
+    {
+        int designType;
+        const char* sql;
+        QString holder;   // what the line names first
+        const char* tail; // what the line ends with
+    } cases[] = {
+        {3, "update Room set SummerACTemperature = 'nan'", room, "夏季空调设计温度的值“nan”无效"},
+        {3, "update Room set SummerACTemperature = 'abc'", room, "夏季空调设计温度的值“abc”无效"},
+        {3, "update Room set SummerACTemperature = 1e300", room, "夏季空调设计温度的值“1e+300”无效"},
+        {0, "update Room set SummerACTemperature = 81", room, "夏季空调设计温度的值“81”无效"},
+        {0, "update Room set IsLWInputArea = 1, Area = -100", room, "面积的值“-100”无效"},
+        {0, "update Room set IsLWInputArea = 1, Area = 2e6", room, "面积的值“2000000”无效"},
+        {0, "update Room set Length = 'inf'", room, "长度的值“inf”无效"},
+        {0, "update Room set TotalCoolIndex = 'abc'", room, "总冷指标的值“abc”无效"},
+        {3, "update Room set SummerACRH = 101", room, "夏季空调设计相对湿度的值“101”无效"},
+        {6, "update Room set WinterHeatingTemperature = -61", room, "冬季采暖设计温度的值“-61”无效"},
+        {3, "update OutsideWindow_Lib set K_S = 'nan'", window, "外窗构造“中空玻璃窗”的夏季传热系数K的值“nan”无效"},
+        {6, "update OutsideWindow_Lib set K_W = -5", window, "外窗构造“中空玻璃窗”的冬季传热系数K的值“-5”无效"},
+        {3, "update OutsideWindow_Lib set K_S = 1e300", window, "外窗构造“中空玻璃窗”的夏季传热系数K的值“1e+300”无效"},
+        {3, "update Roof_Lib set Beta = 'abc'", roof, "屋顶构造“保温屋面”的传热衰减β的值“abc”无效"},
+        {3, "update OutsideWindow set Quantity = -2", window, "数量的值“-2”无效"},
+        {6, "update OutsideWindow set Quantity = 2000000000", window, "数量的值“2000000000”无效"},
+        {3, "update People set PeopleClassifyCoeffient = -0.5", people, "群体系数的值“-0.5”无效"},
+        {3, "update Lighting set ExposedFluorescencePower_Outside = 'abc'", lighting,
+         "明装荧光灯功率(镇流器在空调房间外)的值“abc”无效"},
+        {3, "update WeatherParameter set Latitude = 999", weather, "纬度的值“999”无效"},
+        {6, "update WeatherParameter set Latitude = 'nan'", weather, "纬度的值“nan”无效"},
+        {3, "update WeatherParameter set WinterAirConditioningDesignRelativeHumidity = -1", weather,
+         "冬季空调相对湿度的值“-1”无效"},
+        {3, "update DaySchedule set Value_12 = 'abc'", room, "的12时的逐时系数(%)的值“abc”无效"},
+        {3, "update Initialization set I_Value = '5000' where I_Name = 'ACLoadPlusPercent'",
+         QStringLiteral("初始化参数"), "空调负荷附加百分比的值“5000”无效"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.sql;
+        SetDesignType(c.designType);
+        m_calcHost.OutputLines.clear();
+        Damage(QString::fromUtf8(c.sql));
+        EXPECT_EQ(Run(m_room, &CDizedozevLibrary::Instance()), -1) << what;
+        EXPECT_FALSE(m_stopped) << what;
+        EXPECT_TRUE(m_calcHost.Messages.isEmpty()) << what << m_calcHost.Messages.join('\n').toStdString();
+        const QStringList errors = Errors();
+        ASSERT_EQ(errors.size(), 1) << what << m_calcHost.OutputLines.join('\n').toStdString();
+        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("1:") + c.holder + QStringLiteral("：")))
+            << what << " " << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].endsWith(QString::fromUtf8(c.tail))) << what << " " << errors[0].toStdString();
+        // Nothing of the room reached the total.
+        if (c.designType == 0)
+            EXPECT_EQ(Total<CCalculate_Result_IsACLoadSimpleEstimation>().Value[0], 0.0f) << what;
+        if (c.designType == 3)
+            for (int hour = 0; hour < 24; ++hour)
+                EXPECT_EQ(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0][hour], 0.0f) << what;
+        Undo();
+    }
+    // Undone, the room calculates again.
+    m_calcHost.OutputLines.clear();
+    SetDesignType(3);
+    EXPECT_EQ(RunReal(), 3);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+}
+
+TEST_F(InputCheckTest, TheOtherRoomsAreCalculatedAndTheSummarySaysTheRunIsIncomplete)
+{
+    CNodeData* storey = m_room->Parent();
+    AddRoom([](CRoom& room) { room.TotalCoolIndex = 50; });
+    AddRoom([](CRoom& room) {
+        room.TotalCoolIndex = 70;
+        room.WinterACRH = 150;
+    });
+    Show();
+    Root().ReleaseElements(true, true);
+    SetDesignType(0);
+    // The office (100 W/m² × 20 m²) and the second room (50 × 10) go into the total; the third
+    // fails on its humidity.
+    EXPECT_EQ(Run(storey, &CDizedozevLibrary::Instance()), -1);
+    EXPECT_FALSE(m_stopped);
+    EXPECT_FLOAT_EQ(Total<CCalculate_Result_IsACLoadSimpleEstimation>().Value[0], 2000 + 500);
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors()[0].endsWith(QStringLiteral("冬季空调设计相对湿度的值“150”无效"))) << Errors()[0].toStdString();
+
+    // The summary prints no total of the rooms that could be calculated.
+    m_calcHost.OutputLines.clear();
+    {
+        CCalResultBuffer pool;
+        CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), nullptr);
+        CCalculate_Manager manager;
+        manager.OutputLoadSummary(Item(storey));
+        EXPECT_EQ(manager.InvalidRoomCount(), 1);
+    }
+    const QStringList load = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^3:")));
+    ASSERT_EQ(load.size(), 1) << m_calcHost.OutputLines.join('\n').toStdString();
+    EXPECT_EQ(load[0], QStringLiteral("3:计算未完成：1个房间的输入数据无效，没有负荷汇总，请查看错误信息"));
+}
+
+TEST_F(InputCheckTest, ALibraryRecordOrWeatherRefusedOnceNamesEveryRoomThatReadsIt)
+{
+    // A second room with a window of the same construction.
+    CNodeData* storey = m_room->Parent();
+    CNodeData* second = AddRoom([](CRoom&) {});
+    CNodeData* wall = Make(second, COutsideWall::TypeCode);
+    auto* window = dynamic_cast<COutsideWindow*>(Make(wall, COutsideWindow::TypeCode)->LoadElement());
+    window->material_id = 1;
+    window->Quantity = 1;
+    window->IsLWInputArea = 1;
+    window->Area = 2;
+    EXPECT_EQ(window->UpdateRecord(), 1);
+    Show();
+    SetDesignType(3);
+    Damage(QStringLiteral("update OutsideWindow_Lib set K_S = 'nan'"));
+    EXPECT_EQ(Run(storey, &CDizedozevLibrary::Instance()), -1);
+    EXPECT_EQ(Errors().size(), 2) << Errors().join('\n').toStdString();
+    Undo();
+
+    // The weather fails every room with one line.
+    m_calcHost.OutputLines.clear();
+    Damage(QStringLiteral("update WeatherParameter set SummerBarometric = -1"));
+    EXPECT_EQ(Run(storey, &CDizedozevLibrary::Instance()), -1);
+    ASSERT_EQ(Errors().size(), 1) << Errors().join('\n').toStdString();
+    EXPECT_EQ(Errors()[0], QStringLiteral("1:气象参数：夏季大气压的值“-1”无效"));
+    Undo();
+}
+
+TEST_F(InputCheckTest, SentinelsAndSignedValuesAreNotRefused)
+{
+    SetDesignType(3);
+    // Infiltration worked out by the calculation (-1), a wall turned west of its direction, a
+    // negative temperature difference to the room next door.
+    Damage(QStringLiteral("update Room set TemperatureGradient = -0.5, WinterACTemperature = -5"));
+    m_project.ExecSQL({QStringLiteral("update OutsideWall set Direction_Angle = -30")});
+    Root().ReleaseElements(true, true);
+    EXPECT_EQ(RunReal(), 3);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    Undo();
+    EXPECT_TRUE(CFieldRanges::Accepts(QStringLiteral("n_data"), -1));
+    EXPECT_FALSE(CFieldRanges::Accepts(QStringLiteral("n_data"), -0.5));
+    EXPECT_TRUE(CFieldRanges::Accepts(QStringLiteral("AdjacentRoomID"), -1)); // an ID is not checked
+    EXPECT_TRUE(CFieldRanges::Accepts(QStringLiteral("NearRoomDeltaT_Win"), -12));
+}

@@ -1,0 +1,405 @@
+// What the calculation book prints against what the project holds and the calculation used: the
+// areas of every envelope kind under every size input, the names of the constructions read, a
+// word where a section would stand empty, the columns a design type fills, and a book that cannot
+// find its templates.
+#include "calc/CCalResultBuffer.h"
+#include "calc/CCalculate_Manager.h"
+#include "calc/CCalculate_Room.h"
+#include "calc/CNodeDataBuffer.h"
+#include "calc/CRoomLoadEngineBase.h"
+#include "model/CBuilding.h"
+#include "model/CEleAttrs.h"
+#include "model/CEnvelopeElement.h"
+#include "model/CGround.h"
+#include "model/COutsideWall.h"
+#include "model/COutsideWindow.h"
+#include "model/CRoof.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
+#include "report/CCalculationBook.h"
+#include "report/CHLDReport.h"
+#include "report/engine/CQORReport.h"
+#include "report/engine/CReportPaginator.h"
+#include "report/engine/CReportPreviewBase.h"
+#include "report/engine/CReportTemplate.h"
+#include "tests/report/BookFixture.h"
+#include "tests/report/ReportTestSupport.h"
+#include "tests/support/CTestProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <map>
+
+namespace {
+
+// One envelope kind of the detailed input tables: its element type, the kind that carries it (0:
+// the room), its second size column, its table and the options of its table and area column.
+struct SKind
+{
+    int Type;
+    int Carrier;
+    const char* Second;
+    const char* Table;
+    int TableOption;
+    int AreaOption;
+    int AreaColumn;
+};
+const SKind kKinds[] = {
+    {9, 0, "Height", "OutsideWall.grf", 138, 141, 4},
+    {10, 9, "Height", "OutsideWindow.grf", 603, 144, 4},
+    {11, 9, "Height", "OutsideDoor.grf", 602, 148, 4},
+    {13, 0, "Height", "InsideWall.grf", 150, 152, 3},
+    {14, 13, "Width", "InsideWindow.grf", 605, 155, 4},
+    {15, 13, "Width", "InsideDoor.grf", 604, 158, 4},
+    {17, 0, "Width", "Roof.grf", 159, 163, 5},
+    {18, 17, "Width", "SkyWindow.grf", 606, 166, 4},
+    {20, 0, "Width", "GlassRoof.grf", 167, 171, 5},
+    {19, 0, "Width", "BlindStorey.grf", 172, 174, 3},
+    {16, 0, "Width", "Ceiling.grf", 177, 179, 3},
+    {21, 0, "Width", "Floor.grf", 180, 182, 3},
+    {23, 0, "Width", "ProjectionFloor.grf", 183, 185, 3},
+    {22, 0, "Width", "Ground.grf", 186, 188, 3},
+    {29, 0, "Width", "BasementWall.grf", 591, 593, 3},
+};
+
+// Rooms calculated to all-zero results of the design type.
+class ZeroRoomEngine : public CRoomLoadEngineBase
+{
+public:
+    bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room,
+                            const CElementDetailCallback&) override
+    {
+        CCalResultBuffer::Current().AcquireResult(room.Result);
+        return true;
+    }
+    void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+};
+
+class BookContentTest : public BookFixture
+{
+protected:
+    CNodeData* Storey()
+    {
+        CNodeData* building = Make(&Root(), 1, QStringLiteral("A"));
+        Element<CBuilding>(building).Name = QStringLiteral("A");
+        Element<CBuilding>(building).UpdateRecord();
+        CNodeData* storey = Make(building, 2, QStringLiteral("F1"));
+        Element<CStorey>(storey).StoreyHeight = 3;
+        Element<CStorey>(storey).UpdateRecord();
+        return storey;
+    }
+    // A room of 5 x 4 m entered by its size: its floor area is 20 m² whatever its Area column says.
+    CNodeData* Room(CNodeData* storey, const QString& name)
+    {
+        CNodeData* node = Make(storey, 3, name);
+        auto& room = Element<CRoom>(node);
+        room.IsLWInputArea = 0;
+        room.Length = 5;
+        room.Width = 4;
+        room.Area = 0;
+        room.Height = 3;
+        room.IsOutputLoadCalculationParameter = 1;
+        room.HLRoomQuantity = 1;
+        room.bOutputHL = 1;
+        room.UpdateRecord();
+        return node;
+    }
+    CNodeData* Envelope(CNodeData* parent, const SKind& kind, const QString& name, int mode)
+    {
+        CNodeData* node = Make(parent, kind.Type, name);
+        auto& element = Element<CEnvelopeElement>(node);
+        element.IsLWInputArea = mode;
+        element.Length = 2.5;
+        EleAttrsWriteColumn(element, QString::fromLatin1(kind.Second), 1.8);
+        // The stored area only counts where it was entered.
+        element.Area = mode == 1 ? 7.25 : 0;
+        EXPECT_EQ(element.UpdateRecord(), 1);
+        return node;
+    }
+    CQORReport* DetailTable(const char* templateName) const
+    {
+        for (int i = 0; i < m_book->DetailReportList.Count(); ++i)
+            if (m_book->DetailReportList.Get(i)->TemplateFile().endsWith(QLatin1String(templateName)))
+                return m_book->DetailReportList.Get(i);
+        return nullptr;
+    }
+    // The cell of the row whose element caption (column 1) is given, trimmed; "?" without one.
+    static QString CellOf(const CQORReport& table, const QString& caption, int column)
+    {
+        for (int r = 0; r < table.RecordCount(); ++r)
+            if (table.Cell(r, 1) == caption)
+                return table.Cell(r, column).trimmed();
+        return QStringLiteral("?");
+    }
+    void SetDesignType(int designType)
+    {
+        m_parameters.DesignType = designType;
+        m_options.LoadOutputParams();
+    }
+
+    ZeroRoomEngine m_engine;
+};
+
+class NoPreview : public CReportPreviewBase
+{
+public:
+    void ShowPreview(CQORReport&) override {}
+};
+
+} // namespace
+
+TEST_F(BookContentTest, DetailedTablesPrintTheAreaOfEverySizeInputThatTheCalculationUsed)
+{
+    // Each kind in each size input: 2.5 x 1.8 m entered by size, 7.25 m² entered, or the room's
+    // 5 x 4 m floor; the stored area of the first and the last is 0.
+    const char* const expected[] = {"4.50", "7.25", "20.00"};
+    CNodeData* storey = Storey();
+    std::map<std::pair<int, int>, QString> captions; // by type and mode
+    for (int mode = 0; mode < 3; ++mode) {
+        CNodeData* room = Room(storey, QStringLiteral("R%1").arg(mode));
+        std::map<int, CNodeData*> carriers;
+        for (const SKind& kind : kKinds) {
+            CNodeData* parent = kind.Carrier ? carriers.at(kind.Carrier) : room;
+            carriers[kind.Type] =
+                Envelope(parent, kind, QStringLiteral("E%1-%2-").arg(kind.Type).arg(mode), mode);
+            captions[{kind.Type, mode}] = carriers[kind.Type]->Caption();
+        }
+    }
+    // One construction of every kind, the one new elements take.
+    for (const char* table : {"OutsideWall_Lib", "InsideWall_Lib", "Roof_Lib", "BlindStorey_Lib",
+                              "Ceiling_Lib", "Floor_Lib", "ProjectionFloor_Lib", "BasementWall_Lib"})
+        AddRecord(QLatin1String(table), QStringLiteral("ID,Name,K_S,K_W,D"),
+                  {1, QStringLiteral("构造"), 1.0, 1.0, 3.0});
+    for (const char* table : {"OutsideWindow_Lib", "OutsideDoor_Lib", "InsideWindow_Lib", "InsideDoor_Lib",
+                              "SkyWindow_Lib", "GlassRoof_Lib"})
+        AddRecord(QLatin1String(table), QStringLiteral("ID,Name,K_S,K_W"),
+                  {1, QStringLiteral("构造"), 2.5, 2.5});
+    AddRecord(QStringLiteral("Ground_Lib"), QStringLiteral("ID,Name,K_S,K_W,GroundType"),
+              {1, QStringLiteral("构造"), 0.5, 0.5, 1});
+    SetDesignType(6);
+    OnlySections({80});
+    std::vector<int> options = {137};
+    for (const SKind& kind : kKinds)
+        options.insert(options.end(), {kind.TableOption, kind.AreaOption});
+    SetFlags(options, 1);
+    Assemble();
+
+    std::map<QString, QString> printed;
+    for (const SKind& kind : kKinds) {
+        const CQORReport* table = DetailTable(kind.Table);
+        ASSERT_NE(table, nullptr) << kind.Table;
+        for (int mode = 0; mode < 3; ++mode) {
+            const QString caption = captions.at({kind.Type, mode});
+            printed[caption] = CellOf(*table, caption, kind.AreaColumn);
+            EXPECT_EQ(printed[caption], QLatin1String(expected[mode])) << kind.Table << " mode " << mode;
+        }
+    }
+
+    // The heating-load book prints the area each element's loss was computed on: for every
+    // element that is no carrier of openings it is the area of the detailed tables.
+    NoPreview preview;
+    CNodeDataBuffer nodes;
+    CCalResultBuffer pool(6);
+    CHLDReport heating;
+    CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr, [&] { heating.BuildReport(*m_manager); });
+    int compared = 0;
+    for (int r = 0; r < heating.RowCount(); ++r) {
+        const QString source = heating.Row(r).Texts[3].section(QLatin1Char('\n'), 0, 0);
+        const auto it = printed.find(source);
+        // Walls and roofs print their area less their openings there.
+        if (it == printed.end() || source.startsWith(QLatin1String("E9-")) ||
+            source.startsWith(QLatin1String("E13-")) || source.startsWith(QLatin1String("E17-")))
+            continue;
+        EXPECT_EQ(heating.Row(r).Texts[6], it->second) << source.toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3 * 12) << "openings, slabs, ground and basement walls of the heating calculation";
+}
+
+TEST_F(BookContentTest, TheBookAndTheChecksNameTheConstructionsTheCalculationRead)
+{
+    const int wallA = AddRecord(QStringLiteral("OutsideWall_Lib"), QStringLiteral("Name,Deta,K_S,K_W,D"),
+                                {QStringLiteral("240砖墙"), 240, 1.5, 1.5, 3.2});
+    const int wallB = AddRecord(QStringLiteral("OutsideWall_Lib"), QStringLiteral("Name,Deta,K_S,K_W,D"),
+                                {QStringLiteral("200蒸压加气混凝土砌块墙(B06)"), 200, 0.6, 0.6, 3.6});
+    const int window = AddRecord(QStringLiteral("OutsideWindow_Lib"), QStringLiteral("Name,K_S,K_W"),
+                                 {QStringLiteral("断桥铝合金中空玻璃窗"), 2.8, 2.8});
+    const int ground = AddRecord(QStringLiteral("Ground_Lib"), QStringLiteral("Name,Deta,K_S,K_W,GroundType"),
+                                 {QStringLiteral("地面一区"), 0, 0.47, 0.47, 1});
+    CNodeData* room = Room(Storey(), QStringLiteral("R"));
+    auto make = [&](CNodeData* parent, int type, int record) {
+        CNodeData* node = Make(parent, type);
+        auto& element = Element<CEnvelopeElement>(node);
+        element.material_id = record;
+        element.IsLWInputArea = 1;
+        element.Area = 10;
+        element.UpdateRecord();
+        return node;
+    };
+    CNodeData* wall = make(room, COutsideWall::TypeCode, wallA);
+    make(wall, COutsideWindow::TypeCode, window);
+    make(room, COutsideWall::TypeCode, wallB);
+    make(room, CGround::TypeCode, ground);
+    // The name columns hold names of constructions the elements no longer have, as rows changed
+    // behind the objects leave them.
+    for (const char* sql : {"update OutsideWall set OutsideWallName = '旧外墙'",
+                            "update OutsideWindow set "
+                            "OutsideWindowName = '旧窗'",
+                            "update Ground set GroundName = '旧地面'"})
+        m_project.ExecSQL(CSQLStatement(QString::fromUtf8(sql)));
+    Root().ReleaseElements(true, false);
+    Element<CBuilding>(Root().Child(0)).HIsOutputLoadStatisticsData = 1;
+    Element<CBuilding>(Root().Child(0)).UpdateRecord();
+
+    SetDesignType(6);
+    m_parameters.StatisticsType = 1;
+    OnlySections({67, 80, 192});
+    SetFlags({68, 69, 137, 138, 140, 603, 142, 186, 187}, 1);
+    CCalResultBuffer pool(6);
+    Assemble();
+
+    const QStringList stale = {QStringLiteral("旧外墙"), QStringLiteral("旧窗"), QStringLiteral("旧地面")};
+    auto names = [](const CQORReport& table, int column) {
+        QStringList cells;
+        for (int r = 0; r < table.RecordCount(); ++r)
+            cells << table.Cell(r, column);
+        return cells;
+    };
+    ASSERT_NE(DetailTable("OutsideWall.grf"), nullptr);
+    EXPECT_EQ(names(*DetailTable("OutsideWall.grf"), 3),
+              (QStringList{QStringLiteral("240砖墙"), QStringLiteral("200蒸压加气混凝土砌块墙(B06)")}));
+    ASSERT_NE(DetailTable("OutsideWindow.grf"), nullptr);
+    EXPECT_EQ(names(*DetailTable("OutsideWindow.grf"), 2),
+              QStringList{QStringLiteral("断桥铝合金中空玻璃窗")});
+    ASSERT_NE(DetailTable("Ground.grf"), nullptr);
+    EXPECT_EQ(names(*DetailTable("Ground.grf"), 2), QStringList{QStringLiteral("地面一区")});
+    const QString envelope = Rows(*Section(QStringLiteral("围护结构参数")));
+    EXPECT_TRUE(envelope.contains(QStringLiteral("地面(冬季),地面一区"))) << envelope.toStdString();
+    EXPECT_TRUE(envelope.contains(QStringLiteral("外墙(冬季),200蒸压加气混凝土砌块墙(B06)")))
+        << envelope.toStdString();
+
+    // The minimum thermal-resistance lines of the calculation name the record it checked.
+    const QStringList checks = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^4:")));
+    EXPECT_EQ(checks.filter(QStringLiteral("200蒸压加气混凝土砌块墙(B06)(外墙)的传热阻")).size(), 1)
+        << checks.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(checks.filter(QStringLiteral("地面一区(地面)的传热阻")).size(), 1);
+    for (const QString& name : stale)
+        EXPECT_TRUE(checks.filter(name).isEmpty() && !envelope.contains(name)) << name.toStdString();
+}
+
+TEST_F(BookContentTest, StatisticsBySystemOfAProjectWithoutSystemsSayWhatToChoose)
+{
+    CNodeData* storey = Storey();
+    Room(storey, QStringLiteral("R"));
+    Element<CBuilding>(Root().Child(0)).IsOutputLoadStatisticsData = 1;
+    Element<CBuilding>(Root().Child(0)).UpdateRecord();
+    SetDesignType(0);
+    m_parameters.StatisticsType = 0;
+    OnlySections({192});
+    Assemble(&m_engine);
+    const CQORReport* statistics = Section(QStringLiteral("负荷统计数据 单位:W"));
+    ASSERT_NE(statistics, nullptr) << Titles().join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(statistics->RecordCount(), 1);
+    EXPECT_TRUE(statistics->Cell(0, 0).contains(QStringLiteral("没有定义空调系统")));
+    EXPECT_TRUE(statistics->Cell(0, 0).contains(QStringLiteral("按楼层统计")));
+
+    // A room of a system gives its rows and no word.
+    Element<CRoom>(storey->Child(0)).PrimaryAirSystemName = QStringLiteral("K-1");
+    Element<CRoom>(storey->Child(0)).UpdateRecord();
+    Assemble(&m_engine);
+    statistics = Section(QStringLiteral("负荷统计数据 单位:W"));
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(statistics->RecordCount(), 2);
+    EXPECT_FALSE(Rows(*statistics).contains(QStringLiteral("没有定义空调系统")));
+}
+
+TEST_F(BookContentTest, HourlyTablesShowThePeakColumnsOnlyWhereTheDesignTypeFillsThem)
+{
+    CNodeData* storey = Storey();
+    CNodeData* room = Room(storey, QStringLiteral("R"));
+    Element<CRoom>(room).IsOutputLoadHourlyData = 1;
+    Element<CRoom>(room).UpdateRecord();
+    const struct
+    {
+        int type;
+        bool peaks;
+    } cases[] = {{2, false}, {4, true}};
+    m_parameters.MonthCheck[6] = 1;
+    for (const auto& c : cases) {
+        SetDesignType(c.type);
+        OnlySections({310});
+        Assemble(&m_engine);
+        ASSERT_EQ(Titles().size(), 3) << c.type;
+        const CQORReport& hourly = *m_bookReport->SubReport(2);
+        ASSERT_GT(hourly.RecordCount(), 0) << c.type;
+        for (const char* column : {"MaxValue", "MaxTime"}) {
+            const CReportTemplate::SColumn* shown =
+                const_cast<CReportTemplate&>(hourly.ReportObject()).FindColumn(QLatin1String(column));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->visible, c.peaks) << c.type << " " << column;
+        }
+    }
+}
+
+TEST_F(BookContentTest, ABookWithoutItsTemplatesIsNotMadeAndTheMissingFileIsNamedOnce)
+{
+    Room(Storey(), QStringLiteral("R"));
+    OnlySections({10, 19, 80});
+    SetFlags({81, 87, 137, 138}, 1);
+    // One table's template, then the whole folder.
+    const struct
+    {
+        const char* removed;
+        const char* named;
+    } cases[] = {{"lib/Report/People.grf", "People.grf"}, {"lib/Report", "main.grf"}};
+    for (const auto& c : cases) {
+        const QFileInfo removed(m_folder.File(QLatin1String(c.removed)));
+        ASSERT_TRUE(removed.isDir() ? QDir(removed.filePath()).removeRecursively()
+                                    : QFile::remove(removed.filePath()));
+        Dialogs().MessageBoxes.clear();
+        Dialogs().Messages.clear();
+        m_calcHost.OutputLines.clear();
+        Assemble();
+        EXPECT_EQ(m_bookReport, nullptr) << c.removed;
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1) << c.removed;
+        EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(QLatin1String(c.named)))
+            << Dialogs().MessageBoxes[0].message.toStdString();
+        EXPECT_TRUE(Dialogs().Messages.isEmpty());
+        EXPECT_TRUE(m_calcHost.OutputLines.isEmpty());
+    }
+}
+
+// The shipped layout holds the room label's second line, "[<room use>]", and the whole legend
+// that says which sign a loss has: the texts the book prints fit their boxes, the boxes their bands.
+TEST(HeatingBookLayout, TheRoomLabelAndTheSignLegendFitTheirBands)
+{
+    EnsureGuiApplication();
+    CReportTemplate layout;
+    QString error;
+    ASSERT_TRUE(layout.LoadFromFile(QDir(GeneratedProgramFolder()).filePath(QStringLiteral("lib/Report/HLOutput.grf")),
+                                    error))
+        << error.toStdString();
+    ASSERT_NE(layout.GroupHeader(), nullptr);
+    ASSERT_FALSE(layout.ReportHeaders().empty());
+    const struct
+    {
+        const CReportTemplate::SBand* band;
+        const char* control;
+        QString text;
+    } cases[] = {
+        {layout.GroupHeader(), "GroupTitle",
+         QStringLiteral("示例办公楼总计  一层/示例办公楼小计  大堂\n[大堂、四季厅]")},
+        {layout.ReportHeaders().front().get(), "Remark", QString()},
+    };
+    for (const auto& c : cases) {
+        const CReportTemplate::SControl* box = layout.FindControl(QLatin1String(c.control));
+        ASSERT_NE(box, nullptr) << c.control;
+        const QString text = c.text.isEmpty() ? box->text : c.text;
+        const int lines = CReportPaginator::BreakLines(text, box->font, box->width).size();
+        EXPECT_LE(lines * CReportPaginator::LineHeight(box->font), box->height) << c.control << " " << lines;
+        EXPECT_LE(box->top + box->height, c.band->height) << c.control;
+    }
+    EXPECT_TRUE(layout.FindControl(QStringLiteral("Remark"))->text.contains(QStringLiteral("负值为房间失热")));
+}
