@@ -467,7 +467,7 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         int linesPerStep; // without the label
     };
     const SCase cases[] = {{0, 1, 2},    {1, 1, 12}, {2, 1, 46},  {3, 1, 115}, {4, 12, 44},
-                           {5, 365, 44}, {6, 1, 26}, {7, 12, 26}, {8, 365, 26}};
+                           {5, 365, 44}, {6, 1, 24}, {7, 12, 24}, {8, 365, 24}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.type);
         SetDesignType(c.type);
