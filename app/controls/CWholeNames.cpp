@@ -110,6 +110,10 @@ void CWholeNames::Fit()
 
 bool CWholeNames::eventFilter(QObject* watched, QEvent* event)
 {
+    // The tree is not touched for other events: while it is destroyed its viewport still reports
+    // here, and the tree is no longer a QTreeView by then.
+    if (event->type() != QEvent::Resize && event->type() != QEvent::ToolTip)
+        return QObject::eventFilter(watched, event);
     if (!m_tree || watched != m_tree->viewport())
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Resize) {

@@ -266,6 +266,9 @@ bool TTLibManageForm::SaveClick()
 {
     if (!StoreCurrentNode())
         return false;
+    // Saving frees the deleted records: the frame must not keep showing one of them.
+    if (RecordFrame && RecordFrame->ShownNode && RecordFrame->ShownNode->State == CMaterialNode::StateDeleted)
+        RecordFrame->ShownNode = nullptr;
     try {
         TMaterialTreeFrame1->SaveAll();
     } catch (const Exception& e) {
