@@ -1,5 +1,6 @@
 #include "app/TNewModuleForm.h"
 
+#include "app/controls/DialogFace.h"
 #include "app/controls/ModalResult.h"
 #include "platform/core/CTool.h"
 
@@ -13,10 +14,7 @@ TNewModuleForm::TNewModuleForm(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("NewModuleForm"));
     setWindowTitle(QStringLiteral("请输入..."));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(227, 236, 238));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ApplyDialogFace(this);
 
     Label1 = new QLabel(QStringLiteral("模板名称:"), this);
     Edit1 = new QLineEdit(this);

@@ -1,6 +1,9 @@
 #include "app/TNewProject.h"
 
+#include "app/controls/DialogFace.h"
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
+#include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "model/CProjectData.h"
 #include "project/CProjectTemplates.h"
@@ -13,7 +16,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -49,15 +51,14 @@ TNewProject::TNewProject(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("NewProject"));
     setWindowTitle(QStringLiteral("新建工程"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(227, 236, 238));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ApplyDialogFace(this);
 
     Edit1 = MakeEdit(this, "Edit1");
     Edit2 = MakeEdit(this, "Edit2");
     Edit2->setEnabled(false);
-    FlatButton1 = new QPushButton(QStringLiteral("..."), this);
+    FlatButton1 = new TBMPButton(QStringLiteral("..."), this);
+    FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
+    FlatButton1->setFixedSize(25, 22);
     ControlEdit2 = MakeEdit(this, "ControlEdit2");
     ControlEdit3 = MakeEdit(this, "ControlEdit3");
     ControlEdit4 = MakeEdit(this, "ControlEdit4");
@@ -72,9 +73,11 @@ TNewProject::TNewProject(QWidget* owner) : QDialog(owner)
     RadioGroup2 = MakeRadioGroup(this, QStringLiteral("新建方式"),
                                  {QStringLiteral("空工程"), QStringLiteral("模板")}, m_modeButtons);
     ComboBox1 = new QComboBox(this);
-    FlatButton2 = new QPushButton(QStringLiteral("确定"), this);
-    FlatButton2->setDefault(true);
-    FlatButton3 = new QPushButton(QStringLiteral("取消"), this);
+    const SOkCancelRow buttons = MakeOkCancelRow(
+        this, {.OkName = QStringLiteral("FlatButton2"), .CancelName = QStringLiteral("FlatButton3"),
+               .CancelResult = mrCancel});
+    FlatButton2 = buttons.Ok;
+    FlatButton3 = buttons.Cancel;
 
     auto* location = new QHBoxLayout;
     location->addWidget(Edit2, 1);
@@ -89,25 +92,20 @@ TNewProject::TNewProject(QWidget* owner) : QDialog(owner)
     form->addRow(QStringLiteral("校对人："), ControlEdit6);
     form->addRow(QStringLiteral("审定人："), ControlEdit7);
     form->addRow(QStringLiteral("日期："), DateTimePicker1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(FlatButton2);
-    buttons->addWidget(FlatButton3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(RadioGroup1);
     layout->addWidget(RadioGroup2);
     layout->addWidget(ComboBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     resize(420, 480);
 
     BrowseFolder = [this](const QString& start) {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("请选择保存位置"), start);
     };
     connect(Edit1, &QLineEdit::textChanged, this, &TNewProject::UpdateFolder);
-    connect(FlatButton1, &QPushButton::clicked, this, &TNewProject::FlatButton1Click);
-    connect(FlatButton2, &QPushButton::clicked, this, &TNewProject::FlatButton2Click);
-    connect(FlatButton3, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(FlatButton1, &TBMPButton::OnClick, this, &TNewProject::FlatButton1Click);
+    connect(FlatButton2, &TBMPButton::OnClick, this, &TNewProject::FlatButton2Click);
     connect(ComboBox1, &QComboBox::activated, this, &TNewProject::ComboBox1Change);
 }
 

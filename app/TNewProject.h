@@ -7,7 +7,7 @@ class QButtonGroup;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
-class QPushButton;
+class TBMPButton;
 class TControlEdit;
 
 // The dialog "新建工程": the project's file name and folder, blank project or template, and the
@@ -43,7 +43,7 @@ public:
 
     TControlEdit* Edit1;
     TControlEdit* Edit2;
-    QPushButton* FlatButton1;
+    TBMPButton* FlatButton1;
     TControlEdit* ControlEdit2;
     TControlEdit* ControlEdit3;
     TControlEdit* ControlEdit4;
@@ -54,8 +54,8 @@ public:
     QGroupBox* RadioGroup1;
     QGroupBox* RadioGroup2;
     QComboBox* ComboBox1;
-    QPushButton* FlatButton2;
-    QPushButton* FlatButton3;
+    TBMPButton* FlatButton2;
+    TBMPButton* FlatButton3;
 
 protected:
     void showEvent(QShowEvent* event) override;

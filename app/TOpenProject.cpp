@@ -1,7 +1,10 @@
 #include "app/TOpenProject.h"
 
 #include "app/TProjectInfoFields.h"
+#include "app/controls/DialogFace.h"
 #include "app/controls/ModalResult.h"
+#include "app/controls/OkCancelRow.h"
+#include "app/controls/TBMPButton.h"
 #include "model/CProjectData.h"
 #include "model/CSysRegistry.h"
 #include "platform/core/CDbConnection.h"
@@ -15,7 +18,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,33 +55,33 @@ TOpenProject::TOpenProject(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("打开工程"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    ApplyDialogFace(this);
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setMaxVisibleItems(20);
     ComboBox1->setMinimumContentsLength(40);
-    FlatButton1 = new QPushButton(QStringLiteral("..."), this);
+    FlatButton1 = new TBMPButton(QStringLiteral("..."), this);
+    FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
+    FlatButton1->setFixedSize(25, 22);
     Fields = new TProjectInfoFields(this);
-    FlatButton2 = new QPushButton(QStringLiteral("确定"), this);
-    FlatButton2->setDefault(true);
-    FlatButton3 = new QPushButton(QStringLiteral("取消"), this);
+    const SOkCancelRow buttons = MakeOkCancelRow(
+        this, {.OkName = QStringLiteral("FlatButton2"), .CancelName = QStringLiteral("FlatButton3"),
+               .CancelResult = mrCancel});
+    FlatButton2 = buttons.Ok;
+    FlatButton2->SetModalResult(mrOk);
+    FlatButton3 = buttons.Cancel;
 
     auto* file = new QHBoxLayout;
     file->addWidget(new QLabel(QStringLiteral("工程文件名："), this));
     file->addWidget(ComboBox1, 1);
     file->addWidget(FlatButton1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(FlatButton2);
-    buttons->addWidget(FlatButton3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(file);
     layout->addWidget(Fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ShowSelectedProject(); });
-    connect(FlatButton1, &QPushButton::clicked, this, &TOpenProject::Button1Click);
-    connect(FlatButton2, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(FlatButton3, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(FlatButton1, &TBMPButton::OnClick, this, &TOpenProject::Button1Click);
 }
 
 TOpenProject::~TOpenProject() = default;

@@ -4,7 +4,7 @@
 
 class CDbConnection;
 class QComboBox;
-class QPushButton;
+class TBMPButton;
 class TProjectInfoFields;
 
 // The dialog "打开工程": the recent projects of the system database, the parameters of the
@@ -28,10 +28,10 @@ public:
     void reject() override;
 
     QComboBox* ComboBox1;
-    QPushButton* FlatButton1; // ...
+    TBMPButton* FlatButton1; // ...
     TProjectInfoFields* Fields;
-    QPushButton* FlatButton2; // 确定
-    QPushButton* FlatButton3; // 取消
+    TBMPButton* FlatButton2; // 确定
+    TBMPButton* FlatButton3; // 取消
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,8 +1,10 @@
 #include "app/TProjectSurveyForm.h"
 
 #include "app/TProjectInfoFields.h"
+#include "app/controls/DialogFace.h"
 #include "app/controls/ModalResult.h"
 #include "app/controls/OkCancelRow.h"
+#include "app/controls/TBMPButton.h"
 
 #include <QVBoxLayout>
 
@@ -13,9 +15,14 @@ TProjectSurveyForm::TProjectSurveyForm(QWidget* owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
+    ApplyDialogFace(this);
+
     Fields = new TProjectInfoFields(this);
-    const SPushOkCancelRow buttons = MakePushOkCancelRow(this);
+    const SOkCancelRow buttons =
+        MakeOkCancelRow(this, {.OkName = QStringLiteral("Button2"), .CancelName = QStringLiteral("Button3"),
+                               .CancelResult = mrCancel});
     Button2 = buttons.Ok;
+    Button2->SetModalResult(mrOk);
     Button3 = buttons.Cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Fields);

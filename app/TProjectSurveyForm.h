@@ -2,7 +2,7 @@
 #include <QDialog>
 
 class CProjectData;
-class QPushButton;
+class TBMPButton;
 class TProjectInfoFields;
 
 // The dialog "工程概况": the descriptive parameters of the open project. The caller loads it,
@@ -18,6 +18,6 @@ public:
     void reject() override;
 
     TProjectInfoFields* Fields;
-    QPushButton* Button2; // 确定
-    QPushButton* Button3; // 取消
+    TBMPButton* Button2; // 确定
+    TBMPButton* Button3; // 取消
 };

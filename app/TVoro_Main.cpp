@@ -6,6 +6,7 @@
 #include "app/controls/CElementImages.h"
 #include "app/controls/CSysOutputManage.h"
 #include "app/controls/TAbout.h"
+#include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TSysOutputPanel.h"
 #include "calc/CDizedozevLibrary.h"
@@ -875,13 +876,16 @@ void TVoro_Main::FormCreate()
     connect(check, &QAction::triggered, this, [this] { testbuttonClick(); });
     connect(contact, &QAction::triggered, this, [this] { N25Click(); });
 
-    auto* tool = new QPushButton(QStringLiteral("工具"));
+    QStatusBar* bar = statusBar();
+    auto* tool = new TBMPButton(QStringLiteral("工具"), bar);
     tool->setObjectName(QStringLiteral("ToolButtonStatus"));
-    tool->setFlat(true);
-    connect(tool, &QPushButton::clicked, this,
+    // The bar is not laid out yet: its size hint is the height it will have.
+    tool->setFixedSize(bar->fontMetrics().horizontalAdvance(tool->Caption()) + 14,
+                       bar->sizeHint().height() - 2);
+    connect(tool, &TBMPButton::OnClick, this,
             [tool, popup] { popup->popup(tool->mapToGlobal(QPoint(0, tool->height()))); });
     // Permanent, so that a status tip does not hide it.
-    statusBar()->insertPermanentWidget(0, tool);
+    bar->insertPermanentWidget(0, tool);
 
     // Two hidden developer buttons: the weather workbook and a check of the calculation library.
     auto* exportButton = new QPushButton(QStringLiteral("数据库导出"), this);

@@ -1,5 +1,6 @@
 #include "app/controls/TAbout.h"
 
+#include "app/controls/DialogFace.h"
 #include "app/controls/ModalResult.h"
 
 #include <QDesktopServices>
@@ -94,10 +95,7 @@ TAbout::TAbout(QWidget* owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(496, 250);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(227, 236, 238));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ApplyDialogFace(this);
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(12);
     setFont(font);

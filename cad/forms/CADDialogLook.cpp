@@ -1,5 +1,6 @@
 #include "cad/forms/CADDialogLook.h"
 
+#include "app/controls/DialogFace.h"
 #include "app/controls/TControlEdit.h"
 #include "cad/forms/ICADModelingWindow.h"
 #include "platform/core/CTool.h"
@@ -11,10 +12,7 @@
 
 void ApplyCADDialogFace(QWidget* dialog)
 {
-    dialog->setAutoFillBackground(true);
-    QPalette shade = dialog->palette();
-    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
-    dialog->setPalette(shade);
+    ApplyDialogFace(dialog);
 }
 
 void ApplyCADDialogLook(QDialog* dialog)

@@ -1,14 +1,13 @@
 #include "library/forms/LibraryFormLook.h"
 
+#include "app/controls/DialogFace.h"
+
 #include <QDialog>
 
 void ApplyLibraryFormLook(QDialog* form)
 {
     form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    form->setAutoFillBackground(true);
-    QPalette shade = form->palette();
-    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
-    form->setPalette(shade);
+    ApplyDialogFace(form);
     QFont face(QStringLiteral("宋体"));
     face.setPixelSize(12);
     form->setFont(face);

@@ -1,5 +1,6 @@
 #include "library/forms/TLIB_OccupationFormBase.h"
 
+#include "app/controls/DialogFace.h"
 #include "app/controls/ModalResult.h"
 #include "app/controls/TChangeNameForm.h"
 #include "library/forms/TExportMaterials.h"
@@ -26,10 +27,7 @@ TLIB_OccupationFormBase::TLIB_OccupationFormBase(QWidget* owner, const QString& 
     setObjectName(QStringLiteral("LIB_%1Form").arg(kindWord));
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette shade = palette();
-    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
-    setPalette(shade);
+    ApplyDialogFace(this);
 
     MetrailTree1 = new TMetrailTree(this);
     MetrailTree1->setObjectName(QStringLiteral("MetrailTree1"));

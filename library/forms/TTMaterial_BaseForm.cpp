@@ -1,5 +1,6 @@
 #include "library/forms/TTMaterial_BaseForm.h"
 
+#include "app/controls/DialogFace.h"
 #include "app/controls/TControlEdit.h"
 #include "library/CHvacData.h"
 #include "model/CFieldRanges.h"
@@ -29,10 +30,7 @@ int LeadingIndex(const QString& text)
 TTMaterial_BaseForm::TTMaterial_BaseForm(QWidget* owner, const QSize& designSize)
     : QWidget(owner), m_designSize(designSize)
 {
-    setAutoFillBackground(true);
-    QPalette shade = palette();
-    shade.setColor(QPalette::Window, QColor(0xE3, 0xEB, 0xEE)); // 15658211
-    setPalette(shade);
+    ApplyDialogFace(this);
     resize(designSize);
 }
 

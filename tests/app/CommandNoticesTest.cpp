@@ -43,7 +43,7 @@ protected:
     // The entry of the status bar's "工具" menu, chosen by mouse.
     void ToolMenu(const QString& caption)
     {
-        auto* tools = m_window->findChild<QPushButton*>(QStringLiteral("ToolButtonStatus"));
+        auto* tools = m_window->findChild<TBMPButton*>(QStringLiteral("ToolButtonStatus"));
         ASSERT_NE(tools, nullptr);
         QTest::mouseClick(tools, Qt::LeftButton);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(CommandNotices, TheToolButtonStaysWhileAStatusTipShows)
 {
-    auto* tools = m_window->findChild<QPushButton*>(QStringLiteral("ToolButtonStatus"));
+    auto* tools = m_window->findChild<TBMPButton*>(QStringLiteral("ToolButtonStatus"));
     ASSERT_NE(tools, nullptr);
     ASSERT_TRUE(tools->isVisible());
     // What a pointer resting on a command with a long hint sends.

@@ -1,5 +1,6 @@
 #include "app/TNewModuleForm.h"
 #include "app/TNewProject.h"
+#include "app/controls/TBMPButton.h"
 #include "app/controls/TControlEdit.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <functional>
@@ -114,7 +116,7 @@ protected:
                 dialog.ComboBox1->setCurrentText(templateName);
                 dialog.SetRadioGroup2Index(1);
             }
-            dialog.FlatButton2->click();
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         };
         Trigger("Action_NewProject");
     }
@@ -207,7 +209,9 @@ TEST_F(NewProjectTest, RefusalsLeaveEverythingAsItWas)
     EXPECT_EQ(CSystemGlobalData::Current().ProjectFilePath(), file);
 
     // Cancelled dialog.
-    Driver().OnNewProject = [](TNewProject& dialog) { dialog.FlatButton3->click(); };
+    Driver().OnNewProject = [](TNewProject& dialog) {
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+    };
     Trigger("Action_NewProject");
     EXPECT_EQ(Driver().NewProjectDialogs, 4);
     EXPECT_EQ(CSystemGlobalData::Current().ProjectFilePath(), file);
@@ -442,20 +446,22 @@ TEST_F(NewProjectTest, DialogFormsTheFolderAndHandsOverWhatWasTyped)
     }
 
     // A cancelled browser leaves the location at the folder shown before.
+    dialog.open();
+    dialog.Edit1->setText(QStringLiteral("A"));
     dialog.BrowseFolder = [](const QString&) { return QString(); };
-    dialog.FlatButton1Click();
+    QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton);
     dialog.Edit1->setText(QStringLiteral("B"));
     EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("/work/A/B"));
     dialog.BrowseFolder = [](const QString&) { return QStringLiteral("/data"); };
-    dialog.FlatButton1Click();
+    QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton);
     EXPECT_EQ(dialog.Edit2->text(), QStringLiteral("/data/B"));
 
     // OK with blanks only does nothing.
-    dialog.open();
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(227, 236, 238));
     dialog.Edit1->setText(QStringLiteral("   "));
-    dialog.FlatButton2Click();
+    QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());
-    dialog.FlatButton3->click();
+    QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 2);
 

@@ -4,6 +4,7 @@
 #include "app/TProjectInfoFields.h"
 #include "app/TProjectSurveyForm.h"
 #include "app/controls/ModalResult.h"
+#include "app/controls/TBMPButton.h"
 #include "cad/model/CADStoreyInfo.h"
 #include "cad/model/CCADInfo.h"
 #include "model/CNodeData.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -154,8 +156,8 @@ TEST_F(ProjectCommandsTest, SaveAsCopiesTheWholeProjectAndTheCopyReopensAsSaved)
     // Reopened through the open dialog's browse button.
     m_dialogs->FileAnswers << copy;
     TriggerWithDialog<TOpenProject>("Action_OpenProject", [](TOpenProject& dialog) {
-        dialog.FlatButton1->click();
-        dialog.FlatButton2->click();
+        QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton);
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
     });
     ASSERT_EQ(Global().ProjectFilePath(), copy);
     EXPECT_EQ(TreeCaptions(), tree);
@@ -353,8 +355,11 @@ TEST_F(ProjectCommandsTest, ProjectSummaryWritesTheRowOnOkOnly)
         TriggerWithDialog<TProjectSurveyForm>("Action_ProjectSummary", [&](TProjectSurveyForm& form) {
             // A stored unit other than 0 and 1 shows as the last item.
             EXPECT_TRUE(form.Fields->Units[1]->isChecked());
+            // The face of the program's dialogs, 15658211 as 0x00BBGGRR.
+            EXPECT_EQ(form.palette().color(QPalette::Window), QColor(227, 236, 238));
             form.Fields->Edits[0]->setText(QStringLiteral("Bob's 工程"));
-            form.done(c.result);
+            QTest::mouseClick(c.result == mrOk ? form.Button2 : form.Button3, Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible());
         });
         Global().OpenProject(QString());
         Global().OpenProject(path);

@@ -1,9 +1,15 @@
 #include "app/controls/CMyImage.h"
 #include "app/controls/TControlEdit.h"
+#include "app/controls/TMyComboBox.h"
 #include "tests/app/TestApplication.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +38,17 @@ protected:
         // The cache keeps pictures by name for the whole program: every picture gets a new one.
         static int count = 0;
         const QString name = QStringLiteral("rounded%1.bmp").arg(++count);
+        picture.save(m_folder.filePath(name));
+        return name;
+    }
+
+    // A picture of one colour under a fresh name.
+    QString SavePlainPicture(QSize size, const QColor& colour)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        static int count = 0;
+        const QString name = QStringLiteral("plain%1.bmp").arg(++count);
         picture.save(m_folder.filePath(name));
         return name;
     }
@@ -106,4 +123,124 @@ TEST_F(SkinImage, OutlineLeavesWhiteCornersOut)
     edit.SetBKPicName(name);
     EXPECT_FALSE(edit.mask().contains(QPoint(1, 1)));
     EXPECT_TRUE(edit.mask().contains(QPoint(10, 10)));
+}
+
+TEST_F(SkinImage, SkinnedComboBoxDrawsBorderTextAndButtonInItsOutline)
+{
+    const QColor blue(20, 40, 160);
+    const QColor green(20, 140, 40);
+    const QColor red(200, 0, 0);
+    const QString rounded = SaveRoundedPicture(20, 3);
+    QImage focusPicture(20, 20, QImage::Format_RGB32);
+    focusPicture.fill(green);
+    focusPicture.save(m_folder.filePath(QStringLiteral("combo-focus.bmp")));
+
+    QWidget form;
+    auto* box = new TMyComboBox(&form);
+    auto* other = new QLineEdit(&form);
+    other->move(0, 40);
+    box->addItems({QStringLiteral("甲方案"), QStringLiteral("乙方案")});
+    box->SetCornerWidth(3);
+    box->SetBtnPicName(SavePlainPicture({10, 8}, red));
+    box->SetBKFocusPicName(QStringLiteral("combo-focus.bmp"));
+    box->SetBKPicName(rounded);
+    box->resize(120, 23);
+    form.show();
+    form.activateWindow();
+    other->setFocus();
+    QApplication::processEvents();
+
+    // The white corners of the picture are cut off the box.
+    EXPECT_FALSE(box->mask().contains(QPoint(0, 0)));
+    EXPECT_FALSE(box->mask().contains(QPoint(119, 22)));
+    EXPECT_TRUE(box->mask().contains(QPoint(60, 11)));
+
+    QImage face = box->grab().toImage();
+    EXPECT_EQ(face.pixelColor(1, 11), QColor(40, 40, 40)); // left strip of the skin
+    EXPECT_EQ(face.pixelColor(60, 1), QColor(40, 40, 40)); // top strip
+    EXPECT_EQ(face.pixelColor(90, 11), Qt::white);         // the face between text and button
+    // The button picture, unscaled, against the right border and vertically centred.
+    EXPECT_EQ(face.pixelColor(120 - 3 - 10, 7), red);
+    EXPECT_EQ(face.pixelColor(120 - 3 - 1, 14), red);
+    EXPECT_NE(face.pixelColor(120 - 3 - 11, 11), red);
+    EXPECT_EQ(face.pixelColor(112, 6), Qt::white);
+    bool text = false;
+    for (int x = 4; x < 40 && !text; ++x)
+        for (int y = 4; y < 19 && !text; ++y)
+            text = face.pixelColor(x, y).lightness() < 100;
+    EXPECT_TRUE(text) << "the current text is drawn";
+
+    // With the focus the focus picture gives the border; the shape stays the unfocused one.
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    face = box->grab().toImage();
+    EXPECT_EQ(face.pixelColor(1, 11), green);
+    EXPECT_FALSE(box->mask().contains(QPoint(0, 0)));
+}
+
+TEST_F(SkinImage, ComboBoxWithoutItsPicturesStaysUsable)
+{
+    const QString skin = SavePlainPicture({12, 12}, QColor(90, 90, 90));
+    const struct
+    {
+        const char* background;
+        bool skinned;
+    } cases[] = {{"", false}, {"no-such-skin.bmp", false}, {nullptr, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.background ? c.background : "skin");
+        TMyComboBox box;
+        box.addItem(QStringLiteral("甲"));
+        box.SetBtnPicName(QStringLiteral("no-such-button.bmp"));
+        box.SetBKPicName(c.background ? QString::fromLatin1(c.background) : skin);
+        box.resize(100, 23);
+        box.show();
+        QApplication::processEvents();
+        // A missing skin must not shape the box to nothing.
+        EXPECT_EQ(!box.mask().isEmpty(), c.skinned);
+        if (!c.skinned)
+            continue;
+        // A missing button picture leaves the program's own arrow at the right end.
+        const QImage face = box.grab().toImage();
+        bool arrow = false;
+        for (int x = 80; x < 99 && !arrow; ++x)
+            for (int y = 3; y < 20 && !arrow; ++y)
+                arrow = face.pixelColor(x, y).lightness() < 80;
+        EXPECT_TRUE(arrow);
+    }
+}
+
+TEST_F(SkinImage, ComboBoxChoosesByMouseAndKeys)
+{
+    QWidget form;
+    auto* box = new TMyComboBox(&form);
+    box->addItems({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")});
+    box->SetCornerWidth(2);
+    box->SetBKPicName(SavePlainPicture({10, 10}, QColor(60, 60, 60)));
+    box->resize(120, box->sizeHint().height());
+    form.resize(200, 100);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(box->height(), 23);
+    QSignalSpy chosen(box, &QComboBox::activated);
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    const QRect third = list->visualRect(box->model()->index(2, 0));
+    EXPECT_EQ(third.height(), 20);
+    // The list ignores a release that comes as fast as a double click after it opened.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
+    EXPECT_EQ(box->currentIndex(), 2);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 2);
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->currentText(), QStringLiteral("二"));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.takeFirst().at(0).toInt(), 1);
 }

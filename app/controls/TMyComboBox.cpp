@@ -1,0 +1,149 @@
+#include "app/controls/TMyComboBox.h"
+
+#include "app/controls/CMyImage.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QSvgRenderer>
+
+namespace {
+constexpr int kBoxHeight = 23;
+constexpr int kItemHeight = 20;
+
+class CFixedRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+    }
+};
+} // namespace
+
+TMyComboBox::TMyComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setItemDelegate(new CFixedRowDelegate(this));
+    resize(width(), kBoxHeight);
+}
+
+QSize TMyComboBox::sizeHint() const
+{
+    return {QComboBox::sizeHint().width(), kBoxHeight};
+}
+
+QSize TMyComboBox::minimumSizeHint() const
+{
+    return {QComboBox::minimumSizeHint().width(), kBoxHeight};
+}
+
+void TMyComboBox::SetBKPicName(const QString& name)
+{
+    m_bkPicName = name;
+    SetViewRGN();
+    update();
+}
+
+void TMyComboBox::SetBKFocusPicName(const QString& name)
+{
+    m_bkFocusPicName = name;
+    update();
+}
+
+void TMyComboBox::SetBtnPicName(const QString& name)
+{
+    m_btnPicName = name;
+    update();
+}
+
+void TMyComboBox::SetCornerWidth(int width)
+{
+    m_cornerWidth = width;
+    SetViewRGN();
+    update();
+}
+
+bool TMyComboBox::Skinned() const
+{
+    // A missing skin would scale to a blank picture without an outline: the box would vanish.
+    return !m_bkPicName.isEmpty() && !CMyImage::Instance().GetNamedBitmap(m_bkPicName).isNull();
+}
+
+void TMyComboBox::SetViewRGN()
+{
+    if (!Skinned()) {
+        clearMask();
+        return;
+    }
+    const QRegion outline =
+        CMyImage::Instance().GetOutlineRegion(m_bkPicName, width(), m_cornerWidth, height(), -1);
+    if (!outline.isEmpty())
+        setMask(outline);
+}
+
+QImage TMyComboBox::ButtonPicture() const
+{
+    const QImage& named = CMyImage::Instance().GetNamedBitmap(m_btnPicName);
+    if (!named.isNull())
+        return named;
+    static const QImage own = [] {
+        QSvgRenderer renderer(QStringLiteral(":/images/cbbtn.svg"));
+        QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    }();
+    return own;
+}
+
+void TMyComboBox::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    if (!Skinned())
+        return;
+    const QString name = hasFocus() && !m_bkFocusPicName.isEmpty() ? m_bkFocusPicName : m_bkPicName;
+    const QImage& skin = CMyImage::Instance().GetScaledBitmap(name, width(), m_cornerWidth, height(), -1);
+    if (skin.width() <= 0)
+        return;
+    const int w = width();
+    const int h = height();
+    const int c = m_cornerWidth;
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (c > 0)
+        for (const QRect& strip :
+             {QRect(0, 0, w, c), QRect(0, 0, c, h), QRect(w - c, 0, c, h), QRect(0, h - c, w, c)})
+            painter.drawImage(strip.topLeft(), skin, strip);
+
+    const QFontMetrics metrics(font());
+    const int x = qMax(c, 4);
+    const int y = qMax((h - metrics.height()) / 2, c);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(QPoint(x, y + metrics.ascent()), currentText());
+
+    const QImage button = ButtonPicture();
+    painter.drawImage(QPoint(w - c - button.width(), (h - button.height()) / 2), button);
+}
+
+void TMyComboBox::resizeEvent(QResizeEvent* event)
+{
+    QComboBox::resizeEvent(event);
+    SetViewRGN();
+    update();
+}
+
+void TMyComboBox::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    update();
+}
+
+void TMyComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    update();
+}
