@@ -97,6 +97,7 @@ TNewProject::TNewProject(QWidget* owner) : QDialog(owner)
     layout->addWidget(RadioGroup1);
     layout->addWidget(RadioGroup2);
     layout->addWidget(ComboBox1);
+    layout->addStretch();
     layout->addLayout(buttons.Row);
     resize(420, 480);
 
