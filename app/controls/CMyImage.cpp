@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QWidget>
 
 CMyImage& CMyImage::Instance()
 {
@@ -64,6 +65,30 @@ QRegion CMyImage::GetOutlineRegion(const QString& name, int width, int corner, i
                     .emplace(key, TraceOutlinePoints(GetScaledBitmap(name, width, corner, height, rightEnd)))
                     .first;
     return QRegion(found->second, Qt::WindingFill);
+}
+
+void CMyImage::SetControlShape(QWidget* control, const QString& name, int corner)
+{
+    if (name.isEmpty() || GetNamedBitmap(name).isNull()) {
+        control->clearMask();
+        return;
+    }
+    const QRegion outline = GetOutlineRegion(name, control->width(), corner, control->height(), -1);
+    if (!outline.isEmpty())
+        control->setMask(outline);
+}
+
+void CMyImage::PaintControlBorder(QPainter& painter, const QString& name, QSize size, int corner)
+{
+    if (corner <= 0 || GetNamedBitmap(name).isNull())
+        return;
+    const QImage& skin = GetScaledBitmap(name, size.width(), corner, size.height(), -1);
+    const int w = size.width();
+    const int h = size.height();
+    const int c = corner;
+    for (const QRect& strip :
+         {QRect(0, 0, w, c), QRect(0, 0, c, h), QRect(w - c, 0, c, h), QRect(0, h - c, w, c)})
+        painter.drawImage(strip.topLeft(), skin, strip);
 }
 
 namespace {

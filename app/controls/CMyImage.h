@@ -5,6 +5,9 @@
 #include <QString>
 #include <map>
 
+class QPainter;
+class QWidget;
+
 // The skin picture cache of the skinned controls. Pictures are loaded by file name from the skin
 // folder once (a missing file is cached as an empty picture and never retried); copies scaled to a
 // control's size and their outlines are cached by "name;width;height;right end" (the corner width
@@ -24,6 +27,13 @@ public:
     const QImage& GetScaledBitmap(const QString& name, int width, int corner, int height, int rightEnd);
     // A region shaped like the non-white part of the scaled picture; empty when it has none.
     QRegion GetOutlineRegion(const QString& name, int width, int corner, int height, int rightEnd);
+
+    // The skinned controls' shape: the outline of the picture scaled to the control's size. A
+    // missing or blank picture gives no shape, so that the control never vanishes.
+    void SetControlShape(QWidget* control, const QString& name, int corner);
+    // The skinned controls' border: the strips of width corner along the four edges of the picture
+    // scaled to the size; nothing for a missing picture or a corner of 0.
+    void PaintControlBorder(QPainter& painter, const QString& name, QSize size, int corner);
 
     // The outline polygon down the left edge of the non-white part and back up its right edge.
     static QPolygon TraceOutlinePoints(const QImage& picture);

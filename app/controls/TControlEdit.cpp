@@ -259,14 +259,7 @@ void TControlEdit::keyPressEvent(QKeyEvent* event)
 
 void TControlEdit::SetViewRGN()
 {
-    if (m_bkPicName.isEmpty() || CMyImage::Instance().GetNamedBitmap(m_bkPicName).isNull()) {
-        clearMask();
-        return;
-    }
-    const QRegion outline =
-        CMyImage::Instance().GetOutlineRegion(m_bkPicName, width(), m_cornerWidth, height(), -1);
-    if (!outline.isEmpty())
-        setMask(outline);
+    CMyImage::Instance().SetControlShape(this, m_bkPicName, m_cornerWidth);
 }
 
 void TControlEdit::paintEvent(QPaintEvent* event)
@@ -275,19 +268,8 @@ void TControlEdit::paintEvent(QPaintEvent* event)
     if (m_bkPicName.isEmpty())
         return;
     const QString name = hasFocus() && !m_bkFocusPicName.isEmpty() ? m_bkFocusPicName : m_bkPicName;
-    CMyImage& cache = CMyImage::Instance();
-    if (cache.GetNamedBitmap(name).isNull())
-        return;
-    const QImage& skin = cache.GetScaledBitmap(name, width(), m_cornerWidth, height(), -1);
-    if (skin.width() <= 0 || m_cornerWidth <= 0)
-        return;
-    const int w = width();
-    const int h = height();
-    const int c = m_cornerWidth;
     QPainter painter(this);
-    for (const QRect& strip :
-         {QRect(0, 0, w, c), QRect(0, 0, c, h), QRect(w - c, 0, c, h), QRect(0, h - c, w, c)})
-        painter.drawImage(strip.topLeft(), skin, strip);
+    CMyImage::Instance().PaintControlBorder(painter, name, size(), m_cornerWidth);
 }
 
 void TControlEdit::resizeEvent(QResizeEvent* event)

@@ -65,20 +65,12 @@ void TMyComboBox::SetCornerWidth(int width)
 
 bool TMyComboBox::Skinned() const
 {
-    // A missing skin would scale to a blank picture without an outline: the box would vanish.
     return !m_bkPicName.isEmpty() && !CMyImage::Instance().GetNamedBitmap(m_bkPicName).isNull();
 }
 
 void TMyComboBox::SetViewRGN()
 {
-    if (!Skinned()) {
-        clearMask();
-        return;
-    }
-    const QRegion outline =
-        CMyImage::Instance().GetOutlineRegion(m_bkPicName, width(), m_cornerWidth, height(), -1);
-    if (!outline.isEmpty())
-        setMask(outline);
+    CMyImage::Instance().SetControlShape(this, m_bkPicName, m_cornerWidth);
 }
 
 QImage TMyComboBox::ButtonPicture() const
@@ -100,33 +92,25 @@ QImage TMyComboBox::ButtonPicture() const
 void TMyComboBox::paintEvent(QPaintEvent* event)
 {
     QComboBox::paintEvent(event);
+    // Without its picture the box keeps the plain look rather than a bare white face.
     if (!Skinned())
         return;
     const QString name = hasFocus() && !m_bkFocusPicName.isEmpty() ? m_bkFocusPicName : m_bkPicName;
-    const QImage& skin = CMyImage::Instance().GetScaledBitmap(name, width(), m_cornerWidth, height(), -1);
-    if (skin.width() <= 0)
-        return;
-    const int w = width();
-    const int h = height();
     const int c = m_cornerWidth;
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (c > 0)
-        for (const QRect& strip :
-             {QRect(0, 0, w, c), QRect(0, 0, c, h), QRect(w - c, 0, c, h), QRect(0, h - c, w, c)})
-            painter.drawImage(strip.topLeft(), skin, strip);
+    CMyImage::Instance().PaintControlBorder(painter, name, size(), c);
 
     const QFontMetrics metrics(font());
-    const int x = qMax(c, 4);
-    const int y = qMax((h - metrics.height()) / 2, c);
+    const int y = qMax((height() - metrics.height()) / 2, c);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    painter.drawText(QPoint(x, y + metrics.ascent()), currentText());
+    painter.drawText(QPoint(qMax(c, 4), y + metrics.ascent()), currentText());
 
     const QImage button = ButtonPicture();
-    painter.drawImage(QPoint(w - c - button.width(), (h - button.height()) / 2), button);
+    painter.drawImage(QPoint(width() - c - button.width(), (height() - button.height()) / 2), button);
 }
 
 void TMyComboBox::resizeEvent(QResizeEvent* event)
