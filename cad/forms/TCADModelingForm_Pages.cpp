@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -78,15 +79,29 @@ QToolButton* PointButton(QWidget* parent, const QImage& glyph, const QString& hi
     return button;
 }
 
+// The left edge of a page's values: far enough right that every caption, right-aligned to it,
+// shows whole however long its translation is.
+int ValueColumn(const QFontMetrics& metrics, const QStringList& captions)
+{
+    int widest = 0;
+    for (const QString& caption : captions)
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
+    return std::max(kValueLeft, widest + 10);
+}
+
+void PlaceValueRow(QLabel* label, QWidget* control, int column, int top)
+{
+    label->adjustSize();
+    label->move(column - label->width(), top);
+    control->setGeometry(column, top - (22 - label->height()) / 2, kValueWidth, 22);
+}
+
 // A value row: the label right-aligned to the value column, the control beside it.
 template <typename Control>
-Control* ValueRow(QWidget* parent, const QString& caption, Control* control, int top)
+Control* ValueRow(QWidget* parent, const QString& caption, Control* control, int column, int top)
 {
-    auto* label = new QLabel(caption, parent);
-    label->adjustSize();
-    label->move(kValueLeft - label->width(), top);
     control->setParent(parent);
-    control->setGeometry(kValueLeft, top - (22 - label->height()) / 2, kValueWidth, 22);
+    PlaceValueRow(new QLabel(caption, parent), control, column, top);
     return control;
 }
 
@@ -141,6 +156,16 @@ void TCADModelingForm::Edit3Change()
     m_storey.Outline().model.name = Edit3->text();
 }
 
+void TCADModelingForm::PlaceStoreyCaptions()
+{
+    const int column = ValueColumn(Label4->fontMetrics(), {Label4->text(), Label2->text()});
+    PlaceValueRow(Label4, Edit3, column, 12);
+    PlaceValueRow(Label2, ControlEdit2, column, 40);
+    BtnDeleteF->setGeometry(Edit3->geometry().right() + 6, Edit3->y(), kButtonWidth, 22);
+    m_edgeRowHost->resize(std::max(m_edgeRowHost->width(), BtnDeleteF->geometry().right() + 4),
+                          m_edgeRowHost->height());
+}
+
 void TCADModelingForm::FreeEdgeRowControls()
 {
     for (int i = 0; i < m_edgeRows.Count(); ++i) {
@@ -193,14 +218,25 @@ void TCADModelingForm::AddRoomPage(int room)
     layout->addWidget(scroll);
     auto* host = new QWidget;
 
+    const QString roomName = Tr("room-name-label", "房间名称:");
+    const QString roomArea = Tr("room-area-label", "房间面积:");
+    const QString wallName = Tr("wall-name-label", "结构名称:");
+    const QString wallType = Tr("wall-type-label", "结构类型:");
+    const QString wallLength = Tr("wall-length-label", "长度(m):");
+    const QString wallHeight = Tr("wall-height-label", "高度(m):");
+    const QString wallArea = Tr("wall-area-label", "面积(m^2):");
+    const QString wallAngle = Tr("wall-angle-label", "旋转角度:");
+    const int column = ValueColumn(host->fontMetrics(), {roomName, roomArea, wallName, wallType, wallLength,
+                                                         wallHeight, wallArea, wallAngle});
+
     auto record = std::make_unique<CRoomControl>();
     record->page = page;
-    record->nameEdit = ValueRow(host, Tr("room-name-label", "房间名称:"), new QLineEdit, 20);
+    record->nameEdit = ValueRow(host, roomName, new QLineEdit, column, 20);
     record->deleteButton = new QPushButton(QStringLiteral("删除"), host);
     record->deleteButton->setAutoDefault(false);
     record->deleteButton->setGeometry(record->nameEdit->geometry().right() + 6, record->nameEdit->y(),
                                       kButtonWidth, 22);
-    record->areaEdit = ValueRow(host, Tr("room-area-label", "房间面积:"), ReadOnlyNumber(), 48);
+    record->areaEdit = ValueRow(host, roomArea, ReadOnlyNumber(), column, 48);
     record->fitButton = new QPushButton(QStringLiteral("等宽显示"), host);
     record->fitButton->setAutoDefault(false);
     record->fitButton->setGeometry(record->areaEdit->geometry().right() + 6, record->areaEdit->y(),
@@ -232,17 +268,13 @@ void TCADModelingForm::AddRoomPage(int room)
         QToolButton* button = row->pointButton;
         connect(button, &QToolButton::clicked, this, [this, button, j] { EditEdgePoints(button, j); });
         int top = start + row->headLabel->height() + 8;
-        row->nameEdit = ValueRow(host, Tr("wall-name-label", "结构名称:"), new QLineEdit, top);
-        row->kindCombo = ValueRow(host, Tr("wall-type-label", "结构类型:"), new QComboBox, top += kRowStep);
+        row->nameEdit = ValueRow(host, wallName, new QLineEdit, column, top);
+        row->kindCombo = ValueRow(host, wallType, new QComboBox, column, top += kRowStep);
         row->kindCombo->addItems(m_wallTypeNames);
-        row->lengthEdit =
-            ValueRow(host, Tr("wall-length-label", "长度(m):"), ReadOnlyNumber(), top += kRowStep);
-        row->heightEdit =
-            ValueRow(host, Tr("wall-height-label", "高度(m):"), ReadOnlyNumber(), top += kRowStep);
-        row->areaEdit =
-            ValueRow(host, Tr("wall-area-label", "面积(m^2):"), ReadOnlyNumber(), top += kRowStep);
-        row->angleEdit =
-            ValueRow(host, Tr("wall-angle-label", "旋转角度:"), ReadOnlyNumber(), top += kRowStep);
+        row->lengthEdit = ValueRow(host, wallLength, ReadOnlyNumber(), column, top += kRowStep);
+        row->heightEdit = ValueRow(host, wallHeight, ReadOnlyNumber(), column, top += kRowStep);
+        row->areaEdit = ValueRow(host, wallArea, ReadOnlyNumber(), column, top += kRowStep);
+        row->angleEdit = ValueRow(host, wallAngle, ReadOnlyNumber(), column, top += kRowStep);
         row->rowHeight = top - start + kRowStep;
         record->nextTop = top + kRowStep;
         for (QWidget* control :
@@ -258,7 +290,7 @@ void TCADModelingForm::AddRoomPage(int room)
                 [this, roomOfPage, j](const QString& name) { WallNameChanged(roomOfPage(), j, name); });
         record->wallRows.Add(row.release());
     }
-    host->resize(kValueLeft + kValueWidth + 6 + kButtonWidth + 4, record->nextTop + 10);
+    host->resize(column + kValueWidth + 6 + kButtonWidth + 4, record->nextTop + 10);
     scroll->setWidget(host);
     m_roomPages.Add(record.release());
     RefreshRoomPage(room, false);
@@ -491,11 +523,10 @@ void TCADModelingForm::ZoomToRoom()
         maxX = std::max(maxX, corner.x);
         maxY = std::max(maxY, corner.y);
     }
-    ShowBusy(true);
+    const BusyScope busy(*this);
     m_underlay.FitRect(std::max(1, PaintBox1->height()), std::max(1, PaintBox1->width()), int(minX),
                        int(maxY), int(maxX), int(minY));
     RenderUnderlay();
-    ShowBusy(false);
     RepaintView();
 }
 

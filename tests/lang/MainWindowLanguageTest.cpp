@@ -235,5 +235,12 @@ TEST_F(MainWindowLanguage, TheModellingWindowAndItsDialogsSpeakEnglish)
     }
     EXPECT_TRUE(chinese.isEmpty()) << qPrintable(chinese.join('\n'));
     EXPECT_EQ(window.windowTitle(), "Modelling");
+    // The storey page's captions are longer in English: they still show whole, left of their boxes.
+    for (QLabel* caption : {window.Label4, window.Label2}) {
+        EXPECT_GE(caption->x(), 0) << qPrintable(caption->text());
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()))
+            << qPrintable(caption->text());
+        EXPECT_LE(caption->geometry().right(), window.Edit3->x()) << qPrintable(caption->text());
+    }
     EXPECT_EQ(points.GroupBox1->title(), "Point A");
 }
