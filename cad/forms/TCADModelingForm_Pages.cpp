@@ -21,10 +21,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kValueLeft = 100;
 constexpr int kValueWidth = 110;
+constexpr int kMinValueWidth = 70;
+// The width a page shows without scrolling sideways, in the 330 pixels of the settings strip.
+constexpr int kPageWidth = 300;
 constexpr int kButtonWidth = 64;
 constexpr int kRowStep = 28;
 constexpr int kFirstEdgeRowTop = 69;
@@ -79,26 +83,34 @@ QToolButton* PointButton(QWidget* parent, const QImage& glyph, const QString& hi
     return button;
 }
 
-// The left edge of a page's values: far enough right that every caption, right-aligned to it,
-// shows whole however long its translation is.
-int ValueColumn(const QFontMetrics& metrics, const QStringList& captions)
+// Where a page's values stand: far enough right that every caption, right-aligned to them, shows
+// whole however long its translation is, and narrower then, so that a row's button stays on the
+// page.
+struct SValueColumn
+{
+    int left;
+    int width;
+};
+
+SValueColumn ValueColumn(const QFontMetrics& metrics, const QStringList& captions)
 {
     int widest = 0;
     for (const QString& caption : captions)
         widest = std::max(widest, metrics.horizontalAdvance(caption));
-    return std::max(kValueLeft, widest + 10);
+    const int left = std::max(kValueLeft, widest + 10);
+    return {left, std::clamp(kPageWidth - left - 6 - kButtonWidth, kMinValueWidth, kValueWidth)};
 }
 
-void PlaceValueRow(QLabel* label, QWidget* control, int column, int top)
+void PlaceValueRow(QLabel* label, QWidget* control, const SValueColumn& column, int top)
 {
     label->adjustSize();
-    label->move(column - label->width(), top);
-    control->setGeometry(column, top - (22 - label->height()) / 2, kValueWidth, 22);
+    label->move(column.left - label->width(), top);
+    control->setGeometry(column.left, top - (22 - label->height()) / 2, column.width, 22);
 }
 
 // A value row: the label right-aligned to the value column, the control beside it.
 template <typename Control>
-Control* ValueRow(QWidget* parent, const QString& caption, Control* control, int column, int top)
+Control* ValueRow(QWidget* parent, const QString& caption, Control* control, const SValueColumn& column, int top)
 {
     control->setParent(parent);
     PlaceValueRow(new QLabel(caption, parent), control, column, top);
@@ -158,7 +170,7 @@ void TCADModelingForm::Edit3Change()
 
 void TCADModelingForm::PlaceStoreyCaptions()
 {
-    const int column = ValueColumn(Label4->fontMetrics(), {Label4->text(), Label2->text()});
+    const SValueColumn column = ValueColumn(Label4->fontMetrics(), {Label4->text(), Label2->text()});
     PlaceValueRow(Label4, Edit3, column, 12);
     PlaceValueRow(Label2, ControlEdit2, column, 40);
     BtnDeleteF->setGeometry(Edit3->geometry().right() + 6, Edit3->y(), kButtonWidth, 22);
@@ -226,7 +238,7 @@ void TCADModelingForm::AddRoomPage(int room)
     const QString wallHeight = Tr("wall-height-label", "高度(m):");
     const QString wallArea = Tr("wall-area-label", "面积(m^2):");
     const QString wallAngle = Tr("wall-angle-label", "旋转角度:");
-    const int column = ValueColumn(host->fontMetrics(), {roomName, roomArea, wallName, wallType, wallLength,
+    const SValueColumn column = ValueColumn(host->fontMetrics(), {roomName, roomArea, wallName, wallType, wallLength,
                                                          wallHeight, wallArea, wallAngle});
 
     auto record = std::make_unique<CRoomControl>();
@@ -290,7 +302,7 @@ void TCADModelingForm::AddRoomPage(int room)
                 [this, roomOfPage, j](const QString& name) { WallNameChanged(roomOfPage(), j, name); });
         record->wallRows.Add(row.release());
     }
-    host->resize(column + kValueWidth + 6 + kButtonWidth + 4, record->nextTop + 10);
+    host->resize(column.left + column.width + 6 + kButtonWidth + 4, record->nextTop + 10);
     scroll->setWidget(host);
     m_roomPages.Add(record.release());
     RefreshRoomPage(room, false);

@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -242,5 +244,7 @@ TEST_F(MainWindowLanguage, TheModellingWindowAndItsDialogsSpeakEnglish)
             << qPrintable(caption->text());
         EXPECT_LE(caption->geometry().right(), window.Edit3->x()) << qPrintable(caption->text());
     }
+    const auto* storeyPage = window.findChild<QScrollArea*>(QStringLiteral("ScrollBox2"));
+    EXPECT_LE(window.BtnDeleteF->geometry().right(), storeyPage->viewport()->width()) << "no sideways scrolling";
     EXPECT_EQ(points.GroupBox1->title(), "Point A");
 }
