@@ -19,6 +19,8 @@ TBusyAnimation::TBusyAnimation(QWidget* parent) : QWidget(parent)
 
 void TBusyAnimation::ShowCentred()
 {
+    // A step on at every showing, so that renders in a row turn the ring even without ticks.
+    m_frame = (m_frame + 1) % Spokes;
     if (QWidget* box = parentWidget())
         move(box->rect().center() - rect().center());
     show();
