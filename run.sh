@@ -48,11 +48,23 @@ build() {
   cmake --build "$dir" -j "$jobs"
 }
 
+# The tests write many small SQLite files and sync every write: on a disk they spent most of their
+# time waiting for it, in memory (tmpfs) the same syncs cost nothing.
+test_temp() {
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    TMPDIR=$(mktemp -d /dev/shm/didivov-test.XXXXXX)
+    export TMPDIR
+    trap 'rm -rf "$TMPDIR"' EXIT
+  fi
+}
+
 install_missing
 if [ "$mode" = sanitize ]; then
   # -O1 keeps the sanitizer build and its tests quick; -g1 is enough for the reports' stack lines.
+  # Each test executable runs its cases in one process: a process under the sanitizers costs more
+  # to start than most cases take.
   build "$SRC/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-        -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DDIDIVOV_SANITIZE=ON
+        -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DDIDIVOV_SANITIZE=ON -DDIDIVOV_TEST_EACH_CASE=OFF
 else
   # Without debug information (as the developers' builds): a cold build costs a third less.
   build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
@@ -62,12 +74,14 @@ fi
 case "$mode" in
   test)
     export QT_QPA_PLATFORM=offscreen
+    test_temp
     ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
     ;;
   build)
     ;;
   sanitize)
     export QT_QPA_PLATFORM=offscreen
+    test_temp
     # Leaks inside system libraries (fontconfig's caches) are not ours: tools/lsan.supp names them.
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
     export LSAN_OPTIONS="suppressions=$SRC/tools/lsan.supp:print_suppressions=0"

@@ -33,7 +33,8 @@ function(didivov_test_pch)
 endfunction()
 
 # didivov_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...]): one GoogleTest executable, registered
-# with CTest as "<name>.<suite>.<test>", so that "ctest -R <name>" selects one executable's tests.
+# with CTest as "<name>.<suite>.<test>" (or as "<name>" without DIDIVOV_TEST_EACH_CASE), so that
+# "ctest -R <name>" selects one executable's tests.
 function(didivov_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -44,8 +45,14 @@ function(didivov_test name)
     if(ARG_DEFINITIONS)
         target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
     endif()
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DIDIVOV_BIN_DIR=${DIDIVOV_BIN_DIR}")
+    set(environment "QT_QPA_PLATFORM=offscreen;DIDIVOV_BIN_DIR=${DIDIVOV_BIN_DIR}")
+    if(DIDIVOV_TEST_EACH_CASE)
+        gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+                             PROPERTIES ENVIRONMENT "${environment}")
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
 endfunction()
 
 # didivov_drop_idle_automoc(): Qt's moc step of a target runs before its compilation and adds a

@@ -137,6 +137,9 @@ TEST(Startup, DamagedPlugInAndUnreadableToolFileAreNamedInTheMessagePanel)
     QFile::remove(tools);
     ASSERT_TRUE(FileVariants::NonRegularFiles()[0].make(tools));
 
+    // The panel shows the warnings, as at a program's start (an earlier test may have left it on
+    // another tab).
+    CSysOutputManage::Instance().SetShownCategory(SysOutputWarning);
     CProgramStart start(std::make_unique<CFakeToolDialogs>());
     TVoro_Main window;
     ASSERT_TRUE(start.Start());

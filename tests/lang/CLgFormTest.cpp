@@ -167,6 +167,8 @@ protected:
         m_folder.Write("cn.xml", LanguageFolder::LanguageFile(QString()));
         m_folder.Write("en.xml", LanguageFolder::LanguageFile(QString::fromUtf8(EnglishGroup)));
         m_folder.Write("broken.xml", QByteArray("<root><trans>"));
+        // Problems an earlier test of the same process left belong to that test.
+        GetMultiLanguage().TakeProblems();
         GetMultiLanguage().ReadLanguageConfig(m_folder.Path());
     }
     void TearDown() override { GetMultiLanguage().ReadLanguageConfig(QString()); }
