@@ -567,7 +567,8 @@ void TBatchRoom::Button7Click()
 
 void TBatchRoom::PickAdjacentRoom(int index)
 {
-    if (!CBulkTree::NodeOf(CheckTreeView3->currentItem())) {
+    CNodeData* left = CBulkTree::NodeOf(CheckTreeView3->currentItem());
+    if (!left) {
         CTool::Current().ShowMessage(QStringLiteral("请选择左侧房间节点!"));
         return;
     }
@@ -589,10 +590,9 @@ void TBatchRoom::PickAdjacentRoom(int index)
     };
     // The rooms of the building of the node selected in the project tree; without a building
     // there, those of the node chosen on the left.
-    CNodeData* left = CBulkTree::NodeOf(CheckTreeView3->currentItem());
     if (!CAdjacentRoomPopup::Open(MainTreeSelection(), at, 1, chosen) &&
         !CAdjacentRoomPopup::Open(left->TreeItem(), at, 1, chosen))
-        CTool::Current().ShowMessage(QStringLiteral("请在左侧选择大楼中的节点!"));
+        CTool::Current().ShowMessage(QStringLiteral("请在工程树或左侧选择大楼中的节点!"));
 }
 
 QWidget* TBatchRoom::DropDownAnchor(int index) const

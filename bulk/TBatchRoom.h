@@ -22,7 +22,9 @@ class TRowLineGrid;
 // element kind) holds rows built from CBatchRoomRows, each a check box that marks the field for
 // writing and its input, enabled only while ticked. A page shows the first ticked room (breadth
 // first) that holds an element of its kind; rows follow the design type and the lists they
-// depend on, hidden rows closing up.
+// depend on, hidden rows closing up over the page's grid of row lines. The adjacent-room
+// drop-downs open at their page's anchor row and offer the rooms of the building of the node
+// selected in the project tree.
 //
 // "修改" writes through CBatchRoomApply, all or nothing, and says "修改成功!" only when rooms changed
 // (no ticked room, no ticked row, or no element to change are each told plainly); "取消" shows the
