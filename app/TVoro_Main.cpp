@@ -211,7 +211,7 @@ void TVoro_Main::BuildLayout()
     // Left: node commands | tree over the calculation buttons | element tool bar.
     auto* panel1 = new QWidget;
     panel1->setObjectName(QStringLiteral("Panel1"));
-    panel1->setMinimumWidth(30);
+    // No narrower than its layout: the splitter would otherwise cut the links under the tree.
     auto* leftLayout = new QHBoxLayout(panel1);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);

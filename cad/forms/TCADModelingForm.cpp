@@ -5,6 +5,7 @@
 #include "cad/CDxfReader.h"
 #include "cad/forms/CRoomControl.h"
 #include "cad/forms/FrameControl.h"
+#include "cad/forms/TBusyAnimation.h"
 #include "cad/forms/TCADPaintBox.h"
 #include "cad/forms/TCADPointSetForm.h"
 #include "cad/forms/TDrectionSet.h"
@@ -87,6 +88,7 @@ TCADModelingForm::TCADModelingForm(QWidget* parent, CCADInfo* model)
     TCADPointSetForm::Shared();
     Btn_MoveClick();
     m_translator.Attach(this);
+    PlaceStoreyCaptions();
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -233,7 +235,7 @@ void TCADModelingForm::Edit1Change()
 
 void TCADModelingForm::LoadDrawing(const QString& fileName)
 {
-    ShowBusy(true);
+    const BusyScope busy(*this);
     if (m_underlay.Open(m_drawingFolder + fileName)) {
         const int layers = m_underlay.GetLayerCount();
         if (m_layerFlags.empty() && layers > 0) {
@@ -246,7 +248,6 @@ void TCADModelingForm::LoadDrawing(const QString& fileName)
         }
         FitToView();
     }
-    ShowBusy(false);
 }
 
 void TCADModelingForm::FitToView()
@@ -309,11 +310,14 @@ void TCADModelingForm::RepaintView()
 
 void TCADModelingForm::ShowBusy(bool on)
 {
-    // The busy clip of the original has no player here: the wait cursor stands in for it.
+    // Nested work (a load that fits and renders) shows the sign once and hides it at the end.
     if (on) {
-        if (m_busy++ == 0)
+        if (m_busy++ == 0) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            Animate1->ShowCentred();
+        }
     } else if (m_busy > 0 && --m_busy == 0) {
+        Animate1->hide();
         QGuiApplication::restoreOverrideCursor();
     }
 }
@@ -371,10 +375,9 @@ void TCADModelingForm::ApplyZoom(int amount, const QPoint& about)
 {
     if (!m_underlay.IsOpen())
         return;
-    ShowBusy(true);
+    const BusyScope busy(*this);
     m_underlay.Zoom(amount, about);
     RenderUnderlay();
-    ShowBusy(false);
     RepaintView();
 }
 
@@ -392,10 +395,9 @@ void TCADModelingForm::ViewCommand(void (CCADImage::*fit)(int, int))
 {
     if (!m_underlay.IsOpen())
         return;
-    ShowBusy(true);
+    const BusyScope busy(*this);
     (m_underlay.*fit)(std::max(1, PaintBox1->height()), std::max(1, PaintBox1->width()));
     RenderUnderlay();
-    ShowBusy(false);
     RepaintView();
 }
 
@@ -470,19 +472,18 @@ void TCADModelingForm::SetLayerVisible(int layer, bool visible)
 {
     if (!m_underlay.IsOpen() || layer < 0 || layer >= int(m_layerFlags.size()))
         return;
-    ShowBusy(true);
+    const BusyScope busy(*this);
     m_layerFlags[size_t(layer)] = visible ? 1 : 0;
     m_underlay.SetLayerVisible(layer, visible);
     RenderUnderlay();
     RepaintView();
-    ShowBusy(false);
 }
 
 void TCADModelingForm::SetAllLayersVisible(int layerCount, bool visible)
 {
     if (!m_underlay.IsOpen())
         return;
-    ShowBusy(true);
+    const BusyScope busy(*this);
     const int count = std::min(layerCount, int(m_layerFlags.size()));
     for (int layer = 0; layer < count; ++layer)
         if ((m_layerFlags[size_t(layer)] != 0) != visible) {
@@ -491,7 +492,6 @@ void TCADModelingForm::SetAllLayersVisible(int layerCount, bool visible)
         }
     RenderUnderlay();
     RepaintView();
-    ShowBusy(false);
 }
 
 void TCADModelingForm::DrawingSettingsClosed()
@@ -553,6 +553,7 @@ void TCADModelingForm::keyPressEvent(QKeyEvent* event)
 void TCADModelingForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    PlaceStoreyCaptions();
     if (m_shownOnce)
         return;
     m_shownOnce = true;

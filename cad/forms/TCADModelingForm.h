@@ -27,6 +27,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class TBusyAnimation;
 class TCADPaintBox;
 class TControlEdit;
 class TLayersForm;
@@ -106,6 +107,8 @@ public:
 
     // Components, named as in the form: the paint box and the controls a user works with.
     TCADPaintBox* PaintBox1 = nullptr;
+    // Shown, centred on the paint box, while a render or a load keeps the window busy.
+    TBusyAnimation* Animate1 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QWidget* Panel3 = nullptr;
@@ -124,8 +127,10 @@ public:
     TRadioGroup* RadioGroup1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
+    QLabel* Label4 = nullptr; // 楼层名称
     QLineEdit* Edit3 = nullptr;
     QPushButton* BtnDeleteF = nullptr;
+    QLabel* Label2 = nullptr; // 楼层面积
     TControlEdit* ControlEdit2 = nullptr;
     QPushButton* Btn_Save = nullptr;
     QPushButton* Btn_Clear = nullptr;
@@ -203,6 +208,18 @@ private:
     void FitToView();
     void TakePanLimits();
     void ShowBusy(bool on);
+    // Busy from its construction to its end, also when the work between throws.
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(TCADModelingForm& form) : m_form(form) { m_form.ShowBusy(true); }
+        ~BusyScope() { m_form.ShowBusy(false); }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        TCADModelingForm& m_form;
+    };
     void SetToolMode(QToolButton* down, Qt::CursorShape cursor);
     void ApplyZoom(int amount, const QPoint& about);
     void ViewCommand(void (CCADImage::*fit)(int, int));
@@ -234,6 +251,8 @@ private:
     void PaintPendingPolyline(QPainter& painter);
 
     // Pages (TCADModelingForm_Pages.cpp).
+    // After the translator set their texts: the storey page's captions show whole.
+    void PlaceStoreyCaptions();
     void BuildStoreyEdgeRows();
     void FreeEdgeRowControls();
     void AddRoomPage(int room);

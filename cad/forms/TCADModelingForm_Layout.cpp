@@ -1,6 +1,7 @@
 #include "app/controls/EControlMode.h"
 #include "app/controls/TControlEdit.h"
 #include "app/controls/TRadioGroup.h"
+#include "cad/forms/TBusyAnimation.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPaintBox.h"
 
@@ -147,26 +148,17 @@ QWidget* TCADModelingForm::BuildStoreyPage()
     m_edgeRowHost->resize(kConfigWidth - 30, 120);
     scroll->setWidget(m_edgeRowHost);
 
-    auto* label4 = new QLabel(QStringLiteral("楼层名称:"), m_edgeRowHost);
-    label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = new QLabel(QStringLiteral("楼层名称:"), m_edgeRowHost);
+    Label4->setObjectName(QStringLiteral("Label4"));
     Edit3 = new QLineEdit(m_edgeRowHost);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     BtnDeleteF = Button(m_edgeRowHost, QStringLiteral("BtnDeleteF"), QStringLiteral("删除"));
-    auto* label2 = new QLabel(QStringLiteral("楼层面积(m^2):"), m_edgeRowHost);
-    label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = new QLabel(QStringLiteral("楼层面积(m^2):"), m_edgeRowHost);
+    Label2->setObjectName(QStringLiteral("Label2"));
     ControlEdit2 = new TControlEdit(m_edgeRowHost);
     ControlEdit2->setObjectName(QStringLiteral("ControlEdit2"));
     ControlEdit2->SetControlMode(MFLOAT);
     ControlEdit2->setReadOnly(true);
-
-    const int left = 100;
-    for (auto [label, edit, top] : {std::tuple<QLabel*, QLineEdit*, int>{label4, Edit3, 12},
-                                    std::tuple<QLabel*, QLineEdit*, int>{label2, ControlEdit2, 40}}) {
-        label->adjustSize();
-        label->move(left - label->width(), top);
-        edit->setGeometry(left, top - (22 - label->height()) / 2, 110, 22);
-    }
-    BtnDeleteF->setGeometry(Edit3->geometry().right() + 6, Edit3->y(), 64, 22);
 
     connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
     connect(BtnDeleteF, &QPushButton::clicked, this, [this] { BtnDeleteFClick(); });
@@ -188,6 +180,7 @@ void TCADModelingForm::BuildLayout()
     drawingSide->setContentsMargins(0, 0, 0, 0);
     PaintBox1 = new TCADPaintBox(*this, panel4);
     PaintBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Animate1 = new TBusyAnimation(PaintBox1);
     drawingSide->addWidget(PaintBox1, 1);
     RadioGroup1 = new TRadioGroup(
         QString(),

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -20,10 +21,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kValueLeft = 100;
 constexpr int kValueWidth = 110;
+constexpr int kMinValueWidth = 70;
+// The width a page shows without scrolling sideways, in the 330 pixels of the settings strip.
+constexpr int kPageWidth = 300;
 constexpr int kButtonWidth = 64;
 constexpr int kRowStep = 28;
 constexpr int kFirstEdgeRowTop = 69;
@@ -78,15 +83,37 @@ QToolButton* PointButton(QWidget* parent, const QImage& glyph, const QString& hi
     return button;
 }
 
+// Where a page's values stand: far enough right that every caption, right-aligned to them, shows
+// whole however long its translation is, and narrower then, so that a row's button stays on the
+// page.
+struct SValueColumn
+{
+    int left;
+    int width;
+};
+
+SValueColumn ValueColumn(const QFontMetrics& metrics, const QStringList& captions)
+{
+    int widest = 0;
+    for (const QString& caption : captions)
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
+    const int left = std::max(kValueLeft, widest + 10);
+    return {left, std::clamp(kPageWidth - left - 6 - kButtonWidth, kMinValueWidth, kValueWidth)};
+}
+
+void PlaceValueRow(QLabel* label, QWidget* control, const SValueColumn& column, int top)
+{
+    label->adjustSize();
+    label->move(column.left - label->width(), top);
+    control->setGeometry(column.left, top - (22 - label->height()) / 2, column.width, 22);
+}
+
 // A value row: the label right-aligned to the value column, the control beside it.
 template <typename Control>
-Control* ValueRow(QWidget* parent, const QString& caption, Control* control, int top)
+Control* ValueRow(QWidget* parent, const QString& caption, Control* control, const SValueColumn& column, int top)
 {
-    auto* label = new QLabel(caption, parent);
-    label->adjustSize();
-    label->move(kValueLeft - label->width(), top);
     control->setParent(parent);
-    control->setGeometry(kValueLeft, top - (22 - label->height()) / 2, kValueWidth, 22);
+    PlaceValueRow(new QLabel(caption, parent), control, column, top);
     return control;
 }
 
@@ -141,6 +168,16 @@ void TCADModelingForm::Edit3Change()
     m_storey.Outline().model.name = Edit3->text();
 }
 
+void TCADModelingForm::PlaceStoreyCaptions()
+{
+    const SValueColumn column = ValueColumn(Label4->fontMetrics(), {Label4->text(), Label2->text()});
+    PlaceValueRow(Label4, Edit3, column, 12);
+    PlaceValueRow(Label2, ControlEdit2, column, 40);
+    BtnDeleteF->setGeometry(Edit3->geometry().right() + 6, Edit3->y(), kButtonWidth, 22);
+    m_edgeRowHost->resize(std::max(m_edgeRowHost->width(), BtnDeleteF->geometry().right() + 4),
+                          m_edgeRowHost->height());
+}
+
 void TCADModelingForm::FreeEdgeRowControls()
 {
     for (int i = 0; i < m_edgeRows.Count(); ++i) {
@@ -193,14 +230,25 @@ void TCADModelingForm::AddRoomPage(int room)
     layout->addWidget(scroll);
     auto* host = new QWidget;
 
+    const QString roomName = Tr("room-name-label", "房间名称:");
+    const QString roomArea = Tr("room-area-label", "房间面积:");
+    const QString wallName = Tr("wall-name-label", "结构名称:");
+    const QString wallType = Tr("wall-type-label", "结构类型:");
+    const QString wallLength = Tr("wall-length-label", "长度(m):");
+    const QString wallHeight = Tr("wall-height-label", "高度(m):");
+    const QString wallArea = Tr("wall-area-label", "面积(m^2):");
+    const QString wallAngle = Tr("wall-angle-label", "旋转角度:");
+    const SValueColumn column = ValueColumn(host->fontMetrics(), {roomName, roomArea, wallName, wallType, wallLength,
+                                                         wallHeight, wallArea, wallAngle});
+
     auto record = std::make_unique<CRoomControl>();
     record->page = page;
-    record->nameEdit = ValueRow(host, Tr("room-name-label", "房间名称:"), new QLineEdit, 20);
+    record->nameEdit = ValueRow(host, roomName, new QLineEdit, column, 20);
     record->deleteButton = new QPushButton(QStringLiteral("删除"), host);
     record->deleteButton->setAutoDefault(false);
     record->deleteButton->setGeometry(record->nameEdit->geometry().right() + 6, record->nameEdit->y(),
                                       kButtonWidth, 22);
-    record->areaEdit = ValueRow(host, Tr("room-area-label", "房间面积:"), ReadOnlyNumber(), 48);
+    record->areaEdit = ValueRow(host, roomArea, ReadOnlyNumber(), column, 48);
     record->fitButton = new QPushButton(QStringLiteral("等宽显示"), host);
     record->fitButton->setAutoDefault(false);
     record->fitButton->setGeometry(record->areaEdit->geometry().right() + 6, record->areaEdit->y(),
@@ -232,17 +280,13 @@ void TCADModelingForm::AddRoomPage(int room)
         QToolButton* button = row->pointButton;
         connect(button, &QToolButton::clicked, this, [this, button, j] { EditEdgePoints(button, j); });
         int top = start + row->headLabel->height() + 8;
-        row->nameEdit = ValueRow(host, Tr("wall-name-label", "结构名称:"), new QLineEdit, top);
-        row->kindCombo = ValueRow(host, Tr("wall-type-label", "结构类型:"), new QComboBox, top += kRowStep);
+        row->nameEdit = ValueRow(host, wallName, new QLineEdit, column, top);
+        row->kindCombo = ValueRow(host, wallType, new QComboBox, column, top += kRowStep);
         row->kindCombo->addItems(m_wallTypeNames);
-        row->lengthEdit =
-            ValueRow(host, Tr("wall-length-label", "长度(m):"), ReadOnlyNumber(), top += kRowStep);
-        row->heightEdit =
-            ValueRow(host, Tr("wall-height-label", "高度(m):"), ReadOnlyNumber(), top += kRowStep);
-        row->areaEdit =
-            ValueRow(host, Tr("wall-area-label", "面积(m^2):"), ReadOnlyNumber(), top += kRowStep);
-        row->angleEdit =
-            ValueRow(host, Tr("wall-angle-label", "旋转角度:"), ReadOnlyNumber(), top += kRowStep);
+        row->lengthEdit = ValueRow(host, wallLength, ReadOnlyNumber(), column, top += kRowStep);
+        row->heightEdit = ValueRow(host, wallHeight, ReadOnlyNumber(), column, top += kRowStep);
+        row->areaEdit = ValueRow(host, wallArea, ReadOnlyNumber(), column, top += kRowStep);
+        row->angleEdit = ValueRow(host, wallAngle, ReadOnlyNumber(), column, top += kRowStep);
         row->rowHeight = top - start + kRowStep;
         record->nextTop = top + kRowStep;
         for (QWidget* control :
@@ -258,7 +302,7 @@ void TCADModelingForm::AddRoomPage(int room)
                 [this, roomOfPage, j](const QString& name) { WallNameChanged(roomOfPage(), j, name); });
         record->wallRows.Add(row.release());
     }
-    host->resize(kValueLeft + kValueWidth + 6 + kButtonWidth + 4, record->nextTop + 10);
+    host->resize(column.left + column.width + 6 + kButtonWidth + 4, record->nextTop + 10);
     scroll->setWidget(host);
     m_roomPages.Add(record.release());
     RefreshRoomPage(room, false);
@@ -491,11 +535,10 @@ void TCADModelingForm::ZoomToRoom()
         maxX = std::max(maxX, corner.x);
         maxY = std::max(maxY, corner.y);
     }
-    ShowBusy(true);
+    const BusyScope busy(*this);
     m_underlay.FitRect(std::max(1, PaintBox1->height()), std::max(1, PaintBox1->width()), int(minX),
                        int(maxY), int(maxX), int(minY));
     RenderUnderlay();
-    ShowBusy(false);
     RepaintView();
 }
 

@@ -251,11 +251,10 @@ void TCADModelingForm::EndDrag(const QPoint& at)
         const QPoint offset = CutPanOffset(at);
         // A pan cut to nothing in one direction is no pan at all.
         if (offset.x() != 0 && offset.y() != 0) {
-            ShowBusy(true);
+            const BusyScope busy(*this);
             m_underlay.offsetX += offset.x();
             m_underlay.offsetY += offset.y();
             RenderUnderlay();
-            ShowBusy(false);
         }
         RepaintView();
     } else if (Btn_Area->isChecked()) {
@@ -265,11 +264,10 @@ void TCADModelingForm::EndDrag(const QPoint& at)
             const int right = int(m_underlay.ScreenToDrawingX(std::max(at.x(), m_downAt.x())));
             const int top = int(m_underlay.ScreenToDrawingY(std::min(at.y(), m_downAt.y())));
             const int bottom = int(m_underlay.ScreenToDrawingY(std::max(at.y(), m_downAt.y())));
-            ShowBusy(true);
+            const BusyScope busy(*this);
             m_underlay.FitRect(std::max(1, PaintBox1->height()), std::max(1, PaintBox1->width()), left, top,
                                right, bottom);
             RenderUnderlay();
-            ShowBusy(false);
         }
         RepaintView();
     }

@@ -21,7 +21,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -108,15 +110,21 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     ChartPanel->setObjectName(QStringLiteral("ChartPanel"));
     ChartView = new QChartView(Chart1, ChartPanel);
     ChartView->setRenderHint(QPainter::Antialiasing, false);
-    Legend = new CCurveLegend(ChartPanel);
+    Legend = new CCurveLegend;
     QFont legendFont = Legend->font();
     legendFont.setFamilies({legendFont.family(), CReportPainter::ReportFamily()});
     Legend->setFont(legendFont);
+    LegendScroll = new QScrollArea(ChartPanel);
+    LegendScroll->setObjectName(QStringLiteral("LegendScroll"));
+    LegendScroll->setFrameShape(QFrame::NoFrame);
+    LegendScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LegendScroll->setWidgetResizable(true);
+    LegendScroll->setWidget(Legend);
     auto* chartLayout = new QVBoxLayout(ChartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->setSpacing(0);
-    chartLayout->addWidget(ChartView, 1);
-    chartLayout->addWidget(Legend);
+    chartLayout->addWidget(ChartView, 2);
+    chartLayout->addWidget(LegendScroll, 1);
 
     TabSet1 = new QTabBar(this);
     TabSet1->setShape(QTabBar::RoundedSouth);
@@ -268,6 +276,7 @@ void TViewLoadCurve::UpdateLegend()
         entries.append({m_curves.Curve(i).Name, CurveSeries[static_cast<size_t>(i)]->color(), drawn});
     }
     Legend->SetEntries(entries);
+    FitLegend();
 }
 
 void TViewLoadCurve::UpdateValueRange(int index)
@@ -382,11 +391,11 @@ void TViewLoadCurve::SaveFiles(const QString& chosenName)
 {
     const QString picture = EnsureSuffix(chosenName, QStringLiteral(".BMP"));
     const QString data = EnsureSuffix(chosenName, QStringLiteral(".csv"));
-    QImage image(ChartPanel->size(), QImage::Format_RGB32);
+    QImage image(PictureSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        ChartPanel->render(&painter);
+        RenderPicture(painter);
     }
     if (!image.save(picture, "BMP")) {
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), QStringLiteral("无法写入图片文件：%1").arg(picture), 6, 1);
@@ -426,5 +435,32 @@ void TViewLoadCurve::Action_PrintExecute()
     if (dialog.exec() != QDialog::Accepted)
         return;
     QPainter painter(&printer);
-    ChartPanel->render(&painter);
+    RenderPicture(painter);
+}
+
+QSize TViewLoadCurve::PictureSize() const
+{
+    return {ChartPanel->width(), ChartView->height() + Legend->heightForWidth(ChartPanel->width())};
+}
+
+void TViewLoadCurve::RenderPicture(QPainter& painter)
+{
+    // The legend is laid out at the panel's width for the picture, not at its scrolled view's.
+    const QSize shown = Legend->size();
+    Legend->resize(ChartPanel->width(), Legend->heightForWidth(ChartPanel->width()));
+    ChartView->render(&painter);
+    Legend->render(&painter, QPoint(0, ChartView->height()));
+    Legend->resize(shown);
+}
+
+void TViewLoadCurve::FitLegend()
+{
+    // A short legend takes only its own height; a long one a third of the panel, and scrolls.
+    LegendScroll->setMaximumHeight(Legend->heightForWidth(width()));
+}
+
+void TViewLoadCurve::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FitLegend();
 }

@@ -8,6 +8,7 @@ class QAction;
 class QChart;
 class QChartView;
 class QLineSeries;
+class QScrollArea;
 class QTabBar;
 class QTableWidget;
 class QValueAxis;
@@ -61,8 +62,11 @@ public:
 
     QChart* Chart1 = nullptr;
     QChartView* ChartView = nullptr;
-    // Every curve by name under the chart; the picture and the print take both.
+    // Every curve by name under the chart; the picture and the print take both, the legend whole.
     CCurveLegend* Legend = nullptr;
+    // The legend takes at most a third of the chart's panel and scrolls beyond, so that many
+    // curves leave the chart its height.
+    QScrollArea* LegendScroll = nullptr;
     QWidget* ChartPanel = nullptr;
     QTabBar* TabSet1 = nullptr;
     QTableWidget* StringGrid1 = nullptr;
@@ -73,8 +77,15 @@ public:
     std::vector<QLineSeries*> CurveSeries;
     std::vector<QAction*> MonthActions;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void UpdateValueRange(int index);
+    void FitLegend();
+    // The chart with the whole legend under it, as saved and printed.
+    QSize PictureSize() const;
+    void RenderPicture(QPainter& painter);
     void FillGrid();
     void UpdateLegend();
     void SetMonthTitle();

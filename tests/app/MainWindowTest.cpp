@@ -250,12 +250,22 @@ TEST_F(MainWindowTest, MenuEntriesAndToolButtonsShowTheirOwnCaptions)
         if (c.bar)
             EXPECT_EQ(barText(c.bar, c.name), QString::fromUtf8(c.buttonText)) << c.name;
     }
+    // Whole in sight, not only shown: the tree's column does not cut the bar at its edge.
     auto* horizontal = m_window->findChild<QSplitter*>(QStringLiteral("Splitter1"));
-    for (QSize size : {QSize(1600, 1000), m_window->minimumSizeHint()}) {
-        m_window->resize(size);
-        horizontal->setSizes({0, size.width()});
-        QApplication::processEvents();
-        EXPECT_EQ(barText("ToolBar1", "btnseason_chart"), QStringLiteral("其它")) << size.width();
+    auto* pane = m_window->findChild<QWidget*>(QStringLiteral("Panel7"));
+    auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QWidget* plugIn = bar->widgetForAction(m_window->Action(QStringLiteral("btnseason_chart")));
+    for (QSize size : {QSize(1600, 1000), QSize(1366, 768), m_window->minimumSizeHint()}) {
+        for (const QList<int>& sizes : {horizontal->sizes(), QList<int>{0, size.width()}}) {
+            m_window->resize(size);
+            horizontal->setSizes(sizes);
+            QApplication::processEvents();
+            EXPECT_EQ(barText("ToolBar1", "btnseason_chart"), QStringLiteral("其它")) << size.width();
+            const QRect inSight =
+                pane->rect().intersected(QRect(plugIn->mapTo(pane, QPoint(0, 0)), plugIn->size()));
+            EXPECT_GE(inSight.width(), plugIn->fontMetrics().horizontalAdvance(QStringLiteral("其它")))
+                << size.width() << " at " << sizes.front();
+        }
     }
 }
 

@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -235,5 +237,14 @@ TEST_F(MainWindowLanguage, TheModellingWindowAndItsDialogsSpeakEnglish)
     }
     EXPECT_TRUE(chinese.isEmpty()) << qPrintable(chinese.join('\n'));
     EXPECT_EQ(window.windowTitle(), "Modelling");
+    // The storey page's captions are longer in English: they still show whole, left of their boxes.
+    for (QLabel* caption : {window.Label4, window.Label2}) {
+        EXPECT_GE(caption->x(), 0) << qPrintable(caption->text());
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()))
+            << qPrintable(caption->text());
+        EXPECT_LE(caption->geometry().right(), window.Edit3->x()) << qPrintable(caption->text());
+    }
+    const auto* storeyPage = window.findChild<QScrollArea*>(QStringLiteral("ScrollBox2"));
+    EXPECT_LE(window.BtnDeleteF->geometry().right(), storeyPage->viewport()->width()) << "no sideways scrolling";
     EXPECT_EQ(points.GroupBox1->title(), "Point A");
 }

@@ -18,8 +18,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -133,6 +135,32 @@ TEST_F(LoadCurveWindows, TheLegendNamesEveryCurveWholeAndTheHourGridlinesSitOnWh
         EXPECT_DOUBLE_EQ(axis->tickAnchor(), 0.0);
         EXPECT_DOUBLE_EQ(axis->tickInterval(), step);
     }
+}
+
+// Eighty curves at the window's smallest size: the legend scrolls in a third of the chart's panel,
+// the chart keeps its height, and the saved picture holds the whole legend under the chart.
+TEST_F(LoadCurveWindows, ManyCurvesLeaveTheChartItsHeightAndThePictureTheWholeLegend)
+{
+    QStringList names;
+    for (int i = 0; i < 80; ++i)
+        names << QStringLiteral("内围护结构传热形成的冷负荷%1(W)").arg(i);
+    const CLoadCurveList curves = MakeCurves(3, names, [](int c, int h) { return float(c * h); });
+    TViewLoadCurve window(curves);
+    window.BuildSeries();
+    window.show();
+    window.resize(window.minimumSizeHint());
+    window.ShowPeriod();
+    QCoreApplication::processEvents();
+
+    EXPECT_GE(window.Chart1->plotArea().height(), 200);
+    EXPECT_LE(window.LegendScroll->height(), window.ChartPanel->height() / 3 + 1);
+    const CCurveLegend& legend = *window.Legend;
+    EXPECT_TRUE(legend.rect().contains(legend.NameRect(names.size()))) << "the last name scrolls into view";
+
+    QTemporaryDir dir;
+    window.SaveFiles(dir.filePath(QStringLiteral("load")));
+    const QImage picture(dir.filePath(QStringLiteral("load.BMP")));
+    EXPECT_EQ(picture.height(), window.ChartView->height() + legend.heightForWidth(window.ChartPanel->width()));
 }
 
 TEST_F(LoadCurveWindows, ValueAxisAlwaysHoldsZeroAndTabsShowOneCurve)

@@ -3,6 +3,7 @@
 #include "cad/CADDealStorey.h"
 #include "cad/CCADImage.h"
 #include "cad/forms/FrameControl.h"
+#include "cad/forms/TBusyAnimation.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPaintBox.h"
 #include "cad/model/CCADInfo.h"
@@ -150,6 +151,41 @@ std::unique_ptr<TCADModelingForm> ModelingWindow(bool storeyPage)
             ClickAt(row->headLabel, QPoint(2, 2), Qt::LeftButton);
     return form;
 }
+
+// Takes the window's picture the moment its busy sign shows: the render that follows blocks the
+// event loop, so no later moment shows it.
+class CBusyPicture : public QObject
+{
+public:
+    explicit CBusyPicture(TCADModelingForm& form) : m_form(form) { form.Animate1->installEventFilter(this); }
+    QPixmap Picture;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && Picture.isNull())
+            Picture = m_form.grab();
+        return false;
+    }
+
+private:
+    TCADModelingForm& m_form;
+};
+
+// The office storey zoomed in one step: the busy sign over the drawing while it renders.
+std::unique_ptr<QWidget> BusyModelingWindow()
+{
+    std::unique_ptr<TCADModelingForm> form = ModelingWindow(false);
+    if (!form)
+        return nullptr;
+    CBusyPicture busy(*form);
+    form->SpeedButton3->click();
+    auto picture = std::make_unique<QLabel>();
+    picture->setWindowTitle(form->windowTitle());
+    picture->setPixmap(busy.Picture);
+    picture->setFixedSize(busy.Picture.size());
+    return picture;
+}
 } // namespace
 
 void AddCadFormShots(FormShotList& shots)
@@ -158,4 +194,5 @@ void AddCadFormShots(FormShotList& shots)
     shots.push_back({QStringLiteral("TCADModelingForm"), [](TVoro_Main&) { return ModelingWindow(false); }});
     shots.push_back(
         {QStringLiteral("TCADModelingForm-storey"), [](TVoro_Main&) { return ModelingWindow(true); }});
+    shots.push_back({QStringLiteral("TCADModelingForm-busy"), [](TVoro_Main&) { return BusyModelingWindow(); }});
 }

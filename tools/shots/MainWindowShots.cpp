@@ -7,6 +7,7 @@
 #include "app/TVoro_Main.h"
 #include "app/controls/TAbout.h"
 #include "app/controls/TChangeNameForm.h"
+#include "app/controls/TCustomHint.h"
 #include "app/controls/TLoadTypeChooseForm.h"
 #include "app/controls/TMsgListForm.h"
 #include "app/controls/TViewMaxLoadForm.h"
@@ -15,6 +16,10 @@
 #include "model/CTreeItem.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QPainter>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QLabel>
 #include <QStringList>
 
@@ -47,6 +52,39 @@ void AddMainWindowFormShots(FormShotList& shots)
                          auto picture = std::make_unique<QLabel>();
                          picture->setPixmap(window.grab());
                          picture->setFixedSize(picture->pixmap().size());
+                         return std::unique_ptr<QWidget>(std::move(picture));
+                     }});
+    // The hint of the tree: the pointer rests on the deepest row in sight, and the hint, a window
+    // of its own, is drawn into the main window's picture where the screen shows it.
+    shots.push_back({QStringLiteral("TVoro_Main-hint"), [](TVoro_Main& window) {
+                         QTreeWidget* tree = window.TreeWidget();
+                         tree->expandAll();
+                         QApplication::processEvents();
+                         QTreeWidgetItem* deepest = nullptr;
+                         int depth = -1;
+                         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                             int level = 0;
+                             for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+                                 ++level;
+                             if (level > depth && tree->viewport()->rect().contains(tree->visualItemRect(*it))) {
+                                 deepest = *it;
+                                 depth = level;
+                             }
+                         }
+                         auto picture = std::make_unique<QLabel>();
+                         QPixmap screen = window.grab();
+                         if (deepest) {
+                             const QPoint at = tree->visualItemRect(deepest).center();
+                             QCursor::setPos(tree->viewport()->mapToGlobal(at));
+                             window.CustomHint()->ShowTreeHint(tree, at);
+                             QApplication::processEvents();
+                             screen = window.grab();
+                             QPainter painter(&screen);
+                             painter.drawPixmap(window.CustomHint()->pos() - window.mapToGlobal(QPoint(0, 0)),
+                                                window.CustomHint()->grab());
+                         }
+                         picture->setPixmap(screen);
+                         picture->setFixedSize(screen.size());
                          return std::unique_ptr<QWidget>(std::move(picture));
                      }});
     shots.push_back({QStringLiteral("TViewMaxLoadForm"), [](TVoro_Main& window) {

@@ -6,6 +6,7 @@
 #include "app/controls/TRadioGroup.h"
 #include "cad/forms/CRoomControl.h"
 #include "cad/forms/FrameControl.h"
+#include "cad/forms/TBusyAnimation.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPaintBox.h"
 #include "cad/forms/TCADPointSetForm.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +42,34 @@ namespace {
 const std::vector<CCADPoint>& kOutline = ModelingWindowUser::Outline;
 const std::vector<CCADPoint>& kWest = ModelingWindowUser::West;
 const std::vector<CCADPoint>& kEast = ModelingWindowUser::East;
+
+// What the busy sign goes through, in order: shown (over the middle of the drawing or not),
+// painted, hidden.
+class BusyWatch : public QObject
+{
+public:
+    explicit BusyWatch(TCADModelingForm& form) : m_form(form) { form.Animate1->installEventFilter(this); }
+
+    QStringList Take() { return std::exchange(m_events, {}); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QWidget* sign = m_form.Animate1;
+        if (event->type() == QEvent::Show)
+            m_events << (sign->geometry().center() == m_form.PaintBox1->rect().center() ? "shown centred"
+                                                                                        : "shown aside");
+        else if (event->type() == QEvent::Paint && sign->isVisible() && m_events.value(m_events.size() - 1) != "painted")
+            m_events << "painted";
+        else if (event->type() == QEvent::Hide)
+            m_events << "hidden";
+        return false;
+    }
+
+private:
+    TCADModelingForm& m_form;
+    QStringList m_events;
+};
 
 class CADModelingFormTest : public ::testing::Test, protected ModelingWindowUser
 {
@@ -514,6 +544,34 @@ TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
     EXPECT_NEAR(form->Underlay().ScreenToDrawingX(form->PaintBox1->width() / 2.0), 16000, 300);
 }
 
+TEST_F(CADModelingFormTest, TheBusySignShowsOverTheDrawingWhileItLoadsOrRendersAndGoesAfter)
+{
+    auto form = Open();
+    EXPECT_FALSE(form->Animate1->isVisible());
+    BusyWatch watch(*form);
+    const QStringList once{"shown centred", "painted", "hidden"};
+
+    ChooseDrawing(*form);
+    EXPECT_EQ(watch.Take(), once) << "loading";
+    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(watch.Take(), once) << "zooming in";
+    QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(watch.Take(), once) << "fitting";
+    form->Btn_Area->click();
+    QTest::mousePress(form->PaintBox1, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(form->PaintBox1, QPoint(300, 250));
+    QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_EQ(watch.Take(), once) << "area zoom";
+
+    // Tracing only repaints over the rendered drawing: no sign.
+    QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
+    watch.Take();
+    Trace(*form, form->Btn_Storey, kOutline);
+    EXPECT_EQ(watch.Take(), QStringList());
+    EXPECT_FALSE(form->Animate1->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(CADModelingFormTest, CommandsWithoutDrawingOrSelectionDoNothing)
 {
     auto form = Open();
@@ -565,9 +623,13 @@ TEST_F(CADModelingFormTest, ADwgDrawingIsRefusedWithTheReason)
     dwg.write(QByteArray("AC1018\0\0\0\0binary", 16));
     dwg.close();
     auto form = Open();
+    BusyWatch watch(*form);
     Dialogs().FileAnswers.append(dwg.fileName());
     form->SpeedButton1Click();
     EXPECT_FALSE(form->Underlay().IsOpen());
+    // The failed load still ends its busy sign and wait cursor.
+    EXPECT_EQ(watch.Take(), QStringList({"shown centred", "painted", "hidden"}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
     EXPECT_TRUE(Dialogs().MessageBoxes.last().message.startsWith(QStringLiteral("CAD文件读取失败！")));
     Click(*form, QPoint(100, 100));
