@@ -78,6 +78,11 @@ struct R : SBatchRow
         Tab = tab;
         return *this;
     }
+    R& Beside()
+    {
+        OnLineAbove = true;
+        return *this;
+    }
 };
 
 // A construction row writes the record's name with its ID: the element's name column must never
@@ -179,7 +184,7 @@ std::vector<SBatchRow> BuildRows()
 
     // Heating equipment (6).
     add(R(6, "安装功率", "ControlEdit8", In::Number, "Power"));
-    add(R(6, "单位", "ComBox1", In::List, "TypeP", kPowerUnit));
+    add(R(6, "单位", "ComBox1", In::List, "TypeP", kPowerUnit).Beside());
     add(R(6, "同时使用系数", "ControlEdit9", In::Number, "SimultaneousUseCoefficient"));
     add(R(6, "通风保温系数", "ControlEdit10", In::Number, "VentilationCoefficient"));
     add(R(6, "利用系数", "ControlEdit11", In::Number, "UsageCoefficient"));
@@ -192,7 +197,7 @@ std::vector<SBatchRow> BuildRows()
           {"默认（将电子设备视为发热设备）", "将电子设备视为工艺设备不在室内的电动设备", "直接输入设备负荷值",
            "办公及电器设备"}));
     add(R(7, "安装功率", "ControlEdit14", In::Number, "Power").When("ComboBox2", {0, 1}));
-    add(R(7, "单位", "ComboBox3", In::List, "TypeP", kPowerUnit).When("ComboBox2", {0, 1}));
+    add(R(7, "单位", "ComboBox3", In::List, "TypeP", kPowerUnit).When("ComboBox2", {0, 1}).Beside());
     add(R(7, "同时使用系数", "ControlEdit16", In::Number, "NormalSimUseCoefficient")
             .When("ComboBox2", {0, 1})
             .WrittenWhenChosen("SimultaneousUseCoefficient"));
@@ -203,13 +208,13 @@ std::vector<SBatchRow> BuildRows()
             .When("ComboBox2", {0, 1})
             .WrittenWhenChosen("LoadCoefficient"));
     add(R(7, "设备负荷值", "ControlEdit19", In::Number, "HeatRelease").When("ComboBox2", {2}));
-    add(R(7, "单位", "ComboBox4", In::List, "HeatReleaseUnit", kPowerUnit).When("ComboBox2", {2}));
+    add(R(7, "单位", "ComboBox4", In::List, "HeatReleaseUnit", kPowerUnit).When("ComboBox2", {2}).Beside());
     add(R(7, "功率密度w/m^2", "ControlEdit1", In::Number, "PowerDensity").When("ComboBox2", {3}));
     add(R(7, "时间表", "ScheduleFram5", In::Schedule, "ScheduleName"));
 
     // Electric equipment (8).
     add(R(8, "安装功率", "ControlEdit47", In::Number, "Power"));
-    add(R(8, "单位", "ComboBox11", In::List, "TypeP", kPowerUnit));
+    add(R(8, "单位", "ComboBox11", In::List, "TypeP", kPowerUnit).Beside());
     add(R(8, "负荷系数", "ControlEdit36", In::Number, "LoadMultiple_Move"));
     add(R(8, "同时使用系数", "ControlEdit37", In::Number, "SimultaneousUseCoefficient"));
     add(R(8, "利用系数", "ControlEdit38", In::Number, "InputPowerMultiple_Move"));

@@ -54,6 +54,7 @@ struct SBatchRow
     const char* Button = nullptr; // "..." of a construction, drop-down of a name row, "图例"
     const char* Group = nullptr;  // the framed group the row stands in
     int Tab = 0;                  // room page: 0 "基本信息", 1 cooling "计算信息", 2 heating "计算信息"
+    bool OnLineAbove = false;     // stands beside the row before it: a unit list beside its power
 
     bool Shown(int designType, int switchIndex, bool switchShown) const;
     // The column the row writes while the switch shows the index; empty when it writes nothing then.

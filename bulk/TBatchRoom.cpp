@@ -12,11 +12,15 @@
 #include "bulk/CBulkDialogFrame.h"
 #include "bulk/CBulkTree.h"
 #include "bulk/TPageTabs.h"
+#include "bulk/TRowLineGrid.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CEleAttrs.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
+#include "model/CNodeTreeView.h"
+#include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
+#include "model/CTreeView2DB.h"
 #include "model/TInitalizationManage.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/PageDesignType.h"
@@ -55,6 +59,28 @@ constexpr SDefaultSchedule kDefaultSchedules[] = {
     {"ScheduleFram14", "ScheduleName_Evaporating"},
     {"ScheduleFram15", "ScheduleName_Infiltration"},
 };
+
+// The row each room drop-down opens at, by page.
+struct SDropDownAnchor
+{
+    int Type;
+    const char* Control;
+};
+constexpr SDropDownAnchor kDropDownAnchors[] = {
+    {13, "ComboBox25"},       // "是否考虑内墙传热(空调)"
+    {16, "EleMaterialEdit8"}, // "结构名称"
+    {21, "ComboBox35"},       // "是否考虑户间传热(采暖)"
+};
+
+// The item selected in the main window's project tree; null when there is none.
+CTreeItem* MainTreeSelection()
+{
+    if (!CTreeView2DB::Exists())
+        return nullptr;
+    CProjectTreeHostBase* host = CTreeView2DB::Current().Host();
+    CNodeTreeView* view = host ? host->MainTreeView() : nullptr;
+    return view ? view->Selected() : nullptr;
+}
 
 const SBatchRow& RowAt(int index)
 {
@@ -167,30 +193,39 @@ QWidget* TBatchRoom::BuildRoomPage()
 void TBatchRoom::AddRows(int type, int tab, QWidget* page, QVBoxLayout* layout)
 {
     layout->setSpacing(2);
+    auto* grid = new TRowLineGrid(page);
     const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
     QGroupBox* group = nullptr;
     QVBoxLayout* groupLayout = nullptr;
+    QWidget* line = nullptr;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SBatchRow& row = rows[static_cast<size_t>(i)];
         if (row.Type != type || row.Tab != tab)
             continue;
+        m_rows[static_cast<size_t>(i)].Grid = grid;
+        if (row.OnLineAbove && line) {
+            AddRow(i, line, static_cast<QBoxLayout*>(line->layout()));
+            continue;
+        }
         if (!row.Group) {
             group = nullptr;
             AddRow(i, page, layout);
-            continue;
+        } else {
+            if (!group || group->title() != QString::fromUtf8(row.Group)) {
+                group = new QGroupBox(QString::fromUtf8(row.Group), page);
+                groupLayout = new QVBoxLayout(group);
+                groupLayout->setSpacing(2);
+                layout->addWidget(group);
+            }
+            AddRow(i, group, groupLayout);
         }
-        if (!group || group->title() != QString::fromUtf8(row.Group)) {
-            group = new QGroupBox(QString::fromUtf8(row.Group), page);
-            groupLayout = new QVBoxLayout(group);
-            groupLayout->setSpacing(2);
-            layout->addWidget(group);
-        }
-        AddRow(i, group, groupLayout);
+        line = m_rows[static_cast<size_t>(i)].Line;
+        grid->AddRow(line);
     }
     layout->addStretch(1);
 }
 
-void TBatchRoom::AddRow(int index, QWidget* parent, QVBoxLayout* layout)
+void TBatchRoom::AddRow(int index, QWidget* parent, QBoxLayout* layout)
 {
     const SBatchRow& row = RowAt(index);
     SRowWidgets& widgets = m_rows[static_cast<size_t>(index)];
@@ -198,7 +233,8 @@ void TBatchRoom::AddRow(int index, QWidget* parent, QVBoxLayout* layout)
     auto* line = new QHBoxLayout(widgets.Line);
     line->setContentsMargins(0, 0, 0, 0);
     widgets.Check = new QCheckBox(QString::fromUtf8(row.Caption), widgets.Line);
-    widgets.Check->setFixedWidth(kCaptionWidth);
+    if (!row.OnLineAbove)
+        widgets.Check->setFixedWidth(kCaptionWidth);
     widgets.Check->setToolTip(QString::fromUtf8(row.Caption));
     line->addWidget(widgets.Check);
 
@@ -531,15 +567,18 @@ void TBatchRoom::Button7Click()
 
 void TBatchRoom::PickAdjacentRoom(int index)
 {
-    QTreeWidgetItem* current = CheckTreeView3->currentItem();
-    CNodeData* node = CBulkTree::NodeOf(current);
-    if (!node) {
+    CNodeData* left = CBulkTree::NodeOf(CheckTreeView3->currentItem());
+    if (!left) {
         CTool::Current().ShowMessage(QStringLiteral("请选择左侧房间节点!"));
         return;
     }
+    if (TPopupTree::SharedPopupTree().isVisible())
+        return;
     const SRowWidgets& widgets = m_rows[static_cast<size_t>(index)];
-    // The drop-down offers the rooms of the building of the node chosen on the left.
-    CElementBase* element = node->Type() == 0 ? nullptr : node->LoadElement();
+    // At the anchor row, out to the button's right edge and as high as the button stands on the page.
+    QWidget* page = widgets.Grid->parentWidget();
+    const QRect button(widgets.Button->mapTo(page, QPoint(0, 0)), widgets.Button->size());
+    const QRect at(DropDownAnchor(index)->mapToGlobal(QPoint(0, 0)), QSize(button.right() + 1, button.top()));
     const auto chosen = [this, index](CNodeData* room, const QTreeWidgetItem* item) {
         const SBatchRow& row = RowAt(index);
         const SRowWidgets& target = m_rows[static_cast<size_t>(index)];
@@ -549,8 +588,27 @@ void TBatchRoom::PickAdjacentRoom(int index)
         const int list = Index(row.Type, QString::fromLatin1(row.Switch));
         static_cast<QComboBox*>(m_rows[static_cast<size_t>(list)].Input)->setCurrentIndex(row.Choices.value(0));
     };
-    if (!element || !CAdjacentRoomPopup::Open(*element, widgets.Line, widgets.Button, 1, chosen))
-        CTool::Current().ShowMessage(QStringLiteral("请在左侧选择大楼中的节点!"));
+    // The rooms of the building of the node selected in the project tree; without a building
+    // there, those of the node chosen on the left.
+    if (!CAdjacentRoomPopup::Open(MainTreeSelection(), at, 1, chosen) &&
+        !CAdjacentRoomPopup::Open(left->TreeItem(), at, 1, chosen))
+        CTool::Current().ShowMessage(QStringLiteral("请在工程树或左侧选择大楼中的节点!"));
+}
+
+QWidget* TBatchRoom::DropDownAnchor(int index) const
+{
+    const int type = RowAt(index).Type;
+    QWidget* page = m_rows[static_cast<size_t>(index)].Grid->parentWidget();
+    for (const SDropDownAnchor& anchor : kDropDownAnchors) {
+        if (anchor.Type != type)
+            continue;
+        const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
+        for (int i = Index(type, QString::fromLatin1(anchor.Control));
+             i >= 0 && i < static_cast<int>(rows.size()) && rows[static_cast<size_t>(i)].Type == type; ++i)
+            if (m_rows[static_cast<size_t>(i)].Line->isVisibleTo(page))
+                return m_rows[static_cast<size_t>(i)].Line;
+    }
+    return m_rows[static_cast<size_t>(index)].Line;
 }
 
 int TBatchRoom::Index(int type, const QString& control) const
@@ -586,6 +644,12 @@ QWidget* TBatchRoom::RowButton(int type, const QString& control) const
 {
     const SRowWidgets* row = Widgets(type, control);
     return row ? row->Button : nullptr;
+}
+
+TRowLineGrid* TBatchRoom::RowGrid(int type, const QString& control) const
+{
+    const SRowWidgets* row = Widgets(type, control);
+    return row ? row->Grid : nullptr;
 }
 
 bool TBatchRoom::RowShown(int type, const QString& control) const

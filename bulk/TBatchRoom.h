@@ -8,19 +8,23 @@
 class CElementBase;
 class CNodeData;
 class QCheckBox;
+class QBoxLayout;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 class TBMPButton;
 class TCheckTreeView;
 class TPageTabs;
+class TRowLineGrid;
 
 // The dialog "批量修改房间": fields set at once on the ticked rooms and on every element of a kind
 // inside them. The rooms are ticked in the tree "房间源"; each of the 26 pages (the room, one per
 // element kind) holds rows built from CBatchRoomRows, each a check box that marks the field for
 // writing and its input, enabled only while ticked. A page shows the first ticked room (breadth
 // first) that holds an element of its kind; rows follow the design type and the lists they
-// depend on, hidden rows closing up.
+// depend on, hidden rows closing up over the page's grid of row lines. The adjacent-room
+// drop-downs open at their page's anchor row and offer the rooms of the building of the node
+// selected in the project tree.
 //
 // "修改" writes through CBatchRoomApply, all or nothing, and says "修改成功!" only when rooms changed
 // (no ticked room, no ticked row, or no element to change are each told plainly); "取消" shows the
@@ -53,6 +57,8 @@ public:
     QWidget* RowInput(int type, const QString& control) const;
     QWidget* RowLine(int type, const QString& control) const;
     QWidget* RowButton(int type, const QString& control) const;
+    // The row-line grid behind the row's page (room page: behind its tab).
+    TRowLineGrid* RowGrid(int type, const QString& control) const;
     // Whether the row is shown on its page (its page, and tab, need not be on screen).
     bool RowShown(int type, const QString& control) const;
     void SetActivePage(int index);
@@ -76,6 +82,7 @@ private:
         QWidget* Input = nullptr;
         QWidget* Second = nullptr;
         QWidget* Button = nullptr;
+        TRowLineGrid* Grid = nullptr;
     };
 
     QWidget* BuildPage(int type);
@@ -83,13 +90,16 @@ private:
     // The rows of the type on the tab (room page; 0 elsewhere), in table order; rows that follow
     // one another under one group go into one box of that title.
     void AddRows(int type, int tab, QWidget* page, QVBoxLayout* layout);
-    void AddRow(int index, QWidget* parent, QVBoxLayout* layout);
+    void AddRow(int index, QWidget* parent, QBoxLayout* layout);
     void FillPage(int type, CNodeData* room);
     void FillSchedules(int type);
     void ShowRow(int index, CElementBase& element);
     void EnablePage(int type);
     bool Shown(int index) const;
     void PickAdjacentRoom(int index);
+    // Where a page's room drop-down opens: the top line of its anchor row, or, while that row is
+    // hidden, of the row shown that has closed up into its place.
+    QWidget* DropDownAnchor(int index) const;
     void FocusRow(int index);
     int Index(int type, const QString& control) const;
     const SRowWidgets* Widgets(int type, const QString& control) const;

@@ -5,6 +5,7 @@
 #include "app/controls/TPopupTree.h"
 #include "model/CNodeData.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -12,20 +13,24 @@ namespace CAdjacentRoomPopup {
 
 bool Open(const CElementBase& element, QWidget* panel, const QWidget* button, int level, Chosen chosen)
 {
-    TPopupTree& popup = TPopupTree::SharedPopupTree();
-    if (popup.isVisible())
-        return false;
     const auto* node = dynamic_cast<const CNodeData*>(element.Node);
-    if (!node || !node->TreeItem())
+    if (!node)
+        return false;
+    // Over the panel, out to the button's right edge and down to its top edge.
+    const QRect at(panel->mapToGlobal(QPoint(0, 0)), QSize(button->x() + button->width(), button->y()));
+    return Open(node->TreeItem(), at, level, std::move(chosen));
+}
+
+bool Open(CTreeItem* from, const QRect& at, int level, Chosen chosen)
+{
+    TPopupTree& popup = TPopupTree::SharedPopupTree();
+    if (popup.isVisible() || !from)
         return false;
     popup.PickType = 3;
-    if (!popup.AssignTree(level, node->TreeItem()))
+    if (!popup.AssignTree(level, from))
         return false;
-    // Over the panel, out to the button's right edge and down to its top edge (never too small to
-    // pick from).
-    const QPoint corner = panel->mapToGlobal(QPoint(0, 0));
-    popup.setGeometry(corner.x(), corner.y(), qMax(button->x() + button->width(), 200),
-                      qMax(button->y(), 160));
+    // Never too small to pick from.
+    popup.setGeometry(at.x(), at.y(), qMax(at.width(), 200), qMax(at.height(), 160));
     popup.setFrameShape(QFrame::NoFrame);
     if (QTreeWidgetItem* first = popup.topLevelItem(0))
         popup.expandRecursively(popup.indexFromItem(first));

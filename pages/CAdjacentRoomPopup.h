@@ -3,6 +3,8 @@
 
 class CElementBase;
 class CNodeData;
+class CTreeItem;
+class QRect;
 class QString;
 class QTreeWidgetItem;
 class QWidget;
@@ -18,6 +20,8 @@ using Chosen = std::function<void(CNodeData* room, const QTreeWidgetItem* item)>
 // False, and nothing shown, while the drop-down is open already or when the element's node is
 // not in the main tree (a bulk dialog's template) or lies in no branch of the level.
 bool Open(const CElementBase& element, QWidget* panel, const QWidget* button, int level, Chosen chosen);
+// The same, filled from the branch above a main-tree item and laid at a screen rectangle.
+bool Open(CTreeItem* from, const QRect& at, int level, Chosen chosen);
 // The pages' room button "Button1": a room's picture, no caption.
 TBMPButton* MakeButton(QWidget* parent);
 // Caption of the nearest ancestor of the item in the drop-down whose node is a storey; empty when

@@ -12,6 +12,8 @@
 #include "bulk/CBatchRoomRows.h"
 #include "bulk/CBulkTree.h"
 #include "bulk/TBatchRoom.h"
+#include "bulk/TPageTabs.h"
+#include "bulk/TRowLineGrid.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementManage.h"
 #include "model/CProjectData.h"
@@ -22,6 +24,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <tuple>
 
 namespace {
 class BatchRoom : public BulkFixture
@@ -78,6 +83,69 @@ protected:
         Exec(QStringLiteral("delete from temp.log"));
     }
     QStringList Log() { return Column(QStringLiteral("select what from temp.log order by seq")); }
+    // Clicks the page's tab.
+    static void ClickTab(TBatchRoom& form, int type)
+    {
+        const QString caption =
+            QString::fromUtf8(CBatchRoomRows::Pages()[static_cast<size_t>(CBatchRoomRows::PageOf(type))].Caption).trimmed();
+        for (QToolButton* tab : form.AdvPageControl2->findChildren<QToolButton*>())
+            if (tab->text() == caption)
+                QTest::mouseClick(tab, Qt::LeftButton);
+        ASSERT_EQ(form.ActivePage(), CBatchRoomRows::PageOf(type));
+    }
+    // Opens the row's list with the mouse (ticking the row first when it is not) and moves to the
+    // item with the arrow keys, Enter choosing it.
+    static void PickByKeys(TBatchRoom& form, int type, const char* control, int item)
+    {
+        QCheckBox* check = form.RowCheck(type, QString::fromLatin1(control));
+        if (!check->isChecked())
+            QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
+        auto* list = static_cast<QComboBox*>(form.RowInput(type, QString::fromLatin1(control)));
+        ASSERT_TRUE(list->isEnabled());
+        QTest::mouseClick(list, Qt::LeftButton);
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        for (int at = view->currentIndex().row(); at != item; at += at < item ? 1 : -1)
+            QTest::keyClick(view, at < item ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+    }
+    // Clicks the node's item in the tree.
+    static void ClickItem(QTreeWidget& tree, const CNodeData* node)
+    {
+        for (QTreeWidgetItem* item : CBulkTree::Items(tree))
+            if (CBulkTree::NodeOf(item) == node) {
+                tree.scrollToItem(item);
+                const QRect rect = tree.visualItemRect(item);
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(rect.right() - 4, rect.center().y()));
+            }
+        ASSERT_EQ(CBulkTree::NodeOf(tree.currentItem()), node);
+    }
+    // Page y just under each of the rows.
+    static QList<int> LineBottoms(const TBatchRoom& form, int type, const QStringList& controls)
+    {
+        QList<int> ys;
+        for (const QString& control : controls) {
+            QWidget* line = form.RowLine(type, control);
+            ys << line->mapTo(form.RowGrid(type, control)->parentWidget(), QPoint(0, line->height())).y();
+        }
+        return ys;
+    }
+    // Whether the grid's line colour runs along each page y, in the gap beside the rows.
+    static QList<bool> GridLinesDrawn(TRowLineGrid& grid, const QList<int>& ys)
+    {
+        QWidget* page = grid.parentWidget();
+        const QImage image = page->grab().toImage();
+        const QColor line = grid.LineColour();
+        QList<bool> drawn;
+        for (int y : ys) {
+            const qreal ratio = image.devicePixelRatio();
+            const QColor pixel = image.pixelColor(qRound(page->width() / 2 * ratio), qRound(y * ratio));
+            drawn << (pixel == line);
+        }
+        return drawn;
+    }
     static QString Row(const char* table, CNodeData* node)
     {
         return QStringLiteral("%1 %2").arg(QString::fromLatin1(table)).arg(node->GetElementId());
@@ -471,32 +539,115 @@ TEST_F(BatchRoom, RowsFollowTheDesignTypeAndTheirLists)
     CProjectData::SetCurrent(nullptr);
 }
 
-TEST_F(BatchRoom, TheRoomDropDownFillsTheNamesAndChoosesTheHeatedRoom)
+TEST_F(BatchRoom, TheElectronicEquipmentGridHasARowPerRowShownForTheMethod)
 {
-    CNodeData* a = Room();
-    Room();
-    Show();
     TBatchRoom form;
-    form.FormShow();
-    auto* button = static_cast<TBMPButton*>(form.RowButton(21, QStringLiteral("ControlEdit127")));
-    button->ClickEvent();
-    EXPECT_EQ(Dialogs().Messages, QStringList{"请选择左侧房间节点!"});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ClickTab(form, 7);
+    TRowLineGrid* grid = form.RowGrid(7, QStringLiteral("ComboBox2"));
+    ASSERT_TRUE(grid);
+    // Each unit list stands beside its number, on the number's grid row.
+    const QStringList methodOneRows = {"ComboBox2", "ControlEdit14", "ControlEdit16", "ControlEdit17", "ControlEdit18",
+                                       "ScheduleFram5"};
+    QTRY_COMPARE(grid->RowCount(), 6);
+    EXPECT_EQ(form.RowLine(7, QStringLiteral("ComboBox3"))->parentWidget(), form.RowLine(7, QStringLiteral("ControlEdit14")));
+    EXPECT_EQ(grid->LineYs(), LineBottoms(form, 7, methodOneRows));
+    const QList<int> sixLines = grid->LineYs();
+    EXPECT_EQ(GridLinesDrawn(*grid, sixLines), QList<bool>({true, true, true, true, true, true}));
 
-    for (QTreeWidgetItem* item : CBulkTree::Items(*form.CheckTreeView3))
-        if (CBulkTree::NodeOf(item) == a)
-            form.CheckTreeView3->setCurrentItem(item);
-    button->ClickEvent();
+    auto* method = static_cast<QComboBox*>(form.RowInput(7, QStringLiteral("ComboBox2")));
+    PickByKeys(form, 7, "ComboBox2", 2);
+    ASSERT_EQ(method->currentIndex(), 2);
+    QTRY_COMPARE(grid->RowCount(), 3);
+    QTRY_COMPARE(grid->LineYs(), LineBottoms(form, 7, {"ComboBox2", "ControlEdit19", "ScheduleFram5"}));
+    // The lines of the rows gone are no longer drawn.
+    EXPECT_EQ(GridLinesDrawn(*grid, grid->LineYs()), QList<bool>({true, true, true}));
+    EXPECT_EQ(GridLinesDrawn(*grid, sixLines.mid(3)), QList<bool>({false, false, false}));
+
+    // Back and forth with the arrow keys on the closed list, which keeps the focus.
+    for (const auto& [key, index, rows] : {std::tuple{Qt::Key_Up, 1, 6}, {Qt::Key_Down, 2, 3}, {Qt::Key_Down, 3, 3}}) {
+        QTest::keyClick(method, key);
+        ASSERT_EQ(method->currentIndex(), index);
+        QTRY_COMPARE(grid->RowCount(), rows);
+    }
+    QTRY_COMPARE(grid->LineYs(), LineBottoms(form, 7, {"ComboBox2", "ControlEdit1", "ScheduleFram5"}));
+}
+
+TEST_F(BatchRoom, TheRoomDropDownOpensAtItsPagesAnchorRowWithTheProjectTreesBuilding)
+{
+    // Rooms of two buildings: the project tree has a room of the first selected, the dialog's
+    // tree a room of the second.
+    Make(m_storey, 3, QStringLiteral("甲"));
+    Make(m_storey, 3, QStringLiteral("甲"));
+    CNodeData* b = Make(Make(Make(&Root(), 1), 2), 3, QStringLiteral("乙"));
+    Show();
+    m_host.View.Select(ItemAt(m_host.View, QStringLiteral("大楼1/楼层1/甲1")));
+    CProjectData heating;
+    heating.DesignType = 7;
+    CProjectData::SetCurrent(&heating);
+
+    TBatchRoom form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // A row is ticked first, so that its inputs can be used.
+    const auto tick = [&form](int type, const char* control) {
+        QCheckBox* check = form.RowCheck(type, QString::fromLatin1(control));
+        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
+        ASSERT_TRUE(check->isChecked());
+    };
+    ClickItem(*form.CheckTreeView3, b);
+
+    struct SCase
+    {
+        int Type;
+        const char* HeatingList;
+        int Heated;
+        const char* Names;
+        const char* Storey;
+        const char* Anchor; // the row the drop-down's corner stands on
+    };
+    // The inside wall's anchor, a cooling row, is hidden in heating types: the heating row that
+    // closes up into its place takes it.
+    const SCase cases[] = {{21, "ComboBox34", 6, "ControlEdit127", "ControlEdit129", "ComboBox35"},
+                           {16, "ComboBox27", 2, "ControlEdit99", "ControlEdit167", "EleMaterialEdit8"},
+                           {13, "ComboBox24", 3, "Edit_AdjacentRoomName", nullptr, "ComboBox26"}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Type);
+        ClickTab(form, c.Type);
+        PickByKeys(form, c.Type, c.HeatingList, c.Heated);
+        if (!form.RowCheck(c.Type, QString::fromLatin1(c.Names))->isChecked())
+            tick(c.Type, c.Names);
+        QWidget* button = form.RowButton(c.Type, QString::fromLatin1(c.Names));
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        TPopupTree& popup = TPopupTree::SharedPopupTree();
+        ASSERT_TRUE(popup.isVisible());
+        EXPECT_EQ(popup.geometry().topLeft(), form.RowLine(c.Type, QString::fromLatin1(c.Anchor))->mapToGlobal(QPoint(0, 0)));
+        EXPECT_NE(popup.geometry().topLeft(), form.RowLine(c.Type, QString::fromLatin1(c.Names))->mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(popup.findItems(QStringLiteral("乙1"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+        const QList<QTreeWidgetItem*> found = popup.findItems(QStringLiteral("甲2"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(popup.viewport(), Qt::LeftButton, Qt::NoModifier, popup.visualItemRect(found.first()).center());
+        EXPECT_FALSE(popup.isVisible());
+        EXPECT_EQ(static_cast<QLineEdit*>(form.RowInput(c.Type, QString::fromLatin1(c.Names)))->text(), QStringLiteral("甲2"));
+        if (c.Storey) {
+            EXPECT_EQ(form.findChild<QLineEdit*>(QString::fromLatin1(c.Storey))->text(), QStringLiteral("楼层1"));
+        }
+        EXPECT_EQ(static_cast<QComboBox*>(form.RowInput(c.Type, QString::fromLatin1(c.HeatingList)))->currentIndex(),
+                  c.Heated);
+    }
+
+    // Without a building above the project tree's selection, the node chosen on the left decides.
+    m_host.View.Select(m_host.View.TopItem(0));
+    QTest::mouseClick(form.RowButton(13, QStringLiteral("Edit_AdjacentRoomName")), Qt::LeftButton);
     TPopupTree& popup = TPopupTree::SharedPopupTree();
     ASSERT_TRUE(popup.isVisible());
-    const QList<QTreeWidgetItem*> found = popup.findItems(QStringLiteral("房间2"), Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(found.size(), 1);
-    const QPoint at = popup.visualItemRect(found.first()).center();
-    QMouseEvent release(QEvent::MouseButtonRelease, at, popup.viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(popup.viewport(), &release);
+    EXPECT_EQ(popup.findItems(QStringLiteral("乙1"), Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    EXPECT_TRUE(popup.findItems(QStringLiteral("甲1"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    QTest::mouseClick(popup.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_EQ(static_cast<QLineEdit*>(form.RowInput(21, QStringLiteral("ControlEdit127")))->text(), QStringLiteral("房间2"));
-    EXPECT_EQ(static_cast<QLineEdit*>(form.findChild<QLineEdit*>(QStringLiteral("ControlEdit129")))->text(),
-              QStringLiteral("楼层1"));
-    EXPECT_EQ(static_cast<QComboBox*>(form.RowInput(21, QStringLiteral("ComboBox34")))->currentIndex(), 6);
+    EXPECT_TRUE(Dialogs().Messages.isEmpty());
+    CProjectData::SetCurrent(nullptr);
 }

@@ -71,6 +71,11 @@ SFormShot BatchRoom(const QString& name, int type)
                 if (type == 3) {
                     form->RowCheck(3, QStringLiteral("ControlEdit155"))->setChecked(true);
                     form->RowCheck(3, QStringLiteral("EleMaterialEdit18"))->setChecked(true);
+                } else if (type == 7) {
+                    static_cast<QComboBox*>(form->RowInput(7, QStringLiteral("ComboBox2")))->setCurrentIndex(0);
+                    form->RowCheck(7, QStringLiteral("ComboBox2"))->setChecked(true);
+                    form->RowCheck(7, QStringLiteral("ControlEdit14"))->setChecked(true);
+                    form->RowCheck(7, QStringLiteral("ComboBox3"))->setChecked(true);
                 } else {
                     static_cast<QComboBox*>(form->RowInput(10, QStringLiteral("ComboBox16")))->setCurrentIndex(3);
                     form->RowCheck(10, QStringLiteral("ControlEdit55"))->setChecked(true);
@@ -99,6 +104,7 @@ void AddBulkFormShots(FormShotList& shots)
     shots.push_back(DefaultValues(QStringLiteral("TInitData_Edit-library"), QStringLiteral("InsideWallName")));
     shots.push_back(BatchRoom(QStringLiteral("TBatchRoom"), 3));
     shots.push_back(BatchRoom(QStringLiteral("TBatchRoom-window"), 10));
+    shots.push_back(BatchRoom(QStringLiteral("TBatchRoom-electronic"), 7));
     shots.push_back({QStringLiteral("TMirrorForm"), [](TVoro_Main& window) {
                          auto form = std::make_unique<TMirrorForm>(&window);
                          form->SetTarget(First(3));
