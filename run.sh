@@ -50,8 +50,11 @@ build() {
 
 # The tests write many small SQLite files and sync every write: on a disk they spent most of their
 # time waiting for it, in memory (tmpfs) the same syncs cost nothing.
+# A small /dev/shm (a container's 64 MB) is passed over: the tests' files would not fit.
 test_temp() {
-  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  local free_kb
+  free_kb=$(df -Pk /dev/shm 2>/dev/null | awk 'NR==2 {print $4}')
+  if [ -w /dev/shm ] && [ "${free_kb:-0}" -ge 1048576 ]; then
     TMPDIR=$(mktemp -d /dev/shm/didivov-test.XXXXXX)
     export TMPDIR
     trap 'rm -rf "$TMPDIR"' EXIT
