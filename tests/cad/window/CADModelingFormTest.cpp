@@ -557,7 +557,7 @@ TEST_F(CADModelingFormTest, TheBusySignShowsOverTheDrawingWhileItLoadsOrRendersA
     EXPECT_EQ(watch.Take(), once) << "zooming in";
     QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
     EXPECT_EQ(watch.Take(), once) << "fitting";
-    form->Btn_Area->click();
+    QTest::mouseClick(form->Btn_Area, Qt::LeftButton);
     QTest::mousePress(form->PaintBox1, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(form->PaintBox1, QPoint(300, 250));
     QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, QPoint(300, 250));
