@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -105,7 +106,8 @@ TEST(TToolDialogs, AMessageBoxIsWideEnoughForItsTitle)
         ASSERT_NE(box, nullptr);
         width = box->width();
         titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->buttons().first()->click();
+        QAbstractButton* ok = box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->buttons().first();
+        QTest::mouseClick(ok, Qt::LeftButton);
     });
     dialogs.ShowInfor(title, QStringLiteral("是"), 6, 2, QStringLiteral("确定"), QString(), 1);
     EXPECT_GT(titleWidth, 0);

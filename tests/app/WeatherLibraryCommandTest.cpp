@@ -49,7 +49,7 @@ TEST_F(MainWindowFixture, TheHiddenLibraryCheckShowsTheSkylightLoadOfEachHour)
     auto* button = m_window->findChild<QPushButton*>(QStringLiteral("Button2"));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isHidden());
-    button->click();
+    button->click(); // hidden: no hand reaches it
     ASSERT_EQ(m_dialogs->Messages.size(), 1);
     const QStringList hours = m_dialogs->Messages.first().split(QLatin1Char(','));
     ASSERT_EQ(hours.size(), 25); // "%s,%f" from an empty text: a leading comma, then 24 values
