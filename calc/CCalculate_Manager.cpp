@@ -56,6 +56,19 @@ double CCalculate_Manager::SelectArea(int mode, double a, double b, double c, do
     return ElementArea(mode, a, b, c, d);
 }
 
+double CCalculate_Manager::ACElementArea(const RoomCalcContext& context, int areaType, double length,
+                                         double widthOrHeight, double area)
+{
+    return SelectArea(areaType, length, widthOrHeight, area, context.Room ? context.Room->Area : 0.0);
+}
+
+double CCalculate_Manager::ACNetArea(const RoomCalcContext& context, double grossArea, double openingsArea)
+{
+    if (context.NetWallArea == 0)
+        return grossArea;
+    return openingsArea > grossArea ? 0.0 : grossArea - openingsArea;
+}
+
 void CCalculate_Manager::AddTextLine(const QString& text)
 {
     if (m_textPages.isEmpty() || m_textLineCount > 100) {

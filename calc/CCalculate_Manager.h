@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,16 @@ public:
     void CalculatePumpAndPipeLoad(CCalculate_Building& building);
     // Replaces the manager's own room engine (not owned; null restores it).
     void SetRoomEngine(CRoomLoadEngineBase* engine) { m_roomEngine = engine; }
+    // The frame every engine runs a room in: false when the run was stopped; a room that has its
+    // result is kept; else the context is prepared (a room the design type does not concern keeps
+    // its reset record), the inputs are checked and loads is called (none: nothing more). A value
+    // that cannot be used counts the room (false, the run goes on); any other failure is posted and
+    // stops the run (false).
+    bool RunRoomFrame(CCalculate_Room& room, const CElementDetailCallback& detail,
+                      const std::function<void(RoomCalcContext&)>& loads);
+    // Captions of the entry's node and its ancestors, top first, joined with "~"; the root's only
+    // when withRoot.
+    static QString NodePath(const CBaseData& entry, bool withRoot);
 
     // 1 after construction: the room engine counts a building's storeys in the structure; the
     // driver sets 0, and the engine then reads them from the project database.
@@ -387,9 +398,9 @@ private:
     // The entries of the item and its ancestors that are not folders, topmost first, up to the
     // project (not taken); kind receives the code of the first one met, -1 without any.
     static std::vector<std::unique_ptr<CBaseData>> CollectAncestorEntries(CTreeItem* item, int& kind);
-    // The manager's own room engine: the early exits, the room context, the dispatch on the design
-    // type and the failure path.
-    bool CalculateRoomLoadsOwn(CCalculate_Room& room, const CElementDetailCallback& detail);
+    // The installed engine, else the own engine of the design type's family (made on first use);
+    // null outside 0..8.
+    CRoomLoadEngineBase* RoomEngine();
     // Takes the room's result record and fills the context (path and wet bulb already set); false,
     // with the record reset, for a room the design type does not concern. Raises on a failed query
     // or a value that does not convert.

@@ -141,19 +141,6 @@ void CCalculate_Manager::AddACSeasonPair(const RoomCalcContext& context, float* 
         AddArray(winterDestination, winter24, kHours, false);
 }
 
-double CCalculate_Manager::ACElementArea(const RoomCalcContext& context, int areaType, double length,
-                                         double widthOrHeight, double area)
-{
-    return SelectArea(areaType, length, widthOrHeight, area, context.Room ? context.Room->Area : 0.0);
-}
-
-double CCalculate_Manager::ACNetArea(const RoomCalcContext& context, double grossArea, double openingsArea)
-{
-    if (context.NetWallArea == 0)
-        return grossArea;
-    return openingsArea > grossArea ? 0.0 : grossArea - openingsArea;
-}
-
 void CCalculate_Manager::CalculateACRoomLevelLoads(RoomCalcContext& context,
                                                    CCalculate_Result_IsACLoadCalculation& result)
 {

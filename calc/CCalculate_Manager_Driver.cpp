@@ -91,18 +91,55 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
 
 bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElementDetailCallback& detail)
 {
-    if (m_roomEngine)
-        return m_roomEngine->CalculateRoomLoads(*this, room, detail);
-    return CalculateRoomLoadsOwn(room, detail);
+    if (CRoomLoadEngineBase* engine = RoomEngine())
+        return engine->CalculateRoomLoads(*this, room, detail);
+    return RunRoomFrame(room, detail, [this, &room](RoomCalcContext& context) {
+        switch (CurrentDesignType()) {
+        case 0:
+            CalculateACLoadSimpleEstimation(context, room);
+            break;
+        case 1:
+            CalculateACLoadItemizedEstimation(context, room);
+            break;
+        case 2:
+            ApplyDesignContext();
+            CalculateACLoadIntelligentEstimation(context, room);
+            break;
+        case 3:
+            ApplyDesignContext();
+            CalculateACLoadDetailed(context, room);
+            break;
+        case 4:
+            ApplyDesignContext();
+            CalculateACLoadMonthly(context, room);
+            break;
+        case 5:
+            ApplyDesignContext();
+            CalculateACLoadDaily(context, room);
+            break;
+        case 6:
+        case 7:
+        case 8:
+            CalculateHeatingLoads(context, room);
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 void CCalculate_Manager::CalculatePumpAndPipeLoad(CCalculate_Building& building)
 {
-    if (m_roomEngine) {
-        m_roomEngine->CalculatePumpAndPipeLoad(*this, building);
+    if (CRoomLoadEngineBase* engine = RoomEngine()) {
+        engine->CalculatePumpAndPipeLoad(*this, building);
         return;
     }
     CalculatePumpAndPipeLoadOwn(building);
+}
+
+CRoomLoadEngineBase* CCalculate_Manager::RoomEngine()
+{
+    return m_roomEngine;
 }
 
 void CCalculate_Manager::EnterStorey(CCalculate_Storey& storey)

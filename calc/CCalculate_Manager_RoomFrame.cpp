@@ -31,20 +31,6 @@ namespace {
 constexpr double kPlusTolerance = 0.0001;
 constexpr int kErrorCategory = 1;
 
-// Captions of the node and its ancestors, top first, joined with "~"; the root's caption only
-// when withRoot.
-QString NodePath(const CBaseData& entry, bool withRoot)
-{
-    if (!entry.Node)
-        return entry.Caption;
-    if (withRoot)
-        return entry.Node->GetFullPath(QStringLiteral("~"));
-    QStringList captions;
-    for (const CNodeData* node = entry.Node; node && node->Parent(); node = node->Parent())
-        captions.prepend(node->Caption());
-    return captions.join(QLatin1Char('~'));
-}
-
 // An Initialization value as a float; a number outside its range raises CInvalidValue.
 float InitFloat(const QString& name)
 {
@@ -103,6 +89,18 @@ template <typename T> T& RequireElement(const CBaseData& entry, const char* what
 
 using PtRhAll = void (*)(float, float, float, float*, float*, float*, float*, float*, float*, float*, float*);
 } // namespace
+
+QString CCalculate_Manager::NodePath(const CBaseData& entry, bool withRoot)
+{
+    if (!entry.Node)
+        return entry.Caption;
+    if (withRoot)
+        return entry.Node->GetFullPath(QStringLiteral("~"));
+    QStringList captions;
+    for (const CNodeData* node = entry.Node; node && node->Parent(); node = node->Parent())
+        captions.prepend(node->Caption());
+    return captions.join(QLatin1Char('~'));
+}
 
 CCalcLibraryBase& CCalculate_Manager::CalcLibrary() const
 {
@@ -293,7 +291,8 @@ void CCalculate_Manager::ReportInvalidRoom(const CCalculate_Room& room, const CI
     CCalculateHostBase::PostOutputLine(kErrorCategory, text);
 }
 
-bool CCalculate_Manager::CalculateRoomLoadsOwn(CCalculate_Room& room, const CElementDetailCallback& detail)
+bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetailCallback& detail,
+                                      const std::function<void(RoomCalcContext&)>& loads)
 {
     if (CCalMsgOutput::IsCurrentStopped())
         return false;
@@ -328,37 +327,8 @@ bool CCalculate_Manager::CalculateRoomLoadsOwn(CCalculate_Room& room, const CEle
             return true;
         if (m_checkInputs)
             m_inputCheck.CheckRoom(*this, room, designType);
-        switch (designType) {
-        case 0:
-            CalculateACLoadSimpleEstimation(context, room);
-            break;
-        case 1:
-            CalculateACLoadItemizedEstimation(context, room);
-            break;
-        case 2:
-            ApplyDesignContext();
-            CalculateACLoadIntelligentEstimation(context, room);
-            break;
-        case 3:
-            ApplyDesignContext();
-            CalculateACLoadDetailed(context, room);
-            break;
-        case 4:
-            ApplyDesignContext();
-            CalculateACLoadMonthly(context, room);
-            break;
-        case 5:
-            ApplyDesignContext();
-            CalculateACLoadDaily(context, room);
-            break;
-        case 6:
-        case 7:
-        case 8:
-            CalculateHeatingLoads(context, room);
-            break;
-        default:
-            break;
-        }
+        if (loads)
+            loads(context);
     } catch (const CInvalidValue& e) {
         ReportInvalidRoom(room, e);
         return false;
