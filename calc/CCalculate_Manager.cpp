@@ -1,6 +1,6 @@
 #include "calc/CCalculate_Manager.h"
 
-#include "calc/CHeatingStepMemo.h"
+#include "calc/CHeatingRoomEngine.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "model/CEnvelopeElement.h"

@@ -20,6 +20,7 @@ class CCalculate_Result_IsACLoadCalculation;
 class CDayScheduleData;
 class CDbQuery;
 class CElementBase;
+class CHeatingRoomEngine;
 class CScheduleData;
 class CTreeItem;
 
@@ -255,33 +256,6 @@ public:
                                    const class CCalculate_Result_IsACLoadStepCalculation* summerPass,
                                    class CCalculate_Result_IsACLoadStepCalculation* room);
 
-    // --- Heating loads (design types 6, 7 and 8) -----------------------------------------------
-    // The heating losses of the room, element kind by kind, into its result record: the winter
-    // design day (6) with the plus factor, the element-detail callback and the heat exchanged with
-    // adjacent rooms; a design day per month (7) or every day of the project's hourly weather (8)
-    // into the room's 12 or 365 records. Raises when the daily type finds no hourly weather (the
-    // user has been told), a construction record is missing or an Initialization value does not
-    // convert.
-    void CalculateHeatingLoads(RoomCalcContext& context, CCalculate_Room& room);
-    // The state of one room's heating calculation, shared by its passes.
-    struct SHeatingRun;
-    // Outside walls, each with its doors and then its windows.
-    void CalculateHeatingOutsideWalls(SHeatingRun& run);
-    void CalculateHeatingGlassCurtainWalls(SHeatingRun& run);
-    // Inside walls, each after its doors and windows; skipped with them when the adjacent room
-    // named by the wall is missing.
-    void CalculateHeatingInsideWalls(SHeatingRun& run);
-    // Floor slabs (kind 16) or floors (21); skipped when the adjacent room they name is missing.
-    void CalculateHeatingSlabs(SHeatingRun& run, int kind);
-    // Roofs, each after its skylights.
-    void CalculateHeatingRoofs(SHeatingRun& run);
-    // The kinds with one array: attics (19), glass roofs (20), ground (22), basement walls (29),
-    // projection floors (23), gap walls (24).
-    void CalculateHeatingElements(SHeatingRun& run, int kind);
-    void CalculateHeatingOtherLoads(SHeatingRun& run);
-    // Air-tightness grade index of a construction: 0..4 for "I".."V" exactly, else -1.
-    static int HeatingTightnessGrade(const QString& grade);
-
     // --- Areas -------------------------------------------------------------------------------
     // Writes into the element's Area the area its size input stands for (ElementArea: length x
     // width or height, the entered area, or its room's floor area for "同房间面积"), for rooms and
@@ -438,12 +412,8 @@ private:
     bool m_designContextApplied = false;
     // Rooms of the estimate types whose indexes are all 0, reported when Calculate ends.
     CEstimateIndexCheck m_indexCheck;
-    // The heating types' outdoor profiles of the run, built by the library named for the design
-    // type named (-1: none yet), and the steps of the elements calculated so far.
-    std::vector<float> m_heatingProfiles;
-    int m_heatingProfileType = -1;
-    const CCalcLibraryBase* m_heatingProfileLibrary = nullptr;
-    std::unique_ptr<class CHeatingStepMemo> m_heatingMemo;
+    // The own engines of the design-type families, made on first use.
+    std::unique_ptr<CHeatingRoomEngine> m_heatingEngine;
 
     // Positions of the previous hits, shared by every manager of the program.
     static inline int s_lastSchedule = -1;

@@ -2,6 +2,7 @@
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CHeatingRoomEngine.h"
 #include "calc/CIndexArea.h"
 #include "calc/ResultAccumulation.h"
 #include "model/CBuilding.h"
@@ -117,11 +118,6 @@ bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElemen
             ApplyDesignContext();
             CalculateACLoadDaily(context, room);
             break;
-        case 6:
-        case 7:
-        case 8:
-            CalculateHeatingLoads(context, room);
-            break;
         default:
             break;
         }
@@ -139,7 +135,18 @@ void CCalculate_Manager::CalculatePumpAndPipeLoad(CCalculate_Building& building)
 
 CRoomLoadEngineBase* CCalculate_Manager::RoomEngine()
 {
-    return m_roomEngine;
+    if (m_roomEngine)
+        return m_roomEngine;
+    switch (CurrentDesignType()) {
+    case 6:
+    case 7:
+    case 8:
+        if (!m_heatingEngine)
+            m_heatingEngine = std::make_unique<CHeatingRoomEngine>(*this);
+        return m_heatingEngine.get();
+    default:
+        return nullptr;
+    }
 }
 
 void CCalculate_Manager::EnterStorey(CCalculate_Storey& storey)

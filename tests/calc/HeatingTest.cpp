@@ -6,6 +6,7 @@
 
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CDizedozevLibrary.h"
+#include "calc/CHeatingRoomEngine.h"
 #include "model/CBasementWall.h"
 #include "model/CBlindStorey.h"
 #include "model/CBuilding.h"
@@ -777,7 +778,7 @@ TEST(HeatingTightnessGrade, OnlyTheFiveGradesAsWrittenHaveAnIndex)
     const std::pair<const char*, int> cases[] = {{"I", 0},   {"II", 1}, {"III", 2},  {"IV", 3},   {"V", 4},
                                                  {"VI", -1}, {"", -1},  {"iii", -1}, {" III", -1}};
     for (const auto& [grade, index] : cases)
-        EXPECT_EQ(CCalculate_Manager::HeatingTightnessGrade(QLatin1String(grade)), index) << grade;
+        EXPECT_EQ(CHeatingRoomEngine::HeatingTightnessGrade(QLatin1String(grade)), index) << grade;
 }
 
 // The monthly and daily types: the element passes once per month or per day of the year.

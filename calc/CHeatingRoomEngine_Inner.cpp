@@ -3,7 +3,7 @@
 // and the room's other heat consumptions and emissions.
 #include "calc/ArraySums.h"
 #include "calc/CCalculate_InsideWall.h"
-#include "calc/CCalculate_Manager_HeatingRun.h"
+#include "calc/SHeatingRun.h"
 #include "calc/CCalculate_Roof.h"
 #include "calc/CCalculate_Room.h"
 #include "library/CLibraryRecords.h"
@@ -25,7 +25,7 @@
 using ACEnvelope::StartElement;
 using HeatingPass::ItemOf;
 using HeatingPass::RequireRecord;
-using Run = CCalculate_Manager::SHeatingRun;
+using Run = CHeatingRoomEngine::SHeatingRun;
 
 namespace {
 
@@ -74,18 +74,18 @@ template <typename T> double AreaOf(const Run& run, const T& element, double sec
 
 } // namespace
 
-void CCalculate_Manager::CalculateHeatingInsideWalls(SHeatingRun& run)
+void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
 {
     for (const auto& insideWall : run.Room.InsideWalls) {
         float doors[kHours] = {}, windows[kHours] = {};
         double openingArea = 0;
 
         const CBaseData& wallEntry = *insideWall->Wall;
-        CInsideWall& wall = StartElement<CInsideWall>(*this, wallEntry);
+        CInsideWall& wall = StartElement<CInsideWall>(m_manager, wallEntry);
         const auto& record =
-            RequireRecord<CLIB_InsideWall>(*this, kInsideWallLibrary, wallEntry, wall.material_id);
+            RequireRecord<CLIB_InsideWall>(m_manager, kInsideWallLibrary, wallEntry, wall.material_id);
         double adjacentTemperature = 0.0;
-        if (!GetAdjacentRoom(CInsideWall::TypeCode, CurrentBuilding(), CurrentStorey(), &wall,
+        if (!m_manager.GetAdjacentRoom(CInsideWall::TypeCode, m_manager.CurrentBuilding(), m_manager.CurrentStorey(), &wall,
                              ItemOf(wallEntry), adjacentTemperature))
             continue;
         const float adjacent = static_cast<float>(adjacentTemperature);
@@ -107,21 +107,21 @@ void CCalculate_Manager::CalculateHeatingInsideWalls(SHeatingRun& run)
             run.Detail(&element, area, out, run.Context.DetailExtra, true, &transHeat);
         };
         for (const auto& entry : insideWall->Doors) {
-            CInsideDoor& door = StartElement<CInsideDoor>(*this, *entry);
+            CInsideDoor& door = StartElement<CInsideDoor>(m_manager, *entry);
             const auto& doorRecord =
-                RequireRecord<CLIB_InsideDoor>(*this, kInsideDoorLibrary, *entry, door.material_id);
+                RequireRecord<CLIB_InsideDoor>(m_manager, kInsideDoorLibrary, *entry, door.material_id);
             opening(door, AreaOf(run, door, door.Width) * door.Quantity, doorRecord.K_W,
                     SHeatingRun::InsideDoor, doors);
         }
         for (const auto& entry : insideWall->Windows) {
-            CInsideWindow& window = StartElement<CInsideWindow>(*this, *entry);
+            CInsideWindow& window = StartElement<CInsideWindow>(m_manager, *entry);
             const auto& windowRecord =
-                RequireRecord<CLIB_InsideWindow>(*this, kInsideWindowLibrary, *entry, window.material_id);
+                RequireRecord<CLIB_InsideWindow>(m_manager, kInsideWindowLibrary, *entry, window.material_id);
             opening(window, AreaOf(run, window, window.Width) * window.Quantity, windowRecord.K_W,
                     SHeatingRun::InsideWindow, windows);
         }
 
-        const double area = ACNetArea(run.Context, AreaOf(run, wall, wall.Height), openingArea);
+        const double area = CCalculate_Manager::ACNetArea(run.Context, AreaOf(run, wall, wall.Height), openingArea);
         run.CheckResistance(CInsideWall::TypeCode, {&wall}, record.K_W, record.D, record.Name);
         // The wall takes this room minus the neighbour, the opposite of its openings.
         const float* values = run.StepValues(
@@ -147,19 +147,19 @@ void CCalculate_Manager::CalculateHeatingInsideWalls(SHeatingRun& run)
     }
 }
 
-void CCalculate_Manager::CalculateHeatingSlabs(SHeatingRun& run, int kind)
+void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
 {
     const bool ceiling = kind == CCeiling::TypeCode;
     for (const auto& entry : run.Room.Elements(kind)) {
-        CAdjacentRoomSlab& slab = StartElement<CAdjacentRoomSlab>(*this, *entry);
+        CAdjacentRoomSlab& slab = StartElement<CAdjacentRoomSlab>(m_manager, *entry);
         const CLIB_LayeredConstruction& record =
             ceiling ? static_cast<const CLIB_LayeredConstruction&>(
-                          RequireRecord<CLIB_Ceiling>(*this, kCeilingLibrary, *entry, slab.material_id))
-                    : RequireRecord<CLIB_Floor>(*this, kFloorLibrary, *entry, slab.material_id);
+                          RequireRecord<CLIB_Ceiling>(m_manager, kCeilingLibrary, *entry, slab.material_id))
+                    : RequireRecord<CLIB_Floor>(m_manager, kFloorLibrary, *entry, slab.material_id);
         const double k = record.K_W;
         const double area = AreaOf(run, slab, slab.Width);
         double adjacentTemperature = 0.0;
-        if (!GetAdjacentRoom(kind, CurrentBuilding(), CurrentStorey(), &slab, ItemOf(*entry),
+        if (!m_manager.GetAdjacentRoom(kind, m_manager.CurrentBuilding(), m_manager.CurrentStorey(), &slab, ItemOf(*entry),
                              adjacentTemperature))
             continue;
         run.CheckResistance(kind, {&slab}, record.K_W, record.D, record.Name);
@@ -177,19 +177,19 @@ void CCalculate_Manager::CalculateHeatingSlabs(SHeatingRun& run, int kind)
     }
 }
 
-void CCalculate_Manager::CalculateHeatingRoofs(SHeatingRun& run)
+void CHeatingRoomEngine::CalculateHeatingRoofs(SHeatingRun& run)
 {
     for (const auto& roofEntry : run.Room.Roofs) {
-        CRoof& roof = StartElement<CRoof>(*this, *roofEntry->Roof);
+        CRoof& roof = StartElement<CRoof>(m_manager, *roofEntry->Roof);
         const auto& record =
-            RequireRecord<CLIB_Roof>(*this, kRoofLibrary, *roofEntry->Roof, roof.material_id);
+            RequireRecord<CLIB_Roof>(m_manager, kRoofLibrary, *roofEntry->Roof, roof.material_id);
         const float direction = static_cast<float>(roof.Direction);
         double skyWindowArea = 0;
 
         for (const auto& entry : roofEntry->SkyWindows) {
-            CSkyWindow& sky = StartElement<CSkyWindow>(*this, *entry);
+            CSkyWindow& sky = StartElement<CSkyWindow>(m_manager, *entry);
             const auto& skyRecord =
-                RequireRecord<CLIB_SkyWindow>(*this, kSkyWindowLibrary, *entry, sky.material_id);
+                RequireRecord<CLIB_SkyWindow>(m_manager, kSkyWindowLibrary, *entry, sky.material_id);
             const double area = AreaOf(run, sky, sky.Width) * sky.Quantity;
             skyWindowArea += area;
             const Run::SOrientation& o = run.RoofOrientation();
@@ -204,7 +204,7 @@ void CCalculate_Manager::CalculateHeatingRoofs(SHeatingRun& run)
             run.Detail(&sky, area, LastStep(run, values), run.Context.DetailExtra, true, &direction);
         }
 
-        const double area = ACNetArea(run.Context, AreaOf(run, roof, roof.Width), skyWindowArea);
+        const double area = CCalculate_Manager::ACNetArea(run.Context, AreaOf(run, roof, roof.Width), skyWindowArea);
         run.CheckResistance(CRoof::TypeCode, {&roof}, record.K_W, record.D, record.Name);
         const Run::SOrientation& o = run.RoofOrientation();
         const float* values = run.StepValuesOf(
@@ -218,16 +218,16 @@ void CCalculate_Manager::CalculateHeatingRoofs(SHeatingRun& run)
     }
 }
 
-void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
+void CHeatingRoomEngine::CalculateHeatingElements(SHeatingRun& run, int kind)
 {
     using HeatingStep::Output;
     using HeatingStep::Profile;
     for (const auto& entry : run.Room.Elements(kind)) {
         switch (kind) {
         case CBlindStorey::TypeCode: {
-            CBlindStorey& attic = StartElement<CBlindStorey>(*this, *entry);
+            CBlindStorey& attic = StartElement<CBlindStorey>(m_manager, *entry);
             const auto& record =
-                RequireRecord<CLIB_BlindStorey>(*this, kBlindStoreyLibrary, *entry, attic.material_id);
+                RequireRecord<CLIB_BlindStorey>(m_manager, kBlindStoreyLibrary, *entry, attic.material_id);
             const double area = AreaOf(run, attic, attic.Width);
             run.CheckResistance(kind, {&attic}, record.K_W, record.D, record.Name);
             RunElement(run, attic, area,
@@ -238,9 +238,9 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             break;
         }
         case CGlassRoof::TypeCode: {
-            CGlassRoof& glass = StartElement<CGlassRoof>(*this, *entry);
+            CGlassRoof& glass = StartElement<CGlassRoof>(m_manager, *entry);
             const double k =
-                RequireRecord<CLIB_GlassRoof>(*this, kGlassRoofLibrary, *entry, glass.material_id).K_W;
+                RequireRecord<CLIB_GlassRoof>(m_manager, kGlassRoofLibrary, *entry, glass.material_id).K_W;
             const double area = AreaOf(run, glass, glass.Width);
             const Run::SOrientation& o = run.RoofOrientation();
             RunElement(run, glass, area,
@@ -254,9 +254,9 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             break;
         }
         case CGround::TypeCode: {
-            CGround& ground = StartElement<CGround>(*this, *entry);
+            CGround& ground = StartElement<CGround>(m_manager, *entry);
             const auto& record =
-                RequireRecord<CLIB_Ground>(*this, kGroundLibrary, *entry, ground.material_id);
+                RequireRecord<CLIB_Ground>(m_manager, kGroundLibrary, *entry, ground.material_id);
             const double area = AreaOf(run, ground, ground.Width);
             run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, record.Name);
             RunElement(run, ground, area,
@@ -267,9 +267,9 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             break;
         }
         case CBasementWall::TypeCode: {
-            CBasementWall& wall = StartElement<CBasementWall>(*this, *entry);
+            CBasementWall& wall = StartElement<CBasementWall>(m_manager, *entry);
             const auto& record =
-                RequireRecord<CLIB_BasementWall>(*this, kBasementWallLibrary, *entry, wall.material_id);
+                RequireRecord<CLIB_BasementWall>(m_manager, kBasementWallLibrary, *entry, wall.material_id);
             const double area = AreaOf(run, wall, wall.Width);
             run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, record.Name);
             RunElement(run, wall, area,
@@ -280,8 +280,8 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             break;
         }
         case CProjectionFloor::TypeCode: {
-            CProjectionFloor& floor = StartElement<CProjectionFloor>(*this, *entry);
-            const auto& record = RequireRecord<CLIB_ProjectionFloor>(*this, kProjectionFloorLibrary, *entry,
+            CProjectionFloor& floor = StartElement<CProjectionFloor>(m_manager, *entry);
+            const auto& record = RequireRecord<CLIB_ProjectionFloor>(m_manager, kProjectionFloorLibrary, *entry,
                                                                      floor.material_id);
             const double area = AreaOf(run, floor, floor.Width);
             run.CheckResistance(kind, {&floor}, record.K_W, record.D, record.Name);
@@ -293,8 +293,8 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
             break;
         }
         case CGapWall::TypeCode: {
-            CGapWall& gap = StartElement<CGapWall>(*this, *entry);
-            const auto& record = RequireRecord<CLIB_GapWall>(*this, kGapWallLibrary, *entry, gap.material_id);
+            CGapWall& gap = StartElement<CGapWall>(m_manager, *entry);
+            const auto& record = RequireRecord<CLIB_GapWall>(m_manager, kGapWallLibrary, *entry, gap.material_id);
             const double area = AreaOf(run, gap, gap.Height);
             run.CheckResistance(kind, {&gap}, record.K_W, record.D, record.Name);
             RunElement(run, gap, area,
@@ -311,14 +311,14 @@ void CCalculate_Manager::CalculateHeatingElements(SHeatingRun& run, int kind)
     }
 }
 
-void CCalculate_Manager::CalculateHeatingOtherLoads(SHeatingRun& run)
+void CHeatingRoomEngine::CalculateHeatingOtherLoads(SHeatingRun& run)
 {
     // The element's schedule is not used: its loads count at every hour.
     static const float allDay[kHours] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                                          1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     for (const auto& entry : run.Room.Elements(kOthersKind)) {
         float out[kHours] = {};
-        COthers& others = StartElement<COthers>(*this, *entry);
+        COthers& others = StartElement<COthers>(m_manager, *entry);
         auto f = [](double value) { return static_cast<float>(value); };
         for (int step = 0; step < run.Steps; ++step) {
             run.Library.GetHL_Others(

@@ -1,7 +1,7 @@
 // Heating losses of the outside walls with their doors and windows, and of the glass curtain walls:
 // transmission with the orientation and wind additions, and for the openings the cold air that
 // leaks in through their cracks, which the library returns inside the opening's total.
-#include "calc/CCalculate_Manager_HeatingRun.h"
+#include "calc/SHeatingRun.h"
 #include "calc/CCalculate_OutsideWall.h"
 #include "calc/CCalculate_Room.h"
 #include "library/CLibraryRecords.h"
@@ -16,7 +16,7 @@
 using ACEnvelope::ElementOf;
 using ACEnvelope::StartElement;
 using HeatingPass::RequireRecord;
-using Run = CCalculate_Manager::SHeatingRun;
+using Run = CHeatingRoomEngine::SHeatingRun;
 
 namespace {
 
@@ -118,26 +118,26 @@ void RunOpening(Run& run, const SOpening& o, SRoomKeys& keys)
 
 } // namespace
 
-void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
+void CHeatingRoomEngine::CalculateHeatingOutsideWalls(SHeatingRun& run)
 {
     SRoomKeys keys;
     for (const auto& outsideWall : run.Room.OutsideWalls) {
-        COutsideWall& wall = StartElement<COutsideWall>(*this, *outsideWall->Wall);
+        COutsideWall& wall = StartElement<COutsideWall>(m_manager, *outsideWall->Wall);
         const auto& record =
-            RequireRecord<CLIB_OutsideWall>(*this, kOutsideWallLibrary, *outsideWall->Wall, wall.material_id);
+            RequireRecord<CLIB_OutsideWall>(m_manager, kOutsideWallLibrary, *outsideWall->Wall, wall.material_id);
 
         // The net area does not depend on "IsGetNetWallArea": an outside wall always loses its
         // openings.
-        double area = SelectArea(wall.IsLWInputArea, wall.Length, wall.Height, wall.Area, run.RoomArea);
+        double area = CCalculate_Manager::SelectArea(wall.IsLWInputArea, wall.Length, wall.Height, wall.Area, run.RoomArea);
         for (const auto& entry : outsideWall->Doors) {
-            const COutsideDoor& door = StartElement<COutsideDoor>(*this, *entry);
-            area -= SelectArea(door.IsLWInputArea, door.Length, door.Height, door.Area, run.RoomArea) *
+            const COutsideDoor& door = StartElement<COutsideDoor>(m_manager, *entry);
+            area -= CCalculate_Manager::SelectArea(door.IsLWInputArea, door.Length, door.Height, door.Area, run.RoomArea) *
                     door.Quantity;
         }
         for (const auto& entry : outsideWall->Windows) {
-            const COutsideWindow& window = StartElement<COutsideWindow>(*this, *entry);
+            const COutsideWindow& window = StartElement<COutsideWindow>(m_manager, *entry);
             area -=
-                SelectArea(window.IsLWInputArea, window.Length, window.Height, window.Area, run.RoomArea) *
+                CCalculate_Manager::SelectArea(window.IsLWInputArea, window.Length, window.Height, window.Area, run.RoomArea) *
                 window.Quantity;
         }
         run.CheckResistance(wall.TypeCode, {}, record.K_W, record.D, record.Name, &run.WallRMin);
@@ -162,9 +162,9 @@ void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
         for (const auto& entry : outsideWall->Doors) {
             COutsideDoor& door = ElementOf<COutsideDoor>(*entry);
             const auto& doorRecord =
-                RequireRecord<CLIB_OutsideDoor>(*this, kOutsideDoorLibrary, *entry, door.material_id);
+                RequireRecord<CLIB_OutsideDoor>(m_manager, kOutsideDoorLibrary, *entry, door.material_id);
             opening.Element = &door;
-            opening.Area = SelectArea(door.IsLWInputArea, door.Length, door.Height, door.Area, run.RoomArea) *
+            opening.Area = CCalculate_Manager::SelectArea(door.IsLWInputArea, door.Length, door.Height, door.Area, run.RoomArea) *
                            door.Quantity;
             opening.K = doorRecord.K_W;
             opening.IsColdAir = door.IsColdAir;
@@ -178,10 +178,10 @@ void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
         for (const auto& entry : outsideWall->Windows) {
             COutsideWindow& window = ElementOf<COutsideWindow>(*entry);
             const auto& windowRecord =
-                RequireRecord<CLIB_OutsideWindow>(*this, kOutsideWindowLibrary, *entry, window.material_id);
+                RequireRecord<CLIB_OutsideWindow>(m_manager, kOutsideWindowLibrary, *entry, window.material_id);
             opening.Element = &window;
             opening.Area =
-                SelectArea(window.IsLWInputArea, window.Length, window.Height, window.Area, run.RoomArea) *
+                CCalculate_Manager::SelectArea(window.IsLWInputArea, window.Length, window.Height, window.Area, run.RoomArea) *
                 window.Quantity;
             opening.K = windowRecord.K_W;
             opening.IsColdAir = 0;
@@ -194,19 +194,19 @@ void CCalculate_Manager::CalculateHeatingOutsideWalls(SHeatingRun& run)
     }
 }
 
-void CCalculate_Manager::CalculateHeatingGlassCurtainWalls(SHeatingRun& run)
+void CHeatingRoomEngine::CalculateHeatingGlassCurtainWalls(SHeatingRun& run)
 {
     SRoomKeys keys;
     for (const auto& entry : run.Room.Elements(CGlassCurtainWall::TypeCode)) {
-        CGlassCurtainWall& curtain = StartElement<CGlassCurtainWall>(*this, *entry);
-        const auto& record = RequireRecord<CLIB_GlassCurtainWall>(*this, kGlassCurtainWallLibrary, *entry,
+        CGlassCurtainWall& curtain = StartElement<CGlassCurtainWall>(m_manager, *entry);
+        const auto& record = RequireRecord<CLIB_GlassCurtainWall>(m_manager, kGlassCurtainWallLibrary, *entry,
                                                                   curtain.material_id);
         SOpening opening;
         opening.Element = &curtain;
         opening.Direction = curtain.Direction;
         opening.DirectionAngle = curtain.Direction_Angle;
         opening.Area =
-            SelectArea(curtain.IsLWInputArea, curtain.Length, curtain.Height, curtain.Area, run.RoomArea);
+            CCalculate_Manager::SelectArea(curtain.IsLWInputArea, curtain.Length, curtain.Height, curtain.Area, run.RoomArea);
         opening.K = record.K_W;
         opening.Grade = HeatingTightnessGrade(record.ExfiltrationGrade);
         opening.WallsWithWindows = run.WallsWithWindows + run.CurtainWalls;

@@ -5,6 +5,7 @@
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
+#include "calc/CHeatingRoomEngine.h"
 #include "calc/CHeatingStepMemo.h"
 #include "calc/RoomCalcContext.h"
 #include "platform/core/Exception.h"
@@ -37,7 +38,7 @@ template <typename T> inline constexpr int OutputCount = 0;
 template <int I> inline constexpr int OutputCount<Output<I>> = 1;
 } // namespace HeatingStep
 
-struct CCalculate_Manager::SHeatingRun
+struct CHeatingRoomEngine::SHeatingRun
 {
     static constexpr int Hours = 24;
 
@@ -174,7 +175,7 @@ struct CCalculate_Manager::SHeatingRun
     // (CCalculate_Manager::CheckMinResistance). rMin is the place of the allowed minimum: the
     // room's WallRMin for outside walls and their doors, else a zeroed place of the call. The
     // verdict is not used by the loads.
-    void CheckResistance(int kind, const CheckSubject& subject, double k, double d, const QString& name,
+    void CheckResistance(int kind, const CCalculate_Manager::CheckSubject& subject, double k, double d, const QString& name,
                          float* rMin = nullptr);
     // Whether the element-detail callback will be called (design type 6 with a callback).
     bool WantsDetail() const;

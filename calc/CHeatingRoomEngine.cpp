@@ -1,7 +1,7 @@
 // Heating loads of a room: the detailed type on the winter design day (6) and the monthly (7) and
 // daily (8) types, which run the same element passes once per month or per day of the year.
 #include "calc/ArraySums.h"
-#include "calc/CCalculate_Manager_HeatingRun.h"
+#include "calc/SHeatingRun.h"
 #include "calc/CCalculate_OutsideWall.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/ResultByType.h"
@@ -28,7 +28,7 @@
 #include <cstring>
 
 using ACEnvelope::StartElement;
-using Run = CCalculate_Manager::SHeatingRun;
+using Run = CHeatingRoomEngine::SHeatingRun;
 
 namespace {
 
@@ -163,7 +163,7 @@ CTreeItem* HeatingPass::ItemOf(const CBaseData& entry)
     return entry.Node ? entry.Node->TreeItem() : nullptr;
 }
 
-CCalculate_Manager::SHeatingRun::SHeatingRun(CCalculate_Manager& manager, RoomCalcContext& context,
+CHeatingRoomEngine::SHeatingRun::SHeatingRun(CCalculate_Manager& manager, RoomCalcContext& context,
                                              CCalculate_Room& room, int designType)
     : Manager(manager), Context(context), Room(room), Library(manager.CalcLibrary())
 {
@@ -187,7 +187,7 @@ CCalculate_Manager::SHeatingRun::SHeatingRun(CCalculate_Manager& manager, RoomCa
     SiloTemperature = context.Building ? static_cast<float>(context.Building->SiloTemperature) : 0.0f;
 }
 
-const CCalculate_Manager::SHeatingRun::SOrientation& CCalculate_Manager::SHeatingRun::Orientation()
+const CHeatingRoomEngine::SHeatingRun::SOrientation& CHeatingRoomEngine::SHeatingRun::Orientation()
 {
     if (!m_orientation) {
         const auto real = [](const char* name) {
@@ -201,7 +201,7 @@ const CCalculate_Manager::SHeatingRun::SOrientation& CCalculate_Manager::SHeatin
     return *m_orientation;
 }
 
-const CCalculate_Manager::SHeatingRun::SOrientation& CCalculate_Manager::SHeatingRun::RoofOrientation()
+const CHeatingRoomEngine::SHeatingRun::SOrientation& CHeatingRoomEngine::SHeatingRun::RoofOrientation()
 {
     const SOrientation& o = Orientation();
     if (!m_roofOrientationSet) {
@@ -211,14 +211,14 @@ const CCalculate_Manager::SHeatingRun::SOrientation& CCalculate_Manager::SHeatin
     return o;
 }
 
-void CCalculate_Manager::SHeatingRun::Add(int step, int array, const float* values)
+void CHeatingRoomEngine::SHeatingRun::Add(int step, int array, const float* values)
 {
     static_assert(Hours == 24);
     Filled |= uint64_t{1} << array;
     AddDay(Records[step].Hourly[array], values);
 }
 
-void CCalculate_Manager::SHeatingRun::AddSteps(std::initializer_list<int> arrays, const float* values)
+void CHeatingRoomEngine::SHeatingRun::AddSteps(std::initializer_list<int> arrays, const float* values)
 {
     for (int array : arrays) {
         Filled |= uint64_t{1} << array;
@@ -230,20 +230,20 @@ void CCalculate_Manager::SHeatingRun::AddSteps(std::initializer_list<int> arrays
     }
 }
 
-const float* CCalculate_Manager::SHeatingRun::KeepOwn(const float* values, size_t count)
+const float* CHeatingRoomEngine::SHeatingRun::KeepOwn(const float* values, size_t count)
 {
     OwnSteps.push_back(std::make_unique_for_overwrite<float[]>(count));
     std::copy(values, values + count, OwnSteps.back().get());
     return OwnSteps.back().get();
 }
 
-const float* CCalculate_Manager::SHeatingRun::StepArg(HeatingStep::WallLoss wall, int step, float*) const
+const float* CHeatingRoomEngine::SHeatingRun::StepArg(HeatingStep::WallLoss wall, int step, float*) const
 {
     static const float noWall[Hours] = {};
     return wall.OfWall ? WallLoss + static_cast<size_t>(step) * Hours : noWall;
 }
 
-void CCalculate_Manager::SHeatingRun::AddKey(HeatingStep::WallLoss wall)
+void CHeatingRoomEngine::SHeatingRun::AddKey(HeatingStep::WallLoss wall)
 {
     // The wall's steps are whatever its own key gave.
     Key.push_back(wall.OfWall ? 1u : 0u);
@@ -253,14 +253,14 @@ void CCalculate_Manager::SHeatingRun::AddKey(HeatingStep::WallLoss wall)
     Key.insert(Key.end(), WallKey.begin(), WallKey.end());
 }
 
-void CCalculate_Manager::SHeatingRun::AddBytes(const void* bytes, size_t size)
+void CHeatingRoomEngine::SHeatingRun::AddBytes(const void* bytes, size_t size)
 {
     const size_t first = Key.size();
     Key.resize(first + (size + sizeof(uint32_t) - 1) / sizeof(uint32_t), 0u);
     std::memcpy(Key.data() + first, bytes, size);
 }
 
-void CCalculate_Manager::SHeatingRun::CheckResistance(int kind, const CheckSubject& subject, double k,
+void CHeatingRoomEngine::SHeatingRun::CheckResistance(int kind, const CCalculate_Manager::CheckSubject& subject, double k,
                                                       double d, const QString& name, float* rMin)
 {
     const CCalculate_Building* building = Manager.CurrentBuilding();
@@ -271,7 +271,7 @@ void CCalculate_Manager::SHeatingRun::CheckResistance(int kind, const CheckSubje
     Manager.CheckMinResistance(kind, *building, *storey, Room, subject, k, d, rMin ? *rMin : place, r, name);
 }
 
-void CCalculate_Manager::SHeatingRun::ApplyPlus(float* values) const
+void CHeatingRoomEngine::SHeatingRun::ApplyPlus(float* values) const
 {
     if (!Detailed || !Context.HeatPlusOn)
         return;
@@ -279,13 +279,13 @@ void CCalculate_Manager::SHeatingRun::ApplyPlus(float* values) const
         values[hour] = static_cast<float>(values[hour] * Context.HeatPlusFactor);
 }
 
-bool CCalculate_Manager::SHeatingRun::WantsDetail() const
+bool CHeatingRoomEngine::SHeatingRun::WantsDetail() const
 {
     const CElementDetailCallback* callback = Context.DetailCallback;
     return Detailed && callback && *callback;
 }
 
-void CCalculate_Manager::SHeatingRun::Detail(CElementBase* element, double area, const float* loads,
+void CHeatingRoomEngine::SHeatingRun::Detail(CElementBase* element, double area, const float* loads,
                                              const float* extra, bool scaleBlocks, const float* parentValue)
 {
     if (!WantsDetail())
@@ -302,7 +302,18 @@ void CCalculate_Manager::SHeatingRun::Detail(CElementBase* element, double area,
     (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loadCopy, extraCopy, 0, area);
 }
 
-int CCalculate_Manager::HeatingTightnessGrade(const QString& grade)
+CHeatingRoomEngine::CHeatingRoomEngine(CCalculate_Manager& manager) : m_manager(manager) {}
+
+CHeatingRoomEngine::~CHeatingRoomEngine() = default;
+
+bool CHeatingRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room,
+                                            const CElementDetailCallback& detail)
+{
+    return m_manager.RunRoomFrame(room, detail,
+                                  [this, &room](RoomCalcContext& context) { CalculateHeatingLoads(context, room); });
+}
+
+int CHeatingRoomEngine::HeatingTightnessGrade(const QString& grade)
 {
     static const char* const grades[] = {"I", "II", "III", "IV", "V"};
     for (int index = 0; index < 5; ++index)
@@ -311,10 +322,10 @@ int CCalculate_Manager::HeatingTightnessGrade(const QString& grade)
     return -1;
 }
 
-void CCalculate_Manager::CalculateHeatingLoads(RoomCalcContext& context, CCalculate_Room& room)
+void CHeatingRoomEngine::CalculateHeatingLoads(RoomCalcContext& context, CCalculate_Room& room)
 {
     const int designType = CurrentDesignType();
-    SHeatingRun run(*this, context, room, designType);
+    SHeatingRun run(m_manager, context, room, designType);
     // The outdoor profiles are the run's: every room has the same.
     if (m_heatingProfileType != designType || m_heatingProfileLibrary != &run.Library) {
         m_heatingProfileType = -1;
@@ -322,8 +333,8 @@ void CCalculate_Manager::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
         m_heatingProfileType = designType;
         m_heatingProfileLibrary = &run.Library;
     }
-    if (designType == 8 && m_checkInputs)
-        m_inputCheck.CheckHourlyWeather();
+    if (designType == 8 && m_manager.ChecksInputs())
+        m_manager.InputCheck().CheckHourlyWeather();
     run.Profiles = m_heatingProfiles.data();
     if (!m_heatingMemo)
         m_heatingMemo = std::make_unique<CHeatingStepMemo>();
@@ -333,7 +344,7 @@ void CCalculate_Manager::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
         if (!wall->Windows.empty())
             ++run.WallsWithWindows;
     run.CurtainWalls = static_cast<int32_t>(room.Elements(kGlassCurtainWallKind).size());
-    run.OpeningArea = static_cast<float>(RoomOpeningArea(*this, run));
+    run.OpeningArea = static_cast<float>(RoomOpeningArea(m_manager, run));
     run.Library.SetRoomOpeningArea(run.OpeningArea);
 
     const bool floorHeating = context.Room->IsHeating_Flood_Solar != 0;
