@@ -1,6 +1,7 @@
 #include "calc/CCalculate_Manager.h"
 
 #include "calc/CHeatingRoomEngine.h"
+#include "calc/CStepCoolingRoomEngine.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "model/CEnvelopeElement.h"

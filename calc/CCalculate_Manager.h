@@ -21,6 +21,7 @@ class CDayScheduleData;
 class CDbQuery;
 class CElementBase;
 class CHeatingRoomEngine;
+class CStepCoolingRoomEngine;
 class CScheduleData;
 class CTreeItem;
 
@@ -132,12 +133,6 @@ public:
     double GetOutdoorWetBulb();
     // The value of largest magnitude of the 24, sign kept; the earlier hour wins a tie.
     static float FindAbsPeak24(const float* values);
-    // The indoor state of one day: the warmer of (tempA, rhA) and (tempB, rhB) when the day's
-    // highest outdoor value reaches their midpoint, else the cooler. pressure and wetBulb24 are
-    // ignored. Always true.
-    static bool SelectDayIndoorState(float pressure, float tempA, float rhA, float tempB, float rhB,
-                                     const float* dryBulb24, const float* wetBulb24, float& temp, float& rh);
-
     // Design types 0 and 1: loads as the room's indexes times its area.
     void CalculateACLoadSimpleEstimation(RoomCalcContext& context, CCalculate_Room& room);
     void CalculateACLoadItemizedEstimation(RoomCalcContext& context, CCalculate_Room& room);
@@ -220,41 +215,6 @@ public:
                                 CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
     void CalculateACRoofs(RoomCalcContext& context, const ACDesignConditions& conditions,
                           CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-
-    // --- Air-conditioning loads by month and by day ----------------------------------------------
-    // The values of one step (a month's design day or a day of the year), of one pass of the
-    // element routines over its steps, and the daily climate of a room (CCalculate_Manager_ACStep.h).
-    struct ACStep;
-    struct ACStepPass;
-    struct ACDailyClimate;
-    // Design type 4: the design day of every month into the room's 12 step records, from the
-    // monthly climate the library derives from the design weather.
-    void CalculateACLoadMonthly(RoomCalcContext& context, CCalculate_Room& room);
-    // Design type 5: every day of the year into the room's 365 step records, from the project's
-    // annual hourly weather: two passes (winter and summer indoor state), each hour taken from the
-    // pass that needs conditioning, then the operating scheme's hours. Raises when the project has
-    // no usable annual hourly weather (the user has been told).
-    void CalculateACLoadDaily(RoomCalcContext& context, CCalculate_Room& room);
-    // One pass of every element over the 365 days with the indoor state of day d at
-    // passTemperature[d] (℃), passHumidity[d] (%): loads times FullYearPlusFactor, then the indoor
-    // sums of each record (SumIndoorLoads) and the record converted to the project's unit.
-    void CalculateRoomDailyACLoads(CCalculate_Room& room, const RoomCalcContext& context,
-                                   const ACDailyClimate& climate, const float* passTemperature,
-                                   const float* passHumidity,
-                                   class CCalculate_Result_IsACLoadStepCalculation* result);
-    // The element passes of the monthly and daily types, in the order of the detailed calculation:
-    // every element of the room once per step, added into records[step] (people and lighting
-    // written into it). Leaves the sums to the caller.
-    void CalculateACStepElements(const RoomCalcContext& context, CCalculate_Room& room,
-                                 const ACStepPass& pass,
-                                 class CCalculate_Result_IsACLoadStepCalculation* records);
-    // The room's day d hour h from the winter pass W or the summer pass S: on a winter day W when
-    // it has an indoor heating load, else S when that has an indoor cooling load, else W with the
-    // room loads cleared; on other days the same with S first. Every day is summed afterwards.
-    static void MergeACDailyPasses(const int* winterDay,
-                                   const class CCalculate_Result_IsACLoadStepCalculation* winterPass,
-                                   const class CCalculate_Result_IsACLoadStepCalculation* summerPass,
-                                   class CCalculate_Result_IsACLoadStepCalculation* room);
 
     // --- Areas -------------------------------------------------------------------------------
     // Writes into the element's Area the area its size input stands for (ElementArea: length x
@@ -413,6 +373,7 @@ private:
     // Rooms of the estimate types whose indexes are all 0, reported when Calculate ends.
     CEstimateIndexCheck m_indexCheck;
     // The own engines of the design-type families, made on first use.
+    std::unique_ptr<CStepCoolingRoomEngine> m_stepCoolingEngine;
     std::unique_ptr<CHeatingRoomEngine> m_heatingEngine;
 
     // Positions of the previous hits, shared by every manager of the program.

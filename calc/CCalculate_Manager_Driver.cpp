@@ -3,6 +3,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CHeatingRoomEngine.h"
+#include "calc/CStepCoolingRoomEngine.h"
 #include "calc/CIndexArea.h"
 #include "calc/ResultAccumulation.h"
 #include "model/CBuilding.h"
@@ -110,14 +111,6 @@ bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElemen
             ApplyDesignContext();
             CalculateACLoadDetailed(context, room);
             break;
-        case 4:
-            ApplyDesignContext();
-            CalculateACLoadMonthly(context, room);
-            break;
-        case 5:
-            ApplyDesignContext();
-            CalculateACLoadDaily(context, room);
-            break;
         default:
             break;
         }
@@ -138,6 +131,11 @@ CRoomLoadEngineBase* CCalculate_Manager::RoomEngine()
     if (m_roomEngine)
         return m_roomEngine;
     switch (CurrentDesignType()) {
+    case 4:
+    case 5:
+        if (!m_stepCoolingEngine)
+            m_stepCoolingEngine = std::make_unique<CStepCoolingRoomEngine>(*this);
+        return m_stepCoolingEngine.get();
     case 6:
     case 7:
     case 8:

@@ -171,24 +171,6 @@ float CCalculate_Manager::FindAbsPeak24(const float* values)
     return peak;
 }
 
-bool CCalculate_Manager::SelectDayIndoorState(float, float tempA, float rhA, float tempB, float rhB,
-                                              const float* dryBulb24, const float*, float& temp, float& rh)
-{
-    float peak = dryBulb24[0];
-    for (int hour = 1; hour < kHours; ++hour)
-        peak = std::max(peak, dryBulb24[hour]);
-    const bool bIsHigh = tempB > tempA;
-    const float highTemp = bIsHigh ? tempB : tempA;
-    const float highRh = bIsHigh ? rhB : rhA;
-    const float lowTemp = bIsHigh ? tempA : tempB;
-    const float lowRh = bIsHigh ? rhA : rhB;
-    const double midpoint = lowTemp + (highTemp - lowTemp) * 0.5;
-    const bool high = peak >= midpoint;
-    temp = high ? highTemp : lowTemp;
-    rh = high ? highRh : lowRh;
-    return true;
-}
-
 bool CCalculate_Manager::PrepareRoomContext(RoomCalcContext& context, CCalculate_Room& room)
 {
     if (!m_currentBuilding)

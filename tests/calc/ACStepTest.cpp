@@ -3,7 +3,7 @@
 // the winter and summer passes, and their physical sense through the real library.
 #include "tests/calc/OfficeRoomFixture.h"
 
-#include "calc/CCalculate_Manager_ACStep.h"
+#include "calc/ACStepArgs.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CDizedozevLibrary.h"
@@ -450,7 +450,7 @@ TEST(ACDailyMerge, EachHourComesFromThePassThatNeedsConditioning)
         w[d].SumLoads();
         s[d].SumLoads();
     }
-    CCalculate_Manager::MergeACDailyPasses(winterDay.data(), w, s, r);
+    CStepCoolingRoomEngine::MergeACDailyPasses(winterDay.data(), w, s, r);
 
     for (int d = 0; d < static_cast<int>(std::size(cases)); ++d) {
         const SCase& c = cases[d];

@@ -3,6 +3,7 @@
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CIndexArea.h"
+#include "calc/CStepCoolingRoomEngine.h"
 #include "model/CRoom.h"
 #include "platform/core/CProgramFolder.h"
 
@@ -54,7 +55,7 @@ TEST(RoomFrameHelpers, SelectDayIndoorStateTakesTheWarmerStateFromTheMidpointOn)
         dryBulb[23] = c.DayPeak;
         dryBulb[0] = -40; // a larger magnitude that is no peak
         float temp = -1, rh = -1;
-        EXPECT_TRUE(CCalculate_Manager::SelectDayIndoorState(101325, c.TempA, c.RhA, c.TempB, c.RhB, dryBulb,
+        EXPECT_TRUE(CStepCoolingRoomEngine::SelectDayIndoorState(101325, c.TempA, c.RhA, c.TempB, c.RhB, dryBulb,
                                                              nullptr, temp, rh));
         EXPECT_EQ(temp, c.Temp) << c.DayPeak;
         EXPECT_EQ(rh, c.Rh) << c.DayPeak;

@@ -3,7 +3,7 @@
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
-#include "calc/CCalculate_Manager_ACStep.h"
+#include "calc/ACStepArgs.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Storey.h"
 #include "calc/ResultAccumulation.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kDays = CCalculate_Manager::ACDailyClimate::Days;
+constexpr int kDays = CStepCoolingRoomEngine::ACDailyClimate::Days;
 constexpr int kHours = 24;
 constexpr int kArrays = CCalculate_Result_IsACLoadStepCalculation::ArrayCount;
 constexpr int kDesignType = 5;
@@ -60,11 +60,11 @@ private:
 
 } // namespace
 
-void CCalculate_Manager::CalculateACLoadDaily(RoomCalcContext& context, CCalculate_Room& room)
+void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCalculate_Room& room)
 {
     auto* days = static_cast<StepRecord*>(room.Result);
-    if (m_currentStorey)
-        m_currentStorey->Entry.GetElement();
+    if (m_manager.CurrentStorey())
+        m_manager.CurrentStorey()->Entry.GetElement();
 
     CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
     const auto climate = std::make_unique<ACDailyClimate>();
@@ -72,10 +72,10 @@ void CCalculate_Manager::CalculateACLoadDaily(RoomCalcContext& context, CCalcula
     // Without a year of weather every day would be calculated on zeros and pass for a result.
     if (!weather.HourlyDataLoaded)
         throw Exception(QStringLiteral("缺少全年气象参数"));
-    if (m_checkInputs)
-        m_inputCheck.CheckHourlyWeather();
+    if (m_manager.ChecksInputs())
+        m_manager.InputCheck().CheckHourlyWeather();
 
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     library.GetpDaily(Narrow(weather.SummerBarometric), Narrow(weather.WinterBarometric), climate->Pressure);
 
     const CRoom& element = *context.Room;
@@ -121,7 +121,7 @@ void CCalculate_Manager::CalculateACLoadDaily(RoomCalcContext& context, CCalcula
         ApplyRunTimeScheme(room.Entry.Node->NodeId(), days, kDesignType);
 }
 
-void CCalculate_Manager::MergeACDailyPasses(const int* winterDay,
+void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay,
                                             const CCalculate_Result_IsACLoadStepCalculation* winterPass,
                                             const CCalculate_Result_IsACLoadStepCalculation* summerPass,
                                             CCalculate_Result_IsACLoadStepCalculation* room)

@@ -4,13 +4,14 @@
 // of a room. Internal to those passes.
 #include "calc/ACEnvelopeArgs.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CStepCoolingRoomEngine.h"
 
 #include <stdint.h>
 #include <vector>
 
 // One step: what changes from month to month or from day to day. Temperatures ℃, humidity %,
 // pressure Pa; the arrays hold 24 hourly values and belong to the caller's climate.
-struct CCalculate_Manager::ACStep
+struct CStepCoolingRoomEngine::ACStep
 {
     int32_t Month = 1;     // 1..12
     int32_t SolarDay = 21; // day of the month of the solar calls
@@ -44,7 +45,7 @@ struct CCalculate_Manager::ACStep
 };
 
 // What every step of a pass shares, and its steps.
-struct CCalculate_Manager::ACStepPass
+struct CStepCoolingRoomEngine::ACStepPass
 {
     float Latitude = 0;
     float Longitude = 0;
@@ -65,7 +66,7 @@ struct CCalculate_Manager::ACStepPass
 };
 
 // The daily climate of one room call of the daily type; day d = 0 is 1 January.
-struct CCalculate_Manager::ACDailyClimate
+struct CStepCoolingRoomEngine::ACDailyClimate
 {
     static constexpr int Days = 365;
     static constexpr int Hours = 24;
@@ -90,23 +91,23 @@ namespace ACStepArgs {
 // The pass-wide values of the room from the project weather, the room and the storey elevation:
 // steady 0 and plus factor 1 until the caller sets them, no steps. Raises when an orientation
 // coefficient of the defaults is missing or not a number.
-CCalculate_Manager::ACStepPass PassOf(const RoomCalcContext& context, double storeyElevation);
+CStepCoolingRoomEngine::ACStepPass PassOf(const RoomCalcContext& context, double storeyElevation);
 
-inline ACEnvelope::OuterBlock Outer(const CCalculate_Manager::ACStepPass& p,
-                                    const CCalculate_Manager::ACStep& s)
+inline ACEnvelope::OuterBlock Outer(const CStepCoolingRoomEngine::ACStepPass& p,
+                                    const CStepCoolingRoomEngine::ACStep& s)
 {
     return {p.Latitude, p.SummerDryBulb, p.WinterDryBulb, s.TwgDay, s.Peak, p.SummerRoom, s.IndoorTemp};
 }
 
-inline ACEnvelope::InnerBlock Inner(const CCalculate_Manager::ACStepPass& p,
-                                    const CCalculate_Manager::ACStep& s)
+inline ACEnvelope::InnerBlock Inner(const CStepCoolingRoomEngine::ACStepPass& p,
+                                    const CStepCoolingRoomEngine::ACStep& s)
 {
     return {p.Latitude, p.SummerDryBulb, s.Mean,       p.WinterDryBulb,
             s.TwgDay,   s.Peak,          p.SummerRoom, s.IndoorTemp};
 }
 
-inline ACEnvelope::OutdoorTail Tail(const CCalculate_Manager::ACStepPass& p,
-                                    const CCalculate_Manager::ACStep& s)
+inline ACEnvelope::OutdoorTail Tail(const CStepCoolingRoomEngine::ACStepPass& p,
+                                    const CStepCoolingRoomEngine::ACStep& s)
 {
     return {p.Height, p.Elevation, p.WinterWindSpeed, p.SummerWindSpeed, s.Month};
 }

@@ -1,12 +1,16 @@
-// Air-conditioning loads of a room on the design day of every month (design type 4).
+// The step air-conditioning types: a room's loads on the design day of every month (design type
+// 4), and one pass of the daily type (5) over the 365 days of the weather year.
+#include "calc/ACStepArgs.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
-#include "calc/CCalculate_Manager_ACStep.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Storey.h"
+#include "calc/CStepCoolingRoomEngine.h"
 #include "calc/CalcCalendar.h"
+#include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
 #include "climate/CLIB_WeatherParameter.h"
+#include "model/CDefaultValue.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 
@@ -14,6 +18,7 @@
 
 namespace {
 
+constexpr int kMonthLength[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // The monthly design day of the week schedules.
 constexpr int kMonthlyDesignDay = 2;
 
@@ -77,19 +82,31 @@ void BuildMonthlyClimate(CCalcLibraryBase& library, const CLIB_WeatherParameter&
 
 } // namespace
 
-void CCalculate_Manager::CalculateACLoadMonthly(RoomCalcContext& context, CCalculate_Room& room)
+bool CStepCoolingRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room,
+                                                const CElementDetailCallback& detail)
+{
+    return m_manager.RunRoomFrame(room, detail, [this, &room](RoomCalcContext& context) {
+        m_manager.ApplyDesignContext();
+        if (CurrentDesignType() == 4)
+            CalculateACLoadMonthly(context, room);
+        else
+            CalculateACLoadDaily(context, room);
+    });
+}
+
+void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CCalculate_Room& room)
 {
     auto* months = static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room.Result);
-    if (m_currentStorey) {
-        ComputeElementArea(m_currentStorey->Entry);
-        m_currentStorey->Entry.GetElement();
+    if (m_manager.CurrentStorey()) {
+        m_manager.ComputeElementArea(m_manager.CurrentStorey()->Entry);
+        m_manager.CurrentStorey()->Entry.GetElement();
     }
 
     const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
     SMonthlyClimate climate;
-    BuildMonthlyClimate(CalcLibrary(), weather, *context.Room, climate);
+    BuildMonthlyClimate(m_manager.CalcLibrary(), weather, *context.Room, climate);
 
-    ACStepPass pass = ACStepArgs::PassOf(context, m_storeyElevation);
+    ACStepPass pass = ACStepArgs::PassOf(context, m_manager.StoreyElevation());
     pass.Steady = context.WinterSteady != 0 ? 1 : 0;
     pass.Steps.resize(kMonths);
     for (int m = 0; m < kMonths; ++m) {
@@ -122,4 +139,73 @@ void CCalculate_Manager::CalculateACLoadMonthly(RoomCalcContext& context, CCalcu
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
     for (int m = 0; m < kMonths; ++m)
         months[m].ConvertToKcal(unit);
+}
+
+void CStepCoolingRoomEngine::CalculateRoomDailyACLoads(CCalculate_Room& room, const RoomCalcContext& context,
+                                                   const ACDailyClimate& climate,
+                                                   const float* passTemperature, const float* passHumidity,
+                                                   CCalculate_Result_IsACLoadStepCalculation* result)
+{
+    const bool winterSolar = CDefaultValue::Int(QStringLiteral("ContainSunSolarWinter")) == 1;
+    if (m_manager.CurrentStorey()) {
+        m_manager.ComputeElementArea(m_manager.CurrentStorey()->Entry);
+        m_manager.CurrentStorey()->Entry.GetElement();
+    }
+
+    const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+    ACStepPass pass = ACStepArgs::PassOf(context, m_manager.StoreyElevation());
+    pass.Steady = context.WinterSteady != 0 ? 1 : 0;
+    pass.PlusFactor = context.FullYearPlusFactor;
+    pass.Steps.resize(ACDailyClimate::Days);
+    int day = 0;
+    for (int m = 0; m < 12; ++m) {
+        for (int i = 0; i < kMonthLength[m]; ++i, ++day) {
+            ACStep& s = pass.Steps[static_cast<size_t>(day)];
+            const bool winterDay = climate.WinterDay[day] == 1;
+            s.Month = m + 1;
+            s.SolarDay = i + 1;
+            s.DayType = climate.DayType[day];
+            s.SummerColumns = climate.WinterDay[day] == 0;
+            s.Winter = climate.WinterDay[day];
+            s.TwgDay = climate.DaySeries1[day];
+            s.Peak = climate.DaySeries1[day];
+            s.Mean = climate.DaySeries2[day];
+            s.IndoorTemp = passTemperature[day];
+            s.IndoorRH = passHumidity[day];
+            s.Pressure = climate.Pressure[day];
+            s.DryBulb = climate.HourDryBulb[day];
+            s.WetBulb = climate.HourWetBulb[day];
+            s.GroundTemperature = static_cast<float>(weather.GroundTemperature[m]);
+            s.GroundDryBulb = climate.HourDryBulb[day];
+            s.Global = climate.HourValue5[day];
+            s.GlobalMean = climate.HourValue6[day];
+            s.ZeroSolar = winterDay && !winterSolar;
+        }
+    }
+    CalculateACStepElements(context, room, pass, result);
+
+    // Choosing the pass of an hour needs only the indoor sums; the merged day is summed whole.
+    for (int d = 0; d < ACDailyClimate::Days; ++d)
+        result[d].SumIndoorLoads();
+    const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
+    for (int d = 0; d < ACDailyClimate::Days; ++d)
+        result[d].ConvertToKcal(unit);
+}
+
+bool CStepCoolingRoomEngine::SelectDayIndoorState(float, float tempA, float rhA, float tempB, float rhB,
+                                                  const float* dryBulb24, const float*, float& temp, float& rh)
+{
+    float peak = dryBulb24[0];
+    for (int hour = 1; hour < kHours; ++hour)
+        peak = std::max(peak, dryBulb24[hour]);
+    const bool bIsHigh = tempB > tempA;
+    const float highTemp = bIsHigh ? tempB : tempA;
+    const float highRh = bIsHigh ? rhB : rhA;
+    const float lowTemp = bIsHigh ? tempA : tempB;
+    const float lowRh = bIsHigh ? rhA : rhB;
+    const double midpoint = lowTemp + (highTemp - lowTemp) * 0.5;
+    const bool high = peak >= midpoint;
+    temp = high ? highTemp : lowTemp;
+    rh = high ? highRh : lowRh;
+    return true;
 }

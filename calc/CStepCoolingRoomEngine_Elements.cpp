@@ -4,7 +4,7 @@
 #include "calc/ArraySums.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
-#include "calc/CCalculate_Manager_ACStep.h"
+#include "calc/ACStepArgs.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/SeriesStatistics.h"
@@ -42,8 +42,8 @@
 #include <cmath>
 
 using namespace ACEnvelope;
-using ACStep = CCalculate_Manager::ACStep;
-using ACStepPass = CCalculate_Manager::ACStepPass;
+using ACStep = CStepCoolingRoomEngine::ACStep;
+using ACStepPass = CStepCoolingRoomEngine::ACStepPass;
 using StepRecord = CCalculate_Result_IsACLoadStepCalculation;
 
 namespace {
@@ -1002,7 +1002,7 @@ void CStepElementPass::CurtainWalls(CCalculate_Room& room)
 
 } // namespace
 
-CCalculate_Manager::ACStepPass ACStepArgs::PassOf(const RoomCalcContext& context, double storeyElevation)
+CStepCoolingRoomEngine::ACStepPass ACStepArgs::PassOf(const RoomCalcContext& context, double storeyElevation)
 {
     const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
     const CRoom& room = *context.Room;
@@ -1026,9 +1026,9 @@ CCalculate_Manager::ACStepPass ACStepArgs::PassOf(const RoomCalcContext& context
     return pass;
 }
 
-void CCalculate_Manager::CalculateACStepElements(const RoomCalcContext& context, CCalculate_Room& room,
+void CStepCoolingRoomEngine::CalculateACStepElements(const RoomCalcContext& context, CCalculate_Room& room,
                                                  const ACStepPass& pass,
                                                  CCalculate_Result_IsACLoadStepCalculation* records)
 {
-    CStepElementPass(*this, context, pass, records).Run(room);
+    CStepElementPass(m_manager, context, pass, records).Run(room);
 }
