@@ -79,15 +79,6 @@ const TRecord* RecordOf(CCalculate_Manager& manager, int kind, const CBaseData& 
     return dynamic_cast<const TRecord*>(manager.MaterialManager().GetMaterial(kind, entry.Node, materialId));
 }
 
-// The season's factors on an envelope output: the summer one, or the winter one with the rebate.
-inline void ApplySeasonFactors(const RoomCalcContext& context, ACSeason s, float* values)
-{
-    if (s == Summer)
-        CCalculate_Manager::ApplyACSummerFactors(context, values);
-    else
-        CCalculate_Manager::ApplyACWinterFactors(context, values, true);
-}
-
 inline void Zero(float* values)
 {
     for (int h = 0; h < Hours; ++h)

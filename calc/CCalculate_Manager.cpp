@@ -1,5 +1,6 @@
 #include "calc/CCalculate_Manager.h"
 
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CHeatingRoomEngine.h"
 #include "calc/CStepCoolingRoomEngine.h"
 #include "climate/CDayScheduleData.h"

@@ -19,6 +19,7 @@ class CCalcLibraryBase;
 class CCalculate_Result_IsACLoadCalculation;
 class CDayScheduleData;
 class CDbQuery;
+class CDetailedCoolingRoomEngine;
 class CElementBase;
 class CHeatingRoomEngine;
 class CStepCoolingRoomEngine;
@@ -138,83 +139,6 @@ public:
     void CalculateACLoadItemizedEstimation(RoomCalcContext& context, CCalculate_Room& room);
     // Design type 2: internal gains and outdoor air hour by hour, the envelope from its indexes.
     void CalculateACLoadIntelligentEstimation(RoomCalcContext& context, CCalculate_Room& room);
-    // The pump and pipe load of a building under design type 3, into its result record.
-    void CalculatePumpAndPipeLoadOwn(CCalculate_Building& building);
-
-    // Design type 3: the detailed air-conditioning loads of the room, element kind by kind.
-    void CalculateACLoadDetailed(RoomCalcContext& context, CCalculate_Room& room);
-    // Reads the design weather and the branch's Initialization settings; sets context.WinterSteady.
-    ACDesignConditions ReadACDesignConditions(RoomCalcContext& context);
-    // Summer outputs: times CoolPlusFactor when CoolPlusOn.
-    static void ApplyACSummerFactors(const RoomCalcContext& context, float* values24);
-    // Winter outputs: times HeatRebateFactor when rebate (envelope, outdoor air, infiltration),
-    // then times CoolPlusFactor when CoolPlusOn.
-    static void ApplyACWinterFactors(const RoomCalcContext& context, float* values24, bool rebate);
-    // Winter solar arrays: zeroed unless "ContainSunSolarWinter" is 1.
-    static void ApplyACWinterSolarSwitch(const ACDesignConditions& conditions, float* values24);
-    // Adds summer24 to each summer destination when SummerCooling, winter24 to each winter
-    // destination when WinterAC (null destinations are skipped).
-    static void AddACSeasonPair(const RoomCalcContext& context, float* summerDestination,
-                                const float* summer24, float* winterDestination, const float* winter24);
-    // The area of an element passed to the library: SelectArea(areaType, length, widthOrHeight,
-    // area, the room's Area).
-    static double ACElementArea(const RoomCalcContext& context, int areaType, double length,
-                                double widthOrHeight, double area);
-    // A wall's or roof's area less its openings when NetWallArea is set (never below 0).
-    static double ACNetArea(const RoomCalcContext& context, double grossArea, double openingsArea);
-    // Fan and duct temperature rise and enclosure moisture of the room (arrays 108, 109, 116-119).
-    void CalculateACRoomLevelLoads(RoomCalcContext& context, CCalculate_Result_IsACLoadCalculation& result);
-    // The room totals, the unit conversion and the room's share of the index areas.
-    void CalculateACTotals(RoomCalcContext& context, CCalculate_Result_IsACLoadCalculation& result);
-
-    // Detailed passes: outdoor air and internal loads.
-    void CalculateACOutdoorAir(RoomCalcContext& context, const ACDesignConditions& conditions,
-                               CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACPeople(RoomCalcContext& context, const ACDesignConditions& conditions,
-                           CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACLighting(RoomCalcContext& context, const ACDesignConditions& conditions,
-                             CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACHeatingEquipment(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                     CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACElectricEquipment(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                      CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACElectronicEquipment(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                        CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    // Food with its chemical reaction.
-    void CalculateACFood(RoomCalcContext& context, const ACDesignConditions& conditions,
-                         CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACEvaporating(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACInfiltration(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                 CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-
-    // Detailed passes: outside walls with their doors and windows; glass curtain walls.
-    void CalculateACOutsideWalls(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                 CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACGlassCurtainWalls(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                      CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-
-    // Detailed passes: floors, roofs, ground and inner envelope.
-    void CalculateACCeilings(RoomCalcContext& context, const ACDesignConditions& conditions,
-                             CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACFloors(RoomCalcContext& context, const ACDesignConditions& conditions,
-                           CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACBlindStoreys(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                 CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACGlassRoofs(RoomCalcContext& context, const ACDesignConditions& conditions,
-                               CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACGrounds(RoomCalcContext& context, const ACDesignConditions& conditions,
-                            CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACBasementWalls(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                  CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACProjectionFloors(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                     CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACGapWalls(RoomCalcContext& context, const ACDesignConditions& conditions,
-                             CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACInsideWalls(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
-    void CalculateACRoofs(RoomCalcContext& context, const ACDesignConditions& conditions,
-                          CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result);
 
     // --- Areas -------------------------------------------------------------------------------
     // Writes into the element's Area the area its size input stands for (ElementArea: length x
@@ -224,6 +148,12 @@ public:
     void ComputeElementArea(const CBaseData& entry);
     // ElementArea: a x b for mode 0, d for mode 2, c otherwise.
     static double SelectArea(int mode, double a, double b, double c, double d);
+    // The area of an element passed to the library: SelectArea(areaType, length, widthOrHeight,
+    // area, the room's Area).
+    static double ACElementArea(const RoomCalcContext& context, int areaType, double length,
+                                double widthOrHeight, double area);
+    // A wall's or roof's area less its openings when NetWallArea is set (never below 0).
+    static double ACNetArea(const RoomCalcContext& context, double grossArea, double openingsArea);
 
     // --- Caches ------------------------------------------------------------------------------
     CCalculate_MaterialManager& MaterialManager() { return m_materialManager; }
@@ -373,6 +303,7 @@ private:
     // Rooms of the estimate types whose indexes are all 0, reported when Calculate ends.
     CEstimateIndexCheck m_indexCheck;
     // The own engines of the design-type families, made on first use.
+    std::unique_ptr<CDetailedCoolingRoomEngine> m_detailedCoolingEngine;
     std::unique_ptr<CStepCoolingRoomEngine> m_stepCoolingEngine;
     std::unique_ptr<CHeatingRoomEngine> m_heatingEngine;
 

@@ -2,6 +2,7 @@
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CHeatingRoomEngine.h"
 #include "calc/CStepCoolingRoomEngine.h"
 #include "calc/CIndexArea.h"
@@ -107,10 +108,6 @@ bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElemen
             ApplyDesignContext();
             CalculateACLoadIntelligentEstimation(context, room);
             break;
-        case 3:
-            ApplyDesignContext();
-            CalculateACLoadDetailed(context, room);
-            break;
         default:
             break;
         }
@@ -119,11 +116,8 @@ bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElemen
 
 void CCalculate_Manager::CalculatePumpAndPipeLoad(CCalculate_Building& building)
 {
-    if (CRoomLoadEngineBase* engine = RoomEngine()) {
+    if (CRoomLoadEngineBase* engine = RoomEngine())
         engine->CalculatePumpAndPipeLoad(*this, building);
-        return;
-    }
-    CalculatePumpAndPipeLoadOwn(building);
 }
 
 CRoomLoadEngineBase* CCalculate_Manager::RoomEngine()
@@ -131,6 +125,10 @@ CRoomLoadEngineBase* CCalculate_Manager::RoomEngine()
     if (m_roomEngine)
         return m_roomEngine;
     switch (CurrentDesignType()) {
+    case 3:
+        if (!m_detailedCoolingEngine)
+            m_detailedCoolingEngine = std::make_unique<CDetailedCoolingRoomEngine>(*this);
+        return m_detailedCoolingEngine.get();
     case 4:
     case 5:
         if (!m_stepCoolingEngine)

@@ -541,37 +541,3 @@ void CCalculate_Manager::CalculateACLoadIntelligentEstimation(RoomCalcContext& c
     m_indexCheck.AddRoom(2, context);
     CIntelligentEstimate(*this, context, room).Run();
 }
-
-void CCalculate_Manager::CalculatePumpAndPipeLoadOwn(CCalculate_Building& building)
-{
-    if (CurrentDesignType() != kDetailedCooling)
-        return;
-    const QString path = PathBelowRoot(building.Entry);
-    try {
-        if (m_currentBuilding)
-            ComputeElementArea(m_currentBuilding->Entry);
-        ComputeElementArea(building.Entry);
-        const auto& element = ElementOf<CBuilding>(building.Entry);
-
-        float schedule[2][kHours];
-        GetDaySchedule(element.Water_Time, 1, kDesignDayType, schedule[Winter]);
-        GetDaySchedule(element.Water_Time, 7, kDesignDayType, schedule[Summer]);
-        auto& result = *static_cast<CCalculate_Result_IsACLoadCalculation*>(building.Result);
-        for (const ACSeason s : {Summer, Winter}) {
-            double wideSchedule[kHours];
-            double load[kHours] = {};
-            std::copy_n(schedule[s], kHours, wideSchedule);
-            CalcLibrary().GetCL_PumpAndPipe(element.WaterYield, element.WaterPumpTemRise,
-                                            element.WaterPipeTemRise, wideSchedule, load);
-            std::copy_n(load, kHours, result.Hourly[s == Summer ? 106 : 107]);
-        }
-        // The building's record is added to room records, which hold kcal/h in such projects;
-        // only arrays 106 and 107 hold values, so converting the record converts them alone.
-        result.ConvertToKcal(ProjectUnit());
-    } catch (const Exception& e) {
-        CCalculateHostBase::PostMessage(
-            QStringLiteral("计算发生异常\n%1\n错误信息:%2").arg(FullPath(building.Entry), e.Message()));
-    } catch (const std::exception&) {
-        CCalculateHostBase::PostMessage(QStringLiteral("计算发生异常\n%1").arg(path));
-    }
-}

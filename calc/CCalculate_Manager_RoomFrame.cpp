@@ -278,16 +278,8 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
 {
     if (CCalMsgOutput::IsCurrentStopped())
         return false;
-    const int designType = CurrentDesignType();
-    if (room.Result) {
-        if (designType == 3) {
-            const auto* result = static_cast<const CCalculate_Result_IsACLoadCalculation*>(room.Result);
-            const CRoom* element = dynamic_cast<const CRoom*>(room.Entry.GetElement());
-            CIndexArea::AddRoomArea(FindAbsPeak24(result->Hourly[0]), FindAbsPeak24(result->Hourly[9]),
-                                    element ? element->Area : 0.0);
-        }
+    if (room.Result)
         return true;
-    }
 
     RoomCalcContext context;
     context.OutdoorWetBulb = GetOutdoorWetBulb();
@@ -308,7 +300,7 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
         if (!PrepareRoomContext(context, room))
             return true;
         if (m_checkInputs)
-            m_inputCheck.CheckRoom(*this, room, designType);
+            m_inputCheck.CheckRoom(*this, room, CurrentDesignType());
         if (loads)
             loads(context);
     } catch (const CInvalidValue& e) {

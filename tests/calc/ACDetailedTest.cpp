@@ -1,6 +1,7 @@
 #include "tests/calc/RoomEngineFixture.h"
 
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CIndexArea.h"
 #include "model/CRoom.h"
 
@@ -149,7 +150,7 @@ TEST_F(ACDetailedTest, EveryComponentReachesItsTotalsOnce)
             std::fill_n(result.Hourly[source], 24, value);
             RoomCalcContext context = ContextOf(room);
             CCalculate_Manager manager;
-            manager.CalculateACTotals(context, result);
+            CDetailedCoolingRoomEngine(manager).CalculateACTotals(context, result);
             for (int array : watched)
                 EXPECT_EQ(result.Hourly[array][7], c.Targets.count(array) ? value : 0.0f)
                     << "array " << array;
@@ -184,7 +185,7 @@ TEST_F(ACDetailedTest, WinterGainsMoveToTheWinterCoolingArraysAndStratificationS
     RoomCalcContext context = ContextOf(room);
     CIndexArea::Reset();
     CCalculate_Manager manager;
-    manager.CalculateACTotals(context, result);
+    CDetailedCoolingRoomEngine(manager).CalculateACTotals(context, result);
 
     // Day: 300 - 200 = 100 W of gain is a winter cooling load, scaled to 70; night: a 300 W loss.
     EXPECT_FLOAT_EQ(h[13][12], 70.0f);
@@ -213,7 +214,7 @@ TEST_F(ACDetailedTest, TheUnitSettingConvertsLoadsButNotMoisture)
     std::fill_n(result.Hourly[116], 24, 100.0f);
     RoomCalcContext context = ContextOf(room);
     CCalculate_Manager manager;
-    manager.CalculateACTotals(context, result);
+    CDetailedCoolingRoomEngine(manager).CalculateACTotals(context, result);
     EXPECT_FLOAT_EQ(result.Hourly[0][3], 859.8452f);
     EXPECT_FLOAT_EQ(result.Hourly[2][3], 859.8452f);
     EXPECT_FLOAT_EQ(result.Hourly[4][3], 100.0f);

@@ -6,6 +6,7 @@
 
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "model/CBasementWall.h"
 #include "model/CBlindStorey.h"
 #include "model/CCeiling.h"
@@ -147,6 +148,7 @@ protected:
 
     void TearDown() override
     {
+        m_engine.reset();
         m_manager.reset();
         CalcFixture::TearDown();
     }
@@ -314,17 +316,18 @@ protected:
         Show();
         m_manager = std::make_unique<CCalculate_Manager>();
         m_manager->SetCalcLibrary(&Library);
+        m_engine = std::make_unique<CDetailedCoolingRoomEngine>(*m_manager);
         m_manager->BuildCalcStructure(Item(R4));
         Room = m_manager->Buildings().at(0)->Storeys.at(0)->Rooms.at(0).get();
         ASSERT_EQ(Room->Entry.Node, R4);
     }
 
-    void RunOutsideWalls() { m_manager->CalculateACOutsideWalls(Context, Conditions, *Room, Result); }
-    void RunCurtainWalls() { m_manager->CalculateACGlassCurtainWalls(Context, Conditions, *Room, Result); }
+    void RunOutsideWalls() { m_engine->CalculateACOutsideWalls(Context, Conditions, *Room, Result); }
+    void RunCurtainWalls() { m_engine->CalculateACGlassCurtainWalls(Context, Conditions, *Room, Result); }
     // The slab, roof and inner envelope passes in the order of the room calculation.
     void RunSlabPasses()
     {
-        CCalculate_Manager& m = *m_manager;
+        CDetailedCoolingRoomEngine& m = *m_engine;
         m.CalculateACCeilings(Context, Conditions, *Room, Result);
         m.CalculateACFloors(Context, Conditions, *Room, Result);
         m.CalculateACBlindStoreys(Context, Conditions, *Room, Result);
@@ -361,6 +364,7 @@ protected:
 
 private:
     std::unique_ptr<CCalculate_Manager> m_manager;
+    std::unique_ptr<CDetailedCoolingRoomEngine> m_engine;
 };
 
 TEST_F(ACEnvelopeTest, OutsideWallOpeningsAndCurtainWallPassTheirArgumentLists)

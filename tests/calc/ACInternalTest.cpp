@@ -4,6 +4,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calclib/dizedozev.h"
 #include "model/CElectricEquipment.h"
 #include "model/CElectronicEquipment.h"
@@ -333,15 +334,15 @@ protected:
     // Every pass of this file in the order of the room calculation.
     void RunAll()
     {
-        m_manager.CalculateACOutdoorAir(m_context, m_conditions, *m_room, *m_result);
-        m_manager.CalculateACPeople(m_context, m_conditions, *m_room, *m_result);
-        m_manager.CalculateACLighting(m_context, m_conditions, *m_room, *m_result);
-        m_manager.CalculateACHeatingEquipment(m_context, m_conditions, *m_room, *m_result);
-        m_manager.CalculateACElectricEquipment(m_context, m_conditions, *m_room, *m_result);
-        m_manager.CalculateACElectronicEquipment(m_context, m_conditions, *m_room, *m_result);
-        m_manager.CalculateACFood(m_context, m_conditions, *m_room, *m_result);
-        m_manager.CalculateACEvaporating(m_context, m_conditions, *m_room, *m_result);
-        m_manager.CalculateACInfiltration(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACOutdoorAir(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACPeople(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACLighting(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACHeatingEquipment(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACElectricEquipment(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACElectronicEquipment(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACFood(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACEvaporating(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACInfiltration(m_context, m_conditions, *m_room, *m_result);
     }
 
     // The two calls of a function, summer first.
@@ -358,6 +359,7 @@ protected:
 
     CRecordingCalcLibrary m_library;
     CCalculate_Manager m_manager;
+    CDetailedCoolingRoomEngine m_engine{m_manager};
     CNodeData* m_roomNode = nullptr;
     CNodeData* m_peopleNode = nullptr;
     CNodeData* m_lightingNode = nullptr;
@@ -453,7 +455,7 @@ TEST_F(ACInternalTest, EveryCallReceivesItsArgumentsInOrder)
 TEST_F(ACInternalTest, OutdoorAirTakesTheSupplyConditionsOfItsOwnColumns)
 {
     Element<CRoom>(m_roomNode).NewWind_Type = 1;
-    m_manager.CalculateACOutdoorAir(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACOutdoorAir(m_context, m_conditions, *m_room, *m_result);
     const QList<RecordedCall> calls = Pair("GetCL_FreshAir_D");
     EXPECT_FLOAT_EQ(calls[0].Real(1), 120.0f);
     EXPECT_FLOAT_EQ(calls[0].Real(3), 27.0f);
@@ -610,7 +612,7 @@ TEST_F(ACInternalTest, SteadyOutdoorAirUsesDesignValuesAndHoldsThePeakWhereverTh
             return sign * 1e-9;
         return sign * hour * (output == 1 ? 2.0 : 1.0);
     };
-    m_manager.CalculateACOutdoorAir(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACOutdoorAir(m_context, m_conditions, *m_room, *m_result);
 
     const QList<RecordedCall> calls = Pair("GetCL_FreshAir_D");
     EXPECT_EQ(calls[0].Input(5), Flat(33.5f));
@@ -663,7 +665,7 @@ TEST_F(ACInternalTest, ElectronicEquipmentFollowsItsMethod)
             return c.ZeroOutput ? 0.0 : (hour + 1) * (IsWinterCall(call) ? 2.0 : 1.0);
         };
         m_result->Reset();
-        m_manager.CalculateACElectronicEquipment(m_context, m_conditions, *m_room, *m_result);
+        m_engine.CalculateACElectronicEquipment(m_context, m_conditions, *m_room, *m_result);
 
         if (!c.Function) {
             EXPECT_TRUE(m_library.Calls.isEmpty());
@@ -698,7 +700,7 @@ TEST_F(ACInternalTest, ChemicalReactionArraysShowTheLastFoodWhileTheSumsTakeEver
         const double fuel = call.Name == QStringLiteral("GetCL_ChemicalReaction") ? call.Real(3) : 1.0;
         return fuel * SeasonValue(output, IsWinterCall(call));
     };
-    m_manager.CalculateACFood(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACFood(m_context, m_conditions, *m_room, *m_result);
 
     const struct
     {
@@ -720,9 +722,9 @@ TEST_F(ACInternalTest, PassesWithoutTheirElementsOrSwitchCallNothing)
     m_room->People.reset();
     m_room->Lighting.reset();
     m_context.CalcInfiltration = false;
-    m_manager.CalculateACPeople(m_context, m_conditions, *m_room, *m_result);
-    m_manager.CalculateACLighting(m_context, m_conditions, *m_room, *m_result);
-    m_manager.CalculateACInfiltration(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACPeople(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACLighting(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACInfiltration(m_context, m_conditions, *m_room, *m_result);
     EXPECT_TRUE(m_library.Calls.isEmpty()) << m_library.Names().join(',').toStdString();
     for (int n = 20; n <= 27; ++n)
         EXPECT_EQ(CCalculate_Manager::FindAbsPeak24(Array(n)), 0.0f) << "array " << n;
@@ -785,8 +787,8 @@ TEST_F(ACInternalPhysicsTest, PeopleAndLightingMatchTheHandCalculation)
     lighting.ConcealedFluorescencePower = 0;
     lighting.SimultaneousUseCoefficient = 1.0;
 
-    m_manager.CalculateACPeople(m_context, m_conditions, *m_room, *m_result);
-    m_manager.CalculateACLighting(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACPeople(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACLighting(m_context, m_conditions, *m_room, *m_result);
 
     for (int h = 0; h < kHours; h += 5) {
         SCOPED_TRACE(h);
@@ -810,8 +812,8 @@ TEST_F(ACInternalPhysicsTest, OutdoorAirAndInfiltrationMatchTheHandCalculation)
     infiltration.PeopleQUantity = 0;
     infiltration.n_data = 0.5; // 0.5 x 60 m³ = 30 m³/h
 
-    m_manager.CalculateACOutdoorAir(m_context, m_conditions, *m_room, *m_result);
-    m_manager.CalculateACInfiltration(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACOutdoorAir(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACInfiltration(m_context, m_conditions, *m_room, *m_result);
 
     // 14:00 of the July design day, 33.5 ℃ / 26.4 ℃ wet bulb at 100.02 kPa: d = 19.1 g/kg,
     // h = 82.8 kJ/kg, density 1.12 kg/m³. Room 26 ℃ / 60 %: d = 12.8 g/kg, h = 58.8 kJ/kg.
@@ -855,8 +857,8 @@ TEST_F(ACInternalPhysicsTest, ChemicalReactionAndDirectElectronicLoadMatchTheHan
     // Gas burning: 0.95 x 0.7 x 2.5 m³/h x 35000 kJ/m³ / 3.6 = 16163 W of heat; moisture
     // 0.7 x 2.5 m³/h x 0.8 kg/m³ = 1.4 kg/h, whose latent heat (about 2450 kJ/kg) is 953 W.
     Element<CElectronicEquipment>(m_nodes[7]).EleCatMethod = 2;
-    m_manager.CalculateACFood(m_context, m_conditions, *m_room, *m_result);
-    m_manager.CalculateACElectronicEquipment(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACFood(m_context, m_conditions, *m_room, *m_result);
+    m_engine.CalculateACElectronicEquipment(m_context, m_conditions, *m_room, *m_result);
 
     EXPECT_NEAR(Array(112)[12], 16163, 16163 * 0.01);
     EXPECT_NEAR(Array(110)[12], 1400, 1400 * 0.01);

@@ -1,10 +1,15 @@
 #include "calc/ArraySums.h"
+#include "calc/CCalMsgOutput.h"
 #include "calc/CCalcLibraryBase.h"
+#include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CIndexArea.h"
 #include "calc/CalcCalendar.h"
+#include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
+#include "model/CBuilding.h"
 #include "model/CDefaultValue.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
@@ -13,6 +18,8 @@
 #include <algorithm>
 
 namespace {
+constexpr int kDetailedCooling = 3;
+constexpr int kDesignDayType = 1;
 constexpr int kJuly = 6;
 constexpr int kJanuary = 0;
 
@@ -34,7 +41,61 @@ void Widen(const float* source, double* destination)
 }
 } // namespace
 
-ACDesignConditions CCalculate_Manager::ReadACDesignConditions(RoomCalcContext& context)
+bool CDetailedCoolingRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room,
+                                                    const CElementDetailCallback& detail)
+{
+    if (CCalMsgOutput::IsCurrentStopped())
+        return false;
+    if (room.Result) {
+        const auto* result = static_cast<const CCalculate_Result_IsACLoadCalculation*>(room.Result);
+        const CRoom* element = dynamic_cast<const CRoom*>(room.Entry.GetElement());
+        CIndexArea::AddRoomArea(CCalculate_Manager::FindAbsPeak24(result->Hourly[0]),
+                                CCalculate_Manager::FindAbsPeak24(result->Hourly[9]), element ? element->Area : 0.0);
+        return true;
+    }
+    return m_manager.RunRoomFrame(room, detail, [this, &room](RoomCalcContext& context) {
+        m_manager.ApplyDesignContext();
+        CalculateACLoadDetailed(context, room);
+    });
+}
+
+void CDetailedCoolingRoomEngine::CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building& building)
+{
+    if (CurrentDesignType() != kDetailedCooling)
+        return;
+    const QString path = CCalculate_Manager::NodePath(building.Entry, false);
+    try {
+        if (CCalculate_Building* current = m_manager.CurrentBuilding())
+            m_manager.ComputeElementArea(current->Entry);
+        m_manager.ComputeElementArea(building.Entry);
+        const auto* element = dynamic_cast<const CBuilding*>(building.Entry.GetElement());
+        if (!element)
+            throw Exception(QStringLiteral("找不到[%1]的数据").arg(building.Entry.Caption));
+
+        float schedule[2][kHours];
+        m_manager.GetDaySchedule(element->Water_Time, 1, kDesignDayType, schedule[Winter]);
+        m_manager.GetDaySchedule(element->Water_Time, 7, kDesignDayType, schedule[Summer]);
+        auto& result = *static_cast<CCalculate_Result_IsACLoadCalculation*>(building.Result);
+        for (const ACSeason s : {Summer, Winter}) {
+            double wideSchedule[kHours];
+            double load[kHours] = {};
+            std::copy_n(schedule[s], kHours, wideSchedule);
+            m_manager.CalcLibrary().GetCL_PumpAndPipe(element->WaterYield, element->WaterPumpTemRise,
+                                                      element->WaterPipeTemRise, wideSchedule, load);
+            std::copy_n(load, kHours, result.Hourly[s == Summer ? 106 : 107]);
+        }
+        // The building's record is added to room records, which hold kcal/h in such projects;
+        // only arrays 106 and 107 hold values, so converting the record converts them alone.
+        result.ConvertToKcal(CProjectData::Current().Unit);
+    } catch (const Exception& e) {
+        CCalculateHostBase::PostMessage(QStringLiteral("计算发生异常\n%1\n错误信息:%2")
+                                            .arg(CCalculate_Manager::NodePath(building.Entry, true), e.Message()));
+    } catch (const std::exception&) {
+        CCalculateHostBase::PostMessage(QStringLiteral("计算发生异常\n%1").arg(path));
+    }
+}
+
+ACDesignConditions CDetailedCoolingRoomEngine::ReadACDesignConditions(RoomCalcContext& context)
 {
     ACDesignConditions d;
     context.WinterSteady = CDefaultValue::Int(QStringLiteral("IsWinterACLoadSteady"));
@@ -76,11 +137,11 @@ ACDesignConditions CCalculate_Manager::ReadACDesignConditions(RoomCalcContext& c
     d.RoomRH[Summer] = static_cast<float>(room.SummerACRH);
     d.RoomRH[Winter] = static_cast<float>(room.WinterACRH);
     d.Height = static_cast<float>(room.Height);
-    d.StoreyElevation = static_cast<float>(m_storeyElevation);
+    d.StoreyElevation = static_cast<float>(m_manager.StoreyElevation());
     return d;
 }
 
-void CCalculate_Manager::CalculateACLoadDetailed(RoomCalcContext& context, CCalculate_Room& room)
+void CDetailedCoolingRoomEngine::CalculateACLoadDetailed(RoomCalcContext& context, CCalculate_Room& room)
 {
     auto& result = *static_cast<CCalculate_Result_IsACLoadCalculation*>(room.Result);
     const ACDesignConditions conditions = ReadACDesignConditions(context);
@@ -111,13 +172,13 @@ void CCalculate_Manager::CalculateACLoadDetailed(RoomCalcContext& context, CCalc
     CalculateACTotals(context, result);
 }
 
-void CCalculate_Manager::ApplyACSummerFactors(const RoomCalcContext& context, float* values24)
+void CDetailedCoolingRoomEngine::ApplyACSummerFactors(const RoomCalcContext& context, float* values24)
 {
     if (context.CoolPlusOn)
         Scale(values24, context.CoolPlusFactor);
 }
 
-void CCalculate_Manager::ApplyACWinterFactors(const RoomCalcContext& context, float* values24, bool rebate)
+void CDetailedCoolingRoomEngine::ApplyACWinterFactors(const RoomCalcContext& context, float* values24, bool rebate)
 {
     if (rebate)
         Scale(values24, context.HeatRebateFactor);
@@ -125,13 +186,21 @@ void CCalculate_Manager::ApplyACWinterFactors(const RoomCalcContext& context, fl
         Scale(values24, context.CoolPlusFactor);
 }
 
-void CCalculate_Manager::ApplyACWinterSolarSwitch(const ACDesignConditions& conditions, float* values24)
+void CDetailedCoolingRoomEngine::ApplySeasonFactors(const RoomCalcContext& context, ACSeason s, float* values)
+{
+    if (s == Summer)
+        ApplyACSummerFactors(context, values);
+    else
+        ApplyACWinterFactors(context, values, true);
+}
+
+void CDetailedCoolingRoomEngine::ApplyACWinterSolarSwitch(const ACDesignConditions& conditions, float* values24)
 {
     if (!conditions.ContainSunSolarWinter)
         std::fill_n(values24, kHours, 0.0f);
 }
 
-void CCalculate_Manager::AddACSeasonPair(const RoomCalcContext& context, float* summerDestination,
+void CDetailedCoolingRoomEngine::AddACSeasonPair(const RoomCalcContext& context, float* summerDestination,
                                          const float* summer24, float* winterDestination,
                                          const float* winter24)
 {
@@ -141,22 +210,22 @@ void CCalculate_Manager::AddACSeasonPair(const RoomCalcContext& context, float* 
         AddArray(winterDestination, winter24, kHours, false);
 }
 
-void CCalculate_Manager::CalculateACRoomLevelLoads(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACRoomLevelLoads(RoomCalcContext& context,
                                                    CCalculate_Result_IsACLoadCalculation& result)
 {
     const CRoom& room = *context.Room;
     float schedule[kHours];
     double fanWinter[kHours], fanSummer[kHours], maintenanceWinter[kHours], maintenanceSummer[kHours];
-    GetDaySchedule(room.Fan_Time, 1, 1, schedule);
+    m_manager.GetDaySchedule(room.Fan_Time, 1, 1, schedule);
     Widen(schedule, fanWinter);
-    GetDaySchedule(room.Fan_Time, 7, 1, schedule);
+    m_manager.GetDaySchedule(room.Fan_Time, 7, 1, schedule);
     Widen(schedule, fanSummer);
-    GetDaySchedule(room.Maintenance_Time, 1, 1, schedule);
+    m_manager.GetDaySchedule(room.Maintenance_Time, 1, 1, schedule);
     Widen(schedule, maintenanceWinter);
-    GetDaySchedule(room.Maintenance_Time, 7, 1, schedule);
+    m_manager.GetDaySchedule(room.Maintenance_Time, 7, 1, schedule);
     Widen(schedule, maintenanceSummer);
 
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     double fanOutWinter[kHours] = {}, fanOutSummer[kHours] = {};
     library.GetCL_FanAndDuct(room.WindQuantity, room.WindFanTemRise, room.WindPipeTemRise, fanWinter,
                              fanOutWinter);
@@ -182,7 +251,7 @@ void CCalculate_Manager::CalculateACRoomLevelLoads(RoomCalcContext& context,
             Scale(h[index], context.CoolPlusFactor);
 }
 
-void CCalculate_Manager::CalculateACTotals(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACTotals(RoomCalcContext& context,
                                            CCalculate_Result_IsACLoadCalculation& result)
 {
     auto& h = result.Hourly;
@@ -227,5 +296,5 @@ void CCalculate_Manager::CalculateACTotals(RoomCalcContext& context,
     AddArrays6(h[18], h[25], h[31], h[37], h[41], h[45], h[49], kHours, false);
 
     result.ConvertToKcal(CProjectData::Exists() ? CProjectData::Current().Unit : 0);
-    CIndexArea::AddRoomArea(FindAbsPeak24(h[0]), FindAbsPeak24(h[9]), room.Area);
+    CIndexArea::AddRoomArea(CCalculate_Manager::FindAbsPeak24(h[0]), CCalculate_Manager::FindAbsPeak24(h[9]), room.Area);
 }

@@ -5,6 +5,7 @@
 #include "calc/ArraySums.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "library/CLibraryRecords.h"
@@ -174,9 +175,9 @@ void CalculateAdjacentSlabs(CCalculate_Manager& manager, RoomCalcContext& contex
                 c.SteadyFlag(s), out[s],
                 static_cast<float>(s == Summer ? slab.NearRoomDeltaT_Sum : slab.NearRoomDeltaT_Win),
                 static_cast<float>(slab.Coefficient_Value));
-            ApplySeasonFactors(context, s, out[s]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
-        CCalculate_Manager::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
+        CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
                                             result.Hourly[heatArray], out[Winter]);
     }
 }
@@ -209,85 +210,85 @@ void CalculateGroundContacts(CCalculate_Manager& manager, RoomCalcContext& conte
             else
                 library.GetCL_BasementWall(c.RoomTemperature[s], groundSide, k, static_cast<float>(area),
                                            ACDesignConditions::Month(s), out[s]);
-            ApplySeasonFactors(context, s, out[s]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
-        CCalculate_Manager::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
+        CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
                                             result.Hourly[heatArray], out[Winter]);
     }
 }
 
 } // namespace
 
-void CCalculate_Manager::CalculateACCeilings(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACCeilings(RoomCalcContext& context, const ACDesignConditions& conditions,
                                              CCalculate_Room& room,
                                              CCalculate_Result_IsACLoadCalculation& result)
 {
-    CalculateAdjacentSlabs<CLIB_Ceiling>(*this, context, conditions, room, result, CCeiling::TypeCode,
+    CalculateAdjacentSlabs<CLIB_Ceiling>(m_manager, context, conditions, room, result, CCeiling::TypeCode,
                                          kCeilingKind, CeilingCool, CeilingHeat);
 }
 
-void CCalculate_Manager::CalculateACFloors(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACFloors(RoomCalcContext& context, const ACDesignConditions& conditions,
                                            CCalculate_Room& room,
                                            CCalculate_Result_IsACLoadCalculation& result)
 {
-    CalculateAdjacentSlabs<CLIB_Floor>(*this, context, conditions, room, result, CFloor::TypeCode, kFloorKind,
+    CalculateAdjacentSlabs<CLIB_Floor>(m_manager, context, conditions, room, result, CFloor::TypeCode, kFloorKind,
                                        FloorCool, FloorHeat);
 }
 
-void CCalculate_Manager::CalculateACBlindStoreys(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACBlindStoreys(RoomCalcContext& context,
                                                  const ACDesignConditions& conditions, CCalculate_Room& room,
                                                  CCalculate_Result_IsACLoadCalculation& result)
 {
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     for (const auto& entry : room.Elements(CBlindStorey::TypeCode)) {
         float out[2][Hours]{};
-        const CBlindStorey& attic = StartElement<CBlindStorey>(*this, *entry);
-        const auto* record = RecordOf<CLIB_BlindStorey>(*this, kBlindStoreyKind, *entry, attic.material_id);
+        const CBlindStorey& attic = StartElement<CBlindStorey>(m_manager, *entry);
+        const auto* record = RecordOf<CLIB_BlindStorey>(m_manager, kBlindStoreyKind, *entry, attic.material_id);
         if (!record)
             continue;
         const SLayered layers = LayeredOf(*record);
         const double area =
-            ACElementArea(context, attic.IsLWInputArea, attic.Length, attic.Width, attic.Area);
+            CCalculate_Manager::ACElementArea(context, attic.IsLWInputArea, attic.Length, attic.Width, attic.Area);
         for (const ACSeason s : {Summer, Winter}) {
             RoofCall(library, conditions, s, layers, area, attic.Color, out[s]);
-            ApplySeasonFactors(context, s, out[s]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         AddACSeasonPair(context, result.Hourly[BlindStoreyCool], out[Summer], result.Hourly[BlindStoreyHeat],
                         out[Winter]);
     }
 }
 
-void CCalculate_Manager::CalculateACGlassRoofs(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACGlassRoofs(RoomCalcContext& context, const ACDesignConditions& conditions,
                                                CCalculate_Room& room,
                                                CCalculate_Result_IsACLoadCalculation& result)
 {
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     const int32_t roomType = context.Room->RoomType;
     float(*r)[Hours] = result.Hourly;
     for (const auto& entry : room.Elements(CGlassRoof::TypeCode)) {
         float cond[2][Hours]{}, sol[2][Hours]{};
         float both[Hours];
-        const CGlassRoof& glassRoof = StartElement<CGlassRoof>(*this, *entry);
-        const auto* record = RecordOf<CLIB_GlassRoof>(*this, kGlassRoofKind, *entry, glassRoof.material_id);
+        const CGlassRoof& glassRoof = StartElement<CGlassRoof>(m_manager, *entry);
+        const auto* record = RecordOf<CLIB_GlassRoof>(m_manager, kGlassRoofKind, *entry, glassRoof.material_id);
         if (!record)
             continue;
-        const double area = ACElementArea(context, glassRoof.IsLWInputArea, glassRoof.Length, glassRoof.Width,
+        const double area = CCalculate_Manager::ACElementArea(context, glassRoof.IsLWInputArea, glassRoof.Length, glassRoof.Width,
                                           glassRoof.Area);
         const double solarFactor = record->g * glassRoof.Shield;
         const double k[2] = {record->K_S, record->K_W};
 
         for (const ACSeason s : {Summer, Winter}) {
             GlazingConduction(library, conditions, s, roomType, k[s], area, cond[s]);
-            ApplySeasonFactors(context, s, cond[s]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, cond[s]);
         }
         if (context.SummerCooling) {
             GlazingSolar(library, conditions, context, Summer, roomType, glassRoof.Direction,
                          glassRoof.Direction_Angle, k[Summer], solarFactor, area, sol[Summer]);
-            ApplySeasonFactors(context, Summer, sol[Summer]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, Summer, sol[Summer]);
         }
         GlazingSolar(library, conditions, context, Winter, roomType, glassRoof.Direction,
                      glassRoof.Direction_Angle, k[Winter], solarFactor, area, sol[Winter]);
-        ApplySeasonFactors(context, Winter, sol[Winter]);
+        CDetailedCoolingRoomEngine::ApplySeasonFactors(context, Winter, sol[Winter]);
         ApplyACWinterSolarSwitch(conditions, sol[Winter]);
 
         if (context.SummerCooling) {
@@ -307,39 +308,39 @@ void CCalculate_Manager::CalculateACGlassRoofs(RoomCalcContext& context, const A
     }
 }
 
-void CCalculate_Manager::CalculateACGrounds(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACGrounds(RoomCalcContext& context, const ACDesignConditions& conditions,
                                             CCalculate_Room& room,
                                             CCalculate_Result_IsACLoadCalculation& result)
 {
-    CalculateGroundContacts<CGround, CLIB_Ground>(*this, context, conditions, room, result, CGround::TypeCode,
+    CalculateGroundContacts<CGround, CLIB_Ground>(m_manager, context, conditions, room, result, CGround::TypeCode,
                                                   kGroundKind, true, GroundCool, GroundHeat);
 }
 
-void CCalculate_Manager::CalculateACBasementWalls(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACBasementWalls(RoomCalcContext& context,
                                                   const ACDesignConditions& conditions, CCalculate_Room& room,
                                                   CCalculate_Result_IsACLoadCalculation& result)
 {
-    CalculateGroundContacts<CBasementWall, CLIB_BasementWall>(*this, context, conditions, room, result,
+    CalculateGroundContacts<CBasementWall, CLIB_BasementWall>(m_manager, context, conditions, room, result,
                                                               CBasementWall::TypeCode, kBasementWallKind,
                                                               false, BasementWallCool, BasementWallHeat);
 }
 
-void CCalculate_Manager::CalculateACProjectionFloors(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACProjectionFloors(RoomCalcContext& context,
                                                      const ACDesignConditions& conditions,
                                                      CCalculate_Room& room,
                                                      CCalculate_Result_IsACLoadCalculation& result)
 {
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     for (const auto& entry : room.Elements(CProjectionFloor::TypeCode)) {
         float out[2][Hours]{};
-        const CProjectionFloor& floor = StartElement<CProjectionFloor>(*this, *entry);
+        const CProjectionFloor& floor = StartElement<CProjectionFloor>(m_manager, *entry);
         const auto* record =
-            RecordOf<CLIB_ProjectionFloor>(*this, kProjectionFloorKind, *entry, floor.material_id);
+            RecordOf<CLIB_ProjectionFloor>(m_manager, kProjectionFloorKind, *entry, floor.material_id);
         if (!record)
             continue;
         const SLayered layers = LayeredOf(*record);
         const double area =
-            ACElementArea(context, floor.IsLWInputArea, floor.Length, floor.Width, floor.Area);
+            CCalculate_Manager::ACElementArea(context, floor.IsLWInputArea, floor.Length, floor.Width, floor.Area);
         for (const ACSeason s : {Summer, Winter}) {
             const InnerBlock i = Inner(conditions, s);
             const OutdoorTail t = Tail(conditions, s);
@@ -347,26 +348,26 @@ void CCalculate_Manager::CalculateACProjectionFloors(RoomCalcContext& context,
                                           i.Room, layers.K[s], layers.Beta, layers.Kesi[s],
                                           static_cast<float>(area), conditions.SteadyFlag(s), out[s],
                                           t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month);
-            ApplySeasonFactors(context, s, out[s]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         AddACSeasonPair(context, result.Hourly[ProjectionFloorCool], out[Summer],
                         result.Hourly[ProjectionFloorHeat], out[Winter]);
     }
 }
 
-void CCalculate_Manager::CalculateACGapWalls(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACGapWalls(RoomCalcContext& context, const ACDesignConditions& conditions,
                                              CCalculate_Room& room,
                                              CCalculate_Result_IsACLoadCalculation& result)
 {
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     for (const auto& entry : room.Elements(CGapWall::TypeCode)) {
         float out[2][Hours]{};
-        const CGapWall& gapWall = StartElement<CGapWall>(*this, *entry);
-        const auto* record = RecordOf<CLIB_GapWall>(*this, kGapWallKind, *entry, gapWall.material_id);
+        const CGapWall& gapWall = StartElement<CGapWall>(m_manager, *entry);
+        const auto* record = RecordOf<CLIB_GapWall>(m_manager, kGapWallKind, *entry, gapWall.material_id);
         if (!record)
             continue;
         const double area =
-            ACElementArea(context, gapWall.IsLWInputArea, gapWall.Length, gapWall.Height, gapWall.Area);
+            CCalculate_Manager::ACElementArea(context, gapWall.IsLWInputArea, gapWall.Length, gapWall.Height, gapWall.Area);
         for (const ACSeason s : {Summer, Winter}) {
             const InnerBlock i = Inner(conditions, s);
             // A gap wall takes its summer construction values in both seasons.
@@ -374,7 +375,7 @@ void CCalculate_Manager::CalculateACGapWalls(RoomCalcContext& context, const ACD
                                   static_cast<float>(record->K_S), static_cast<float>(record->Beta),
                                   static_cast<float>(record->Kesi_S), static_cast<float>(area),
                                   gapWall.GapWallType, conditions.SteadyFlag(s), out[s]);
-            ApplySeasonFactors(context, s, out[s]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         AddACSeasonPair(context, result.Hourly[GapWallCool], out[Summer], result.Hourly[GapWallHeat],
                         out[Winter]);
@@ -416,41 +417,41 @@ void CalculateInsideOpenings(CCalculate_Manager& manager, RoomCalcContext& conte
                 static_cast<float>(area), c.SteadyFlag(s), out[s],
                 static_cast<float>(s == Summer ? wall.Summer_NearRoomDeltaT : wall.Winter_NearRoomDeltaT),
                 static_cast<float>(wall.Coefficient));
-            ApplySeasonFactors(context, s, out[s]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
-        CCalculate_Manager::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
+        CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
                                             result.Hourly[heatArray], out[Winter]);
-        CCalculate_Manager::AddACSeasonPair(context, result.Hourly[InsideWallWithOpeningsCool], out[Summer],
+        CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[InsideWallWithOpeningsCool], out[Summer],
                                             result.Hourly[InsideWallWithOpeningsHeat], out[Winter]);
     }
 }
 
 } // namespace
 
-void CCalculate_Manager::CalculateACInsideWalls(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACInsideWalls(RoomCalcContext& context,
                                                 const ACDesignConditions& conditions, CCalculate_Room& room,
                                                 CCalculate_Result_IsACLoadCalculation& result)
 {
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     for (const auto& insideWall : room.InsideWalls) {
         float wallOut[2][Hours]{}, doorOut[2][Hours]{}, windowOut[2][Hours]{};
         double openingArea = 0;
 
-        const CInsideWall& wall = StartElement<CInsideWall>(*this, *insideWall->Wall);
+        const CInsideWall& wall = StartElement<CInsideWall>(m_manager, *insideWall->Wall);
         const auto* record =
-            RecordOf<CLIB_InsideWall>(*this, kInsideWallKind, *insideWall->Wall, wall.material_id);
+            RecordOf<CLIB_InsideWall>(m_manager, kInsideWallKind, *insideWall->Wall, wall.material_id);
 
         CalculateInsideOpenings<CInsideDoor, CLIB_InsideDoor>(
-            *this, context, conditions, wall, insideWall->Doors, kInsideDoorKind, doorOut, openingArea,
+            m_manager, context, conditions, wall, insideWall->Doors, kInsideDoorKind, doorOut, openingArea,
             InsideDoorCool, InsideDoorHeat, result);
         CalculateInsideOpenings<CInsideWindow, CLIB_InsideWindow>(
-            *this, context, conditions, wall, insideWall->Windows, kInsideWindowKind, windowOut, openingArea,
+            m_manager, context, conditions, wall, insideWall->Windows, kInsideWindowKind, windowOut, openingArea,
             InsideWindowCool, InsideWindowHeat, result);
         if (!record)
             continue;
         const SLayered layers = LayeredOf(*record);
-        const double area = ACNetArea(
-            context, ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height, wall.Area),
+        const double area = CCalculate_Manager::ACNetArea(
+            context, CCalculate_Manager::ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height, wall.Area),
             openingArea);
         for (const ACSeason s : {Summer, Winter}) {
             if (s == Winter && !wall.Winter_Heat_Transfer)
@@ -462,7 +463,7 @@ void CCalculate_Manager::CalculateACInsideWalls(RoomCalcContext& context,
                 conditions.SteadyFlag(s), wallOut[s],
                 static_cast<float>(s == Summer ? wall.Summer_NearRoomDeltaT : wall.Winter_NearRoomDeltaT),
                 static_cast<float>(wall.Coefficient));
-            ApplySeasonFactors(context, s, wallOut[s]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, wallOut[s]);
         }
         AddACSeasonPair(context, result.Hourly[InsideWallCool], wallOut[Summer],
                         result.Hourly[InsideWallHeat], wallOut[Winter]);
@@ -471,11 +472,11 @@ void CCalculate_Manager::CalculateACInsideWalls(RoomCalcContext& context,
     }
 }
 
-void CCalculate_Manager::CalculateACRoofs(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACRoofs(RoomCalcContext& context, const ACDesignConditions& conditions,
                                           CCalculate_Room& room,
                                           CCalculate_Result_IsACLoadCalculation& result)
 {
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     const int32_t roomType = context.Room->RoomType;
     float(*r)[Hours] = result.Hourly;
     for (const auto& calcRoof : room.Roofs) {
@@ -483,16 +484,16 @@ void CCalculate_Manager::CalculateACRoofs(RoomCalcContext& context, const ACDesi
         float both[Hours];
         double openingArea = 0;
 
-        const CRoof& roof = StartElement<CRoof>(*this, *calcRoof->Roof);
-        const auto* record = RecordOf<CLIB_Roof>(*this, kRoofKind, *calcRoof->Roof, roof.material_id);
+        const CRoof& roof = StartElement<CRoof>(m_manager, *calcRoof->Roof);
+        const auto* record = RecordOf<CLIB_Roof>(m_manager, kRoofKind, *calcRoof->Roof, roof.material_id);
 
         for (const auto& entry : calcRoof->SkyWindows) {
-            const CSkyWindow& skylight = StartElement<CSkyWindow>(*this, *entry);
-            const auto* glass = RecordOf<CLIB_SkyWindow>(*this, kSkyWindowKind, *entry, skylight.material_id);
+            const CSkyWindow& skylight = StartElement<CSkyWindow>(m_manager, *entry);
+            const auto* glass = RecordOf<CLIB_SkyWindow>(m_manager, kSkyWindowKind, *entry, skylight.material_id);
             // The skylight arrays are shared by the roof's skylights (see the inside openings).
             if (!glass)
                 continue;
-            const double area = ACElementArea(context, skylight.IsLWInputArea, skylight.Length,
+            const double area = CCalculate_Manager::ACElementArea(context, skylight.IsLWInputArea, skylight.Length,
                                               skylight.Width, skylight.Area) *
                                 skylight.Quantity;
             openingArea += area;
@@ -501,13 +502,13 @@ void CCalculate_Manager::CalculateACRoofs(RoomCalcContext& context, const ACDesi
 
             for (const ACSeason s : {Summer, Winter}) {
                 GlazingConduction(library, conditions, s, roomType, k[s], area, cond[s]);
-                ApplySeasonFactors(context, s, cond[s]);
+                CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, cond[s]);
             }
             // A skylight faces the way its roof does.
             for (const ACSeason s : {Summer, Winter}) {
                 GlazingSolar(library, conditions, context, s, roomType, roof.Direction, roof.Direction_Angle,
                              k[s], solarFactor, area, sol[s]);
-                ApplySeasonFactors(context, s, sol[s]);
+                CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, sol[s]);
             }
             ApplyACWinterSolarSwitch(conditions, sol[Winter]);
 
@@ -534,12 +535,12 @@ void CCalculate_Manager::CalculateACRoofs(RoomCalcContext& context, const ACDesi
         const SLayered layers = LayeredOf(*record);
         // The library takes the roof's area projected onto the horizontal.
         const double area =
-            ACNetArea(context, ACElementArea(context, roof.IsLWInputArea, roof.Length, roof.Width, roof.Area),
+            CCalculate_Manager::ACNetArea(context, CCalculate_Manager::ACElementArea(context, roof.IsLWInputArea, roof.Length, roof.Width, roof.Area),
                       openingArea) *
             std::cos(roof.Obliquity * kPi / 180);
         for (const ACSeason s : {Summer, Winter}) {
             RoofCall(library, conditions, s, layers, area, roof.Color, roofOut[s]);
-            ApplySeasonFactors(context, s, roofOut[s]);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, roofOut[s]);
         }
         AddACSeasonPair(context, r[RoofWithSkylightsCool], roofOut[Summer], r[RoofWithSkylightsHeat],
                         roofOut[Winter]);

@@ -4,6 +4,7 @@
 #include "calc/ArraySums.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "library/CLibraryRecords.h"
@@ -120,11 +121,11 @@ QString WallDetailCaption(const COutsideWall& wall, bool cooling)
 
 } // namespace
 
-void CCalculate_Manager::CalculateACOutsideWalls(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACOutsideWalls(RoomCalcContext& context,
                                                  const ACDesignConditions& conditions, CCalculate_Room& room,
                                                  CCalculate_Result_IsACLoadCalculation& result)
 {
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     const int32_t roomType = context.Room->RoomType;
     float(*r)[Hours] = result.Hourly;
 
@@ -135,17 +136,17 @@ void CCalculate_Manager::CalculateACOutsideWalls(RoomCalcContext& context,
         float both[Hours];
         double openingArea = 0;
 
-        const COutsideWall& wall = StartElement<COutsideWall>(*this, *outsideWall->Wall);
+        const COutsideWall& wall = StartElement<COutsideWall>(m_manager, *outsideWall->Wall);
         const SOrientation wallOrientation{wall.Direction, wall.Direction_Angle};
 
         for (const auto& doorEntry : outsideWall->Doors) {
-            const COutsideDoor& door = StartElement<COutsideDoor>(*this, *doorEntry);
+            const COutsideDoor& door = StartElement<COutsideDoor>(m_manager, *doorEntry);
             const auto* record =
-                RecordOf<CLIB_OutsideDoor>(*this, kOutsideDoorKind, *doorEntry, door.material_id);
+                RecordOf<CLIB_OutsideDoor>(m_manager, kOutsideDoorKind, *doorEntry, door.material_id);
             if (!record)
                 continue;
             const double area =
-                ACElementArea(context, door.IsLWInputArea, door.Length, door.Height, door.Area) *
+                CCalculate_Manager::ACElementArea(context, door.IsLWInputArea, door.Length, door.Height, door.Area) *
                 door.Quantity;
             openingArea += area;
             const SSolarOpening opening =
@@ -184,15 +185,15 @@ void CCalculate_Manager::CalculateACOutsideWalls(RoomCalcContext& context,
         }
 
         for (const auto& windowEntry : outsideWall->Windows) {
-            const COutsideWindow& window = StartElement<COutsideWindow>(*this, *windowEntry);
+            const COutsideWindow& window = StartElement<COutsideWindow>(m_manager, *windowEntry);
             const auto* record =
-                RecordOf<CLIB_OutsideWindow>(*this, kOutsideWindowKind, *windowEntry, window.material_id);
+                RecordOf<CLIB_OutsideWindow>(m_manager, kOutsideWindowKind, *windowEntry, window.material_id);
             // The opening arrays are shared by the wall's openings: a window without its record must
             // not add them again for the previous window.
             if (!record)
                 continue;
             const double area =
-                ACElementArea(context, window.IsLWInputArea, window.Length, window.Height, window.Area) *
+                CCalculate_Manager::ACElementArea(context, window.IsLWInputArea, window.Length, window.Height, window.Area) *
                 window.Quantity;
             openingArea += area;
             const SSolarOpening opening =
@@ -246,11 +247,11 @@ void CCalculate_Manager::CalculateACOutsideWalls(RoomCalcContext& context,
         }
 
         const auto* record =
-            RecordOf<CLIB_OutsideWall>(*this, kOutsideWallKind, *outsideWall->Wall, wall.material_id);
+            RecordOf<CLIB_OutsideWall>(m_manager, kOutsideWallKind, *outsideWall->Wall, wall.material_id);
         if (!record)
             continue;
-        const double area = ACNetArea(
-            context, ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height, wall.Area),
+        const double area = CCalculate_Manager::ACNetArea(
+            context, CCalculate_Manager::ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height, wall.Area),
             openingArea);
         for (const ACSeason s : {Summer, Winter}) {
             const OuterBlock o = Outer(conditions, s);
@@ -266,7 +267,7 @@ void CCalculate_Manager::CalculateACOutsideWalls(RoomCalcContext& context,
                 conditions.OrientationCoef[3], wall.Direction_Angle);
             // The book shows the wall's own load before the project's factors.
             result.AddWallDetail(summer, WallDetailCaption(wall, summer), out, QString());
-            ApplySeasonFactors(context, s, out);
+            CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out);
         }
         AddACSeasonPair(context, r[OutsideWallCool], wallS, r[OutsideWallHeat], wallW);
         AddACSeasonPair(context, r[OutsideWallWithOpeningsCool], wallS, r[OutsideWallWithOpeningsHeat],
@@ -274,12 +275,12 @@ void CCalculate_Manager::CalculateACOutsideWalls(RoomCalcContext& context,
     }
 }
 
-void CCalculate_Manager::CalculateACGlassCurtainWalls(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACGlassCurtainWalls(RoomCalcContext& context,
                                                       const ACDesignConditions& conditions,
                                                       CCalculate_Room& room,
                                                       CCalculate_Result_IsACLoadCalculation& result)
 {
-    CCalcLibraryBase& library = CalcLibrary();
+    CCalcLibraryBase& library = m_manager.CalcLibrary();
     const int32_t roomType = context.Room->RoomType;
     float(*r)[Hours] = result.Hourly;
 
@@ -287,13 +288,13 @@ void CCalculate_Manager::CalculateACGlassCurtainWalls(RoomCalcContext& context,
         float condS[Hours]{}, condW[Hours]{}, solS[Hours]{}, solW[Hours]{};
         float both[Hours];
 
-        const CGlassCurtainWall& curtain = StartElement<CGlassCurtainWall>(*this, *entry);
+        const CGlassCurtainWall& curtain = StartElement<CGlassCurtainWall>(m_manager, *entry);
         const auto* record =
-            RecordOf<CLIB_GlassCurtainWall>(*this, kGlassCurtainWallKind, *entry, curtain.material_id);
+            RecordOf<CLIB_GlassCurtainWall>(m_manager, kGlassCurtainWallKind, *entry, curtain.material_id);
         if (!record)
             continue;
         const double area =
-            ACElementArea(context, curtain.IsLWInputArea, curtain.Length, curtain.Height, curtain.Area);
+            CCalculate_Manager::ACElementArea(context, curtain.IsLWInputArea, curtain.Length, curtain.Height, curtain.Area);
         const SOrientation orientation{curtain.Direction, curtain.Direction_Angle};
         // A curtain wall has no outside shading and no quantity.
         const SSolarOpening opening =

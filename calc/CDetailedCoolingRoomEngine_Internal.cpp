@@ -3,6 +3,7 @@
 #include "calc/ArraySums.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "model/CElectricEquipment.h"
 #include "model/CElectronicEquipment.h"
@@ -110,9 +111,9 @@ template <typename Element> Element& StartElement(CCalculate_Manager& manager, c
 void ApplyGainFactors(const RoomCalcContext& context, ACSeason season, float* values)
 {
     if (season == Summer)
-        CCalculate_Manager::ApplyACSummerFactors(context, values);
+        CDetailedCoolingRoomEngine::ApplyACSummerFactors(context, values);
     else
-        CCalculate_Manager::ApplyACWinterFactors(context, values, false);
+        CDetailedCoolingRoomEngine::ApplyACWinterFactors(context, values, false);
 }
 
 // Steady outdoor air: every hour that carries a load holds the day's peak.
@@ -136,13 +137,13 @@ float Narrow(double value)
 
 } // namespace
 
-void CCalculate_Manager::CalculateACOutdoorAir(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACOutdoorAir(RoomCalcContext& context, const ACDesignConditions& conditions,
                                                CCalculate_Room&,
                                                CCalculate_Result_IsACLoadCalculation& result)
 {
     const CRoom& room = *context.Room;
     SeasonArrays schedule{};
-    ReadSeasonSchedules(*this, room.ScheduleName, schedule);
+    ReadSeasonSchedules(m_manager, room.ScheduleName, schedule);
 
     float temperature[2];
     float humidity[2];
@@ -173,7 +174,7 @@ void CCalculate_Manager::CalculateACOutdoorAir(RoomCalcContext& context, const A
     SeasonArrays sensible{};
     float unused[Hours]{};
     for (ACSeason s : Seasons) {
-        CalcLibrary().GetCL_FreshAir_D(context.OutdoorAirVolume, conditions.Pressure[s], temperature[s],
+        m_manager.CalcLibrary().GetCL_FreshAir_D(context.OutdoorAirVolume, conditions.Pressure[s], temperature[s],
                                        humidity[s], dryBulb[s], wetBulb[s], schedule[s], volume[s], total[s],
                                        sensible[s], unused);
         if (s == Summer) {
@@ -197,21 +198,21 @@ void CCalculate_Manager::CalculateACOutdoorAir(RoomCalcContext& context, const A
             FlattenToPeak(r[array]);
 }
 
-void CCalculate_Manager::CalculateACPeople(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACPeople(RoomCalcContext& context, const ACDesignConditions& conditions,
                                            CCalculate_Room& room,
                                            CCalculate_Result_IsACLoadCalculation& result)
 {
     if (!room.People)
         return;
-    const CPeople& people = StartElement<CPeople>(*this, *room.People);
+    const CPeople& people = StartElement<CPeople>(m_manager, *room.People);
     SeasonArrays schedule{};
-    ReadSeasonSchedules(*this, people.ScheduleName, schedule);
+    ReadSeasonSchedules(m_manager, people.ScheduleName, schedule);
 
     const CRoom& element = *context.Room;
     const float area = Narrow(element.Area);
     const float cluster = Narrow(people.PeopleClassifyCoeffient);
     const auto heat = [&](ACSeason s, float* total, float* sensible) {
-        CalcLibrary().GetCL_Person(area, context.PersonsPerArea, element.RoomType,
+        m_manager.CalcLibrary().GetCL_Person(area, context.PersonsPerArea, element.RoomType,
                                    conditions.RoomTemperature[s], people.LaborType, cluster,
                                    conditions.SteadyFlag(s), ACDesignConditions::WinterFlag(s),
                                    context.WinterGainFactor, schedule[s], total, sensible);
@@ -226,27 +227,27 @@ void CCalculate_Manager::CalculateACPeople(RoomCalcContext& context, const ACDes
 
     for (ACSeason s : Seasons) {
         float* moisture = r[s == Summer ? PeopleSummerMoisture : PeopleWinterMoisture];
-        CalcLibrary().GetDL_Person(area, context.PersonsPerArea, conditions.RoomTemperature[s],
+        m_manager.CalcLibrary().GetDL_Person(area, context.PersonsPerArea, conditions.RoomTemperature[s],
                                    people.LaborType, cluster, schedule[s], moisture);
         ApplyGainFactors(context, s, moisture);
     }
 }
 
-void CCalculate_Manager::CalculateACLighting(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACLighting(RoomCalcContext& context, const ACDesignConditions& conditions,
                                              CCalculate_Room& room,
                                              CCalculate_Result_IsACLoadCalculation& result)
 {
     if (!room.Lighting)
         return;
-    const CLighting& lighting = StartElement<CLighting>(*this, *room.Lighting);
+    const CLighting& lighting = StartElement<CLighting>(m_manager, *room.Lighting);
     SeasonArrays schedule{};
-    ReadSeasonSchedules(*this, lighting.ScheduleName, schedule);
+    ReadSeasonSchedules(m_manager, lighting.ScheduleName, schedule);
 
     for (ACSeason s : Seasons) {
         if (!(s == Summer ? context.SummerCooling : context.WinterAC))
             continue;
         float* out = result.Hourly[s == Summer ? LightingSummer : LightingWinter];
-        CalcLibrary().GetCL_Light(
+        m_manager.CalcLibrary().GetCL_Light(
             context.Room->RoomType, Narrow(lighting.LampPower),
             Narrow(lighting.ExposedFluorescencePower_Outside),
             Narrow(lighting.ExposedFluorescencePower_Inside), Narrow(lighting.ConcealedFluorescencePower),
@@ -256,7 +257,7 @@ void CCalculate_Manager::CalculateACLighting(RoomCalcContext& context, const ACD
     }
 }
 
-void CCalculate_Manager::CalculateACHeatingEquipment(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACHeatingEquipment(RoomCalcContext& context,
                                                      const ACDesignConditions& conditions,
                                                      CCalculate_Room& room,
                                                      CCalculate_Result_IsACLoadCalculation& result)
@@ -264,14 +265,14 @@ void CCalculate_Manager::CalculateACHeatingEquipment(RoomCalcContext& context,
     const int roomType = context.Room->RoomType;
     const float roomArea = Narrow(context.Room->Area);
     for (const auto& entry : room.Elements(HeatingEquipmentKind)) {
-        const CHeatingEquipment& equipment = StartElement<CHeatingEquipment>(*this, *entry);
+        const CHeatingEquipment& equipment = StartElement<CHeatingEquipment>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(*this, equipment.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, equipment.ScheduleName, schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         const float power = Narrow(equipment.GetPower(roomArea));
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetCL_HeatingEquipment(
+            m_manager.CalcLibrary().GetCL_HeatingEquipment(
                 roomType, power, Narrow(equipment.SimultaneousUseCoefficient),
                 Narrow(equipment.UsageCoefficient), Narrow(equipment.LoadCoefficient),
                 Narrow(equipment.VentilationCoefficient), conditions.SteadyFlag(s),
@@ -279,7 +280,7 @@ void CCalculate_Manager::CalculateACHeatingEquipment(RoomCalcContext& context,
             ApplyGainFactors(context, s, load[s]);
         }
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s], moisture[s]);
+            m_manager.CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s], moisture[s]);
             ApplyGainFactors(context, s, moisture[s]);
         }
         AddACSeasonPair(context, result.Hourly[HeatingEquipmentSummer], load[Summer],
@@ -289,7 +290,7 @@ void CCalculate_Manager::CalculateACHeatingEquipment(RoomCalcContext& context,
     }
 }
 
-void CCalculate_Manager::CalculateACElectricEquipment(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACElectricEquipment(RoomCalcContext& context,
                                                       const ACDesignConditions& conditions,
                                                       CCalculate_Room& room,
                                                       CCalculate_Result_IsACLoadCalculation& result)
@@ -297,16 +298,16 @@ void CCalculate_Manager::CalculateACElectricEquipment(RoomCalcContext& context,
     const int roomType = context.Room->RoomType;
     const float roomArea = Narrow(context.Room->Area);
     for (const auto& entry : room.Elements(ElectricEquipmentKind)) {
-        const CElectricEquipment& equipment = StartElement<CElectricEquipment>(*this, *entry);
+        const CElectricEquipment& equipment = StartElement<CElectricEquipment>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(*this, equipment.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, equipment.ScheduleName, schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         const float power = Narrow(equipment.GetPower(roomArea));
         const float use = Narrow(equipment.SimultaneousUseCoefficient * equipment.LoadMultiple_Move *
                                  equipment.InputPowerMultiple_Move);
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetCL_ElectricEquipment(
+            m_manager.CalcLibrary().GetCL_ElectricEquipment(
                 roomType, power, use, Narrow(equipment.InputPowerCoefficient),
                 Narrow(equipment.ElectromotorEfficient), equipment.EquipmentLocation,
                 conditions.SteadyFlag(s), ACDesignConditions::WinterFlag(s), context.WinterGainFactor,
@@ -314,7 +315,7 @@ void CCalculate_Manager::CalculateACElectricEquipment(RoomCalcContext& context,
             ApplyGainFactors(context, s, load[s]);
         }
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s], moisture[s]);
+            m_manager.CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s], moisture[s]);
             ApplyGainFactors(context, s, moisture[s]);
         }
         AddACSeasonPair(context, result.Hourly[ElectricSummer], load[Summer], result.Hourly[ElectricWinter],
@@ -324,7 +325,7 @@ void CCalculate_Manager::CalculateACElectricEquipment(RoomCalcContext& context,
     }
 }
 
-void CCalculate_Manager::CalculateACElectronicEquipment(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACElectronicEquipment(RoomCalcContext& context,
                                                         const ACDesignConditions& conditions,
                                                         CCalculate_Room& room,
                                                         CCalculate_Result_IsACLoadCalculation& result)
@@ -332,9 +333,9 @@ void CCalculate_Manager::CalculateACElectronicEquipment(RoomCalcContext& context
     const CRoom& element = *context.Room;
     const int roomType = element.RoomType;
     for (const auto& entry : room.Elements(ElectronicEquipmentKind)) {
-        const CElectronicEquipment& equipment = StartElement<CElectronicEquipment>(*this, *entry);
+        const CElectronicEquipment& equipment = StartElement<CElectronicEquipment>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(*this, equipment.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, equipment.ScheduleName, schedule);
         SeasonArrays load{};
         const float power = Narrow(equipment.GetPower(Narrow(element.Area)));
         for (ACSeason s : Seasons) {
@@ -343,24 +344,24 @@ void CCalculate_Manager::CalculateACElectronicEquipment(RoomCalcContext& context
             const float coef = context.WinterGainFactor;
             switch (equipment.EleCatMethod) {
             case 0:
-                CalcLibrary().GetCL_ElectronicEquipment(
+                m_manager.CalcLibrary().GetCL_ElectronicEquipment(
                     roomType, power, Narrow(equipment.NormalSimUseCoefficient),
                     Narrow(equipment.NormalUsageCoefficient), Narrow(equipment.NormalLoadCoefficient), steady,
                     winter, coef, schedule[s], load[s]);
                 break;
             case 1:
-                CalcLibrary().GetCL_ElectricEquipment(
+                m_manager.CalcLibrary().GetCL_ElectricEquipment(
                     roomType, power, Narrow(equipment.SimultaneousUseCoefficient),
                     Narrow(equipment.UsageCoefficient), 0.84f, 1, steady, winter, coef, schedule[s], load[s]);
                 break;
             case 2: {
                 // A profile of a nominal appliance, scaled so that its peak is the heat release entered.
-                CalcLibrary().GetCL_ElectronicEquipment(roomType, 100.0f, 1.0f, 0.8f, 0.5f, steady, winter,
+                m_manager.CalcLibrary().GetCL_ElectronicEquipment(roomType, 100.0f, 1.0f, 0.8f, 0.5f, steady, winter,
                                                         coef, schedule[s], load[s]);
                 const double heatRelease = equipment.HeatReleaseUnit != 0
                                                ? equipment.HeatRelease * element.Area
                                                : equipment.HeatRelease;
-                const float peak = FindAbsPeak24(load[s]);
+                const float peak = CCalculate_Manager::FindAbsPeak24(load[s]);
                 double factor = peak != 0 ? heatRelease / peak : 0.0;
                 if (s == Winter)
                     factor *= context.WinterGainFactor;
@@ -369,7 +370,7 @@ void CCalculate_Manager::CalculateACElectronicEquipment(RoomCalcContext& context
                 break;
             }
             case 3:
-                CalcLibrary().GetCL_ElectronicEquipment(
+                m_manager.CalcLibrary().GetCL_ElectronicEquipment(
                     roomType, Narrow(element.Area * equipment.PowerDensity), 1.0f, 1.0f, 1.0f, steady, winter,
                     coef, schedule[s], load[s]);
                 break;
@@ -383,38 +384,38 @@ void CCalculate_Manager::CalculateACElectronicEquipment(RoomCalcContext& context
     }
 }
 
-void CCalculate_Manager::CalculateACFood(RoomCalcContext& context, const ACDesignConditions& conditions,
+void CDetailedCoolingRoomEngine::CalculateACFood(RoomCalcContext& context, const ACDesignConditions& conditions,
                                          CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result)
 {
     float(&r)[CCalculate_Result_IsACLoadCalculation::ArrayCount][Hours] = result.Hourly;
     for (const auto& entry : room.Elements(FoodKind)) {
-        const CFood& food = StartElement<CFood>(*this, *entry);
+        const CFood& food = StartElement<CFood>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(*this, food.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, food.ScheduleName, schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         const float cluster = Narrow(food.PeopleClassifyCoeffient);
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetCL_Addition_Food(food.PeopleQuantity, cluster, conditions.SteadyFlag(s),
+            m_manager.CalcLibrary().GetCL_Addition_Food(food.PeopleQuantity, cluster, conditions.SteadyFlag(s),
                                               ACDesignConditions::WinterFlag(s), context.WinterGainFactor,
                                               schedule[s], load[s]);
             ApplyGainFactors(context, s, load[s]);
         }
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetDL_Addition_Food(food.PeopleQuantity, cluster, schedule[s], moisture[s]);
+            m_manager.CalcLibrary().GetDL_Addition_Food(food.PeopleQuantity, cluster, schedule[s], moisture[s]);
             ApplyGainFactors(context, s, moisture[s]);
         }
 
         // The chemical reaction works in doubles; January first, then July.
         SeasonArrays chemistrySchedule{};
-        ReadSeasonSchedules(*this, food.Chemistry_Time, chemistrySchedule);
+        ReadSeasonSchedules(m_manager, food.Chemistry_Time, chemistrySchedule);
         double chemistryHours[2][Hours]{};
         double chemistryMoisture[2][Hours]{};
         double chemistryTotal[2][Hours]{};
         double chemistryLatent[2][Hours]{};
         for (ACSeason s : {Winter, Summer}) {
             std::copy_n(chemistrySchedule[s], Hours, chemistryHours[s]);
-            CalcLibrary().GetCL_ChemicalReaction(food.Chemistry_NoRatio, food.Chemistry_Ratio,
+            m_manager.CalcLibrary().GetCL_ChemicalReaction(food.Chemistry_NoRatio, food.Chemistry_Ratio,
                                                  food.Chemistry_Max_Value, food.Chemistry_Heat_Value,
                                                  food.Chemistry_Moisure_Gain, chemistryHours[s],
                                                  chemistryMoisture[s], chemistryTotal[s], chemistryLatent[s]);
@@ -453,27 +454,27 @@ void CCalculate_Manager::CalculateACFood(RoomCalcContext& context, const ACDesig
     }
 }
 
-void CCalculate_Manager::CalculateACEvaporating(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACEvaporating(RoomCalcContext& context,
                                                 const ACDesignConditions& conditions, CCalculate_Room& room,
                                                 CCalculate_Result_IsACLoadCalculation& result)
 {
     for (const auto& entry : room.Elements(EvaporatingKind)) {
-        const CEvaporating& water = StartElement<CEvaporating>(*this, *entry);
+        const CEvaporating& water = StartElement<CEvaporating>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(*this, water.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, water.ScheduleName, schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         const float surface = Narrow(water.SurfaceArea);
         const float waterTemperature = Narrow(water.WaterTemperature);
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetCL_Addition_Vapor_Precision(
+            m_manager.CalcLibrary().GetCL_Addition_Vapor_Precision(
                 surface, waterTemperature, conditions.SteadyFlag(s), ACDesignConditions::WinterFlag(s),
                 context.WinterGainFactor, schedule[s], load[s], conditions.RoomTemperature[s],
                 conditions.RoomRH[s], conditions.Pressure[s]);
             ApplyGainFactors(context, s, load[s]);
         }
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetDL_Addition_Vapor_Precision(
+            m_manager.CalcLibrary().GetDL_Addition_Vapor_Precision(
                 surface, waterTemperature, ACDesignConditions::WinterFlag(s), context.WinterGainFactor,
                 schedule[s], moisture[s], conditions.RoomTemperature[s], conditions.RoomRH[s],
                 conditions.Pressure[s]);
@@ -486,7 +487,7 @@ void CCalculate_Manager::CalculateACEvaporating(RoomCalcContext& context,
     }
 }
 
-void CCalculate_Manager::CalculateACInfiltration(RoomCalcContext& context,
+void CDetailedCoolingRoomEngine::CalculateACInfiltration(RoomCalcContext& context,
                                                  const ACDesignConditions& conditions, CCalculate_Room& room,
                                                  CCalculate_Result_IsACLoadCalculation& result)
 {
@@ -495,15 +496,15 @@ void CCalculate_Manager::CalculateACInfiltration(RoomCalcContext& context,
     const CRoom& element = *context.Room;
     const float area = Narrow(element.Area);
     for (const auto& entry : room.Elements(InfiltrationKind)) {
-        const CInfiltration& infiltration = StartElement<CInfiltration>(*this, *entry);
+        const CInfiltration& infiltration = StartElement<CInfiltration>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(*this, infiltration.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, infiltration.ScheduleName, schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         float unused[Hours]{};
         const float passages = static_cast<float>(infiltration.PeopleQUantity);
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetCL_Addition_Infiltration_N(
+            m_manager.CalcLibrary().GetCL_Addition_Infiltration_N(
                 area, conditions.Height, conditions.Pressure[s], conditions.RoomTemperature[s],
                 conditions.RoomRH[s], conditions.HourlyDryBulb[s], conditions.HourlyWetBulb[s], passages,
                 infiltration.DoorType, schedule[s], load[s], unused, Narrow(infiltration.n_data));
@@ -513,7 +514,7 @@ void CCalculate_Manager::CalculateACInfiltration(RoomCalcContext& context,
                 ApplyACWinterFactors(context, load[s], true);
         }
         for (ACSeason s : Seasons) {
-            CalcLibrary().GetDL_Addition_Infiltration(
+            m_manager.CalcLibrary().GetDL_Addition_Infiltration(
                 area, conditions.Height, conditions.Pressure[s], conditions.RoomTemperature[s],
                 conditions.RoomRH[s], conditions.HourlyDryBulb[s], conditions.HourlyWetBulb[s], passages,
                 infiltration.DoorType, schedule[s], moisture[s]);
