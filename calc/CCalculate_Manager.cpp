@@ -1,6 +1,7 @@
 #include "calc/CCalculate_Manager.h"
 
 #include "calc/CDetailedCoolingRoomEngine.h"
+#include "calc/CEstimateRoomEngine.h"
 #include "calc/CHeatingRoomEngine.h"
 #include "calc/CStepCoolingRoomEngine.h"
 #include "climate/CDayScheduleData.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include "calc/CCalculate_Building.h"
 #include "calc/CCalculate_MaterialManager.h"
-#include "calc/CEstimateIndexCheck.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/CRunInputCheck.h"
 #include "calc/CScheduleDayCache.h"
@@ -21,6 +20,7 @@ class CDayScheduleData;
 class CDbQuery;
 class CDetailedCoolingRoomEngine;
 class CElementBase;
+class CEstimateRoomEngine;
 class CHeatingRoomEngine;
 class CStepCoolingRoomEngine;
 class CScheduleData;
@@ -134,11 +134,6 @@ public:
     double GetOutdoorWetBulb();
     // The value of largest magnitude of the 24, sign kept; the earlier hour wins a tie.
     static float FindAbsPeak24(const float* values);
-    // Design types 0 and 1: loads as the room's indexes times its area.
-    void CalculateACLoadSimpleEstimation(RoomCalcContext& context, CCalculate_Room& room);
-    void CalculateACLoadItemizedEstimation(RoomCalcContext& context, CCalculate_Room& room);
-    // Design type 2: internal gains and outdoor air hour by hour, the envelope from its indexes.
-    void CalculateACLoadIntelligentEstimation(RoomCalcContext& context, CCalculate_Room& room);
 
     // --- Areas -------------------------------------------------------------------------------
     // Writes into the element's Area the area its size input stands for (ElementArea: length x
@@ -300,9 +295,8 @@ private:
     QSet<QString> m_invalidTexts;
     CCalcLibraryBase* m_calcLibrary = nullptr;
     bool m_designContextApplied = false;
-    // Rooms of the estimate types whose indexes are all 0, reported when Calculate ends.
-    CEstimateIndexCheck m_indexCheck;
     // The own engines of the design-type families, made on first use.
+    std::unique_ptr<CEstimateRoomEngine> m_estimateEngine;
     std::unique_ptr<CDetailedCoolingRoomEngine> m_detailedCoolingEngine;
     std::unique_ptr<CStepCoolingRoomEngine> m_stepCoolingEngine;
     std::unique_ptr<CHeatingRoomEngine> m_heatingEngine;

@@ -3,6 +3,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CDetailedCoolingRoomEngine.h"
+#include "calc/CEstimateRoomEngine.h"
 #include "calc/CHeatingRoomEngine.h"
 #include "calc/CStepCoolingRoomEngine.h"
 #include "calc/CIndexArea.h"
@@ -88,7 +89,8 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
     CIndexArea::SetBuildingArea(kind == 0 ? areaSum : nodeArea);
     if (incomplete)
         return -1;
-    m_indexCheck.Report();
+    if (m_estimateEngine)
+        m_estimateEngine->ReportZeroIndexes();
     return kind;
 }
 
@@ -96,22 +98,7 @@ bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElemen
 {
     if (CRoomLoadEngineBase* engine = RoomEngine())
         return engine->CalculateRoomLoads(*this, room, detail);
-    return RunRoomFrame(room, detail, [this, &room](RoomCalcContext& context) {
-        switch (CurrentDesignType()) {
-        case 0:
-            CalculateACLoadSimpleEstimation(context, room);
-            break;
-        case 1:
-            CalculateACLoadItemizedEstimation(context, room);
-            break;
-        case 2:
-            ApplyDesignContext();
-            CalculateACLoadIntelligentEstimation(context, room);
-            break;
-        default:
-            break;
-        }
-    });
+    return RunRoomFrame(room, detail, nullptr);
 }
 
 void CCalculate_Manager::CalculatePumpAndPipeLoad(CCalculate_Building& building)
@@ -125,6 +112,12 @@ CRoomLoadEngineBase* CCalculate_Manager::RoomEngine()
     if (m_roomEngine)
         return m_roomEngine;
     switch (CurrentDesignType()) {
+    case 0:
+    case 1:
+    case 2:
+        if (!m_estimateEngine)
+            m_estimateEngine = std::make_unique<CEstimateRoomEngine>(*this);
+        return m_estimateEngine.get();
     case 3:
         if (!m_detailedCoolingEngine)
             m_detailedCoolingEngine = std::make_unique<CDetailedCoolingRoomEngine>(*this);

@@ -2,6 +2,7 @@
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadItemizedEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
+#include "calc/CEstimateRoomEngine.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
@@ -183,7 +184,7 @@ protected:
         CCalculate_Room& room = *m_manager->Buildings().at(0)->Storeys.at(0)->Rooms.at(0);
         m_pool.AcquireResult(room.Result);
         m_context.Room = &Element<CRoom>(roomNode);
-        m_manager->CalculateACLoadIntelligentEstimation(m_context, room);
+        CEstimateRoomEngine(*m_manager).CalculateACLoadIntelligentEstimation(m_context, room);
         return *static_cast<CCalculate_Result_IsACLoadIntelligentEstimation*>(room.Result);
     }
 
@@ -243,7 +244,7 @@ TEST_F(EstimatesTest, SimpleEstimateIsIndexTimesAreaOnTheConditionedSides)
         context.Room = &element;
         context.SummerCooling = c.summer;
         context.WinterAC = c.winter;
-        manager.CalculateACLoadSimpleEstimation(context, room);
+        CEstimateRoomEngine(manager).CalculateACLoadSimpleEstimation(context, room);
         const auto& result = *static_cast<CCalculate_Result_IsACLoadSimpleEstimation*>(room.Result);
         for (int i = 0; i < 4; ++i)
             EXPECT_FLOAT_EQ(result.Value[i], c.expected[i])
@@ -287,7 +288,7 @@ TEST_F(EstimatesTest, ItemizedEstimateSumsTheComponentIndexes)
         context.Room = &element;
         context.SummerCooling = c.summer;
         context.WinterAC = c.winter;
-        manager.CalculateACLoadItemizedEstimation(context, room);
+        CEstimateRoomEngine(manager).CalculateACLoadItemizedEstimation(context, room);
         const auto& result = *static_cast<CCalculate_Result_IsACLoadItemizedEstimation*>(room.Result);
         const bool indexField[22] = {false, true, true, false, false, false, true, true,  false, false, false,
                                      false, true, true, false, false, true,  true, false, false, true,  true};

@@ -5,6 +5,7 @@
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadItemizedEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
+#include "calc/CEstimateRoomEngine.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
@@ -28,7 +29,6 @@
 namespace {
 constexpr int kHours = 24;
 constexpr int kDesignDayType = 1;
-constexpr int kDetailedCooling = 3;
 constexpr int kJanuary = 0; // rows of the hourly design temperature table
 constexpr int kJuly = 6;
 // Element kinds of the room's load lists.
@@ -52,22 +52,6 @@ template <typename T> T& ElementOf(const CBaseData& entry)
     if (!element)
         throw Exception(QStringLiteral("找不到[%1]的数据").arg(entry.Caption));
     return *element;
-}
-
-// Captions of the node and its ancestors below the root, top first, joined with "~".
-QString PathBelowRoot(const CBaseData& entry)
-{
-    if (!entry.Node)
-        return entry.Caption;
-    QStringList captions;
-    for (const CNodeData* node = entry.Node; node && node->Parent(); node = node->Parent())
-        captions.prepend(node->Caption());
-    return captions.join(QLatin1Char('~'));
-}
-
-QString FullPath(const CBaseData& entry)
-{
-    return entry.Node ? entry.Node->GetFullPath(QStringLiteral("~")) : entry.Caption;
 }
 
 void AddInto(float* destination, const float* values)
@@ -482,7 +466,33 @@ private:
 };
 } // namespace
 
-void CCalculate_Manager::CalculateACLoadSimpleEstimation(RoomCalcContext& context, CCalculate_Room& room)
+bool CEstimateRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room,
+                                             const CElementDetailCallback& detail)
+{
+    return m_manager.RunRoomFrame(room, detail, [this, &room](RoomCalcContext& context) {
+        switch (CurrentDesignType()) {
+        case 0:
+            CalculateACLoadSimpleEstimation(context, room);
+            break;
+        case 1:
+            CalculateACLoadItemizedEstimation(context, room);
+            break;
+        case 2:
+            m_manager.ApplyDesignContext();
+            CalculateACLoadIntelligentEstimation(context, room);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void CEstimateRoomEngine::ReportZeroIndexes()
+{
+    m_indexCheck.Report();
+}
+
+void CEstimateRoomEngine::CalculateACLoadSimpleEstimation(RoomCalcContext& context, CCalculate_Room& room)
 {
     auto& result = *static_cast<CCalculate_Result_IsACLoadSimpleEstimation*>(room.Result);
     const CRoom& element = *context.Room;
@@ -498,7 +508,7 @@ void CCalculate_Manager::CalculateACLoadSimpleEstimation(RoomCalcContext& contex
     result.ConvertToKcal(ProjectUnit());
 }
 
-void CCalculate_Manager::CalculateACLoadItemizedEstimation(RoomCalcContext& context, CCalculate_Room& room)
+void CEstimateRoomEngine::CalculateACLoadItemizedEstimation(RoomCalcContext& context, CCalculate_Room& room)
 {
     auto& result = *static_cast<CCalculate_Result_IsACLoadItemizedEstimation*>(room.Result);
     float* value = result.Value;
@@ -536,8 +546,8 @@ void CCalculate_Manager::CalculateACLoadItemizedEstimation(RoomCalcContext& cont
     result.ConvertToKcal(ProjectUnit());
 }
 
-void CCalculate_Manager::CalculateACLoadIntelligentEstimation(RoomCalcContext& context, CCalculate_Room& room)
+void CEstimateRoomEngine::CalculateACLoadIntelligentEstimation(RoomCalcContext& context, CCalculate_Room& room)
 {
     m_indexCheck.AddRoom(2, context);
-    CIntelligentEstimate(*this, context, room).Run();
+    CIntelligentEstimate(m_manager, context, room).Run();
 }
