@@ -15,15 +15,14 @@
 #include <vector>
 
 class CCalcLibraryBase;
-class CCalculate_Result_IsACLoadCalculation;
 class CDayScheduleData;
 class CDbQuery;
 class CDetailedCoolingRoomEngine;
 class CElementBase;
 class CEstimateRoomEngine;
 class CHeatingRoomEngine;
-class CStepCoolingRoomEngine;
 class CScheduleData;
+class CStepCoolingRoomEngine;
 class CTreeItem;
 
 // One calculation run of one command: the calculation structure of the buildings, storeys and
@@ -91,13 +90,14 @@ public:
     // to target. Messages and the gauge are the caller's.
     void CalculateSchemeRoom(CTreeItem* item, CCalculate_Room& target);
 
-    // The loads of one room into its result record, through the installed room engine. False when
-    // the run was stopped, the room failed (the run is then stopped too) or a value the room reads
-    // cannot be used (the run is not stopped; InvalidRoomCount counts the room).
+    // The loads of one room into its result record, through the installed room engine, else the
+    // engine of the design type's family (RoomEngine). False when the run was stopped, the room
+    // failed (the run is then stopped too) or a value the room reads cannot be used (the run is not
+    // stopped; InvalidRoomCount counts the room).
     bool CalculateRoomLoads(CCalculate_Room& room, const CElementDetailCallback& detail);
     // The pump and pipe load of a building into its result record, through the room engine.
     void CalculatePumpAndPipeLoad(CCalculate_Building& building);
-    // Replaces the manager's own room engine (not owned; null restores it).
+    // Replaces the engines of the design types by one (not owned; null restores them).
     void SetRoomEngine(CRoomLoadEngineBase* engine) { m_roomEngine = engine; }
     // The frame every engine runs a room in: false when the run was stopped; a room that has its
     // result is kept; else the context is prepared (a room the design type does not concern keeps

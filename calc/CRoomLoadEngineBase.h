@@ -13,9 +13,10 @@ class CElementBase;
 using CElementDetailCallback = std::function<void(CElementBase* element, float* rates, float (*blocks)[24],
                                                   float* loads, float* extra, int flag, double factor)>;
 
-// The room engine in place of the manager's own: the loads of one room and the pump and pipe
-// load of a building. A manager given one (CCalculate_Manager::SetRoomEngine) calls it for every
-// room and building it calculates.
+// A room engine: the loads of one room and the pump and pipe load of a building. The manager has
+// one per family of design types (CEstimateRoomEngine 0-2, CDetailedCoolingRoomEngine 3,
+// CStepCoolingRoomEngine 4-5, CHeatingRoomEngine 6-8) and picks it by design type; one given to
+// it (CCalculate_Manager::SetRoomEngine) is called in their place for every room and building.
 class CRoomLoadEngineBase
 {
 public:
