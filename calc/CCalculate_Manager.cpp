@@ -1,15 +1,51 @@
 #include "calc/CCalculate_Manager.h"
 
+#include "calc/CCalMsgOutput.h"
+#include "calc/CCalResultBuffer.h"
+#include "calc/CCalcLibraryBase.h"
+#include "calc/CCalculateHostBase.h"
+#include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
+#include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
+#include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
+#include "calc/CCalculate_System_Manage.h"
 #include "calc/CDetailedCoolingRoomEngine.h"
+#include "calc/CDizedozevLibrary.h"
 #include "calc/CEstimateRoomEngine.h"
 #include "calc/CHeatingRoomEngine.h"
+#include "calc/CIndexArea.h"
+#include "calc/CLoadCurveDisplayBase.h"
+#include "calc/CLoadCurveList.h"
+#include "calc/CRunInputCheck.h"
+#include "calc/CScopedResult.h"
 #include "calc/CStepCoolingRoomEngine.h"
+#include "calc/CalcCalendar.h"
+#include "calc/LoadCurveTables.h"
+#include "calc/ResultAccumulation.h"
+#include "calc/ResultByType.h"
 #include "climate/CDayScheduleData.h"
+#include "climate/CLIB_WeatherParameter.h"
 #include "climate/CScheduleData.h"
+#include "model/CAdjacentRoomSlab.h"
+#include "model/CBuilding.h"
 #include "model/CEnvelopeElement.h"
+#include "model/CInsideWall.h"
+#include "model/CNodeData.h"
+#include "model/CProjectData.h"
 #include "model/CRoom.h"
+#include "model/CStorey.h"
+#include "model/CTreeItem.h"
 #include "model/ElementArea.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+
+#include <QLibrary>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 // The kinds with a size input: the room and the envelope elements.
@@ -91,4 +127,686 @@ void CCalculate_Manager::AddBlankLines(int count)
 void CCalculate_Manager::ClearTextPages()
 {
     m_textPages.clear();
+}
+
+namespace {
+constexpr int kProjectKind = 0;
+constexpr int kFolderKind = 30;
+
+void ShowStructureMessage()
+{
+    if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
+        progress->SetCalcMessage(QStringLiteral("正在生成处理结构"));
+}
+
+void SetGaugeMaximum(int rooms)
+{
+    if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
+        progress->SetProgressMax(rooms);
+}
+
+// Whether the operating-scheme selection leaves the room out of the run.
+bool OutsideScheme(const CBaseData& room)
+{
+    const CCalculateHostBase* host = CCalculateHostBase::GetCurrent();
+    if (!host || !host->IsSchemeMode())
+        return false;
+    return !room.Node || !host->SchemeContainsId(room.Node->NodeId());
+}
+
+// A room is calculated with one people and one lighting element; the later one is taken, and the
+// earlier one must not drop out of the load unseen.
+void ReportLeftOutLoad(const CBaseData& leftOut, const CBaseData& taken)
+{
+    constexpr int kWarningCategory = 0;
+    const QString kindName = leftOut.Kind == 4 ? QStringLiteral("人员") : QStringLiteral("照明");
+    CCalculateHostBase::PostOutputLine(
+        kWarningCategory, QStringLiteral("[%1]%2[同一房间只计算一个%1元素，此元素未计入计算，计入的是“%3”]")
+                              .arg(kindName, leftOut.Node ? leftOut.Node->NodePath() : leftOut.Caption, taken.Caption));
+}
+} // namespace
+
+std::vector<std::unique_ptr<CBaseData>> CCalculate_Manager::CollectAncestorEntries(CTreeItem* item, int& kind)
+{
+    kind = -1;
+    bool found = false;
+    std::vector<std::unique_ptr<CBaseData>> chain;
+    // Disabled nodes are taken like enabled ones: the user chose this branch.
+    for (CTreeItem* above = item; above; above = above->Parent()) {
+        const int type = above->Type();
+        if (type == kProjectKind)
+            break;
+        if (type == kFolderKind)
+            continue;
+        chain.insert(chain.begin(), std::make_unique<CBaseData>(*above));
+        if (!found) {
+            kind = type;
+            found = true;
+        }
+    }
+    return chain;
+}
+
+int CCalculate_Manager::BuildCalcStructure(CTreeItem* item)
+{
+    ShowStructureMessage();
+    int rooms = 0;
+    const int kind = PlaceItemAndAncestors(item, rooms);
+    SetGaugeMaximum(rooms);
+    return kind;
+}
+
+int CCalculate_Manager::PlaceItemAndAncestors(CTreeItem* item, int& roomCount)
+{
+    ClearCursor();
+    int kind = -1;
+    for (std::unique_ptr<CBaseData>& entry : CollectAncestorEntries(item, kind))
+        AddNode(std::move(entry), roomCount);
+    for (int i = 0; item && i < item->Count(); ++i)
+        AddSubtree(item->Item(i), roomCount);
+    return kind < 1 ? 0 : kind;
+}
+
+void CCalculate_Manager::BuildCalcStructureFrom(CTreeItem* item)
+{
+    ShowStructureMessage();
+    int rooms = 0;
+    AddSubtree(item, rooms);
+    SetGaugeMaximum(rooms);
+}
+
+void CCalculate_Manager::AddSubtree(CTreeItem* item, int& roomCount)
+{
+    // A disabled element is left out together with everything under it.
+    if (!item || !item->IsActive())
+        return;
+    if (item->Type() != kFolderKind)
+        AddNode(std::make_unique<CBaseData>(*item), roomCount);
+    for (int i = 0; i < item->Count(); ++i)
+        AddSubtree(item->Item(i), roomCount);
+}
+
+void CCalculate_Manager::AddNode(std::unique_ptr<CBaseData> entry, int& roomCount)
+{
+    const int kind = entry->Kind;
+    // A new level ends the place of openings below the previous one, so that no element lands in
+    // a room, wall or roof of another branch.
+    switch (kind) {
+    case 1:
+        m_buildings.push_back(std::make_unique<CCalculate_Building>(*entry));
+        m_currentBuilding = m_buildings.back().get();
+        m_currentStorey = nullptr;
+        m_currentRoom = nullptr;
+        m_currentRoof = nullptr;
+        m_currentInsideWall = nullptr;
+        m_currentOutsideWall = nullptr;
+        return;
+    case 2:
+        if (!m_currentBuilding)
+            return;
+        m_currentBuilding->Storeys.push_back(std::make_unique<CCalculate_Storey>(*entry));
+        m_currentStorey = m_currentBuilding->Storeys.back().get();
+        m_currentRoom = nullptr;
+        m_currentRoof = nullptr;
+        m_currentInsideWall = nullptr;
+        m_currentOutsideWall = nullptr;
+        return;
+    case 3:
+        m_currentRoof = nullptr;
+        m_currentInsideWall = nullptr;
+        m_currentOutsideWall = nullptr;
+        if (!m_currentStorey || OutsideScheme(*entry)) {
+            m_currentRoom = nullptr;
+            return;
+        }
+        m_currentStorey->Rooms.push_back(std::make_unique<CCalculate_Room>(*entry));
+        m_currentRoom = m_currentStorey->Rooms.back().get();
+        ++roomCount;
+        return;
+    default:
+        break;
+    }
+    if (!m_currentRoom)
+        return;
+    CCalculate_Room& room = *m_currentRoom;
+    switch (kind) {
+    case 4:
+    case 5: {
+        std::unique_ptr<CBaseData>& slot = kind == 4 ? room.People : room.Lighting;
+        if (slot)
+            ReportLeftOutLoad(*slot, *entry);
+        slot = std::move(entry);
+        return;
+    }
+    case 9:
+        room.OutsideWalls.push_back(std::make_unique<CCalculate_OutsideWall>(std::move(entry)));
+        m_currentOutsideWall = room.OutsideWalls.back().get();
+        return;
+    case 10:
+    case 11:
+        if (m_currentOutsideWall)
+            (kind == 10 ? m_currentOutsideWall->Windows : m_currentOutsideWall->Doors)
+                .push_back(std::move(entry));
+        return;
+    case 13:
+        room.InsideWalls.push_back(std::make_unique<CCalculate_InsideWall>(std::move(entry)));
+        m_currentInsideWall = room.InsideWalls.back().get();
+        return;
+    case 14:
+    case 15:
+        if (m_currentInsideWall)
+            (kind == 14 ? m_currentInsideWall->Windows : m_currentInsideWall->Doors)
+                .push_back(std::move(entry));
+        return;
+    case 17:
+        room.Roofs.push_back(std::make_unique<CCalculate_Roof>(std::move(entry)));
+        m_currentRoof = room.Roofs.back().get();
+        return;
+    case 18:
+        if (m_currentRoof)
+            m_currentRoof->SkyWindows.push_back(std::move(entry));
+        return;
+    default:
+        if (CCalculate_Room::ElementListIndex(kind) >= 0)
+            room.Elements(kind).push_back(std::move(entry));
+        return;
+    }
+}
+
+namespace {
+constexpr int kDetailedCooling = 3;
+
+template <typename T> T* ElementOf(const CBaseData& entry)
+{
+    return dynamic_cast<T*>(entry.GetElement());
+}
+
+CCalResultBuffer& RequirePool()
+{
+    CCalResultBuffer* pool = CCalResultBuffer::GetCurrent();
+    if (!pool)
+        throw Exception(QStringLiteral("计算没有结果缓冲区"));
+    return *pool;
+}
+} // namespace
+
+int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
+{
+    m_storeySourceFlag = 0;
+    double areaSum = 0;
+    double nodeArea = 0;
+    bool incomplete = false;
+    CIndexArea::Reset();
+
+    const int kind = BuildCalcStructure(item);
+    if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
+        progress->SetCalcMessage(QStringLiteral("正在计算负荷"));
+
+    for (const auto& building : m_buildings) {
+        m_currentBuilding = building.get();
+        for (const auto& storey : building->Storeys) {
+            EnterStorey(*storey);
+            for (const auto& room : storey->Rooms) {
+                m_currentRoom = room.get();
+                ComputeElementArea(room->Entry);
+                const int refusedBefore = m_invalidRoomCount;
+                if (!CalculateRoomLoads(*room, CElementDetailCallback())) {
+                    // A room held back by a value it cannot use was named; the others go on.
+                    if (m_invalidRoomCount == refusedBefore || CCalMsgOutput::IsCurrentStopped())
+                        return -1;
+                    incomplete = true;
+                } else {
+                    // A stop asked for during the room takes effect now; the room is not counted.
+                    if (CCalMsgOutput::IsCurrentStopped())
+                        return -1;
+                    AddResultToTotal(total, room->Result, 0);
+                }
+                if (kind == 3)
+                    if (const CRoom* element = ElementOf<CRoom>(room->Entry))
+                        nodeArea = element->Area;
+                room->Clear();
+                if (room->Entry.Node)
+                    room->Entry.Node->ReleaseElements(true, true);
+            }
+            if (kind == 2)
+                if (CStorey* element = ElementOf<CStorey>(storey->Entry))
+                    nodeArea = element->GetIndexArea(-1);
+            storey->Clear();
+        }
+        if (kind == 1 || kind == 0) {
+            if (CurrentDesignType() == kDetailedCooling) {
+                RequirePool().AcquireResult(building->Result);
+                CalculatePumpAndPipeLoad(*building);
+                AddResultToTotal(total, building->Result, 0);
+            }
+            CBuilding* element = ElementOf<CBuilding>(building->Entry);
+            nodeArea = element ? element->GetIndexArea(-1) : 0.0;
+            areaSum += nodeArea;
+        }
+        building->Clear();
+    }
+    CIndexArea::SetBuildingArea(kind == 0 ? areaSum : nodeArea);
+    if (incomplete)
+        return -1;
+    if (m_estimateEngine)
+        m_estimateEngine->ReportZeroIndexes();
+    return kind;
+}
+
+bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElementDetailCallback& detail)
+{
+    if (CRoomLoadEngineBase* engine = RoomEngine())
+        return engine->CalculateRoomLoads(*this, room, detail);
+    return RunRoomFrame(room, detail, nullptr);
+}
+
+void CCalculate_Manager::CalculatePumpAndPipeLoad(CCalculate_Building& building)
+{
+    if (CRoomLoadEngineBase* engine = RoomEngine())
+        engine->CalculatePumpAndPipeLoad(*this, building);
+}
+
+CRoomLoadEngineBase* CCalculate_Manager::RoomEngine()
+{
+    if (m_roomEngine)
+        return m_roomEngine;
+    switch (CurrentDesignType()) {
+    case 0:
+    case 1:
+    case 2:
+        if (!m_estimateEngine)
+            m_estimateEngine = std::make_unique<CEstimateRoomEngine>(*this);
+        return m_estimateEngine.get();
+    case 3:
+        if (!m_detailedCoolingEngine)
+            m_detailedCoolingEngine = std::make_unique<CDetailedCoolingRoomEngine>(*this);
+        return m_detailedCoolingEngine.get();
+    case 4:
+    case 5:
+        if (!m_stepCoolingEngine)
+            m_stepCoolingEngine = std::make_unique<CStepCoolingRoomEngine>(*this);
+        return m_stepCoolingEngine.get();
+    case 6:
+    case 7:
+    case 8:
+        if (!m_heatingEngine)
+            m_heatingEngine = std::make_unique<CHeatingRoomEngine>(*this);
+        return m_heatingEngine.get();
+    default:
+        return nullptr;
+    }
+}
+
+void CCalculate_Manager::EnterStorey(CCalculate_Storey& storey)
+{
+    m_currentStorey = &storey;
+    const CCalculateHostBase* host = CCalculateHostBase::GetCurrent();
+    m_storeyElevation = host && storey.Entry.Node ? host->GetElevation(*storey.Entry.Node) : 0.0;
+}
+
+void CCalculate_Manager::CalculateSchemeRoom(CTreeItem* item, CCalculate_Room& target)
+{
+    m_storeySourceFlag = 0;
+    // The rooms calculated before give their results back here.
+    m_buildings.clear();
+    int rooms = 0;
+    PlaceItemAndAncestors(item, rooms);
+
+    for (const auto& building : m_buildings) {
+        m_currentBuilding = building.get();
+        for (const auto& storey : building->Storeys) {
+            EnterStorey(*storey);
+            for (const auto& room : storey->Rooms) {
+                if (room->Entry.Id != target.Entry.Id || room->Entry.Kind != target.Entry.Kind)
+                    continue;
+                m_currentRoom = room.get();
+                ComputeElementArea(room->Entry);
+                const bool calculated = CalculateRoomLoads(*room, CElementDetailCallback());
+                if (calculated && !CCalMsgOutput::IsCurrentStopped()) {
+                    target.Result = room->Result;
+                    room->Result = nullptr;
+                }
+                if (room->Entry.Node)
+                    room->Entry.Node->ReleaseElements(true, true);
+                m_buildings.clear();
+                ClearCursor();
+                return;
+            }
+        }
+    }
+    m_buildings.clear();
+    ClearCursor();
+}
+
+namespace {
+// The heating option "采暖房间" of each kind and the text of its warning.
+struct SAdjacentKind
+{
+    int Kind;
+    int HeatedRoomStatus;
+    const char* Warning;
+};
+
+constexpr SAdjacentKind kAdjacentKinds[] = {
+    {13, 3, "[内墙]%1[找不到邻室]"},
+    {16, 2, "[楼板]%1[找不到邻室]"},
+    {21, 6, "[地板]%1[找不到邻室]"},
+};
+
+// The element's heating option and adjacent room, false for an element of another class.
+bool AdjacentColumns(int kind, CElementBase* element, int& status, int& roomId)
+{
+    if (kind == 13) {
+        const auto* wall = dynamic_cast<const CInsideWall*>(element);
+        if (!wall)
+            return false;
+        status = wall->AdjacentRoomStatus_Heating;
+        roomId = wall->AdjacentRoomID;
+        return true;
+    }
+    const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(element);
+    if (!slab)
+        return false;
+    status = slab->AdjacentRoomStatus_Heating;
+    roomId = slab->AdjacentRoomID;
+    return true;
+}
+} // namespace
+
+bool CCalculate_Manager::GetAdjacentRoom(int kind, const CCalculate_Building* building,
+                                         const CCalculate_Storey* storey, CElementBase* element,
+                                         const CTreeItem* /*item*/, double& temperature)
+{
+    const SAdjacentKind* adjacent = nullptr;
+    for (const SAdjacentKind& candidate : kAdjacentKinds)
+        if (candidate.Kind == kind)
+            adjacent = &candidate;
+    int status = 0;
+    int roomId = 0;
+    if (!adjacent || !element || !AdjacentColumns(kind, element, status, roomId))
+        return false;
+    if (status != adjacent->HeatedRoomStatus) {
+        temperature = 0.0;
+        return true;
+    }
+    if (element->GetRoomHeatingTemperature(roomId, temperature))
+        return true;
+
+    const auto* node = dynamic_cast<const CNodeData*>(element->Node);
+    const CNodeData* room = node ? node->GetAncestorOfType(3) : nullptr;
+    const QString path =
+        QStringLiteral("%1~%2~%3~%4")
+            .arg(building ? building->Entry.Caption : QString(), storey ? storey->Entry.Caption : QString(),
+                 room ? room->Caption() : QString(), element->Name);
+    CCalculateHostBase::PostOutputLine(0, QString::fromUtf8(adjacent->Warning).arg(path));
+    return false;
+}
+
+namespace {
+constexpr int kErrorCategory = 1;
+
+using PtRhAll = void (*)(float, float, float, float*, float*, float*, float*, float*, float*, float*, float*);
+} // namespace
+
+QString CCalculate_Manager::NodePath(const CBaseData& entry, bool withRoot)
+{
+    if (!entry.Node)
+        return entry.Caption;
+    if (withRoot)
+        return entry.Node->GetFullPath(QStringLiteral("~"));
+    QStringList captions;
+    for (const CNodeData* node = entry.Node; node && node->Parent(); node = node->Parent())
+        captions.prepend(node->Caption());
+    return captions.join(QLatin1Char('~'));
+}
+
+CCalcLibraryBase& CCalculate_Manager::CalcLibrary() const
+{
+    return m_calcLibrary ? *m_calcLibrary : CDizedozevLibrary::Instance();
+}
+
+void CCalculate_Manager::ApplyDesignContext()
+{
+    if (m_designContextApplied || !CLIB_WeatherParameter::Exists())
+        return;
+    const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+    CalcLibrary().SetDesignContext(
+        static_cast<float>(weather.Longitude), static_cast<float>(weather.TimeZone),
+        static_cast<float>(weather.SummerTemperatueRange), static_cast<float>(weather.AtmosphereClarity),
+        weather.GroundGrade, static_cast<float>(weather.SummerBarometric),
+        static_cast<float>(weather.WinterBarometric));
+    m_designContextApplied = true;
+}
+
+double CCalculate_Manager::GetOutdoorWetBulb()
+{
+    // Asked for every room. The library is never unloaded, so the entry found in a program folder
+    // stays valid for the program's life; a folder without it is looked at again on every call.
+    static QString foundIn;
+    static PtRhAll found = nullptr;
+    const QString folder = CProgramFolder::Path();
+    if (!found || folder != foundIn) {
+        QLibrary library(CProgramFolder::Resolve(QStringLiteral("librozadizo.so")));
+        if (!library.load()) {
+            if (CTool::Exists())
+                CTool::Current().ShowMessageBox(QStringLiteral("提示"),
+                                                QStringLiteral("未找到ROZADIZO.DLL，无法及时室外湿球温度。"),
+                                                6, 2);
+            return 0.0;
+        }
+        found = reinterpret_cast<PtRhAll>(library.resolve("ptRH_all"));
+        foundIn = folder;
+    }
+    const PtRhAll ptRhAll = found;
+    if (!ptRhAll)
+        return 0.0;
+    const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+    const std::array<float, 3> state = {
+        static_cast<float>(weather.WinterBarometric),
+        static_cast<float>(weather.WinterAirConditioningDesignDrybulbTemperature),
+        static_cast<float>(weather.WinterAirConditioningDesignRelativeHumidity * 0.01)};
+    // The same weather for every room of a run: its wet bulb is worked out once.
+    static std::array<float, 3> lastState{};
+    static PtRhAll lastFunction = nullptr;
+    static double lastWetBulb = 0.0;
+    if (ptRhAll == lastFunction && state == lastState)
+        return lastWetBulb;
+    float outputs[8] = {};
+    ptRhAll(state[0], state[1], state[2], &outputs[0], &outputs[1], &outputs[2], &outputs[3], &outputs[4],
+            &outputs[5], &outputs[6], &outputs[7]);
+    lastState = state;
+    lastFunction = ptRhAll;
+    lastWetBulb = outputs[2];
+    return lastWetBulb;
+}
+
+float CCalculate_Manager::FindAbsPeak24(const float* values)
+{
+    float peak = values[0];
+    for (int hour = 1; hour < kHours; ++hour)
+        if (std::fabs(values[hour]) > std::fabs(peak))
+            peak = values[hour];
+    return peak;
+}
+
+void CCalculate_Manager::ReportInvalidRoom(const CCalculate_Room& room, const CInvalidValue& refusal)
+{
+    ++m_invalidRoomCount;
+    m_invalidRooms.insert(CRunInputCheck::PathOf(room.Entry));
+    const QString text =
+        refusal.Subject().isEmpty() ? refusal.WithSubject(CRunInputCheck::PathOf(room.Entry)).Text() : refusal.Text();
+    if (m_invalidTexts.contains(text))
+        return;
+    m_invalidTexts.insert(text);
+    CCalculateHostBase::PostOutputLine(kErrorCategory, text);
+}
+
+bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetailCallback& detail,
+                                      const std::function<void(RoomCalcContext&)>& loads)
+{
+    if (CCalMsgOutput::IsCurrentStopped())
+        return false;
+    if (room.Result)
+        return true;
+
+    RoomCalcContext context;
+    context.OutdoorWetBulb = GetOutdoorWetBulb();
+    context.RoomPath = NodePath(room.Entry, false);
+    context.DetailCallback = detail ? &detail : nullptr;
+
+    // Library records and day schedules refuse what they hold only for the room being calculated.
+    struct SRefusing
+    {
+        CCalculate_MaterialManager& Materials;
+        SRefusing(CCalculate_MaterialManager& materials, bool refuse) : Materials(materials)
+        {
+            Materials.SetRefuseInvalid(refuse);
+        }
+        ~SRefusing() { Materials.SetRefuseInvalid(false); }
+    } refusing(m_materialManager, m_checkInputs);
+    try {
+        if (!context.Prepare(*this, room))
+            return true;
+        if (m_checkInputs)
+            m_inputCheck.CheckRoom(*this, room, CurrentDesignType());
+        if (loads)
+            loads(context);
+    } catch (const CInvalidValue& e) {
+        ReportInvalidRoom(room, e);
+        return false;
+    } catch (const Exception& e) {
+        CCalculateHostBase::PostMessage(
+            QStringLiteral("计算发生异常\n%1\n错误信息:%2").arg(NodePath(room.Entry, true), e.Message()));
+        if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
+            progress->Stop();
+        return false;
+    } catch (const std::exception&) {
+        CCalculateHostBase::PostMessage(QStringLiteral("计算发生异常\n%1").arg(context.RoomPath));
+        if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
+            progress->Stop();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Project name, unit flag, the two pressures and the outdoor design states.
+QString HeaderText()
+{
+    const CProjectData& project = CProjectData::Current();
+    const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+    const QString name = project.ProjectName.isEmpty() ? QStringLiteral("QOR") : project.ProjectName;
+    return name + QLatin1Char('\n') + QString::number(project.Unit == 0 ? 1 : 0) + QLatin1Char('\n') +
+           QString::asprintf("%f 0.000000 20.000000 1.204000\n", weather.SummerBarometric) +
+           QString::asprintf("%f 0.000000 20.000000 1.204000\n", weather.WinterBarometric) +
+           QStringLiteral("W\n") +
+           QString::asprintf("0 %f %f 0\n", weather.SummerAirConditioningDesignDrybulbTemperature,
+                             weather.SummerAirConditioningDesignWetbulbTemperature) +
+           QStringLiteral("W\n") +
+           QString::asprintf("1 %f 0 %f\n", weather.WinterAirConditioningDesignDrybulbTemperature,
+                             weather.WinterAirConditioningDesignRelativeHumidity * 0.01);
+}
+} // namespace
+
+bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path)
+{
+    CCalculate_System_Manage primarySystems(m_conditionLoadType);
+    CCalculate_System_Manage outdoorSystems(m_conditionLoadType);
+    bool hasRooms = false;
+
+    for (const auto& building : m_buildings) {
+        m_currentBuilding = building.get();
+        for (const auto& storey : building->Storeys) {
+            EnterStorey(*storey);
+            for (const auto& room : storey->Rooms) {
+                m_currentRoom = room.get();
+                ComputeElementArea(room->Entry);
+                const auto* element = dynamic_cast<const CRoom*>(room->Entry.GetElement());
+                if (!element)
+                    continue;
+                const QString primaryName = element->PrimaryAirSystemName;
+                const QString outdoorName = element->OutsideAirSystemName;
+                if (primaryName.isEmpty() && outdoorName.isEmpty())
+                    continue;
+                // A failed room has been reported by the engine; without a progress reporter no
+                // stop flag records it, so its answer counts as well.
+                if (!CalculateRoomLoads(*room, CElementDetailCallback()) || CCalMsgOutput::IsCurrentStopped())
+                    return false;
+                ComputeResultTotals(room->Result);
+                primarySystems.AddRoom(primaryName, *room);
+                outdoorSystems.AddRoom(outdoorName, *room);
+                hasRooms = true;
+            }
+        }
+    }
+    if (!hasRooms)
+        return false;
+
+    // Written aside and moved into place on commit: a failure leaves no partial file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    CCalculate_System_Manage::WriteFileText(file, HeaderText());
+    primarySystems.WriteConditionBlocks(file);
+    outdoorSystems.WriteConditionBlocks(file);
+    CCalculate_System_Manage::WriteFileText(file, QStringLiteral("EndSys"));
+    return file.commit();
+}
+
+namespace {
+constexpr int kDailyCooling = 5;
+
+template <typename Record, typename Add>
+void AddSteps(const CScopedResult& run, int steps, int kind, CLoadCurveList& curves, Add add)
+{
+    const Record* records = &run.As<Record>();
+    for (int step = 0; step < steps; ++step)
+        add(records[step], kind, step, curves);
+}
+} // namespace
+
+std::unique_ptr<CLoadCurveList> CCalculate_Manager::BuildLoadCurves(CTreeItem* item)
+{
+    const int designType = CurrentDesignType();
+    if (!item || designType < 2 || designType > 8)
+        return nullptr;
+    CScopedResult run(designType);
+    const int kind = Calculate(item, run.Get());
+    // Curves of a run that left rooms out would pass for the node's loads.
+    if (CCalMsgOutput::IsCurrentStopped() || InvalidRoomCount() > 0)
+        return nullptr;
+    auto curves = std::make_unique<CLoadCurveList>(designType);
+    const int steps = ResultStepCount(designType);
+    switch (designType) {
+    case 2:
+        LoadCurveTables::AddIntelligentCurves(run.As<CCalculate_Result_IsACLoadIntelligentEstimation>(), kind,
+                                              *curves);
+        break;
+    case 3:
+        LoadCurveTables::AddDetailedCurves(run.As<CCalculate_Result_IsACLoadCalculation>(), kind, *curves);
+        break;
+    case 4:
+    case 5:
+        AddSteps<CCalculate_Result_IsACLoadStepCalculation>(run, steps, kind, *curves,
+                                                            &LoadCurveTables::AddACStepCurves);
+        break;
+    default:
+        AddSteps<CCalculate_Result_IsHeatingLoadStepCalculation>(run, steps, kind, *curves,
+                                                                 &LoadCurveTables::AddHeatingCurves);
+        break;
+    }
+    return curves;
+}
+
+void CCalculate_Manager::ShowLoadCurves(CTreeItem* item)
+{
+    const std::unique_ptr<CLoadCurveList> curves = BuildLoadCurves(item);
+    if (!curves || !CLoadCurveDisplayBase::Exists())
+        return;
+    // A modal progress window left up would keep the input from the curve window.
+    CCalMsgOutput::FinishCurrent();
+    if (curves->DesignType() == kDailyCooling)
+        CLoadCurveDisplayBase::Current().ShowAnnualChart(*curves);
+    else
+        CLoadCurveDisplayBase::Current().ShowLoadCurves(*curves);
 }

@@ -260,10 +260,6 @@ private:
     // The installed engine, else the own engine of the design type's family (made on first use);
     // null outside 0..8.
     CRoomLoadEngineBase* RoomEngine();
-    // Takes the room's result record and fills the context (path and wet bulb already set); false,
-    // with the record reset, for a room the design type does not concern. Raises on a failed query
-    // or a value that does not convert.
-    bool PrepareRoomContext(RoomCalcContext& context, CCalculate_Room& room);
     // Names the room's invalid value in the errors (each text once per run) and counts the room.
     void ReportInvalidRoom(const CCalculate_Room& room, const CInvalidValue& refusal);
     void OpenScheduleQueries();

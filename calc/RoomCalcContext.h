@@ -42,6 +42,11 @@ struct RoomCalcContext
     float DetailRates[7]{};
     float DetailBlocks[8][24]{};
     float DetailExtra[24]{};
+
+    // Takes the room's result record and fills the context (path and wet bulb already set); false,
+    // with the record reset, for a room the design type does not concern. Raises on a failed query
+    // or a value that does not convert.
+    bool Prepare(CCalculate_Manager& manager, CCalculate_Room& room);
 };
 
 // Summer and winter sides of the season pairs, summer first.
