@@ -161,8 +161,9 @@ void ReportLeftOutLoad(const CBaseData& leftOut, const CBaseData& taken)
     constexpr int kWarningCategory = 0;
     const QString kindName = leftOut.Kind == 4 ? QStringLiteral("人员") : QStringLiteral("照明");
     CCalculateHostBase::PostOutputLine(
-        kWarningCategory, QStringLiteral("[%1]%2[同一房间只计算一个%1元素，此元素未计入计算，计入的是“%3”]")
-                              .arg(kindName, leftOut.Node ? leftOut.Node->NodePath() : leftOut.Caption, taken.Caption));
+        kWarningCategory,
+        QStringLiteral("[%1]%2[同一房间只计算一个%1元素，此元素未计入计算，计入的是“%3”]")
+            .arg(kindName, leftOut.Node ? leftOut.Node->NodePath() : leftOut.Caption, taken.Caption));
 }
 } // namespace
 
@@ -633,8 +634,9 @@ void CCalculate_Manager::ReportInvalidRoom(const CCalculate_Room& room, const CI
 {
     ++m_invalidRoomCount;
     m_invalidRooms.insert(CRunInputCheck::PathOf(room.Entry));
-    const QString text =
-        refusal.Subject().isEmpty() ? refusal.WithSubject(CRunInputCheck::PathOf(room.Entry)).Text() : refusal.Text();
+    const QString text = refusal.Subject().isEmpty()
+                             ? refusal.WithSubject(CRunInputCheck::PathOf(room.Entry)).Text()
+                             : refusal.Text();
     if (m_invalidTexts.contains(text))
         return;
     m_invalidTexts.insert(text);

@@ -1,10 +1,10 @@
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/ArraySums.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
-#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CIndexArea.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
@@ -50,7 +50,8 @@ bool CDetailedCoolingRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalcul
         const auto* result = static_cast<const CCalculate_Result_IsACLoadCalculation*>(room.Result);
         const CRoom* element = dynamic_cast<const CRoom*>(room.Entry.GetElement());
         CIndexArea::AddRoomArea(CCalculate_Manager::FindAbsPeak24(result->Hourly[0]),
-                                CCalculate_Manager::FindAbsPeak24(result->Hourly[9]), element ? element->Area : 0.0);
+                                CCalculate_Manager::FindAbsPeak24(result->Hourly[9]),
+                                element ? element->Area : 0.0);
         return true;
     }
     return m_manager.RunRoomFrame(room, detail, [this, &room](RoomCalcContext& context) {
@@ -88,8 +89,9 @@ void CDetailedCoolingRoomEngine::CalculatePumpAndPipeLoad(CCalculate_Manager&, C
         // only arrays 106 and 107 hold values, so converting the record converts them alone.
         result.ConvertToKcal(CProjectData::Current().Unit);
     } catch (const Exception& e) {
-        CCalculateHostBase::PostMessage(QStringLiteral("计算发生异常\n%1\n错误信息:%2")
-                                            .arg(CCalculate_Manager::NodePath(building.Entry, true), e.Message()));
+        CCalculateHostBase::PostMessage(
+            QStringLiteral("计算发生异常\n%1\n错误信息:%2")
+                .arg(CCalculate_Manager::NodePath(building.Entry, true), e.Message()));
     } catch (const std::exception&) {
         CCalculateHostBase::PostMessage(QStringLiteral("计算发生异常\n%1").arg(path));
     }
@@ -178,7 +180,8 @@ void CDetailedCoolingRoomEngine::ApplyACSummerFactors(const RoomCalcContext& con
         Scale(values24, context.CoolPlusFactor);
 }
 
-void CDetailedCoolingRoomEngine::ApplyACWinterFactors(const RoomCalcContext& context, float* values24, bool rebate)
+void CDetailedCoolingRoomEngine::ApplyACWinterFactors(const RoomCalcContext& context, float* values24,
+                                                      bool rebate)
 {
     if (rebate)
         Scale(values24, context.HeatRebateFactor);
@@ -194,15 +197,16 @@ void CDetailedCoolingRoomEngine::ApplySeasonFactors(const RoomCalcContext& conte
         ApplyACWinterFactors(context, values, true);
 }
 
-void CDetailedCoolingRoomEngine::ApplyACWinterSolarSwitch(const ACDesignConditions& conditions, float* values24)
+void CDetailedCoolingRoomEngine::ApplyACWinterSolarSwitch(const ACDesignConditions& conditions,
+                                                          float* values24)
 {
     if (!conditions.ContainSunSolarWinter)
         std::fill_n(values24, kHours, 0.0f);
 }
 
 void CDetailedCoolingRoomEngine::AddACSeasonPair(const RoomCalcContext& context, float* summerDestination,
-                                         const float* summer24, float* winterDestination,
-                                         const float* winter24)
+                                                 const float* summer24, float* winterDestination,
+                                                 const float* winter24)
 {
     if (context.SummerCooling && summerDestination)
         AddArray(summerDestination, summer24, kHours, false);
@@ -211,7 +215,7 @@ void CDetailedCoolingRoomEngine::AddACSeasonPair(const RoomCalcContext& context,
 }
 
 void CDetailedCoolingRoomEngine::CalculateACRoomLevelLoads(RoomCalcContext& context,
-                                                   CCalculate_Result_IsACLoadCalculation& result)
+                                                           CCalculate_Result_IsACLoadCalculation& result)
 {
     const CRoom& room = *context.Room;
     float schedule[kHours];
@@ -252,7 +256,7 @@ void CDetailedCoolingRoomEngine::CalculateACRoomLevelLoads(RoomCalcContext& cont
 }
 
 void CDetailedCoolingRoomEngine::CalculateACTotals(RoomCalcContext& context,
-                                           CCalculate_Result_IsACLoadCalculation& result)
+                                                   CCalculate_Result_IsACLoadCalculation& result)
 {
     auto& h = result.Hourly;
     AddArray(h[4], h[116], kHours, false);
@@ -296,5 +300,6 @@ void CDetailedCoolingRoomEngine::CalculateACTotals(RoomCalcContext& context,
     AddArrays6(h[18], h[25], h[31], h[37], h[41], h[45], h[49], kHours, false);
 
     result.ConvertToKcal(CProjectData::Exists() ? CProjectData::Current().Unit : 0);
-    CIndexArea::AddRoomArea(CCalculate_Manager::FindAbsPeak24(h[0]), CCalculate_Manager::FindAbsPeak24(h[9]), room.Area);
+    CIndexArea::AddRoomArea(CCalculate_Manager::FindAbsPeak24(h[0]), CCalculate_Manager::FindAbsPeak24(h[9]),
+                            room.Area);
 }

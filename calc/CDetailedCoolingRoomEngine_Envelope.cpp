@@ -4,9 +4,9 @@
 #include "calc/ArraySums.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
-#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "library/CLibraryRecords.h"
 #include "model/CGlassCurtainWall.h"
 #include "model/COutsideDoor.h"
@@ -122,8 +122,9 @@ QString WallDetailCaption(const COutsideWall& wall, bool cooling)
 } // namespace
 
 void CDetailedCoolingRoomEngine::CalculateACOutsideWalls(RoomCalcContext& context,
-                                                 const ACDesignConditions& conditions, CCalculate_Room& room,
-                                                 CCalculate_Result_IsACLoadCalculation& result)
+                                                         const ACDesignConditions& conditions,
+                                                         CCalculate_Room& room,
+                                                         CCalculate_Result_IsACLoadCalculation& result)
 {
     CCalcLibraryBase& library = m_manager.CalcLibrary();
     const int32_t roomType = context.Room->RoomType;
@@ -145,9 +146,9 @@ void CDetailedCoolingRoomEngine::CalculateACOutsideWalls(RoomCalcContext& contex
                 RecordOf<CLIB_OutsideDoor>(m_manager, kOutsideDoorKind, *doorEntry, door.material_id);
             if (!record)
                 continue;
-            const double area =
-                CCalculate_Manager::ACElementArea(context, door.IsLWInputArea, door.Length, door.Height, door.Area) *
-                door.Quantity;
+            const double area = CCalculate_Manager::ACElementArea(context, door.IsLWInputArea, door.Length,
+                                                                  door.Height, door.Area) *
+                                door.Quantity;
             openingArea += area;
             const SSolarOpening opening =
                 SolarOpeningOf(door.ShieldType, door.AirSupplyType, door.InsideShieldMaterials,
@@ -192,9 +193,9 @@ void CDetailedCoolingRoomEngine::CalculateACOutsideWalls(RoomCalcContext& contex
             // not add them again for the previous window.
             if (!record)
                 continue;
-            const double area =
-                CCalculate_Manager::ACElementArea(context, window.IsLWInputArea, window.Length, window.Height, window.Area) *
-                window.Quantity;
+            const double area = CCalculate_Manager::ACElementArea(context, window.IsLWInputArea,
+                                                                  window.Length, window.Height, window.Area) *
+                                window.Quantity;
             openingArea += area;
             const SSolarOpening opening =
                 SolarOpeningOf(window.ShieldType, window.AirSupplyType, window.InsideShieldMaterials,
@@ -251,7 +252,9 @@ void CDetailedCoolingRoomEngine::CalculateACOutsideWalls(RoomCalcContext& contex
         if (!record)
             continue;
         const double area = CCalculate_Manager::ACNetArea(
-            context, CCalculate_Manager::ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height, wall.Area),
+            context,
+            CCalculate_Manager::ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height,
+                                              wall.Area),
             openingArea);
         for (const ACSeason s : {Summer, Winter}) {
             const OuterBlock o = Outer(conditions, s);
@@ -276,9 +279,9 @@ void CDetailedCoolingRoomEngine::CalculateACOutsideWalls(RoomCalcContext& contex
 }
 
 void CDetailedCoolingRoomEngine::CalculateACGlassCurtainWalls(RoomCalcContext& context,
-                                                      const ACDesignConditions& conditions,
-                                                      CCalculate_Room& room,
-                                                      CCalculate_Result_IsACLoadCalculation& result)
+                                                              const ACDesignConditions& conditions,
+                                                              CCalculate_Room& room,
+                                                              CCalculate_Result_IsACLoadCalculation& result)
 {
     CCalcLibraryBase& library = m_manager.CalcLibrary();
     const int32_t roomType = context.Room->RoomType;
@@ -293,8 +296,8 @@ void CDetailedCoolingRoomEngine::CalculateACGlassCurtainWalls(RoomCalcContext& c
             RecordOf<CLIB_GlassCurtainWall>(m_manager, kGlassCurtainWallKind, *entry, curtain.material_id);
         if (!record)
             continue;
-        const double area =
-            CCalculate_Manager::ACElementArea(context, curtain.IsLWInputArea, curtain.Length, curtain.Height, curtain.Area);
+        const double area = CCalculate_Manager::ACElementArea(context, curtain.IsLWInputArea, curtain.Length,
+                                                              curtain.Height, curtain.Area);
         const SOrientation orientation{curtain.Direction, curtain.Direction_Angle};
         // A curtain wall has no outside shading and no quantity.
         const SSolarOpening opening =

@@ -3,8 +3,8 @@
 #include "calc/ArraySums.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
-#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "model/CElectricEquipment.h"
 #include "model/CElectronicEquipment.h"
 #include "model/CEvaporating.h"
@@ -137,9 +137,9 @@ float Narrow(double value)
 
 } // namespace
 
-void CDetailedCoolingRoomEngine::CalculateACOutdoorAir(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                               CCalculate_Room&,
-                                               CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACOutdoorAir(RoomCalcContext& context,
+                                                       const ACDesignConditions& conditions, CCalculate_Room&,
+                                                       CCalculate_Result_IsACLoadCalculation& result)
 {
     const CRoom& room = *context.Room;
     SeasonArrays schedule{};
@@ -174,9 +174,9 @@ void CDetailedCoolingRoomEngine::CalculateACOutdoorAir(RoomCalcContext& context,
     SeasonArrays sensible{};
     float unused[Hours]{};
     for (ACSeason s : Seasons) {
-        m_manager.CalcLibrary().GetCL_FreshAir_D(context.OutdoorAirVolume, conditions.Pressure[s], temperature[s],
-                                       humidity[s], dryBulb[s], wetBulb[s], schedule[s], volume[s], total[s],
-                                       sensible[s], unused);
+        m_manager.CalcLibrary().GetCL_FreshAir_D(context.OutdoorAirVolume, conditions.Pressure[s],
+                                                 temperature[s], humidity[s], dryBulb[s], wetBulb[s],
+                                                 schedule[s], volume[s], total[s], sensible[s], unused);
         if (s == Summer) {
             ApplyACSummerFactors(context, total[s]);
             ApplyACSummerFactors(context, sensible[s]);
@@ -198,9 +198,10 @@ void CDetailedCoolingRoomEngine::CalculateACOutdoorAir(RoomCalcContext& context,
             FlattenToPeak(r[array]);
 }
 
-void CDetailedCoolingRoomEngine::CalculateACPeople(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                           CCalculate_Room& room,
-                                           CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACPeople(RoomCalcContext& context,
+                                                   const ACDesignConditions& conditions,
+                                                   CCalculate_Room& room,
+                                                   CCalculate_Result_IsACLoadCalculation& result)
 {
     if (!room.People)
         return;
@@ -213,9 +214,9 @@ void CDetailedCoolingRoomEngine::CalculateACPeople(RoomCalcContext& context, con
     const float cluster = Narrow(people.PeopleClassifyCoeffient);
     const auto heat = [&](ACSeason s, float* total, float* sensible) {
         m_manager.CalcLibrary().GetCL_Person(area, context.PersonsPerArea, element.RoomType,
-                                   conditions.RoomTemperature[s], people.LaborType, cluster,
-                                   conditions.SteadyFlag(s), ACDesignConditions::WinterFlag(s),
-                                   context.WinterGainFactor, schedule[s], total, sensible);
+                                             conditions.RoomTemperature[s], people.LaborType, cluster,
+                                             conditions.SteadyFlag(s), ACDesignConditions::WinterFlag(s),
+                                             context.WinterGainFactor, schedule[s], total, sensible);
         ApplyGainFactors(context, s, total);
         ApplyGainFactors(context, s, sensible);
     };
@@ -228,14 +229,15 @@ void CDetailedCoolingRoomEngine::CalculateACPeople(RoomCalcContext& context, con
     for (ACSeason s : Seasons) {
         float* moisture = r[s == Summer ? PeopleSummerMoisture : PeopleWinterMoisture];
         m_manager.CalcLibrary().GetDL_Person(area, context.PersonsPerArea, conditions.RoomTemperature[s],
-                                   people.LaborType, cluster, schedule[s], moisture);
+                                             people.LaborType, cluster, schedule[s], moisture);
         ApplyGainFactors(context, s, moisture);
     }
 }
 
-void CDetailedCoolingRoomEngine::CalculateACLighting(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                             CCalculate_Room& room,
-                                             CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACLighting(RoomCalcContext& context,
+                                                     const ACDesignConditions& conditions,
+                                                     CCalculate_Room& room,
+                                                     CCalculate_Result_IsACLoadCalculation& result)
 {
     if (!room.Lighting)
         return;
@@ -258,9 +260,9 @@ void CDetailedCoolingRoomEngine::CalculateACLighting(RoomCalcContext& context, c
 }
 
 void CDetailedCoolingRoomEngine::CalculateACHeatingEquipment(RoomCalcContext& context,
-                                                     const ACDesignConditions& conditions,
-                                                     CCalculate_Room& room,
-                                                     CCalculate_Result_IsACLoadCalculation& result)
+                                                             const ACDesignConditions& conditions,
+                                                             CCalculate_Room& room,
+                                                             CCalculate_Result_IsACLoadCalculation& result)
 {
     const int roomType = context.Room->RoomType;
     const float roomArea = Narrow(context.Room->Area);
@@ -280,7 +282,8 @@ void CDetailedCoolingRoomEngine::CalculateACHeatingEquipment(RoomCalcContext& co
             ApplyGainFactors(context, s, load[s]);
         }
         for (ACSeason s : Seasons) {
-            m_manager.CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s], moisture[s]);
+            m_manager.CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s],
+                                                    moisture[s]);
             ApplyGainFactors(context, s, moisture[s]);
         }
         AddACSeasonPair(context, result.Hourly[HeatingEquipmentSummer], load[Summer],
@@ -291,9 +294,9 @@ void CDetailedCoolingRoomEngine::CalculateACHeatingEquipment(RoomCalcContext& co
 }
 
 void CDetailedCoolingRoomEngine::CalculateACElectricEquipment(RoomCalcContext& context,
-                                                      const ACDesignConditions& conditions,
-                                                      CCalculate_Room& room,
-                                                      CCalculate_Result_IsACLoadCalculation& result)
+                                                              const ACDesignConditions& conditions,
+                                                              CCalculate_Room& room,
+                                                              CCalculate_Result_IsACLoadCalculation& result)
 {
     const int roomType = context.Room->RoomType;
     const float roomArea = Narrow(context.Room->Area);
@@ -315,7 +318,8 @@ void CDetailedCoolingRoomEngine::CalculateACElectricEquipment(RoomCalcContext& c
             ApplyGainFactors(context, s, load[s]);
         }
         for (ACSeason s : Seasons) {
-            m_manager.CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s], moisture[s]);
+            m_manager.CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s],
+                                                    moisture[s]);
             ApplyGainFactors(context, s, moisture[s]);
         }
         AddACSeasonPair(context, result.Hourly[ElectricSummer], load[Summer], result.Hourly[ElectricWinter],
@@ -326,9 +330,9 @@ void CDetailedCoolingRoomEngine::CalculateACElectricEquipment(RoomCalcContext& c
 }
 
 void CDetailedCoolingRoomEngine::CalculateACElectronicEquipment(RoomCalcContext& context,
-                                                        const ACDesignConditions& conditions,
-                                                        CCalculate_Room& room,
-                                                        CCalculate_Result_IsACLoadCalculation& result)
+                                                                const ACDesignConditions& conditions,
+                                                                CCalculate_Room& room,
+                                                                CCalculate_Result_IsACLoadCalculation& result)
 {
     const CRoom& element = *context.Room;
     const int roomType = element.RoomType;
@@ -356,8 +360,8 @@ void CDetailedCoolingRoomEngine::CalculateACElectronicEquipment(RoomCalcContext&
                 break;
             case 2: {
                 // A profile of a nominal appliance, scaled so that its peak is the heat release entered.
-                m_manager.CalcLibrary().GetCL_ElectronicEquipment(roomType, 100.0f, 1.0f, 0.8f, 0.5f, steady, winter,
-                                                        coef, schedule[s], load[s]);
+                m_manager.CalcLibrary().GetCL_ElectronicEquipment(roomType, 100.0f, 1.0f, 0.8f, 0.5f, steady,
+                                                                  winter, coef, schedule[s], load[s]);
                 const double heatRelease = equipment.HeatReleaseUnit != 0
                                                ? equipment.HeatRelease * element.Area
                                                : equipment.HeatRelease;
@@ -384,8 +388,9 @@ void CDetailedCoolingRoomEngine::CalculateACElectronicEquipment(RoomCalcContext&
     }
 }
 
-void CDetailedCoolingRoomEngine::CalculateACFood(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                         CCalculate_Room& room, CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACFood(RoomCalcContext& context,
+                                                 const ACDesignConditions& conditions, CCalculate_Room& room,
+                                                 CCalculate_Result_IsACLoadCalculation& result)
 {
     float(&r)[CCalculate_Result_IsACLoadCalculation::ArrayCount][Hours] = result.Hourly;
     for (const auto& entry : room.Elements(FoodKind)) {
@@ -396,13 +401,14 @@ void CDetailedCoolingRoomEngine::CalculateACFood(RoomCalcContext& context, const
         SeasonArrays moisture{};
         const float cluster = Narrow(food.PeopleClassifyCoeffient);
         for (ACSeason s : Seasons) {
-            m_manager.CalcLibrary().GetCL_Addition_Food(food.PeopleQuantity, cluster, conditions.SteadyFlag(s),
-                                              ACDesignConditions::WinterFlag(s), context.WinterGainFactor,
-                                              schedule[s], load[s]);
+            m_manager.CalcLibrary().GetCL_Addition_Food(
+                food.PeopleQuantity, cluster, conditions.SteadyFlag(s), ACDesignConditions::WinterFlag(s),
+                context.WinterGainFactor, schedule[s], load[s]);
             ApplyGainFactors(context, s, load[s]);
         }
         for (ACSeason s : Seasons) {
-            m_manager.CalcLibrary().GetDL_Addition_Food(food.PeopleQuantity, cluster, schedule[s], moisture[s]);
+            m_manager.CalcLibrary().GetDL_Addition_Food(food.PeopleQuantity, cluster, schedule[s],
+                                                        moisture[s]);
             ApplyGainFactors(context, s, moisture[s]);
         }
 
@@ -415,10 +421,10 @@ void CDetailedCoolingRoomEngine::CalculateACFood(RoomCalcContext& context, const
         double chemistryLatent[2][Hours]{};
         for (ACSeason s : {Winter, Summer}) {
             std::copy_n(chemistrySchedule[s], Hours, chemistryHours[s]);
-            m_manager.CalcLibrary().GetCL_ChemicalReaction(food.Chemistry_NoRatio, food.Chemistry_Ratio,
-                                                 food.Chemistry_Max_Value, food.Chemistry_Heat_Value,
-                                                 food.Chemistry_Moisure_Gain, chemistryHours[s],
-                                                 chemistryMoisture[s], chemistryTotal[s], chemistryLatent[s]);
+            m_manager.CalcLibrary().GetCL_ChemicalReaction(
+                food.Chemistry_NoRatio, food.Chemistry_Ratio, food.Chemistry_Max_Value,
+                food.Chemistry_Heat_Value, food.Chemistry_Moisure_Gain, chemistryHours[s],
+                chemistryMoisture[s], chemistryTotal[s], chemistryLatent[s]);
         }
 
         // Arrays 110 to 115 hold the last food element of the room; the sums below take every one.
@@ -455,8 +461,9 @@ void CDetailedCoolingRoomEngine::CalculateACFood(RoomCalcContext& context, const
 }
 
 void CDetailedCoolingRoomEngine::CalculateACEvaporating(RoomCalcContext& context,
-                                                const ACDesignConditions& conditions, CCalculate_Room& room,
-                                                CCalculate_Result_IsACLoadCalculation& result)
+                                                        const ACDesignConditions& conditions,
+                                                        CCalculate_Room& room,
+                                                        CCalculate_Result_IsACLoadCalculation& result)
 {
     for (const auto& entry : room.Elements(EvaporatingKind)) {
         const CEvaporating& water = StartElement<CEvaporating>(m_manager, *entry);
@@ -488,8 +495,9 @@ void CDetailedCoolingRoomEngine::CalculateACEvaporating(RoomCalcContext& context
 }
 
 void CDetailedCoolingRoomEngine::CalculateACInfiltration(RoomCalcContext& context,
-                                                 const ACDesignConditions& conditions, CCalculate_Room& room,
-                                                 CCalculate_Result_IsACLoadCalculation& result)
+                                                         const ACDesignConditions& conditions,
+                                                         CCalculate_Room& room,
+                                                         CCalculate_Result_IsACLoadCalculation& result)
 {
     if (!context.CalcInfiltration)
         return;

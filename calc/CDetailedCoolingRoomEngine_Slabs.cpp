@@ -5,9 +5,9 @@
 #include "calc/ArraySums.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
-#include "calc/CDetailedCoolingRoomEngine.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/CDetailedCoolingRoomEngine.h"
 #include "library/CLibraryRecords.h"
 #include "model/CBasementWall.h"
 #include "model/CBlindStorey.h"
@@ -178,7 +178,7 @@ void CalculateAdjacentSlabs(CCalculate_Manager& manager, RoomCalcContext& contex
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
-                                            result.Hourly[heatArray], out[Winter]);
+                                                    result.Hourly[heatArray], out[Winter]);
     }
 }
 
@@ -213,42 +213,46 @@ void CalculateGroundContacts(CCalculate_Manager& manager, RoomCalcContext& conte
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
-                                            result.Hourly[heatArray], out[Winter]);
+                                                    result.Hourly[heatArray], out[Winter]);
     }
 }
 
 } // namespace
 
-void CDetailedCoolingRoomEngine::CalculateACCeilings(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                             CCalculate_Room& room,
-                                             CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACCeilings(RoomCalcContext& context,
+                                                     const ACDesignConditions& conditions,
+                                                     CCalculate_Room& room,
+                                                     CCalculate_Result_IsACLoadCalculation& result)
 {
     CalculateAdjacentSlabs<CLIB_Ceiling>(m_manager, context, conditions, room, result, CCeiling::TypeCode,
                                          kCeilingKind, CeilingCool, CeilingHeat);
 }
 
-void CDetailedCoolingRoomEngine::CalculateACFloors(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                           CCalculate_Room& room,
-                                           CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACFloors(RoomCalcContext& context,
+                                                   const ACDesignConditions& conditions,
+                                                   CCalculate_Room& room,
+                                                   CCalculate_Result_IsACLoadCalculation& result)
 {
-    CalculateAdjacentSlabs<CLIB_Floor>(m_manager, context, conditions, room, result, CFloor::TypeCode, kFloorKind,
-                                       FloorCool, FloorHeat);
+    CalculateAdjacentSlabs<CLIB_Floor>(m_manager, context, conditions, room, result, CFloor::TypeCode,
+                                       kFloorKind, FloorCool, FloorHeat);
 }
 
 void CDetailedCoolingRoomEngine::CalculateACBlindStoreys(RoomCalcContext& context,
-                                                 const ACDesignConditions& conditions, CCalculate_Room& room,
-                                                 CCalculate_Result_IsACLoadCalculation& result)
+                                                         const ACDesignConditions& conditions,
+                                                         CCalculate_Room& room,
+                                                         CCalculate_Result_IsACLoadCalculation& result)
 {
     CCalcLibraryBase& library = m_manager.CalcLibrary();
     for (const auto& entry : room.Elements(CBlindStorey::TypeCode)) {
         float out[2][Hours]{};
         const CBlindStorey& attic = StartElement<CBlindStorey>(m_manager, *entry);
-        const auto* record = RecordOf<CLIB_BlindStorey>(m_manager, kBlindStoreyKind, *entry, attic.material_id);
+        const auto* record =
+            RecordOf<CLIB_BlindStorey>(m_manager, kBlindStoreyKind, *entry, attic.material_id);
         if (!record)
             continue;
         const SLayered layers = LayeredOf(*record);
-        const double area =
-            CCalculate_Manager::ACElementArea(context, attic.IsLWInputArea, attic.Length, attic.Width, attic.Area);
+        const double area = CCalculate_Manager::ACElementArea(context, attic.IsLWInputArea, attic.Length,
+                                                              attic.Width, attic.Area);
         for (const ACSeason s : {Summer, Winter}) {
             RoofCall(library, conditions, s, layers, area, attic.Color, out[s]);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
@@ -258,9 +262,10 @@ void CDetailedCoolingRoomEngine::CalculateACBlindStoreys(RoomCalcContext& contex
     }
 }
 
-void CDetailedCoolingRoomEngine::CalculateACGlassRoofs(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                               CCalculate_Room& room,
-                                               CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACGlassRoofs(RoomCalcContext& context,
+                                                       const ACDesignConditions& conditions,
+                                                       CCalculate_Room& room,
+                                                       CCalculate_Result_IsACLoadCalculation& result)
 {
     CCalcLibraryBase& library = m_manager.CalcLibrary();
     const int32_t roomType = context.Room->RoomType;
@@ -269,11 +274,12 @@ void CDetailedCoolingRoomEngine::CalculateACGlassRoofs(RoomCalcContext& context,
         float cond[2][Hours]{}, sol[2][Hours]{};
         float both[Hours];
         const CGlassRoof& glassRoof = StartElement<CGlassRoof>(m_manager, *entry);
-        const auto* record = RecordOf<CLIB_GlassRoof>(m_manager, kGlassRoofKind, *entry, glassRoof.material_id);
+        const auto* record =
+            RecordOf<CLIB_GlassRoof>(m_manager, kGlassRoofKind, *entry, glassRoof.material_id);
         if (!record)
             continue;
-        const double area = CCalculate_Manager::ACElementArea(context, glassRoof.IsLWInputArea, glassRoof.Length, glassRoof.Width,
-                                          glassRoof.Area);
+        const double area = CCalculate_Manager::ACElementArea(
+            context, glassRoof.IsLWInputArea, glassRoof.Length, glassRoof.Width, glassRoof.Area);
         const double solarFactor = record->g * glassRoof.Shield;
         const double k[2] = {record->K_S, record->K_W};
 
@@ -308,17 +314,20 @@ void CDetailedCoolingRoomEngine::CalculateACGlassRoofs(RoomCalcContext& context,
     }
 }
 
-void CDetailedCoolingRoomEngine::CalculateACGrounds(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                            CCalculate_Room& room,
-                                            CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACGrounds(RoomCalcContext& context,
+                                                    const ACDesignConditions& conditions,
+                                                    CCalculate_Room& room,
+                                                    CCalculate_Result_IsACLoadCalculation& result)
 {
-    CalculateGroundContacts<CGround, CLIB_Ground>(m_manager, context, conditions, room, result, CGround::TypeCode,
-                                                  kGroundKind, true, GroundCool, GroundHeat);
+    CalculateGroundContacts<CGround, CLIB_Ground>(m_manager, context, conditions, room, result,
+                                                  CGround::TypeCode, kGroundKind, true, GroundCool,
+                                                  GroundHeat);
 }
 
 void CDetailedCoolingRoomEngine::CalculateACBasementWalls(RoomCalcContext& context,
-                                                  const ACDesignConditions& conditions, CCalculate_Room& room,
-                                                  CCalculate_Result_IsACLoadCalculation& result)
+                                                          const ACDesignConditions& conditions,
+                                                          CCalculate_Room& room,
+                                                          CCalculate_Result_IsACLoadCalculation& result)
 {
     CalculateGroundContacts<CBasementWall, CLIB_BasementWall>(m_manager, context, conditions, room, result,
                                                               CBasementWall::TypeCode, kBasementWallKind,
@@ -326,9 +335,9 @@ void CDetailedCoolingRoomEngine::CalculateACBasementWalls(RoomCalcContext& conte
 }
 
 void CDetailedCoolingRoomEngine::CalculateACProjectionFloors(RoomCalcContext& context,
-                                                     const ACDesignConditions& conditions,
-                                                     CCalculate_Room& room,
-                                                     CCalculate_Result_IsACLoadCalculation& result)
+                                                             const ACDesignConditions& conditions,
+                                                             CCalculate_Room& room,
+                                                             CCalculate_Result_IsACLoadCalculation& result)
 {
     CCalcLibraryBase& library = m_manager.CalcLibrary();
     for (const auto& entry : room.Elements(CProjectionFloor::TypeCode)) {
@@ -339,8 +348,8 @@ void CDetailedCoolingRoomEngine::CalculateACProjectionFloors(RoomCalcContext& co
         if (!record)
             continue;
         const SLayered layers = LayeredOf(*record);
-        const double area =
-            CCalculate_Manager::ACElementArea(context, floor.IsLWInputArea, floor.Length, floor.Width, floor.Area);
+        const double area = CCalculate_Manager::ACElementArea(context, floor.IsLWInputArea, floor.Length,
+                                                              floor.Width, floor.Area);
         for (const ACSeason s : {Summer, Winter}) {
             const InnerBlock i = Inner(conditions, s);
             const OutdoorTail t = Tail(conditions, s);
@@ -355,9 +364,10 @@ void CDetailedCoolingRoomEngine::CalculateACProjectionFloors(RoomCalcContext& co
     }
 }
 
-void CDetailedCoolingRoomEngine::CalculateACGapWalls(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                             CCalculate_Room& room,
-                                             CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACGapWalls(RoomCalcContext& context,
+                                                     const ACDesignConditions& conditions,
+                                                     CCalculate_Room& room,
+                                                     CCalculate_Result_IsACLoadCalculation& result)
 {
     CCalcLibraryBase& library = m_manager.CalcLibrary();
     for (const auto& entry : room.Elements(CGapWall::TypeCode)) {
@@ -366,8 +376,8 @@ void CDetailedCoolingRoomEngine::CalculateACGapWalls(RoomCalcContext& context, c
         const auto* record = RecordOf<CLIB_GapWall>(m_manager, kGapWallKind, *entry, gapWall.material_id);
         if (!record)
             continue;
-        const double area =
-            CCalculate_Manager::ACElementArea(context, gapWall.IsLWInputArea, gapWall.Length, gapWall.Height, gapWall.Area);
+        const double area = CCalculate_Manager::ACElementArea(context, gapWall.IsLWInputArea, gapWall.Length,
+                                                              gapWall.Height, gapWall.Area);
         for (const ACSeason s : {Summer, Winter}) {
             const InnerBlock i = Inner(conditions, s);
             // A gap wall takes its summer construction values in both seasons.
@@ -420,17 +430,19 @@ void CalculateInsideOpenings(CCalculate_Manager& manager, RoomCalcContext& conte
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
-                                            result.Hourly[heatArray], out[Winter]);
-        CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[InsideWallWithOpeningsCool], out[Summer],
-                                            result.Hourly[InsideWallWithOpeningsHeat], out[Winter]);
+                                                    result.Hourly[heatArray], out[Winter]);
+        CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[InsideWallWithOpeningsCool],
+                                                    out[Summer], result.Hourly[InsideWallWithOpeningsHeat],
+                                                    out[Winter]);
     }
 }
 
 } // namespace
 
 void CDetailedCoolingRoomEngine::CalculateACInsideWalls(RoomCalcContext& context,
-                                                const ACDesignConditions& conditions, CCalculate_Room& room,
-                                                CCalculate_Result_IsACLoadCalculation& result)
+                                                        const ACDesignConditions& conditions,
+                                                        CCalculate_Room& room,
+                                                        CCalculate_Result_IsACLoadCalculation& result)
 {
     CCalcLibraryBase& library = m_manager.CalcLibrary();
     for (const auto& insideWall : room.InsideWalls) {
@@ -445,13 +457,15 @@ void CDetailedCoolingRoomEngine::CalculateACInsideWalls(RoomCalcContext& context
             m_manager, context, conditions, wall, insideWall->Doors, kInsideDoorKind, doorOut, openingArea,
             InsideDoorCool, InsideDoorHeat, result);
         CalculateInsideOpenings<CInsideWindow, CLIB_InsideWindow>(
-            m_manager, context, conditions, wall, insideWall->Windows, kInsideWindowKind, windowOut, openingArea,
-            InsideWindowCool, InsideWindowHeat, result);
+            m_manager, context, conditions, wall, insideWall->Windows, kInsideWindowKind, windowOut,
+            openingArea, InsideWindowCool, InsideWindowHeat, result);
         if (!record)
             continue;
         const SLayered layers = LayeredOf(*record);
         const double area = CCalculate_Manager::ACNetArea(
-            context, CCalculate_Manager::ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height, wall.Area),
+            context,
+            CCalculate_Manager::ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height,
+                                              wall.Area),
             openingArea);
         for (const ACSeason s : {Summer, Winter}) {
             if (s == Winter && !wall.Winter_Heat_Transfer)
@@ -472,9 +486,9 @@ void CDetailedCoolingRoomEngine::CalculateACInsideWalls(RoomCalcContext& context
     }
 }
 
-void CDetailedCoolingRoomEngine::CalculateACRoofs(RoomCalcContext& context, const ACDesignConditions& conditions,
-                                          CCalculate_Room& room,
-                                          CCalculate_Result_IsACLoadCalculation& result)
+void CDetailedCoolingRoomEngine::CalculateACRoofs(RoomCalcContext& context,
+                                                  const ACDesignConditions& conditions, CCalculate_Room& room,
+                                                  CCalculate_Result_IsACLoadCalculation& result)
 {
     CCalcLibraryBase& library = m_manager.CalcLibrary();
     const int32_t roomType = context.Room->RoomType;
@@ -489,13 +503,15 @@ void CDetailedCoolingRoomEngine::CalculateACRoofs(RoomCalcContext& context, cons
 
         for (const auto& entry : calcRoof->SkyWindows) {
             const CSkyWindow& skylight = StartElement<CSkyWindow>(m_manager, *entry);
-            const auto* glass = RecordOf<CLIB_SkyWindow>(m_manager, kSkyWindowKind, *entry, skylight.material_id);
+            const auto* glass =
+                RecordOf<CLIB_SkyWindow>(m_manager, kSkyWindowKind, *entry, skylight.material_id);
             // The skylight arrays are shared by the roof's skylights (see the inside openings).
             if (!glass)
                 continue;
-            const double area = CCalculate_Manager::ACElementArea(context, skylight.IsLWInputArea, skylight.Length,
-                                              skylight.Width, skylight.Area) *
-                                skylight.Quantity;
+            const double area =
+                CCalculate_Manager::ACElementArea(context, skylight.IsLWInputArea, skylight.Length,
+                                                  skylight.Width, skylight.Area) *
+                skylight.Quantity;
             openingArea += area;
             const double k[2] = {glass->K_S, glass->K_W};
             const double solarFactor = glass->g * skylight.Shield;
@@ -534,10 +550,12 @@ void CDetailedCoolingRoomEngine::CalculateACRoofs(RoomCalcContext& context, cons
             continue;
         const SLayered layers = LayeredOf(*record);
         // The library takes the roof's area projected onto the horizontal.
-        const double area =
-            CCalculate_Manager::ACNetArea(context, CCalculate_Manager::ACElementArea(context, roof.IsLWInputArea, roof.Length, roof.Width, roof.Area),
-                      openingArea) *
-            std::cos(roof.Obliquity * kPi / 180);
+        const double area = CCalculate_Manager::ACNetArea(
+                                context,
+                                CCalculate_Manager::ACElementArea(context, roof.IsLWInputArea, roof.Length,
+                                                                  roof.Width, roof.Area),
+                                openingArea) *
+                            std::cos(roof.Obliquity * kPi / 180);
         for (const ACSeason s : {Summer, Winter}) {
             RoofCall(library, conditions, s, layers, area, roof.Color, roofOut[s]);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, roofOut[s]);

@@ -1,3 +1,4 @@
+#include "calc/CEstimateRoomEngine.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
@@ -5,7 +6,6 @@
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadItemizedEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
-#include "calc/CEstimateRoomEngine.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
@@ -546,7 +546,8 @@ void CEstimateRoomEngine::CalculateACLoadItemizedEstimation(RoomCalcContext& con
     result.ConvertToKcal(ProjectUnit());
 }
 
-void CEstimateRoomEngine::CalculateACLoadIntelligentEstimation(RoomCalcContext& context, CCalculate_Room& room)
+void CEstimateRoomEngine::CalculateACLoadIntelligentEstimation(RoomCalcContext& context,
+                                                               CCalculate_Room& room)
 {
     m_indexCheck.AddRoom(2, context);
     CIntelligentEstimate(m_manager, context, room).Run();

@@ -1,10 +1,10 @@
 // Heating loads of a room: the detailed type on the winter design day (6) and the monthly (7) and
 // daily (8) types, which run the same element passes once per month or per day of the year.
 #include "calc/ArraySums.h"
-#include "calc/SHeatingRun.h"
 #include "calc/CCalculate_OutsideWall.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/ResultByType.h"
+#include "calc/SHeatingRun.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBasementWall.h"
 #include "model/CBlindStorey.h"
@@ -260,8 +260,9 @@ void CHeatingRoomEngine::SHeatingRun::AddBytes(const void* bytes, size_t size)
     std::memcpy(Key.data() + first, bytes, size);
 }
 
-void CHeatingRoomEngine::SHeatingRun::CheckResistance(int kind, const CCalculate_Manager::CheckSubject& subject, double k,
-                                                      double d, const QString& name, float* rMin)
+void CHeatingRoomEngine::SHeatingRun::CheckResistance(int kind,
+                                                      const CCalculate_Manager::CheckSubject& subject,
+                                                      double k, double d, const QString& name, float* rMin)
 {
     const CCalculate_Building* building = Manager.CurrentBuilding();
     const CCalculate_Storey* storey = Manager.CurrentStorey();
@@ -299,7 +300,8 @@ void CHeatingRoomEngine::SHeatingRun::Detail(CElementBase* element, double area,
     float loadCopy[Hours], extraCopy[Hours];
     std::copy(loads, loads + Hours, loadCopy);
     std::copy(extra, extra + Hours, extraCopy);
-    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loadCopy, extraCopy, 0, area);
+    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loadCopy, extraCopy, 0,
+                              area);
 }
 
 CHeatingRoomEngine::CHeatingRoomEngine(CCalculate_Manager& manager) : m_manager(manager) {}
@@ -309,8 +311,8 @@ CHeatingRoomEngine::~CHeatingRoomEngine() = default;
 bool CHeatingRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room,
                                             const CElementDetailCallback& detail)
 {
-    return m_manager.RunRoomFrame(room, detail,
-                                  [this, &room](RoomCalcContext& context) { CalculateHeatingLoads(context, room); });
+    return m_manager.RunRoomFrame(
+        room, detail, [this, &room](RoomCalcContext& context) { CalculateHeatingLoads(context, room); });
 }
 
 int CHeatingRoomEngine::HeatingTightnessGrade(const QString& grade)

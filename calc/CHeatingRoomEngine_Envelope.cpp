@@ -1,9 +1,9 @@
 // Heating losses of the outside walls with their doors and windows, and of the glass curtain walls:
 // transmission with the orientation and wind additions, and for the openings the cold air that
 // leaks in through their cracks, which the library returns inside the opening's total.
-#include "calc/SHeatingRun.h"
 #include "calc/CCalculate_OutsideWall.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/SHeatingRun.h"
 #include "library/CLibraryRecords.h"
 #include "model/CDefaultValue.h"
 #include "model/CGlassCurtainWall.h"
@@ -99,8 +99,8 @@ void RunOpening(Run& run, const SOpening& o, SRoomKeys& keys)
         },
         &CCalcLibraryBase::GetHL_OutWindow_Angle_v2012, o.Direction, static_cast<float>(o.Area),
         static_cast<float>(o.K), run.Tn, Profile{}, run.Industry, run.Height, run.Gradient, run.Elevation,
-        run.WindSpeed, o.IsColdAir, o.DoorType, static_cast<int32_t>(run.Context.StoreyCount), orientation.North,
-        orientation.East, orientation.SouthEast, orientation.South, orientation.WindPlus,
+        run.WindSpeed, o.IsColdAir, o.DoorType, static_cast<int32_t>(run.Context.StoreyCount),
+        orientation.North, orientation.East, orientation.SouthEast, orientation.South, orientation.WindPlus,
         infiltration.CrackExponent, infiltration.OrientationFactor, infiltration.ThermalPressure,
         infiltration.WindPressure, infiltration.Simplified, infiltration.Estimation, o.WallsWithWindows,
         run.RoomArea, WallLoss{o.OfWall}, static_cast<float>(run.Context.AboveGroundHeight),
@@ -123,22 +123,24 @@ void CHeatingRoomEngine::CalculateHeatingOutsideWalls(SHeatingRun& run)
     SRoomKeys keys;
     for (const auto& outsideWall : run.Room.OutsideWalls) {
         COutsideWall& wall = StartElement<COutsideWall>(m_manager, *outsideWall->Wall);
-        const auto& record =
-            RequireRecord<CLIB_OutsideWall>(m_manager, kOutsideWallLibrary, *outsideWall->Wall, wall.material_id);
+        const auto& record = RequireRecord<CLIB_OutsideWall>(m_manager, kOutsideWallLibrary,
+                                                             *outsideWall->Wall, wall.material_id);
 
         // The net area does not depend on "IsGetNetWallArea": an outside wall always loses its
         // openings.
-        double area = CCalculate_Manager::SelectArea(wall.IsLWInputArea, wall.Length, wall.Height, wall.Area, run.RoomArea);
+        double area = CCalculate_Manager::SelectArea(wall.IsLWInputArea, wall.Length, wall.Height, wall.Area,
+                                                     run.RoomArea);
         for (const auto& entry : outsideWall->Doors) {
             const COutsideDoor& door = StartElement<COutsideDoor>(m_manager, *entry);
-            area -= CCalculate_Manager::SelectArea(door.IsLWInputArea, door.Length, door.Height, door.Area, run.RoomArea) *
+            area -= CCalculate_Manager::SelectArea(door.IsLWInputArea, door.Length, door.Height, door.Area,
+                                                   run.RoomArea) *
                     door.Quantity;
         }
         for (const auto& entry : outsideWall->Windows) {
             const COutsideWindow& window = StartElement<COutsideWindow>(m_manager, *entry);
-            area -=
-                CCalculate_Manager::SelectArea(window.IsLWInputArea, window.Length, window.Height, window.Area, run.RoomArea) *
-                window.Quantity;
+            area -= CCalculate_Manager::SelectArea(window.IsLWInputArea, window.Length, window.Height,
+                                                   window.Area, run.RoomArea) *
+                    window.Quantity;
         }
         run.CheckResistance(wall.TypeCode, {}, record.K_W, record.D, record.Name, &run.WallRMin);
         if (area < 0.0)
@@ -147,10 +149,10 @@ void CHeatingRoomEngine::CalculateHeatingOutsideWalls(SHeatingRun& run)
         const Run::SOrientation& orientation = run.Orientation();
         run.WallLoss = run.StepValuesOf(
             run.WallSteps, {}, [](float*) {}, &CCalcLibraryBase::GetHL_OutWall_Angle_v2012,
-            static_cast<int32_t>(wall.Direction), static_cast<float>(area), static_cast<float>(record.K_W), run.Tn,
-            HeatingStep::Profile{}, run.Industry, run.Height, run.Gradient, orientation.North, orientation.East,
-            orientation.SouthEast, orientation.South, orientation.WindPlus, run.Elevation, run.WindSpeed,
-            HeatingStep::Output<0>{}, wall.Direction_Angle);
+            static_cast<int32_t>(wall.Direction), static_cast<float>(area), static_cast<float>(record.K_W),
+            run.Tn, HeatingStep::Profile{}, run.Industry, run.Height, run.Gradient, orientation.North,
+            orientation.East, orientation.SouthEast, orientation.South, orientation.WindPlus, run.Elevation,
+            run.WindSpeed, HeatingStep::Output<0>{}, wall.Direction_Angle);
         run.WallKey = run.Key;
         run.AddSteps({SHeatingRun::OutsideWall, SHeatingRun::OutsideWallWithOpenings}, run.WallLoss);
         run.Detail(&wall, area, run.WallLoss, run.Context.DetailExtra);
@@ -164,7 +166,8 @@ void CHeatingRoomEngine::CalculateHeatingOutsideWalls(SHeatingRun& run)
             const auto& doorRecord =
                 RequireRecord<CLIB_OutsideDoor>(m_manager, kOutsideDoorLibrary, *entry, door.material_id);
             opening.Element = &door;
-            opening.Area = CCalculate_Manager::SelectArea(door.IsLWInputArea, door.Length, door.Height, door.Area, run.RoomArea) *
+            opening.Area = CCalculate_Manager::SelectArea(door.IsLWInputArea, door.Length, door.Height,
+                                                          door.Area, run.RoomArea) *
                            door.Quantity;
             opening.K = doorRecord.K_W;
             opening.IsColdAir = door.IsColdAir;
@@ -177,12 +180,12 @@ void CHeatingRoomEngine::CalculateHeatingOutsideWalls(SHeatingRun& run)
         }
         for (const auto& entry : outsideWall->Windows) {
             COutsideWindow& window = ElementOf<COutsideWindow>(*entry);
-            const auto& windowRecord =
-                RequireRecord<CLIB_OutsideWindow>(m_manager, kOutsideWindowLibrary, *entry, window.material_id);
+            const auto& windowRecord = RequireRecord<CLIB_OutsideWindow>(m_manager, kOutsideWindowLibrary,
+                                                                         *entry, window.material_id);
             opening.Element = &window;
-            opening.Area =
-                CCalculate_Manager::SelectArea(window.IsLWInputArea, window.Length, window.Height, window.Area, run.RoomArea) *
-                window.Quantity;
+            opening.Area = CCalculate_Manager::SelectArea(window.IsLWInputArea, window.Length, window.Height,
+                                                          window.Area, run.RoomArea) *
+                           window.Quantity;
             opening.K = windowRecord.K_W;
             opening.IsColdAir = 0;
             opening.DoorType = 0;
@@ -205,8 +208,8 @@ void CHeatingRoomEngine::CalculateHeatingGlassCurtainWalls(SHeatingRun& run)
         opening.Element = &curtain;
         opening.Direction = curtain.Direction;
         opening.DirectionAngle = curtain.Direction_Angle;
-        opening.Area =
-            CCalculate_Manager::SelectArea(curtain.IsLWInputArea, curtain.Length, curtain.Height, curtain.Area, run.RoomArea);
+        opening.Area = CCalculate_Manager::SelectArea(curtain.IsLWInputArea, curtain.Length, curtain.Height,
+                                                      curtain.Area, run.RoomArea);
         opening.K = record.K_W;
         opening.Grade = HeatingTightnessGrade(record.ExfiltrationGrade);
         opening.WallsWithWindows = run.WallsWithWindows + run.CurtainWalls;

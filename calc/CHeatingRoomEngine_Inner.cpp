@@ -3,9 +3,9 @@
 // and the room's other heat consumptions and emissions.
 #include "calc/ArraySums.h"
 #include "calc/CCalculate_InsideWall.h"
-#include "calc/SHeatingRun.h"
 #include "calc/CCalculate_Roof.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/SHeatingRun.h"
 #include "library/CLibraryRecords.h"
 #include "model/CBasementWall.h"
 #include "model/CBlindStorey.h"
@@ -56,7 +56,8 @@ const float* LastStep(const Run& run, const float* values)
 // The element's steps (StepValues) into the kind's array, and in the detailed type into the arrays
 // of heat exchanged with adjacent rooms (exchangeArray, kNoArray for none); then the callback with
 // the last step.
-void RunElement(Run& run, CElementBase& element, double area, const float* values, int array, int exchangeArray)
+void RunElement(Run& run, CElementBase& element, double area, const float* values, int array,
+                int exchangeArray)
 {
     if (run.Detailed && exchangeArray != kNoArray)
         run.AddSteps({array, Run::ExchangeAll, exchangeArray}, values);
@@ -85,8 +86,9 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
         const auto& record =
             RequireRecord<CLIB_InsideWall>(m_manager, kInsideWallLibrary, wallEntry, wall.material_id);
         double adjacentTemperature = 0.0;
-        if (!m_manager.GetAdjacentRoom(CInsideWall::TypeCode, m_manager.CurrentBuilding(), m_manager.CurrentStorey(), &wall,
-                             ItemOf(wallEntry), adjacentTemperature))
+        if (!m_manager.GetAdjacentRoom(CInsideWall::TypeCode, m_manager.CurrentBuilding(),
+                                       m_manager.CurrentStorey(), &wall, ItemOf(wallEntry),
+                                       adjacentTemperature))
             continue;
         const float adjacent = static_cast<float>(adjacentTemperature);
         const float transHeat = static_cast<float>(wall.TransHeat_Between);
@@ -121,12 +123,14 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
                     SHeatingRun::InsideWindow, windows);
         }
 
-        const double area = CCalculate_Manager::ACNetArea(run.Context, AreaOf(run, wall, wall.Height), openingArea);
+        const double area =
+            CCalculate_Manager::ACNetArea(run.Context, AreaOf(run, wall, wall.Height), openingArea);
         run.CheckResistance(CInsideWall::TypeCode, {&wall}, record.K_W, record.D, record.Name);
         // The wall takes this room minus the neighbour, the opposite of its openings.
         const float* values = run.StepValues(
-            &CCalcLibraryBase::GetHL_IndoorWall_v2012, static_cast<float>(area), static_cast<float>(record.K_W),
-            run.Tn, HeatingStep::Profile{}, static_cast<int32_t>(run.Context.StoreyCount),
+            &CCalcLibraryBase::GetHL_IndoorWall_v2012, static_cast<float>(area),
+            static_cast<float>(record.K_W), run.Tn, HeatingStep::Profile{},
+            static_cast<int32_t>(run.Context.StoreyCount),
             static_cast<int32_t>(wall.AdjacentRoomStatus_Heating), adjacent, run.Industry, run.Height,
             run.Gradient, HeatingStep::Output<0>{}, -static_cast<float>(wall.Winter_NearRoomDeltaT));
         run.AddSteps({SHeatingRun::InsideWall, SHeatingRun::InsideWallWithOpenings}, values);
@@ -159,8 +163,8 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
         const double k = record.K_W;
         const double area = AreaOf(run, slab, slab.Width);
         double adjacentTemperature = 0.0;
-        if (!m_manager.GetAdjacentRoom(kind, m_manager.CurrentBuilding(), m_manager.CurrentStorey(), &slab, ItemOf(*entry),
-                             adjacentTemperature))
+        if (!m_manager.GetAdjacentRoom(kind, m_manager.CurrentBuilding(), m_manager.CurrentStorey(), &slab,
+                                       ItemOf(*entry), adjacentTemperature))
             continue;
         run.CheckResistance(kind, {&slab}, record.K_W, record.D, record.Name);
         const auto function =
@@ -169,8 +173,8 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
                              : ceiling                   ? SHeatingRun::ExchangeCeilings
                                                          : SHeatingRun::ExchangeFloors;
         const float* values =
-            run.StepValues(function, static_cast<float>(area), static_cast<float>(k), run.Tn, HeatingStep::Profile{},
-                           static_cast<int32_t>(slab.AdjacentRoomStatus_Heating),
+            run.StepValues(function, static_cast<float>(area), static_cast<float>(k), run.Tn,
+                           HeatingStep::Profile{}, static_cast<int32_t>(slab.AdjacentRoomStatus_Heating),
                            static_cast<float>(adjacentTemperature), run.Industry, run.Height, run.Gradient,
                            HeatingStep::Output<0>{}, static_cast<float>(slab.Temperature_Range));
         RunElement(run, slab, area, values, ceiling ? SHeatingRun::Ceiling : SHeatingRun::Floor, exchange);
@@ -204,7 +208,8 @@ void CHeatingRoomEngine::CalculateHeatingRoofs(SHeatingRun& run)
             run.Detail(&sky, area, LastStep(run, values), run.Context.DetailExtra, true, &direction);
         }
 
-        const double area = CCalculate_Manager::ACNetArea(run.Context, AreaOf(run, roof, roof.Width), skyWindowArea);
+        const double area =
+            CCalculate_Manager::ACNetArea(run.Context, AreaOf(run, roof, roof.Width), skyWindowArea);
         run.CheckResistance(CRoof::TypeCode, {&roof}, record.K_W, record.D, record.Name);
         const Run::SOrientation& o = run.RoofOrientation();
         const float* values = run.StepValuesOf(
@@ -281,8 +286,8 @@ void CHeatingRoomEngine::CalculateHeatingElements(SHeatingRun& run, int kind)
         }
         case CProjectionFloor::TypeCode: {
             CProjectionFloor& floor = StartElement<CProjectionFloor>(m_manager, *entry);
-            const auto& record = RequireRecord<CLIB_ProjectionFloor>(m_manager, kProjectionFloorLibrary, *entry,
-                                                                     floor.material_id);
+            const auto& record = RequireRecord<CLIB_ProjectionFloor>(m_manager, kProjectionFloorLibrary,
+                                                                     *entry, floor.material_id);
             const double area = AreaOf(run, floor, floor.Width);
             run.CheckResistance(kind, {&floor}, record.K_W, record.D, record.Name);
             RunElement(run, floor, area,
@@ -294,7 +299,8 @@ void CHeatingRoomEngine::CalculateHeatingElements(SHeatingRun& run, int kind)
         }
         case CGapWall::TypeCode: {
             CGapWall& gap = StartElement<CGapWall>(m_manager, *entry);
-            const auto& record = RequireRecord<CLIB_GapWall>(m_manager, kGapWallLibrary, *entry, gap.material_id);
+            const auto& record =
+                RequireRecord<CLIB_GapWall>(m_manager, kGapWallLibrary, *entry, gap.material_id);
             const double area = AreaOf(run, gap, gap.Height);
             run.CheckResistance(kind, {&gap}, record.K_W, record.D, record.Name);
             RunElement(run, gap, area,

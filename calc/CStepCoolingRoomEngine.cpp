@@ -1,11 +1,11 @@
 // The step air-conditioning types: a room's loads on the design day of every month (design type
 // 4), and one pass of the daily type (5) over the 365 days of the weather year.
+#include "calc/CStepCoolingRoomEngine.h"
 #include "calc/ACStepArgs.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Storey.h"
-#include "calc/CStepCoolingRoomEngine.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
@@ -142,9 +142,10 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
 }
 
 void CStepCoolingRoomEngine::CalculateRoomDailyACLoads(CCalculate_Room& room, const RoomCalcContext& context,
-                                                   const ACDailyClimate& climate,
-                                                   const float* passTemperature, const float* passHumidity,
-                                                   CCalculate_Result_IsACLoadStepCalculation* result)
+                                                       const ACDailyClimate& climate,
+                                                       const float* passTemperature,
+                                                       const float* passHumidity,
+                                                       CCalculate_Result_IsACLoadStepCalculation* result)
 {
     const bool winterSolar = CDefaultValue::Int(QStringLiteral("ContainSunSolarWinter")) == 1;
     if (m_manager.CurrentStorey()) {
@@ -193,7 +194,8 @@ void CStepCoolingRoomEngine::CalculateRoomDailyACLoads(CCalculate_Room& room, co
 }
 
 bool CStepCoolingRoomEngine::SelectDayIndoorState(float, float tempA, float rhA, float tempB, float rhB,
-                                                  const float* dryBulb24, const float*, float& temp, float& rh)
+                                                  const float* dryBulb24, const float*, float& temp,
+                                                  float& rh)
 {
     float peak = dryBulb24[0];
     for (int hour = 1; hour < kHours; ++hour)

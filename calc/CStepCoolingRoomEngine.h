@@ -40,8 +40,7 @@ public:
     // every element of the room once per step, added into records[step] (people and lighting
     // written into it). Leaves the sums to the caller.
     void CalculateACStepElements(const RoomCalcContext& context, CCalculate_Room& room,
-                                 const ACStepPass& pass,
-                                 CCalculate_Result_IsACLoadStepCalculation* records);
+                                 const ACStepPass& pass, CCalculate_Result_IsACLoadStepCalculation* records);
     // The room's day d hour h from the winter pass W or the summer pass S: on a winter day W when
     // it has an indoor heating load, else S when that has an indoor cooling load, else W with the
     // room loads cleared; on other days the same with S first. Every day is summed afterwards.

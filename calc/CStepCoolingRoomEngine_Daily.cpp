@@ -1,9 +1,9 @@
 // Air-conditioning loads of a room on every day of the year from the annual hourly weather
 // (design type 5).
+#include "calc/ACStepArgs.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
-#include "calc/ACStepArgs.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Storey.h"
 #include "calc/ResultAccumulation.h"
@@ -122,9 +122,9 @@ void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCal
 }
 
 void CStepCoolingRoomEngine::MergeACDailyPasses(const int* winterDay,
-                                            const CCalculate_Result_IsACLoadStepCalculation* winterPass,
-                                            const CCalculate_Result_IsACLoadStepCalculation* summerPass,
-                                            CCalculate_Result_IsACLoadStepCalculation* room)
+                                                const CCalculate_Result_IsACLoadStepCalculation* winterPass,
+                                                const CCalculate_Result_IsACLoadStepCalculation* summerPass,
+                                                CCalculate_Result_IsACLoadStepCalculation* room)
 {
     constexpr int kIndoorCooling = 6;
     constexpr int kIndoorHeating = 8;

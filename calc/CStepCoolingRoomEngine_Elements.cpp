@@ -1,10 +1,10 @@
 // The element passes of the monthly and daily air-conditioning types: the elements of the detailed
 // calculation, each called once per step (a month's design day or a day of the year) with the
 // step's climate, into the step's record.
+#include "calc/ACStepArgs.h"
 #include "calc/ArraySums.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculate_Manager.h"
-#include "calc/ACStepArgs.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/SeriesStatistics.h"
@@ -1027,8 +1027,8 @@ CStepCoolingRoomEngine::ACStepPass ACStepArgs::PassOf(const RoomCalcContext& con
 }
 
 void CStepCoolingRoomEngine::CalculateACStepElements(const RoomCalcContext& context, CCalculate_Room& room,
-                                                 const ACStepPass& pass,
-                                                 CCalculate_Result_IsACLoadStepCalculation* records)
+                                                     const ACStepPass& pass,
+                                                     CCalculate_Result_IsACLoadStepCalculation* records)
 {
     CStepElementPass(m_manager, context, pass, records).Run(room);
 }

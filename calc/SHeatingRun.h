@@ -175,8 +175,8 @@ struct CHeatingRoomEngine::SHeatingRun
     // (CCalculate_Manager::CheckMinResistance). rMin is the place of the allowed minimum: the
     // room's WallRMin for outside walls and their doors, else a zeroed place of the call. The
     // verdict is not used by the loads.
-    void CheckResistance(int kind, const CCalculate_Manager::CheckSubject& subject, double k, double d, const QString& name,
-                         float* rMin = nullptr);
+    void CheckResistance(int kind, const CCalculate_Manager::CheckSubject& subject, double k, double d,
+                         const QString& name, float* rMin = nullptr);
     // Whether the element-detail callback will be called (design type 6 with a callback).
     bool WantsDetail() const;
     // A heating function of the library with the given arguments followed by the detail tail:

@@ -55,8 +55,8 @@ TEST(RoomFrameHelpers, SelectDayIndoorStateTakesTheWarmerStateFromTheMidpointOn)
         dryBulb[23] = c.DayPeak;
         dryBulb[0] = -40; // a larger magnitude that is no peak
         float temp = -1, rh = -1;
-        EXPECT_TRUE(CStepCoolingRoomEngine::SelectDayIndoorState(101325, c.TempA, c.RhA, c.TempB, c.RhB, dryBulb,
-                                                             nullptr, temp, rh));
+        EXPECT_TRUE(CStepCoolingRoomEngine::SelectDayIndoorState(101325, c.TempA, c.RhA, c.TempB, c.RhB,
+                                                                 dryBulb, nullptr, temp, rh));
         EXPECT_EQ(temp, c.Temp) << c.DayPeak;
         EXPECT_EQ(rh, c.Rh) << c.DayPeak;
     }
