@@ -7,7 +7,6 @@
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CIndexArea.h"
 #include "calc/CalcCalendar.h"
-#include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
 #include "model/CDefaultValue.h"
@@ -18,7 +17,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kDetailedCooling = 3;
 constexpr int kDesignDayType = 1;
 constexpr int kJuly = 6;
 constexpr int kJanuary = 0;
@@ -62,8 +60,6 @@ bool CDetailedCoolingRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalcul
 
 void CDetailedCoolingRoomEngine::CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building& building)
 {
-    if (CurrentDesignType() != kDetailedCooling)
-        return;
     const QString path = CCalculate_Manager::NodePath(building.Entry, false);
     try {
         if (CCalculate_Building* current = m_manager.CurrentBuilding())
