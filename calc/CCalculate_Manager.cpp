@@ -21,11 +21,7 @@ CCalculate_Manager::CCalculate_Manager() = default;
 CCalculate_Manager::~CCalculate_Manager()
 {
     // Schedules and text pages first, then the structure, whose records go back to the pool.
-    for (auto& query : m_scheduleQueries)
-        query.reset();
-    m_schedules.clear();
-    m_daySchedules.clear();
-    m_scheduleDays.Clear();
+    m_schedules.Clear();
     ClearTextPages();
     m_buildings.clear();
 }

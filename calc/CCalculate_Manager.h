@@ -4,22 +4,17 @@
 #include "calc/CEstimateIndexCheck.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/CRunInputCheck.h"
-#include "calc/CScheduleDayCache.h"
+#include "calc/CRunSchedules.h"
 #include "calc/RoomCalcContext.h"
 
-#include <QHash>
 #include <QSet>
 #include <QStringList>
-#include <array>
 #include <memory>
 #include <vector>
 
 class CCalcLibraryBase;
 class CCalculate_Result_IsACLoadCalculation;
-class CDayScheduleData;
-class CDbQuery;
 class CElementBase;
-class CScheduleData;
 class CTreeItem;
 
 // One calculation run of one command: the calculation structure of the buildings, storeys and
@@ -290,10 +285,13 @@ public:
     // The 24 hourly factors (fractions) of the schedule for the month (1..12) and day type
     // (1..10); 24 zeros when the schedule, its day-schedule name or the day schedule is missing.
     // Names match exactly. A month or day type out of range is a programming error and raises.
-    void GetDaySchedule(const QString& name, int month, int dayType, float* values);
+    void GetDaySchedule(const QString& name, int month, int dayType, float* values)
+    {
+        m_schedules.GetDaySchedule(name, month, dayType, values);
+    }
     // Index in the run's schedule list, read on first use; -1 when no schedule has the name.
-    int FindSchedule(const QString& name);
-    int FindDaySchedule(const QString& name);
+    int FindSchedule(const QString& name) { return m_schedules.FindSchedule(name); }
+    int FindDaySchedule(const QString& name) { return m_schedules.FindDaySchedule(name); }
 
     // --- Adjacent rooms ----------------------------------------------------------------------
     // The winter heating temperature of the heated room next to an inside wall (13), ceiling (16)
@@ -396,17 +394,11 @@ private:
     bool PrepareRoomContext(RoomCalcContext& context, CCalculate_Room& room);
     // Names the room's invalid value in the errors (each text once per run) and counts the room.
     void ReportInvalidRoom(const CCalculate_Room& room, const CInvalidValue& refusal);
-    void OpenScheduleQueries();
 
     int m_textLineCount = 0;
     std::vector<std::unique_ptr<CCalculate_Building>> m_buildings;
     CCalculate_MaterialManager m_materialManager;
-    std::array<std::unique_ptr<CDbQuery>, 3> m_scheduleQueries;
-    std::vector<std::unique_ptr<CScheduleData>> m_schedules;
-    std::vector<std::unique_ptr<CDayScheduleData>> m_daySchedules;
-    // Day schedules holding a value outside their range, with its caption and value; never kept.
-    QHash<QString, std::pair<QString, QString>> m_invalidDaySchedules;
-    CScheduleDayCache m_scheduleDays;
+    CRunSchedules m_schedules{m_materialManager};
     QList<QStringList> m_textPages;
     double m_storeyElevation = 0;
     CCalculate_Roof* m_currentRoof = nullptr;
@@ -433,8 +425,4 @@ private:
     int m_heatingProfileType = -1;
     const CCalcLibraryBase* m_heatingProfileLibrary = nullptr;
     std::unique_ptr<class CHeatingStepMemo> m_heatingMemo;
-
-    // Positions of the previous hits, shared by every manager of the program.
-    static inline int s_lastSchedule = -1;
-    static inline int s_lastDaySchedule = -1;
 };
