@@ -1,6 +1,7 @@
 #include "calc/CCalculate_Manager.h"
 
 #include "calc/CHeatingStepMemo.h"
+#include "calc/CLoadSummary.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "model/CEnvelopeElement.h"
@@ -24,6 +25,22 @@ CCalculate_Manager::~CCalculate_Manager()
     m_schedules.Clear();
     ClearTextPages();
     m_buildings.clear();
+}
+
+void CCalculate_Manager::OutputLoadSummary(CTreeItem* item)
+{
+    CLoadSummary(*this).Output(item);
+}
+
+void CCalculate_Manager::OutputStepLoadSummary(CCalculate_Result_IsACLoadStepCalculation& result, int kind)
+{
+    CLoadSummary::OutputStep(result, kind);
+}
+
+void CCalculate_Manager::OutputHeatingLoadSummary(CCalculate_Result_IsHeatingLoadStepCalculation& result,
+                                                  int kind)
+{
+    CLoadSummary::OutputHeating(result, kind);
 }
 
 void CCalculate_Manager::ClearCursor()
