@@ -328,6 +328,11 @@ public:
     // operating scheme keeps) into category 4; writes nothing for any other item. An outside door
     // takes the minimum of its wall, worked out by the library without a line of its own.
     void CheckMinThermalResistance(CTreeItem* item);
+    // The structure of the item and its ancestors alone (folders left out), the item's building,
+    // storey and room current. Returns the kind of the first node taken (-1 without one); entry
+    // receives that node's entry as placed in the structure, null when it is no element or was
+    // left out.
+    int BuildStructureToNode(CTreeItem* item, const CBaseData*& entry);
 
     // --- Air systems and the condition-analysis file -------------------------------------------
     // Calculates every room of the structure (built beforehand from the whole project) that names
@@ -371,11 +376,6 @@ public:
     const QList<QStringList>& TextPages() const { return m_textPages; }
 
 private:
-    // The structure of the item and its ancestors alone (folders left out), the item's building,
-    // storey and room current. Returns the kind of the first node taken (-1 without one); entry
-    // receives that node's entry as placed in the structure, null when it is no element or was
-    // left out.
-    int BuildStructureToNode(CTreeItem* item, const CBaseData*& entry);
     // The item's ancestors and enabled subtree placed with a fresh cursor; the kind as
     // BuildCalcStructure returns it.
     int PlaceItemAndAncestors(CTreeItem* item, int& roomCount);
