@@ -1,11 +1,11 @@
 #include "app/CMainCalcHost.h"
 
-#include "app/controls/CSysOutputManage.h"
-#include "app/controls/TMsgListForm.h"
 #include "model/CNodeData.h"
 #include "plugin/CPlugManage.h"
 #include "plugin/CPlugReportItem.h"
 #include "project/CSystemGlobalData.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TMsgListForm.h"
 
 CMainCalcHost::CMainCalcHost(CSysOutputManage& output, QWidget* mainWindow)
     : m_output(output), m_messageList(std::make_unique<TMsgListForm>(mainWindow))

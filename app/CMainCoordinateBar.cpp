@@ -1,8 +1,8 @@
 #include "app/CMainCoordinateBar.h"
 
-#include "app/controls/CNumberText.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
+#include "widgets/CNumberText.h"
 
 #include <QLineEdit>
 

@@ -1,13 +1,12 @@
 #include "app/CProgramStart.h"
 
 #include "app/CRoomUseApplier.h"
-#include "app/controls/CWaitNoteWindow.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/forms/TMsgOutputForm.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "lang/CMultiLanguage.h"
-#include "library/TDataModule2.h"
 #include "lang/forms/CLgFormAttacher.h"
+#include "library/TDataModule2.h"
 #include "model/CElementManage.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeClipboard.h"
@@ -21,8 +20,9 @@
 #include "platform/core/CToolDialogsBase.h"
 #include "platform/ui/TApplication.h"
 #include "project/CSystemGlobalData.h"
-#include "report/forms/TReportPreviewer.h"
 #include "report/COutputParams.h"
+#include "report/forms/TReportPreviewer.h"
+#include "widgets/CWaitNoteWindow.h"
 
 CProgramStart::CProgramStart(std::unique_ptr<CToolDialogsBase> dialogs)
     : m_tool(std::make_unique<CTool>(std::move(dialogs)))

@@ -1,8 +1,8 @@
 #include "app/TNewModuleForm.h"
 
-#include "app/controls/DialogFace.h"
-#include "app/controls/ModalResult.h"
 #include "platform/core/CTool.h"
+#include "widgets/DialogFace.h"
+#include "widgets/ModalResult.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

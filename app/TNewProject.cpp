@@ -1,12 +1,12 @@
 #include "app/TNewProject.h"
 
-#include "app/controls/DialogFace.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "model/CProjectData.h"
 #include "project/CProjectTemplates.h"
+#include "widgets/DialogFace.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,10 +1,6 @@
 #include "app/TOpenProject.h"
 
 #include "app/TProjectInfoFields.h"
-#include "app/controls/DialogFace.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
 #include "model/CProjectData.h"
 #include "model/CSysRegistry.h"
 #include "platform/core/CDbConnection.h"
@@ -13,6 +9,10 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
+#include "widgets/DialogFace.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
 
 #include <QComboBox>
 #include <QFileInfo>

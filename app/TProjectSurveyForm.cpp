@@ -1,10 +1,10 @@
 #include "app/TProjectSurveyForm.h"
 
 #include "app/TProjectInfoFields.h"
-#include "app/controls/DialogFace.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
+#include "widgets/DialogFace.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
 
 #include <QVBoxLayout>
 

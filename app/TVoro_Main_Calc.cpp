@@ -1,10 +1,5 @@
 #include "app/CMainCalcHost.h"
 #include "app/TVoro_Main.h"
-#include "app/controls/CSysOutputManage.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/TLoadTypeChooseForm.h"
-#include "app/controls/TSysOutputPanel.h"
-#include "app/controls/TViewMaxLoadForm.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
@@ -24,6 +19,11 @@
 #include "report/forms/CLoadCurveDisplay.h"
 #include "report/forms/THLReport_SetForm.h"
 #include "report/forms/TOutputParamSet.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TLoadTypeChooseForm.h"
+#include "widgets/TSysOutputPanel.h"
+#include "widgets/TViewMaxLoadForm.h"
 
 #include <QAction>
 #include <QComboBox>

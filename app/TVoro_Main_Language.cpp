@@ -1,10 +1,10 @@
 #include "app/TVoro_Main.h"
 
-#include "app/controls/CSysOutputManage.h"
 #include "lang/CMultiLanguage.h"
 #include "lang/forms/CLgForm.h"
+#include "widgets/CSysOutputManage.h"
 
-#include "app/controls/TSysOutputPanel.h"
+#include "widgets/TSysOutputPanel.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,12 +2,12 @@
 #include "app/TNewModuleForm.h"
 #include "app/TNewProject.h"
 #include "app/TVoro_Main.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/TControlEdit.h"
 #include "platform/core/CTool.h"
 #include "project/CNewProjectMaker.h"
 #include "project/CProjectTemplates.h"
 #include "project/CSystemGlobalData.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TControlEdit.h"
 
 #include <QAction>
 #include <QComboBox>

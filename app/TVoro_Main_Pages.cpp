@@ -1,5 +1,5 @@
 #include "app/TVoro_Main.h"
-#include "app/controls/CHistoryManage.h"
+#include "widgets/CHistoryManage.h"
 
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"

@@ -3,7 +3,6 @@
 #include "app/TOpenProject.h"
 #include "app/TProjectSurveyForm.h"
 #include "app/TVoro_Main.h"
-#include "app/controls/ModalResult.h"
 #include "cad/model/CCADInfo.h"
 #include "calc/CRunTimeMgr.h"
 #include "model/CTreeView2DB.h"
@@ -12,6 +11,7 @@
 #include "project/CProjectFileCopy.h"
 #include "project/CSystemGlobalData.h"
 #include "report/CXmlSDB.h"
+#include "widgets/ModalResult.h"
 
 #include <QAction>
 #include <QComboBox>

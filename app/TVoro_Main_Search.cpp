@@ -1,7 +1,7 @@
 #include "app/TVoro_Main.h"
-#include "app/controls/CHistoryManage.h"
-#include "app/controls/TCustomHint.h"
-#include "app/controls/TSeachForm.h"
+#include "widgets/CHistoryManage.h"
+#include "widgets/TCustomHint.h"
+#include "widgets/TSeachForm.h"
 
 #include <QScrollArea>
 #include <QTreeWidget>

@@ -1,11 +1,11 @@
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
-#include "app/controls/TLoadApplication.h"
 #include "lang/CMultiLanguage.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TToolDialogs.h"
+#include "widgets/TLoadApplication.h"
 
 #include <QScreen>
 

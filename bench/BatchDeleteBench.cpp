@@ -5,11 +5,11 @@
 // that should have gone or the siblings left are not numbered 0, 1, 2, ... Option --rooms N.
 #include "bench/CBenchProject.h"
 #include "bulk/CBatchRoomDelete.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/TBatchDelete.h"
-#include "app/controls/TCheckTreeView.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,5 @@
 #include "bulk/CBatchRoomApply.h"
 
-#include "app/controls/CNumberText.h"
 #include "bulk/CBatchInputError.h"
 #include "bulk/CBatchRoomInputs.h"
 #include "bulk/CBatchRoomRows.h"
@@ -15,6 +14,7 @@
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
 #include "model/CTreeEdit.h"
+#include "widgets/CNumberText.h"
 
 #include <deque>
 

@@ -1,6 +1,5 @@
 #include "bulk/CBatchRoomCopy.h"
 
-#include "bulk/TMirrorForm.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
@@ -10,6 +9,7 @@
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "pages/TMirrorForm.h"
 
 #include <QHash>
 

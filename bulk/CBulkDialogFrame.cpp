@@ -1,11 +1,16 @@
 #include "bulk/CBulkDialogFrame.h"
 
-#include "app/controls/CWholeNames.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TPopupTree.h"
-#include "bulk/CBulkTree.h"
 #include "model/CNodeFilter.h"
+#include "model/CNodeStateKeep.h"
+#include "model/CProjectTreeHostBase.h"
 #include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
+#include "project/CProjectLifecycleHostBase.h"
+#include "project/CSystemGlobalData.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/CWholeNames.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TPopupTree.h"
 
 #include <QDialog>
 #include <QPalette>
@@ -48,5 +53,19 @@ void CBulkDialogFrame::RefreshMainWindow()
     TPopupTree& dropDown = TPopupTree::SharedPopupTree();
     dropDown.hide();
     dropDown.clear();
-    CBulkTree::ReloadMainTree();
+    ReloadMainTree();
+}
+
+void CBulkDialogFrame::ReloadMainTree()
+{
+    if (CSystemGlobalData::Exists())
+        if (CProjectLifecycleHostBase* host = CSystemGlobalData::Current().Host())
+            host->RefreshMainWindow();
+    if (!CTreeView2DB::Exists())
+        return;
+    CProjectTreeHostBase* host = CTreeView2DB::Current().Host();
+    if (!host || !host->MainTreeView())
+        return;
+    CNodeStateKeep keep;
+    host->ReloadTreeView();
 }

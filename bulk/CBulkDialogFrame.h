@@ -20,4 +20,7 @@ public:
     // Empties the shared drop-down tree (it may point at nodes that have gone), refreshes the
     // main window and rebuilds its tree, keeping the selection where it can.
     static void RefreshMainWindow();
+    // Refreshes the main window's actions and rebuilds its tree, keeping the selected node (or
+    // its deepest surviving ancestor); nothing without a main window.
+    static void ReloadMainTree();
 };

@@ -1,11 +1,7 @@
 #include "bulk/TBatchAdd.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TPopupTree.h"
 #include "bulk/CBatchElementAdd.h"
 #include "bulk/CBulkDialogFrame.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/TPageTabs.h"
 #include "model/CElementBase.h"
 #include "model/CElementManage.h"
@@ -14,6 +10,10 @@
 #include "pages/TNetAreaLine.h"
 #include "pages/TOutsideWallForm.h"
 #include "platform/core/CTool.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TPopupTree.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

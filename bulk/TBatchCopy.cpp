@@ -1,15 +1,15 @@
 #include "bulk/TBatchCopy.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TCheckTreeView.h"
 #include "bulk/CBatchRoomCopy.h"
 #include "bulk/CBulkDialogFrame.h"
-#include "bulk/CBulkTree.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CTool.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -102,7 +102,7 @@ void TBatchCopy::Button4Click(int mode)
     if (CProjectTreeHostBase* host = CTreeView2DB::Current().Host())
         host->HideOpenPage();
     FormShow();
-    CBulkTree::ReloadMainTree();
+    CBulkDialogFrame::ReloadMainTree();
     tool.ShowMessage(QStringLiteral("复制成功!"));
 }
 

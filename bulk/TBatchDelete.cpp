@@ -1,12 +1,12 @@
 #include "bulk/TBatchDelete.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TCheckTreeView.h"
 #include "bulk/CBatchRoomDelete.h"
 #include "bulk/CBulkDialogFrame.h"
-#include "bulk/CBulkTree.h"
 #include "model/CRoom.h"
 #include "platform/core/CTool.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

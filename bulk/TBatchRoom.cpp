@@ -1,16 +1,9 @@
 #include "bulk/TBatchRoom.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/CWholeNames.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TPopupTree.h"
 #include "bulk/CBatchInputError.h"
 #include "bulk/CBatchRoomApply.h"
 #include "bulk/CBatchRoomRows.h"
 #include "bulk/CBulkDialogFrame.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/TPageTabs.h"
 #include "bulk/TRowLineGrid.h"
 #include "climate/forms/TScheduleFram.h"
@@ -26,6 +19,13 @@
 #include "pages/PageDesignType.h"
 #include "pages/TEleMaterialEdit.h"
 #include "platform/core/CTool.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/CWholeNames.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TPopupTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>

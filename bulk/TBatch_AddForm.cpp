@@ -1,11 +1,6 @@
 #include "bulk/TBatch_AddForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/CWholeNames.h"
-#include "app/controls/TCheckTreeView.h"
 #include "bulk/CBatchElementAdd.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/COrientationBoxes.h"
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"
@@ -16,6 +11,11 @@
 #include "pages/TElementParamEdit.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/CWholeNames.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,11 +1,5 @@
 #include "bulk/TDetail_StructureRework.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/CWholeNames.h"
-#include "app/controls/TCheckTreeView.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/CConstructionReplace.h"
 #include "bulk/TConstructionRows.h"
 #include "model/CNodeData.h"
@@ -16,6 +10,12 @@
 #include "pages/TEleMaterialEdit.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/CWholeNames.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

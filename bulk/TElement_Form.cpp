@@ -1,10 +1,10 @@
 #include "bulk/TElement_Form.h"
 
-#include "app/controls/CElementImages.h"
-#include "app/controls/ModalResult.h"
-#include "bulk/CBulkTree.h"
+#include "bulk/CBulkDialogFrame.h"
 #include "bulk/TBatch_AddForm.h"
 #include "model/CTreeView2DB.h"
+#include "widgets/CElementImages.h"
+#include "widgets/ModalResult.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -125,7 +125,7 @@ void TElement_Form::SpeedButton1Click(QToolButton* sender)
         form.SetType(type);
         added = form.exec() == mrOk;
         if (added)
-            CBulkTree::ReloadMainTree();
+            CBulkDialogFrame::ReloadMainTree();
     }
     if (AfterAdd)
         AfterAdd(added);

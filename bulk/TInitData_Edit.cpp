@@ -1,14 +1,14 @@
 #include "bulk/TInitData_Edit.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "bulk/CInitItemData.h"
 #include "model/NameTables.h"
 #include "pages/TEleMaterialEdit.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QFrame>

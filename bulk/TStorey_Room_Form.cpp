@@ -1,10 +1,10 @@
 #include "bulk/TStorey_Room_Form.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
 #include "bulk/CStoreyRoomSeries.h"
 #include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,18 +1,18 @@
 #include "bulk/TStructure_ReworkForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/CWholeNames.h"
-#include "app/controls/TCheckTreeView.h"
 #include "bulk/CBulkDialogFrame.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/CConstructionReplace.h"
 #include "bulk/TConstructionRows.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
 #include "model/NameTables.h"
 #include "pages/TEleMaterialEdit.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/CWholeNames.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

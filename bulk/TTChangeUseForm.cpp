@@ -1,11 +1,5 @@
 #include "bulk/TTChangeUseForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/CWholeNames.h"
-#include "app/controls/TCheckTreeView.h"
-#include "bulk/CBulkTree.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
@@ -14,6 +8,12 @@
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "platform/core/CTool.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/CWholeNames.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QComboBox>
 #include <QGroupBox>

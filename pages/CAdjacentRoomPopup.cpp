@@ -1,9 +1,9 @@
 #include "pages/CAdjacentRoomPopup.h"
 
-#include "app/controls/CElementImages.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TPopupTree.h"
 #include "model/CNodeData.h"
+#include "widgets/CElementImages.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TPopupTree.h"
 
 #include <QRect>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "pages/CPageControls.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/controls/EControlMode.h"
+#include "widgets/EControlMode.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "pages/CPageNumbers.h"
 
-#include "app/controls/CNumberText.h"
-#include "app/controls/TControlEdit.h"
 #include "model/CEleAttrs.h"
 #include "pages/CPageInputError.h"
+#include "widgets/CNumberText.h"
+#include "widgets/TControlEdit.h"
 
 #include <cmath>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "pages/CPageScheduleFrame.h"
 
-#include "app/controls/TBMPButton.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CElementBase.h"
 #include "pages/TElementParamEdit.h"
 #include "pages/TellPageFailure.h"
 #include "project/CProjectLifecycleHostBase.h"
+#include "widgets/TBMPButton.h"
 
 namespace CPageScheduleFrame {
 

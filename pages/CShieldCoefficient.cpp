@@ -1,8 +1,8 @@
 #include "pages/CShieldCoefficient.h"
 
-#include "app/controls/TControlEdit.h"
 #include "pages/CPageControls.h"
 #include "platform/core/CTool.h"
+#include "widgets/TControlEdit.h"
 
 #include <QLabel>
 

@@ -1,13 +1,13 @@
 #include "pages/TAdjacentSlabForm.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "model/CAdjacentRoomSlab.h"
 #include "model/CNodeData.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/CPageControls.h"
 #include "pages/PageDesignType.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

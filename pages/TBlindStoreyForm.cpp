@@ -1,8 +1,8 @@
 #include "pages/TBlindStoreyForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/CBlindStorey.h"
 #include "pages/CPageControls.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 

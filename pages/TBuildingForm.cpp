@@ -1,8 +1,5 @@
 #include "pages/TBuildingForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CBuilding.h"
 #include "model/CBuildingRotation.h"
@@ -17,6 +14,9 @@
 #include "pages/TBuildingRotating.h"
 #include "pages/TellPageFailure.h"
 #include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "pages/TBuildingForm.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "climate/forms/TScheduleFram.h"
 #include "pages/CPageControls.h"
 #include "pages/CPageScheduleFrame.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

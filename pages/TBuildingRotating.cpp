@@ -1,9 +1,9 @@
 #include "pages/TBuildingRotating.h"
 
-#include "app/controls/CNumberText.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "platform/core/CTool.h"
+#include "widgets/CNumberText.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QComboBox>
 #include <QGridLayout>

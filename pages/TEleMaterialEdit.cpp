@@ -1,6 +1,5 @@
 #include "pages/TEleMaterialEdit.h"
 
-#include "app/controls/ModalResult.h"
 #include "library/forms/OpenLibraryEditor.h"
 #include "library/forms/TLIB_BaseForm.h"
 #include "library/forms/TMetrailTree.h"
@@ -10,6 +9,7 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
 
 #include <QApplication>
 #include <QEvent>

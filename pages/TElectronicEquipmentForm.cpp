@@ -1,11 +1,11 @@
 #include "pages/TElectronicEquipmentForm.h"
 
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "model/CEleAttrs.h"
 #include "model/CElectronicEquipment.h"
 #include "pages/CPageNumbers.h"
 #include "pages/TellPageFailure.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QComboBox>
 #include <QLabel>

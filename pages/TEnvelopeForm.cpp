@@ -1,8 +1,5 @@
 #include "pages/TEnvelopeForm.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "model/CEleAttrs.h"
 #include "model/CEnvelopeElement.h"
 #include "pages/CCoordinateBar.h"
@@ -12,6 +9,9 @@
 #include "pages/PageDesignType.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TSelectivityFram.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "pages/TGlassCurtainWallForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/CGlassCurtainWall.h"
 #include "pages/CPageControls.h"
 #include "pages/TShieldGroup.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "pages/TGlassRoofForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/CGlassRoof.h"
 #include "pages/CPageControls.h"
 #include "pages/CShieldCoefficient.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "pages/TInsideDoorForm.h"
 
-#include "app/controls/TControlEdit.h"
+#include "widgets/TControlEdit.h"
 
 #include "model/CInsideDoor.h"
 

@@ -1,8 +1,5 @@
 #include "pages/TInsideWallForm.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "model/CEleAttrs.h"
 #include "model/CInsideWall.h"
 #include "model/CNodeData.h"
@@ -10,6 +7,9 @@
 #include "pages/CPageControls.h"
 #include "pages/PageDesignType.h"
 #include "pages/TNetAreaLine.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

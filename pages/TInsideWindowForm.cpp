@@ -1,6 +1,6 @@
 #include "pages/TInsideWindowForm.h"
 
-#include "app/controls/TControlEdit.h"
+#include "widgets/TControlEdit.h"
 
 #include "model/CInsideWindow.h"
 

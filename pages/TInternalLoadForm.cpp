@@ -1,6 +1,5 @@
 #include "pages/TInternalLoadForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CEleAttrs.h"
 #include "model/CLoadElement.h"
@@ -8,6 +7,7 @@
 #include "pages/CPageControls.h"
 #include "pages/CPageNumbers.h"
 #include "pages/CPageScheduleFrame.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "pages/TNetAreaLine.h"
 
-#include "app/controls/TBMPButton.h"
 #include "model/CElementBase.h"
 #include "pages/TSelectivityFram.h"
 #include "pages/TellPageFailure.h"
+#include "widgets/TBMPButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

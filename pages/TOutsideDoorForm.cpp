@@ -1,9 +1,9 @@
 #include "pages/TOutsideDoorForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/COutsideDoor.h"
 #include "pages/CPageControls.h"
 #include "pages/PageDesignType.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

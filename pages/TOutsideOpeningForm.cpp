@@ -1,9 +1,9 @@
 #include "pages/TOutsideOpeningForm.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "library/forms/TViewPictureButtonFrame.h"
 #include "pages/CPageControls.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "pages/TOutsideWallForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/COutsideWall.h"
 #include "pages/CPageControls.h"
 #include "pages/TNetAreaLine.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "pages/TOutsideWindowForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/COutsideWindow.h"
 #include "pages/CPageControls.h"
 #include "pages/PageDesignType.h"
+#include "widgets/TControlEdit.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "pages/TRoofForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/CRoof.h"
 #include "pages/CPageControls.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

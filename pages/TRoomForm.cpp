@@ -1,8 +1,5 @@
 #include "pages/TRoomForm.h"
 
-#include "app/controls/CNumberText.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TControlStringGrid.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
@@ -14,14 +11,17 @@
 #include "model/TDM_Project.h"
 #include "pages/CCoordinateBar.h"
 #include "pages/CPageControls.h"
+#include "pages/CPageInputError.h"
 #include "pages/CPageNumbers.h"
 #include "pages/PageDesignType.h"
-#include "pages/CPageInputError.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TSelectivityFram.h"
 #include "platform/core/CSQLStatement.h"
-#include "project/CSystemGlobalData.h"
 #include "platform/core/CTool.h"
+#include "project/CSystemGlobalData.h"
+#include "widgets/CNumberText.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TControlStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

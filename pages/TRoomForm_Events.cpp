@@ -1,10 +1,5 @@
 #include "pages/TRoomForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TControlStringGrid.h"
-#include "bulk/TMirrorForm.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CEleAttrs.h"
 #include "model/CNodeData.h"
@@ -15,10 +10,15 @@
 #include "pages/CPageWinterOption.h"
 #include "pages/CPeopleFreshAirUnits.h"
 #include "pages/TEleMaterialEdit.h"
+#include "pages/TMirrorForm.h"
 #include "pages/TSelectivityFram.h"
 #include "pages/TellPageFailure.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TControlStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

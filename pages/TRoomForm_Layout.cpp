@@ -1,12 +1,12 @@
 #include "pages/TRoomForm.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TControlStringGrid.h"
 #include "climate/forms/TScheduleFram.h"
 #include "pages/CPageControls.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TSelectivityFram.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TControlStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "pages/TSelectivityFram.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "model/ElementArea.h"
 #include "pages/CPageNumbers.h"
 #include "pages/TElementParamEdit.h"
 #include "platform/core/CTool.h"
+#include "widgets/TControlEdit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

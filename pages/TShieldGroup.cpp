@@ -1,8 +1,8 @@
 #include "pages/TShieldGroup.h"
 
-#include "app/controls/TControlEdit.h"
 #include "library/forms/TViewPictureButtonFrame.h"
 #include "pages/CPageControls.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "pages/TSkyWindowForm.h"
 
-#include "app/controls/TControlEdit.h"
+#include "widgets/TControlEdit.h"
 
 #include "model/CSkyWindow.h"
 #include "pages/CShieldCoefficient.h"

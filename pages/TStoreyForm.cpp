@@ -1,6 +1,5 @@
 #include "pages/TStoreyForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/CEleAttrs.h"
 #include "model/CNodeData.h"
 #include "model/CStorey.h"
@@ -13,6 +12,7 @@
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TellPageFailure.h"
 #include "platform/core/CTool.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,5 @@
 #include "pages/TStoreyForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "cad/CADDealStorey.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/model/CCADAreaInfo.h"
@@ -11,6 +10,7 @@
 #include "pages/TellPageFailure.h"
 #include "project/CStoreyDrawingImport.h"
 #include "project/CSystemGlobalData.h"
+#include "widgets/TControlEdit.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #include "pages/TStoreyForm.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "pages/CPageControls.h"
 #include "pages/TEleMaterialEdit.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

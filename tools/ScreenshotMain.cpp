@@ -10,7 +10,6 @@
 // xvfb-run); tools/screenshot.sh does that.
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
-#include "app/controls/TViewMaxLoadForm.h"
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CProgramFolder.h"
@@ -20,6 +19,7 @@
 #include "project/CSystemGlobalData.h"
 #include "tools/CDemoProject.h"
 #include "tools/shots/CFormShots.h"
+#include "widgets/TViewMaxLoadForm.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "cad/forms/CADDialogLook.h"
 
-#include "app/controls/DialogFace.h"
-#include "app/controls/TControlEdit.h"
 #include "cad/forms/ICADModelingWindow.h"
 #include "platform/core/CTool.h"
+#include "widgets/DialogFace.h"
+#include "widgets/TControlEdit.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QWidget;
 class TControlEdit;
 
 // The block of one wall on a room page: its head ("第1面墙"), the coordinate button and the rows

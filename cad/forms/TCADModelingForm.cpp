@@ -1,7 +1,5 @@
 #include "cad/forms/TCADModelingForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TControlEdit.h"
 #include "cad/CDxfReader.h"
 #include "cad/forms/CRoomControl.h"
 #include "cad/forms/FrameControl.h"
@@ -17,6 +15,8 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TControlEdit.h"
 
 #include <QDir>
 #include <QFile>

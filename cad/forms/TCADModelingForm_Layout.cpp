@@ -1,9 +1,9 @@
-#include "app/controls/EControlMode.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "cad/forms/TBusyAnimation.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPaintBox.h"
+#include "widgets/EControlMode.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 // The storey page with one row per edge of the outline, and one page per room with one block per
 // wall: renaming, wall kinds, edge coordinates, highlighting, zooming to a room and deleting.
-#include "app/controls/EControlMode.h"
-#include "app/controls/TControlEdit.h"
 #include "cad/forms/CRoomControl.h"
 #include "cad/forms/FrameControl.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPaintBox.h"
 #include "cad/forms/TCADPointSetForm.h"
+#include "widgets/EControlMode.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QEvent>

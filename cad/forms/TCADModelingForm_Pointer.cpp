@@ -1,13 +1,13 @@
 // The pointer on the drawing: panning, area zoom, snapping, tracing of the outline and the rooms,
 // the building origin and the picks for the settings dialogs. Markers, rubber bands and the
 // zoom rectangle are state that the paint handler draws over the rendered drawing.
-#include "app/controls/TRadioGroup.h"
 #include "cad/forms/DirectionArrow.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPaintBox.h"
 #include "cad/forms/TCADPointSetForm.h"
 #include "cad/forms/TDrectionSet.h"
 #include "cad/model/CADPointList.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QPainter>
 #include <QStatusBar>

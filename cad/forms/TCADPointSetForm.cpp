@@ -1,9 +1,9 @@
 #include "cad/forms/TCADPointSetForm.h"
 
-#include "app/controls/TControlEdit.h"
 #include "cad/forms/CADDialogLook.h"
 #include "cad/forms/ICADModelingWindow.h"
 #include "lang/forms/CLgForm.h"
+#include "widgets/TControlEdit.h"
 
 #include <QApplication>
 #include <QGroupBox>

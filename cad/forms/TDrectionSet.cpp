@@ -1,9 +1,9 @@
 #include "cad/forms/TDrectionSet.h"
 
-#include "app/controls/TControlEdit.h"
 #include "cad/forms/CADDialogLook.h"
 #include "cad/forms/DirectionArrow.h"
 #include "cad/forms/ICADModelingWindow.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,9 +1,5 @@
 #include "calc/forms/TLoadCalculationForm.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TRadioGroup.h"
-#include "bulk/CBulkTree.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculateHostBase.h"
@@ -17,6 +13,10 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "report/engine/CQORReport.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QComboBox>
 #include <QGroupBox>

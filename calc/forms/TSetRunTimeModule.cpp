@@ -1,10 +1,10 @@
 #include "calc/forms/TSetRunTimeModule.h"
 
-#include "app/controls/ModalResult.h"
 #include "calc/CRunTimeCalendar.h"
 #include "calc/forms/TTSetRunTimeCopyLevels.h"
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "calc/forms/TTSetRunTimeCopyLevels.h"
 
-#include "app/controls/ModalResult.h"
 #include "model/NameTables.h"
+#include "widgets/ModalResult.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "climate/forms/TAirSystemForm.h"
 
-#include "app/controls/TBMPButton.h"
+#include "widgets/TBMPButton.h"
 
 TAirSystemForm::TAirSystemForm(int outsideAir, QWidget* owner)
     : TGroupingFormBase({QStringLiteral("房间"), QStringLiteral("系统名称"), QStringLiteral("服务区域"),

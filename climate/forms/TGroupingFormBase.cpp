@@ -1,9 +1,9 @@
 #include "climate/forms/TGroupingFormBase.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "climate/CProjectGroupingBase.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

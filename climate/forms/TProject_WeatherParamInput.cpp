@@ -1,10 +1,5 @@
 #include "climate/forms/TProject_WeatherParamInput.h"
 
-#include "app/controls/CWholeNames.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "climate/CHourlyWeatherFile.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "climate/forms/HourlyWeatherControls.h"
@@ -16,6 +11,11 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CWholeNames.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,12 +3,12 @@
 #include "climate/CWeatherDailyStatistics.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 
-#include "app/controls/TBMPButton.h"
 #include "model/NameTables.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
+#include "widgets/TBMPButton.h"
 
 #include <QChart>
 #include <QChartView>

@@ -2,10 +2,10 @@
 #include "climate/CLIB_WeatherParameter.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlStringGrid.h"
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlStringGrid.h"
 
 #include <QHBoxLayout>
 #include <algorithm>

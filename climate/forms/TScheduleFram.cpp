@@ -1,12 +1,12 @@
 #include "climate/forms/TScheduleFram.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "climate/CScheduleData.h"
 #include "climate/forms/TScheduleManageForm.h"
 #include "model/CElementBase.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

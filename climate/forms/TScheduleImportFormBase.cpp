@@ -1,10 +1,10 @@
 #include "climate/forms/TScheduleImportFormBase.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "climate/CScheduleRules.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QComboBox>
 #include <QFileInfo>

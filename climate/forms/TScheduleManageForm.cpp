@@ -1,13 +1,13 @@
 #include "climate/forms/TScheduleManageForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TWorkTime.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "climate/forms/TScheduleImportFormBase.h"
 #include "model/CMaterialParamNameList.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TWorkTime.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
 // The day-schedule page: the list of day schedules and the 24-hour profile editor.
 #include "climate/forms/TScheduleManageForm.h"
 
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TWorkTime.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleRules.h"
 #include "climate/forms/TImportDayScheduleForm.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TWorkTime.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>

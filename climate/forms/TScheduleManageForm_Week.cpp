@@ -2,13 +2,13 @@
 // preview of the grid's current cell and the strip of day schedules that fills the grid.
 #include "climate/forms/TScheduleManageForm.h"
 
-#include "app/controls/TWorkTime.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "climate/CScheduleRules.h"
 #include "climate/forms/TImportScheduleForm.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "widgets/TWorkTime.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

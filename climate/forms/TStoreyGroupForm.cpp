@@ -1,7 +1,7 @@
 #include "climate/forms/TStoreyGroupForm.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

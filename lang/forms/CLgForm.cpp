@@ -1,10 +1,10 @@
 #include "lang/forms/CLgForm.h"
 
-#include "app/controls/TRadioGroup.h"
 #include "lang/CLgFormRegistryBase.h"
 #include "lang/CLgParam.h"
 #include "lang/CMultiLanguage.h"
 #include "lang/CMultiLgGroup.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QAbstractButton>
 #include <QAction>

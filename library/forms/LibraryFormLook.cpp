@@ -1,6 +1,6 @@
 #include "library/forms/LibraryFormLook.h"
 
-#include "app/controls/DialogFace.h"
+#include "widgets/DialogFace.h"
 
 #include <QDialog>
 

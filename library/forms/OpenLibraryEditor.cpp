@@ -1,6 +1,5 @@
 #include "library/forms/OpenLibraryEditor.h"
 
-#include "app/controls/ModalResult.h"
 #include "library/forms/TLIB_GlazingForms.h"
 #include "library/forms/TLIB_GroundForms.h"
 #include "library/forms/TLIB_LayeredForms.h"
@@ -10,6 +9,7 @@
 #include "library/forms/TTLibManageForm.h"
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "model/CQORConfig.h"
+#include "widgets/ModalResult.h"
 
 #include <QApplication>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "library/forms/TAddMaterial.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
 #include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,8 +1,5 @@
 #include "library/forms/TBaseEdit.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "library/CWallParameters.h"
 #include "library/TDataModule2.h"
 #include "library/forms/CMaterialTree.h"
@@ -15,6 +12,9 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

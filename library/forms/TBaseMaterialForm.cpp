@@ -1,15 +1,15 @@
 #include "library/forms/TBaseMaterialForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TChangeNameForm.h"
-#include "app/controls/TControlEdit.h"
 #include "library/TDataModule2.h"
 #include "library/forms/CMaterialTree.h"
 #include "library/forms/MaterialTypes.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TChangeNameForm.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

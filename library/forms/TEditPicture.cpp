@@ -1,6 +1,6 @@
 #include "library/forms/TEditPicture.h"
 
-#include "app/controls/CElementImages.h"
+#include "widgets/CElementImages.h"
 
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"

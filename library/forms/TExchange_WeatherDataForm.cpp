@@ -1,7 +1,5 @@
 #include "library/forms/TExchange_WeatherDataForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "climate/CLIB_WeatherData.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/LibraryFormLook.h"
@@ -10,6 +8,8 @@
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

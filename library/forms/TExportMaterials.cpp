@@ -1,12 +1,12 @@
 #include "library/forms/TExportMaterials.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "library/LibrarySchema.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

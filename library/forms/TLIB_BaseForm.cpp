@@ -1,8 +1,5 @@
 #include "library/forms/TLIB_BaseForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "library/forms/LibraryFormLook.h"
 #include "library/forms/TEditPicture.h"
 #include "library/forms/TMetrailTree.h"
@@ -12,6 +9,9 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,9 +2,6 @@
 // saves the shown record first wherever the record's row is read again afterwards.
 #include "library/forms/TLIB_BaseForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TChangeNameForm.h"
 #include "library/forms/TAddMaterial.h"
 #include "library/forms/TBaseEdit.h"
 #include "library/forms/TExportMaterials.h"
@@ -14,6 +11,9 @@
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TChangeNameForm.h"
 
 #include <QComboBox>
 #include <QLineEdit>

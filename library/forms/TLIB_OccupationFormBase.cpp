@@ -1,8 +1,5 @@
 #include "library/forms/TLIB_OccupationFormBase.h"
 
-#include "app/controls/DialogFace.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/TChangeNameForm.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
 #include "library/forms/TMetrailTree.h"
@@ -14,6 +11,9 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/DialogFace.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TChangeNameForm.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "library/forms/TLIB_RoomOccupationForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "library/forms/CRoomUseApplierBase.h"
 #include "library/forms/TMetrailTree.h"
 #include "library/forms/TRoomOccupationFields.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
 #include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "library/forms/TLIB_SotoreyOccupationForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "library/forms/TMetrailTree.h"
 #include "library/forms/TTStoreyOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

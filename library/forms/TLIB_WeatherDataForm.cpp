@@ -1,19 +1,19 @@
 #include "library/forms/TLIB_WeatherDataForm.h"
 
-#include "app/controls/CWholeNames.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "climate/CWeatherLocation.h"
 #include "climate/forms/HourlyWeatherControls.h"
 #include "climate/forms/WeatherLocationTree.h"
-#include "library/forms/LibraryFormLook.h"
 #include "library/LibrarySchema.h"
+#include "library/forms/LibraryFormLook.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CWholeNames.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "library/forms/TLibExchangeDialogBase.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/OkCancelRow.h"
-#include "app/controls/TBMPButton.h"
+#include "widgets/ModalResult.h"
+#include "widgets/OkCancelRow.h"
+#include "widgets/TBMPButton.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,5 @@
 #include "library/forms/TTLibManageForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
 #include "library/forms/TEditPicture.h"
@@ -16,6 +14,8 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QApplication>
 #include <QGroupBox>

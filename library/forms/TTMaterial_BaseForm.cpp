@@ -1,10 +1,10 @@
 #include "library/forms/TTMaterial_BaseForm.h"
 
-#include "app/controls/DialogFace.h"
-#include "app/controls/TControlEdit.h"
 #include "library/CHvacData.h"
 #include "model/CFieldRanges.h"
 #include "platform/core/CTool.h"
+#include "widgets/DialogFace.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
 #include "library/forms/TTMaterial_RoomOccupation.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "library/CMaterialNode.h"
 #include "library/forms/CRoomUseApplierBase.h"
 #include "library/forms/TTLibManageForm.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
 #include "platform/core/CTool.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

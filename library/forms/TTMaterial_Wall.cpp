@@ -1,9 +1,9 @@
 #include "library/forms/TTMaterial_Wall.h"
 
-#include "app/controls/ModalResult.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
 #include "library/forms/TBaseEdit.h"
+#include "widgets/ModalResult.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "library/forms/TTOccupationFrameBase.h"
 
-#include "app/controls/TBMPButton.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CMaterialParamNameList.h"
+#include "widgets/TBMPButton.h"
 
 #include <QComboBox>
 #include <QGridLayout>

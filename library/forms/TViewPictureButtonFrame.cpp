@@ -1,7 +1,7 @@
 #include "library/forms/TViewPictureButtonFrame.h"
 
-#include "app/controls/TBMPButton.h"
 #include "library/forms/TPictureReview.h"
+#include "widgets/TBMPButton.h"
 
 #include <QHBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "report/forms/EnergyCheckDialogs.h"
 
-#include "app/controls/CNumberText.h"
-#include "app/controls/TControlEdit.h"
 #include "platform/core/CTool.h"
+#include "widgets/CNumberText.h"
+#include "widgets/TControlEdit.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,12 +1,12 @@
 #include "report/forms/TEnergyCheckForm.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TControlEdit.h"
 #include "model/NameTables.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
 #include "report/EnergyChecks.h"
 #include "report/forms/EnergyCheckDialogs.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TControlEdit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

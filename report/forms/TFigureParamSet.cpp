@@ -1,13 +1,13 @@
 #include "report/forms/TFigureParamSet.h"
 
-#include "app/controls/CNumberText.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/TControlEdit.h"
 #include "model/NameTables.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
 #include "report/EnergyChecks.h"
 #include "report/forms/EnergyCheckDialogs.h"
+#include "widgets/CNumberText.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,5 @@
 #include "report/forms/THLReport_SetForm.h"
 
-#include "app/controls/TCheckTreeView.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
@@ -17,6 +16,7 @@
 #include "platform/core/CTool.h"
 #include "report/CCalculationBook.h"
 #include "report/CHeatingLoadBookBase.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,15 +1,15 @@
 // The output options dialog: construction, layout and showing.
 #include "report/forms/TOutputParamSet.h"
 
-#include "app/controls/TCheckPopupTree.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "calc/ResultByType.h"
 #include "model/CProjectData.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
 #include "plugin/CPlugReportItem.h"
+#include "widgets/TCheckPopupTree.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QCheckBox>
 #include <algorithm>

@@ -1,10 +1,6 @@
 // The output options dialog: storing the settings, the defaults, the output run and the day grids.
 #include "report/forms/TOutputParamSet.h"
 
-#include "app/controls/CSysOutputManage.h"
-#include "app/controls/TCheckPopupTree.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "calc/ResultByType.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
@@ -20,6 +16,10 @@
 #include "project/CRestoreDataFromDBToDB.h"
 #include "report/CCalculateAndOutput.h"
 #include "report/COutputParams.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TCheckPopupTree.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,6 @@
 // landscape setting of the selected section.
 #include "report/forms/TOutputParamSet.h"
 
-#include "app/controls/TCheckPopupTree.h"
-#include "app/controls/TCheckTreeView.h"
 #include "calc/ResultByType.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
@@ -12,6 +10,8 @@
 #include "plugin/CPlugReportItem.h"
 #include "project/CSystemGlobalData.h"
 #include "report/COutputParams.h"
+#include "widgets/TCheckPopupTree.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,11 +1,11 @@
 #include "report/forms/TReport.h"
 
-#include "app/controls/ModalResult.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
 #include "report/engine/CReportPaginator.h"
 #include "report/engine/CReportTemplate.h"
 #include "report/forms/TReportPrintViewer.h"
+#include "widgets/ModalResult.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "report/forms/TWinWallRatio.h"
 
-#include "app/controls/CNumberText.h"
-#include "app/controls/TControlEdit.h"
 #include "report/EnergyChecks.h"
+#include "widgets/CNumberText.h"
+#include "widgets/TControlEdit.h"
 
 TWinWallRatio::TWinWallRatio(QWidget* owner, const QString& buildingName)
     : TEnergyCheckForm(

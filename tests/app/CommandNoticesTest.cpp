@@ -3,9 +3,6 @@
 // and applying a room use says how many rooms changed. Driven by mouse in the real dialogs.
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TRadioGroup.h"
 #include "bulk/TTChangeUseForm.h"
 #include "library/forms/TLIB_RoomOccupationForm.h"
 #include "library/forms/TMetrailTree.h"
@@ -15,6 +12,9 @@
 #include "report/forms/TOutputParamSet.h"
 #include "tests/app/CFakeDesktopPrograms.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "app/controls/CElementImages.h"
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "tests/app/MainWindowFixture.h"
+#include "widgets/CElementImages.h"
 
 #include <QAction>
 #include <QImage>

@@ -2,10 +2,10 @@
 // chosen on it, the batch add run, and the tree showing the new elements.
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/TCheckTreeView.h"
 #include "bulk/TBatch_AddForm.h"
 #include "bulk/TElement_Form.h"
 #include "model/CTreeItem.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QAction>
 #include <QApplication>

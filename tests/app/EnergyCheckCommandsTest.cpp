@@ -1,6 +1,5 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CDbConnection.h"
@@ -15,6 +14,7 @@
 #include "report/forms/TReportPrintViewer.h"
 #include "report/forms/TWinWallRatio.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TControlEdit.h"
 
 #include <QAction>
 #include <QFile>

@@ -3,9 +3,6 @@
 // book under another design type.
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
-#include "app/controls/CSysOutputManage.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TViewMaxLoadForm.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/forms/TMsgOutputForm.h"
 #include "model/CNodeData.h"
@@ -24,6 +21,9 @@
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tools/CDemoProject.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TViewMaxLoadForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/ModalResult.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "platform/ui/TToolDialogs.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/TestApplication.h"
+#include "widgets/ModalResult.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,6 @@
 #include "tests/app/CFakeDesktopPrograms.h"
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TSysOutputPanel.h"
 #include "bulk/CInitItemData.h"
 #include "bulk/TBatchDelete.h"
 #include "bulk/TBatchRoom.h"
@@ -19,6 +16,9 @@
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TSysOutputPanel.h"
 
 #include <algorithm>
 

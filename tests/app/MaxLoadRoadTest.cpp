@@ -1,9 +1,5 @@
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
-#include "app/controls/CSysOutputManage.h"
-#include "app/controls/TLoadTypeChooseForm.h"
-#include "app/controls/TSysOutputPanel.h"
-#include "app/controls/TViewMaxLoadForm.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/forms/TMsgOutputForm.h"
 #include "model/CNodeData.h"
@@ -17,6 +13,10 @@
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tools/CDemoProject.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TLoadTypeChooseForm.h"
+#include "widgets/TSysOutputPanel.h"
+#include "widgets/TViewMaxLoadForm.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,5 @@
 #include "app/TNewModuleForm.h"
 #include "app/TNewProject.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
 #include "model/CProjectData.h"
@@ -19,6 +17,8 @@
 #include "project/CSystemGlobalData.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tools/CDemoProject.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QAction>
 #include <QApplication>

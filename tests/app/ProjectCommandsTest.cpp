@@ -3,8 +3,6 @@
 #include "app/TOpenProject.h"
 #include "app/TProjectInfoFields.h"
 #include "app/TProjectSurveyForm.h"
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "cad/model/CADStoreyInfo.h"
 #include "cad/model/CCADInfo.h"
 #include "model/CNodeData.h"
@@ -17,6 +15,8 @@
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/support/CHotJournal.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,5 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/TBMPButton.h"
 #include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
 #include "model/CProject.h"
@@ -12,6 +11,7 @@
 #include "pages/TSubTreeForm.h"
 #include "pages/TTProjectForm.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TBMPButton.h"
 
 #include <QLabel>
 #include <QLineEdit>

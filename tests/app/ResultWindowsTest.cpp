@@ -4,9 +4,6 @@
 #include "tests/app/DemoWindowFixture.h"
 
 #include "app/CMainCalcHost.h"
-#include "app/controls/CSysOutputManage.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TViewMaxLoadForm.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/CSchemePlugInBase.h"
 #include "calc/forms/TLoadCalculationForm.h"
@@ -29,6 +26,9 @@
 #include "report/forms/TWinWallRatio.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tools/CDemoProject.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TViewMaxLoadForm.h"
 
 #include <QApplication>
 #include <QDialog>

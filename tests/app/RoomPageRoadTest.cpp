@@ -4,8 +4,6 @@
 // the room selected with what was typed.
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TControlStringGrid.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -17,6 +15,8 @@
 #include "project/CSystemGlobalData.h"
 #include "tests/app/TestApplication.h"
 #include "tools/CDemoProject.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TControlStringGrid.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,5 @@
 // The main window's schedule, storey-group and air-system commands, up to the condition-analysis
 // file that the groups and systems built in their forms reach.
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TLoadTypeChooseForm.h"
 #include "climate/forms/TAirSystemForm.h"
 #include "climate/forms/TScheduleManageForm.h"
 #include "climate/forms/TStoreyGroupForm.h"
@@ -13,6 +10,9 @@
 #include "platform/core/CGbkCodec.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TLoadTypeChooseForm.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,17 +1,17 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/CHistoryManage.h"
-#include "app/controls/CNodeSearch.h"
-#include "app/controls/CSysOutputDispatchBase.h"
-#include "app/controls/CSysOutputManage.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TCustomHint.h"
-#include "app/controls/TSeachForm.h"
 #include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "project/CSystemGlobalData.h"
+#include "widgets/CHistoryManage.h"
+#include "widgets/CNodeSearch.h"
+#include "widgets/CSysOutputDispatchBase.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCustomHint.h"
+#include "widgets/TSeachForm.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

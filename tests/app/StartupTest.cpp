@@ -1,11 +1,11 @@
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
-#include "app/controls/CSysOutputManage.h"
-#include "app/controls/TSysOutputPanel.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileVariants.h"
 #include "tests/support/CTestProgramFolder.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TSysOutputPanel.h"
 
 #include "platform/ui/TApplication.h"
 #include "tests/app/TestApplication.h"

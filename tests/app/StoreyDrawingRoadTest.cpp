@@ -5,8 +5,6 @@
 // carried into the walls after one question, a wall that went is deleted with its window.
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "cad/forms/CRoomControl.h"
 #include "cad/forms/FrameControl.h"
 #include "cad/forms/TCADModelingForm.h"
@@ -15,8 +13,8 @@
 #include "cad/model/CCADAreaInfo.h"
 #include "cad/model/CCADInfo.h"
 #include "model/CNodeData.h"
-#include "model/CTreeView2DB.h"
 #include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "pages/TStoreyForm.h"
 #include "platform/core/CDbQuery.h"
@@ -25,6 +23,8 @@
 #include "project/CSystemGlobalData.h"
 #include "tests/cad/window/ModelingWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -2,17 +2,17 @@
 // before the dialog and shown again after it, so a changed element shows its new construction.
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/TCheckTreeView.h"
 #include "bulk/TConstructionRows.h"
 #include "bulk/TDetail_StructureRework.h"
 #include "bulk/TStructure_ReworkForm.h"
 #include "model/CNodeData.h"
-#include "platform/core/CSQLStatement.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TEnvelopeForm.h"
+#include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,5 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/controls/TBMPButton.h"
 #include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
@@ -8,6 +7,7 @@
 #include "pages/TElementParamEdit.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
+#include "widgets/TBMPButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,6 @@
 // selected under branches the user collapsed.
 #include "tests/app/DemoWindowFixture.h"
 
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TControlEdit.h"
 #include "bulk/TBatchAdd.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "model/CNodeData.h"
@@ -17,6 +15,8 @@
 #include "pages/TRoomForm.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TControlEdit.h"
 
 #include <QAction>
 #include <QApplication>

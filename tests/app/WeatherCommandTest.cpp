@@ -1,13 +1,13 @@
 // The project weather form from the main window: its command and the blank new project.
 #include "app/TNewProject.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "model/TDM_Project.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

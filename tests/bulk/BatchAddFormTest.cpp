@@ -3,16 +3,16 @@
 // add.
 #include "tests/bulk/BulkFixture.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TControlEdit.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/COrientationBoxes.h"
 #include "bulk/TBatch_AddForm.h"
 #include "model/CNodeData.h"
 #include "pages/TOutsideWindowForm.h"
 #include "platform/core/Exception.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -3,20 +3,20 @@
 // conversions and refusals, the write order, the all-or-nothing apply, and the dialog's pages.
 #include "tests/bulk/BulkFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TPopupTree.h"
 #include "bulk/CBatchInputError.h"
 #include "bulk/CBatchRoomApply.h"
 #include "bulk/CBatchRoomInputs.h"
 #include "bulk/CBatchRoomRows.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/TBatchRoom.h"
 #include "bulk/TPageTabs.h"
 #include "bulk/TRowLineGrid.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementManage.h"
 #include "model/CProjectData.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TPopupTree.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/controls/TCheckTreeView.h"
-#include "bulk/CBulkTree.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TCheckTreeView.h"
 
 // The item of a bulk dialog's check tree that stands for the node; null when the tree has none.
 inline QTreeWidgetItem* ItemOf(const QTreeWidget& tree, const CNodeData* node)

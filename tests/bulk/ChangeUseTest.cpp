@@ -3,13 +3,13 @@
 // all-or-nothing apply.
 #include "tests/bulk/BulkFixture.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TCheckTreeView.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/TTChangeUseForm.h"
 #include "model/CNodeData.h"
 #include "model/CPeople.h"
 #include "model/CRoom.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QComboBox>
 #include <QListWidget>

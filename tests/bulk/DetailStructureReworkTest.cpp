@@ -3,15 +3,15 @@
 // included), ticking by hand, and " 修改" with its count, its skips and its all-or-nothing write.
 #include "tests/bulk/BulkFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TCheckTreeView.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/TConstructionRows.h"
 #include "bulk/TDetail_StructureRework.h"
 #include "model/CEnvelopeElement.h"
 #include "model/CNodeData.h"
 #include "pages/TEleMaterialEdit.h"
 #include "platform/core/Exception.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,12 +3,12 @@
 // them at once, "取消" discarding, and refusals that write nothing.
 #include "tests/bulk/BulkFixture.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "bulk/CInitItemData.h"
 #include "bulk/TInitData_Edit.h"
 #include "pages/TEleMaterialEdit.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QScrollBar>

@@ -3,12 +3,12 @@
 // all-or-nothing mirror.
 #include "tests/bulk/BulkFixture.h"
 
-#include "app/controls/ModalResult.h"
-#include "bulk/CBulkTree.h"
-#include "app/controls/CElementImages.h"
-#include "bulk/TMirrorForm.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
+#include "pages/TMirrorForm.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/CElementImages.h"
+#include "widgets/ModalResult.h"
 
 #include <QTreeWidget>
 

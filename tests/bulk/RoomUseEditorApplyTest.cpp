@@ -2,15 +2,15 @@
 // through the dialog that applies a use, read afresh although the use was cached before the edit.
 #include "tests/bulk/BulkFixture.h"
 
-#include "app/controls/TControlEdit.h"
 #include "bulk/TTChangeUseForm.h"
 #include "library/forms/CRoomUseApplierBase.h"
 #include "library/forms/TLIB_RoomOccupationForm.h"
 #include "library/forms/TMetrailTree.h"
 #include "model/CLIB_RoomOccupation.h"
 #include "model/CNodeData.h"
-#include "model/CRoomOccupationCache.h"
 #include "model/CRoom.h"
+#include "model/CRoomOccupationCache.h"
+#include "widgets/TControlEdit.h"
 
 #include <QRadioButton>
 #include <QTreeWidget>

@@ -2,10 +2,10 @@
 // project: names, numbering, common elements, the count checks and the all-or-nothing run.
 #include "tests/bulk/BulkFixture.h"
 
-#include "app/controls/ModalResult.h"
 #include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
 #include "platform/core/Exception.h"
+#include "widgets/ModalResult.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

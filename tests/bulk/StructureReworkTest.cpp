@@ -3,15 +3,15 @@
 // as typed, and the all-or-nothing write with the loaded objects agreeing with the rows.
 #include "tests/bulk/BulkFixture.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TCheckTreeView.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/TConstructionRows.h"
 #include "bulk/TStructure_ReworkForm.h"
 #include "model/CEnvelopeElement.h"
 #include "model/CNodeData.h"
 #include "pages/TEleMaterialEdit.h"
 #include "platform/core/Exception.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,10 +2,6 @@
 // dialog "时间段设置".
 #include "tests/calc/CalcFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TRadioGroup.h"
-#include "bulk/CBulkTree.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/CSchemePlugInBase.h"
 #include "calc/forms/TLoadCalculationForm.h"
@@ -13,6 +9,10 @@
 #include "calc/forms/TTSetRunTimeCopyLevels.h"
 #include "tests/app/TestApplication.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 // against the same year handed over in code: the form adds nothing and loses nothing.
 #include "tests/calc/OfficeRoomFixture.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "tests/app/TestApplication.h"
 #include "tests/support/CSyntheticWeatherYear.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "app/controls/TRadioGroup.h"
-#include "lang/CMultiLanguage.h"
 #include "lang/forms/CLgForm.h"
+#include "lang/CMultiLanguage.h"
 #include "lang/forms/CLgFormAttacher.h"
 #include "tests/app/TestApplication.h"
 #include "tests/lang/LanguageFolder.h"
+#include "widgets/TRadioGroup.h"
 
 #include <gtest/gtest.h>
 

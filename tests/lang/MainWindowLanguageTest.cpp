@@ -1,15 +1,15 @@
-#include "app/controls/CSysOutputManage.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPointSetForm.h"
 #include "cad/forms/TDrectionSet.h"
 #include "cad/forms/TLayersForm.h"
 #include "cad/model/CCADInfo.h"
-#include "app/controls/TSysOutputPanel.h"
 #include "lang/CMultiLanguage.h"
 #include "lang/forms/CLgForm.h"
 #include "lang/forms/CLgFormAttacher.h"
 #include "platform/core/CIniFile.h"
 #include "tests/app/MainWindowFixture.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TSysOutputPanel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,9 +1,5 @@
 #include "tests/pages/EnvelopeFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TPopupTree.h"
-#include "app/controls/TRadioGroup.h"
 #include "model/CAdjacentRoomSlab.h"
 #include "model/CCeiling.h"
 #include "model/CElementManage.h"
@@ -13,6 +9,10 @@
 #include "pages/TFloorForm.h"
 #include "pages/TInsideWallForm.h"
 #include "pages/TNetAreaLine.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TPopupTree.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QCheckBox>

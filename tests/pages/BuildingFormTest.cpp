@@ -2,14 +2,14 @@
 // rotation through its dialog as a user answers it, and the winter options handed down on a click.
 #include "tests/pages/PageFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "model/CBuilding.h"
 #include "model/CProjectData.h"
 #include "pages/CPageInputError.h"
 #include "pages/TBuildingForm.h"
 #include "pages/TBuildingRotating.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "tests/pages/EnvelopeFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "library/forms/TLIB_BaseForm.h"
 #include "library/forms/TMetrailTree.h"
 #include "model/CTreeItem.h"
@@ -10,6 +8,8 @@
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TEnvelopeForm.h"
 #include "pages/TSelectivityFram.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

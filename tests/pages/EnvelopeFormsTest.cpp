@@ -1,7 +1,5 @@
 #include "tests/pages/EnvelopeFixture.h"
 
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "library/forms/OpenLibraryEditor.h"
 #include "model/CElementManage.h"
 #include "model/CEnvelopeElement.h"
@@ -18,6 +16,8 @@
 #include "pages/TOutsideWallForm.h"
 #include "pages/TRoofForm.h"
 #include "pages/TSelectivityFram.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

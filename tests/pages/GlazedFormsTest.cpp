@@ -1,6 +1,5 @@
 #include "tests/pages/EnvelopeFixture.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/CEnvelopeElement.h"
 #include "pages/EnvelopePages.h"
 #include "pages/TGlassCurtainWallForm.h"
@@ -11,6 +10,7 @@
 #include "pages/TOutsideWindowForm.h"
 #include "pages/TSelectivityFram.h"
 #include "pages/TSkyWindowForm.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

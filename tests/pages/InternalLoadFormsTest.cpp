@@ -1,7 +1,5 @@
 #include "tests/pages/PageFixture.h"
 
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
@@ -16,6 +14,8 @@
 #include "pages/TInfiltrationForm.h"
 #include "pages/TInternalLoadForm.h"
 #include "platform/core/CDbQuery.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "tests/pages/EnvelopeFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "library/forms/TLIB_BaseForm.h"
 #include "library/forms/TPictureReview.h"
 #include "library/forms/TViewPictureButtonFrame.h"
@@ -11,6 +9,8 @@
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TOutsideDoorForm.h"
 #include "pages/TOutsideWindowForm.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "tests/pages/EnvelopeFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "model/COutsideWall.h"
 #include "pages/TNetAreaLine.h"
 #include "pages/TOutsideWallForm.h"
 #include "pages/TSelectivityFram.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

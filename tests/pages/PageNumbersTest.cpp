@@ -1,8 +1,8 @@
-#include "app/controls/TControlEdit.h"
 #include "model/CEleAttrs.h"
 #include "pages/CPageInputError.h"
 #include "pages/CPageNumbers.h"
 #include "tests/app/TestApplication.h"
+#include "widgets/TControlEdit.h"
 
 #include <gtest/gtest.h>
 #include <optional>

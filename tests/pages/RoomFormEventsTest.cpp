@@ -1,22 +1,22 @@
 // The room page's handlers, driven through its controls as a user would: the unit changes keep the
 // people and the air, showing a room writes nothing, and the buttons and boxes that write other rows
 // write exactly those.
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TControlStringGrid.h"
-#include "bulk/CBulkTree.h"
-#include "bulk/TMirrorForm.h"
 #include "climate/forms/TScheduleFram.h"
 #include "climate/forms/TScheduleManageForm.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 #include "pages/CPageCycle.h"
 #include "pages/TEleMaterialEdit.h"
+#include "pages/TMirrorForm.h"
 #include "pages/TRoomForm.h"
 #include "pages/TSelectivityFram.h"
 #include "report/engine/CReportPreviewBase.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TControlStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "tests/pages/PageFixture.h"
 
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TControlStringGrid.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CEleAttrs.h"
 #include "model/CLighting.h"
@@ -12,6 +10,8 @@
 #include "pages/TRoomForm.h"
 #include "pages/TSelectivityFram.h"
 #include "platform/core/Exception.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TControlStringGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

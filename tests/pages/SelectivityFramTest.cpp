@@ -1,9 +1,9 @@
 #include "tests/pages/PageFixture.h"
 
-#include "app/controls/TControlEdit.h"
 #include "model/CElementBase.h"
 #include "pages/TElementParamEdit.h"
 #include "pages/TSelectivityFram.h"
+#include "widgets/TControlEdit.h"
 
 #include <QRadioButton>
 

@@ -3,19 +3,19 @@
 // design type.
 #include "tests/pages/PageFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
+#include "cad/CADDealStorey.h"
+#include "cad/forms/TCADModelingForm.h"
+#include "cad/model/CCADAreaInfo.h"
+#include "cad/model/CCADInfo.h"
+#include "cad/model/CDWGInfo.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "pages/CPageCycle.h"
 #include "pages/CPageInputError.h"
 #include "pages/TStoreyForm.h"
-#include "cad/CADDealStorey.h"
-#include "cad/forms/TCADModelingForm.h"
-#include "cad/model/CCADAreaInfo.h"
-#include "cad/model/CCADInfo.h"
-#include "cad/model/CDWGInfo.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QLabel>

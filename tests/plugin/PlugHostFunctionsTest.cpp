@@ -12,10 +12,10 @@
 #include "plugin/CPlugManage.h"
 #include "plugin/CPlugRunner.h"
 #include "project/CSystemGlobalData.h"
-#include "app/controls/TCheckTreeView.h"
 #include "report/engine/CQORReport.h"
 #include "report/forms/TOutputParamSet.h"
 #include "tests/app/MainWindowFixture.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,6 @@
 // Plug-ins found, flagged and run: test plug-ins copied into a plug-in folder under the names the
 // scan rules are about.
 #include "app/CMainCalcHost.h"
-#include "app/controls/CSysOutputManage.h"
 #include "calc/CSchemePlugInBase.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
@@ -14,6 +13,7 @@
 #include "tests/app/TestApplication.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileVariants.h"
+#include "widgets/CSysOutputManage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,3 @@
-#include "app/controls/TControlEdit.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CProgramFolder.h"
 #include "report/EnergyChecks.h"
@@ -11,6 +10,7 @@
 #include "tests/app/TestApplication.h"
 #include "tests/report/EnergyCheckFixture.h"
 #include "tests/report/ReportTestSupport.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

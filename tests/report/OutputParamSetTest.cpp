@@ -1,14 +1,14 @@
 // The output options dialog: where each setting is stored, the landscape keys, the option tree and
 // its defaults, the day grids and the per-level flags of the drop-down tree.
-#include "app/controls/TCheckPopupTree.h"
-#include "app/controls/TCheckTreeView.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "report/forms/TOutputParamSet.h"
 #include "tests/app/TestApplication.h"
 #include "tests/report/BookFixture.h"
+#include "widgets/TCheckPopupTree.h"
+#include "widgets/TCheckTreeView.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
-#include "app/controls/TCheckTreeView.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/TBatchAdd.h"
 #include "bulk/TBatchCopy.h"
 #include "bulk/TBatchDelete.h"
 #include "bulk/TPageTabs.h"
 #include "model/CNodeData.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QCheckBox>
 

@@ -1,7 +1,6 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
-#include "app/controls/TCheckTreeView.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
@@ -14,6 +13,7 @@
 #include "report/engine/CReportPaginator.h"
 #include "report/forms/TOutputParamSet.h"
 #include "report/forms/TTQORPreviewForm_5.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QAction>
 #include <QTreeWidget>

@@ -1,12 +1,10 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
-#include "app/controls/TCheckTreeView.h"
 #include "bulk/CBatchRoomRows.h"
 #include "bulk/CInitItemData.h"
 #include "bulk/TBatchRoom.h"
 #include "bulk/TInitData_Edit.h"
-#include "bulk/TMirrorForm.h"
 #include "bulk/TStorey_Room_Form.h"
 #include "bulk/TTChangeUseForm.h"
 #include "model/CNodeData.h"
@@ -14,6 +12,8 @@
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
+#include "pages/TMirrorForm.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "tools/shots/CFormShots.h"
 
-#include "app/controls/TControlEdit.h"
 #include "cad/forms/TCADPointSetForm.h"
 #include "cad/forms/TDrectionSet.h"
 #include "cad/forms/TLayersForm.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 

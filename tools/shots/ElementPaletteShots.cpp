@@ -1,11 +1,11 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
-#include "app/controls/TCheckTreeView.h"
-#include "bulk/CBulkTree.h"
 #include "bulk/TBatch_AddForm.h"
 #include "bulk/TElement_Form.h"
 #include "model/CNodeData.h"
+#include "widgets/CBulkTree.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>

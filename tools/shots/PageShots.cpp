@@ -7,11 +7,11 @@
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
-#include "app/controls/TRadioGroup.h"
 #include "pages/TBuildingRotating.h"
 #include "pages/TElectronicEquipmentForm.h"
 #include "project/CSystemGlobalData.h"
 #include "tools/CDemoProject.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,6 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
-#include "app/controls/TCheckTreeView.h"
 #include "calc/CRunTimeCalendar.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/forms/TLoadCalculationForm.h"
@@ -9,6 +8,7 @@
 #include "calc/forms/TTSetRunTimeCopyLevels.h"
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QTabBar>
 #include <QTableWidget>

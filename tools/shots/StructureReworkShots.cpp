@@ -1,7 +1,6 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
-#include "app/controls/TCheckTreeView.h"
 #include "bulk/TConstructionRows.h"
 #include "bulk/TDetail_StructureRework.h"
 #include "bulk/TStructure_ReworkForm.h"
@@ -9,6 +8,7 @@
 #include "pages/TEleMaterialEdit.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "widgets/TCheckTreeView.h"
 
 #include <QApplication>
 #include <QTreeWidget>

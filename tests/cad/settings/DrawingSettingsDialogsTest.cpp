@@ -1,6 +1,5 @@
 // The drawing settings dialogs of the modelling window: the north compass and its needle, the
 // edge coordinates and the layer list, each reporting to a recording window.
-#include "app/controls/TControlEdit.h"
 #include "cad/forms/DirectionArrow.h"
 #include "cad/forms/ICADModelingWindow.h"
 #include "cad/forms/TCADPointSetForm.h"
@@ -9,6 +8,7 @@
 #include "platform/core/CTool.h"
 #include "tests/app/TestApplication.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,6 @@
 // The CAD modelling window driven as a user drives it: a drawing chosen, the outline and the rooms
 // traced by clicks that snap to the drawing and to traced corners, the pages read and edited,
 // rooms deleted and cleared, the view zoomed and fitted; and what reaches the project's CAD model.
-#include "app/controls/ModalResult.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TRadioGroup.h"
 #include "cad/forms/CRoomControl.h"
 #include "cad/forms/FrameControl.h"
 #include "cad/forms/TBusyAnimation.h"
@@ -18,6 +15,9 @@
 #include "tests/cad/DxfFixture.h"
 #include "tests/cad/window/ModelingWindowUser.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TRadioGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The storey-group and air-system forms over a small project: what their lists show, the name
 // commands and which group is chosen after a deletion.
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "climate/forms/TAirSystemForm.h"
 #include "climate/forms/TStoreyGroupForm.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QListWidget>

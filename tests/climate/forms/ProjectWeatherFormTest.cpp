@@ -1,8 +1,4 @@
 // The project weather form on a copy of the blank project, with the shipped weather library.
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TControlStringGrid.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "climate/forms/WeatherLocationTree.h"
@@ -12,6 +8,10 @@
 #include "tests/model/ModelFixture.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/TreeNamesShown.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TControlStringGrid.h"
 
 #include <QAbstractButton>
 #include <QChartView>

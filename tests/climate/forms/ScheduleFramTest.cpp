@@ -1,11 +1,11 @@
 // The schedule field of a page: the manager opened from it gives the chosen schedule to the column
 // the field stands for, in the element it was given.
-#include "app/controls/TBMPButton.h"
 #include "climate/forms/TScheduleFram.h"
 #include "climate/forms/TScheduleManageForm.h"
 #include "model/CRoom.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
+#include "widgets/TBMPButton.h"
 
 #include <QComboBox>
 #include <QListWidget>

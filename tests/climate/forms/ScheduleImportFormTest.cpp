@@ -1,12 +1,12 @@
 // The schedule exchange of the manager: schedules with their day schedules copied from another
 // project, overwrites asked about once per name; a partner file that is missing.
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
 #include "climate/CScheduleData.h"
 #include "climate/forms/TImportDayScheduleForm.h"
 #include "climate/forms/TImportScheduleForm.h"
 #include "platform/core/CDbConnection.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,14 +1,14 @@
 // The schedule manager on the project's schedules: a day profile edited with the profile editor,
 // the hour value and the range "设置"; a rectangle of the month-by-day-type grid filled from the
 // strip; both stored at the form's store points.
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
-#include "app/controls/TWorkTime.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "climate/forms/TScheduleManageForm.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+#include "widgets/TWorkTime.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,11 +1,11 @@
 #include "tests/library/forms/LibraryFormsFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "library/forms/CMaterialTree.h"
 #include "library/forms/TBaseMaterialForm.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/Exception.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,5 @@
 #include "tests/library/forms/LibraryFormsFixture.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "calclib/dizedozev.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
@@ -13,6 +10,9 @@
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "library/forms/TTMaterial_Wall.h"
 #include "platform/core/CDbQuery.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QApplication>
 #include <QComboBox>

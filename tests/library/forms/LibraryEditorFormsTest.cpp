@@ -3,9 +3,6 @@
 // copy, the glazing and ground columns, the add dialog and the launcher's choice of window.
 #include "tests/library/forms/LibraryFormsFixture.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TChangeNameForm.h"
 #include "library/forms/OpenLibraryEditor.h"
 #include "library/forms/TAddMaterial.h"
 #include "library/forms/TEditPicture.h"
@@ -19,6 +16,9 @@
 #include "library/forms/TTLibManageForm.h"
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "platform/core/CDbQuery.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TChangeNameForm.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,12 +3,12 @@
 // failures that keep the import dialog open.
 #include "tests/library/forms/LibraryFormsFixture.h"
 
-#include "app/controls/TBMPButton.h"
 #include "library/CMatInOut.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
 #include "platform/core/CDbQuery.h"
 #include "tests/library/LibraryFileBytes.h"
+#include "widgets/TBMPButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,6 @@
 // with unsaved edits, refusing a number box without a number, and the all-or-nothing save.
 #include "tests/library/forms/LibraryFormsFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
 #include "library/CMaterialTreeItemBase.h"
@@ -13,6 +11,8 @@
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "library/forms/TTMaterial_Wall.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QAction>
 #include <QFile>

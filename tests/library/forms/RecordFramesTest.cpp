@@ -3,8 +3,6 @@
 // with bytes that are no picture; the legend button; the construction picker popup.
 #include "tests/library/forms/LibraryFormsFixture.h"
 
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
 #include "library/forms/CRoomUseApplierBase.h"
@@ -19,6 +17,8 @@
 #include "model/NameTables.h"
 #include "platform/core/CDbQuery.h"
 #include "tests/app/TestApplication.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QBuffer>
 #include <QToolButton>

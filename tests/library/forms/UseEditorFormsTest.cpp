@@ -3,10 +3,6 @@
 // a box holding no number, apply to rooms, rename, delete, copy and import, and the commands offered.
 #include "tests/library/forms/LibraryFormsFixture.h"
 
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TChangeNameForm.h"
-#include "app/controls/TControlEdit.h"
 #include "library/forms/CRoomUseApplierBase.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
@@ -17,6 +13,10 @@
 #include "library/forms/TRoomOccupationFields.h"
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbQuery.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TChangeNameForm.h"
+#include "widgets/TControlEdit.h"
 
 #include <QAction>
 #include <QComboBox>

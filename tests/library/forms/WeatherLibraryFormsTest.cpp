@@ -2,9 +2,6 @@
 // weather table holds a few known rows: the city on show saved when left and on closing, adding,
 // copying, renaming and deleting by level, copying from the release data, and the hourly ".qsw"
 // data of a city.
-#include "app/controls/ModalResult.h"
-#include "app/controls/TBMPButton.h"
-#include "app/controls/TControlEdit.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
@@ -12,6 +9,9 @@
 #include "tests/app/TestApplication.h"
 #include "tests/model/ModelFixture.h"
 #include "tests/support/CSyntheticWeatherYear.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QApplication>
 #include <QDir>
