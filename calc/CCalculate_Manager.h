@@ -3,25 +3,20 @@
 #include "calc/CCalculate_MaterialManager.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/CRunInputCheck.h"
-#include "calc/CScheduleDayCache.h"
+#include "calc/CRunSchedules.h"
 #include "calc/RoomCalcContext.h"
 
-#include <QHash>
 #include <QSet>
 #include <QStringList>
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class CCalcLibraryBase;
-class CDayScheduleData;
-class CDbQuery;
 class CDetailedCoolingRoomEngine;
 class CElementBase;
 class CEstimateRoomEngine;
 class CHeatingRoomEngine;
-class CScheduleData;
 class CStepCoolingRoomEngine;
 class CTreeItem;
 
@@ -160,10 +155,13 @@ public:
     // The 24 hourly factors (fractions) of the schedule for the month (1..12) and day type
     // (1..10); 24 zeros when the schedule, its day-schedule name or the day schedule is missing.
     // Names match exactly. A month or day type out of range is a programming error and raises.
-    void GetDaySchedule(const QString& name, int month, int dayType, float* values);
+    void GetDaySchedule(const QString& name, int month, int dayType, float* values)
+    {
+        m_schedules.GetDaySchedule(name, month, dayType, values);
+    }
     // Index in the run's schedule list, read on first use; -1 when no schedule has the name.
-    int FindSchedule(const QString& name);
-    int FindDaySchedule(const QString& name);
+    int FindSchedule(const QString& name) { return m_schedules.FindSchedule(name); }
+    int FindDaySchedule(const QString& name) { return m_schedules.FindDaySchedule(name); }
 
     // --- Adjacent rooms ----------------------------------------------------------------------
     // The winter heating temperature of the heated room next to an inside wall (13), ceiling (16)
@@ -200,6 +198,11 @@ public:
     // operating scheme keeps) into category 4; writes nothing for any other item. An outside door
     // takes the minimum of its wall, worked out by the library without a line of its own.
     void CheckMinThermalResistance(CTreeItem* item);
+    // The structure of the item and its ancestors alone (folders left out), the item's building,
+    // storey and room current. Returns the kind of the first node taken (-1 without one); entry
+    // receives that node's entry as placed in the structure, null when it is no element or was
+    // left out.
+    int BuildStructureToNode(CTreeItem* item, const CBaseData*& entry);
 
     // --- Air systems and the condition-analysis file -------------------------------------------
     // Calculates every room of the structure (built beforehand from the whole project) that names
@@ -243,11 +246,6 @@ public:
     const QList<QStringList>& TextPages() const { return m_textPages; }
 
 private:
-    // The structure of the item and its ancestors alone (folders left out), the item's building,
-    // storey and room current. Returns the kind of the first node taken (-1 without one); entry
-    // receives that node's entry as placed in the structure, null when it is no element or was
-    // left out.
-    int BuildStructureToNode(CTreeItem* item, const CBaseData*& entry);
     // The item's ancestors and enabled subtree placed with a fresh cursor; the kind as
     // BuildCalcStructure returns it.
     int PlaceItemAndAncestors(CTreeItem* item, int& roomCount);
@@ -262,17 +260,11 @@ private:
     CRoomLoadEngineBase* RoomEngine();
     // Names the room's invalid value in the errors (each text once per run) and counts the room.
     void ReportInvalidRoom(const CCalculate_Room& room, const CInvalidValue& refusal);
-    void OpenScheduleQueries();
 
     int m_textLineCount = 0;
     std::vector<std::unique_ptr<CCalculate_Building>> m_buildings;
     CCalculate_MaterialManager m_materialManager;
-    std::array<std::unique_ptr<CDbQuery>, 3> m_scheduleQueries;
-    std::vector<std::unique_ptr<CScheduleData>> m_schedules;
-    std::vector<std::unique_ptr<CDayScheduleData>> m_daySchedules;
-    // Day schedules holding a value outside their range, with its caption and value; never kept.
-    QHash<QString, std::pair<QString, QString>> m_invalidDaySchedules;
-    CScheduleDayCache m_scheduleDays;
+    CRunSchedules m_schedules{m_materialManager};
     QList<QStringList> m_textPages;
     double m_storeyElevation = 0;
     CCalculate_Roof* m_currentRoof = nullptr;
@@ -296,8 +288,4 @@ private:
     std::unique_ptr<CDetailedCoolingRoomEngine> m_detailedCoolingEngine;
     std::unique_ptr<CStepCoolingRoomEngine> m_stepCoolingEngine;
     std::unique_ptr<CHeatingRoomEngine> m_heatingEngine;
-
-    // Positions of the previous hits, shared by every manager of the program.
-    static inline int s_lastSchedule = -1;
-    static inline int s_lastDaySchedule = -1;
 };

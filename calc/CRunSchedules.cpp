@@ -1,4 +1,6 @@
-#include "calc/CCalculate_Manager.h"
+#include "calc/CRunSchedules.h"
+
+#include "calc/CCalculate_MaterialManager.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "model/CFieldRanges.h"
@@ -47,30 +49,44 @@ int FindCached(const std::vector<std::unique_ptr<Entry>>& entries, int remembere
 }
 } // namespace
 
-void CCalculate_Manager::OpenScheduleQueries()
+CRunSchedules::CRunSchedules(const CCalculate_MaterialManager& materials) : m_materials(materials) {}
+
+CRunSchedules::~CRunSchedules() = default;
+
+void CRunSchedules::Clear()
+{
+    for (auto& query : m_queries)
+        query.reset();
+    m_schedules.clear();
+    m_daySchedules.clear();
+    m_invalidDaySchedules.clear();
+    m_days.Clear();
+}
+
+void CRunSchedules::OpenQueries()
 {
     static const char* const statements[] = {"select * from Schedule", "select * from WeekSchedule",
                                              "select * from DaySchedule"};
     for (int i = 0; i < 3; ++i) {
         auto query = std::make_unique<CDbQuery>(TDM_Project::Current().ProjectCon);
         OpenQueryGuarded(*query, CSQLStatement(statements[i]));
-        m_scheduleQueries[i] = std::move(query);
+        m_queries[i] = std::move(query);
     }
 }
 
-void CCalculate_Manager::GetDaySchedule(const QString& name, int month, int dayType, float* values)
+void CRunSchedules::GetDaySchedule(const QString& name, int month, int dayType, float* values)
 {
     std::fill(values, values + 24, 0.0f);
     Require(month >= 1, "p_Month>=1");
     Require(month <= 12, "p_Month<=12");
     Require(dayType <= 10, "p_Day<=10");
     Require(dayType >= 1, "p_Day>=1");
-    if (const float* kept = m_scheduleDays.Find(name, month, dayType)) {
+    if (const float* kept = m_days.Find(name, month, dayType)) {
         std::copy(kept, kept + 24, values);
         return;
     }
-    if (!m_scheduleQueries[kSchedules])
-        OpenScheduleQueries();
+    if (!m_queries[kSchedules])
+        OpenQueries();
 
     const int schedule = FindSchedule(name);
     if (schedule >= 0) {
@@ -80,27 +96,27 @@ void CCalculate_Manager::GetDaySchedule(const QString& name, int month, int dayT
             std::copy(m_daySchedules[day]->Values.begin(), m_daySchedules[day]->Values.end(), values);
         if (day < 0 && m_invalidDaySchedules.contains(dayName)) {
             const auto& [caption, value] = m_invalidDaySchedules[dayName];
-            if (m_materialManager.RefusesInvalid())
+            if (m_materials.RefusesInvalid())
                 throw CInvalidValue(QString(), QStringLiteral("日时间表“%1”的%2").arg(dayName, caption), value);
             return;
         }
     }
-    m_scheduleDays.Keep(name, month, dayType, values);
+    m_days.Keep(name, month, dayType, values);
 }
 
-int CCalculate_Manager::FindSchedule(const QString& name)
+int CRunSchedules::FindSchedule(const QString& name)
 {
     int index = FindCached(m_schedules, s_lastSchedule, name);
     if (index < 0) {
-        if (!m_scheduleQueries[kSchedules])
-            OpenScheduleQueries();
-        CDbQuery& schedules = *m_scheduleQueries[kSchedules];
+        if (!m_queries[kSchedules])
+            OpenQueries();
+        CDbQuery& schedules = *m_queries[kSchedules];
         if (!LocateExact(schedules, QStringLiteral("Name"), name))
             return -1;
         auto entry = std::make_unique<CScheduleData>();
         entry->DataSet = &schedules;
         entry->LoadByName(QString());
-        entry->DataSet = m_scheduleQueries[kWeekSchedules].get();
+        entry->DataSet = m_queries[kWeekSchedules].get();
         entry->LoadWeekSchedules();
         m_schedules.push_back(std::move(entry));
         index = static_cast<int>(m_schedules.size()) - 1;
@@ -109,15 +125,15 @@ int CCalculate_Manager::FindSchedule(const QString& name)
     return index;
 }
 
-int CCalculate_Manager::FindDaySchedule(const QString& name)
+int CRunSchedules::FindDaySchedule(const QString& name)
 {
     int index = FindCached(m_daySchedules, s_lastDaySchedule, name);
     if (index < 0) {
         if (m_invalidDaySchedules.contains(name))
             return -1;
-        if (!m_scheduleQueries[kSchedules])
-            OpenScheduleQueries();
-        CDbQuery& days = *m_scheduleQueries[kDaySchedules];
+        if (!m_queries[kSchedules])
+            OpenQueries();
+        CDbQuery& days = *m_queries[kDaySchedules];
         if (!LocateExact(days, QStringLiteral("DayScheduleName"), name))
             return -1;
         // A day schedule holding a value that is no percentage is not kept: while a room is

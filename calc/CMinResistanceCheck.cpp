@@ -1,10 +1,8 @@
-// The minimum thermal-resistance check of envelope elements: one library check per kind, the
-// verdict as a line of message category 4, and the command that checks the selected element.
+#include "calc/CMinResistanceCheck.h"
+
 #include "calc/ACEnvelopeArgs.h"
-#include "calc/CCalMsgOutput.h"
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculateHostBase.h"
-#include "calc/CCalculate_Manager.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "library/CLibraryRecords.h"
 #include "model/CAdjacentRoomSlab.h"
@@ -222,71 +220,16 @@ QString VerdictLine(const QString& room, const QString& name, int kind, float r,
                     QString::number(static_cast<double>(rMin), 'f', 2));
 }
 
-// The entry of the node as the structure placed it under the current room, null when it was
-// left out (its room outside the operating scheme) or is no element.
-const CBaseData* PlacedEntry(const CCalculate_Manager& manager, int kind, const CNodeData* node)
-{
-    CCalculate_Room* room = manager.CurrentRoom();
-    if (!room || !node)
-        return nullptr;
-    auto find = [node](const CBaseDataList& list) -> const CBaseData* {
-        for (const auto& entry : list)
-            if (entry->Node == node)
-                return entry.get();
-        return nullptr;
-    };
-    auto single = [node](const std::unique_ptr<CBaseData>& entry) -> const CBaseData* {
-        return entry && entry->Node == node ? entry.get() : nullptr;
-    };
-    switch (kind) {
-    case 4:
-        return single(room->People);
-    case 5:
-        return single(room->Lighting);
-    case OutsideWall:
-        for (const auto& wall : room->OutsideWalls)
-            if (single(wall->Wall))
-                return wall->Wall.get();
-        return nullptr;
-    case 10:
-    case OutsideDoor:
-        if (const CCalculate_OutsideWall* wall = manager.CurrentOutsideWall())
-            return find(kind == 10 ? wall->Windows : wall->Doors);
-        return nullptr;
-    case InsideWall:
-        for (const auto& wall : room->InsideWalls)
-            if (single(wall->Wall))
-                return wall->Wall.get();
-        return nullptr;
-    case 14:
-    case 15:
-        if (const CCalculate_InsideWall* wall = manager.CurrentInsideWall())
-            return find(kind == 14 ? wall->Windows : wall->Doors);
-        return nullptr;
-    case Roof:
-        for (const auto& roof : room->Roofs)
-            if (single(roof->Roof))
-                return roof->Roof.get();
-        return nullptr;
-    case 18:
-        if (const CCalculate_Roof* roof = manager.CurrentRoof())
-            return find(roof->SkyWindows);
-        return nullptr;
-    default:
-        return CCalculate_Room::ElementListIndex(kind) >= 0 ? find(room->Elements(kind)) : nullptr;
-    }
-}
-
 } // namespace
 
-bool CCalculate_Manager::CheckMinResistance(int kind, const CCalculate_Building& building,
-                                            const CCalculate_Storey& storey, CCalculate_Room& room,
-                                            const CheckSubject& subject, double k, double d, float& rMin,
-                                            float& r, const QString& name)
+bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
+                                const CCalculate_Storey& storey, CCalculate_Room& room,
+                                const CCalculate_Manager::CheckSubject& subject, double k, double d,
+                                float& rMin, float& r, const QString& name)
 {
     if (!KindText(kind))
         return false;
-    ComputeElementArea(room.Entry);
+    m_manager.ComputeElementArea(room.Entry);
     const CRoom& roomElement = ElementOf<CRoom>(room.Entry);
     const CStorey& storeyElement = ElementOf<CStorey>(storey.Entry);
 
@@ -302,32 +245,17 @@ bool CCalculate_Manager::CheckMinResistance(int kind, const CCalculate_Building&
     if (kind == InsideWall || kind == Ceiling || kind == Floor) {
         CElementBase* element = subject.Element;
         const auto* node = element ? dynamic_cast<const CNodeData*>(element->Node) : nullptr;
-        if (!GetAdjacentRoom(kind, &building, &storey, element, node ? node->TreeItem() : nullptr, adjacent))
+        if (!m_manager.GetAdjacentRoom(kind, &building, &storey, element, node ? node->TreeItem() : nullptr,
+                                       adjacent))
             return false;
     }
 
     const SRoomInputs inputs = ReadRoomInputs(roomElement, storeyElement);
     const int32_t storeys = kind == InsideWall ? StoreyCountOf(building) : 0;
-    const bool conforming = CallLibrary(CalcLibrary(), kind, inputs, storeys, subject, k, d,
+    const bool conforming = CallLibrary(m_manager.CalcLibrary(), kind, inputs, storeys, subject, k, d,
                                         static_cast<float>(adjacent), rMin, r) != 0;
     CCalculateHostBase::PostOutputLine(4, VerdictLine(room.Entry.Caption, name, kind, r, rMin, conforming));
     return conforming;
-}
-
-int CCalculate_Manager::BuildStructureToNode(CTreeItem* item, const CBaseData*& entry)
-{
-    entry = nullptr;
-    if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
-        progress->SetCalcMessage(QStringLiteral("正在生成处理结构"));
-    ClearCursor();
-    int kind = -1;
-    int rooms = 0;
-    std::vector<std::unique_ptr<CBaseData>> chain = CollectAncestorEntries(item, kind);
-    const CNodeData* taken = chain.empty() ? nullptr : chain.back()->Node;
-    for (std::unique_ptr<CBaseData>& link : chain)
-        AddNode(std::move(link), rooms);
-    entry = PlacedEntry(*this, kind, taken);
-    return kind;
 }
 
 namespace {
@@ -343,95 +271,94 @@ const TRecord* ElementRecord(CCalculate_Manager& manager, const CBaseData& entry
 
 } // namespace
 
-void CCalculate_Manager::CheckMinThermalResistance(CTreeItem* item)
+void CMinResistanceCheck::CheckItem(CTreeItem* item)
 {
     const CBaseData* entry = nullptr;
-    const int kind = BuildStructureToNode(item, entry);
+    const int kind = m_manager.BuildStructureToNode(item, entry);
     if (!entry || kind == Ceiling || !KindText(kind))
         return;
-    ComputeElementArea(*entry);
-    const CCalculate_Building& building = *CurrentBuilding();
-    const CCalculate_Storey& storey = *CurrentStorey();
-    CCalculate_Room& room = *CurrentRoom();
+    m_manager.ComputeElementArea(*entry);
+    const CCalculate_Building& building = *m_manager.CurrentBuilding();
+    const CCalculate_Storey& storey = *m_manager.CurrentStorey();
+    CCalculate_Room& room = *m_manager.CurrentRoom();
     float rMin = 0, r = 0;
 
     // Kinds with a layered construction, checked with its K_W and D.
     auto layered = [&](auto* element, auto* record, bool withElement) {
         if (!record)
             return;
-        CheckMinResistance(kind, building, storey, room, {withElement ? element : nullptr, nullptr},
-                           record->K_W, record->D, rMin, r, record->Name);
+        Check(kind, building, storey, room, {withElement ? element : nullptr, nullptr}, record->K_W,
+              record->D, rMin, r, record->Name);
     };
     switch (kind) {
     case OutsideWall: {
         COutsideWall* wall = nullptr;
-        const auto* record = ElementRecord<COutsideWall, CLIB_OutsideWall>(*this, *entry, wall);
+        const auto* record = ElementRecord<COutsideWall, CLIB_OutsideWall>(m_manager, *entry, wall);
         layered(wall, record, false);
         return;
     }
     case OutsideDoor: {
         COutsideDoor* door = nullptr;
-        const auto* record = ElementRecord<COutsideDoor, CLIB_OutsideDoor>(*this, *entry, door);
-        const CCalculate_OutsideWall* wallEntry = CurrentOutsideWall();
+        const auto* record = ElementRecord<COutsideDoor, CLIB_OutsideDoor>(m_manager, *entry, door);
+        const CCalculate_OutsideWall* wallEntry = m_manager.CurrentOutsideWall();
         if (!record || !wallEntry)
             return;
         // The door's allowance is a share of its wall's minimum: the wall is worked out as the heating
         // calculation does before its doors, but its verdict is not asked for and gets no line.
         COutsideWall* wall = nullptr;
-        const auto* wallRecord = ElementRecord<COutsideWall, CLIB_OutsideWall>(*this, *wallEntry->Wall, wall);
+        const auto* wallRecord =
+            ElementRecord<COutsideWall, CLIB_OutsideWall>(m_manager, *wallEntry->Wall, wall);
         if (!wallRecord)
             return;
-        ComputeElementArea(room.Entry);
+        m_manager.ComputeElementArea(room.Entry);
         const SRoomInputs inputs =
             ReadRoomInputs(ElementOf<CRoom>(room.Entry), ElementOf<CStorey>(storey.Entry));
         float wallR = 0;
-        CallLibrary(CalcLibrary(), OutsideWall, inputs, 0, {}, wallRecord->K_W, wallRecord->D, 0.0f, rMin,
-                    wallR);
-        CheckMinResistance(kind, building, storey, room, {}, record->K_W, 0.0, rMin, r, record->Name);
+        CallLibrary(m_manager.CalcLibrary(), OutsideWall, inputs, 0, {}, wallRecord->K_W, wallRecord->D, 0.0f,
+                    rMin, wallR);
+        Check(kind, building, storey, room, {}, record->K_W, 0.0, rMin, r, record->Name);
         return;
     }
     case InsideWall: {
         CInsideWall* wall = nullptr;
-        layered(wall, ElementRecord<CInsideWall, CLIB_InsideWall>(*this, *entry, wall), true);
+        layered(wall, ElementRecord<CInsideWall, CLIB_InsideWall>(m_manager, *entry, wall), true);
         return;
     }
     case Roof: {
         CRoof* roof = nullptr;
-        layered(roof, ElementRecord<CRoof, CLIB_Roof>(*this, *entry, roof), true);
+        layered(roof, ElementRecord<CRoof, CLIB_Roof>(m_manager, *entry, roof), true);
         return;
     }
     case BlindStorey: {
         CBlindStorey* attic = nullptr;
-        layered(attic, ElementRecord<CBlindStorey, CLIB_BlindStorey>(*this, *entry, attic), true);
+        layered(attic, ElementRecord<CBlindStorey, CLIB_BlindStorey>(m_manager, *entry, attic), true);
         return;
     }
     case Floor: {
         CFloor* floor = nullptr;
-        layered(floor, ElementRecord<CFloor, CLIB_Floor>(*this, *entry, floor), true);
+        layered(floor, ElementRecord<CFloor, CLIB_Floor>(m_manager, *entry, floor), true);
         return;
     }
     case ProjectionFloor: {
         CProjectionFloor* floor = nullptr;
-        layered(floor, ElementRecord<CProjectionFloor, CLIB_ProjectionFloor>(*this, *entry, floor), true);
+        layered(floor, ElementRecord<CProjectionFloor, CLIB_ProjectionFloor>(m_manager, *entry, floor), true);
         return;
     }
     case GapWall: {
         CGapWall* gap = nullptr;
-        layered(gap, ElementRecord<CGapWall, CLIB_GapWall>(*this, *entry, gap), true);
+        layered(gap, ElementRecord<CGapWall, CLIB_GapWall>(m_manager, *entry, gap), true);
         return;
     }
     case Ground: {
         CGround* ground = nullptr;
-        if (const auto* record = ElementRecord<CGround, CLIB_Ground>(*this, *entry, ground))
-            CheckMinResistance(kind, building, storey, room, {nullptr, record}, 0.0, 0.0, rMin, r,
-                               record->Name);
+        if (const auto* record = ElementRecord<CGround, CLIB_Ground>(m_manager, *entry, ground))
+            Check(kind, building, storey, room, {nullptr, record}, 0.0, 0.0, rMin, r, record->Name);
         return;
     }
     case BasementWall: {
         CBasementWall* wall = nullptr;
-        if (const auto* record = ElementRecord<CBasementWall, CLIB_BasementWall>(*this, *entry, wall))
-            CheckMinResistance(kind, building, storey, room, {nullptr, record}, 0.0, 0.0, rMin, r,
-                               record->Name);
+        if (const auto* record = ElementRecord<CBasementWall, CLIB_BasementWall>(m_manager, *entry, wall))
+            Check(kind, building, storey, room, {nullptr, record}, 0.0, 0.0, rMin, r, record->Name);
         return;
     }
     default:

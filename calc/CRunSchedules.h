@@ -1,0 +1,51 @@
+#pragma once
+#include "calc/CScheduleDayCache.h"
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CCalculate_MaterialManager;
+class CDayScheduleData;
+class CDbQuery;
+class CScheduleData;
+
+// The schedules and day schedules one run reads from the project, each loaded on first use and
+// kept with the days already looked up: every room on a schedule asks for the same days.
+class CRunSchedules
+{
+public:
+    // The material cache says whether a day schedule holding an invalid value fails the room.
+    explicit CRunSchedules(const CCalculate_MaterialManager& materials);
+    ~CRunSchedules();
+    CRunSchedules(const CRunSchedules&) = delete;
+    CRunSchedules& operator=(const CRunSchedules&) = delete;
+
+    // The 24 hourly factors (fractions) of the schedule for the month (1..12) and day type
+    // (1..10); 24 zeros when the schedule, its day-schedule name or the day schedule is missing.
+    // Names match exactly. A month or day type out of range is a programming error and raises.
+    void GetDaySchedule(const QString& name, int month, int dayType, float* values);
+    // Index in the run's schedule list, read on first use; -1 when no schedule has the name.
+    int FindSchedule(const QString& name);
+    int FindDaySchedule(const QString& name);
+    // Closes the queries and drops what was read.
+    void Clear();
+
+private:
+    void OpenQueries();
+
+    const CCalculate_MaterialManager& m_materials;
+    std::array<std::unique_ptr<CDbQuery>, 3> m_queries;
+    std::vector<std::unique_ptr<CScheduleData>> m_schedules;
+    std::vector<std::unique_ptr<CDayScheduleData>> m_daySchedules;
+    // Day schedules holding a value outside their range, with its caption and value; never kept.
+    QHash<QString, std::pair<QString, QString>> m_invalidDaySchedules;
+    CScheduleDayCache m_days;
+
+    // Positions of the previous hits, shared by every run of the program.
+    static inline int s_lastSchedule = -1;
+    static inline int s_lastDaySchedule = -1;
+};
