@@ -269,6 +269,8 @@ private:
     // Conduction (A) and solar gain (B) of an outside opening for one step, B zeroed when the step
     // leaves the sun out; both with the plus factor.
     void OutsideOpening(const SOutsideOpening& o, const ACStep& s, float* a, float* b) const;
+    // An outside door's or window's steps into its array, its wall with openings and the solar load.
+    void AddOutsideOpening(const SOutsideOpening& o, int array);
     // The same for a glass roof or skylight.
     void RoofGlazing(const SRoofGlazing& g, const ACStep& s, float* a, float* b) const;
     void OutsideRoof(const CLIB_LayeredConstruction& record, double area, int32_t color, const ACStep& s,
@@ -780,6 +782,18 @@ void CStepElementPass::OutsideOpening(const SOutsideOpening& o, const ACStep& s,
     Plus(b);
 }
 
+void CStepElementPass::AddOutsideOpening(const SOutsideOpening& o, int array)
+{
+    for (int i = 0; i < Steps(); ++i) {
+        float a[Hours]{}, b[Hours]{}, both[Hours];
+        OutsideOpening(o, Step(i), a, b);
+        Sum(a, b, both);
+        Add(Record(i)[array], both);
+        Add(Record(i)[OutsideWallWithOpenings], both);
+        Add(Record(i)[SolarLoad], b);
+    }
+}
+
 void CStepElementPass::OutsideWalls(CCalculate_Room& room)
 {
     for (const auto& outsideWall : room.OutsideWalls) {
@@ -803,14 +817,7 @@ void CStepElementPass::OutsideWalls(CCalculate_Room& room)
                                                    door.Quantity),
                                     wall.Direction,
                                     wall.Direction_Angle};
-            for (int i = 0; i < Steps(); ++i) {
-                float a[Hours]{}, b[Hours]{}, both[Hours];
-                OutsideOpening(o, Step(i), a, b);
-                Sum(a, b, both);
-                Add(Record(i)[OutsideDoorLoad], both);
-                Add(Record(i)[OutsideWallWithOpenings], both);
-                Add(Record(i)[SolarLoad], b);
-            }
+            AddOutsideOpening(o, OutsideDoorLoad);
         }
 
         for (const auto& windowEntry : outsideWall->Windows) {
@@ -833,14 +840,7 @@ void CStepElementPass::OutsideWalls(CCalculate_Room& room)
                                                    window.Quantity),
                                     wall.Direction,
                                     wall.Direction_Angle};
-            for (int i = 0; i < Steps(); ++i) {
-                float a[Hours]{}, b[Hours]{}, both[Hours];
-                OutsideOpening(o, Step(i), a, b);
-                Sum(a, b, both);
-                Add(Record(i)[OutsideWindowLoad], both);
-                Add(Record(i)[OutsideWallWithOpenings], both);
-                Add(Record(i)[SolarLoad], b);
-            }
+            AddOutsideOpening(o, OutsideWindowLoad);
         }
 
         const auto* record =
