@@ -3,8 +3,10 @@
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "report/engine/CReportPainter.h"
 
 #include <QLoggingCategory>
+#include <QtMath>
 
 Q_LOGGING_CATEGORY(lcReport, "didivov.report", QtWarningMsg)
 
@@ -134,6 +136,34 @@ CQORReport& CQORReport::HideUnusedColumns(bool recursive)
         for (int i = 0; i < m_SubReports.Count(); ++i)
             if (CQORReport* child = m_SubReports.Get(i))
                 child->HideUnusedColumns(true);
+    return *this;
+}
+
+CQORReport& CQORReport::AddReportNote(const QString& text)
+{
+    m_Notes.append(text);
+    QSizeF paper = CReportPainter::PaperSize(m_Report->Paper());
+    if (m_Report->DesignLandscape())
+        paper.transpose();
+    const double width = qMax(10.0, paper.width() - m_Report->LeftMargin() - m_Report->RightMargin());
+    // Every character counted as wide as an ideograph: the band holds the lines the text can take
+    // without measuring it, so that a long note is never cut.
+    const CReportTemplate::SFont& font = m_Report->DefaultFont();
+    const double em = font.pointSize * 25.4 / 72.0;
+    const int perLine = qMax(1, static_cast<int>(width / em));
+    const int lines = qMax(1, static_cast<int>((text.size() + perLine - 1) / perLine));
+    const double lineHeight = em * 1.5;
+    CReportTemplate::SBand& band = m_Report->AddReportHeader(lines * lineHeight + 2);
+    auto control = std::make_unique<CReportTemplate::SControl>();
+    control->kind = CReportTemplate::ControlKind::Text;
+    control->name = QStringLiteral("Note%1").arg(m_Notes.size());
+    control->top = 1;
+    control->width = width;
+    control->height = lines * lineHeight;
+    control->text = text;
+    control->font = font;
+    control->align = CReportTemplate::Align::Left;
+    band.controls.push_back(std::move(control));
     return *this;
 }
 

@@ -63,6 +63,10 @@ public:
     // Hides the columns whose field is a report field that received no value; shows every other
     // column. A report without fields keeps its columns. With recursive, the same on the sub-reports.
     CQORReport& HideUnusedColumns(bool recursive);
+    // A note printed as a line across the page (wrapped when long) after the template's report
+    // headers, before the table: why a table is empty, or what it rests on. Load the template first.
+    CQORReport& AddReportNote(const QString& text);
+    const QStringList& Notes() const { return m_Notes; }
     // Hangs the child below this report in a report header of its own; null does nothing.
     void AddSubReport(CQORReport* child);
     // The first report header starts on a new page.
@@ -134,4 +138,5 @@ private:
     mutable CMyList<CQORReport> m_SubReports{false};
     std::unique_ptr<CReportTemplate> m_Report;
     QString m_Title;
+    QStringList m_Notes;
 };

@@ -205,6 +205,8 @@ bool CQORReport::WriteHtmlReport(QIODevice& out, const QString& styleSheetPath, 
         page.Put(QStringLiteral("<p><h3>%1</h3></p>")
                      .arg(HtmlEscapeText(m_Parameters.Get(QStringLiteral("subtitle")))));
     }
+    for (const QString& note : m_Notes)
+        page.Put(QStringLiteral("<p>%1</p>").arg(HtmlEscapeText(note)));
 
     if (m_Report->HasDetailGrid()) {
         const auto& columns = m_Report->Columns();

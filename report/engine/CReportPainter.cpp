@@ -3,11 +3,17 @@
 #include "report/engine/CReportPage.h"
 
 #include <QColor>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <QRawFont>
 
 namespace {
 constexpr double Units = 100.0; // drawing units per millimetre
@@ -42,6 +48,102 @@ QRectF ToUnits(const QRectF& mm)
 {
     return QRectF(mm.x() * Units, mm.y() * Units, mm.width() * Units, mm.height() * Units);
 }
+
+const QString& InkFamily()
+{
+    static const QString family = QStringLiteral("Noto Sans CJK SC");
+    return family;
+}
+
+// Whether the family has the character with a glyph that leaves ink.
+bool HasInk(const QString& family, bool bold, char32_t c, bool& supported)
+{
+    QFont font(family);
+    font.setPixelSize(100);
+    font.setBold(bold);
+    const QRawFont raw = QRawFont::fromFont(font);
+    // Qt maps a family it does not have to another one: only the family asked for counts.
+    supported = raw.isValid() && raw.familyName().compare(family, Qt::CaseInsensitive) == 0 &&
+                raw.supportsCharacter(c);
+    if (!supported)
+        return false;
+    const QString text = QString::fromUcs4(&c, 1);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    return !glyphs.isEmpty() && !raw.pathForGlyph(glyphs.first()).isEmpty();
+}
+
+// True when the first of the families that has the character draws it blank (WenQuanYi Micro Hei
+// has empty glyphs for ℃, ℉, Ⅴ, Ⅹ, the pinyin tone letters and a few more) and the ink family
+// draws it. Answers are kept: a book asks for the same few characters again and again.
+bool NeedsInkFamily(const QFont& font, char32_t c)
+{
+    if (c <= 0x7F || QChar::isSpace(c))
+        return false;
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QString key = font.families().join(QLatin1Char('|')) + (font.bold() ? u'b' : u'r') +
+                        QString::fromUcs4(&c, 1);
+    QMutexLocker lock(&mutex);
+    if (const auto it = known.constFind(key); it != known.cend())
+        return it.value();
+    bool needs = false;
+    for (const QString& family : font.families()) {
+        bool supported = false;
+        const bool ink = HasInk(family, font.bold(), c, supported);
+        if (!supported)
+            continue;
+        bool inkSupported = false;
+        needs = !ink && family != InkFamily() && HasInk(InkFamily(), font.bold(), c, inkSupported);
+        break;
+    }
+    known.insert(key, needs);
+    return needs;
+}
+
+// One line in the rectangle, centred vertically. A line holding characters the font draws blank
+// is drawn in runs, those characters from the ink family on the same baseline; the text stays
+// the characters given, so a PDF's text layer reads them.
+void DrawLine(QPainter& painter, const QRectF& rect, Qt::Alignment horizontal, const QString& line,
+              const QFont& font)
+{
+    QList<std::pair<QString, bool>> runs;
+    bool any = false;
+    for (qsizetype i = 0; i < line.size();) {
+        const char32_t c = line.at(i).isHighSurrogate() && i + 1 < line.size()
+                               ? QChar::surrogateToUcs4(line.at(i), line.at(i + 1))
+                               : line.at(i).unicode();
+        const qsizetype length = c > 0xFFFF ? 2 : 1;
+        const bool ink = NeedsInkFamily(font, c);
+        any = any || ink;
+        if (runs.isEmpty() || runs.last().second != ink)
+            runs.append({QString(), ink});
+        runs.last().first += line.mid(i, length);
+        i += length;
+    }
+    if (!any) {
+        painter.setFont(font);
+        painter.drawText(rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        return;
+    }
+    QFont inkFont = font;
+    inkFont.setFamilies({InkFamily()});
+    const QFontMetricsF metrics(font);
+    const QFontMetricsF inkMetrics(inkFont);
+    double total = 0;
+    for (const auto& [text, ink] : runs)
+        total += (ink ? inkMetrics : metrics).horizontalAdvance(text);
+    double x = rect.x();
+    if (horizontal & Qt::AlignHCenter)
+        x += (rect.width() - total) / 2;
+    else if (horizontal & Qt::AlignRight)
+        x += rect.width() - total;
+    const double baseline = rect.y() + (rect.height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+    for (const auto& [text, ink] : runs) {
+        painter.setFont(ink ? inkFont : font);
+        painter.drawText(QPointF(x, baseline), text);
+        x += (ink ? inkMetrics : metrics).horizontalAdvance(text);
+    }
+}
 } // namespace
 
 QFont CReportPainter::FontFor(const CReportTemplate::SFont& font)
@@ -51,7 +153,8 @@ QFont CReportPainter::FontFor(const CReportTemplate::SFont& font)
     if (!font.family.isEmpty())
         families << font.family;
     // WenQuanYi Micro Hei gives each ideograph a glyph of its own: in Noto Sans CJK a Kangxi radical
-    // shares the glyph of its ideograph, and the PDF writer's text layer then reads the radical.
+    // shares the glyph of its ideograph, and the PDF writer's text layer then reads the radical. The
+    // few characters WenQuanYi draws blank (℃ among them) are drawn from Noto (PaintPage).
     families << ReportFamily() << QStringLiteral("Noto Sans CJK SC");
     result.setFamilies(families);
     result.setPixelSize(qMax(1, qRound(font.pointSize * 25.4 / 72.0 * Units)));
@@ -106,7 +209,7 @@ void CReportPainter::PaintPage(QPainter& painter, const CReportPage& page, doubl
                                 rect.y() + (rect.height() - size.height()) / 2, size.width(), size.height());
             painter.drawImage(target, image);
         } else if (!item.lines.isEmpty()) {
-            painter.setFont(FontFor(item.font));
+            const QFont font = FontFor(item.font);
             painter.setPen(Qt::black);
             const double lineHeight = item.lineHeight * Units;
             const double total = lineHeight * item.lines.size();
@@ -114,8 +217,7 @@ void CReportPainter::PaintPage(QPainter& painter, const CReportPage& page, doubl
             const double x = rect.x() + item.padding * Units;
             const double width = qMax(0.0, rect.width() - 2 * item.padding * Units);
             for (const QString& line : item.lines) {
-                painter.drawText(QRectF(x, y, width, lineHeight),
-                                 HorizontalFlag(item.align) | Qt::AlignVCenter | Qt::TextSingleLine, line);
+                DrawLine(painter, QRectF(x, y, width, lineHeight), HorizontalFlag(item.align), line, font);
                 y += lineHeight;
             }
         }

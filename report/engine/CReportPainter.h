@@ -25,6 +25,7 @@ public:
     // The page layout of the page, without margins.
     static QPageLayout LayoutOf(const CReportPage& page);
     // Draws the page with the painter's origin at the sheet's top-left corner; dotsPerMm is the
-    // device's resolution.
+    // device's resolution. A character that the font taking it draws without ink (WenQuanYi Micro
+    // Hei's ℃) is drawn from Noto Sans CJK SC, so every sign shows and the text stays searchable.
     static void PaintPage(QPainter& painter, const CReportPage& page, double dotsPerMm);
 };

@@ -1,9 +1,12 @@
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
+#include "platform/core/CGbkCodec.h"
 #include "report/engine/CReportConfig.h"
+#include "report/engine/CReportPaginator.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CFakeToolDialogs.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +123,52 @@ TEST_F(ReportExport, EveryFormatCarriesTheReportAndItsSubReport)
         for (int x = 300; x < 940; ++x)
             dark += page.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(dark, 200);
+}
+
+TEST_F(ReportExport, TheDegreeSignShowsOnThePdfPageAndStaysInItsText)
+{
+    // The report font, WenQuanYi Micro Hei, holds an empty glyph for ℃.
+    const auto darkPixels = [this](const QString& cell, const QString& name) {
+        auto report = Construction(cell, QStringLiteral("0.65"));
+        const QString pdf = Export(*report, ReportExportType::Pdf, name);
+        EXPECT_TRUE(PdfText(pdf).contains(cell)) << name.toStdString();
+        const QImage page(PdfPageToPng(pdf, 1, 150));
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += page.pixelColor(x, y).lightness() < 160;
+        return dark;
+    };
+    const int with = darkPixels(QStringLiteral("室内温度(℃)"), QStringLiteral("sign.pdf"));
+    const int without = darkPixels(QStringLiteral("室内温度()"), QStringLiteral("nosign.pdf"));
+    EXPECT_GT(with - without, 30) << with << " " << without;
+}
+
+TEST_F(ReportExport, ANoteIsALineOfItsOwnAcrossThePageInEveryOutput)
+{
+    const QString note = QStringLiteral("工程中没有定义空调系统，负荷按楼层统计。");
+    m_rooms->AddReportNote(note);
+    const QList<CReportPage> pages = CReportPaginator::Paginate(m_rooms->ReportObject());
+    const CReportPage::SItem* line = nullptr;
+    const CReportPage::SItem* firstRow = nullptr;
+    for (const CReportPage::SItem& item : pages.first().items) {
+        if (item.lines.join(QString()) == note)
+            line = &item;
+        if (!firstRow && item.lines.join(QString()) == QStringLiteral("101 办公室"))
+            firstRow = &item;
+    }
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(firstRow, nullptr);
+    EXPECT_NEAR(line->rect.width(), 180, 0.5); // A4 upright less the margins of 15 mm
+    EXPECT_LT(line->rect.bottom(), firstRow->rect.top());
+
+    const QString txt =
+        QString::fromUtf8(ReadAll(Export(*m_rooms, ReportExportType::Txt, QStringLiteral("note.txt"))));
+    EXPECT_TRUE(txt.startsWith(QStringLiteral("科研楼冷负荷汇总\n") + note + QStringLiteral("\n房间名称"))) << txt.toStdString();
+    QBuffer html;
+    html.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(m_rooms->WriteHtmlReport(html, QString(), QStringLiteral("程序")));
+    EXPECT_TRUE(CGbkCodec::FromGbk(html.data()).contains(QStringLiteral("<p>%1</p>").arg(note)));
 }
 
 TEST_F(ReportExport, WorkbookSheetsFollowTheExportSettings)
