@@ -87,9 +87,11 @@ void CCalculationBook::Assemble()
     if (m_options.IsOutput(79) && !AddSection(BuildFormulaSection()))
         return;
     if (m_options.IsOutput(80)) {
-        // The part's page takes its number even when no table follows it.
-        BuildSubtitlePage(QStringLiteral("负荷详细计算参数"));
+        // The part's page takes its number even when no table follows it, and then says why.
+        CQORReport* part = BuildSubtitlePage(QStringLiteral("负荷详细计算参数"));
         BuildDetailedInputTables();
+        if (DetailReportList.Count() == 0 && !Stopped())
+            part->AddReportNote(EmptyDetailNote());
         for (int i = 0; i < DetailReportList.Count(); ++i)
             if (!AddSection(DetailReportList.Get(i)))
                 return;

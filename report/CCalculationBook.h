@@ -58,11 +58,18 @@ public:
     // The detailed input tables: one report per ticked kind that received rows, in DetailReportList
     // (emptied first); nothing at all when option 80 is not ticked.
     void BuildDetailedInputTables();
+    // Why the detailed input tables gave no report: no room chosen for them, or nothing ticked
+    // that the chosen rooms hold.
+    QString EmptyDetailNote() const;
     // The load statistics table of the design type (option 192), calculating the rooms whose own,
-    // storey's or building's statistics flag is on; null when not ticked or stopped.
+    // storey's or building's statistics flag is on; null when not ticked or stopped. By system
+    // (rooms named by their path, then each building's total) when the project chooses that and
+    // has air systems, otherwise by storey, with a note when by system was chosen. A monthly or
+    // daily table with no month or day chosen holds the note saying so.
     CQORReport* BuildLoadStatisticsSection();
     // The hourly load tables (option 310) of the flagged buildings, storeys and rooms; null when
-    // not ticked, stopped, or no month or day is chosen for the monthly and daily types.
+    // not ticked or stopped. With no month or day chosen for the monthly and daily types, the
+    // section holds the note saying so.
     CQORReport* BuildHourlyLoadSection();
     // The closing sections; each null when its option is not ticked or it has nothing to print.
     CQORReport* BuildConditionAnalysisSection();
@@ -117,6 +124,11 @@ private:
     // first) of the monthly types, the flagged days (days, 1 January first) of the daily types.
     static std::vector<std::pair<int, QString>> ChosenSteps(int designType, const std::array<int, 12>& months,
                                                             const std::array<int, 365>& days);
+    // Whether a room of the structure belongs to a return-air or fresh-air system.
+    bool ProjectHasAirSystem() const;
+    // The note of a monthly or daily table for which no month (day) is chosen under the part
+    // ("统计数据", "逐时数据") of the output options.
+    static QString NoStepChosenNote(int designType, const QString& part);
     // Makes the storey current with its elevation, as the room calculation expects.
     void EnterStatisticsStorey(CCalculate_Storey& storey);
     // The rooms of the structure with their air system of the room column, as the two system
@@ -165,4 +177,5 @@ private:
     bool m_firstSection = true;
     QSet<int> m_reportedErrorIds;
     QString m_missingTemplate; // the template whose absence stopped the book
+    int m_detailRooms = 0;     // rooms chosen for the detailed input tables
 };

@@ -158,9 +158,15 @@ CQORReport* CCalculationBook::BuildRemarksSection()
     CQORReport* report = NewReport("lib/Report/prjremark.grf");
     report->AddReportField(QStringLiteral("Field1"));
     QStringList rows;
-    rows << QStringLiteral("1，本报告中，正值表示冷负荷，负值表示热负荷")
-         << QStringLiteral("2，本报告采用%1面积冷（热）指标")
-                .arg(DefaultInteger("AreaTypeForCalIndex") == 0 ? QStringLiteral("空调") : QStringLiteral("建筑"));
+    // A heating book holds heating loads alone: its notes speak of them only.
+    const bool heating = !CoolingDesignType();
+    rows << (heating ? QStringLiteral("1，本报告中，负值表示房间失热（采暖热负荷），正值表示房间得热")
+                     : QStringLiteral("1，本报告中，正值表示冷负荷，负值表示热负荷"))
+         << QStringLiteral("2，本报告采用%1面积%2指标")
+                .arg(DefaultInteger("AreaTypeForCalIndex") != 0 ? QStringLiteral("建筑")
+                     : heating                                      ? QStringLiteral("采暖")
+                                                                    : QStringLiteral("空调"),
+                     heating ? QStringLiteral("热") : QStringLiteral("冷（热）"));
     if (m_options.IsOutput(614))
         rows << QStringLiteral("%1，本报告中，冬季得热修正系数为 %2")
                     .arg(rows.size() + 1)

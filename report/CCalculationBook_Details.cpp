@@ -300,6 +300,7 @@ void CCalculationBook::BuildDetailedInputTables()
         return;
     Progress(QStringLiteral("正在处理详细计算参数"));
     DetailReportList.Clear();
+    m_detailRooms = 0;
     m_reportedErrorIds.clear();
 
     SDetailTables tables;
@@ -342,6 +343,7 @@ void CCalculationBook::BuildDetailedInputTables()
                 const auto* element = dynamic_cast<CRoom*>(room->Entry.GetElement());
                 if (!element || element->IsOutputLoadCalculationParameter == 0)
                     continue;
+                ++m_detailRooms;
                 const QString path = building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption +
                                      QStringLiteral("~") + room->Entry.Caption;
                 WriteDetailRows(tables, *room, *element, path);
@@ -534,4 +536,11 @@ void CCalculationBook::ReportUnhandledOption(int option)
         return;
     m_reportedErrorIds.insert(option);
     CCalculateHostBase::PostOutputLine(kErrorCategory, QStringLiteral("计算书不能输出第%1项，该项已略过（System Error ID:%1 Did not handle）").arg(option));
+}
+
+QString CCalculationBook::EmptyDetailNote() const
+{
+    return m_detailRooms == 0
+               ? QStringLiteral("没有选择输出详细计算参数的房间：请在“输出”对话框的“详细计算参数”中勾选房间。")
+               : QStringLiteral("所选房间没有“详细计算参数”中勾选的负荷项目和围护结构。");
 }

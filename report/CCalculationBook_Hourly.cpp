@@ -145,9 +145,12 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
     if (designType != kIntelligentType && !detailed && !stepType)
         return section;
 
+    // The part's page is printed already: it says why no table follows.
     const auto steps = ChosenSteps(designType, project.MonthCheck, project.DayCheck);
-    if (stepType && steps.empty())
-        return nullptr;
+    if (stepType && steps.empty()) {
+        section->AddReportNote(NoStepChosenNote(designType, QStringLiteral("逐时数据")));
+        return section;
+    }
 
     CHourlyLoadTable table(
         *section, designType, reportStyle, [this](const char* path) { return NewReport(path); },

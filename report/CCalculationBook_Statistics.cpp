@@ -23,6 +23,8 @@
 #include "report/LoadStatisticsRow.h"
 #include "report/engine/CQORReport.h"
 
+#include <QHash>
+
 namespace {
 constexpr const char* kRealFormat = "%.2f";
 constexpr int kRoomUseKind = 16;
@@ -30,8 +32,7 @@ constexpr int kDetailedType = 3;
 constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const QString kNoAirSystemNote =
-    QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），"
-                   "按系统统计没有数据。请在“输出”设置中将“统计依据”改为“按楼层统计”。");
+    QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），负荷按楼层统计。");
 
 bool HeatingDesignType(int designType)
 {
@@ -66,6 +67,12 @@ bool OneIndexArea()
 {
     return TInitalizationManage::Current().GetInitInteger(QStringLiteral("AreaTypeForCalIndex")) == 1;
 }
+std::array<int, 12> AllMonths()
+{
+    std::array<int, 12> months{};
+    months.fill(1);
+    return months;
+}
 } // namespace
 
 std::vector<std::pair<int, QString>> CCalculationBook::ChosenSteps(int designType, const std::array<int, 12>& months,
@@ -86,6 +93,24 @@ std::vector<std::pair<int, QString>> CCalculationBook::ChosenSteps(int designTyp
         steps.emplace_back(0, QString());
     }
     return steps;
+}
+
+bool CCalculationBook::ProjectHasAirSystem() const
+{
+    for (const auto& building : m_manager.Buildings())
+        for (const auto& storey : building->Storeys)
+            for (const auto& room : storey->Rooms)
+                if (const auto* element = dynamic_cast<CRoom*>(room->Entry.GetElement()))
+                    if (!element->PrimaryAirSystemName.isEmpty() || !element->OutsideAirSystemName.isEmpty())
+                        return true;
+    return false;
+}
+
+QString CCalculationBook::NoStepChosenNote(int designType, const QString& part)
+{
+    const bool daily = designType == 5 || designType == 8;
+    return QStringLiteral("没有选择输出%1的%2：请在“输出”对话框的“%1”中选择%2。")
+        .arg(part, daily ? QStringLiteral("日期") : QStringLiteral("月份"));
 }
 
 void CCalculationBook::EnterStatisticsStorey(CCalculate_Storey& storey)
@@ -120,11 +145,28 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     ResetResultByType(projectTotal.Get());
     const bool oneArea = OneIndexArea();
     CIndexArea::Reset();
-    const bool bySystem = project.StatisticsType == 0;
+    // Without air systems the statistics by system would be empty: they are by storey then, the
+    // stored choice left as it is.
+    const bool bySystem = project.StatisticsType == 0 && ProjectHasAirSystem();
     const int peakMode = project.StatisticalStyle;
     const auto steps = ChosenSteps(designType, project.MonthCheck_Total, project.DayCheck_Total);
     CCalResultBuffer* pool = CCalResultBuffer::GetCurrent();
     const bool stepType = ResultStepCount(designType) > 1;
+    const bool daily = designType == 5 || designType == 8;
+    // The by-system rows of a monthly type print every month; the other tables only what is chosen.
+    if (stepType && steps.empty() && (!bySystem || daily)) {
+        report->AddReportNote(NoStepChosenNote(designType, QStringLiteral("统计数据")));
+        cursor.Row = 0;
+        report->SetReportParameter(
+            QStringLiteral("subtitle"),
+            NumberedTitle(QStringLiteral("负荷统计数据 单位:%1")
+                              .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W"))));
+        return report;
+    }
+    if (project.StatisticsType == 0 && !bySystem)
+        report->AddReportNote(kNoAirSystemNote);
+    // The by-system rows name each room by its path, as the rows by storey do.
+    QHash<const void*, QString> roomPaths;
 
     // Writes the rows of one node, one per step, with the cells after the value columns.
     auto writeRows = [&](void* result, const QString& name, const QString& separator, float coolingArea,
@@ -152,7 +194,15 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         return nullptr;
     };
 
-    bool anySystem = false;
+    // By system: the buildings' totals follow the systems' rows.
+    struct SBuildingRow
+    {
+        CCalculate_Building* Building;
+        float Cooling;
+        float Heating;
+        double IndexArea;
+    };
+    std::vector<SBuildingRow> buildingRows;
     int printedBuildings = 0;
     double printedArea = 0;
     double printedCooling = 0;
@@ -181,9 +231,6 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 m_manager.SetCurrentRoom(room.get());
                 m_manager.ComputeElementArea(room->Entry);
                 const auto* roomElement = dynamic_cast<CRoom*>(room->Entry.GetElement());
-                if (roomElement && (!roomElement->PrimaryAirSystemName.isEmpty() ||
-                                    !roomElement->OutsideAirSystemName.isEmpty()))
-                    anySystem = true;
                 const bool roomFlag = StatisticsFlag(roomElement, designType);
                 if (!roomElement || (!buildingFlag && !storeyFlag && !roomFlag))
                     continue;
@@ -196,15 +243,19 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                     continue;
                 if (peakMode != 0)
                     ComputeResultTotals(room->Result, designType);
-                if (bySystem) {
-                    primarySystems.AddRoom(roomElement->PrimaryAirSystemName, *room);
-                    outsideSystems.AddRoom(roomElement->OutsideAirSystemName, *room);
-                    continue;
-                }
+                const QString path = building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption +
+                                     QStringLiteral("~") + room->Entry.Caption;
+                // The building's total comes after its rows, or after the systems' rows.
                 if (buildingFlag) {
                     addInto(building->Result, room->Result, 0);
                     if (designType == kDetailedType)
                         AddResultToTotal(projectTotal.Get(), room->Result, peakMode, designType);
+                }
+                if (bySystem) {
+                    roomPaths.insert(room->Result, path);
+                    primarySystems.AddRoom(roomElement->PrimaryAirSystemName, *room);
+                    outsideSystems.AddRoom(roomElement->OutsideAirSystemName, *room);
+                    continue;
                 }
                 if (storeyFlag)
                     addInto(storey->Result, room->Result, 1);
@@ -214,10 +265,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                     const QString use =
                         CMaterialParamNameList::Current().GetNameById(kRoomUseKind, roomElement->RoomUse);
                     const float area = static_cast<float>(roomElement->Area);
-                    writeRows(room->Result,
-                              building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption +
-                                  QStringLiteral("~") + room->Entry.Caption,
-                              QStringLiteral("~"), area, -1.0f, roomElement->Area, &use);
+                    writeRows(room->Result, path, QStringLiteral("~"), area, -1.0f, roomElement->Area, &use);
                 }
                 // The 12 or 365 records of a room are summed and printed by now: only the room in
                 // hand holds them.
@@ -250,7 +298,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             cooling = heating = buildingElement->GetIndexArea(-1);
         else
             buildingElement->GetIndexAreas(cooling, heating, -1);
-        if (!bySystem && buildingFlag) {
+        if (buildingFlag && building->Result) {
             if (peakMode == 0)
                 ComputeResultTotals(building->Result, designType);
             ++printedBuildings;
@@ -258,12 +306,41 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             printedArea += indexArea;
             printedCooling += cooling;
             printedHeating += heating;
-            writeRows(building->Result, building->Entry.Caption, QStringLiteral("  "), static_cast<float>(cooling),
-                      static_cast<float>(heating), indexArea, nullptr);
+            if (bySystem)
+                buildingRows.push_back({building.get(), static_cast<float>(cooling), static_cast<float>(heating),
+                                        indexArea});
+            else
+                writeRows(building->Result, building->Entry.Caption, QStringLiteral("  "),
+                          static_cast<float>(cooling), static_cast<float>(heating), indexArea, nullptr);
         }
     }
 
-    if (!bySystem && designType == kDetailedType && printedBuildings > 1) {
+    if (bySystem) {
+        const int stepCount = ResultStepCount(designType);
+        const CProjectData& parameters = project;
+        // The daily types list the ticked days, as the by-storey rows do, not all 365 of them.
+        auto writeSystemRow = [&](const QString& label, void* result, float area, int step, int roomFlag,
+                                  float heatArea) {
+            if (daily && !parameters.DayCheck_Total[static_cast<size_t>(step)])
+                return;
+            cursor.RowName = roomFlag ? roomPaths.value(result, label) : label;
+            FillLoadStatisticsRow(result, area, step, heatArea);
+            ++cursor.Row;
+        };
+        primarySystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
+        outsideSystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
+        // The buildings' totals over all their calculated rooms, at the steps the systems print.
+        const auto systemSteps = daily || !stepType ? steps : ChosenSteps(designType, AllMonths(), {});
+        for (const SBuildingRow& row : buildingRows)
+            for (const auto& [step, date] : systemSteps) {
+                cursor.RowName = date.isEmpty() ? row.Building->Entry.Caption
+                                                : date + QStringLiteral("  ") + row.Building->Entry.Caption;
+                FillLoadStatisticsRow(row.Building->Result, row.Cooling, step, row.Heating);
+                report->SetReportCellFormat(cursor.Row, areaColumn, row.IndexArea, kRealFormat);
+                ++cursor.Row;
+            }
+    }
+    if (designType == kDetailedType && printedBuildings > 1) {
         // The summary's indexes rest on the buildings it sums, never on buildings left out of it.
         cursor.RowName = QStringLiteral("大楼汇总");
         if (peakMode == 0)
@@ -272,23 +349,6 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         FillLoadStatisticsRow(projectTotal.Get(), static_cast<float>(printedCooling), 0,
                               static_cast<float>(printedHeating));
         ++cursor.Row;
-    } else if (bySystem) {
-        const int stepCount = ResultStepCount(designType);
-        const bool daily = designType == 5 || designType == 8;
-        const CProjectData& parameters = project;
-        // The daily types list the ticked days, as the by-storey rows do, not all 365 of them.
-        auto writeSystemRow = [&](const QString& label, void* result, float area, int step, int, float heatArea) {
-            if (daily && !parameters.DayCheck_Total[static_cast<size_t>(step)])
-                return;
-            cursor.RowName = label;
-            FillLoadStatisticsRow(result, area, step, heatArea);
-            ++cursor.Row;
-        };
-        primarySystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
-        outsideSystems.WriteStatistics(nullptr, stepCount, writeSystemRow);
-        // Statistics by system of a project without systems would be a bare title.
-        if (!anySystem)
-            report->SetReportCell(cursor.Row, 0, kNoAirSystemNote);
     }
     cursor.Row = 0;
     report->SetReportParameter(QStringLiteral("subtitle"),

@@ -306,10 +306,12 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
             head += QStringLiteral("\n室内设计温度:%1℃(夏)/%2℃(冬) 相对湿度:%3%(夏)/%4%(冬)")
                         .arg(two(room->SummerACTemperature), two(room->WinterACTemperature), two(room->SummerACRH),
                              two(room->WinterACRH));
-    } else if (const auto* storey = kind == 2 ? dynamic_cast<const CStorey*>(element) : nullptr) {
+    } else if (auto* storey = kind == 2 ? dynamic_cast<CStorey*>(element) : nullptr) {
+        // The storey's floor area as its page shows it: at least its rooms' area, the declared area
+        // only where it is larger (it is 0 until the user types one).
         head += QStringLiteral("楼层用途:%1  面积:%2m^2")
                     .arg(CMaterialParamNameList::Current().GetNameById(kStoreyUseKind, storey->StoreyUse),
-                         two(storey->StoreyArea));
+                         two(storey->GetIndexArea(1)));
     }
     struct SPeakLine
     {

@@ -1,7 +1,6 @@
 // What the calculation book prints against what the project holds and the calculation used: the
-// areas of every envelope kind under every size input, the names of the constructions read, a
-// word where a section would stand empty, the columns a design type fills, and a book that cannot
-// find its templates.
+// areas of every envelope kind under every size input, the names of the constructions read, the
+// columns a design type fills, and a book that cannot find its templates.
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Room.h"
@@ -133,12 +132,6 @@ protected:
                 return table.Cell(r, column).trimmed();
         return QStringLiteral("?");
     }
-    void SetDesignType(int designType)
-    {
-        m_parameters.DesignType = designType;
-        m_options.LoadOutputParams();
-    }
-
     ZeroRoomEngine m_engine;
 };
 
@@ -287,32 +280,6 @@ TEST_F(BookContentTest, TheBookAndTheChecksNameTheConstructionsTheCalculationRea
     EXPECT_EQ(checks.filter(QStringLiteral("地面一区(地面)的传热阻")).size(), 1);
     for (const QString& name : stale)
         EXPECT_TRUE(checks.filter(name).isEmpty() && !envelope.contains(name)) << name.toStdString();
-}
-
-TEST_F(BookContentTest, StatisticsBySystemOfAProjectWithoutSystemsSayWhatToChoose)
-{
-    CNodeData* storey = Storey();
-    Room(storey, QStringLiteral("R"));
-    Element<CBuilding>(Root().Child(0)).IsOutputLoadStatisticsData = 1;
-    Element<CBuilding>(Root().Child(0)).UpdateRecord();
-    SetDesignType(0);
-    m_parameters.StatisticsType = 0;
-    OnlySections({192});
-    Assemble(&m_engine);
-    const CQORReport* statistics = Section(QStringLiteral("负荷统计数据 单位:W"));
-    ASSERT_NE(statistics, nullptr) << Titles().join(QLatin1Char(' ')).toStdString();
-    ASSERT_EQ(statistics->RecordCount(), 1);
-    EXPECT_TRUE(statistics->Cell(0, 0).contains(QStringLiteral("没有定义空调系统")));
-    EXPECT_TRUE(statistics->Cell(0, 0).contains(QStringLiteral("按楼层统计")));
-
-    // A room of a system gives its rows and no word.
-    Element<CRoom>(storey->Child(0)).PrimaryAirSystemName = QStringLiteral("K-1");
-    Element<CRoom>(storey->Child(0)).UpdateRecord();
-    Assemble(&m_engine);
-    statistics = Section(QStringLiteral("负荷统计数据 单位:W"));
-    ASSERT_NE(statistics, nullptr);
-    EXPECT_EQ(statistics->RecordCount(), 2);
-    EXPECT_FALSE(Rows(*statistics).contains(QStringLiteral("没有定义空调系统")));
 }
 
 TEST_F(BookContentTest, HourlyTablesShowThePeakColumnsOnlyWhereTheDesignTypeFillsThem)

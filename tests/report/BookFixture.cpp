@@ -3,6 +3,9 @@
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
+#include "model/CBuilding.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
 #include "report/CCalculationBook.h"
 #include "report/COutputParam.h"
 #include "report/engine/CQORReport.h"
@@ -35,6 +38,53 @@ void BookFixture::TearDown()
     CCalMsgOutput::SetFormFactory(nullptr);
     CProjectData::SetCurrent(nullptr);
     ProjectTreeFixture::TearDown();
+}
+
+CNodeData* BookFixture::Building(const QString& name, bool statistics)
+{
+    CNodeData* node = Make(&Root(), 1, name);
+    auto& building = Element<CBuilding>(node);
+    building.Name = name;
+    building.IsOutputLoadStatisticsData = statistics ? 1 : 0;
+    building.UpdateRecord();
+    return node;
+}
+
+CNodeData* BookFixture::Storey(CNodeData* building, const QString& name, bool statistics)
+{
+    CNodeData* node = Make(building, 2, name);
+    auto& storey = Element<CStorey>(node);
+    storey.Name = name;
+    storey.IsOutputLoadStatisticsData = statistics ? 1 : 0;
+    storey.UpdateRecord();
+    return node;
+}
+
+CNodeData* BookFixture::Room(CNodeData* storey, const QString& name, double area, bool statistics)
+{
+    CNodeData* node = Make(storey, 3, name);
+    auto& room = Element<CRoom>(node);
+    room.IsLWInputArea = 1;
+    room.Area = area;
+    room.IsOutputLoadCalculationParameter = 1;
+    room.ACRoomQuantity = 1;
+    room.IsOutputLoadStatisticsData = statistics ? 1 : 0;
+    room.UpdateRecord();
+    return node;
+}
+
+QString BookFixture::Path(const CNodeData* node)
+{
+    QStringList captions;
+    for (; node && node->Parent(); node = node->Parent())
+        captions.prepend(node->Caption());
+    return captions.join(QLatin1Char('~'));
+}
+
+void BookFixture::SetDesignType(int designType)
+{
+    m_parameters.DesignType = designType;
+    m_options.LoadOutputParams();
 }
 
 void BookFixture::SetFlags(const std::vector<int>& ids, int flag)

@@ -43,6 +43,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A building, storey or room of that name, its statistics flag for the cooling types as given;
+    // a room of the area given, counted for cooling and printed in the detailed input tables.
+    CNodeData* Building(const QString& name, bool statistics = true);
+    CNodeData* Storey(CNodeData* building, const QString& name, bool statistics = false);
+    CNodeData* Room(CNodeData* storey, const QString& name, double area, bool statistics = false);
+    // The captions of the building, storey and room above and of the node, joined with "~".
+    static QString Path(const CNodeData* node);
+    void SetDesignType(int designType);
+    void SetDefault(const QString& name, const QString& value) { m_defaults.SetValue(name, value); }
     // Writes the flag of the options for the current design type into the table and reloads.
     void SetFlags(const std::vector<int>& ids, int flag);
     // Every entry off but the listed ones.

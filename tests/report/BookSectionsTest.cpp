@@ -29,36 +29,6 @@ namespace {
 class BookSectionsTest : public BookFixture
 {
 protected:
-    CNodeData* Building(const QString& name, bool statistics = true)
-    {
-        CNodeData* node = Make(&Root(), 1, name);
-        auto& building = Element<CBuilding>(node);
-        building.Name = name;
-        building.IsOutputLoadStatisticsData = statistics ? 1 : 0;
-        building.UpdateRecord();
-        return node;
-    }
-    CNodeData* Storey(CNodeData* building, const QString& name, bool statistics = false)
-    {
-        CNodeData* node = Make(building, 2, name);
-        auto& storey = Element<CStorey>(node);
-        storey.Name = name;
-        storey.IsOutputLoadStatisticsData = statistics ? 1 : 0;
-        storey.UpdateRecord();
-        return node;
-    }
-    CNodeData* Room(CNodeData* storey, const QString& name, double area, bool statistics = false)
-    {
-        CNodeData* node = Make(storey, 3, name);
-        auto& room = Element<CRoom>(node);
-        room.IsLWInputArea = 1;
-        room.Area = area;
-        room.IsOutputLoadCalculationParameter = 1;
-        room.ACRoomQuantity = 1;
-        room.IsOutputLoadStatisticsData = statistics ? 1 : 0;
-        room.UpdateRecord();
-        return node;
-    }
     // The book of the whole project with the recording engine calculating the rooms.
     CQORReport& AssembleCalculated() { return *Assemble(&m_engine); }
     // The detail table made from the template, or null.
@@ -69,14 +39,6 @@ protected:
                 return m_book->DetailReportList.Get(i);
         return nullptr;
     }
-    // The captions of the building, storey and room above and of the node, joined with "~".
-    static QString Path(const CNodeData* node)
-    {
-        QStringList captions;
-        for (; node && node->Parent(); node = node->Parent())
-            captions.prepend(node->Caption());
-        return captions.join(QLatin1Char('~'));
-    }
     // No load item of the hourly tables ticked.
     void UntickHourlyItems()
     {
@@ -84,12 +46,6 @@ protected:
         for (const QString& id : Column(QStringLiteral("select ID from OutputOption where FatherID = 310")))
             items.push_back(id.toInt());
         SetFlags(items, 0);
-    }
-    void SetDefault(const QString& name, const QString& value) { m_defaults.SetValue(name, value); }
-    void SetDesignType(int designType)
-    {
-        m_parameters.DesignType = designType;
-        m_options.LoadOutputParams();
     }
 
     RecordingRoomEngine m_engine;
@@ -263,7 +219,7 @@ TEST_F(BookSectionsTest, DailyStatisticsPrintTheTickedDays)
     section = Section(QStringLiteral("负荷统计数据 单位:W"));
     ASSERT_NE(section, nullptr);
     ASSERT_EQ(section->RecordCount(), 2);
-    EXPECT_EQ(section->Cell(0, 0) + section->Cell(0, 1), node->Caption() + QStringLiteral("20.00"));
+    EXPECT_EQ(section->Cell(0, 0) + section->Cell(0, 1), Path(node) + QStringLiteral("20.00"));
     EXPECT_EQ(section->Cell(1, 0) + section->Cell(1, 1), QStringLiteral("S120.00"));
 }
 

@@ -1,10 +1,16 @@
 // didivov_book: the book of the demonstration project written without a window.
+#include "report/engine/CReportPage.h"
+#include "report/engine/CReportPainter.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CTestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QDirIterator>
+#include <cmath>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,7 +93,8 @@ TEST_F(BookToolTest, EveryOptionTickedWritesABookOfEveryDesignTypeWhoseStatistic
                            "HIsOutputLoadStatisticsData = 1, HIsOutputLoadHourlyData = 1")
                 .arg(QString::fromLatin1(table)));
     Sql(QStringLiteral("update Room set IsOutputLoadCalculationParameter = 1"));
-    Sql(QStringLiteral("update ProjectParameter set StatisticsType = 1"));
+    // 1 January ticked for the daily statistics.
+    Sql(QStringLiteral("update ProjectParameter set StatisticsType = 1, DayCheck_Total = '1' || substr(DayCheck_Total, 2)"));
     static const QRegularExpression firstNumber(QStringLiteral("(-?[0-9]+\\.[0-9]+)"));
     for (int type = 0; type <= 8; ++type) {
         const QString name = m_dir.filePath(QStringLiteral("all%1").arg(type));
@@ -183,4 +190,89 @@ TEST_F(BookToolTest, AProjectWithOneBadValueEndsNonZeroNamingTheValueAndTheBookS
     Sql(QStringLiteral("update tbl_tree set f_imageindex = 9 where f_caption = '大堂'"));
     Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3")}, &errors);
     EXPECT_TRUE(errors.contains(QStringLiteral("工程~示例办公楼~一层~大堂：外墙不能位于楼层之下"))) << errors.toStdString();
+}
+
+TEST_F(BookToolTest, TheBookWithTheDefaultOptionsPrintsTheStatisticsOfTheStoreysAndRoomsWithTheirLoads)
+{
+    // The demonstration project defines no air system and keeps "按系统统计", as a new one does.
+    ASSERT_TRUE(RunTool(QStringLiteral("sqlite3"), {m_project, QStringLiteral("select StatisticsType from ProjectParameter")})
+                    .startsWith("0"));
+    for (const char* type : {"3", "6"}) {
+        const QString pdf = m_dir.filePath(QStringLiteral("default%1.pdf").arg(QString::fromLatin1(type)));
+        QString errors;
+        ASSERT_EQ(Run({m_project, pdf, QStringLiteral("--type"), QString::fromLatin1(type)}, &errors), 0)
+            << errors.toStdString();
+        const QString text = PdfText(pdf);
+        const qsizetype begin = text.indexOf(QStringLiteral("七、负荷统计数据 单位:W"));
+        ASSERT_GE(begin, 0) << type;
+        const QString section = text.mid(begin, text.indexOf(QStringLiteral("八、"), begin) - begin);
+        EXPECT_TRUE(section.contains(QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），负荷按楼层统计。")))
+            << type;
+        // Each room, storey and the building on a row of its own with a load that is not 0.
+        for (const char* name : {"示例办公楼~一层~办公室101", "示例办公楼~二层~会议室203", "示例办公楼~一层",
+                                 "示例办公楼~二层", "示例办公楼"}) {
+            const QRegularExpression row(QStringLiteral("^\\s*%1\\s+(-?[0-9]+\\.[0-9]{2})\\s")
+                                             .arg(QRegularExpression::escape(QString::fromUtf8(name))),
+                                         QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch match = row.match(section);
+            ASSERT_TRUE(match.hasMatch()) << type << " " << name << "\n" << section.toStdString();
+            EXPECT_GT(std::abs(match.captured(1).toDouble()), 100) << type << " " << name;
+        }
+    }
+    EXPECT_TRUE(RunTool(QStringLiteral("sqlite3"), {m_project, QStringLiteral("select StatisticsType from ProjectParameter")})
+                    .startsWith("0"));
+}
+
+TEST_F(BookToolTest, EveryCharacterOfTheBookAndItsTemplatesLeavesInkInTheReportFont)
+{
+    // The texts the book prints: the demonstration's books of both kinds and every template and
+    // formula text shipped, whatever a project ticks.
+    QString text;
+    for (const char* type : {"3", "6"}) {
+        const QString book = m_dir.filePath(QStringLiteral("chars%1.txt").arg(QString::fromLatin1(type)));
+        ASSERT_EQ(Run({m_project, book, QStringLiteral("--type"), QString::fromLatin1(type)}), 0);
+        text += QString::fromUtf8(ReadAll(book));
+    }
+    QDirIterator files(GeneratedProgramFolder() + QStringLiteral("/lib"), {QStringLiteral("*.grf"), QStringLiteral("*.txt"),
+                                                                          QStringLiteral("*.fr3")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    int fileCount = 0;
+    while (files.hasNext()) {
+        text += QString::fromUtf8(ReadAll(files.next()));
+        ++fileCount;
+    }
+    EXPECT_GT(fileCount, 50);
+    QList<char32_t> characters;
+    for (const char32_t c : text.toUcs4())
+        if (!QChar::isSpace(c) && QChar::isPrint(c) && !characters.contains(c))
+            characters << c;
+    ASSERT_GT(characters.size(), 500);
+    for (const char* sign : {"℃", "²", "³", "°", "·", "×", "α", "ρ", "Δ", "Σ", "～", "—"})
+        EXPECT_TRUE(characters.contains(QString::fromUtf8(sign).toUcs4().first())) << sign;
+
+    // Each character alone in a 20 mm box, as the book draws it, plain and bold, 10 dots a mm.
+    QString blank;
+    for (const char32_t c : characters)
+        for (const bool bold : {false, true}) {
+            CReportPage page;
+            page.size = QSizeF(20, 20);
+            CReportPage::SItem item;
+            item.rect = QRectF(0, 0, 20, 20);
+            item.lineHeight = 10;
+            item.font.bold = bold;
+            item.lines << QString::fromUcs4(&c, 1);
+            page.items << item;
+            QImage image(200, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            CReportPainter::PaintPage(painter, page, 10);
+            painter.end();
+            int ink = 0;
+            for (int y = 0; y < image.height() && ink == 0; ++y)
+                for (int x = 0; x < image.width() && ink == 0; ++x)
+                    ink += qGray(image.pixel(x, y)) < 160;
+            if (ink == 0 && !blank.endsWith(QString::fromUcs4(&c, 1)))
+                blank += QString::fromUcs4(&c, 1);
+        }
+    EXPECT_TRUE(blank.isEmpty()) << "drawn without ink: " << blank.toStdString();
 }

@@ -1,0 +1,222 @@
+// The book a user prints with the default options: the statistics by storey where the project has
+// no air systems, by system with each room's path and the buildings' totals where it has them, the
+// storeys' areas in the hourly heads, a word in every section that has nothing to show, notes that
+// follow the design type and formula texts numbered below the chapter. Rooms are calculated by the
+// recording engine (a room's load is its area, at noon for the detailed type).
+#include "model/CBuilding.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
+#include "report/engine/CQORReport.h"
+#include "report/engine/CReportPaginator.h"
+#include "tests/report/BookFixture.h"
+#include "tests/report/ReportTestSupport.h"
+
+#include <QRegularExpression>
+
+namespace {
+const QString kStatistics = QStringLiteral("负荷统计数据 单位:W");
+
+class BookDefaultsTest : public BookFixture
+{
+protected:
+    void SetUp() override
+    {
+        EnsureGuiApplication();
+        BookFixture::SetUp();
+        m_engine.PumpLoad = 0;
+    }
+    // The first column of every row.
+    static QStringList Names(const CQORReport& report)
+    {
+        QStringList names;
+        for (int r = 0; r < report.RecordCount(); ++r)
+            names << report.Cell(r, 0);
+        return names;
+    }
+    // The text item of the laid-out report that holds the text, or null.
+    static const CReportPage::SItem* ItemHolding(const QList<CReportPage>& pages, const QString& text)
+    {
+        for (const CReportPage& page : pages)
+            for (const CReportPage::SItem& item : page.items)
+                if (item.lines.join(QString()).contains(text))
+                    return &item;
+        return nullptr;
+    }
+
+    RecordingRoomEngine m_engine;
+};
+} // namespace
+
+TEST_F(BookDefaultsTest, StatisticsByASystemTheProjectLacksAreByStoreyWithALineAcrossThePage)
+{
+    SetDesignType(3);
+    m_parameters.StatisticsType = 0;
+    CNodeData* building = Building(QStringLiteral("A"));
+    CNodeData* storey = Storey(building, QStringLiteral("F1"), true);
+    CNodeData* r1 = Room(storey, QStringLiteral("R1"), 20, true);
+    CNodeData* r2 = Room(storey, QStringLiteral("R2"), 30, true);
+    OnlySections({192});
+    SetFlags({193}, 1);
+    Assemble(&m_engine);
+    const CQORReport* statistics = Section(kStatistics);
+    ASSERT_NE(statistics, nullptr) << Titles().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Names(*statistics), (QStringList{Path(r1), Path(r2), Path(storey), Path(building)}));
+    EXPECT_EQ(statistics->Cell(3, 1), QStringLiteral("50.00"));
+    ASSERT_EQ(statistics->Notes().size(), 1);
+    EXPECT_TRUE(statistics->Notes()[0].contains(QStringLiteral("没有定义空调系统")));
+    EXPECT_TRUE(statistics->Notes()[0].contains(QStringLiteral("按楼层统计")));
+    // The project keeps its choice: a system added later is listed by system at once.
+    EXPECT_EQ(m_parameters.StatisticsType, 0);
+
+    // The note is a line of its own across the page, above the table, not a cell of the name column.
+    const QList<CReportPage> pages = CReportPaginator::Paginate(const_cast<CQORReport*>(statistics)->ReportObject());
+    const CReportPage::SItem* note = ItemHolding(pages, QStringLiteral("没有定义空调系统"));
+    const CReportPage::SItem* name = ItemHolding(pages, Path(r1));
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(note->lines.size(), 1);
+    EXPECT_GT(note->rect.width(), 0.9 * (pages[0].size.width() - 30));
+    EXPECT_LT(note->rect.bottom(), name->rect.top());
+}
+
+TEST_F(BookDefaultsTest, StatisticsBySystemNameRoomsByTheirPathAndEndWithTheBuildingsTotals)
+{
+    SetDesignType(3);
+    m_parameters.StatisticsType = 0;
+    SetDefault(QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("1"));
+    // Two storeys alike: their rooms share their names.
+    CNodeData* a = Building(QStringLiteral("A"));
+    CNodeData* b = Building(QStringLiteral("B"));
+    CNodeData* r1 = Room(Storey(a, QStringLiteral("F")), QStringLiteral("病房"), 20);
+    Room(Storey(a, QStringLiteral("F")), QStringLiteral("病房"), 30);
+    CNodeData* r3 = Room(Storey(b, QStringLiteral("F")), QStringLiteral("病房"), 40);
+    ASSERT_EQ(r1->Caption(), r3->Caption());
+    for (CNodeData* room : {r1, r3}) {
+        Element<CRoom>(room).PrimaryAirSystemName = QStringLiteral("K-1");
+        Element<CRoom>(room).UpdateRecord();
+    }
+    OnlySections({192});
+    SetFlags({193}, 1);
+    Assemble(&m_engine);
+    const CQORReport* statistics = Section(kStatistics);
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_TRUE(statistics->Notes().isEmpty());
+    // The second room of A belongs to no system: no row of its own, but it counts in A's total.
+    EXPECT_EQ(Names(*statistics), (QStringList{Path(r1), Path(r3), QStringLiteral("K-1"), a->Caption(),
+                                               b->Caption(), QStringLiteral("大楼汇总")}));
+    const int area = statistics->FindField(QStringLiteral("Room_Area"))->m_Index;
+    const struct
+    {
+        int row;
+        const char* load;
+        const char* area;
+    } expected[] = {{2, "60.00", ""}, {3, "50.00", "50.00"}, {4, "40.00", "40.00"}, {5, "90.00", "90.00"}};
+    for (const auto& e : expected) {
+        EXPECT_EQ(statistics->Cell(e.row, 1), QString::fromLatin1(e.load)) << e.row;
+        EXPECT_EQ(statistics->Cell(e.row, area), QString::fromLatin1(e.area)) << e.row;
+    }
+}
+
+TEST_F(BookDefaultsTest, TheHourlyHeadOfAStoreyGivesItsFloorArea)
+{
+    SetDesignType(3);
+    CNodeData* storey = Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1"));
+    Element<CStorey>(storey).IsOutputLoadHourlyData = 1;
+    Element<CStorey>(storey).UpdateRecord();
+    Room(storey, QStringLiteral("R1"), 20);
+    Room(storey, QStringLiteral("R2"), 30);
+    OnlySections({310});
+    // No area typed on the storey page: its rooms' area; a larger one typed: that one.
+    for (const auto& [declared, shown] : {std::pair{0.0, "面积:50.00m^2"}, std::pair{80.0, "面积:80.00m^2"}}) {
+        Element<CStorey>(storey).StoreyArea = declared;
+        Element<CStorey>(storey).UpdateRecord();
+        Assemble(&m_engine);
+        const CQORReport* hourly = m_bookReport->SubReport(m_bookReport->SubReportCount() - 1);
+        QString head;
+        for (int i = 0; i < hourly->SubReportCount(); ++i)
+            if (hourly->SubReport(i)->Parameter(QStringLiteral("Name")) == Path(storey))
+                head = hourly->SubReport(i)->Parameter(QStringLiteral("strParams"));
+        EXPECT_TRUE(head.contains(QString::fromUtf8(shown))) << head.toStdString();
+    }
+}
+
+TEST_F(BookDefaultsTest, SectionsWithNothingToShowSayWhy)
+{
+    // No room chosen for the detailed input tables: the part's page says so.
+    SetDesignType(3);
+    CNodeData* storey = Storey(Building(QStringLiteral("A")), QStringLiteral("F1"));
+    CNodeData* room = Room(storey, QStringLiteral("R1"), 20);
+    Element<CRoom>(room).IsOutputLoadCalculationParameter = 0;
+    Element<CRoom>(room).IsOutputLoadHourlyData = 1;
+    Element<CRoom>(room).UpdateRecord();
+    OnlySections({80});
+    Assemble(&m_engine);
+    ASSERT_EQ(Titles(), (QStringList{QStringLiteral("封面"), QStringLiteral("一、负荷详细计算参数")}));
+    EXPECT_EQ(Section(QStringLiteral("负荷详细计算参数"))->Notes(),
+              QStringList{QStringLiteral("没有选择输出详细计算参数的房间：请在“输出”对话框的“详细计算参数”中勾选房间。")});
+
+    // The monthly type with no month ticked: the statistics and the hourly part say which choice
+    // is missing, and nothing is calculated for tables that cannot be printed.
+    SetDesignType(4);
+    m_parameters.StatisticsType = 1;
+    m_parameters.MonthCheck_Total.fill(0);
+    m_parameters.MonthCheck.fill(0);
+    OnlySections({192, 310});
+    m_engine = RecordingRoomEngine();
+    Assemble(&m_engine);
+    ASSERT_EQ(Titles(), (QStringList{QStringLiteral("封面"), QStringLiteral("一、负荷统计数据 单位:W"),
+                                     QStringLiteral("二、负荷逐时数据 单位:W"), QStringLiteral("负荷逐时数据")}));
+    EXPECT_EQ(Section(QStringLiteral("负荷统计数据 单位:W"))->Notes(),
+              QStringList{QStringLiteral("没有选择输出统计数据的月份：请在“输出”对话框的“统计数据”中选择月份。")});
+    EXPECT_EQ(m_bookReport->SubReport(3)->Notes(),
+              QStringList{QStringLiteral("没有选择输出逐时数据的月份：请在“输出”对话框的“逐时数据”中选择月份。")});
+    EXPECT_TRUE(m_engine.Rooms.isEmpty());
+
+    // The daily type asks for days.
+    SetDesignType(5);
+    m_parameters.DayCheck_Total.fill(0);
+    OnlySections({192});
+    Assemble(&m_engine);
+    EXPECT_EQ(Section(QStringLiteral("负荷统计数据 单位:W"))->Notes(),
+              QStringList{QStringLiteral("没有选择输出统计数据的日期：请在“输出”对话框的“统计数据”中选择日期。")});
+}
+
+TEST_F(BookDefaultsTest, TheRemarksFollowTheDesignType)
+{
+    SetDefault(QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("0"));
+    const struct
+    {
+        int type;
+        const char* sign;
+        const char* index;
+    } cases[] = {{3, "1，本报告中，正值表示冷负荷，负值表示热负荷", "2，本报告采用空调面积冷（热）指标"},
+                 {6, "1，本报告中，负值表示房间失热（采暖热负荷），正值表示房间得热", "2，本报告采用采暖面积热指标"},
+                 {8, "1，本报告中，负值表示房间失热（采暖热负荷），正值表示房间得热", "2，本报告采用采暖面积热指标"}};
+    for (const auto& c : cases) {
+        SetDesignType(c.type);
+        OnlySections({613});
+        Assemble();
+        const CQORReport* remarks = Section(QStringLiteral("计算书说明"));
+        ASSERT_NE(remarks, nullptr) << c.type;
+        EXPECT_EQ(remarks->Cell(0, 0), QString::fromUtf8(c.sign)) << c.type;
+        EXPECT_EQ(remarks->Cell(1, 0), QString::fromUtf8(c.index)) << c.type;
+    }
+}
+
+TEST_F(BookDefaultsTest, FormulaTextsNumberTheirPartsBelowTheChapter)
+{
+    // The chapter is "五、负荷计算方法及公式" or so: its parts are (一), (二) ..., never 一、 again.
+    const QRegularExpression chapterNumber(QStringLiteral("^[一二三四五六七八九十]+、"));
+    for (int type : {3, 6}) {
+        SetDesignType(type);
+        OnlySections({79});
+        Assemble();
+        const CQORReport* formulas = Section(QStringLiteral("负荷计算方法及公式"));
+        ASSERT_NE(formulas, nullptr);
+        ASSERT_GT(formulas->RecordCount(), 10) << type;
+        EXPECT_EQ(formulas->Cell(0, 0), QStringLiteral("（一）计算依据")) << type;
+        for (int r = 0; r < formulas->RecordCount(); ++r)
+            EXPECT_FALSE(chapterNumber.match(formulas->Cell(r, 0)).hasMatch())
+                << type << ": " << formulas->Cell(r, 0).toStdString();
+    }
+}
