@@ -2,6 +2,7 @@
 
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
+#include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
 #include "model/CNodeTreeView.h"
@@ -21,6 +22,8 @@
 #include <QSaveFile>
 
 namespace {
+constexpr int kOtherCategory = 5; // "其它信息" of the message panel
+
 struct SDataFormat
 {
     const char* Filter;
@@ -120,10 +123,13 @@ void CCalculateAndOutput::Run(int mode)
         return;
     if (m_mode == WordDocument)
         m_host.OpenWithShell(m_target);
-    else if (m_mode == DataFile)
+    else if (m_mode == DataFile) {
+        CCalculateHostBase::PostOutputLine(kOtherCategory, QStringLiteral("计算书已保存到%1")
+                                                               .arg(QDir::toNativeSeparators(m_target)));
         CTool::Current().ShowMessageBox(
             QStringLiteral("信息"),
             QStringLiteral("计算书已保存到%1").arg(QDir::toNativeSeparators(m_target)), 6, 2);
+    }
 }
 
 void CCalculateAndOutput::CalculateAndOutput()

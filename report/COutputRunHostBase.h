@@ -12,7 +12,8 @@ class COutputRunHostBase
 public:
     virtual ~COutputRunHostBase() = default;
 
-    // Empties the six categories of the message panel.
+    // Empties the warning and error categories of the message panel, where the run reports; the
+    // loads, search hits and checks listed before stay.
     virtual void ClearOutput() = 0;
     // Lines in the warning category of the message panel.
     virtual int WarningCount() const = 0;

@@ -140,7 +140,8 @@ void TOutputParamSet::FlatButton2Click()
 
 void TOutputParamSet::ClearOutput()
 {
-    CSysOutputManage::Instance().ClearOutput(SysOutputAll);
+    CSysOutputManage::Instance().ClearOutput(SysOutputWarning);
+    CSysOutputManage::Instance().ClearOutput(SysOutputError);
 }
 
 int TOutputParamSet::WarningCount() const

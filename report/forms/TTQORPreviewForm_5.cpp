@@ -1,5 +1,6 @@
 #include "report/forms/TTQORPreviewForm_5.h"
 
+#include "calc/CCalculateHostBase.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 #include "report/CCalculateAndOutput.h"
@@ -16,6 +17,10 @@
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kOtherCategory = 5; // "其它信息" of the message panel
+}
 
 TTQORPreviewForm_5::TTQORPreviewForm_5(QWidget* parent) : QDialog(parent)
 {
@@ -115,6 +120,12 @@ void TTQORPreviewForm_5::ExportPages()
     if (!CCalculateAndOutput::ConfirmOverwrite(target, QStringLiteral("文件已经存在，是否覆盖?")))
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_report->ExportReport(target, type, nullptr);
+    const bool written = m_report->ExportReport(target, type, nullptr);
     QGuiApplication::restoreOverrideCursor();
+    // A failure has been told by the export.
+    if (written) {
+        const QString title = m_report->Title().isEmpty() ? QStringLiteral("报表") : m_report->Title();
+        CCalculateHostBase::PostOutputLine(
+            kOtherCategory, QStringLiteral("%1已导出到%2").arg(title, QDir::toNativeSeparators(target)));
+    }
 }

@@ -24,7 +24,8 @@ public:
 private:
     void PrintPages();
     // "导出": the file and its format chosen in the save dialog, the format's extension added to the
-    // name unless it has it, an existing file replaced only when the user agrees.
+    // name unless it has it, an existing file replaced only when the user agrees; the file written
+    // is named in the message panel ("其它信息").
     void ExportPages();
     void ShowPageNumber(int index, int count);
 

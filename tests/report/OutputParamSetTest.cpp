@@ -5,12 +5,14 @@
 #include "report/forms/TOutputParamSet.h"
 #include "tests/app/TestApplication.h"
 #include "tests/report/BookFixture.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TCheckPopupTree.h"
 #include "widgets/TCheckTreeView.h"
 #include "widgets/TControlEdit.h"
 #include "widgets/TRadioGroup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -19,6 +21,7 @@
 #include <QTableWidget>
 #include <QMouseEvent>
 #include <QTest>
+#include <QPushButton>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -277,4 +280,26 @@ TEST_F(OutputParamSetTest, TickingAStoreyForHeatingStatisticsWritesItAndItsRooms
                   QStringLiteral("1/0/0"))
             << table.toStdString();
     }
+}
+
+TEST_F(OutputParamSetTest, PrintingTheBookKeepsTheLoadsOfTheMessagePanelAndClearsOnlyItsWarningsAndErrors)
+{
+    CSysOutputManage& panel = CSysOutputManage::Instance();
+    panel.ClearOutput(SysOutputAll);
+    for (const char* line : {"大楼1 夏季总冷负荷 1200W", "楼层1 夏季总冷负荷 1200W"})
+        panel.AddOutputLine(SysOutputLoad, QString::fromUtf8(line));
+    panel.AddOutputLine(SysOutputWarning, QStringLiteral("上次计算的警告"));
+    panel.AddOutputLine(SysOutputError, QStringLiteral("上次计算的错误"));
+    OnlySections({10});
+    auto dialog = Open();
+    QTest::mouseClick(dialog->RadioGroup1->Button(1), Qt::LeftButton, {}, QPoint(6, dialog->RadioGroup1->Button(1)->height() / 2));
+    ASSERT_EQ(dialog->RadioGroup1->ItemIndex(), 1);
+    Dialogs().FileAnswers << QFileInfo(m_project.ProjectCon.FileName()).absolutePath() + QStringLiteral("/book");
+    Dialogs().FilterAnswers << 1;
+    QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(QFileInfo(m_project.ProjectCon.FileName()).absolutePath() + QStringLiteral("/book.pdf")));
+    EXPECT_EQ(panel.TabCaption(SysOutputLoad), QStringLiteral("负荷信息[2]"));
+    EXPECT_EQ(panel.Count(SysOutputWarning), 0);
+    EXPECT_EQ(panel.Count(SysOutputError), 0);
+    panel.ClearOutput(SysOutputAll);
 }

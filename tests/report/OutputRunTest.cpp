@@ -113,6 +113,8 @@ TEST_F(OutputRunTest, ADataFileIsWrittenUnderTheProjectFileNameWithTheFormatsExt
     EXPECT_EQ(Dialogs().FileDialogs[0].proposed, m_project.ProjectCon.FileName());
     EXPECT_EQ(m_target, m_project.ProjectCon.FileName() + QStringLiteral(".pdf"));
     EXPECT_EQ(Head(m_target), QByteArray("%PDF-"));
+    // The file is named in the message panel as well as in the notice.
+    EXPECT_TRUE(m_calcHost.OutputLines.contains(QStringLiteral("5:计算书已保存到") + m_target));
     EXPECT_EQ(m_runHost.Clears, 1);
     EXPECT_EQ(m_runHost.ConfigSaves, 1);
     EXPECT_TRUE(m_form.Closed);

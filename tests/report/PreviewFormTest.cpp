@@ -1,3 +1,4 @@
+#include "calc/CCalculateHostBase.h"
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
 #include "report/engine/CReportPaginator.h"
@@ -25,6 +26,21 @@ void EnsureApplication()
     if (!QCoreApplication::instance())
         new QApplication(argc, argv);
 }
+
+// The main window's message panel as the preview reaches it.
+class PanelHost : public CCalculateHostBase
+{
+public:
+    bool IsSchemeMode() const override { return false; }
+    bool SchemeContainsId(int) const override { return false; }
+    double GetElevation(const CNodeData&) const override { return 0; }
+    void AddMessage(const QString&) override {}
+    void AddOutputLine(int category, const QString& text) override
+    {
+        Lines << QString::number(category) + QLatin1Char(':') + text;
+    }
+    QStringList Lines;
+};
 
 class PreviewForm : public ::testing::Test
 {
@@ -57,6 +73,7 @@ protected:
     }
 
     CTool m_tool;
+    PanelHost m_panel;
     CTemplateFolder m_templates;
     CQORReport m_report;
 };
@@ -166,6 +183,9 @@ TEST_F(PreviewForm, ExportsTheShownReportInTheChosenFormatWithItsExtension)
         }
     }
     EXPECT_EQ(Dialogs().FileDialogs.last().filter.count(QStringLiteral(";;")), 4);
+    // Every file written is named in the message panel, under "其它信息".
+    ASSERT_EQ(m_panel.Lines.size(), 5);
+    EXPECT_EQ(m_panel.Lines.last(), QStringLiteral("5:房间负荷已导出到") + out.filePath(QStringLiteral("rooms.rtf")));
     EXPECT_EQ(PdfPageCount(out.filePath(QStringLiteral("rooms.pdf"))), pages);
     EXPECT_TRUE(PdfText(out.filePath(QStringLiteral("rooms.pdf"))).contains(QStringLiteral("房间90")));
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
@@ -185,4 +205,6 @@ TEST_F(PreviewForm, ExportsTheShownReportInTheChosenFormatWithItsExtension)
     Dialogs().FileAnswers << QString();
     Click(form, QStringLiteral("导出"));
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("rooms"))));
+    // The refused replacement named nothing.
+    EXPECT_EQ(m_panel.Lines.size(), 6);
 }
