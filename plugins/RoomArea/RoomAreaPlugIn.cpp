@@ -16,6 +16,8 @@
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+constexpr int kBuildingType = 1;
+constexpr int kStoreyType = 2;
 constexpr int kRoomType = 3;
 constexpr int kDetailedAC = 3;
 
@@ -42,8 +44,10 @@ QString ListValue(const std::vector<char>& names, const std::vector<char>& value
     return QString();
 }
 
-// Image indexes above 30 mark idle nodes, which the calculation leaves out with their subtree.
-void CollectRooms(int parentId, std::vector<SRoom>& rooms)
+// Image indexes above 30 mark idle nodes, which the calculation leaves out with their subtree. A
+// room is named by its path, building~storey~room, as the calculation book names it: rooms of
+// copied storeys share their names.
+void CollectRooms(int parentId, const QString& path, std::vector<SRoom>& rooms)
 {
     const int count = GetChildNodes(parentId, nullptr, nullptr, 0);
     if (count <= 0)
@@ -55,23 +59,25 @@ void CollectRooms(int parentId, std::vector<SRoom>& rooms)
         const int image = GetNodeImageIndex(ids[i]);
         if (image < 0 || image > 30)
             continue;
+        const QString caption = FromHost(&captions[static_cast<size_t>(i) * DIDIVOV_SLOT_BYTES]);
         if (image == kRoomType) {
             // Room records have fewer than a hundred columns.
             std::vector<char> names(100 * DIDIVOV_SLOT_BYTES), values(100 * DIDIVOV_SLOT_BYTES);
             const int elementId = GetNodeElementId(ids[i]);
             if (GetElementRecord(kRoomType, elementId, names.data(), values.data()))
-                rooms.push_back({FromHost(&captions[static_cast<size_t>(i) * DIDIVOV_SLOT_BYTES]),
-                                 ListValue(names, values, "Area").toDouble()});
+                rooms.push_back({path + caption, ListValue(names, values, "Area").toDouble()});
             continue;
         }
-        CollectRooms(ids[i], rooms);
+        // Folders group nodes without being part of the path.
+        const bool named = image == kBuildingType || image == kStoreyType;
+        CollectRooms(ids[i], named ? path + caption + QStringLiteral("~") : path, rooms);
     }
 }
 
 CQORReport* BuildReport(const QString& folder)
 {
     std::vector<SRoom> rooms;
-    CollectRooms(-1, rooms);
+    CollectRooms(-1, QString(), rooms);
     auto report = std::make_unique<CQORReport>();
     report->LoadReportTemplate(folder + QStringLiteral("RoomArea.grf"));
     report->SetReportParameter(QStringLiteral("subtitle"), QStringLiteral("房间面积表"));

@@ -31,7 +31,9 @@ TEST(PlugInBookTest, TheDemoBookEndsWithTheRoomAreaReportOfItsDesignTypeOnly)
     const qsizetype report = detailed.lastIndexOf(QStringLiteral("房间面积表"));
     ASSERT_GE(report, 0);
     EXPECT_GT(detailed.indexOf(QStringLiteral("合计"), report), report);
-    EXPECT_GT(detailed.indexOf(QStringLiteral("办公室"), report), report);
+    // Rooms of equal names on other storeys stay apart: each is named by its path.
+    EXPECT_GT(detailed.indexOf(QStringLiteral("示例办公楼~一层~办公室101"), report), report);
+    EXPECT_GT(detailed.indexOf(QStringLiteral("示例办公楼~二层~会议室203"), report), report);
     // The plug-in serves the detailed cooling type only.
     EXPECT_FALSE(book(QStringLiteral("0")).contains(QStringLiteral("房间面积表")));
 }
