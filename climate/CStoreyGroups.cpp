@@ -103,6 +103,23 @@ bool CStoreyGroups::CheckBaseStorey(const QString& group)
     return true;
 }
 
+QStringList CStoreyGroups::GroupsWithoutBase()
+{
+    QStringList groups;
+    for (const QString& group : Names()) {
+        const QList<SStoreyRef> members = Members(group);
+        if (members.isEmpty())
+            continue;
+        QStringList keys;
+        for (const SStoreyRef& member : members)
+            keys << member.Key();
+        const QString base = BaseStorey(group);
+        if (base.trimmed().isEmpty() || !Listed(keys, base))
+            groups << group;
+    }
+    return groups;
+}
+
 void CStoreyGroups::MembersLeft(const QString& name)
 {
     CheckBaseStorey(name);

@@ -36,6 +36,9 @@ public:
     bool SetBaseStorey(const QString& group, int storeyId);
     // Clears a base storey that is no longer among the members' keys; whether it did.
     bool CheckBaseStorey(const QString& group);
+    // The groups that have members but no base storey among them, in table order: applying would
+    // pass them over, so the form refuses to close or apply while there are any.
+    QStringList GroupsWithoutBase();
     // Every member leaves the group, the base storey with them.
     void Clear(const QString& group);
 

@@ -1,5 +1,7 @@
 #include "climate/forms/TStoreyGroupForm.h"
 
+#include "platform/core/CTool.h"
+#include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
@@ -32,6 +34,8 @@ TStoreyGroupForm::TStoreyGroupForm(QWidget* owner)
     connect(Button4, &TBMPButton::OnClick, this, &TStoreyGroupForm::Button4Click);
     connect(Button1, &TBMPButton::OnClick, this, &TStoreyGroupForm::Button1Click);
     connect(Button6, &TBMPButton::OnClick, this, &TStoreyGroupForm::Button6Click);
+    FlatButton2->SetModalResult(0);
+    connect(FlatButton2, &TBMPButton::OnClick, this, &TStoreyGroupForm::FlatButton2Click);
     LoadLists();
 }
 
@@ -76,8 +80,33 @@ void TStoreyGroupForm::Button1Click()
         ControlEdit1->setText(selected.first()->text());
 }
 
+bool TStoreyGroupForm::EveryGroupHasBase()
+{
+    const QStringList groups = m_groups.GroupsWithoutBase();
+    if (groups.isEmpty())
+        return true;
+    CTool::Current().ShowMessageBox(
+        QStringLiteral("提示"),
+        QStringLiteral("楼层组“%1”没有基层：请在组中选中作为基层的楼层，按“基层”。")
+            .arg(groups.join(QStringLiteral("”、“"))),
+        6, 0);
+    // The first such group is shown, so that its base storey can be chosen at once.
+    const int index = ComboBox2->findText(groups.first(), Qt::MatchFixedString);
+    if (index >= 0)
+        ComboBox2->setCurrentIndex(index);
+    return false;
+}
+
+void TStoreyGroupForm::FlatButton2Click()
+{
+    if (EveryGroupHasBase())
+        done(mrOk);
+}
+
 void TStoreyGroupForm::Button6Click()
 {
+    if (!EveryGroupHasBase())
+        return;
     FlatButton2->setEnabled(false);
     const auto enable = qScopeGuard([this] { FlatButton2->setEnabled(true); });
     m_groups.Apply();

@@ -16,8 +16,10 @@ public:
     void Button4Click();
     // "基层".
     void Button1Click();
-    // "应用".
+    // "应用": refused, as "确定" is, while a group with members has no base storey.
     void Button6Click();
+    // "确定".
+    void FlatButton2Click();
 
     TControlEdit* ControlEdit1;
     TBMPButton* Button4;
@@ -32,5 +34,8 @@ protected:
     void MembersShown() override;
 
 private:
+    // Names the groups whose members have no base storey; true when there are none.
+    bool EveryGroupHasBase();
+
     CStoreyGroups m_groups;
 };

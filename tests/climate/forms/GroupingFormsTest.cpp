@@ -3,11 +3,14 @@
 #include "climate/forms/TAirSystemForm.h"
 #include "climate/forms/TStoreyGroupForm.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
+#include "model/CNodeData.h"
+#include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -118,6 +121,41 @@ TEST_F(GroupingForms, NameCommandsAndTheChoiceAfterADeletion)
     EXPECT_EQ(form.ComboBox2->currentIndex(), -1);
     EXPECT_TRUE(form.ControlEdit2->text().isEmpty());
     EXPECT_TRUE(Lines(form.ListBox2).isEmpty());
+}
+
+TEST_F(GroupingForms, AGroupWithMembersButNoBaseStoreyIsNamedAndNeitherClosesNorApplies)
+{
+    CNodeData* building = Make(&Root(), 1);
+    Make(Make(building, 2), 3);
+    CNodeData* second = Make(building, 2);
+    // A group without members needs no base storey.
+    Exec("insert into StoreyGroup (StoreyGroupName) values ('空组')");
+    TStoreyGroupForm form;
+    form.show();
+    form.ControlEdit2->setText(QStringLiteral("标准层"));
+    QTest::mouseClick(form.Button9, Qt::LeftButton);
+    form.ListBox1->selectAll();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    ASSERT_EQ(Lines(form.ListBox2), QStringList({"大楼1~楼层1", "大楼1~楼层2"}));
+
+    for (TBMPButton* button : {form.FlatButton2, form.Button6}) {
+        form.ComboBox2->setCurrentIndex(0);
+        Dialogs().MessageBoxes.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1) << button->Caption().toStdString();
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+                  QStringLiteral("楼层组“标准层”没有基层：请在组中选中作为基层的楼层，按“基层”。"));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.ChosenGroup(), QStringLiteral("标准层")) << "the group is shown to choose its base";
+    }
+    EXPECT_EQ(second->ChildCount(), 0) << "nothing was applied";
+
+    form.ListBox2->item(0)->setSelected(true);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
+    EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrOk);
 }
 
 } // namespace
