@@ -21,7 +21,8 @@ void TReportPrintViewer::SetPages(const QList<CReportPage>& pages)
     m_pages = pages;
     m_current = 0;
     m_cachePage = -1;
-    update();
+    // A zoom chosen before the pages came sizes the viewer only now, so that the whole page scrolls.
+    UpdateExtent();
     emit PageChanged(m_current, PageCount());
 }
 

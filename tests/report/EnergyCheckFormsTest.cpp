@@ -15,7 +15,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 class EnergyCheckForms : public EnergyCheckFixture
@@ -229,6 +233,31 @@ TEST_F(EnergyCheckForms, ReportWindowPrintsTheValuesAndTheTypedProjectNumber)
     for (QToolButton* button : {report.btn1, report.btn2, report.btn3}) {
         button->click();
         EXPECT_NEAR(report.frxPreview1->Zoom(), button->property("Tag").toInt() / 100.0 * millimetre, 1e-9);
+    }
+}
+
+TEST_F(EnergyCheckForms, TheReportWindowAt100PercentScrollsToTheBottomOfThePage)
+{
+    AddShapeBuilding();
+    SetAutoRefresh("1");
+    TReport report;
+    report.SetBuildingName("甲楼");
+    report.SetTemplatePath(CProgramFolder::Resolve("Lib\\reportA.fr3"));
+    ASSERT_TRUE(report.GatherValues());
+    report.setWindowState(Qt::WindowNoState);
+    report.resize(1000, 700);
+    report.show();
+    QApplication::processEvents();
+    auto* scroll = report.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    // Shown at 100 % as it opens, and again after "刷新": the whole page height can be scrolled through.
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(report.frxPreview1->PageCount(), 1);
+        const double pageHeight = report.frxPreview1->Pages().first().size.height() * report.frxPreview1->Zoom();
+        EXPECT_GT(pageHeight, scroll->viewport()->height()) << "the page is taller than the window";
+        EXPECT_GE(scroll->verticalScrollBar()->maximum() + scroll->viewport()->height(), pageHeight) << pass;
+        QTest::mouseClick(report.Button1, Qt::LeftButton);
+        QApplication::processEvents();
     }
 }
 
