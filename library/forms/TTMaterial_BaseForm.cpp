@@ -136,10 +136,13 @@ void TTMaterial_BaseForm::ExchangeData(CHvacData& bag, bool load)
         case ValueKind::Text: {
             auto* edit = static_cast<TControlEdit*>(binding.control);
             if (load) {
-                edit->setText(value);
-                binding.shown = value;
+                binding.stored = value;
+                binding.shown = ShownText(binding, value);
+                edit->setText(binding.shown);
             } else {
-                value = edit->text();
+                // A box left as shown keeps the exact value behind its rounded text.
+                const bool rounded = binding.shown != binding.stored;
+                value = rounded && edit->text() == binding.shown ? binding.stored : edit->text();
             }
             break;
         }
@@ -165,6 +168,17 @@ void TTMaterial_BaseForm::ExchangeData(CHvacData& bag, bool load)
         if (!load)
             bag.ExchangeValue(binding.key, value, true);
     }
+}
+
+QString TTMaterial_BaseForm::ShownText(const SBinding& binding, const QString& value)
+{
+    // Heat-transfer coefficients computed from layers hold eight decimals; they show two, as the
+    // calculation book prints them.
+    if (binding.kind != ValueKind::Number || (binding.key != QLatin1String("K_S") && binding.key != QLatin1String("K_W")))
+        return value;
+    bool number = false;
+    const double k = value.trimmed().toDouble(&number);
+    return number ? QString::number(k, 'f', 2) : value;
 }
 
 QStringList TTMaterial_BaseForm::Keys() const

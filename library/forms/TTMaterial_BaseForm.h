@@ -40,6 +40,8 @@ public:
     // Reloads pick lists that depend on library contents.
     virtual void RefreshLists() {}
     // load: the bag's values into the controls; otherwise the controls into the bag (every key).
+    // The heat-transfer coefficients show two decimals; a box left as loaded gives back the exact
+    // value.
     virtual void ExchangeData(CHvacData& bag, bool load);
     // Shows what the shown record's stored state allows; the manager calls it after saving.
     virtual void ShowRecordState() {}
@@ -89,8 +91,12 @@ private:
         QWidget* control;
         ValueKind kind;
         QString caption;
-        QString shown; // the text loaded into a number edit
+        QString shown;  // the text loaded into a number edit
+        QString stored; // the value loaded, written back while the edit still shows it
     };
+    // The text a number edit shows for the value loaded: K_S and K_W with two decimals.
+    static QString ShownText(const SBinding& binding, const QString& value);
+
     std::vector<SBinding> m_bindings;
     QSize m_designSize;
 };

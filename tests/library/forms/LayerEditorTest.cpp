@@ -400,7 +400,12 @@ TEST_F(LayerEditor, TheRecordFrameTakesTheResultsIntoItsBoxesAndLeavesTheRow)
     form->TMaterialTreeFrame1->SelectNode(record);
     auto* wall = static_cast<TTMaterial_Wall*>(form->RecordFrame);
     auto* k = qobject_cast<TControlEdit*>(wall->ControlOf(QStringLiteral("K_S")));
-    const QString storedK = k->text();
+    const QString shownK = k->text();
+    CDbQuery row(m_sysParam.ADOConnection2);
+    row.SetSQL(CSQLStatement("select K_S from OutsideWall_Lib where ID = ?", {record->ID}));
+    row.Open();
+    const double storedK = row.AsDouble("K_S");
+    row.Close();
     k->setText(QStringLiteral("1"));
     QStringList layers;
     QTimer::singleShot(0, [&layers] {
@@ -415,11 +420,9 @@ TEST_F(LayerEditor, TheRecordFrameTakesTheResultsIntoItsBoxesAndLeavesTheRow)
     });
     wall->Button8Click();
     EXPECT_GE(layers.size(), 3);
-    EXPECT_EQ(k->text().toDouble(), storedK.toDouble()); // the shipped value, recomputed
-    CDbQuery row(m_sysParam.ADOConnection2);
-    row.SetSQL(CSQLStatement("select K_S from OutsideWall_Lib where ID = ?", {record->ID}));
+    EXPECT_EQ(k->text(), shownK); // the shipped value, recomputed, with two decimals
     row.Open();
-    EXPECT_EQ(row.AsDouble("K_S"), storedK.toDouble());
+    EXPECT_EQ(row.AsDouble("K_S"), storedK);
 }
 
 TEST_F(LayerEditor, AMissingBaseMaterialFileIsToldAndTheLayersStayComputable)

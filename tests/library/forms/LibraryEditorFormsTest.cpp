@@ -121,7 +121,7 @@ TEST_F(LibraryEditorForms, LeavingARecordWritesItsBoxesBackAndOnlyThem)
 {
     TLIB_OutsideWallForm form;
     Select(form, 1, 1);
-    EXPECT_EQ(Box(form, "K_S")->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(Box(form, "K_S")->text(), QStringLiteral("0.50"));
     Box(form, "K_S")->setText(QStringLiteral("0.45"));
     Box(form, "InsulationMaterials")->setText(QStringLiteral("岩棉"));
     Box(form, "Deta")->clear();
@@ -275,7 +275,8 @@ TEST_F(LibraryEditorForms, RenameDeleteAndCopy)
         ProjectValue(QStringLiteral("select ID from OutsideWall_Lib where Name = '%1'").arg(name));
     EXPECT_EQ(form.RecordRoot(), 1);
     EXPECT_EQ(QString::number(form.RecordId()), copied);
-    EXPECT_DOUBLE_EQ(Box(form, "K_S")->text().toDouble(), k.toDouble());
+    EXPECT_EQ(Box(form, "K_S")->text(), QString::number(k.toDouble(), 'f', 2));
+    EXPECT_EQ(ProjectValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(copied)), k);
 
     Select(form, 0, system);
     Dialogs().SelectAnswers = {2, 1};

@@ -191,6 +191,23 @@ TEST_F(LibraryManager, ColumnsTheFrameDoesNotShowKeepTheirValues)
               QStringList{QStringLiteral("2.8 2 77")});
 }
 
+TEST_F(LibraryManager, HeatTransferCoefficientsShowTwoDecimalsAndKeepTheirExactValueUnlessTyped)
+{
+    // As the layer editor computes them: eight decimals.
+    ExecProject(QStringLiteral("update OutsideWall_Lib set K_S = 0.43403438, K_W = 0.43403438 where ID = 1"));
+    auto form = Manager(kOutsideWall);
+    Select(*form, Record(form->TMaterialTreeFrame1->GetProjectRoot(), QStringLiteral("A")));
+    EXPECT_EQ(Edit(*form, QStringLiteral("K_S"))->text(), QStringLiteral("0.43"));
+    EXPECT_EQ(Edit(*form, QStringLiteral("K_W"))->text(), QStringLiteral("0.43"));
+    EXPECT_EQ(Edit(*form, QStringLiteral("Deta"))->text(), QStringLiteral("0.05"));
+    // Saved after another edit: the coefficient left as shown keeps its value, one typed is stored.
+    Edit(*form, QStringLiteral("Deta"))->setText(QStringLiteral("0.06"));
+    Edit(*form, QStringLiteral("K_W"))->setText(QStringLiteral("0.5"));
+    QTest::mouseClick(form->BMPButton3, Qt::LeftButton);
+    EXPECT_EQ(ProjectColumn(QStringLiteral("select K_S || ' ' || K_W || ' ' || Deta from OutsideWall_Lib where ID = 1")),
+              QStringList{QStringLiteral("0.43403438 0.5 0.06")});
+}
+
 TEST_F(LibraryManager, PickingAProjectRecordAnswersItsIdAndCancellingAnswersMinusOne)
 {
     EXPECT_EQ(Pick(kOutsideWall, 1, [](TTLibManageForm& form) { form.OkClick(); }), 1);

@@ -132,7 +132,7 @@ TEST_F(RecordFrames, ListValuesOutsideTheirListsAndAbsentKeys)
     bag.ExchangeValue(QStringLiteral("Pane"), pane, true);
     frame.ExchangeData(bag, true);
     EXPECT_EQ(qobject_cast<QComboBox*>(frame.ControlOf(QStringLiteral("Pane")))->currentIndex(), -1);
-    EXPECT_EQ(static_cast<TControlEdit*>(frame.ControlOf(QStringLiteral("K_S")))->text(), QStringLiteral("0"));
+    EXPECT_EQ(static_cast<TControlEdit*>(frame.ControlOf(QStringLiteral("K_S")))->text(), QStringLiteral("0.00"));
     CHvacData stored;
     frame.ExchangeData(stored, false);
     EXPECT_EQ(stored.Values.value(QStringLiteral("Pane")), QString());
