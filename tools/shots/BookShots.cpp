@@ -6,7 +6,6 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
 #include "model/CNodeTreeView.h"
-#include "model/CProjectData.h"
 #include "report/CCalculationBook.h"
 #include "report/engine/CQORReport.h"
 #include "report/engine/CReportPage.h"
@@ -41,8 +40,7 @@ CQORReport& Book(TVoro_Main& window)
         return *report;
     if (QAction* action = window.Action(QStringLiteral("Action_ACLoadDetailedCalculation")))
         action->trigger();
-    // Statistics by storey: the demonstration rooms belong to no air system.
-    CProjectData::Current().StatisticsType = 1;
+    // As the project stores them: its rooms belong to no air system, so the statistics are by storey.
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultPool;
     CCalMsgOutput progress(QStringLiteral("正在计算并输出负荷"), nullptr, [&] {
