@@ -380,7 +380,9 @@ void TProject_WeatherParamInput::Button4Click()
 {
     // A file that is not a whole year is refused with its reason, before the project holds it.
     CHourlyWeatherFile file;
-    if (!ImportHourlyWeather(file))
+    const TControlEdit* latitude = ValueEdit(QStringLiteral("Latitude"));
+    const TControlEdit* longitude = ValueEdit(QStringLiteral("Longitude"));
+    if (!ImportHourlyWeather(file, {Edit_City->text(), StoredValue(latitude), StoredValue(longitude)}))
         return;
     CLIB_WeatherParameter& weather = Weather();
     weather.HourlyBlob = file.Data;
