@@ -1,5 +1,6 @@
 #include "app/CMainCalcHost.h"
 #include "app/TVoro_Main.h"
+#include "calc/AnnualWeatherReady.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
@@ -80,6 +81,8 @@ void TVoro_Main::Aa(QAction* sender)
 void TVoro_Main::ToolButton1Click()
 {
     CommitCurrentEditor();
+    if (!AnnualWeatherReady())
+        return;
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultBuffer;
     CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), this);
@@ -119,6 +122,8 @@ void TVoro_Main::ToolButton1Click()
 void TVoro_Main::ToolButton2Click()
 {
     CommitCurrentEditor();
+    if (!AnnualWeatherReady())
+        return;
     CTreeItem* item = SelectedItem();
     {
         CNodeDataBuffer nodeBuffer;
@@ -159,7 +164,7 @@ void TVoro_Main::testoutputClick()
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultBuffer;
     CTreeItem* item = SelectedItem();
-    if (!item)
+    if (!item || !AnnualWeatherReady())
         return;
 
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), this);
@@ -237,6 +242,8 @@ void TVoro_Main::Action_RetailDesign_AirCaseExecute()
 
 void TVoro_Main::ExportConditionAnalysis()
 {
+    if (!AnnualWeatherReady())
+        return;
     TLoadTypeChooseForm chooser;
     if (chooser.exec() != mrOk)
         return;
