@@ -257,6 +257,7 @@ void TVoro_Main::ExportConditionAnalysis()
     if (!projectItem)
         return;
     bool exported = false;
+    QString failure;
     {
         CNodeDataBuffer nodeBuffer;
         CCalResultBuffer resultBuffer;
@@ -266,14 +267,14 @@ void TVoro_Main::ExportConditionAnalysis()
         manager.BuildCalcStructureFrom(projectItem);
         if (progress.IsStopped())
             return;
-        exported = manager.ExportConditionAnalysisFile(inputFile);
-        if (progress.IsStopped())
+        exported = manager.ExportConditionAnalysisFile(inputFile, &failure);
+        if (progress.IsStopped() && failure.isEmpty())
             return;
     }
-    // The progress window is gone before the notices.
+    // The progress window is gone before the notices; the notice says which of the two holds.
     if (!exported) {
-        CTool::Current().ShowMessageBox(QStringLiteral("信息"),
-                                        QStringLiteral("您还没有完整地划分系统或者无法创建系统文件! "), 6, 0);
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("信息"), QStringLiteral("您还没有完整地划分系统或者无法创建系统文件! \n") + failure, 6, 0);
         return;
     }
     // The file stands on its own: the user can hand it to the program on another machine.
