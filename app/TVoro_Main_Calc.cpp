@@ -7,8 +7,10 @@
 #include "calc/CNodeDataBuffer.h"
 #include "calc/forms/TLoadCalculationForm.h"
 #include "model/CMaterialParamNameList.h"
+#include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
@@ -88,10 +90,23 @@ void TVoro_Main::ToolButton1Click()
     CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), this);
     CSysOutputManage& output = CSysOutputManage::Instance();
     output.ClearOutput(SysOutputAll);
+    m_loadSummaryNodeId = -1;
     CTreeItem* item = SelectedItem();
     if (!item)
         return;
 
+    if (WriteLoadSummary(item, progress)) {
+        progress.Finish();
+        TViewMaxLoadForm form;
+        form.SetLines(output.Lines(output.ShownCategory()));
+        form.exec();
+    }
+    ShowElementEditor(item);
+}
+
+bool TVoro_Main::WriteLoadSummary(CTreeItem* item, CCalMsgOutput& progress)
+{
+    CSysOutputManage& output = CSysOutputManage::Instance();
     CCalculate_Manager manager;
     output.ClearOutput(SysOutputLoad);
     output.SetSubject(item->Text());
@@ -108,15 +123,39 @@ void TVoro_Main::ToolButton1Click()
     if (list->model() && list->model()->rowCount() > 0)
         list->setCurrentIndex(list->model()->index(0, 0));
     progress.SetCalcMessage(QStringLiteral("准备输出"));
-    if (!progress.IsStopped()) {
-        progress.Finish();
-        TViewMaxLoadForm form;
-        form.SetLines(output.Lines(output.ShownCategory()));
-        form.exec();
-    } else {
+    if (progress.IsStopped()) {
         output.ClearOutput(SysOutputLoad);
+        return false;
     }
-    ShowElementEditor(item);
+    m_loadSummaryNodeId = item->Node() ? item->Node()->NodeId() : -1;
+    return true;
+}
+
+void TVoro_Main::RefreshLoadSummary()
+{
+    CSysOutputManage& output = CSysOutputManage::Instance();
+    // Another command may have filled the tab since: only "最大负荷" results start with the header.
+    if (m_loadSummaryNodeId < 0 || output.Count(SysOutputLoad) == 0 || !CTreeView2DB::Exists() ||
+        !output.LineText(SysOutputLoad, 0).startsWith(QStringLiteral("====================")))
+        return;
+    CNodeData* node = CTreeView2DB::Current().Root().FindNodeById(m_loadSummaryNodeId);
+    CTreeItem* item = node ? node->TreeItem() : nullptr;
+    if (!item || !AnnualWeatherReady()) {
+        // Results in a unit no longer chosen, of a node that may be gone, would be misread.
+        output.ClearOutput(SysOutputLoad);
+        m_loadSummaryNodeId = -1;
+        return;
+    }
+    CommitCurrentEditor();
+    {
+        CNodeDataBuffer nodeBuffer;
+        CCalResultBuffer resultBuffer;
+        CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), this);
+        output.ClearOutput(SysOutputAll);
+        if (!WriteLoadSummary(item, progress))
+            m_loadSummaryNodeId = -1;
+    }
+    ShowElementEditor(SelectedItem());
 }
 
 void TVoro_Main::ToolButton2Click()

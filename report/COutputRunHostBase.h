@@ -12,7 +12,8 @@ class COutputRunHostBase
 public:
     virtual ~COutputRunHostBase() = default;
 
-    // Empties the six categories of the message panel.
+    // Empties the categories of the message panel that the run fills; the load results of the
+    // last "最大负荷" stay.
     virtual void ClearOutput() = 0;
     // Lines in the warning category of the message panel.
     virtual int WarningCount() const = 0;
