@@ -2,6 +2,7 @@
 
 #include "calclib/dizedozev.h"
 
+#include <QDate>
 #include <QList>
 #include <QLocale>
 #include <cmath>
@@ -11,7 +12,6 @@ constexpr int kEpwHeaderLines = 8;
 constexpr int kEpwYearHours = 8760;
 constexpr int kEpwMinFields = 32; // files of older converters end after the snow and albedo fields
 constexpr int kEpwMaxFields = 35;
-constexpr int kEpwMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int kEpwFirstOfMarch = 59 * 24; // the row of 1 March 0:00 in a year without 29 February
 
 // The file's own range of each value, as its format defines it (a value at or above the missing
@@ -54,13 +54,10 @@ bool EpwInt(const QByteArray& field, int& value)
 // Month, day (from 1) and hour 0..23 of row 0..8759 of a year without 29 February.
 void EpwTimeOfRow(int row, int& month, int& day, int& hour)
 {
+    const QDate date = QDate(2001, 1, 1).addDays(row / 24);
+    month = date.month();
+    day = date.day();
     hour = row % 24;
-    day = row / 24;
-    month = 0;
-    while (day >= kEpwMonthDays[month])
-        day -= kEpwMonthDays[month++];
-    ++month;
-    ++day;
 }
 
 // The pressure of the standard atmosphere at an elevation (ASHRAE Handbook Fundamentals ch. 1).

@@ -250,17 +250,7 @@ void TProject_WeatherParamInput::ShowWeather()
     Edit_Area->setText(weather.Area);
     Edit_City->setText(weather.City);
     ShowLocationValues(
-        [&weather](const QString& column) {
-            for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues())
-                if (column == QLatin1String(value.Column))
-                    return weather.*value.Member;
-            if (column == QLatin1String("SoilHeatConductivity"))
-                return weather.SoilHeatConductivity;
-            if (column == QLatin1String("TimeZone"))
-                return weather.TimeZone;
-            return weather.GroundTemperature[column.section(QLatin1Char('_'), 1).toInt() - 1];
-        },
-        false);
+        [&weather](const QString& column) { return CProjectWeatherEdits::ValueOf(weather, column); }, false);
     Edit_GroundGrade->setCurrentIndex(
         weather.GroundGrade >= 0 && weather.GroundGrade < Edit_GroundGrade->count() ? weather.GroundGrade
                                                                                     : -1);
