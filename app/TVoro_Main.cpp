@@ -9,6 +9,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CDizedozevLibrary.h"
 #include "climate/CLIB_WeatherParameter.h"
+#include "climate/CProjectWeatherEdits.h"
 #include "library/forms/TBaseMaterialForm.h"
 #include "model/CElementManage.h"
 #include "model/CTreeItem.h"
@@ -1137,8 +1138,14 @@ SActionInputs TVoro_Main::ActionInputs() const
     in.EnergyStandardIndex = in.ProjectOpen ? m_stdTypeIndex : -1;
     if (TInitalizationManage::Exists())
         in.DesignerName = TInitalizationManage::Current().GetInitValue(QStringLiteral("DesignerName"));
-    if (CLIB_WeatherParameter::Exists())
-        in.City = CLIB_WeatherParameter::Current().City;
+    if (CLIB_WeatherParameter::Exists()) {
+        const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+        in.City = weather.City;
+        // A project that calculates with other values than its station's must not pass for it.
+        CProjectWeatherEdits edits;
+        if (in.ProjectOpen && !in.City.isEmpty() && edits.Compare(weather) && edits.IsEdited())
+            in.City += QStringLiteral("（已修改）");
+    }
     return in;
 }
 

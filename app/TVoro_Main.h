@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <memory>
 
+class CCalMsgOutput;
 class CCalculateHostBase;
 class CDesktopProgramsBase;
 class CMainCoordinateBar;
@@ -327,6 +328,12 @@ private:
     void EnablePageControls(bool enabled);
     // The condition-analysis file of the chosen load type, handed to the analysis program.
     void ExportConditionAnalysis();
+    // "最大负荷" of the item into the load category (cleared first, under the header of the
+    // project's unit), under the progress window the caller opened; false when the user stopped.
+    bool WriteLoadSummary(CTreeItem* item, CCalMsgOutput& progress);
+    // The load results on show, calculated again for their node in the unit now chosen; nothing
+    // when the load category holds no "最大负荷" results.
+    void RefreshLoadSummary();
     // The node to reselect and the parameter area's caption for the node.
     void ShowNodeHeader(CTreeItem* item);
     // The enabled state of the commands that act on a node (删除, 激活, 闲置, CAD建模, 传热阻校核)
@@ -387,6 +394,7 @@ private:
     QStringList m_commandLine;
     // The energy-check settings of the open project (tbl_registry).
     int m_curBuildingId = -1;
+    int m_loadSummaryNodeId = -1; // the node of the "最大负荷" results on show
     int m_stdTypeIndex = 0;
     bool m_shown = false;
     bool m_renaming = false;

@@ -1,13 +1,16 @@
 #include "app/CMainCalcHost.h"
 #include "app/TVoro_Main.h"
+#include "calc/AnnualWeatherReady.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
 #include "calc/forms/TLoadCalculationForm.h"
 #include "model/CMaterialParamNameList.h"
+#include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
@@ -80,15 +83,30 @@ void TVoro_Main::Aa(QAction* sender)
 void TVoro_Main::ToolButton1Click()
 {
     CommitCurrentEditor();
+    if (!AnnualWeatherReady())
+        return;
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultBuffer;
     CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), this);
     CSysOutputManage& output = CSysOutputManage::Instance();
     output.ClearOutput(SysOutputAll);
+    m_loadSummaryNodeId = -1;
     CTreeItem* item = SelectedItem();
     if (!item)
         return;
 
+    if (WriteLoadSummary(item, progress)) {
+        progress.Finish();
+        TViewMaxLoadForm form;
+        form.SetLines(output.Lines(output.ShownCategory()));
+        form.exec();
+    }
+    ShowElementEditor(item);
+}
+
+bool TVoro_Main::WriteLoadSummary(CTreeItem* item, CCalMsgOutput& progress)
+{
+    CSysOutputManage& output = CSysOutputManage::Instance();
     CCalculate_Manager manager;
     output.ClearOutput(SysOutputLoad);
     output.SetSubject(item->Text());
@@ -105,20 +123,46 @@ void TVoro_Main::ToolButton1Click()
     if (list->model() && list->model()->rowCount() > 0)
         list->setCurrentIndex(list->model()->index(0, 0));
     progress.SetCalcMessage(QStringLiteral("准备输出"));
-    if (!progress.IsStopped()) {
-        progress.Finish();
-        TViewMaxLoadForm form;
-        form.SetLines(output.Lines(output.ShownCategory()));
-        form.exec();
-    } else {
+    if (progress.IsStopped()) {
         output.ClearOutput(SysOutputLoad);
+        return false;
     }
-    ShowElementEditor(item);
+    m_loadSummaryNodeId = item->Node() ? item->Node()->NodeId() : -1;
+    return true;
+}
+
+void TVoro_Main::RefreshLoadSummary()
+{
+    CSysOutputManage& output = CSysOutputManage::Instance();
+    // Another command may have filled the tab since: only "最大负荷" results start with the header.
+    if (m_loadSummaryNodeId < 0 || output.Count(SysOutputLoad) == 0 || !CTreeView2DB::Exists() ||
+        !output.LineText(SysOutputLoad, 0).startsWith(QStringLiteral("====================")))
+        return;
+    CNodeData* node = CTreeView2DB::Current().Root().FindNodeById(m_loadSummaryNodeId);
+    CTreeItem* item = node ? node->TreeItem() : nullptr;
+    if (!item || !AnnualWeatherReady()) {
+        // Results in a unit no longer chosen, of a node that may be gone, would be misread.
+        output.ClearOutput(SysOutputLoad);
+        m_loadSummaryNodeId = -1;
+        return;
+    }
+    CommitCurrentEditor();
+    {
+        CNodeDataBuffer nodeBuffer;
+        CCalResultBuffer resultBuffer;
+        CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), this);
+        output.ClearOutput(SysOutputAll);
+        if (!WriteLoadSummary(item, progress))
+            m_loadSummaryNodeId = -1;
+    }
+    ShowElementEditor(SelectedItem());
 }
 
 void TVoro_Main::ToolButton2Click()
 {
     CommitCurrentEditor();
+    if (!AnnualWeatherReady())
+        return;
     CTreeItem* item = SelectedItem();
     {
         CNodeDataBuffer nodeBuffer;
@@ -159,7 +203,7 @@ void TVoro_Main::testoutputClick()
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultBuffer;
     CTreeItem* item = SelectedItem();
-    if (!item)
+    if (!item || !AnnualWeatherReady())
         return;
 
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), this);
@@ -237,6 +281,8 @@ void TVoro_Main::Action_RetailDesign_AirCaseExecute()
 
 void TVoro_Main::ExportConditionAnalysis()
 {
+    if (!AnnualWeatherReady())
+        return;
     TLoadTypeChooseForm chooser;
     if (chooser.exec() != mrOk)
         return;
@@ -250,6 +296,7 @@ void TVoro_Main::ExportConditionAnalysis()
     if (!projectItem)
         return;
     bool exported = false;
+    QString failure;
     {
         CNodeDataBuffer nodeBuffer;
         CCalResultBuffer resultBuffer;
@@ -259,14 +306,14 @@ void TVoro_Main::ExportConditionAnalysis()
         manager.BuildCalcStructureFrom(projectItem);
         if (progress.IsStopped())
             return;
-        exported = manager.ExportConditionAnalysisFile(inputFile);
-        if (progress.IsStopped())
+        exported = manager.ExportConditionAnalysisFile(inputFile, &failure);
+        if (progress.IsStopped() && failure.isEmpty())
             return;
     }
-    // The progress window is gone before the notices.
+    // The progress window is gone before the notices; the notice says which of the two holds.
     if (!exported) {
-        CTool::Current().ShowMessageBox(QStringLiteral("信息"),
-                                        QStringLiteral("您还没有完整地划分系统或者无法创建系统文件! "), 6, 0);
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("信息"), QStringLiteral("您还没有完整地划分系统或者无法创建系统文件! \n") + failure, 6, 0);
         return;
     }
     // The file stands on its own: the user can hand it to the program on another machine.

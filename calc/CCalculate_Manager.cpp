@@ -33,6 +33,7 @@
 #include "model/CTreeItem.h"
 #include "model/ElementArea.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -802,13 +803,31 @@ QString HeaderText()
            QString::asprintf("1 %f 0 %f\n", weather.WinterAirConditioningDesignDrybulbTemperature,
                              weather.WinterAirConditioningDesignRelativeHumidity * 0.01);
 }
+
+// The rooms of the project that name no air system, the first few by path.
+QString RoomsWithoutSystemText(const QStringList& rooms)
+{
+    constexpr int kShown = 5;
+    QString text = QStringLiteral("没有房间划分到回风系统或新风系统，以下房间不属于任何系统：");
+    for (const QString& room : rooms.mid(0, kShown))
+        text += QLatin1Char('\n') + room;
+    if (rooms.size() > kShown)
+        text += QStringLiteral("\n……共%1个房间").arg(rooms.size());
+    return text + QStringLiteral("\n请在“回风系统”和“新风系统”中划分系统。");
+}
 } // namespace
 
-bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path)
+bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QString* failure)
 {
+    const auto fail = [failure](const QString& why) {
+        if (failure)
+            *failure = why;
+        return false;
+    };
     CCalculate_System_Manage primarySystems(m_conditionLoadType);
     CCalculate_System_Manage outdoorSystems(m_conditionLoadType);
     bool hasRooms = false;
+    QStringList withoutSystem;
 
     for (const auto& building : m_buildings) {
         m_currentBuilding = building.get();
@@ -822,12 +841,16 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path)
                     continue;
                 const QString primaryName = element->PrimaryAirSystemName;
                 const QString outdoorName = element->OutsideAirSystemName;
-                if (primaryName.isEmpty() && outdoorName.isEmpty())
+                if (primaryName.isEmpty() && outdoorName.isEmpty()) {
+                    withoutSystem << NodePath(room->Entry, false);
                     continue;
+                }
                 // A failed room has been reported by the engine; without a progress reporter no
                 // stop flag records it, so its answer counts as well.
-                if (!CalculateRoomLoads(*room, CElementDetailCallback()) || CCalMsgOutput::IsCurrentStopped())
-                    return false;
+                if (!CalculateRoomLoads(*room, CElementDetailCallback()))
+                    return fail(QStringLiteral("房间%1计算失败，原因见信息栏。").arg(NodePath(room->Entry, false)));
+                if (CCalMsgOutput::IsCurrentStopped())
+                    return fail(QString());
                 ComputeResultTotals(room->Result);
                 primarySystems.AddRoom(primaryName, *room);
                 outdoorSystems.AddRoom(outdoorName, *room);
@@ -836,15 +859,15 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path)
         }
     }
     if (!hasRooms)
-        return false;
+        return fail(RoomsWithoutSystemText(withoutSystem));
 
     // Written aside and moved into place on commit: a failure leaves no partial file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(CFileWriteError::Message(path, file));
     CCalculate_System_Manage::WriteFileText(file, HeaderText());
     primarySystems.WriteConditionBlocks(file);
     outdoorSystems.WriteConditionBlocks(file);
     CCalculate_System_Manage::WriteFileText(file, QStringLiteral("EndSys"));
-    return file.commit();
+    return file.commit() || fail(CFileWriteError::Message(path, file));
 }

@@ -210,8 +210,10 @@ public:
     // design states, then per primary-air and outdoor-air system its rooms' design states and peak
     // loads. The rooms keep their results. Needs the current result pool, project parameters and
     // project weather. False, and no file (an existing one is left as it was), when the user
-    // stopped, a room failed, no room names a system or the file cannot be written.
-    bool ExportConditionAnalysisFile(const QString& path);
+    // stopped, a room failed, no room names a system or the file cannot be written; failure then
+    // receives which, for the user: the failed room, the first rooms without a system by path, or
+    // the file and why it could not be written (empty after a stop).
+    bool ExportConditionAnalysisFile(const QString& path, QString* failure = nullptr);
     // --- Load summary ----------------------------------------------------------------------------
     // Calculates the item under the current design type and writes its load totals into message
     // category 3 (below the header line the command has written): for the node's kind the peaks,

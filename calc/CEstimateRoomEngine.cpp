@@ -1,4 +1,5 @@
 #include "calc/CEstimateRoomEngine.h"
+
 #include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
@@ -6,6 +7,7 @@
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadItemizedEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
+#include "calc/CIndexArea.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
@@ -505,6 +507,8 @@ void CEstimateRoomEngine::CalculateACLoadSimpleEstimation(RoomCalcContext& conte
         result.Value[2] = static_cast<float>(element.TotalHeatIndex);
         result.Value[3] = static_cast<float>(element.TotalHeatIndex * element.Area);
     }
+    // The summary's indexes rest on the rooms that carry a load (heating loads count positive here).
+    CIndexArea::AddRoomArea(result.Value[0], -result.Value[3], element.Area);
     result.ConvertToKcal(ProjectUnit());
 }
 
@@ -543,6 +547,7 @@ void CEstimateRoomEngine::CalculateACLoadItemizedEstimation(RoomCalcContext& con
         value[3] = static_cast<float>(area * value[2]);
         value[5] = static_cast<float>(static_cast<double>(value[3]) - value[15]);
     }
+    CIndexArea::AddRoomArea(value[0], -value[3], area);
     result.ConvertToKcal(ProjectUnit());
 }
 

@@ -15,25 +15,29 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace {
 constexpr int kSummaryCategory = 3;
 
-// Design type 0: the two loads of the estimate, for every node kind.
+// Design type 0: the two loads of the estimate with their indexes, for every node kind.
 constexpr SSummaryLine kSimpleLines[] = {
-    {kAnyNodeKind, "总冷负荷：\t%f ", 0},
-    {kAnyNodeKind, "总热负荷：\t%f ", 3},
+    {kAnyNodeKind, "总冷负荷：\t%f  指标(W/m^2)：%f", 0},
+    {kAnyNodeKind, "总热负荷：\t%f  指标(W/m^2)：%f", 3},
 };
+// The heating loads of the simple estimate's values.
+constexpr int kSimpleHeating[] = {3};
 
-// Design type 1: the twelve loads of the estimate, for every node kind.
+// Design type 1: the twelve loads of the estimate with their indexes, for every node kind.
 constexpr SSummaryLine kItemizedLines[] = {
-    {kAnyNodeKind, "总冷 负 荷: %f ", 0},  {kAnyNodeKind, "总热 负 荷: %f ", 3},
-    {kAnyNodeKind, "室内冷负荷: %f ", 4},  {kAnyNodeKind, "室内热负荷: %f ", 5},
-    {kAnyNodeKind, "围护冷负荷: %f ", 8},  {kAnyNodeKind, "围护热负荷: %f ", 9},
-    {kAnyNodeKind, "人员冷负荷: %f ", 10}, {kAnyNodeKind, "人员热负荷: %f ", 11},
-    {kAnyNodeKind, "新风冷负荷: %f ", 14}, {kAnyNodeKind, "新风热负荷: %f ", 15},
-    {kAnyNodeKind, "其他冷负荷: %f ", 18}, {kAnyNodeKind, "其他热负荷: %f ", 19},
+    {kAnyNodeKind, "总冷 负 荷: %f  指标(W/m^2): %f", 0},  {kAnyNodeKind, "总热 负 荷: %f  指标(W/m^2): %f", 3},
+    {kAnyNodeKind, "室内冷负荷: %f  指标(W/m^2): %f", 4},  {kAnyNodeKind, "室内热负荷: %f  指标(W/m^2): %f", 5},
+    {kAnyNodeKind, "围护冷负荷: %f  指标(W/m^2): %f", 8},  {kAnyNodeKind, "围护热负荷: %f  指标(W/m^2): %f", 9},
+    {kAnyNodeKind, "人员冷负荷: %f  指标(W/m^2): %f", 10}, {kAnyNodeKind, "人员热负荷: %f  指标(W/m^2): %f", 11},
+    {kAnyNodeKind, "新风冷负荷: %f  指标(W/m^2): %f", 14}, {kAnyNodeKind, "新风热负荷: %f  指标(W/m^2): %f", 15},
+    {kAnyNodeKind, "其他冷负荷: %f  指标(W/m^2): %f", 18}, {kAnyNodeKind, "其他热负荷: %f  指标(W/m^2): %f", 19},
 };
+constexpr int kItemizedHeating[] = {3, 5, 9, 11, 15, 19};
 
 // Design type 2: a node prints its own block and every block after it.
 constexpr SSummaryLine kIntelligentLines[] = {
@@ -265,6 +269,26 @@ template <typename Record> SSummaryValues ValuesOf(Record& record)
     return values;
 }
 
+// The watts of a load as the project's unit holds it.
+double ToWatt(double load)
+{
+    const bool kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
+    return kcal ? load / static_cast<double>(CResultLayout::KcalPerW) : load;
+}
+
+// The loads of an estimate with their indexes in W/m^2 on the summary's cooling or heating area,
+// as the calculation book prints them; an index without area is 0.
+template <typename Record> SSummaryValues EstimateValuesOf(Record& record, std::span<const int> heating)
+{
+    SSummaryValues values = ValuesOf(record);
+    values.Index = [&record, heating](int value) {
+        const bool isHeating = std::find(heating.begin(), heating.end(), value) != heating.end();
+        const double area = isHeating ? CIndexArea::HeatingArea() : CIndexArea::CoolingArea();
+        return area > 0 ? ToWatt(record.Value[value]) / area : 0.0;
+    };
+    return values;
+}
+
 void PrintIntelligentEstimation(CCalculate_Result_IsACLoadIntelligentEstimation& result, int kind)
 {
     result.ComputeTotals();
@@ -358,12 +382,13 @@ void CLoadSummary::Output(CTreeItem* item)
     switch (designType) {
     case 0: {
         auto& result = run.As<CCalculate_Result_IsACLoadSimpleEstimation>();
-        PrintSummaryBlocks(kSimpleLines, kind, ESummaryChoice::Every, ValuesOf(result));
+        PrintSummaryBlocks(kSimpleLines, kind, ESummaryChoice::Every, EstimateValuesOf(result, kSimpleHeating));
         return;
     }
     case 1: {
         auto& result = run.As<CCalculate_Result_IsACLoadItemizedEstimation>();
-        PrintSummaryBlocks(kItemizedLines, kind, ESummaryChoice::Every, ValuesOf(result));
+        PrintSummaryBlocks(kItemizedLines, kind, ESummaryChoice::Every,
+                           EstimateValuesOf(result, kItemizedHeating));
         return;
     }
     case 2:

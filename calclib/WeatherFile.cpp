@@ -3,6 +3,7 @@
 // and give loads that look right.
 
 #include "calclib/CalcTables.h"
+#include "calclib/Psychrometrics.h"
 #include "calclib/dizedozev.h"
 
 #include <algorithm>
@@ -183,4 +184,24 @@ int32_t Get8760hData(const char* path, float* out8760x7)
     if (!out8760x7)
         return 0;
     return Read8760hData(path, out8760x7, nullptr) == WeatherFileWhole ? kYearHours : 0;
+}
+
+float GetWetBulbFromDewPoint(float p, float t, float dewPoint)
+{
+    if (!std::isfinite(t))
+        return 0.0f;
+    const double pressure = psy::PressurePa(std::isfinite(p) ? p : 0.0);
+    const double dew = std::isfinite(dewPoint) ? std::min<double>(dewPoint, t) : t;
+    const double w = psy::HumidityRatio(psy::SaturationPressure(dew), pressure);
+    return static_cast<float>(psy::WetBulb(t, w, pressure));
+}
+
+float GetWetBulbFromRH(float p, float t, float rh)
+{
+    if (!std::isfinite(t))
+        return 0.0f;
+    const double pressure = psy::PressurePa(std::isfinite(p) ? p : 0.0);
+    // Percent as given: a dry hour of 1 % is no fraction.
+    const double fraction = std::isfinite(rh) ? std::clamp(rh / 100.0, 0.0, 1.0) : 1.0;
+    return static_cast<float>(psy::WetBulb(t, psy::HumidityRatioFromRh(t, fraction, pressure), pressure));
 }

@@ -105,6 +105,11 @@ constexpr int32_t WeatherIrradianceMax = 1500;
 // the line it concerns (0 for a whole year or an unreadable file). The table is filled as by
 // Get8760hData: the year when whole, zeros otherwise; a null table checks the file only.
 DIZEDOZEV_API int32_t Read8760hData(const char* path, float* out8760x7, int32_t* line);
+// Wet bulb (℃) of the air of an hourly weather record at pressure p (Pa) and dry bulb t (℃), from
+// its dew point (℃) or its relative humidity (%); a dew point above t, or humidity above 100 %,
+// counts as saturated air (wet bulb = t).
+DIZEDOZEV_API float GetWetBulbFromDewPoint(float p, float t, float dewPoint);
+DIZEDOZEV_API float GetWetBulbFromRH(float p, float t, float rh);
 // Daily maximum, mean and minimum dry bulb (column 3) of an [8760][7] table.
 DIZEDOZEV_API void GetAverageWD(const float* data8760x7, float* max365, float* mean365, float* min365);
 // First hour with a factor above 0.001 and the hour after the last one; 0, 0 when none.

@@ -1,6 +1,7 @@
 #include "climate/CHourlyWeatherFile.h"
 
 #include "calclib/dizedozev.h"
+#include "climate/CEpwWeatherFile.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cmath>
 
 namespace {
 constexpr int kYearHours = 8760;
@@ -43,6 +46,22 @@ QString ExpectedTime(int line)
         .arg(date.month())
         .arg(date.day())
         .arg(row % 24);
+}
+
+// What the hourly reader finds wrong with the text; empty for a whole year.
+QString CheckText(const QByteArray& text)
+{
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("WeatherFile-XXXXXX.qsw")));
+    if (!file.open() || file.write(text) != text.size() || !file.flush())
+        throw Exception(CFileWriteError::Message(file.fileName(), file));
+    return CHourlyWeatherFile::Read(file.fileName(), nullptr);
+}
+
+// More than 1° apart in latitude or longitude (across the date line the short way).
+bool FarApart(const CEpwWeatherFile& file, const CHourlyWeatherFile::SStation& station)
+{
+    const double longitude = std::abs(file.Longitude - station.Longitude);
+    return std::abs(file.Latitude - station.Latitude) > 1.0 || std::min(longitude, 360.0 - longitude) > 1.0;
 }
 
 // Area and city of a file name A_B_C.qsw; false when the name has fewer than two "_".
@@ -95,21 +114,35 @@ QString CHourlyWeatherFile::Read(const QString& path, float* out8760x7)
     }
 }
 
-bool CHourlyWeatherFile::Import()
+bool CHourlyWeatherFile::Import(const SStation* station)
 {
     CTool& tool = CTool::Current();
     QString path;
-    if (!tool.GetOpenFileName(QString(), QString::fromUtf8(Filter), path))
+    if (!tool.GetOpenFileName(QString(), QString::fromUtf8(OpenFilter), path))
         return false;
-    const QByteArray bytes = ReadWhole(path);
-    const QString problem = Read(path, nullptr);
+    QByteArray data = ReadWhole(path);
+    CEpwWeatherFile epw;
+    const bool isEpw = CEpwWeatherFile::IsEpwName(path);
+    QString problem = isEpw ? epw.Read(data) : Read(path, nullptr);
+    if (isEpw && problem.isEmpty()) {
+        data = epw.QswText;
+        problem = CheckText(data);
+    }
     if (!problem.isEmpty()) {
         tool.ShowMessageBox(QStringLiteral("注意"),
                             QStringLiteral("文件%1不是全年逐时气象数据，不能导入：\n%2").arg(path, problem),
                             6, 0);
         return false;
     }
-    Data = bytes;
+    if (isEpw && station && !station->Name.isEmpty() && FarApart(epw, *station) &&
+        tool.ShowMessageBox(
+            QStringLiteral("注意"),
+            QStringLiteral("文件%1的地点%2与所选城市%3的纬度或经度相差1°以上。\n仍要载入该文件的逐时气象数据吗？")
+                .arg(QFileInfo(path).fileName(), epw.PlaceText(),
+                     CEpwWeatherFile::PlaceText(station->Name, station->Latitude, station->Longitude)),
+            9, 3, QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+        return false;
+    Data = data;
     Name = QFileInfo(path).fileName();
     return true;
 }

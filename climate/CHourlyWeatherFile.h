@@ -10,6 +10,9 @@ class CDbQuery;
 // year of plausible values is taken (see Read8760hData). A location stores the file's bytes unchanged as its
 // hourly data (column RIZARIR_WeatherData) and the file's name (RIZARIR_WeatherName).
 //
+// An EnergyPlus weather file (".epw") is taken as the ".qsw" text it converts to (CEpwWeatherFile),
+// so it is stored and exported exactly as a ".qsw" file of the same year would be.
+//
 // An object is the hourly data of the location the weather library editor shows, as its buttons
 // change it: the row takes Data and Name over when the editor saves the location. File choices go
 // through CTool.
@@ -17,15 +20,25 @@ class CHourlyWeatherFile
 {
 public:
     static constexpr const char* Filter = "8760h逐时气象文件(*.qsw)";
+    static constexpr const char* OpenFilter = "8760h逐时气象文件(*.qsw *.epw)";
     static constexpr const char* Suffix = ".qsw";
+
+    // The location the data are for, as its form shows it.
+    struct SStation
+    {
+        QString Name;
+        double Latitude = 0;  // °
+        double Longitude = 0; // °
+    };
 
     QByteArray Data;
     QString Name; // file name with extension, without folder
 
-    // Asks for a file and takes its bytes and name. A file that is not a whole year is refused with
-    // the reason, and nothing changes. False when cancelled or refused; raises Exception when the
-    // file cannot be read.
-    bool Import();
+    // Asks for a ".qsw" or ".epw" file and takes its year and name. A file that is not a whole year
+    // is refused with the reason, and nothing changes. An EPW file whose place lies more than 1° of
+    // latitude or longitude from the station is taken only after a question naming both. False when
+    // cancelled or refused; raises Exception when the file cannot be read.
+    bool Import(const SStation* station = nullptr);
     // With at least 2 bytes of data: asks for a file name (".qsw" appended unless given) and writes
     // the data there, replacing a file of that name. False when there is nothing to write or the
     // choice was cancelled; raises Exception when the file cannot be written.

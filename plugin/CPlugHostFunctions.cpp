@@ -303,7 +303,8 @@ bool CPlugHostFunctions::GetHourlyWeather(double* dryBulb, double* wetBulb, doub
             for (int s = 0; s < 4; ++s)
                 if (series[s])
                     series[s][i] = weather.HourlyData[i][3 + s];
-        return true;
+        // Zeros without a year of weather are no weather: the plug-in must not take them for it.
+        return weather.HourlyDataLoaded != 0;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "report/CCalculateAndOutput.h"
 
+#include "calc/AnnualWeatherReady.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculateHostBase.h"
@@ -111,6 +112,10 @@ void CCalculateAndOutput::Run(int mode)
 {
     m_mode = mode;
     m_outcome = Outcome::NotRun;
+    if (!AnnualWeatherReady()) {
+        m_outcome = Outcome::Refused;
+        return;
+    }
     m_host.ClearOutput();
     {
         CNodeDataBuffer nodeBuffer;

@@ -27,6 +27,7 @@ public:
     enum class Outcome
     {
         NotRun,    // nothing was asked yet
+        Refused,   // the design type needs what the project lacks (annual hourly weather); told
         Cancelled, // the file choice or the overwrite question said no; nothing was calculated
         Stopped,   // the user stopped the run; no output
         Previewed,
@@ -36,8 +37,10 @@ public:
 
     CCalculateAndOutput(COutputRunHostBase& host, QObject* owner);
 
-    // Clears the message panel, opens the run's buffers and progress window and runs the work. An
-    // exception of the work passes to the caller after everything of the run is released.
+    // Refuses a daily design type without annual hourly weather (told once, nothing cleared or
+    // asked); otherwise clears the message panel, opens the run's buffers and progress window and
+    // runs the work. An exception of the work passes to the caller after everything of the run is
+    // released.
     void Run(int mode);
     // The work itself, under the progress window of Run.
     void CalculateAndOutput();

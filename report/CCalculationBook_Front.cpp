@@ -5,6 +5,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
+#include "climate/CProjectWeatherEdits.h"
 #include "model/CBuilding.h"
 #include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
@@ -118,6 +119,12 @@ public:
         if (!Caption(id))
             return;
         m_report.SetReportCellInt(m_row++, 1, value);
+    }
+    // A row of its own, whatever the options.
+    void Note(const QString& caption, const QString& text)
+    {
+        m_report.SetReportCell(m_row, 0, caption);
+        m_report.SetReportCell(m_row++, 1, text);
     }
 
 private:
@@ -247,6 +254,11 @@ CQORReport* CCalculationBook::BuildWeatherSection()
     int id = 23;
     for (double value : values)
         rows.Real(id++, value);
+    // A project that calculates with other values than its station's says so beside them.
+    CProjectWeatherEdits edits;
+    if (edits.Compare(weather) && edits.IsEdited())
+        rows.Note(QStringLiteral("注：气象参数已修改，与气象库（%1 %2）不同").arg(edits.Station().Lib_name, weather.City),
+                  edits.Text());
     return report;
 }
 

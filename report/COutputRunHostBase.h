@@ -12,8 +12,8 @@ class COutputRunHostBase
 public:
     virtual ~COutputRunHostBase() = default;
 
-    // Empties the warning and error categories of the message panel, where the run reports; the
-    // loads, search hits and checks listed before stay.
+    // Empties the categories of the message panel that the run fills; the load results of the
+    // last "最大负荷" stay.
     virtual void ClearOutput() = 0;
     // Lines in the warning category of the message panel.
     virtual int WarningCount() const = 0;

@@ -130,7 +130,9 @@ public:
     void ReloadTreeView() override { CTreeView2DB::Current().FillTreeView(m_view, nullptr, true); }
     // CProjectLifecycleHostBase
     void AddWarning(const QString& text) override { AddOutputLine(0, text); }
-    bool HasAnnualWeather() override { return !CLIB_WeatherParameter::Current().HourlyBlob.isEmpty(); }
+    // A run without a window does nothing but its run: the run refuses a daily type without annual
+    // weather itself, and the same notice at the switch of type would say it twice.
+    bool HasAnnualWeather() override { return true; }
     void LoadOutputParams() override { COutputParams::Current().LoadOutputParams(); }
     // The output plug-ins chosen for the project, as the program's dialog would tick them.
     void LoadOutputConfig(const QString& projectFolder) override
@@ -303,6 +305,9 @@ int WriteBook(const QString& project, const QString& target, int filterIndex, in
     }
     CCalculateAndOutput run(host, nullptr);
     run.Run(CCalculateAndOutput::DataFile);
+    // A refused run has said why, once.
+    if (run.LastOutcome() == CCalculateAndOutput::Outcome::Refused)
+        return 1;
     const bool clean = host.Report();
     if (run.LastOutcome() != CCalculateAndOutput::Outcome::Written) {
         Print(QStringLiteral("计算书未能写入%1").arg(target));

@@ -1,5 +1,6 @@
 #include "calc/forms/TLoadCalculationForm.h"
 
+#include "calc/AnnualWeatherReady.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculateHostBase.h"
@@ -379,6 +380,8 @@ void TLoadCalculationForm::bmpbtnOutputClick()
         Tool().ShowMessage(QStringLiteral("请先设置方案"));
         return;
     }
+    if (!AnnualWeatherReady())
+        return;
     QString path;
     if (!Tool().GetSaveFileName(QStringLiteral("汇总输出"), QStringLiteral("运行模式结果文件(*.CSV)"), path))
         return;
@@ -406,6 +409,8 @@ void TLoadCalculationForm::BMPButton1Click()
     // The plug-in reports on the stored rooms, so pending ticks are stored first; ticks that break
     // the one-scheme rule stop the report.
     if (BMPButton2->isEnabled() && !BMPButton2Click())
+        return;
+    if (!AnnualWeatherReady())
         return;
     const int item = RadioGroup3->ItemIndex();
     if (item >= static_cast<int>(m_plugIns.size()))

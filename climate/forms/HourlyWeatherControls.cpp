@@ -14,10 +14,10 @@ void ShowError(const Exception& e)
 }
 } // namespace
 
-bool ImportHourlyWeather(CHourlyWeatherFile& hourly)
+bool ImportHourlyWeather(CHourlyWeatherFile& hourly, const CHourlyWeatherFile::SStation& station)
 {
     try {
-        return hourly.Import();
+        return hourly.Import(&station);
     } catch (const Exception& e) {
         ShowError(e);
         return false;

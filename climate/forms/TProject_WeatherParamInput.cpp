@@ -17,6 +17,7 @@
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,6 +109,11 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
         place->addWidget(new QLabel(QString::fromUtf8(caption), page));
         place->addWidget(box, 1);
     }
+    Label_Edited = new QLabel(QStringLiteral("已修改（与气象库不同）"), page);
+    Label_Edited->setObjectName(QStringLiteral("Label_Edited"));
+    Label_Edited->setStyleSheet(QStringLiteral("color: #b00000;"));
+    Label_Edited->hide();
+    place->addWidget(Label_Edited);
 
     auto* cities = new QGroupBox(QStringLiteral("其它城市气象信息"), page);
     TreeView1 = new QTreeWidget(cities);
@@ -212,6 +218,10 @@ TControlEdit* TProject_WeatherParamInput::ValueEdit(const QString& column) const
         return Edit_SoilHeatConductivity;
     if (column == QLatin1String("TimeZone"))
         return Edit_TimeZone;
+    if (column.startsWith(QLatin1String("GroundTemperature_"))) {
+        const int month = column.section(QLatin1Char('_'), 1).toInt();
+        return month >= 1 && month <= 12 ? Edit_GroundTemperature[month - 1] : nullptr;
+    }
     const auto& values = CWeatherLocation::DesignValues();
     for (size_t i = 0; i < values.size(); ++i)
         if (column == QLatin1String(values[i].Column))
@@ -240,22 +250,40 @@ void TProject_WeatherParamInput::ShowWeather()
     Edit_Area->setText(weather.Area);
     Edit_City->setText(weather.City);
     ShowLocationValues(
-        [&weather](const QString& column) {
-            for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues())
-                if (column == QLatin1String(value.Column))
-                    return weather.*value.Member;
-            if (column == QLatin1String("SoilHeatConductivity"))
-                return weather.SoilHeatConductivity;
-            if (column == QLatin1String("TimeZone"))
-                return weather.TimeZone;
-            return weather.GroundTemperature[column.section(QLatin1Char('_'), 1).toInt() - 1];
-        },
-        false);
+        [&weather](const QString& column) { return CProjectWeatherEdits::ValueOf(weather, column); }, false);
     Edit_GroundGrade->setCurrentIndex(
         weather.GroundGrade >= 0 && weather.GroundGrade < Edit_GroundGrade->count() ? weather.GroundGrade
                                                                                     : -1);
     ShowSizeText();
+    m_station.FindStation(weather, TDM_SysParam::Current().WeatherData);
+    MarkEdits();
     Modified = false;
+}
+
+void TProject_WeatherParamInput::MarkEdits()
+{
+    bool edited = false;
+    for (const QString& column : CProjectWeatherEdits::Columns()) {
+        TControlEdit* box = ValueEdit(column);
+        const bool noDepth =
+            column == QLatin1String("MaximumFrozenEarthDepth") && box->text() == QLatin1String("-");
+        const double library = CProjectWeatherEdits::ValueOf(m_station.Station(), column);
+        const bool differs =
+            m_station.HasStation() && CProjectWeatherEdits::Differ(noDepth ? 0.0 : StoredValue(box), library);
+        box->setProperty("EditedFromLibrary", differs);
+        QPalette colours = box->palette();
+        colours.setColor(QPalette::Base,
+                         differs ? QColor(255, 236, 179) : QApplication::palette(box).color(QPalette::Base));
+        box->setPalette(colours);
+        box->setToolTip(differs ? QStringLiteral("已修改，气象库中为%1").arg(AsText(library)) : QString());
+        edited |= differs;
+    }
+    Label_Edited->setVisible(edited);
+}
+
+bool TProject_WeatherParamInput::IsMarkedEdited(const TControlEdit* box) const
+{
+    return box && box->property("EditedFromLibrary").toBool();
 }
 
 void TProject_WeatherParamInput::ShowLocationValues(const std::function<double(const QString&)>& valueOf,
@@ -328,6 +356,7 @@ double TProject_WeatherParamInput::StoredValue(const TControlEdit* box) const
 
 void TProject_WeatherParamInput::Edit_LongitudeChange()
 {
+    MarkEdits();
     Modified = true;
     Weather().SunTimesComputed = 0;
     Weather().HourlyDataLoaded = 0;
@@ -365,6 +394,8 @@ void TProject_WeatherParamInput::ChooseLocation(QTreeWidgetItem* node)
     // The city's values and the monthly profiles made from them go together at once, so the
     // calculation never reads profiles of another place.
     ApplyFirstPage();
+    m_station.FindStation(weather, query);
+    MarkEdits();
 }
 
 void TProject_WeatherParamInput::ApplyFirstPage()
@@ -380,7 +411,9 @@ void TProject_WeatherParamInput::Button4Click()
 {
     // A file that is not a whole year is refused with its reason, before the project holds it.
     CHourlyWeatherFile file;
-    if (!ImportHourlyWeather(file))
+    const TControlEdit* latitude = ValueEdit(QStringLiteral("Latitude"));
+    const TControlEdit* longitude = ValueEdit(QStringLiteral("Longitude"));
+    if (!ImportHourlyWeather(file, {Edit_City->text(), StoredValue(latitude), StoredValue(longitude)}))
         return;
     CLIB_WeatherParameter& weather = Weather();
     weather.HourlyBlob = file.Data;

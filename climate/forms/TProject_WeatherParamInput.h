@@ -1,4 +1,6 @@
 #pragma once
+#include "climate/CProjectWeatherEdits.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -75,9 +77,12 @@ public:
     // Any end but "确定" ("取消", Escape, the window's close box) reloads the project weather.
     void done(int result) override;
 
-    // The design-value box of the column (CWeatherLocation::DesignValues), SoilHeatConductivity
-    // or TimeZone.
+    // The design-value box of the column (CWeatherLocation::DesignValues), SoilHeatConductivity,
+    // TimeZone or GroundTemperature_1..12.
     TControlEdit* ValueEdit(const QString& column) const;
+    // Whether the box is marked as holding another value than the station's record in the weather
+    // library.
+    bool IsMarkedEdited(const TControlEdit* box) const;
 
     bool Modified = false;
 
@@ -93,6 +98,7 @@ public:
     QLineEdit* Edit_Country;
     QLineEdit* Edit_Area;
     QLineEdit* Edit_City;
+    QLabel* Label_Edited; // "已修改（与气象库不同）", shown while a box differs from the station
     QTreeWidget* TreeView1;
     QList<TControlEdit*> DesignEdits; // in the order of CWeatherLocation::DesignValues()
     TControlEdit* Edit_SoilHeatConductivity;
@@ -143,7 +149,11 @@ private:
     void ShowValue(TControlEdit* box, const QString& text, double value);
     double StoredValue(const TControlEdit* box) const;
 
+    // Marks each box whose value differs from the station's and shows Label_Edited while one does.
+    void MarkEdits();
+
     QHash<const TControlEdit*, std::pair<QString, double>> m_shown;
+    CProjectWeatherEdits m_station; // the station of the place shown
     QValueAxis* m_axisX = nullptr;
     QValueAxis* m_axisY = nullptr;
 };

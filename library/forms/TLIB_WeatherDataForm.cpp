@@ -563,7 +563,9 @@ void TLIB_WeatherDataForm::BMPButton2Click()
 
 void TLIB_WeatherDataForm::Button3Click()
 {
-    if (ImportHourlyWeather(m_hourly))
+    const QTreeWidgetItem* city = TreeView1->currentItem();
+    if (ImportHourlyWeather(m_hourly, {city ? city->text(0) : QString(), Edit_Latitude->AsDouble(),
+                                       Edit_Longitude->AsDouble()}))
         ShowHourlyData();
 }
 

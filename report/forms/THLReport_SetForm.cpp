@@ -1,5 +1,6 @@
 #include "report/forms/THLReport_SetForm.h"
 
+#include "calc/AnnualWeatherReady.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
@@ -180,7 +181,7 @@ void THLReport_SetForm::FlatButton2Click()
     }
     CProjectTreeHostBase* host = CTreeView2DB::Current().Host();
     CTreeItem* project = host && host->MainTreeView() ? host->MainTreeView()->TopItem(0) : nullptr;
-    if (!project)
+    if (!project || !AnnualWeatherReady())
         return;
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultPool;

@@ -140,8 +140,10 @@ void TOutputParamSet::FlatButton2Click()
 
 void TOutputParamSet::ClearOutput()
 {
-    CSysOutputManage::Instance().ClearOutput(SysOutputWarning);
-    CSysOutputManage::Instance().ClearOutput(SysOutputError);
+    // The book prints no load summary: the results the user read last stay on their tab.
+    for (int category = 0; category < CSysOutputManage::CategoryCount; ++category)
+        if (category != SysOutputLoad)
+            CSysOutputManage::Instance().ClearOutput(category);
 }
 
 int TOutputParamSet::WarningCount() const

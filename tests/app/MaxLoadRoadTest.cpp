@@ -9,7 +9,9 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/app/MainWindowUser.h"
 #include "tests/app/TestApplication.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tools/CDemoProject.h"
@@ -31,6 +33,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -369,6 +372,22 @@ protected:
         });
     }
 
+    // The paths of the project's rooms below the project, in tree order.
+    static QStringList RoomPaths()
+    {
+        QStringList paths;
+        CTreeView2DB::Current().Root().Traverse([&paths](CNodeData* node) {
+            if (node->Type() == CRoom::TypeCode) {
+                QStringList captions;
+                for (const CNodeData* at = node; at && at->Parent(); at = at->Parent())
+                    captions.prepend(at->Caption());
+                paths << captions.join(QLatin1Char('~'));
+            }
+            return false;
+        });
+        return paths;
+    }
+
     QTemporaryDir m_settings;
     QString m_inputFile;
 };
@@ -387,8 +406,10 @@ TEST_F(ConditionAnalysisTest, MissingPartsAreReportedAndTheFileWrittenOnlyWhenIt
         bool fileWritten;
     } cases[] = {
         {"cancelled", -1, true, false, QString(), 0, false},
-        {"no systems", 1, true, false, QStringLiteral("信息|您还没有完整地划分系统或者无法创建系统文件! "), 1,
-         false},
+        {"no systems", 1, true, false,
+         QStringLiteral("信息|您还没有完整地划分系统或者无法创建系统文件! \n没有房间划分到回风系统或新风系统，"
+                        "以下房间不属于任何系统：\n%2\n请在“回风系统”和“新风系统”中划分系统。"),
+         1, false},
         // The file is written first; then the missing program is named with where the file is.
         {"not installed", 0, false, true, QStringLiteral("错误|本机没有安装相关软件\n文件已保存到%1"), 1,
          true},
@@ -408,12 +429,48 @@ TEST_F(ConditionAnalysisTest, MissingPartsAreReportedAndTheFileWrittenOnlyWhenIt
         Trigger("Action_RetailDesign_AirCase");
 
         EXPECT_EQ(answerer.LoadKindDialogs, 1);
-        EXPECT_EQ(CommandNotices(), c.notice.contains(QLatin1String("%1"))
-                                        ? c.notice.arg(QDir::toNativeSeparators(m_inputFile))
-                                        : c.notice);
+        QString notice = c.notice;
+        if (notice.contains(QLatin1String("%1")))
+            notice = notice.arg(QDir::toNativeSeparators(m_inputFile));
+        if (notice.contains(QLatin1String("%2")))
+            notice.replace(QLatin1String("%2"), RoomPaths().join(QLatin1Char('\n')));
+        EXPECT_EQ(CommandNotices(), notice);
         EXPECT_EQ(m_progressWindows, c.progressWindows);
         EXPECT_EQ(QFile::exists(m_inputFile), c.fileWritten);
         EXPECT_TRUE(m_window->isEnabled());
     }
+}
+
+// "工况分析" run with the mouse says which of its two causes holds: the rooms in no system, by path,
+// or the file that could not be written and why.
+TEST_F(ConditionAnalysisTest, TheNoticeNamesTheRoomsWithoutASystemOrTheFileThatCouldNotBeWritten)
+{
+    QTemporaryDir programFolder;
+    SetProgramFolder(programFolder.path());
+    MainWindowUser user(*m_window);
+    const auto analyse = [&] {
+        m_dialogs->MessageBoxes.clear();
+        CModalSteps steps;
+        steps.On<TLoadTypeChooseForm>(
+            [](TLoadTypeChooseForm& chooser) { QTest::mouseClick(chooser.Button1, Qt::LeftButton); });
+        ASSERT_TRUE(user.Run(QStringLiteral("Action_RetailDesign_AirCase")));
+        EXPECT_EQ(steps.Pending(), 0);
+    };
+    const QString head = QStringLiteral("信息|您还没有完整地划分系统或者无法创建系统文件! \n");
+    analyse();
+    const QStringList rooms = RoomPaths();
+    ASSERT_EQ(rooms.size(), 2);
+    EXPECT_EQ(CommandNotices(), head + QStringLiteral("没有房间划分到回风系统或新风系统，以下房间不属于任何系统：\n") +
+                                    rooms.join(QLatin1Char('\n')) +
+                                    QStringLiteral("\n请在“回风系统”和“新风系统”中划分系统。"));
+
+    // A folder in the file's place: the file is named with the cause.
+    AssignRoomsToASystem();
+    ASSERT_TRUE(QDir().mkpath(m_inputFile));
+    analyse();
+    const QString notice = CommandNotices();
+    EXPECT_TRUE(notice.startsWith(head + QStringLiteral("不能写入文件") + m_inputFile)) << notice.toStdString();
+    EXPECT_GT(notice.size(), (head + QStringLiteral("不能写入文件") + m_inputFile).size() + 1) << "and why";
+    EXPECT_TRUE(QFileInfo(m_inputFile).isDir());
 }
 } // namespace

@@ -144,12 +144,12 @@ TEST_F(LoadSummaryTest, EstimatesPrintTheirLoadsWithTwoDecimalsForAnyNode)
     m_engine.Fill = [](void* result) {
         auto& estimate = As<CCalculate_Result_IsACLoadSimpleEstimation>(result);
         estimate.Value[0] = 12.5f;
-        estimate.Value[1] = 99; // an index: never printed
+        estimate.Value[1] = 99; // the room's own index: the summary's rests on the index area
         estimate.Value[3] = 7;
     };
-    // An element node calculates its room alone.
-    EXPECT_EQ(Summary(Window1), QStringList({kHeaderW, QStringLiteral("总冷负荷：\t12.50 "),
-                                             QStringLiteral("总热负荷：\t7.00 ")}));
+    // An element node calculates its room alone; without an index area the index is 0.
+    EXPECT_EQ(Summary(Window1), QStringList({kHeaderW, QStringLiteral("总冷负荷：\t12.50  指标(W/m^2)：0.00"),
+                                             QStringLiteral("总热负荷：\t7.00  指标(W/m^2)：0.00")}));
 
     SetDesignType(1);
     m_engine.Fill = [](void* result) {
@@ -157,14 +157,21 @@ TEST_F(LoadSummaryTest, EstimatesPrintTheirLoadsWithTwoDecimalsForAnyNode)
         for (int k = 0; k < CCalculate_Result_IsACLoadItemizedEstimation::ValueCount; ++k)
             estimate.Value[k] = static_cast<float>(k) + 0.25f;
     };
-    // Loads only, in the estimate's order; no index.
-    EXPECT_EQ(Summary(R1),
-              QStringList({kHeaderW, QStringLiteral("总冷 负 荷: 0.25 "), QStringLiteral("总热 负 荷: 3.25 "),
-                           QStringLiteral("室内冷负荷: 4.25 "), QStringLiteral("室内热负荷: 5.25 "),
-                           QStringLiteral("围护冷负荷: 8.25 "), QStringLiteral("围护热负荷: 9.25 "),
-                           QStringLiteral("人员冷负荷: 10.25 "), QStringLiteral("人员热负荷: 11.25 "),
-                           QStringLiteral("新风冷负荷: 14.25 "), QStringLiteral("新风热负荷: 15.25 "),
-                           QStringLiteral("其他冷负荷: 18.25 "), QStringLiteral("其他热负荷: 19.25 ")}));
+    // The loads in the estimate's order, each with its index on the room's area (one area for
+    // cooling and heating, as the defaults have it).
+    const QStringList lines = Summary(R1);
+    const double area = CIndexArea::CoolingArea();
+    ASSERT_GT(area, 0);
+    EXPECT_EQ(CIndexArea::HeatingArea(), area);
+    QStringList itemized{kHeaderW};
+    for (const char* load : {"总冷 负 荷: 0.25", "总热 负 荷: 3.25", "室内冷负荷: 4.25", "室内热负荷: 5.25",
+                             "围护冷负荷: 8.25", "围护热负荷: 9.25", "人员冷负荷: 10.25", "人员热负荷: 11.25",
+                             "新风冷负荷: 14.25", "新风热负荷: 15.25", "其他冷负荷: 18.25", "其他热负荷: 19.25"}) {
+        const QString text = QString::fromUtf8(load);
+        itemized << text + QStringLiteral("  指标(W/m^2): ") +
+                        QString::number(text.section(QLatin1Char(' '), -1).toDouble() / area, 'f', 2);
+    }
+    EXPECT_EQ(lines, itemized);
 }
 
 TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
@@ -514,8 +521,8 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         const auto step = [&](const QString& label) { return watt.indexOf(label); };
         switch (c.type) {
         case 0:
-            EXPECT_EQ(watt.mid(1), QStringList({QStringLiteral("总冷负荷：\t2000.00 "),
-                                                QStringLiteral("总热负荷：\t1600.00 ")}));
+            EXPECT_EQ(watt.mid(1), QStringList({QStringLiteral("总冷负荷：\t2000.00  指标(W/m^2)：100.00"),
+                                                QStringLiteral("总热负荷：\t1600.00  指标(W/m^2)：80.00")}));
             break;
         case 1:
             // The room's indexes times its area: envelope 40, people 30, outdoor air 20, others
@@ -525,6 +532,7 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
             EXPECT_DOUBLE_EQ(value("围护冷负荷: "), 800);
             EXPECT_DOUBLE_EQ(value("新风热负荷: "), 300);
             EXPECT_DOUBLE_EQ(value("其他热负荷: "), 100);
+            EXPECT_EQ(watt[5], QStringLiteral("围护冷负荷: 800.00  指标(W/m^2): 40.00"));
             break;
         case 2:
         case 3: {

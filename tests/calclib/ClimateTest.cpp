@@ -427,3 +427,22 @@ TEST(Climate, GetTimefromTable)
     EXPECT_EQ(begin, 0);
     EXPECT_EQ(end, 0);
 }
+
+// The wet bulb of an hourly record from its dew point or humidity: psychrolib's SI test state
+// (30 ℃ and wet bulb 25 ℃ at 95461 Pa give W = 0.0192281, so p_w = 2862.8 Pa) with the saturation
+// pressures of ASHRAE Fundamentals 2017 ch. 1 table 3 (4246.7 Pa at 30 ℃: 67.41 %; 2810.4 and
+// 2985.0 Pa at 23 and 24 ℃: dew point 23.30 ℃).
+TEST(Climate, GetWetBulbFromDewPointOrHumidity)
+{
+    EXPECT_NEAR(GetWetBulbFromRH(95461, 30, 67.41f), 25.0, 0.05);
+    EXPECT_NEAR(GetWetBulbFromDewPoint(95461, 30, 23.30f), 25.0, 0.05);
+    // Saturated air: the wet bulb is the dry bulb, also from a dew point above it.
+    EXPECT_NEAR(GetWetBulbFromDewPoint(101325, 18, 18), 18.0, 1e-3);
+    EXPECT_NEAR(GetWetBulbFromDewPoint(101325, 18, 21), 18.0, 1e-3);
+    EXPECT_NEAR(GetWetBulbFromRH(101325, -5, 100), -5.0, 1e-3);
+    // Percent as given: 0.5 % is desert air, not 50 %.
+    EXPECT_LT(GetWetBulbFromRH(101325, 30, 0.5f), 12.0f);
+    EXPECT_GT(GetWetBulbFromRH(101325, 30, 50), 21.5f);
+    // Higher up, the same dew point gives a lower wet bulb.
+    EXPECT_LT(GetWetBulbFromDewPoint(80000, 30, 15), GetWetBulbFromDewPoint(101325, 30, 15));
+}

@@ -46,7 +46,7 @@ TEST_F(HourlyWeatherFileTest, AYearImportsExportsUnchangedAndGivesItsOwnDailyMea
     EXPECT_EQ(hourly.SizeText(), QStringLiteral("大小:%1字节").arg(m_year.Text.size()));
     ASSERT_EQ(Dialogs().FileDialogs.size(), 1);
     EXPECT_FALSE(Dialogs().FileDialogs[0].save);
-    EXPECT_EQ(Dialogs().FileDialogs[0].filter, QStringLiteral("8760h逐时气象文件(*.qsw)"));
+    EXPECT_EQ(Dialogs().FileDialogs[0].filter, QStringLiteral("8760h逐时气象文件(*.qsw *.epw)"));
 
     // Exported under a name without the suffix, it gets one; with the suffix in any case, none.
     const QString bare = m_temp.filePath(QStringLiteral("out"));

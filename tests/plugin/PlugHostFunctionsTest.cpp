@@ -2,6 +2,7 @@
 // example plug-in's report read through them.
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/ResultByType.h"
+#include "climate/CLIB_WeatherParameter.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -15,6 +16,7 @@
 #include "report/engine/CQORReport.h"
 #include "report/forms/TOutputParamSet.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/CSyntheticWeatherYear.h"
 #include "widgets/TCheckTreeView.h"
 
 #include <QAction>
@@ -221,4 +223,20 @@ TEST_F(PlugHostWindowTest, NodeResultsOfAQuickEstimateFillTheFourValuesOnly)
         EXPECT_EQ(out[k * 8760 + 1], -7.0f) << k;
     }
     EXPECT_EQ(out.back(), -7.0f);
+}
+
+TEST_F(PlugHostWindowTest, HourlyWeatherIsOnlyAYearWhenTheProjectHoldsOne)
+{
+    std::vector<double> dryBulb(8760, -7.0);
+    CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+    weather.HourlyBlob.clear();
+    weather.HourlyDataLoaded = 0;
+    // Zeros are no weather: the plug-in hears that there is none.
+    EXPECT_FALSE(CPlugHostFunctions::GetHourlyWeather(dryBulb.data(), nullptr, nullptr, nullptr));
+    EXPECT_EQ(dryBulb[4000], 0.0);
+
+    const CSyntheticWeatherYear year;
+    weather.HourlyBlob = year.FileText();
+    ASSERT_TRUE(CPlugHostFunctions::GetHourlyWeather(dryBulb.data(), nullptr, nullptr, nullptr));
+    EXPECT_NEAR(dryBulb[4000], year.DryBulb[4000 / 24][4000 % 24], 1e-4);
 }

@@ -102,10 +102,14 @@ TEST_F(BookToolTest, EveryOptionTickedWritesABookOfEveryDesignTypeWhoseStatistic
         const int status =
             Run({m_project, name + QStringLiteral(".pdf"), QStringLiteral("--type"), QString::number(type)}, &errors);
         if (type == 5 || type == 8) {
-            // The statistics of the daily types calculate every day of the year, from the hourly
-            // weather the demonstration does not ship: no book, and the reason.
+            // The daily types calculate every day of the year, from the hourly weather the
+            // demonstration does not ship: refused before the run, once, with where to load it.
             EXPECT_EQ(status, 1) << type;
-            EXPECT_TRUE(errors.contains(QStringLiteral("缺少全年气象参数"))) << type << errors.toStdString();
+            EXPECT_EQ(errors.count(QStringLiteral("缺少全年气象参数")), 1) << type << errors.toStdString();
+            EXPECT_TRUE(errors.contains(QStringLiteral("缺少全年气象参数,请到气象参数中配置.\n全年逐时气象数据在"
+                                                       "“气象参数”的“8760h逐时气象数据”一栏用“...”载入")))
+                << type << errors.toStdString();
+            EXPECT_FALSE(errors.contains(QStringLiteral("计算书未能写入"))) << type;
             EXPECT_FALSE(QFile::exists(name + QStringLiteral(".pdf")));
             continue;
         }

@@ -4,6 +4,7 @@
 #include "climate/CLIB_WeatherParameter.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "tests/support/CSyntheticWeatherYear.h"
+#include "widgets/TControlEdit.h"
 
 #include <QTabBar>
 #include <QTreeWidget>
@@ -66,4 +67,12 @@ void AddWeatherFormShots(FormShotList& shots)
                      [](TVoro_Main& window) { return WeatherForm(window, 3); }});
     shots.push_back({QStringLiteral("TProject_WeatherParamInput-sun"),
                      [](TVoro_Main& window) { return WeatherForm(window, 3, 5); }});
+    // A design value typed away from the library's: its box marked, the note beside the city.
+    shots.push_back({QStringLiteral("TProject_WeatherParamInput-edited"), [](TVoro_Main& window) {
+                         auto form = WeatherForm(window, 0);
+                         static_cast<TProject_WeatherParamInput&>(*form)
+                             .ValueEdit(QStringLiteral("SummerAirConditioningDesignDrybulbTemperature"))
+                             ->setText(QStringLiteral("36"));
+                         return form;
+                     }});
 }

@@ -2,12 +2,14 @@
 // weather table holds a few known rows: the city on show saved when left and on closing, adding,
 // copying, renaming and deleting by level, copying from the release data, and the hourly ".qsw"
 // data of a city.
+#include "climate/CEpwWeatherFile.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
 #include "platform/core/CDbConnection.h"
 #include "tests/app/TestApplication.h"
 #include "tests/model/ModelFixture.h"
+#include "tests/support/CEpwFixture.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -409,7 +412,7 @@ TEST_F(WeatherLibraryForms, HourlyDataGoFromAFileIntoTheRowOfTheCityOnShowAndBac
     form->Button3->click();
     ASSERT_EQ(Dialogs().FileDialogs.size(), 3);
     EXPECT_FALSE(Dialogs().FileDialogs[2].save);
-    EXPECT_EQ(Dialogs().FileDialogs[2].filter, QStringLiteral("8760h逐时气象文件(*.qsw)"));
+    EXPECT_EQ(Dialogs().FileDialogs[2].filter, QStringLiteral("8760h逐时气象文件(*.qsw *.epw)"));
     shows(QStringLiteral("大小:%1字节").arg(m_year.size()), Qt::black, QStringLiteral("北京 2024.qsw"));
     EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")).first, m_old) << "the row takes them when the city is left";
 
@@ -435,6 +438,31 @@ TEST_F(WeatherLibraryForms, HourlyDataGoFromAFileIntoTheRowOfTheCityOnShowAndBac
     form->FlatButton2->click(); // 确定
     EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(QByteArray(), QString()));
     EXPECT_EQ(Rows("RIZARIR_WeatherData is null or RIZARIR_WeatherName is null"), 0);
+}
+
+// "..." takes an EnergyPlus weather file as the ".qsw" year it converts to; one of a place more than
+// 1° from the city on show only after the question naming both.
+TEST_F(WeatherLibraryForms, AnEpwFileFillsTheCityAsItsHourlyYear)
+{
+    auto form = Editor();
+    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
+    form->Edit_Longitude->setText(QStringLiteral("116.47"));
+    CEpwWeatherFile beijing;
+    ASSERT_EQ(beijing.Read(CEpwFixture(CEpwFixture::Beijing).Text()), QString());
+    Dialogs().FileAnswers = {WriteFile(QStringLiteral("Guangzhou.epw"), CEpwFixture(CEpwFixture::Guangzhou).Text()),
+                             WriteFile(QStringLiteral("Beijing.epw"), CEpwFixture(CEpwFixture::Beijing).Text())};
+    Dialogs().MessageBoxAnswers = {7};
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(QStringLiteral("与所选城市北京（北纬39.80°，东经116.47°）")))
+        << Dialogs().MessageBoxes[0].message.toStdString();
+    EXPECT_EQ(form->Edit_RIZARIR_WeatherName->text(), QStringLiteral("a.qsw"));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_EQ(Dialogs().MessageBoxes.size(), 1) << "a station 0.0° away needs no question";
+    EXPECT_EQ(form->Edit_RIZARIR_WeatherName->text(), QStringLiteral("Beijing.epw"));
+    EXPECT_EQ(form->Label50->text(), QStringLiteral("大小:%1字节").arg(beijing.QswText.size()));
+    form->FlatButton2->click(); // 确定
+    EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(beijing.QswText, QStringLiteral("Beijing.epw")));
 }
 
 TEST_F(WeatherLibraryForms, AFolderFillsTheCitiesItsFileNamesNameAndTheCityOnShowTakesItsFile)

@@ -1,0 +1,125 @@
+// The load results of "最大负荷" as the demonstration's user reads them: the estimates' indexes in
+// W/m² beside each load, the unit chosen in "工程概况" on the results shown, and the results kept
+// when a calculation book is made.
+#include "tests/app/DemoWindowFixture.h"
+
+#include "app/TProjectInfoFields.h"
+#include "app/TProjectSurveyForm.h"
+#include "report/forms/TOutputParamSet.h"
+#include "tests/climate/forms/CModalSteps.h"
+#include "tools/CDemoProject.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TRadioGroup.h"
+#include "widgets/TViewMaxLoadForm.h"
+
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+constexpr int kResultsSimpleType = 0;
+constexpr int kResultsItemizedType = 1;
+constexpr double kResultsOfficeArea = 60; // the demonstration's two offices of 30 m²
+
+class LoadResultsRoadTest : public DemoWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DemoDesignType = kResultsSimpleType;
+        DemoWindowFixture::SetUp();
+        m_user->ShowEveryRow();
+    }
+    // "最大负荷" of the building; the lines of its list window, closed with Escape.
+    QStringList MaximumLoadsOfTheBuilding()
+    {
+        m_user->ClickItem(Item(1, CDemoProject::BuildingCaption()));
+        QStringList shown;
+        CModalSteps steps;
+        steps.On<TViewMaxLoadForm>([&shown](TViewMaxLoadForm& list) {
+            shown = list.Lines();
+            MainWindowUser::Key(&list, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(m_user->Run(QStringLiteral("ToolButton1")));
+        EXPECT_EQ(steps.Pending(), 0);
+        return shown;
+    }
+    static QStringList Panel() { return CSysOutputManage::Instance().Lines(SysOutputLoad); }
+    // The first number after the caption.
+    static double Load(const QStringList& lines, const QString& caption)
+    {
+        for (const QString& line : lines)
+            if (line.startsWith(caption))
+                return line.mid(caption.size()).simplified().section(QLatin1Char(' '), 0, 0).toDouble();
+        return std::nan("");
+    }
+};
+} // namespace
+
+TEST_F(LoadResultsRoadTest, TheEstimatesShowTheIndexBesideEachLoad)
+{
+    // The offices take the office use's 105 W/m² of cooling and 109.5 W/m² of heating.
+    QStringList lines = MaximumLoadsOfTheBuilding();
+    EXPECT_EQ(lines, Panel());
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("总冷负荷：\t6300.00  指标(W/m^2)：105.00"));
+    EXPECT_EQ(lines[2], QStringLiteral("总热负荷：\t6570.00  指标(W/m^2)：109.50"));
+
+    // Each of the twelve loads of the itemised estimate with its own index on the offices' area.
+    ASSERT_TRUE(m_user->ChooseDesignType(kResultsItemizedType));
+    lines = MaximumLoadsOfTheBuilding();
+    ASSERT_EQ(lines.size(), 13) << lines.join('\n').toStdString();
+    static const QRegularExpression line(QStringLiteral("^.+: (-?[0-9.]+)  指标\\(W/m\\^2\\): (-?[0-9.]+)$"));
+    for (const QString& text : lines.mid(1)) {
+        const QRegularExpressionMatch match = line.match(text);
+        ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+        EXPECT_NEAR(match.captured(2).toDouble(), match.captured(1).toDouble() / kResultsOfficeArea, 0.006)
+            << text.toStdString();
+    }
+    EXPECT_NEAR(Load(lines, QStringLiteral("总冷 负 荷:")), 6300, 0.5);
+}
+
+TEST_F(LoadResultsRoadTest, TheResultsShowTheUnitChosenAndStayWhenABookIsMade)
+{
+    MaximumLoadsOfTheBuilding();
+    ASSERT_EQ(Panel().value(0), QStringLiteral("====================国际单位制[W]===================="));
+
+    // "工程概况": 工程单位制 chosen with the mouse and confirmed.
+    const auto chooseUnit = [this](int unit) {
+        CModalSteps steps;
+        steps.On<TProjectSurveyForm>([unit](TProjectSurveyForm& form) {
+            QRadioButton* choice = form.Fields->Units[unit];
+            QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+            ASSERT_TRUE(choice->isChecked());
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+        });
+        ASSERT_TRUE(m_user->Run(QStringLiteral("Action_ProjectSummary")));
+        EXPECT_EQ(steps.Pending(), 0);
+    };
+    chooseUnit(1);
+    EXPECT_EQ(Panel().value(0), QStringLiteral("====================工程单位制[kcal/h]===================="));
+    EXPECT_NEAR(Load(Panel(), QStringLiteral("总冷负荷：")), 6300 * 0.8598452, 0.01);
+    // The index stays in W/m².
+    EXPECT_TRUE(Panel().value(1).endsWith(QStringLiteral("指标(W/m^2)：105.00"))) << Panel().value(1).toStdString();
+    chooseUnit(0);
+    EXPECT_EQ(Panel().value(0), QStringLiteral("====================国际单位制[W]===================="));
+    EXPECT_NEAR(Load(Panel(), QStringLiteral("总冷负荷：")), 6300, 0.01);
+    const QStringList results = Panel();
+
+    // A book written to a file: the results stay in the panel.
+    QTemporaryDir folder;
+    m_dialogs->FileAnswers = {folder.filePath(QStringLiteral("计算书.pdf"))};
+    CModalSteps steps;
+    steps.On<TOutputParamSet>([](TOutputParamSet& dialog) {
+        QRadioButton* choice = dialog.RadioGroup1->Button(1);
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_OutputAndSet")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("计算书.pdf"))));
+    EXPECT_EQ(Panel(), results);
+}

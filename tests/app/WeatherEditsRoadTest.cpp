@@ -1,0 +1,74 @@
+// Project weather edited away from its station, as the user meets it: the box marked and
+// "已修改（与气象库不同）" in the form, the city in the status bar, the note in the book.
+#include "tests/app/DemoWindowFixture.h"
+
+#include "calc/CCalculate_Manager.h"
+#include "climate/CLIB_WeatherParameter.h"
+#include "climate/forms/TProject_WeatherParamInput.h"
+#include "report/CCalculationBook.h"
+#include "report/engine/CQORReport.h"
+#include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+const QString kEditedSummerDryBulb = QStringLiteral("SummerAirConditioningDesignDrybulbTemperature");
+
+using WeatherEditsRoadTest = DemoWindowFixture;
+
+// A new value typed into the box: clicked, everything selected, typed.
+void TypeInto(TControlEdit* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+} // namespace
+
+TEST_F(WeatherEditsRoadTest, AnEditedDesignValueIsMarkedInTheFormTheStatusBarAndTheBook)
+{
+    EXPECT_EQ(m_window->StatusText(3), QStringLiteral("所在城市:北京"));
+    CModalSteps steps;
+    steps.On<TProject_WeatherParamInput>([](TProject_WeatherParamInput& form) {
+        TControlEdit* summer = form.ValueEdit(kEditedSummerDryBulb);
+        EXPECT_FALSE(form.Label_Edited->isVisible()) << "the demonstration holds 北京 as the library does";
+        EXPECT_FALSE(form.IsMarkedEdited(summer));
+        TypeInto(summer, QStringLiteral("36"));
+        EXPECT_TRUE(form.IsMarkedEdited(summer));
+        EXPECT_EQ(summer->toolTip(), QStringLiteral("已修改，气象库中为33.5"));
+        EXPECT_FALSE(form.IsMarkedEdited(form.ValueEdit(QStringLiteral("Latitude"))));
+        EXPECT_TRUE(form.Label_Edited->isVisible());
+        // The library's value again: nothing is marked.
+        TypeInto(summer, QStringLiteral("33.5"));
+        EXPECT_FALSE(form.IsMarkedEdited(summer));
+        EXPECT_FALSE(form.Label_Edited->isVisible());
+        TypeInto(summer, QStringLiteral("36"));
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_WeatherParamInput")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(CLIB_WeatherParameter::Current().SummerAirConditioningDesignDrybulbTemperature, 36);
+    EXPECT_EQ(m_window->StatusText(3), QStringLiteral("所在城市:北京（已修改）"));
+
+    // Shown again, the form marks what is stored.
+    CModalSteps again;
+    again.On<TProject_WeatherParamInput>([](TProject_WeatherParamInput& form) {
+        EXPECT_TRUE(form.IsMarkedEdited(form.ValueEdit(kEditedSummerDryBulb)));
+        EXPECT_TRUE(form.Label_Edited->isVisible());
+        MainWindowUser::Key(&form, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_WeatherParamInput")));
+    EXPECT_EQ(again.Pending(), 0);
+
+    // The book's weather section ends with the note naming the changed value.
+    CCalculate_Manager manager;
+    CCalculationBook book(manager);
+    const CQORReport* weather = book.BuildWeatherSection();
+    ASSERT_NE(weather, nullptr);
+    const int last = weather->RecordCount() - 1;
+    EXPECT_EQ(weather->Cell(last, 0), QStringLiteral("注：气象参数已修改，与气象库（GB50736-2012 北京）不同"));
+    EXPECT_EQ(weather->Cell(last, 1), QStringLiteral("夏季空调室外设计干球温度℃：36（气象库33.5）"));
+}

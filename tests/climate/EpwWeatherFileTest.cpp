@@ -1,0 +1,230 @@
+// EnergyPlus weather files taken as the annual hourly weather: the year they convert to, the wet
+// bulb from dew point or humidity, a leap year, damaged files and a place far from the station.
+#include "tests/climate/WeatherFixture.h"
+
+#include "climate/CEpwWeatherFile.h"
+#include "climate/CHourlyWeatherFile.h"
+#include "platform/core/Exception.h"
+#include "tests/support/CEpwFixture.h"
+#include "tests/support/CFileVariants.h"
+
+#include <QFile>
+
+namespace {
+constexpr int kHeader = 8;
+
+// The ".qsw" text as rows of numbers.
+std::vector<std::vector<double>> Rows(const QByteArray& qsw)
+{
+    std::vector<std::vector<double>> rows;
+    for (const QByteArray& line : qsw.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        std::vector<double> row;
+        for (const QByteArray& field : line.simplified().split(' '))
+            row.push_back(field.toDouble());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Line n (from 1) of the file with field i replaced.
+void SetField(QList<QByteArray>& lines, int n, int field, const QByteArray& value)
+{
+    QList<QByteArray> fields = lines[n - 1].split(',');
+    fields[field] = value;
+    lines[n - 1] = fields.join(',');
+}
+
+class EpwWeatherFileTest : public WeatherFixture
+{
+protected:
+    QString LastMessage()
+    {
+        return Dialogs().MessageBoxes.isEmpty() ? QString() : Dialogs().MessageBoxes.last().message;
+    }
+};
+
+TEST_F(EpwWeatherFileTest, AYearBecomesTheHourlyYearWithItsWetBulb)
+{
+    for (const CEpwFixture::SStation* station : {&CEpwFixture::Beijing, &CEpwFixture::Guangzhou, &CEpwFixture::Harbin}) {
+        SCOPED_TRACE(station->City);
+        const CEpwFixture fixture(*station);
+        CEpwWeatherFile file;
+        ASSERT_EQ(file.Read(fixture.Text()), QString());
+        EXPECT_EQ(file.City, QString::fromLatin1(station->City));
+        EXPECT_EQ(file.Country, QStringLiteral("CHN"));
+        EXPECT_DOUBLE_EQ(file.Latitude, station->Latitude);
+        EXPECT_DOUBLE_EQ(file.Longitude, station->Longitude);
+
+        const auto rows = Rows(file.QswText);
+        ASSERT_EQ(rows.size(), 8760u);
+        for (int r = 0; r < 8760; ++r) {
+            const int day = r / 24, hour = r % 24;
+            ASSERT_EQ(rows[r].size(), 6u) << r;
+            ASSERT_EQ(rows[r][2], hour) << r;
+            ASSERT_NEAR(rows[r][3], fixture.Year.DryBulb[day][hour], 0.005) << r;
+            // The wet bulb the dew point was made from, at the station's pressure.
+            ASSERT_TRUE(CEpwFixture::SameWetBulb(rows[r][3], fixture.Year.WetBulb[day][hour], rows[r][4],
+                                                 station->Pressure, 0.05))
+                << r << ": " << rows[r][4] << " for " << fixture.Year.WetBulb[day][hour];
+            ASSERT_NEAR(rows[r][5], fixture.Year.Global[day][hour], 0.05) << r;
+        }
+        // 1 March 0:00 follows 28 February 23:00.
+        EXPECT_EQ(rows[59 * 24][0], 3);
+        EXPECT_EQ(rows[59 * 24][1], 1);
+        // What is stored reads as a year through the hourly reader itself.
+        m_weather.HourlyBlob = file.QswText;
+        m_weather.HourlyDataLoaded = 0;
+        m_weather.Load8760hData();
+        EXPECT_EQ(m_weather.HourlyDataLoaded, 1) << LastMessage().toStdString();
+    }
+}
+
+TEST_F(EpwWeatherFileTest, ALeapYearLeavesOut29FebruaryAndMissingValuesAreMadeUp)
+{
+    const CEpwFixture plain(CEpwFixture::Harbin);
+    CEpwFixture leap(CEpwFixture::Harbin);
+    leap.LeapYear = true;
+    ASSERT_EQ(leap.Lines().size(), kHeader + 8784);
+    CEpwWeatherFile a, b;
+    ASSERT_EQ(a.Read(plain.Text()), QString());
+    ASSERT_EQ(b.Read(leap.Text()), QString());
+    EXPECT_EQ(a.QswText, b.QswText);
+
+    // Without a dew point the humidity gives the wet bulb (whole percent: within 0.2 K); without a
+    // station pressure, the standard atmosphere at the station's 142 m (99.6 kPa for 99.2).
+    QList<QByteArray> lines = plain.Lines();
+    const int july = kHeader + 24 * 190 + 15; // 10 July 14:00
+    SetField(lines, july, 7, "99.9");
+    SetField(lines, july + 1, 9, "999999");
+    CEpwWeatherFile made;
+    ASSERT_EQ(made.Read(CEpwFixture::Join(lines)), QString());
+    const auto rows = Rows(made.QswText);
+    EXPECT_NEAR(rows[july - kHeader - 1][4], plain.Year.WetBulb[190][14], 0.2);
+    EXPECT_NEAR(rows[july - kHeader][4], plain.Year.WetBulb[190][15], 0.05);
+}
+
+TEST_F(EpwWeatherFileTest, ADamagedOrForeignFileIsRefusedWithTheLineAndTheCause)
+{
+    const CEpwFixture fixture;
+    const QList<QByteArray> good = fixture.Lines();
+    CEpwFixture leapFixture;
+    leapFixture.LeapYear = true;
+    const auto changed = [&](const std::function<void(QList<QByteArray>&)>& change,
+                             const QList<QByteArray>& from) {
+        QList<QByteArray> lines = from;
+        change(lines);
+        return CEpwFixture::Join(lines);
+    };
+    const auto field = [&](int line, int index, const QByteArray& value) {
+        return changed([=](QList<QByteArray>& lines) { SetField(lines, line, index, value); }, good);
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        const char* reason;
+    } cases[] = {
+        {"an hourly .qsw year", CSyntheticWeatherYear().FileText(), "不是EPW气象文件：第1行应以LOCATION开头"},
+        {"empty", QByteArray(), "不是EPW气象文件"},
+        {"no latitude", changed([](auto& l) { l[0] = "LOCATION,Beijing,Beijing,CHN,CSWD,545110"; }, good),
+         "第1行有误：LOCATION行应依次为"},
+        {"a header alone", changed([](auto& l) { l = l.mid(0, 5); }, good), "文件只有5行，EPW文件应有8行表头"},
+        {"two records an hour", changed([](auto& l) { l[7] = "DATA PERIODS,1,2,Data,Sunday, 1/ 1,12/31"; }, good),
+         "第8行有误：每小时应只有一条记录"},
+        {"a cut line", changed([](auto& l) { l[108] = l[108].left(l[108].indexOf(",0,1415")); }, good),
+         "第109行有误：EPW逐时数据每行应有35个以逗号分隔的字段，该行有10个"},
+        {"an hour missing", changed([](auto& l) { l.removeAt(kHeader + 500); }, good),
+         "第509行有误：该行应为1月21日21时的数据"},
+        {"hours swapped", changed([](auto& l) { l.swapItemsAt(kHeader + 30, kHeader + 31); }, good),
+         "第39行有误：该行应为1月2日7时的数据"},
+        {"a blank line", changed([](auto& l) { l[kHeader + 2000] = ""; }, good), "第2009行有误：EPW逐时数据每行"},
+        {"dry bulb missing", field(kHeader + 4000, 6, "99.9"), "第4008行有误：干球温度缺测"},
+        {"dry bulb a word", field(kHeader + 4001, 6, "warm"), "第4009行有误：干球温度缺测或不是数"},
+        {"dry bulb 75 ℃", field(kHeader + 4002, 6, "75"), "第4010行有误：干球温度75℃超出-70℃至60℃的范围"},
+        {"dew point 80 ℃", field(kHeader + 4003, 7, "80"), "第4011行有误：露点温度80℃超出"},
+        {"no humidity at all", changed([](auto& l) {
+             SetField(l, kHeader + 4004, 7, "99.9");
+             SetField(l, kHeader + 4004, 8, "999");
+         }, good),
+         "第4012行有误：露点温度和相对湿度均缺测"},
+        {"humidity 130 %", changed([](auto& l) {
+             SetField(l, kHeader + 4005, 7, "99.9");
+             SetField(l, kHeader + 4005, 8, "130");
+         }, good),
+         "第4013行有误：相对湿度130%超出0%至110%的范围"},
+        {"pressure 20 kPa", field(kHeader + 4006, 9, "20000"), "第4014行有误：大气压力20000Pa超出"},
+        {"radiation missing", field(kHeader + 4007, 13, "9999"), "第4015行有误：水平面总辐射缺测"},
+        {"radiation 1600", field(kHeader + 4008, 13, "1600"), "第4016行有误：水平面总辐射1600Wh/m²超出0至1500"},
+        {"an hour after the year", changed([](auto& l) { l << l.last(); }, good),
+         "第8769行有误：12月31日24时之后不应再有数据"},
+        {"the year cut short", changed([](auto& l) { l = l.mid(0, l.size() - 100); }, good),
+         "文件只有8660小时的逐时数据，全年应有8760小时"},
+        {"29 February half there",
+         changed([](auto& l) { l.removeAt(kHeader + 59 * 24 + 10); }, leapFixture.Lines()),
+         "第1435行有误：该行应为2月29日11时的数据"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEpwWeatherFile file;
+        const QString problem = file.Read(c.text);
+        EXPECT_TRUE(problem.startsWith(QString::fromUtf8(c.reason))) << problem.toStdString();
+        EXPECT_TRUE(file.QswText.isEmpty());
+
+        // Chosen with "...", the file is refused with its reason and the data shown stay.
+        CHourlyWeatherFile hourly;
+        hourly.Data = "kept";
+        hourly.Name = QStringLiteral("kept.qsw");
+        Dialogs().MessageBoxes.clear();
+        Dialogs().FileAnswers = {WriteFile(QStringLiteral("case.epw"), c.text)};
+        EXPECT_FALSE(hourly.Import());
+        EXPECT_EQ(hourly.Data, QByteArray("kept"));
+        EXPECT_EQ(hourly.Name, QStringLiteral("kept.qsw"));
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_TRUE(LastMessage().contains(QString::fromUtf8(c.reason))) << LastMessage().toStdString();
+    }
+    // The limits of every file the program reads for the user.
+    for (const FileVariants::SMaker& maker : FileVariants::NonRegularFiles()) {
+        SCOPED_TRACE(maker.what);
+        const QString path = m_temp.filePath(QString::fromLatin1(maker.what).replace('/', '_') + ".epw");
+        ASSERT_TRUE(maker.make(path));
+        CHourlyWeatherFile hourly;
+        Dialogs().FileAnswers = {path};
+        EXPECT_THROW(hourly.Import(), Exception);
+        EXPECT_TRUE(hourly.Data.isEmpty());
+    }
+}
+
+TEST_F(EpwWeatherFileTest, AFileFarFromTheStationIsTakenAfterAQuestionNamingBoth)
+{
+    const QString beijing = WriteFile(QStringLiteral("Beijing.epw"), CEpwFixture(CEpwFixture::Beijing).Text());
+    const QString guangzhou = WriteFile(QStringLiteral("Guangzhou.epw"), CEpwFixture(CEpwFixture::Guangzhou).Text());
+    const CHourlyWeatherFile::SStation station{QStringLiteral("北京"), 39.93, 116.28};
+
+    // 0.13° and 0.19° apart: taken without a word, as the year it converts to.
+    CHourlyWeatherFile hourly;
+    Dialogs().FileAnswers = {beijing};
+    ASSERT_TRUE(hourly.Import(&station));
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << LastMessage().toStdString();
+    EXPECT_EQ(Dialogs().FileDialogs.last().filter, QStringLiteral("8760h逐时气象文件(*.qsw *.epw)"));
+    CEpwWeatherFile converted;
+    ASSERT_EQ(converted.Read(ReadFile(beijing)), QString());
+    EXPECT_EQ(hourly.Data, converted.QswText);
+    EXPECT_EQ(hourly.Name, QStringLiteral("Beijing.epw"));
+
+    // 16.8° of latitude apart: "否" keeps the data, "是" takes the file.
+    for (const int answer : {7, 6}) {
+        Dialogs().MessageBoxes.clear();
+        Dialogs().MessageBoxAnswers = {answer};
+        Dialogs().FileAnswers = {guangzhou};
+        EXPECT_EQ(hourly.Import(&station), answer == 6);
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes[0].style, 9);
+        EXPECT_EQ(LastMessage(), QStringLiteral("文件Guangzhou.epw的地点Guangzhou, Guangdong, CHN（北纬23.17°，东经113.33°）"
+                                                "与所选城市北京（北纬39.93°，东经116.28°）的纬度或经度相差1°以上。\n"
+                                                "仍要载入该文件的逐时气象数据吗？"));
+        EXPECT_EQ(hourly.Name, answer == 6 ? QStringLiteral("Guangzhou.epw") : QStringLiteral("Beijing.epw"));
+    }
+}
+} // namespace
