@@ -33,6 +33,7 @@
 #include "model/CTreeItem.h"
 #include "model/ElementArea.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -846,5 +847,6 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path)
     primarySystems.WriteConditionBlocks(file);
     outdoorSystems.WriteConditionBlocks(file);
     CCalculate_System_Manage::WriteFileText(file, QStringLiteral("EndSys"));
-    return file.commit();
+    QString reason;
+    return CFileCommit::Commit(file, reason);
 }

@@ -2,6 +2,7 @@
 
 #include "calclib/dizedozev.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CSavepoint.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 constexpr int kYearHours = 8760;
@@ -123,9 +123,8 @@ bool CHourlyWeatherFile::Export() const
         return false;
     path = EnsureSuffix(path, QString::fromLatin1(Suffix));
     // Written aside and renamed: a failed write leaves the file that was there.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Data) != Data.size() || !file.commit())
-        throw Exception(CFileWriteError::Message(path, file));
+    if (QString reason; !CFileCommit::Write(path, Data, reason))
+        throw Exception(CFileWriteError::Message(path, reason));
     return true;
 }
 

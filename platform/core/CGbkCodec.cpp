@@ -1,11 +1,10 @@
 #include "platform/core/CGbkCodec.h"
 
-#include "platform/core/CFileWriteError.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextCodec>
 
@@ -59,8 +58,6 @@ void CGbkCodec::WriteLines(const QString& path, const QStringList& lines)
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += ToGbk(line) + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("文件%1无法写入：%2")
-                            .arg(QDir::toNativeSeparators(path), CFileWriteError::Reason(file)));
+    if (QString reason; !CFileCommit::Write(path, bytes, reason))
+        throw Exception(QStringLiteral("文件%1无法写入：%2").arg(QDir::toNativeSeparators(path), reason));
 }

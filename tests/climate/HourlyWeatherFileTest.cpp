@@ -2,6 +2,7 @@
 
 #include "climate/CHourlyWeatherFile.h"
 #include "platform/core/Exception.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
 
 #include <QDir>
@@ -299,5 +300,23 @@ TEST_F(HourlyWeatherFileTest, AFolderFillsTheLibraryRowsItsFileNamesName)
         EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(
             QStringLiteral("%1：不能读取文件%2/%1：不是普通文件").arg(QString::fromUtf8(name), folder)))
             << Dialogs().MessageBoxes[0].message.toStdString();
+}
+
+// An export of a few bytes stays in the write buffer until the commit: when the disk then takes no
+// more, the file chosen keeps what it held and the user reads why.
+TEST_F(HourlyWeatherFileTest, AFailedWriteKeepsTheOldFileAndNamesTheCause)
+{
+    const QString target = WriteFile(QStringLiteral("old.qsw"), "an older year");
+    CHourlyWeatherFile hourly;
+    hourly.Data = FirstLines(m_year.Text, 24);
+    Dialogs().FileAnswers = {target};
+    try {
+        CFileSizeLimit full;
+        hourly.Export();
+        ADD_FAILURE() << "the export said it was written";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("不能写入文件%1\n文件超过了系统允许的大小").arg(target));
+    }
+    EXPECT_EQ(ReadFile(target), "an older year");
 }
 } // namespace
