@@ -23,6 +23,11 @@ QByteArray CGbkCodec::ToGbk(const QString& text)
     return Gbk()->fromUnicode(text);
 }
 
+bool CGbkCodec::CanEncode(const QString& text)
+{
+    return Gbk()->canEncode(text);
+}
+
 QString CGbkCodec::FromGbk(const QByteArray& bytes)
 {
     return Gbk()->toUnicode(bytes);
