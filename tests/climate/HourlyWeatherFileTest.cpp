@@ -1,6 +1,7 @@
 #include "tests/climate/WeatherFixture.h"
 
 #include "climate/CHourlyWeatherFile.h"
+#include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/Exception.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
@@ -227,21 +228,32 @@ TEST_F(HourlyWeatherFileTest, WithoutHourlyDataOrTemporaryFileTheUserIsTold)
     EXPECT_EQ(m_weather.HourlyData[5000][3], 0);
 }
 
-// The library reads the hourly data from a file: one under a name of this run alone, gone after the
-// read. What another user or a second running program has under the former fixed name
-// "WeatherFile.qsw" (here a folder, which cannot be removed) neither blocks the read nor is touched.
+// The library reads the hourly data from a file: one under a name of this run alone, in the
+// program's private temporary folder, gone after the read. What another user or a second running
+// program has under the former fixed name "WeatherFile.qsw" (here a folder, which cannot be
+// removed) neither blocks the read nor is touched.
 TEST_F(HourlyWeatherFileTest, TheHourlyDataPassThroughAPrivateFileRemovedAfterUse)
 {
     const QString tmp = m_temp.filePath(QStringLiteral("tmp"));
     ASSERT_TRUE(QDir().mkpath(tmp + QStringLiteral("/WeatherFile.qsw/inside")));
     qputenv("TMPDIR", tmp.toLocal8Bit());
+    // Beside the former name only the program's own folder, and nothing left in it.
+    const auto leftBehind = [&] {
+        QStringList entries = QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& entry : QDir(tmp).entryList({QStringLiteral("didivov-*")}, QDir::Dirs))
+            if (tmp + '/' + entry == CPrivateTempFolder::Path()) {
+                entries.removeOne(entry);
+                entries << QDir(tmp + '/' + entry)
+                               .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            }
+        return entries;
+    };
     m_weather.HourlyBlob = m_year.Text;
     m_weather.Load8760hData();
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << LastMessage().toStdString();
     ASSERT_EQ(m_weather.HourlyDataLoaded, 1);
     EXPECT_NEAR(m_weather.DailyMeanDryBulb[100], m_year.DailyMeanDryBulb[100], 1e-4);
-    EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("WeatherFile.qsw")});
+    EXPECT_EQ(leftBehind(), QStringList{QStringLiteral("WeatherFile.qsw")});
     EXPECT_TRUE(QFileInfo(tmp + QStringLiteral("/WeatherFile.qsw/inside")).isDir());
 
     // A refused year leaves nothing behind either.
@@ -249,8 +261,7 @@ TEST_F(HourlyWeatherFileTest, TheHourlyDataPassThroughAPrivateFileRemovedAfterUs
     m_weather.HourlyDataLoaded = 0;
     m_weather.Load8760hData();
     EXPECT_EQ(m_weather.HourlyDataLoaded, 0);
-    EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("WeatherFile.qsw")});
+    EXPECT_EQ(leftBehind(), QStringList{QStringLiteral("WeatherFile.qsw")});
 }
 
 TEST_F(HourlyWeatherFileTest, AFolderFillsTheLibraryRowsItsFileNamesName)
