@@ -37,12 +37,11 @@ TGuideMaterials::TGuideMaterials(QWidget* parent) : TLibExchangeDialogBase(paren
     row->addWidget(Edit1, 1);
     row->addWidget(BMPButton2);
     m_top->addLayout(row);
-    TargetNote =
-        new QLabel(QStringLiteral("记录导入到“系统数据”，不进入当前工程；要在工程中使用，请在库中选中它们，"
-                                  "按“拷贝”复制到“工程数据”。"),
-                   Panel2);
+    // Two lines of their own: a wrapped label would take the height of the buttons in the fixed dialog.
+    TargetNote = new QLabel(QStringLiteral("记录导入到“系统数据”，不进入当前工程；\n"
+                                           "要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。"),
+                            Panel2);
     TargetNote->setObjectName(QStringLiteral("TargetNote"));
-    TargetNote->setWordWrap(true);
     TargetNote->setVisible(projectOpen);
     m_top->addWidget(TargetNote);
     connect(BMPButton2, &TBMPButton::OnClick, this, &TGuideMaterials::BMPButton2Click);

@@ -659,12 +659,18 @@ TEST_F(LibraryEditorForms, ImportWithAProjectOpenSaysWhereTheRecordsGoAndHowToBr
     form.show();
     QString title;
     bool noteShown = false;
+    bool whole = false;
     QString note;
     ScriptNextModal([&](QDialog& dialog) {
         auto& guide = static_cast<TGuideMaterials&>(dialog);
         title = guide.windowTitle();
         noteShown = guide.TargetNote->isVisible();
         note = guide.TargetNote->text();
+        // At the dialog's fixed size the line and the buttons stay whole.
+        whole = guide.TargetNote->sizeHint().width() <= guide.TargetNote->width();
+        for (QWidget* button : {static_cast<QWidget*>(guide.FlatButton2), static_cast<QWidget*>(guide.BMPButton1)})
+            whole = whole && button->height() >= button->sizeHint().height() &&
+                    guide.rect().contains(QRect(button->mapTo(&guide, QPoint()), button->size()));
         Dialogs().FileAnswers = {m_folder.File(QStringLiteral("User/walls.wq"))};
         QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
         QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
@@ -673,6 +679,7 @@ TEST_F(LibraryEditorForms, ImportWithAProjectOpenSaysWhereTheRecordsGoAndHowToBr
     QTest::mouseClick(form.ImportButton, Qt::LeftButton);
     EXPECT_EQ(title, QStringLiteral("导入到系统库（系统数据）"));
     EXPECT_TRUE(noteShown);
+    EXPECT_TRUE(whole);
     EXPECT_TRUE(note.contains(QStringLiteral("不进入当前工程")) && note.contains(QStringLiteral("“拷贝”")))
         << note.toStdString();
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
