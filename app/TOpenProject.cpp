@@ -92,7 +92,11 @@ void TOpenProject::showEvent(QShowEvent* event)
     if (m_filled)
         return;
     m_filled = true;
+    // A message box run inside the show event leaves the dialog without its last row: a preview
+    // that fails now says why once the dialog is on screen.
+    m_showing = true;
     FillRecentList();
+    m_showing = false;
 }
 
 void TOpenProject::FillRecentList()
@@ -133,7 +137,12 @@ void TOpenProject::ShowSelectedProject()
         Fields->LoadFromData(preview);
     } catch (const Exception& e) {
         // The fields keep what they showed.
-        TApplication::ShowException(e.Message());
+        if (m_showing)
+            QMetaObject::invokeMethod(
+                this, [message = e.Message()] { TApplication::ShowException(message); },
+                Qt::QueuedConnection);
+        else
+            TApplication::ShowException(e.Message());
     }
 }
 

@@ -42,4 +42,5 @@ private:
 
     std::unique_ptr<CDbConnection> m_connection;
     bool m_filled = false;
+    bool m_showing = false; // inside the show event
 };

@@ -33,6 +33,7 @@
 #include "model/CTreeItem.h"
 #include "model/ElementArea.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
@@ -869,5 +870,6 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
     primarySystems.WriteConditionBlocks(file);
     outdoorSystems.WriteConditionBlocks(file);
     CCalculate_System_Manage::WriteFileText(file, QStringLiteral("EndSys"));
-    return file.commit() || fail(CFileWriteError::Message(path, file));
+    QString reason;
+    return CFileCommit::Commit(file, reason) || fail(CFileWriteError::Message(path, reason));
 }

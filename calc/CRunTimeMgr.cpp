@@ -5,14 +5,13 @@
 #include "model/CFieldRanges.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
-#include "platform/core/CFileWriteError.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -191,10 +190,9 @@ QByteArray CRunTimeMgr::SchemeFileBytes() const
 void CRunTimeMgr::SaveSchemeFile(const QString& path) const
 {
     const QByteArray bytes = SchemeFileBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("无法写入运行方案文件“%1”：%2")
-                            .arg(QDir::toNativeSeparators(path), CFileWriteError::Reason(file)));
+    if (QString reason; !CFileCommit::Write(path, bytes, reason))
+        throw Exception(
+            QStringLiteral("无法写入运行方案文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 const unsigned char* CRunTimeMgr::SchemeFlagsOfRoom(int roomNodeId) const

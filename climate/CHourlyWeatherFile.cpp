@@ -3,7 +3,9 @@
 #include "calclib/dizedozev.h"
 #include "climate/CEpwWeatherFile.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cmath>
 
@@ -51,7 +52,7 @@ QString ExpectedTime(int line)
 // What the hourly reader finds wrong with the text; empty for a whole year.
 QString CheckText(const QByteArray& text)
 {
-    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("WeatherFile-XXXXXX.qsw")));
+    QTemporaryFile file(CPrivateTempFolder::Path() + QStringLiteral("/WeatherFile-XXXXXX.qsw"));
     if (!file.open() || file.write(text) != text.size() || !file.flush())
         throw Exception(CFileWriteError::Message(file.fileName(), file));
     return CHourlyWeatherFile::Read(file.fileName(), nullptr);
@@ -156,9 +157,8 @@ bool CHourlyWeatherFile::Export() const
         return false;
     path = EnsureSuffix(path, QString::fromLatin1(Suffix));
     // Written aside and renamed: a failed write leaves the file that was there.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Data) != Data.size() || !file.commit())
-        throw Exception(CFileWriteError::Message(path, file));
+    if (QString reason; !CFileCommit::Write(path, Data, reason))
+        throw Exception(CFileWriteError::Message(path, reason));
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "calclib/dizedozev.h"
 #include "climate/CHourlyWeatherFile.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileWriteError.h"
+#include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
@@ -135,16 +137,17 @@ void CLIB_WeatherParameter::Load8760hData()
         return;
     }
 
-    // The library reads a path: the bytes pass through a file of this program alone, made under a
-    // name nobody can guess and removed when read, so neither another user nor a second running
-    // program can read, replace or block it.
-    const QString folder = QDir::tempPath();
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("WeatherFile-XXXXXX.qsw")));
-    if (!file.open() || file.write(HourlyBlob) != HourlyBlob.size() || !file.flush()) {
-        tool.ShowMessageBox(QStringLiteral("sorry"),
-                            QStringLiteral("不能在临时文件夹%1中写入临时文件\n%2")
-                                .arg(QDir::toNativeSeparators(folder), file.errorString()),
-                            6, 2);
+    // The library reads a path: the bytes pass through a file of this program alone, removed when
+    // read.
+    const QString folder = CPrivateTempFolder::Path();
+    QTemporaryFile file(folder + QStringLiteral("/WeatherFile-XXXXXX.qsw"));
+    if (folder.isEmpty() || !file.open() || file.write(HourlyBlob) != HourlyBlob.size() || !file.flush()) {
+        tool.ShowMessageBox(
+            QStringLiteral("sorry"),
+            QStringLiteral("不能在临时文件夹%1中写入临时文件\n%2")
+                .arg(QDir::toNativeSeparators(folder.isEmpty() ? QDir::tempPath() : folder),
+                     folder.isEmpty() ? CPrivateTempFolder::Problem() : CFileWriteError::Reason(file)),
+            6, 2);
         return;
     }
 

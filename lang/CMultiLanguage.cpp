@@ -148,8 +148,8 @@ void CMultiLanguage::SaveDefault()
     // A line break is no language name, so an absent key always counts as a change.
     if (ini.ReadString(SettingSection, DefaultKey, QStringLiteral("\n")) == m_current)
         return;
-    if (!ini.WriteString(SettingSection, DefaultKey, m_current))
-        AddProblem(QStringLiteral("语言设置无法保存到%1。").arg(Shown(ini.Path())));
+    if (QString reason; !ini.WriteString(SettingSection, DefaultKey, m_current, &reason))
+        AddProblem(QStringLiteral("语言设置无法保存到%1：%2。").arg(Shown(ini.Path()), reason));
 }
 
 QStringList CMultiLanguage::TakeProblems()

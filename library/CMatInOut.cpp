@@ -2,6 +2,7 @@
 
 #include "library/LibrarySchema.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -94,7 +94,8 @@ void CMatInOut::AppendText(QByteArray& out, const QString& text)
     out.append(bytes);
 }
 
-bool CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags, const QString& tableName)
+int CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags,
+                         const QString& tableName, QString& error)
 {
     const int rows = dataSet.RecordCount();
     CProgressScope progress(rows + 2, QStringLiteral("请稍候......"));
@@ -125,23 +126,44 @@ bool CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArr
     for (int i = 0; i < rows; ++i)
         written += i < flags.size() && flags.at(i) ? 1 : 0;
     AppendInt(out, written);
+    // A text GBK cannot hold would be written as '?': two names would become one, silently.
+    const QString nameKey =
+        m_libraryIndex == LibIndexWeather ? QStringLiteral("City") : QStringLiteral("Name");
+    QStringList unwritable;
     for (int i = 0; i < rows; ++i) {
         progress.Step();
         if (i >= flags.size() || !flags.at(i))
             continue;
         dataSet.MoveTo(i + 1);
+        const QString name = dataSet.AsString(nameKey);
         for (int f : fields) {
             const QVariant value = dataSet.Field(f);
-            AppendText(out, value.isNull() ? QString() : value.toString());
+            const QString text = value.isNull() ? QString() : value.toString();
+            if (!CGbkCodec::CanEncode(text)) {
+                const QString field = dataSet.FieldNames().at(f);
+                unwritable << (field.compare(nameKey, Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("“%1”").arg(name)
+                                   : QStringLiteral("“%1”的%2“%3”")
+                                         .arg(name, LibColumnCaption(m_libraryIndex, field).Text, text));
+            }
+            AppendText(out, text);
         }
     }
+    if (!unwritable.isEmpty()) {
+        constexpr int shown = 20;
+        const QString more =
+            unwritable.size() > shown ? QStringLiteral("\n……共%1处").arg(unwritable.size()) : QString();
+        error = QStringLiteral(
+                    "库文件以GBK编码保存，下列文字中有它不能保存的字符，文件没有导出，请先改名：\n%1%2")
+                    .arg(unwritable.mid(0, shown).join(QLatin1Char('\n')), more);
+        return -1;
+    }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(out) != out.size())
-        return false;
-    return file.commit();
+    if (QString reason; !CFileCommit::Write(path, out, reason)) {
+        error = QStringLiteral("无法写入文件%1：%2").arg(QDir::toNativeSeparators(path), reason);
+        return -1;
+    }
+    return written;
 }
 
 bool CMatInOut::LoadFile(const QString& path)

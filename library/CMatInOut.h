@@ -10,6 +10,16 @@
 
 class CDbQuery;
 
+// What an import did with the records of a file.
+struct SLibImportReport
+{
+    int Imported = 0;       // records stored; a name met several times counts once
+    QStringList Skipped;    // the records left out, each with why
+    QStringList Duplicates; // names met several times among the ticked records, the last one stored
+    // "已导入<n>条记录到<target>。", then the records left out and the names met twice.
+    QString Text(const QString& target) const;
+};
+
 // The content of one library exchange file: the library index, the five header texts, the column
 // captions in file order and the records. Every text is stored as a masked string (length, key,
 // bytes XOR the key's low byte) in GBK; integers are 32-bit little-endian.
@@ -27,8 +37,11 @@ public:
     void Init(const QString& sourceName, int libraryIndex, int recordCount);
     // Writes the rows of the open data set whose flag (0-based by row) is set, with the columns of
     // the library's column set found among its fields. The file is written beside and moved into
-    // place; false when it cannot be written (the old file stays whole).
-    bool WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags, const QString& tableName);
+    // place. Returns the number of records written, or -1 with the reason in error when nothing was
+    // written: a text of those rows that the file's GBK cannot hold (the record and the text named;
+    // no file is made), or a write that failed (the old file stays whole).
+    int WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags, const QString& tableName,
+                  QString& error);
     // Clears, then reads the file. False after showing why when it cannot be read (also when it is
     // no regular file or larger than any library) or is refused.
     bool LoadFile(const QString& path);
@@ -58,7 +71,11 @@ public:
     // whose layer checks refuse it.
     // All in one transaction: a failure raises Exception and leaves the table as it was. A number
     // cell of any record that is no finite number in its field's range refuses the whole file.
-    void ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName);
+    // A record without a name (other than a layer following its construction) and a construction
+    // without its heat-transfer coefficient are left out; of the ticked records that share a name
+    // (by library name and city, by name, or by name and category), each writes over the one before.
+    // The report counts and names both.
+    SLibImportReport ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName);
 
     // The masking key of each text written: 1..999 at random unless a test sets its own source.
     std::function<int()> KeySource;
@@ -71,6 +88,9 @@ private:
     void ImportUse(CDbQuery& query, int record, const QString& table);
     void ImportPlainConstruction(CDbQuery& query, int record, const QString& table);
     int ImportLayeredConstruction(CDbQuery& query, int record, const QString& table);
+    // The key under which the import finds the record's row, folded: two records of one key are
+    // one row.
+    QString ImportKey(int record) const;
     void Merge(CDbQuery& query, int record, const QString& table, const QString& where,
                const QVariantList& whereValues, bool constructionCategory);
     // Whether the import's target table stores the column as a number.

@@ -9,6 +9,8 @@
 #include "platform/core/Exception.h"
 #include "upgrade/CSQLMaker.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -63,8 +65,34 @@ double LayerNumber(const QString& text, int position, const QString& constructio
 }
 } // namespace
 
-void CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName)
+QString SLibImportReport::Text(const QString& target) const
 {
+    QString text = QStringLiteral("已导入%1条记录到%2。").arg(Imported).arg(target);
+    if (!Skipped.isEmpty())
+        text += QStringLiteral("\n未导入%1条记录：\n").arg(Skipped.size()) + Skipped.join(QLatin1Char('\n'));
+    if (!Duplicates.isEmpty())
+        text += QStringLiteral("\n文件中下列名称有多条记录，按文件中的顺序导入，后面的记录覆盖了前面的：\n") +
+                Duplicates.join(QLatin1Char('\n'));
+    return text;
+}
+
+QString CMatInOut::ImportKey(int record) const
+{
+    if (m_libraryIndex == LibIndexWeather)
+        return (Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("Lib_name")).Text) +
+                QLatin1Char('\n') + GetRecordName(record))
+            .toCaseFolded();
+    if (m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse)
+        return GetRecordName(record).toCaseFolded();
+    QString category = Value(record, LibColumnCaption(m_libraryIndex, QStringLiteral("catergory")).Text);
+    if (category.isEmpty())
+        category = kStandardCategory;
+    return (category + QLatin1Char('\n') + GetRecordName(record)).toCaseFolded();
+}
+
+SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName)
+{
+    SLibImportReport report;
     CProgressScope progress(GetRecordCount() + 1, QStringLiteral("请稍候......"));
     CSavepoint transaction(query.ConnectionName());
 
@@ -80,7 +108,20 @@ void CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QS
     CheckNumbers();
     progress.Step();
 
+    const bool use = m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse;
     const bool hasKs = HasCaption(LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text);
+    const bool layered = m_libraryIndex != LibIndexWeather && !use && !hasKs;
+    // Records without a name are listed nowhere and never imported; in a layered file those after a
+    // construction are its layers.
+    for (int r = 0, named = -1; r < GetRecordCount(); ++r) {
+        if (!GetRecordName(r).isEmpty())
+            named = r;
+        else if (!layered || named < 0)
+            report.Skipped << QStringLiteral("第%1条记录没有名称").arg(r + 1);
+    }
+    QHash<QString, int> stored; // times each key was written
+    QStringList order;          // the keys as first written, with the name they were met under
+    QStringList names;
     int flag = 0;
     for (int r = 0; r < GetRecordCount(); ++r) {
         if (GetRecordName(r).isEmpty())
@@ -89,19 +130,34 @@ void CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QS
         ++flag;
         if (!ticked)
             continue;
+        const QString key = ImportKey(r);
+        const QString name = GetRecordName(r);
         if (m_libraryIndex == LibIndexWeather) {
             ImportWeather(query, r, tableName);
-        } else if (m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse) {
+        } else if (use) {
             ImportUse(query, r, tableName);
         } else if (hasKs) {
-            if (!Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text).isEmpty())
-                ImportPlainConstruction(query, r, tableName);
+            if (Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text).isEmpty()) {
+                report.Skipped << QStringLiteral("“%1”没有传热系数").arg(name);
+                progress.Step();
+                continue;
+            }
+            ImportPlainConstruction(query, r, tableName);
         } else {
             r = ImportLayeredConstruction(query, r, tableName);
+        }
+        if (stored[key]++ == 0) {
+            order << key;
+            names << name;
         }
         progress.Step();
     }
     transaction.Commit();
+    for (int k = 0; k < order.size(); ++k)
+        if (const int times = stored.value(order.at(k)); times > 1)
+            report.Duplicates << QStringLiteral("“%1”（%2条）").arg(names.at(k)).arg(times);
+    report.Imported = static_cast<int>(order.size());
+    return report;
 }
 
 bool CMatInOut::IsNumericColumn(const QString& key) const

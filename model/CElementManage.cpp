@@ -1,5 +1,6 @@
 #include "model/CElementManage.h"
 
+#include "model/CRoom.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
@@ -32,6 +33,31 @@ void WriteIdMark(CDbQuery& query, const QString& table, int id)
                                  {QString::number(id), key}}) == 0)
         ExecQueryGuarded(query, {QStringLiteral("insert into tbl_registry (f_key, f_value) values (?, ?)"),
                                  {key, QString::number(id)}});
+}
+
+bool HasIdMark(CDbQuery& query, const QString& table)
+{
+    OpenQueryGuarded(
+        query, {QStringLiteral("select count(*) from tbl_registry where f_key = ?"), {IdMarkKey(table)}});
+    return query.Field(0).toInt() > 0;
+}
+
+int QueryMax(CDbQuery& query, const CSQLStatement& statement)
+{
+    OpenQueryGuarded(query, statement);
+    return query.Eof() ? 0 : query.Field(0).toInt();
+}
+
+// The tables that have a column of the name.
+QStringList TablesWithColumn(CDbQuery& query, const QString& column)
+{
+    OpenQueryGuarded(query, {QStringLiteral("select m.name from sqlite_master m, pragma_table_info(m.name) c "
+                                            "where m.type = 'table' and c.name = ? collate nocase"),
+                             {column}});
+    QStringList tables;
+    for (query.First(); !query.Eof(); query.Next())
+        tables << query.Field(0).toString();
+    return tables;
 }
 } // namespace
 
@@ -98,6 +124,30 @@ void CElementManage::ResetElementIds()
 {
     for (SElementTypeInfo& row : m_rows)
         row.LastElementId = -1;
+}
+
+void CElementManage::MarkElementIds(CDbQuery& query)
+{
+    const QStringList tables = TablesWithColumn(query, QStringLiteral("ID"));
+    const QStringList adjacentRoomTables = TablesWithColumn(query, QStringLiteral("AdjacentRoomID"));
+    const auto largest = [&query](const QString& column, const QString& table) {
+        return QueryMax(query,
+                        CSQLStatement(QStringLiteral("select max(%1) from \"%2\"").arg(column, table)));
+    };
+    for (int type = 1; type < TypeCount; ++type) {
+        const QString table = m_rows[type].Name;
+        if (!tables.contains(table, Qt::CaseInsensitive) || HasIdMark(query, table))
+            continue;
+        int mark =
+            std::max(largest(QStringLiteral("ID"), table),
+                     QueryMax(query, {"select max(f_elementid) from tbl_tree where f_imageindex in (?, ?)",
+                                      {type, type + 30}}));
+        if (type == CRoom::TypeCode)
+            for (const QString& other : adjacentRoomTables)
+                mark = std::max(mark, largest(QStringLiteral("AdjacentRoomID"), other));
+        if (mark > 0)
+            WriteIdMark(query, table, mark);
+    }
 }
 
 int CElementManage::ImageIndexToType(int imageIndex)

@@ -48,6 +48,12 @@ public:
     int GetParentType(int type) { return Info(type).ParentTypeIndex; }
     // Sets every type's ID counter back to unread (after a project's tree is loaded).
     void ResetElementIds();
+    // Gives every element type of the open project that has no ID mark yet (a project from before
+    // the marks, or one the upgrade brought forward) the largest ID its table holds or any reference
+    // names (a tree row of the type, an adjacent room), so that an ID still named somewhere is never
+    // handed out again, whichever rows are deleted first. Types without IDs get none. Raises as
+    // NewElementId does.
+    void MarkElementIds(CDbQuery& query);
 
     // Type code of a tree image index: 0..30 enabled, 31..60 disabled (type + 30), above 60 none (-1).
     static int ImageIndexToType(int imageIndex);

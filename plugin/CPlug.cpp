@@ -51,6 +51,9 @@ CPlug::CPlug(const QString& path) : m_path(path)
     m_valid = true;
     m_version = m_getDllVersion();
     m_name = FromPlugText(m_getItemName());
+    // A plug-in that gives no name is listed, configured and chosen by its file's.
+    if (m_name.trimmed().isEmpty())
+        m_name = QFileInfo(path).fileName();
     m_calculateType = m_getCalculateType();
     m_explanation = FromPlugText(m_getDllExplain());
 }

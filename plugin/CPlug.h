@@ -24,6 +24,7 @@ public:
     bool PlugIsValid() const { return m_valid; }
     const QString& Path() const { return m_path; }
     int Version() const { return m_version; }
+    // GetItemName's text; the file's name when that is NULL or empty.
     const QString& Name() const { return m_name; }
     int CalculateType() const { return m_calculateType; }
     const QString& Explanation() const { return m_explanation; }

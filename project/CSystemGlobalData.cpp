@@ -288,6 +288,12 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
             return false;
         if (!backupWarning.isEmpty() && m_host)
             m_host->AddWarning(backupWarning);
+        if (CElementManage::Exists()) {
+            CDbTransaction transaction(dm.ProjectCon);
+            CDbQuery query(dm.ProjectCon);
+            CElementManage::Current().MarkElementIds(query);
+            transaction.Commit();
+        }
 
         TInitalizationManage::Current().Load(dm.Initialization);
         CMaterialParamNameList::Current().SetDataSet(&dm.MaterialParamTable);

@@ -10,6 +10,8 @@
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
+#include "platform/core/CFileCommit.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "report/CCalculationBook.h"
@@ -102,8 +104,14 @@ QString CCalculateAndOutput::DataFilePath(const QString& fileName, int filterInd
 
 QString CCalculateAndOutput::WordDocumentPath(const QString& projectFolder)
 {
+    // The document is replaced once the new one is whole, never removed before: a failed write
+    // leaves the last one.
+    const auto replaceable = [](const QString& path) {
+        const QFileInfo info(path);
+        return !info.exists() || (info.isFile() && info.isWritable());
+    };
     QString target = projectFolder + QStringLiteral("UnName.doc");
-    for (int n = 1; QFileInfo::exists(target) && !QFile::remove(target); ++n)
+    for (int n = 1; !replaceable(target); ++n)
         target = projectFolder + QStringLiteral("UnName-%1.doc").arg(n);
     return target;
 }
@@ -224,12 +232,12 @@ void CCalculateAndOutput::Output(CQORReport& book)
         break;
     case WordDocument:
         m_target = WordDocumentPath(ProjectFolder());
-        if (WriteWordDocument(book)) {
+        if (QString reason; WriteWordDocument(book, reason)) {
             m_outcome = Outcome::Written;
         } else {
             m_outcome = Outcome::Failed;
             CTool::Current().ShowMessageBox(QStringLiteral("错误"),
-                                            QStringLiteral("无法写入文件%1").arg(m_target), 6, 1);
+                                            QStringLiteral("无法写入文件%1：%2").arg(m_target, reason), 6, 1);
         }
         break;
     default:
@@ -239,15 +247,18 @@ void CCalculateAndOutput::Output(CQORReport& book)
     }
 }
 
-bool CCalculateAndOutput::WriteWordDocument(CQORReport& book)
+bool CCalculateAndOutput::WriteWordDocument(CQORReport& book, QString& reason)
 {
     QSaveFile file(m_target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        reason = CFileWriteError::Reason(file);
         return false;
+    }
     if (!book.WriteHtmlReport(file, CProgramFolder::Resolve(QStringLiteral("lib/Report/normal.sty")),
                               QStringLiteral("DID-IVOV空调负荷计算及分析软件"))) {
+        reason = CFileWriteError::Reason(file);
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CFileCommit::Commit(file, reason);
 }

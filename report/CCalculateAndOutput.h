@@ -53,8 +53,8 @@ public:
     // The chosen name with the filter's extension appended unless it ends with it already.
     static QString DataFilePath(const QString& fileName, int filterIndex);
     // The Word document of the project folder ("<folder>UnName.doc"), or "UnName-n.doc" there for
-    // the first n from 1 whose file does not exist or can be deleted, when the plain one exists and
-    // cannot be deleted.
+    // the first n from 1 whose file does not exist or can be replaced, when the plain one exists and
+    // cannot be replaced (not a writable file).
     static QString WordDocumentPath(const QString& projectFolder);
     // True when the file does not exist or the user agrees to replace it ("文件已存在").
     static bool ConfirmOverwrite(const QString& path, const QString& text);
@@ -68,7 +68,8 @@ private:
     bool ChooseTarget();
     void AddPlugInReports(CQORReport& book);
     void Output(CQORReport& book);
-    bool WriteWordDocument(CQORReport& book);
+    // False with the cause when the document could not be written; the last one then stays.
+    bool WriteWordDocument(CQORReport& book, QString& reason);
 
     COutputRunHostBase& m_host;
     QObject* m_owner;

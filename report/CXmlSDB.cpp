@@ -4,6 +4,7 @@
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CTool.h"
@@ -237,8 +238,10 @@ bool CXmlSDB::ExportProjectXml(const CNodeData& project, const QString& projectF
     ExportTables(QStringLiteral("weather"), WeatherTables());
     EndElement();
     writer.writeEndDocument();
-    if (writer.hasError() || !file.commit())
+    if (writer.hasError())
         throw Exception(CannotWrite(path, CFileWriteError::Reason(file)));
+    if (QString reason; !CFileCommit::Commit(file, reason))
+        throw Exception(CannotWrite(path, reason));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "upgrade/ProjectBackup.h"
 
 #include "platform/core/CDbJournal.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/Exception.h"
 
@@ -19,8 +20,11 @@ const QString FullFolderName = QStringLiteral("Full");
 
 bool FailCopy(const QString& from, const QString& to, const QString& why, QString& reason)
 {
-    reason = QStringLiteral("无法将 %1 复制到 %2：%3")
-                 .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), why);
+    // The causes a user meets in Chinese alone; any other in the system's words.
+    const QString known = CFileWriteError::KnownCause(why);
+    reason =
+        QStringLiteral("无法将 %1 复制到 %2：%3")
+            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), known.isEmpty() ? why : known);
     return false;
 }
 
@@ -46,8 +50,8 @@ bool CopyReplacing(const QString& from, const QString& to, QString& reason)
     QString journal;
     if (!CDbJournal::Remove(to, journal))
         return FailCopy(from, to, journal, reason);
-    if (!target.commit())
-        return FailCopy(from, to, CFileWriteError::Reason(target), reason);
+    if (QString cause; !CFileCommit::Commit(target, cause))
+        return FailCopy(from, to, cause, reason);
     return true;
 }
 

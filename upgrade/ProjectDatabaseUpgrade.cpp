@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -192,6 +193,38 @@ QString BackupHint(const QString& projectPath)
     return QStringLiteral("工程所在的文件夹中没有它的备份。");
 }
 
+bool HasRegistry(CDbQuery& query)
+{
+    return QueryCount(query, "select count(1) from sqlite_master where type = 'table' and "
+                             "name = 'tbl_registry' collate nocase") > 0;
+}
+
+// A stored version that no step is entered at (below the first step, or -1 written into a version
+// table) names no format this program knows: the chain would stamp it current without a step run,
+// and every later run would miss the columns the steps add. Refused before anything is written.
+void RefuseUncoveredVersion(CVersionControl& context, const CProjectUpgradeChain& chain,
+                            const QString& projectPath)
+{
+    const int version = context.StoredVersion;
+    const bool covered = chain.EntryIndex(version) >= 0 &&
+                         (version != CProjectUpgradeChain::NoRegistryVersion || !HasRegistry(context.Query));
+    if (covered)
+        return;
+    int lowest = CurrentSchemaVersion;
+    for (const CProjectUpgradeChain::SStep& step : chain.Steps)
+        if (step.FirstVersion != CProjectUpgradeChain::NoRegistryVersion)
+            lowest = std::min(lowest, step.FirstVersion);
+    throw Exception(
+        QStringLiteral(
+            "工程“%1”记录的数据库版本是%2，本程序只能升级版本%3到%4的工程（或没有版本记录的最旧格式），"
+            "无法确定它缺少哪些升级步骤，因此工程没有打开，未作任何修改。\n%5")
+            .arg(QDir::toNativeSeparators(projectPath))
+            .arg(version)
+            .arg(lowest)
+            .arg(CurrentSchemaVersion - 1)
+            .arg(BackupHint(projectPath)));
+}
+
 // Run on tables newer than the version says, the chain would fail halfway and leave a project
 // that fails at every later opening; it is refused before anything is written.
 void RefuseTablesAheadOfVersion(CVersionControl& context, const CProjectUpgradeChain& chain,
@@ -211,8 +244,7 @@ void RefuseTablesAheadOfVersion(CVersionControl& context, const CProjectUpgradeC
 
 int ReadProjectVersion(CVersionControl& context)
 {
-    if (QueryCount(context.Query, "select count(1) from sqlite_master where type = 'table' and "
-                                  "name = 'tbl_registry' collate nocase") == 0)
+    if (!HasRegistry(context.Query))
         return CProjectUpgradeChain::NoRegistryVersion;
     int version = 0;
     QString text;
@@ -310,6 +342,7 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
         return 0;
     }
 
+    RefuseUncoveredVersion(context, chain, projectPath);
     if (!chain.CanUpgradeFrom(version))
         throw Exception(
             QStringLiteral("此工程的数据库版本为%1，本程序不能将其升级到版本%2，工程未作任何修改。")

@@ -26,8 +26,9 @@ struct CVersionControl;
 // the standing corrections of output options and default values. Each schema step runs in a
 // transaction that also records the version reached, so a failure keeps the steps done before it
 // and a later opening resumes there. A project that needs a step this program lacks, without a
-// readable version, or whose tables already hold what a step from its version on adds (a version
-// lower than its tables), is refused with Exception before anything is written; the last names
+// readable version, with a version no step is entered at (below the first step, or -1 written into
+// its version table), or whose tables already hold what a step from its version on adds (a version
+// lower than its tables), is refused with Exception before anything is written; the last two name
 // the project's backups. Failed statements raise
 // Exception with the statement attached.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,

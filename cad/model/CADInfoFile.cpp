@@ -2,6 +2,8 @@
 
 #include "cad/model/CCADFileWriter.h"
 #include "cad/model/CCADInfo.h"
+#include "platform/core/CFileCommit.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 
 #include <QDir>
@@ -111,14 +113,17 @@ int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (message)
-            *message = QStringLiteral("无法创建CAD模型文件%1：%2").arg(path, file.errorString());
+            *message = QStringLiteral("无法创建CAD模型文件%1：%2").arg(path, CFileWriteError::Reason(file));
         return 0;
     }
     const QByteArray& data = writer.Data();
+    QString reason;
     const bool written = file.write(data) == data.size();
-    if (!written)
+    if (!written) {
+        reason = CFileWriteError::Reason(file);
         file.cancelWriting();
-    if (!written || !file.commit())
-        throw Exception(QStringLiteral("CAD模型文件%1写入失败（fwrite string error）：%2").arg(path, file.errorString()));
+    }
+    if (!written || !CFileCommit::Commit(file, reason))
+        throw Exception(QStringLiteral("CAD模型文件%1写入失败（fwrite string error）：%2").arg(path, reason));
     return 1;
 }

@@ -4,7 +4,6 @@
 #include "climate/forms/TProject_WeatherParamInput.h"
 
 #include "model/NameTables.h"
-#include "platform/core/CFileWriteError.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
@@ -13,12 +12,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -46,15 +42,6 @@ void FillDays(QComboBox* days, int month, bool last)
     for (int d = 1; d <= DaysOfMonth(qMax(0, month)); ++d)
         days->addItem(QStringLiteral("%1日").arg(d));
     days->setCurrentIndex(last ? days->count() - 1 : 0);
-}
-
-// The folder of the report's copy of the hourly data, made when missing.
-QString GetAppDataFolder()
-{
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                               .filePath(QStringLiteral("qor"));
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/');
 }
 } // namespace
 
@@ -224,13 +211,7 @@ void TProject_WeatherParamInput::DrawChart(int tab)
 void TProject_WeatherParamInput::BMPButton4Click()
 {
     const CLIB_WeatherParameter& weather = Weather();
-    // A copy of the hourly data beside the user's other files, as earlier versions left it.
-    const QString copy = GetAppDataFolder() + QStringLiteral("tt.qsw");
-    QSaveFile file(copy);
-    if (!file.open(QIODevice::WriteOnly) || file.write(weather.HourlyBlob) != weather.HourlyBlob.size() ||
-        !file.commit())
-        CTool::Current().ShowMessageBox(QStringLiteral("注意"), CFileWriteError::Message(copy, file), 6, 0);
-
+    // The report reads the hourly data as it is held; no copy of it goes through a file.
     std::vector<CWeatherDailyStatistics::SDay> days;
     const QString problem = CWeatherDailyStatistics::Read(weather.HourlyBlob, days);
     if (!problem.isEmpty()) {

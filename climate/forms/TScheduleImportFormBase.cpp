@@ -7,11 +7,13 @@
 #include "widgets/TBMPButton.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QSqlDatabase>
 #include <QVBoxLayout>
 
 namespace {
@@ -135,7 +137,7 @@ void TScheduleImportFormBase::ComboBox1Change(int index)
 }
 
 void TScheduleImportFormBase::CopySelected(QListWidget* from, QListWidget* to, CDbQuery& source,
-                                           CDbQuery& destination)
+                                           CDbQuery& destination, const QString& destinationFile)
 {
     CScheduleExchange exchange(source, destination, Subject());
     int count = 0;
@@ -148,16 +150,20 @@ void TScheduleImportFormBase::CopySelected(QListWidget* from, QListWidget* to, C
             to->addItem(name);
     }
     if (count > 0)
-        CTool::Current().ShowMessageBox(QStringLiteral("成功复制"), QStringLiteral("复制了%1条数据").arg(count), 6, 2);
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("成功复制"),
+            QStringLiteral("复制了%1条数据到%2").arg(count).arg(QDir::toNativeSeparators(destinationFile)), 6,
+            2);
 }
 
 void TScheduleImportFormBase::Button1Click()
 {
     if (Button1->isEnabled())
-        CopySelected(ListBox1, ListBox2, FountainQuery, TargetQuery);
+        CopySelected(ListBox1, ListBox2, FountainQuery, TargetQuery, ADOConnection2.FileName());
 }
 
 void TScheduleImportFormBase::Button3Click()
 {
-    CopySelected(ListBox2, ListBox1, TargetQuery, FountainQuery);
+    CopySelected(ListBox2, ListBox1, TargetQuery, FountainQuery,
+                 QSqlDatabase::database(FountainQuery.ConnectionName(), false).databaseName());
 }

@@ -18,8 +18,8 @@ class TBMPButton;
 // The manager fills ListBox1 with its own names, calls LoadPartner and, when it succeeds, exec();
 // ">>" copies the selected names of the left into the partner, "<<" those of the right into the
 // manager's database; a name held on both sides is overwritten only when the user agrees. Both
-// report "复制了%d条数据" when something was copied. What is copied, and how it is asked about,
-// is the derived form's.
+// report "复制了%d条数据" and the file written when something was copied. What is copied, and how
+// it is asked about, is the derived form's.
 class TScheduleImportFormBase : public QDialog
 {
     Q_OBJECT
@@ -57,8 +57,9 @@ protected:
 
 private:
     // Copies the selected names of one list into the other side; the names written join the
-    // other list. Reports the count.
-    void CopySelected(QListWidget* from, QListWidget* to, CDbQuery& source, CDbQuery& destination);
+    // other list. Reports the count and the destination's file.
+    void CopySelected(QListWidget* from, QListWidget* to, CDbQuery& source, CDbQuery& destination,
+                      const QString& destinationFile);
 
     bool m_projectOpen = false;
     QString m_otherFile;

@@ -2,6 +2,7 @@
 
 #include "widgets/CElementImages.h"
 
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -202,9 +202,8 @@ void TEditPicture::Button4Click()
     QString file;
     if (!CTool::Current().GetSaveFileName(QStringLiteral("导出图片"), kFilter, file))
         return;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(m_bytes) != m_bytes.size() || !out.commit())
-        CTool::Current().ShowMessage(QStringLiteral("无法写入文件：%1").arg(file));
+    if (QString reason; !CFileCommit::Write(file, m_bytes, reason))
+        CTool::Current().ShowMessage(QStringLiteral("无法写入文件：%1\n%2").arg(file, reason));
 }
 
 bool TEditPicture::eventFilter(QObject* watched, QEvent* event)

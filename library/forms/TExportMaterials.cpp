@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,12 @@ void TExportMaterials::SetLibraryKind(int kind)
     ComboBox1->setCurrentIndex(1);
     CheckBox1->setChecked(true);
     FillList(1);
+}
+
+void TExportMaterials::SelectSource(int source)
+{
+    ComboBox1->setCurrentIndex(source == 0 ? 0 : 1);
+    FillList(ComboBox1->currentIndex());
 }
 
 void TExportMaterials::FillList(int source)
@@ -98,8 +105,14 @@ void TExportMaterials::Export(const QString& path)
     // Rows without an item (a list cut short by a failure) count as unticked.
     QByteArray flags = CheckFlags();
     flags.resize(m_dataSet.RecordCount(), 0);
-    if (!m_exchange.WriteFile(path, m_dataSet, flags, m_tableName))
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"), QStringLiteral("无法写入文件：%1").arg(path), 6, 1);
+    QString error;
+    const int written = m_exchange.WriteFile(path, m_dataSet, flags, m_tableName, error);
+    if (written < 0)
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), error, 6, 1);
+    else
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("导出成功"),
+            QStringLiteral("已导出%1条记录到文件%2").arg(written).arg(QDir::toNativeSeparators(path)), 6, 2);
 }
 
 void TExportMaterials::FlatButton2Click()

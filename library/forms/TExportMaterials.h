@@ -6,7 +6,8 @@
 class QComboBox;
 
 // "材料数据导出": writes ticked records of one library, from the open project ("工程数据") or the
-// system library ("系统数据"), into a library exchange file.
+// system library ("系统数据"), into a library exchange file, and names the file and the number of
+// records written (or why nothing was written).
 class TExportMaterials : public TLibExchangeDialogBase
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ public:
 
     // Chooses the library and fills the list from the system library, every record ticked.
     void SetLibraryKind(int kind);
+    // Starts on another source (0 the open project), as where the opener's selection is.
+    void SelectSource(int source);
     // 0 the open project, any other the system library.
     void FillList(int source);
     void Export(const QString& path);

@@ -1,6 +1,7 @@
 #include "library/forms/TGuideMaterials.h"
 
 #include "library/LibrarySchema.h"
+#include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
@@ -18,7 +19,10 @@
 TGuideMaterials::TGuideMaterials(QWidget* parent) : TLibExchangeDialogBase(parent)
 {
     setObjectName(QStringLiteral("GuideMaterials"));
-    setWindowTitle(QStringLiteral("导入到系统库"));
+    // The import goes into the system library whatever library the editor shows; with a project
+    // open the user may expect it in the project's.
+    const bool projectOpen = TDM_Project::Exists() && TDM_Project::Current().ProjectCon.IsOpen();
+    setWindowTitle(projectOpen ? QStringLiteral("导入到系统库（系统数据）") : QStringLiteral("导入到系统库"));
     setFixedSize(455, 320);
     auto* label = new QLabel(QStringLiteral("打开文件："), Panel2);
     label->setObjectName(QStringLiteral("Label1"));
@@ -33,6 +37,13 @@ TGuideMaterials::TGuideMaterials(QWidget* parent) : TLibExchangeDialogBase(paren
     row->addWidget(Edit1, 1);
     row->addWidget(BMPButton2);
     m_top->addLayout(row);
+    // Two lines of their own: a wrapped label would take the height of the buttons in the fixed dialog.
+    TargetNote = new QLabel(QStringLiteral("记录导入到“系统数据”，不进入当前工程；\n"
+                                           "要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。"),
+                            Panel2);
+    TargetNote->setObjectName(QStringLiteral("TargetNote"));
+    TargetNote->setVisible(projectOpen);
+    m_top->addWidget(TargetNote);
     connect(BMPButton2, &TBMPButton::OnClick, this, &TGuideMaterials::BMPButton2Click);
     // The dialog ends itself after a successful import: a failed one keeps it open.
     connect(FlatButton2, &TBMPButton::OnClick, this, &TGuideMaterials::FlatButton2Click);
@@ -78,12 +89,17 @@ void TGuideMaterials::FlatButton2Click()
     if (m_libraryIndex >= 0 && flags.contains(char(1)) && TDM_SysParam::Exists()) {
         const QString table = m_libraryIndex == LibIndexWeather ? LibWeatherTable(1) : LibIndexTable(m_libraryIndex);
         CDbQuery query(TDM_SysParam::Current().ADOConnection2);
+        SLibImportReport report;
         try {
-            m_exchange.ImportRecords(query, flags, table);
+            report = m_exchange.ImportRecords(query, flags, table);
         } catch (const Exception& e) {
             CTool::Current().ShowMessage(e.Message());
             return;
         }
+        QString text = report.Text(QStringLiteral("系统数据"));
+        if (TargetNote->isVisibleTo(this) && report.Imported > 0)
+            text += QStringLiteral("\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。");
+        CTool::Current().ShowMessageBox(QStringLiteral("导入"), text, 6, 2);
     }
     done(mrOk);
 }

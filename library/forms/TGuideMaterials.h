@@ -2,10 +2,13 @@
 #include "library/CMatInOut.h"
 #include "library/forms/TLibExchangeDialogBase.h"
 
+class QLabel;
 class QLineEdit;
 
 // "导入到系统库": reads a library exchange file, lists its named records ticked and merges the
-// ticked ones into the system library. Returns 1 after "确定" (also with nothing to import), 2
+// ticked ones into the system library, also while a project is open: then the title and a line of
+// the dialog say so, and that "拷贝" brings the records into the project. Returns 1 after "确定"
+// (also with nothing to import), after a notice of what was imported, left out or met twice; 2
 // after "取消"; an import that fails is shown, undone whole, and keeps the dialog open.
 class TGuideMaterials : public TLibExchangeDialogBase
 {
@@ -22,6 +25,7 @@ public:
     void FlatButton2Click();
 
     QLineEdit* Edit1;
+    QLabel* TargetNote; // shown while a project is open
     TBMPButton* BMPButton2;
     const CMatInOut& Exchange() const { return m_exchange; }
 

@@ -164,6 +164,8 @@ void TLIB_BaseForm::BtnExportClick()
 {
     TExportMaterials dialog(this);
     dialog.SetLibraryKind(m_settings.KindCode);
+    if (MetrailTree1->GetSelectedRecord().Root == ProjectRoot)
+        dialog.SelectSource(0);
     dialog.exec();
 }
 

@@ -268,6 +268,8 @@ void TLIB_OccupationFormBase::ExportCommand()
         return;
     TExportMaterials dialog(this);
     dialog.SetLibraryKind(m_kindCode);
+    if (MetrailTree1->GetSelectedRecord().Root == ProjectRoot)
+        dialog.SelectSource(0);
     dialog.exec();
 }
 

@@ -9,6 +9,8 @@ QString Cause(int code)
     switch (code) {
     case 1: // SQLITE_ERROR: a statement the database cannot run
         return QStringLiteral("SQL语句执行失败");
+    case 3: // SQLITE_PERM
+        return QStringLiteral("没有访问数据库文件的权限");
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
         return QStringLiteral("数据库正被其他程序占用，请稍后再试");
@@ -30,13 +32,20 @@ QString Cause(int code)
         return QStringLiteral("数据库操作失败");
     }
 }
+// The causes a user meets and can act on are told in Chinese alone: the database's English adds
+// nothing to them.
+bool SaysAll(int code)
+{
+    return code == 3 || code == 8 || code == 13 || code == 26;
+}
 } // namespace
 
 QString CDbError::Describe(const QSqlError& error)
 {
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
-    const QString cause = Cause(numeric ? (code & 0xff) : -1);
+    const int primary = numeric ? (code & 0xff) : -1;
+    const QString cause = Cause(primary);
     const QString detail = !error.databaseText().isEmpty() ? error.databaseText() : error.driverText();
-    return detail.isEmpty() ? cause : QStringLiteral("%1：%2").arg(cause, detail);
+    return detail.isEmpty() || SaysAll(primary) ? cause : QStringLiteral("%1：%2").arg(cause, detail);
 }

@@ -6,6 +6,25 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstring>
+
+namespace {
+struct SKnownCause
+{
+    int Number;
+    const char* English; // the text Qt gives for it whatever the locale, where Qt has its own
+    const char* Cause;
+};
+
+const SKnownCause kKnownCauses[] = {
+    {ENOSPC, "No space left on device", "磁盘空间不足"},
+    {EDQUOT, "Disk quota exceeded", "磁盘空间不足"},
+    {EROFS, "Read-only file system", "磁盘是只读的，不能写入"},
+    {EACCES, "Permission denied", "没有访问权限"},
+    {EPERM, "Operation not permitted", "操作不被允许"},
+    {EFBIG, "File too large", "文件超过了系统允许的大小"},
+};
+} // namespace
 
 bool CFileWriteError::DiskFull(const QString& path)
 {
@@ -18,18 +37,49 @@ bool CFileWriteError::DiskFull(const QString& path)
     return storage.isValid() && storage.isReady() && storage.bytesAvailable() == 0;
 }
 
+QString CFileWriteError::KnownCause(int errorNumber)
+{
+    for (const SKnownCause& known : kKnownCauses)
+        if (known.Number == errorNumber)
+            return QString::fromUtf8(known.Cause);
+    return QString();
+}
+
+QString CFileWriteError::KnownCause(const QString& systemText)
+{
+    if (systemText.isEmpty())
+        return QString();
+    // Qt's texts may carry the file name before the system's words.
+    for (const SKnownCause& known : kKnownCauses)
+        if (systemText.endsWith(QString::fromLatin1(known.English), Qt::CaseInsensitive) ||
+            systemText.endsWith(QString::fromLocal8Bit(std::strerror(known.Number))))
+            return QString::fromUtf8(known.Cause);
+    return QString();
+}
+
 QString CFileWriteError::Reason(const QFileDevice& file)
 {
     const int cause = errno;
+    // Qt keeps the system's text of the failure; errno may have been overwritten since.
+    if (const QString known = KnownCause(file.errorString());
+        file.error() != QFileDevice::NoError && !known.isEmpty())
+        return known;
     if (cause == ENOSPC || cause == EDQUOT || DiskFull(file.fileName()))
         return QStringLiteral("磁盘空间不足");
     if (file.error() == QFileDevice::NoError)
         return QStringLiteral("数据没有全部写入");
+    // A buffered write that failed leaves Qt's "Unknown error": errno still tells why.
+    if (const QString known = KnownCause(cause); !known.isEmpty())
+        return known;
     return file.errorString();
 }
 
 QString CFileWriteError::Message(const QString& path, const QFileDevice& file)
 {
-    const QString reason = Reason(file);
+    return Message(path, Reason(file));
+}
+
+QString CFileWriteError::Message(const QString& path, const QString& reason)
+{
     return QStringLiteral("不能写入文件%1\n%2").arg(QDir::toNativeSeparators(path), reason);
 }

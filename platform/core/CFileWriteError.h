@@ -12,6 +12,12 @@ public:
     static QString Reason(const QFileDevice& file);
     // "不能写入文件<path>\n<reason>"
     static QString Message(const QString& path, const QFileDevice& file);
+    static QString Message(const QString& path, const QString& reason);
     // Whether the disk holding the path has no room left.
     static bool DiskFull(const QString& path);
+    // The Chinese cause of the system errors a user meets with files (a full disk or quota, a
+    // read-only disk, no permission, an operation not permitted, a file above the size limit),
+    // from the error number or from the system's own text for it; empty for any other error.
+    static QString KnownCause(int errorNumber);
+    static QString KnownCause(const QString& systemText);
 };

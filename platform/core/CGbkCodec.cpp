@@ -1,11 +1,10 @@
 #include "platform/core/CGbkCodec.h"
 
-#include "platform/core/CFileWriteError.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextCodec>
 
@@ -22,6 +21,11 @@ QTextCodec* Gbk()
 QByteArray CGbkCodec::ToGbk(const QString& text)
 {
     return Gbk()->fromUnicode(text);
+}
+
+bool CGbkCodec::CanEncode(const QString& text)
+{
+    return Gbk()->canEncode(text);
 }
 
 QString CGbkCodec::FromGbk(const QByteArray& bytes)
@@ -59,8 +63,6 @@ void CGbkCodec::WriteLines(const QString& path, const QStringList& lines)
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += ToGbk(line) + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("文件%1无法写入：%2")
-                            .arg(QDir::toNativeSeparators(path), CFileWriteError::Reason(file)));
+    if (QString reason; !CFileCommit::Write(path, bytes, reason))
+        throw Exception(QStringLiteral("文件%1无法写入：%2").arg(QDir::toNativeSeparators(path), reason));
 }

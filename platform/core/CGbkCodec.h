@@ -9,6 +9,8 @@ class CGbkCodec
 {
 public:
     static QByteArray ToGbk(const QString& text);
+    // Whether GBK holds every character of the text (ToGbk writes '?' for the others).
+    static bool CanEncode(const QString& text);
     static QString FromGbk(const QByteArray& bytes);
     // UTF-8 when the bytes are valid UTF-8 (a leading BOM is dropped), GBK otherwise.
     static QString DecodeUtf8OrGbk(const QByteArray& bytes);

@@ -1,10 +1,10 @@
 #include "platform/core/CIniFile.h"
 
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CRegularFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <functional>
 
 namespace {
@@ -91,12 +91,18 @@ QHash<QString, QHash<QString, QString>> CIniFile::ReadAll(QString* problem) cons
     return all;
 }
 
-bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value) const
+bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value,
+                           QString* reason) const
 {
     QByteArray bytes;
     QString cause;
-    if (QFileInfo::exists(m_path) && !CRegularFile::Read(m_path, CGbkCodec::MaxTextFileBytes, bytes, cause))
+    const auto fail = [&] {
+        if (reason)
+            *reason = cause;
         return false;
+    };
+    if (QFileInfo::exists(m_path) && !CRegularFile::Read(m_path, CGbkCodec::MaxTextFileBytes, bytes, cause))
+        return fail();
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = CGbkCodec::DecodeUtf8OrGbk(bytes);
     // Valid UTF-8 decodes and encodes back to the same bytes; anything else was read as GBK.
@@ -132,6 +138,5 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
     QByteArray out = utf8 ? written.toUtf8() : CGbkCodec::ToGbk(written);
     if (bom)
         out.prepend("\xEF\xBB\xBF");
-    QSaveFile file(m_path);
-    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
+    return CFileCommit::Write(m_path, out, cause) || fail();
 }

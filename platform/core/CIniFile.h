@@ -23,8 +23,10 @@ public:
     QHash<QString, QHash<QString, QString>> ReadAll(QString* problem = nullptr) const;
     // Sets the key of the section, adding the key or the section when missing (the file too). Every
     // other line stays as it was, and so do the file's encoding (UTF-8 or GBK) and line ends. The
-    // file is replaced only once wholly written: false, with the old file intact, when it cannot be.
-    bool WriteString(const QString& section, const QString& key, const QString& value) const;
+    // file is replaced only once wholly written: false, with the old file intact and the cause in
+    // *reason, when it cannot be.
+    bool WriteString(const QString& section, const QString& key, const QString& value,
+                     QString* reason = nullptr) const;
 
 private:
     QString m_path;

@@ -1,12 +1,13 @@
 #include "platform/core/COLEExcel.h"
 
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/Exception.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -59,14 +60,16 @@ void COLEExcel::SaveAs(const QString& fileName) const
             worksheet_write_string(sheet, row, column, cell.value().toUtf8().constData(), nullptr);
     }
     const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR)
-        throw Exception(FailedWrite(fileName, QString::fromUtf8(lxw_strerror(closed))));
+    if (closed != LXW_NO_ERROR) {
+        // The library's own text guesses at permissions; the system's error says what happened.
+        const QString known = CFileWriteError::KnownCause(errno);
+        throw Exception(
+            FailedWrite(fileName, known.isEmpty() ? QString::fromUtf8(lxw_strerror(closed)) : known));
+    }
 
     QFile made(path);
     if (!made.open(QIODevice::ReadOnly))
         throw Exception(FailedWrite(fileName, made.errorString()));
-    QSaveFile target(fileName);
-    const QByteArray bytes = made.readAll();
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        throw Exception(FailedWrite(fileName, CFileWriteError::Reason(target)));
+    if (QString reason; !CFileCommit::Write(fileName, made.readAll(), reason))
+        throw Exception(FailedWrite(fileName, reason));
 }

@@ -1,5 +1,6 @@
 #include "platform/core/CXMLDocument.h"
 
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CXmlSafeText.h"
@@ -79,6 +80,8 @@ void CXMLDocument::CreateNewFile(const QString& path)
     m_root.WriteTo(writer);
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (writer.hasError() || !file.commit())
+    if (writer.hasError())
         throw Exception(CFileWriteError::Message(path, file));
+    if (QString reason; !CFileCommit::Commit(file, reason))
+        throw Exception(CFileWriteError::Message(path, reason));
 }

@@ -1,14 +1,11 @@
 #include "report/engine/CReportOutputFile.h"
 
-#include "platform/core/CFileWriteError.h"
-
-#include <QSaveFile>
+#include "platform/core/CFileCommit.h"
 
 bool CReportOutputFile::Save(const QString& fileName, const QByteArray& bytes, QString& error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("无法写入文件%1：%2").arg(fileName, CFileWriteError::Reason(file));
+    if (QString reason; !CFileCommit::Write(fileName, bytes, reason)) {
+        error = QStringLiteral("无法写入文件%1：%2").arg(fileName, reason);
         return false;
     }
     return true;

@@ -1,10 +1,13 @@
 #include "report/engine/CReportXlsxWriter.h"
 
+#include "platform/core/CFileWriteError.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace {
@@ -214,7 +217,10 @@ bool CReportXlsxWriter::Render(const QList<SItem>& flow, bool sameAsPrint, QByte
     CWorkbook(book, sameAsPrint).Write(flow);
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
-        error = QStringLiteral("无法创建工作簿：%1").arg(QString::fromUtf8(lxw_strerror(result)));
+        // The library's own text guesses at permissions; the system's error says what happened.
+        const QString known = CFileWriteError::KnownCause(errno);
+        error = QStringLiteral("无法创建工作簿：%1")
+                    .arg(known.isEmpty() ? QString::fromUtf8(lxw_strerror(result)) : known);
         return false;
     }
     QFile file(path);

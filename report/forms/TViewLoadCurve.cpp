@@ -4,6 +4,8 @@
 #include "calc/CLoadCurveList.h"
 #include "calc/FixedWidthText.h"
 #include "model/CProjectData.h"
+#include "platform/core/CFileCommit.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
@@ -403,14 +405,16 @@ void TViewLoadCurve::SaveFiles(const QString& chosenName)
     }
     QSaveFile file(data);
     bool written = file.open(QIODevice::WriteOnly);
+    QString reason = written ? QString() : CFileWriteError::Reason(file);
     if (written) {
         for (const QString& line : DataFileLines())
             file.write(CGbkCodec::ToGbk(line) + "\r\n");
-        written = file.commit();
+        written = CFileCommit::Commit(file, reason);
     }
     if (!written) {
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"),
-                                        QStringLiteral("已经导出:图片文件：%1\n无法写入数据文件%2 ").arg(picture, data), 6, 1);
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("错误"),
+            QStringLiteral("已经导出:图片文件：%1\n无法写入数据文件%2：%3").arg(picture, data, reason), 6, 1);
         return;
     }
     CTool::Current().ShowMessageBox(QStringLiteral("导出成功"),

@@ -13,8 +13,12 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/ui/TApplication.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/app/MainWindowUser.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CHotJournal.h"
+#include "tests/upgrade/COldSchema.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -24,12 +28,15 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -387,3 +394,120 @@ TEST_F(ProjectCommandsTest, ExchangeFileIsWrittenIntoTheProjectFolder)
 }
 
 } // namespace
+
+namespace {
+// The program's own message boxes and file dialogs, as a user meets them.
+class OpenDialogRealBoxesTest : public ProjectCommandsTest
+{
+protected:
+    OpenDialogRealBoxesTest() { RealDialogs = true; }
+};
+} // namespace
+
+// A recent entry that is not a database: its preview fails once the dialog is on screen, the box
+// names the cause in Chinese alone, and afterwards the dialog still has its row of 确定 and 取消.
+TEST_F(OpenDialogRealBoxesTest, ARecentFileThatIsNoDatabaseLeavesTheDialogWhole)
+{
+    const QString garbage = m_temp.filePath(QStringLiteral("坏的.VLZ"));
+    Write(garbage, QByteArray(4096, 'x'));
+    CSysRegistry().WriteValues(QStringLiteral("ProjectFileName"), {garbage});
+    CSysRegistry().WriteValue(QStringLiteral("ActiveProjectName"), garbage);
+
+    QString boxText;
+    bool dialogOnScreen = false;
+    QRect dialogRect;
+    QList<QRect> buttons;
+    bool buttonsShown = false;
+    CModalSteps steps;
+    steps.On<QMessageBox>([&](QMessageBox& box) {
+        boxText = box.text();
+        // Run inside the dialog's show event, the box came before the dialog's window was shown, and
+        // under a window manager the dialog then lost its last row.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<TOpenProject*>(widget))
+                dialogOnScreen = dialog->windowHandle() && dialog->windowHandle()->isVisible();
+        for (QAbstractButton* button : box.buttons())
+            if (box.buttonRole(button) == QMessageBox::AcceptRole)
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    steps.On<TOpenProject>([&](TOpenProject& dialog) {
+        dialogRect = dialog.rect();
+        buttonsShown = dialog.FlatButton2->isVisible() && dialog.FlatButton3->isVisible();
+        buttons = {QRect(dialog.FlatButton2->mapTo(&dialog, QPoint()), dialog.FlatButton2->size()),
+                   QRect(dialog.FlatButton3->mapTo(&dialog, QPoint()), dialog.FlatButton3->size())};
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+    });
+    MainWindowUser user(*m_window);
+    ASSERT_TRUE(user.Run(QStringLiteral("Action_OpenProject")));
+    EXPECT_EQ(steps.Pending(), 0);
+
+    EXPECT_EQ(boxText, QStringLiteral("无法打开数据库 %1\n文件不是有效的数据库").arg(garbage));
+    EXPECT_TRUE(dialogOnScreen);
+    EXPECT_TRUE(buttonsShown);
+    for (const QRect& button : buttons)
+        EXPECT_TRUE(dialogRect.contains(button)) << button.x() << ',' << button.y();
+    EXPECT_FALSE(Global().IsProjectOpen());
+}
+
+namespace {
+// The refusal of a project reaches the user through the program's exception display, as in the
+// program: a window test whose command raises needs the program's application object.
+class RefusedProjectTest : public ProjectCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test_app";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new TApplication(argc, argv);
+        if (!dynamic_cast<TApplication*>(QCoreApplication::instance()))
+            GTEST_SKIP() << "the program's application object is needed: run the case alone";
+        ProjectCommandsTest::SetUp();
+    }
+};
+} // namespace
+
+// A project whose tables are at schema 44 but whose version tag no upgrade step covers used to be
+// stamped 57 without its steps, and then failed at every run: the window refuses it, byte for byte
+// unchanged, and says why.
+TEST_F(RefusedProjectTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchanged)
+{
+    const QString path = BlankProject(QStringLiteral("旧版本"));
+    {
+        CDbConnection connection(QStringLiteral("schema44"));
+        connection.Open(path);
+        COldSchema::DowngradeProject(connection, 44);
+    }
+    MainWindowUser user(*m_window);
+    for (const char* tag : {"-5", "0", "19", "20"}) {
+        SCOPED_TRACE(tag);
+        {
+            CDbConnection connection(QStringLiteral("tag"));
+            connection.Open(path);
+            CDbQuery query(connection);
+            query.SetSQL(CSQLStatement("update tbl_registry set f_value = ? where f_key = 'prjversion'",
+                                       {QString::fromLatin1(tag)}));
+            query.ExecSQL();
+        }
+        const QByteArray before = Read(path);
+        m_dialogs->MessageBoxes.clear();
+        m_dialogs->FileAnswers = {path};
+        CModalSteps steps;
+        steps.On<TOpenProject>([](TOpenProject& dialog) {
+            QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton);
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        ASSERT_TRUE(user.Run(QStringLiteral("Action_OpenProject")));
+        EXPECT_EQ(steps.Pending(), 0);
+        EXPECT_FALSE(Global().IsProjectOpen());
+        EXPECT_EQ(Read(path), before);
+        EXPECT_FALSE(QFileInfo::exists(m_temp.filePath(QStringLiteral("旧版本/Backup"))));
+        ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
+        EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.contains(
+            QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程")
+                .arg(QString::fromLatin1(tag))))
+            << m_dialogs->MessageBoxes.last().message.toStdString();
+    }
+}

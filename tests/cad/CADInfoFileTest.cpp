@@ -1,5 +1,7 @@
 #include "cad/model/CADInfoFile.h"
 #include "cad/model/CCADInfo.h"
+#include "platform/core/Exception.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
 
 #include <gtest/gtest.h>
@@ -400,6 +402,26 @@ TEST_F(CADInfoFileTest, SaveReplacesTheWholeFileOrNothing)
     EXPECT_EQ(SaveCadInfoFile(model, folder, &message), 0);
     EXPECT_TRUE(message.contains(QStringLiteral("无法创建"))) << message.toStdString();
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A model of a few hundred bytes stays in the write buffer until the commit: when the disk takes
+// no more, the saved model is the old one, and the user reads why.
+TEST_F(CADInfoFileTest, AFailedWriteKeepsTheOldModelFileAndSaysWhy)
+{
+    const QString path = Write(SampleFile());
+    CCADInfo model;
+    ASSERT_EQ(LoadCadInfoFile(model, path), 1);
+    AddStorey(model, 99);
+    try {
+        CFileSizeLimit full;
+        SaveCadInfoFile(model, path);
+        ADD_FAILURE() << "the save said it was written";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("文件超过了系统允许的大小")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(Read(path), SampleFile());
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
 }
 
 } // namespace

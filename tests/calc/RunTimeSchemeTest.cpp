@@ -11,6 +11,7 @@
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/Exception.h"
 
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
 
 #include <QDir>
@@ -127,6 +128,24 @@ TEST_F(RunTimeFileTest, AFailedWriteRaisesAndLeavesNoStrayFile)
     EXPECT_THROW(m_schemes.SaveSchemeFile(File("busy.run")), Exception);
     EXPECT_TRUE(QFileInfo(File("busy.run")).isDir());
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+}
+
+// A file of one scheme (under 16 KB) stays in the write buffer until the commit: when the disk then
+// takes no more, the old file stays whole and the message names the file and the cause.
+TEST_F(RunTimeFileTest, AFailedWriteKeepsTheOldSchemeFileAndNamesTheCause)
+{
+    WriteAll(File("old.run"), "old schemes");
+    Add(m_schemes, Scheme(QStringLiteral("甲"), {1}));
+    try {
+        CFileSizeLimit full;
+        m_schemes.SaveSchemeFile(File("old.run"));
+        ADD_FAILURE() << "the write said it was whole";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("无法写入运行方案文件“%1”：文件超过了系统允许的大小").arg(File("old.run")));
+    }
+    EXPECT_EQ(ReadAll(File("old.run")), "old schemes");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"old.run"});
 }
 
 // A "<project>.run" that is a FIFO or a device hung the opening of the project; one far larger

@@ -1,7 +1,9 @@
 #include "tests/climate/WeatherFixture.h"
 
 #include "climate/CHourlyWeatherFile.h"
+#include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/Exception.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
 
 #include <QDir>
@@ -226,21 +228,32 @@ TEST_F(HourlyWeatherFileTest, WithoutHourlyDataOrTemporaryFileTheUserIsTold)
     EXPECT_EQ(m_weather.HourlyData[5000][3], 0);
 }
 
-// The library reads the hourly data from a file: one under a name of this run alone, gone after the
-// read. What another user or a second running program has under the former fixed name
-// "WeatherFile.qsw" (here a folder, which cannot be removed) neither blocks the read nor is touched.
+// The library reads the hourly data from a file: one under a name of this run alone, in the
+// program's private temporary folder, gone after the read. What another user or a second running
+// program has under the former fixed name "WeatherFile.qsw" (here a folder, which cannot be
+// removed) neither blocks the read nor is touched.
 TEST_F(HourlyWeatherFileTest, TheHourlyDataPassThroughAPrivateFileRemovedAfterUse)
 {
     const QString tmp = m_temp.filePath(QStringLiteral("tmp"));
     ASSERT_TRUE(QDir().mkpath(tmp + QStringLiteral("/WeatherFile.qsw/inside")));
     qputenv("TMPDIR", tmp.toLocal8Bit());
+    // Beside the former name only the program's own folder, and nothing left in it.
+    const auto leftBehind = [&] {
+        QStringList entries = QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& entry : QDir(tmp).entryList({QStringLiteral("didivov-*")}, QDir::Dirs))
+            if (tmp + '/' + entry == CPrivateTempFolder::Path()) {
+                entries.removeOne(entry);
+                entries << QDir(tmp + '/' + entry)
+                               .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            }
+        return entries;
+    };
     m_weather.HourlyBlob = m_year.Text;
     m_weather.Load8760hData();
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << LastMessage().toStdString();
     ASSERT_EQ(m_weather.HourlyDataLoaded, 1);
     EXPECT_NEAR(m_weather.DailyMeanDryBulb[100], m_year.DailyMeanDryBulb[100], 1e-4);
-    EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("WeatherFile.qsw")});
+    EXPECT_EQ(leftBehind(), QStringList{QStringLiteral("WeatherFile.qsw")});
     EXPECT_TRUE(QFileInfo(tmp + QStringLiteral("/WeatherFile.qsw/inside")).isDir());
 
     // A refused year leaves nothing behind either.
@@ -248,8 +261,7 @@ TEST_F(HourlyWeatherFileTest, TheHourlyDataPassThroughAPrivateFileRemovedAfterUs
     m_weather.HourlyDataLoaded = 0;
     m_weather.Load8760hData();
     EXPECT_EQ(m_weather.HourlyDataLoaded, 0);
-    EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("WeatherFile.qsw")});
+    EXPECT_EQ(leftBehind(), QStringList{QStringLiteral("WeatherFile.qsw")});
 }
 
 TEST_F(HourlyWeatherFileTest, AFolderFillsTheLibraryRowsItsFileNamesName)
@@ -299,5 +311,23 @@ TEST_F(HourlyWeatherFileTest, AFolderFillsTheLibraryRowsItsFileNamesName)
         EXPECT_TRUE(Dialogs().MessageBoxes[0].message.contains(
             QStringLiteral("%1：不能读取文件%2/%1：不是普通文件").arg(QString::fromUtf8(name), folder)))
             << Dialogs().MessageBoxes[0].message.toStdString();
+}
+
+// An export of a few bytes stays in the write buffer until the commit: when the disk then takes no
+// more, the file chosen keeps what it held and the user reads why.
+TEST_F(HourlyWeatherFileTest, AFailedWriteKeepsTheOldFileAndNamesTheCause)
+{
+    const QString target = WriteFile(QStringLiteral("old.qsw"), "an older year");
+    CHourlyWeatherFile hourly;
+    hourly.Data = FirstLines(m_year.Text, 24);
+    Dialogs().FileAnswers = {target};
+    try {
+        CFileSizeLimit full;
+        hourly.Export();
+        ADD_FAILURE() << "the export said it was written";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("不能写入文件%1\n文件超过了系统允许的大小").arg(target));
+    }
+    EXPECT_EQ(ReadFile(target), "an older year");
 }
 } // namespace

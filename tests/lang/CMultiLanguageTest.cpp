@@ -1,9 +1,10 @@
-#include "lang/CLgFormRegistryBase.h"
 #include "lang/CMultiLanguage.h"
+#include "lang/CLgFormRegistryBase.h"
 #include "lang/CMultiLgGroup.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CXMLDocument.h"
 #include "tests/lang/LanguageFolder.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,24 @@ TEST_F(MultiLanguage, OnlyARealChangeOfLanguageIsWritten)
     EXPECT_EQ(m_registry.Count, 2);
     EXPECT_EQ(Text("form_Main", "Button1_Caption"), QStringLiteral("确定"));
     EXPECT_EQ(m_folder.Read("config.ini"), Config.toUtf8());
+}
+
+// The disk takes no more: config.ini keeps the language it held, and the user reads why the choice
+// was not kept.
+TEST_F(MultiLanguage, AFailedWriteOfTheChoiceKeepsConfigIniAndSaysWhy)
+{
+    m_manager.ReadLanguageConfig(m_folder.Path());
+    const QByteArray config = m_folder.Read("config.ini");
+    {
+        CFileSizeLimit full;
+        m_manager.SelectLanguage("cn", false);
+    }
+    EXPECT_EQ(m_folder.Read("config.ini"), config);
+    const QStringList problems = m_manager.TakeProblems();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("语言设置无法保存到"))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("文件超过了系统允许的大小")))
+        << problems[0].toStdString();
 }
 
 TEST_F(MultiLanguage, AMissingSettingIsAddedWhenTheLanguageIsChosen)

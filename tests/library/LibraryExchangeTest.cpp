@@ -12,6 +12,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/Exception.h"
 #include "tests/library/LibraryFileBytes.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
 
 #include <QFile>
@@ -135,7 +136,8 @@ TEST_F(LibraryExchange, EveryLibraryTravelsFieldByFieldIntoABlankDatabase)
         };
         out.Init(QStringLiteral("工程数据"), index, 1);
         const QString path = m_folder.File(QStringLiteral("User/export") + LibFileExt(index));
-        ASSERT_TRUE(out.WriteFile(path, dataSet, flags, table));
+        QString error;
+        ASSERT_EQ(out.WriteFile(path, dataSet, flags, table, error), 1) << error.toStdString();
 
         CMatInOut in;
         ASSERT_TRUE(in.LoadFile(path));
@@ -276,6 +278,73 @@ TEST_F(LibraryExchange, UncheckedAndUnnamedRecordsStayOut)
                       {QStringLiteral("甲"), QStringLiteral("C"), QStringLiteral("3"), QString()}}),
            m_project.ProjectCon, QStringLiteral("OutsideWall_Lib"), QByteArray("\1\0\1", 3));
     EXPECT_EQ(Walls(), QStringList({"甲:A=1.0", "甲:C=3.0"}));
+}
+
+// Two names GBK cannot hold would both become "?窗" in the file and one row at import: the export
+// names every text it cannot write and writes no file. A record without a name and names met twice
+// are named by the import and counted as what was stored.
+TEST_F(LibraryExchange, NamesGbkCannotHoldEmptyNamesAndTwinNamesAreEachReported)
+{
+    ExecProject("delete from OutsideWall_Lib");
+    Exec(m_project.ProjectCon,
+         CSQLStatement("insert into OutsideWall_Lib (Name, catergory, K_S) values "
+                       "('😀窗', '工程', 1.1), ('😁窗', '工程', 2.2), ('墙', '🏠类', 3.3), "
+                       "('砖墙', '工程', 4.4)"));
+    CDbQuery dataSet(m_project.ProjectCon);
+    OpenQueryGuarded(dataSet, CSQLStatement("select * from OutsideWall_Lib order by ID"));
+    CMatInOut out;
+    out.Init(QStringLiteral("工程数据"), 1, 4);
+    const QString path = m_folder.File(QStringLiteral("User/emoji.wq"));
+    QString error;
+    EXPECT_EQ(out.WriteFile(path, dataSet, QByteArray(4, 1), QStringLiteral("OutsideWall_Lib"), error), -1);
+    EXPECT_EQ(error,
+              QStringLiteral("库文件以GBK编码保存，下列文字中有它不能保存的字符，文件没有导出，请先改名：\n"
+                             "“😀窗”\n“😁窗”\n“墙”的库名称“🏠类”"));
+    EXPECT_FALSE(QFile::exists(path));
+    // Without them the file is written, and says how many records it holds.
+    EXPECT_EQ(
+        out.WriteFile(path, dataSet, QByteArray("\0\0\0\1", 4), QStringLiteral("OutsideWall_Lib"), error), 1);
+
+    ExecProject("delete from OutsideWall_Lib");
+    CMatInOut in;
+    ASSERT_TRUE(in.ReadFile(
+        FileBytes(1, kWallCaptions,
+                  {{QStringLiteral("工程"), QStringLiteral("A"), QStringLiteral("1.1"), QString()},
+                   {QStringLiteral("工程"), QString(), QStringLiteral("9"), QString()},
+                   {QStringLiteral("工程"), QStringLiteral("A"), QStringLiteral("2.2"), QString()},
+                   {QStringLiteral("工程"), QStringLiteral("B"), QString(), QString()},
+                   {QStringLiteral("其它"), QStringLiteral("A"), QStringLiteral("5.5"), QString()},
+                   {QStringLiteral("工程"), QStringLiteral("C"), QStringLiteral("3.3"), QString()}})));
+    CDbQuery query(m_project.ProjectCon);
+    const SLibImportReport report =
+        in.ImportRecords(query, QByteArray(5, 1), QStringLiteral("OutsideWall_Lib"));
+    EXPECT_EQ(Walls(), QStringList({"工程:A=2.2", "其它:A=5.5", "工程:C=3.3"}));
+    EXPECT_EQ(report.Imported, 3);
+    EXPECT_EQ(
+        report.Text(QStringLiteral("系统数据")),
+        QStringLiteral("已导入3条记录到系统数据。\n未导入2条记录：\n第2条记录没有名称\n“B”没有传热系数\n"
+                       "文件中下列名称有多条记录，按文件中的顺序导入，后面的记录覆盖了前面的：\n“A”（2条）"));
+}
+
+// The disk takes no more while the file is written: the file exported before stays whole, and the
+// message names the file and the cause.
+TEST_F(LibraryExchange, AFailedWriteKeepsTheOldExchangeFileAndNamesTheCause)
+{
+    CDbQuery dataSet(m_project.ProjectCon);
+    OpenQueryGuarded(dataSet, CSQLStatement("select * from RoomOccupation"));
+    ASSERT_GT(dataSet.RecordCount(), 0);
+    const QString path = m_folder.File(QStringLiteral("User/uses.fjyt"));
+    CFileSizeLimit::Write(path, "an older export");
+    CMatInOut out;
+    out.Init(QStringLiteral("工程数据"), LibIndexRoomUse, 1);
+    QString error;
+    {
+        CFileSizeLimit full;
+        EXPECT_EQ(out.WriteFile(path, dataSet, QByteArray(1, 1), QStringLiteral("RoomOccupation"), error),
+                  -1);
+    }
+    EXPECT_EQ(error, QStringLiteral("无法写入文件%1：文件超过了系统允许的大小").arg(path));
+    EXPECT_EQ(CFileSizeLimit::Read(path), "an older export");
 }
 
 TEST_F(LibraryExchange, ALayeredConstructionIsComputedAndItsLayersReplaced)

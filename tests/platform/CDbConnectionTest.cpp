@@ -91,7 +91,7 @@ TEST(CDbQuery, ColumnsAreFoundByNameInAnyCaseTheFirstOfTwoSpellings)
 }
 
 // What the user reads of a database failure: a Chinese sentence naming the cause, then SQLite's
-// own message for support.
+// own message for support; the causes a user meets and acts on in Chinese alone.
 TEST(CDbConnection, FailuresNameTheirCauseInChineseAndKeepTheDatabaseMessage)
 {
     CTempDatabase db;
@@ -133,8 +133,8 @@ TEST(CDbConnection, FailuresNameTheirCauseInChineseAndKeepTheDatabaseMessage)
         connection.Open(garbage);
         ADD_FAILURE() << "a garbage file opened";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("文件不是有效的数据库："))) << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("not a database"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\n文件不是有效的数据库")))
+            << e.Message().toStdString();
     }
 
     // A database that refuses writes answers as a read-only file does (the same SQLite code).
@@ -143,8 +143,6 @@ TEST(CDbConnection, FailuresNameTheirCauseInChineseAndKeepTheDatabaseMessage)
         db.Exec("insert into t (id, name) values (3, 'c')");
         ADD_FAILURE() << "wrote into a read-only database";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("数据库文件或其所在文件夹是只读的，无法写入：")))
-            << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("readonly database"))) << e.Message().toStdString();
+        EXPECT_EQ(e.Message(), QStringLiteral("数据库文件或其所在文件夹是只读的，无法写入"));
     }
 }

@@ -117,6 +117,17 @@ TEST_F(PlugManageTest, ScanTakesNamesEndingInPlgOrSoInSubFoldersAndRefusesPlugIn
     EXPECT_FALSE(plugs.Get(1)->Enabled);
 }
 
+// A plug-in whose name function gives NULL is listed, and its settings file named, by its file.
+TEST_F(PlugManageTest, APlugInWithoutANameIsNamedByItsFile)
+{
+    Place(TEST_PLUG_NONAME, QStringLiteral("无名.plg"));
+    CPlugManage plugs(Folder());
+    ASSERT_EQ(plugs.Count(), 1);
+    EXPECT_EQ(plugs.Get(0)->Name(), QStringLiteral("无名.plg"));
+    EXPECT_TRUE(plugs.Get(0)->PlugConfigPath().endsWith(QStringLiteral("无名.plg.config")))
+        << plugs.Get(0)->PlugConfigPath().toStdString();
+}
+
 TEST_F(PlugManageTest, EnabledAndOutputFlagsComeFromTheNameFilesIgnoringLetterCase)
 {
     Place(TEST_PLUG_FULL, QStringLiteral("full.so"));

@@ -34,7 +34,11 @@ EXPORT int GetDllVersion()
 
 EXPORT const char* GetItemName()
 {
+#ifdef TEST_NULL_NAME
+    return nullptr;
+#else
     return TEST_PLUG_NAME;
+#endif
 }
 
 EXPORT int GetCalculateType()

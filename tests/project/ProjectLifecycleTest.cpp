@@ -2,11 +2,13 @@
 
 #include "cad/model/CADInfoFile.h"
 #include "model/CElementManage.h"
+#include "model/CInsideWall.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CRoom.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/CStorey.h"
 #include "model/CSysRegistry.h"
@@ -526,6 +528,37 @@ TEST_F(ProjectLifecycleTest, ATreeBuiltThroughTheNodesComesBackAfterReopening)
     EXPECT_EQ(rowsAfter.first(), QStringLiteral("Building=1"));
     EXPECT_EQ(rowsAfter.at(2), QStringLiteral("Room=4"));
     EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
+}
+
+// A project brought forward without ID marks had its new IDs counted from the largest row left, so
+// deleting the last rooms first gave their IDs again while an inside wall still named one of them
+// as its adjacent room. Opened, it gets marks above every ID its rows and references hold.
+TEST_F(ProjectLifecycleTest, AProjectWithoutIdMarksNeverHandsOutAnIdStillNamed)
+{
+    const QString path = NewProject(QStringLiteral("Marks.VLZ"));
+    m_global.OpenProject(path);
+    CNodeData* storey = Make(Make(&CTreeView2DB::Current().Root(), 1), 2);
+    QList<int> rooms;
+    for (int r = 0; r < 4; ++r)
+        rooms << Make(storey, CRoom::TypeCode)->GetElementId();
+    Make(storey->Child(0), CInsideWall::TypeCode);
+    m_global.OpenProject(QString());
+    const QString gone = QStringLiteral("%1,%2").arg(rooms[2]).arg(rooms[3]);
+    Alter(path,
+          {QStringLiteral("delete from tbl_registry where f_key like 'ElementIDMark_%'"),
+           QStringLiteral("update InsideWall set AdjacentRoomID = %1").arg(rooms[3]),
+           QStringLiteral("delete from tbl_tree where f_imageindex = 3 and f_elementid in (%1)").arg(gone),
+           QStringLiteral("delete from Room where ID in (%1)").arg(gone)});
+
+    m_global.OpenProject(path);
+    ASSERT_TRUE(m_global.IsProjectOpen());
+    EXPECT_EQ(m_project.QueryInt({"select f_value from tbl_registry where f_key = 'ElementIDMark_Room'"}),
+              rooms[3]);
+    EXPECT_EQ(m_project.QueryInt({"select f_value from tbl_registry where f_key = 'ElementIDMark_Building'"}),
+              m_project.QueryInt({"select max(ID) from Building"}));
+    CNodeData* reopened = CTreeView2DB::Current().Root().Child(0)->Child(0);
+    const int added = Make(reopened, CRoom::TypeCode)->GetElementId();
+    EXPECT_GT(added, rooms[3]);
 }
 
 // A trigger runs on the program's own writes and a view can stand for a table: a project holding

@@ -1,8 +1,10 @@
 // didivov_book: the book of the demonstration project written without a window.
 #include "report/engine/CReportPage.h"
 #include "report/engine/CReportPainter.h"
+#include "platform/core/CDbConnection.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CTestProgramFolder.h"
+#include "tests/upgrade/COldSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,6 +165,37 @@ TEST_F(BookToolTest, FailuresEndWithTheReasonAndANonZeroStatus)
         EXPECT_TRUE(errors.contains(extra.isEmpty() ? QStringLiteral("main.grf") : QStringLiteral("HLOutput.grf")))
             << errors.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
+// A project whose tables are at schema 44 and whose version tag no upgrade step covers is refused,
+// the file byte for byte as it was, and no book is written.
+TEST_F(BookToolTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchanged)
+{
+    {
+        CDbConnection connection(QStringLiteral("schema44"));
+        connection.Open(m_project);
+        COldSchema::DowngradeProject(connection, 44);
+    }
+    for (const char* tag : {"-5", "0", "19", "20"}) {
+        SCOPED_TRACE(tag);
+        Sql(QStringLiteral("update tbl_registry set f_value = '%1' where f_key = 'prjversion'")
+                .arg(QString::fromLatin1(tag)));
+        QFile file(m_project);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const QString pdf = m_dir.filePath(QStringLiteral("refused.pdf"));
+        QString errors;
+        EXPECT_NE(Run({m_project, pdf}, &errors), 0);
+        EXPECT_TRUE(errors.contains(QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程")
+                                        .arg(QString::fromLatin1(tag))))
+            << errors.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("Backup"))));
     }
 }
 

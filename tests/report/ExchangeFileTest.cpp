@@ -2,6 +2,7 @@
 #include "report/CXmlSDB.h"
 #include "tests/report/ExchangeFixture.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/CFileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -234,6 +235,25 @@ TEST_F(ExchangeFile, FailureKeepsTheOldFile)
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("查询SQL发生异常:\n")))
             << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains(QStringLiteral("no such table: Storey")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(ReadAll(target), "earlier export");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2) << "the project and the old export only";
+}
+
+// The disk takes no more while the exchange file is written: the last export stays whole and the
+// message names the cause.
+TEST_F(ExchangeFile, AFailedWriteKeepsTheOldFileAndNamesTheCause)
+{
+    const QString target = CXmlSDB::DefaultTargetPath(m_projectFile);
+    WriteFile(target, "earlier export");
+    CXmlSDB writer;
+    try {
+        CFileSizeLimit full;
+        writer.ExportProjectXml(m_root, m_projectFile, QStringLiteral("0"));
+        ADD_FAILURE() << "the export said it was written";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("文件超过了系统允许的大小")))
             << e.Message().toStdString();
     }
     EXPECT_EQ(ReadAll(target), "earlier export");

@@ -9,6 +9,7 @@
 #include "report/forms/TViewLoadCurve.h"
 #include "tests/app/TestApplication.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CTestProgramFolder.h"
 
 #include <QAction>
@@ -231,6 +232,32 @@ TEST_F(LoadCurveWindows, SavesThePictureAndTheGridAndTellsWhenTheDataFileFails)
     ASSERT_EQ(m_dialogs.MessageBoxes.size(), 2);
     EXPECT_EQ(m_dialogs.MessageBoxes[1].caption, QStringLiteral("错误"));
     EXPECT_TRUE(m_dialogs.MessageBoxes[1].message.contains(QStringLiteral("无法写入数据文件")));
+}
+
+// The grid's few lines stay in the write buffer until the commit: when the disk then takes no more,
+// the data file saved before stays whole and the message names the cause. (The picture goes to a
+// device, which takes any length.)
+TEST_F(LoadCurveWindows, AFailedWriteOfTheDataFileKeepsTheOldOne)
+{
+    const CLoadCurveList curves =
+        MakeCurves(6, {QStringLiteral("总采暖负荷")}, [](int, int) { return -1234.5f; });
+    TViewLoadCurve window(curves);
+    window.resize(800, 600);
+    window.BuildSeries();
+    window.ShowPeriod();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("load.BMP"))));
+    CFileSizeLimit::Write(dir.filePath(QStringLiteral("load.csv")), "older grid");
+    {
+        CFileSizeLimit full;
+        window.SaveFiles(dir.filePath(QStringLiteral("load")));
+    }
+    EXPECT_EQ(CFileSizeLimit::Read(dir.filePath(QStringLiteral("load.csv"))), "older grid");
+    ASSERT_EQ(m_dialogs.MessageBoxes.size(), 1);
+    EXPECT_EQ(m_dialogs.MessageBoxes[0].caption, QStringLiteral("错误"));
+    EXPECT_TRUE(
+        m_dialogs.MessageBoxes[0].message.endsWith(QStringLiteral("load.csv：文件超过了系统允许的大小")))
+        << m_dialogs.MessageBoxes[0].message.toStdString();
 }
 
 TEST(AnnualHourRangeTest, RangesWrapTheYearEndAndDatesNeverDrift)

@@ -9,6 +9,7 @@
 #include "report/engine/CReportPreviewBase.h"
 #include "tests/report/BookFixture.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/CFileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,6 +172,24 @@ TEST_F(OutputRunTest, AWordDocumentThatCannotBeWrittenIsReportedAndNotOpened)
     EXPECT_TRUE(m_runHost.Opened.isEmpty());
     ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
     EXPECT_TRUE(Dialogs().MessageBoxes.last().message.startsWith(QStringLiteral("无法写入文件")));
+}
+
+// The disk takes no more while the document is written: the one written before stays whole (it is
+// replaced, never removed first), nothing is opened, and the message names the cause.
+TEST_F(OutputRunTest, AFailedWriteOfTheWordDocumentKeepsTheLastOne)
+{
+    const QString last = ProjectFolder() + QStringLiteral("UnName.doc");
+    CFileSizeLimit::Write(last, "the last book");
+    {
+        CFileSizeLimit full(1000);
+        EXPECT_EQ(Run(CCalculateAndOutput::WordDocument), CCalculateAndOutput::Outcome::Failed);
+    }
+    EXPECT_EQ(m_target, last);
+    EXPECT_EQ(CFileSizeLimit::Read(last), "the last book");
+    EXPECT_TRUE(m_runHost.Opened.isEmpty());
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+              QStringLiteral("无法写入文件%1：文件超过了系统允许的大小").arg(last));
 }
 
 TEST_F(OutputRunTest, AStopDuringTheLayoutGivesNoOutput)

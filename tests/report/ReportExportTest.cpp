@@ -5,6 +5,7 @@
 #include "report/engine/CReportPaginator.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CFileSizeLimit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -260,6 +261,27 @@ TEST_F(ReportExport, AFailedExportIsReportedAndWritesNothing)
     EXPECT_FALSE(m_rooms->ExportReport(m_out.filePath(QStringLiteral("r.doc")), 9, nullptr));
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_TRUE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("不支持的导出类型9")));
+}
+
+// The text outputs of a small report stay in the write buffer until the commit: when the disk then
+// takes no more, the file exported before stays whole and the message names the cause.
+TEST_F(ReportExport, AFailedWriteOfEveryOutputKeepsTheOldFile)
+{
+    for (int type = 1; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        Dialogs().MessageBoxes.clear();
+        const QString file = m_out.filePath(QStringLiteral("old%1.out").arg(type));
+        CFileSizeLimit::Write(file, "an older export");
+        {
+            CFileSizeLimit full;
+            EXPECT_FALSE(m_rooms->ExportReport(file, type, nullptr));
+        }
+        EXPECT_EQ(CFileSizeLimit::Read(file), "an older export");
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_TRUE(
+            Dialogs().MessageBoxes.first().message.contains(QStringLiteral("文件超过了系统允许的大小")))
+            << Dialogs().MessageBoxes.first().message.toStdString();
+    }
 }
 
 TEST(ReportConfig, IntegersReadAsAtolReadsThem)

@@ -1,6 +1,7 @@
 #include "upgrade/ProjectBackup.h"
 
 #include "platform/core/Exception.h"
+#include "tests/support/CFileSizeLimit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -175,4 +176,21 @@ TEST_F(ProjectBackupTest, FailedCopyIsReportedAndDeletesNothing)
             EXPECT_TRUE(QFile::exists(BackupPath(name))) << name.toStdString();
     }
     QFile::remove(BackupPath().chopped(1));
+}
+
+// The disk takes no more while the copy is written: the earlier backup of that name stays whole,
+// and the reason names both files and the cause.
+TEST_F(ProjectBackupTest, AFailedWriteKeepsTheEarlierBackupAndNamesTheCause)
+{
+    QDir().mkpath(BackupPath(QStringLiteral("Full")));
+    WriteFile(BackupPath(QStringLiteral("Full/Office3.7.vlz")), "earlier full backup");
+    QString reason;
+    {
+        CFileSizeLimit full;
+        EXPECT_FALSE(TryBackupProjectFile(ProjectPath(), QStringLiteral("Office3.7.vlz"), Now, reason));
+    }
+    EXPECT_EQ(reason, QStringLiteral("无法将 %1 复制到 %2：文件超过了系统允许的大小")
+                          .arg(ProjectPath(), BackupPath(QStringLiteral("Full/Office3.7.vlz"))));
+    EXPECT_EQ(ReadFile(BackupPath(QStringLiteral("Full/Office3.7.vlz"))), "earlier full backup");
+    EXPECT_EQ(BackupEntries(QStringLiteral("Full")), QStringList{"Office3.7.vlz"});
 }

@@ -297,9 +297,6 @@ TEST_F(ProjectDatabaseUpgradeTest, OlderProjectRunsTheChainFromItsStep)
         {"52", {"Step52@52", "Step53@53", "Step55@55", "Refresh@55"}, "Office4.0.vlz"},
         {"54", {"Step53@54", "Step55@55", "Refresh@55"}, "Office4.0.vlz"},
         {"56", {"Step55@56", "Refresh@56"}, "Office4.0.vlz"},
-        {"20", {"Refresh@20"}, "Office3.7.vlz"},
-        {"0", {"Refresh@0"}, "Office3.7.vlz"},
-        {"-5", {"Refresh@-5"}, "Office3.7.vlz"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.version.value_or("(no tbl_registry)").toStdString());
@@ -599,5 +596,37 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesNewerThanTheirVersionAreRefusedUnchange
         }
         EXPECT_EQ(project.Bytes(), before);
         EXPECT_EQ(project.Entries("Backup") + project.Entries("Backup/Full"), backups);
+    }
+}
+
+// A version that no step is entered at (below the first step, or -1 written into the version table)
+// would be stamped current without a step run: refused, the file byte for byte as it was, and the
+// user told why and where the backups are.
+TEST_F(ProjectDatabaseUpgradeTest, AVersionNoStepCoversIsRefusedUnchanged)
+{
+    for (const char* version : {"-5", "0", "19", "20", "-1"}) {
+        SCOPED_TRACE(version);
+        CTestProject project;
+        project.StoreVersion(QString::fromLatin1(version));
+        const QByteArray before = project.Bytes();
+        SChainLog log;
+
+        int stored = 0;
+        QString warning;
+        try {
+            UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false, RecordingChain(log),
+                                   &warning);
+            ADD_FAILURE() << "the project was accepted";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(
+                QStringLiteral("工程“%1”记录的数据库版本是%2，本程序只能升级版本21到56的工程")
+                    .arg(QDir::toNativeSeparators(project.Path()), version)))
+                << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("工程所在的文件夹中没有它的备份。")))
+                << e.Message().toStdString();
+        }
+        EXPECT_TRUE(log.Calls.isEmpty());
+        EXPECT_EQ(project.Bytes(), before);
+        EXPECT_FALSE(QFile::exists(project.Folder("Backup")));
     }
 }

@@ -1,11 +1,15 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
+#include "library/CMatInOut.h"
+#include "library/LibrarySchema.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
 #include "library/forms/TMetrailTree.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,12 +48,17 @@ void AddLibraryEditorFormShots(FormShotList& shots)
                          dialog->SetLibraryKind(0);
                          return std::unique_ptr<QWidget>(std::move(dialog));
                      }});
-    // The import dialog on a file of the system library's outside walls written for the shot.
+    // The import dialog on a file of the system library's outside walls written for the shot (the
+    // export dialog would end with its notice), with the project of the shots open.
     shots.push_back({QStringLiteral("TGuideMaterials"), [](TVoro_Main& window) {
-                         TExportMaterials exporter;
-                         exporter.SetLibraryKind(0);
+                         CDbQuery walls(TDM_SysParam::Current().ADOConnection2);
+                         OpenQueryGuarded(walls, CSQLStatement("select * from OutsideWall_Lib"));
+                         CMatInOut exporter;
+                         exporter.Init(QStringLiteral("系统数据"), LibIndexOfKind(0), walls.RecordCount());
                          const QString path = QDir::temp().filePath(QStringLiteral("didivov_shot_walls.wq"));
-                         exporter.Export(path);
+                         QString error;
+                         exporter.WriteFile(path, walls, QByteArray(walls.RecordCount(), 1),
+                                            QStringLiteral("OutsideWall_Lib"), error);
                          auto dialog = std::make_unique<TGuideMaterials>(&window);
                          dialog->SetLibraryKind(0);
                          dialog->LoadFile(path);

@@ -367,10 +367,6 @@ TEST_F(ProjectWeatherFormTest, TheReportListsEveryDaysStatisticsOrTellsWhyNot)
     ASSERT_EQ(preview.Rows.size(), 365);
     EXPECT_EQ(preview.Rows[59], (QStringList{"3", "1", "17.40", "-5.60", "28.90", "5.90", "5.90", "-17.10"}));
     EXPECT_EQ(preview.Rows[364].mid(0, 2), (QStringList{"12", "31"}));
-    QFile copy(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-               QStringLiteral("/qor/tt.qsw"));
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), text);
 
     // Half a year; a line of four fields.
     const QByteArray broken[] = {text.left(text.size() / 2), QByteArray(text).replace('\t', '\n')};

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -92,9 +93,11 @@ TEST_F(ScheduleImportForm, SchedulesFromAnotherProjectTakeTheirDaySchedulesEachA
     QStringList shown;
     for (const auto& box : Dialogs().MessageBoxes)
         shown << QStringLiteral("%1|%2|%3|%4").arg(box.caption, box.message).arg(box.style).arg(box.icon);
-    EXPECT_EQ(shown, QStringList({QStringLiteral("信息|发现已经存在%1\n是否覆盖? |9|2").arg(OfficePeople),
-                                  QStringLiteral("信息|发现已经存在日时间表%1\n是否覆盖? |9|2").arg(OfficeNight),
-                                  QStringLiteral("成功复制|复制了2条数据|6|2")}));
+    EXPECT_EQ(
+        shown,
+        QStringList({QStringLiteral("信息|发现已经存在%1\n是否覆盖? |9|2").arg(OfficePeople),
+                     QStringLiteral("信息|发现已经存在日时间表%1\n是否覆盖? |9|2").arg(OfficeNight),
+                     QStringLiteral("成功复制|复制了2条数据到%1|6|2").arg(m_project.ProjectCon.FileName())}));
 
     EXPECT_EQ(Count("select count(*) from DaySchedule where DayScheduleName in ('甲日', '乙日')"), 2);
     EXPECT_EQ(Count("select count(*) from DaySchedule where DayScheduleName = '丙日'"), 0)
@@ -109,6 +112,29 @@ TEST_F(ScheduleImportForm, SchedulesFromAnotherProjectTakeTheirDaySchedulesEachA
               12);
     EXPECT_EQ(Count("select count(*) from Schedule where Name like '新时间表_'"), 2);
     EXPECT_EQ(form.ListBox1->count(), 12) << "the copied names join the project's list";
+}
+
+// Chosen with the mouse and copied with ">>": the notice names the number copied and the file they
+// went into.
+TEST_F(ScheduleImportForm, ACopyNamesTheNumberOfRecordsAndTheFileWritten)
+{
+    TImportDayScheduleForm form(m_project.Schedule);
+    form.ListBox1->addItems(ProjectColumn(QStringLiteral("select DayScheduleName from DaySchedule")));
+    ASSERT_TRUE(form.LoadPartner());
+    form.show();
+    ASSERT_GE(form.ListBox1->count(), 2);
+    for (int row : {0, 1}) {
+        const QRect rect = form.ListBox1->visualItemRect(form.ListBox1->item(row));
+        QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton,
+                          row == 0 ? Qt::NoModifier : Qt::ControlModifier, rect.center());
+    }
+    ASSERT_EQ(form.ListBox1->selectedItems().size(), 2);
+    Dialogs().MessageBoxAnswers = {6, 6};
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_EQ(Dialogs().MessageBoxes.last().caption, QStringLiteral("成功复制"));
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+              QStringLiteral("复制了2条数据到%1").arg(form.PartnerFile()));
 }
 
 TEST_F(ScheduleImportForm, MissingPartnerIsToldAndClosesTheForm)

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -597,4 +598,100 @@ TEST_F(LibraryEditorForms, ANumberOutsideItsFieldsRangeIsNamedAndNotStored)
     }
     EXPECT_EQ(ProjectValue("select K_S || '|' || K_W || '|' || Deta || '|' || D from OutsideWall_Lib where ID = 1"),
               QStringLiteral("1.0|1.0|1.0|1.0"));
+}
+
+// "导出" starts on the library of the selected record, and the export names the file and the number
+// of records written.
+TEST_F(LibraryEditorForms, ExportStartsWhereTheSelectionIsAndNamesTheFileAndTheRecords)
+{
+    const int system = FirstSystemId(QStringLiteral("OutsideWall_Lib"));
+    const struct
+    {
+        int root;
+        int id;
+        const char* source;
+        int records;
+    } cases[] = {{1, 2, "工程数据", 3}, {0, system, "系统数据", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        TLIB_OutsideWallForm form;
+        form.show();
+        QTreeWidget* tree = form.MetrailTree1->TreeView1;
+        QTreeWidgetItem* item = Item(form, c.root, c.id);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        ASSERT_EQ(form.RecordId(), c.id);
+
+        const QString path = m_folder.File(QStringLiteral("User/%1.wq").arg(c.root));
+        QString source;
+        int records = 0;
+        ScriptNextModal([&](QDialog& dialog) {
+            auto& exporter = static_cast<TExportMaterials&>(dialog);
+            source = exporter.ComboBox1->currentText();
+            records = exporter.CheckedCount();
+            Dialogs().FileAnswers = {path};
+            QTest::mouseClick(exporter.FlatButton2, Qt::LeftButton);
+        });
+        Dialogs().MessageBoxes.clear();
+        QTest::mouseClick(form.ExportButton, Qt::LeftButton);
+        EXPECT_EQ(source, QString::fromUtf8(c.source));
+        if (c.records > 0) {
+            EXPECT_EQ(records, c.records);
+        }
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("导出成功"));
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+                  QStringLiteral("已导出%1条记录到文件%2").arg(records).arg(path));
+        form.done(mrCancel);
+    }
+}
+
+// The import goes into the system library also from the project's library editor: the title and a
+// line of the dialog say so and point to "拷贝", and so does the notice of what was imported.
+TEST_F(LibraryEditorForms, ImportWithAProjectOpenSaysWhereTheRecordsGoAndHowToBringThemIn)
+{
+    {
+        TExportMaterials exporter;
+        exporter.SetLibraryKind(0);
+        exporter.SelectSource(0);
+        exporter.Export(m_folder.File(QStringLiteral("User/walls.wq")));
+    }
+    TLIB_OutsideWallForm form;
+    form.show();
+    QString title;
+    bool noteShown = false;
+    bool whole = false;
+    QString note;
+    ScriptNextModal([&](QDialog& dialog) {
+        auto& guide = static_cast<TGuideMaterials&>(dialog);
+        title = guide.windowTitle();
+        noteShown = guide.TargetNote->isVisible();
+        note = guide.TargetNote->text();
+        // At the dialog's fixed size the line and the buttons stay whole.
+        whole = guide.TargetNote->sizeHint().width() <= guide.TargetNote->width();
+        for (QWidget* button : {static_cast<QWidget*>(guide.FlatButton2), static_cast<QWidget*>(guide.BMPButton1)})
+            whole = whole && button->height() >= button->sizeHint().height() &&
+                    guide.rect().contains(QRect(button->mapTo(&guide, QPoint()), button->size()));
+        Dialogs().FileAnswers = {m_folder.File(QStringLiteral("User/walls.wq"))};
+        QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
+        QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
+    });
+    Dialogs().MessageBoxes.clear();
+    QTest::mouseClick(form.ImportButton, Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("导入到系统库（系统数据）"));
+    EXPECT_TRUE(noteShown);
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(note.contains(QStringLiteral("不进入当前工程")) && note.contains(QStringLiteral("“拷贝”")))
+        << note.toStdString();
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral(
+                  "已导入3条记录到系统数据。\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。"));
+    form.done(mrCancel);
+
+    // Without a project the system library is the only one: the dialog keeps its own title.
+    m_project.ProjectCon.Close();
+    TGuideMaterials guide;
+    EXPECT_EQ(guide.windowTitle(), QStringLiteral("导入到系统库"));
+    EXPECT_TRUE(guide.TargetNote->isHidden());
 }

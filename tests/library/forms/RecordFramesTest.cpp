@@ -17,6 +17,7 @@
 #include "model/NameTables.h"
 #include "platform/core/CDbQuery.h"
 #include "tests/app/TestApplication.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
@@ -28,6 +29,18 @@
 #include <QPushButton>
 
 namespace {
+// A small picture as a record stores it.
+QByteArray RedBitmap()
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bitmap;
+}
+
 class RecordFrames : public LibraryFormsFixture
 {
 protected:
@@ -205,13 +218,7 @@ TEST_F(RecordFrames, PictureBytesThatAreNoPictureShowNothingAndAreKept)
     EXPECT_FALSE(picture.Label1->isHidden());
     EXPECT_EQ(picture.SavePicture(), garbage);
 
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bitmap;
-    QBuffer buffer(&bitmap);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    picture.LoadPicture(bitmap, QString());
+    picture.LoadPicture(RedBitmap(), QString());
     EXPECT_TRUE(picture.ShowsPicture());
     EXPECT_TRUE(picture.Label1->isHidden());
     picture.QINGClick();
@@ -219,6 +226,25 @@ TEST_F(RecordFrames, PictureBytesThatAreNoPictureShowNothingAndAreKept)
     EXPECT_TRUE(picture.SavePicture().isEmpty());
     picture.Button4Click(); // nothing to export: no dialog
     EXPECT_TRUE(Dialogs().FileDialogs.isEmpty());
+}
+
+// A picture of a few hundred bytes stays in the write buffer until the commit: when the disk then
+// takes no more, the file chosen keeps what it held and the message says why.
+TEST_F(RecordFrames, AFailedWriteOfAnExportedPictureKeepsTheOldFile)
+{
+    TEditPicture picture;
+    picture.LoadPicture(RedBitmap(), QString());
+    const QString target = m_folder.File(QStringLiteral("User/old.bmp"));
+    CFileSizeLimit::Write(target, "older picture");
+    Dialogs().FileAnswers = {target};
+    {
+        CFileSizeLimit full;
+        picture.Button4Click();
+    }
+    EXPECT_EQ(CFileSizeLimit::Read(target), "older picture");
+    ASSERT_EQ(Dialogs().Messages.size(), 1);
+    EXPECT_EQ(Dialogs().Messages[0],
+              QStringLiteral("无法写入文件：%1\n文件超过了系统允许的大小").arg(target));
 }
 
 TEST_F(RecordFrames, TheViewModeButtonsShowAPictureEachAndNameTheModeInTheirTips)

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// The program's own folder for temporary files: made at its first use inside the system's
+// temporary folder under a name nobody can guess, open to this user alone, made again when it has
+// been removed meanwhile, and removed with what it holds when the program ends. Every temporary file of the
+// program is made in it under a unique name (a QTemporaryFile on Path() + "/<name>-XXXXXX.<ext>"), so that
+// neither another user nor a second running program can read, replace or block it.
+class CPrivateTempFolder
+{
+public:
+    // The folder without a trailing separator; empty when it cannot be made (Problem() says why).
+    static QString Path();
+    // Why the folder could not be made, in the system's words; empty when it was.
+    static QString Problem();
+};
