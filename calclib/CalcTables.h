@@ -131,6 +131,11 @@ inline constexpr double kThickLayerInertia = 1.0;   // Y_j = S_j for a layer wit
 // the exact ISO 13786 solution at 19 W/(m²·K) for brick and concrete walls; with 23 it agrees within
 // about 1 % and reproduces GB hand calculations made with one outer film. Lags differ by 0.15 h.
 inline constexpr double kOutsideFilmResponse = kOutsideFilmWinter;
+// The cooling loads of opaque outside elements use the ISO 13786 periodic response of the same layers
+// (ISO 13786 transfer matrices, exact for periodic conduction, WallParameters.h): its outer
+// film, when the construction gives none, is kOutsideFilmSummer, the film of the sol-air temperature
+// it acts on. For the ASHRAE spandrel-glass wall 1 (Fundamentals 2021 ch. 18 Table 16) it lags 1.12 h,
+// as the wall's published conduction time series (1.13 h), where the GB lag ξ gives 0.2 h.
 // Layers read per construction (the layer editor's limit); further layers are ignored.
 inline constexpr int kMaxLayers = 149;
 

@@ -121,6 +121,14 @@ DIZEDOZEV_API void Get_WallParameters_D_Multiplier(int32_t n, const float* thick
                                                    const float* specificHeat, float* delta, float* k,
                                                    float* beta, float* nu, float* xi, float* nuInner,
                                                    float* xiInner, float* inertia);
+// The same layers' periodic response by the transfer matrices of ISO 13786 (exact periodic
+// conduction, 24 h): decrement factor f = |Y|/U and lag (h, 0 to 24) of the heat flux at the inside
+// behind a temperature wave on the outside. Films as above, but the outer film defaults to the
+// summer 19 W/(m²·K) of the sol-air temperature. Unlike the lag ξ above it holds for light
+// constructions; the cooling loads of opaque outside elements use it. Zeros as above.
+DIZEDOZEV_API void Get_WallPeriodicResponse(int32_t n, const float* thickness, const float* lambda,
+                                            const float* correction, const float* density,
+                                            const float* specificHeat, float* decrement, float* lag);
 
 // ---- Internal gains -----------------------------------------------------------------------------
 DIZEDOZEV_API void GetCL_Person(float area, float personsPerM2, int32_t roomType, float roomTemp,
