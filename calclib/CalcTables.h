@@ -227,7 +227,19 @@ inline constexpr double kRadiantFluorescentExposed = 0.54;
 inline constexpr double kRadiantFluorescentRecessed = 0.58;
 inline constexpr double kRadiantFood = 0.5; // our choice: half of the dish heat is radiant
 inline constexpr double kRadiantWindowConduction = 0.46;
-inline constexpr double kRadiantSolarNoShade = 1.0;       // with the solar RTS [M]
+// Conduction through opaque elements, with the non-solar RTS: walls and floors 0.46, roofs 0.60
+// (ASHRAE Fundamentals 2021 ch. 18 Table 14, "conduction heat gain" [S]: the same fractions in the
+// transcriptions named above; the §9.1 single-room example splits its wall's conduction gain 54 %
+// convective / 46 % radiant, Table 29B). Attics (闷顶) take the roof value, floors over outdoor air
+// and gap walls the wall value.
+inline constexpr double kRadiantWallConduction = 0.46;
+inline constexpr double kRadiantRoofConduction = 0.60;
+// Transmitted sun without an interior shade: the beam with the solar RTS, all radiant; the diffuse
+// sky and ground radiation like glazing conduction, with the non-solar RTS (ASHRAE Fundamentals 2021
+// ch. 18 §9.1 example, Table 31: diffuse and conduction 54 % convective / 46 % radiant, non-solar
+// RTS [S]).
+inline constexpr double kRadiantSolarNoShade = 1.0;
+inline constexpr double kRadiantDiffuseSolar = kRadiantWindowConduction;
 inline constexpr double kRadiantSolarInteriorShade = 0.5; // with the non-solar RTS [L]
 
 // ---------------------------------------------------------------------------------------------
