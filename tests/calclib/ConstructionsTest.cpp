@@ -70,19 +70,28 @@ void ExpectSameParameters(const WallParameters& a, const WallParameters& b, cons
 }
 
 
-void CallExported(const std::vector<WallLayer>& layers, float out[8])
+// The layers as the float arrays of the exported calls.
+struct FloatLayers
 {
     std::vector<float> t, l, a, r, c;
-    for (const WallLayer& x : layers) {
-        t.push_back(static_cast<float>(x.thicknessMm));
-        l.push_back(static_cast<float>(x.lambda));
-        a.push_back(static_cast<float>(x.correction));
-        r.push_back(static_cast<float>(x.density));
-        c.push_back(static_cast<float>(x.specificHeat));
+    explicit FloatLayers(const std::vector<WallLayer>& layers)
+    {
+        for (const WallLayer& x : layers) {
+            t.push_back(static_cast<float>(x.thicknessMm));
+            l.push_back(static_cast<float>(x.lambda));
+            a.push_back(static_cast<float>(x.correction));
+            r.push_back(static_cast<float>(x.density));
+            c.push_back(static_cast<float>(x.specificHeat));
+        }
     }
-    Get_WallParameters_D_Multiplier(static_cast<int32_t>(layers.size()), t.data(), l.data(), a.data(),
-                                    r.data(), c.data(), &out[0], &out[1], &out[2], &out[3], &out[4], &out[5],
-                                    &out[6], &out[7]);
+    int32_t n() const { return static_cast<int32_t>(t.size()); }
+};
+
+void CallExported(const std::vector<WallLayer>& layers, float out[8])
+{
+    const FloatLayers f(layers);
+    Get_WallParameters_D_Multiplier(f.n(), f.t.data(), f.l.data(), f.a.data(), f.r.data(), f.c.data(), &out[0],
+                                    &out[1], &out[2], &out[3], &out[4], &out[5], &out[6], &out[7]);
 }
 
 } // namespace
@@ -179,17 +188,9 @@ TEST(ConstructionWallParameters, PeriodicResponseForAnyConstruction)
          Periodic({Plaster(20), Concrete(200)}), "NaN thickness left out");
 
     const std::vector<WallLayer> wall = {Film(8.7), Plaster(20), Eps(30), Concrete(200), Film(23)};
-    std::vector<float> t, l, a, r, c;
-    for (const WallLayer& x : wall) {
-        t.push_back(static_cast<float>(x.thicknessMm));
-        l.push_back(static_cast<float>(x.lambda));
-        a.push_back(static_cast<float>(x.correction));
-        r.push_back(static_cast<float>(x.density));
-        c.push_back(static_cast<float>(x.specificHeat));
-    }
+    const FloatLayers f(wall);
     float decrement = std::numeric_limits<float>::quiet_NaN(), lag = decrement;
-    Get_WallPeriodicResponse(static_cast<int32_t>(wall.size()), t.data(), l.data(), a.data(), r.data(), c.data(),
-                             &decrement, &lag);
+    Get_WallPeriodicResponse(f.n(), f.t.data(), f.l.data(), f.a.data(), f.r.data(), f.c.data(), &decrement, &lag);
     const PeriodicResponse typed = Periodic(wall);
     EXPECT_NEAR(decrement, typed.decrement, 1e-5);
     EXPECT_NEAR(lag, typed.lagHours, 1e-4);

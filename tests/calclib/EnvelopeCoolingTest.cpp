@@ -165,6 +165,15 @@ struct Glass
     double angle = 0.0;
 };
 
+// The same glass behind an outside shade that takes the whole beam: only the diffuse sun is left.
+Glass FullyShaded(Glass g)
+{
+    g.shieldType = 2;
+    g.b = g.h = 1.0f;
+    g.l = g.m = 100.0f;
+    return g;
+}
+
 Hours Solar(const Glass& g)
 {
     Hours out = NanFilled();
@@ -752,10 +761,7 @@ TEST_F(EnvelopeCooling, SolarIsZeroAtNightAndDiffuseOnlyBehindTheGlass)
 {
     Glass east;
     east.direction = 7;
-    Glass shadedEast = east;
-    shadedEast.shieldType = 2;
-    shadedEast.b = shadedEast.h = 1.0f;
-    shadedEast.l = shadedEast.m = 100.0f;
+    const Glass shadedEast = FullyShaded(east);
     const Hours open = Solar(east), shaded = Solar(shadedEast);
     // Beijing, 21 July: the sun is down before 05:00 and after 19:00 solar time.
     for (int h : {0, 1, 2, 3, 4, 20, 21, 22, 23}) {
@@ -770,10 +776,7 @@ TEST_F(EnvelopeCooling, SolarIsZeroAtNightAndDiffuseOnlyBehindTheGlass)
     // North glass at noon in summer: diffuse only; at 06:00 the sun is in the north-east.
     Glass north;
     north.direction = 5;
-    Glass shadedNorth = north;
-    shadedNorth.shieldType = 2;
-    shadedNorth.b = shadedNorth.h = 1.0f;
-    shadedNorth.l = shadedNorth.m = 100.0f;
+    const Glass shadedNorth = FullyShaded(north);
     EXPECT_NEAR(Solar(north)[12], Solar(shadedNorth)[12], 1e-4);
     EXPECT_GT(Solar(north)[6], Solar(shadedNorth)[6] + 10.0f);
 
@@ -798,10 +801,7 @@ TEST_F(EnvelopeCooling, DiffuseSunGoesWithConductionAndBeamWithTheSolarSeries)
 {
     Glass west;
     west.direction = 3;
-    Glass shaded = west;
-    shaded.shieldType = 2;
-    shaded.b = shaded.h = 1.0f;
-    shaded.l = shaded.m = 100.0f;
+    Glass shaded = FullyShaded(west);
     const Hours gain = Solar(west), diffuse = Solar(shaded); // steady: the gains themselves
     west.steady = shaded.steady = 0;
     const Hours load = Solar(west), diffuseLoad = Solar(shaded);
