@@ -1,6 +1,7 @@
 #pragma once
 #include "calc/CCalculate_Building.h"
 #include "calc/CCalculate_MaterialManager.h"
+#include "calc/CConductionResponses.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/CRunInputCheck.h"
 #include "calc/CRunSchedules.h"
@@ -147,6 +148,8 @@ public:
 
     // --- Caches ------------------------------------------------------------------------------
     CCalculate_MaterialManager& MaterialManager() { return m_materialManager; }
+    // The decrement and lag of the run's constructions exposed to the outdoor wave.
+    CConductionResponses& ConductionResponses() { return m_conductionResponses; }
     // The check of the run's inputs, which the design types call where they read more. On by
     // default; off, nothing is refused (for comparing loads with and without it).
     CRunInputCheck& InputCheck() { return m_inputCheck; }
@@ -267,6 +270,7 @@ private:
     std::vector<std::unique_ptr<CCalculate_Building>> m_buildings;
     CCalculate_MaterialManager m_materialManager;
     CRunSchedules m_schedules{m_materialManager};
+    CConductionResponses m_conductionResponses;
     QList<QStringList> m_textPages;
     double m_storeyElevation = 0;
     CCalculate_Roof* m_currentRoof = nullptr;

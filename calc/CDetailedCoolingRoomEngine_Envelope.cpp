@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/CConductionResponses.h"
 #include "calc/CDetailedCoolingRoomEngine.h"
 #include "library/CLibraryRecords.h"
 #include "model/CGlassCurtainWall.h"
@@ -256,15 +257,16 @@ void CDetailedCoolingRoomEngine::CalculateACOutsideWalls(RoomCalcContext& contex
             CCalculate_Manager::ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height,
                                               wall.Area),
             openingArea);
+        const CConductionResponses::SResponse response = m_manager.ConductionResponses().Of(wall.material_id, *record);
         for (const ACSeason s : {Summer, Winter}) {
             const OuterBlock o = Outer(conditions, s);
             const OutdoorTail t = Tail(conditions, s);
             const bool summer = s == Summer;
             float* out = summer ? wallS : wallW;
             library.GetCL_OutEnclose_Wall_v2005_Angle(
-                o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, wall.Direction,
-                static_cast<float>(summer ? record->K_S : record->K_W), static_cast<float>(record->Beta),
-                static_cast<float>(summer ? record->Kesi_S : record->Kesi_W), static_cast<float>(area),
+                o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, roomType, wall.Direction,
+                static_cast<float>(summer ? record->K_S : record->K_W), response.Beta, response.Lag[s],
+                static_cast<float>(area),
                 conditions.SteadyFlag(s), out, t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month,
                 conditions.OrientationCoef[0], conditions.OrientationCoef[1], conditions.OrientationCoef[2],
                 conditions.OrientationCoef[3], wall.Direction_Angle);

@@ -7,6 +7,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/CConductionResponses.h"
 #include "calc/CDetailedCoolingRoomEngine.h"
 #include "library/CLibraryRecords.h"
 #include "model/CBasementWall.h"
@@ -107,6 +108,14 @@ SLayered LayeredOf(const CLIB_LayeredConstruction& record)
             {static_cast<float>(record.Kesi_S), static_cast<float>(record.Kesi_W)}};
 }
 
+// An element exposed to the outdoor wave: the record's K with the decrement and lag of its
+// construction's response (CConductionResponses).
+SLayered ExposedOf(CCalculate_Manager& manager, int id, const CLIB_LayeredConstruction& record)
+{
+    const CConductionResponses::SResponse r = manager.ConductionResponses().Of(id, record);
+    return {{static_cast<float>(record.K_S), static_cast<float>(record.K_W)}, r.Beta, {r.Lag[0], r.Lag[1]}};
+}
+
 // Conduction of a glass roof or skylight (no orientation correction).
 void GlazingConduction(CCalcLibraryBase& library, const ACDesignConditions& c, ACSeason s, int32_t roomType,
                        double k, double area, float* out)
@@ -132,12 +141,12 @@ void GlazingSolar(CCalcLibraryBase& library, const ACDesignConditions& c, const 
 }
 
 // An attic or roof for one season.
-void RoofCall(CCalcLibraryBase& library, const ACDesignConditions& c, ACSeason s, const SLayered& layers,
-              double area, int32_t color, float* out)
+void RoofCall(CCalcLibraryBase& library, const ACDesignConditions& c, ACSeason s, int32_t roomType,
+              const SLayered& layers, double area, int32_t color, float* out)
 {
     const OuterBlock o = Outer(c, s);
     const OutdoorTail t = Tail(c, s);
-    library.GetCL_OutEnclose_Roof(o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room,
+    library.GetCL_OutEnclose_Roof(o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, roomType,
                                   layers.K[s], layers.Beta, layers.Kesi[s], static_cast<float>(area), color,
                                   c.SteadyFlag(s), out, t.Height, t.Elevation, t.WinterWind, t.SummerWind,
                                   t.Month);
@@ -250,11 +259,11 @@ void CDetailedCoolingRoomEngine::CalculateACBlindStoreys(RoomCalcContext& contex
             RecordOf<CLIB_BlindStorey>(m_manager, kBlindStoreyKind, *entry, attic.material_id);
         if (!record)
             continue;
-        const SLayered layers = LayeredOf(*record);
+        const SLayered layers = ExposedOf(m_manager, attic.material_id, *record);
         const double area = CCalculate_Manager::ACElementArea(context, attic.IsLWInputArea, attic.Length,
                                                               attic.Width, attic.Area);
         for (const ACSeason s : {Summer, Winter}) {
-            RoofCall(library, conditions, s, layers, area, attic.Color, out[s]);
+            RoofCall(library, conditions, s, context.Room->RoomType, layers, area, attic.Color, out[s]);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         AddACSeasonPair(context, result.Hourly[BlindStoreyCool], out[Summer], result.Hourly[BlindStoreyHeat],
@@ -347,14 +356,14 @@ void CDetailedCoolingRoomEngine::CalculateACProjectionFloors(RoomCalcContext& co
             RecordOf<CLIB_ProjectionFloor>(m_manager, kProjectionFloorKind, *entry, floor.material_id);
         if (!record)
             continue;
-        const SLayered layers = LayeredOf(*record);
+        const SLayered layers = ExposedOf(m_manager, floor.material_id, *record);
         const double area = CCalculate_Manager::ACElementArea(context, floor.IsLWInputArea, floor.Length,
                                                               floor.Width, floor.Area);
         for (const ACSeason s : {Summer, Winter}) {
             const InnerBlock i = Inner(conditions, s);
             const OutdoorTail t = Tail(conditions, s);
             library.GetCL_ProjectionFloor(i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom,
-                                          i.Room, layers.K[s], layers.Beta, layers.Kesi[s],
+                                          i.Room, context.Room->RoomType, layers.K[s], layers.Beta, layers.Kesi[s],
                                           static_cast<float>(area), conditions.SteadyFlag(s), out[s],
                                           t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
@@ -378,13 +387,14 @@ void CDetailedCoolingRoomEngine::CalculateACGapWalls(RoomCalcContext& context,
             continue;
         const double area = CCalculate_Manager::ACElementArea(context, gapWall.IsLWInputArea, gapWall.Length,
                                                               gapWall.Height, gapWall.Area);
+        const SLayered layers = ExposedOf(m_manager, gapWall.material_id, *record);
         for (const ACSeason s : {Summer, Winter}) {
             const InnerBlock i = Inner(conditions, s);
             // A gap wall takes its summer construction values in both seasons.
             library.GetCL_GapWall(i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom, i.Room,
-                                  static_cast<float>(record->K_S), static_cast<float>(record->Beta),
-                                  static_cast<float>(record->Kesi_S), static_cast<float>(area),
-                                  gapWall.GapWallType, conditions.SteadyFlag(s), out[s]);
+                                  context.Room->RoomType, layers.K[Summer], layers.Beta, layers.Kesi[Summer],
+                                  static_cast<float>(area), gapWall.GapWallType, conditions.SteadyFlag(s),
+                                  out[s]);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         AddACSeasonPair(context, result.Hourly[GapWallCool], out[Summer], result.Hourly[GapWallHeat],
@@ -548,7 +558,7 @@ void CDetailedCoolingRoomEngine::CalculateACRoofs(RoomCalcContext& context,
 
         if (!record)
             continue;
-        const SLayered layers = LayeredOf(*record);
+        const SLayered layers = ExposedOf(m_manager, roof.material_id, *record);
         // The library takes the roof's area projected onto the horizontal.
         const double area = CCalculate_Manager::ACNetArea(
                                 context,
@@ -557,7 +567,7 @@ void CDetailedCoolingRoomEngine::CalculateACRoofs(RoomCalcContext& context,
                                 openingArea) *
                             std::cos(roof.Obliquity * kPi / 180);
         for (const ACSeason s : {Summer, Winter}) {
-            RoofCall(library, conditions, s, layers, area, roof.Color, roofOut[s]);
+            RoofCall(library, conditions, s, roomType, layers, area, roof.Color, roofOut[s]);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, roofOut[s]);
         }
         AddACSeasonPair(context, r[RoofWithSkylightsCool], roofOut[Summer], r[RoofWithSkylightsHeat],

@@ -7,6 +7,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/CConductionResponses.h"
 #include "calc/SeriesStatistics.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "library/CLibraryRecords.h"
@@ -273,8 +274,13 @@ private:
     void AddOutsideOpening(const SOutsideOpening& o, int array);
     // The same for a glass roof or skylight.
     void RoofGlazing(const SRoofGlazing& g, const ACStep& s, float* a, float* b) const;
-    void OutsideRoof(const CLIB_LayeredConstruction& record, double area, int32_t color, const ACStep& s,
-                     float* out) const;
+    // The decrement and lag of an element exposed to the outdoor wave.
+    CConductionResponses::SResponse Response(int id, const CLIB_LayeredConstruction& record) const
+    {
+        return m_manager.ConductionResponses().Of(id, record);
+    }
+    void OutsideRoof(const CLIB_LayeredConstruction& record, const CConductionResponses::SResponse& response,
+                     double area, int32_t color, const ACStep& s, float* out) const;
 
     CCalculate_Manager& m_manager;
     CCalcLibraryBase& m_library;
@@ -334,15 +340,17 @@ void CStepElementPass::Slabs(CCalculate_Room& room, int listKind, int libraryKin
     }
 }
 
-void CStepElementPass::OutsideRoof(const CLIB_LayeredConstruction& record, double area, int32_t color,
+void CStepElementPass::OutsideRoof(const CLIB_LayeredConstruction& record,
+                                   const CConductionResponses::SResponse& response, double area, int32_t color,
                                    const ACStep& s, float* out) const
 {
     const OuterBlock o = ACStepArgs::Outer(m_pass, s);
     const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
-    m_library.GetCL_OutEnclose_Roof(
-        o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, Season(s, record.K_S, record.K_W),
-        Narrow(record.Beta), Season(s, record.Kesi_S, record.Kesi_W), Narrow(area), color, m_pass.Steady, out,
-        t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month);
+    m_library.GetCL_OutEnclose_Roof(o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room,
+                                    m_room.RoomType, Season(s, record.K_S, record.K_W), response.Beta,
+                                    Season(s, response.Lag[0], response.Lag[1]), Narrow(area), color,
+                                    m_pass.Steady, out, t.Height, t.Elevation, t.WinterWind, t.SummerWind,
+                                    t.Month);
     Plus(out);
 }
 
@@ -355,9 +363,10 @@ void CStepElementPass::BlindStoreys(CCalculate_Room& room)
         if (!record)
             continue;
         const double area = Area(attic.IsLWInputArea, attic.Length, attic.Width, attic.Area);
+        const CConductionResponses::SResponse response = Response(attic.material_id, *record);
         for (int i = 0; i < Steps(); ++i) {
             float out[Hours]{};
-            OutsideRoof(*record, area, attic.Color, Step(i), out);
+            OutsideRoof(*record, response, area, attic.Color, Step(i), out);
             Add(Record(i)[BlindStoreyLoad], out);
         }
     }
@@ -464,15 +473,17 @@ void CStepElementPass::ProjectionFloors(CCalculate_Room& room)
         if (!record)
             continue;
         const float area = Narrow(Area(floor.IsLWInputArea, floor.Length, floor.Width, floor.Area));
+        const CConductionResponses::SResponse response = Response(floor.material_id, *record);
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
             const InnerBlock b = ACStepArgs::Inner(m_pass, s);
             const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
             float out[Hours]{};
             m_library.GetCL_ProjectionFloor(b.Latitude, b.Twg, b.Mean, b.Twk, b.TwgDay, b.Peak, b.SummerRoom,
-                                            b.Room, Season(s, record->K_S, record->K_W), Narrow(record->Beta),
-                                            Season(s, record->Kesi_S, record->Kesi_W), area, m_pass.Steady,
-                                            out, t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month);
+                                            b.Room, m_room.RoomType, Season(s, record->K_S, record->K_W),
+                                            response.Beta, Season(s, response.Lag[0], response.Lag[1]), area,
+                                            m_pass.Steady, out, t.Height, t.Elevation, t.WinterWind,
+                                            t.SummerWind, t.Month);
             Plus(out);
             Add(Record(i)[ProjectionFloorLoad], out);
         }
@@ -487,13 +498,14 @@ void CStepElementPass::GapWalls(CCalculate_Room& room)
         if (!record)
             continue;
         const float area = Narrow(Area(gapWall.IsLWInputArea, gapWall.Length, gapWall.Height, gapWall.Area));
+        const CConductionResponses::SResponse response = Response(gapWall.material_id, *record);
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
             const InnerBlock b = ACStepArgs::Inner(m_pass, s);
             float out[Hours]{};
             m_library.GetCL_GapWall(b.Latitude, b.Twg, b.Mean, b.Twk, b.TwgDay, b.Peak, b.SummerRoom, b.Room,
-                                    Season(s, record->K_S, record->K_W), Narrow(record->Beta),
-                                    Season(s, record->Kesi_S, record->Kesi_W), area, gapWall.GapWallType,
+                                    m_room.RoomType, Season(s, record->K_S, record->K_W), response.Beta,
+                                    Season(s, response.Lag[0], response.Lag[1]), area, gapWall.GapWallType,
                                     m_pass.Steady, out);
             Plus(out);
             Add(Record(i)[GapWallLoad], out);
@@ -850,16 +862,17 @@ void CStepElementPass::OutsideWalls(CCalculate_Room& room)
         const float area = Narrow(CCalculate_Manager::ACNetArea(
             m_context, Area(wall.IsLWInputArea, wall.Length, wall.Height, wall.Area), openingArea));
         const float* c = m_pass.OrientationCoef;
+        const CConductionResponses::SResponse response = Response(wall.material_id, *record);
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
             const OuterBlock o = ACStepArgs::Outer(m_pass, s);
             const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
             float out[Hours]{};
             m_library.GetCL_OutEnclose_Wall_v2005_Angle(
-                o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, wall.Direction,
-                Season(s, record->K_S, record->K_W), Narrow(record->Beta),
-                Season(s, record->Kesi_S, record->Kesi_W), area, m_pass.Steady, out, t.Height, t.Elevation,
-                t.WinterWind, t.SummerWind, t.Month, c[0], c[1], c[2], c[3], wall.Direction_Angle);
+                o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, m_room.RoomType, wall.Direction,
+                Season(s, record->K_S, record->K_W), response.Beta, Season(s, response.Lag[0], response.Lag[1]),
+                area, m_pass.Steady, out, t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month, c[0],
+                c[1], c[2], c[3], wall.Direction_Angle);
             Plus(out);
             Add(Record(i)[OutsideWallLoad], out);
             Add(Record(i)[OutsideWallWithOpenings], out);
@@ -964,9 +977,10 @@ void CStepElementPass::Roofs(CCalculate_Room& room)
             CCalculate_Manager::ACNetArea(
                 m_context, Area(roof.IsLWInputArea, roof.Length, roof.Width, roof.Area), openingArea) *
             std::cos(roof.Obliquity * kPi / 180);
+        const CConductionResponses::SResponse response = Response(roof.material_id, *record);
         for (int i = 0; i < Steps(); ++i) {
             float out[Hours]{};
-            OutsideRoof(*record, area, roof.Color, Step(i), out);
+            OutsideRoof(*record, response, area, roof.Color, Step(i), out);
             Add(Record(i)[RoofWithSkylights], out);
             Add(Record(i)[RoofLoad], out);
         }

@@ -131,6 +131,11 @@ inline constexpr double kThickLayerInertia = 1.0;   // Y_j = S_j for a layer wit
 // the exact ISO 13786 solution at 19 W/(m²·K) for brick and concrete walls; with 23 it agrees within
 // about 1 % and reproduces GB hand calculations made with one outer film. Lags differ by 0.15 h.
 inline constexpr double kOutsideFilmResponse = kOutsideFilmWinter;
+// The cooling loads of opaque outside elements use the ISO 13786 periodic response of the same layers
+// (ISO 13786 transfer matrices, exact for periodic conduction, WallParameters.h): its outer
+// film, when the construction gives none, is kOutsideFilmSummer, the film of the sol-air temperature
+// it acts on. For the ASHRAE spandrel-glass wall 1 (Fundamentals 2021 ch. 18 Table 16) it lags 1.12 h,
+// as the wall's published conduction time series (1.13 h), where the GB lag ξ gives 0.2 h.
 // Layers read per construction (the layer editor's limit); further layers are ignored.
 inline constexpr int kMaxLayers = 149;
 
@@ -222,7 +227,19 @@ inline constexpr double kRadiantFluorescentExposed = 0.54;
 inline constexpr double kRadiantFluorescentRecessed = 0.58;
 inline constexpr double kRadiantFood = 0.5; // our choice: half of the dish heat is radiant
 inline constexpr double kRadiantWindowConduction = 0.46;
-inline constexpr double kRadiantSolarNoShade = 1.0;       // with the solar RTS [M]
+// Conduction through opaque elements, with the non-solar RTS: walls and floors 0.46, roofs 0.60
+// (ASHRAE Fundamentals 2021 ch. 18 Table 14, "conduction heat gain" [S]: the same fractions in the
+// transcriptions named above; the §9.1 single-room example splits its wall's conduction gain 54 %
+// convective / 46 % radiant, Table 29B). Attics (闷顶) take the roof value, floors over outdoor air
+// and gap walls the wall value.
+inline constexpr double kRadiantWallConduction = 0.46;
+inline constexpr double kRadiantRoofConduction = 0.60;
+// Transmitted sun without an interior shade: the beam with the solar RTS, all radiant; the diffuse
+// sky and ground radiation like glazing conduction, with the non-solar RTS (ASHRAE Fundamentals 2021
+// ch. 18 §9.1 example, Table 31: diffuse and conduction 54 % convective / 46 % radiant, non-solar
+// RTS [S]).
+inline constexpr double kRadiantSolarNoShade = 1.0;
+inline constexpr double kRadiantDiffuseSolar = kRadiantWindowConduction;
 inline constexpr double kRadiantSolarInteriorShade = 0.5; // with the non-solar RTS [L]
 
 // ---------------------------------------------------------------------------------------------

@@ -120,13 +120,26 @@ void GetWB12(float pSummer, float pWinter, float twg, float tws, float rangeSumm
     const double wSummer = psy::HumidityRatioFromWetBulb(tSummer, AirTemp(tws), ps);
     const double wWinter = psy::HumidityRatioFromRh(tWinter, psy::RhPercent(rhWinter) / 100.0, pw);
 
+    // The air's moisture moves between the winter and summer design values as its temperature does:
+    // the dew point follows the dry bulb's weight. Blending the humidity ratio itself would saturate
+    // the months in between (saturation grows faster than linearly with temperature): Beijing's March
+    // and April would hold more water than air at their temperatures can. A month's dew point now
+    // lies between those of January and July as its air temperature lies between theirs, so it
+    // saturates only at hours where the design days themselves do.
+    const double dewWinter = psy::DewPoint(psy::VapourPressure(wWinter, pw));
+    const double dewSummer = psy::DewPoint(psy::VapourPressure(wSummer, ps));
+
     double db[12][24];
     MonthlyDesignDays(Finite(twg), NonNegative(rangeSummer), Finite(twk), 1.0, db);
     double wb[12][24];
     for (int m = 0; m < 12; ++m) {
         const double w = MonthWeight(m);
         const double p = Blend(pw, ps, w);
-        const double ratio = Blend(wWinter, wSummer, w);
+        // The design months keep their humidity exactly.
+        const double ratio =
+            w == 0.0   ? wWinter
+            : w == 1.0 ? wSummer
+                       : psy::HumidityRatio(psy::SaturationPressure(Blend(dewWinter, dewSummer, w)), p);
         for (int h = 0; h < 24; ++h) {
             const double t = AirTemp(db[m][h]);
             wb[m][h] = psy::WetBulb(t, std::min(ratio, psy::SaturationHumidityRatio(t, p)), p);

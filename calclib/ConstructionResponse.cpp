@@ -1,6 +1,7 @@
 #include "calclib/ConstructionResponse.h"
 
 #include "calclib/InputGuard.h"
+#include "calclib/RadiantTimeSeries.h"
 #include "calclib/SharedValueTable.h"
 
 #include <algorithm>
@@ -58,6 +59,16 @@ void ConstructionResponse(const double solAir[24], double beta, double lagHours,
     const Response& response =
         SharedValue(t_responses, key, scratch, [&](Response& r) { ComputeResponse(solAir, b, lag, r.t); });
     std::copy(response.t, response.t + 24, out);
+}
+
+void ConductionCoolingLoad(const double outside[24], double beta, double lagHours, double room,
+                           const double fractions[24], double radiantFraction, double out[24])
+{
+    double gain[24];
+    ConstructionResponse(outside, beta, lagHours, gain);
+    for (int h = 0; h < 24; ++h)
+        gain[h] -= room;
+    CoolingLoadFromGain(fractions, radiantFraction, gain, out);
 }
 
 } // namespace calclib

@@ -3,9 +3,12 @@
 //
 // The outdoor air follows the GB 50736-2012 design day, built from the day's peak (outer block) or
 // its mean and peak (inner block). Opaque outside elements in the cooling regime see the sol-air
-// temperature through their decrement factor β and lag ξ (TETD form); the Chinese cooling-load
-// temperature already holds the room response, so no Radiant Time Series follows. Glazing
-// conduction and transmitted solar reach the room through the Radiant Time Series of the room.
+// temperature through the decrement factor β and lag ξ of their periodic response (TETD form); floors
+// over outdoor air and gap walls see the air the same way. Every conduction heat gain (opaque
+// elements and glazing, in every regime but steady) and the transmitted sun reach the room through
+// the Radiant Time Series of the room, as the ASHRAE method has it: conduction and diffuse sun with
+// the non-solar series and the radiant share of their kind (walls and floors 46 %, roofs 60 %,
+// glazing 46 %), the beam with the solar series.
 //
 // Regimes of outside walls, doors, windows and curtain walls (the winter air-conditioning load is
 // the GB heating load at the winter air-conditioning design temperature):
@@ -111,13 +114,32 @@ void SteadyLoss(const Step& s, double ka, double xch, double out[24])
         out[h] = q;
 }
 
-// Outdoor air acting on K·A directly (heating regime of outside walls and openings).
-void AirConduction(const Step& s, double ka, double xch, double out[24])
+// Outdoor air acting on K·A directly, x_ch on the hours of loss, through the room's non-solar
+// series with the element's radiant share (heating regime of outside walls and roofs, glazing in
+// every regime but steady). Every such element of a room at t_n on the day with the same share and
+// correction shares the load per K·A.
+using AirKey = SharedKey<8>;
+thread_local SharedValueTable<AirKey, UnitHours, 4096> t_airUnits;
+
+void AirConductionLoad(const Step& s, int32_t roomType, double radiant, double xch, double ka, double out[24])
 {
-    double outdoor[24];
-    s.Outdoor(outdoor);
+    AirKey key;
+    key.Add(s.mean);
+    key.Add(s.range);
+    key.Add(s.room);
+    key.Add(xch);
+    key.Add(RtsConstructionOf(roomType));
+    key.Add(radiant);
+    UnitHours scratch;
+    const UnitHours& unit = SharedValue(t_airUnits, key, scratch, [&](UnitHours& u) {
+        double outdoor[24], gain[24];
+        s.Outdoor(outdoor);
+        for (int h = 0; h < 24; ++h)
+            gain[h] = Corrected(outdoor[h] - s.room, xch);
+        CoolingLoadFromGain(roomType, RtsSeries::NonSolar, radiant, false, gain, u.v);
+    });
     for (int h = 0; h < 24; ++h)
-        out[h] = Corrected(ka * (outdoor[h] - s.room), xch);
+        out[h] = ka * unit.v[h];
 }
 
 // Clear-sky pressure of the month: the winter and summer values of the context blended like the
@@ -155,11 +177,12 @@ void ClearSkyOnSurface(double latitude, int month, int32_t direction, double ang
 using SolAirKey = SharedKey<12>;
 thread_local SharedValueTable<SolAirKey, UnitHours, 4096> t_solAirUnits;
 
-// Opaque outside element in the cooling regime: K·A·(t_wl(τ) − t_n), t_wl from the sol-air
-// temperature through β and ξ. Elements of one construction and orientation in rooms at t_n share
-// t_wl(τ) − t_n.
+// Opaque outside element in the cooling regime: heat gain K·A·(t_wl(τ) − t_n), t_wl from the sol-air
+// temperature through β and ξ, through the room's non-solar series with the element's radiant
+// share. Elements of one construction and orientation in rooms of one construction at t_n share the
+// load per K·A.
 void SolAirConduction(const Step& s, double ka, double absorptance, int32_t direction, double angle,
-                      int month, float beta, float xi, double out[24])
+                      int month, float beta, float xi, int32_t roomType, double radiant, double out[24])
 {
     const double b = std::clamp(Finite(beta), 0.0, 1.0);
     const double lag = Finite(xi);
@@ -174,58 +197,42 @@ void SolAirConduction(const Step& s, double ka, double absorptance, int32_t dire
     key.Add(month);
     key.Add(b);
     key.Add(lag);
+    key.Add(RtsConstructionOf(roomType));
+    key.Add(radiant);
     UnitHours scratch;
     const UnitHours& unit = SharedValue(t_solAirUnits, key, scratch, [&](UnitHours& u) {
-        double outdoor[24], irradiance[24], solAir[24], response[24];
+        double outdoor[24], irradiance[24], solAir[24];
         s.Outdoor(outdoor);
         ClearSkyOnSurface(s.latitude, month, direction, angle, irradiance);
         SolAirTemperature(outdoor, irradiance, absorptance, SolAirLongWave(SurfaceTiltDeg(direction) == 0.0),
                           solAir);
-        ConstructionResponse(solAir, b, lag, response);
-        for (int h = 0; h < 24; ++h)
-            u.v[h] = response[h] - s.room;
+        ConductionCoolingLoad(solAir, b, lag, s.room, RtsFractions(roomType, RtsSeries::NonSolar), radiant,
+                              u.v);
     });
     for (int h = 0; h < 24; ++h)
         out[h] = ka * unit.v[h];
 }
 
-// Outdoor air through β and ξ (floors over outdoor air and gap walls, shaded from the sun).
-void DampedAirConduction(const Step& s, double ka, float beta, float xi, double out[24])
+// Outdoor air through β and ξ (floors over outdoor air and gap walls, shaded from the sun), through
+// the room's non-solar series with the radiant share of walls and floors.
+void DampedAirConduction(const Step& s, double ka, float beta, float xi, int32_t roomType, double out[24])
 {
-    double outdoor[24], response[24];
+    double outdoor[24], unit[24];
     s.Outdoor(outdoor);
-    ConstructionResponse(outdoor, std::clamp(Finite(beta), 0.0, 1.0), Finite(xi), response);
+    ConductionCoolingLoad(outdoor, std::clamp(Finite(beta), 0.0, 1.0), Finite(xi), s.room,
+                          RtsFractions(roomType, RtsSeries::NonSolar), kRadiantWallConduction, unit);
     for (int h = 0; h < 24; ++h)
-        out[h] = ka * (response[h] - s.room);
+        out[h] = ka * unit[h];
 }
-
-using GlazingKey = SharedKey<8>;
-thread_local SharedValueTable<GlazingKey, UnitHours, 4096> t_glazingUnits;
 
 // Conduction through glazing: instantaneous K·A·(t(τ) − t_n) through the non-solar Radiant Time
-// Series of the room; orientation correction in the heating regime. Every window of a room at t_n
-// on the day shares the load per K·A.
+// Series of the room; orientation correction in the heating regime.
 void GlazingConduction(const Step& s, int32_t roomType, double ka, int32_t steady, double xch, double out[24])
 {
-    if (steady) {
+    if (steady)
         SteadyLoss(s, ka, xch, out);
-        return;
-    }
-    const double x = s.HeatingRegime() ? xch : 0.0;
-    GlazingKey key;
-    key.Add(s.mean);
-    key.Add(s.range);
-    key.Add(s.room);
-    key.Add(x);
-    key.Add(RtsConstructionOf(roomType));
-    UnitHours scratch;
-    const UnitHours& unit = SharedValue(t_glazingUnits, key, scratch, [&](UnitHours& u) {
-        double difference[24];
-        AirConduction(s, 1.0, x, difference);
-        CoolingLoadFromGain(roomType, RtsSeries::NonSolar, kRadiantWindowConduction, false, difference, u.v);
-    });
-    for (int h = 0; h < 24; ++h)
-        out[h] = ka * unit.v[h];
+    else
+        AirConductionLoad(s, roomType, kRadiantWindowConduction, s.HeatingRegime() ? xch : 0.0, ka, out);
 }
 
 // Transmitted solar gain through glazing.
@@ -242,8 +249,8 @@ struct GlazingSun
     const float* measuredMean; // daily mean repeated by hour (weather column 6)
 };
 
-// Solar gain transmitted per m² of g_eff·A.
-void TransmittedSolar(const GlazingSun& g, double out[24])
+// Solar gain transmitted per m² of g_eff·A: the beam and the diffuse sky and ground radiation.
+void TransmittedSolar(const GlazingSun& g, double beam[24], double diffuse[24])
 {
     const DesignContext& c = CurrentDesignContext();
     const int month = MonthOf(g.month);
@@ -271,10 +278,10 @@ void TransmittedSolar(const GlazingSun& g, double out[24])
     if (shaded)
         SunDay(r.latitude, r.dayOfYear, r.located, r.longitude, r.timeZone, sun);
     for (int h = 0; h < 24; ++h) {
-        double beam = day.beam[h] * day.glazingModifier[h];
-        if (shaded && beam > 0.0)
-            beam *= SunlitFraction(*g.shade, sun[h], r.azimuth);
-        out[h] = beam + kGlazingDiffuseFactor * (day.diffuse[h] + day.reflected[h]);
+        beam[h] = day.beam[h] * day.glazingModifier[h];
+        if (shaded && beam[h] > 0.0)
+            beam[h] *= SunlitFraction(*g.shade, sun[h], r.azimuth);
+        diffuse[h] = kGlazingDiffuseFactor * (day.diffuse[h] + day.reflected[h]);
     }
 }
 
@@ -282,13 +289,12 @@ using SolarKey = SharedKey<44>;
 thread_local SharedValueTable<SolarKey, UnitHours, 8192> t_solarUnits;
 
 // Solar gain to cooling load: behind an interior shade half of it is radiant and follows the
-// non-solar series; otherwise all of it is absorbed by the room surfaces first (solar series).
+// non-solar series; otherwise the beam is absorbed by the room surfaces first (solar series) and the
+// diffuse part goes as conduction does (non-solar series, 46 % radiant).
 // Openings of one orientation and shading in rooms of one construction share the load per g·A.
 void SolarLoad(const GlazingSun& g, int32_t roomType, bool interiorShade, int32_t steady, int32_t winter,
                float coef, float* out24)
 {
-    const RtsSeries series = interiorShade ? RtsSeries::NonSolar : RtsSeries::Solar;
-    const double radiant = interiorShade ? kRadiantSolarInteriorShade : kRadiantSolarNoShade;
     SolarKey key;
     key.Add(g.latitude);
     key.Add(g.longitude);
@@ -315,9 +321,16 @@ void SolarLoad(const GlazingSun& g, int32_t roomType, bool interiorShade, int32_
     key.Add(g.measuredDay ? g.measuredMean : nullptr, 24);
     UnitHours scratch;
     const UnitHours& unit = SharedValue(t_solarUnits, key, scratch, [&](UnitHours& u) {
-        double perArea[24];
-        TransmittedSolar(g, perArea);
-        CoolingLoadFromGain(roomType, series, radiant, steady != 0, perArea, u.v);
+        double beam[24], diffuse[24], gain[24];
+        TransmittedSolar(g, beam, diffuse);
+        for (int h = 0; h < 24; ++h)
+            gain[h] = beam[h] + diffuse[h];
+        if (steady)
+            std::copy(gain, gain + 24, u.v);
+        else if (interiorShade)
+            CoolingLoadFromGain(roomType, RtsSeries::NonSolar, kRadiantSolarInteriorShade, false, gain, u.v);
+        else
+            TransmittedSunLoad(RtsPairOf(roomType), beam, diffuse, u.v);
     });
     const double factor = GainFactor(winter, coef);
     double load[24];
@@ -422,11 +435,12 @@ void InsideElement(const Step& s, double ka, int32_t status, int32_t steady, flo
 } // namespace
 
 DIZEDOZEV_API void GetCL_OutEnclose_Wall_v2005_Angle(float latitude, float, float twk, float, float peak,
-                                                     float, float room, int32_t direction, float k,
-                                                     float beta, float xi, float area, int32_t steady,
-                                                     float* out24, float, float, float, float, int32_t month,
-                                                     float coefNorth, float coefEast, float coefSouthEast,
-                                                     float coefSouth, double directionAngle)
+                                                     float, float room, int32_t roomType, int32_t direction,
+                                                     float k, float beta, float xi, float area,
+                                                     int32_t steady, float* out24, float, float, float, float,
+                                                     int32_t month, float coefNorth, float coefEast,
+                                                     float coefSouthEast, float coefSouth,
+                                                     double directionAngle)
 {
     const Step s = OuterStep(latitude, twk, peak, room);
     const double ka = KA(k, area);
@@ -439,16 +453,17 @@ DIZEDOZEV_API void GetCL_OutEnclose_Wall_v2005_Angle(float latitude, float, floa
     if (steady)
         SteadyLoss(s, ka, xch, q);
     else if (s.HeatingRegime())
-        AirConduction(s, ka, xch, q);
+        AirConductionLoad(s, roomType, kRadiantWallConduction, xch, ka, q);
     else
-        SolAirConduction(s, ka, WallAbsorptance(), direction, angle, MonthOf(month), beta, xi, q);
+        SolAirConduction(s, ka, WallAbsorptance(), direction, angle, MonthOf(month), beta, xi, roomType,
+                         kRadiantWallConduction, q);
     Store(out24, 24, q);
 }
 
 DIZEDOZEV_API void GetCL_OutEnclose_Roof(float latitude, float, float twk, float, float peak, float,
-                                         float room, float k, float beta, float xi, float area, int32_t color,
-                                         int32_t steady, float* out24, float, float, float, float,
-                                         int32_t month)
+                                         float room, int32_t roomType, float k, float beta, float xi,
+                                         float area, int32_t color, int32_t steady, float* out24, float,
+                                         float, float, float, int32_t month)
 {
     const Step s = OuterStep(latitude, twk, peak, room);
     const double ka = KA(k, area);
@@ -456,9 +471,10 @@ DIZEDOZEV_API void GetCL_OutEnclose_Roof(float latitude, float, float twk, float
     if (steady)
         SteadyLoss(s, ka, 0.0, q);
     else if (s.HeatingRegime())
-        AirConduction(s, ka, 0.0, q);
+        AirConductionLoad(s, roomType, kRadiantRoofConduction, 0.0, ka, q);
     else
-        SolAirConduction(s, ka, RoofAbsorptance(color), 0, 0.0, MonthOf(month), beta, xi, q);
+        SolAirConduction(s, ka, RoofAbsorptance(color), 0, 0.0, MonthOf(month), beta, xi, roomType,
+                         kRadiantRoofConduction, q);
     Store(out24, 24, q);
 }
 
@@ -559,21 +575,22 @@ DIZEDOZEV_API void GetCL_InEnclose_Floor_v2005(float latitude, float, float mean
 }
 
 DIZEDOZEV_API void GetCL_ProjectionFloor(float latitude, float, float mean, float twk, float, float peak,
-                                         float, float room, float k, float beta, float xi, float area,
-                                         int32_t steady, float* out24, float, float, float, float, int32_t)
+                                         float, float room, int32_t roomType, float k, float beta, float xi,
+                                         float area, int32_t steady, float* out24, float, float, float, float,
+                                         int32_t)
 {
     const Step s = InnerStep(latitude, mean, twk, peak, room);
     double q[24];
     if (steady)
         SteadyLoss(s, KA(k, area), 0.0, q);
     else
-        DampedAirConduction(s, KA(k, area), beta, xi, q);
+        DampedAirConduction(s, KA(k, area), beta, xi, roomType, q);
     Store(out24, 24, q);
 }
 
 DIZEDOZEV_API void GetCL_GapWall(float latitude, float, float mean, float twk, float, float peak, float,
-                                 float room, float k, float beta, float xi, float area, int32_t gapWallType,
-                                 int32_t steady, float* out24)
+                                 float room, int32_t roomType, float k, float beta, float xi, float area,
+                                 int32_t gapWallType, int32_t steady, float* out24)
 {
     const Step s = InnerStep(latitude, mean, twk, peak, room);
     const double ka = heating::GapWallAlpha(gapWallType) * KA(k, area);
@@ -581,7 +598,7 @@ DIZEDOZEV_API void GetCL_GapWall(float latitude, float, float mean, float twk, f
     if (steady)
         SteadyLoss(s, ka, 0.0, q);
     else
-        DampedAirConduction(s, ka, beta, xi, q);
+        DampedAirConduction(s, ka, beta, xi, roomType, q);
     Store(out24, 24, q);
 }
 

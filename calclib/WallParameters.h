@@ -24,6 +24,20 @@
 // within about 1 % of the exact ISO 13786 decrement factor at the summer film (19 W/(m²·K)) for
 // brick and concrete walls; the GB approximation evaluated with 19 falls 6–9 % below it.
 //
+// The periodic response of ISO 13786 (ComputePeriodicResponse) is the exact solution of periodic
+// conduction through the same layers: per layer the transfer matrix of a homogeneous slab,
+//   material: penetration depth δ_p = √(λc·T/(π·a·ρ·c)), z = (1 + i)·d/δ_p,
+//             Z = [[cosh z, −(δ_p/λc)·sinh z/(1 + i)], [−(λc/δ_p)·(1 + i)·sinh z, cosh z]],
+//   air layer or film: [[1, −R], [0, 1]],
+// multiplied from the inside film to the outside film; the periodic thermal transmittance is
+// Y = −1/Z12, the decrement factor f = |Y|/U (U of the same films, R summed) and the lag
+// φ = −arg(Y)·T/(2π), held in [0, 24) h. The correction factor a scales λ and the heat capacity
+// alike, so that S = a·√(ω·λ·ρ·c) as above. Films are the construction's own (as above), else
+// α_i = 8.7 and the summer outer film α_e = 19 W/(m²·K) of the sol-air temperature the response acts
+// on. Unlike the GB approximation (40.5°·D for the lag) it holds for light constructions: the ASHRAE
+// spandrel-glass wall (6 mm glass, air space, 50 mm insulation board, air space, 16 mm gypsum) lags
+// 1.12 h against 0.21 h by ξ; for heavy walls the two agree within about 0.5 h and 3 %.
+//
 // Defined results for any input:
 // - At most kMaxLayers (149) layers are read; further layers are ignored.
 // - A layer is left out entirely (no thickness, resistance or storage) when its thickness, λ, ρ or c
@@ -33,6 +47,7 @@
 // - No layers, films only, or no resistance between the films (ΣR = 0): every result is 0.
 // - Every result is finite and within the float range: ν is computed in logarithms and held at the
 //   float maximum for an absurdly heavy construction (β then tends to 0), other results likewise.
+//   The periodic response of a construction so heavy that its matrices overflow is f = 0, φ = 0.
 
 #include <span>
 
@@ -59,9 +74,18 @@ struct WallParameters
     double inertia = 0.0; // D
 };
 
+// Decrement factor and lag of the ISO 13786 periodic response (period 24 h).
+struct PeriodicResponse
+{
+    double decrement = 0.0; // f = |Y|/U
+    double lagHours = 0.0;  // φ, h, in [0, 24)
+};
+
 // Daily storage coefficient S of a material layer, W/(m²·K) (0 for an air layer or a left-out layer).
 double LayerStorageCoefficient(const WallLayer& layer);
 
 WallParameters ComputeWallParameters(std::span<const WallLayer> layers);
+
+PeriodicResponse ComputePeriodicResponse(std::span<const WallLayer> layers);
 
 } // namespace calclib

@@ -126,6 +126,14 @@ DIZEDOZEV_API void Get_WallParameters_D_Multiplier(int32_t n, const float* thick
                                                    const float* specificHeat, float* delta, float* k,
                                                    float* beta, float* nu, float* xi, float* nuInner,
                                                    float* xiInner, float* inertia);
+// The same layers' periodic response by the transfer matrices of ISO 13786 (exact periodic
+// conduction, 24 h): decrement factor f = |Y|/U and lag (h, 0 to 24) of the heat flux at the inside
+// behind a temperature wave on the outside. Films as above, but the outer film defaults to the
+// summer 19 W/(m²·K) of the sol-air temperature. Unlike the lag ξ above it holds for light
+// constructions; the cooling loads of opaque outside elements use it. Zeros as above.
+DIZEDOZEV_API void Get_WallPeriodicResponse(int32_t n, const float* thickness, const float* lambda,
+                                            const float* correction, const float* density,
+                                            const float* specificHeat, float* decrement, float* lag);
 
 // ---- Internal gains -----------------------------------------------------------------------------
 DIZEDOZEV_API void GetCL_Person(float area, float personsPerM2, int32_t roomType, float roomTemp,
@@ -205,22 +213,29 @@ DIZEDOZEV_API void GetCL_PumpAndPipe(double waterFlow, double pumpRise, double p
 //     NW, East at E and W, SouthEast at SE and SW, South at S, linear in the azimuth in between; 0 for
 //     Direction 0 (水平) and unknown codes.
 //   directionAngle: degrees added clockwise to the Direction's compass point.
+// roomType (0 light, 1 medium, 2 heavy) chooses the room's radiant time series: every conduction
+// heat gain below (walls, roofs, floors over outdoor air, gap walls, glazing) reaches the room
+// through its non-solar series with the radiant share of its kind, walls and floors 46 %, roofs and
+// attics 60 %, glazing 46 %; steady = 1 bypasses the series.
+// beta and xi of opaque outside elements are the decrement factor and lag (h) of the element's
+// periodic response: the caller passes those of Get_WallPeriodicResponse for a construction with
+// layers, else the construction's own.
 // Outside walls, doors, windows and curtain walls work in one of three regimes:
 //   cooling regime (daily mean outdoor ≥ room temperature): walls K·A·(t_wl(τ) − t_n), t_wl the
-//     sol-air temperature (absorptance 0.70) through the wall's decrement factor beta and lag xi (h);
-//     openings K·A·(t(τ) − t_n) through the room's radiant time series (46 % radiant).
+//     sol-air temperature (absorptance 0.70) through beta and xi; openings K·A·(t(τ) − t_n).
 //   heating regime (daily mean below the room temperature): K·A·(t(τ) − t_n), times (1 + x_ch) on
-//     the hours of loss (openings again through the radiant time series).
+//     the hours of loss.
 //   steady = 1: K·A·(twk − t_n), times (1 + x_ch) when a loss, the same at every hour.
 // Roofs take the roof colour's absorptance and the long-wave loss of a horizontal surface, and no x_ch.
 // Solar through glazing: the clear sky of the design context (daily: the measured global horizontal
 // irradiance of the weather row, split into beam and diffuse) on the glass, beam × the clear-glass
 // angular modifier × the sunlit fraction left by the outside overhang and fin (ShieldType 2 or 3 with
 // a width and height), diffuse × 0.9, all × solarFactor × area. solarFactor holds the record's g and
-// its outside-shade and glass corrections. ShieldType 1 or 3 (interior shade) multiplies the gain by
+// its outside-shade and glazing corrections. ShieldType 1 or 3 (interior shade) multiplies the gain by
 // the interior shading coefficient of insideShieldMaterials (0.50 white cloth, 0.60 light-coloured
 // cloth and venetian blind, 0.65 dark dense cloth; an unknown code 1.00) and makes half of it radiant
-// on the non-solar series; without one all of it follows the solar series. steady = 1 gives
+// on the non-solar series; without one the beam follows the solar series (all radiant) and the
+// diffuse part the non-solar series as conduction does (46 % radiant). steady = 1 gives
 // the gain itself; winter = 1 multiplies by coef. Glass roofs and skylights are taken as horizontal.
 // Inside elements: K·A·(t_ls − t_n) by adjacentStatus: 0..3 t_ls = mean + 0, 2, 3, 5 K, or, when the
 // mean is below the room temperature, t_n − α·(t_n − mean) with α 0.7 (0) or 0.4 (1..3); 4 the
@@ -233,13 +248,13 @@ DIZEDOZEV_API void GetCL_PumpAndPipe(double waterFlow, double pumpRise, double p
 
 DIZEDOZEV_API void GetCL_OutEnclose_Wall_v2005_Angle(
     float latitude, float twg, float twk, float twgDay, float peak, float summerRoom, float room,
-    int32_t direction, float k, float beta, float xi, float area, int32_t steady, float* out24, float height,
-    float elevation, float winterWind, float summerWind, int32_t month, float coefNorth, float coefEast,
-    float coefSouthEast, float coefSouth, double directionAngle);
+    int32_t roomType, int32_t direction, float k, float beta, float xi, float area, int32_t steady,
+    float* out24, float height, float elevation, float winterWind, float summerWind, int32_t month,
+    float coefNorth, float coefEast, float coefSouthEast, float coefSouth, double directionAngle);
 // Roofs and attics; area already projected to the horizontal. color 0 dark, 1 medium, 2 light.
 DIZEDOZEV_API void GetCL_OutEnclose_Roof(float latitude, float twg, float twk, float twgDay, float peak,
-                                         float summerRoom, float room, float k, float beta, float xi,
-                                         float area, int32_t color, int32_t steady, float* out24,
+                                         float summerRoom, float room, int32_t roomType, float k, float beta,
+                                         float xi, float area, int32_t color, int32_t steady, float* out24,
                                          float height, float elevation, float winterWind, float summerWind,
                                          int32_t month);
 // Conduction of outside doors, windows, curtain walls, glass roofs and skylights (no x_ch).
@@ -300,16 +315,17 @@ DIZEDOZEV_API void GetCL_InEnclose_Floor_v2005(float latitude, float twg, float 
                                                float peak, float summerRoom, float room, float k, float beta,
                                                float xi, float area, int32_t adjacentStatus, int32_t steady,
                                                float* out24, float deltaT, float coefficient);
-// Floors over outdoor air: K·A·(t̄ + beta·(t(τ − xi) − t̄) − t_n), shaded from the sun; steady
-// K·A·(twk − t_n).
+// Floors over outdoor air: heat gain K·A·(t̄ + beta·(t(τ − xi) − t̄) − t_n), shaded from the sun,
+// through the room's series (46 % radiant); steady K·A·(twk − t_n).
 DIZEDOZEV_API void GetCL_ProjectionFloor(float latitude, float twg, float mean, float twk, float twgDay,
-                                         float peak, float summerRoom, float room, float k, float beta,
-                                         float xi, float area, int32_t steady, float* out24, float height,
-                                         float elevation, float winterWind, float summerWind, int32_t month);
+                                         float peak, float summerRoom, float room, int32_t roomType, float k,
+                                         float beta, float xi, float area, int32_t steady, float* out24,
+                                         float height, float elevation, float winterWind, float summerWind,
+                                         int32_t month);
 // Gap walls: as projection floors × α 0.3 (0 expansion, 1 settlement joint) or 0.7 (2 seismic joint).
 DIZEDOZEV_API void GetCL_GapWall(float latitude, float twg, float mean, float twk, float twgDay, float peak,
-                                 float summerRoom, float room, float k, float beta, float xi, float area,
-                                 int32_t gapWallType, int32_t steady, float* out24);
+                                 float summerRoom, float room, int32_t roomType, float k, float beta,
+                                 float xi, float area, int32_t gapWallType, int32_t steady, float* out24);
 // Ground slabs and basement walls: K·A·(groundSide − room), constant.
 DIZEDOZEV_API void GetCL_Ground(float room, float groundSide, float k, float area, int32_t month,
                                 float* out24);

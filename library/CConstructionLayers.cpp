@@ -78,3 +78,23 @@ void CConstructionLayers::Copy(const QString& source, int sourceId, const QStrin
     }
     transaction.Commit();
 }
+
+std::vector<SWallLayer> CConstructionLayers::Read(const QString& connection, int id, int kind)
+{
+    std::vector<SWallLayer> layers;
+    if (LayerColumns(connection).isEmpty())
+        return layers;
+    CDbQuery query(connection);
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select Name,ComType,deta,lamda,pho,cp,Multiplier from %1 "
+                                                         "where StructID = ? and Type = ? order by ItemIndex")
+                                              .arg(kLayerTable),
+                                          {id, kind}));
+    for (; !query.Eof(); query.Next()) {
+        const QVariant multiplier = query.FieldByName(QStringLiteral("Multiplier"));
+        layers.push_back({query.AsString(QStringLiteral("Name")), query.AsInt(QStringLiteral("ComType")),
+                          query.AsDouble(QStringLiteral("deta")), query.AsDouble(QStringLiteral("lamda")),
+                          multiplier.isNull() ? 1.0 : multiplier.toDouble(), query.AsDouble(QStringLiteral("pho")),
+                          query.AsDouble(QStringLiteral("cp"))});
+    }
+    return layers;
+}

@@ -1,5 +1,8 @@
 #pragma once
+#include "library/CWallParameters.h"
+
 #include <QString>
+#include <vector>
 
 // The layers of the layered constructions, rows of Material_detail in the system library and in
 // every project: a construction's layers are the rows with its ID in StructID and its library kind
@@ -16,4 +19,9 @@ public:
     // their connections. Nothing happens when either database has no layer table, or when source
     // and target are the same construction. A failed statement raises Exception.
     static void Copy(const QString& source, int sourceId, const QString& target, int targetId, int kind);
+
+    // The construction's layers, inside first, as the calculation library takes them (a missing
+    // correction coefficient is 1); none when it has none or the database has no layer table. A
+    // failed statement raises Exception.
+    static std::vector<SWallLayer> Read(const QString& connection, int id, int kind);
 };

@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 QString ShortestText(float value)
@@ -81,28 +82,56 @@ void SWallParameters::WriteRow(CDbQuery& query, const QString& table, int id) co
     ExecQueryGuarded(query, maker.MakeUpdateSQL(QStringLiteral(" where ID = ?"), {id}));
 }
 
-SWallParameters ComputeWallParameters(const std::vector<SWallLayer>& layers)
+namespace {
+// The checked layers as the float arrays of the library's calls.
+struct SLayerArrays
 {
-    if (layers.size() > static_cast<std::size_t>(kMaxWallLayers))
-        throw Exception(QStringLiteral("构造有%1层材料，计算最多只能取%2层").arg(layers.size()).arg(kMaxWallLayers));
-    std::vector<float> thickness, lambda, multiplier, density, specificHeat;
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        const SWallLayer& layer = layers[i];
-        CheckLayer(layer, static_cast<int>(i));
-        thickness.push_back(static_cast<float>(layer.Thickness));
-        lambda.push_back(static_cast<float>(layer.Lambda));
-        multiplier.push_back(static_cast<float>(layer.Multiplier));
-        density.push_back(static_cast<float>(layer.Density));
-        specificHeat.push_back(static_cast<float>(layer.SpecificHeat));
+    std::vector<float> Thickness, Lambda, Multiplier, Density, SpecificHeat;
+
+    explicit SLayerArrays(const std::vector<SWallLayer>& layers)
+    {
+        if (layers.size() > static_cast<std::size_t>(kMaxWallLayers))
+            throw Exception(QStringLiteral("构造有%1层材料，计算最多只能取%2层").arg(layers.size()).arg(kMaxWallLayers));
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            const SWallLayer& layer = layers[i];
+            CheckLayer(layer, static_cast<int>(i));
+            Thickness.push_back(static_cast<float>(layer.Thickness));
+            Lambda.push_back(static_cast<float>(layer.Lambda));
+            Multiplier.push_back(static_cast<float>(layer.Multiplier));
+            Density.push_back(static_cast<float>(layer.Density));
+            SpecificHeat.push_back(static_cast<float>(layer.SpecificHeat));
+        }
     }
-    SWallParameters p;
-    Get_WallParameters_D_Multiplier(static_cast<int32_t>(layers.size()), thickness.data(), lambda.data(),
-                                    multiplier.data(), density.data(), specificHeat.data(), &p.Deta, &p.K,
-                                    &p.Beta, &p.Nu, &p.Xi, &p.NuInner, &p.XiInner, &p.D);
-    for (float value : {p.Deta, p.K, p.Beta, p.Nu, p.Xi, p.NuInner, p.XiInner, p.D})
+    int32_t Count() const { return static_cast<int32_t>(Thickness.size()); }
+};
+
+void RequireFinite(std::initializer_list<float> values)
+{
+    for (float value : values)
         if (!std::isfinite(value))
             throw Exception(QStringLiteral("材料层的热工参数计算结果无效，请检查各层数值"));
+}
+} // namespace
+
+SWallParameters ComputeWallParameters(const std::vector<SWallLayer>& layers)
+{
+    const SLayerArrays a(layers);
+    SWallParameters p;
+    Get_WallParameters_D_Multiplier(a.Count(), a.Thickness.data(), a.Lambda.data(), a.Multiplier.data(),
+                                    a.Density.data(), a.SpecificHeat.data(), &p.Deta, &p.K, &p.Beta, &p.Nu,
+                                    &p.Xi, &p.NuInner, &p.XiInner, &p.D);
+    RequireFinite({p.Deta, p.K, p.Beta, p.Nu, p.Xi, p.NuInner, p.XiInner, p.D});
     return p;
+}
+
+SPeriodicResponse ComputePeriodicResponse(const std::vector<SWallLayer>& layers)
+{
+    const SLayerArrays a(layers);
+    SPeriodicResponse r;
+    Get_WallPeriodicResponse(a.Count(), a.Thickness.data(), a.Lambda.data(), a.Multiplier.data(),
+                             a.Density.data(), a.SpecificHeat.data(), &r.Decrement, &r.Lag);
+    RequireFinite({r.Decrement, r.Lag});
+    return r;
 }
 
 double StoredReal(float value)

@@ -45,6 +45,17 @@ constexpr int kMaxWallLayers = 149;
 // finite. No layers give zeros.
 SWallParameters ComputeWallParameters(const std::vector<SWallLayer>& layers);
 
+// The decrement factor and lag (h) of a construction's periodic response to a temperature wave on
+// its outside, by the transfer matrices of ISO 13786 (Get_WallPeriodicResponse). The cooling loads
+// of opaque outside elements use it; the construction's displayed values stay those of GB 50176.
+struct SPeriodicResponse
+{
+    float Decrement = 0, Lag = 0;
+};
+
+// Checks the layers and computes as ComputeWallParameters does, raising the same way.
+SPeriodicResponse ComputePeriodicResponse(const std::vector<SWallLayer>& layers);
+
 // The single-precision value as the double its shortest decimal text reads as: what the shipped
 // library holds for a computed value.
 double StoredReal(float value);

@@ -99,6 +99,14 @@ void CopyShippedConstructions(const QString& projectPath, const QString& sysData
         ExecQueryGuarded(query, CSQLStatement(QStringLiteral("insert into main.%1 select * from shipped.%1 "
                                                              "where ID not in (select ID from main.%1)")
                                                   .arg(table)));
+    // The constructions take their layers along, as a construction copied in the program does: the
+    // layer editor shows them and the cooling loads follow their periodic response.
+    ExecQueryGuarded(query, CSQLStatement("insert into main.Material_detail (StructID, MaterialID, Type, ComType, "
+                                          "Name, deta, lamda, pho, cp, ItemIndex, Multiplier) "
+                                          "select StructID, MaterialID, Type, ComType, Name, deta, lamda, pho, cp, "
+                                          "ItemIndex, Multiplier from shipped.Material_detail s where not exists "
+                                          "(select 1 from main.Material_detail m where m.StructID = s.StructID "
+                                          "and m.Type = s.Type)"));
     ExecQueryGuarded(query, CSQLStatement("DETACH DATABASE shipped"));
     query.Close();
     connection.Close();

@@ -1,5 +1,6 @@
 #include "library/forms/TBaseEdit.h"
 
+#include "library/CConstructionLayers.h"
 #include "library/CWallParameters.h"
 #include "library/TDataModule2.h"
 #include "library/forms/CMaterialTree.h"
@@ -502,23 +503,14 @@ void TBaseEdit::BMPButton1Click()
     if (m_boxesEdited && !m_boxesFromTree && !SaveShownLayer())
         return;
     try {
-        CDbQuery query(Connection());
-        OpenQueryGuarded(query, CSQLStatement("select Name,ComType,deta,lamda,pho,cp,Multiplier from Material_detail "
-                                              "where StructID = ? and Type = ? order by ItemIndex",
-                                              {m_constructionId, m_kindCode}));
-        std::vector<SWallLayer> layers;
-        for (; !query.Eof(); query.Next()) {
-            const QVariant multiplier = query.FieldByName(QStringLiteral("Multiplier"));
-            layers.push_back({query.AsString(QStringLiteral("Name")), query.AsInt(QStringLiteral("ComType")),
-                              query.AsDouble(QStringLiteral("deta")), query.AsDouble(QStringLiteral("lamda")),
-                              multiplier.isNull() ? 1.0 : multiplier.toDouble(), query.AsDouble(QStringLiteral("pho")),
-                              query.AsDouble(QStringLiteral("cp"))});
-        }
+        const std::vector<SWallLayer> layers =
+            CConstructionLayers::Read(Connection().Name(), m_constructionId, m_kindCode);
         // Without layers the library would give zeros, which the record must not take as its values.
         if (layers.empty())
             throw Exception(QStringLiteral("该构造没有材料层，无法计算"));
         const SWallParameters parameters = ComputeWallParameters(layers);
         if (WriteToLibrary) {
+            CDbQuery query(Connection());
             CSavepoint savepoint(query.ConnectionName());
             parameters.WriteRow(query, LibraryTableName(m_kindCode), m_constructionId);
             savepoint.Commit();

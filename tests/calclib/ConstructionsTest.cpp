@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <limits>
 #include <vector>
 
@@ -52,6 +51,11 @@ WallParameters Compute(const std::vector<WallLayer>& layers)
     return ComputeWallParameters(layers);
 }
 
+PeriodicResponse Periodic(const std::vector<WallLayer>& layers)
+{
+    return ComputePeriodicResponse(layers);
+}
+
 std::array<double, 8> AsArray(const WallParameters& w)
 {
     return {w.delta, w.k, w.beta, w.nu, w.xi, w.nuInner, w.xiInner, w.inertia};
@@ -65,69 +69,29 @@ void ExpectSameParameters(const WallParameters& a, const WallParameters& b, cons
         EXPECT_NEAR(x[i], y[i], 1e-9 * (1.0 + std::abs(y[i]))) << what << ", output " << i;
 }
 
-// ---- ISO 13786 periodic heat-transfer matrices, period 24 h ------------------------------------
-// An independent method (the exact solution of periodic conduction), written here from the
-// standard's formulas: per layer with penetration depth δ = √(λT/(πρc)) and ξ = d/δ
-//   Z11 = Z22 = cosh((1+j)ξ),  Z12 = −(δ/λ)·sinh((1+j)ξ)/(1+j),  Z21 = −(λ/δ)·(1+j)·sinh((1+j)ξ);
-// a surface film is [[1, −R_s], [0, 1]]. Z = Z_se·Z_n·…·Z_1·Z_si, periodic thermal transmittance
-// Y12 = −1/Z12, decrement factor f = |Y12|/U, time shift = −arg(Y12)·T/2π.
-using Complex = std::complex<double>;
-struct Matrix2
-{
-    Complex a, b, c, d;
-};
 
-Matrix2 operator*(const Matrix2& x, const Matrix2& y)
+// The layers as the float arrays of the exported calls.
+struct FloatLayers
 {
-    return {x.a * y.a + x.b * y.c, x.a * y.b + x.b * y.d, x.c * y.a + x.d * y.c, x.c * y.b + x.d * y.d};
-}
-
-struct IsoResult
-{
-    double decrement, lagHours;
-};
-
-IsoResult Iso13786(const std::vector<WallLayer>& layers, double alphaI, double alphaE)
-{
-    const double period = 86400.0;
-    const Complex one_j(1.0, 1.0);
-    Matrix2 z{1.0, -1.0 / alphaI, 0.0, 1.0};
-    double rTotal = 1.0 / alphaI + 1.0 / alphaE;
-    for (const WallLayer& l : layers) {
-        const double d = l.thicknessMm / 1000.0;
-        const double cJ = l.specificHeat * 1000.0;
-        const double depth = std::sqrt(l.lambda * period / (kPi * l.density * cJ));
-        const Complex arg = one_j * (d / depth);
-        const Matrix2 layer{std::cosh(arg), -(depth / l.lambda) * std::sinh(arg) / one_j,
-                            -(l.lambda / depth) * one_j * std::sinh(arg), std::cosh(arg)};
-        z = layer * z;
-        rTotal += d / l.lambda;
+    std::vector<float> t, l, a, r, c;
+    explicit FloatLayers(const std::vector<WallLayer>& layers)
+    {
+        for (const WallLayer& x : layers) {
+            t.push_back(static_cast<float>(x.thicknessMm));
+            l.push_back(static_cast<float>(x.lambda));
+            a.push_back(static_cast<float>(x.correction));
+            r.push_back(static_cast<float>(x.density));
+            c.push_back(static_cast<float>(x.specificHeat));
+        }
     }
-    z = Matrix2{1.0, -1.0 / alphaE, 0.0, 1.0} * z;
-    const Complex y12 = -1.0 / z.b;
-    double lag = -std::arg(y12) * 24.0 / (2.0 * kPi);
-    if (lag < 0.0)
-        lag += 24.0;
-    return {std::abs(y12) * rTotal, lag};
-}
-
-// GB 50176 films: inside 8.7; outside 19 in summer, when the decrement acts on the sol-air wave.
-constexpr double kAlphaI = 8.7;
-constexpr double kAlphaSummer = 19.0;
+    int32_t n() const { return static_cast<int32_t>(t.size()); }
+};
 
 void CallExported(const std::vector<WallLayer>& layers, float out[8])
 {
-    std::vector<float> t, l, a, r, c;
-    for (const WallLayer& x : layers) {
-        t.push_back(static_cast<float>(x.thicknessMm));
-        l.push_back(static_cast<float>(x.lambda));
-        a.push_back(static_cast<float>(x.correction));
-        r.push_back(static_cast<float>(x.density));
-        c.push_back(static_cast<float>(x.specificHeat));
-    }
-    Get_WallParameters_D_Multiplier(static_cast<int32_t>(layers.size()), t.data(), l.data(), a.data(),
-                                    r.data(), c.data(), &out[0], &out[1], &out[2], &out[3], &out[4], &out[5],
-                                    &out[6], &out[7]);
+    const FloatLayers f(layers);
+    Get_WallParameters_D_Multiplier(f.n(), f.t.data(), f.l.data(), f.a.data(), f.r.data(), f.c.data(), &out[0],
+                                    &out[1], &out[2], &out[3], &out[4], &out[5], &out[6], &out[7]);
 }
 
 } // namespace
@@ -152,8 +116,8 @@ TEST(ConstructionWallParameters, WorkedExamplesByTheGbMethod)
     EXPECT_NEAR(out[2] / 0.13, 1.0, 0.02) << "beta " << out[2];
 }
 
-// Independent cross-check: the GB approximation against the exact ISO 13786 matrix solution at the
-// summer films. β within 3 %, ξ within 0.5 h.
+// The ISO 13786 transfer-matrix response (films 8.7 and, on the sol-air side, 19 W/(m²·K)) against the
+// figures quoted for these walls, and the GB approximation against it: β within 3 %, ξ within 0.5 h.
 TEST(ConstructionWallParameters, DecrementAndLagAgreeWithIso13786)
 {
     struct Case
@@ -165,8 +129,7 @@ TEST(ConstructionWallParameters, DecrementAndLagAgreeWithIso13786)
                  {"20 plaster + 370 brick", {Plaster(20), Brick(370)}, 0.129, 13.4},
                  {"200 concrete", {Concrete(200)}, 0.504, 5.7}};
     for (const Case& c : cases) {
-        const IsoResult iso = Iso13786(c.layers, kAlphaI, kAlphaSummer);
-        // The matrix code itself reproduces the quoted ISO figures.
+        const PeriodicResponse iso = Periodic(c.layers);
         EXPECT_NEAR(iso.decrement / c.isoDecrement, 1.0, 0.02) << c.name;
         EXPECT_NEAR(iso.lagHours, c.isoLag, 0.1) << c.name;
 
@@ -175,6 +138,65 @@ TEST(ConstructionWallParameters, DecrementAndLagAgreeWithIso13786)
             << c.name << ": beta " << w.beta << " ISO " << iso.decrement;
         EXPECT_NEAR(w.xi, iso.lagHours, 0.5) << c.name;
     }
+}
+
+// The shipped heavy wall 200钢筋混凝土墙+80岩棉板外保温 (GB 50176-93 table values: 20 mm 石灰水泥砂浆
+// λ 0.87 ρ 1700 c 1.05, 200 mm 钢筋混凝土 1.74 2500 0.92, 80 mm 岩棉板 0.045 140 1.22, 10 mm 水泥砂浆
+// 0.93 1800 1.05; films 8.7 / 23): the transfer-matrix response that its cooling load uses keeps the
+// GB 50176 lag within 0.5 h and the decrement within 10 %.
+TEST(ConstructionWallParameters, HeavyInsulatedWallKeepsItsLag)
+{
+    const std::vector<WallLayer> wall = {Film(8.7),
+                                         {20.0, 0.87, 1.0, 1700.0, 1.05},
+                                         Concrete(200),
+                                         {80.0, 0.045, 1.0, 140.0, 1.22},
+                                         {10.0, 0.93, 1.0, 1800.0, 1.05},
+                                         Film(23.0)};
+    const WallParameters gb = Compute(wall);
+    const PeriodicResponse iso = Periodic(wall);
+    EXPECT_GT(gb.xi, 8.0);
+    EXPECT_NEAR(iso.lagHours, gb.xi, 0.5);
+    EXPECT_NEAR(iso.decrement / gb.beta, 1.0, 0.1);
+}
+
+// The periodic response holds for any input: nothing without a construction, no damping and no lag
+// without mass, nothing through a construction too heavy for any wave, bad layers left out as for
+// the GB values, and the exported call agrees with the typed one.
+TEST(ConstructionWallParameters, PeriodicResponseForAnyConstruction)
+{
+    const auto same = [](const PeriodicResponse& a, const PeriodicResponse& b, const char* what) {
+        EXPECT_NEAR(a.decrement, b.decrement, 1e-9) << what;
+        EXPECT_NEAR(a.lagHours, b.lagHours, 1e-9) << what;
+    };
+    same(Periodic({}), {}, "no layers");
+    same(Periodic({Film(8.7), Film(23.0)}), {}, "films only");
+    same(Periodic({AirGap(20, 0.5)}), {1.0, 0.0}, "no mass");
+
+    const PeriodicResponse thick = Periodic({Brick(1500)});
+    EXPECT_LT(thick.decrement, 1e-3);
+    EXPECT_GE(thick.lagHours, 0.0);
+    EXPECT_LT(thick.lagHours, 24.0);
+    const double big = std::numeric_limits<float>::max();
+    for (const PeriodicResponse r : {Periodic({{big, 0.81, 1.0, big, big}}),
+                                     Periodic({{240.0, 1e-30, 1.0, 1800.0, 1.05}})}) {
+        EXPECT_TRUE(std::isfinite(r.decrement));
+        EXPECT_TRUE(std::isfinite(r.lagHours));
+        EXPECT_GE(r.decrement, 0.0);
+        EXPECT_LE(r.decrement, 1.0);
+    }
+    same(Periodic({Plaster(20), {kDoubleNaN, 0.81, 1.0, 1800.0, 1.05}, Concrete(200)}),
+         Periodic({Plaster(20), Concrete(200)}), "NaN thickness left out");
+
+    const std::vector<WallLayer> wall = {Film(8.7), Plaster(20), Eps(30), Concrete(200), Film(23)};
+    const FloatLayers f(wall);
+    float decrement = std::numeric_limits<float>::quiet_NaN(), lag = decrement;
+    Get_WallPeriodicResponse(f.n(), f.t.data(), f.l.data(), f.a.data(), f.r.data(), f.c.data(), &decrement, &lag);
+    const PeriodicResponse typed = Periodic(wall);
+    EXPECT_NEAR(decrement, typed.decrement, 1e-5);
+    EXPECT_NEAR(lag, typed.lagHours, 1e-4);
+    Get_WallPeriodicResponse(0, nullptr, nullptr, nullptr, nullptr, nullptr, &decrement, &lag);
+    EXPECT_EQ(decrement, 0.0f);
+    EXPECT_EQ(lag, 0.0f);
 }
 
 // GB 50176-93 material table: 重砂浆粘土砖砌体 (λ 0.81, ρ 1800, c 1.05) S24 = 10.6 W/(m²·K). An 810 mm layer

@@ -32,6 +32,27 @@ constexpr double kBeta[24] = {-0.26, -0.35, -0.38, -0.42, -0.45, -0.47, -0.41, -
 // They add up to −0.01: the 24-hour mean of a design day lies 0.01/24·Δt below t_wp.
 constexpr double kBetaMean = -0.01 / 24.0;
 
+// Table 19 non-solar series, exterior zone, medium construction, no carpet, 50 % glass (the series of
+// RoomType 1 in the library), percent, j = 0..23.
+constexpr double kMediumNonSolar[24] = {33, 16, 10, 7, 5, 4, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+// Table 20 solar series of the same room.
+constexpr double kMediumSolar[24] = {29, 15, 10, 7, 6, 5, 4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0};
+
+// An hourly gain as the medium room turns it into a cooling load by hand: the convective share at
+// once, the radiant share f spread by the series r, (1 − f)·q(τ) + f·Σ r_j·q(τ − j).
+template <typename Gain>
+std::array<double, 24> ThroughRoom(Gain gain, double f, const double (&series)[24] = kMediumNonSolar)
+{
+    std::array<double, 24> out;
+    for (int h = 0; h < 24; ++h) {
+        double spread = 0.0;
+        for (int j = 0; j < 24; ++j)
+            spread += series[j] / 100.0 * gain((h - j + 24) % 24);
+        out[h] = (1.0 - f) * gain(h) + f * spread;
+    }
+    return out;
+}
+
 Hours NanFilled()
 {
     Hours a;
@@ -86,21 +107,21 @@ struct Orientation
 };
 
 Hours Wall(const Outer& o, int32_t direction, float k, float beta, float xi, float area, int32_t steady,
-           const Orientation& c = {}, double angle = 0.0, float latitude = kLat)
+           const Orientation& c = {}, double angle = 0.0, float latitude = kLat, int32_t roomType = 1)
 {
     Hours out = NanFilled();
-    GetCL_OutEnclose_Wall_v2005_Angle(latitude, kTwg, kTwk, kTwg, o.peak, kSummerRoom, o.room, direction, k,
-                                      beta, xi, area, steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, o.month,
-                                      c.north, c.east, c.southEast, c.south, angle);
+    GetCL_OutEnclose_Wall_v2005_Angle(latitude, kTwg, kTwk, kTwg, o.peak, kSummerRoom, o.room, roomType,
+                                      direction, k, beta, xi, area, steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f,
+                                      o.month, c.north, c.east, c.southEast, c.south, angle);
     return out;
 }
 
 Hours Roof(const Outer& o, float k, float beta, float xi, float area, int32_t color, int32_t steady,
-           float latitude = kLat)
+           float latitude = kLat, int32_t roomType = 1)
 {
     Hours out = NanFilled();
-    GetCL_OutEnclose_Roof(latitude, kTwg, kTwk, kTwg, o.peak, kSummerRoom, o.room, k, beta, xi, area, color,
-                          steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, o.month);
+    GetCL_OutEnclose_Roof(latitude, kTwg, kTwk, kTwg, o.peak, kSummerRoom, o.room, roomType, k, beta, xi, area,
+                          color, steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, o.month);
     return out;
 }
 
@@ -143,6 +164,15 @@ struct Glass
     float b = 0, h = 0, l = 0, m = 0, f = 0, gap = 0;
     double angle = 0.0;
 };
+
+// The same glass behind an outside shade that takes the whole beam: only the diffuse sun is left.
+Glass FullyShaded(Glass g)
+{
+    g.shieldType = 2;
+    g.b = g.h = 1.0f;
+    g.l = g.m = 100.0f;
+    return g;
+}
 
 Hours Solar(const Glass& g)
 {
@@ -210,19 +240,21 @@ Hours Inside(InsideKind kind, const Inner& in, float k, float area, int32_t stat
     return out;
 }
 
-Hours ProjectionFloor(const Inner& in, float k, float beta, float xi, float area, int32_t steady)
+Hours ProjectionFloor(const Inner& in, float k, float beta, float xi, float area, int32_t steady,
+                      int32_t roomType = 1)
 {
     Hours out = NanFilled();
-    GetCL_ProjectionFloor(kLat, kTwg, in.mean, kTwk, kTwg, in.peak, kSummerRoom, in.room, k, beta, xi, area,
-                          steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, 7);
+    GetCL_ProjectionFloor(kLat, kTwg, in.mean, kTwk, kTwg, in.peak, kSummerRoom, in.room, roomType, k, beta, xi,
+                          area, steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, 7);
     return out;
 }
 
-Hours GapWall(const Inner& in, float k, float beta, float xi, float area, int32_t type, int32_t steady)
+Hours GapWall(const Inner& in, float k, float beta, float xi, float area, int32_t type, int32_t steady,
+              int32_t roomType = 1)
 {
     Hours out = NanFilled();
-    GetCL_GapWall(kLat, kTwg, in.mean, kTwk, kTwg, in.peak, kSummerRoom, in.room, k, beta, xi, area, type,
-                  steady, out.data());
+    GetCL_GapWall(kLat, kTwg, in.mean, kTwk, kTwg, in.peak, kSummerRoom, in.room, roomType, k, beta, xi, area,
+                  type, steady, out.data());
     return out;
 }
 
@@ -323,13 +355,13 @@ std::vector<AnyCase> AllFunctions()
         {"GetCL_OutEnclose_Wall_v2005_Angle",
          [](float a) { return Wall(kSummer, 3, 1.5f, 0.32f, 8.7f, a, 0); },
          [] {
-             GetCL_OutEnclose_Wall_v2005_Angle(kLat, kTwg, kTwk, kTwg, kTwg, 26, 26, 3, 1.5f, 0.3f, 8, 10, 0,
+             GetCL_OutEnclose_Wall_v2005_Angle(kLat, kTwg, kTwk, kTwg, kTwg, 26, 26, 1, 3, 1.5f, 0.3f, 8, 10, 0,
                                                nullptr, 3, 0, 3, 2, 7, 10, -5, -15, -25, 0.0);
          }},
         {"GetCL_OutEnclose_Roof", [](float a) { return Roof(kSummer, 0.8f, 0.2f, 10.0f, a, 0, 0); },
          [] {
-             GetCL_OutEnclose_Roof(kLat, kTwg, kTwk, kTwg, kTwg, 26, 26, 0.8f, 0.2f, 10, 10, 0, 0, nullptr, 3,
-                                   0, 3, 2, 7);
+             GetCL_OutEnclose_Roof(kLat, kTwg, kTwk, kTwg, kTwg, 26, 26, 1, 0.8f, 0.2f, 10, 10, 0, 0, nullptr,
+                                   3, 0, 3, 2, 7);
          }},
         {"GetCL_OutEnclose_Window", [](float a) { return Window(kSummer, 3.0f, a, 0); },
          [] {
@@ -406,12 +438,12 @@ std::vector<AnyCase> AllFunctions()
         {"GetCL_ProjectionFloor",
          [](float a) { return ProjectionFloor(kSummerInner, 0.9f, 0.4f, 6.0f, a, 0); },
          [] {
-             GetCL_ProjectionFloor(kLat, kTwg, 29.6f, kTwk, kTwg, kTwg, 26, 26, 0.9f, 0.4f, 6, 10, 0, nullptr,
-                                   3, 0, 3, 2, 7);
+             GetCL_ProjectionFloor(kLat, kTwg, 29.6f, kTwk, kTwg, kTwg, 26, 26, 1, 0.9f, 0.4f, 6, 10, 0,
+                                   nullptr, 3, 0, 3, 2, 7);
          }},
         {"GetCL_GapWall", [](float a) { return GapWall(kSummerInner, 1.4f, 0.4f, 6.0f, a, 2, 0); },
          [] {
-             GetCL_GapWall(kLat, kTwg, 29.6f, kTwk, kTwg, kTwg, 26, 26, 1.4f, 0.4f, 6, 10, 2, 0, nullptr);
+             GetCL_GapWall(kLat, kTwg, 29.6f, kTwk, kTwg, kTwg, 26, 26, 1, 1.4f, 0.4f, 6, 10, 2, 0, nullptr);
          }},
         {"GetCL_Ground",
          [](float a) {
@@ -504,20 +536,24 @@ TEST_F(EnvelopeCooling, OrientationCorrectionByDirectionAndAngle)
     }
 }
 
-// No sun (latitude 80°, 21 December: polar night), β = 1, ξ = 0: the wall follows the air,
-// K·A·(t(τ) − t_n) with t(τ) = peak − 0.52Δt + β_τΔt; the roof sees 3.9 K less (long-wave loss
-// of a horizontal surface). Peak 30 ℃, context range 7.5 K, room 20 ℃: cooling regime.
+// No sun (latitude 80°, 21 December: polar night), β = 1, ξ = 0: the wall's heat gain follows the
+// air, K·A·(t(τ) − t_n) with t(τ) = peak − 0.52Δt + β_τΔt; the roof sees 3.9 K less (long-wave loss of
+// a horizontal surface). Peak 30 ℃, context range 7.5 K, room 20 ℃: cooling regime. The gains reach
+// the medium room through its non-solar series, the wall's 46 % radiant, the roof's 60 %, and the
+// day's load stays the day's gain.
 TEST_F(EnvelopeCooling, WithoutSunOpaqueElementsFollowTheAir)
 {
     const Outer day{30.0f, 20.0f, 12};
     const Hours wall = Wall(day, 1, 2.0f, 1.0f, 0.0f, 10.0f, 0, {}, 0.0, 80.0f);
     const Hours roof = Roof(day, 0.5f, 1.0f, 0.0f, 40.0f, 0, 0, 80.0f);
+    const auto air = [](int h) { return 30.0 - 0.52 * 7.5 + kBeta[h] * 7.5; };
+    const auto wallLoad = ThroughRoom([&](int h) { return 2.0 * 10 * (air(h) - 20.0); }, 0.46);
+    const auto roofLoad = ThroughRoom([&](int h) { return 0.5 * 40 * (air(h) - 3.9 - 20.0); }, 0.60);
     for (int h = 0; h < 24; ++h) {
-        const double t = 30.0 - 0.52 * 7.5 + kBeta[h] * 7.5;
-        EXPECT_NEAR(wall[h], 2.0 * 10 * (t - 20.0), 1e-3) << h;
-        EXPECT_NEAR(roof[h], 0.5 * 40 * (t - 3.9 - 20.0), 1e-3) << h;
+        EXPECT_NEAR(wall[h], wallLoad[h], 1e-3) << h;
+        EXPECT_NEAR(roof[h], roofLoad[h], 1e-3) << h;
     }
-    EXPECT_NEAR(wall[14], 2.0 * 10 * (30.0 - 20.0), 1e-3);
+    EXPECT_LT(wall[14], 2.0 * 10 * (30.0 - 20.0)) << "the room takes the peak of the gain down";
     EXPECT_NEAR(Mean(wall), 2.0 * 10 * (30.0 - 0.52 * 7.5 + kBetaMean * 7.5 - 20.0), 1e-3);
 }
 
@@ -528,10 +564,10 @@ TEST_F(EnvelopeCooling, HeatingRegimeUsesAirAndOrientation)
     const Hours north = Wall(kWinter, 5, 1.5f, 0.3f, 8.0f, 10.0f, 0);
     const Hours window = Window2014(kWinter, 3.0f, 4.0f, 0, 1);
     const Hours plain = Window(kWinter, 3.0f, 4.0f, 0);
-    for (int h = 0; h < 24; ++h) {
-        const double t = kTwk + kBeta[h] * kRange;
-        EXPECT_NEAR(north[h], 1.5 * 10 * (t - kWinterRoom) * 1.10, 1e-3) << h;
-    }
+    const auto northLoad =
+        ThroughRoom([](int h) { return 1.5 * 10 * (kTwk + kBeta[h] * kRange - kWinterRoom) * 1.10; }, 0.46);
+    for (int h = 0; h < 24; ++h)
+        EXPECT_NEAR(north[h], northLoad[h], 1e-3) << h;
     // Openings pass the room response, which keeps the daily sum: 24·K·A·(mean − t_n)·(1 + x_ch).
     EXPECT_NEAR(Sum(window), 24 * 3.0 * 4 * (kTwk + kBetaMean * kRange - kWinterRoom) * 0.75, 0.05);
     EXPECT_NEAR(Sum(plain), 24 * 3.0 * 4 * (kTwk + kBetaMean * kRange - kWinterRoom), 0.05);
@@ -572,11 +608,11 @@ TEST_F(EnvelopeCooling, WallResponseKeepsTheMeanAndShiftsThePeak)
     EXPECT_GT(meanSolAir, kSummerMean + 1.0);
 
     const float k = 1.5f, area = 10.0f;
-    // β = 1, ξ = 0 gives K·A·(t_z(τ) − t_n) itself.
+    // β = 1, ξ = 0 gives the heat gain K·A·(t_z(τ) − t_n) itself, through the room's series.
     const Hours solAir = Wall(kSummer, 3, k, 1.0f, 0.0f, area, 0);
+    const auto solAirLoad = ThroughRoom([&](int h) { return k * area * (solAirRef[h] - kSummerRoom); }, 0.46);
     for (int h = 0; h < 24; ++h)
-        EXPECT_NEAR(solAir[h], k * area * (solAirRef[h] - kSummerRoom), 1e-3 * (1.0 + std::abs(solAir[h])))
-            << h;
+        EXPECT_NEAR(solAir[h], solAirLoad[h], 1e-3 * (1.0 + std::abs(solAir[h]))) << h;
 
     const Hours brick = Wall(kSummer, 3, k, 0.32f, 8.7f, area, 0);
     EXPECT_NEAR(Mean(brick), k * area * (meanSolAir - kSummerRoom), 0.01 * std::abs(Mean(brick)));
@@ -590,26 +626,59 @@ TEST_F(EnvelopeCooling, WallResponseKeepsTheMeanAndShiftsThePeak)
     }
 }
 
-// Floors over outdoor air and gap walls: the air through β and ξ. Inner block mean 29.6, peak 33.5
-// → range (33.5 − 29.6)/0.52 = 7.5 K; room 26 ℃.
+// Floors over outdoor air and gap walls: the air through β and ξ as heat gain, through the room's
+// non-solar series with the radiant share of walls and floors (46 %). Inner block mean 29.6, peak
+// 33.5 → range (33.5 − 29.6)/0.52 = 7.5 K; room 26 ℃.
 TEST_F(EnvelopeCooling, ProjectionFloorAndGapWallFollowDampedAir)
 {
     const Hours exact = ProjectionFloor(kSummerInner, 0.9f, 1.0f, 0.0f, 20.0f, 0);
     const Hours damped = ProjectionFloor(kSummerInner, 0.9f, 0.5f, 2.0f, 20.0f, 0);
     const Hours gap = GapWall(kSummerInner, 1.4f, 1.0f, 0.0f, 10.0f, 1, 0);
     const double mean = kSummerMean + kBetaMean * kRange; // the damping acts about the day's mean
+    const auto air = [](int h) { return kSummerMean + kBeta[h] * kRange; };
+    const auto exactLoad = ThroughRoom([&](int h) { return 0.9 * 20 * (air(h) - kSummerRoom); }, 0.46);
+    const auto dampedLoad = ThroughRoom(
+        [&](int h) { return 0.9 * 20 * (mean + 0.5 * (air((h + 22) % 24) - mean) - kSummerRoom); }, 0.46);
+    const auto gapLoad = ThroughRoom([&](int h) { return 0.3 * 1.4 * 10 * (air(h) - kSummerRoom); }, 0.46);
     for (int h = 0; h < 24; ++h) {
-        const double t = kSummerMean + kBeta[h] * kRange;
-        const double tLagged = kSummerMean + kBeta[(h + 22) % 24] * kRange;
-        EXPECT_NEAR(exact[h], 0.9 * 20 * (t - kSummerRoom), 1e-3) << h;
-        EXPECT_NEAR(damped[h], 0.9 * 20 * (mean + 0.5 * (tLagged - mean) - kSummerRoom), 1e-3) << h;
-        EXPECT_NEAR(gap[h], 0.3 * 1.4 * 10 * (t - kSummerRoom), 1e-3) << h;
+        EXPECT_NEAR(exact[h], exactLoad[h], 1e-3) << h;
+        EXPECT_NEAR(damped[h], dampedLoad[h], 1e-3) << h;
+        EXPECT_NEAR(gap[h], gapLoad[h], 1e-3) << h;
     }
-    EXPECT_NEAR(damped[16], 0.9 * 20 * (mean + 0.5 * (kTwg - mean) - kSummerRoom), 1e-3);
     // A peak not above the mean leaves the range to the design context (7.5 K here as well).
     const Hours flatPeak =
         ProjectionFloor({kSummerMean, kSummerMean, kSummerRoom}, 0.9f, 1.0f, 0.0f, 20.0f, 0);
-    EXPECT_NEAR(flatPeak[14], 0.9 * 20 * (kSummerMean + 0.52 * kRange - kSummerRoom), 1e-3);
+    for (int h = 0; h < 24; ++h)
+        EXPECT_NEAR(flatPeak[h], exactLoad[h], 1e-3) << h;
+}
+
+// The room's construction chooses the series through which conduction reaches it: a heavy room
+// spreads the same day's gain wider than a light one, and lowers its peak; the day's load is the
+// day's gain in every room, and steady needs no series at all.
+TEST_F(EnvelopeCooling, ConductionLoadsFollowTheRoomsSeries)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<Hours(int32_t roomType, int32_t steady)> run;
+    } cases[] = {
+        {"wall", [](int32_t t, int32_t s) { return Wall(kSummer, 3, 1.5f, 0.6f, 3.0f, 10.0f, s, {}, 0.0, kLat, t); }},
+        {"roof", [](int32_t t, int32_t s) { return Roof(kSummer, 0.8f, 0.7f, 2.0f, 50.0f, 0, s, kLat, t); }},
+        {"winter wall", [](int32_t t, int32_t s) { return Wall(kWinter, 5, 1.5f, 0.3f, 8.0f, 10.0f, s, {}, 0.0, kLat, t); }},
+        {"projection floor", [](int32_t t, int32_t s) { return ProjectionFloor(kSummerInner, 0.9f, 1.0f, 0.0f, 20.0f, s, t); }},
+        {"gap wall", [](int32_t t, int32_t s) { return GapWall(kSummerInner, 1.4f, 1.0f, 0.0f, 10.0f, 2, s, t); }},
+    };
+    for (const Case& c : cases) {
+        const Hours light = c.run(0, 0), heavy = c.run(2, 0);
+        EXPECT_NEAR(Sum(light), Sum(heavy), 1e-3 * (1.0 + std::abs(Sum(light)))) << c.what;
+        const auto swing = [](const Hours& v) {
+            return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+        };
+        EXPECT_LT(swing(heavy), swing(light)) << c.what;
+        const Hours steadyLight = c.run(0, 1), steadyHeavy = c.run(2, 1);
+        for (int h = 0; h < 24; ++h)
+            EXPECT_EQ(steadyLight[h], steadyHeavy[h]) << c.what << " hour " << h;
+    }
 }
 
 // GB 50736 adjacent-room rule; winter by the heating α of unheated rooms. K 1.5, A 10.
@@ -692,10 +761,7 @@ TEST_F(EnvelopeCooling, SolarIsZeroAtNightAndDiffuseOnlyBehindTheGlass)
 {
     Glass east;
     east.direction = 7;
-    Glass shadedEast = east;
-    shadedEast.shieldType = 2;
-    shadedEast.b = shadedEast.h = 1.0f;
-    shadedEast.l = shadedEast.m = 100.0f;
+    const Glass shadedEast = FullyShaded(east);
     const Hours open = Solar(east), shaded = Solar(shadedEast);
     // Beijing, 21 July: the sun is down before 05:00 and after 19:00 solar time.
     for (int h : {0, 1, 2, 3, 4, 20, 21, 22, 23}) {
@@ -710,10 +776,7 @@ TEST_F(EnvelopeCooling, SolarIsZeroAtNightAndDiffuseOnlyBehindTheGlass)
     // North glass at noon in summer: diffuse only; at 06:00 the sun is in the north-east.
     Glass north;
     north.direction = 5;
-    Glass shadedNorth = north;
-    shadedNorth.shieldType = 2;
-    shadedNorth.b = shadedNorth.h = 1.0f;
-    shadedNorth.l = shadedNorth.m = 100.0f;
+    const Glass shadedNorth = FullyShaded(north);
     EXPECT_NEAR(Solar(north)[12], Solar(shadedNorth)[12], 1e-4);
     EXPECT_GT(Solar(north)[6], Solar(shadedNorth)[6] + 10.0f);
 
@@ -729,6 +792,26 @@ TEST_F(EnvelopeCooling, SolarIsZeroAtNightAndDiffuseOnlyBehindTheGlass)
         for (float v : SkySolar(polar))
             EXPECT_EQ(v, 0.0f);
     }
+}
+
+// Without an interior shade the beam is absorbed by the room first (solar series, all radiant) and
+// the diffuse sky and ground radiation reaches the room as conduction does (non-solar series, 46 %
+// radiant). An outside shade that takes the whole beam leaves the diffuse part alone.
+TEST_F(EnvelopeCooling, DiffuseSunGoesWithConductionAndBeamWithTheSolarSeries)
+{
+    Glass west;
+    west.direction = 3;
+    Glass shaded = FullyShaded(west);
+    const Hours gain = Solar(west), diffuse = Solar(shaded); // steady: the gains themselves
+    west.steady = shaded.steady = 0;
+    const Hours load = Solar(west), diffuseLoad = Solar(shaded);
+    const auto diffuseByHand = ThroughRoom([&](int h) { return double(diffuse[h]); }, 0.46);
+    const auto beamByHand = ThroughRoom([&](int h) { return double(gain[h] - diffuse[h]); }, 1.0, kMediumSolar);
+    for (int h = 0; h < 24; ++h) {
+        EXPECT_NEAR(diffuseLoad[h], diffuseByHand[h], 1e-3 * (1.0 + diffuse[h])) << h;
+        EXPECT_NEAR(load[h], diffuseByHand[h] + beamByHand[h], 1e-3 * (1.0 + gain[h])) << h;
+    }
+    EXPECT_NEAR(Sum(load), Sum(gain), 1e-3 * Sum(gain));
 }
 
 TEST_F(EnvelopeCooling, EastAndWestMirrorAboutSolarNoon)

@@ -641,6 +641,43 @@ TEST(WeatherScheduleData, BlankProjectCarriesOneWeatherLocationWithItsMonthlyDat
     EXPECT_GT(solar(6, "Radiation_Level"), solar(6, "Radiation_South"));
 }
 
+// The monthly design days of every shipped station (the weather form's and the monthly calculation's
+// GetDB12 and GetWB12): a month's humidity lies between the winter and summer design values, so it
+// reaches saturation (wet bulb = dry bulb) only at an hour where January or July does, when the
+// station's own design values and the daily range saturate the night air. 北京 held more water in
+// March, April, October and November than their air can, saturated all day.
+TEST(WeatherScheduleData, MonthlyDesignDaysSaturateOnlyWhereTheDesignDaysDo)
+{
+    GeneratedDatabase db(SysData);
+    const QString where = QStringLiteral(" FROM WeatherData WHERE SummerAirConditioningDesignWetbulbTemperature "
+                                         "IS NOT NULL AND WinterAirConditioningDesignRelativeHumidity IS NOT NULL "
+                                         "ORDER BY ID");
+    const auto column = [&](const char* name) { return db.Column(QStringLiteral("SELECT %1").arg(name) + where); };
+    const QVariantList city = column("City"), twg = column("SummerAirConditioningDesignDrybulbTemperature"),
+                       tws = column("SummerAirConditioningDesignWetbulbTemperature"),
+                       range = column("SummerTemperatueRange"),
+                       twk = column("WinterAirConditioningDesignDrybulbTemperature"),
+                       rh = column("WinterAirConditioningDesignRelativeHumidity"),
+                       ps = column("SummerBarometric"), pw = column("WinterBarometric");
+    ASSERT_GT(city.size(), 280);
+    for (qsizetype i = 0; i < city.size(); ++i) {
+        SCOPED_TRACE(city[i].toString().toStdString());
+        std::vector<float> dry(12 * 24), wet(12 * 24);
+        GetDB12(twg[i].toFloat(), range[i].toFloat(), twk[i].toFloat(), dry.data());
+        GetWB12(ps[i].toFloat(), pw[i].toFloat(), twg[i].toFloat(), tws[i].toFloat(), range[i].toFloat(),
+                twk[i].toFloat(), rh[i].toFloat(), wet.data());
+        const auto saturated = [&](int m, int h) { return wet[m * 24 + h] >= dry[m * 24 + h] - 1e-3f; };
+        for (int m = 0; m < 12; ++m)
+            for (int h = 0; h < 24; ++h)
+                if (saturated(m, h))
+                    EXPECT_TRUE(saturated(0, h) || saturated(6, h)) << "month " << m + 1 << " hour " << h;
+        if (city[i].toString() == QStringLiteral("北京"))
+            for (int m : {2, 3, 9, 10})
+                for (int h = 0; h < 24; ++h)
+                    EXPECT_FALSE(saturated(m, h)) << "北京 month " << m + 1 << " hour " << h;
+    }
+}
+
 // New copies schedules and room uses again by name and relies on the IDs the default values hold.
 TEST(WeatherScheduleData, BlankProjectCopiesMatchTheSystemData)
 {
