@@ -36,22 +36,19 @@ const QString kNoDrawing = QStringLiteral("请选择CAD图纸");
 constexpr int kRoomElementType = 3;
 constexpr int kWheelStep = 4;
 constexpr int kButtonZoom = 5;
+// A fitted drawing keeps this many pixels free on every side: the lines at its edges and the
+// corner letters of an outline traced on them stay in view.
+constexpr int kFitMargin = 24;
+// Zooming out goes on while the fitted view's extent fills at least this share of the box.
+constexpr int kZoomOutShare = 4;
+constexpr double kZoomOutStep = 0.96; // one step of CCADImage::Zoom out
 
 // A deep copy of a stored storey, so that loading it (which drops rooms whose Room element is
 // gone) leaves the project's CAD model as it is until the window saves.
 std::unique_ptr<CADStoreyInfo> CopyStorey(const CADStoreyInfo& stored)
 {
     auto copy = std::make_unique<CADStoreyInfo>();
-    copy->storeyId = stored.storeyId;
-    copy->drawing.Assign(stored.drawing);
-    copy->outlineArea = stored.outlineArea;
-    for (auto* node = stored.outline.NodeAt(0); node; node = node->next)
-        copy->outline.Add(new CCADPoint(*node->item));
-    for (auto* node = stored.rooms.NodeAt(0); node; node = node->next) {
-        auto room = std::make_unique<CCADAreaInfo>();
-        room->Assign(*node->item);
-        copy->rooms.Add(room.release());
-    }
+    copy->Assign(stored);
     return copy;
 }
 
