@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -251,21 +253,31 @@ void TCADModelingForm::FitToView()
 {
     if (!m_underlay.IsOpen())
         return;
-    const int w = std::max(1, PaintBox1->width());
-    const int h = std::max(1, PaintBox1->height());
     m_panLimits.reset();
-    m_underlay.FitAll(h, w);
+    FitUnderlay(&CCADImage::FitAll);
     RenderUnderlay();
     RepaintView();
     TakePanLimits();
+}
+
+void TCADModelingForm::FitUnderlay(void (CCADImage::*fit)(int, int))
+{
+    const int w = std::max(1, PaintBox1->width());
+    const int h = std::max(1, PaintBox1->height());
+    const int margin = std::min({kFitMargin, (w - 1) / 4, (h - 1) / 4});
+    (m_underlay.*fit)(h - 2 * margin, w - 2 * margin);
+    m_underlay.offsetX += margin;
+    m_underlay.offsetY += margin;
 }
 
 void TCADModelingForm::TakePanLimits()
 {
     const int w = std::max(1, PaintBox1->width());
     const int h = std::max(1, PaintBox1->height());
-    m_panLimits = SPanLimits{int(m_underlay.ScreenToDrawingX(0)), int(m_underlay.ScreenToDrawingY(0)),
-                             int(m_underlay.ScreenToDrawingX(w)), int(m_underlay.ScreenToDrawingY(h))};
+    // Rounded outwards: the margin of the fitted view lies beyond the drawing's box, where
+    // truncation toward zero would pull the limits a pixel into the view.
+    m_panLimits = SPanLimits{int(std::floor(m_underlay.ScreenToDrawingX(0))), int(std::ceil(m_underlay.ScreenToDrawingY(0))),
+                             int(std::ceil(m_underlay.ScreenToDrawingX(w))), int(std::floor(m_underlay.ScreenToDrawingY(h)))};
 }
 
 bool TCADModelingForm::RenderUnderlay()
@@ -288,10 +300,10 @@ bool TCADModelingForm::RenderUnderlay()
         const double top = m_underlay.DrawingToScreenY(m_panLimits->top);
         const double right = m_underlay.DrawingToScreenX(m_panLimits->right);
         const double bottom = m_underlay.DrawingToScreenY(m_panLimits->bottom);
-        if (right - left >= w - 3 && bottom - top >= h - 3)
+        if (right - left >= (w - 3) / kZoomOutShare && bottom - top >= (h - 3) / kZoomOutShare)
             break;
-        // Zoomed out past the fitted view, or the box grew: the fitted view is as far as it goes.
-        m_underlay.FitAll(h, w);
+        // Zoomed out to a small fraction of the fitted view: the fitted view is shown again.
+        FitUnderlay(&CCADImage::FitAll);
         refitted = true;
     }
     if (refitted)
@@ -372,6 +384,20 @@ void TCADModelingForm::ApplyZoom(int amount, const QPoint& about)
 {
     if (!m_underlay.IsOpen())
         return;
+    if (amount < 0 && m_panLimits) {
+        // Zooming out stops before the fitted view's extent shrinks below a quarter of the box.
+        const int w = std::max(1, PaintBox1->width());
+        const int h = std::max(1, PaintBox1->height());
+        const double wide = m_underlay.DrawingToScreenX(m_panLimits->right) - m_underlay.DrawingToScreenX(m_panLimits->left);
+        const double high = m_underlay.DrawingToScreenY(m_panLimits->bottom) - m_underlay.DrawingToScreenY(m_panLimits->top);
+        int steps = std::abs(amount / kWheelStep);
+        while (steps > 0 && (wide * std::pow(kZoomOutStep, steps) < (w - 3) / kZoomOutShare ||
+                             high * std::pow(kZoomOutStep, steps) < (h - 3) / kZoomOutShare))
+            --steps;
+        if (steps == 0)
+            return;
+        amount = -kWheelStep * steps;
+    }
     const BusyScope busy(*this);
     m_underlay.Zoom(amount, about);
     RenderUnderlay();
@@ -393,7 +419,7 @@ void TCADModelingForm::ViewCommand(void (CCADImage::*fit)(int, int))
     if (!m_underlay.IsOpen())
         return;
     const BusyScope busy(*this);
-    (m_underlay.*fit)(std::max(1, PaintBox1->height()), std::max(1, PaintBox1->width()));
+    FitUnderlay(fit);
     RenderUnderlay();
     RepaintView();
 }

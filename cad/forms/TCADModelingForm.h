@@ -180,8 +180,8 @@ public:
     void Timer1Timer();
     void PaintBox1Resized();
 
-    // Renders the drawing into the back bitmap at the current view; a view zoomed out past the
-    // fitted one (or a box grown past it) is fitted again, and then true is returned.
+    // Renders the drawing into the back bitmap at the current view; a view zoomed out to a
+    // quarter of the fitted one is fitted again, and then true is returned.
     bool RenderUnderlay();
     // Repaints the paint box, overlays (markers, bands) forgotten.
     void RepaintView();
@@ -206,6 +206,8 @@ private:
     void LoadDrawing(const QString& fileName);
     // Fits the whole drawing to the paint box, renders and takes the pan limits from there.
     void FitToView();
+    // The underlay's fit into the paint box less a margin on every side.
+    void FitUnderlay(void (CCADImage::*fit)(int, int));
     void TakePanLimits();
     void ShowBusy(bool on);
     // Busy from its construction to its end, also when the work between throws.
@@ -286,7 +288,7 @@ private:
     int m_pickMode = -1;
     QImage m_back;
     std::vector<unsigned char> m_layerFlags;
-    // Drawing coordinates (truncated) of the paint box's corners at the fitted view.
+    // Drawing coordinates (rounded outwards) of the paint box's corners at the fitted view.
     struct SPanLimits
     {
         int left, top, right, bottom;
@@ -312,6 +314,7 @@ private:
     QPoint m_downAt;
     QPoint m_dragAt;
     QPoint m_snapAt{-1, -1};
+    QPoint m_missAt{-1, -1}; // where a click in a tracing mode snapped to nothing
     CCADPoint m_snappedCorner;
     QString m_snapLabel;
     bool m_markerShown = false;
