@@ -294,13 +294,7 @@ bool TCADModelingForm::RenderUnderlay()
             QPainter painter(&m_back);
             m_underlay.Draw(painter);
         }
-        if (!m_panLimits || refitted)
-            break;
-        const double left = m_underlay.DrawingToScreenX(m_panLimits->left);
-        const double top = m_underlay.DrawingToScreenY(m_panLimits->top);
-        const double right = m_underlay.DrawingToScreenX(m_panLimits->right);
-        const double bottom = m_underlay.DrawingToScreenY(m_panLimits->bottom);
-        if (right - left >= (w - 3) / kZoomOutShare && bottom - top >= (h - 3) / kZoomOutShare)
+        if (!m_panLimits || refitted || FittedExtentFills(kZoomOutShare))
             break;
         // Zoomed out to a small fraction of the fitted view: the fitted view is shown again.
         FitUnderlay(&CCADImage::FitAll);
@@ -309,6 +303,21 @@ bool TCADModelingForm::RenderUnderlay()
     if (refitted)
         TakePanLimits();
     return refitted;
+}
+
+QSizeF TCADModelingForm::FittedExtent() const
+{
+    if (!m_panLimits)
+        return {};
+    return {m_underlay.DrawingToScreenX(m_panLimits->right) - m_underlay.DrawingToScreenX(m_panLimits->left),
+            m_underlay.DrawingToScreenY(m_panLimits->bottom) - m_underlay.DrawingToScreenY(m_panLimits->top)};
+}
+
+bool TCADModelingForm::FittedExtentFills(int share) const
+{
+    const QSizeF extent = FittedExtent();
+    return extent.width() >= (std::max(1, PaintBox1->width()) - 3) / share &&
+           extent.height() >= (std::max(1, PaintBox1->height()) - 3) / share;
 }
 
 void TCADModelingForm::RepaintView()
@@ -388,11 +397,10 @@ void TCADModelingForm::ApplyZoom(int amount, const QPoint& about)
         // Zooming out stops before the fitted view's extent shrinks below a quarter of the box.
         const int w = std::max(1, PaintBox1->width());
         const int h = std::max(1, PaintBox1->height());
-        const double wide = m_underlay.DrawingToScreenX(m_panLimits->right) - m_underlay.DrawingToScreenX(m_panLimits->left);
-        const double high = m_underlay.DrawingToScreenY(m_panLimits->bottom) - m_underlay.DrawingToScreenY(m_panLimits->top);
+        const QSizeF extent = FittedExtent();
         int steps = std::abs(amount / kWheelStep);
-        while (steps > 0 && (wide * std::pow(kZoomOutStep, steps) < (w - 3) / kZoomOutShare ||
-                             high * std::pow(kZoomOutStep, steps) < (h - 3) / kZoomOutShare))
+        while (steps > 0 && (extent.width() * std::pow(kZoomOutStep, steps) < (w - 3) / kZoomOutShare ||
+                             extent.height() * std::pow(kZoomOutStep, steps) < (h - 3) / kZoomOutShare))
             --steps;
         if (steps == 0)
             return;
@@ -443,6 +451,12 @@ void TCADModelingForm::PaintBox1Resized()
 {
     if (!m_underlay.IsOpen())
         return;
+    // A box grown past the fitted view (the window shown maximised after the drawing was opened)
+    // is fitted anew.
+    if (m_panLimits && !FittedExtentFills(1)) {
+        FitToView();
+        return;
+    }
     RenderUnderlay();
     RepaintView();
 }

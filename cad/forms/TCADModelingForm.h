@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -209,6 +210,10 @@ private:
     // The underlay's fit into the paint box less a margin on every side.
     void FitUnderlay(void (CCADImage::*fit)(int, int));
     void TakePanLimits();
+    // Pixels the fitted view's extent (the pan limits) spans at the current view; empty before
+    // the first fit. Whether it spans at least 1/share of the box both ways.
+    QSizeF FittedExtent() const;
+    bool FittedExtentFills(int share) const;
     void ShowBusy(bool on);
     // Busy from its construction to its end, also when the work between throws.
     class BusyScope

@@ -353,17 +353,27 @@ TEST_F(CADDealStoreyTest, SmallServices)
     EXPECT_THROW(storey.UpdateWalls(0, {}, drawing), Exception) << "no wall types offered";
 }
 
+// A drawing of a 10 x 5 m rectangle in a view of 500 x 250 pixels: 20 mm per pixel, the
+// rectangle's edges on the view's.
+bool OpenRectangleFitted(CCADImage& underlay, const QTemporaryDir& dir)
+{
+    QFile file(dir.filePath(QStringLiteral("plan.dxf")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(DxfFixture::Rectangle(10000, 5000).Data());
+    file.close();
+    if (!underlay.Open(file.fileName()))
+        return false;
+    underlay.FitAll(250, 500);
+    return true;
+}
+
 TEST(CADDealStoreyPaint, OutlineRoomsAndTheHighlightedEdgeAreDrawn)
 {
     EnsureGuiTestApplication();
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("plan.dxf")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(DxfFixture::Rectangle(10000, 5000).Data());
-    file.close();
     CCADImage underlay;
-    ASSERT_TRUE(underlay.Open(file.fileName()));
-    underlay.FitAll(250, 500); // 20 mm per pixel
+    ASSERT_TRUE(OpenRectangleFitted(underlay, dir));
 
     CADDealStorey storey;
     storey.SetWallTypeFlags({true, false, true, true});
@@ -402,13 +412,8 @@ TEST(CADDealStoreyPaint, OutlineLettersAtTheEdgeOfTheViewStayInIt)
 {
     EnsureGuiTestApplication();
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("plan.dxf")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(DxfFixture::Rectangle(10000, 5000).Data());
-    file.close();
     CCADImage underlay;
-    ASSERT_TRUE(underlay.Open(file.fileName()));
-    underlay.FitAll(250, 500);
+    ASSERT_TRUE(OpenRectangleFitted(underlay, dir));
 
     CADDealStorey storey;
     storey.AddTracedPolygon(kOutline, true);

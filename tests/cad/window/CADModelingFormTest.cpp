@@ -606,6 +606,14 @@ TEST_F(CADModelingFormTest, TheFittedViewShowsTheWholePlanAndZoomsOutFromIt)
     Click(*form, topLeft);
     Click(*form, topRight);
     EXPECT_EQ(form->PendingPointCount(), 2);
+
+    // A window grown past the fitted view (maximised after the drawing opened) is fitted anew.
+    form->resize(1500, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_GT(form->PaintBox1->width(), w);
+    EXPECT_LE(underlay.DrawingToScreenX(underlay.GetBoxWidth()), form->PaintBox1->width() - 20);
+    EXPECT_GE(underlay.DrawingToScreenX(underlay.GetBoxWidth()), form->PaintBox1->width() - 40)
+        << "the plan's width fills the grown box";
 }
 
 TEST_F(CADModelingFormTest, TheBusySignShowsOverTheDrawingWhileItLoadsOrRendersAndGoesAfter)
