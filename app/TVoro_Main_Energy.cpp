@@ -18,6 +18,7 @@
 #include "report/forms/TWinWallRatio.h"
 
 #include <QAction>
+#include <QHash>
 #include <QFileInfo>
 
 // The energy-saving menu: the standard, the current check building and the check commands.
@@ -120,13 +121,9 @@ namespace {
 // two (A and B) that the zone alone does not tell apart, and the mild zone none.
 int StandardOfZone(const QString& zone)
 {
-    if (zone == QStringLiteral("寒冷"))
-        return 2;
-    if (zone == QStringLiteral("夏热冬冷"))
-        return 3;
-    if (zone == QStringLiteral("夏热冬暖"))
-        return 4;
-    return CActionState::NoEnergyStandard;
+    static const QHash<QString, int> standards = {
+        {QStringLiteral("寒冷"), 2}, {QStringLiteral("夏热冬冷"), 3}, {QStringLiteral("夏热冬暖"), 4}};
+    return standards.value(zone, CActionState::NoEnergyStandard);
 }
 } // namespace
 
