@@ -18,8 +18,8 @@
 #include "report/forms/TWinWallRatio.h"
 
 #include <QAction>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 
 // The energy-saving menu: the standard, the current check building and the check commands.
 
@@ -154,10 +154,12 @@ void TVoro_Main::LoadEnergyCheckSettings()
         return;
     }
     // No choice stored: the standard of the zone of the project's city.
-    const QStringList place = firstRow(CSQLStatement(QStringLiteral("select Area, City from WeatherParameter")));
-    m_stdTypeIndex = place.size() < 2 || !TDM_SysParam::Exists()
-                         ? CActionState::NoEnergyStandard
-                         : StandardOfZone(CClimateZone::Of(TDM_SysParam::Current().ADOConnection2, place[0], place[1]));
+    const QStringList place =
+        firstRow(CSQLStatement(QStringLiteral("select Area, City from WeatherParameter")));
+    m_stdTypeIndex =
+        place.size() < 2 || !TDM_SysParam::Exists()
+            ? CActionState::NoEnergyStandard
+            : StandardOfZone(CClimateZone::Of(TDM_SysParam::Current().ADOConnection2, place[0], place[1]));
 }
 
 void TVoro_Main::FillCurrentBuildingActions()

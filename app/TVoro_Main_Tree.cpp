@@ -581,8 +581,8 @@ void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
         // "取消" in the dialog of the new building's storeys or the new storey's rooms creates
         // nothing: the node placed for it goes again.
         if (child->TreeItem() &&
-            !RunBatchStoreyRoomForm(child->TreeItem(), type == 1 ? QStringLiteral("Storey") : QStringLiteral("Room"),
-                                    true)) {
+            !RunBatchStoreyRoomForm(child->TreeItem(),
+                                    type == 1 ? QStringLiteral("Storey") : QStringLiteral("Room"), true)) {
             child->DeleteNodeRows(true);
             node->BuildTreeItems(item, nullptr, true);
             return;

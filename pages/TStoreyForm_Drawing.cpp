@@ -2,16 +2,16 @@
 
 #include "cad/CADDealStorey.h"
 #include "cad/forms/TCADModelingForm.h"
-#include "cad/model/CCADInfo.h"
 #include "cad/model/CCADAreaInfo.h"
+#include "cad/model/CCADInfo.h"
 #include "model/CEleAttrs.h"
 #include "model/CNodeData.h"
 #include "model/CStorey.h"
 #include "model/NameTables.h"
 #include "pages/TellPageFailure.h"
+#include "platform/core/CTool.h"
 #include "project/CStoreyDrawingImport.h"
 #include "project/CSystemGlobalData.h"
-#include "platform/core/CTool.h"
 #include "widgets/TControlEdit.h"
 
 #include <QDir>
@@ -42,13 +42,15 @@ void TStoreyForm::BMPButton2Click()
 
 void TStoreyForm::TellUntracedRooms(CNodeData& node, int storeyId)
 {
-    const QStringList rooms = CStoreyDrawingImport::UntracedRooms(node, CCADInfo::Global().FindStorey(storeyId));
+    const QStringList rooms =
+        CStoreyDrawingImport::UntracedRooms(node, CCADInfo::Global().FindStorey(storeyId));
     if (rooms.isEmpty())
         return;
     CTool::Current().ShowMessageBox(
         QStringLiteral("提示"),
-        QStringLiteral("本楼层已有%1个房间在图纸上没有轮廓：%2。\n在图纸上描出的房间将作为新房间加入工程，不会替换这些"
-                       "房间；请只描出尚未建立的房间。")
+        QStringLiteral(
+            "本楼层已有%1个房间在图纸上没有轮廓：%2。\n在图纸上描出的房间将作为新房间加入工程，不会替换这些"
+            "房间；请只描出尚未建立的房间。")
             .arg(rooms.size())
             .arg(rooms.join(QStringLiteral("、"))),
         6, 2);

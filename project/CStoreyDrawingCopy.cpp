@@ -49,8 +49,9 @@ std::shared_ptr<CADStoreyInfo> CopiedDrawing(const CADStoreyInfo& stored, const 
         for (int w = 0; w < room->walls.Count(); ++w) {
             CCADWallInfo* wall = room->walls.Get(w);
             CNodeData* sourceWall = wall->nodeId < 0 ? nullptr : sourceRoom->FindNodeById(wall->nodeId);
-            const CNodeData* copiedWall =
-                sourceWall && sourceWall->GetElementId() == wall->id ? pairs.value(sourceWall, nullptr) : nullptr;
+            const CNodeData* copiedWall = sourceWall && sourceWall->GetElementId() == wall->id
+                                              ? pairs.value(sourceWall, nullptr)
+                                              : nullptr;
             wall->id = copiedWall ? copiedWall->GetElementId() : -1;
             wall->nodeId = copiedWall ? copiedWall->NodeId() : -1;
             if (copiedWall)

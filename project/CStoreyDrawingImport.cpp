@@ -38,7 +38,8 @@ bool Same(double a, double b)
 // A wall the run can write: a known kind and a direction within 0..359 degrees.
 bool IsUsable(const CCADWallInfo& wall)
 {
-    return CCADWallInfo::ElementTypeOfKind(wall.kind) >= 0 && wall.orientation >= 0 && wall.orientation <= 359;
+    return CCADWallInfo::ElementTypeOfKind(wall.kind) >= 0 && wall.orientation >= 0 &&
+           wall.orientation <= 359;
 }
 
 // What the import writes into the polygons, to be given back when it does not go through.
@@ -130,7 +131,8 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
     QSet<const CCADAreaInfo*> changed;
     QStringList changes;
     for (CCADAreaInfo* polygon : polygons) {
-        CNodeData* room = polygon->roomElementId == -1 ? nullptr : m_storey.FindNode(kRoomType, polygon->roomElementId);
+        CNodeData* room =
+            polygon->roomElementId == -1 ? nullptr : m_storey.FindNode(kRoomType, polygon->roomElementId);
         if (!room || roomsToDelete.contains(polygon->roomElementId))
             continue;
         const QStringList what = Differences(*polygon, *room);
@@ -432,7 +434,8 @@ void CStoreyDrawingImport::LinkAdjacentRooms(const QHash<QString, const CCADArea
     }
 }
 
-std::vector<CNodeData*> CStoreyDrawingImport::StaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls)
+std::vector<CNodeData*> CStoreyDrawingImport::StaleWalls(CNodeData& room,
+                                                         const std::vector<CCADWallInfo*>& walls)
 {
     std::map<int, std::set<int>> kept;
     for (const CCADWallInfo* wall : walls)
@@ -442,8 +445,10 @@ std::vector<CNodeData*> CStoreyDrawingImport::StaleWalls(CNodeData& room, const 
     for (int kind = CCADWallInfo::OutsideWall; kind <= CCADWallInfo::GapWall; ++kind) {
         const int type = CCADWallInfo::ElementTypeOfKind(kind);
         CDbQuery query(TDM_Project::Current().ProjectCon);
-        OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID from %1 where parent_id = ?").arg(ElementTableName(type)),
-                                              {room.GetElementId()}));
+        OpenQueryGuarded(
+            query,
+            CSQLStatement(QStringLiteral("select ID from %1 where parent_id = ?").arg(ElementTableName(type)),
+                          {room.GetElementId()}));
         for (query.First(); !query.Eof(); query.Next())
             if (!kept[kind].count(query.Field(0).toInt()))
                 if (CNodeData* node = room.FindNode(type, query.Field(0).toInt()); node && node != &room)

@@ -276,8 +276,9 @@ void TCADModelingForm::TakePanLimits()
     const int h = std::max(1, PaintBox1->height());
     // Rounded outwards: the margin of the fitted view lies beyond the drawing's box, where
     // truncation toward zero would pull the limits a pixel into the view.
-    m_panLimits = SPanLimits{int(std::floor(m_underlay.ScreenToDrawingX(0))), int(std::ceil(m_underlay.ScreenToDrawingY(0))),
-                             int(std::ceil(m_underlay.ScreenToDrawingX(w))), int(std::floor(m_underlay.ScreenToDrawingY(h)))};
+    m_panLimits = SPanLimits{
+        int(std::floor(m_underlay.ScreenToDrawingX(0))), int(std::ceil(m_underlay.ScreenToDrawingY(0))),
+        int(std::ceil(m_underlay.ScreenToDrawingX(w))), int(std::floor(m_underlay.ScreenToDrawingY(h)))};
 }
 
 bool TCADModelingForm::RenderUnderlay()

@@ -133,7 +133,7 @@ void TEnergyCheckForm::Fill(bool force)
     for (int i = 0; i < m_edits.size() && i < static_cast<int>(values.size()); ++i)
         if (!IsLimitColumn(i / RowCount()))
             m_edits.at(i)->setText(force ? RefreshedText(values[i])
-                                     : FormatFloatTrimmed(QStringLiteral("0.00"), values[i]));
+                                         : FormatFloatTrimmed(QStringLiteral("0.00"), values[i]));
     m_filling = false;
 }
 

@@ -108,8 +108,8 @@ TEST_F(EnergyCheckCommands, ANewProjectStartsWithTheStandardOfItsCitysZone)
         const char* area;
         const char* city;
         int checked; // 1..7, 0 none
-    } cases[] = {{"湖北", "武汉", 4}, {"北京", "北京", 3}, {"广东", "广州", 5}, {"黑龙江", "哈尔滨", 0},
-                 {"云南", "昆明", 0}, {"无此省", "无此城", 0}};
+    } cases[] = {{"湖北", "武汉", 4},     {"北京", "北京", 3}, {"广东", "广州", 5},
+                 {"黑龙江", "哈尔滨", 0}, {"云南", "昆明", 0}, {"无此省", "无此城", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.city);
         CSystemGlobalData::Current().OpenProject(QString());
@@ -126,8 +126,10 @@ TEST_F(EnergyCheckCommands, ANewProjectStartsWithTheStandardOfItsCitysZone)
         CSystemGlobalData::Current().OpenProject(m_projectPath);
         ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
         for (int i = 1; i <= 7; ++i)
-            EXPECT_EQ(m_window->Action(QStringLiteral("act_STDType%1").arg(i))->isChecked(), i == c.checked) << i;
-        EXPECT_EQ(RegistryValue(m_projectPath, "stdtypeindex"), "") << "nothing stored until the user chooses";
+            EXPECT_EQ(m_window->Action(QStringLiteral("act_STDType%1").arg(i))->isChecked(), i == c.checked)
+                << i;
+        EXPECT_EQ(RegistryValue(m_projectPath, "stdtypeindex"), "")
+            << "nothing stored until the user chooses";
     }
 
     // Another city chosen in "气象参数" offers its zone's standard at once.

@@ -160,7 +160,11 @@ protected:
     {
         for (const QString& line : lines)
             if (line.startsWith(caption))
-                return line.mid(caption.size()).section(QLatin1Char(':'), 1).simplified().section(QLatin1Char(' '), 0, 0).toDouble();
+                return line.mid(caption.size())
+                    .section(QLatin1Char(':'), 1)
+                    .simplified()
+                    .section(QLatin1Char(' '), 0, 0)
+                    .toDouble();
         return -1;
     }
 
@@ -310,15 +314,21 @@ TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
         EXPECT_EQ(types.count(4), 1) << "people";
         EXPECT_EQ(types.count(5), 1) << "lighting";
         // The room's use sets the density and the lighting power of its 100 m².
-        const double density = Rows(QStringLiteral("select PeopleDensity from Room where ID = ?"), {room->GetElementId()}).toDouble();
-        const double power = Rows(QStringLiteral("select LightingPower from Room where ID = ?"), {room->GetElementId()}).toDouble();
+        const double density =
+            Rows(QStringLiteral("select PeopleDensity from Room where ID = ?"), {room->GetElementId()})
+                .toDouble();
+        const double power =
+            Rows(QStringLiteral("select LightingPower from Room where ID = ?"), {room->GetElementId()})
+                .toDouble();
         EXPECT_GT(density, 0);
         EXPECT_GT(power, 0);
-        EXPECT_DOUBLE_EQ(Rows(QStringLiteral("select LampPower + ConcealedFluorescencePower + ExposedFluorescencePower_Inside + "
-                                             "ExposedFluorescencePower_Outside from Lighting where parent_id = ?"),
-                              {room->GetElementId()})
-                             .toDouble(),
-                         power * 100);
+        EXPECT_DOUBLE_EQ(
+            Rows(QStringLiteral(
+                     "select LampPower + ConcealedFluorescencePower + ExposedFluorescencePower_Inside + "
+                     "ExposedFluorescencePower_Outside from Lighting where parent_id = ?"),
+                 {room->GetElementId()})
+                .toDouble(),
+            power * 100);
     }
 
     QStringList lines = MaximumLoads("Action_ACLoadDetailedCalculation");
@@ -326,7 +336,8 @@ TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
     EXPECT_GT(LoadOf(lines, QStringLiteral("夏季人员冷负荷(全热)")), 0) << joined.toStdString();
     EXPECT_GT(LoadOf(lines, QStringLiteral("夏季照明冷负荷")), 0) << joined.toStdString();
     EXPECT_GT(LoadOf(lines, QStringLiteral("夏季室内湿负荷(g/h)")), 0) << joined.toStdString();
-    EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("元素")).isEmpty());
+    EXPECT_TRUE(
+        CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("元素")).isEmpty());
 
     // Without its people element a room with a density is named in the run's warnings.
     CNodeData* west = m_storey->Child(0);
@@ -340,7 +351,8 @@ TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
     const QStringList named = warnings.filter(QStringLiteral("没有人员元素"));
     ASSERT_EQ(named.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(named.first().startsWith(
-        QStringLiteral("房间[%1~%2~%3]").arg(m_storey->Parent()->Caption(), m_storey->Caption(), west->Caption())))
+        QStringLiteral("房间[%1~%2~%3]")
+            .arg(m_storey->Parent()->Caption(), m_storey->Caption(), west->Caption())))
         << named.first().toStdString();
     EXPECT_TRUE(warnings.filter(QStringLiteral("没有照明元素")).isEmpty());
 }
@@ -367,7 +379,8 @@ TEST_F(StoreyDrawingRoadTest, ACopiedStoreyOpensWithTheCopiedOutlines)
         EXPECT_EQ(stored->rooms.Get(i)->roomElementId, copy->Child(i)->GetElementId());
         EXPECT_EQ(stored->rooms.Get(i)->walls.Get(1)->nodeId, Wall(copy->Child(i), 1)->NodeId());
     }
-    EXPECT_EQ(CCADInfo::Global().FindStorey(sourceId)->rooms.Get(0)->roomElementId, m_storey->Child(0)->GetElementId())
+    EXPECT_EQ(CCADInfo::Global().FindStorey(sourceId)->rooms.Get(0)->roomElementId,
+              m_storey->Child(0)->GetElementId())
         << "the source's drawing stays its own";
 
     // "CAD建模" on the copy shows the plan with the copied outline and rooms; "确定" changes
@@ -398,8 +411,9 @@ TEST_F(StoreyDrawingRoadTest, RoomsWithoutOutlineAreNamedBeforeTheDrawingOpens)
     m_dialogs->MessageBoxes.clear();
     ImportFromDrawing([&](TCADModelingForm& form) {
         ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty()) << "told before the window showed";
-        EXPECT_EQ(m_dialogs->MessageBoxes.first().message.section(QLatin1Char('\n'), 0, 0),
-                  QStringLiteral("本楼层已有1个房间在图纸上没有轮廓：%1。").arg(m_storey->Child(0)->Caption()));
+        EXPECT_EQ(
+            m_dialogs->MessageBoxes.first().message.section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("本楼层已有1个房间在图纸上没有轮廓：%1。").arg(m_storey->Child(0)->Caption()));
         form.Button2->click();
     });
 }

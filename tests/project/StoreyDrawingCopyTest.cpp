@@ -118,7 +118,8 @@ TEST_F(StoreyDrawingCopyTest, APasteOverAStoreyReplacesItsDrawingAndABuildingCop
     const CADStoreyInfo* copied = m_model.FindStorey(building->Child(0)->GetElementId());
     ASSERT_NE(copied, nullptr);
     ASSERT_EQ(copied->rooms.Count(), 1);
-    EXPECT_EQ(const_cast<CADStoreyInfo*>(copied)->rooms.Get(0)->roomElementId, building->Child(0)->Child(0)->GetElementId());
+    EXPECT_EQ(const_cast<CADStoreyInfo*>(copied)->rooms.Get(0)->roomElementId,
+              building->Child(0)->Child(0)->GetElementId());
     ExpectTiedTo(*building->Child(1));
 }
 

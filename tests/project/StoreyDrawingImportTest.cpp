@@ -151,10 +151,12 @@ TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
         }
     }
     // The lighting takes the use's power density over the room's traced area.
-    EXPECT_EQ(Row("select printf('%g', l.LampPower + l.ConcealedFluorescencePower + l.ExposedFluorescencePower_Inside "
-                  "+ l.ExposedFluorescencePower_Outside - r.LightingPower * r.Area) from Lighting l join Room r on "
-                  "r.ID = l.parent_id order by r.ID"),
-              QStringLiteral("0|0"));
+    EXPECT_EQ(
+        Row("select printf('%g', l.LampPower + l.ConcealedFluorescencePower + "
+            "l.ExposedFluorescencePower_Inside "
+            "+ l.ExposedFluorescencePower_Outside - r.LightingPower * r.Area) from Lighting l join Room r on "
+            "r.ID = l.parent_id order by r.ID"),
+        QStringLiteral("0|0"));
     EXPECT_EQ(Row("select count(*) from People"), QStringLiteral("2"));
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("修改记录"));
@@ -197,10 +199,12 @@ TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesSta
 
     ASSERT_TRUE(Import());
     EXPECT_EQ(Questions(), 1);
-    EXPECT_EQ(Dialogs().MessageBoxes.first().message.mid(kQuestion.size()).toStdString(),
-              QStringLiteral("\n将按图纸改写:\n        办公室：面积、墙体、删除“A南墙”(连同其上的门窗)、删除“手加内墙1”(连同其上的门窗)"
-                             "\n        会议室：墙体")
-                  .toStdString());
+    EXPECT_EQ(
+        Dialogs().MessageBoxes.first().message.mid(kQuestion.size()).toStdString(),
+        QStringLiteral("\n将按图纸改写:\n        "
+                       "办公室：面积、墙体、删除“A南墙”(连同其上的门窗)、删除“手加内墙1”(连同其上的门窗)"
+                       "\n        会议室：墙体")
+            .toStdString());
     EXPECT_EQ(Row("select printf('%g', Area) from Room where Name='办公室'"), QStringLiteral("28"));
     EXPECT_EQ(Row("select Name||','||Length from OutsideWall order by ID"),
               QStringLiteral("A北墙,7.0|A西墙,4.0|B北墙,4.0|B南墙,4.0"));

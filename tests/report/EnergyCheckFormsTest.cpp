@@ -246,7 +246,8 @@ TEST_F(EnergyCheckForms, LimitsAreShownEmptyAndSaidNotToBeJudged)
     {
         TEnergyCheckForm* dialog;
         int firstLimit, columns, rows;
-    } cases[] = {{&ratio, 3, 4, WindowWallRows}, {&window, 2, 4, OutsideWindowRows}, {&wall, 1, 2, OutsideWallRows}};
+    } cases[] = {
+        {&ratio, 3, 4, WindowWallRows}, {&window, 2, 4, OutsideWindowRows}, {&wall, 1, 2, OutsideWallRows}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog->windowTitle().toStdString());
         c.dialog->show();
@@ -293,7 +294,8 @@ TEST_F(EnergyCheckForms, ShapeCoefficientNamesWhatItLeavesOut)
     const int top = Column("select max(ID) from Room").first().toInt();
     AddByArea("Roof", top, 100);
     AddStorey(building, 3);
-    EXPECT_TRUE(ShapeCoefficientWarnings("丁楼").isEmpty()) << ShapeCoefficientWarnings("丁楼").join('\n').toStdString();
+    EXPECT_TRUE(ShapeCoefficientWarnings("丁楼").isEmpty())
+        << ShapeCoefficientWarnings("丁楼").join('\n').toStdString();
     TFigureParamSet again(nullptr, "丁楼");
     again.show();
     EXPECT_FALSE(again.lblWarnings->isVisible());
