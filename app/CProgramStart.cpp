@@ -1,6 +1,7 @@
 #include "app/CProgramStart.h"
 
 #include "app/CRoomUseApplier.h"
+#include "cad/model/CCADInfo.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/forms/TMsgOutputForm.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -19,6 +20,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/CToolDialogsBase.h"
 #include "platform/ui/TApplication.h"
+#include "project/CStoreyDrawingCopy.h"
 #include "project/CSystemGlobalData.h"
 #include "report/COutputParams.h"
 #include "report/forms/TReportPreviewer.h"
@@ -79,6 +81,9 @@ bool CProgramStart::Start(QWidget* mainWindow)
     m_tree = std::make_unique<CTreeView2DB>();
     m_schemes = std::make_unique<CRunTimeMgr>();
     m_clipboard = std::make_unique<CNodeClipboard>();
+    m_clipboard->SetOnCopied([](CNodeData& source, CNodeData& copy) {
+        CStoreyDrawingCopy::NodeCopied(source, copy, CCADInfo::Global());
+    });
     m_outputParams = std::make_unique<COutputParams>();
     m_global = std::make_unique<CSystemGlobalData>();
     m_waitNotes = std::make_unique<CWaitNoteWindow>(mainWindow);

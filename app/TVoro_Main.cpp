@@ -1154,9 +1154,13 @@ void TVoro_Main::ApplyActionState()
     for (auto it = m_actionState.EnabledStates().cbegin(); it != m_actionState.EnabledStates().cend(); ++it)
         if (QAction* action = Action(it.key()))
             action->setEnabled(it.value());
+    // A project without a standard of its zone unchecks every standard, which an exclusive group
+    // would refuse; the user's choice in the menu is exclusive again.
+    m_standardGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (auto it = m_actionState.CheckedStates().cbegin(); it != m_actionState.CheckedStates().cend(); ++it)
         if (QAction* action = Action(it.key()))
             action->setChecked(it.value());
+    m_standardGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     // The project-wide states above do not know the selected node; its commands follow it.
     ApplyNodeCommands(m_treeView.Selected());
 }

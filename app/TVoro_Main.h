@@ -130,6 +130,8 @@ public:
     void AddElementUnderNode(CTreeItem* item, int type);
     // True when the batch storey-and-room dialog closed with OK.
     bool ShowBatchStoreyRoomForm(CTreeItem* item, const QString& kind) override;
+    // As ShowBatchStoreyRoomForm; for a node just placed "确定" may also leave it without rooms.
+    bool RunBatchStoreyRoomForm(CTreeItem* item, const QString& kind, bool newNode);
     // A press of a button of the element tool bar (tag -1 is the arrow).
     void ElementToolClick(int tag);
 

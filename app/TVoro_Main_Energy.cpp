@@ -1,6 +1,9 @@
 #include "app/TVoro_Main.h"
 
+#include "climate/CClimateZone.h"
+#include "model/CActionState.h"
 #include "model/TDM_Project.h"
+#include "model/TDM_SysParam.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
@@ -16,6 +19,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QHash>
 
 // The energy-saving menu: the standard, the current check building and the check commands.
 
@@ -111,23 +115,51 @@ void TVoro_Main::act_outputtableExecute()
     }
 }
 
+namespace {
+// The standard of the menu for a building thermal climate zone: GB 50189-2005 names one for the
+// cold, the hot-summer cold-winter and the hot-summer warm-winter zones; the severe cold zone has
+// two (A and B) that the zone alone does not tell apart, and the mild zone none.
+int StandardOfZone(const QString& zone)
+{
+    static const QHash<QString, int> standards = {
+        {QStringLiteral("寒冷"), 2}, {QStringLiteral("夏热冬冷"), 3}, {QStringLiteral("夏热冬暖"), 4}};
+    return standards.value(zone, CActionState::NoEnergyStandard);
+}
+} // namespace
+
 void TVoro_Main::LoadEnergyCheckSettings()
 {
     m_curBuildingId = -1;
     m_stdTypeIndex = 0;
     CDbQuery& query = TDM_Project::Current().qryTemp;
-    auto value = [&query](const char* key) {
+    // The first row of the select, its columns as trimmed texts; empty without a row.
+    auto firstRow = [&query](const CSQLStatement& statement) {
         query.Close();
-        OpenQueryGuarded(query,
-                         CSQLStatement(QStringLiteral("select f_value from tbl_registry where f_key = ?"),
-                                       {QString::fromLatin1(key)}));
-        const QString text =
-            query.Eof() ? QString() : query.FieldByName(QStringLiteral("f_value")).toString();
+        OpenQueryGuarded(query, statement);
+        QStringList row;
+        for (int i = 0; !query.Eof() && i < query.FieldCount(); ++i)
+            row << query.Field(i).toString().trimmed();
         query.Close();
-        return text.trimmed().toInt(); // 0 when not a number
+        return row;
     };
-    m_curBuildingId = value("curbuildingid");
-    m_stdTypeIndex = value("stdtypeindex");
+    auto registry = [&firstRow](const char* key) {
+        return firstRow(CSQLStatement(QStringLiteral("select f_value from tbl_registry where f_key = ?"),
+                                      {QString::fromLatin1(key)}))
+            .value(0);
+    };
+    m_curBuildingId = registry("curbuildingid").toInt(); // 0 when not a number
+    const QString standard = registry("stdtypeindex");
+    if (!standard.isEmpty()) {
+        m_stdTypeIndex = standard.toInt();
+        return;
+    }
+    // No choice stored: the standard of the zone of the project's city.
+    const QStringList place =
+        firstRow(CSQLStatement(QStringLiteral("select Area, City from WeatherParameter")));
+    m_stdTypeIndex =
+        place.size() < 2 || !TDM_SysParam::Exists()
+            ? CActionState::NoEnergyStandard
+            : StandardOfZone(CClimateZone::Of(TDM_SysParam::Current().ADOConnection2, place[0], place[1]));
 }
 
 void TVoro_Main::FillCurrentBuildingActions()

@@ -48,7 +48,10 @@ void TVoro_Main::Action_WeatherParamInputExecute()
         form.FormShow();
         form.exec();
     }
-    // The status bar names the project's city.
+    // The status bar names the project's city; without a choice of its own the project is offered
+    // the energy-saving standard of that city's zone.
+    LoadEnergyCheckSettings();
+    EnableProjectActions(true);
     RefreshMainWindow();
 }
 

@@ -553,9 +553,15 @@ void TVoro_Main::atc_BatchOpExecute() {}
 
 bool TVoro_Main::ShowBatchStoreyRoomForm(CTreeItem* item, const QString& kind)
 {
+    return RunBatchStoreyRoomForm(item, kind, false);
+}
+
+bool TVoro_Main::RunBatchStoreyRoomForm(CTreeItem* item, const QString& kind, bool newNode)
+{
     if (!item || !item->Node())
         return false;
     TStorey_Room_Form form(this, item->Node(), kind);
+    form.SetForNewNode(newNode);
     return form.exec() == mrOk;
 }
 
@@ -572,9 +578,15 @@ void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
         return;
     node->BuildTreeItems(item, nullptr, true);
     if (type == 1 || type == 2) {
-        if (child->TreeItem())
-            ShowBatchStoreyRoomForm(child->TreeItem(),
-                                    type == 1 ? QStringLiteral("Storey") : QStringLiteral("Room"));
+        // "取消" in the dialog of the new building's storeys or the new storey's rooms creates
+        // nothing: the node placed for it goes again.
+        if (child->TreeItem() &&
+            !RunBatchStoreyRoomForm(child->TreeItem(),
+                                    type == 1 ? QStringLiteral("Storey") : QStringLiteral("Room"), true)) {
+            child->DeleteNodeRows(true);
+            node->BuildTreeItems(item, nullptr, true);
+            return;
+        }
     } else if (type == 3) {
         child->CreateChild(4, QStringLiteral("人员"), nullptr, 0);
         child->CreateChild(5, QStringLiteral("照明"), nullptr, 0);

@@ -205,11 +205,11 @@ void TStorey_Room_Form::BMPButton3Click()
     const int above = storeys ? ReadCount(Storey_Count->text()) : 1;
     const int rooms = ReadCount(Room_Count->text());
     const QString noRooms = QStringLiteral("房间数量为零，请调整设置");
-    if (rooms == 0 && above != 0 && below != 0) {
+    if (rooms == 0 && above != 0 && below != 0 && !m_newNode) {
         CTool::Current().ShowMessage(noRooms);
     } else if (above == 0 && below == 0 && rooms != 0) {
         CTool::Current().ShowMessage(QStringLiteral("地上/下楼层数量为零，请调整设置"));
-    } else if (rooms != 0) {
+    } else if (rooms != 0 || m_newNode) {
         if (Create(below, above, rooms))
             done(mrOk);
         else

@@ -15,6 +15,8 @@ class TBMPButton;
 // (CStoreyRoomSeries). Counts are read as their leading digits; text without any counts 0.
 // "确定" refuses counts that make nothing with a message and stays open; otherwise it makes
 // everything or, when a step fails, nothing, and closes with mrOk only after a complete run.
+// Opened for a building or storey just placed (SetForNewNode), "确定" without rooms keeps it
+// as it is, with the storeys asked for left empty: rooms may come from a drawing later.
 class TStorey_Room_Form : public QDialog
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
 
     // 2 when the dialog makes storeys, 3 when it makes rooms.
     int Mode() const { return m_mode; }
+    void SetForNewNode(bool newNode) { m_newNode = newNode; }
+    bool ForNewNode() const { return m_newNode; }
     // The common-element box of the element type and its count edit; null where the type has none.
     QCheckBox* CommonBox(int type) const;
     QLineEdit* CountEdit(int type) const;
@@ -63,6 +67,7 @@ private:
 
     int m_mode;
     CNodeData* m_node;
+    bool m_newNode = false;
     std::array<QCheckBox*, TypeCount> m_boxes{};
     std::array<QLineEdit*, TypeCount> m_counts{};
 };

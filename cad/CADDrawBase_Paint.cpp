@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 // Letters and labels need fonts, which need a QGuiApplication.
 bool CanWrite()
@@ -41,12 +43,25 @@ void CADDrawBase::DrawPolygon(const CCADImage& underlay, QPainter& painter, cons
         painter.setFont(font);
         const QFontMetrics metrics(font);
         painter.setPen(filled ? QColor(Qt::black) : QColor(Qt::red));
+        // The part of the painter's device it draws on, in its own coordinates: a letter beside a
+        // corner at the edge of the view is pulled into it rather than cut off.
+        const QRect view = painter.device()
+                               ? painter.transform().inverted().mapRect(
+                                     QRect(0, 0, painter.device()->width(), painter.device()->height()))
+                               : QRect();
         for (int i = 0; i < n; ++i) {
             const QString name = CornerName(i);
             // Outline letters up and left of their corner, room letters down and right.
             const QPoint at = filled ? p[size_t(i)] + QPoint(5, 5 + metrics.ascent())
                                      : p[size_t(i)] - QPoint(5 + metrics.horizontalAdvance(name), 5);
-            painter.drawText(at, name);
+            QRect box(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(name), metrics.height());
+            if (view.isValid()) {
+                box.moveLeft(
+                    std::clamp(box.left(), view.left(), std::max(view.left(), view.right() - box.width())));
+                box.moveTop(
+                    std::clamp(box.top(), view.top(), std::max(view.top(), view.bottom() - box.height())));
+            }
+            painter.drawText(box.left(), box.top() + metrics.ascent(), name);
         }
         if (!label.isEmpty()) {
             font.setPointSize(8);

@@ -434,6 +434,7 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
     double nodeArea = 0;
     bool incomplete = false;
     CIndexArea::Reset();
+    m_gainCheck = CInternalGainCheck();
 
     const int kind = BuildCalcStructure(item);
     if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
@@ -483,6 +484,7 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
         building->Clear();
     }
     CIndexArea::SetBuildingArea(kind == 0 ? areaSum : nodeArea);
+    m_gainCheck.Report();
     if (incomplete)
         return -1;
     if (m_estimateEngine)
@@ -767,6 +769,7 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
             return true;
         if (m_checkInputs)
             m_inputCheck.CheckRoom(*this, room, CurrentDesignType());
+        m_gainCheck.AddRoom(CurrentDesignType(), room, context);
         if (loads)
             loads(context);
     } catch (const CInvalidValue& e) {

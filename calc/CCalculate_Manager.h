@@ -2,6 +2,7 @@
 #include "calc/CCalculate_Building.h"
 #include "calc/CCalculate_MaterialManager.h"
 #include "calc/CConductionResponses.h"
+#include "calc/CInternalGainCheck.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/CRunInputCheck.h"
 #include "calc/CRunSchedules.h"
@@ -283,6 +284,7 @@ private:
     int m_conditionLoadType = 0;
     CRoomLoadEngineBase* m_roomEngine = nullptr;
     CRunInputCheck m_inputCheck;
+    CInternalGainCheck m_gainCheck;
     bool m_checkInputs = true;
     int m_invalidRoomCount = 0; // refusals, a room counted each time
     QSet<QString> m_invalidRooms; // their paths

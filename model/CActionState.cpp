@@ -132,7 +132,8 @@ void CActionState::EnableProjectActions(bool enabled, const SActionInputs& in)
     }
     // The standards form one group: checking one releases the others. An index outside the seven
     // has no action and changes nothing.
-    if (in.EnergyStandardIndex >= 0 && in.EnergyStandardIndex < EnergyStandardCount) {
+    if ((in.EnergyStandardIndex >= 0 && in.EnergyStandardIndex < EnergyStandardCount) ||
+        in.EnergyStandardIndex == NoEnergyStandard) {
         for (int i = 0; i < EnergyStandardCount; ++i)
             m_checked.insert(StandardActionName(i), i == in.EnergyStandardIndex);
     }

@@ -14,7 +14,8 @@ struct SActionInputs
     bool ProjectOpen = false;     // a project file path is set
     int DesignType = -1;          // 0..8; -1 without a project
     int SelectedNodeType = -1;    // element type of the tree's selected item; -1 when none
-    int EnergyStandardIndex = -1; // current energy-saving standard 0..6 of the energy-check settings
+    int EnergyStandardIndex = -1; // current energy-saving standard 0..6 of the energy-check settings;
+                                  // NoEnergyStandard: none applies
     QString DesignerName;         // default value "DesignerName"
     QString City;                 // City of the project weather
 };
@@ -39,11 +40,15 @@ class CActionState
 {
 public:
     static constexpr int ArrowImageIndex = 61;
+    // The energy-standard index of a project whose city's zone has no standard of its own among
+    // the seven: every standard action unchecked.
+    static constexpr int NoEnergyStandard = -2;
     // A second press on the same tool within this many milliseconds adds an element.
     static constexpr qint64 DoublePressMs = 500;
 
     // Enables or disables the project-dependent actions (true once a project is loaded, false in
-    // the state without a project); checks the action of the energy-saving standard; enables
+    // the state without a project); checks the action of the energy-saving standard (none for
+    // NoEnergyStandard); enables
     // Action_CAD only with a project and a storey selected.
     void EnableProjectActions(bool enabled, const SActionInputs& in);
     // Sets the design-type-dependent commands, the batch actions, the status-bar panels 2 to 4.

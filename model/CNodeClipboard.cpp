@@ -133,6 +133,8 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         return nullptr;
     if (mirror && *mirror)
         (*mirror)(mirrorMode, source, *result);
+    if (m_onCopied)
+        m_onCopied(source, *result);
     if (cut && !source.DeleteNodeRows(true))
         return nullptr;
     edit.Commit();

@@ -42,6 +42,8 @@ public:
     void BMPButton2Click();
     // What BMPButton2Click does after the window's "确定" (a failure raises, nothing changed).
     void CarryDrawingIntoProject(TCADModelingForm& window);
+    // Before the window shows: names the storey's rooms its drawing has no outline for.
+    static void TellUntracedRooms(CNodeData& node, int storeyId);
     void BMPButton3Click(); // 材料预览
 
     TEleMaterialEdit* EleMaterialEdit1; // 楼层用途

@@ -3,11 +3,13 @@
 #include "cad/CADDealStorey.h"
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/model/CCADAreaInfo.h"
+#include "cad/model/CCADInfo.h"
 #include "model/CEleAttrs.h"
 #include "model/CNodeData.h"
 #include "model/CStorey.h"
 #include "model/NameTables.h"
 #include "pages/TellPageFailure.h"
+#include "platform/core/CTool.h"
 #include "project/CStoreyDrawingImport.h"
 #include "project/CSystemGlobalData.h"
 #include "widgets/TControlEdit.h"
@@ -32,9 +34,26 @@ void TStoreyForm::BMPButton2Click()
         for (int kind = CCADWallInfo::OutsideWall; kind <= CCADWallInfo::GapWall; ++kind)
             window.AddWallType(ElementTypeName(CCADWallInfo::ElementTypeOfKind(kind)), CCADWallInfo::FacesOutwards(kind));
         window.OpenStoreyDrawing(folder);
+        TellUntracedRooms(*node, storey->ID);
         if (window.exec() == 1)
             CarryDrawingIntoProject(window);
     });
+}
+
+void TStoreyForm::TellUntracedRooms(CNodeData& node, int storeyId)
+{
+    const QStringList rooms =
+        CStoreyDrawingImport::UntracedRooms(node, CCADInfo::Global().FindStorey(storeyId));
+    if (rooms.isEmpty())
+        return;
+    CTool::Current().ShowMessageBox(
+        QStringLiteral("提示"),
+        QStringLiteral(
+            "本楼层已有%1个房间在图纸上没有轮廓：%2。\n在图纸上描出的房间将作为新房间加入工程，不会替换这些"
+            "房间；请只描出尚未建立的房间。")
+            .arg(rooms.size())
+            .arg(rooms.join(QStringLiteral("、"))),
+        6, 2);
 }
 
 void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window)

@@ -1,5 +1,6 @@
 #include "project/CStoreyDrawingImport.h"
 
+#include "cad/model/CADStoreyInfo.h"
 #include "cad/model/CCADAreaInfo.h"
 #include "cad/model/CCADWallInfo.h"
 #include "model/CGapWall.h"
@@ -15,13 +16,31 @@
 #include "platform/core/CTool.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
+#include <cmath>
 #include <map>
 
 namespace {
 constexpr int kRoomType = 3;
+constexpr int kPeopleType = 4;
+constexpr int kLightingType = 5;
 const QString kIndent = QStringLiteral("        ");
+// Lengths and areas are stored to two decimals: nearer than this they are the same.
+constexpr double kSameSize = 0.005;
+
+bool Same(double a, double b)
+{
+    return std::fabs(a - b) <= kSameSize;
+}
+
+// A wall the run can write: a known kind and a direction within 0..359 degrees.
+bool IsUsable(const CCADWallInfo& wall)
+{
+    return CCADWallInfo::ElementTypeOfKind(wall.kind) >= 0 && wall.orientation >= 0 &&
+           wall.orientation <= 359;
+}
 
 // What the import writes into the polygons, to be given back when it does not go through.
 class CPolygonSnapshot
@@ -84,6 +103,20 @@ double CStoreyDrawingImport::DeviationOfAngle(int angle)
     return ((angle % 360 + 360) % 360) % 45;
 }
 
+QStringList CStoreyDrawingImport::UntracedRooms(CNodeData& storey, const CADStoreyInfo* stored)
+{
+    QSet<int> traced;
+    for (auto* node = stored ? stored->rooms.NodeAt(0) : nullptr; node; node = node->next)
+        traced.insert(node->item->roomElementId);
+    QStringList untraced;
+    storey.Traverse([&](CNodeData* node) {
+        if (node->Type() == kRoomType && !traced.contains(node->GetElementId()))
+            untraced << node->Caption();
+        return false;
+    });
+    return untraced;
+}
+
 CStoreyDrawingImport::CStoreyDrawingImport(CNodeData& storey) : m_storey(storey)
 {
 }
@@ -94,7 +127,21 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
     m_addedRooms.clear();
     m_skipped.clear();
     m_insideWalls.clear();
-    m_answer = -1;
+    // The rooms the drawing changes, asked about once before anything is written.
+    QSet<const CCADAreaInfo*> changed;
+    QStringList changes;
+    for (CCADAreaInfo* polygon : polygons) {
+        CNodeData* room =
+            polygon->roomElementId == -1 ? nullptr : m_storey.FindNode(kRoomType, polygon->roomElementId);
+        if (!room || roomsToDelete.contains(polygon->roomElementId))
+            continue;
+        const QStringList what = Differences(*polygon, *room);
+        if (what.isEmpty())
+            continue;
+        changed.insert(polygon);
+        changes << QStringLiteral("%1：%2").arg(room->Caption(), what.join(QStringLiteral("、")));
+    }
+    const bool apply = !changes.isEmpty() && AskApply(changes);
     CPolygonSnapshot snapshot(polygons);
     // Inside walls name the room beyond by its polygon's name as traced, before any rename.
     QHash<QString, const CCADAreaInfo*> traced;
@@ -117,7 +164,8 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
                 m_skipped << QStringLiteral("房间“%1”(ID %2)在本楼层中已不存在").arg(polygon->name).arg(polygon->roomElementId);
                 continue;
             }
-            UpdateRoom(*polygon, *room);
+            if (apply && changed.contains(polygon))
+                UpdateRoom(*polygon, *room);
         }
         LinkAdjacentRooms(traced);
         edit.Commit();
@@ -190,6 +238,11 @@ void CStoreyDrawingImport::AddRoom(CCADAreaInfo& polygon)
     if (room.UpdateRecord() != 1)
         throw SAborted();
     polygon.roomElementId = node->GetElementId();
+    // As a room placed in the tree: its people and lighting take the room's use and, the area
+    // being set, the lighting power of that area.
+    if (!node->CreateChild(kPeopleType, QStringLiteral("人员"), nullptr, 0) ||
+        !node->CreateChild(kLightingType, QStringLiteral("照明"), nullptr, 0))
+        throw SAborted();
     for (CCADWallInfo* wall : UsableWalls(polygon)) {
         CNodeData* wallNode = CreateWallNode(*wall, *node);
         ApplyWallInfo(*wallNode, *wall);
@@ -198,8 +251,6 @@ void CStoreyDrawingImport::AddRoom(CCADAreaInfo& polygon)
 
 void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room)
 {
-    if (!AskApply())
-        return;
     // The room follows its polygon: the area too, or its loads would stay those of the old outline.
     auto& element = static_cast<CRoom&>(EditElement(room));
     element.Area = polygon.area;
@@ -226,16 +277,70 @@ void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room)
     }
 }
 
-bool CStoreyDrawingImport::AskApply()
+bool CStoreyDrawingImport::AskApply(const QStringList& changes)
 {
-    if (m_answer < 0)
-        m_answer = CTool::Current().ShowMessageBox(
-                       QStringLiteral("注意"),
-                       QStringLiteral("工程中已存在的房间在CAD图纸上进行了修改，是否将这些修改应用于房间?"), 9, 2,
-                       QStringLiteral("确定"), QStringLiteral("取消")) == 6
-                       ? 1
-                       : 0;
-    return m_answer == 1;
+    return CTool::Current().ShowMessageBox(
+               QStringLiteral("注意"),
+               QStringLiteral("工程中已存在的房间在CAD图纸上进行了修改，是否将这些修改应用于房间?\n"
+                              "将按图纸改写:\n") +
+                   kIndent + changes.join(QLatin1Char('\n') + kIndent),
+               9, 2, QStringLiteral("确定"), QStringLiteral("取消")) == 6;
+}
+
+namespace {
+template <typename Wall> bool FacesAs(const Wall& element, const CCADWallInfo& wall)
+{
+    return element.Direction == CStoreyDrawingImport::DirectionOfAngle(wall.orientation) &&
+           Same(element.Direction_Angle, CStoreyDrawingImport::DeviationOfAngle(wall.orientation)) &&
+           Same(element.Height, wall.height);
+}
+
+// Whether writing the wall into its element (ApplyWallInfo) would change it.
+bool WallDiffers(CNodeData& node, const CCADWallInfo& wall)
+{
+    const CElementBase* element = node.LoadElement();
+    if (!element || node.Caption() != wall.name)
+        return true;
+    const auto& envelope = static_cast<const CEnvelopeElement&>(*element);
+    if (!Same(envelope.Length, wall.length) || !Same(envelope.Area, wall.area))
+        return true;
+    switch (wall.kind) {
+    case CCADWallInfo::OutsideWall:
+        return !FacesAs(static_cast<const COutsideWall&>(*element), wall);
+    case CCADWallInfo::InsideWall:
+        return !Same(static_cast<const CInsideWall&>(*element).Height, wall.height);
+    case CCADWallInfo::GlassCurtainWall:
+        return !FacesAs(static_cast<const CGlassCurtainWall&>(*element), wall);
+    case CCADWallInfo::GapWall:
+        return !Same(static_cast<const CGapWall&>(*element).Height, wall.height);
+    default:
+        return false;
+    }
+}
+} // namespace
+
+QStringList CStoreyDrawingImport::Differences(CCADAreaInfo& polygon, CNodeData& room)
+{
+    QStringList what;
+    const auto* element = dynamic_cast<const CRoom*>(room.LoadElement());
+    if (!element || !Same(element->FloorArea(), polygon.area))
+        what << QStringLiteral("面积");
+    // The walls UpdateRoom keeps are those still found in the room; the others go as stale.
+    bool wallsDiffer = false;
+    std::vector<CCADWallInfo*> found;
+    for (int i = 0; i < polygon.walls.Count(); ++i) {
+        CCADWallInfo* wall = polygon.walls.Get(i);
+        CNodeData* node = FindWallNode(*wall, room);
+        if (node)
+            found.push_back(wall);
+        if (IsUsable(*wall))
+            wallsDiffer = wallsDiffer || !node || WallDiffers(*node, *wall);
+    }
+    if (wallsDiffer)
+        what << QStringLiteral("墙体");
+    for (const CNodeData* stale : StaleWalls(room, found))
+        what << QStringLiteral("删除“%1”(连同其上的门窗)").arg(stale->Caption());
+    return what;
 }
 
 std::vector<CCADWallInfo*> CStoreyDrawingImport::UsableWalls(CCADAreaInfo& polygon)
@@ -243,14 +348,14 @@ std::vector<CCADWallInfo*> CStoreyDrawingImport::UsableWalls(CCADAreaInfo& polyg
     std::vector<CCADWallInfo*> usable;
     for (int i = 0; i < polygon.walls.Count(); ++i) {
         CCADWallInfo* wall = polygon.walls.Get(i);
-        if (CCADWallInfo::ElementTypeOfKind(wall->kind) < 0)
+        if (IsUsable(*wall))
+            usable.push_back(wall);
+        else if (CCADWallInfo::ElementTypeOfKind(wall->kind) < 0)
             m_skipped << QStringLiteral("房间“%1”的墙“%2”：墙类型%3未知").arg(polygon.name, wall->name).arg(wall->kind);
-        else if (wall->orientation < 0 || wall->orientation > 359)
+        else
             m_skipped << QStringLiteral("房间“%1”的墙“%2”：朝向%3度不在0~359度之间")
                              .arg(polygon.name, wall->name)
                              .arg(wall->orientation);
-        else
-            usable.push_back(wall);
     }
     return usable;
 }
@@ -329,26 +434,34 @@ void CStoreyDrawingImport::LinkAdjacentRooms(const QHash<QString, const CCADArea
     }
 }
 
-void CStoreyDrawingImport::DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls)
+std::vector<CNodeData*> CStoreyDrawingImport::StaleWalls(CNodeData& room,
+                                                         const std::vector<CCADWallInfo*>& walls)
 {
     std::map<int, std::set<int>> kept;
     for (const CCADWallInfo* wall : walls)
         if (wall->id >= 0)
             kept[wall->kind].insert(wall->id);
+    std::vector<CNodeData*> stale;
     for (int kind = CCADWallInfo::OutsideWall; kind <= CCADWallInfo::GapWall; ++kind) {
         const int type = CCADWallInfo::ElementTypeOfKind(kind);
         CDbQuery query(TDM_Project::Current().ProjectCon);
-        OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID from %1 where parent_id = ?").arg(ElementTableName(type)),
-                                              {room.GetElementId()}));
-        std::vector<int> stale;
+        OpenQueryGuarded(
+            query,
+            CSQLStatement(QStringLiteral("select ID from %1 where parent_id = ?").arg(ElementTableName(type)),
+                          {room.GetElementId()}));
         for (query.First(); !query.Eof(); query.Next())
             if (!kept[kind].count(query.Field(0).toInt()))
-                stale.push_back(query.Field(0).toInt());
-        for (int id : stale)
-            if (CNodeData* node = room.FindNode(type, id); node && node != &room)
-                if (!node->DeleteNodeRows(true))
-                    throw SAborted();
+                if (CNodeData* node = room.FindNode(type, query.Field(0).toInt()); node && node != &room)
+                    stale.push_back(node);
     }
+    return stale;
+}
+
+void CStoreyDrawingImport::DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls)
+{
+    for (CNodeData* node : StaleWalls(room, walls))
+        if (!node->DeleteNodeRows(true))
+            throw SAborted();
 }
 
 CElementBase& CStoreyDrawingImport::EditElement(CNodeData& node)

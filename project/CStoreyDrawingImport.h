@@ -7,17 +7,21 @@
 #include <utility>
 #include <vector>
 
+class CADStoreyInfo;
 class CCADAreaInfo;
 class CCADWallInfo;
 class CElementBase;
 class CNodeData;
 
 // Carries the rooms traced on a storey's drawing into the project: renames the storey, deletes
-// the rooms removed from the drawing, creates the new rooms with their walls and, after asking
-// once, brings the walls of rooms already in the project in line with their polygons (walls no
-// longer in a polygon are deleted with their windows and doors). The room and wall IDs and the
-// names the rooms and walls finally got are written back into the polygons, so that the next
-// import of the storey matches the same rooms and walls.
+// the rooms removed from the drawing, creates the new rooms with their walls and, as a room made
+// in the tree gets them, a people and a lighting element taking the room's use; and, after
+// asking once, brings the rooms already in the project whose polygon differs from them (area,
+// walls) in line with it (walls no longer in a polygon are deleted with their windows and doors).
+// The question names those rooms and what of them is overwritten; rooms the drawing does not
+// change are neither asked about nor written. The room and wall IDs and the names the rooms and
+// walls finally got are written back into the polygons, so that the next import of the storey
+// matches the same rooms and walls.
 //
 // All of it is one CTreeEdit: when a step fails, rows, tree and loaded element objects stay as
 // they were, and so do the polygons. A room ID with no room of the storey, and a wall whose
@@ -30,6 +34,10 @@ public:
     // north, clockwise, 0..359), and the deviation within its 45-degree sector (0..44).
     static int DirectionOfAngle(int angle);
     static double DeviationOfAngle(int angle);
+
+    // The rooms of the storey, folders included, that the stored drawing (null: none) holds no
+    // polygon for, by their captions in tree order: rooms traced again would come in beside them.
+    static QStringList UntracedRooms(CNodeData& storey, const CADStoreyInfo* stored);
 
     explicit CStoreyDrawingImport(CNodeData& storey);
 
@@ -54,13 +62,19 @@ private:
     void DeleteRooms(const QList<int>& roomIds);
     void AddRoom(CCADAreaInfo& polygon);
     void UpdateRoom(CCADAreaInfo& polygon, CNodeData& room);
-    bool AskApply();
+    // What the polygon would overwrite in its room ("面积", "墙体", the walls it deletes); empty
+    // when the room already is as drawn.
+    QStringList Differences(CCADAreaInfo& polygon, CNodeData& room);
+    // Asks once, naming the rooms and their differences; true on "确定".
+    static bool AskApply(const QStringList& changes);
     // The walls worth writing: a known kind and a direction within 0..359; the others are noted.
     std::vector<CCADWallInfo*> UsableWalls(CCADAreaInfo& polygon);
     CNodeData* CreateWallNode(const CCADWallInfo& wall, CNodeData& room);
     // The wall's node when it is still a wall of that kind in this room; otherwise null.
     CNodeData* FindWallNode(const CCADWallInfo& wall, CNodeData& room);
     void ApplyWallInfo(CNodeData& node, CCADWallInfo& wall);
+    // The room's walls of the four drawn kinds that none of the walls names by kind and ID.
+    static std::vector<CNodeData*> StaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls);
     void DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls);
     // Gives each inside wall written by the run the room beyond, by ID and present name, once every
     // room is in place; a name no placed room was traced with keeps the name and no ID.
@@ -73,6 +87,5 @@ private:
     CNodeData& m_storey;
     QStringList m_addedRooms;
     QStringList m_skipped;
-    int m_answer = -1; // -1 not asked yet, 0 no, 1 yes
     std::vector<std::pair<CNodeData*, const CCADWallInfo*>> m_insideWalls; // written by the run
 };

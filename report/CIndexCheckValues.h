@@ -14,7 +14,7 @@ class CProjectData;
 // D29, D30 K and shading coefficient of the roof's transparent part; D33 outside-wall K; D37 ..
 // D45 window K and D46 .. D54 window shading coefficients by orientation and for all openings;
 // D73 projection floors, D77 partitions, D81 perimeter ground, D83 other ground, D85 basement
-// walls. Every other D, the limits included, is 0.
+// walls. Every other D, the limits included, is 0; the template prints "—" for the limits.
 class CIndexCheckValues
 {
 public:

@@ -9,7 +9,8 @@
 // The three tabular checks fill their values column by column (index = column × rows + row) and,
 // unless force is set, recompute only when the default "autorefresh" is "1"; otherwise they show
 // the values the check dialog stored. Limit columns are never computed and hold 0: no standard's
-// limits are defined, and the chosen energy-saving standard does not enter any check.
+// limits are defined, and the chosen energy-saving standard does not enter any check. The dialogs
+// show them empty and the report prints "—", each with a line saying that limits are not judged.
 
 // --- Shape coefficient
 
@@ -20,6 +21,11 @@ double ComputeBuildingVolume(const QString& name);
 double ComputeOuterSurfaceArea(const QString& name);
 // Area / volume (0 when the volume is 0); the area and the volume come back as well.
 double ComputeShapeCoefficient(const QString& name, double& area, double& volume);
+// What the computed area and volume leave out, one line each: a top storey (the last above-ground
+// storey in tree order that has rooms) without roof, glass roof or attic; an above-ground storey
+// whose rooms have no outside wall, glass curtain wall or gap wall; rooms of an above-ground
+// storey whose floor area or storey height is 0. Empty when nothing is left out.
+QStringList ShapeCoefficientWarnings(const QString& name);
 
 // What the shape-coefficient dialog keeps in the building's row: per quantity whether it is the
 // computed value (0) or typed by the user (1), the value shown, and the coefficient.

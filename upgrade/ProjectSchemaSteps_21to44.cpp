@@ -82,7 +82,8 @@ void Step21(CVersionControl& context)
 {
     CDbQuery& query = context.Query;
     InsertRegistryRow(query, QStringLiteral("curbuildingid"), QStringLiteral("-1"));
-    InsertRegistryRow(query, QStringLiteral("stdtypeindex"), QStringLiteral("0"));
+    // No standard chosen yet: the project is offered the one of its city's climate zone.
+    InsertRegistryRow(query, QStringLiteral("stdtypeindex"), QStringLiteral(""));
     AddColumn(query, "Building", "seltype_area", Int0);
     AddColumn(query, "Building", "figure_area", Real0);
     AddColumn(query, "Building", "seltype_cubage", Int0);

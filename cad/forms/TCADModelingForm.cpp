@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -36,22 +38,19 @@ const QString kNoDrawing = QStringLiteral("请选择CAD图纸");
 constexpr int kRoomElementType = 3;
 constexpr int kWheelStep = 4;
 constexpr int kButtonZoom = 5;
+// A fitted drawing keeps this many pixels free on every side: the lines at its edges and the
+// corner letters of an outline traced on them stay in view.
+constexpr int kFitMargin = 24;
+// Zooming out goes on while the fitted view's extent fills at least this share of the box.
+constexpr int kZoomOutShare = 4;
+constexpr double kZoomOutStep = 0.96; // one step of CCADImage::Zoom out
 
 // A deep copy of a stored storey, so that loading it (which drops rooms whose Room element is
 // gone) leaves the project's CAD model as it is until the window saves.
 std::unique_ptr<CADStoreyInfo> CopyStorey(const CADStoreyInfo& stored)
 {
     auto copy = std::make_unique<CADStoreyInfo>();
-    copy->storeyId = stored.storeyId;
-    copy->drawing.Assign(stored.drawing);
-    copy->outlineArea = stored.outlineArea;
-    for (auto* node = stored.outline.NodeAt(0); node; node = node->next)
-        copy->outline.Add(new CCADPoint(*node->item));
-    for (auto* node = stored.rooms.NodeAt(0); node; node = node->next) {
-        auto room = std::make_unique<CCADAreaInfo>();
-        room->Assign(*node->item);
-        copy->rooms.Add(room.release());
-    }
+    copy->Assign(stored);
     return copy;
 }
 
@@ -254,21 +253,32 @@ void TCADModelingForm::FitToView()
 {
     if (!m_underlay.IsOpen())
         return;
-    const int w = std::max(1, PaintBox1->width());
-    const int h = std::max(1, PaintBox1->height());
     m_panLimits.reset();
-    m_underlay.FitAll(h, w);
+    FitUnderlay(&CCADImage::FitAll);
     RenderUnderlay();
     RepaintView();
     TakePanLimits();
+}
+
+void TCADModelingForm::FitUnderlay(void (CCADImage::*fit)(int, int))
+{
+    const int w = std::max(1, PaintBox1->width());
+    const int h = std::max(1, PaintBox1->height());
+    const int margin = std::min({kFitMargin, (w - 1) / 4, (h - 1) / 4});
+    (m_underlay.*fit)(h - 2 * margin, w - 2 * margin);
+    m_underlay.offsetX += margin;
+    m_underlay.offsetY += margin;
 }
 
 void TCADModelingForm::TakePanLimits()
 {
     const int w = std::max(1, PaintBox1->width());
     const int h = std::max(1, PaintBox1->height());
-    m_panLimits = SPanLimits{int(m_underlay.ScreenToDrawingX(0)), int(m_underlay.ScreenToDrawingY(0)),
-                             int(m_underlay.ScreenToDrawingX(w)), int(m_underlay.ScreenToDrawingY(h))};
+    // Rounded outwards: the margin of the fitted view lies beyond the drawing's box, where
+    // truncation toward zero would pull the limits a pixel into the view.
+    m_panLimits = SPanLimits{
+        int(std::floor(m_underlay.ScreenToDrawingX(0))), int(std::ceil(m_underlay.ScreenToDrawingY(0))),
+        int(std::ceil(m_underlay.ScreenToDrawingX(w))), int(std::floor(m_underlay.ScreenToDrawingY(h)))};
 }
 
 bool TCADModelingForm::RenderUnderlay()
@@ -285,21 +295,30 @@ bool TCADModelingForm::RenderUnderlay()
             QPainter painter(&m_back);
             m_underlay.Draw(painter);
         }
-        if (!m_panLimits || refitted)
+        if (!m_panLimits || refitted || FittedExtentFills(kZoomOutShare))
             break;
-        const double left = m_underlay.DrawingToScreenX(m_panLimits->left);
-        const double top = m_underlay.DrawingToScreenY(m_panLimits->top);
-        const double right = m_underlay.DrawingToScreenX(m_panLimits->right);
-        const double bottom = m_underlay.DrawingToScreenY(m_panLimits->bottom);
-        if (right - left >= w - 3 && bottom - top >= h - 3)
-            break;
-        // Zoomed out past the fitted view, or the box grew: the fitted view is as far as it goes.
-        m_underlay.FitAll(h, w);
+        // Zoomed out to a small fraction of the fitted view: the fitted view is shown again.
+        FitUnderlay(&CCADImage::FitAll);
         refitted = true;
     }
     if (refitted)
         TakePanLimits();
     return refitted;
+}
+
+QSizeF TCADModelingForm::FittedExtent() const
+{
+    if (!m_panLimits)
+        return {};
+    return {m_underlay.DrawingToScreenX(m_panLimits->right) - m_underlay.DrawingToScreenX(m_panLimits->left),
+            m_underlay.DrawingToScreenY(m_panLimits->bottom) - m_underlay.DrawingToScreenY(m_panLimits->top)};
+}
+
+bool TCADModelingForm::FittedExtentFills(int share) const
+{
+    const QSizeF extent = FittedExtent();
+    return extent.width() >= (std::max(1, PaintBox1->width()) - 3) / share &&
+           extent.height() >= (std::max(1, PaintBox1->height()) - 3) / share;
 }
 
 void TCADModelingForm::RepaintView()
@@ -375,6 +394,19 @@ void TCADModelingForm::ApplyZoom(int amount, const QPoint& about)
 {
     if (!m_underlay.IsOpen())
         return;
+    if (amount < 0 && m_panLimits) {
+        // Zooming out stops before the fitted view's extent shrinks below a quarter of the box.
+        const int w = std::max(1, PaintBox1->width());
+        const int h = std::max(1, PaintBox1->height());
+        const QSizeF extent = FittedExtent();
+        int steps = std::abs(amount / kWheelStep);
+        while (steps > 0 && (extent.width() * std::pow(kZoomOutStep, steps) < (w - 3) / kZoomOutShare ||
+                             extent.height() * std::pow(kZoomOutStep, steps) < (h - 3) / kZoomOutShare))
+            --steps;
+        if (steps == 0)
+            return;
+        amount = -kWheelStep * steps;
+    }
     const BusyScope busy(*this);
     m_underlay.Zoom(amount, about);
     RenderUnderlay();
@@ -396,7 +428,7 @@ void TCADModelingForm::ViewCommand(void (CCADImage::*fit)(int, int))
     if (!m_underlay.IsOpen())
         return;
     const BusyScope busy(*this);
-    (m_underlay.*fit)(std::max(1, PaintBox1->height()), std::max(1, PaintBox1->width()));
+    FitUnderlay(fit);
     RenderUnderlay();
     RepaintView();
 }
@@ -420,6 +452,12 @@ void TCADModelingForm::PaintBox1Resized()
 {
     if (!m_underlay.IsOpen())
         return;
+    // A box grown past the fitted view (the window shown maximised after the drawing was opened)
+    // is fitted anew.
+    if (m_panLimits && !FittedExtentFills(1)) {
+        FitToView();
+        return;
+    }
     RenderUnderlay();
     RepaintView();
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -180,8 +181,8 @@ public:
     void Timer1Timer();
     void PaintBox1Resized();
 
-    // Renders the drawing into the back bitmap at the current view; a view zoomed out past the
-    // fitted one (or a box grown past it) is fitted again, and then true is returned.
+    // Renders the drawing into the back bitmap at the current view; a view zoomed out to a
+    // quarter of the fitted one is fitted again, and then true is returned.
     bool RenderUnderlay();
     // Repaints the paint box, overlays (markers, bands) forgotten.
     void RepaintView();
@@ -206,7 +207,13 @@ private:
     void LoadDrawing(const QString& fileName);
     // Fits the whole drawing to the paint box, renders and takes the pan limits from there.
     void FitToView();
+    // The underlay's fit into the paint box less a margin on every side.
+    void FitUnderlay(void (CCADImage::*fit)(int, int));
     void TakePanLimits();
+    // Pixels the fitted view's extent (the pan limits) spans at the current view; empty before
+    // the first fit. Whether it spans at least 1/share of the box both ways.
+    QSizeF FittedExtent() const;
+    bool FittedExtentFills(int share) const;
     void ShowBusy(bool on);
     // Busy from its construction to its end, also when the work between throws.
     class BusyScope
@@ -286,7 +293,7 @@ private:
     int m_pickMode = -1;
     QImage m_back;
     std::vector<unsigned char> m_layerFlags;
-    // Drawing coordinates (truncated) of the paint box's corners at the fitted view.
+    // Drawing coordinates (rounded outwards) of the paint box's corners at the fitted view.
     struct SPanLimits
     {
         int left, top, right, bottom;
@@ -312,6 +319,7 @@ private:
     QPoint m_downAt;
     QPoint m_dragAt;
     QPoint m_snapAt{-1, -1};
+    QPoint m_missAt{-1, -1}; // where a click in a tracing mode snapped to nothing
     CCADPoint m_snappedCorner;
     QString m_snapLabel;
     bool m_markerShown = false;

@@ -97,9 +97,9 @@ QWidget* TCADModelingForm::BuildTopPanel()
     Btn_Area = AddToolButton(Panel3, QStringLiteral("Btn_Area"), QStringLiteral("区域"),
                              QStringLiteral("区域放大"), true);
     Btn_Storey = AddToolButton(Panel3, QStringLiteral("Btn_Storey"), QStringLiteral("楼层"),
-                               QStringLiteral("建模"), true);
+                               QStringLiteral("描楼层外轮廓：逐个单击角点，右键结束"), true);
     Btn_Build = AddToolButton(Panel3, QStringLiteral("Btn_Build"), QStringLiteral("房间"),
-                              QStringLiteral("建模"), true);
+                              QStringLiteral("描房间轮廓：逐个单击角点，右键结束"), true);
     Btn_OXY = AddToolButton(Panel3, QStringLiteral("Btn_OXY"), QStringLiteral("原点"),
                             QStringLiteral("设置建筑物原点"), true);
     tools->addSpacing(8);

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 constexpr int kNear = 5;
 const QColor kBlue(Qt::blue);
@@ -113,6 +115,9 @@ void TCADModelingForm::ShowSnapMarker()
 
 void TCADModelingForm::ShowPlainStatus(const QPoint& at)
 {
+    if (m_missAt.x() >= 0 && IsNear(m_missAt, at))
+        return;
+    m_missAt = QPoint(-1, -1);
     const CCADPoint point = ScreenToDrawing(at);
     StatusBar1->showMessage(
         QStringLiteral("X:%1 Y:%2 ").arg(QString::number(point.x, 'f', 2), QString::number(point.y, 'f', 2)));
@@ -169,7 +174,10 @@ void TCADModelingForm::PaintBox1MouseMove(Qt::KeyboardModifiers, const QPoint& a
 
 void TCADModelingForm::PaintBox1Click(Qt::KeyboardModifiers shift, const QPoint& at)
 {
-    if (!m_underlay.IsOpen() || !m_underlay.Contains(at))
+    // A corner of the drawing's box snaps from the snap distance around it, so clicks that far
+    // outside count as well: the plan's outer corners lie on the box's edge.
+    const QRect drawn(QPoint(m_underlay.offsetX, m_underlay.offsetY), m_underlay.GetDrawnSize());
+    if (!m_underlay.IsOpen() || !drawn.adjusted(-kNear, -kNear, kNear + 1, kNear + 1).contains(at))
         return;
     const int snap = shift.testFlag(Qt::ShiftModifier) ? 0 : FindSnap(at);
     QPoint pointer = at;
@@ -179,6 +187,11 @@ void TCADModelingForm::PaintBox1Click(Qt::KeyboardModifiers shift, const QPoint&
 
     if (snap > 0 && Tracing()) {
         PlaceCorner(snap, point);
+    } else if (Tracing()) {
+        // A corner is placed only where it snaps: a click beside every point says so, until the
+        // pointer moves away.
+        m_missAt = at;
+        StatusBar1->showMessage(QStringLiteral("未捕捉到图纸上的点"));
     } else if (Btn_OXY->isChecked()) {
         if (m_drawing) {
             m_drawing->originX = point.x;
@@ -228,19 +241,17 @@ QPoint TCADModelingForm::CutPanOffset(const QPoint& at) const
     int dy = at.y() - m_downAt.y();
     if (!m_panLimits)
         return {dx, dy};
-    // The drawing is not pulled further in than its fitted extent.
-    const int left = int(m_underlay.DrawingToScreenX(m_panLimits->left));
-    const int top = int(m_underlay.DrawingToScreenY(m_panLimits->top));
-    const int right = int(m_underlay.DrawingToScreenX(m_panLimits->right));
-    const int bottom = int(m_underlay.DrawingToScreenY(m_panLimits->bottom));
-    if (dx > 0 && left + dx > 0)
-        dx = -left;
-    else if (dx < 0 && right + dx < PaintBox1->width())
-        dx = PaintBox1->width() - right;
-    if (dy > 0 && top + dy > 0)
-        dy = -top;
-    else if (dy < 0 && bottom + dy < PaintBox1->height())
-        dy = PaintBox1->height() - bottom;
+    // The fitted extent is not pulled off the box: zoomed in it keeps covering the box, zoomed
+    // out it stays within it.
+    const auto cut = [](int d, int low, int high, int size) {
+        const int toLow = -low;
+        const int toHigh = size - high;
+        return std::clamp(d, std::min(toLow, toHigh), std::max(toLow, toHigh));
+    };
+    dx = cut(dx, int(m_underlay.DrawingToScreenX(m_panLimits->left)),
+             int(m_underlay.DrawingToScreenX(m_panLimits->right)), PaintBox1->width());
+    dy = cut(dy, int(m_underlay.DrawingToScreenY(m_panLimits->top)),
+             int(m_underlay.DrawingToScreenY(m_panLimits->bottom)), PaintBox1->height());
     return {dx, dy};
 }
 

@@ -5,6 +5,24 @@
 
 #include <memory>
 
+void CADStoreyInfo::Assign(const CADStoreyInfo& source)
+{
+    if (&source == this)
+        return;
+    storeyId = source.storeyId;
+    drawing.Assign(source.drawing);
+    outlineArea = source.outlineArea;
+    outline.Clear();
+    for (auto* node = source.outline.NodeAt(0); node; node = node->next)
+        outline.Add(new CCADPoint(*node->item));
+    rooms.Clear();
+    for (auto* node = source.rooms.NodeAt(0); node; node = node->next) {
+        auto room = std::make_unique<CCADAreaInfo>();
+        room->Assign(*node->item);
+        rooms.Add(room.release());
+    }
+}
+
 void CADStoreyInfo::Read(CCADFileReader& file, int version)
 {
     // The shortest room record: empty name, id, area, no walls, height, no points.

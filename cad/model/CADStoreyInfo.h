@@ -22,6 +22,10 @@ public:
     CMyList<CCADPoint> outline{true};  // empty when no outline was traced
     CMyList<CCADAreaInfo> rooms{true}; // in tracing order
 
+    // Deep copy of every field, outline points and rooms with their walls included. Assigning a
+    // storey to itself changes nothing.
+    void Assign(const CADStoreyInfo& source);
+
     // The outline area is stored only with an outline; without one it reads back as 0.
     // The file version is passed on to the room reader. Raises CCADFileError when damaged.
     void Read(CCADFileReader& file, int version);

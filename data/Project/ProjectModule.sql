@@ -6,9 +6,9 @@ CREATE TABLE tbl_registry (
 INSERT INTO tbl_registry (f_key, f_value) VALUES ('prjversion', '57');
 -- Programs from schema 51 on can open the file; older ones must refuse it.
 INSERT INTO tbl_registry (f_key, f_value) VALUES ('BeOpenLowVersion', '51');
--- No current building yet, first energy-saving standard.
+-- No current building yet; no energy-saving standard chosen: the one of the city's zone is offered.
 INSERT INTO tbl_registry (f_key, f_value) VALUES ('curbuildingid', '-1');
-INSERT INTO tbl_registry (f_key, f_value) VALUES ('stdtypeindex', '0');
+INSERT INTO tbl_registry (f_key, f_value) VALUES ('stdtypeindex', '');
 INSERT INTO tbl_registry (f_key, f_value) VALUES ('maxtime', '10');
 INSERT INTO tbl_registry (f_key, f_value) VALUES ('ShowZeroRow', '1');
 INSERT INTO tbl_registry (f_key, f_value) VALUES ('DetailedPrintStype', '0');

@@ -13,7 +13,8 @@ TECO_OutWindow::TECO_OutWindow(QWidget* owner, const QString& buildingName)
             QStringLiteral("北"), QStringLiteral("东北"), QStringLiteral("东"), QStringLiteral("东南"),
             QStringLiteral("窗的所有朝向"), QStringLiteral("屋顶透明部分")},
            2,
-           OutsideWindowColumns()})
+           OutsideWindowColumns(),
+           2})
 {
     setObjectName(QStringLiteral("ECO_OutWindow"));
 }

@@ -13,7 +13,8 @@ TECO_OutsideDoor::TECO_OutsideDoor(QWidget* owner, const QString& buildingName)
             QStringLiteral("非采暖空调房间与采暖空调房间的隔墙或楼板："), QStringLiteral("周边地面："),
             QStringLiteral("非周边地面："), QStringLiteral("地下室外墙：")},
            1,
-           OutsideWallColumns()})
+           OutsideWallColumns(),
+           1})
 {
     setObjectName(QStringLiteral("ECO_OutsideDoor"));
 }

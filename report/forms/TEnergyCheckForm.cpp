@@ -40,7 +40,7 @@ TEnergyCheckForm::TEnergyCheckForm(QWidget* owner, const QString& buildingName, 
             edit->setAlignment(Qt::AlignRight);
             edit->setMinimumWidth(96);
             edit->setEnabled(column < layout.EditableColumns);
-            edit->setText(QStringLiteral("0"));
+            edit->setText(IsLimitColumn(column) ? QString() : QStringLiteral("0"));
             grid->addWidget(edit, row + 1, column + 1);
             m_edits << edit;
             if (column < layout.EditableColumns)
@@ -71,8 +71,24 @@ TEnergyCheckForm::TEnergyCheckForm(QWidget* owner, const QString& buildingName, 
     auto* main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize);
     main->addLayout(grid);
+    if (layout.LimitColumns > 0) {
+        auto* note = new QLabel(LimitsNotJudgedText());
+        note->setObjectName(QStringLiteral("LimitNote"));
+        main->addWidget(note);
+    }
     main->addSpacing(8);
     main->addLayout(buttons);
+}
+
+const QString& TEnergyCheckForm::LimitsNotJudgedText()
+{
+    static const QString text = QStringLiteral("限值栏为空：程序不含节能标准的限值，不判断是否满足限值。");
+    return text;
+}
+
+bool TEnergyCheckForm::IsLimitColumn(int column) const
+{
+    return column >= m_layout.ColumnHeadings.size() - m_layout.LimitColumns;
 }
 
 TControlEdit* TEnergyCheckForm::Edit(int column, int row) const
@@ -115,8 +131,9 @@ void TEnergyCheckForm::Fill(bool force)
     }
     m_filling = true;
     for (int i = 0; i < m_edits.size() && i < static_cast<int>(values.size()); ++i)
-        m_edits.at(i)->setText(force ? RefreshedText(values[i])
-                                     : FormatFloatTrimmed(QStringLiteral("0.00"), values[i]));
+        if (!IsLimitColumn(i / RowCount()))
+            m_edits.at(i)->setText(force ? RefreshedText(values[i])
+                                         : FormatFloatTrimmed(QStringLiteral("0.00"), values[i]));
     m_filling = false;
 }
 

@@ -14,7 +14,8 @@ class TControlEdit;
 // setting says), "刷新" from a forced recompute; nothing is stored until "确定", which stores the
 // edits of the stored columns and closes. An edit that holds no number of at least 0 keeps the
 // dialog open with a message naming it. Failures of the check are shown and leave the edits as
-// they were.
+// they were. The limit columns stay empty, with a line under the table saying that no limits are
+// judged: the program holds no standard's limits, and a 0 would read as "nothing allowed".
 class TEnergyCheckForm : public QDialog
 {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
     const QString& BuildingName() const { return m_buildingName; }
     // The edit of the value column (0 for "a") and row; null outside the table.
     TControlEdit* Edit(int column, int row) const;
+    // The line under the table of a check with limit columns.
+    static const QString& LimitsNotJudgedText();
+    // Whether the value column holds limits.
+    bool IsLimitColumn(int column) const;
 
     void FormShow();
     void Button1Click(); // 确定
@@ -40,6 +45,7 @@ protected:
         QStringList RowCaptions;
         int EditableColumns = 0;   // the first columns may be typed into, the others are shown only
         QStringList StoredColumns; // table Building's columns of the first values, in value order
+        int LimitColumns = 0;      // the last columns are limits: shown empty
     };
 
     TEnergyCheckForm(QWidget* owner, const QString& buildingName, const SLayout& layout);

@@ -78,9 +78,16 @@ TFigureParamSet::TFigureParamSet(QWidget* owner, const QString& buildingName)
     buttons->addStretch();
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
+    lblWarnings = new QLabel;
+    lblWarnings->setObjectName(QStringLiteral("lblWarnings"));
+    lblWarnings->setWordWrap(true);
+    lblWarnings->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblWarnings->setMaximumWidth(420);
+    lblWarnings->hide();
     auto* main = new QVBoxLayout(this);
     main->setSizeConstraint(QLayout::SetFixedSize);
     main->addLayout(grid);
+    main->addWidget(lblWarnings);
     main->addSpacing(8);
     main->addLayout(buttons);
 
@@ -110,6 +117,9 @@ void TFigureParamSet::FormShow()
             ControlEdit1->setText(FormatFloatTrimmed(QStringLiteral("0.00"), choice.Area));
         if (choice.VolumeType == kTyped)
             ControlEdit2->setText(FormatFloatTrimmed(QStringLiteral("0.00"), choice.Volume));
+        const QStringList warnings = ShapeCoefficientWarnings(m_buildingName);
+        lblWarnings->setText(warnings.join(QLatin1Char('\n')));
+        lblWarnings->setVisible(!warnings.isEmpty());
     } catch (const Exception& e) {
         TApplication::ShowException(e.Message());
     }

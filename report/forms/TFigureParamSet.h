@@ -11,6 +11,8 @@ class TControlEdit;
 // typed by the user, and their quotient, the shape coefficient. It opens with the choices last
 // confirmed for the building; "确定" keeps the choices and values in the building's row, "取消"
 // keeps nothing. A typed value that is no number of at least 0 keeps the dialog open with a message.
+// What the computed values leave out (a top storey without roof, ShapeCoefficientWarnings) is
+// listed under them.
 class TFigureParamSet : public QDialog
 {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
     TControlEdit* ControlEdit1 = nullptr;
     TControlEdit* ControlEdit2 = nullptr;
     QLabel* lbl4 = nullptr;
+    QLabel* lblWarnings = nullptr; // hidden while there is nothing to say
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 

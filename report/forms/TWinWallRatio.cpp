@@ -15,7 +15,8 @@ TWinWallRatio::TWinWallRatio(QWidget* owner, const QString& buildingName)
             QStringLiteral("北"), QStringLiteral("东北"), QStringLiteral("东"), QStringLiteral("东南"),
             QStringLiteral("墙的所有朝向"), QStringLiteral("屋顶")},
            2,
-           WindowWallColumns()})
+           WindowWallColumns(),
+           1})
 {
     setObjectName(QStringLiteral("WinWallRatio"));
 }

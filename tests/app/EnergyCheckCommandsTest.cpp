@@ -1,5 +1,6 @@
 #include "tests/app/MainWindowFixture.h"
 
+#include "climate/forms/TProject_WeatherParamInput.h"
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CDbConnection.h"
@@ -97,6 +98,63 @@ TEST_F(EnergyCheckCommands, ChosenBuildingAndStandardAreKeptWithTheProject)
     EXPECT_TRUE(m_window->Action("act_STDType4")->isChecked());
 }
 
+// A project without a stored choice is offered the standard of its city's climate zone; the
+// severe cold and mild zones, which the menu cannot tell from their zone alone, check none.
+TEST_F(EnergyCheckCommands, ANewProjectStartsWithTheStandardOfItsCitysZone)
+{
+    ShowWindow();
+    const struct
+    {
+        const char* area;
+        const char* city;
+        int checked; // 1..7, 0 none
+    } cases[] = {{"湖北", "武汉", 4},     {"北京", "北京", 3}, {"广东", "广州", 5},
+                 {"黑龙江", "哈尔滨", 0}, {"云南", "昆明", 0}, {"无此省", "无此城", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.city);
+        CSystemGlobalData::Current().OpenProject(QString());
+        m_projectPath = NewProject(QStringLiteral("新工程.VLZ"));
+        {
+            CDbConnection con(QStringLiteral("EnergyCommandsCity"));
+            con.Open(m_projectPath);
+            CDbQuery query(con);
+            ExecQueryGuarded(query, CSQLStatement("update WeatherParameter set Area = ?, City = ?",
+                                                  {QString::fromUtf8(c.area), QString::fromUtf8(c.city)}));
+            query.Close();
+            con.Close();
+        }
+        CSystemGlobalData::Current().OpenProject(m_projectPath);
+        ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+        for (int i = 1; i <= 7; ++i)
+            EXPECT_EQ(m_window->Action(QStringLiteral("act_STDType%1").arg(i))->isChecked(), i == c.checked)
+                << i;
+        EXPECT_EQ(RegistryValue(m_projectPath, "stdtypeindex"), "")
+            << "nothing stored until the user chooses";
+    }
+
+    // Another city chosen in "气象参数" offers its zone's standard at once.
+    {
+        CDbConnection con(QStringLiteral("EnergyCommandsCity"));
+        con.Open(m_projectPath);
+        CDbQuery query(con);
+        ExecQueryGuarded(query, CSQLStatement("update WeatherParameter set Area = '湖北', City = '武汉'"));
+        query.Close();
+        con.Close();
+    }
+    CModalSteps steps;
+    steps.On<TProject_WeatherParamInput>([](TProject_WeatherParamInput& form) { form.reject(); });
+    Trigger("Action_WeatherParamInput");
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(m_window->Action("act_STDType4")->isChecked());
+
+    // The user's choice is kept, whatever the city.
+    Trigger("act_STDType2");
+    CSystemGlobalData::Current().OpenProject(QString());
+    CSystemGlobalData::Current().OpenProject(m_projectPath);
+    EXPECT_TRUE(m_window->Action("act_STDType2")->isChecked());
+    EXPECT_EQ(RegistryValue(m_projectPath, "stdtypeindex"), "1");
+}
+
 TEST_F(EnergyCheckCommands, CommandsWithoutACheckBuildingWarn)
 {
     OpenSmallProject();
@@ -112,7 +170,7 @@ TEST_F(EnergyCheckCommands, CommandsWithoutACheckBuildingWarn)
         con.Close();
     }
     CSystemGlobalData::Current().OpenProject(m_projectPath);
-    EXPECT_TRUE(m_window->Action("act_STDType1")->isChecked());
+    EXPECT_TRUE(m_window->Action("act_STDType3")->isChecked()) << "北京, 寒冷地区";
     for (const char* command : {"act_FigureParam", "act_WindowWallCoff", "act_outsidewindowcoff",
                                 "act_outsidewallcoff", "act_outputtable"}) {
         SCOPED_TRACE(command);

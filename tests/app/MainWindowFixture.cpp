@@ -1,5 +1,6 @@
 #include "tests/app/MainWindowFixture.h"
 
+#include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -16,7 +17,9 @@
 #include <QTreeWidget>
 
 namespace {
-// Cancels the batch storey-and-room dialog when it shows, while the flag says so.
+// Closes the batch storey-and-room dialog when it shows, while the flag says so: opened for a node
+// just placed it is confirmed with its counts of 0, which keeps the node as placed; otherwise
+// cancelled.
 class BatchDialogCloser : public QObject
 {
 public:
@@ -24,8 +27,16 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && m_enabled && watched->inherits("TStorey_Room_Form"))
-            if (auto* dialog = qobject_cast<QDialog*>(watched))
-                QMetaObject::invokeMethod(dialog, [dialog] { dialog->done(mrCancel); }, Qt::QueuedConnection);
+            if (auto* dialog = qobject_cast<TStorey_Room_Form*>(watched))
+                QMetaObject::invokeMethod(
+                    dialog,
+                    [dialog] {
+                        if (dialog->ForNewNode())
+                            dialog->BMPButton3Click();
+                        else
+                            dialog->done(mrCancel);
+                    },
+                    Qt::QueuedConnection);
         return false;
     }
 

@@ -3,6 +3,7 @@
 // brings the rooms with their walls into the project and the storey into the CAD model. Opened
 // again, the storey comes back with its drawing and pages; a moved outline and room corner are
 // carried into the walls after one question, a wall that went is deleted with its window.
+// Rooms come in with people and lighting that reach their loads; a copied storey keeps its drawing.
 #include "tests/app/MainWindowFixture.h"
 
 #include "cad/forms/CRoomControl.h"
@@ -23,8 +24,10 @@
 #include "project/CSystemGlobalData.h"
 #include "tests/cad/window/ModelingWindowUser.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
+#include "widgets/TViewMaxLoadForm.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -33,6 +36,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -99,12 +103,19 @@ protected:
             rows << query.Field(0).toString();
         return rows.join(QLatin1Char('|'));
     }
+    // The room's wall n (0 first) in the order of its children, people and lighting passed over.
+    static CNodeData* Wall(CNodeData* room, int n)
+    {
+        for (int i = 0; i < room->ChildCount(); ++i)
+            if ((room->Child(i)->Type() == 9 || room->Child(i)->Type() == 13) && n-- == 0)
+                return room->Child(i);
+        return nullptr;
+    }
     // "table name length area" of the room's walls in the order of its children, joined by "|".
     QString Walls(CNodeData* room)
     {
         QStringList walls;
-        for (int i = 0; i < room->ChildCount(); ++i) {
-            CNodeData* wall = room->Child(i);
+        for (int i = 0; CNodeData* wall = Wall(room, i); ++i) {
             const QString table = wall->Type() == 9 ? QStringLiteral("OutsideWall") : QStringLiteral("InsideWall");
             walls << Rows(QStringLiteral("select '%1 '||Name||' '||printf('%g %g', Length, Area) from %1 where ID = ?")
                               .arg(table),
@@ -116,8 +127,45 @@ protected:
     {
         int count = 0;
         for (const auto& box : m_dialogs->MessageBoxes)
-            count += box.message == kQuestion;
+            count += box.message.startsWith(kQuestion);
         return count;
+    }
+    // The plan's outline and its two rooms traced and brought in with "确定".
+    void TraceTwoRooms()
+    {
+        ImportFromDrawing([&](TCADModelingForm& form) {
+            ASSERT_TRUE(ChooseDrawing(form, *m_dialogs, m_planPath));
+            Trace(form, form.Btn_Storey, Outline);
+            Trace(form, form.Btn_Build, West);
+            Trace(form, form.Btn_Build, East);
+        });
+        ASSERT_EQ(m_storey->ChildCount(), 2);
+    }
+    // "最大负荷" of the storey under the design type's menu item; the load lines, the list window
+    // closed.
+    QStringList MaximumLoads(const char* designType)
+    {
+        Trigger(designType);
+        m_window->TreeWidget()->expandAll();
+        Select(m_storey->TreeItem());
+        CSysOutputManage::Instance().ClearOutput(-1);
+        CModalSteps steps;
+        steps.On<TViewMaxLoadForm>([](TViewMaxLoadForm& list) { list.reject(); });
+        Trigger("ToolButton1");
+        EXPECT_EQ(steps.Pending(), 0) << "no load list";
+        return CSysOutputManage::Instance().Lines(SysOutputLoad);
+    }
+    // The number after the caption on the first line that starts with it; -1 without such a line.
+    static double LoadOf(const QStringList& lines, const QString& caption)
+    {
+        for (const QString& line : lines)
+            if (line.startsWith(caption))
+                return line.mid(caption.size())
+                    .section(QLatin1Char(':'), 1)
+                    .simplified()
+                    .section(QLatin1Char(' '), 0, 0)
+                    .toDouble();
+        return -1;
     }
 
     CNodeData* m_storey = nullptr;
@@ -183,7 +231,7 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
     EXPECT_EQ(stored->outline.Count(), 4);
     ASSERT_EQ(stored->rooms.Count(), 2);
     EXPECT_EQ(stored->rooms.Get(1)->roomElementId, east->GetElementId());
-    EXPECT_EQ(stored->rooms.Get(1)->walls.Get(1)->nodeId, east->Child(1)->NodeId());
+    EXPECT_EQ(stored->rooms.Get(1)->walls.Get(1)->nodeId, Wall(east, 1)->NodeId());
 
     // Saved and opened again: the storey's page stored, the CAD model back from its file.
     CSystemGlobalData::Current().SaveProject();
@@ -202,9 +250,9 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
     east = m_storey->Child(1);
 
     // A window in the east room's east wall, which the moved outline turns into an inside wall.
-    ASSERT_NE(east->Child(1)->CreateChild(kOutsideWindow, QString(), nullptr, 0), nullptr);
-    const int southId = east->Child(0)->GetElementId();
-    const int northId = east->Child(2)->GetElementId();
+    ASSERT_NE(Wall(east, 1)->CreateChild(kOutsideWindow, QString(), nullptr, 0), nullptr);
+    const int southId = Wall(east, 0)->GetElementId();
+    const int northId = Wall(east, 2)->GetElementId();
     m_dialogs->MessageBoxes.clear();
 
     ImportFromDrawing([&](TCADModelingForm& form) {
@@ -230,22 +278,144 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
     // The south and north walls kept and lengthened, the east wall gone with its window and an
     // inside wall in its place.
     EXPECT_EQ(Questions(), 1);
+    const auto asked = std::find_if(m_dialogs->MessageBoxes.begin(), m_dialogs->MessageBoxes.end(),
+                                    [](const auto& box) { return box.message.startsWith(kQuestion); });
+    ASSERT_NE(asked, m_dialogs->MessageBoxes.end());
+    EXPECT_EQ(asked->message.mid(kQuestion.size()),
+              QStringLiteral("\n将按图纸改写:\n        房间-2：面积、墙体、删除“墙体-2”(连同其上的门窗)"))
+        << "the unchanged west room is not named";
     ASSERT_EQ(m_storey->ChildCount(), 2);
     EXPECT_EQ(Rows(QStringLiteral("select printf('%g', Area) from Room where parent_id = ? order by ID"), {storeyId}),
               QStringLiteral("100|110"));
     EXPECT_EQ(Walls(east), QStringList({wall("OutsideWall", 1, 11), wall("OutsideWall", 3, 11), wall("InsideWall", 4),
                                         wall("InsideWall", 2)})
                                .join(QLatin1Char('|')));
-    EXPECT_EQ(east->Child(0)->GetElementId(), southId);
-    EXPECT_EQ(east->Child(1)->GetElementId(), northId);
+    EXPECT_EQ(Wall(east, 0)->GetElementId(), southId);
+    EXPECT_EQ(Wall(east, 1)->GetElementId(), northId);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from OutsideWindow")), QStringLiteral("0"));
     EXPECT_EQ(Walls(west), westWalls);
     EXPECT_EQ(Page()->ControlEdit1->text(), QStringLiteral("210"));
     CADStoreyInfo* saved = CCADInfo::Global().FindStorey(storeyId);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->outline.Get(1)->x, 23000);
-    EXPECT_EQ(saved->rooms.Get(1)->walls.Get(1)->nodeId, east->Child(3)->NodeId())
+    EXPECT_EQ(saved->rooms.Get(1)->walls.Get(1)->nodeId, Wall(east, 3)->NodeId())
         << "the CAD model names the new inside wall";
+}
+
+TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
+{
+    TraceTwoRooms();
+    for (int i = 0; i < 2; ++i) {
+        CNodeData* room = m_storey->Child(i);
+        SCOPED_TRACE(room->Caption().toStdString());
+        QList<int> types;
+        for (int c = 0; c < room->ChildCount(); ++c)
+            types << room->Child(c)->Type();
+        EXPECT_EQ(types.count(4), 1) << "people";
+        EXPECT_EQ(types.count(5), 1) << "lighting";
+        // The room's use sets the density and the lighting power of its 100 m².
+        const double density =
+            Rows(QStringLiteral("select PeopleDensity from Room where ID = ?"), {room->GetElementId()})
+                .toDouble();
+        const double power =
+            Rows(QStringLiteral("select LightingPower from Room where ID = ?"), {room->GetElementId()})
+                .toDouble();
+        EXPECT_GT(density, 0);
+        EXPECT_GT(power, 0);
+        EXPECT_DOUBLE_EQ(
+            Rows(QStringLiteral(
+                     "select LampPower + ConcealedFluorescencePower + ExposedFluorescencePower_Inside + "
+                     "ExposedFluorescencePower_Outside from Lighting where parent_id = ?"),
+                 {room->GetElementId()})
+                .toDouble(),
+            power * 100);
+    }
+
+    QStringList lines = MaximumLoads("Action_ACLoadDetailedCalculation");
+    const QString joined = lines.join(QLatin1Char('\n'));
+    EXPECT_GT(LoadOf(lines, QStringLiteral("夏季人员冷负荷(全热)")), 0) << joined.toStdString();
+    EXPECT_GT(LoadOf(lines, QStringLiteral("夏季照明冷负荷")), 0) << joined.toStdString();
+    EXPECT_GT(LoadOf(lines, QStringLiteral("夏季室内湿负荷(g/h)")), 0) << joined.toStdString();
+    EXPECT_TRUE(
+        CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("元素")).isEmpty());
+
+    // Without its people element a room with a density is named in the run's warnings.
+    CNodeData* west = m_storey->Child(0);
+    for (int c = 0; c < west->ChildCount(); ++c)
+        if (west->Child(c)->Type() == 4) {
+            ASSERT_TRUE(west->Child(c)->DeleteNodeRows(true));
+            break;
+        }
+    lines = MaximumLoads("Action_ACLoadDetailedCalculation");
+    const QStringList warnings = CSysOutputManage::Instance().Lines(SysOutputWarning);
+    const QStringList named = warnings.filter(QStringLiteral("没有人员元素"));
+    ASSERT_EQ(named.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(named.first().startsWith(
+        QStringLiteral("房间[%1~%2~%3]")
+            .arg(m_storey->Parent()->Caption(), m_storey->Caption(), west->Caption())))
+        << named.first().toStdString();
+    EXPECT_TRUE(warnings.filter(QStringLiteral("没有照明元素")).isEmpty());
+}
+
+TEST_F(StoreyDrawingRoadTest, ACopiedStoreyOpensWithTheCopiedOutlines)
+{
+    TraceTwoRooms();
+    const int sourceId = m_storey->GetElementId();
+
+    // 拷贝 the storey, 粘贴 on its building.
+    Select(m_storey->TreeItem());
+    Trigger("Action_Copy");
+    CNodeData* building = m_storey->Parent();
+    Select(building->TreeItem());
+    Trigger("Action_Paste");
+    ASSERT_EQ(building->ChildCount(), 3) << "楼层1, the traced storey and its copy";
+    CNodeData* copy = building->Child(2);
+    ASSERT_NE(copy->GetElementId(), sourceId);
+    ASSERT_EQ(copy->ChildCount(), 2);
+    CADStoreyInfo* stored = CCADInfo::Global().FindStorey(copy->GetElementId());
+    ASSERT_NE(stored, nullptr) << "the copy has a drawing of its own";
+    ASSERT_EQ(stored->rooms.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(stored->rooms.Get(i)->roomElementId, copy->Child(i)->GetElementId());
+        EXPECT_EQ(stored->rooms.Get(i)->walls.Get(1)->nodeId, Wall(copy->Child(i), 1)->NodeId());
+    }
+    EXPECT_EQ(CCADInfo::Global().FindStorey(sourceId)->rooms.Get(0)->roomElementId,
+              m_storey->Child(0)->GetElementId())
+        << "the source's drawing stays its own";
+
+    // "CAD建模" on the copy shows the plan with the copied outline and rooms; "确定" changes
+    // nothing and asks nothing.
+    m_storey = copy;
+    m_window->TreeWidget()->expandAll();
+    Select(copy->TreeItem());
+    ASSERT_NE(Page(), nullptr);
+    m_dialogs->MessageBoxes.clear();
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        EXPECT_EQ(form.Edit1->text(), QStringLiteral("plan.dxf"));
+        EXPECT_TRUE(form.Underlay().IsOpen());
+        EXPECT_EQ(form.EdgeRowCount(), 4);
+        ASSERT_EQ(form.RoomPageCount(), 2);
+        EXPECT_EQ(form.PageControl1->tabText(1), copy->Child(0)->Caption());
+        EXPECT_EQ(form.Room(1)->Corners().front().x, East.front().x);
+    });
+    EXPECT_EQ(copy->ChildCount(), 2) << "no duplicate rooms";
+    EXPECT_EQ(Questions(), 0);
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty()) << m_dialogs->MessageBoxes.first().message.toStdString();
+}
+
+TEST_F(StoreyDrawingRoadTest, RoomsWithoutOutlineAreNamedBeforeTheDrawingOpens)
+{
+    m_window->AddElementUnderNode(m_storey->TreeItem(), 3);
+    ASSERT_EQ(m_storey->ChildCount(), 1);
+    Select(m_storey->TreeItem());
+    m_dialogs->MessageBoxes.clear();
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty()) << "told before the window showed";
+        EXPECT_EQ(
+            m_dialogs->MessageBoxes.first().message.section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("本楼层已有1个房间在图纸上没有轮廓：%1。").arg(m_storey->Child(0)->Caption()));
+        form.Button2->click();
+    });
 }
 
 } // namespace

@@ -227,17 +227,31 @@ TEST_F(TreeCommandsTest, PlacingABuildingOrAStoreyOpensTheSeriesDialog)
     ExpectMirrored(1, QStringLiteral("大楼2"));
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
 
-    // A storey opens it for its rooms; cancelled, the storey stays empty.
+    // A storey opens it for its rooms: cancelled, no storey is made; confirmed without rooms, the
+    // storey stays empty (its rooms may come from a drawing).
+    for (const bool confirm : {false, true}) {
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TStorey_Room_Form*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            title = form->windowTitle();
+            (confirm ? form->BMPButton3 : form->BMPButton2)->click();
+        });
+        m_window->AddElementUnderNode(Item(1, QStringLiteral("大楼1")), 2);
+        EXPECT_EQ(title, QStringLiteral("批量设置房间"));
+    }
+    EXPECT_EQ(Children(1, QStringLiteral("大楼1")), (QStringList{"楼层1", "楼层2"}));
+    EXPECT_EQ(Node(1, QStringLiteral("大楼1"))->Child(1)->ChildCount(), 0);
+    EXPECT_TRUE(m_dialogs->Messages.isEmpty()) << m_dialogs->Messages.join(QLatin1Char('\n')).toStdString();
+
+    // A building whose storey dialog is cancelled is not made either.
     QTimer::singleShot(0, [&] {
         auto* form = qobject_cast<TStorey_Room_Form*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
-        title = form->windowTitle();
         form->BMPButton2->click();
     });
-    m_window->AddElementUnderNode(Item(1, QStringLiteral("大楼1")), 2);
-    EXPECT_EQ(title, QStringLiteral("批量设置房间"));
-    EXPECT_EQ(Children(1, QStringLiteral("大楼1")), (QStringList{"楼层1", "楼层2"}));
-    EXPECT_EQ(Node(1, QStringLiteral("大楼1"))->Child(1)->ChildCount(), 0);
+    m_window->AddElementUnderNode(root.TreeItem(), 1);
+    EXPECT_EQ(Node(1, QStringLiteral("大楼3")), nullptr);
+    EXPECT_EQ(root.ChildCount(), 2);
 }
 
 TEST_F(TreeCommandsTest, KeysReachTheTreeCommandsOnlyFromTheTree)

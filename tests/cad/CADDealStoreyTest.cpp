@@ -353,17 +353,27 @@ TEST_F(CADDealStoreyTest, SmallServices)
     EXPECT_THROW(storey.UpdateWalls(0, {}, drawing), Exception) << "no wall types offered";
 }
 
+// A drawing of a 10 x 5 m rectangle in a view of 500 x 250 pixels: 20 mm per pixel, the
+// rectangle's edges on the view's.
+bool OpenRectangleFitted(CCADImage& underlay, const QTemporaryDir& dir)
+{
+    QFile file(dir.filePath(QStringLiteral("plan.dxf")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(DxfFixture::Rectangle(10000, 5000).Data());
+    file.close();
+    if (!underlay.Open(file.fileName()))
+        return false;
+    underlay.FitAll(250, 500);
+    return true;
+}
+
 TEST(CADDealStoreyPaint, OutlineRoomsAndTheHighlightedEdgeAreDrawn)
 {
     EnsureGuiTestApplication();
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("plan.dxf")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(DxfFixture::Rectangle(10000, 5000).Data());
-    file.close();
     CCADImage underlay;
-    ASSERT_TRUE(underlay.Open(file.fileName()));
-    underlay.FitAll(250, 500); // 20 mm per pixel
+    ASSERT_TRUE(OpenRectangleFitted(underlay, dir));
 
     CADDealStorey storey;
     storey.SetWallTypeFlags({true, false, true, true});
@@ -394,6 +404,35 @@ TEST(CADDealStoreyPaint, OutlineRoomsAndTheHighlightedEdgeAreDrawn)
     for (int y = 246; y <= 249; ++y)
         red += picture.pixel(250, y) == qRgb(255, 0, 0) ? 1 : 0;
     EXPECT_GE(red, 1) << "the outline's south edge in red";
+}
+
+// An outline on the edges of the view keeps its corner letters in the view: A (lower left) and D
+// (upper left) would be written left of it.
+TEST(CADDealStoreyPaint, OutlineLettersAtTheEdgeOfTheViewStayInIt)
+{
+    EnsureGuiTestApplication();
+    QTemporaryDir dir;
+    CCADImage underlay;
+    ASSERT_TRUE(OpenRectangleFitted(underlay, dir));
+
+    CADDealStorey storey;
+    storey.AddTracedPolygon(kOutline, true);
+    QImage picture(500, 250, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    storey.Draw(underlay, painter);
+    painter.end();
+
+    // Red letter pixels inside the corner, clear of the outline's own two-pixel edges.
+    const auto red = [&picture](int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                count += qRed(picture.pixel(x, y)) > 200 && qGreen(picture.pixel(x, y)) < 80 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(red(3, 200, 30, 246), 5) << "A";
+    EXPECT_GT(red(3, 3, 30, 40), 5) << "D";
 }
 
 } // namespace

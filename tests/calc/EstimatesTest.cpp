@@ -835,8 +835,10 @@ TEST_F(EstimatesTest, RunWarnsOfRoomsWhoseLoadIndexesAreAllZero)
         }
         FreeResultByType(total);
         QStringList warnings;
+        // The warnings of the load indexes; rooms without people or lighting elements are named
+        // apart.
         for (const QString& line : m_calcHost.OutputLines)
-            if (line.startsWith(QLatin1String("0:")))
+            if (line.startsWith(QLatin1String("0:")) && line.contains(QStringLiteral("指标")))
                 warnings << line;
         EXPECT_EQ(warnings, c.expected) << c.name;
     }

@@ -1,6 +1,7 @@
-// Rooms traced on a storey's drawing carried into the project: new rooms with their walls, the
-// walls of existing rooms brought in line after one question, stale walls deleted with their
-// openings, skipped entries named, and a failure undone as a whole.
+// Rooms traced on a storey's drawing carried into the project: new rooms with their people,
+// lighting and walls, the rooms the drawing changed brought in line after one question naming
+// them, stale walls deleted with their openings, skipped entries named, and a failure undone as a
+// whole.
 #include "project/CStoreyDrawingImport.h"
 
 #include "cad/model/CCADAreaInfo.h"
@@ -81,7 +82,7 @@ protected:
     {
         int count = 0;
         for (const auto& box : const_cast<StoreyDrawingImportTest*>(this)->Dialogs().MessageBoxes)
-            count += box.message == kQuestion;
+            count += box.message.startsWith(kQuestion);
         return count;
     }
 
@@ -134,18 +135,29 @@ TEST_F(StoreyDrawingImportTest, NewRoomsGetTheirWallsAreasAndIdsWrittenBack)
                   QStringLiteral("默认") + QLatin1String(table));
 
     // The polygons now name their rooms, and each wall its element and node.
+    // Each room has its people and lighting, as a room placed in the tree, then its walls.
     ASSERT_EQ(m_storey->ChildCount(), 2);
     for (int r = 0; r < 2; ++r) {
         CNodeData* room = m_storey->Child(r);
         EXPECT_EQ(m_polygons[r]->roomElementId, room->GetElementId());
-        ASSERT_EQ(room->ChildCount(), 4);
+        ASSERT_EQ(room->ChildCount(), 6);
+        EXPECT_EQ(room->Child(0)->Type(), 4);
+        EXPECT_EQ(room->Child(1)->Type(), 5);
         for (int w = 0; w < 4; ++w) {
             const CCADWallInfo* wall = m_polygons[r]->walls.Get(w);
-            EXPECT_EQ(wall->nodeId, room->Child(w)->NodeId());
-            EXPECT_EQ(wall->id, room->Child(w)->GetElementId());
-            EXPECT_EQ(room->Child(w)->Caption(), wall->name);
+            EXPECT_EQ(wall->nodeId, room->Child(w + 2)->NodeId());
+            EXPECT_EQ(wall->id, room->Child(w + 2)->GetElementId());
+            EXPECT_EQ(room->Child(w + 2)->Caption(), wall->name);
         }
     }
+    // The lighting takes the use's power density over the room's traced area.
+    EXPECT_EQ(
+        Row("select printf('%g', l.LampPower + l.ConcealedFluorescencePower + "
+            "l.ExposedFluorescencePower_Inside "
+            "+ l.ExposedFluorescencePower_Outside - r.LightingPower * r.Area) from Lighting l join Room r on "
+            "r.ID = l.parent_id order by r.ID"),
+        QStringLiteral("0|0"));
+    EXPECT_EQ(Row("select count(*) from People"), QStringLiteral("2"));
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("修改记录"));
     EXPECT_EQ(Dialogs().MessageBoxes[0].message,
@@ -172,7 +184,7 @@ TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesSta
     ASSERT_TRUE(Import());
     CNodeData* office = m_storey->Child(0);
     // A window in the south wall that the drawing will drop, and an inside wall added by hand.
-    Make(office->Child(2), 10);
+    Make(office->Child(4), 10);
     Make(office, 13, QStringLiteral("手加内墙"));
     office->Child(0)->LoadElement();
 
@@ -187,15 +199,29 @@ TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesSta
 
     ASSERT_TRUE(Import());
     EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(
+        Dialogs().MessageBoxes.first().message.mid(kQuestion.size()).toStdString(),
+        QStringLiteral("\n将按图纸改写:\n        "
+                       "办公室：面积、墙体、删除“A南墙”(连同其上的门窗)、删除“手加内墙1”(连同其上的门窗)"
+                       "\n        会议室：墙体")
+            .toStdString());
     EXPECT_EQ(Row("select printf('%g', Area) from Room where Name='办公室'"), QStringLiteral("28"));
     EXPECT_EQ(Row("select Name||','||Length from OutsideWall order by ID"),
               QStringLiteral("A北墙,7.0|A西墙,4.0|B北墙,4.0|B南墙,4.0"));
     EXPECT_EQ(Row("select printf('%g', Direction_Angle) from OutsideWall where Name='B北墙'"), QStringLiteral("10"));
     EXPECT_EQ(Row("select count(*) from OutsideWindow"), QStringLiteral("0"));
     EXPECT_EQ(Row("select Name from InsideWall order by ID"), QStringLiteral("A东墙|B西墙"));
-    EXPECT_EQ(Row("select count(*) from tbl_tree"), QStringLiteral("12")); // project to storey, 2 rooms, 7 walls
+    // Project to storey, 2 rooms with people and lighting, 7 walls.
+    EXPECT_EQ(Row("select count(*) from tbl_tree"), QStringLiteral("16"));
     // The objects loaded before were given back: the next read sees the rows.
-    EXPECT_EQ(static_cast<COutsideWall*>(m_storey->Child(0)->Child(0)->LoadElement())->Length, 7.0);
+    EXPECT_EQ(static_cast<COutsideWall*>(m_storey->Child(0)->Child(2)->LoadElement())->Length, 7.0);
+
+    // Opened again and confirmed without a change: nothing is asked, nothing is written.
+    Dialogs().MessageBoxes.clear();
+    const QString before = Row("select group_concat(Name||Length||Area) from OutsideWall");
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Questions(), 0);
+    EXPECT_EQ(Row("select group_concat(Name||Length||Area) from OutsideWall"), before);
 }
 
 TEST_F(StoreyDrawingImportTest, DecliningTheQuestionLeavesEveryExistingRoomAlone)
@@ -249,7 +275,7 @@ TEST_F(StoreyDrawingImportTest, AFailingStatementLeavesProjectObjectsAndPolygons
     TracePlan();
     ASSERT_TRUE(Import());
     CNodeData* office = m_storey->Child(0);
-    auto* north = static_cast<COutsideWall*>(office->Child(0)->LoadElement());
+    auto* north = static_cast<COutsideWall*>(office->Child(2)->LoadElement());
     m_polygons[0]->walls.Get(0)->length = 8;
     m_polygons[0]->walls.Delete(3);
     CCADAreaInfo& added = Polygon(QStringLiteral("新房间"), 9);
@@ -271,8 +297,8 @@ TEST_F(StoreyDrawingImportTest, AFailingStatementLeavesProjectObjectsAndPolygons
               before);
     EXPECT_EQ(m_storey->Caption(), QStringLiteral("楼层1"));
     EXPECT_EQ(m_storey->ChildCount(), 2);
-    EXPECT_EQ(office->ChildCount(), 4);
-    EXPECT_EQ(north, office->Child(0)->Element());
+    EXPECT_EQ(office->ChildCount(), 6);
+    EXPECT_EQ(north, office->Child(2)->Element());
     EXPECT_EQ(north->Length, 6.0);
     EXPECT_EQ(added.roomElementId, -1);
     EXPECT_EQ(added.walls.Get(0)->id, -1);

@@ -3,6 +3,7 @@
 #include "report/EnergyChecks.h"
 #include "report/forms/TECO_OutWindow.h"
 #include "report/forms/TECO_OutsideDoor.h"
+#include "report/forms/TEnergyCheckForm.h"
 #include "report/forms/TFigureParamSet.h"
 #include "report/forms/TReport.h"
 #include "report/forms/TReportPrintViewer.h"
@@ -116,7 +117,7 @@ TEST_F(EnergyCheckForms, RatioDialogRecomputesTheEditedRowOnly)
     EXPECT_EQ(dialog.Edit(0, 6)->text(), "3");
     EXPECT_EQ(dialog.Edit(1, 6)->text(), "10");
     EXPECT_EQ(dialog.Edit(2, 6)->text(), "0.3");
-    EXPECT_EQ(dialog.Edit(3, 6)->text(), "0");
+    EXPECT_EQ(dialog.Edit(3, 6)->text(), "") << "no limit is held";
     EXPECT_FALSE(dialog.Edit(2, 6)->isEnabled());
     EXPECT_TRUE(dialog.Edit(1, 6)->isEnabled());
 
@@ -193,7 +194,7 @@ TEST_F(EnergyCheckForms, WallDialogShowsTheWeightedCoefficient)
     TECO_OutsideDoor dialog(nullptr, "丙楼");
     dialog.show();
     EXPECT_EQ(dialog.Edit(0, 0)->text(), "0.66");
-    EXPECT_EQ(dialog.Edit(1, 0)->text(), "0");
+    EXPECT_EQ(dialog.Edit(1, 0)->text(), "") << "no limit is held";
     EXPECT_FALSE(dialog.Edit(1, 0)->isEnabled());
     EXPECT_EQ(dialog.Edit(0, 4)->text(), "0");
     dialog.Button3->click();
@@ -259,6 +260,83 @@ TEST_F(EnergyCheckForms, TheReportWindowAt100PercentScrollsToTheBottomOfThePage)
         QTest::mouseClick(report.Button1, Qt::LeftButton);
         QApplication::processEvents();
     }
+}
+
+// No standard's limits are held: a limit box reads empty, never 0 ("nothing allowed"), and one
+// line under each table and in the report says that limits are not judged.
+TEST_F(EnergyCheckForms, LimitsAreShownEmptyAndSaidNotToBeJudged)
+{
+    AddShapeBuilding();
+    SetAutoRefresh("1");
+    TWinWallRatio ratio(nullptr, "甲楼");
+    TECO_OutWindow window(nullptr, "甲楼");
+    TECO_OutsideDoor wall(nullptr, "甲楼");
+    const struct
+    {
+        TEnergyCheckForm* dialog;
+        int firstLimit, columns, rows;
+    } cases[] = {
+        {&ratio, 3, 4, WindowWallRows}, {&window, 2, 4, OutsideWindowRows}, {&wall, 1, 2, OutsideWallRows}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog->windowTitle().toStdString());
+        c.dialog->show();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int column = 0; column < c.columns; ++column)
+                for (int row = 0; row < c.rows; ++row)
+                    EXPECT_EQ(c.dialog->Edit(column, row)->text().isEmpty(), column >= c.firstLimit)
+                        << "column " << column << " row " << row << " pass " << pass;
+            QTest::mouseClick(c.dialog->Button3, Qt::LeftButton); // 刷新
+        }
+        auto* note = c.dialog->findChild<QLabel*>("LimitNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), TEnergyCheckForm::LimitsNotJudgedText());
+        EXPECT_TRUE(note->isVisible());
+    }
+    EXPECT_EQ(ratio.Edit(2, 6)->text(), "0.3") << "the ratio itself is shown";
+
+    TReport report;
+    report.SetBuildingName("甲楼");
+    report.SetTemplatePath(CProgramFolder::Resolve("Lib\\reportA.fr3"));
+    ASSERT_TRUE(report.GatherValues());
+    report.show();
+    ASSERT_EQ(report.frxPreview1->PageCount(), 1);
+    const QStringList texts = report.frxPreview1->Pages().first().Texts();
+    EXPECT_EQ(texts.count("—"), 37) << "every limit cell of the window, ratio and opaque tables";
+    EXPECT_TRUE(texts.contains("注：程序不含节能标准的限值，限值栏“—”表示未作判断。"));
+}
+
+TEST_F(EnergyCheckForms, ShapeCoefficientNamesWhatItLeavesOut)
+{
+    // 丁楼: two storeys of one room each, walls all round; the top one without roof.
+    const int building = AddBuilding("丁楼");
+    for (int n = 0; n < 2; ++n) {
+        const int room = AddRoom(AddStorey(building, 3), 10, 10);
+        AddByArea("OutsideWall", room, 120);
+    }
+    TFigureParamSet dialog(nullptr, "丁楼");
+    dialog.show();
+    EXPECT_TRUE(dialog.lblWarnings->isVisible());
+    EXPECT_TRUE(dialog.lblWarnings->text().contains("没有屋顶")) << dialog.lblWarnings->text().toStdString();
+    EXPECT_EQ(ShapeCoefficientWarnings("丁楼").size(), 1);
+
+    // With a roof over the top room nothing is left out; an empty storey on top changes nothing.
+    const int top = Column("select max(ID) from Room").first().toInt();
+    AddByArea("Roof", top, 100);
+    AddStorey(building, 3);
+    EXPECT_TRUE(ShapeCoefficientWarnings("丁楼").isEmpty())
+        << ShapeCoefficientWarnings("丁楼").join('\n').toStdString();
+    TFigureParamSet again(nullptr, "丁楼");
+    again.show();
+    EXPECT_FALSE(again.lblWarnings->isVisible());
+
+    // A storey whose rooms have no outside wall, and rooms without area, are named.
+    const int bare = AddStorey(building, 3);
+    AddRoom(bare, 0, 0);
+    const QStringList warnings = ShapeCoefficientWarnings("丁楼");
+    ASSERT_EQ(warnings.size(), 3) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].contains("面积为0"));
+    EXPECT_TRUE(warnings[1].contains("没有外墙"));
+    EXPECT_TRUE(warnings[2].contains("没有屋顶")) << "that storey is now the top one";
 }
 
 TEST_F(EnergyCheckForms, ReportWithoutItsTemplateSaysSo)

@@ -491,8 +491,9 @@ TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
     QTest::mouseRelease(form->PaintBox1, Qt::LeftButton, {}, QPoint(340, 330));
     EXPECT_EQ(QPoint(form->Underlay().offsetX, form->Underlay().offsetY), fittedOffset);
 
-    // Zooming out from the fitted view shows the fitted view again.
+    // Zoomed out and fitted again, the view is the fitted one.
     form->SpeedButton2->click();
+    form->SpeedButton4->click();
     EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted);
 
     // The west room's square fills the view.
@@ -542,6 +543,77 @@ TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
     form->RoomPage(0)->fitButton->click();
     EXPECT_GT(form->Underlay().Scale(), 1.5 * fitted);
     EXPECT_NEAR(form->Underlay().ScreenToDrawingX(form->PaintBox1->width() / 2.0), 16000, 300);
+}
+
+TEST_F(CADModelingFormTest, TheFittedViewShowsTheWholePlanAndZoomsOutFromIt)
+{
+    auto form = Open();
+    ChooseDrawing(*form);
+    const CCADImage& underlay = form->Underlay();
+    const int w = form->PaintBox1->width();
+    const int h = form->PaintBox1->height();
+    // The plan's border, its box, lies inside the view with room beside it for the outline's
+    // corner letters.
+    EXPECT_GE(underlay.DrawingToScreenX(0), 20);
+    EXPECT_LE(underlay.DrawingToScreenX(underlay.GetBoxWidth()), w - 20);
+    EXPECT_GE(underlay.DrawingToScreenY(underlay.GetBoxHeight()), 20);
+    EXPECT_LE(underlay.DrawingToScreenY(0), h - 20);
+    // The right outer line is drawn.
+    const QImage shown = form->PaintBox1->grab().toImage();
+    const int right = int(underlay.DrawingToScreenX(underlay.GetBoxWidth()));
+    const int middle = int(underlay.DrawingToScreenY(underlay.GetBoxHeight() / 2));
+    int dark = 0;
+    for (int x = right - 1; x <= right + 1; ++x)
+        dark += qGray(shown.pixel(x, middle)) < 128 ? 1 : 0;
+    EXPECT_GE(dark, 1);
+
+    // "缩小" zooms out step by step and stops at a quarter of the fitted view.
+    const double fitted = underlay.Scale();
+    form->SpeedButton2->click();
+    EXPECT_NEAR(underlay.Scale(), fitted * 0.96, fitted * 1e-9);
+    for (int i = 0; i < 60; ++i)
+        form->SpeedButton2->click();
+    const double least = underlay.Scale();
+    EXPECT_LT(least, 0.3 * fitted);
+    EXPECT_GT(least, 0.24 * fitted);
+    form->SpeedButton2->click();
+    EXPECT_DOUBLE_EQ(underlay.Scale(), least);
+    form->SpeedButton3->click();
+    EXPECT_NEAR(underlay.Scale(), least * 1.04, fitted * 1e-9);
+
+    // The two tracing modes say what they do.
+    for (QToolButton* mode : {form->Btn_Storey, form->Btn_Build}) {
+        EXPECT_NE(mode->toolTip(), QStringLiteral("建模"));
+        EXPECT_FALSE(mode->toolTip().isEmpty());
+    }
+    EXPECT_NE(form->Btn_Storey->toolTip(), form->Btn_Build->toolTip());
+
+    // A click that snaps to nothing says so until the pointer moves on.
+    form->SpeedButton4->click();
+    form->Btn_Build->click();
+    const QPoint away = Pixel(*form, {6000, 6000});
+    Click(*form, away);
+    EXPECT_EQ(form->PendingPointCount(), 0);
+    EXPECT_EQ(form->StatusBar1->currentMessage(), QStringLiteral("未捕捉到图纸上的点"));
+    QTest::mouseMove(form->PaintBox1, away + QPoint(2, 1));
+    EXPECT_EQ(form->StatusBar1->currentMessage(), QStringLiteral("未捕捉到图纸上的点"));
+    QTest::mouseMove(form->PaintBox1, away + QPoint(40, 0));
+    EXPECT_TRUE(form->StatusBar1->currentMessage().startsWith(QStringLiteral("X:")));
+
+    // The corners of the border, the box's own edge, take a click a pixel outside it.
+    const QPoint topLeft = Pixel(*form, {0, underlay.GetBoxHeight()}) - QPoint(1, 1);
+    const QPoint topRight = Pixel(*form, {underlay.GetBoxWidth(), underlay.GetBoxHeight()}) + QPoint(1, -1);
+    Click(*form, topLeft);
+    Click(*form, topRight);
+    EXPECT_EQ(form->PendingPointCount(), 2);
+
+    // A window grown past the fitted view (maximised after the drawing opened) is fitted anew.
+    form->resize(1500, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_GT(form->PaintBox1->width(), w);
+    EXPECT_LE(underlay.DrawingToScreenX(underlay.GetBoxWidth()), form->PaintBox1->width() - 20);
+    EXPECT_GE(underlay.DrawingToScreenX(underlay.GetBoxWidth()), form->PaintBox1->width() - 40)
+        << "the plan's width fills the grown box";
 }
 
 TEST_F(CADModelingFormTest, TheBusySignShowsOverTheDrawingWhileItLoadsOrRendersAndGoesAfter)
