@@ -16,6 +16,7 @@
 #include "platform/core/CTool.h"
 #include "report/CCalculationBook.h"
 #include "report/CHeatingLoadBookBase.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TCheckTreeView.h"
 
 #include <QGroupBox>
@@ -182,6 +183,8 @@ void THLReport_SetForm::FlatButton2Click()
     CTreeItem* project = host && host->MainTreeView() ? host->MainTreeView()->TopItem(0) : nullptr;
     if (!project)
         return;
+    // The book's run checks the envelope again: its lines replace those of the last run.
+    CSysOutputManage::Instance().ClearOutput(SysOutputThermalCheck);
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultPool;
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), this);
