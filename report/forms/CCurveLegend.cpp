@@ -1,5 +1,7 @@
 #include "report/forms/CCurveLegend.h"
 
+#include <QChart>
+#include <QLocale>
 #include <QPainter>
 #include <algorithm>
 
@@ -95,4 +97,19 @@ void CCurveLegend::paintEvent(QPaintEvent*)
         painter.setPen(entry.Drawn ? palette().color(QPalette::WindowText) : grey);
         painter.drawText(NameRect(i), Qt::AlignLeft | Qt::AlignVCenter, entry.Name);
     }
+}
+
+void CCurveLegend::RenderBelow(QPainter& painter, int top, int width)
+{
+    const QSize shown = size();
+    resize(width, heightForWidth(width));
+    render(&painter, QPoint(0, top));
+    resize(shown);
+}
+
+void CCurveLegend::GroupThousands(QChart& chart)
+{
+    // The C locale omits group separators; Chinese separates thousands with commas.
+    chart.setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    chart.setLocalizeNumbers(true);
 }
