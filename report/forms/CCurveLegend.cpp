@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollArea>
 #include <algorithm>
 
 namespace {
@@ -105,6 +106,17 @@ void CCurveLegend::RenderBelow(QPainter& painter, int top, int width)
     resize(width, heightForWidth(width));
     render(&painter, QPoint(0, top));
     resize(shown);
+}
+
+QScrollArea* CCurveLegend::InScrollArea(QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("LegendScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(this);
+    return scroll;
 }
 
 void CCurveLegend::GroupThousands(QChart& chart)

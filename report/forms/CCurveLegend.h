@@ -5,6 +5,7 @@
 
 class QChart;
 class QPainter;
+class QScrollArea;
 
 // The legend of the load curve window: one entry per series, a short line in its colour and its
 // whole name, in columns of one width (the widest name's) as many as the width allows and as many
@@ -32,6 +33,9 @@ public:
     // Draws the legend laid out at that width (not at its scrolled view's) from that y on, as the
     // saved and printed pictures take it under their chart.
     void RenderBelow(QPainter& painter, int top, int width);
+    // A scroll area "LegendScroll" under the parent showing the legend at its width, scrolling
+    // down when it is taller.
+    QScrollArea* InScrollArea(QWidget* parent);
     // The chart's value labels with thousands separated ("12,345").
     static void GroupThousands(QChart& chart);
 

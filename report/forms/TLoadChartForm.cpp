@@ -131,12 +131,7 @@ TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : 
     ChartView2->setParent(this);
     ChartView2->hide();
     Legend = new CCurveLegend;
-    LegendScroll = new QScrollArea(this);
-    LegendScroll->setObjectName(QStringLiteral("LegendScroll"));
-    LegendScroll->setFrameShape(QFrame::NoFrame);
-    LegendScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LegendScroll->setWidgetResizable(true);
-    LegendScroll->setWidget(Legend);
+    LegendScroll = Legend->InScrollArea(this);
     auto* chartColumn = new QVBoxLayout;
     chartColumn->setSpacing(0);
     chartColumn->addWidget(ChartView1, 3);

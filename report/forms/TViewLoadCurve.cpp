@@ -116,12 +116,7 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     QFont legendFont = Legend->font();
     legendFont.setFamilies({legendFont.family(), CReportPainter::ReportFamily()});
     Legend->setFont(legendFont);
-    LegendScroll = new QScrollArea(ChartPanel);
-    LegendScroll->setObjectName(QStringLiteral("LegendScroll"));
-    LegendScroll->setFrameShape(QFrame::NoFrame);
-    LegendScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LegendScroll->setWidgetResizable(true);
-    LegendScroll->setWidget(Legend);
+    LegendScroll = Legend->InScrollArea(ChartPanel);
     auto* chartLayout = new QVBoxLayout(ChartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->setSpacing(0);

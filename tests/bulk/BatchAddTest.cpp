@@ -209,6 +209,7 @@ TEST_F(BatchAdd, TheTemplatesRoomButtonOffersTheRoomsAroundTheProjectTreesSelect
     CModalSteps steps;
     QString picked, storey;
     steps.On<TBatchAdd>([&](TBatchAdd& shown) {
+        CRejectAtEnd guard(shown);
         for (QToolButton* tab : shown.AdvPageControl4->findChildren<QToolButton*>())
             if (tab->text() == QStringLiteral("楼板"))
                 QTest::mouseClick(tab, Qt::LeftButton);

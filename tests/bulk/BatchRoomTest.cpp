@@ -150,6 +150,15 @@ protected:
         }
         return drawn;
     }
+    // The project tree shown with the item at the path selected, and the heating design type 7
+    // current as the project's until the test resets it.
+    void HeatingWithSelected(CProjectData& heating, const QString& path)
+    {
+        Show();
+        m_host.View.Select(ItemAt(m_host.View, path));
+        heating.DesignType = 7;
+        CProjectData::SetCurrent(&heating);
+    }
     static QString Row(const char* table, CNodeData* node)
     {
         return QStringLiteral("%1 %2").arg(QString::fromLatin1(table)).arg(node->GetElementId());
@@ -585,11 +594,8 @@ TEST_F(BatchRoom, TheRoomDropDownOpensAtItsPagesAnchorRowWithTheProjectTreesBuil
     Make(m_storey, 3, QStringLiteral("甲"));
     Make(m_storey, 3, QStringLiteral("甲"));
     CNodeData* b = Make(Make(Make(&Root(), 1), 2), 3, QStringLiteral("乙"));
-    Show();
-    m_host.View.Select(ItemAt(m_host.View, QStringLiteral("大楼1/楼层1/甲1")));
     CProjectData heating;
-    heating.DesignType = 7;
-    CProjectData::SetCurrent(&heating);
+    HeatingWithSelected(heating, QStringLiteral("大楼1/楼层1/甲1"));
 
     TBatchRoom form;
     form.show();
@@ -697,6 +703,7 @@ TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
     CModalSteps steps;
     QStringList shown;
     steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        CRejectAtEnd guard(dialog);
         TCheckTreeView& tree = *dialog.CheckTreeView3;
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, m_storey)).center());
         ASSERT_EQ(dialog.CheckedRooms(), rooms);
@@ -770,16 +777,14 @@ TEST_F(BatchRoom, TheRoomDropDownTakesTheInputInTheModalDialog)
 {
     CNodeData* neighbour = Make(m_storey, 3, QStringLiteral("邻室"));
     CNodeData* room = Make(m_storey, 3, QStringLiteral("本室"));
-    Show();
-    m_host.View.Select(ItemAt(m_host.View, QStringLiteral("大楼1/楼层1/本室1")));
     CProjectData heating;
-    heating.DesignType = 7;
-    CProjectData::SetCurrent(&heating);
+    HeatingWithSelected(heating, QStringLiteral("大楼1/楼层1/本室1"));
     TBatchRoom form;
     form.resize(1366, 700);
     CModalSteps steps;
     QString picked, storey;
     steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        CRejectAtEnd guard(dialog);
         ClickItem(*dialog.CheckTreeView3, room);
         ClickTab(dialog, 16);
         PickByKeys(dialog, 16, "ComboBox27", 2);

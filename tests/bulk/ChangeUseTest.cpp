@@ -208,6 +208,7 @@ TEST_F(ChangeUse, ChosenFieldsWithNoneTickedAreRefused)
     TTChangeUseForm form;
     CModalSteps steps;
     steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+        CRejectAtEnd guard(dialog);
         TCheckTreeView& tree = *dialog.TreeView1;
         QTreeWidgetItem* item = ItemOf(dialog, room);
         tree.scrollToItem(item);

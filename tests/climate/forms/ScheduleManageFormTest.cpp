@@ -316,6 +316,7 @@ TEST_F(ScheduleManageForm, ANewDayScheduleIsDrawnByMouseInWholePercents)
     QList<float> values;
     QStringList boxes;
     steps.On<TScheduleManageForm>([&](TScheduleManageForm& f) {
+        CRejectAtEnd guard(f);
         QTest::mouseClick(f.FlatTabControl1, Qt::LeftButton, {},
                           f.FlatTabControl1->tabRect(TScheduleManageForm::DayPage).center());
         ASSERT_EQ(f.Pages->currentIndex(), TScheduleManageForm::DayPage);
