@@ -101,7 +101,8 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     Chart1->setTitleBrush(QBrush(Qt::blue));
     Chart1->setBackgroundBrush(Qt::white);
     AxisX = new QValueAxis(Chart1);
-    AxisX->setLabelFormat(QStringLiteral("%d"));
+    // Localized labels need a precision: "%d" would show none.
+    AxisX->setLabelFormat(QStringLiteral("%.0f"));
     AxisY = new QValueAxis(Chart1);
     // Whole numbers with thousands separated ("12,345"), as loads are read.
     CCurveLegend::GroupThousands(*Chart1);

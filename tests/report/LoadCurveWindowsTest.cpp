@@ -225,6 +225,8 @@ TEST_F(LoadCurveWindows, TheWindowNamesItsNodeAndTheValueAxisGroupsThousands)
         << window.Chart1->title().toStdString();
     const QStringList labels = SceneTexts(*window.ChartView).filter(QRegularExpression(QStringLiteral("^\\d{1,3}(,\\d{3})+$")));
     EXPECT_FALSE(labels.isEmpty()) << SceneTexts(*window.ChartView).join(QLatin1Char(' ')).toStdString();
+    // The hours under the chart are still there.
+    EXPECT_EQ(SceneTexts(*window.ChartView).filter(QRegularExpression(QStringLiteral("^2[0-3]$"))).size(), 4);
 }
 
 TEST_F(LoadCurveWindows, SavesThePictureAndTheGridAndTellsWhenTheDataFileFails)
