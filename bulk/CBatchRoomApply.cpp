@@ -100,6 +100,18 @@ template <typename Visit> void BreadthFirst(CNodeData* start, Visit visit)
     }
 }
 
+// Every column of the element, to tell whether an apply changed it.
+QList<QVariant> Snapshot(CElementBase& element)
+{
+    CEleAttrs attrs;
+    attrs.mode = CEleAttrs::Collect;
+    element.ExchangeAttrs(attrs);
+    QList<QVariant> values;
+    for (const CEleAttr* attr : attrs.Attributes())
+        values << (attr->Exact.isValid() ? attr->Exact : QVariant(attr->Value));
+    return values;
+}
+
 const std::vector<SBatchWrite> kNone;
 } // namespace
 
@@ -155,14 +167,27 @@ const std::vector<SBatchWrite>& CBatchRoomApply::Writes(int type) const
 }
 
 template <typename Element, typename Change>
-void CBatchRoomApply::ChangeEach(CNodeData* room, int type, Change change)
+void CBatchRoomApply::ChangeEach(CNodeData* room, int type, Change change, bool& changed)
 {
     BreadthFirst(room, [&](CNodeData* node) {
         if (node->Type() != type)
             return;
-        if (auto* element = dynamic_cast<Element*>(Editable(node)))
+        if (auto* element = dynamic_cast<Element*>(Editable(node))) {
+            const QList<QVariant> before = Snapshot(*element);
             Store(change(*element));
+            CountChange(*element, before, changed);
+        }
     });
+}
+
+void CBatchRoomApply::CountChange(CElementBase& element, const QList<QVariant>& before, bool& changed)
+{
+    if (Snapshot(element) == before)
+        return;
+    changed = true;
+    // An element may be written twice (its page, then the room's lighting or winter rule).
+    if (element.Type() != CRoom::TypeCode)
+        m_changedElements.insert(&element);
 }
 
 int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
@@ -172,17 +197,25 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
     // Each element table is read once for the whole apply.
     CNodeDataBuffer rowBuffer;
     CTreeEdit edit;
-    int changed = 0;
-    for (CNodeData* room : rooms)
-        if (room && room->Type() == CRoom::TypeCode && ApplyToRoom(room))
-            ++changed;
+    int written = 0;
+    m_changedRooms = 0;
+    m_changedElements.clear();
+    for (CNodeData* room : rooms) {
+        if (!room || room->Type() != CRoom::TypeCode)
+            continue;
+        bool changed = false;
+        if (ApplyToRoom(room, changed))
+            ++written;
+        if (changed)
+            ++m_changedRooms;
+    }
     edit.Commit();
-    return changed;
+    return written;
 }
 
-bool CBatchRoomApply::ApplyToRoom(CNodeData* room)
+bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
 {
-    bool changed = false;
+    bool written = false;
     QList<CNodeData*> below;
     room->CollectDescendants(below);
     for (CNodeData* node : below) {
@@ -193,16 +226,20 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room)
         if (writes.empty())
             continue;
         CElementBase* element = Editable(node);
+        const QList<QVariant> before = Snapshot(*element);
         for (const SBatchWrite& write : writes)
             EleAttrsWriteColumn(*element, write.Column, write.Value);
         ApplyAreaRule(*element, writes);
         Store(element->UpdateRecord());
-        changed = true;
+        CountChange(*element, before, changed);
+        written = true;
     }
 
     const std::vector<SBatchWrite>& roomWrites = Writes(CRoom::TypeCode);
     CElementBase* roomElement = roomWrites.empty() ? nullptr : Editable(room);
+    QList<QVariant> roomBefore;
     if (roomElement) {
+        roomBefore = Snapshot(*roomElement);
         for (const SBatchWrite& write : roomWrites)
             EleAttrsWriteColumn(*roomElement, write.Column, write.Value);
         ApplyAreaRule(*roomElement, roomWrites);
@@ -211,22 +248,29 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room)
     if (m_spreadLighting) {
         const double power = EleAttrsReadColumn(*roomElement, QStringLiteral("Area")).toDouble() *
                              EleAttrsReadColumn(*roomElement, QStringLiteral("LightingPower")).toDouble();
-        ChangeEach<CLighting>(room, kLightingType, [&](CLighting& lighting) {
-            lighting.SetLampPower(m_lightingTo, power);
-            return lighting.UpdateRecord();
-        });
+        ChangeEach<CLighting>(
+            room, kLightingType,
+            [&](CLighting& lighting) {
+                lighting.SetLampPower(m_lightingTo, power);
+                return lighting.UpdateRecord();
+            },
+            changed);
     }
     if (m_spreadWinter) {
-        ChangeEach<CInsideWall>(room, CInsideWall::TypeCode, [&](CInsideWall& wall) {
-            wall.Winter_Heat_Transfer = m_winterFlag;
-            return wall.UpdateRecord();
-        });
+        ChangeEach<CInsideWall>(
+            room, CInsideWall::TypeCode,
+            [&](CInsideWall& wall) {
+                wall.Winter_Heat_Transfer = m_winterFlag;
+                return wall.UpdateRecord();
+            },
+            changed);
     }
     if (roomElement) {
         Store(roomElement->UpdateRecord());
-        changed = true;
+        CountChange(*roomElement, roomBefore, changed);
+        written = true;
     }
-    return changed;
+    return written;
 }
 
 CElementBase* CBatchRoomApply::Editable(CNodeData* node)

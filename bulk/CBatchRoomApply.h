@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <map>
@@ -43,13 +44,21 @@ public:
 
     // Answers the number of rooms in which anything was written.
     int Apply(const QList<CNodeData*>& rooms);
+    // What the last apply changed: rooms of which the room or an element below it now holds
+    // another value, and elements below the rooms that do (written values equal to those stored
+    // change nothing).
+    int ChangedRooms() const { return m_changedRooms; }
+    int ChangedElements() const { return static_cast<int>(m_changedElements.size()); }
 
     // The area rule: with a dimension written, area = first x second and IsLWInputArea 0; else
     // with the area written, IsLWInputArea 1; else nothing. For types without sizes nothing.
     static void ApplyAreaRule(CElementBase& element, const std::vector<SBatchWrite>& writes);
 
 private:
-    bool ApplyToRoom(CNodeData* room);
+    // Answers whether anything was written; changed is set when a value now differs.
+    bool ApplyToRoom(CNodeData* room, bool& changed);
+    // Counts the element stored when its values differ from those taken before the writes.
+    void CountChange(CElementBase& element, const QList<QVariant>& before, bool& changed);
     // Loads the node's element, keeps its values for a rollback and answers it; raises when the
     // element cannot be loaded.
     static CElementBase* Editable(CNodeData* node);
@@ -57,11 +66,14 @@ private:
     static void Store(int changedRows);
     // Changes and stores each element of the type at or below the room, breadth first; change
     // answers the rows its store changed.
-    template <typename Element, typename Change> void ChangeEach(CNodeData* room, int type, Change change);
+    template <typename Element, typename Change>
+    void ChangeEach(CNodeData* room, int type, Change change, bool& changed);
 
     std::map<int, std::vector<SBatchWrite>> m_writes;
     bool m_spreadLighting = false;
     int m_lightingTo = -1;
     bool m_spreadWinter = false;
     bool m_winterFlag = false;
+    int m_changedRooms = 0;
+    QSet<const CElementBase*> m_changedElements;
 };

@@ -10,10 +10,7 @@
 #include "model/CEleAttrs.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
-#include "model/CNodeTreeView.h"
-#include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
-#include "model/CTreeView2DB.h"
 #include "model/TInitalizationManage.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/PageDesignType.h"
@@ -40,6 +37,22 @@
 
 namespace {
 constexpr int kCaptionWidth = 210;
+constexpr int kRoomUseKind = 16;
+
+// The room-use row writes the use's name alone; the note under it says so and where the whole use
+// is applied.
+QLabel* RoomUseNote(QWidget* parent)
+{
+    auto* note = new QLabel(QStringLiteral("注：此处只改房间的用途名称，人员、照明、设备、时间表等数值不变；要把整个用途"
+                                           "应用到房间，请在房间用途页或房间用途库中点“应用于工程”。"),
+                            parent);
+    note->setObjectName(QStringLiteral("RoomUseNote"));
+    note->setWordWrap(true);
+    QPalette grey = note->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
+    note->setPalette(grey);
+    return note;
+}
 
 // The schedules a page's lists select while no element is shown: the default whose value is the
 // schedule's ID.
@@ -71,16 +84,6 @@ constexpr SDropDownAnchor kDropDownAnchors[] = {
     {16, "EleMaterialEdit8"}, // "结构名称"
     {21, "ComboBox35"},       // "是否考虑户间传热(采暖)"
 };
-
-// The item selected in the main window's project tree; null when there is none.
-CTreeItem* MainTreeSelection()
-{
-    if (!CTreeView2DB::Exists())
-        return nullptr;
-    CProjectTreeHostBase* host = CTreeView2DB::Current().Host();
-    CNodeTreeView* view = host ? host->MainTreeView() : nullptr;
-    return view ? view->Selected() : nullptr;
-}
 
 const SBatchRow& RowAt(int index)
 {
@@ -221,6 +224,8 @@ void TBatchRoom::AddRows(int type, int tab, QWidget* page, QVBoxLayout* layout)
         }
         line = m_rows[static_cast<size_t>(i)].Line;
         grid->AddRow(line);
+        if (row.Input == EBatchInput::Construction && row.Kind == kRoomUseKind)
+            layout->addWidget(RoomUseNote(page));
     }
     layout->addStretch(1);
 }
@@ -280,6 +285,15 @@ void TBatchRoom::AddRow(int index, QWidget* parent, QBoxLayout* layout)
     }
     line->addWidget(input, 1);
     widgets.Input = input;
+    // What the user types or chooses, not what a page shows of an element.
+    if (auto* box = qobject_cast<TControlEdit*>(input))
+        connect(box, &QLineEdit::textEdited, this, [this, index] { MarkTyped(index); });
+    else if (auto* list = qobject_cast<QComboBox*>(input))
+        connect(list, &QComboBox::activated, this, [this, index] { MarkTyped(index); });
+    else if (auto* frame = qobject_cast<TEleMaterialEdit*>(input))
+        frame->OnMaterialChange = [this, index](int, const QString&, const QString&) { MarkTyped(index); };
+    else if (QComboBox* schedules = ScheduleList(input))
+        connect(schedules, &QComboBox::activated, this, [this, index] { MarkTyped(index); });
 
     if (row.SecondControl) {
         if (row.Input == EBatchInput::Names) {
@@ -287,8 +301,10 @@ void TBatchRoom::AddRow(int index, QWidget* parent, QBoxLayout* layout)
             storey->setReadOnly(true);
             widgets.Second = storey;
         } else {
-            widgets.Second = List(widgets.Line, row.SecondControl, row.SecondItems);
-            static_cast<QComboBox*>(widgets.Second)->setMinimumContentsLength(6);
+            auto* unit = List(widgets.Line, row.SecondControl, row.SecondItems);
+            unit->setMinimumContentsLength(6);
+            connect(unit, &QComboBox::activated, this, [this, index] { MarkTyped(index); });
+            widgets.Second = unit;
         }
         line->addWidget(widgets.Second, 1);
     }
@@ -355,6 +371,18 @@ QList<CNodeData*> TBatchRoom::CheckedRooms() const
 
 void TBatchRoom::ShowCurrentPage()
 {
+    ShowPage(true);
+}
+
+void TBatchRoom::ShowPageAfresh()
+{
+    for (SRowWidgets& row : m_rows)
+        row.Typed = false;
+    ShowPage(false);
+}
+
+void TBatchRoom::ShowPage(bool keep)
+{
     const int type = CBatchRoomRows::Pages()[static_cast<size_t>(qMax(0, ActivePage()))].Type;
     CNodeData* shown = nullptr;
     for (CNodeData* room : CheckedRooms()) {
@@ -362,25 +390,31 @@ void TBatchRoom::ShowCurrentPage()
         if (type == CRoom::TypeCode || room->FindNodeByCaption(type, QString()))
             break;
     }
-    FillPage(type, shown);
+    FillPage(type, shown, keep);
 }
 
-void TBatchRoom::FillPage(int type, CNodeData* room)
+bool TBatchRoom::Kept(int index) const
 {
-    FillSchedules(type);
+    const SRowWidgets& row = m_rows[static_cast<size_t>(index)];
+    return row.Typed || row.Check->isChecked();
+}
+
+void TBatchRoom::FillPage(int type, CNodeData* room, bool keep)
+{
+    FillSchedules(type, keep);
     CNodeData* node = nullptr;
     if (room)
         node = type == CRoom::TypeCode ? room : room->FindNodeByCaption(type, QString());
     if (CElementBase* element = node ? node->LoadElement() : nullptr) {
         const std::vector<SBatchRow>& rows = CBatchRoomRows::Rows();
         for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-            if (rows[static_cast<size_t>(i)].Type == type)
+            if (rows[static_cast<size_t>(i)].Type == type && !(keep && Kept(i)))
                 ShowRow(i, *element);
     }
     EnablePage(type);
 }
 
-void TBatchRoom::FillSchedules(int type)
+void TBatchRoom::FillSchedules(int type, bool keep)
 {
     const CNameIdList& schedules = CMaterialParamNameList::Current().GetNameList(CMaterialParamNameList::ScheduleKind);
     QStringList names;
@@ -391,9 +425,15 @@ void TBatchRoom::FillSchedules(int type)
         if (rows[i].Type != type || rows[i].Input != EBatchInput::Schedule)
             continue;
         QComboBox* list = ScheduleList(m_rows[i].Input);
+        const bool kept = keep && Kept(static_cast<int>(i));
+        const QString chosen = list->currentText();
         list->clear();
         list->addItems(names);
         list->setCurrentIndex(-1);
+        if (kept) {
+            list->setCurrentIndex(static_cast<int>(names.indexOf(chosen)));
+            continue;
+        }
         for (const SDefaultSchedule& entry : kDefaultSchedules) {
             if (QLatin1String(entry.Control) != QLatin1String(rows[i].Control))
                 continue;
@@ -524,14 +564,18 @@ void TBatchRoom::Button1Click()
         tool.ShowMessage(QStringLiteral("请选择修改节点!"));
         return;
     }
-    int changed = 0;
+    int written = 0;
+    int changedRooms = 0;
+    int changedElements = 0;
     try {
         CBatchRoomApply apply(Inputs());
         if (!apply.HasWrites()) {
             tool.ShowMessage(QStringLiteral("请勾选要修改的参数!"));
             return;
         }
-        changed = apply.Apply(rooms);
+        written = apply.Apply(rooms);
+        changedRooms = apply.ChangedRooms();
+        changedElements = apply.ChangedElements();
     } catch (const CBatchInputError& error) {
         tool.ShowMessage(error.Message());
         FocusRow(error.Row);
@@ -540,10 +584,17 @@ void TBatchRoom::Button1Click()
         tool.ShowMessage(error.Message());
         return;
     }
-    m_changedRooms += changed;
-    tool.ShowMessage(changed > 0 ? QStringLiteral("修改成功!")
-                                 : QStringLiteral("勾选的房间中没有要修改的元素，工程未作任何修改。"));
-    ShowCurrentPage();
+    m_changedRooms += changedRooms;
+    if (written == 0)
+        tool.ShowMessage(QStringLiteral("勾选的房间中没有要修改的元素，工程未作任何修改。"));
+    else if (changedRooms == 0)
+        tool.ShowMessage(QStringLiteral("勾选的房间已是输入的值，工程没有变化。"));
+    else if (changedElements == 0)
+        tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间。").arg(changedRooms));
+    else
+        tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间、%2个元素。").arg(changedRooms).arg(changedElements));
+    // Applied: the page shows what the rooms now hold.
+    ShowPageAfresh();
 }
 
 void TBatchRoom::FocusRow(int index)
@@ -557,7 +608,8 @@ void TBatchRoom::FocusRow(int index)
 
 void TBatchRoom::Button8Click()
 {
-    ShowCurrentPage();
+    // Cancelled: what was typed gives way to the rooms' values.
+    ShowPageAfresh();
 }
 
 void TBatchRoom::Button7Click()
@@ -587,11 +639,13 @@ void TBatchRoom::PickAdjacentRoom(int index)
             storey->setText(CAdjacentRoomPopup::StoreyCaption(item));
         const int list = Index(row.Type, QString::fromLatin1(row.Switch));
         static_cast<QComboBox*>(m_rows[static_cast<size_t>(list)].Input)->setCurrentIndex(row.Choices.value(0));
+        MarkTyped(index);
+        MarkTyped(list);
     };
     // The rooms of the building of the node selected in the project tree; without a building
     // there, those of the node chosen on the left.
-    if (!CAdjacentRoomPopup::Open(MainTreeSelection(), at, 1, chosen) &&
-        !CAdjacentRoomPopup::Open(left->TreeItem(), at, 1, chosen))
+    if (!CAdjacentRoomPopup::Open(CAdjacentRoomPopup::MainTreeSelection(), at, 1, chosen, this) &&
+        !CAdjacentRoomPopup::Open(left->TreeItem(), at, 1, chosen, this))
         CTool::Current().ShowMessage(QStringLiteral("请在工程树或左侧选择大楼中的节点!"));
 }
 

@@ -26,8 +26,12 @@ class TRowLineGrid;
 // drop-downs open at their page's anchor row and offer the rooms of the building of the node
 // selected in the project tree.
 //
-// "修改" writes through CBatchRoomApply, all or nothing, and says "修改成功!" only when rooms changed
-// (no ticked room, no ticked row, or no element to change are each told plainly); "取消" shows the
+// What the user typed or chose in a row, and every ticked row, stays as it is until it is applied
+// or cancelled: showing a page again or changing the ticked rooms refreshes only the other rows.
+//
+// "修改" writes through CBatchRoomApply, all or nothing, and says how many rooms and elements it
+// changed ("修改成功!已修改16个房间。"); no ticked room, no ticked row, no element to change and
+// values equal to those stored are each told plainly. "取消" drops what was typed and shows the
 // page again from the rooms; "关闭" closes. The caller reloads the main tree when ChangedRooms() is
 // not 0.
 class TBatchRoom : public QDialog
@@ -83,6 +87,7 @@ private:
         QWidget* Second = nullptr;
         QWidget* Button = nullptr;
         TRowLineGrid* Grid = nullptr;
+        bool Typed = false;
     };
 
     QWidget* BuildPage(int type);
@@ -91,8 +96,17 @@ private:
     // one another under one group go into one box of that title.
     void AddRows(int type, int tab, QWidget* page, QVBoxLayout* layout);
     void AddRow(int index, QWidget* parent, QBoxLayout* layout);
-    void FillPage(int type, CNodeData* room);
-    void FillSchedules(int type);
+    // Shows the page from the room; with keep, the rows the user typed in or ticked keep their
+    // values.
+    void FillPage(int type, CNodeData* room, bool keep);
+    void FillSchedules(int type, bool keep);
+    // The active page from the ticked rooms (see FillPage for keep).
+    void ShowPage(bool keep);
+    // The same with every row refilled, nothing counted as typed any longer.
+    void ShowPageAfresh();
+    // What the user typed or chose in the row stays until applied or cancelled.
+    void MarkTyped(int index) { m_rows[static_cast<size_t>(index)].Typed = true; }
+    bool Kept(int index) const;
     void ShowRow(int index, CElementBase& element);
     void EnablePage(int type);
     bool Shown(int index) const;

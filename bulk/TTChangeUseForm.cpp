@@ -251,6 +251,11 @@ void TTChangeUseForm::FlatButton2Click()
         CTool::Current().ShowMessage(QStringLiteral("请选择要应用的房间用途!"));
         return;
     }
+    // No field chosen would otherwise apply the whole use, which the other choice is for.
+    if (RadioButton2->isChecked() && TickedFields().isEmpty()) {
+        CTool::Current().ShowMessage(QStringLiteral("请勾选要修改的参数!"));
+        return;
+    }
     int rooms = 0;
     try {
         rooms = Apply(ComboBox1->currentData().toInt());

@@ -149,6 +149,17 @@ void CCalculate_Manager::CheckMinThermalResistance(CTreeItem* item)
     CMinResistanceCheck(*this).CheckItem(item);
 }
 
+bool CCalculate_Manager::TakeCheckLine(const CNodeData* node)
+{
+    if (!node)
+        return true;
+    const int id = node->NodeId();
+    if (m_checkLines.contains(id))
+        return false;
+    m_checkLines.insert(id);
+    return true;
+}
+
 void CCalculate_Manager::OutputLoadSummary(CTreeItem* item)
 {
     CLoadSummary(*this).Output(item);

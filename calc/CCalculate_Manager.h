@@ -178,11 +178,13 @@ public:
     // --- Minimum thermal resistance -----------------------------------------------------------
     // What a check reads beside K and D, at most one of the two: the element of an inside wall,
     // ceiling, roof, attic, floor, projection floor or gap wall; the construction record of a
-    // ground or basement wall; neither for outside walls and doors.
+    // ground or basement wall; neither for outside walls and doors. Node: the checked element's
+    // node, by which a run writes the element's line once however often it calculates its room.
     struct CheckSubject
     {
         CElementBase* Element = nullptr;
         const class CMaterialBase* Record = nullptr;
+        const class CNodeData* Node = nullptr;
     };
     // Checks one envelope element of kind 9, 11, 13, 16, 17, 19, 21, 22, 23, 24 or 29 of the room
     // against its allowed minimum thermal resistance through the calculation library and writes
@@ -202,6 +204,9 @@ public:
     // operating scheme keeps) into category 4; writes nothing for any other item. An outside door
     // takes the minimum of its wall, worked out by the library without a line of its own.
     void CheckMinThermalResistance(CTreeItem* item);
+    // True the first time this run asks for the line of the node (always without a node): a
+    // room calculated again, as the calculation book does for its sections, repeats no line.
+    bool TakeCheckLine(const class CNodeData* node);
     // The structure of the item and its ancestors alone (folders left out), the item's building,
     // storey and room current. Returns the kind of the first node taken (-1 without one); entry
     // receives that node's entry as placed in the structure, null when it is no element or was
@@ -289,6 +294,7 @@ private:
     int m_invalidRoomCount = 0; // refusals, a room counted each time
     QSet<QString> m_invalidRooms; // their paths
     QSet<QString> m_invalidTexts;
+    QSet<int> m_checkLines; // node ids whose thermal-resistance line this run has written
     CCalcLibraryBase* m_calcLibrary = nullptr;
     bool m_designContextApplied = false;
     // The own engines of the design-type families, made on first use.

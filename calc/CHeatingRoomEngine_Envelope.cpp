@@ -142,7 +142,8 @@ void CHeatingRoomEngine::CalculateHeatingOutsideWalls(SHeatingRun& run)
                                                    window.Area, run.RoomArea) *
                     window.Quantity;
         }
-        run.CheckResistance(wall.TypeCode, {}, record.K_W, record.D, record.Name, &run.WallRMin);
+        run.CheckResistance(wall.TypeCode, {nullptr, nullptr, outsideWall->Wall->Node}, record.K_W, record.D,
+                            record.Name, &run.WallRMin);
         if (area < 0.0)
             area = 0.0;
 
@@ -174,7 +175,8 @@ void CHeatingRoomEngine::CalculateHeatingOutsideWalls(SHeatingRun& run)
             opening.DoorType = door.DoorType;
             opening.CrackLength = door.Quantity * door.ApertureLength;
             opening.Grade = HeatingTightnessGrade(doorRecord.ExfiltrationGrade);
-            run.CheckResistance(door.TypeCode, {}, doorRecord.K_W, 0.0, doorRecord.Name, &run.WallRMin);
+            run.CheckResistance(door.TypeCode, {nullptr, nullptr, entry->Node}, doorRecord.K_W, 0.0,
+                                doorRecord.Name, &run.WallRMin);
             opening.TransmissionArray = SHeatingRun::OutsideDoor;
             RunOpening(run, opening, keys);
         }

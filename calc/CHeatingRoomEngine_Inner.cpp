@@ -125,7 +125,7 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
 
         const double area =
             CCalculate_Manager::ACNetArea(run.Context, AreaOf(run, wall, wall.Height), openingArea);
-        run.CheckResistance(CInsideWall::TypeCode, {&wall}, record.K_W, record.D, record.Name);
+        run.CheckResistance(CInsideWall::TypeCode, {&wall, nullptr, wallEntry.Node}, record.K_W, record.D, record.Name);
         // The wall takes this room minus the neighbour, the opposite of its openings.
         const float* values = run.StepValues(
             &CCalcLibraryBase::GetHL_IndoorWall_v2012, static_cast<float>(area),
@@ -166,7 +166,7 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
         if (!m_manager.GetAdjacentRoom(kind, m_manager.CurrentBuilding(), m_manager.CurrentStorey(), &slab,
                                        ItemOf(*entry), adjacentTemperature))
             continue;
-        run.CheckResistance(kind, {&slab}, record.K_W, record.D, record.Name);
+        run.CheckResistance(kind, {&slab, nullptr, entry->Node}, record.K_W, record.D, record.Name);
         const auto function =
             ceiling ? &CCalcLibraryBase::GetHL_Ceiling_v2012 : &CCalcLibraryBase::GetHL_Floor_v2012;
         const int exchange = slab.TransHeat_Between == 0 ? kNoArray
@@ -210,7 +210,7 @@ void CHeatingRoomEngine::CalculateHeatingRoofs(SHeatingRun& run)
 
         const double area =
             CCalculate_Manager::ACNetArea(run.Context, AreaOf(run, roof, roof.Width), skyWindowArea);
-        run.CheckResistance(CRoof::TypeCode, {&roof}, record.K_W, record.D, record.Name);
+        run.CheckResistance(CRoof::TypeCode, {&roof, nullptr, roofEntry->Roof->Node}, record.K_W, record.D, record.Name);
         const Run::SOrientation& o = run.RoofOrientation();
         const float* values = run.StepValuesOf(
             run.Scratch, {o.North, o.East, o.SouthEast, o.South}, [](float*) {},
@@ -234,7 +234,7 @@ void CHeatingRoomEngine::CalculateHeatingElements(SHeatingRun& run, int kind)
             const auto& record =
                 RequireRecord<CLIB_BlindStorey>(m_manager, kBlindStoreyLibrary, *entry, attic.material_id);
             const double area = AreaOf(run, attic, attic.Width);
-            run.CheckResistance(kind, {&attic}, record.K_W, record.D, record.Name);
+            run.CheckResistance(kind, {&attic, nullptr, entry->Node}, record.K_W, record.D, record.Name);
             RunElement(run, attic, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_BlindStory_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
@@ -263,7 +263,7 @@ void CHeatingRoomEngine::CalculateHeatingElements(SHeatingRun& run, int kind)
             const auto& record =
                 RequireRecord<CLIB_Ground>(m_manager, kGroundLibrary, *entry, ground.material_id);
             const double area = AreaOf(run, ground, ground.Width);
-            run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, record.Name);
+            run.CheckResistance(kind, {nullptr, &record, entry->Node}, 0.0, 0.0, record.Name);
             RunElement(run, ground, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_Ground_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
@@ -276,7 +276,7 @@ void CHeatingRoomEngine::CalculateHeatingElements(SHeatingRun& run, int kind)
             const auto& record =
                 RequireRecord<CLIB_BasementWall>(m_manager, kBasementWallLibrary, *entry, wall.material_id);
             const double area = AreaOf(run, wall, wall.Width);
-            run.CheckResistance(kind, {nullptr, &record}, 0.0, 0.0, record.Name);
+            run.CheckResistance(kind, {nullptr, &record, entry->Node}, 0.0, 0.0, record.Name);
             RunElement(run, wall, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_BasementWall_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
@@ -289,7 +289,7 @@ void CHeatingRoomEngine::CalculateHeatingElements(SHeatingRun& run, int kind)
             const auto& record = RequireRecord<CLIB_ProjectionFloor>(m_manager, kProjectionFloorLibrary,
                                                                      *entry, floor.material_id);
             const double area = AreaOf(run, floor, floor.Width);
-            run.CheckResistance(kind, {&floor}, record.K_W, record.D, record.Name);
+            run.CheckResistance(kind, {&floor, nullptr, entry->Node}, record.K_W, record.D, record.Name);
             RunElement(run, floor, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_OutFloor_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,
@@ -302,7 +302,7 @@ void CHeatingRoomEngine::CalculateHeatingElements(SHeatingRun& run, int kind)
             const auto& record =
                 RequireRecord<CLIB_GapWall>(m_manager, kGapWallLibrary, *entry, gap.material_id);
             const double area = AreaOf(run, gap, gap.Height);
-            run.CheckResistance(kind, {&gap}, record.K_W, record.D, record.Name);
+            run.CheckResistance(kind, {&gap, nullptr, entry->Node}, record.K_W, record.D, record.Name);
             RunElement(run, gap, area,
                        run.StepValues(&CCalcLibraryBase::GetHL_FengWall_v2012, static_cast<float>(area),
                                       static_cast<float>(record.K_W), run.Tn, Profile{}, run.Industry,

@@ -1,5 +1,6 @@
 #include "calc/CLoadCurveList.h"
 
+#include "calc/CBaseData.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
@@ -78,6 +79,9 @@ std::unique_ptr<CLoadCurveList> CCalculate_Manager::BuildLoadCurves(CTreeItem* i
     if (CCalMsgOutput::IsCurrentStopped() || InvalidRoomCount() > 0)
         return nullptr;
     auto curves = std::make_unique<CLoadCurveList>(designType);
+    const CBaseData subject(*item);
+    const QString path = NodePath(subject, false);
+    curves->SetSubject(path.isEmpty() ? subject.Caption : path);
     const int steps = ResultStepCount(designType);
     switch (designType) {
     case 2:

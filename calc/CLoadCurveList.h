@@ -24,6 +24,11 @@ public:
     // when none has it yet. A block outside the curve raises Exception: callers stay inside.
     void AddCurve(const QString& name, const float* values, int block);
 
+    // The node the curves are of, as its path below the project ("大楼1~楼层1~办公室1"; the
+    // project's name for the project itself); empty when not told.
+    const QString& Subject() const { return m_subject; }
+    void SetSubject(const QString& subject) { m_subject = subject; }
+
     int DesignType() const { return m_designType; }
     int ValueCount() const { return m_valueCount; }
     int Count() const { return static_cast<int>(m_curves.size()); }
@@ -34,5 +39,6 @@ public:
 private:
     int m_designType;
     int m_valueCount;
+    QString m_subject;
     std::vector<CViewCurveData> m_curves;
 };

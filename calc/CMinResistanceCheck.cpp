@@ -207,7 +207,8 @@ uint8_t CallLibrary(CCalcLibraryBase& library, int kind, const SRoomInputs& in, 
     }
 }
 
-// Lines of many rooms stand in one list: each names its room first.
+// Lines of many rooms stand in one list: each names its room first, by its path, since rooms of
+// different storeys often bear one name.
 QString VerdictLine(const QString& room, const QString& name, int kind, float r, float rMin, bool conforming)
 {
     static const QString good =
@@ -254,7 +255,9 @@ bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
     const int32_t storeys = kind == InsideWall ? StoreyCountOf(building) : 0;
     const bool conforming = CallLibrary(m_manager.CalcLibrary(), kind, inputs, storeys, subject, k, d,
                                         static_cast<float>(adjacent), rMin, r) != 0;
-    CCalculateHostBase::PostOutputLine(4, VerdictLine(room.Entry.Caption, name, kind, r, rMin, conforming));
+    if (m_manager.TakeCheckLine(subject.Node))
+        CCalculateHostBase::PostOutputLine(
+            4, VerdictLine(CCalculate_Manager::NodePath(room.Entry, false), name, kind, r, rMin, conforming));
     return conforming;
 }
 

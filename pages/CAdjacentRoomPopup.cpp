@@ -1,6 +1,10 @@
 #include "pages/CAdjacentRoomPopup.h"
 
 #include "model/CNodeData.h"
+#include "model/CNodeTreeView.h"
+#include "model/CProjectTreeHostBase.h"
+#include "model/CTreeView2DB.h"
+#include "platform/core/CTool.h"
 #include "widgets/CElementImages.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TPopupTree.h"
@@ -13,19 +17,24 @@ namespace CAdjacentRoomPopup {
 
 bool Open(const CElementBase& element, QWidget* panel, const QWidget* button, int level, Chosen chosen)
 {
-    const auto* node = dynamic_cast<const CNodeData*>(element.Node);
-    if (!node)
+    if (TPopupTree::SharedPopupTree().isVisible())
         return false;
+    const auto* node = dynamic_cast<const CNodeData*>(element.Node);
     // Over the panel, out to the button's right edge and down to its top edge.
     const QRect at(panel->mapToGlobal(QPoint(0, 0)), QSize(button->x() + button->width(), button->y()));
-    return Open(node->TreeItem(), at, level, std::move(chosen));
+    if (Open(node ? node->TreeItem() : MainTreeSelection(), at, level, std::move(chosen), panel))
+        return true;
+    CTool::Current().ShowMessage(QStringLiteral("请先在工程树中选择%1中的一个节点，再选择邻室。")
+                                     .arg(level == 1 ? QStringLiteral("大楼") : QStringLiteral("楼层")));
+    return false;
 }
 
-bool Open(CTreeItem* from, const QRect& at, int level, Chosen chosen)
+bool Open(CTreeItem* from, const QRect& at, int level, Chosen chosen, QWidget* opener)
 {
     TPopupTree& popup = TPopupTree::SharedPopupTree();
     if (popup.isVisible() || !from)
         return false;
+    popup.SetOwnerWindow(opener);
     popup.PickType = 3;
     if (!popup.AssignTree(level, from))
         return false;
@@ -44,6 +53,15 @@ bool Open(CTreeItem* from, const QRect& at, int level, Chosen chosen)
     };
     popup.show();
     return true;
+}
+
+CTreeItem* MainTreeSelection()
+{
+    if (!CTreeView2DB::Exists())
+        return nullptr;
+    CProjectTreeHostBase* host = CTreeView2DB::Current().Host();
+    CNodeTreeView* view = host ? host->MainTreeView() : nullptr;
+    return view ? view->Selected() : nullptr;
 }
 
 TBMPButton* MakeButton(QWidget* parent)

@@ -17,11 +17,17 @@ class TBMPButton;
 namespace CAdjacentRoomPopup {
 using Chosen = std::function<void(CNodeData* room, const QTreeWidgetItem* item)>;
 
-// False, and nothing shown, while the drop-down is open already or when the element's node is
-// not in the main tree (a bulk dialog's template) or lies in no branch of the level.
+// The drop-down becomes a window of the panel's window, so that it takes the input also in a modal
+// dialog. An element that belongs to no node (the template of a bulk add) takes the rooms around
+// the node selected in the main tree. False, and nothing shown, while the drop-down is open
+// already; false, with the user told to select a node in the project tree, when there is no branch
+// of the level to pick from.
 bool Open(const CElementBase& element, QWidget* panel, const QWidget* button, int level, Chosen chosen);
-// The same, filled from the branch above a main-tree item and laid at a screen rectangle.
-bool Open(CTreeItem* from, const QRect& at, int level, Chosen chosen);
+// Filled from the branch above a main-tree item, laid at a screen rectangle, a window of the
+// opener's window; false, and nothing said, without a branch of the level.
+bool Open(CTreeItem* from, const QRect& at, int level, Chosen chosen, QWidget* opener);
+// The item selected in the main window's project tree; null when there is none.
+CTreeItem* MainTreeSelection();
 // The pages' room button "Button1": a room's picture, no caption.
 TBMPButton* MakeButton(QWidget* parent);
 // Caption of the nearest ancestor of the item in the drop-down whose node is a storey; empty when

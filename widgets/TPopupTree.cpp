@@ -73,6 +73,13 @@ void TPopupTree::SetImages(const QList<QIcon>& images)
     CTreeWidgetImages::Refresh(this, m_images);
 }
 
+void TPopupTree::SetOwnerWindow(QWidget* opener)
+{
+    QWidget* window = opener ? opener->window() : nullptr;
+    if (window && parentWidget() != window)
+        setParent(window, windowFlags());
+}
+
 void TPopupTree::setVisible(bool visible)
 {
     if (!visible)

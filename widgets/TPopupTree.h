@@ -20,7 +20,8 @@ class TPopupTree : public QTreeWidget
 public:
     explicit TPopupTree(QWidget* owner = nullptr);
 
-    // The one drop-down all pickers share, created read-only on first use and kept for the run.
+    // The one drop-down all pickers share, created read-only on first use; made anew when the
+    // window it was lent to has gone.
     static TPopupTree& SharedPopupTree();
 
     // Rebuilds the drop-down from the branch of the item's view that holds the item: the nearest
@@ -36,6 +37,9 @@ public:
     static int TypeOf(const QTreeWidgetItem* item);
 
     void SetImages(const QList<QIcon>& images);
+    // Makes the drop-down a window of the opener's window: a modal dialog lets no other window
+    // take the mouse or the keys. Null leaves it as it is.
+    void SetOwnerWindow(QWidget* opener);
 
     bool Accepted = false;
     int PickType = 3;

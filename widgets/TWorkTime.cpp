@@ -199,34 +199,74 @@ void TWorkTime::resizeEvent(QResizeEvent* event)
     MyPaint();
 }
 
-void TWorkTime::mousePressEvent(QMouseEvent* event)
+float TWorkTime::ValueAt(int y) const
 {
-    QWidget::mousePressEvent(event);
-    if (!m_editing || event->button() != Qt::LeftButton)
-        return;
-    setToolTip(QString());
-    const QPoint at = event->position().toPoint();
-    if (!m_valueArea.contains(at) || m_columnWidth <= 0)
-        return;
-    const int hour = at.x() / m_columnWidth;
-    if (hour > 23)
-        return;
+    const int bottom = m_valueArea.top() + m_valueArea.height();
+    const double value = (bottom - y - 0.5) * 100.0 / m_valueArea.height();
+    return static_cast<float>(std::clamp(qRound(value), 0, 100));
+}
+
+void TWorkTime::SetByMouse(int hour, float value, const QPoint& globalPosition)
+{
     const int previous = m_activeColume;
     m_activeColume = hour;
     PaintValue(previous);
-    const int bottom = m_valueArea.top() + m_valueArea.height();
-    const float value =
-        static_cast<float>(bottom - at.y()) * 100.0f / static_cast<float>(m_valueArea.height());
-    const QString hint = QString::number(value, 'f', 2) + QLatin1Char('%');
+    const QString hint = QStringLiteral("%1%").arg(static_cast<int>(value));
     setToolTip(hint);
     // The value shows at once, without the usual hover delay.
-    QToolTip::showText(event->globalPosition().toPoint(), hint, this);
+    QToolTip::showText(globalPosition, hint, this);
     Values[hour] = value;
     PaintValue(hour);
     if (hour != previous)
         emit OnActiveChange(hour, Values[hour]);
     emit OnWindowValueChange(hour, value);
     emit OnValueChange(hour, Values[hour]);
+}
+
+void TWorkTime::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    m_dragHour = -1;
+    if (!m_editing || event->button() != Qt::LeftButton)
+        return;
+    setToolTip(QString());
+    const QPoint at = event->position().toPoint();
+    if (!m_valueArea.contains(at) || m_columnWidth <= 0)
+        return;
+    const int hour = (at.x() - m_valueArea.left()) / m_columnWidth;
+    if (hour > 23)
+        return;
+    m_dragHour = hour;
+    m_dragValue = ValueAt(at.y());
+    SetByMouse(hour, m_dragValue, event->globalPosition().toPoint());
+}
+
+void TWorkTime::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (m_dragHour < 0 || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint at = event->position().toPoint();
+    const int x = at.x() - m_valueArea.left();
+    const int hour = x < 0 ? 0 : std::min(x / m_columnWidth, 23);
+    const float value = ValueAt(at.y());
+    const QPoint global = event->globalPosition().toPoint();
+    // A quick move skips columns: those between take the height of the line from the last point.
+    const int step = hour > m_dragHour ? 1 : -1;
+    for (int between = m_dragHour + step; hour != m_dragHour && between != hour; between += step) {
+        const float share = static_cast<float>(between - m_dragHour) / static_cast<float>(hour - m_dragHour);
+        SetByMouse(between, static_cast<float>(qRound(m_dragValue + (value - m_dragValue) * share)), global);
+    }
+    SetByMouse(hour, value, global);
+    m_dragHour = hour;
+    m_dragValue = value;
+}
+
+void TWorkTime::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_dragHour = -1;
 }
 
 void TWorkTime::leaveEvent(QEvent* event)

@@ -5,9 +5,11 @@
 
 // A 24-hour profile (one value per hour, 0 to 100) drawn as bars. In editing mode it shows a
 // scale strip at the right and an hour strip below, and a left click inside the value area sets
-// the clicked hour to the clicked height. The owning form reads and writes Values directly and
-// calls MyPaint after loading a profile or changing the mode. Values outside 0 to 100 given by
-// code are kept as they are; only ChangeValue limits them.
+// the clicked hour to the clicked height in whole percent; dragging on from there sets every bar
+// the pointer crosses, each to the height the pointer passes it at (above or below the area: 100
+// or 0). The owning form reads and writes Values directly and calls MyPaint after loading a
+// profile or changing the mode. Values outside 0 to 100 given by code are kept as they are; only
+// ChangeValue limits them.
 class TWorkTime : public QWidget
 {
     Q_OBJECT
@@ -53,11 +55,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Layout();
+    // The whole percent at a height of the value area: that of the pixel row's middle, so that
+    // the lowest row gives 0 and the top row 100; limited to 0..100 beyond the area.
+    float ValueAt(int y) const;
+    // The hour becomes the selected one and takes the value, as a click sets it.
+    void SetByMouse(int hour, float value, const QPoint& globalPosition);
 
     bool m_editing = false;
     bool m_activing = false;
@@ -68,4 +77,7 @@ private:
     QRect m_hourStrip;
     int m_columnWidth = 0;
     QImage m_picture;
+    // The hour and value the drag set last; -1 while no drag goes on.
+    int m_dragHour = -1;
+    float m_dragValue = 0;
 };

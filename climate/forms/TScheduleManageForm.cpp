@@ -172,6 +172,8 @@ QWidget* TScheduleManageForm::BuildDayPage()
     connect(CSpinEdit1, &QSpinBox::valueChanged, this, [this] { CSpinEdit1Change(); });
     // Only what the user types: the form's own texts must not count as an edit of the profile.
     connect(ControlEdit1, &QLineEdit::textEdited, this, [this] { ControlEdit1Change(); });
+    // Once typed, the box shows what the hour took (0 for a value out of range).
+    connect(ControlEdit1, &QLineEdit::editingFinished, this, [this] { ShowHourValue(); });
     connect(Button4, &TBMPButton::OnClick, this, &TScheduleManageForm::Button4Click);
     connect(Button5, &TBMPButton::OnClick, this, &TScheduleManageForm::Button5Click);
     connect(Button6, &TBMPButton::OnClick, this, &TScheduleManageForm::Button6Click);
@@ -310,6 +312,14 @@ void TScheduleManageForm::SelectRow(QListWidget* list, int row)
     } else {
         list->setCurrentRow(row);
     }
+}
+
+void TScheduleManageForm::ShowNewRow(QListWidget* list)
+{
+    // Chosen as a click chooses it (the edits of the one shown before are stored), and in view.
+    const int row = list->count() - 1;
+    list->setCurrentRow(row);
+    list->scrollToItem(list->item(row));
 }
 
 void TScheduleManageForm::RemoveRow(QListWidget* list, int row)

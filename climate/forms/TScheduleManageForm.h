@@ -149,6 +149,11 @@ private:
     static void SelectRow(QListWidget* list, int row);
     // Takes a deleted item's row out of the list and selects the row before it, or the first.
     static void RemoveRow(QListWidget* list, int row);
+    // Selects the list's last row, just added, as a click would, and scrolls it into view.
+    static void ShowNewRow(QListWidget* list);
+    // The hour value box shows the editor's value of the box's hour; empty without a day
+    // schedule.
+    void ShowHourValue();
     // Runs an exchange form on the names of the list.
     static void RunExchange(TScheduleImportFormBase& exchange, const QListWidget* names);
 

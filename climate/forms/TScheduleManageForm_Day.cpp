@@ -72,6 +72,15 @@ void TScheduleManageForm::ShowDayInEditor(int index)
         std::copy(day->Values.begin(), day->Values.end(), WorkTime_Edit->Values.begin());
     WorkTime_Edit->MyPaint();
     ShowHourValues(StringGrid2, day ? day->Values.data() : nullptr);
+    ShowHourValue();
+}
+
+void TScheduleManageForm::ShowHourValue()
+{
+    // Never the value of another day schedule or of an earlier edit.
+    const int hour = CSpinEdit1->value();
+    const bool shown = DaySchedule(m_currentDay) && hour >= 0 && hour < CDayScheduleData::Hours;
+    ControlEdit1->setText(shown ? Percent(WorkTime_Edit->Values[hour]) : QString());
 }
 
 void TScheduleManageForm::ListBox1Click()
@@ -148,6 +157,7 @@ void TScheduleManageForm::Button7Click()
         if (QTableWidgetItem* item = StringGrid2->item(1, hour))
             item->setText(QString::number(value));
     }
+    ShowHourValue();
 }
 
 void TScheduleManageForm::Button4Click()
@@ -156,9 +166,12 @@ void TScheduleManageForm::Button4Click()
     std::unique_ptr<CDayScheduleData> day = rules.AddDaySchedule();
     if (!day)
         return;
-    const QSignalBlocker blocker(ListBox1);
-    ListBox1->addItem(day->Name);
+    {
+        const QSignalBlocker blocker(ListBox1);
+        ListBox1->addItem(day->Name);
+    }
     m_days.push_back(std::move(day));
+    ShowNewRow(ListBox1);
 }
 
 void TScheduleManageForm::Button5Click()

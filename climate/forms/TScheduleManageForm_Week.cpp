@@ -179,9 +179,12 @@ void TScheduleManageForm::Button1Click()
     std::unique_ptr<CScheduleData> schedule = rules.AddSchedule();
     if (!schedule)
         return;
-    const QSignalBlocker blocker(ListBox2);
-    ListBox2->addItem(schedule->Name);
+    {
+        const QSignalBlocker blocker(ListBox2);
+        ListBox2->addItem(schedule->Name);
+    }
     m_schedules.push_back(std::move(schedule));
+    ShowNewRow(ListBox2);
 }
 
 void TScheduleManageForm::Button2Click()

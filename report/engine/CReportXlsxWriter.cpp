@@ -2,10 +2,14 @@
 
 #include "platform/core/CFileWriteError.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cmath>
+#include <list>
 
 #include <cerrno>
 #include <xlsxwriter.h>
@@ -72,6 +76,8 @@ private:
     {
         worksheet_write_string(m_sheet, m_row, column, text.toUtf8().constData(), format);
     }
+    // The band's pictures at the current row, one under the other, the rows moved past them.
+    void WritePictures(const SItem& band);
 
     lxw_workbook* m_book;
     bool m_sameAsPrint;
@@ -85,7 +91,32 @@ private:
     int m_row = 0;
     QHash<int, double> m_widths;
     QSet<QString> m_names;
+    // The pictures' bytes, which the library reads when the workbook is closed.
+    std::list<QByteArray> m_pictures;
 };
+
+void CWorkbook::WritePictures(const SItem& band)
+{
+    if (!band.band)
+        return;
+    constexpr double kRowPixels = 20; // the sheet's default row height, 15 points
+    for (const auto& control : band.band->controls) {
+        if (control->kind != CReportTemplate::ControlKind::Picture || control->picture.isEmpty())
+            continue;
+        // PNG whatever the picture was made as: the library reads that format in every version.
+        const QImage image = QImage::fromData(control->picture);
+        if (image.isNull())
+            continue;
+        Sheet(*band.report);
+        QByteArray& png = m_pictures.emplace_back();
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        worksheet_insert_image_buffer(m_sheet, m_row, 0, reinterpret_cast<const unsigned char*>(png.constData()),
+                                      static_cast<size_t>(png.size()));
+        m_row += static_cast<int>(std::ceil(image.height() / kRowPixels)) + 1;
+    }
+}
 
 lxw_format* CWorkbook::NumberFormat(int decimals)
 {
@@ -156,6 +187,7 @@ void CWorkbook::Write(const QList<SItem>& flow)
                     WriteText(c, line.at(c), nullptr);
                 ++m_row;
             }
+            WritePictures(item);
             break;
         case SItem::Kind::TableBegin:
             Sheet(*item.report);
@@ -214,7 +246,8 @@ bool CReportXlsxWriter::Render(const QList<SItem>& flow, bool sameAsPrint, QByte
         error = QStringLiteral("无法创建工作簿");
         return false;
     }
-    CWorkbook(book, sameAsPrint).Write(flow);
+    CWorkbook workbook(book, sameAsPrint);
+    workbook.Write(flow);
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
         // The library's own text guesses at permissions; the system's error says what happened.

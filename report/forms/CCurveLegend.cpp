@@ -1,6 +1,9 @@
 #include "report/forms/CCurveLegend.h"
 
+#include <QChart>
+#include <QLocale>
 #include <QPainter>
+#include <QScrollArea>
 #include <algorithm>
 
 namespace {
@@ -95,4 +98,30 @@ void CCurveLegend::paintEvent(QPaintEvent*)
         painter.setPen(entry.Drawn ? palette().color(QPalette::WindowText) : grey);
         painter.drawText(NameRect(i), Qt::AlignLeft | Qt::AlignVCenter, entry.Name);
     }
+}
+
+void CCurveLegend::RenderBelow(QPainter& painter, int top, int width)
+{
+    const QSize shown = size();
+    resize(width, heightForWidth(width));
+    render(&painter, QPoint(0, top));
+    resize(shown);
+}
+
+QScrollArea* CCurveLegend::InScrollArea(QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("LegendScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(this);
+    return scroll;
+}
+
+void CCurveLegend::GroupThousands(QChart& chart)
+{
+    // The C locale omits group separators; Chinese separates thousands with commas.
+    chart.setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    chart.setLocalizeNumbers(true);
 }

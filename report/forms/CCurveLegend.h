@@ -3,6 +3,10 @@
 #include <QList>
 #include <QWidget>
 
+class QChart;
+class QPainter;
+class QScrollArea;
+
 // The legend of the load curve window: one entry per series, a short line in its colour and its
 // whole name, in columns of one width (the widest name's) as many as the width allows and as many
 // rows as the entries need, so that every name reads whole however many curves there are. A
@@ -25,6 +29,15 @@ public:
     QRect EntryRect(int index) const;
     // Where the name of entry i is written.
     QRect NameRect(int index) const;
+
+    // Draws the legend laid out at that width (not at its scrolled view's) from that y on, as the
+    // saved and printed pictures take it under their chart.
+    void RenderBelow(QPainter& painter, int top, int width);
+    // A scroll area "LegendScroll" under the parent showing the legend at its width, scrolling
+    // down when it is taller.
+    QScrollArea* InScrollArea(QWidget* parent);
+    // The chart's value labels with thousands separated ("12,345").
+    static void GroupThousands(QChart& chart);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

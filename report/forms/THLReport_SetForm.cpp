@@ -17,6 +17,7 @@
 #include "platform/core/CTool.h"
 #include "report/CCalculationBook.h"
 #include "report/CHeatingLoadBookBase.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TCheckTreeView.h"
 
 #include <QGroupBox>
@@ -183,6 +184,8 @@ void THLReport_SetForm::FlatButton2Click()
     CTreeItem* project = host && host->MainTreeView() ? host->MainTreeView()->TopItem(0) : nullptr;
     if (!project || !AnnualWeatherReady())
         return;
+    // The book's run checks the envelope again: its lines replace those of the last run.
+    CSysOutputManage::Instance().ClearOutput(SysOutputThermalCheck);
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultPool;
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), this);

@@ -1,9 +1,12 @@
 #include "report/forms/TLoadChartForm.h"
 
 #include "calc/CLoadCurveList.h"
+#include "model/CProjectTreeHostBase.h"
+#include "model/CTreeView2DB.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
+#include "report/forms/CCurveLegend.h"
 
 #include <QChart>
 #include <QChartView>
@@ -21,6 +24,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -125,10 +130,16 @@ TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : 
     ChartView2 = new QChartView(cht2);
     ChartView2->setParent(this);
     ChartView2->hide();
+    Legend = new CCurveLegend;
+    LegendScroll = Legend->InScrollArea(this);
+    auto* chartColumn = new QVBoxLayout;
+    chartColumn->setSpacing(0);
+    chartColumn->addWidget(ChartView1, 3);
+    chartColumn->addWidget(LegendScroll, 1);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(side);
-    layout->addWidget(ChartView1, 1);
+    layout->addLayout(chartColumn, 1);
 
     for (int i = 0; i < curves.Count(); ++i) {
         auto* item = new QListWidgetItem(curves.Curve(i).Name, chklst1);
@@ -167,13 +178,15 @@ void TLoadChartForm::SetUpChart(QChart& chart)
     font.setPixelSize(19);
     chart.setTitleFont(font);
     chart.setTitleBrush(QBrush(Qt::blue));
-    chart.legend()->setAlignment(Qt::AlignBottom);
+    chart.legend()->hide();
     chart.setBackgroundBrush(Qt::white);
+    CCurveLegend::GroupThousands(chart);
     auto* x = new QDateTimeAxis(&chart);
     x->setFormat(QStringLiteral("yyyy/M/d"));
     x->setTitleText(QStringLiteral("发生时间"));
     auto* y = new QValueAxis(&chart);
     y->setTitleText(QStringLiteral("负荷"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
 }
@@ -275,6 +288,35 @@ void TLoadChartForm::DrawChart(QChart* chart)
                                                  QDateTime::fromMSecsSinceEpoch(points.back().Msecs));
     y->setRange(low, high > low ? high : low + 1);
     ChartView1->setVisible(!ticked.empty());
+    UpdateLegend(ticked);
+}
+
+void TLoadChartForm::UpdateLegend(const std::vector<int>& ticked)
+{
+    QList<CCurveLegend::SEntry> entries;
+    for (int row : ticked)
+        entries.append({chklst1->item(row)->text(), SeriesColor(row), true});
+    Legend->SetEntries(entries);
+    // A short legend takes its own height; a long one a quarter of the column, and scrolls.
+    LegendScroll->setMaximumHeight(Legend->heightForWidth(ChartView1->width()));
+    LegendScroll->setVisible(!ticked.empty());
+}
+
+QImage TLoadChartForm::ExportPicture(int width, int height)
+{
+    // The legend under the chart, the chart keeping at least half the picture.
+    const int legendHeight = std::min(Legend->heightForWidth(width), height / 2);
+    const int chartHeight = height - legendHeight;
+    ChartView2->resize(width, chartHeight);
+    cht2->resize(width, chartHeight);
+    DrawChart(cht2);
+    ChartView1->setVisible(!TickedRows(*chklst1).empty());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ChartView2->render(&painter, QRectF(0, 0, width, chartHeight));
+    Legend->RenderBelow(painter, chartHeight, width);
+    return image;
 }
 
 void TLoadChartForm::SetAllChecked(bool checked)
@@ -301,20 +343,15 @@ bool TLoadChartForm::Export(const QString& fileName)
         width = 1000;
         height = 600;
     }
-    ChartView2->resize(width, height);
-    cht2->resize(width, height);
-    DrawChart(cht2);
-    ChartView1->setVisible(!TickedRows(*chklst1).empty());
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        ChartView2->render(&painter, QRectF(0, 0, width, height));
+    // The picture passes through a file of this export alone, which no other user or run shares
+    // or can slip a link under, and which goes when the export is done.
+    QTemporaryFile pictureFile(QDir::temp().filePath(QStringLiteral("didivov-chart-XXXXXX.bmp")));
+    if (!pictureFile.open() || !ExportPicture(width, height).save(&pictureFile, "BMP") || !pictureFile.flush()) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"),
+                                        QStringLiteral("无法写入临时图片文件：%1").arg(pictureFile.errorString()), 6, 1);
+        return false;
     }
-    // The picture is a passing file: the temporary folder, never the program folder.
-    const QString pictureFile = QDir::temp().filePath(QStringLiteral("temp~.bmp"));
-    image.save(pictureFile, "BMP");
-    picture.SetPictureFile(QStringLiteral("PictureBox1"), pictureFile);
+    picture.SetPictureFile(QStringLiteral("PictureBox1"), pictureFile.fileName());
     main->AddSubReport(&picture);
 
     const std::vector<CAnnualHourRange::SPoint>& points = m_range.Points();
@@ -363,6 +400,12 @@ void TLoadChartForm::btn3Click()
         return;
     fileName = QFileInfo(fileName).path() + QLatin1Char('/') + QFileInfo(fileName).completeBaseName() +
                QStringLiteral(".xlsx");
-    if (Export(fileName))
+    if (!Export(fileName))
+        return;
+    // The program's own opener says when no program on the computer opens the file.
+    CProjectTreeHostBase* host = CTreeView2DB::Exists() ? CTreeView2DB::Current().Host() : nullptr;
+    if (host)
+        host->OpenWithShell(fileName);
+    else
         QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
 }

@@ -2,14 +2,18 @@
 #include "report/CAnnualHourRange.h"
 
 #include <QDialog>
+#include <vector>
 
+class CCurveLegend;
 class CLoadCurveList;
 class QChart;
 class QChartView;
 class QComboBox;
 class QDateTimeAxis;
+class QImage;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QValueAxis;
 
 // "负荷曲线图" of the daily cooling calculation: every component of the list over the 8760 hours
@@ -32,8 +36,11 @@ public:
     // Hours of the chosen range (BuildTimeRange); dated from the year given, today's by default.
     const CAnnualHourRange& BuildTimeRange(int year = 0);
     // Writes the workbook to the file: the chart's picture page, then pages of ten components.
-    // False when it could not be written (the user was told).
+    // The picture passes through a private temporary file, removed afterwards. False when it
+    // could not be written (the user was told).
     bool Export(const QString& fileName);
+    // "导出": the workbook to the chosen file, then opened with the desktop's program for it (the
+    // user is told when there is none).
     void btn3Click();
     void SetAllChecked(bool checked);
 
@@ -52,12 +59,19 @@ public:
     QComboBox* cbb_etime = nullptr;
     QChart* cht1 = nullptr;
     QChartView* ChartView1 = nullptr;
+    // The drawn components by name under the chart (the chart's own legend cuts names short when
+    // many are ticked); the exported picture takes it whole.
+    CCurveLegend* Legend = nullptr;
+    QScrollArea* LegendScroll = nullptr;
     // The exported picture's drawing surface, never shown.
     QChart* cht2 = nullptr;
     QChartView* ChartView2 = nullptr;
 
 private:
     void SetUpChart(QChart& chart);
+    void UpdateLegend(const std::vector<int>& ticked);
+    // The chart of the export with the legend under it, at that size.
+    QImage ExportPicture(int width, int height);
     const CLoadCurveList& m_curves;
     CAnnualHourRange m_range;
     bool m_filling = false;

@@ -103,8 +103,11 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     Chart1->setTitleBrush(QBrush(Qt::blue));
     Chart1->setBackgroundBrush(Qt::white);
     AxisX = new QValueAxis(Chart1);
-    AxisX->setLabelFormat(QStringLiteral("%d"));
+    // Localized labels need a precision: "%d" would show none.
+    AxisX->setLabelFormat(QStringLiteral("%.0f"));
     AxisY = new QValueAxis(Chart1);
+    // Whole numbers with thousands separated ("12,345"), as loads are read.
+    CCurveLegend::GroupThousands(*Chart1);
     AxisY->setLabelFormat(QStringLiteral("%.0f"));
     Chart1->addAxis(AxisX, Qt::AlignBottom);
     Chart1->addAxis(AxisY, Qt::AlignLeft);
@@ -116,12 +119,7 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     QFont legendFont = Legend->font();
     legendFont.setFamilies({legendFont.family(), CReportPainter::ReportFamily()});
     Legend->setFont(legendFont);
-    LegendScroll = new QScrollArea(ChartPanel);
-    LegendScroll->setObjectName(QStringLiteral("LegendScroll"));
-    LegendScroll->setFrameShape(QFrame::NoFrame);
-    LegendScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LegendScroll->setWidgetResizable(true);
-    LegendScroll->setWidget(Legend);
+    LegendScroll = Legend->InScrollArea(ChartPanel);
     auto* chartLayout = new QVBoxLayout(ChartPanel);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->setSpacing(0);
@@ -153,6 +151,8 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     // Below this the legend of a detailed run's forty-odd curves would leave the chart no room.
     setMinimumSize(1000, 700);
     resize(1100, 720);
+    if (!curves.Subject().isEmpty())
+        setWindowTitle(QStringLiteral("显示负荷曲线图 - %1").arg(curves.Subject()));
 }
 
 TViewLoadCurve::~TViewLoadCurve() = default;
@@ -218,7 +218,9 @@ void TViewLoadCurve::Action_AddMonthExecute()
 void TViewLoadCurve::ShowPeriod()
 {
     m_tabTitle = QStringLiteral("(%1)").arg(TabSet1->tabText(CurrentTab));
-    QString title = QStringLiteral("负荷曲线图\n%1").arg(m_tabTitle);
+    // The node shown is named in the window and in the chart, so that a saved picture tells it.
+    const QString subject = m_curves.Subject();
+    QString title = QStringLiteral("负荷曲线图\n%1").arg(subject.isEmpty() ? m_tabTitle : subject + QLatin1Char(' ') + m_tabTitle);
     if (!m_monthTitle.isEmpty())
         title += QLatin1Char('\n') + m_monthTitle;
     Chart1->setTitle(title);
@@ -449,12 +451,8 @@ QSize TViewLoadCurve::PictureSize() const
 
 void TViewLoadCurve::RenderPicture(QPainter& painter)
 {
-    // The legend is laid out at the panel's width for the picture, not at its scrolled view's.
-    const QSize shown = Legend->size();
-    Legend->resize(ChartPanel->width(), Legend->heightForWidth(ChartPanel->width()));
     ChartView->render(&painter);
-    Legend->render(&painter, QPoint(0, ChartView->height()));
-    Legend->resize(shown);
+    Legend->RenderBelow(painter, ChartView->height(), ChartPanel->width());
 }
 
 void TViewLoadCurve::FitLegend()

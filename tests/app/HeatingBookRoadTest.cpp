@@ -125,6 +125,25 @@ TEST_F(HeatingBookRoadTest, ProjectTotalEqualsTheMaximumLoadTotal)
     EXPECT_TRUE(rows[0][3].contains(QStringLiteral("\n["))) << rows[0][3].toStdString();
 }
 
+// The book's run checks the envelope again: its lines replace those of "最大负荷", one per
+// element, each naming its room by building, storey and room.
+TEST_F(HeatingBookRoadTest, TheBookWritesEachThermalCheckLineOnce)
+{
+    MaximumLoadTotal(QStringLiteral("总采暖负荷"));
+    const QStringList checked = CSysOutputManage::Instance().Lines(SysOutputThermalCheck);
+    ASSERT_FALSE(checked.isEmpty());
+    THLReport_SetForm dialog;
+    dialog.show();
+    dialog.FlatButton2Click();
+    ASSERT_EQ(m_preview->Reports.size(), 1);
+    const QStringList lines = CSysOutputManage::Instance().Lines(SysOutputThermalCheck);
+    EXPECT_EQ(lines, checked);
+    const QString building = m_window->MainTreeView()->TopItem(0)->Item(0)->Text();
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith(QStringLiteral("[%1~").arg(building)) && line.count(QLatin1Char('~')) == 2)
+            << line.toStdString();
+}
+
 TEST_F(HeatingBookRoadTest, TicksAreWrittenBackAndOtherDesignTypesGiveNoBook)
 {
     THLReport_SetForm dialog;

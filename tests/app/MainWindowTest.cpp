@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, BatchAlterOpensTheBatchRoomEditorAndShowsWhatItChanged)
     EXPECT_EQ(shown, QStringLiteral("批量修改房间"));
     EXPECT_GT(changed, 0);
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
-    EXPECT_EQ(m_dialogs->Messages, QStringList{"修改成功!"});
+    EXPECT_EQ(m_dialogs->Messages, QStringList{"修改成功!已修改2个房间。"});
     EXPECT_EQ(ProjectValue(m_projectPath, QStringLiteral("select count(*) from Room where Height <> 3.3")).toInt(), 0);
 }
 

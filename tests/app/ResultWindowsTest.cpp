@@ -24,6 +24,7 @@
 #include "report/forms/TTQORPreviewForm_5.h"
 #include "report/forms/TViewLoadCurve.h"
 #include "report/forms/TWinWallRatio.h"
+#include "tests/app/CFakeDesktopPrograms.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tools/CDemoProject.h"
 #include "widgets/CSysOutputManage.h"
@@ -31,11 +32,14 @@
 #include "widgets/TViewMaxLoadForm.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -259,6 +263,51 @@ TEST_F(ResultWindowsTest, TheCurveWindowClosesWithItsCloseItem)
     ASSERT_TRUE(m_user->Run(QStringLiteral("ToolButton2")));
     steps.ExpectMetAsAUser("负荷曲线");
     ExpectMainWindowBack("负荷曲线");
+}
+
+// The 24-hour window names the node it shows; the annual chart's "导出" writes the workbook and,
+// when no program on the computer opens it, says where it was saved.
+TEST_F(ResultWindowsTest, CurveWindowsNameTheirNodeAndTheExportSaysWhenNothingOpensIt)
+{
+    auto programs = std::make_unique<CFakeDesktopPrograms>(QStringList{}, false, false);
+    CFakeDesktopPrograms& desktop = *programs;
+    m_window->SetDesktopPrograms(std::move(programs));
+    const CNodeData* room = Node(3, QStringLiteral("办公室1"));
+    ASSERT_NE(room, nullptr);
+    const QString path = QStringLiteral("%1~%2~办公室1").arg(room->Parent()->Parent()->Caption(), room->Parent()->Caption());
+
+    ChooseDesignType(kDetailedCooling);
+    ClickNode(3, QStringLiteral("办公室1"));
+    QString windowTitle, chartTitle;
+    WindowSteps day;
+    day.Then<TViewLoadCurve>(QStringLiteral("TViewLoadCurve"), [&](TViewLoadCurve& window) {
+        windowTitle = window.windowTitle();
+        chartTitle = window.Chart1->title();
+        MainWindowUser::Key(&window, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("ToolButton2")));
+    day.ExpectMetAsAUser("负荷曲线");
+    EXPECT_TRUE(windowTitle.contains(path)) << windowTitle.toStdString();
+    EXPECT_TRUE(chartTitle.contains(path)) << chartTitle.toStdString();
+
+    ChooseDesignType(kDailyCooling);
+    ClickNode(3, QStringLiteral("办公室1"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("全年.xlsx"));
+    m_dialogs->FileAnswers << file;
+    m_dialogs->MessageBoxes.clear();
+    WindowSteps year;
+    year.Then<TLoadChartForm>(QStringLiteral("TLoadChartForm"), [](TLoadChartForm& form) {
+        QTest::mouseClick(form.btn3, Qt::LeftButton);
+        MainWindowUser::Key(&form, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("ToolButton2")));
+    year.ExpectMetAsAUser("负荷曲线");
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    EXPECT_EQ(desktop.Opened, QStringList{file});
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+    EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.contains(QStringLiteral("没有可以打开它的程序")))
+        << m_dialogs->MessageBoxes[0].message.toStdString();
 }
 
 TEST_F(ResultWindowsTest, LoadListHeatingBookChecksAndEnergyReportsTakeTheInput)

@@ -4,18 +4,27 @@
 #include "tests/bulk/BulkFixture.h"
 #include "tests/bulk/BulkTreeTicks.h"
 #include "tests/support/TreeNamesShown.h"
+#include "tests/climate/forms/CModalSteps.h"
 
 #include "bulk/TBatchAdd.h"
 #include "bulk/TPageTabs.h"
 #include "model/CNodeData.h"
+#include "model/CProjectData.h"
+#include "pages/TAdjacentSlabForm.h"
 #include "pages/TElementParamEdit.h"
 #include "pages/TInsideWallForm.h"
 #include "pages/TNetAreaLine.h"
 #include "pages/TOutsideWallForm.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TPopupTree.h"
+#include "widgets/TControlEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -184,4 +193,50 @@ TEST_F(BatchAdd, WallTemplatesHideWhatBelongsToOneRoom)
     auto* outside = qobject_cast<TOutsideWallForm*>(Form().Template().Page());
     ASSERT_NE(outside, nullptr);
     EXPECT_TRUE(outside->NetAreaLine->NetArea->isHidden());
+}
+
+// A template belongs to no room: its room button offers the rooms of the building of the node
+// selected in the project tree, in the modal dialog, and says what to do when nothing is selected.
+TEST_F(BatchAdd, TheTemplatesRoomButtonOffersTheRoomsAroundTheProjectTreesSelection)
+{
+    CNodeData* neighbour = Make(m_storey, 3, QStringLiteral("邻室"));
+    Show();
+    CProjectData heating;
+    heating.DesignType = 7;
+    CProjectData::SetCurrent(&heating);
+    m_dialog.reset();
+    TBatchAdd dialog;
+    CModalSteps steps;
+    QString picked, storey;
+    steps.On<TBatchAdd>([&](TBatchAdd& shown) {
+        CRejectAtEnd guard(shown);
+        for (QToolButton* tab : shown.AdvPageControl4->findChildren<QToolButton*>())
+            if (tab->text() == QStringLiteral("楼板"))
+                QTest::mouseClick(tab, Qt::LeftButton);
+        ASSERT_EQ(shown.Template().Type(), 16);
+        auto* page = qobject_cast<TAdjacentSlabForm*>(shown.Template().Page());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->Button1->isVisible());
+        QTest::mouseClick(page->Button1, Qt::LeftButton);
+        EXPECT_EQ(Dialogs().Messages, QStringList{"请先在工程树中选择大楼中的一个节点，再选择邻室。"});
+
+        m_host.View.Select(ItemAt(m_host.View, QStringLiteral("大楼1/楼层1/") + m_room->Caption()));
+        QTest::mouseClick(page->Button1, Qt::LeftButton);
+        TPopupTree& popup = TPopupTree::SharedPopupTree();
+        ASSERT_TRUE(popup.isVisible());
+        const QList<QTreeWidgetItem*> found = popup.findItems(neighbour->Caption(), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        const QPoint at = popup.viewport()->mapTo(&popup, popup.visualItemRect(found.first()).center());
+        QTest::mouseClick(popup.windowHandle(), Qt::LeftButton, {}, at);
+        if (popup.isVisible())
+            popup.hide();
+        picked = page->Edit_AdjacentRoomName->text();
+        storey = page->Edit_AdjacentRoomStoreyName->text();
+        QTest::mouseClick(shown.CloseButton(shown.AdvPageControl4->CurrentIndex()), Qt::LeftButton);
+    });
+    dialog.exec();
+    CProjectData::SetCurrent(nullptr);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(picked, neighbour->Caption());
+    EXPECT_EQ(storey, m_storey->Caption());
 }

@@ -2,6 +2,8 @@
 // project: the row table against the element classes, the area, lighting and winter rules, the
 // conversions and refusals, the write order, the all-or-nothing apply, and the dialog's pages.
 #include "tests/bulk/BulkFixture.h"
+#include "tests/bulk/BulkTreeTicks.h"
+#include "tests/climate/forms/CModalSteps.h"
 
 #include "bulk/CBatchInputError.h"
 #include "bulk/CBatchRoomApply.h"
@@ -22,6 +24,8 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QComboBox>
+#include <QLabel>
+#include <QWindow>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -145,6 +149,15 @@ protected:
             drawn << (pixel == line);
         }
         return drawn;
+    }
+    // The project tree shown with the item at the path selected, and the heating design type 7
+    // current as the project's until the test resets it.
+    void HeatingWithSelected(CProjectData& heating, const QString& path)
+    {
+        Show();
+        m_host.View.Select(ItemAt(m_host.View, path));
+        heating.DesignType = 7;
+        CProjectData::SetCurrent(&heating);
     }
     static QString Row(const char* table, CNodeData* node)
     {
@@ -450,7 +463,7 @@ TEST_F(BatchRoom, TheDialogSaysWhatItDid)
     EXPECT_EQ(Stored(bWall, "Length").toDouble(), 7);
     EXPECT_EQ(Dialogs().Messages,
               QStringList({"请选择修改节点!", "请勾选要修改的参数!", "勾选的房间中没有要修改的元素，工程未作任何修改。",
-                           "“外墙”页的“长（m）”中的“”不是数值，请输入数值后再修改。", "修改成功!"}));
+                           "“外墙”页的“长（m）”中的“”不是数值，请输入数值后再修改。", "修改成功!已修改1个房间、1个元素。"}));
 }
 
 TEST_F(BatchRoom, APageShowsTheFirstTickedRoomThatHoldsItsKind)
@@ -581,11 +594,8 @@ TEST_F(BatchRoom, TheRoomDropDownOpensAtItsPagesAnchorRowWithTheProjectTreesBuil
     Make(m_storey, 3, QStringLiteral("甲"));
     Make(m_storey, 3, QStringLiteral("甲"));
     CNodeData* b = Make(Make(Make(&Root(), 1), 2), 3, QStringLiteral("乙"));
-    Show();
-    m_host.View.Select(ItemAt(m_host.View, QStringLiteral("大楼1/楼层1/甲1")));
     CProjectData heating;
-    heating.DesignType = 7;
-    CProjectData::SetCurrent(&heating);
+    HeatingWithSelected(heating, QStringLiteral("大楼1/楼层1/甲1"));
 
     TBatchRoom form;
     form.show();
@@ -650,4 +660,156 @@ TEST_F(BatchRoom, TheRoomDropDownOpensAtItsPagesAnchorRowWithTheProjectTreesBuil
     EXPECT_FALSE(popup.isVisible());
     EXPECT_TRUE(Dialogs().Messages.isEmpty());
     CProjectData::SetCurrent(nullptr);
+}
+
+namespace {
+// A click as the window system delivers it, to the window under the pointer, where a modal dialog
+// blocks any window but its own.
+void ClickThroughWindow(QTreeWidget& popup, const QTreeWidgetItem* item)
+{
+    const QPoint at = popup.viewport()->mapTo(&popup, popup.visualItemRect(item).center());
+    QTest::mouseClick(popup.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+void ClickBox(QCheckBox* check)
+{
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
+}
+
+// Types into the box as a user does: clicked, everything selected, the text typed.
+void Type(QWidget* box, const QString& text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+} // namespace
+
+// A storey of rooms 0 × 0 m in the real modal dialog: 长 typed on the room page stays while other
+// pages are shown and rooms unticked and ticked again; "修改" says what it changed, then that
+// nothing more changes; "取消" drops what was typed.
+TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
+{
+    QList<CNodeData*> rooms;
+    for (int i = 0; i < 3; ++i) {
+        rooms << Make(m_storey, 3);
+        Set(rooms.last(), "Length", 0.0);
+        Set(rooms.last(), "Width", 0.0);
+    }
+    CNodeData* wall = Make(rooms[1], 9);
+    Set(wall, "Height", 2.8);
+    TBatchRoom form;
+    form.resize(1366, 700);
+    CModalSteps steps;
+    QStringList shown;
+    steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        CRejectAtEnd guard(dialog);
+        TCheckTreeView& tree = *dialog.CheckTreeView3;
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, m_storey)).center());
+        ASSERT_EQ(dialog.CheckedRooms(), rooms);
+        auto* length = static_cast<QLineEdit*>(dialog.RowInput(3, QStringLiteral("ControlEdit152")));
+        ClickBox(dialog.RowCheck(3, QStringLiteral("ControlEdit152")));
+        Type(length, QStringLiteral("4"));
+        ClickTab(dialog, 4);
+        ClickTab(dialog, 3);
+        shown << length->text();
+        // A room unticked and ticked again.
+        const QRect box = tree.PictureRect(ItemOf(tree, rooms[0]));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
+        ASSERT_EQ(dialog.CheckedRooms(), rooms);
+        shown << length->text();
+        // An untyped, unticked row follows the rooms.
+        shown << static_cast<QLineEdit*>(dialog.RowInput(3, QStringLiteral("ControlEdit153")))->text();
+        ClickBox(dialog.RowCheck(3, QStringLiteral("ControlEdit153")));
+        Type(dialog.RowInput(3, QStringLiteral("ControlEdit153")), QStringLiteral("3"));
+        ClickTab(dialog, 9);
+        ClickBox(dialog.RowCheck(9, QStringLiteral("ControlEdit51")));
+        Type(dialog.RowInput(9, QStringLiteral("ControlEdit51")), QStringLiteral("3.2"));
+        ClickTab(dialog, 3);
+
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        // Typed and cancelled: the room's value comes back.
+        Type(length, QStringLiteral("9"));
+        QTest::mouseClick(dialog.Button8, Qt::LeftButton);
+        shown << length->text();
+        QTest::mouseClick(dialog.Button7, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(shown, QStringList({"4", "4", "0", "4"}));
+    EXPECT_EQ(Dialogs().Messages,
+              QStringList({"修改成功!已修改3个房间、1个元素。", "勾选的房间已是输入的值，工程没有变化。"}));
+    for (CNodeData* room : rooms) {
+        EXPECT_EQ(Stored(room, "Length").toDouble(), 4);
+        EXPECT_EQ(Stored(room, "Area").toDouble(), 12);
+    }
+    EXPECT_EQ(Stored(wall, "Height").toDouble(), 3.2);
+    EXPECT_EQ(form.ChangedRooms(), 3);
+}
+
+// The room-use row writes the use's name alone: the page says so under it and names the command
+// that applies the whole use.
+TEST_F(BatchRoom, TheRoomUseRowSaysItSetsTheNameOnly)
+{
+    TBatchRoom form;
+    form.resize(1366, 700);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* note = form.findChild<QLabel*>(QStringLiteral("RoomUseNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("应用于工程")));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("名称")));
+    QWidget* row = form.RowLine(3, QStringLiteral("EleMaterialEdit18"));
+    const QRect rowRect(row->mapTo(&form, QPoint(0, 0)), row->size());
+    const QRect noteRect(note->mapTo(&form, QPoint(0, 0)), note->size());
+    EXPECT_GE(noteRect.top(), rowRect.bottom());
+    EXPECT_LE(noteRect.top() - rowRect.bottom(), 12) << "right under the row";
+    EXPECT_TRUE(form.rect().contains(noteRect));
+    EXPECT_LE(note->sizeHint().width(), note->width() + 1) << "the note is not cut";
+}
+
+// In the real modal dialog the room drop-down is a window of the dialog: it takes the click that
+// picks a room.
+TEST_F(BatchRoom, TheRoomDropDownTakesTheInputInTheModalDialog)
+{
+    CNodeData* neighbour = Make(m_storey, 3, QStringLiteral("邻室"));
+    CNodeData* room = Make(m_storey, 3, QStringLiteral("本室"));
+    CProjectData heating;
+    HeatingWithSelected(heating, QStringLiteral("大楼1/楼层1/本室1"));
+    TBatchRoom form;
+    form.resize(1366, 700);
+    CModalSteps steps;
+    QString picked, storey;
+    steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        CRejectAtEnd guard(dialog);
+        ClickItem(*dialog.CheckTreeView3, room);
+        ClickTab(dialog, 16);
+        PickByKeys(dialog, 16, "ComboBox27", 2);
+        QCheckBox* names = dialog.RowCheck(16, QStringLiteral("ControlEdit99"));
+        if (!names->isChecked())
+            ClickBox(names);
+        QWidget* button = dialog.RowButton(16, QStringLiteral("ControlEdit99"));
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        TPopupTree& popup = TPopupTree::SharedPopupTree();
+        ASSERT_TRUE(popup.isVisible());
+        EXPECT_EQ(popup.window()->windowHandle()->transientParent(), dialog.windowHandle());
+        const QList<QTreeWidgetItem*> found = popup.findItems(neighbour->Caption(), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        ClickThroughWindow(popup, found.first());
+        EXPECT_FALSE(popup.isVisible());
+        picked = static_cast<QLineEdit*>(dialog.RowInput(16, QStringLiteral("ControlEdit99")))->text();
+        storey = dialog.findChild<QLineEdit*>(QStringLiteral("ControlEdit167"))->text();
+        if (popup.isVisible())
+            popup.hide();
+        QTest::mouseClick(dialog.Button7, Qt::LeftButton);
+    });
+    form.exec();
+    CProjectData::SetCurrent(nullptr);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(picked, neighbour->Caption());
+    EXPECT_EQ(storey, m_storey->Caption());
 }

@@ -7,13 +7,17 @@
 #include "model/CNodeData.h"
 #include "model/CPeople.h"
 #include "model/CRoom.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 #include "widgets/TCheckTreeView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 constexpr int kOffice = 1;   // 办公室 of the blank project, the default use
@@ -118,7 +122,6 @@ TEST_F(ChangeUse, TheWholeRecordOrExactlyTheTickedFields)
     };
     const Case cases[] = {
         {true, {}, "100 1.5 2.5 0.2 1 办公人员-公共建筑节能标准 试验人员表"},
-        {false, {}, "100 1.5 2.5 0.2 1 办公人员-公共建筑节能标准 试验人员表"}, // none ticked: all
         // 允许采暖设计温度波动 alone, not the cooling variation whose name it contains
         {false, {4}, "100 0.5 2.5 0.1 0 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"},
         // 就餐人数密度 is the diners', not the people density
@@ -195,4 +198,44 @@ TEST_F(ChangeUse, WithoutAUseOrWhenARoomCannotBeWrittenNothingChanges)
     EXPECT_EQ(dynamic_cast<CPeople*>(r1->Child(0)->LoadElement())->ScheduleName,
               QStringLiteral("办公人员-公共建筑节能标准"));
     EXPECT_EQ(Dialogs().OpenProgress, 0);
+}
+
+// "修改具体参数" with no field ticked is refused as the batch editor refuses it, and the dialog
+// stays for the ticks; with a field ticked exactly that field is applied.
+TEST_F(ChangeUse, ChosenFieldsWithNoneTickedAreRefused)
+{
+    CNodeData* room = Room();
+    TTChangeUseForm form;
+    CModalSteps steps;
+    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+        CRejectAtEnd guard(dialog);
+        TCheckTreeView& tree = *dialog.TreeView1;
+        QTreeWidgetItem* item = ItemOf(dialog, room);
+        tree.scrollToItem(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
+        ASSERT_EQ(State(dialog, room), 1);
+        QComboBox& uses = *dialog.ComboBox1;
+        uses.setFocus();
+        for (int i = 0; i < uses.count() && uses.currentData().toInt() != kTrial; ++i)
+            QTest::keyClick(&uses, Qt::Key_Down);
+        ASSERT_EQ(uses.currentData().toInt(), kTrial);
+        QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
+        ASSERT_TRUE(dialog.RadioButton2->isChecked());
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        EXPECT_EQ(Dialogs().Messages, QStringList{"请勾选要修改的参数!"});
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog) << "the dialog stays for the ticks";
+        EXPECT_EQ(RoomRow(room), kOfficeRow);
+
+        // 允许采暖设计温度波动, ticked by its box.
+        QListWidget& fields = *dialog.CheckListBox2;
+        fields.scrollToItem(fields.item(4));
+        const QRect row = fields.visualItemRect(fields.item(4));
+        QTest::mouseClick(fields.viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
+        ASSERT_EQ(fields.item(4)->checkState(), Qt::Checked);
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(RoomRow(room), QStringLiteral("100 0.5 2.5 0.1 0 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"));
 }

@@ -4,6 +4,11 @@
 #include "tests/calc/ExpectedCalls.h"
 #include "tests/calc/RoomEngineFixture.h"
 
+#include "calc/CCalMsgOutput.h"
+#include "calc/CCalResultBuffer.h"
+#include "calc/CCalculate_Manager.h"
+#include "calc/CCalculate_Room.h"
+#include "calc/CNodeDataBuffer.h"
 #include "calclib/dizedozev.h"
 #include "model/CBasementWall.h"
 #include "model/CBlindStorey.h"
@@ -14,6 +19,7 @@
 #include "model/COutsideDoor.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
+#include "model/CRoof.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 
@@ -120,6 +126,12 @@ protected:
         return m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^%1:").arg(category)));
     }
 
+    // The room as the verdict lines name it: building, storey and room.
+    QString RoomPath() const
+    {
+        return QStringLiteral("%1~%2~%3").arg(Building->Caption(), Storey->Caption(), Room->Caption());
+    }
+
     CNodeData* Building = nullptr;
     CNodeData* Storey = nullptr;
     CNodeData* Room = nullptr;
@@ -149,7 +161,7 @@ TEST_F(ThermalCheckTest, OutsideWallVerdictCarriesTheValuesTheLibraryReturns)
             ::CheckMinK_OutWall(static_cast<float>(c.K), static_cast<float>(c.D), kTn, kRh, kTw, kTwMin, 0,
                                 kStoreyHeight, kGradient, kBuildingType, &rMin, &r) != 0;
         ASSERT_EQ(conforming, c.Conforming);
-        EXPECT_EQ(m_calcHost.OutputLines, QStringList{Verdict(Room->Caption(), "砖墙", "外墙", r, rMin, c.Conforming)});
+        EXPECT_EQ(m_calcHost.OutputLines, QStringList{Verdict(RoomPath(), "砖墙", "外墙", r, rMin, c.Conforming)});
     }
 }
 
@@ -171,7 +183,7 @@ TEST_F(ThermalCheckTest, GroundWithoutCoefficientWarnsInABoxInsteadOfALine)
     float rMin = -1, r = -1;
     const bool conforming = ::CheckMinK_Ground(0.4f, 0, kTn, kRh, kTw, kTwMin, 0, kStoreyHeight, kGradient,
                                                kBuildingType, &rMin, &r) != 0;
-    EXPECT_EQ(m_calcHost.OutputLines, QStringList{Verdict(Room->Caption(), "地面", "地面", r, rMin, conforming)});
+    EXPECT_EQ(m_calcHost.OutputLines, QStringList{Verdict(RoomPath(), "地面", "地面", r, rMin, conforming)});
     EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
 }
 
@@ -349,4 +361,59 @@ TEST_F(ThermalCheckTest, HeatingRunHandsEachDoorTheMinimumOfItsWall)
         EXPECT_FLOAT_EQ(static_cast<float>(door.Real(1)), static_cast<float>(1 + wall.Sequence / 100.0));
     }
     EXPECT_EQ(Lines(4).size(), 4);
+}
+
+// The calculation book calculates a room once for its statistics and again for its hourly tables:
+// the run still writes one line per element, and rooms of one name in two storeys are told apart
+// by their paths.
+TEST_F(ThermalCheckTest, ARunWritesOneLinePerElementNamingTheRoomsPath)
+{
+    SetDesignType(6);
+    InsertRecord("OutsideWall_Lib", 1, "砖墙", 0.5, 3.5);
+    InsertRecord("Roof_Lib", 2, "屋面", 0.6, 3.0);
+    // For the openings a new wall may come with.
+    InsertRecord("OutsideDoor_Lib", 1, "外门", 2.0);
+    InsertRecord("OutsideWindow_Lib", 1, "窗", 2.8);
+    CNodeData* upper = Building->Child(1);
+    CNodeData* twin = MakeRoom(upper, 20);
+    ASSERT_EQ(twin->Caption(), Room->Caption());
+    for (CNodeData* room : {Room, twin}) {
+        Add<COutsideWall>(room, 1, "砖墙");
+        Add<COutsideWall>(room, 1, "砖墙");
+    }
+    Add<CRoof>(twin, 2, "屋面");
+    Show();
+    const QString twinPath = QStringLiteral("%1~%2~%3").arg(Building->Caption(), upper->Caption(), twin->Caption());
+
+    CNodeDataBuffer nodes;
+    CCalResultBuffer pool;
+    CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr);
+    qsizetype once = -1;
+    for (int passes = 1; passes <= 2; ++passes) {
+        SCOPED_TRACE(passes);
+        m_calcHost.OutputLines.clear();
+        CCalculate_Manager manager;
+        manager.SetCalcLibrary(&m_library);
+        manager.BuildCalcStructureFrom(Item(Building));
+        for (int pass = 0; pass < passes; ++pass)
+            for (const auto& building : manager.Buildings()) {
+                manager.SetCurrentBuilding(building.get());
+                for (const auto& storey : building->Storeys) {
+                    manager.SetCurrentStorey(storey.get());
+                    for (const auto& room : storey->Rooms) {
+                        manager.SetCurrentRoom(room.get());
+                        ASSERT_TRUE(manager.CalculateRoomLoads(*room, CElementDetailCallback()))
+                            << (m_calcHost.OutputLines + m_calcHost.Messages).join(QLatin1Char('\n')).toStdString();
+                        room->Clear();
+                    }
+                }
+            }
+        const QStringList lines = Lines(4);
+        if (once < 0)
+            once = lines.size();
+        EXPECT_EQ(lines.size(), once) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(lines.filter(QStringLiteral("4:[%1] 砖墙(外墙)").arg(RoomPath())).size(), 2);
+        EXPECT_EQ(lines.filter(QStringLiteral("4:[%1] 砖墙(外墙)").arg(twinPath)).size(), 2);
+        EXPECT_EQ(lines.filter(QStringLiteral("4:[%1] 屋面(屋顶)").arg(twinPath)).size(), 1);
+    }
 }

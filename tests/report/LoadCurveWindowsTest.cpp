@@ -19,9 +19,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
@@ -54,6 +56,16 @@ protected:
     CFakeToolDialogs& m_dialogs = *new CFakeToolDialogs;
     CTool m_tool{std::unique_ptr<CToolDialogsBase>(&m_dialogs)};
 };
+
+// The texts the chart view shows: title, axis labels and titles.
+QStringList SceneTexts(QChartView& view)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText();
+    return texts;
+}
 
 QString GridText(const TViewLoadCurve& window, int row, int column)
 {
@@ -197,6 +209,27 @@ TEST_F(LoadCurveWindows, ValueAxisAlwaysHoldsZeroAndTabsShowOneCurve)
     EXPECT_EQ(window.StringGrid1->rowCount(), 3);
 }
 
+// The window, its chart title (and so the saved picture) name the node the curves are of, and the
+// value axis reads loads in whole numbers with thousands separated.
+TEST_F(LoadCurveWindows, TheWindowNamesItsNodeAndTheValueAxisGroupsThousands)
+{
+    CLoadCurveList curves = MakeCurves(3, {QStringLiteral("总冷负荷(全热)")}, [](int, int h) { return h * 1000.0f; });
+    curves.SetSubject(QStringLiteral("教学楼~二层~教室1"));
+    TViewLoadCurve window(curves);
+    window.BuildSeries();
+    window.show();
+    window.resize(1366, 768);
+    window.ShowPeriod();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("教学楼~二层~教室1")));
+    EXPECT_TRUE(window.Chart1->title().contains(QStringLiteral("教学楼~二层~教室1 (所有曲线)")))
+        << window.Chart1->title().toStdString();
+    const QStringList labels = SceneTexts(*window.ChartView).filter(QRegularExpression(QStringLiteral("^\\d{1,3}(,\\d{3})+$")));
+    EXPECT_FALSE(labels.isEmpty()) << SceneTexts(*window.ChartView).join(QLatin1Char(' ')).toStdString();
+    // The hours under the chart are still there.
+    EXPECT_EQ(SceneTexts(*window.ChartView).filter(QRegularExpression(QStringLiteral("^2[0-3]$"))).size(), 4);
+}
+
 TEST_F(LoadCurveWindows, SavesThePictureAndTheGridAndTellsWhenTheDataFileFails)
 {
     const CLoadCurveList curves = MakeCurves(
@@ -332,10 +365,59 @@ TEST_F(LoadCurveWindows, ExportWritesTheWorkbookAndKeepsItsPictureOutOfTheProgra
     form.cbb_etime->setCurrentIndex(23);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("year.xlsx"));
-    ASSERT_TRUE(form.Export(file));
+    // A temporary folder of this test alone, to see what the export leaves there.
+    QTemporaryDir temp;
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    ASSERT_EQ(QDir::tempPath(), temp.path());
+    const bool exported = form.Export(file);
+    if (hadTemp)
+        qputenv("TMPDIR", oldTemp);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_TRUE(exported);
     EXPECT_GT(QFileInfo(file).size(), 0);
+    // The picture passed through a file of its own, gone afterwards; no fixed name is used.
     EXPECT_FALSE(QFile::exists(program.File(QStringLiteral("temp~.bmp"))));
-    EXPECT_TRUE(QFile::exists(QDir::temp().filePath(QStringLiteral("temp~.bmp"))));
+    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // The chart sheet holds the chart's picture.
+    QFile workbook(file);
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    const QByteArray bytes = workbook.readAll();
+    EXPECT_TRUE(bytes.contains("xl/media/image1.png"));
+    EXPECT_TRUE(bytes.contains("xl/drawings/drawing1.xml"));
+}
+
+// Every component ticked: the legend under the chart names each one whole (it scrolls when long),
+// and the exported picture holds the legend whole under its chart.
+TEST_F(LoadCurveWindows, TheAnnualLegendNamesEveryTickedComponent)
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names << (i % 2 ? QStringLiteral("新风冷负荷%1(W)").arg(i) : QStringLiteral("内围护结构传热形成的冷负荷%1(W)").arg(i));
+    const CLoadCurveList curves = MakeCurves(5, names, [](int c, int h) { return float(c * 100 + h % 24); });
+    TLoadChartForm form(curves);
+    form.show();
+    form.resize(1366, 768);
+    form.FillRangeCombos();
+    form.DrawChart();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.cht1->legend()->isVisible());
+    const CCurveLegend& legend = *form.Legend;
+    ASSERT_EQ(legend.Entries().size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(legend.Entries()[i].Name, names[i]);
+        EXPECT_EQ(legend.Entries()[i].Colour, TLoadChartForm::SeriesColor(i));
+        const QRect name = legend.NameRect(i);
+        EXPECT_GE(name.width(), legend.fontMetrics().horizontalAdvance(names[i])) << qPrintable(names[i]);
+        EXPECT_TRUE(legend.rect().contains(name)) << qPrintable(names[i]);
+    }
+    EXPECT_GE(form.ChartView1->height(), 300) << "the legend leaves the chart its room";
+
+    form.SetAllChecked(false);
+    EXPECT_TRUE(form.Legend->Entries().isEmpty());
+    EXPECT_FALSE(form.LegendScroll->isVisibleTo(&form));
 }
 
 } // namespace

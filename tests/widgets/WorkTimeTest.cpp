@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,11 +74,12 @@ TEST_F(WorkTime, ClickSetsTheHourToTheClickedHeight)
         int hour; // -1: nothing changes
         float value;
     };
+    // Whole percents, read at the middle of the pixel row clicked.
     const Case cases[] = {
-        {{5, 186}, 0, 100.0f / 187}, // lowest row of the area: not 0
-        {{5, 0}, 0, 100.0f},         // top row
-        {{263, 93}, 23, 94 * 100.0f / 187},
-        {{11, 100}, 1, 87 * 100.0f / 187},
+        {{5, 186}, 0, 0},   // lowest row of the area
+        {{5, 0}, 0, 100.0f}, // top row
+        {{263, 93}, 23, 50}, // 93.5 / 187
+        {{11, 100}, 1, 46},  // 86.5 / 187 = 46.3 %
         {{264, 50}, -1, 0}, // scale strip
         {{50, 187}, -1, 0}, // hour strip
     };
@@ -98,7 +100,7 @@ TEST_F(WorkTime, ClickSetsTheHourToTheClickedHeight)
         EXPECT_EQ(editor.ActiveColume(), c.hour);
         EXPECT_FLOAT_EQ(editor.Values[c.hour], c.value);
         EXPECT_EQ(changes, 1);
-        EXPECT_EQ(editor.toolTip(), QString::number(c.value, 'f', 2) + "%");
+        EXPECT_EQ(editor.toolTip(), QString::number(c.value) + "%");
     }
 }
 
@@ -129,7 +131,7 @@ TEST_F(WorkTime, ClickingTheSelectedHourAgainDoesNotChangeTheSelection)
     Click(editor, {35, 100});
     Click(editor, {40, 50});
     EXPECT_EQ(events, QStringList({"active 3", "window 3", "value 3", "window 3", "value 3"}));
-    EXPECT_FLOAT_EQ(editor.Values[3], 137 * 100.0f / 187);
+    EXPECT_FLOAT_EQ(editor.Values[3], 73); // 136.5 / 187
 }
 
 TEST_F(WorkTime, ChangeValueStaysWithinTheRange)
@@ -196,4 +198,23 @@ TEST_F(WorkTime, BarsAreDrawnToTheirHeight)
     EXPECT_EQ(preview.Picture().pixelColor(10, 40), QColor(255, 0, 0));
     EXPECT_EQ(preview.Picture().pixelColor(20, 40), QColor(65, 97, 237));
     EXPECT_EQ(preview.Picture().pixelColor(20, 3), QColor(100, 100, 100));
+}
+
+TEST_F(WorkTime, ADragSetsEveryBarItCrossesEitherWay)
+{
+    TWorkTime editor;
+    MakeEditor(editor); // columns of 11 pixels, value area 187 high
+    QList<int> active;
+    QObject::connect(&editor, &TWorkTime::OnActiveChange, [&](int hour, float) { active << hour; });
+    QTest::mousePress(&editor, Qt::LeftButton, {}, {115, 93}); // hour 10 at 50 %
+    QTest::mouseMove(&editor, {118, 50});                      // the same hour, higher: 73 %
+    QTest::mouseMove(&editor, {115, 93});
+    QTest::mouseMove(&editor, {-20, 400}); // left of and below the area: hour 0 at 0 %
+    QTest::mouseRelease(&editor, Qt::LeftButton, {}, {-20, 400});
+    QTest::mouseMove(&editor, {200, 10});
+    for (int hour = 0; hour <= 10; ++hour)
+        EXPECT_FLOAT_EQ(editor.Values[hour], 5.0f * hour) << hour;
+    EXPECT_FLOAT_EQ(editor.Values[11], 0);
+    EXPECT_EQ(editor.ActiveColume(), 0);
+    EXPECT_EQ(active, QList<int>({10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -46,4 +48,22 @@ private:
 
     QTimer m_timer;
     std::deque<SStep> m_steps;
+};
+
+// Closes the dialog when the step it guards ends with it still open, as a failed assertion leaves
+// it, so that its exec() returns and the test fails instead of waiting.
+class CRejectAtEnd
+{
+public:
+    explicit CRejectAtEnd(QDialog& dialog) : m_dialog(&dialog) {}
+    ~CRejectAtEnd()
+    {
+        if (m_dialog && m_dialog->isVisible())
+            m_dialog->reject();
+    }
+    CRejectAtEnd(const CRejectAtEnd&) = delete;
+    CRejectAtEnd& operator=(const CRejectAtEnd&) = delete;
+
+private:
+    QPointer<QDialog> m_dialog;
 };

@@ -4,6 +4,7 @@
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "climate/forms/TScheduleManageForm.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "tests/climate/forms/ScheduleFormsFixture.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -299,6 +300,83 @@ TEST_F(ScheduleManageForm, ScheduleRenamedInTheFormReachesTheProgramsScheduleNam
     EXPECT_EQ(m_form->SelectedSchedule(), QStringLiteral("办公人员"));
     m_form->Button9->click();
     EXPECT_EQ(m_names.GetScheduleNameById(id), QStringLiteral("办公人员"));
+}
+
+// A new day schedule drawn by mouse in the modal form: it is chosen and in view once added; a
+// press sets whole percents and a drag sets every bar it crosses; the hour value box shows the
+// value of its hour in the day schedule shown, also after another day schedule or a range.
+TEST_F(ScheduleManageForm, ANewDayScheduleIsDrawnByMouseInWholePercents)
+{
+    m_form.reset();
+    const QString drawn = QStringLiteral("画出的日时间表");
+    TScheduleManageForm form;
+    form.SetDataSet(&m_project.Schedule);
+    form.resize(1366, 700);
+    CModalSteps steps;
+    QList<float> values;
+    QStringList boxes;
+    steps.On<TScheduleManageForm>([&](TScheduleManageForm& f) {
+        CRejectAtEnd guard(f);
+        QTest::mouseClick(f.FlatTabControl1, Qt::LeftButton, {},
+                          f.FlatTabControl1->tabRect(TScheduleManageForm::DayPage).center());
+        ASSERT_EQ(f.Pages->currentIndex(), TScheduleManageForm::DayPage);
+        Dialogs().InputAnswers = {drawn};
+        QTest::mouseClick(f.Button4, Qt::LeftButton);
+        const int added = f.ListBox1->count() - 1;
+        ASSERT_EQ(f.ListBox1->item(added)->text(), drawn);
+        EXPECT_EQ(f.ListBox1->currentRow(), added);
+        EXPECT_EQ(f.CurrentDaySchedule(), added);
+        EXPECT_TRUE(f.ListBox1->viewport()->rect().contains(f.ListBox1->visualItemRect(f.ListBox1->item(added))));
+
+        TWorkTime& editor = *f.WorkTime_Edit;
+        const QRect area = editor.ValueArea();
+        const int column = editor.ColumnWidth();
+        ASSERT_GE(area.height(), 100);
+        // The middle of the pixel row of a whole percent, in the middle of an hour's column.
+        const auto at = [&](int hour, int percent) {
+            const double bottom = area.top() + area.height();
+            return QPoint(area.left() + hour * column + column / 2,
+                          qRound(bottom - 0.5 - percent * area.height() / 100.0));
+        };
+        QTest::mousePress(&editor, Qt::LeftButton, {}, at(2, 30));
+        QTest::mouseMove(&editor, at(5, 60));
+        QTest::mouseMove(&editor, at(9, 60) + QPoint(0, -area.height())); // above the area: 100
+        QTest::mouseRelease(&editor, Qt::LeftButton, {}, at(9, 60) + QPoint(0, -area.height()));
+        QTest::mouseMove(&editor, at(12, 80)); // no button held: nothing changes
+        for (float value : editor.Values)
+            values << value;
+        EXPECT_EQ(f.CSpinEdit1->value(), 9);
+        boxes << f.ControlEdit1->text();
+
+        // Hour 4 by the spin box's keys, then another day schedule chosen by a click.
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(f.CSpinEdit1, Qt::Key_Down);
+        ASSERT_EQ(f.CSpinEdit1->value(), 4);
+        boxes << f.ControlEdit1->text();
+        const int office = Row(f.ListBox1, OfficeWeekday);
+        f.ListBox1->scrollToItem(f.ListBox1->item(office));
+        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {},
+                          f.ListBox1->visualItemRect(f.ListBox1->item(office)).center());
+        ASSERT_EQ(f.CurrentDaySchedule(), office);
+        boxes << f.ControlEdit1->text() << QString::number(f.DaySchedule(office)->Values[4], 'f', 2);
+        // A range over the hour.
+        f.ControlEdit2->setText(QStringLiteral("15"));
+        QTest::mouseClick(f.Button7, Qt::LeftButton);
+        boxes << f.ControlEdit1->text();
+        QTest::mouseClick(f.Button8, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_EQ(values.size(), 24);
+    const QList<float> expected = {0, 0, 30, 40, 50, 60, 70, 80, 90, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(values, expected);
+    ASSERT_EQ(boxes.size(), 5);
+    EXPECT_EQ(boxes[0], QStringLiteral("100.00"));
+    EXPECT_EQ(boxes[1], QStringLiteral("50.00"));
+    EXPECT_EQ(boxes[2], boxes[3]) << "the value of the day schedule shown";
+    EXPECT_EQ(boxes[4], QStringLiteral("15.00"));
+    for (int hour = 0; hour < 24; ++hour)
+        EXPECT_EQ(Hour(drawn, hour), expected[hour]) << hour;
 }
 
 } // namespace
