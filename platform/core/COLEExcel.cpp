@@ -3,6 +3,7 @@
 #include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/Exception.h"
+#include "platform/core/CPrivateTempFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ void COLEExcel::SetCellValue(int x, int y, const QString& value)
 void COLEExcel::SaveAs(const QString& fileName) const
 {
     // The library writes a file of its own naming; its bytes then replace the target in one step.
-    QTemporaryDir folder;
+    QTemporaryDir folder(CPrivateTempFolder::Path() + QStringLiteral("/workbook-XXXXXX"));
     if (!folder.isValid())
         throw Exception(FailedWrite(fileName, folder.errorString()));
     const QString path = folder.filePath(QStringLiteral("book.xlsx"));

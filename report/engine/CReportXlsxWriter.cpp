@@ -1,6 +1,7 @@
 #include "report/engine/CReportXlsxWriter.h"
 
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CPrivateTempFolder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -235,7 +236,7 @@ void CWorkbook::Write(const QList<SItem>& flow)
 bool CReportXlsxWriter::Render(const QList<SItem>& flow, bool sameAsPrint, QByteArray& bytes, QString& error)
 {
     // The library writes to a file of its own; the caller then saves the bytes where they belong.
-    QTemporaryDir folder;
+    QTemporaryDir folder(CPrivateTempFolder::Path() + QStringLiteral("/workbook-XXXXXX"));
     if (!folder.isValid()) {
         error = QStringLiteral("无法创建临时文件夹：%1").arg(folder.errorString());
         return false;

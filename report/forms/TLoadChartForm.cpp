@@ -7,6 +7,7 @@
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
 #include "report/forms/CCurveLegend.h"
+#include "platform/core/CPrivateTempFolder.h"
 
 #include <QChart>
 #include <QChartView>
@@ -345,7 +346,7 @@ bool TLoadChartForm::Export(const QString& fileName)
     }
     // The picture passes through a file of this export alone, which no other user or run shares
     // or can slip a link under, and which goes when the export is done.
-    QTemporaryFile pictureFile(QDir::temp().filePath(QStringLiteral("didivov-chart-XXXXXX.bmp")));
+    QTemporaryFile pictureFile(CPrivateTempFolder::Path() + QStringLiteral("/chart-XXXXXX.bmp"));
     if (!pictureFile.open() || !ExportPicture(width, height).save(&pictureFile, "BMP") || !pictureFile.flush()) {
         CTool::Current().ShowMessageBox(QStringLiteral("错误"),
                                         QStringLiteral("无法写入临时图片文件：%1").arg(pictureFile.errorString()), 6, 1);
