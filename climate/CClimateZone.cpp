@@ -2,6 +2,7 @@
 
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CTool.h"
 
 QString CClimateZone::Of(const CDbConnection& systemData, const QString& area, const QString& city)
 {
