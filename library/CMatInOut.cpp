@@ -1,5 +1,6 @@
 #include "library/CMatInOut.h"
 
+#include "library/CMissingCoefficient.h"
 #include "library/LibrarySchema.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CGbkCodec.h"
@@ -125,6 +126,8 @@ bool CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArr
     for (int i = 0; i < rows; ++i)
         written += i < flags.size() && flags.at(i) ? 1 : 0;
     AppendInt(out, written);
+    const bool hasK = dataSet.FieldNames().contains(QStringLiteral("K_S"));
+    QStringList withoutCoefficient;
     for (int i = 0; i < rows; ++i) {
         progress.Step();
         if (i >= flags.size() || !flags.at(i))
@@ -134,6 +137,9 @@ bool CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArr
             const QVariant value = dataSet.Field(f);
             AppendText(out, value.isNull() ? QString() : value.toString());
         }
+        if (hasK && CMissingCoefficient::Lacks(dataSet.AsString(QStringLiteral("K_S")),
+                                               dataSet.AsString(QStringLiteral("K_W"))))
+            withoutCoefficient << dataSet.AsString(QStringLiteral("Name"));
     }
 
     QSaveFile file(path);
@@ -141,7 +147,11 @@ bool CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArr
         return false;
     if (file.write(out) != out.size())
         return false;
-    return file.commit();
+    if (!file.commit())
+        return false;
+    if (!withoutCoefficient.isEmpty())
+        CTool::Current().ShowMessage(CMissingCoefficient::Text(QStringLiteral("导出的记录中，"), withoutCoefficient));
+    return true;
 }
 
 bool CMatInOut::LoadFile(const QString& path)

@@ -1,11 +1,13 @@
 #pragma once
 #include "library/CLibRecord.h"
+#include "model/CInvalidValue.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CDbQuery;
@@ -27,7 +29,8 @@ public:
     void Init(const QString& sourceName, int libraryIndex, int recordCount);
     // Writes the rows of the open data set whose flag (0-based by row) is set, with the columns of
     // the library's column set found among its fields. The file is written beside and moved into
-    // place; false when it cannot be written (the old file stays whole).
+    // place; false when it cannot be written (the old file stays whole). Constructions written
+    // without a heat-transfer coefficient (K 0) are named afterwards.
     bool WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags, const QString& tableName);
     // Clears, then reads the file. False after showing why when it cannot be read (also when it is
     // no regular file or larger than any library) or is refused.
@@ -55,9 +58,10 @@ public:
     // name, constructions by name and category; an existing row is updated by its ID. A layered
     // construction's layers take their types from their values (a layer without thickness at
     // either face is a surface air layer); its thermal values come from ComputeWallParameters,
-    // whose layer checks refuse it.
+    // whose layer checks refuse it, and are refused outside their columns' ranges.
     // All in one transaction: a failure raises Exception and leaves the table as it was. A number
     // cell of any record that is no finite number in its field's range refuses the whole file.
+    // Plain constructions imported without a heat-transfer coefficient (K 0) are named afterwards.
     void ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName);
 
     // The masking key of each text written: 1..999 at random unless a test sets its own source.
@@ -76,9 +80,11 @@ private:
     // Whether the import's target table stores the column as a number.
     bool IsNumericColumn(const QString& key) const;
     // Raises, naming the record and the column, for a number cell of a named record that is no
-    // finite number or lies outside its field's range (CFieldRanges); layers are refused with
-    // their construction.
+    // finite number or lies outside its field's range (CFieldRanges), or that breaks a rule tying
+    // it to another value of its record (CValueRules: a use's people and outdoor air in their
+    // units, a city's wet bulb above its dry bulb); layers are refused with their construction.
     void CheckNumbers() const;
+    std::optional<CInvalidValue> RuleRefusal(int record) const;
 
     QString m_sourceName;
     int m_recordCount = 0;

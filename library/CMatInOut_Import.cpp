@@ -1,8 +1,10 @@
 #include "library/CMatInOut.h"
 
+#include "library/CMissingCoefficient.h"
 #include "library/CWallParameters.h"
 #include "library/LibrarySchema.h"
 #include "model/CFieldRanges.h"
+#include "model/CValueRules.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
@@ -81,6 +83,7 @@ void CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QS
     progress.Step();
 
     const bool hasKs = HasCaption(LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text);
+    QStringList withoutCoefficient;
     int flag = 0;
     for (int r = 0; r < GetRecordCount(); ++r) {
         if (GetRecordName(r).isEmpty())
@@ -94,14 +97,20 @@ void CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& flags, const QS
         } else if (m_libraryIndex == LibIndexRoomUse || m_libraryIndex == LibIndexStoreyUse) {
             ImportUse(query, r, tableName);
         } else if (hasKs) {
-            if (!Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text).isEmpty())
-                ImportPlainConstruction(query, r, tableName);
+            const QString summerK = Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text);
+            if (summerK.isEmpty())
+                continue;
+            ImportPlainConstruction(query, r, tableName);
+            if (CMissingCoefficient::Lacks(summerK, Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_W")).Text)))
+                withoutCoefficient << GetRecordName(r);
         } else {
             r = ImportLayeredConstruction(query, r, tableName);
         }
         progress.Step();
     }
     transaction.Commit();
+    if (!withoutCoefficient.isEmpty())
+        CTool::Current().ShowMessage(CMissingCoefficient::Text(QStringLiteral("导入的记录中，"), withoutCoefficient));
 }
 
 bool CMatInOut::IsNumericColumn(const QString& key) const
@@ -129,7 +138,27 @@ void CMatInOut::CheckNumbers() const
             if (!refusal.isEmpty())
                 throw Exception(QStringLiteral("库文件的记录“%1”中%2，文件没有导入。").arg(record, refusal));
         }
+        if (const std::optional<CInvalidValue> refusal = RuleRefusal(r))
+            throw Exception(QStringLiteral("库文件的记录“%1”中%2，文件没有导入。").arg(record, refusal->Message()));
     }
+}
+
+std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const
+{
+    // A cell the file does not have reads as 0, which no rule refuses.
+    const auto number = [&](const char* column) {
+        return Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed().toDouble();
+    };
+    // A use's density and supply are read in the units stored with it; a file without the units
+    // leaves them as they are and holds the values to their columns' bounds alone.
+    if (m_libraryIndex == LibIndexRoomUse &&
+        HasCaption(LibColumnCaption(m_libraryIndex, QStringLiteral("PeopleDensityUnit")).Text))
+        return CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
+                                       static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
+    if (m_libraryIndex == LibIndexWeather)
+        return CValueRules::WeatherRefusal(number("SummerAirConditioningDesignDrybulbTemperature"),
+                                           number("SummerAirConditioningDesignWetbulbTemperature"));
+    return std::nullopt;
 }
 
 void CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const QString& where,
@@ -217,6 +246,12 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("构造“%1”无法导入：%2").arg(name, e.Message()));
     }
+    // What the layers give is held to the ranges the run holds the stored values to.
+    for (const auto& [column, value] : parameters.Columns())
+        if (!CFieldRanges::Accepts(column, value))
+            throw Exception(QStringLiteral("构造“%1”由材料层算得的%2“%3”无效，%4，文件没有导入。")
+                                .arg(name, CFieldRanges::CaptionOf(column), CFieldRanges::ValueText(value),
+                                     CFieldRanges::RangeText(column)));
 
     const CSQLStatement find(QStringLiteral("select ID from \"%1\" where Name = ? and catergory = ?").arg(table),
                              {name, category});
