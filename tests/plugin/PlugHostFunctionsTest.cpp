@@ -182,8 +182,8 @@ TEST_F(PlugHostWindowTest, TheExamplePlugInIsListedForItsDesignTypeAndReportsThe
         for (int r = 0; r < report.RecordCount(); ++r)
             rows << report.Cell(r, 1) + QLatin1Char('|') + report.Cell(r, 2);
     }));
-    EXPECT_EQ(rows, QStringList({QStringLiteral("房间1|0.00"), QStringLiteral("房间2|0.00"),
-                                 QStringLiteral("合计|0.00")}));
+    EXPECT_EQ(rows, QStringList({QStringLiteral("房间1|20.00"), QStringLiteral("房间2|20.00"),
+                                 QStringLiteral("合计|40.00")}));
 }
 
 TEST_F(PlugHostWindowTest, TheOutputDialogOffersThePlugInAndItsOkStoresTheChoice)
