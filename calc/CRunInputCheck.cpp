@@ -190,11 +190,19 @@ void CRunInputCheck::WarnOmissions(const CCalculate_Room& room, int designType)
     // through the cracks of windows and doors) and the other loads, a heating kind, under cooling
     // would be expected to count.
     const int ignored = heating ? kInfiltration : kOthers;
-    const CBaseDataList& entries = room.Elements(ignored);
-    if (!entries.empty() && !m_omissionsWarned.contains(ignored)) {
-        m_omissionsWarned.insert(ignored);
-        Warn(PathOf(*entries.front()), {CElementManage::NotCalculatedText() +
-                                        (heating ? QStringLiteral("（采暖的冷风渗透按门窗缝隙长度计算）") : QString())});
+    // The tree shows no element of a kind the design type leaves out, nor does the structure
+    // built from it hold one: the room's nodes are looked at.
+    if (room.Entry.Node && !m_omissionsWarned.contains(ignored)) {
+        QList<CNodeData*> below;
+        room.Entry.Node->CollectDescendants(below);
+        for (const CNodeData* node : below)
+            if (node->Type() == ignored && node->IsActive()) {
+                m_omissionsWarned.insert(ignored);
+                Warn(node->GetFullPath(QStringLiteral("~")),
+                     {CElementManage::NotCalculatedText() +
+                      (heating ? QStringLiteral("（采暖的冷风渗透按门窗缝隙长度计算）") : QString())});
+                break;
+            }
     }
     if (!heating || !TInitalizationManage::Exists() ||
         TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).trimmed() == QLatin1String("1"))
