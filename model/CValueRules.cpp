@@ -46,6 +46,16 @@ std::optional<CInvalidValue> RulePeopleRefusal(int unit, double density)
     return std::nullopt;
 }
 
+// Outdoor air changes an hour of the room with the persons per m² given; none without a volume.
+std::optional<double> OutdoorAirChanges(const CRoom& room, double area, double persons)
+{
+    if (area <= 0 || room.Height <= 0)
+        return std::nullopt;
+    return CRoom::OutdoorAirVolumeOf(room.InputTypeofOutsideAirSupply, room.OutsideAirSupply, persons, area,
+                                     room.Height) /
+           (area * room.Height);
+}
+
 std::optional<CInvalidValue> RuleAirRefusal(int unit, double supply)
 {
     if (unit == kUnitAirPerPerson && supply > kRuleAirPerPersonMax)
@@ -74,18 +84,14 @@ std::optional<CInvalidValue> CValueRules::RoomRefusal(const CRoom& room, EStage 
     const double persons = CRoom::PersonsPerAreaOf(room.InputTypeofPeopleDensity, room.PeopleDensity, area);
     if (room.InputTypeofPeopleDensity == kUnitPersonsInRoom && area > 0 && persons > kRulePersonsPerAreaMax)
         return RuleRefuse(kPeopleCaption, room.PeopleDensity,
-                      QStringLiteral("%1m²的房间每平方米不能多于%2人").arg(RuleRounded(area)).arg(kRulePersonsPerAreaMax));
+                          QStringLiteral("%1m²的房间每平方米不能多于%2人").arg(RuleRounded(area)).arg(kRulePersonsPerAreaMax));
     if (auto refusal = RuleAirRefusal(room.InputTypeofOutsideAirSupply, room.OutsideAirSupply))
         return refusal;
-    if (area > 0 && room.Height > 0) {
-        const double changes =
-            CRoom::OutdoorAirVolumeOf(room.InputTypeofOutsideAirSupply, room.OutsideAirSupply, persons, area,
-                                      room.Height) /
-            (area * room.Height);
-        if (changes > kOutdoorAirChangesMax)
-            return RuleRefuse(kAirCaption, room.OutsideAirSupply,
-                          QStringLiteral("相当于每小时换气%1次，不能超过%2次").arg(RuleRounded(changes)).arg(kOutdoorAirChangesMax));
-    }
+    if (const auto changes = OutdoorAirChanges(room, area, persons); changes && *changes > kOutdoorAirChangesMax)
+        return RuleRefuse(kAirCaption, room.OutsideAirSupply,
+                          QStringLiteral("相当于每小时换气%1次，不能超过%2次")
+                              .arg(RuleRounded(*changes))
+                              .arg(kOutdoorAirChangesMax));
     return std::nullopt;
 }
 
@@ -131,16 +137,10 @@ QStringList CValueRules::RoomUnusual(const CRoom& room)
         texts << QStringLiteral("人员密度相当于每平方米%1人，不常见（常见不超过%2人），请确认")
                      .arg(RuleRounded(persons))
                      .arg(kRulePersonsPerAreaUsual);
-    if (area > 0 && room.Height > 0) {
-        const double changes =
-            CRoom::OutdoorAirVolumeOf(room.InputTypeofOutsideAirSupply, room.OutsideAirSupply, persons, area,
-                                      room.Height) /
-            (area * room.Height);
-        if (changes > kOutdoorAirChangesUsual)
-            texts << QStringLiteral("新风量相当于每小时换气%1次，不常见（常见不超过%2次），请确认")
-                         .arg(RuleRounded(changes))
-                         .arg(kOutdoorAirChangesUsual);
-    }
+    if (const auto changes = OutdoorAirChanges(room, area, persons); changes && *changes > kOutdoorAirChangesUsual)
+        texts << QStringLiteral("新风量相当于每小时换气%1次，不常见（常见不超过%2次），请确认")
+                     .arg(RuleRounded(*changes))
+                     .arg(kOutdoorAirChangesUsual);
     return texts;
 }
 

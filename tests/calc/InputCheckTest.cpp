@@ -40,6 +40,39 @@ protected:
         m_defaults.Load(m_project.Initialization);
     }
     QStringList Errors() const { return m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^1:"))); }
+    // The damage fails the office with one line in the errors, the holder named first and the line
+    // ending as given; nothing of the room reaches the total and the run is not stopped. Undone after.
+    void ExpectRefused(int designType, const char* sql, const QString& holder, const char* tail)
+    {
+        const std::string what = sql;
+        SetDesignType(designType);
+        m_calcHost.OutputLines.clear();
+        Damage(QString::fromUtf8(sql));
+        EXPECT_EQ(Run(m_room, &CDizedozevLibrary::Instance()), -1) << what;
+        EXPECT_FALSE(m_stopped) << what;
+        EXPECT_TRUE(m_calcHost.Messages.isEmpty()) << what << m_calcHost.Messages.join('\n').toStdString();
+        const QStringList errors = Errors();
+        EXPECT_EQ(errors.size(), 1) << what << m_calcHost.OutputLines.join('\n').toStdString();
+        if (!errors.isEmpty()) {
+            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("1:") + holder + QStringLiteral("：")))
+                << what << " " << errors[0].toStdString();
+            EXPECT_TRUE(errors[0].endsWith(QString::fromUtf8(tail))) << what << " " << errors[0].toStdString();
+        }
+        if (designType == 0)
+            EXPECT_EQ(Total<CCalculate_Result_IsACLoadSimpleEstimation>().Value[0], 0.0f) << what;
+        if (designType == 3)
+            for (int hour = 0; hour < 24; ++hour)
+                EXPECT_EQ(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0][hour], 0.0f) << what;
+        Undo();
+    }
+    // Undone, the room calculates again.
+    void ExpectCalculatedAgain()
+    {
+        m_calcHost.OutputLines.clear();
+        SetDesignType(3);
+        EXPECT_EQ(RunReal(), 3);
+        EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    }
     // Another room of 10 m² entered, cooled, in the office's storey.
     CNodeData* AddRoom(const std::function<void(CRoom&)>& edit)
     {
@@ -98,32 +131,9 @@ TEST_F(InputCheckTest, EachDamagedValueFailsItsRoomWithTheValueNamedAndNoLoadAdd
         {3, "update Initialization set I_Value = '5000' where I_Name = 'ACLoadPlusPercent'",
          QStringLiteral("初始化参数"), "空调负荷附加百分比的值“5000”无效"},
     };
-    for (const auto& c : cases) {
-        const std::string what = c.sql;
-        SetDesignType(c.designType);
-        m_calcHost.OutputLines.clear();
-        Damage(QString::fromUtf8(c.sql));
-        EXPECT_EQ(Run(m_room, &CDizedozevLibrary::Instance()), -1) << what;
-        EXPECT_FALSE(m_stopped) << what;
-        EXPECT_TRUE(m_calcHost.Messages.isEmpty()) << what << m_calcHost.Messages.join('\n').toStdString();
-        const QStringList errors = Errors();
-        ASSERT_EQ(errors.size(), 1) << what << m_calcHost.OutputLines.join('\n').toStdString();
-        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("1:") + c.holder + QStringLiteral("：")))
-            << what << " " << errors[0].toStdString();
-        EXPECT_TRUE(errors[0].endsWith(QString::fromUtf8(c.tail))) << what << " " << errors[0].toStdString();
-        // Nothing of the room reached the total.
-        if (c.designType == 0)
-            EXPECT_EQ(Total<CCalculate_Result_IsACLoadSimpleEstimation>().Value[0], 0.0f) << what;
-        if (c.designType == 3)
-            for (int hour = 0; hour < 24; ++hour)
-                EXPECT_EQ(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0][hour], 0.0f) << what;
-        Undo();
-    }
-    // Undone, the room calculates again.
-    m_calcHost.OutputLines.clear();
-    SetDesignType(3);
-    EXPECT_EQ(RunReal(), 3);
-    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
 }
 
 // The values a building cannot have, each of which was calculated without a word: every one fails
@@ -190,28 +200,9 @@ TEST_F(InputCheckTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
         {6, "update Initialization set I_Value = '11' where I_Name = 'HeatingLoadCoefficient_North'",
          QStringLiteral("初始化参数"), "北、东北、西北向朝向修正率%的值“11”无效，应在0到10之间"},
     };
-    for (const auto& c : cases) {
-        const std::string what = c.sql;
-        SetDesignType(c.designType);
-        m_calcHost.OutputLines.clear();
-        Damage(QString::fromUtf8(c.sql));
-        EXPECT_EQ(Run(m_room, &CDizedozevLibrary::Instance()), -1) << what;
-        const QStringList errors = Errors();
-        ASSERT_EQ(errors.size(), 1) << what << m_calcHost.OutputLines.join('\n').toStdString();
-        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("1:") + c.holder + QStringLiteral("：")))
-            << what << " " << errors[0].toStdString();
-        EXPECT_TRUE(errors[0].endsWith(QString::fromUtf8(c.tail))) << what << " " << errors[0].toStdString();
-        if (c.designType == 0)
-            EXPECT_EQ(Total<CCalculate_Result_IsACLoadSimpleEstimation>().Value[0], 0.0f) << what;
-        if (c.designType == 3)
-            for (int hour = 0; hour < 24; ++hour)
-                EXPECT_EQ(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0][hour], 0.0f) << what;
-        Undo();
-    }
-    m_calcHost.OutputLines.clear();
-    SetDesignType(3);
-    EXPECT_EQ(RunReal(), 3);
-    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
 }
 
 TEST_F(InputCheckTest, UnusualValuesAndOmissionsAreNamedInTheWarningsOnce)

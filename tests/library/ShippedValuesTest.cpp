@@ -94,17 +94,11 @@ TEST_P(ShippedValues, EveryRecordHoldsOnlyValuesTheCalculationTakes)
 
     // Typed default values within their own rows' bounds and the table's.
     OpenQueryGuarded(query, CSQLStatement("select * from Initialization"));
-    for (query.First(); !query.Eof(); query.Next()) {
-        CInitalizationData row;
-        row.I_Name = query.AsString(QStringLiteral("I_Name"));
-        row.I_Remark = query.AsString(QStringLiteral("I_Remark"));
-        row.I_Value = query.AsString(QStringLiteral("I_Value"));
-        row.I_ValueList = query.AsString(QStringLiteral("I_ValueList"));
-        row.I_MaxValue = query.AsString(QStringLiteral("I_MaxValue"));
-        row.I_MinValue = query.AsString(QStringLiteral("I_MinValue"));
-        row.I_ValueType = query.AsInt(QStringLiteral("I_ValueType"));
-        row.I_EditType = query.AsInt(QStringLiteral("I_EditType"));
-        row.ListIndex = ParseListIndex(row.I_ValueList);
+    TInitalizationManage defaults;
+    defaults.Load(query);
+    ASSERT_GT(defaults.GetCount(), 0);
+    for (int i = 0; i < defaults.GetCount(); ++i) {
+        const CInitalizationData& row = *defaults.GetItem(i);
         EXPECT_TRUE(CheckInitValue(row).isEmpty()) << CheckInitValue(row).toStdString();
         if (row.I_EditType == 0 && (row.I_ValueType == 0 || row.I_ValueType == 1))
             EXPECT_TRUE(CFieldRanges::Accepts(row.I_Name, row.I_Value.toDouble())) << row.I_Name.toStdString();
