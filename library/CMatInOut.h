@@ -63,6 +63,9 @@ public:
     // cell of any record that is no finite number in its field's range refuses the whole file.
     // Plain constructions imported without a heat-transfer coefficient (K 0) are named afterwards.
     void ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName);
+    // The values of the last import that are possible but unusual ("库文件的记录“<name>”中<caption>的值
+    // <value>不常见…"), for the warnings.
+    const QStringList& UnusualValues() const { return m_unusual; }
 
     // The masking key of each text written: 1..999 at random unless a test sets its own source.
     std::function<int()> KeySource;
@@ -83,7 +86,7 @@ private:
     // finite number or lies outside its field's range (CFieldRanges), or that breaks a rule tying
     // it to another value of its record (CValueRules: a use's people and outdoor air in their
     // units, a city's wet bulb above its dry bulb); layers are refused with their construction.
-    void CheckNumbers() const;
+    void CheckNumbers();
     std::optional<CInvalidValue> RuleRefusal(int record) const;
 
     QString m_sourceName;
@@ -94,4 +97,5 @@ private:
     std::vector<CLibRecord> m_records;
     QStringList m_headerTexts;
     QHash<QString, QString> m_columnTypes; // of the import's target table, by folded name
+    QStringList m_unusual;
 };

@@ -120,8 +120,9 @@ bool CMatInOut::IsNumericColumn(const QString& key) const
            type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB"));
 }
 
-void CMatInOut::CheckNumbers() const
+void CMatInOut::CheckNumbers()
 {
+    m_unusual.clear();
     for (int r = 0; r < GetRecordCount(); ++r) {
         const QString record = GetRecordName(r);
         if (record.isEmpty())
@@ -137,6 +138,9 @@ void CMatInOut::CheckNumbers() const
             const QString refusal = CFieldRanges::CheckText(key.Text, value, m_captions.at(p));
             if (!refusal.isEmpty())
                 throw Exception(QStringLiteral("库文件的记录“%1”中%2，文件没有导入。").arg(record, refusal));
+            if (const QString unusual = CFieldRanges::UnusualText(key.Text, value.trimmed().toDouble(), m_captions.at(p));
+                !unusual.isEmpty())
+                m_unusual << QStringLiteral("库文件的记录“%1”中%2").arg(record, unusual);
         }
         if (const std::optional<CInvalidValue> refusal = RuleRefusal(r))
             throw Exception(QStringLiteral("库文件的记录“%1”中%2，文件没有导入。").arg(record, refusal->Message()));

@@ -5,6 +5,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -84,6 +85,8 @@ void TGuideMaterials::FlatButton2Click()
             CTool::Current().ShowMessage(e.Message());
             return;
         }
+        for (const QString& unusual : m_exchange.UnusualValues())
+            CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, unusual);
     }
     done(mrOk);
 }

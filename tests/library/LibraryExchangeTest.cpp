@@ -548,6 +548,19 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
     EXPECT_TRUE(ProjectColumn("select Name from OutsideWall_Lib where Name = '厚墙'").isEmpty());
 }
 
+// Possible but unusual values are imported and named for the warnings.
+TEST_F(LibraryExchange, UnusualValuesAreImportedAndNamed)
+{
+    CMatInOut in;
+    ASSERT_TRUE(in.ReadFile(FileBytes(LibIndexRoomUse, {QStringLiteral("用途名称"), QStringLiteral("夏季室内设计温度")},
+                                      {{"冷库前室", "12"}, {"办公", "26"}})));
+    CDbQuery query(m_project.ProjectCon);
+    in.ImportRecords(query, QByteArray(2, 1), QStringLiteral("RoomOccupation"));
+    EXPECT_EQ(ProjectColumn("select SummerACTemperature from RoomOccupation where Name = '冷库前室'").value(0).toDouble(), 12);
+    EXPECT_EQ(in.UnusualValues(),
+              QStringList{QStringLiteral("库文件的记录“冷库前室”中夏季室内设计温度的值12不常见（常见范围18到30），请确认")});
+}
+
 // A construction made with "添加" has no heat-transfer coefficient yet (K 0): exported and
 // imported, it is kept and named; the run refuses it.
 TEST_F(LibraryExchange, AConstructionWithoutCoefficientTravelsAndIsNamedEachWay)
