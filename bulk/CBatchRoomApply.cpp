@@ -14,6 +14,7 @@
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
 #include "model/CTreeEdit.h"
+#include "model/CValueRules.h"
 #include "widgets/CNumberText.h"
 
 #include <deque>
@@ -240,9 +241,13 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
     QList<QVariant> roomBefore;
     if (roomElement) {
         roomBefore = Snapshot(*roomElement);
+        const QString refusedBefore = RoomRefusal(*roomElement);
         for (const SBatchWrite& write : roomWrites)
             EleAttrsWriteColumn(*roomElement, write.Column, write.Value);
         ApplyAreaRule(*roomElement, roomWrites);
+        // Values written are held to what ties them (a density to its unit, a floor to its sizes).
+        if (const QString refused = RoomRefusal(*roomElement); !refused.isEmpty() && refused != refusedBefore)
+            throw Exception(QStringLiteral("%1：%2，工程未作任何修改。").arg(room->GetFullPath(QStringLiteral("~")), refused));
     }
 
     if (m_spreadLighting) {
@@ -271,6 +276,14 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
         written = true;
     }
     return written;
+}
+
+QString CBatchRoomApply::RoomRefusal(const CElementBase& room)
+{
+    const auto* element = dynamic_cast<const CRoom*>(&room);
+    const auto refusal =
+        element ? CValueRules::RoomRefusal(*element, CValueRules::EStage::Editor, true) : std::nullopt;
+    return refusal ? refusal->Message() : QString();
 }
 
 CElementBase* CBatchRoomApply::Editable(CNodeData* node)

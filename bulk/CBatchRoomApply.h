@@ -29,8 +29,8 @@ struct SBatchWrite
 // Apply writes the rooms in the order given, each completely before the next: the elements below
 // it in pre-order (each element of a page with writes: the columns, the area rule, its row), then
 // the lighting power spread over its lighting elements and its winter inside-wall option over its
-// inside walls, then the room itself. All of it is one CTreeEdit: when a row cannot be written or
-// a statement fails, nothing stays written, the element objects in memory take back the values
+// inside walls, then the room itself. All of it is one CTreeEdit: when a row cannot be written, a
+// room's written values break what ties them (CValueRules) or a statement fails, nothing stays written, the element objects in memory take back the values
 // they had, and Exception is raised.
 class CBatchRoomApply
 {
@@ -64,6 +64,8 @@ private:
     static CElementBase* Editable(CNodeData* node);
     // Raises unless the store changed exactly one row.
     static void Store(int changedRows);
+    // Why the room's values cannot be used together (CValueRules); empty when they can.
+    static QString RoomRefusal(const CElementBase& room);
     // Changes and stores each element of the type at or below the room, breadth first; change
     // answers the rows its store changed.
     template <typename Element, typename Change>

@@ -1,6 +1,9 @@
 #include "bulk/TStorey_Room_Form.h"
 
 #include "bulk/CStoreyRoomSeries.h"
+#include "model/CElementManage.h"
+#include "model/CTreeView2DB.h"
+#include "model/NameTables.h"
 #include "platform/core/CTool.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
@@ -210,13 +213,25 @@ void TStorey_Room_Form::BMPButton3Click()
     } else if (above == 0 && below == 0 && rooms != 0) {
         CTool::Current().ShowMessage(QStringLiteral("地上/下楼层数量为零，请调整设置"));
     } else if (rooms != 0 || m_newNode) {
-        if (Create(below, above, rooms))
+        if (Create(below, above, rooms)) {
+            TellNotCalculated();
             done(mrOk);
-        else
+        } else
             CTool::Current().ShowMessage(QStringLiteral("数据创建失败，工程未作任何修改。"));
     } else {
         CTool::Current().ShowMessage(noRooms);
     }
+}
+
+void TStorey_Room_Form::TellNotCalculated()
+{
+    QStringList lines;
+    for (int type = 0; type < TypeCount; ++type)
+        if (const QCheckBox* box = CommonBox(type); box && box->isChecked() && CTreeView2DB::Exists() &&
+                                                    !CTreeView2DB::Current().IsElementTypeUsed(type))
+            lines << QStringLiteral("%1：%2").arg(ElementTypeName(type), CElementManage::NotCalculatedText());
+    if (!lines.isEmpty())
+        CTool::Current().ShowMessage(lines.join(QLatin1Char('\n')));
 }
 
 bool TStorey_Room_Form::Create(int below, int above, int rooms)

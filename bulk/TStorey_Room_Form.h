@@ -64,6 +64,9 @@ private:
     void BuildCommonElements();
     // Runs the series; false (nothing made) when a step failed.
     bool Create(int below, int above, int rooms);
+    // Names the ticked element types that the current design type does not calculate: they are
+    // added all the same, and left out of its loads.
+    void TellNotCalculated();
 
     int m_mode;
     CNodeData* m_node;

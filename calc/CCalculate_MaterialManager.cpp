@@ -1,6 +1,7 @@
 #include "calc/CCalculate_MaterialManager.h"
 
 #include "calc/CCalculateHostBase.h"
+#include "calc/ResultByType.h"
 #include "library/CreateLibraryRecord.h"
 #include "model/CFieldRanges.h"
 #include "model/CInvalidValue.h"
@@ -30,17 +31,31 @@ void CCalculate_MaterialManager::CheckMaterial(int kind, const CNodeData* node, 
 {
     if (const CMaterialBase* record = Load(kind, QString(), id, node, nullptr, false))
         RefuseInvalid(kind, id, *record, node);
+    else if (kind != kScheduleKind && kind >= 0 && kind < LibraryKindCount && CreateLibraryRecord(kind))
+        throw CInvalidValue(node ? node->GetFullPath(QStringLiteral("~")) : QString(),
+                            QStringLiteral("%1构造").arg(LibraryName(kind)), QStringLiteral("ID:%1").arg(id),
+                            QStringLiteral("构造库中没有这条记录，请重新指定构造"));
 }
 
 void CCalculate_MaterialManager::RefuseInvalid(int kind, int id, const CMaterialBase& record,
                                                const CNodeData* node) const
 {
+    const QString path = node ? node->GetFullPath(QStringLiteral("~")) : QString();
     const auto invalid = m_invalid[kind].constFind(id);
     if (invalid != m_invalid[kind].cend())
-        throw CInvalidValue(node ? node->GetFullPath(QStringLiteral("~")) : QString(),
+        throw CInvalidValue(path,
                             QStringLiteral("%1构造“%2”的%3")
                                 .arg(LibraryName(kind), record.Name, CFieldRanges::CaptionOf(invalid->first)),
                             invalid->second);
+    // Heating reads the winter coefficient alone; the air-conditioning types read both.
+    constexpr int kFirstHeating = 6;
+    const bool heating = CurrentDesignType() >= kFirstHeating;
+    for (const QString& column : m_unset[kind].value(id))
+        if (!heating || column != QLatin1String("K_S"))
+            throw CInvalidValue(path,
+                                QStringLiteral("%1构造“%2”的%3")
+                                    .arg(LibraryName(kind), record.Name, CFieldRanges::CaptionOf(column)),
+                                QStringLiteral("0"), QStringLiteral("该构造还没有传热系数，请输入或计算传热系数"));
 }
 
 CMaterialBase* CCalculate_MaterialManager::LoadMaterial(int kind, const QString& name, int id,
@@ -74,6 +89,8 @@ CMaterialBase* CCalculate_MaterialManager::Load(int kind, const QString& name, i
         QString value;
         if (record->FindInvalidValue(column, value))
             m_invalid[kind].insert(id, {column, value});
+        if (std::vector<QString> unset = record->UnsetColumns(); !unset.empty())
+            m_unset[kind].insert(id, std::move(unset));
         CMaterialBase* raw = record.get();
         m_maps[kind].Set(id, raw);
         m_lists[kind].push_back(std::move(record));

@@ -28,10 +28,12 @@ public:
     // The record of the kind with that ID; the asking element's tree node (may be null) names the
     // owner in the message about a missing record. While values are refused (SetRefuseInvalid), a
     // record holding a value the calculation cannot use (CMaterialBase::FindInvalidValue, worked
-    // out once per record) raises CInvalidValue naming the node's path, the record and the value.
+    // out once per record), or a coefficient the design type reads that is not entered yet (0),
+    // raises CInvalidValue naming the node's path, the record and the value.
     CMaterialBase* GetMaterial(int kind, const CNodeData* node, int id);
     // Raises as GetMaterial does for a record holding a value the calculation cannot use, whether
-    // or not values are refused; a missing record is left to GetMaterial to report.
+    // or not values are refused, and for a record missing from its library: the element would be
+    // left out of the loads.
     void CheckMaterial(int kind, const CNodeData* node, int id);
     // On while a room is calculated; off for readers that only show records.
     void SetRefuseInvalid(bool refuse) { m_refuseInvalid = refuse; }
@@ -51,5 +53,7 @@ private:
     std::array<std::vector<std::unique_ptr<CMaterialBase>>, KindCount> m_lists;
     // Per kind, the cached records with a value the calculation cannot use: column and value.
     std::array<QHash<int, std::pair<QString, QString>>, KindCount> m_invalid;
+    // Per kind, the cached records whose heat-transfer coefficients are not entered yet.
+    std::array<QHash<int, std::vector<QString>>, KindCount> m_unset;
     bool m_refuseInvalid = false;
 };

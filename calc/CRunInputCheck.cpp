@@ -1,5 +1,6 @@
 #include "calc/CRunInputCheck.h"
 
+#include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Room.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -9,7 +10,9 @@
 #include "model/CFieldRanges.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
+#include "model/CValueRules.h"
 #include "model/TDM_Project.h"
+#include "model/TInitalizationManage.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
@@ -18,6 +21,7 @@ constexpr int kIntelligentEstimate = 2;
 constexpr float kIrradianceMax = 2000.0f;
 const QString kWeatherSubject = QStringLiteral("气象参数");
 const QString kDefaultsSubject = QStringLiteral("初始化参数");
+constexpr int kWarningCategory = 0;
 
 
 void CheckNumber(const QString& subject, const QString& column, double value)
@@ -63,6 +67,8 @@ void CRunInputCheck::CheckEntry(CCalculate_Manager& manager, const CBaseData& en
         throw CInvalidValue(PathOf(entry), CFieldRanges::CaptionOf(column), value);
     if (roomElement && areaFromSize)
         CheckNumber(PathOf(entry), QStringLiteral("Area"), roomElement->Area);
+    if (envelope && envelope->IsLWInputArea != 1)
+        CheckNumber(PathOf(entry), QStringLiteral("Area"), envelope->SizedArea());
     // The construction too, before any load of the room is worked out.
     if (envelope)
         manager.MaterialManager().CheckMaterial(envelope->LibraryKind(), entry.Node, envelope->material_id);
@@ -78,15 +84,39 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
 {
     if (CCalculate_Building* building = manager.CurrentBuilding())
         CheckBuilding(manager, building->Entry);
+    CheckDefaults();
     CheckEntry(manager, room.Entry);
-    if (designType < kIntelligentEstimate)
+    const QString path = PathOf(room.Entry);
+    const auto* roomElement = dynamic_cast<const CRoom*>(room.Entry.GetElement());
+    // The estimates from indexes read the floor alone; the others the room's volume and its people.
+    const bool readsLoads = designType >= kIntelligentEstimate;
+    if (roomElement) {
+        if (auto refusal = CValueRules::RoomRefusal(*roomElement, CValueRules::EStage::Run, readsLoads))
+            throw refusal->WithSubject(path);
+        Warn(path, roomElement->UnusualValues());
+        if (readsLoads)
+            Warn(path, CValueRules::RoomUnusual(*roomElement));
+    }
+    if (!readsLoads)
         return;
     CheckWeather();
+    WarnOmissions(room, designType);
+    if (roomElement && CLIB_WeatherParameter::Exists()) {
+        const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+        Warn(path, CValueRules::RoomAgainstWeather(*roomElement, weather.SummerAirConditioningDesignDrybulbTemperature,
+                                                   weather.WinterHeatingDesignDrybulbTemperature));
+    }
     // The kinds the design type takes part in are the kinds it reads; the others are not loaded.
     CElementManage* registry = CElementManage::Exists() ? &CElementManage::Current() : nullptr;
+    auto reads = [&](const CBaseData* entry) {
+        return entry && (!registry || registry->Info(entry->Kind).UsedByDesignType(designType));
+    };
     auto check = [&](const CBaseData* entry) {
-        if (entry && (!registry || registry->Info(entry->Kind).UsedByDesignType(designType)))
-            CheckEntry(manager, *entry);
+        if (!reads(entry))
+            return;
+        CheckEntry(manager, *entry);
+        if (const CElementBase* element = entry->GetElement())
+            Warn(PathOf(*entry), element->UnusualValues());
     };
     auto checkAll = [&](const CBaseDataList& entries) {
         for (const auto& entry : entries)
@@ -99,17 +129,125 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
     for (const auto& roof : room.Roofs) {
         check(roof->Roof.get());
         checkAll(roof->SkyWindows);
+        if (reads(roof->Roof.get()))
+            CheckOpenings(*roof->Roof, roof->SkyWindows);
     }
     for (const auto& wall : room.InsideWalls) {
         check(wall->Wall.get());
         checkAll(wall->Windows);
         checkAll(wall->Doors);
+        if (reads(wall->Wall.get()))
+            CheckOpenings(*wall->Wall, wall->Windows, wall->Doors);
     }
     for (const auto& wall : room.OutsideWalls) {
         check(wall->Wall.get());
         checkAll(wall->Windows);
         checkAll(wall->Doors);
+        if (reads(wall->Wall.get()))
+            CheckOpenings(*wall->Wall, wall->Windows, wall->Doors);
     }
+}
+
+void CRunInputCheck::CheckOpenings(const CBaseData& holder, const CBaseDataList& openings)
+{
+    CheckOpenings(holder, openings, {});
+}
+
+void CRunInputCheck::CheckOpenings(const CBaseData& holder, const CBaseDataList& windows,
+                                   const CBaseDataList& doors)
+{
+    const auto* element = dynamic_cast<const CEnvelopeElement*>(holder.GetElement());
+    if (!element || (windows.empty() && doors.empty()))
+        return;
+    double openings = 0;
+    for (const CBaseDataList* list : {&windows, &doors})
+        for (const auto& entry : *list)
+            if (const auto* opening = dynamic_cast<const CEnvelopeElement*>(entry->GetElement()))
+                openings += CValueRules::OpeningArea(*opening);
+    if (auto refusal = CValueRules::OpeningsRefusal(holder.Caption, element->SizedArea(), openings))
+        throw refusal->WithSubject(PathOf(holder));
+}
+
+void CRunInputCheck::Warn(const QString& subject, const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        const QString line = QStringLiteral("%1：%2").arg(subject, text);
+        if (m_warned.contains(line))
+            continue;
+        m_warned.insert(line);
+        CCalculateHostBase::PostOutputLine(kWarningCategory, line);
+    }
+}
+
+void CRunInputCheck::WarnOmissions(const CCalculate_Room& room, int designType)
+{
+    constexpr int kDetailedCooling = 3, kFirstHeating = 6, kInfiltration = 27, kOthers = 28;
+    if (designType < kDetailedCooling)
+        return;
+    const bool heating = designType >= kFirstHeating;
+    // Leaving out people, lighting, equipment, food and water is the heating types' method: no gain
+    // is credited against the loss. An infiltration element under heating (whose cold air comes
+    // through the cracks of windows and doors) and the other loads, a heating kind, under cooling
+    // would be expected to count.
+    const int ignored = heating ? kInfiltration : kOthers;
+    // The tree shows no element of a kind the design type leaves out, nor does the structure
+    // built from it hold one: the room's nodes are looked at.
+    if (room.Entry.Node && !m_omissionsWarned.contains(ignored)) {
+        QList<CNodeData*> below;
+        room.Entry.Node->CollectDescendants(below);
+        for (const CNodeData* node : below)
+            if (node->Type() == ignored && node->IsActive()) {
+                m_omissionsWarned.insert(ignored);
+                Warn(node->GetFullPath(QStringLiteral("~")),
+                     {CElementManage::NotCalculatedText() +
+                      (heating ? QStringLiteral("（采暖的冷风渗透按门窗缝隙长度计算）") : QString())});
+                break;
+            }
+    }
+    if (!heating || !TInitalizationManage::Exists() ||
+        TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).trimmed() == QLatin1String("1"))
+        return;
+    for (const auto& wall : room.OutsideWalls)
+        for (const CBaseDataList* openings : {&wall->Windows, &wall->Doors})
+            for (const auto& entry : *openings) {
+                if (m_omissionsWarned.contains(entry->Kind))
+                    continue;
+                const CElementBase* element = entry->GetElement();
+                if (!element || element->GetAttribute(QStringLiteral("ApertureLength")).toDouble() > 0)
+                    continue;
+                m_omissionsWarned.insert(entry->Kind);
+                Warn(PathOf(*entry), {QStringLiteral("没有可开启部分的缝隙长度，不计入冷风渗透耗热量")});
+            }
+}
+
+void CRunInputCheck::CheckDefaults()
+{
+    if (!m_defaultsChecked) {
+        m_defaultsChecked = true;
+        if (TInitalizationManage::Exists()) {
+            TInitalizationManage& defaults = TInitalizationManage::Current();
+            for (int i = 0; i < defaults.GetCount() && !m_defaultsFailure; ++i) {
+                const CInitalizationData& row = *defaults.GetItem(i);
+                constexpr int kTyped = 0, kWhole = 0, kReal = 1;
+                if (row.I_EditType != kTyped || (row.I_ValueType != kWhole && row.I_ValueType != kReal))
+                    continue;
+                bool number = false;
+                const double value = row.I_Value.trimmed().toDouble(&number);
+                // A text that is no number is refused where the run reads it.
+                if (!number || CheckInitValue(row).isEmpty())
+                    continue;
+                const QString caption =
+                    CFieldRanges::Find(row.I_Name) ? CFieldRanges::CaptionOf(row.I_Name) : row.I_Remark;
+                const QString low = row.I_MinValue.trimmed(), high = row.I_MaxValue.trimmed();
+                const QString reason = low.isEmpty()    ? QStringLiteral("应不大于%1").arg(high)
+                                       : high.isEmpty() ? QStringLiteral("应不小于%1").arg(low)
+                                                        : QStringLiteral("应在%1到%2之间").arg(low, high);
+                m_defaultsFailure = CInvalidValue(kDefaultsSubject, caption, CFieldRanges::ValueText(value), reason);
+            }
+        }
+    }
+    if (m_defaultsFailure)
+        throw *m_defaultsFailure;
 }
 
 void CRunInputCheck::CheckBuilding(CCalculate_Manager& manager, const CBaseData& building)
@@ -153,6 +291,9 @@ void CRunInputCheck::CheckWeather()
                     throw CInvalidValue(kWeatherSubject, CFieldRanges::CaptionOf(column), text);
             for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues())
                 CheckNumber(kWeatherSubject, QString::fromLatin1(value.Column), weather.*value.Member);
+            if (auto refusal = CValueRules::WeatherRefusal(weather.SummerAirConditioningDesignDrybulbTemperature,
+                                                           weather.SummerAirConditioningDesignWetbulbTemperature))
+                throw refusal->WithSubject(kWeatherSubject);
             CheckNumber(kWeatherSubject, QStringLiteral("TimeZone"), weather.TimeZone);
             for (int month = 0; month < 12; ++month)
                 CheckNumber(kWeatherSubject, QStringLiteral("GroundTemperature_%1").arg(month + 1),

@@ -1,22 +1,26 @@
 #pragma once
+#include "calc/CBaseData.h"
 #include "model/CInvalidValue.h"
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
-struct CBaseData;
 class CCalculate_Manager;
 class CCalculate_Room;
 class CNodeData;
 
 // The check of the values a run reads, before they reach a load: every value of the room and of
-// the elements its design type reads, the building and its storeys, and the project weather,
-// against the ranges of CFieldRanges. Values that serve the whole run (weather, building,
-// storeys) are checked once per run; each room's own elements when the room is calculated. The
-// first value that is no finite number or lies outside its range raises CInvalidValue naming
-// where it is held, the field's caption and the value. Construction records and day schedules are
-// checked where the run reads them (CCalculate_MaterialManager, CCalculate_Manager).
+// the elements its design type reads, the building and its storeys, the typed default values and
+// the project weather, against the ranges of CFieldRanges and the rules of CValueRules (a room's
+// floor, height, people and outdoor air; the wet bulb against the dry bulb; the openings of a wall
+// against the wall). Values that serve the whole run (weather, defaults, building, storeys) are
+// checked once per run; each room's own elements when the room is calculated. The first value
+// that cannot be used raises CInvalidValue naming where it is held, the field's caption and the
+// value. Values that are possible but unusual are named once per run in the warnings. Construction
+// records and day schedules are checked where the run reads them (CCalculate_MaterialManager,
+// CCalculate_Manager).
 class CRunInputCheck
 {
 public:
@@ -32,14 +36,31 @@ public:
     static void CheckEntry(CCalculate_Manager& manager, const CBaseData& entry);
     // The value of an Initialization key the run reads, refused outside its range.
     static double CheckedInitValue(const QString& key, double value);
+    // Every typed number of the default values within its row's own bounds (I_MinValue,
+    // I_MaxValue), once per run.
+    void CheckDefaults();
     // "工程~大楼~一层~大堂": the captions from the root down; the entry's caption without a node.
     static QString PathOf(const CBaseData& entry);
 
 private:
     void CheckWeather();
     void CheckBuilding(CCalculate_Manager& manager, const CBaseData& building);
+    // Windows and doors of a wall, skylights of a roof: together no larger than what holds them.
+    static void CheckOpenings(const CBaseData& holder, const CBaseDataList& openings);
+    static void CheckOpenings(const CBaseData& holder, const CBaseDataList& windows, const CBaseDataList& doors);
+    // "<subject>：<text>" in the warnings, each line once per run.
+    void Warn(const QString& subject, const QStringList& texts);
+    // Loads the detailed types leave out without a word otherwise, each kind named once per run:
+    // an element of a kind the design type does not calculate where a load is expected of it
+    // (infiltration under heating, other loads under cooling), and under heating windows and
+    // outside doors without crack length, through which no cold air is counted.
+    void WarnOmissions(const CCalculate_Room& room, int designType);
 
     std::optional<CInvalidValue> m_weatherFailure;
+    std::optional<CInvalidValue> m_defaultsFailure;
+    bool m_defaultsChecked = false;
+    QSet<QString> m_warned;
+    QSet<int> m_omissionsWarned; // element kinds
     bool m_weatherChecked = false;
     bool m_hourlyChecked = false;
     QSet<const CNodeData*> m_checkedBuildings;

@@ -40,36 +40,6 @@ double LeadingNumber(const QString& text)
     return std::isfinite(value) ? value : 0.0;
 }
 
-double PersonsPerAreaOf(const CRoom& room)
-{
-    switch (room.InputTypeofPeopleDensity) {
-    case 0:
-        return room.PeopleDensity;
-    case 1:
-        return room.PeopleDensity > 0 ? 1.0 / room.PeopleDensity : 0.0;
-    case 2:
-        return room.Area > 0 ? room.PeopleDensity / room.Area : 0.0;
-    default:
-        return 0.0;
-    }
-}
-
-double OutdoorAirVolumeOf(const CRoom& room, float personsPerArea)
-{
-    switch (room.InputTypeofOutsideAirSupply) {
-    case 0:
-        return room.OutsideAirSupply * personsPerArea * room.Area;
-    case 1:
-        return room.Area * room.OutsideAirSupply;
-    case 2:
-        return room.OutsideAirSupply;
-    case 3:
-        return room.OutsideAirSupply * room.Area * room.Height;
-    default:
-        return 0.0;
-    }
-}
-
 template <typename T> T& RequireElement(const CBaseData& entry, const char* what)
 {
     T* element = dynamic_cast<T*>(entry.GetElement());
@@ -154,8 +124,11 @@ bool RoomCalcContext::Prepare(CCalculate_Manager& manager, CCalculate_Room& room
     HeatPlusOn = std::fabs(HeatPlusFactor - 1.0) > kPlusTolerance;
     SummerCooling = element.ACRoomQuantity == 1;
     WinterAC = element.ACHRoomQuantity == 1;
-    PersonsPerArea = static_cast<float>(PersonsPerAreaOf(element));
-    OutdoorAirVolume = static_cast<float>(OutdoorAirVolumeOf(element, PersonsPerArea));
+    PersonsPerArea =
+        static_cast<float>(CRoom::PersonsPerAreaOf(element.InputTypeofPeopleDensity, element.PeopleDensity, element.Area));
+    OutdoorAirVolume = static_cast<float>(CRoom::OutdoorAirVolumeOf(element.InputTypeofOutsideAirSupply,
+                                                                    element.OutsideAirSupply, PersonsPerArea,
+                                                                    element.Area, element.Height));
     NetWallArea = CDefaultValue::Int(QStringLiteral("IsGetNetWallArea"));
     CalcInfiltration = CDefaultValue::Int(QStringLiteral("IsCalculateAirInfiltration")) == 1;
     WinterGainFactor = element.Is_WinterHeatGainCoefficient != 0

@@ -10,6 +10,9 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 struct SReference
@@ -272,4 +275,40 @@ bool CScheduleRules::DeleteSchedule(const CScheduleData& schedule)
     target.DataSet = &m_dataSet;
     target.Delete();
     return true;
+}
+
+QStringList CScheduleRules::MissingDaySchedules()
+{
+    QSet<QString> days;
+    OpenQueryGuarded(m_dataSet, CSQLStatement("select DayScheduleName from DaySchedule"));
+    for (m_dataSet.First(); !m_dataSet.Eof(); m_dataSet.Next())
+        days.insert(m_dataSet.Field(0).toString());
+    QHash<int, QStringList> weeks; // by week-row ID, the names of its day types
+    const QStringList& columns = CScheduleData::DayColumns();
+    OpenQueryGuarded(m_dataSet, CSQLStatement(QStringLiteral("select ID, %1 from WeekSchedule").arg(columns.join(QLatin1Char(',')))));
+    for (m_dataSet.First(); !m_dataSet.Eof(); m_dataSet.Next()) {
+        QStringList names;
+        for (const QString& column : columns)
+            names << m_dataSet.AsString(column);
+        weeks.insert(m_dataSet.AsInt(QStringLiteral("ID")), names);
+    }
+    QStringList texts;
+    OpenQueryGuarded(m_dataSet, CSQLStatement("select * from Schedule order by ID"));
+    for (m_dataSet.First(); !m_dataSet.Eof(); m_dataSet.Next()) {
+        const QString schedule = m_dataSet.AsString(QStringLiteral("Name"));
+        QStringList missing; // in the order first met, each with the first month it is met in
+        QList<int> months;
+        for (int month = 1; month <= CScheduleData::Months; ++month)
+            for (const QString& day : weeks.value(m_dataSet.AsInt(QStringLiteral("WeekSchedule_%1").arg(month))))
+                if (!day.isEmpty() && !days.contains(day) && !missing.contains(day)) {
+                    missing << day;
+                    months << month;
+                }
+        for (int i = 0; i < missing.size(); ++i)
+            texts << QStringLiteral("时间表“%1”使用的日时间表“%2”不存在（%3月等），该日的逐时系数按0计算")
+                         .arg(schedule, missing[i])
+                         .arg(months[i]);
+    }
+    m_dataSet.Close();
+    return texts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -46,6 +47,11 @@ public:
     // or a room use names; then asks for confirmation and deletes it with its week rows. True when
     // it was deleted.
     bool DeleteSchedule(const CScheduleData& schedule);
+
+    // The week rows of schedules that name a day schedule the database does not hold, as the run
+    // looks names up (exactly): one text per schedule and missing name, "时间表“<schedule>”使用的日
+    // 时间表“<day>”不存在（<month>月等），该日的逐时系数按0计算".
+    QStringList MissingDaySchedules();
 
 private:
     // The name prompt: repeats while the text is blank, equals the old name (renaming) or is

@@ -1,5 +1,6 @@
 #include "library/CMatInOut.h"
 
+#include "library/CMissingCoefficient.h"
 #include "library/LibrarySchema.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileCommit.h"
@@ -130,6 +131,8 @@ int CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArra
     const QString nameKey =
         m_libraryIndex == LibIndexWeather ? QStringLiteral("City") : QStringLiteral("Name");
     QStringList unwritable;
+    const bool hasK = dataSet.FieldNames().contains(QStringLiteral("K_S"));
+    QStringList withoutCoefficient;
     for (int i = 0; i < rows; ++i) {
         progress.Step();
         if (i >= flags.size() || !flags.at(i))
@@ -148,6 +151,9 @@ int CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArra
             }
             AppendText(out, text);
         }
+        if (hasK && CMissingCoefficient::Lacks(dataSet.AsString(QStringLiteral("K_S")),
+                                               dataSet.AsString(QStringLiteral("K_W"))))
+            withoutCoefficient << dataSet.AsString(QStringLiteral("Name"));
     }
     if (!unwritable.isEmpty()) {
         constexpr int shown = 20;
@@ -163,6 +169,8 @@ int CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArra
         error = QStringLiteral("无法写入文件%1：%2").arg(QDir::toNativeSeparators(path), reason);
         return -1;
     }
+    if (!withoutCoefficient.isEmpty())
+        CTool::Current().ShowMessage(CMissingCoefficient::Text(QStringLiteral("导出的记录中，"), withoutCoefficient));
     return written;
 }
 

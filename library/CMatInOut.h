@@ -1,11 +1,13 @@
 #pragma once
 #include "library/CLibRecord.h"
+#include "model/CInvalidValue.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CDbQuery;
@@ -39,7 +41,8 @@ public:
     // the library's column set found among its fields. The file is written beside and moved into
     // place. Returns the number of records written, or -1 with the reason in error when nothing was
     // written: a text of those rows that the file's GBK cannot hold (the record and the text named;
-    // no file is made), or a write that failed (the old file stays whole).
+    // no file is made), or a write that failed (the old file stays whole). Constructions written
+    // without a heat-transfer coefficient (K 0) are named afterwards.
     int WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags, const QString& tableName,
                   QString& error);
     // Clears, then reads the file. False after showing why when it cannot be read (also when it is
@@ -68,14 +71,18 @@ public:
     // name, constructions by name and category; an existing row is updated by its ID. A layered
     // construction's layers take their types from their values (a layer without thickness at
     // either face is a surface air layer); its thermal values come from ComputeWallParameters,
-    // whose layer checks refuse it.
+    // whose layer checks refuse it, and are refused outside their columns' ranges.
     // All in one transaction: a failure raises Exception and leaves the table as it was. A number
     // cell of any record that is no finite number in its field's range refuses the whole file.
     // A record without a name (other than a layer following its construction) and a construction
     // without its heat-transfer coefficient are left out; of the ticked records that share a name
     // (by library name and city, by name, or by name and category), each writes over the one before.
-    // The report counts and names both.
+    // The report counts and names both; plain constructions imported with a heat-transfer
+    // coefficient of 0 are named afterwards.
     SLibImportReport ImportRecords(CDbQuery& query, const QByteArray& flags, const QString& tableName);
+    // The values of the last import that are possible but unusual ("库文件的记录“<name>”中<caption>的值
+    // <value>不常见…"), for the warnings.
+    const QStringList& UnusualValues() const { return m_unusual; }
 
     // The masking key of each text written: 1..999 at random unless a test sets its own source.
     std::function<int()> KeySource;
@@ -96,9 +103,11 @@ private:
     // Whether the import's target table stores the column as a number.
     bool IsNumericColumn(const QString& key) const;
     // Raises, naming the record and the column, for a number cell of a named record that is no
-    // finite number or lies outside its field's range (CFieldRanges); layers are refused with
-    // their construction.
-    void CheckNumbers() const;
+    // finite number or lies outside its field's range (CFieldRanges), or that breaks a rule tying
+    // it to another value of its record (CValueRules: a use's people and outdoor air in their
+    // units, a city's wet bulb above its dry bulb); layers are refused with their construction.
+    void CheckNumbers();
+    std::optional<CInvalidValue> RuleRefusal(int record) const;
 
     QString m_sourceName;
     int m_recordCount = 0;
@@ -108,4 +117,5 @@ private:
     std::vector<CLibRecord> m_records;
     QStringList m_headerTexts;
     QHash<QString, QString> m_columnTypes; // of the import's target table, by folded name
+    QStringList m_unusual;
 };

@@ -1,8 +1,10 @@
 #include "library/CMatInOut.h"
 
+#include "library/CMissingCoefficient.h"
 #include "library/CWallParameters.h"
 #include "library/LibrarySchema.h"
 #include "model/CFieldRanges.h"
+#include "model/CValueRules.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
@@ -122,6 +124,7 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
     QHash<QString, int> stored; // times each key was written
     QStringList order;          // the keys as first written, with the name they were met under
     QStringList names;
+    QStringList withoutCoefficient;
     int flag = 0;
     for (int r = 0; r < GetRecordCount(); ++r) {
         if (GetRecordName(r).isEmpty())
@@ -137,12 +140,15 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
         } else if (use) {
             ImportUse(query, r, tableName);
         } else if (hasKs) {
-            if (Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text).isEmpty()) {
+            const QString summerK = Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_S")).Text);
+            if (summerK.isEmpty()) {
                 report.Skipped << QStringLiteral("“%1”没有传热系数").arg(name);
                 progress.Step();
                 continue;
             }
             ImportPlainConstruction(query, r, tableName);
+            if (CMissingCoefficient::Lacks(summerK, Value(r, LibColumnCaption(m_libraryIndex, QStringLiteral("K_W")).Text)))
+                withoutCoefficient << name;
         } else {
             r = ImportLayeredConstruction(query, r, tableName);
         }
@@ -153,6 +159,8 @@ SLibImportReport CMatInOut::ImportRecords(CDbQuery& query, const QByteArray& fla
         progress.Step();
     }
     transaction.Commit();
+    if (!withoutCoefficient.isEmpty())
+        CTool::Current().ShowMessage(CMissingCoefficient::Text(QStringLiteral("导入的记录中，"), withoutCoefficient));
     for (int k = 0; k < order.size(); ++k)
         if (const int times = stored.value(order.at(k)); times > 1)
             report.Duplicates << QStringLiteral("“%1”（%2条）").arg(names.at(k)).arg(times);
@@ -167,8 +175,9 @@ bool CMatInOut::IsNumericColumn(const QString& key) const
            type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB"));
 }
 
-void CMatInOut::CheckNumbers() const
+void CMatInOut::CheckNumbers()
 {
+    m_unusual.clear();
     for (int r = 0; r < GetRecordCount(); ++r) {
         const QString record = GetRecordName(r);
         if (record.isEmpty())
@@ -184,8 +193,31 @@ void CMatInOut::CheckNumbers() const
             const QString refusal = CFieldRanges::CheckText(key.Text, value, m_captions.at(p));
             if (!refusal.isEmpty())
                 throw Exception(QStringLiteral("库文件的记录“%1”中%2，文件没有导入。").arg(record, refusal));
+            if (const QString unusual = CFieldRanges::UnusualText(key.Text, value.trimmed().toDouble(), m_captions.at(p));
+                !unusual.isEmpty())
+                m_unusual << QStringLiteral("库文件的记录“%1”中%2").arg(record, unusual);
         }
+        if (const std::optional<CInvalidValue> refusal = RuleRefusal(r))
+            throw Exception(QStringLiteral("库文件的记录“%1”中%2，文件没有导入。").arg(record, refusal->Message()));
     }
+}
+
+std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const
+{
+    // A cell the file does not have reads as 0, which no rule refuses.
+    const auto number = [&](const char* column) {
+        return Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed().toDouble();
+    };
+    // A use's density and supply are read in the units stored with it; a file without the units
+    // leaves them as they are and holds the values to their columns' bounds alone.
+    if (m_libraryIndex == LibIndexRoomUse &&
+        HasCaption(LibColumnCaption(m_libraryIndex, QStringLiteral("PeopleDensityUnit")).Text))
+        return CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
+                                       static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
+    if (m_libraryIndex == LibIndexWeather)
+        return CValueRules::WeatherRefusal(number("SummerAirConditioningDesignDrybulbTemperature"),
+                                           number("SummerAirConditioningDesignWetbulbTemperature"));
+    return std::nullopt;
 }
 
 void CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const QString& where,
@@ -273,6 +305,12 @@ int CMatInOut::ImportLayeredConstruction(CDbQuery& query, int record, const QStr
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("构造“%1”无法导入：%2").arg(name, e.Message()));
     }
+    // What the layers give is held to the ranges the run holds the stored values to.
+    for (const auto& [column, value] : parameters.Columns())
+        if (!CFieldRanges::Accepts(column, value))
+            throw Exception(QStringLiteral("构造“%1”由材料层算得的%2“%3”无效，%4，文件没有导入。")
+                                .arg(name, CFieldRanges::CaptionOf(column), CFieldRanges::ValueText(value),
+                                     CFieldRanges::RangeText(column)));
 
     const CSQLStatement find(QStringLiteral("select ID from \"%1\" where Name = ? and catergory = ?").arg(table),
                              {name, category});

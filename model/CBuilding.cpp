@@ -2,6 +2,7 @@
 
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
+#include "model/CRoom.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CProjectData.h"
 #include "platform/core/CDbQuery.h"
@@ -17,6 +18,13 @@ const QString kBelowGround[2] = {QStringLiteral(" and a.IsBelowGroundStorey = 0"
 QString StoreyFilter(int filter)
 {
     return filter == 0 || filter == 1 ? kBelowGround[filter] : QString();
+}
+
+// The floor of a room b of the selects: sized by length × width, that area, never an Area stored
+// before the sizes changed.
+QString RoomArea()
+{
+    return CRoom::FloorAreaSql(QStringLiteral("b."));
 }
 
 // The first field of the statement's first row as a real; an empty sum (null) and no row read 0.
@@ -112,12 +120,10 @@ void CBuilding::ExchangeAttrs(CEleAttrs& attrs)
 
 double CBuilding::GetRoomArea(int filter)
 {
-    QString sql =
-        IsHeatingDesignType()
-            ? QStringLiteral("select sum(b.Area) from Storey as a,Room as b where a.ID=b.parent_id and "
-                             "a.parent_id=? and b.HLRoomQuantity=1")
-            : QStringLiteral("select sum(b.Area) from Storey as a,Room as b where a.ID=b.parent_id and "
-                             "a.parent_id=? and (b.ACRoomQuantity=1 or b.ACHRoomQuantity=1)");
+    QString sql = QStringLiteral("select sum(%1) from Storey as a,Room as b where a.ID=b.parent_id and a.parent_id=? and ")
+                      .arg(RoomArea()) +
+                  (IsHeatingDesignType() ? QStringLiteral("b.HLRoomQuantity=1")
+                                         : QStringLiteral("(b.ACRoomQuantity=1 or b.ACHRoomQuantity=1)"));
     sql += StoreyFilter(filter);
     return FirstRealOf(m_Query, {sql, {ID}});
 }
@@ -129,7 +135,8 @@ double CBuilding::GetStoreyAreaSum(int filter)
     const QString head =
         QStringLiteral("select sum(area)  from (select case when z.StoreyArea<s.airarea then s.airarea else "
                        "z.StoreyArea end "
-                       "as area from (select a.id,sum(b.Area) as airarea from Storey as a,Room as b where ");
+                       "as area from (select a.id,sum(%1) as airarea from Storey as a,Room as b where ")
+            .arg(RoomArea());
     QString sql =
         head + (IsHeatingDesignType()
                     ? QStringLiteral("b.HLRoomQuantity=1 and a.ID=b.parent_id and a.parent_id=? ")
@@ -159,7 +166,7 @@ void CBuilding::GetIndexAreas(double& coolingArea, double& heatingArea, int area
 void CBuilding::GetCountedRoomAreas(double& coolingArea, double& heatingArea)
 {
     const QString head = QStringLiteral(
-        "select sum(b.Area) from Storey as a,Room as b where a.ID=b.parent_id and a.parent_id=? and ");
+        "select sum(%1) from Storey as a,Room as b where a.ID=b.parent_id and a.parent_id=? and ").arg(RoomArea());
     if (IsHeatingDesignType()) {
         coolingArea = heatingArea = FirstRealOf(m_Query, {head + QStringLiteral("b.HLRoomQuantity=1"), {ID}});
         return;

@@ -136,6 +136,12 @@ const SFieldRange* StepRange(CEleAttrs& attrs, const QString& name)
     return range;
 }
 
+void NoteUnusual(CEleAttrs& attrs, const SFieldRange& range, double value)
+{
+    if ((value < range.UsualMin || value > range.UsualMax) && !(range.MinusOneMeansAuto && value == -1.0))
+        attrs.unusual.emplace_back(&range, value);
+}
+
 // While a read checks (checkSteps set): the first column of the range table whose stored value is
 // no number (shown as stored) or lies outside its range.
 void NoteRead(CEleAttrs& attrs, const QString& name, bool number, double value, const QVariant& stored)
@@ -151,6 +157,8 @@ void NoteRead(CEleAttrs& attrs, const QString& name, bool number, double value, 
     } else if (!CFieldRanges::Accepts(*range, value)) {
         attrs.invalidColumn = name;
         attrs.invalidValue = CFieldRanges::ValueText(value);
+    } else {
+        NoteUnusual(attrs, *range, value);
     }
 }
 
@@ -181,7 +189,10 @@ int ReadInt(CEleAttrs& attrs, const QString& name)
         }
     }
     const int value = stored.toInt();
-    NoteRead(attrs, name, CFieldRanges::StoredNumber(stored).has_value(), value, stored);
+    // A count stored with a fraction (0.5 windows) is checked as stored, not as the whole number
+    // it reads as.
+    const std::optional<double> number = CFieldRanges::StoredNumber(stored);
+    NoteRead(attrs, name, number.has_value(), number.value_or(value), stored);
     return value;
 }
 
@@ -193,6 +204,8 @@ void CheckValue(CEleAttrs& attrs, const QString& name, double value)
     if (range && !CFieldRanges::Accepts(*range, value)) {
         attrs.invalidColumn = name;
         attrs.invalidValue = CFieldRanges::ValueText(value);
+    } else if (range) {
+        NoteUnusual(attrs, *range, value);
     }
 }
 } // namespace

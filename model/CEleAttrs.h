@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CDbQuery;
@@ -64,6 +65,9 @@ public:
     size_t checkStep = 0;
     QString invalidColumn;
     QString invalidValue;
+    // Check, and a read that checks: the values taken that lie outside their column's usual
+    // values, in column order.
+    std::vector<std::pair<const SFieldRange*, double>> unusual;
 
     // The attribute of that name; when absent, null unless create, then a new empty one appended.
     CEleAttr* GetAttr(const QString& name, bool create);

@@ -111,6 +111,7 @@ int CElementBase::LoadFromDataSet(CDbQuery& dataSet)
     m_asRead = attrs.checkSteps != nullptr;
     m_invalidColumn = attrs.invalidColumn;
     m_invalidValue = attrs.invalidValue;
+    m_unusual = std::move(attrs.unusual);
     return 1;
 }
 
@@ -129,6 +130,24 @@ bool CElementBase::FindInvalidValue(QString& column, QString& value, bool asHeld
     column = m_invalidColumn;
     value = m_invalidValue;
     return !column.isEmpty();
+}
+
+QStringList CElementBase::UnusualValues(bool asHeldNow) const
+{
+    std::vector<std::pair<const SFieldRange*, double>> checked;
+    const auto* unusual = &m_unusual;
+    if (!m_asRead || asHeldNow) {
+        CEleAttrs attrs;
+        attrs.mode = CEleAttrs::Check;
+        attrs.checkSteps = CheckStepsOf(m_type);
+        const_cast<CElementBase*>(this)->ExchangeAttrs(attrs);
+        checked = std::move(attrs.unusual);
+        unusual = &checked;
+    }
+    QStringList texts;
+    for (const auto& [range, value] : *unusual)
+        texts << CFieldRanges::UnusualText(QString::fromLatin1(range->Column), value);
+    return texts;
 }
 
 void CElementBase::CopyFrom(const CElementBase& source)

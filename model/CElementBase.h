@@ -1,11 +1,15 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 class CDbQuery;
 class CEleAttrs;
 class CElementBase;
 class CSQLMaker;
+struct SFieldRange;
 
 // What an element needs of the tree node that owns it. The project tree implements it.
 class CElementNode
@@ -82,6 +86,10 @@ public:
     // the value as text. While the values are those read, the verdict of the read is given.
     // With asHeldNow the values held now are looked at, whatever the read found.
     bool FindInvalidValue(QString& column, QString& value, bool asHeldNow = false) const;
+    // The values the calculation takes that lie outside their column's usual values (possible, to
+    // be confirmed), each as CFieldRanges::UnusualText words it; as FindInvalidValue, the verdict
+    // of the read while the values are those read.
+    QStringList UnusualValues(bool asHeldNow = false) const;
     // Sets the one column of that name from text; a name the class does not exchange changes nothing.
     void SetAttribute(const QString& name, const QString& value);
     // The value of one column as text, "" when the class does not exchange it.
@@ -106,4 +114,5 @@ private:
     bool m_asRead = false;
     QString m_invalidColumn;
     QString m_invalidValue;
+    std::vector<std::pair<const SFieldRange*, double>> m_unusual;
 };

@@ -61,6 +61,9 @@ public:
 
     // A new, empty element of the type (defaults not yet set); null for a code outside 0..30.
     static std::unique_ptr<CElementBase> CreateElement(int type);
+    // What an element of a type that the design type does not calculate is told when it is added
+    // and named with in the run's warnings.
+    static QString NotCalculatedText() { return QStringLiteral("该元素在当前设计类型中不参与计算"); }
 
 private:
     SElementTypeInfo m_rows[TypeCount];

@@ -8,48 +8,92 @@
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Bounds by kind of quantity. Upper bounds are generous: they refuse what no building holds
-// (a damaged 1e300), not what is unusual.
-constexpr double kTempMin = -60, kTempMax = 80;        // ℃, air and surfaces
-constexpr double kDeltaMax = 140;                      // ℃, a difference of two temperatures
-constexpr double kAreaMax = 1e6;                       // m²
-constexpr double kLengthMax = 1e4;                     // m
-constexpr double kCountMax = 1e4;                      // pieces, persons
-constexpr double kPowerMax = 1e8;                      // W, W/m²
-constexpr double kCoefficientMax = 1e3;                // factors, ratios, K in W/(m²·℃)
-constexpr double kFlowMax = 1e9;                       // m³/h, g/h, kJ/m³
-constexpr double kAngleMax = 360;                      // degrees
+// Bounds by kind of quantity: what a building can have, each with its reason. Values inside them
+// but outside what the standards' tables give are warned about (the Usual bounds), not refused.
+//
+// Air anywhere people live lies between the coldest and hottest temperatures recorded at inhabited
+// places, −67.7 ℃ (Oymyakon) and 56.7 ℃ (Death Valley).
+constexpr double kAirMin = -70, kAirMax = 60; // ℃, outdoor air and unconditioned spaces
+// A conditioned room held below freezing or above body temperature is a cold store or a process,
+// not a room whose load this calculation is for.
+constexpr double kRoomTempMin = 0, kRoomTempMax = 40; // ℃
+constexpr double kDeltaMax = 140;                     // ℃, a difference of two air temperatures
+// The largest halls under one roof (exhibition and assembly halls) have floors of the order of
+// 100,000 m²; a wall or roof of one room is smaller still.
+constexpr double kAreaMax = 1e5; // m², one room or element
+// The largest buildings have about 2 million m² of floor.
+constexpr double kBuildingAreaMax = 1e7; // m²
+constexpr double kStoreyAreaMax = 1e6;   // m², one storey
+// The longest halls are about a kilometre long; the tallest enclosed halls and atriums are lower
+// than 200 m.
+constexpr double kLengthMax = 1000; // m
+constexpr double kHeightMax = 200;  // m
+constexpr double kCountMax = 1e4;   // pieces of one element
+// A stadium holds about 100,000 people.
+constexpr double kPersonsMax = 1e5;
+// One room's installed power: the largest data halls and process rooms draw some megawatts.
+constexpr double kPowerMax = 1e7; // W
+// The densest data halls dissipate a few kW per m² of floor; the standards' tables of rooms stay
+// below 100 W/m² of equipment.
+constexpr double kPowerDensityMax = 1e4, kPowerDensityUsual = 100; // W/m²
+// The estimate indexes: the tables of the design handbooks stay below about 500 W/m², a data hall
+// reaches some kW/m².
+constexpr double kIndexMax = 5000, kIndexUsual = 500; // W/m²
+// Air, water and moisture flows of one room or building.
+constexpr double kFlowMax = 1e7; // m³/h, g/h, kJ/m³
+constexpr double kAngleMax = 360; // degrees
+// Infiltration through a building's leaks and doors is of the order of 0.5–2 air changes an hour
+// (the standards' tables end near 3); 30 is beyond even a room open on one side.
+constexpr double kAirChangesMax = 30, kAirChangesUsual = 3; // h⁻¹
+// With the surface resistances of GB 50176 (0.11 inside, 0.04 outside, m²·K/W) no construction
+// passes more than about 6.7 W/(m²·K); a bare single pane has about 6.
+constexpr double kKMax = 10; // W/(m²·K)
+// Layers: the thickest building layers (earth cover, massive masonry) stay below a few metres; the
+// best conductor used in buildings, copper, has about 400 W/(m·K); the densest material, about
+// 22,600 kg/m³.
+constexpr double kLayerThicknessMax = 5000;  // mm
+constexpr double kConstructionThicknessMax = 20000; // mm, all layers
+constexpr double kConductivityMax = 500;     // W/(m·K)
+constexpr double kDensityMax = 25000;        // kg/m³
+// The highest towns (about 5,100 m) have about 53 kPa; the highest sea-level pressure recorded is
+// 108.4 kPa.
+constexpr double kPressureMin = 45000, kPressureMax = 110000; // Pa
 
-#define RANGE(column, caption, min, max) {column, caption, min, max, false}
-#define CODE(column, caption) {column, caption, -kInf, kInf, false}
-#define TEMPERATURE(column, caption) RANGE(column, caption, kTempMin, kTempMax)
+#define RANGE(column, caption, min, max) {column, caption, min, max}
+#define USUAL(column, caption, min, max, usualMin, usualMax)                                                \
+    {column, caption, min, max, false, false, false, usualMin, usualMax}
+#define CODE(column, caption) {column, caption, -kInf, kInf}
+#define AIR(column, caption) RANGE(column, caption, kAirMin, kAirMax)
 #define DELTA(column, caption) RANGE(column, caption, -kDeltaMax, kDeltaMax)
 #define HUMIDITY(column, caption) RANGE(column, caption, 0, 100)
 #define AREA(column, caption) RANGE(column, caption, 0, kAreaMax)
 #define LENGTH(column, caption) RANGE(column, caption, 0, kLengthMax)
-#define COUNT(column, caption) RANGE(column, caption, 0, kCountMax)
+#define COUNT(column, caption) {column, caption, 0, kCountMax, false, true}
 #define POWER(column, caption) RANGE(column, caption, 0, kPowerMax)
-#define COEFFICIENT(column, caption) RANGE(column, caption, 0, kCoefficientMax)
+#define INDEX(column, caption) USUAL(column, caption, 0, kIndexMax, 0, kIndexUsual)
+// A share, an efficiency or a correction factor that takes part of a load, never more than all.
+#define FACTOR(column, caption) RANGE(column, caption, 0, 1)
 #define FLOW(column, caption) RANGE(column, caption, 0, kFlowMax)
 #define ANGLE(column, caption) RANGE(column, caption, -kAngleMax, kAngleMax)
+#define K(column, caption) {column, caption, 0, kKMax, false, false, true}
 
 const SFieldRange kRanges[] = {
     // Sizes shared by rooms and envelope elements.
     AREA("Area", "面积"),
     LENGTH("Length", "长度"),
     LENGTH("Width", "宽度"),
-    LENGTH("Height", "高度"),
+    RANGE("Height", "高度", 0, kHeightMax),
     COUNT("Quantity", "数量"),
     // Building and storey.
-    AREA("OverGroundBuildingArea", "地上建筑面积"),
-    AREA("BelowGroundBuildingArea", "地下建筑面积"),
-    TEMPERATURE("SiloTemperature", "竖井计算温度"),
+    RANGE("OverGroundBuildingArea", "地上建筑面积", 0, kBuildingAreaMax),
+    RANGE("BelowGroundBuildingArea", "地下建筑面积", 0, kBuildingAreaMax),
+    AIR("SiloTemperature", "竖井计算温度"),
     FLOW("WaterYield", "水流量"),
     DELTA("WaterPumpTemRise", "水泵温升"),
     DELTA("WaterPipeTemRise", "水管温升"),
     CODE("IsBelowGroundStorey", "地下层"),
-    LENGTH("StoreyHeight", "层高"),
-    AREA("StoreyArea", "建筑面积"),
+    RANGE("StoreyHeight", "层高", 0, kHeightMax),
+    RANGE("StoreyArea", "建筑面积", 0, kStoreyAreaMax),
     // Room.
     CODE("ACRoomQuantity", "空调供冷房间"),
     CODE("ACHRoomQuantity", "空调供热房间"),
@@ -66,40 +110,45 @@ const SFieldRange kRanges[] = {
     CODE("IsHouseholdMetering", "分户计量房间"),
     CODE("Is_WinterHeatGainCoefficient", "自定义冬季得热修正系数"),
     CODE("NewWind_Type", "自定义新风状态"),
-    TEMPERATURE("SummerACTemperature", "夏季空调设计温度"),
-    TEMPERATURE("WinterACTemperature", "冬季空调设计温度"),
-    TEMPERATURE("WinterHeatingTemperature", "冬季采暖设计温度"),
+    // The usual values are the design temperatures of GB 50736-2012 3.0.1 and 3.0.2 (cooling
+    // 24–28 ℃, heating 18–24 ℃) widened for rooms of lesser comfort, and 5 ℃ of heating that only
+    // keeps frost out.
+    USUAL("SummerACTemperature", "夏季空调设计温度", kRoomTempMin, kRoomTempMax, 18, 30),
+    USUAL("WinterACTemperature", "冬季空调设计温度", kRoomTempMin, kRoomTempMax, 16, 26),
+    USUAL("WinterHeatingTemperature", "冬季采暖设计温度", kRoomTempMin, kRoomTempMax, 5, 26),
     HUMIDITY("SummerACRH", "夏季空调设计相对湿度"),
     HUMIDITY("WinterACRH", "冬季空调设计相对湿度"),
     HUMIDITY("WinterHeatingRH", "冬季采暖设计相对湿度"),
-    FLOW("PeopleDensity", "人员密度"),
-    FLOW("OutsideAirSupply", "新风量"),
-    POWER("TotalCoolIndex", "总冷指标"),
-    POWER("TotalHeatIndex", "总热指标"),
-    POWER("EnclosureCoolIndex", "围护冷指标"),
-    POWER("EnclosureHeatIndex", "围护热指标"),
-    POWER("PeopleCoolIndex", "人员冷指标"),
-    POWER("PeopleHeatIndex", "人员热指标"),
-    POWER("OutsideAirCoolIndex", "新风冷指标"),
-    POWER("OutsideAirHeatIndex", "新风热指标"),
-    POWER("OthersCoolIndex", "其它冷指标"),
-    POWER("PthersHeatIndex", "其它热指标"),
-    DELTA("TemperatureGradient", "温度梯度"),
-    COEFFICIENT("WinterHeatRebateCoefficient", "冬季热负荷折扣系数"),
-    COEFFICIENT("WinterHeatGainCoefficient", "冬季得热修正系数"),
+    // Per m², per person or per room, as the unit says (CValueRules); this bound holds in every unit.
+    RANGE("PeopleDensity", "人员密度", 0, kPersonsMax),
+    RANGE("OutsideAirSupply", "新风量", 0, kFlowMax),
+    INDEX("TotalCoolIndex", "总冷指标"),
+    INDEX("TotalHeatIndex", "总热指标"),
+    INDEX("EnclosureCoolIndex", "围护冷指标"),
+    INDEX("EnclosureHeatIndex", "围护热指标"),
+    INDEX("PeopleCoolIndex", "人员冷指标"),
+    INDEX("PeopleHeatIndex", "人员热指标"),
+    INDEX("OutsideAirCoolIndex", "新风冷指标"),
+    INDEX("OutsideAirHeatIndex", "新风热指标"),
+    INDEX("OthersCoolIndex", "其它冷指标"),
+    INDEX("PthersHeatIndex", "其它热指标"),
+    // Stratification in tall halls stays below about 1.5 K per metre of height.
+    RANGE("TemperatureGradient", "温度梯度", -5, 5),
+    FACTOR("WinterHeatRebateCoefficient", "冬季热负荷折扣系数"),
+    FACTOR("WinterHeatGainCoefficient", "冬季得热修正系数"),
     FLOW("WindQuantity", "风量"),
     DELTA("WindFanTemRise", "风机温升"),
     DELTA("WindPipeTemRise", "风管温升"),
     FLOW("Maintenance_Gain", "通过围护结构的湿量"),
     RANGE("FenCengAir", "分层空调负荷比例", 0, 100),
-    TEMPERATURE("NewWind_Temp_St", "夏季新风干球温度"),
-    TEMPERATURE("NewWind_Temp_Wt", "冬季新风干球温度"),
+    AIR("NewWind_Temp_St", "夏季新风干球温度"),
+    AIR("NewWind_Temp_Wt", "冬季新风干球温度"),
     HUMIDITY("NewWind_Humidity_Sh", "夏季新风相对湿度"),
     HUMIDITY("NewWind_Humidity_Wh", "冬季新风相对湿度"),
     // Internal loads.
     CODE("LaborType", "劳动类型"),
-    COEFFICIENT("PeopleClassifyCoeffient", "群体系数"),
-    COEFFICIENT("SimultaneousUseCoefficient", "同时使用系数"),
+    FACTOR("PeopleClassifyCoeffient", "群体系数"),
+    FACTOR("SimultaneousUseCoefficient", "同时使用系数"),
     POWER("LampPower", "白炽灯功率"),
     POWER("ConcealedFluorescencePower", "暗装荧光灯功率"),
     POWER("ExposedFluorescencePower_Inside", "明装荧光灯功率(镇流器在空调房间内)"),
@@ -107,33 +156,33 @@ const SFieldRange kRanges[] = {
     CODE("LampshadeType", "灯罩类型"),
     CODE("TypeP", "功率单位"),
     POWER("Power", "安装功率"),
-    COEFFICIENT("UsageCoefficient", "利用系数"),
-    COEFFICIENT("LoadCoefficient", "负荷系数"),
-    COEFFICIENT("VentilationCoefficient", "通风保温系数"),
+    FACTOR("UsageCoefficient", "利用系数"),
+    FACTOR("LoadCoefficient", "负荷系数"),
+    FACTOR("VentilationCoefficient", "通风保温系数"),
     FLOW("HumidityLoad", "湿负荷"),
     CODE("HeatReleaseUnit", "设备负荷单位"),
     CODE("EleCatMethod", "计算方法"),
     POWER("HeatRelease", "设备负荷值"),
-    POWER("PowerDensity", "功率密度"),
-    COEFFICIENT("NormalSimUseCoefficient", "同时使用系数"),
-    COEFFICIENT("NormalUsageCoefficient", "利用系数"),
-    COEFFICIENT("NormalLoadCoefficient", "负荷系数"),
+    USUAL("PowerDensity", "功率密度", 0, kPowerDensityMax, 0, kPowerDensityUsual),
+    FACTOR("NormalSimUseCoefficient", "同时使用系数"),
+    FACTOR("NormalUsageCoefficient", "利用系数"),
+    FACTOR("NormalLoadCoefficient", "负荷系数"),
     CODE("EquipmentLocation", "设备位置"),
-    COEFFICIENT("ElectromotorEfficient", "电动机效率"),
-    COEFFICIENT("LoadMultiple_Move", "负荷系数"),
-    COEFFICIENT("InputPowerMultiple_Move", "利用系数"),
-    COEFFICIENT("InputPowerCoefficient", "输入功率系数"),
-    COUNT("PeopleQuantity", "就餐人数"),
-    COEFFICIENT("Chemistry_NoRatio", "不完全燃烧系数"),
-    COEFFICIENT("Chemistry_Ratio", "化学反应负荷系数"),
+    FACTOR("ElectromotorEfficient", "电动机效率"),
+    FACTOR("LoadMultiple_Move", "负荷系数"),
+    FACTOR("InputPowerMultiple_Move", "利用系数"),
+    FACTOR("InputPowerCoefficient", "输入功率系数"),
+    {"PeopleQuantity", "就餐人数", 0, kPersonsMax, false, true},
+    FACTOR("Chemistry_NoRatio", "不完全燃烧系数"),
+    FACTOR("Chemistry_Ratio", "化学反应负荷系数"),
     FLOW("Chemistry_Max_Value", "每小时燃烧最大消耗量"),
     FLOW("Chemistry_Heat_Value", "燃料的热值"),
     FLOW("Chemistry_Moisure_Gain", "燃料单位散湿量"),
     AREA("SurfaceArea", "蒸发表面积"),
     RANGE("WaterTemperature", "水温", 0, 100),
-    COUNT("PeopleQUantity", "人流量"),
+    {"PeopleQUantity", "人流量", 0, kPersonsMax, false, true},
     CODE("DoorType", "门的类型"),
-    {"n_data", "换气次数", 0, kCoefficientMax, true},
+    {"n_data", "换气次数", 0, kAirChangesMax, true, false, false, 0, kAirChangesUsual},
     POWER("HeatConsumption_Water", "水分蒸发的耗热量"),
     POWER("HeatConsumption_ColdObject", "加热冷物料和运输工具的耗热量"),
     POWER("HeatConsumption_Ventilation", "通风耗热量"),
@@ -159,7 +208,7 @@ const SFieldRange kRanges[] = {
     LENGTH("OutsideShield_m", "垂直板突出长度m"),
     LENGTH("OutsideShield_f", "水平板到窗边距离f"),
     LENGTH("OutsideShield_g", "垂直板到窗边距离g"),
-    RANGE("Shield", "遮阳系数", 0, 1),
+    FACTOR("Shield", "遮阳系数"),
     CODE("AdjacentRoomStatus", "邻室状况"),
     CODE("AdjacentRoomStatus_Heating", "采暖邻室状况"),
     CODE("TransHeat_Between", "户间传热"),
@@ -170,74 +219,87 @@ const SFieldRange kRanges[] = {
     DELTA("NearRoomDeltaT_Sum", "夏季邻室温差"),
     DELTA("NearRoomDeltaT_Win", "冬季邻室温差"),
     DELTA("Temperature_Range", "邻室温差"),
-    COEFFICIENT("Coefficient", "折扣系数"),
-    COEFFICIENT("Coefficient_Value", "折扣系数"),
+    // The temperature-difference correction of a wall next to an unheated space (GB 50736).
+    FACTOR("Coefficient", "折扣系数"),
+    FACTOR("Coefficient_Value", "折扣系数"),
     LENGTH("RibHeight", "肋高"),
     LENGTH("RibDistance", "肋间净距"),
     CODE("GapWallType", "缝墙类型"),
     // Construction records (thicknesses in mm).
-    RANGE("Deta", "材料层厚度δ", 0, 1e5),
-    COEFFICIENT("K_S", "夏季传热系数K"),
-    COEFFICIENT("K_W", "冬季传热系数K"),
-    COEFFICIENT("Beta", "传热衰减β"),
-    RANGE("D", "热惰性指标D", 0, 1e4),
+    RANGE("Deta", "材料层厚度δ", 0, kConstructionThicknessMax),
+    K("K_S", "夏季传热系数K"),
+    K("K_W", "冬季传热系数K"),
+    // A wall never amplifies a temperature wave: its decrement β is at most 1. The total decrements
+    // ν grow with the layers; 1e12 is far beyond the thickest wall's.
+    FACTOR("Beta", "传热衰减β"),
+    // A metre of concrete has a thermal inertia of about 10.
+    RANGE("D", "热惰性指标D", 0, 100),
     RANGE("v_S", "夏季总衰减倍数ν", 0, 1e12),
     RANGE("v_W", "冬季总衰减倍数ν", 0, 1e12),
     RANGE("vn_S", "夏季内表面放热衰减倍数νn", 0, 1e12),
     RANGE("vn_W", "冬季内表面放热衰减倍数νn", 0, 1e12),
-    COEFFICIENT("Kesi_S", "夏季传热延迟时间ξ"),
-    COEFFICIENT("Kesi_W", "冬季传热延迟时间ξ"),
-    COEFFICIENT("Kesin_S", "夏季内表面放热延迟时间ξn"),
-    COEFFICIENT("Kesin_W", "冬季内表面放热延迟时间ξn"),
-    COEFFICIENT("g", "构造修正系数/太阳得热系数"),
-    COEFFICIENT("Inside_Sunshade", "内遮阳系数"),
-    COEFFICIENT("Outside_Sunshade", "外遮阳系数"),
-    COEFFICIENT("Glass_Revise", "玻璃修正系数"),
-    COEFFICIENT("ExfiltrationCoefficient", "空气渗透系数"),
+    // Delays in hours; the thickest walls delay a wave by about a day.
+    RANGE("Kesi_S", "夏季传热延迟时间ξ", 0, 100),
+    RANGE("Kesi_W", "冬季传热延迟时间ξ", 0, 100),
+    RANGE("Kesin_S", "夏季内表面放热延迟时间ξn", 0, 100),
+    RANGE("Kesin_W", "冬季内表面放热延迟时间ξn", 0, 100),
+    // Shares of the sun let through and corrections to it: never more than all of it.
+    FACTOR("g", "构造修正系数/太阳得热系数"),
+    FACTOR("Inside_Sunshade", "内遮阳系数"),
+    FACTOR("Outside_Sunshade", "外遮阳系数"),
+    FACTOR("Glass_Revise", "玻璃修正系数"),
+    RANGE("ExfiltrationCoefficient", "空气渗透系数", 0, 100),
     CODE("GroundType", "地面类别"),
     // Layers (thickness in mm; conductivity, or the heat-exchange coefficient of an air layer).
-    RANGE("deta", "材料层厚度", 0, 1e5),
-    COEFFICIENT("lamda", "导热系数"),
-    COEFFICIENT("Multiplier", "导热系数修正系数"),
-    RANGE("pho", "密度", 0, 1e5),
+    RANGE("deta", "材料层厚度", 0, kLayerThicknessMax),
+    RANGE("lamda", "导热系数", 0, kConductivityMax),
+    // The correction of a conductivity for moisture and ageing (GB 50176) is 1.0 to about 1.5.
+    RANGE("Multiplier", "导热系数修正系数", 0, 5),
+    RANGE("pho", "密度", 0, kDensityMax),
     RANGE("cp", "比热", 0, 1e5), // kJ/(kg·℃) in the editor, J/(kg·℃) in exchange files
     // Weather.
     RANGE("Latitude", "纬度", -90, 90),
     RANGE("Longitude", "经度", -180, 180),
     RANGE("TimeZone", "时区", -12, 14),
-    RANGE("SummerBarometric", "夏季大气压", 0, 2e5),
-    RANGE("WinterBarometric", "冬季大气压", 0, 2e5),
-    RANGE("SummerWindSpeed", "夏季室外平均风速", 0, 100),
-    RANGE("WinterWindSpeed", "冬季室外平均风速", 0, 100),
-    TEMPERATURE("SummerAirConditioningDesignDrybulbTemperature", "夏季空调室外干球温度"),
-    TEMPERATURE("SummerAirConditioningDesignWetbulbTemperature", "夏季空调室外湿球温度"),
-    TEMPERATURE("SummerAirConditioningDailyAverageDesignDrybulbTemperature", "夏季空调室外日平均温度"),
-    TEMPERATURE("WinterAirConditioningDesignDrybulbTemperature", "冬季空调室外设计干球温度"),
-    TEMPERATURE("WinterHeatingDesignDrybulbTemperature", "冬季室外供暖计算干球温度"),
-    TEMPERATURE("WinterLowestDesignDrybulbTemperature", "冬季最低日平均室外设计干球温度"),
+    RANGE("SummerBarometric", "夏季大气压", kPressureMin, kPressureMax),
+    RANGE("WinterBarometric", "冬季大气压", kPressureMin, kPressureMax),
+    // A mean wind of 40 m/s is a hurricane; the design means of the stations are below 10 m/s.
+    RANGE("SummerWindSpeed", "夏季室外平均风速", 0, 40),
+    RANGE("WinterWindSpeed", "冬季室外平均风速", 0, 40),
+    AIR("SummerAirConditioningDesignDrybulbTemperature", "夏季空调室外干球温度"),
+    AIR("SummerAirConditioningDesignWetbulbTemperature", "夏季空调室外湿球温度"),
+    AIR("SummerAirConditioningDailyAverageDesignDrybulbTemperature", "夏季空调室外日平均温度"),
+    AIR("WinterAirConditioningDesignDrybulbTemperature", "冬季空调室外设计干球温度"),
+    AIR("WinterHeatingDesignDrybulbTemperature", "冬季室外供暖计算干球温度"),
+    AIR("WinterLowestDesignDrybulbTemperature", "冬季最低日平均室外设计干球温度"),
     HUMIDITY("WinterAirConditioningDesignRelativeHumidity", "冬季空调相对湿度"),
-    RANGE("SummerTemperatueRange", "夏季计算日较差", 0, kDeltaMax),
+    // The largest daily ranges, of dry inland climates, are about 20 K.
+    RANGE("SummerTemperatueRange", "夏季计算日较差", 0, 30),
     RANGE("AtmosphereClarity", "大气透明度", -kInf, kInf),
     CODE("GroundGrade", "地面反射类型"),
-    // Initialization values the run reads (percent where named so).
-    RANGE("ACLoadPlusPercent", "空调负荷附加百分比", -100, 1000),
-    RANGE("ACLoadPlusFullYearPercent", "全年空调负荷附加百分比", -100, 1000),
-    RANGE("HeatingLoadPlusPercent", "采暖负荷附加百分比", -100, 1000),
-    RANGE("IntermittentHeating_LoadRate", "间歇采暖附加率", 0, 1000),
+    // Initialization values the run reads (percent where named so); each is held within its own
+    // row's bounds as well.
+    RANGE("ACLoadPlusPercent", "空调负荷附加百分比", 0, 100),
+    RANGE("ACLoadPlusFullYearPercent", "全年空调负荷附加百分比", 0, 100),
+    RANGE("HeatingLoadPlusPercent", "采暖负荷附加百分比", 0, 100),
+    RANGE("IntermittentHeating_LoadRate", "间歇采暖附加率", 0, 100),
 };
 
 #undef RANGE
+#undef USUAL
 #undef CODE
-#undef TEMPERATURE
+#undef AIR
 #undef DELTA
 #undef HUMIDITY
 #undef AREA
 #undef LENGTH
 #undef COUNT
 #undef POWER
-#undef COEFFICIENT
+#undef INDEX
+#undef FACTOR
 #undef FLOW
 #undef ANGLE
+#undef K
 
 // Columns numbered by month or hour, one entry each.
 struct SNumbered
@@ -259,7 +321,7 @@ const SNumbered& Numbered()
         };
         for (int month = 1; month <= 12; ++month)
             add(QStringLiteral("GroundTemperature_%1").arg(month), QStringLiteral("%1月土壤温度").arg(month),
-                kTempMin, kTempMax);
+                kAirMin, kAirMax);
         // Day schedules are stored in percent.
         for (int hour = 0; hour < 24; ++hour)
             add(QStringLiteral("Value_%1").arg(hour), QStringLiteral("%1时的逐时系数(%)").arg(hour), 0, 100);
@@ -304,6 +366,8 @@ bool CFieldRanges::Accepts(const SFieldRange& range, double value)
         return false;
     if (range.MinusOneMeansAuto && value == -1.0)
         return true;
+    if (range.Whole && value != std::floor(value))
+        return false;
     return value >= range.Min && value <= range.Max;
 }
 
@@ -371,7 +435,28 @@ QString CFieldRanges::CheckText(const QString& column, const QString& text, cons
     QString refusal = QStringLiteral("“%1”的值“%2”无效").arg(shown, text);
     if (const QString bounds = RangeText(column); !bounds.isEmpty())
         refusal += QStringLiteral("，") + bounds;
+    if (ok && range && range->Whole && std::isfinite(value) && value != std::floor(value))
+        refusal += QStringLiteral("，应为整数");
     return refusal;
+}
+
+bool CFieldRanges::IsUnset(const QString& column, double value)
+{
+    const SFieldRange* range = Find(column);
+    return range && range->ZeroIsUnset && value == 0.0;
+}
+
+QString CFieldRanges::UnusualText(const QString& column, double value, const QString& caption)
+{
+    const SFieldRange* range = Find(column);
+    if (!range || !Accepts(*range, value) || (range->MinusOneMeansAuto && value == -1.0))
+        return QString();
+    if (value >= range->UsualMin && value <= range->UsualMax)
+        return QString();
+    const QString low = std::isfinite(range->UsualMin) ? BoundText(range->UsualMin) : BoundText(range->Min);
+    const QString high = std::isfinite(range->UsualMax) ? BoundText(range->UsualMax) : BoundText(range->Max);
+    return QStringLiteral("%1的值%2不常见（常见范围%3到%4），请确认")
+        .arg(caption.isEmpty() ? CaptionOf(column) : caption, ValueText(value), low, high);
 }
 
 QString CFieldRanges::RangeText(const QString& column)

@@ -1,12 +1,16 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <limits>
 #include <optional>
 
 // The physical range of every stored number the calculation reads, found by its column name (an
 // element column, a library or weather column, a layer column, an Initialization key). Codes,
 // IDs and switches are listed without bounds: only a value that is no number is refused there.
-// Columns the calculation does not read are not listed and never refused.
+// Columns the calculation does not read are not listed and never refused. A value within the
+// bounds but outside the usual values (a density above the standards' tables) is possible: it is
+// warned about, never refused. Limits that tie one value to another (a density to its unit, a
+// wet bulb to its dry bulb) are CValueRules'.
 struct SFieldRange
 {
     const char* Column;
@@ -14,6 +18,13 @@ struct SFieldRange
     double Min;
     double Max;
     bool MinusOneMeansAuto = false; // -1 stands for "自动计算"
+    bool Whole = false;             // a count: a value with a fraction is refused
+    // 0 stands for "not entered yet" (the heat-transfer coefficient of a construction just added):
+    // within the range, kept by the editors and the library exchange, which say so; a run that
+    // reads the value refuses it (IsUnset).
+    bool ZeroIsUnset = false;
+    double UsualMin = -std::numeric_limits<double>::infinity();
+    double UsualMax = std::numeric_limits<double>::infinity();
 };
 
 class CFieldRanges
@@ -23,7 +34,7 @@ public:
     static const SFieldRange* Find(const QString& column);
     static QString CaptionOf(const QString& column);
 
-    // A finite value within the range (or -1 where that means "自动计算").
+    // A finite value within the range (or -1 where that means "自动计算"), whole for a count.
     static bool Accepts(const SFieldRange& range, double value);
     // Accepts for the column; a column that is not listed takes any finite value.
     static bool Accepts(const QString& column, double value);
@@ -40,6 +51,11 @@ public:
     // "<caption>的值“<value>”无效".
     static QString InvalidText(const QString& caption, const QString& value);
     // The refusal of a typed text for the column, or empty when the text is a number the column
-    // takes: "“<caption>”的值“<text>”无效，应在<min>到<max>之间".
+    // takes: "“<caption>”的值“<text>”无效，应在<min>到<max>之间" ("，应为整数" for a count).
     static QString CheckText(const QString& column, const QString& text, const QString& caption = QString());
+    // Whether the value is the 0 of a column where 0 means "not entered yet".
+    static bool IsUnset(const QString& column, double value);
+    // For a value the column takes but that lies outside its usual values: "<caption>的值<value>
+    // 不常见（常见范围<min>到<max>）"; empty otherwise.
+    static QString UnusualText(const QString& column, double value, const QString& caption = QString());
 };

@@ -7,6 +7,12 @@ CInvalidValue::CInvalidValue(const QString& subject, const QString& caption, con
 {
 }
 
+CInvalidValue::CInvalidValue(const QString& subject, const QString& caption, const QString& value,
+                             const QString& reason)
+    : CInvalidValue(subject, CFieldRanges::InvalidText(caption, value) + QStringLiteral("，") + reason)
+{
+}
+
 CInvalidValue::CInvalidValue(const QString& subject, const QString& message) : Exception(message), m_subject(subject)
 {
 }

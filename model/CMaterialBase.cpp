@@ -132,6 +132,18 @@ bool CMaterialBase::FindInvalidValue(QString& column, QString& value) const
     return false;
 }
 
+std::vector<QString> CMaterialBase::UnsetColumns() const
+{
+    CColumns columns;
+    const_cast<CMaterialBase*>(this)->AddColumns(columns);
+    std::vector<QString> unset;
+    for (const SColumn& each : columns)
+        if (const auto* real = std::get_if<double*>(&each.Member))
+            if (CFieldRanges::IsUnset(QString::fromLatin1(each.Name), **real))
+                unset.push_back(QString::fromLatin1(each.Name));
+    return unset;
+}
+
 void CMaterialBase::WriteColumns()
 {
     CDbQuery& query = RequireDataSet();

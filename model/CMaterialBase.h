@@ -45,6 +45,9 @@ public:
     // outside its range. False when there is none; column and value receive the column's name and
     // the value as text.
     bool FindInvalidValue(QString& column, QString& value) const;
+    // The columns whose 0 means "not entered yet" (CFieldRanges::IsUnset) and that hold 0: a run
+    // that reads one of them cannot use the record.
+    std::vector<QString> UnsetColumns() const;
 
     // The library kind code of the record's table; -1 for the base.
     int LibKind() const { return m_kind; }

@@ -106,6 +106,41 @@ double CRoom::FloorAreaOf(int mode, double length, double width, double area)
     return ElementArea(mode == kEntered ? kEntered : kSized, length, width, area, area);
 }
 
+QString CRoom::FloorAreaSql(const QString& alias)
+{
+    return QStringLiteral("(case when %1IsLWInputArea = 1 then %1Area else %1Length * %1Width end)").arg(alias);
+}
+
+double CRoom::PersonsPerAreaOf(int unit, double density, double area)
+{
+    switch (unit) {
+    case 0:
+        return density;
+    case 1:
+        return density > 0 ? 1.0 / density : 0.0;
+    case 2:
+        return area > 0 ? density / area : 0.0;
+    default:
+        return 0.0;
+    }
+}
+
+double CRoom::OutdoorAirVolumeOf(int unit, double supply, double personsPerArea, double area, double height)
+{
+    switch (unit) {
+    case 0:
+        return supply * personsPerArea * area;
+    case 1:
+        return area * supply;
+    case 2:
+        return supply;
+    case 3:
+        return supply * area * height;
+    default:
+        return 0.0;
+    }
+}
+
 void CRoom::GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const
 {
     Coord.Get(x, y, z, x0, y0, z0);

@@ -101,6 +101,17 @@ public:
     // Length × Width (a room has no "同房间面积"). FloorAreaOf for the columns read elsewhere.
     double FloorArea() const;
     static double FloorAreaOf(int mode, double length, double width, double area);
+    // The room's floor area as a column expression of a select over Room (alias with its dot, or
+    // empty): the stored Area only where it was entered, else length × width.
+    static QString FloorAreaSql(const QString& alias = QString());
+
+    // Persons per m² of floor from a people density in its unit (0 人/m², 1 m²/人, 2 人 in the
+    // room of that area); 0 for an unknown unit or what gives no person.
+    static double PersonsPerAreaOf(int unit, double density, double area);
+    // m³/h of outdoor air from a supply in its unit (0 m³/p.h, 1 m³/h.m², 2 m³/h, 3 air changes),
+    // for a room of that floor area and height holding the persons per m² given; 0 for an unknown
+    // unit.
+    static double OutdoorAirVolumeOf(int unit, double supply, double personsPerArea, double area, double height);
 
     // The room-use record of RoomUse (cached; see GetRoomOccupation); raises
     // "材料[ID:%d]不存在，请重新指定材料" when the library has no such record.

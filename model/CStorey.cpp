@@ -3,6 +3,7 @@
 #include "model/CBuilding.h"
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
+#include "model/CRoom.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -92,11 +93,10 @@ void CStorey::ExchangeAttrs(CEleAttrs& attrs)
 
 double CStorey::GetRoomArea()
 {
-    const QString sql =
-        IsHeatingDesignType()
-            ? QStringLiteral("select sum(Area) from Room where parent_id=? and HLRoomQuantity=1")
-            : QStringLiteral(
-                  "select sum(Area) from Room where parent_id=? and (ACRoomQuantity=1 or ACHRoomQuantity=1)");
+    // Rooms sized by length × width count that, never an Area stored before their sizes changed.
+    const QString head = QStringLiteral("select sum(%1) from Room where parent_id=? and ").arg(CRoom::FloorAreaSql());
+    const QString sql = head + (IsHeatingDesignType() ? QStringLiteral("HLRoomQuantity=1")
+                                                      : QStringLiteral("(ACRoomQuantity=1 or ACHRoomQuantity=1)"));
     return SumOf(m_Query, {sql, {ID}});
 }
 
@@ -117,7 +117,7 @@ void CStorey::GetIndexAreas(double& coolingArea, double& heatingArea, int areaTy
 
 void CStorey::GetCountedRoomAreas(double& coolingArea, double& heatingArea)
 {
-    const QString head = QStringLiteral("select sum(Area) from Room where parent_id=? and ");
+    const QString head = QStringLiteral("select sum(%1) from Room where parent_id=? and ").arg(CRoom::FloorAreaSql());
     if (IsHeatingDesignType()) {
         coolingArea = heatingArea = SumOf(m_Query, {head + QStringLiteral("HLRoomQuantity=1"), {ID}});
         return;

@@ -63,9 +63,10 @@ void LogOrphanRows(const std::vector<SDelNodeInfo>& orphans, CProjectTreeHostBas
         host->OpenWithShell(path);
 }
 
-// Nodes whose data the calculation would pass over without a word: a node placed under a node of
-// a type it does not belong under, and a node whose element row is missing from its type's table.
-// One text per node, its path first.
+// Nodes whose data the calculation would pass over or count twice without a word: a node placed
+// under a node of a type it does not belong under, a node whose element row is missing from its
+// type's table, and a node naming the element row another node names already (that row would be
+// counted twice, and the row meant for it not at all). One text per node, its path first.
 QStringList InconsistentNodes(const CNodeData& root)
 {
     QList<CNodeData*> nodes;
@@ -87,6 +88,7 @@ QStringList InconsistentNodes(const CNodeData& root)
     QStringList texts;
     // Below a node already named nothing more is: its subtree shares its fault.
     QSet<const CNodeData*> named;
+    QHash<QPair<int, int>, const CNodeData*> rowOwners; // by type and element ID
     auto name = [&](const CNodeData* node, const QString& text) {
         named.insert(node);
         texts << QStringLiteral("%1：%2").arg(node->GetFullPath(QStringLiteral("~")), text);
@@ -109,8 +111,17 @@ QStringList InconsistentNodes(const CNodeData& root)
             name(node, QStringLiteral("%1不能位于%2之下").arg(ElementTypeName(type), ElementTypeName(parentType)));
             continue;
         }
-        if (!hasRow(type, node->GetElementId()))
+        if (!hasRow(type, node->GetElementId())) {
             name(node, QStringLiteral("%1的数据记录(ID：%2)不存在").arg(ElementTypeName(type)).arg(node->GetElementId()));
+            continue;
+        }
+        const QPair<int, int> row(type, node->GetElementId());
+        if (const CNodeData* owner = rowOwners.value(row, nullptr))
+            name(node, QStringLiteral("与%1使用同一个%2数据记录(ID：%3)，计算时会重复计入")
+                           .arg(owner->GetFullPath(QStringLiteral("~")), ElementTypeName(type))
+                           .arg(node->GetElementId()));
+        else
+            rowOwners.insert(row, node);
     }
     return texts;
 }
@@ -118,7 +129,7 @@ QStringList InconsistentNodes(const CNodeData& root)
 void ReportInconsistentNodes(const QStringList& texts)
 {
     constexpr int kShown = 20;
-    QString text = QStringLiteral("以下节点的数据与工程树不一致，计算时不会按其类型计入，请检查并改正：\n");
+    QString text = QStringLiteral("以下节点的数据与工程树不一致，计算时会被漏掉或重复计入，请检查并改正：\n");
     text += texts.mid(0, kShown).join(QLatin1Char('\n'));
     if (texts.size() > kShown)
         text += QStringLiteral("\n……共%1个节点").arg(texts.size());

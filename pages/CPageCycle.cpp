@@ -6,8 +6,11 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeEdit.h"
 #include "model/TDM_Project.h"
+#include "pages/CPageInputError.h"
+#include "pages/CPageValueCheck.h"
 #include "pages/TElementParamEdit.h"
 #include "pages/TellPageFailure.h"
+#include "widgets/CSysOutputManage.h"
 
 #include <optional>
 
@@ -77,12 +80,33 @@ bool CPageCycle::CommitCurrentEditor()
         if (ProjectOpen())
             transaction.emplace();
         m_current->Element = m_node->LoadElement();
+        // A value stored before (an old project's, or one no box of the page shows) stops no one
+        // from leaving the page; the run names it. What the commit brings in is refused here.
+        std::optional<QString> refusedBefore;
+        QStringList unusualBefore;
+        if (m_current->Element) {
+            refusedBefore = CPageValueCheck::Refusal(*m_current->Element, m_node);
+            unusualBefore = CPageValueCheck::Unusual(*m_current->Element, m_node);
+        }
         m_current->SaveData();
+        if (m_current->Element) {
+            const std::optional<QString> refused = CPageValueCheck::Refusal(*m_current->Element, m_node);
+            if (refused && refused != refusedBefore && m_node->IsActive()) {
+                // The element takes back its row's values; the page keeps what was typed.
+                m_node->ReleaseElements(false, true);
+                throw CPageInputError(*refused + QStringLiteral("，请改正后再保存。"));
+            }
+        }
         // A failed update has told the user already; the rows the page wrote beside it go back.
         if (m_current->Element && !m_current->Element->UpdateRecord())
             return;
         if (transaction)
             transaction->Commit();
+        // Possible but unusual values are named once, when they are entered.
+        if (m_current->Element)
+            for (const QString& text : CPageValueCheck::Unusual(*m_current->Element, m_node))
+                if (!unusualBefore.contains(text))
+                    CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
     });
 }
 

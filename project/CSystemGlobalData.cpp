@@ -3,6 +3,7 @@
 #include "cad/model/CADInfoFile.h"
 #include "cad/model/CCADInfo.h"
 #include "climate/CLIB_WeatherParameter.h"
+#include "climate/CScheduleRules.h"
 #include "model/CActionState.h"
 #include "model/CElementManage.h"
 #include "model/CMaterialParamNameList.h"
@@ -319,6 +320,7 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
         m_host->SetCaption(QString::fromUtf8(ProjectCaptionFormat).arg(path));
     CTreeView2DB& tree = CTreeView2DB::Current();
     tree.LoadTree();
+    ReportMissingDaySchedules();
     // Drawings made before walls carried their node find them through the loaded tree.
     const auto resolver = [&tree](int elementType, int elementId) {
         CNodeData* node = tree.Root().FindNode(elementType, elementId);
@@ -338,6 +340,20 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     // Only a project that opened is offered as the last one at the next start.
     CSysRegistry().WriteValue(QStringLiteral("ActiveProjectName"), path);
     return true;
+}
+
+void CSystemGlobalData::ReportMissingDaySchedules()
+{
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    const QStringList missing = CScheduleRules(query).MissingDaySchedules();
+    if (missing.isEmpty())
+        return;
+    constexpr int kShown = 20;
+    QString text = QStringLiteral("以下时间表引用的日时间表不存在，计算时这些日子的负荷按0计入，请检查并改正：\n");
+    text += missing.mid(0, kShown).join(QLatin1Char('\n'));
+    if (missing.size() > kShown)
+        text += QStringLiteral("\n……共%1处").arg(missing.size());
+    CTool::Current().ShowMessageBox(QStringLiteral("工程异常"), text, 6, 1);
 }
 
 void CSystemGlobalData::SaveProject()

@@ -122,6 +122,9 @@ private:
     void EnterNoProjectState();
     // False when the project needs a newer program.
     bool LoadProject(const QString& path, int& storedVersion, bool created);
+    // Names the schedules whose week rows name a day schedule that is missing: the run would take
+    // those days as 0 without a word.
+    static void ReportMissingDaySchedules();
     void ShowMessage(const QString& message);
 
     CProjectLifecycleHostBase* m_host = nullptr;

@@ -124,6 +124,7 @@ void CCalculateAndOutput::Run(int mode)
         m_outcome = Outcome::Refused;
         return;
     }
+    m_incompleteNote.clear();
     m_host.ClearOutput();
     {
         CNodeDataBuffer nodeBuffer;
@@ -141,7 +142,7 @@ void CCalculateAndOutput::Run(int mode)
                                                                .arg(QDir::toNativeSeparators(m_target)));
         CTool::Current().ShowMessageBox(
             QStringLiteral("信息"),
-            QStringLiteral("计算书已保存到%1").arg(QDir::toNativeSeparators(m_target)), 6, 2);
+            QStringLiteral("计算书已保存到%1").arg(QDir::toNativeSeparators(m_target)) + m_incompleteNote, 6, 2);
     }
 }
 
@@ -157,6 +158,7 @@ void CCalculateAndOutput::CalculateAndOutput()
         manager.BuildCalcStructureFrom(project);
     CCalculationBook book(manager);
     CQORReport* report = book.OutputCalculationBook();
+    m_incompleteNote = book.IncompleteNote();
     if (!report) {
         // The book has said why it could not be made.
         m_outcome = Outcome::Failed;

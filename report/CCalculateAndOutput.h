@@ -78,4 +78,6 @@ private:
     QString m_fileName;
     QString m_target;
     Outcome m_outcome = Outcome::NotRun;
+    // The book's note that rooms were held back, said again when the file is named.
+    QString m_incompleteNote;
 };

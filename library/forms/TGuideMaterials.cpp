@@ -6,6 +6,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -100,6 +101,8 @@ void TGuideMaterials::FlatButton2Click()
         if (TargetNote->isVisibleTo(this) && report.Imported > 0)
             text += QStringLiteral("\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。");
         CTool::Current().ShowMessageBox(QStringLiteral("导入"), text, 6, 2);
+        for (const QString& unusual : m_exchange.UnusualValues())
+            CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, unusual);
     }
     done(mrOk);
 }

@@ -1,5 +1,6 @@
 #include "library/forms/TLIB_BaseForm.h"
 
+#include "library/CMissingCoefficient.h"
 #include "library/forms/LibraryFormLook.h"
 #include "library/forms/TEditPicture.h"
 #include "library/forms/TMetrailTree.h"
@@ -285,6 +286,11 @@ bool TLIB_BaseForm::SaveRecord(int id, int root)
         fresh.SaveToQuery(ADOQuery1);
         ADOQuery1.SetFieldValue(QStringLiteral("catergory"), category);
         ADOQuery1.Post();
+        // Kept as "not entered yet"; the calculation would refuse it.
+        if (fresh.Values.contains(QStringLiteral("K_S")) &&
+            CMissingCoefficient::Lacks(fresh.Values.value(QStringLiteral("K_S")), fresh.Values.value(QStringLiteral("K_W"))))
+            CTool::Current().ShowMessage(
+                CMissingCoefficient::Text(QString(), {ADOQuery1.AsString(QStringLiteral("Name"))}));
     } catch (const Exception& e) {
         ADOQuery1.Cancel();
         CTool::Current().ShowMessage(e.Message());

@@ -6,6 +6,7 @@
 #include "library/forms/TNewNameForm.h"
 #include "library/forms/TTOccupationFrameBase.h"
 #include "model/CMaterialParamNameList.h"
+#include "model/CValueRules.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbConnection.h"
@@ -104,6 +105,16 @@ void TLIB_OccupationFormBase::ShowRecord(int root, const QString& name)
     Fields->ExchangeData(m_shown, true);
 }
 
+QString TLIB_OccupationFormBase::UseRefusal(const CHvacData& values)
+{
+    if (!values.Values.contains(QStringLiteral("PeopleDensityUnit")))
+        return QString();
+    const auto number = [&](const char* key) { return values.Values.value(QString::fromLatin1(key)).toDouble(); };
+    const auto refusal = CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
+                                                 static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
+    return refusal ? refusal->Message() : QString();
+}
+
 bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
 {
     if (!OpenRecordQuery(root, name))
@@ -112,6 +123,12 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
         return false;
     CHvacData fresh;
     Fields->ExchangeData(fresh, false);
+    // A density or supply read in its unit, as the run will read it; a use stored so before stops
+    // no one from browsing.
+    if (const QString refusal = UseRefusal(fresh); !refusal.isEmpty() && refusal != UseRefusal(m_shown)) {
+        CTool::Current().ShowMessageBox(QStringLiteral("警告"), refusal + QStringLiteral("，请改正后再保存。"), 6, 0);
+        return false;
+    }
     // Browsing must not wipe a stored schedule name that is missing from the list shown.
     for (const QString& key : Fields->Keys()) {
         const auto* list = qobject_cast<const QComboBox*>(Fields->ControlOf(key));

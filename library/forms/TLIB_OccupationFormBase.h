@@ -29,8 +29,9 @@ public:
     bool OpenRecordQuery(int root, const QString& name);
     void ShowRecord(int root, const QString& name);
     // Writes the boxes into the row; false (after saying which box) when a number box holds no
-    // number, the row then unchanged. A row that is not there writes nothing and is true; a
-    // failing write is reported (SaveFailed) and is true.
+    // number, or a people density or outdoor-air supply is refused in its unit (CValueRules), the
+    // row then unchanged. A row that is not there writes nothing and is true; a failing write is
+    // reported (SaveFailed) and is true.
     bool SaveRecord(int root, const QString& name);
 
     // The tree's selection callback.
@@ -92,6 +93,8 @@ protected:
 
 private:
     void LoadTree();
+    // Why a room use's people or outdoor air cannot be used; empty when they can or for a storey use.
+    static QString UseRefusal(const CHvacData& values);
     QTreeWidgetItem* RecordItem(int root, const QString& name) const;
 
     bool m_recordShown = false;

@@ -2,6 +2,7 @@
 
 #include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "platform/ui/TToolDialogs.h"
@@ -101,6 +102,15 @@ void MainWindowFixture::OpenSmallProject()
     for (int i = 0; i < 2; ++i) {
         CNodeData* room = storey->CreateChild(3, QString(), nullptr, 0);
         ASSERT_NE(room, nullptr);
+        // A room the calculation takes: 5 x 4 m, 3 m high.
+        auto* element = dynamic_cast<CRoom*>(room->LoadElement());
+        ASSERT_NE(element, nullptr);
+        element->IsLWInputArea = 0;
+        element->Length = 5;
+        element->Width = 4;
+        element->Area = 20;
+        element->Height = 3;
+        ASSERT_EQ(element->UpdateRecord(), 1);
         ASSERT_NE(room->CreateChild(4, QString(), nullptr, 0), nullptr);
     }
     m_window->ReloadTreeView();

@@ -25,7 +25,7 @@ protected:
     // A fresh copy of the blank project under User/.
     QString NewProject(const QString& fileName);
     // Starts the program when the test has not, then opens a new project holding 大楼1 > 楼层1 > 房间1, 房间2
-    // (each room with 人员1); the tree view is filled and nothing is selected.
+    // (each room 5 x 4 x 3 m with 人员1); the tree view is filled and nothing is selected.
     void OpenSmallProject();
     CNodeData* Node(int type, const QString& caption) const;
     CTreeItem* Item(int type, const QString& caption) const;

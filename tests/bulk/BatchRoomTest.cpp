@@ -324,8 +324,8 @@ TEST_F(BatchRoom, NumbersAreReadAsTheirRowsSayOrRefusedNamingTheBox)
         // Numbers outside the physical range of their column.
         {10, "ControlEdit55", "-2", "“外窗”页的“数量”的值“-2”无效，应在0到10000之间，请改正后再修改。"},
         {10, "ControlEdit55", "20000", "“外窗”页的“数量”的值“20000”无效，应在0到10000之间，请改正后再修改。"},
-        {9, "ControlEdit50", "-5", "“外墙”页的“长（m）”的值“-5”无效，应在0到10000之间，请改正后再修改。"},
-        {3, "ControlEdit152", "1e300", "“房间”页的“长（m）”的值“1e300”无效，应在0到10000之间，请改正后再修改。"},
+        {9, "ControlEdit50", "-5", "“外墙”页的“长（m）”的值“-5”无效，应在0到1000之间，请改正后再修改。"},
+        {3, "ControlEdit152", "1e300", "“房间”页的“长（m）”的值“1e300”无效，应在0到1000之间，请改正后再修改。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -432,6 +432,25 @@ TEST_F(BatchRoom, AFailureLeavesRowsAndObjectsAsTheyWere)
         EXPECT_NE(Memory(a, "Height").toDouble(), 4.2);
         Exec(QStringLiteral("drop trigger t"));
     }
+}
+
+// Values written together are held to what ties them: a room 0.2 m high has no volume to condition.
+TEST_F(BatchRoom, AWrittenRoomThatBreaksARuleRefusesTheApply)
+{
+    CNodeData* room = Room();
+    const QString height = Stored(room, "Height");
+    CBatchRoomInputs inputs;
+    Tick(inputs, 3, "ControlEdit155", QStringLiteral("0.2"));
+    CBatchRoomApply apply(inputs);
+    try {
+        apply.Apply({room});
+        ADD_FAILURE() << "applied";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("%1：高度的值“0.2”无效，房间高度应不小于1m，工程未作任何修改。")
+                                   .arg(room->GetFullPath(QStringLiteral("~"))));
+    }
+    EXPECT_EQ(Stored(room, "Height"), height);
+    EXPECT_EQ(Memory(room, "Height").toDouble(), height.toDouble());
 }
 
 TEST_F(BatchRoom, TheDialogSaysWhatItDid)

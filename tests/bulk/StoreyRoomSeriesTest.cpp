@@ -161,6 +161,23 @@ TEST_F(StoreyRoomSeries, CommonElementsComeInTypeOrderAsOftenAsTheirCountSays)
     EXPECT_EQ(Captions(m_storey->Child(0)), (QStringList{"人员1", "外墙1", "外墙2", "外墙3", "地面1"}));
 }
 
+// Under detailed heating, infiltration is not calculated (cold air enters through the windows'
+// cracks): ticked, it is added all the same and the user is told so.
+TEST_F(StoreyRoomSeries, AnElementTheDesignTypeDoesNotCalculateIsAddedAndNamed)
+{
+    m_host.HiddenTypes = {4, 5, 6, 7, 8, 25, 26, 27};
+    TStorey_Room_Form form(nullptr, m_storey, QStringLiteral("Room"));
+    form.eCheckBox21->setChecked(false);
+    form.eCheckBox21Click();
+    form.CommonBox(27)->setChecked(true); // 空气渗透
+    form.CommonBox(9)->setChecked(true);  // 外墙
+    form.Room_Count->setText(QStringLiteral("2"));
+    form.BMPButton3Click();
+    ASSERT_EQ(form.result(), mrOk);
+    EXPECT_EQ(Captions(m_storey->Child(0)), (QStringList{"外墙1", "空气渗透1"}));
+    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("空气渗透：该元素在当前设计类型中不参与计算")});
+}
+
 TEST_F(StoreyRoomSeries, OverwriteDeletesEveryChildWhateverItsType)
 {
     CNodeData* old = Make(m_storey, 3);

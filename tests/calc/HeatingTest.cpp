@@ -741,8 +741,6 @@ TEST_F(HeatingTest, WallsAndRoofsLoseTheirOpeningsAsTheSettingSays)
         // The outside wall always loses its openings; inside walls and roofs only with the setting.
         {"1", 2, 15 - 2 - 6, 12 - 2 - 3, 20.5 - 1},
         {"0", 2, 15 - 2 - 6, 12, 20.5},
-        // Openings larger than their wall leave it no area; they are calculated as they are.
-        {"1", 10, 0, 12 - 2 - 3, 20.5 - 1},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.NetWallArea + std::to_string(c.WindowQuantity));
@@ -758,19 +756,32 @@ TEST_F(HeatingTest, WallsAndRoofsLoseTheirOpeningsAsTheSettingSays)
                         c.InsideWall);
         EXPECT_FLOAT_EQ(m_library.CallsOf(QStringLiteral("GetHL_Roof_Angle_v2012")).at(0).Real(1), c.Roof);
     }
+    // Openings larger than their wall are no building's: the room fails naming them.
+    OutsideWindow->Quantity = 10;
+    m_library.Calls.clear();
+    m_calcHost.OutputLines.clear();
+    EXPECT_FALSE(Calculate(m_library)->Ok);
+    EXPECT_TRUE(m_library.CallsOf(QStringLiteral("GetHL_OutWall_Angle_v2012")).isEmpty());
+    const QStringList errors = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^1:")));
+    ASSERT_EQ(errors.size(), 1) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("门窗面积之和的值“32”无效"))) << errors[0].toStdString();
 }
 
+// The room fails naming the construction and is left out; the run goes on with the other rooms, so
+// that the summary and the book say it is incomplete.
 TEST_F(HeatingTest, AMissingConstructionFailsTheRoom)
 {
     BuildSouthRoom();
     Roof->material_id = 999;
     const auto run = Calculate(m_library);
     EXPECT_FALSE(run->Ok);
-    EXPECT_TRUE(run->Progress.IsStopped());
+    EXPECT_FALSE(run->Progress.IsStopped());
+    EXPECT_EQ(run->Manager.InvalidRoomCount(), 1);
     EXPECT_TRUE(m_library.CallsOf(QStringLiteral("GetHL_Roof_Angle_v2012")).isEmpty());
-    ASSERT_FALSE(m_calcHost.Messages.isEmpty());
-    EXPECT_TRUE(m_calcHost.Messages.last().startsWith(QStringLiteral("计算发生异常\n")));
-    EXPECT_TRUE(m_calcHost.Messages.last().contains(QStringLiteral("错误信息:")));
+    const QStringList errors = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^1:")));
+    ASSERT_EQ(errors.size(), 1) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].endsWith(QStringLiteral("屋顶构造的值“ID:999”无效，构造库中没有这条记录，请重新指定构造")))
+        << errors[0].toStdString();
 }
 
 TEST(HeatingTightnessGrade, OnlyTheFiveGradesAsWrittenHaveAnIndex)

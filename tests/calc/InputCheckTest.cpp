@@ -6,7 +6,9 @@
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CDizedozevLibrary.h"
+#include "model/CElectronicEquipment.h"
 #include "model/CFieldRanges.h"
+#include "model/CInfiltration.h"
 #include "model/COutsideWindow.h"
 #include "model/CRoom.h"
 
@@ -38,6 +40,39 @@ protected:
         m_defaults.Load(m_project.Initialization);
     }
     QStringList Errors() const { return m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^1:"))); }
+    // The damage fails the office with one line in the errors, the holder named first and the line
+    // ending as given; nothing of the room reaches the total and the run is not stopped. Undone after.
+    void ExpectRefused(int designType, const char* sql, const QString& holder, const char* tail)
+    {
+        const std::string what = sql;
+        SetDesignType(designType);
+        m_calcHost.OutputLines.clear();
+        Damage(QString::fromUtf8(sql));
+        EXPECT_EQ(Run(m_room, &CDizedozevLibrary::Instance()), -1) << what;
+        EXPECT_FALSE(m_stopped) << what;
+        EXPECT_TRUE(m_calcHost.Messages.isEmpty()) << what << m_calcHost.Messages.join('\n').toStdString();
+        const QStringList errors = Errors();
+        EXPECT_EQ(errors.size(), 1) << what << m_calcHost.OutputLines.join('\n').toStdString();
+        if (!errors.isEmpty()) {
+            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("1:") + holder + QStringLiteral("：")))
+                << what << " " << errors[0].toStdString();
+            EXPECT_TRUE(errors[0].endsWith(QString::fromUtf8(tail))) << what << " " << errors[0].toStdString();
+        }
+        if (designType == 0)
+            EXPECT_EQ(Total<CCalculate_Result_IsACLoadSimpleEstimation>().Value[0], 0.0f) << what;
+        if (designType == 3)
+            for (int hour = 0; hour < 24; ++hour)
+                EXPECT_EQ(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0][hour], 0.0f) << what;
+        Undo();
+    }
+    // Undone, the room calculates again.
+    void ExpectCalculatedAgain()
+    {
+        m_calcHost.OutputLines.clear();
+        SetDesignType(3);
+        EXPECT_EQ(RunReal(), 3);
+        EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    }
     // Another room of 10 m² entered, cooled, in the office's storey.
     CNodeData* AddRoom(const std::function<void(CRoom&)>& edit)
     {
@@ -96,32 +131,119 @@ TEST_F(InputCheckTest, EachDamagedValueFailsItsRoomWithTheValueNamedAndNoLoadAdd
         {3, "update Initialization set I_Value = '5000' where I_Name = 'ACLoadPlusPercent'",
          QStringLiteral("初始化参数"), "空调负荷附加百分比的值“5000”无效"},
     };
-    for (const auto& c : cases) {
-        const std::string what = c.sql;
-        SetDesignType(c.designType);
-        m_calcHost.OutputLines.clear();
-        Damage(QString::fromUtf8(c.sql));
-        EXPECT_EQ(Run(m_room, &CDizedozevLibrary::Instance()), -1) << what;
-        EXPECT_FALSE(m_stopped) << what;
-        EXPECT_TRUE(m_calcHost.Messages.isEmpty()) << what << m_calcHost.Messages.join('\n').toStdString();
-        const QStringList errors = Errors();
-        ASSERT_EQ(errors.size(), 1) << what << m_calcHost.OutputLines.join('\n').toStdString();
-        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("1:") + c.holder + QStringLiteral("：")))
-            << what << " " << errors[0].toStdString();
-        EXPECT_TRUE(errors[0].endsWith(QString::fromUtf8(c.tail))) << what << " " << errors[0].toStdString();
-        // Nothing of the room reached the total.
-        if (c.designType == 0)
-            EXPECT_EQ(Total<CCalculate_Result_IsACLoadSimpleEstimation>().Value[0], 0.0f) << what;
-        if (c.designType == 3)
-            for (int hour = 0; hour < 24; ++hour)
-                EXPECT_EQ(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0][hour], 0.0f) << what;
-        Undo();
-    }
-    // Undone, the room calculates again.
-    m_calcHost.OutputLines.clear();
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
+// The values a building cannot have, each of which was calculated without a word: every one fails
+// its room naming the value, and nothing of the room reaches the total.
+TEST_F(InputCheckTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
+{
+    // Office equipment and infiltration beside the office's people and lighting.
+    auto* equipment = dynamic_cast<CElectronicEquipment*>(Make(m_room, 7)->LoadElement());
+    equipment->EleCatMethod = 3;
+    equipment->PowerDensity = 15;
+    equipment->SimultaneousUseCoefficient = equipment->UsageCoefficient = equipment->LoadCoefficient = 1;
+    equipment->ScheduleName = kOfficePeople;
+    ASSERT_EQ(equipment->UpdateRecord(), 1);
+    auto* infiltration = dynamic_cast<CInfiltration*>(Make(m_room, 27)->LoadElement());
+    infiltration->n_data = 0.5;
+    infiltration->ScheduleName = kOfficePeople;
+    ASSERT_EQ(infiltration->UpdateRecord(), 1);
+    Show();
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QString wall = m_room->Child(0)->GetFullPath(QStringLiteral("~"));
+    const QString window = m_room->Child(0)->Child(0)->GetFullPath(QStringLiteral("~"));
+    const QString people = m_room->Child(2)->GetFullPath(QStringLiteral("~"));
+    const QString equipmentPath = m_room->Child(4)->GetFullPath(QStringLiteral("~"));
+    const QString infiltrationPath = m_room->Child(5)->GetFullPath(QStringLiteral("~"));
+    const struct
+    {
+        int designType;
+        const char* sql;
+        QString holder;
+        const char* tail;
+    } cases[] = {
+        {3, "update OutsideWindow_Lib set g = 1000", window, "外窗构造“中空玻璃窗”的构造修正系数/太阳得热系数的值“1000”无效"},
+        {3, "update OutsideWindow_Lib set Inside_Sunshade = 1000", window, "外窗构造“中空玻璃窗”的内遮阳系数的值“1000”无效"},
+        {3, "update OutsideWindow_Lib set Outside_Sunshade = 1000", window, "外窗构造“中空玻璃窗”的外遮阳系数的值“1000”无效"},
+        {3, "update Room set InputTypeofPeopleDensity = 0, PeopleDensity = 1e9", room, "人员密度的值“1000000000”无效"},
+        {3, "update Room set InputTypeofPeopleDensity = 1, PeopleDensity = 1e-9", room,
+         "人员密度的值“1e-09”无效，人均面积不能小于0.1m²"},
+        {3, "update Room set OutsideAirSupply = 1e9", room, "新风量的值“1000000000”无效"},
+        {3, "update ElectronicEquipment set PowerDensity = 1e8", equipmentPath, "功率密度的值“100000000”无效"},
+        // 10,000 persons in the office of 20 m².
+        {3, "update Room set InputTypeofPeopleDensity = 2, PeopleDensity = 10000", room,
+         "人员密度的值“10000”无效，20m²的房间每平方米不能多于10人"},
+        {3, "update OutsideWall set IsLWInputArea = 1, Area = 1e6", wall, "面积的值“1000000”无效"},
+        {3, "update OutsideWall_Lib set K_S = 1000", wall, "外墙构造“保温砖墙”的夏季传热系数K的值“1000”无效"},
+        // A construction made with 添加 and never given its coefficient.
+        {6, "update OutsideWall_Lib set K_S = 0, K_W = 0", wall,
+         "外墙构造“保温砖墙”的冬季传热系数K的值“0”无效，该构造还没有传热系数，请输入或计算传热系数"},
+        {3, "update OutsideWall set material_id = 999", wall,
+         "外墙构造的值“ID:999”无效，构造库中没有这条记录，请重新指定构造"},
+        // A window of 10 x 3.3 m in the wall of 4 x 3 m.
+        {3, "update OutsideWindow set Length = 10, Height = 3.3", wall, "门窗面积之和的值“33”无效，大于外墙1的面积12m²"},
+        {3, "update OutsideWindow set Quantity = 0.5", window, "数量的值“0.5”无效"},
+        {3, "update Room set SummerACTemperature = 80", room, "夏季空调设计温度的值“80”无效"},
+        {3, "update Initialization set I_Value = '-100' where I_Name = 'ACLoadPlusPercent'",
+         QStringLiteral("初始化参数"), "空调负荷附加百分比的值“-100”无效"},
+        {3, "update Room set Height = 0", room, "高度的值“0”无效，房间高度应不小于1m"},
+        {0, "update Room set IsLWInputArea = 1, Area = 1e-9", room, "面积的值“1e-09”无效，房间面积应不小于0.5m²"},
+        {3, "update WeatherParameter set SummerAirConditioningDesignWetbulbTemperature = 43.5",
+         QStringLiteral("气象参数"), "夏季空调室外湿球温度的值“43.5”无效，湿球温度不能高于干球温度33.5℃"},
+        {3, "update WeatherParameter set SummerBarometric = 1", QStringLiteral("气象参数"), "夏季大气压的值“1”无效"},
+        {3, "update Infiltration set n_data = 1000", infiltrationPath, "换气次数的值“1000”无效"},
+        {3, "update People set PeopleClassifyCoeffient = 1000", people, "群体系数的值“1000”无效"},
+        // Within the table's range, outside the row's own bounds.
+        {6, "update Initialization set I_Value = '11' where I_Name = 'HeatingLoadCoefficient_North'",
+         QStringLiteral("初始化参数"), "北、东北、西北向朝向修正率%的值“11”无效，应在0到10之间"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
+TEST_F(InputCheckTest, UnusualValuesAndOmissionsAreNamedInTheWarningsOnce)
+{
     SetDesignType(3);
+    // 3 persons per m² (the room-use tables end near 2) and a summer room at 35 ℃, above Beijing's
+    // 33.5 ℃: possible, to be confirmed.
+    Damage(QStringLiteral("update Room set InputTypeofPeopleDensity = 0, PeopleDensity = 3, SummerACTemperature = 35"));
     EXPECT_EQ(RunReal(), 3);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QStringList warnings = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:")));
+    EXPECT_TRUE(warnings.contains(QStringLiteral("0:%1：夏季空调设计温度的值35不常见（常见范围18到30），请确认").arg(room)))
+        << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings.contains(QStringLiteral("0:%1：人员密度相当于每平方米3人，不常见（常见不超过2人），请确认").arg(room)))
+        << warnings.join('\n').toStdString();
+    EXPECT_TRUE(
+        warnings.contains(QStringLiteral("0:%1：夏季空调设计温度35℃高于夏季空调室外计算干球温度33.5℃，请确认").arg(room)))
+        << warnings.join('\n').toStdString();
+    Undo();
+
+    // Under heating, infiltration is counted through the windows' cracks: an infiltration element
+    // is not, nor a window without crack length. Each is said once per run.
+    CNodeData* second = AddRoom([](CRoom& r) {
+        r.HLRoomQuantity = 1;
+        r.Height = 3;
+        r.WinterHeatingTemperature = 18;
+    });
+    for (CNodeData* each : {m_room, second})
+        Make(each, 27);
+    Show();
+    m_calcHost.OutputLines.clear();
+    SetDesignType(6);
+    EXPECT_EQ(Run(m_room->Parent(), &CDizedozevLibrary::Instance()), 2);
+    const QStringList heating = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:")));
+    EXPECT_EQ(heating.filter(QStringLiteral("该元素在当前设计类型中不参与计算")).size(), 1) << heating.join('\n').toStdString();
+    EXPECT_EQ(heating.filter(QStringLiteral("没有可开启部分的缝隙长度，不计入冷风渗透耗热量")).size(), 1)
+        << heating.join('\n').toStdString();
+    EXPECT_TRUE(heating.contains(QStringLiteral("0:%1：没有可开启部分的缝隙长度，不计入冷风渗透耗热量")
+                                     .arg(m_window->GetFullPath(QStringLiteral("~")))))
+        << heating.join('\n').toStdString();
 }
 
 TEST_F(InputCheckTest, TheOtherRoomsAreCalculatedAndTheSummarySaysTheRunIsIncomplete)
@@ -190,9 +312,16 @@ TEST_F(InputCheckTest, SentinelsAndSignedValuesAreNotRefused)
     SetDesignType(3);
     // Infiltration worked out by the calculation (-1), a wall turned west of its direction, a
     // negative temperature difference to the room next door.
-    Damage(QStringLiteral("update Room set TemperatureGradient = -0.5, WinterACTemperature = -5"));
+    Damage(QStringLiteral("update Room set TemperatureGradient = -0.5"));
     m_project.ExecSQL({QStringLiteral("update OutsideWall set Direction_Angle = -30")});
     Root().ReleaseElements(true, true);
+    EXPECT_EQ(RunReal(), 3);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    Undo();
+    // Heating reads a construction's winter coefficient alone: one without its summer value is used.
+    SetDesignType(6);
+    Damage(QStringLiteral("update OutsideWall_Lib set K_S = 0"));
+    m_calcHost.OutputLines.clear();
     EXPECT_EQ(RunReal(), 3);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
     Undo();

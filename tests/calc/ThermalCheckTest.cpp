@@ -335,8 +335,9 @@ TEST_F(ThermalCheckTest, HeatingRunHandsEachDoorTheMinimumOfItsWall)
     for (int i = 0; i < 2; ++i) {
         CNodeData* wall = nullptr;
         Add<COutsideWall>(Room, 1, "砖墙", &wall);
-        Add<COutsideDoor>(wall, 2, "外门");
-        Add<COutsideWindow>(wall, 3, "窗");
+        // Openings that fit into their wall of 10 m².
+        Add<COutsideDoor>(wall, 2, "外门", nullptr, [](COutsideDoor& door) { door.Area = 2; });
+        Add<COutsideWindow>(wall, 3, "窗", nullptr, [](COutsideWindow& window) { window.Area = 3; });
     }
     // Each wall's check leaves a minimum of its own.
     m_library.Fill = [](const RecordedCall& call, int output, int) {

@@ -8,6 +8,7 @@
 #include "library/CMatInOut.h"
 #include "library/CWallParameters.h"
 #include "library/LibrarySchema.h"
+#include "model/CFieldRanges.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/Exception.h"
@@ -16,6 +17,7 @@
 #include "tests/support/CFileVariants.h"
 
 #include <QFile>
+#include <cmath>
 
 namespace {
 QByteArray Int(qint32 value)
@@ -109,8 +111,12 @@ TEST_F(LibraryExchange, EveryLibraryTravelsFieldByFieldIntoABlankDatabase)
             const QString key = LibColumnKeyAt(index, p);
             const QString type = types.value(key);
             columns << key;
+            const SFieldRange* range = CFieldRanges::Find(key);
+            const bool bounded = range && std::isfinite(range->Min) && std::isfinite(range->Max);
             if (key == nameKey)
                 values << name;
+            else if (type.contains("REAL") && bounded) // within what a building can have
+                values << range->Min + (range->Max - range->Min) / (p + 3 + index);
             else if (type.contains("REAL"))
                 values << 1.0 / (p + 3) + index;
             else if (type.contains("INT"))
@@ -351,9 +357,9 @@ TEST_F(LibraryExchange, ALayeredConstructionIsComputedAndItsLayersReplaced)
 {
     ExecProject("delete from OutsideWall_Lib");
     const QList<QStringList> layers = {
-        {QStringLiteral("外保温"), QStringLiteral("L墙"), QStringLiteral("水泥砂浆"), "20", "0.93", "1", "1800", "1050"},
-        {QString(), QString(), QStringLiteral("粘土砖"), "240", "0.81", "1", "1800", "1050"},
-        {QString(), QString(), QStringLiteral("聚苯板"), "50", "0.042", "1.2", "20", "1380"}};
+        {QStringLiteral("外保温"), QStringLiteral("L墙"), QStringLiteral("水泥砂浆"), "20", "0.93", "1", "1800", "1.05"},
+        {QString(), QString(), QStringLiteral("粘土砖"), "240", "0.81", "1", "1800", "1.05"},
+        {QString(), QString(), QStringLiteral("聚苯板"), "50", "0.042", "1.2", "20", "1.38"}};
     CMatInOut in;
     ASSERT_TRUE(in.ReadFile(FileBytes(1, kLayerCaptions, layers)));
     EXPECT_EQ(in.GetRecordName(1), QString()); // one list item per construction
@@ -371,7 +377,7 @@ TEST_F(LibraryExchange, ALayeredConstructionIsComputedAndItsLayersReplaced)
     // precision the shipped constructions are stored with; a wall with 50 of polystyrene lies well
     // under 1 W/(m2 K).
     const SWallParameters expected = ComputeWallParameters(
-        {{"水泥砂浆", 0, 20, 0.93, 1, 1800, 1050}, {"粘土砖", 0, 240, 0.81, 1, 1800, 1050}, {"聚苯板", 0, 50, 0.042, 1.2, 20, 1380}});
+        {{"水泥砂浆", 0, 20, 0.93, 1, 1800, 1.05}, {"粘土砖", 0, 240, 0.81, 1, 1800, 1.05}, {"聚苯板", 0, 50, 0.042, 1.2, 20, 1.38}});
     CDbQuery row(m_project.ProjectCon);
     OpenQueryGuarded(row, CSQLStatement("select * from OutsideWall_Lib"));
     for (const auto& [column, value] : expected.Columns())
@@ -387,14 +393,14 @@ TEST_F(LibraryExchange, AirLayersAreImportedAsTheLayerEditorBuildsThem)
     // one is none of its own); an air gap has a thickness but no density.
     const QList<QStringList> layers = {
         {QStringLiteral("甲"), QStringLiteral("空气层墙"), QStringLiteral("内表面"), "0", "8.7", "1", "0", "0"},
-        {QString(), QString(), QStringLiteral("粘土砖"), "240", "0.81", "1", "1800", "1050"},
+        {QString(), QString(), QStringLiteral("粘土砖"), "240", "0.81", "1", "1800", "1.05"},
         {QString(), QString(), QStringLiteral("空气间层"), "20", "5.56", "1", "0", "0"},
         {QString(), QString(), QStringLiteral("外表面"), "0", "23", "1", "1.2", "1005"}};
     Import(FileBytes(1, kLayerCaptions, layers), m_project.ProjectCon, QStringLiteral("OutsideWall_Lib"),
            QByteArray(1, 1));
     EXPECT_EQ(ProjectColumn("select Name || ' ' || ComType || ' ' || deta || ' ' || pho || ' ' || cp from Material_detail "
                             "where StructID = (select ID from OutsideWall_Lib) order by ItemIndex"),
-              QStringList({QStringLiteral("内表面 1 0.0 0.0 0.0"), QStringLiteral("粘土砖 0 240.0 1800.0 1050.0"),
+              QStringList({QStringLiteral("内表面 1 0.0 0.0 0.0"), QStringLiteral("粘土砖 0 240.0 1800.0 1.05"),
                            QStringLiteral("空气间层 3 20.0 0.0 0.0"), QStringLiteral("外表面 2 0.0 0.0 0.0")}));
     // By hand: R = 1/8.7 + 0.24/0.81 + 1/5.56 + 1/23 = 0.6346 m2 K/W, K = 1.576 W/(m2 K).
     EXPECT_NEAR(ProjectColumn("select K_S from OutsideWall_Lib").value(0).toDouble(), 1.576, 0.002);
@@ -402,9 +408,9 @@ TEST_F(LibraryExchange, AirLayersAreImportedAsTheLayerEditorBuildsThem)
 
     // A layer without thickness inside the construction is no surface layer.
     const QList<QStringList> gap = {
-        {QStringLiteral("甲"), QStringLiteral("夹缝墙"), QStringLiteral("砖"), "240", "0.81", "1", "1800", "1050"},
+        {QStringLiteral("甲"), QStringLiteral("夹缝墙"), QStringLiteral("砖"), "240", "0.81", "1", "1800", "1.05"},
         {QString(), QString(), QStringLiteral("缝"), "0", "5", "1", "0", "0"},
-        {QString(), QString(), QStringLiteral("砖"), "240", "0.81", "1", "1800", "1050"}};
+        {QString(), QString(), QStringLiteral("砖"), "240", "0.81", "1", "1800", "1.05"}};
     try {
         Import(FileBytes(1, kLayerCaptions, gap), m_project.ProjectCon, QStringLiteral("OutsideWall_Lib"),
                QByteArray(1, 1));
@@ -423,12 +429,12 @@ TEST_F(LibraryExchange, ABadLayerRefusesTheImportAndWritesNothing)
                 "select ID, '旧层', 0, 0, 0, 0, 1, 1, 1, 1 from OutsideWall_Lib");
     const auto brick = [](const char* name, const char* thickness, const char* lambda, const char* correction) {
         return QStringList{QStringLiteral("甲"), QString::fromUtf8(name), QStringLiteral("砖"),
-                           thickness, lambda, correction, "1800", "1050"};
+                           thickness, lambda, correction, "1800", "1.05"};
     };
     QList<QStringList> eleven;
     for (int i = 0; i < 11; ++i)
         eleven << QStringList{i ? QString() : QStringLiteral("甲"), i ? QString() : QStringLiteral("多"),
-                              QStringLiteral("砖"), "10", "0.81", "1", "1800", "1050"};
+                              QStringLiteral("砖"), "10", "0.81", "1", "1800", "1.05"};
     const struct
     {
         QList<QStringList> bad;
@@ -501,13 +507,13 @@ TEST_F(LibraryExchange, ANumberThatIsNoFiniteNumberInItsFieldsRangeRefusesTheFil
     for (const char* value : {"nan", "inf", "abc", "1e300", "-5"}) {
         const QString v = QString::fromLatin1(value);
         cases.push_back({1, kWallCaptions, {"甲", "好", "0.5", ""}, {"甲", "坏", v, ""}, "OutsideWall_Lib",
-                         QStringLiteral("库文件的记录“坏”中“夏季传热系数/K_S”的值“%1”无效，应在0到1000之间，文件没有导入。").arg(v)});
+                         QStringLiteral("库文件的记录“坏”中“夏季传热系数/K_S”的值“%1”无效，应在0到10之间，文件没有导入。").arg(v)});
     }
-    for (const char* value : {"nan", "abc", "81", "-61"}) {
+    for (const char* value : {"nan", "abc", "41", "-1"}) {
         const QString v = QString::fromLatin1(value);
         cases.push_back({LibIndexRoomUse, {QStringLiteral("用途名称"), QStringLiteral("夏季室内设计温度")},
                          {"好用途", "26"}, {"坏用途", v}, "RoomOccupation",
-                         QStringLiteral("库文件的记录“坏用途”中“夏季室内设计温度”的值“%1”无效，应在-60到80之间，文件没有导入。").arg(v)});
+                         QStringLiteral("库文件的记录“坏用途”中“夏季室内设计温度”的值“%1”无效，应在0到40之间，文件没有导入。").arg(v)});
     }
     for (const char* value : {"999", "-91", "abc"}) {
         const QString v = QString::fromLatin1(value);
@@ -537,13 +543,116 @@ TEST_F(LibraryExchange, ANumberThatIsNoFiniteNumberInItsFieldsRangeRefusesTheFil
     CMatInOut layered;
     ASSERT_TRUE(layered.ReadFile(FileBytes(1, kLayerCaptions,
                                            {{QStringLiteral("甲"), QStringLiteral("厚墙"), QStringLiteral("砖"), "1e300",
+                                             "0.81", "1", "1800", "1.05"}})));
+    CDbQuery query(m_project.ProjectCon);
+    try {
+        layered.ImportRecords(query, QByteArray(1, 1), QStringLiteral("OutsideWall_Lib"));
+        ADD_FAILURE() << "imported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("构造“厚墙”的材料层厚度“1e300”无效，应在0到5000之间"));
+    }
+    EXPECT_EQ(Walls(), walls);
+}
+
+// What a library file carries in that no building can have is refused with the file: a glazing's
+// coefficients, a use's people and temperature, a city's temperatures, and the values a layered
+// construction's layers give.
+TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
+{
+    auto system = Copy(QStringLiteral("System/SysData.dat"), QStringLiteral("Limits"));
+    const QStringList glazing = {QStringLiteral("库名称"), QStringLiteral("结构名称"),
+                                 QStringLiteral("夏季传热系数K_S(W/m^2℃)"),
+                                 QStringLiteral("窗户的构造修正系数/窗户的太阳得热系数")};
+    const QStringList use = {QStringLiteral("用途名称"), QStringLiteral("人员密度"), QStringLiteral("夏季室内设计温度")};
+    const QStringList city = {QStringLiteral("库名称"), QStringLiteral("地区"), QStringLiteral("纬度"),
+                              QStringLiteral("夏季空调室外干球温度"), QStringLiteral("夏季空调室外湿球温度")};
+    const int outsideWindow = 14;
+    const struct
+    {
+        int index;
+        QStringList captions;
+        QStringList record;
+        const char* name;
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {1, kWallCaptions, {"甲", "坏", "1000", ""}, "坏", "OutsideWall_Lib", "“夏季传热系数/K_S”的值“1000”无效，应在0到10之间"},
+        {outsideWindow, glazing, {"甲", "坏窗", "3", "1000"}, "坏窗", "OutsideWindow_Lib",
+         "“窗户的构造修正系数/窗户的太阳得热系数”的值“1000”无效，应在0到1之间"},
+        {LibIndexRoomUse, use, {"坏用途", "1e9", "26"}, "坏用途", "RoomOccupation", "“人员密度”的值“1e9”无效，应在0到100000之间"},
+        {LibIndexRoomUse, use, {"坏用途", "0.1", "80"}, "坏用途", "RoomOccupation", "“夏季室内设计温度”的值“80”无效，应在0到40之间"},
+        {LibIndexWeather, city, {"甲库", "坏城", "90", "80", "28"}, "坏城", "WeatherData",
+         "“夏季空调室外干球温度”的值“80”无效，应在-70到60之间"},
+        {LibIndexWeather, city, {"甲库", "坏城", "40", "30", "40"}, "坏城", "WeatherData",
+         "夏季空调室外湿球温度的值“40”无效，湿球温度不能高于干球温度30℃"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        CMatInOut in;
+        ASSERT_TRUE(in.ReadFile(FileBytes(c.index, c.captions, {c.record})));
+        CDbQuery query(c.index == LibIndexWeather ? *system : m_project.ProjectCon);
+        try {
+            in.ImportRecords(query, QByteArray(1, 1), QString::fromLatin1(c.table));
+            ADD_FAILURE() << "imported";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("库文件的记录“%1”中%2，文件没有导入。")
+                                       .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.message)));
+        }
+    }
+
+    // A brick wall whose specific heat came in J/(kg·K) where the library holds kJ/(kg·K): every
+    // layer value within its range, the decrement the layers give (of the order of 1e37) not.
+    CMatInOut layered;
+    ASSERT_TRUE(layered.ReadFile(FileBytes(1, kLayerCaptions,
+                                           {{QStringLiteral("甲"), QStringLiteral("厚墙"), QStringLiteral("砖"), "240",
                                              "0.81", "1", "1800", "1050"}})));
     CDbQuery query(m_project.ProjectCon);
     try {
         layered.ImportRecords(query, QByteArray(1, 1), QStringLiteral("OutsideWall_Lib"));
         ADD_FAILURE() << "imported";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("构造“厚墙”的材料层厚度“1e300”无效，应在0到100000之间"));
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("构造“厚墙”由材料层算得的夏季总衰减倍数ν“"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("”无效，应在0到1e+12之间，文件没有导入。"))) << e.Message().toStdString();
     }
-    EXPECT_EQ(Walls(), walls);
+    EXPECT_TRUE(ProjectColumn("select Name from OutsideWall_Lib where Name = '厚墙'").isEmpty());
+}
+
+// Possible but unusual values are imported and named for the warnings.
+TEST_F(LibraryExchange, UnusualValuesAreImportedAndNamed)
+{
+    CMatInOut in;
+    ASSERT_TRUE(in.ReadFile(FileBytes(LibIndexRoomUse, {QStringLiteral("用途名称"), QStringLiteral("夏季室内设计温度")},
+                                      {{"冷库前室", "12"}, {"办公", "26"}})));
+    CDbQuery query(m_project.ProjectCon);
+    in.ImportRecords(query, QByteArray(2, 1), QStringLiteral("RoomOccupation"));
+    EXPECT_EQ(ProjectColumn("select SummerACTemperature from RoomOccupation where Name = '冷库前室'").value(0).toDouble(), 12);
+    EXPECT_EQ(in.UnusualValues(),
+              QStringList{QStringLiteral("库文件的记录“冷库前室”中夏季室内设计温度的值12不常见（常见范围18到30），请确认")});
+}
+
+// A construction made with "添加" has no heat-transfer coefficient yet (K 0): exported and
+// imported, it is kept and named; the run refuses it.
+TEST_F(LibraryExchange, AConstructionWithoutCoefficientTravelsAndIsNamedEachWay)
+{
+    ExecProject("delete from OutsideWall_Lib");
+    ExecProject("insert into OutsideWall_Lib (Name, catergory, K_S, K_W) values ('新墙', '甲', 0, 0)");
+    ExecProject("insert into OutsideWall_Lib (Name, catergory, K_S, K_W) values ('好墙', '甲', 0.6, 0.6)");
+    CDbQuery rows(m_project.ProjectCon);
+    OpenQueryGuarded(rows, CSQLStatement("select * from OutsideWall_Lib order by ID"));
+    CMatInOut out;
+    out.Init(QStringLiteral("工程"), 1, 2);
+    const QString file = m_folder.File(QStringLiteral("User/walls.wq"));
+    ASSERT_TRUE(out.WriteFile(file, rows, QByteArray(2, 1), QStringLiteral("OutsideWall_Lib")));
+    const QString expected = QStringLiteral(
+        "以下构造还没有传热系数K（为0），使用它们的房间无法计算，请输入传热系数：“新墙”");
+    ASSERT_EQ(Dialogs().Messages.size(), 1);
+    EXPECT_EQ(Dialogs().Messages[0], QStringLiteral("导出的记录中，") + expected);
+
+    ExecProject("delete from OutsideWall_Lib");
+    CMatInOut in;
+    ASSERT_TRUE(in.LoadFile(file));
+    in.ImportRecords(rows, QByteArray(2, 1), QStringLiteral("OutsideWall_Lib"));
+    EXPECT_EQ(Walls(), QStringList({"甲:新墙=0.0", "甲:好墙=0.6"}));
+    ASSERT_EQ(Dialogs().Messages.size(), 2);
+    EXPECT_EQ(Dialogs().Messages[1], QStringLiteral("导入的记录中，") + expected);
 }

@@ -420,7 +420,7 @@ TEST_F(UpperElements, RoomUseCacheReadsTheSystemLibraryWithoutAProject)
 
 // Building 1: storey A above ground (declared 120 m², height 3) with rooms of 60 (cooling and
 // heating room, heating-load room), 40 (heating only), 30 (heating-load only); storey B above ground
-// (declared 50, height 3) with a cooling room of 80; storey C below ground (declared 200, height
+// (declared 50, height 3) with a cooling room of 10 x 8 m; storey C below ground (declared 200, height
 // 4.5) with a heating-load room of 70 and an uncounted room of 15.
 class BuildingStatistics : public UpperElements
 {
@@ -437,6 +437,10 @@ protected:
              "Height) values (100, 10, 60, 1, 1, 1, 3), (101, 10, 40, 0, 1, 0, 3), "
              "(102, 10, 30, 0, 0, 1, 2.8), (103, 11, 80, 1, 0, 0, 3), (104, 12, 70, 0, 0, 1, 3.04), "
              "(105, 12, 15, 0, 0, 0, 3)"});
+        // Entered areas, except the 80 m² room, which is 10 x 8 m and keeps a stale Area from
+        // before its sizes changed: it counts by its sizes.
+        m_project.ExecSQL({"update Room set IsLWInputArea = 1"});
+        m_project.ExecSQL({"update Room set IsLWInputArea = 0, Length = 10, Width = 8, Area = 0 where ID = 103"});
         m_building.ID = 1;
         m_storeyA.ID = 10;
         m_storeyA.StoreyArea = 120;

@@ -47,7 +47,7 @@ protected:
                      .arg(storey->GetElementId()));
             CNodeData* room = Make(storey, 3);
             Exec(QStringLiteral(
-                     "update Room set Area = %1, ACRoomQuantity = 1, HLRoomQuantity = 1 where ID = %2")
+                     "update Room set IsLWInputArea = 1, Area = %1, ACRoomQuantity = 1, HLRoomQuantity = 1 where ID = %2")
                      .arg(s.roomArea)
                      .arg(room->GetElementId()));
             m_rooms.push_back(room);

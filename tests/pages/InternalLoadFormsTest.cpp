@@ -2,6 +2,7 @@
 
 #include "climate/forms/TScheduleFram.h"
 #include "model/CEleAttrs.h"
+#include "model/CFieldRanges.h"
 #include "model/CElementBase.h"
 #include "model/CElementManage.h"
 #include "model/CLoadElement.h"
@@ -240,10 +241,14 @@ TEST_F(LoadPagesTest, EveryControlRoundTripsThroughTheCommitAndAReload)
             ASSERT_NE(control, nullptr);
             ++n;
             switch (c.kind) {
-            case EControl::Real:
-                static_cast<TControlEdit*>(control)->setText(EleAttrRealText(1000 + n + 0.125));
-                typed.emplace_back(&c, 1000 + n + 0.125);
+            case EControl::Real: {
+                // Within what a room can have: a factor below 1, a water temperature below 100 ℃.
+                const SFieldRange* range = CFieldRanges::Find(QString::fromLatin1(c.column));
+                const double value = range && range->Max < 1000 + n + 0.125 ? 0.0625 * (n % 15 + 1) : 1000 + n + 0.125;
+                static_cast<TControlEdit*>(control)->setText(EleAttrRealText(value));
+                typed.emplace_back(&c, value);
                 break;
+            }
             case EControl::Count:
                 static_cast<TControlEdit*>(control)->setText(QString::number(100 + n));
                 typed.emplace_back(&c, 100 + n);

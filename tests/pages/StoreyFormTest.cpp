@@ -45,7 +45,7 @@ protected:
         } rooms[] = {{70, 1, 3}, {50, 1, 3}, {30, 0, 2.8}};
         for (const auto& r : rooms) {
             CNodeData* room = Make(m_storey, 3);
-            Exec(QStringLiteral("update Room set Area = %1, ACRoomQuantity = %2, ACHRoomQuantity = 0, "
+            Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = %1, ACRoomQuantity = %2, ACHRoomQuantity = 0, "
                                 "HLRoomQuantity = %2, Height = %3 where ID = %4")
                      .arg(r.area)
                      .arg(r.counted)

@@ -185,8 +185,8 @@ TEST_F(PlugHostWindowTest, TheExamplePlugInIsListedForItsDesignTypeAndReportsThe
             rows << report.Cell(r, 1) + QLatin1Char('|') + report.Cell(r, 2);
     }));
     // Each room by its path: rooms of other storeys may share its name.
-    EXPECT_EQ(rows, QStringList({QStringLiteral("大楼1~楼层1~房间1|0.00"), QStringLiteral("大楼1~楼层1~房间2|0.00"),
-                                 QStringLiteral("合计|0.00")}));
+    EXPECT_EQ(rows, QStringList({QStringLiteral("大楼1~楼层1~房间1|20.00"), QStringLiteral("大楼1~楼层1~房间2|20.00"),
+                                 QStringLiteral("合计|40.00")}));
 }
 
 TEST_F(PlugHostWindowTest, TheOutputDialogOffersThePlugInAndItsOkStoresTheChoice)

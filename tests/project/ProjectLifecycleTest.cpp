@@ -632,6 +632,52 @@ TEST_F(ProjectLifecycleTest, NodesThatDoNotMatchTheirRowsAreNamedAtOpen)
     EXPECT_EQ(box.message.split(QLatin1Char('\n')).size(), 3) << box.message.toStdString();
 }
 
+// Two nodes naming one element row (one room counted twice, another left out) and a week row naming
+// a day schedule that does not exist (its days' loads dropped) are named when the project opens.
+TEST_F(ProjectLifecycleTest, ARowOfTwoNodesAndAMissingDayScheduleAreNamedAtOpen)
+{
+    const QString path = NewProject(QStringLiteral("Twice.VLZ"));
+    m_global.OpenProject(path);
+    CNodeData* storey = Make(Make(&m_store.Root(), 1), 2);
+    CNodeData* first = Make(storey, 3);
+    CNodeData* second = Make(storey, 3);
+    const QString firstPath = first->GetFullPath(QStringLiteral("~"));
+    const QString secondPath = second->GetFullPath(QStringLiteral("~"));
+    const int secondNode = second->NodeId();
+    const int firstRow = first->GetElementId();
+    m_global.OpenProject(QString());
+    // The July row of the first schedule names a Monday that is not there.
+    Alter(path, {QStringLiteral("update tbl_tree set f_elementid = %1 where f_nodeid = %2").arg(firstRow).arg(secondNode),
+                 QStringLiteral("update WeekSchedule set DaySchedule_Monday = '没有的日程' where ID = "
+                                "(select WeekSchedule_7 from Schedule order by ID limit 1)")});
+    const QString schedule = [&] {
+        CDbConnection con(QStringLiteral("LifecycleRead"));
+        con.Open(path);
+        CDbQuery query(con);
+        OpenQueryGuarded(query, CSQLStatement("select Name from Schedule order by ID limit 1"));
+        const QString name = query.Field(0).toString();
+        query.Close();
+        con.Close();
+        return name;
+    }();
+    Dialogs().MessageBoxes.clear();
+
+    m_global.OpenProject(path);
+    EXPECT_TRUE(m_global.IsProjectOpen());
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    const QString nodes = Dialogs().MessageBoxes[0].message;
+    EXPECT_TRUE(nodes.contains(secondPath + QStringLiteral("：与%1使用同一个房间数据记录(ID：%2)，计算时会重复计入")
+                                               .arg(firstPath)
+                                               .arg(firstRow)))
+        << nodes.toStdString();
+    EXPECT_EQ(nodes.split(QLatin1Char('\n')).size(), 2) << nodes.toStdString();
+    const CFakeToolDialogs::SMessageBox& days = Dialogs().MessageBoxes[1];
+    EXPECT_EQ(days.caption, QStringLiteral("工程异常"));
+    EXPECT_TRUE(days.message.contains(
+        QStringLiteral("时间表“%1”使用的日时间表“没有的日程”不存在（7月等），该日的逐时系数按0计算").arg(schedule)))
+        << days.message.toStdString();
+}
+
 // What a save-as or save ended before its files were moved into place left beside the project goes
 // when the project opens; other files named alike stay.
 TEST_F(ProjectLifecycleTest, CopiesLeftByAnEndedSaveGoWhenTheProjectOpens)

@@ -195,6 +195,9 @@ TEST_F(BookContentTest, DetailedTablesPrintTheAreaOfEverySizeInputThatTheCalcula
     NoPreview preview;
     CNodeDataBuffer nodes;
     CCalResultBuffer pool(6);
+    // Every kind takes the same sizes, so a wall's window and door together are larger than the
+    // wall: no building's, and the run would refuse them. The areas printed are what is compared.
+    m_manager->SetCheckInputs(false);
     CHLDReport heating;
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr, [&] { heating.BuildReport(*m_manager); });
     int compared = 0;

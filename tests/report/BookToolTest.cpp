@@ -313,3 +313,71 @@ TEST_F(BookToolTest, EveryCharacterOfTheBookAndItsTemplatesLeavesInkInTheReportF
         }
     EXPECT_TRUE(blank.isEmpty()) << "drawn without ink: " << blank.toStdString();
 }
+
+// Values no building can have, each of which the demonstration's book was once calculated with
+// without a word: the tool ends non-zero naming each, and the book says it is incomplete.
+TEST_F(BookToolTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
+{
+    const QString lobby = QStringLiteral("工程~示例办公楼~一层~大堂");
+    const struct
+    {
+        const char* sql;
+        QString named;
+    } cases[] = {
+        {"update OutsideWindow_Lib set g = 1000", QStringLiteral("外窗1：外窗构造“%1”的构造修正系数/太阳得热系数的值“1000”无效")},
+        {"update OutsideWindow_Lib set Inside_Sunshade = 1000", QStringLiteral("外窗1：外窗构造“%1”的内遮阳系数的值“1000”无效")},
+        {"update OutsideWindow_Lib set Outside_Sunshade = 1000", QStringLiteral("外窗1：外窗构造“%1”的外遮阳系数的值“1000”无效")},
+        {"update Room set InputTypeofPeopleDensity = 0, PeopleDensity = 1e9", lobby + QStringLiteral("：人员密度的值“1000000000”无效")},
+        {"update Room set InputTypeofPeopleDensity = 1, PeopleDensity = 1e-9",
+         lobby + QStringLiteral("：人员密度的值“1e-09”无效，人均面积不能小于0.1m²")},
+        {"update Room set OutsideAirSupply = 1e9", lobby + QStringLiteral("：新风量的值“1000000000”无效")},
+        {"update ElectronicEquipment set PowerDensity = 1e8", QStringLiteral("电子设备1：功率密度的值“100000000”无效")},
+        {"update Room set InputTypeofPeopleDensity = 2, PeopleDensity = 10000",
+         lobby + QStringLiteral("：人员密度的值“10000”无效，54m²的房间每平方米不能多于10人")},
+        {"update OutsideWall set IsLWInputArea = 1, Area = 1e6", lobby + QStringLiteral("~外墙1：面积的值“1000000”无效")},
+        {"update OutsideWall_Lib set K_S = 1000", lobby + QStringLiteral("~外墙1：外墙构造“%1”的夏季传热系数K的值“1000”无效")},
+        {"update OutsideWindow set IsLWInputArea = 0, Length = 10, Height = 3.3, Quantity = 1",
+         lobby + QStringLiteral("~外墙1：门窗面积之和的值“33”无效，大于外墙1的面积29.7m²")},
+        {"update OutsideWindow set Quantity = 0.5", QStringLiteral("外窗1：数量的值“0.5”无效")},
+        {"update Room set SummerACTemperature = 80", lobby + QStringLiteral("：夏季空调设计温度的值“80”无效")},
+        {"update Initialization set I_Value = '-100' where I_Name = 'ACLoadPlusPercent'",
+         QStringLiteral("初始化参数：空调负荷附加百分比的值“-100”无效")},
+        {"update Room set Height = 0", lobby + QStringLiteral("：高度的值“0”无效，房间高度应不小于1m")},
+        {"update Room set IsLWInputArea = 1, Area = 1e-9", lobby + QStringLiteral("：面积的值“1e-09”无效，房间面积应不小于0.5m²")},
+        {"update WeatherParameter set SummerAirConditioningDesignWetbulbTemperature = "
+         "SummerAirConditioningDesignDrybulbTemperature + 10",
+         QStringLiteral("气象参数：夏季空调室外湿球温度的值“43.5”无效，湿球温度不能高于干球温度33.5℃")},
+        {"update WeatherParameter set SummerBarometric = 1", QStringLiteral("气象参数：夏季大气压的值“1”无效")},
+        {"update Infiltration set n_data = 1000", QStringLiteral("空气渗透1：换气次数的值“1000”无效")},
+        {"update People set PeopleClassifyCoeffient = 1000", QStringLiteral("人员1：群体系数的值“1000”无效")},
+        {"update OutsideWall set material_id = 999",
+         lobby + QStringLiteral("~外墙1：外墙构造的值“ID:999”无效，构造库中没有这条记录，请重新指定构造")},
+    };
+    const QString pristine = m_dir.filePath(QStringLiteral("pristine.VLZ"));
+    ASSERT_TRUE(QFile::copy(m_project, pristine));
+    const QString window = QString::fromUtf8(RunTool(QStringLiteral("sqlite3"),
+                                                     {pristine, QStringLiteral("select Name from OutsideWindow_Lib where ID = "
+                                                                              "(select min(material_id) from OutsideWindow)")}))
+                               .trimmed();
+    const QString wall = QString::fromUtf8(RunTool(QStringLiteral("sqlite3"),
+                                                   {pristine, QStringLiteral("select Name from OutsideWall_Lib where ID = "
+                                                                            "(select min(material_id) from OutsideWall)")}))
+                             .trimmed();
+    const QString book = m_dir.filePath(QStringLiteral("limits.txt"));
+    for (const auto& c : cases) {
+        const QString named = c.named.contains(QStringLiteral("%1"))
+                                  ? c.named.arg(c.named.contains(QStringLiteral("外墙构造")) ? wall : window)
+                                  : c.named;
+        SCOPED_TRACE(named.toStdString());
+        QFile::remove(m_project);
+        ASSERT_TRUE(QFile::copy(pristine, m_project));
+        QFile(m_project).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Sql(QString::fromUtf8(c.sql));
+        QString errors;
+        EXPECT_EQ(Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
+        EXPECT_TRUE(errors.contains(QStringLiteral("错误: ")) && errors.contains(named)) << errors.toStdString();
+        QFile text(book);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains(QStringLiteral("计算未完成：")));
+    }
+}

@@ -459,9 +459,9 @@ TEST_F(LayerEditor, ANumberOutsideTheLayersRangeIsNamedAndTheLayerKeepsItsValues
         const char* typed;
         const char* message;
     } cases[] = {
-        {editor->Edit2, "200000", "“材料层厚度(mm)”的值“200000”无效，应在0到100000之间"},
-        {editor->Edit3, "5000", "的值“5000”无效，应在0到1000之间"},
-        {editor->Edit4, "-5", "“密度(kg/m^3)”的值“-5”无效，应在0到100000之间"},
+        {editor->Edit2, "200000", "“材料层厚度(mm)”的值“200000”无效，应在0到5000之间"},
+        {editor->Edit3, "5000", "的值“5000”无效，应在0到500之间"},
+        {editor->Edit4, "-5", "“密度(kg/m^3)”的值“-5”无效，应在0到25000之间"},
         {editor->Edit5, "-1", "“比热(kJ/kg.℃)”的值“-1”无效，应在0到100000之间"},
     };
     for (const auto& c : cases) {

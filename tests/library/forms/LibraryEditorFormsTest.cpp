@@ -549,6 +549,24 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
               QStringLiteral("0.3"));
 }
 
+// A construction made with 添加 has no heat-transfer coefficient yet: left, it is kept as it is and
+// the editor says so, since a room using it cannot be calculated.
+TEST_F(LibraryEditorForms, AConstructionLeftWithoutCoefficientIsNamed)
+{
+    TLIB_OutsideWallForm form;
+    Select(form, 1, 2);
+    Box(form, "K_W")->setText(QStringLiteral("0.6"));
+    Add(form, QStringLiteral("新墙"), QStringLiteral("工程"));
+    ASSERT_TRUE(form.RecordShown());
+    EXPECT_EQ(Box(form, "K_S")->text(), QStringLiteral("0"));
+    Dialogs().Messages.clear();
+    Select(form, 1, 2);
+    EXPECT_EQ(form.RecordId(), 2);
+    EXPECT_EQ(Dialogs().Messages,
+              QStringList{QStringLiteral("以下构造还没有传热系数K（为0），使用它们的房间无法计算，请输入传热系数：“新墙”")});
+    EXPECT_EQ(ProjectValue("select K_S || '|' || K_W from OutsideWall_Lib where Name = '新墙'"), QStringLiteral("0.0|0.0"));
+}
+
 TEST_F(LibraryEditorForms, ANumberOutsideItsFieldsRangeIsNamedAndNotStored)
 {
     TLIB_OutsideWallForm form;

@@ -123,9 +123,9 @@ TEST_F(LibraryExchangeDialogs, AFailedImportIsShownUndoneAndKeepsTheDialogOpen)
     QFile file(m_folder.File("User/layers.wq"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(LibraryFileBytes(1, captions,
-                                {{"层", "好墙", "砖", "240", "0.81", "1", "1800", "1050"},
-                                 {"", "", "砂浆", "20", "0.93", "1", "1800", "1050"},
-                                 {"层", "坏墙", "砖", "厚", "0.81", "1", "1800", "1050"}}));
+                                {{"层", "好墙", "砖", "240", "0.81", "1", "1800", "1.05"},
+                                 {"", "", "砂浆", "20", "0.93", "1", "1800", "1.05"},
+                                 {"层", "坏墙", "砖", "厚", "0.81", "1", "1800", "1.05"}}));
     file.close();
 
     TGuideMaterials dialog;

@@ -1,0 +1,157 @@
+#include "model/CValueRules.h"
+
+#include "model/CEnvelopeElement.h"
+#include "model/CFieldRanges.h"
+#include "model/CRoom.h"
+
+namespace {
+constexpr int kUnitPersonsPerArea = 0, kUnitAreaPerPerson = 1, kUnitPersonsInRoom = 2;
+constexpr int kUnitAirPerPerson = 0, kUnitAirPerArea = 1;
+// A crowd packed body to body holds about 10 persons per m²; the densest rows of the room-use
+// tables (audience halls, waiting halls) hold 1 to 2.
+constexpr double kRulePersonsPerAreaMax = 10, kRulePersonsPerAreaUsual = 2;
+// Outdoor air changing a room's air more than 100 times an hour is beyond even rooms run on
+// outdoor air alone (operating rooms, laboratories: some tens); the standards' rates for people
+// give rooms of usual height a few changes an hour.
+constexpr double kOutdoorAirChangesMax = 100, kOutdoorAirChangesUsual = 10;
+// Without a room's volume: a person's supply of 1000 m³/h, or 300 m³/h per m² (100 changes of a
+// room 3 m high), is beyond any requirement.
+constexpr double kRuleAirPerPersonMax = 1000, kRuleAirPerAreaMax = 300;
+
+const QString kPeopleCaption = QStringLiteral("人员密度");
+const QString kAirCaption = QStringLiteral("新风量");
+
+QString RuleNumber(double value)
+{
+    return CFieldRanges::ValueText(value);
+}
+
+QString RuleRounded(double value)
+{
+    return QString::number(value, 'g', 4);
+}
+
+std::optional<CInvalidValue> RuleRefuse(const QString& caption, double value, const QString& reason)
+{
+    return CInvalidValue(QString(), caption, RuleNumber(value), reason);
+}
+
+// People per unit where the unit alone bounds them.
+std::optional<CInvalidValue> RulePeopleRefusal(int unit, double density)
+{
+    if (unit == kUnitPersonsPerArea && density > kRulePersonsPerAreaMax)
+        return RuleRefuse(kPeopleCaption, density, QStringLiteral("每平方米不能多于%1人").arg(kRulePersonsPerAreaMax));
+    if (unit == kUnitAreaPerPerson && density > 0 && density < 1.0 / kRulePersonsPerAreaMax)
+        return RuleRefuse(kPeopleCaption, density, QStringLiteral("人均面积不能小于%1m²").arg(1.0 / kRulePersonsPerAreaMax));
+    return std::nullopt;
+}
+
+// Outdoor air changes an hour of the room with the persons per m² given; none without a volume.
+std::optional<double> OutdoorAirChanges(const CRoom& room, double area, double persons)
+{
+    if (area <= 0 || room.Height <= 0)
+        return std::nullopt;
+    return CRoom::OutdoorAirVolumeOf(room.InputTypeofOutsideAirSupply, room.OutsideAirSupply, persons, area,
+                                     room.Height) /
+           (area * room.Height);
+}
+
+std::optional<CInvalidValue> RuleAirRefusal(int unit, double supply)
+{
+    if (unit == kUnitAirPerPerson && supply > kRuleAirPerPersonMax)
+        return RuleRefuse(kAirCaption, supply, QStringLiteral("每人不能超过%1m³/h").arg(kRuleAirPerPersonMax));
+    if (unit == kUnitAirPerArea && supply > kRuleAirPerAreaMax)
+        return RuleRefuse(kAirCaption, supply, QStringLiteral("每平方米不能超过%1m³/h").arg(kRuleAirPerAreaMax));
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<CInvalidValue> CValueRules::RoomRefusal(const CRoom& room, EStage stage, bool readsHeight)
+{
+    const double area = room.FloorArea();
+    const bool entered = room.IsLWInputArea == 1;
+    // An editor keeps a room whose size is still 0; a tiny one is a slip of the keyboard.
+    const bool notEntered = entered ? room.Area == 0 : room.Length == 0 || room.Width == 0;
+    if (area < MinRoomArea && !(stage == EStage::Editor && notEntered))
+        return RuleRefuse(QStringLiteral("面积"), area,
+                      entered ? QStringLiteral("房间面积应不小于%1m²").arg(MinRoomArea)
+                              : QStringLiteral("房间面积（长度×宽度）应不小于%1m²").arg(MinRoomArea));
+    if (readsHeight && room.Height < MinRoomHeight && !(stage == EStage::Editor && room.Height == 0))
+        return RuleRefuse(QStringLiteral("高度"), room.Height, QStringLiteral("房间高度应不小于%1m").arg(MinRoomHeight));
+
+    if (auto refusal = RulePeopleRefusal(room.InputTypeofPeopleDensity, room.PeopleDensity))
+        return refusal;
+    const double persons = CRoom::PersonsPerAreaOf(room.InputTypeofPeopleDensity, room.PeopleDensity, area);
+    if (room.InputTypeofPeopleDensity == kUnitPersonsInRoom && area > 0 && persons > kRulePersonsPerAreaMax)
+        return RuleRefuse(kPeopleCaption, room.PeopleDensity,
+                          QStringLiteral("%1m²的房间每平方米不能多于%2人").arg(RuleRounded(area)).arg(kRulePersonsPerAreaMax));
+    if (auto refusal = RuleAirRefusal(room.InputTypeofOutsideAirSupply, room.OutsideAirSupply))
+        return refusal;
+    if (const auto changes = OutdoorAirChanges(room, area, persons); changes && *changes > kOutdoorAirChangesMax)
+        return RuleRefuse(kAirCaption, room.OutsideAirSupply,
+                          QStringLiteral("相当于每小时换气%1次，不能超过%2次")
+                              .arg(RuleRounded(*changes))
+                              .arg(kOutdoorAirChangesMax));
+    return std::nullopt;
+}
+
+std::optional<CInvalidValue> CValueRules::UseRefusal(int peopleUnit, double people, int airUnit, double air)
+{
+    if (auto refusal = RulePeopleRefusal(peopleUnit, people))
+        return refusal;
+    return RuleAirRefusal(airUnit, air);
+}
+
+std::optional<CInvalidValue> CValueRules::WeatherRefusal(double dryBulb, double wetBulb)
+{
+    if (wetBulb > dryBulb)
+        return RuleRefuse(QStringLiteral("夏季空调室外湿球温度"), wetBulb,
+                      QStringLiteral("湿球温度不能高于干球温度%1℃").arg(RuleNumber(dryBulb)));
+    return std::nullopt;
+}
+
+std::optional<CInvalidValue> CValueRules::OpeningsRefusal(const QString& holder, double holderArea,
+                                                          double openingsArea)
+{
+    // Sizes typed to the centimetre may add up a hair above the wall they fill.
+    constexpr double kTolerance = 1e-6;
+    if (openingsArea <= holderArea * (1 + kTolerance) + kTolerance)
+        return std::nullopt;
+    return CInvalidValue(QString(), QStringLiteral("门窗面积之和"), RuleRounded(openingsArea),
+                         QStringLiteral("大于%1的面积%2m²").arg(holder, RuleRounded(holderArea)));
+}
+
+double CValueRules::OpeningArea(const CEnvelopeElement& opening)
+{
+    bool whole = false;
+    const int quantity = opening.GetAttribute(QStringLiteral("Quantity")).toInt(&whole);
+    return opening.SizedArea() * (whole ? quantity : 1);
+}
+
+QStringList CValueRules::RoomUnusual(const CRoom& room)
+{
+    QStringList texts;
+    const double area = room.FloorArea();
+    const double persons = CRoom::PersonsPerAreaOf(room.InputTypeofPeopleDensity, room.PeopleDensity, area);
+    if (persons > kRulePersonsPerAreaUsual)
+        texts << QStringLiteral("人员密度相当于每平方米%1人，不常见（常见不超过%2人），请确认")
+                     .arg(RuleRounded(persons))
+                     .arg(kRulePersonsPerAreaUsual);
+    if (const auto changes = OutdoorAirChanges(room, area, persons); changes && *changes > kOutdoorAirChangesUsual)
+        texts << QStringLiteral("新风量相当于每小时换气%1次，不常见（常见不超过%2次），请确认")
+                     .arg(RuleRounded(*changes))
+                     .arg(kOutdoorAirChangesUsual);
+    return texts;
+}
+
+QStringList CValueRules::RoomAgainstWeather(const CRoom& room, double summerDryBulb, double winterHeatingDryBulb)
+{
+    QStringList texts;
+    if (room.ACRoomQuantity == 1 && room.SummerACTemperature > summerDryBulb)
+        texts << QStringLiteral("夏季空调设计温度%1℃高于夏季空调室外计算干球温度%2℃，请确认")
+                     .arg(RuleNumber(room.SummerACTemperature), RuleNumber(summerDryBulb));
+    if (room.HLRoomQuantity == 1 && room.WinterHeatingTemperature < winterHeatingDryBulb)
+        texts << QStringLiteral("冬季采暖设计温度%1℃低于冬季室外供暖计算干球温度%2℃，请确认")
+                     .arg(RuleNumber(room.WinterHeatingTemperature), RuleNumber(winterHeatingDryBulb));
+    return texts;
+}

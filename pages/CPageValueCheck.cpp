@@ -1,0 +1,85 @@
+#include "pages/CPageValueCheck.h"
+
+#include "model/CElementBase.h"
+#include "model/CElementManage.h"
+#include "model/CEnvelopeElement.h"
+#include "model/CFieldRanges.h"
+#include "model/CNodeData.h"
+#include "model/CRoom.h"
+#include "model/CValueRules.h"
+
+#include <memory>
+
+namespace {
+// Windows and doors of outside and inside walls, skylights of roofs; the walls and roof that hold them.
+bool IsOpening(int type)
+{
+    return type == 10 || type == 11 || type == 14 || type == 15 || type == 18;
+}
+
+bool HoldsOpenings(int type)
+{
+    return type == 9 || type == 13 || type == 17;
+}
+
+// The page's own element for its node (with what was typed), any other node's as stored.
+const CEnvelopeElement* EnvelopeOf(CNodeData* node, const CElementBase& shown, const CNodeData* shownNode)
+{
+    return dynamic_cast<const CEnvelopeElement*>(node == shownNode ? &shown : node->LoadElement());
+}
+
+std::optional<QString> OpeningsRefusal(const CElementBase& element, CNodeData* node)
+{
+    CNodeData* holderNode = IsOpening(element.Type())      ? node->GetNonFolderParent()
+                            : HoldsOpenings(element.Type()) ? node
+                                                            : nullptr;
+    const CEnvelopeElement* holder = holderNode ? EnvelopeOf(holderNode, element, node) : nullptr;
+    // A wall whose size is not entered yet holds anything for now; the run holds it to its openings.
+    if (!holder || holder->SizedArea() == 0)
+        return std::nullopt;
+    QList<CNodeData*> below;
+    holderNode->CollectDescendants(below);
+    double openings = 0;
+    for (CNodeData* each : below)
+        if (IsOpening(each->Type()) && each->IsActive())
+            if (const CEnvelopeElement* opening = EnvelopeOf(each, element, node))
+                openings += CValueRules::OpeningArea(*opening);
+    if (auto refusal = CValueRules::OpeningsRefusal(holderNode->Caption(), holder->SizedArea(), openings))
+        return refusal->Message();
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<QString> CPageValueCheck::Refusal(const CElementBase& element, CNodeData* node)
+{
+    if (element.Type() <= 0 || element.Type() >= CElementManage::TypeCount - 1)
+        return std::nullopt;
+    // The values as the run takes them: an Area that sizes replace is the one they stand for.
+    std::unique_ptr<CElementBase> copy = CElementManage::CreateElement(element.Type());
+    copy->CopyFrom(element);
+    copy->Node = element.Node;
+    auto* room = dynamic_cast<CRoom*>(copy.get());
+    if (room && room->IsLWInputArea != 1)
+        room->Area = room->FloorArea();
+    if (auto* envelope = dynamic_cast<CEnvelopeElement*>(copy.get()); envelope && envelope->IsLWInputArea != 1)
+        envelope->Area = envelope->SizedArea();
+    QString column;
+    QString value;
+    if (copy->FindInvalidValue(column, value, true))
+        return CFieldRanges::CheckText(column, value);
+    if (room)
+        if (auto refusal = CValueRules::RoomRefusal(*room, CValueRules::EStage::Editor, true))
+            return refusal->Message();
+    return node ? OpeningsRefusal(element, node) : std::nullopt;
+}
+
+QStringList CPageValueCheck::Unusual(const CElementBase& element, const CNodeData* node)
+{
+    QStringList texts = element.UnusualValues(true);
+    if (const auto* room = dynamic_cast<const CRoom*>(&element))
+        texts << CValueRules::RoomUnusual(*room);
+    const QString path = node ? node->GetFullPath(QStringLiteral("~")) : element.Name;
+    for (QString& text : texts)
+        text = QStringLiteral("%1：%2").arg(path, text);
+    return texts;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QStringList>
+#include <optional>
+
+class CElementBase;
+class CNodeData;
+
+// The values a page has written into its element, held to the range table (CFieldRanges) and the
+// rules (CValueRules) before the element's row is written, as the run will hold them: a value the
+// calculation could not use is refused with CPageInputError naming it; a size still 0 is kept (not
+// entered yet). A window or door is held against its wall together with the other openings of the
+// wall, a wall or roof against its own openings, once the wall's size is entered.
+class CPageValueCheck
+{
+public:
+    // Why the first value refused cannot be used; none when every value can.
+    static std::optional<QString> Refusal(const CElementBase& element, CNodeData* node);
+    // The values that are possible but unusual, each "<path>：<text>".
+    static QStringList Unusual(const CElementBase& element, const CNodeData* node);
+};

@@ -1,0 +1,122 @@
+// The property pages hold what is typed to the physical limits the run holds values to, on the
+// demonstration project under the user's mouse and keys: a value no building can have is named
+// when another node is clicked, the node stays selected with what was typed and nothing of it is
+// stored; a value that is possible but unusual is stored and named in the message panel's warnings.
+#include "tests/app/DemoWindowFixture.h"
+
+#include "model/CNodeData.h"
+#include "model/CTreeItem.h"
+#include "model/TDM_Project.h"
+#include "pages/TOutsideWindowForm.h"
+#include "pages/TRoomForm.h"
+#include "pages/TSelectivityFram.h"
+#include "platform/core/CSQLStatement.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TControlEdit.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <functional>
+
+namespace {
+class PhysicalLimitsPagesTest : public DemoWindowFixture
+{
+protected:
+    static void Type(TControlEdit* box, const QString& text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+    QString Stored(const QString& sql) { return TDM_Project::Current().QueryString(CSQLStatement(sql)); }
+    // Clicks the other node; the messages the click brought.
+    QStringList Leave(CNodeData* to)
+    {
+        m_dialogs->Messages.clear();
+        m_user->ClickItem(to->TreeItem());
+        return m_dialogs->Messages;
+    }
+};
+} // namespace
+
+TEST_F(PhysicalLimitsPagesTest, ARoomValueNoBuildingCanHaveIsNamedAndNotStored)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, QStringLiteral("办公室1"));
+    CNodeData* meeting = Node(3, QStringLiteral("会议室1"));
+    ASSERT_TRUE(office && meeting);
+    // The room's stored column, named in %2.
+    const QString row = QStringLiteral("select %2 from Room where ID = %1").arg(office->GetElementId());
+    const struct
+    {
+        std::function<TControlEdit*(TRoomForm&)> box;
+        const char* column;
+        const char* typed;
+        const char* named;
+    } cases[] = {
+        {[](TRoomForm& p) { return p.Edit_PeopleDensity; }, "PeopleDensity", "1000000000", "“人员密度”的值“1000000000”无效"},
+        {[](TRoomForm& p) { return p.Edit_PeopleDensity; }, "PeopleDensity", "19", "人员密度的值“19”无效，每平方米不能多于10人"},
+        {[](TRoomForm& p) { return p.Edit_OutsideAirSupply; }, "OutsideAirSupply", "1000000000", "“新风量”的值“1000000000”无效"},
+        {[](TRoomForm& p) { return p.Edit_Height; }, "Height", "0.2", "高度的值“0.2”无效，房间高度应不小于1m"},
+        {[](TRoomForm& p) { return p.SelectivityFram1->Edit_Area; }, "Area", "0.000000001",
+         "面积的值“1e-09”无效，房间面积应不小于0.5m²"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        m_user->ClickItem(office->TreeItem());
+        auto* page = qobject_cast<TRoomForm*>(m_window->OpenPage());
+        ASSERT_NE(page, nullptr);
+        TControlEdit* box = c.box(*page);
+        const QString shown = box->text();
+        const QString stored = Stored(row.arg(QString::fromLatin1(c.column)));
+        Type(box, QString::fromLatin1(c.typed));
+
+        const QStringList refusal = Leave(meeting);
+        ASSERT_EQ(refusal.size(), 1);
+        EXPECT_TRUE(refusal[0].contains(QString::fromUtf8(c.named))) << refusal[0].toStdString();
+        EXPECT_EQ(m_window->SelectedItem(), office->TreeItem());
+        EXPECT_EQ(m_window->OpenPage(), page);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Stored(row.arg(QString::fromLatin1(c.column))), stored);
+
+        // Mended, the room is left without a word.
+        Type(box, shown);
+        EXPECT_TRUE(Leave(meeting).isEmpty());
+        EXPECT_EQ(m_window->SelectedItem(), meeting->TreeItem());
+    }
+
+    // Three persons per m²: more than the room-use tables hold, possible all the same.
+    m_user->ClickItem(office->TreeItem());
+    auto* page = qobject_cast<TRoomForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Edit_InputTypeofPeopleDensity->currentIndex(), 0);
+    Type(page->Edit_PeopleDensity, QStringLiteral("3"));
+    EXPECT_TRUE(Leave(meeting).isEmpty());
+    EXPECT_EQ(Stored(row.arg(QStringLiteral("PeopleDensity"))).toDouble(), 3.0);
+    const QStringList warnings = CSysOutputManage::Instance().Lines(SysOutputWarning);
+    EXPECT_TRUE(warnings.contains(office->GetFullPath(QStringLiteral("~")) +
+                                  QStringLiteral("：人员密度相当于每平方米3人，不常见（常见不超过2人），请确认")))
+        << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PhysicalLimitsPagesTest, AWindowLargerThanItsWallIsNamedAndNotStored)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, QStringLiteral("办公室1"));
+    CNodeData* wall = office ? office->Child(0) : nullptr;
+    CNodeData* window = wall ? wall->Child(0) : nullptr;
+    ASSERT_TRUE(window);
+    m_user->ClickItem(window->TreeItem());
+    auto* page = qobject_cast<TOutsideWindowForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    // 10 x 3.3 m in the wall of 6 x 3.3 m.
+    Type(page->SelectivityFram1->Edit_Length, QStringLiteral("10"));
+    Type(page->SelectivityFram1->Edit_Width, QStringLiteral("3.3"));
+    const QStringList refusal = Leave(office);
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_TRUE(refusal[0].contains(QStringLiteral("门窗面积之和的值“33”无效，大于外墙1的面积19.8m²"))) << refusal[0].toStdString();
+    EXPECT_EQ(m_window->SelectedItem(), window->TreeItem());
+    EXPECT_EQ(Stored(QStringLiteral("select Length || ' x ' || Height from OutsideWindow where ID = %1")
+                         .arg(window->GetElementId())),
+              QStringLiteral("3.0 x 1.8"));
+}
