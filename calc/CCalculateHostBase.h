@@ -40,6 +40,12 @@ public:
     // Appends a line to a category of the message panel (0 warnings .. 5 other information).
     virtual void AddOutputLine(int category, const QString& text) = 0;
 
+    // The message panel's categories written from calc and report.
+    static constexpr int WarningCategory = 0;
+    static constexpr int ErrorCategory = 1;
+    static constexpr int LoadCategory = 3;
+    static constexpr int OtherCategory = 5;
+
     // Through the current host, else to CTool's message box.
     static void PostMessage(const QString& text);
     static void PostOutputLine(int category, const QString& text);

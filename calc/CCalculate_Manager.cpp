@@ -265,10 +265,9 @@ bool OutsideScheme(const CBaseData& room)
 // earlier one must not drop out of the load unseen.
 void ReportLeftOutLoad(const CBaseData& leftOut, const CBaseData& taken)
 {
-    constexpr int kWarningCategory = 0;
     const QString kindName = leftOut.Kind == 4 ? QStringLiteral("人员") : QStringLiteral("照明");
     CCalculateHostBase::PostOutputLine(
-        kWarningCategory,
+        CCalculateHostBase::WarningCategory,
         QStringLiteral("[%1]%2[同一房间只计算一个%1元素，此元素未计入计算，计入的是“%3”]")
             .arg(kindName, leftOut.Node ? leftOut.Node->NodePath() : leftOut.Caption, taken.Caption));
 }

@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 namespace {
-constexpr int kWarningCategory = 0;
 
 bool AllZero(std::initializer_list<double> indexes)
 {
@@ -84,7 +83,7 @@ QStringList CEstimateIndexCheck::WarningLines() const
 void CEstimateIndexCheck::Report()
 {
     for (const QString& line : WarningLines())
-        CCalculateHostBase::PostOutputLine(kWarningCategory, line);
+        CCalculateHostBase::PostOutputLine(CCalculateHostBase::WarningCategory, line);
     m_designType = -1;
     m_roomCount = 0;
     m_zeroRooms.clear();

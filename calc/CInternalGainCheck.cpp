@@ -8,7 +8,6 @@
 #include "model/NameTables.h"
 
 namespace {
-constexpr int kWarningCategory = 0;
 constexpr int kPeople = 4;
 constexpr int kLighting = 5;
 
@@ -44,7 +43,7 @@ void CInternalGainCheck::AddRoom(int designType, const CCalculate_Room& room, co
 void CInternalGainCheck::Report()
 {
     for (const QString& line : m_lines)
-        CCalculateHostBase::PostOutputLine(kWarningCategory, line);
+        CCalculateHostBase::PostOutputLine(CCalculateHostBase::WarningCategory, line);
     m_lines.clear();
     m_noted.clear();
 }

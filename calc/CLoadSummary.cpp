@@ -18,7 +18,6 @@
 #include <span>
 
 namespace {
-constexpr int kSummaryCategory = 3;
 
 // Design type 0: the two loads of the estimate with their indexes, for every node kind.
 constexpr SSummaryLine kSimpleLines[] = {
@@ -256,7 +255,7 @@ QString ChineseNumeral(int number)
 
 void PostSummaryLine(const QString& text)
 {
-    CCalculateHostBase::PostOutputLine(kSummaryCategory, text);
+    CCalculateHostBase::PostOutputLine(CCalculateHostBase::LoadCategory, text);
 }
 
 template <typename Record> SSummaryValues ValuesOf(Record& record)

@@ -21,7 +21,6 @@ constexpr int kIntelligentEstimate = 2;
 constexpr float kIrradianceMax = 2000.0f;
 const QString kWeatherSubject = QStringLiteral("气象参数");
 const QString kDefaultsSubject = QStringLiteral("初始化参数");
-constexpr int kWarningCategory = 0;
 
 
 void CheckNumber(const QString& subject, const QString& column, double value)
@@ -175,7 +174,7 @@ void CRunInputCheck::Warn(const QString& subject, const QStringList& texts)
         if (m_warned.contains(line))
             continue;
         m_warned.insert(line);
-        CCalculateHostBase::PostOutputLine(kWarningCategory, line);
+        CCalculateHostBase::PostOutputLine(CCalculateHostBase::WarningCategory, line);
     }
 }
 

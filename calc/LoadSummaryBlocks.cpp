@@ -3,7 +3,6 @@
 #include "calc/CCalculateHostBase.h"
 
 namespace {
-constexpr int kSummaryLineCategory = 3;
 
 bool BlockBelongsTo(int block, int kind)
 {
@@ -65,6 +64,6 @@ void PrintSummaryBlocks(std::span<const SSummaryLine> lines, int kind, ESummaryC
     for (size_t i = first; i < lines.size() && (toTheEnd || lines[i].Block == block); ++i) {
         const SSummaryLine& line = lines[i];
         if (line.OnlyKind == kAnyNodeKind || line.OnlyKind == kind)
-            CCalculateHostBase::PostOutputLine(kSummaryLineCategory, FormatSummaryLine(line, values));
+            CCalculateHostBase::PostOutputLine(CCalculateHostBase::LoadCategory, FormatSummaryLine(line, values));
     }
 }

@@ -25,7 +25,6 @@
 #include <QSaveFile>
 
 namespace {
-constexpr int kOtherCategory = 5; // "其它信息" of the message panel
 
 struct SDataFormat
 {
@@ -138,7 +137,7 @@ void CCalculateAndOutput::Run(int mode)
     if (m_mode == WordDocument)
         m_host.OpenWithShell(m_target);
     else if (m_mode == DataFile) {
-        CCalculateHostBase::PostOutputLine(kOtherCategory, QStringLiteral("计算书已保存到%1")
+        CCalculateHostBase::PostOutputLine(CCalculateHostBase::OtherCategory, QStringLiteral("计算书已保存到%1")
                                                                .arg(QDir::toNativeSeparators(m_target)));
         CTool::Current().ShowMessageBox(
             QStringLiteral("信息"),

@@ -17,7 +17,6 @@
 #include <exception>
 
 namespace {
-constexpr int kErrorCategory = 1;
 constexpr int kLastCoolingDesignType = 5;
 
 bool Stopped()
@@ -27,7 +26,7 @@ bool Stopped()
 
 void ReportFailure(const QString& message)
 {
-    CCalculateHostBase::PostOutputLine(kErrorCategory, QStringLiteral("系统发生异常，请与我们联系,谢谢!!!"));
+    CCalculateHostBase::PostOutputLine(CCalculateHostBase::ErrorCategory, QStringLiteral("系统发生异常，请与我们联系,谢谢!!!"));
     if (CTool::Exists())
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), message, 6, 1);
 }

@@ -52,7 +52,6 @@ struct SBookDetailTable
 
 namespace {
 constexpr const char* kRealFormat = "%.2f";
-constexpr int kErrorCategory = 1;
 constexpr int kEnvelopeOption = 137;
 constexpr int kAreaWidth = 24;
 using STable = SBookDetailTable;
@@ -535,7 +534,7 @@ void CCalculationBook::ReportUnhandledOption(int option)
     if (m_reportedErrorIds.contains(option))
         return;
     m_reportedErrorIds.insert(option);
-    CCalculateHostBase::PostOutputLine(kErrorCategory, QStringLiteral("计算书不能输出第%1项，该项已略过（System Error ID:%1 Did not handle）").arg(option));
+    CCalculateHostBase::PostOutputLine(CCalculateHostBase::ErrorCategory, QStringLiteral("计算书不能输出第%1项，该项已略过（System Error ID:%1 Did not handle）").arg(option));
 }
 
 QString CCalculationBook::EmptyDetailNote() const

@@ -8,7 +8,6 @@
 #include "report/CConstructForOutput.h"
 
 namespace {
-constexpr int kErrorCategory = 1;
 } // namespace
 
 COutputParams::COutputParams()
@@ -130,6 +129,6 @@ COutputParam* COutputParams::Param(int position) const
 
 void COutputParams::ReportMissing(int id) const
 {
-    CCalculateHostBase::PostOutputLine(kErrorCategory,
+    CCalculateHostBase::PostOutputLine(CCalculateHostBase::ErrorCategory,
                                        QStringLiteral("系统异常，找不到输出项%1,请与我们联系!!!").arg(id));
 }

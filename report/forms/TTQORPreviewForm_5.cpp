@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kOtherCategory = 5; // "其它信息" of the message panel
 }
 
 TTQORPreviewForm_5::TTQORPreviewForm_5(QWidget* parent) : QDialog(parent)
@@ -126,6 +125,6 @@ void TTQORPreviewForm_5::ExportPages()
     if (written) {
         const QString title = m_report->Title().isEmpty() ? QStringLiteral("报表") : m_report->Title();
         CCalculateHostBase::PostOutputLine(
-            kOtherCategory, QStringLiteral("%1已导出到%2").arg(title, QDir::toNativeSeparators(target)));
+            CCalculateHostBase::OtherCategory, QStringLiteral("%1已导出到%2").arg(title, QDir::toNativeSeparators(target)));
     }
 }

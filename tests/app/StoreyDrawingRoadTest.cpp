@@ -304,6 +304,14 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
 
 TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
 {
+    // The walls drawn take the default constructions, which a project made by "新建工程"
+    // holds; the small project's library starts empty.
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    ExecQueryGuarded(query, CSQLStatement(QStringLiteral("attach database ? as sys"),
+                                          {m_folder.File(QStringLiteral("System/SysData.dat"))}));
+    for (const char* table : {"OutsideWall_Lib", "InsideWall_Lib"})
+        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("insert into %1 select * from sys.%1").arg(QLatin1String(table))));
+    ExecQueryGuarded(query, CSQLStatement(QStringLiteral("detach database sys")));
     TraceTwoRooms();
     for (int i = 0; i < 2; ++i) {
         CNodeData* room = m_storey->Child(i);

@@ -642,7 +642,9 @@ TEST_F(LibraryExchange, AConstructionWithoutCoefficientTravelsAndIsNamedEachWay)
     CMatInOut out;
     out.Init(QStringLiteral("工程"), 1, 2);
     const QString file = m_folder.File(QStringLiteral("User/walls.wq"));
-    ASSERT_TRUE(out.WriteFile(file, rows, QByteArray(2, 1), QStringLiteral("OutsideWall_Lib")));
+    QString error;
+    ASSERT_EQ(out.WriteFile(file, rows, QByteArray(2, 1), QStringLiteral("OutsideWall_Lib"), error), 2)
+        << error.toStdString();
     const QString expected = QStringLiteral(
         "以下构造还没有传热系数K（为0），使用它们的房间无法计算，请输入传热系数：“新墙”");
     ASSERT_EQ(Dialogs().Messages.size(), 1);

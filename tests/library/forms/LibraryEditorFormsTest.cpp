@@ -558,7 +558,7 @@ TEST_F(LibraryEditorForms, AConstructionLeftWithoutCoefficientIsNamed)
     Box(form, "K_W")->setText(QStringLiteral("0.6"));
     Add(form, QStringLiteral("新墙"), QStringLiteral("工程"));
     ASSERT_TRUE(form.RecordShown());
-    EXPECT_EQ(Box(form, "K_S")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Box(form, "K_S")->text(), QStringLiteral("0.00"));
     Dialogs().Messages.clear();
     Select(form, 1, 2);
     EXPECT_EQ(form.RecordId(), 2);
