@@ -31,6 +31,8 @@
 #include <QVBoxLayout>
 
 namespace {
+// The widest the city tree makes itself for its names.
+constexpr int kCityTreeWidth = 150;
 const char* const kGroundGrades[] = {"新混凝土", "旧混凝土", "绿草地", "碎石", "沥青砾石屋顶", "沥青停车场"};
 
 // The general float-to-text conversion: shortest form, up to 15 significant digits.
@@ -114,7 +116,8 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(cities))->addWidget(TreeView1);
-    CWholeNames::Attach(TreeView1);
+    // Narrow enough to leave the values their room; longer names scroll and show whole as a tip.
+    CWholeNames::Attach(TreeView1, kCityTreeWidth);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TProject_WeatherParamInput::TreeView1Change);
 
     // The values, two to a row, then the soil.
@@ -157,9 +160,9 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("ValueScroller"));
     scroll->setWidget(values);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // The user may widen the cities beyond the width of their longest name.
     auto* middle = new QSplitter(Qt::Horizontal, page);
@@ -168,6 +171,8 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     middle->addWidget(cities);
     middle->addWidget(scroll);
     middle->setStretchFactor(1, 1);
+    // The values first: the cities get what the values leave (a splitter shares by these weights).
+    middle->setSizes({1, values->minimumSizeHint().width()});
 
     Edit_RIZARIR_WeatherName = ReadOnlyBox(page);
     Label50 = new QLabel(page);
