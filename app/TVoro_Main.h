@@ -227,6 +227,10 @@ public:
     QString BarText(const QAction* action) const;
     // The calculation buttons under the tree all stay shown, in any language.
     void KeepCalcButtonsInSight();
+    // The element bar's column as wide as its widest caption and a scroll bar, in any language.
+    void FitElementBar();
+    // Removes the element bar's buttons and destroys them.
+    void DropElementBarButtons();
 
     // --- what the project tree needs of the window
     CNodeTreeView* MainTreeView() override { return &m_treeView; }
