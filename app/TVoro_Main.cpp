@@ -462,7 +462,10 @@ void TVoro_Main::BuildMenus()
             QLatin1String(node.name) == QLatin1String("Action_Furl"))
             edit->addSeparator();
     }
-    add(edit, QStringLiteral("act_edit"), QStringLiteral("更名"))->setEnabled(false);
+    QAction* rename = add(edit, QStringLiteral("act_edit"), QStringLiteral("更名"));
+    rename->setEnabled(false);
+    rename->setText(QStringLiteral("更名\tF2"));
+    rename->setIconText(QStringLiteral("更名"));
 
     // Design parameters.
     QMenu* design = bar->addMenu(QStringLiteral("设计参数(&Y)"));

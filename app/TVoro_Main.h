@@ -103,7 +103,8 @@ public:
     void TreeView1Click();
     // The label editor ended with the new text; the text comes back as the label shows it.
     void TreeView1Edited(CTreeItem* item, QString& text);
-    // Key preview of the whole window; true when the key was used.
+    // Key preview of the whole window (Delete, F2 and Ctrl with V, C, X, F while the tree has the
+    // focus); true when the key was used.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Action_CopyExecute();
     void Action_CutExecute();

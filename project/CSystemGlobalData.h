@@ -6,6 +6,7 @@
 
 class CProjectLifecycleHostBase;
 class CTreeItem;
+class CTreeView2DB;
 
 // Which rooms a calculation covers: all of them (mode 0) or those of the named operating scheme
 // (mode 1, set by the operating-scheme command while its dialog runs).
@@ -64,8 +65,9 @@ public:
     // failed to load at opening is left as it is, with the user told for the CAD file.
     void SaveProject();
 
-    // Makes the design type current: refreshes the window, refills the tree for it, selects the
-    // node selected last, rebuilds the element tool bar. Nothing for the current type. For the
+    // Makes the design type current: refreshes the window, refills the tree for it (a tree already
+    // shown keeps its open rows and its selection, else the node selected last is selected),
+    // rebuilds the element tool bar. Nothing for the current type. For the
     // daily calculations (5, 8) without annual hourly weather the user is told after the switch.
     void SetDesignType(int designType);
     // Makes the design type stored in the project current and enables the project actions.
@@ -123,6 +125,8 @@ private:
     // False when the project needs a newer program.
     bool LoadProject(const QString& path, int& storedVersion, bool created);
     void ShowMessage(const QString& message);
+    // Selects the node last selected in the project (NodeFullPath), else the root.
+    void SelectStoredNode(CTreeView2DB& tree) const;
 
     CProjectLifecycleHostBase* m_host = nullptr;
     CDataHost m_dataHost{*this};
