@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -163,6 +164,9 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     scroll->setObjectName(QStringLiteral("ValueScroller"));
     scroll->setWidget(values);
     scroll->setWidgetResizable(true);
+    // Never narrower than the values beside a scroll bar.
+    scroll->setMinimumWidth(values->minimumSizeHint().width() + 2 * scroll->frameWidth() +
+                            scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll));
 
     // The user may widen the cities beyond the width of their longest name.
     auto* middle = new QSplitter(Qt::Horizontal, page);
@@ -171,8 +175,8 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     middle->addWidget(cities);
     middle->addWidget(scroll);
     middle->setStretchFactor(1, 1);
-    // The values first: the cities get what the values leave (a splitter shares by these weights).
-    middle->setSizes({1, values->minimumSizeHint().width()});
+    // The values take what they need, the cities the rest (a splitter shares by these weights).
+    middle->setSizes({1000, 1});
 
     Edit_RIZARIR_WeatherName = ReadOnlyBox(page);
     Label50 = new QLabel(page);

@@ -252,8 +252,8 @@ TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget
     columns->addWidget(leftPane);
     columns->addWidget(rest);
     columns->setStretchFactor(1, 1);
-    // The values first: the cities get what they leave (a splitter shares by these weights).
-    columns->setSizes({1, rest->minimumSizeHint().width()});
+    // The values take what they need, the cities the rest (a splitter shares by these weights).
+    columns->setSizes({1000, 1});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(columns, 1);

@@ -1,6 +1,6 @@
 #pragma once
-// What a user sees of a tree's captions: which are cut off at the tree's present size, and the
-// tool tip that resting the mouse on an item shows.
+// What a user sees of a tree's captions: which are cut off at the tree's present size, which would
+// end in "…", and the tool tip that resting the mouse on an item shows.
 #include <QApplication>
 #include <QHelpEvent>
 #include <QStringList>
@@ -23,6 +23,25 @@ inline QStringList CutNames(QTreeWidget& tree)
         const int picture = item->icon(0).isNull() ? 0 : tree.iconSize().isValid() ? tree.iconSize().width() : 16;
         const int needed = metrics.horizontalAdvance(item->text(0)) + picture;
         if (rect.width() < needed || rect.left() + needed > viewport)
+            cut << item->text(0);
+    }
+    return cut;
+}
+
+// The captions of the shown items whose column is too narrow for their text (with its picture), so
+// that they would end in "…"; a caption that only runs past the tree's visible width scrolls into
+// sight.
+inline QStringList ElidedNames(QTreeWidget& tree)
+{
+    QStringList cut;
+    const QFontMetrics metrics(tree.font());
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        const QRect rect = tree.visualItemRect(item);
+        if (rect.isEmpty())
+            continue; // below a collapsed item
+        const int picture = item->icon(0).isNull() ? 0 : tree.iconSize().isValid() ? tree.iconSize().width() : 16;
+        if (rect.width() < metrics.horizontalAdvance(item->text(0)) + picture)
             cut << item->text(0);
     }
     return cut;
