@@ -364,18 +364,17 @@ void CSystemGlobalData::SetDesignType(int designType)
 
     if (CTreeView2DB::Exists()) {
         CTreeView2DB& tree = CTreeView2DB::Current();
-        CProjectTreeHostBase* treeHost = tree.Host();
-        CNodeTreeView* view = treeHost ? treeHost->MainTreeView() : nullptr;
-        if (view && view->TopCount() > 0) {
-            // A switch in an open project keeps the rows the user opened and the selection (or,
-            // when the type hides the node, its nearest shown ancestor).
-            CNodeStateKeep keep;
+        if (CProjectTreeHostBase* treeHost = tree.Host()) {
+            // The rows the user opened stay open.
+            CNodeStateKeep keep(CNodeStateKeep::EKeep::Rows);
             treeHost->ReloadTreeView();
-        } else {
-            if (treeHost)
-                treeHost->ReloadTreeView();
-            SelectStoredNode(tree);
         }
+        bool isNumber = false;
+        const int nodeId = m_projectData.NodeFullPath.toInt(&isNumber);
+        CNodeData* node = isNumber ? tree.Root().FindNodeById(nodeId) : nullptr;
+        CTreeItem* item = node && node->TreeItem() ? node->TreeItem() : tree.Root().TreeItem();
+        if (item && item->View())
+            item->View()->Select(item);
     }
 
     if (m_host)
@@ -386,16 +385,6 @@ void CSystemGlobalData::SetDesignType(int designType)
         CTool::Current().ShowMessageBox(QStringLiteral("注意"),
                                         QStringLiteral("缺少全年气象参数,请到气象参数中配置."), 6, 0,
                                         QStringLiteral("确定"), QStringLiteral("取消"));
-}
-
-void CSystemGlobalData::SelectStoredNode(CTreeView2DB& tree) const
-{
-    bool isNumber = false;
-    const int nodeId = m_projectData.NodeFullPath.toInt(&isNumber);
-    CNodeData* node = isNumber ? tree.Root().FindNodeById(nodeId) : nullptr;
-    CTreeItem* item = node && node->TreeItem() ? node->TreeItem() : tree.Root().TreeItem();
-    if (item && item->View())
-        item->View()->Select(item);
 }
 
 bool CSystemGlobalData::CheckDesignType()

@@ -6,7 +6,6 @@
 
 class CProjectLifecycleHostBase;
 class CTreeItem;
-class CTreeView2DB;
 
 // Which rooms a calculation covers: all of them (mode 0) or those of the named operating scheme
 // (mode 1, set by the operating-scheme command while its dialog runs).
@@ -65,8 +64,8 @@ public:
     // failed to load at opening is left as it is, with the user told for the CAD file.
     void SaveProject();
 
-    // Makes the design type current: refreshes the window, refills the tree for it (a tree already
-    // shown keeps its open rows and its selection, else the node selected last is selected),
+    // Makes the design type current: refreshes the window, refills the tree for it keeping the
+    // open rows, selects the node selected last (the root when the type does not show it),
     // rebuilds the element tool bar. Nothing for the current type. For the
     // daily calculations (5, 8) without annual hourly weather the user is told after the switch.
     void SetDesignType(int designType);
@@ -125,8 +124,6 @@ private:
     // False when the project needs a newer program.
     bool LoadProject(const QString& path, int& storedVersion, bool created);
     void ShowMessage(const QString& message);
-    // Selects the node last selected in the project (NodeFullPath), else the root.
-    void SelectStoredNode(CTreeView2DB& tree) const;
 
     CProjectLifecycleHostBase* m_host = nullptr;
     CDataHost m_dataHost{*this};

@@ -280,13 +280,16 @@ TEST_F(TreeMouseTest, ADesignTypeSwitchKeepsTheOpenRowsAndTheSelection)
     EXPECT_TRUE(Row(office)->isExpanded());
     EXPECT_FALSE(Row(meeting)->isExpanded());
 
-    // The people, which the heating calculation does not show, give way to their room.
+    // The people, which the heating calculation does not show, give way to the project; the rows
+    // stay as they were.
     ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(DemoDesignType))));
     CNodeData* people = ChildOfType(office, kPeopleType);
     ASSERT_NE(people, nullptr);
     m_user->ClickItem(people->TreeItem());
     ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(kHeatingDesignType))));
-    EXPECT_EQ(m_window->SelectedItem(), office->TreeItem());
+    EXPECT_EQ(m_window->SelectedItem(), m_window->MainTreeView()->TopItem(0));
+    EXPECT_TRUE(Shown(Row(office)));
+    EXPECT_TRUE(Row(office)->isExpanded());
     EXPECT_FALSE(Row(meeting)->isExpanded());
 }
 
