@@ -28,7 +28,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QThread>
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -77,12 +76,11 @@ QScreen* ScreenOfSize(const QSize& size)
     return nullptr;
 }
 
+// Lets the layouts and moves that showing or resizing posted take effect.
 void Settle()
 {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         QApplication::processEvents();
-        QThread::msleep(5);
-    }
 }
 
 // Gives the window, frame and all, the rectangle.
