@@ -17,7 +17,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,7 +102,8 @@ TNewProject::TNewProject(QWidget* owner) : QDialog(owner)
     layout->addWidget(ComboBox1);
     layout->addStretch();
     layout->addLayout(buttons.Row);
-    resize(420, 480);
+    // As high as its rows need in the font it is shown with, whatever that font is.
+    resize(420, sizeHint().height());
 
     BrowseFolder = [this](const QString& start) {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("请选择保存位置"), start);
@@ -114,8 +118,21 @@ void TNewProject::showEvent(QShowEvent* event)
 {
     FormShow();
     if (QWidget* parent = parentWidget())
-        move(parent->geometry().center() - rect().center());
+        move(OnScreen(parent->geometry().center() - rect().center()));
     QDialog::showEvent(event);
+}
+
+QPoint TNewProject::OnScreen(QPoint topLeft) const
+{
+    // Centred on a window that reaches past the screen, the dialog would take its buttons along.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        return topLeft;
+    const QRect desk = screen->availableGeometry();
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    topLeft.setX(std::max(desk.left(), std::min(topLeft.x(), desk.right() + 1 - frame.width())));
+    topLeft.setY(std::max(desk.top(), std::min(topLeft.y(), desk.bottom() + 1 - frame.height())));
+    return topLeft;
 }
 
 void TNewProject::FormShow()

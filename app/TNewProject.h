@@ -61,6 +61,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The top left corner moved as little as needed to keep the dialog on the screen of its owner.
+    QPoint OnScreen(QPoint topLeft) const;
+
     QButtonGroup* m_unitButtons;
     QButtonGroup* m_modeButtons;
 };

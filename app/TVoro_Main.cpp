@@ -58,11 +58,14 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 // Schema version up to which a project still carries the weather data of before GB50736-2012.
@@ -460,7 +463,10 @@ void TVoro_Main::BuildMenus()
             QLatin1String(node.name) == QLatin1String("Action_Furl"))
             edit->addSeparator();
     }
-    add(edit, QStringLiteral("act_edit"), QStringLiteral("更名"))->setEnabled(false);
+    QAction* rename = add(edit, QStringLiteral("act_edit"), QStringLiteral("更名"));
+    rename->setEnabled(false);
+    rename->setText(QStringLiteral("更名\tF2"));
+    rename->setIconText(QStringLiteral("更名"));
 
     // Design parameters.
     QMenu* design = bar->addMenu(QStringLiteral("设计参数(&Y)"));
@@ -1193,14 +1199,24 @@ void TVoro_Main::RefreshMainWindow()
 void TVoro_Main::ClearElementToolbar()
 {
     m_actionState.ClearElementToolbar();
-    m_elementBar->clear();
+    DropElementBarButtons();
     m_elementBar->setMinimumHeight(0);
+}
+
+void TVoro_Main::DropElementBarButtons()
+{
+    // Taken off the bar alone, the buttons would stay its children under their names, and the
+    // translator would take their texts for those of the new buttons of the same names.
+    const QList<QAction*> buttons = m_elementBar->actions();
+    m_elementBar->clear();
+    qDeleteAll(buttons);
+    qDeleteAll(m_elementBar->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void TVoro_Main::BuildElementToolbar(int designType)
 {
     m_actionState.BuildElementToolbar(designType, CElementManage::Current());
-    m_elementBar->clear();
+    DropElementBarButtons();
     auto* group = new QActionGroup(m_elementBar);
     for (const SElementToolButton& button : m_actionState.ToolButtons()) {
         const QString caption = button.Tag < 0 ? QStringLiteral("指针") : button.Caption;
@@ -1219,6 +1235,20 @@ void TVoro_Main::BuildElementToolbar(int designType)
     TranslateBuiltTexts();
     // All buttons stay on the bar; its scroll area scrolls when the window is low.
     m_elementBar->setMinimumHeight(m_elementBar->sizeHint().height());
+    FitElementBar();
+}
+
+void TVoro_Main::FitElementBar()
+{
+    // Room for the scroll bar is kept whether it shows or not: a low window must not cut the
+    // captions, and the column does not jump when the window is resized.
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("ElementPageScroller"));
+    if (!scroll)
+        return;
+    constexpr int kNarrowest = 110;
+    const int wanted = m_elementBar->sizeHint().width() + 2 * scroll->frameWidth() +
+                       scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    scroll->setFixedWidth(std::max(kNarrowest, wanted));
 }
 
 void TVoro_Main::CheckDesignTypeAction(int designType)

@@ -104,7 +104,8 @@ public:
     void TreeView1Click();
     // The label editor ended with the new text; the text comes back as the label shows it.
     void TreeView1Edited(CTreeItem* item, QString& text);
-    // Key preview of the whole window; true when the key was used.
+    // Key preview of the whole window (Delete, F2 and Ctrl with V, C, X, F while the tree has the
+    // focus); true when the key was used.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Action_CopyExecute();
     void Action_CutExecute();
@@ -230,6 +231,10 @@ public:
     QString BarText(const QAction* action) const;
     // The calculation buttons under the tree all stay shown, in any language.
     void KeepCalcButtonsInSight();
+    // The element bar's column as wide as its widest caption and a scroll bar, in any language.
+    void FitElementBar();
+    // Removes the element bar's buttons and destroys them.
+    void DropElementBarButtons();
 
     // --- what the project tree needs of the window
     CNodeTreeView* MainTreeView() override { return &m_treeView; }

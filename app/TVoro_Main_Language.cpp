@@ -36,6 +36,7 @@ void TVoro_Main::LanguageTranslated()
     for (QAction* action : std::as_const(m_actions))
         action->setIconText(BarText(action));
     KeepCalcButtonsInSight();
+    FitElementBar();
     m_libraryMenu->setTitle(LgText(m_libraryCaption));
     QStringList tabs;
     for (int category = 0; category < CSysOutputManage::CategoryCount; ++category)
@@ -60,7 +61,7 @@ void TVoro_Main::FillLanguageMenu()
     m_languageMenu->clear();
     const CMultiLanguage& manager = GetMultiLanguage();
     for (const CLgParam& language : manager.Languages()) {
-        QAction* entry = m_languageMenu->addAction(language.Section);
+        QAction* entry = m_languageMenu->addAction(language.Caption);
         entry->setCheckable(true);
         entry->setChecked(language.Section == manager.CurrentLanguage());
         const QString section = language.Section;

@@ -5,6 +5,9 @@
 struct CLgParam
 {
     QString Section;
+    // What the language menu shows, in the language itself ("中文", "English"); the section name
+    // when the configuration names none.
+    QString Caption;
     // The language file, relative to the language folder.
     QString FileName;
     // The font forms take in this language; "" keeps the forms' own fonts.

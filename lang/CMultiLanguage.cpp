@@ -59,6 +59,9 @@ void CMultiLanguage::ReadLanguageConfig(const QString& folder)
         CLgParam param;
         param.Section = section;
         param.FileName = ini.ReadString(section, QStringLiteral("filename"));
+        param.Caption = ini.ReadString(section, QStringLiteral("caption"));
+        if (param.Caption.isEmpty())
+            param.Caption = section;
         param.FontName = ini.ReadString(section, QStringLiteral("font-name"), param.FontName);
         param.Charset = ini.ReadString(section, QStringLiteral("charset"), QStringLiteral("0")).toInt();
         param.DisSize = ini.ReadString(section, QStringLiteral("dissize"), QStringLiteral("0")).toInt();

@@ -23,7 +23,7 @@ void EachItem(CNodeTreeView& view, const Visit& visit)
 }
 } // namespace
 
-CNodeStateKeep::CNodeStateKeep()
+CNodeStateKeep::CNodeStateKeep(EKeep keep) : m_keepSelection(keep == EKeep::RowsAndSelection)
 {
     m_ids.fill(-1);
     if (!CTreeView2DB::Exists())
@@ -54,7 +54,7 @@ CNodeStateKeep::~CNodeStateKeep()
             if (item->Node() && !item->Expanded() && m_expanded.count(item->Node()->NodeId()))
                 m_view->Expand(item);
         });
-    if (CTreeView2DB::Exists()) {
+    if (m_keepSelection && CTreeView2DB::Exists()) {
         CNodeData& root = CTreeView2DB::Current().Root();
         CTreeItem* item = nullptr;
         for (int id : m_ids) {

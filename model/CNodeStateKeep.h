@@ -9,11 +9,17 @@ class CNodeTreeView;
 // selected) by node ids, the node first, at most 49 of them, and the ids of the nodes whose items
 // are expanded, and begins an update of the view; the destructor expands the items of those nodes
 // that are still shown, selects the deepest node of the path that still exists and is shown (else
-// the root's item) and ends the update. Declared in the command handler around the rebuild.
+// the root's item) and ends the update. Declared in the command handler around the rebuild. Keeping
+// the rows alone leaves the selection to the caller.
 class CNodeStateKeep
 {
 public:
-    CNodeStateKeep();
+    enum class EKeep
+    {
+        RowsAndSelection,
+        Rows
+    };
+    explicit CNodeStateKeep(EKeep keep = EKeep::RowsAndSelection);
     ~CNodeStateKeep();
     CNodeStateKeep(const CNodeStateKeep&) = delete;
     CNodeStateKeep& operator=(const CNodeStateKeep&) = delete;
@@ -22,6 +28,7 @@ public:
 
 private:
     CNodeTreeView* m_view = nullptr;
+    bool m_keepSelection = true;
     std::array<int, Slots> m_ids{};
     std::unordered_set<int> m_expanded;
 };

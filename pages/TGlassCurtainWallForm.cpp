@@ -28,11 +28,19 @@ TGlassCurtainWallForm::TGlassCurtainWallForm(QWidget* host) : TEnvelopeForm(CGla
         List(Panel_Fields, "Edit_InsideShieldMaterials", TShieldGroup::InsideMaterialEntries());
     BindList(Edit_InsideShieldMaterials, QStringLiteral("InsideShieldMaterials"));
     AddFieldRow(QStringLiteral("内遮阳材料及颜色："), {Edit_InsideShieldMaterials});
+    connect(Edit_ShieldType, &QComboBox::currentIndexChanged, this, &TGlassCurtainWallForm::Edit_ShieldTypeChange);
+}
+
+void TGlassCurtainWallForm::Edit_ShieldTypeChange()
+{
+    // Without inside shading the material means nothing; it stays shown and keeps its value.
+    Edit_InsideShieldMaterials->setEnabled(Edit_ShieldType->currentIndex() != 0);
 }
 
 void TGlassCurtainWallForm::LoadFields(CEnvelopeElement& element)
 {
     Select(Edit_Direction, static_cast<CGlassCurtainWall&>(element).Direction - 1);
+    Edit_ShieldTypeChange();
 }
 
 void TGlassCurtainWallForm::SaveFields(CEnvelopeElement& element)

@@ -16,7 +16,9 @@ public:
     TControlEdit* Direction_Angle;         // 0 to 45 degrees
     QComboBox* Edit_AirSupplyType;         // "送风情况："
     QComboBox* Edit_ShieldType;            // "遮阳类型："
-    QComboBox* Edit_InsideShieldMaterials; // "内遮阳材料及颜色："
+    QComboBox* Edit_InsideShieldMaterials; // "内遮阳材料及颜色：", disabled under "0-无遮阳"
+
+    void Edit_ShieldTypeChange();
 
 protected:
     void LoadFields(CEnvelopeElement& element) override;

@@ -9,6 +9,7 @@
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
+#include "model/CNodeStateKeep.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoomOccupationCache.h"
@@ -385,8 +386,11 @@ void CSystemGlobalData::SetDesignType(int designType)
 
     if (CTreeView2DB::Exists()) {
         CTreeView2DB& tree = CTreeView2DB::Current();
-        if (CProjectTreeHostBase* treeHost = tree.Host())
+        if (CProjectTreeHostBase* treeHost = tree.Host()) {
+            // The rows the user opened stay open.
+            CNodeStateKeep keep(CNodeStateKeep::EKeep::Rows);
             treeHost->ReloadTreeView();
+        }
         bool isNumber = false;
         const int nodeId = m_projectData.NodeFullPath.toInt(&isNumber);
         CNodeData* node = isNumber ? tree.Root().FindNodeById(nodeId) : nullptr;

@@ -64,8 +64,9 @@ public:
     // failed to load at opening is left as it is, with the user told for the CAD file.
     void SaveProject();
 
-    // Makes the design type current: refreshes the window, refills the tree for it, selects the
-    // node selected last, rebuilds the element tool bar. Nothing for the current type. For the
+    // Makes the design type current: refreshes the window, refills the tree for it keeping the
+    // open rows, selects the node selected last (the root when the type does not show it),
+    // rebuilds the element tool bar. Nothing for the current type. For the
     // daily calculations (5, 8) without annual hourly weather the user is told after the switch.
     void SetDesignType(int designType);
     // Makes the design type stored in the project current and enables the project actions.

@@ -27,11 +27,14 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
+// The widest the city tree makes itself for its names.
+constexpr int kCityTreeWidth = 150;
 const char* const kGroundGrades[] = {"新混凝土", "旧混凝土", "绿草地", "碎石", "沥青砾石屋顶", "沥青停车场"};
 
 // The general float-to-text conversion: shortest form, up to 15 significant digits.
@@ -120,7 +123,8 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(cities))->addWidget(TreeView1);
-    CWholeNames::Attach(TreeView1);
+    // Narrow enough to leave the values their room; longer names scroll and show whole as a tip.
+    CWholeNames::Attach(TreeView1, kCityTreeWidth);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TProject_WeatherParamInput::TreeView1Change);
 
     // The values, two to a row, then the soil.
@@ -163,9 +167,12 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("ValueScroller"));
     scroll->setWidget(values);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Never narrower than the values beside a scroll bar.
+    scroll->setMinimumWidth(values->minimumSizeHint().width() + 2 * scroll->frameWidth() +
+                            scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll));
 
     // The user may widen the cities beyond the width of their longest name.
     auto* middle = new QSplitter(Qt::Horizontal, page);
@@ -174,6 +181,8 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     middle->addWidget(cities);
     middle->addWidget(scroll);
     middle->setStretchFactor(1, 1);
+    // The values take what they need, the cities the rest (a splitter shares by these weights).
+    middle->setSizes({1000, 1});
 
     Edit_RIZARIR_WeatherName = ReadOnlyBox(page);
     Label50 = new QLabel(page);

@@ -8,6 +8,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 #include "platform/core/Exception.h"
+#include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -32,6 +33,8 @@ QTreeWidget* LocationTree(QGroupBox* group)
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(tree);
+    // The form keeps its size: long names scroll and show whole under the mouse.
+    CWholeNames::Attach(tree, 0);
     return tree;
 }
 } // namespace

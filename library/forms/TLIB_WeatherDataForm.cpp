@@ -23,11 +23,15 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <iterator>
 
 namespace {
+// The widest the city tree makes itself for its names.
+constexpr int kCityTreeWidth = 150;
+
 constexpr int kWeatherKind = 20;
 
 // The value boxes of the two centre panels, top to bottom.
@@ -142,7 +146,10 @@ TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget
         box->setObjectName(QLatin1String(name));
         box->setWidget(content);
         box->setWidgetResizable(true);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Wide enough for its captions and values beside a scroll bar; should the form be made
+        // narrower still, the panel scrolls sideways rather than cut the values.
+        box->setMinimumWidth(content->minimumSizeHint().width() + 2 * box->frameWidth() +
+                             box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box));
         return box;
     };
     const auto captioned = [](const char* const* columns, int count) {
@@ -228,8 +235,9 @@ TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget
     bottom->addWidget(FlatButton2);
     bottom->addWidget(FlatButton3);
 
-    // The cities keep the width of their longest name; the splitter lets the user widen them.
-    CWholeNames::Attach(TreeView1);
+    // The cities keep the width of their longest name up to a bound that leaves the values their
+    // room; the splitter lets the user widen them.
+    CWholeNames::Attach(TreeView1, kCityTreeWidth);
     auto* leftPane = new QWidget(this);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftPane->setLayout(leftColumn);
@@ -244,6 +252,8 @@ TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget
     columns->addWidget(leftPane);
     columns->addWidget(rest);
     columns->setStretchFactor(1, 1);
+    // The values take what they need, the cities the rest (a splitter shares by these weights).
+    columns->setSizes({1000, 1});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(columns, 1);

@@ -10,6 +10,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CWholeNames.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -94,6 +95,8 @@ TTMaterialTreeFrame::TTMaterialTreeFrame(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TreeView1);
+    // Long record names scroll instead of ending in "…", and show whole under the mouse.
+    CWholeNames::Attach(TreeView1, 0);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TTMaterialTreeFrame::CurrentItemChanged);
 }
 

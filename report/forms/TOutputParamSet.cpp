@@ -319,14 +319,25 @@ QStackedWidget* TOutputParamSet::BuildMonthDayPages(QListWidget*& months, QTable
     grid = new QTableWidget(DayRows, DayColumns, dayPage);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setDefaultSectionSize(kDayCell);
-    grid->verticalHeader()->setDefaultSectionSize(kDayCell);
+    // The headers are hidden but still hold their sections to the font's minimum, wider than a
+    // day cell: the grid would show only part of the week. A cell holds two digits whole.
+    const QFontMetrics metrics(grid->font());
+    const int cellWidth = std::max(kDayCell, metrics.horizontalAdvance(QStringLiteral("31")) + 12);
+    const int cellHeight = std::max(kDayCell, metrics.height() + 4);
+    for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
+        const int cell = header == grid->horizontalHeader() ? cellWidth : cellHeight;
+        header->setMinimumSectionSize(cell);
+        header->setDefaultSectionSize(cell);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    grid->setTextElideMode(Qt::ElideNone);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     new CtrlMoveSelection(grid);
-    grid->setFixedSize(DayColumns * kDayCell + 2 * grid->frameWidth(), DayRows * kDayCell + 2 * grid->frameWidth());
+    grid->setFixedSize(grid->horizontalHeader()->length() + 2 * grid->frameWidth(),
+                       grid->verticalHeader()->length() + 2 * grid->frameWidth());
     QPushButton* set = DayButton(QStringLiteral("输出"), QStringLiteral("输出当前选择日负荷"), dayPage);
     QPushButton* clear = DayButton(QStringLiteral("不输出"), QStringLiteral("取消输出该日负荷"), dayPage);
     QPushButton* copy = DayButton(QStringLiteral("应用到其他月份"), QStringLiteral("应用到其他月份"), dayPage);

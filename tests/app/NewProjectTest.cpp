@@ -423,6 +423,27 @@ TEST_F(NewProjectTest, TemplatesAreMadeListedAndUsed)
               CountIn(source, QStringLiteral("select count(*) from OutsideWall_Lib")));
 }
 
+TEST_F(NewProjectTest, TheDialogKeepsItsButtonsOnTheScreenOverAWindowReachingPastIt)
+{
+    ShowWindow();
+    const QRect desk = m_window->screen()->availableGeometry();
+    // The window's lower half lies below the screen: centred on it, the dialog's buttons would too.
+    m_window->setGeometry(desk.left(), desk.top() + desk.height() / 2, desk.width(), desk.height());
+    QApplication::processEvents();
+    QStringList outside;
+    Driver().OnNewProject = [&](TNewProject& dialog) {
+        for (QWidget* button : std::initializer_list<QWidget*>{dialog.FlatButton2, dialog.FlatButton3})
+            if (!desk.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                outside << static_cast<TBMPButton*>(button)->Caption();
+        if (dialog.height() < dialog.minimumSizeHint().height())
+            outside << QStringLiteral("the rows");
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+    };
+    Trigger("Action_NewProject");
+    EXPECT_EQ(Driver().NewProjectDialogs, 1);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(NewProjectTest, DialogFormsTheFolderAndHandsOverWhatWasTyped)
 {
     ShowWindow();

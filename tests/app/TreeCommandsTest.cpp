@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -288,6 +289,25 @@ TEST_F(TreeCommandsTest, KeysReachTheTreeCommandsOnlyFromTheTree)
     m_dialogs->MessageBoxAnswers = {7};
     Press(tree, Qt::Key_Delete);
     EXPECT_EQ(m_dialogs->MessageBoxes.size(), 1);
+}
+
+TEST_F(TreeCommandsTest, F2RenamesTheSelectedNode)
+{
+    CNodeData* room = Node(3, QStringLiteral("房间1"));
+    Select(room->TreeItem());
+    FocusTree();
+    Press(m_window->TreeWidget(), Qt::Key_F2);
+    ASSERT_TRUE(m_window->IsRenaming());
+    auto* editor = m_window->TreeWidget()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("A101"));
+    Press(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m_window->IsRenaming());
+    EXPECT_EQ(room->Caption(), QStringLiteral("A101"));
+    EXPECT_EQ(m_window->Action(QStringLiteral("act_edit"))->text(), QStringLiteral("更名\tF2"));
 }
 
 TEST_F(TreeCommandsTest, HeaderPageAndCommandsFollowRenameIdleAndDeleteAtOnce)

@@ -6,7 +6,9 @@
 
 #include "bulk/TBatchAdd.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
+#include "model/CActionState.h"
 #include "model/CNodeData.h"
+#include "model/COccupationFields.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
 #include "model/CRoom.h"
@@ -32,6 +34,7 @@
 
 namespace {
 constexpr int kHeatingDesignType = 6;
+constexpr int kPeopleType = 4;
 const QString kOffice = QStringLiteral("办公室1");
 const QString kMeetingRoom = QStringLiteral("会议室1");
 
@@ -258,4 +261,64 @@ TEST_F(TreeMouseTest, ABatchAddKeepsTheExpandedRowsAndTheSelectedRoom)
     EXPECT_TRUE(Row(office)->isExpanded());
     EXPECT_TRUE(Shown(Row(office->Child(people))));
     EXPECT_FALSE(Row(meeting)->isExpanded());
+}
+
+TEST_F(TreeMouseTest, ADesignTypeSwitchKeepsTheOpenRowsAndTheSelection)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, kOffice);
+    CNodeData* meeting = Node(3, kMeetingRoom);
+    ASSERT_TRUE(office && meeting);
+    m_user->ClickExpandMark(meeting->TreeItem());
+    ASSERT_FALSE(Row(meeting)->isExpanded());
+    m_user->ClickItem(office->TreeItem());
+    ASSERT_TRUE(Row(office)->isExpanded());
+
+    ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(kHeatingDesignType))));
+    EXPECT_EQ(m_window->SelectedItem(), office->TreeItem());
+    EXPECT_TRUE(Shown(Row(office)));
+    EXPECT_TRUE(Row(office)->isExpanded());
+    EXPECT_FALSE(Row(meeting)->isExpanded());
+
+    // The people, which the heating calculation does not show, give way to the project; the rows
+    // stay as they were.
+    ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(DemoDesignType))));
+    CNodeData* people = ChildOfType(office, kPeopleType);
+    ASSERT_NE(people, nullptr);
+    m_user->ClickItem(people->TreeItem());
+    ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(kHeatingDesignType))));
+    EXPECT_EQ(m_window->SelectedItem(), m_window->MainTreeView()->TopItem(0));
+    EXPECT_TRUE(Shown(Row(office)));
+    EXPECT_TRUE(Row(office)->isExpanded());
+    EXPECT_FALSE(Row(meeting)->isExpanded());
+}
+
+TEST_F(TreeMouseTest, ARoomPlacedFromTheElementBarTakesTheUseOfTheRoomsBesideIt)
+{
+    // Both rooms of the storey made hotel rooms (4 旅馆客房).
+    constexpr int kHotelRoom = 4;
+    CNodeData* office = Node(3, kOffice);
+    CNodeData* storey = office->Parent();
+    for (int i = 0; i < storey->ChildCount(); ++i) {
+        auto* room = dynamic_cast<CRoom*>(storey->Child(i)->LoadElement());
+        ASSERT_NE(room, nullptr);
+        ASSERT_TRUE(room->ApplyOccupation(kHotelRoom, false, COccupationFields()));
+        ASSERT_EQ(room->UpdateRecord(), 1);
+    }
+    const double hotelDensity = dynamic_cast<CRoom*>(office->LoadElement())->PeopleDensity;
+
+    m_user->ShowEveryRow();
+    m_user->ClickItem(storey->TreeItem());
+    const int rooms = storey->ChildCount();
+    AddWithElementBar(CRoom::TypeCode);
+    ASSERT_EQ(storey->ChildCount(), rooms + 1);
+    CNodeData* added = storey->Child(rooms);
+    auto* room = dynamic_cast<CRoom*>(added->LoadElement());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->RoomUse, kHotelRoom);
+    EXPECT_EQ(room->PeopleDensity, hotelDensity);
+    // What is stored is what is shown.
+    added->ReleaseElements(false, true);
+    EXPECT_EQ(dynamic_cast<CRoom*>(added->LoadElement())->RoomUse, kHotelRoom);
+    EXPECT_NE(ChildOfType(added, kPeopleType), nullptr);
 }

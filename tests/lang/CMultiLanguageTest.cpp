@@ -80,13 +80,16 @@ TEST_F(MultiLanguage, TheDefaultLanguageIsSelectedAndItsFileLoadedWithoutAnyWrit
 
 TEST_F(MultiLanguage, LanguagesKeepTheirFileOrderAndTheirDefaults)
 {
-    m_folder.Write("config.ini", QStringLiteral("[SETTING]\ndefault=cn\n[Setting]\n[cn]\nfilename=cn.xml\n[fr]\n"));
+    m_folder.Write("config.ini",
+                   QStringLiteral("[SETTING]\ndefault=cn\n[Setting]\n[cn]\ncaption=中文\nfilename=cn.xml\n[fr]\n"));
     m_manager.ReadLanguageConfig(m_folder.Path());
     ASSERT_EQ(m_manager.Languages().size(), 2u); // "setting" in any letter case is no language
     EXPECT_EQ(m_manager.Languages()[0].Section, "cn");
+    EXPECT_EQ(m_manager.Languages()[0].Caption, QStringLiteral("中文"));
     EXPECT_EQ(m_manager.Languages()[0].FileName, "cn.xml");
     const CLgParam& fr = m_manager.Languages()[1];
     EXPECT_EQ(fr.Section, "fr");
+    EXPECT_EQ(fr.Caption, "fr"); // without a caption the menu shows the section
     EXPECT_EQ(fr.FileName, "");
     EXPECT_EQ(fr.FontName, QStringLiteral("宋体"));
     EXPECT_EQ(fr.Charset, 0);

@@ -6,7 +6,9 @@
 #include "lang/CMultiLanguage.h"
 #include "lang/forms/CLgForm.h"
 #include "lang/forms/CLgFormAttacher.h"
+#include "model/CActionState.h"
 #include "platform/core/CIniFile.h"
+#include "project/CSystemGlobalData.h"
 #include "tests/app/MainWindowFixture.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TSysOutputPanel.h"
@@ -153,6 +155,8 @@ TEST_F(MainWindowLanguage, EnglishTranslatesMenusToolBarsAndTheMessagePanelAndCh
     QStringList untranslated = ShownTexts(*m_window).filter(han);
     // A plug-in's menu entries carry the name the plug-in gives itself (the example's is Chinese).
     untranslated.removeIf([](const QString& text) { return text.contains(QStringLiteral("房间面积表")); });
+    // The language menu names each language in that language.
+    untranslated.removeIf([](const QString& text) { return text.endsWith(QStringLiteral(": 中文")); });
     EXPECT_TRUE(untranslated.isEmpty()) << qPrintable(untranslated.join('\n'));
     EXPECT_EQ(m_window->Action("Action_OpenProject")->text(), "&Open Project...");
     EXPECT_EQ(m_window->Action("Action_OpenProject")->iconText(), "Open Project");
@@ -174,7 +178,7 @@ TEST_F(MainWindowLanguage, TheLanguageMenuListsTheLanguagesWithTheCurrentOneTick
     QStringList entries;
     for (const QAction* entry : menu->actions())
         entries << entry->text() + (entry->isChecked() ? "*" : "");
-    EXPECT_EQ(entries, (QStringList{"cn*", "en"}));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("中文*"), "English"}));
     menu->actions().at(1)->trigger();
     QApplication::processEvents();
     EXPECT_EQ(GetMultiLanguage().CurrentLanguage(), "en");
@@ -218,6 +222,37 @@ TEST_F(MainWindowLanguage, TextsMadeForAnOpenProjectAreTranslatedToo)
     EXPECT_TRUE(buttons.contains("Room")) << qPrintable(buttons.join(','));
     EXPECT_TRUE(buttons.filter(QRegularExpression(QStringLiteral("\\p{Han}"))).isEmpty()) << qPrintable(buttons.join(','));
     EXPECT_EQ(m_window->findChild<QMenuBar*>()->actions().at(6)->text(), "Project &Libraries");
+}
+
+TEST_F(MainWindowLanguage, BackFromEnglishTheElementBarSpeaksChineseAgain)
+{
+    // Caption, tip and status text of each button of the bar.
+    const auto bar = [this] {
+        QStringList texts;
+        for (const QAction* button : m_window->ElementToolBar()->actions())
+            texts << button->text() + '|' + button->toolTip() + '|' + button->statusTip();
+        return texts;
+    };
+    Show();
+    OpenSmallProject();
+    QApplication::processEvents();
+    const QStringList chinese = bar();
+    ASSERT_TRUE(chinese.filter(QStringLiteral("房间|")).size() == 1) << qPrintable(chinese.join('\n'));
+    Choose("en");
+    EXPECT_TRUE(bar().filter(QRegularExpression(QStringLiteral("\\p{Han}"))).isEmpty()) << qPrintable(bar().join('\n'));
+    Choose("cn");
+    EXPECT_EQ(Differences(bar(), chinese), "");
+
+    // A bar made while English (under another design type), then Chinese again.
+    const int designType = CSystemGlobalData::Current().DesignType;
+    Choose("en");
+    m_window->Action(CActionState::DesignTypeActionName(designType == 6 ? 3 : 6))->trigger();
+    QApplication::processEvents();
+    Choose("cn");
+    EXPECT_TRUE(bar().filter(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))).isEmpty()) << qPrintable(bar().join('\n'));
+    m_window->Action(CActionState::DesignTypeActionName(designType))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Differences(bar(), chinese), "");
 }
 
 TEST_F(MainWindowLanguage, TheModellingWindowAndItsDialogsSpeakEnglish)

@@ -13,7 +13,9 @@
 #include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <functional>
 
 namespace {
@@ -253,4 +255,32 @@ TEST_F(GlazedFormsTest, CurtainWallOrientationIsTheEntryAfterTheHorizontal)
         EXPECT_EQ(Row(Table(12), QStringLiteral("Direction"), node->GetElementId()),
                   QString::number(c.stored));
     }
+}
+
+TEST_F(GlazedFormsTest, CurtainWallInsideMaterialIsOfferedOnlyWithInsideShading)
+{
+    CNodeData* node = Stored(12, QStringLiteral("ShieldType = 0, InsideShieldMaterials = 3"));
+    auto& page = dynamic_cast<TGlassCurtainWallForm&>(*Show(node));
+    EXPECT_EQ(page.Edit_ShieldType->currentIndex(), 0);
+    EXPECT_FALSE(page.Edit_InsideShieldMaterials->isEnabled());
+    EXPECT_TRUE(page.Edit_InsideShieldMaterials->isVisible());
+    EXPECT_EQ(page.Edit_InsideShieldMaterials->currentIndex(), 3);
+
+    // "1-内遮阳" chosen with the keys.
+    const auto press = [&page](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(page.Edit_ShieldType, &event);
+    };
+    press(Qt::Key_Down);
+    EXPECT_EQ(page.Edit_ShieldType->currentIndex(), 1);
+    EXPECT_TRUE(page.Edit_InsideShieldMaterials->isEnabled());
+    press(Qt::Key_Up);
+    EXPECT_FALSE(page.Edit_InsideShieldMaterials->isEnabled());
+    // The material is kept whatever is offered.
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Row(Table(12), QStringLiteral("InsideShieldMaterials"), node->GetElementId()), QStringLiteral("3"));
+
+    CNodeData* shaded = Stored(12, QStringLiteral("ShieldType = 1, InsideShieldMaterials = 2"));
+    auto& shadedPage = dynamic_cast<TGlassCurtainWallForm&>(*Show(shaded));
+    EXPECT_TRUE(shadedPage.Edit_InsideShieldMaterials->isEnabled());
 }

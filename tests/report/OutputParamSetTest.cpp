@@ -61,6 +61,19 @@ protected:
     {
         dialog.CheckTreeView1->setCurrentItem(dialog.OptionItem(optionId));
     }
+    // A click on the first option whose caption holds the text.
+    void ClickSection(TOutputParamSet& dialog, const QString& caption)
+    {
+        QTreeWidgetItem* found = nullptr;
+        for (QTreeWidgetItemIterator it(dialog.CheckTreeView1); *it && !found; ++it)
+            if ((*it)->text(0).contains(caption))
+                found = *it;
+        ASSERT_NE(found, nullptr) << caption.toStdString();
+        dialog.CheckTreeView1->scrollToItem(found);
+        QTest::mouseClick(dialog.CheckTreeView1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          dialog.CheckTreeView1->visualItemRect(found).center());
+        QApplication::processEvents();
+    }
 
     CNodeData* Building = nullptr;
     CNodeData* Storey = nullptr;
@@ -205,22 +218,11 @@ TEST_F(OutputParamSetTest, TheDialogKeepsItsWidthAndDayGridsSelectWithCtrlAndAMo
     m_parameters.DesignType = 5;
     m_options.LoadOutputParams();
     auto dialog = Open();
-    const auto clickSection = [&](const QString& caption) {
-        QTreeWidgetItem* found = nullptr;
-        for (QTreeWidgetItemIterator it(dialog->CheckTreeView1); *it && !found; ++it)
-            if ((*it)->text(0).contains(caption))
-                found = *it;
-        ASSERT_NE(found, nullptr) << caption.toStdString();
-        dialog->CheckTreeView1->scrollToItem(found);
-        QTest::mouseClick(dialog->CheckTreeView1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          dialog->CheckTreeView1->visualItemRect(found).center());
-        QApplication::processEvents();
-    };
     const int width = dialog->width();
-    clickSection(QStringLiteral("封面")); // no settings page
+    ClickSection(*dialog, QStringLiteral("封面")); // no settings page
     EXPECT_FALSE(dialog->PageControl1->isVisible());
     EXPECT_EQ(dialog->width(), width);
-    clickSection(QStringLiteral("逐时数据"));
+    ClickSection(*dialog, QStringLiteral("逐时数据"));
     ASSERT_TRUE(dialog->StringGrid1->isVisible());
     EXPECT_EQ(dialog->width(), width);
 
@@ -242,6 +244,31 @@ TEST_F(OutputParamSetTest, TheDialogKeepsItsWidthAndDayGridsSelectWithCtrlAndAMo
     EXPECT_EQ(range.leftColumn(), 1);
     EXPECT_EQ(range.bottomRow(), 2);
     EXPECT_EQ(range.rightColumn(), 3);
+}
+
+TEST_F(OutputParamSetTest, BothDayGridsShowTheWholeWeekAndTakeADoubleClickOnItsLastDay)
+{
+    m_parameters.DesignType = 5;
+    m_options.LoadOutputParams();
+    auto dialog = Open();
+    for (const auto& [caption, grid] : {std::pair{QStringLiteral("逐时数据"), dialog->StringGrid1},
+                                        std::pair{QStringLiteral("统计数据"), dialog->StringGrid2}}) {
+        ClickSection(*dialog, caption);
+        ASSERT_TRUE(grid->isVisible()) << caption.toStdString();
+        for (int row = 0; row < TOutputParamSet::DayRows; ++row)
+            for (int column = 0; column < TOutputParamSet::DayColumns; ++column)
+                EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, column))))
+                    << caption.toStdString() << " row " << row << " column " << column;
+        // 7 January, the last day of the first week.
+        auto& days = grid == dialog->StringGrid1 ? m_parameters.DayCheck : m_parameters.DayCheck_Total;
+        days.fill(1);
+        const QPoint seventh = grid->visualRect(grid->model()->index(0, 6)).center();
+        // A double click: the first click, then the second as the system reports it.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, seventh);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, seventh);
+        EXPECT_EQ(days[6], 0) << caption.toStdString();
+        EXPECT_EQ(days[5], 1) << caption.toStdString();
+    }
 }
 
 TEST_F(OutputParamSetTest, TickingAStoreyForHeatingStatisticsWritesItAndItsRooms)

@@ -5,6 +5,7 @@
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
+#include "climate/CLIB_WeatherParameter.h"
 #include "model/CNodeTreeView.h"
 #include "report/CCalculationBook.h"
 #include "report/engine/CQORReport.h"
@@ -12,6 +13,7 @@
 #include "report/engine/CReportPaginator.h"
 #include "report/forms/TOutputParamSet.h"
 #include "report/forms/TTQORPreviewForm_5.h"
+#include "tests/support/CSyntheticWeatherYear.h"
 #include "widgets/TCheckTreeView.h"
 
 #include <QAction>
@@ -93,6 +95,16 @@ void AddBookFormShots(FormShotList& shots)
                      }});
     shots.push_back({QStringLiteral("TOutputParamSet-dt4"), [](TVoro_Main& window) {
                          return Dialog(window, QStringLiteral("Action_ACLoadMonthlyCalculation"), 310);
+                     }});
+    // The day grid of the hourly loads; a made-up year spares the notice that the daily
+    // calculation lacks one.
+    shots.push_back({QStringLiteral("TOutputParamSet-dt5"), [](TVoro_Main& window) {
+                         CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+                         const QByteArray kept = weather.HourlyBlob;
+                         weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+                         auto dialog = Dialog(window, QStringLiteral("Action_ACLoadDailyCalculation"), 310);
+                         weather.HourlyBlob = kept;
+                         return dialog;
                      }});
     for (int page = 0; page < kBookPages; ++page)
         shots.push_back({QStringLiteral("CalculationBook-page%1").arg(page + 1),

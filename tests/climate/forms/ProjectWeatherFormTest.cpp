@@ -144,20 +144,23 @@ protected:
 
 TEST_F(ProjectWeatherFormTest, EveryCityShowsWholeAtTheSmallestSizeAndTheGridCornersNameTheirRows)
 {
+    // The values keep their room: a name wider than the cities' column scrolls into sight whole
+    // and shows whole as a tip, none ends in "…".
     m_form->show();
     m_form->resize(m_form->minimumSizeHint());
     QTreeWidget* tree = m_form->TreeView1;
     tree->expandAll();
     QCoreApplication::processEvents();
-    EXPECT_EQ(CutNames(*tree), QStringList());
+    EXPECT_EQ(ElidedNames(*tree), QStringList());
     EXPECT_EQ(TipOf(*tree, City(kShanghai)), kShanghai);
 
     // A name added later widens the column as well.
-    AddWeatherLocation(tree, QStringLiteral("GB50736-2012"), QStringLiteral("中国"), QStringLiteral("上海"),
-                       QStringLiteral("上海浦东国际机场气象观测站"));
+    const QString airport = QStringLiteral("上海浦东国际机场气象观测站");
+    AddWeatherLocation(tree, QStringLiteral("GB50736-2012"), QStringLiteral("中国"), QStringLiteral("上海"), airport);
     tree->expandAll();
     QCoreApplication::processEvents();
-    EXPECT_EQ(CutNames(*tree), QStringList());
+    EXPECT_EQ(ElidedNames(*tree), QStringList());
+    EXPECT_EQ(TipOf(*tree, City(airport)), airport);
 
     for (const auto& [grid, rows] : {std::pair{m_form->ControlStringGrid1, "月份"},
                                      {m_form->ControlStringGrid2, "小时"},

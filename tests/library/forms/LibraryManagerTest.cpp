@@ -2,6 +2,7 @@
 // actions a record offers by where it comes from, cloning, picking from each source, cancelling
 // with unsaved edits, refusing a number box without a number, and the all-or-nothing save.
 #include "tests/library/forms/LibraryFormsFixture.h"
+#include "tests/support/TreeNamesShown.h"
 
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
@@ -15,6 +16,7 @@
 #include "widgets/TControlEdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -410,4 +412,22 @@ TEST_F(LibraryManager, OpenItemStaysLastAndASavedCloneCanGoToTheLayerEditorAtOnc
         EXPECT_EQ(form->CurrentNode()->Caption, QStringLiteral("0复制墙"))
             << "the open item is never selected";
     }
+}
+
+TEST_F(LibraryManager, ALongRecordNameShowsWholeAndAsATip)
+{
+    const QString name = QStringLiteral("加气混凝土砌块240厚外贴60厚挤塑聚苯板保温(严寒地区外墙)");
+    ExecProject(QStringLiteral("insert into OutsideWall_Lib (ID, Name, catergory) values (2, '%1', '工程材料')").arg(name));
+    auto form = Manager(kOutsideWall);
+    form->show();
+    QApplication::processEvents();
+    QTreeWidget* tree = form->TMaterialTreeFrame1->TreeView1;
+    const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    for (QTreeWidgetItem* up = found.first()->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    QApplication::processEvents();
+    // The item's column holds the whole name: it scrolls instead of ending in "…".
+    EXPECT_GE(tree->visualItemRect(found.first()).width(), QFontMetrics(tree->font()).horizontalAdvance(name));
+    EXPECT_EQ(TipOf(*tree, found.first()), name);
 }

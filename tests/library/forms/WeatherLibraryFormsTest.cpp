@@ -11,6 +11,7 @@
 #include "tests/model/ModelFixture.h"
 #include "tests/support/CEpwFixture.h"
 #include "tests/support/CSyntheticWeatherYear.h"
+#include "tests/support/TreeNamesShown.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -501,3 +502,31 @@ TEST_F(WeatherLibraryForms, AFolderFillsTheCitiesItsFileNamesNameAndTheCityOnSho
     EXPECT_TRUE(form->Button6->isHidden());
 }
 } // namespace
+
+TEST_F(WeatherLibraryForms, BothExchangeTreesShowLongNamesWholeAndAsATip)
+{
+    const QString city = QStringLiteral("黑龙江省大兴安岭地区漠河市北极村气象观测站");
+    Insert(kGb, QStringLiteral("北京"), city, 53.5);
+    TExchange_WeatherDataForm exchange(m_sysParam.MaterialParamTable);
+    ASSERT_TRUE(exchange.OpenReleaseData());
+    exchange.RefreshSystemTree();
+    exchange.show();
+    QApplication::processEvents();
+    // Left our long city, right the release's widest caption, both opened down to it.
+    QTreeWidgetItem* ours = Node(exchange.TreeView1, GbBeijing(city));
+    ASSERT_NE(ours, nullptr);
+    QTreeWidgetItem* widest = nullptr;
+    for (QTreeWidgetItemIterator it(exchange.TreeView2); *it; ++it)
+        if (!widest || (*it)->text(0).size() > widest->text(0).size())
+            widest = *it;
+    ASSERT_NE(widest, nullptr);
+    for (QTreeWidgetItem* item : {ours, widest}) {
+        SCOPED_TRACE(item->text(0).toStdString());
+        QTreeWidget* tree = item->treeWidget();
+        for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        QApplication::processEvents();
+        EXPECT_GE(tree->visualItemRect(item).width(), QFontMetrics(tree->font()).horizontalAdvance(item->text(0)));
+        EXPECT_EQ(TipOf(*tree, item), item->text(0));
+    }
+}
