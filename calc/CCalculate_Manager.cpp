@@ -665,11 +665,13 @@ void CCalculate_Manager::ApplyDesignContext()
     if (m_designContextApplied || !CLIB_WeatherParameter::Exists())
         return;
     const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+    // An empty clarity is the library's 0, its ASHRAE clear sky; a NaN would be its default 0.75.
+    const double clarity =
+        CWeatherLocation::HasValue(weather.AtmosphereClarity) ? weather.AtmosphereClarity : 0.0;
     CalcLibrary().SetDesignContext(
         static_cast<float>(weather.Longitude), static_cast<float>(weather.TimeZone),
-        static_cast<float>(weather.SummerTemperatueRange), static_cast<float>(weather.AtmosphereClarity),
-        weather.GroundGrade, static_cast<float>(weather.SummerBarometric),
-        static_cast<float>(weather.WinterBarometric));
+        static_cast<float>(weather.SummerTemperatueRange), static_cast<float>(clarity), weather.GroundGrade,
+        static_cast<float>(weather.SummerBarometric), static_cast<float>(weather.WinterBarometric));
     m_designContextApplied = true;
 }
 

@@ -12,11 +12,11 @@ class CNodeData;
 
 // The check of the values a run reads, before they reach a load: every value of the room and of
 // the elements its design type reads, the building and its storeys, and the project weather,
-// against the ranges of CFieldRanges. Values that serve the whole run (weather, building,
-// storeys) are checked once per run; each room's own elements when the room is calculated. The
-// first value that is no finite number or lies outside its range raises CInvalidValue naming
-// where it is held, the field's caption and the value. Construction records and day schedules are
-// checked where the run reads them (CCalculate_MaterialManager, CCalculate_Manager).
+// against the ranges of CFieldRanges, and the weather's design values the run reads for being there. Values
+// that serve the whole run (weather, building, storeys) are checked once per run; each room's own elements
+// when the room is calculated. The first value that is no finite number or lies outside its range raises
+// CInvalidValue naming where it is held, the field's caption and the value. Construction records and day
+// schedules are checked where the run reads them (CCalculate_MaterialManager, CCalculate_Manager).
 class CRunInputCheck
 {
 public:
@@ -36,7 +36,8 @@ public:
     static QString PathOf(const CBaseData& entry);
 
 private:
-    void CheckWeather();
+    // An empty design value is refused when the design type reads it.
+    void CheckWeather(int designType);
     void CheckBuilding(CCalculate_Manager& manager, const CBaseData& building);
 
     std::optional<CInvalidValue> m_weatherFailure;
