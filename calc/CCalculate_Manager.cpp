@@ -433,6 +433,7 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
     bool incomplete = false;
     CIndexArea::Reset();
 
+    m_occupantCheck.Clear();
     const int kind = BuildCalcStructure(item);
     if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
         progress->SetCalcMessage(QStringLiteral("正在计算负荷"));
@@ -485,6 +486,7 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
         return -1;
     if (m_estimateEngine)
         m_estimateEngine->ReportZeroIndexes();
+    m_occupantCheck.Report();
     return kind;
 }
 
@@ -767,6 +769,7 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
             return true;
         if (m_checkInputs)
             m_inputCheck.CheckRoom(*this, room, CurrentDesignType());
+        m_occupantCheck.AddRoom(CurrentDesignType(), context);
         if (loads)
             loads(context);
     } catch (const CInvalidValue& e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "calc/CCalculate_Building.h"
 #include "calc/CCalculate_MaterialManager.h"
+#include "calc/COccupantCheck.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/CRunInputCheck.h"
 #include "calc/CRunSchedules.h"
@@ -279,6 +280,7 @@ private:
     int m_conditionLoadType = 0;
     CRoomLoadEngineBase* m_roomEngine = nullptr;
     CRunInputCheck m_inputCheck;
+    COccupantCheck m_occupantCheck; // rooms without people, warned when the run ends
     bool m_checkInputs = true;
     int m_invalidRoomCount = 0; // refusals, a room counted each time
     QSet<QString> m_invalidRooms; // their paths

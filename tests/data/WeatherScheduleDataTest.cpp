@@ -610,6 +610,63 @@ TEST(WeatherScheduleData, RoomUsesCarryTheReferenceValues)
             << use.toStdString();
 }
 
+// Every shipped room use has occupants in the standards and handbooks, so a density: people and
+// the outdoor air per person come from it. Each use with its published density and its outdoor air,
+// which for the high-density rooms of GB 50736 表3.0.6-4 is the row of that density (PF <= 0.4,
+// 0.4 < PF <= 1.0, PF > 1.0). Both the system data and the blank project's copy.
+TEST(WeatherScheduleData, EveryShippedRoomUseHasAPeopleDensityWithItsSource)
+{
+    struct SUse
+    {
+        QString use;
+        double density;    // persons per m²
+        double outdoorAir; // m³/(h·person), or m³/(h·m²) where perArea
+        bool perArea;
+        const char* source;
+    };
+    const QVector<SUse> uses{
+        {"办公室", 0.1, 30, false, "GB 50189-2015 附录B / GB 55015 附录C, 10 m2 per person"},
+        {"高档办公室、设计室", 0.1, 30, false, "the office building average"},
+        {"会议室", 0.667, 12, false, "handbook 大会议室 1.5 m2 per person; 表3.0.6-4 0.4 < PF <= 1.0"},
+        {"旅馆客房", 0.04, 30, false, "GB 50189-2015 附录B / GB 55015 附录C, 25 m2 per person"},
+        {"大堂、四季厅", 0.3, 10, false, "ASHRAE 62.1 hotel lobbies, 30 per 100 m2"},
+        {"百货商场", 0.125, 19, false, "GB 50189-2015 附录B / GB 55015 附录C, 8 m2 per person"},
+        {"超市营业厅(一般超市)", 0.125, 19, false, "the mall building average"},
+        {"餐厅(中餐厅)", 0.7, 25, false,
+         "ASHRAE 62.1 restaurant dining rooms, 70 per 100 m2; 0.4 < PF <= 1.0"},
+        {"宴会厅、多功能厅", 0.8, 25, false, "handbook 宴会厅 1.25 m2 per person; 0.4 < PF <= 1.0"},
+        {"教室", 0.167, 28, false, "GB 50189-2015 附录B / GB 55015 附录C, 6 m2 per person"},
+        {"病房", 0.04, 6, true, "GB 55015 附录C in-patient; 2 air changes per hour"},
+        {"诊室、治疗室", 0.125, 6, true, "GB 55015 附录C out-patient; 2 air changes per hour"},
+        {"候诊室、挂号厅", 0.125, 6, true, "the out-patient average; the 门诊室 air changes"},
+        {"阅览室(图书馆)", 0.1, 20, false, "handbook 阅览室 10 m2 per person; PF <= 0.4"},
+        {"健身房", 0.2, 40, false, "handbook 健身房保龄球 5 m2 per person; PF <= 0.4"},
+        {"影剧院、音乐厅观众厅", 2.0, 11, false, "handbook 观众厅 0.5 m2 per person; PF > 1.0"},
+    };
+    for (const QString& file : {SysData, ProjectModule}) {
+        GeneratedDatabase db(file);
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RoomOccupation").toInt(), uses.size())
+            << file.toStdString();
+        for (const SUse& u : uses) {
+            SCOPED_TRACE((file + ' ' + u.use + ": " + QString::fromUtf8(u.source)).toStdString());
+            const QString row = QStringLiteral("SELECT %1 FROM RoomOccupation WHERE Name = ?");
+            EXPECT_NEAR(Real(db, row.arg("PeopleDensity"), {u.use}), u.density, 1e-9);
+            EXPECT_EQ(db.Scalar(row.arg("PeopleDensityUnit"), {u.use}).toInt(), 0) << "persons per m2";
+            EXPECT_NEAR(Real(db, row.arg("OutsideAirSupply"), {u.use}), u.outdoorAir, 1e-9);
+            EXPECT_EQ(db.Scalar(row.arg("NewWindUnit"), {u.use}).toInt(), u.perArea ? 1 : 0);
+            // Every use is lit.
+            EXPECT_GT(Real(db, row.arg("LightingPower"), {u.use}), 0);
+        }
+        // The diners of a food element in the dining rooms are the rooms' occupants.
+        for (const QString& use : {QStringLiteral("餐厅(中餐厅)"), QStringLiteral("宴会厅、多功能厅")})
+            EXPECT_DOUBLE_EQ(
+                Real(db, "SELECT FoodPeopleDensity - PeopleDensity FROM RoomOccupation WHERE Name = ?",
+                     {use}),
+                0)
+                << use.toStdString();
+    }
+}
+
 // The quick and itemised estimates multiply these indexes by the area; every shipped use carries
 // them, its parts adding up to its totals.
 TEST(WeatherScheduleData, RoomAndStoreyUsesCarryLoadIndexesWhosePartsAddUp)
