@@ -376,7 +376,7 @@ std::vector<SBatchRow> BuildRows()
     add(R(25, "化学反应负荷系数", "ControlEdit142", In::Number, "Chemistry_Ratio").Grouped("化学反应"));
     add(R(25, "每小时燃烧最大消耗量(m^3/h)", "ControlEdit143", In::Number, "Chemistry_Max_Value").Grouped("化学反应"));
     add(R(25, "燃料的热值(kJ/m^3)", "ControlEdit144", In::Number, "Chemistry_Heat_Value").Grouped("化学反应"));
-    add(R(25, "燃料单位散湿量(kJ/m^3)", "ControlEdit146", In::Number, "Chemistry_Moisure_Gain").Grouped("化学反应"));
+    add(R(25, "燃料单位散湿量(kg/m^3)", "ControlEdit146", In::Number, "Chemistry_Moisure_Gain").Grouped("化学反应"));
     add(R(25, "时间表", "ScheduleFram12", In::Schedule, "Chemistry_Time").Grouped("化学反应"));
     add(R(26, "蒸发表面积(m^2):", "ControlEdit147", In::Number, "SurfaceArea"));
     add(R(26, "水温(℃):", "ControlEdit145", In::Number, "WaterTemperature"));

@@ -446,6 +446,7 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
     CIndexArea::Reset();
     m_gainCheck = CInternalGainCheck();
 
+    m_occupantCheck.Clear();
     const int kind = BuildCalcStructure(item);
     if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
         progress->SetCalcMessage(QStringLiteral("正在计算负荷"));
@@ -499,6 +500,7 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
         return -1;
     if (m_estimateEngine)
         m_estimateEngine->ReportZeroIndexes();
+    m_occupantCheck.Report();
     return kind;
 }
 
@@ -679,11 +681,13 @@ void CCalculate_Manager::ApplyDesignContext()
     if (m_designContextApplied || !CLIB_WeatherParameter::Exists())
         return;
     const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+    // An empty clarity is the library's 0, its ASHRAE clear sky; a NaN would be its default 0.75.
+    const double clarity =
+        CWeatherLocation::HasValue(weather.AtmosphereClarity) ? weather.AtmosphereClarity : 0.0;
     CalcLibrary().SetDesignContext(
         static_cast<float>(weather.Longitude), static_cast<float>(weather.TimeZone),
-        static_cast<float>(weather.SummerTemperatueRange), static_cast<float>(weather.AtmosphereClarity),
-        weather.GroundGrade, static_cast<float>(weather.SummerBarometric),
-        static_cast<float>(weather.WinterBarometric));
+        static_cast<float>(weather.SummerTemperatueRange), static_cast<float>(clarity), weather.GroundGrade,
+        static_cast<float>(weather.SummerBarometric), static_cast<float>(weather.WinterBarometric));
     m_designContextApplied = true;
 }
 
@@ -780,6 +784,7 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
         if (m_checkInputs)
             m_inputCheck.CheckRoom(*this, room, CurrentDesignType());
         m_gainCheck.AddRoom(CurrentDesignType(), room, context);
+        m_occupantCheck.AddRoom(CurrentDesignType(), context);
         if (loads)
             loads(context);
     } catch (const CInvalidValue& e) {

@@ -3,6 +3,7 @@
 #include "calc/CCalculate_MaterialManager.h"
 #include "calc/CConductionResponses.h"
 #include "calc/CInternalGainCheck.h"
+#include "calc/COccupantCheck.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/CRunInputCheck.h"
 #include "calc/CRunSchedules.h"
@@ -194,8 +195,10 @@ public:
     // construction record whose k and d are checked, shown in the line. True when the element
     // conforms, and for a ground whose K_W is not positive (after a warning box, no line); false
     // when it does not conform, for an inside wall, ceiling or floor whose heated adjacent room is
-    // missing (warned in category 0, no line) and for any other kind (no line). A missing element
-    // or record of the kind raises.
+    // missing (warned in category 0, no line), for any other kind (no line), and when the minimum
+    // rests on a weather value left empty (the lowest daily mean of a light construction; a line
+    // names it, rMin becomes NaN so the wall's doors say so too). A missing element or record of
+    // the kind raises.
     bool CheckMinResistance(int kind, const CCalculate_Building& building, const CCalculate_Storey& storey,
                             CCalculate_Room& room, const CheckSubject& subject, double k, double d,
                             float& rMin, float& r, const QString& name);
@@ -290,6 +293,7 @@ private:
     CRoomLoadEngineBase* m_roomEngine = nullptr;
     CRunInputCheck m_inputCheck;
     CInternalGainCheck m_gainCheck;
+    COccupantCheck m_occupantCheck; // rooms without people, warned when the run ends
     bool m_checkInputs = true;
     int m_invalidRoomCount = 0; // refusals, a room counted each time
     QSet<QString> m_invalidRooms; // their paths

@@ -23,6 +23,10 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
+#include <QStringList>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <stdint.h>
 
 using ACEnvelope::ElementOf;
@@ -207,6 +211,54 @@ uint8_t CallLibrary(CCalcLibraryBase& library, int kind, const SRoomInputs& in, 
     }
 }
 
+// The library check without a weather value it may need (the heating design temperature or the
+// lowest daily mean left empty): the library weighs them by the construction's thermal inertia and
+// its neighbours, so it is asked twice, with stand-ins 20 K apart. The same minimum both times means
+// the construction does not depend on the missing values and the verdict holds; otherwise nothing
+// is returned. A door's allowance is its wall's minimum (rMin on entry): an unknown one stays
+// unknown.
+std::optional<uint8_t> CallLibraryWithout(CCalcLibraryBase& library, int kind, const SRoomInputs& in,
+                                          int32_t storeyCount,
+                                          const CCalculate_Manager::CheckSubject& subject, double k, double d,
+                                          float adjacent, float& rMin, float& r)
+{
+    if (kind == OutsideDoor && std::isnan(rMin))
+        return std::nullopt;
+    const bool noTw = std::isnan(in.Tw), noTwMin = std::isnan(in.TwMin);
+    if (!noTw && !noTwMin)
+        return CallLibrary(library, kind, in, storeyCount, subject, k, d, adjacent, rMin, r);
+    constexpr float kStandInStep = 20.0f;
+    SRoomInputs warm = in, cold = in;
+    if (noTw) {
+        warm.Tw = 0.0f;
+        cold.Tw = -kStandInStep;
+    }
+    if (noTwMin) {
+        warm.TwMin = warm.Tw;
+        cold.TwMin = cold.Tw - kStandInStep;
+    }
+    float warmMin = rMin, warmR = 0, coldMin = rMin, coldR = 0;
+    const uint8_t verdict =
+        CallLibrary(library, kind, warm, storeyCount, subject, k, d, adjacent, warmMin, warmR);
+    CallLibrary(library, kind, cold, storeyCount, subject, k, d, adjacent, coldMin, coldR);
+    if (warmMin != coldMin)
+        return std::nullopt;
+    rMin = warmMin;
+    r = warmR;
+    return verdict;
+}
+
+// The weather values the check lacks (a door lacks those of its wall).
+QString MissingValues(const SRoomInputs& in)
+{
+    QStringList names;
+    if (std::isnan(in.Tw))
+        names << QStringLiteral("冬季采暖室外设计干球温度");
+    if (std::isnan(in.TwMin))
+        names << QStringLiteral("冬季最低日平均室外计算干球温度");
+    return names.join(QStringLiteral("、"));
+}
+
 // Lines of many rooms stand in one list: each names its room first, by its path, since rooms of
 // different storeys often bear one name.
 QString VerdictLine(const QString& room, const QString& name, int kind, float r, float rMin, bool conforming)
@@ -253,11 +305,21 @@ bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
 
     const SRoomInputs inputs = ReadRoomInputs(roomElement, storeyElement);
     const int32_t storeys = kind == InsideWall ? StoreyCountOf(building) : 0;
-    const bool conforming = CallLibrary(m_manager.CalcLibrary(), kind, inputs, storeys, subject, k, d,
-                                        static_cast<float>(adjacent), rMin, r) != 0;
+    const std::optional<uint8_t> verdict = CallLibraryWithout(
+        m_manager.CalcLibrary(), kind, inputs, storeys, subject, k, d, static_cast<float>(adjacent), rMin, r);
+    const QString roomPath = CCalculate_Manager::NodePath(room.Entry, false);
+    if (!verdict) {
+        // The doors of the wall cannot be checked either.
+        rMin = std::numeric_limits<float>::quiet_NaN();
+        if (m_manager.TakeCheckLine(subject.Node))
+            CCalculateHostBase::PostOutputLine(
+                4, QStringLiteral("[%1] %2(%3)：气象参数缺少%4，未能校核该围护结构的最小传热阻。")
+                       .arg(roomPath, name, QString::fromUtf8(KindText(kind)), MissingValues(inputs)));
+        return false;
+    }
+    const bool conforming = *verdict != 0;
     if (m_manager.TakeCheckLine(subject.Node))
-        CCalculateHostBase::PostOutputLine(
-            4, VerdictLine(CCalculate_Manager::NodePath(room.Entry, false), name, kind, r, rMin, conforming));
+        CCalculateHostBase::PostOutputLine(4, VerdictLine(roomPath, name, kind, r, rMin, conforming));
     return conforming;
 }
 
@@ -317,8 +379,9 @@ void CMinResistanceCheck::CheckItem(CTreeItem* item)
         const SRoomInputs inputs =
             ReadRoomInputs(ElementOf<CRoom>(room.Entry), ElementOf<CStorey>(storey.Entry));
         float wallR = 0;
-        CallLibrary(m_manager.CalcLibrary(), OutsideWall, inputs, 0, {}, wallRecord->K_W, wallRecord->D, 0.0f,
-                    rMin, wallR);
+        if (!CallLibraryWithout(m_manager.CalcLibrary(), OutsideWall, inputs, 0, {}, wallRecord->K_W,
+                                wallRecord->D, 0.0f, rMin, wallR))
+            rMin = std::numeric_limits<float>::quiet_NaN();
         Check(kind, building, storey, room, {}, record->K_W, 0.0, rMin, r, record->Name);
         return;
     }

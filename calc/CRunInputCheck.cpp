@@ -18,6 +18,7 @@
 
 namespace {
 constexpr int kIntelligentEstimate = 2;
+constexpr int kFirstHeatingType = 6;
 constexpr float kIrradianceMax = 2000.0f;
 const QString kWeatherSubject = QStringLiteral("气象参数");
 const QString kDefaultsSubject = QStringLiteral("初始化参数");
@@ -28,6 +29,29 @@ void CheckNumber(const QString& subject, const QString& column, double value)
     const SFieldRange* range = CFieldRanges::Find(column);
     if (range && !CFieldRanges::Accepts(*range, value))
         throw CInvalidValue(subject, QString::fromUtf8(range->Caption), CFieldRanges::ValueText(value));
+}
+
+// The design values the run computes with: the design days and the library's context of every
+// type, the cooling and humidity values of the cooling types, the heating design temperature of the
+// heating types. Empty, such a value is refused rather than taken as 0. The others are shown and
+// printed only, have the library's own default (an empty atmospheric clarity: the ASHRAE clear
+// sky), or are named by the check that reads them (the lowest daily mean).
+bool ReadByRun(const QString& column, int designType)
+{
+    static const QSet<QString> every{QStringLiteral("Latitude"),
+                                     QStringLiteral("Longitude"),
+                                     QStringLiteral("WinterBarometric"),
+                                     QStringLiteral("SummerBarometric"),
+                                     QStringLiteral("WinterWindSpeed"),
+                                     QStringLiteral("SummerAirConditioningDesignDrybulbTemperature"),
+                                     QStringLiteral("SummerTemperatueRange")};
+    static const QSet<QString> cooling{
+        QStringLiteral("SummerWindSpeed"), QStringLiteral("WinterAirConditioningDesignDrybulbTemperature"),
+        QStringLiteral("SummerAirConditioningDesignWetbulbTemperature"),
+        QStringLiteral("WinterAirConditioningDesignRelativeHumidity"),
+        QStringLiteral("SummerAirConditioningDailyAverageDesignDrybulbTemperature")};
+    static const QSet<QString> heating{QStringLiteral("WinterHeatingDesignDrybulbTemperature")};
+    return every.contains(column) || (designType >= kFirstHeatingType ? heating : cooling).contains(column);
 }
 
 // Outdoor temperatures take the range of the design dry bulb.
@@ -98,7 +122,7 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
     }
     if (!readsLoads)
         return;
-    CheckWeather();
+    CheckWeather(designType);
     WarnOmissions(room, designType);
     if (roomElement && CLIB_WeatherParameter::Exists()) {
         const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
@@ -277,7 +301,7 @@ void CRunInputCheck::CheckBuilding(CCalculate_Manager& manager, const CBaseData&
     m_checkedBuildings.insert(building.Node);
 }
 
-void CRunInputCheck::CheckWeather()
+void CRunInputCheck::CheckWeather(int designType)
 {
     if (!m_weatherChecked) {
         m_weatherChecked = true;
@@ -288,8 +312,14 @@ void CRunInputCheck::CheckWeather()
             for (const auto& [column, text] : weather.UnreadableValues())
                 if (CFieldRanges::Find(column))
                     throw CInvalidValue(kWeatherSubject, CFieldRanges::CaptionOf(column), text);
-            for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues())
-                CheckNumber(kWeatherSubject, QString::fromLatin1(value.Column), weather.*value.Member);
+            for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues()) {
+                const QString column = QString::fromLatin1(value.Column);
+                if (CWeatherLocation::HasValue(weather.*value.Member))
+                    CheckNumber(kWeatherSubject, column, weather.*value.Member);
+                else if (ReadByRun(column, designType))
+                    throw CInvalidValue(kWeatherSubject, CFieldRanges::CaptionOf(column),
+                                        QStringLiteral("空"));
+            }
             if (auto refusal = CValueRules::WeatherRefusal(weather.SummerAirConditioningDesignDrybulbTemperature,
                                                            weather.SummerAirConditioningDesignWetbulbTemperature))
                 throw refusal->WithSubject(kWeatherSubject);

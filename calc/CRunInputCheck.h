@@ -15,7 +15,7 @@ class CNodeData;
 // the elements its design type reads, the building and its storeys, the typed default values and
 // the project weather, against the ranges of CFieldRanges and the rules of CValueRules (a room's
 // floor, height, people and outdoor air; the wet bulb against the dry bulb; the openings of a wall
-// against the wall). Values that serve the whole run (weather, defaults, building, storeys) are
+// against the wall), and the weather's design values the run reads for being there. Values that serve the whole run (weather, defaults, building, storeys) are
 // checked once per run; each room's own elements when the room is calculated. The first value
 // that cannot be used raises CInvalidValue naming where it is held, the field's caption and the
 // value. Values that are possible but unusual are named once per run in the warnings. Construction
@@ -43,7 +43,8 @@ public:
     static QString PathOf(const CBaseData& entry);
 
 private:
-    void CheckWeather();
+    // An empty design value is refused when the design type reads it.
+    void CheckWeather(int designType);
     void CheckBuilding(CCalculate_Manager& manager, const CBaseData& building);
     // Windows and doors of a wall, skylights of a roof: together no larger than what holds them.
     static void CheckOpenings(const CBaseData& holder, const CBaseDataList& openings);

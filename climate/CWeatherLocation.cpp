@@ -3,6 +3,7 @@
 #include "model/CFieldRanges.h"
 #include "platform/core/CDbQuery.h"
 
+#include <QVariant>
 #include <algorithm>
 
 namespace {
@@ -12,6 +13,11 @@ const QString kHourlyName = QStringLiteral("RIZARIR_WeatherName");
 QString GroundColumn(int month)
 {
     return QStringLiteral("GroundTemperature_%1").arg(month + 1);
+}
+
+QVariant ColumnValue(double value)
+{
+    return CWeatherLocation::HasValue(value) ? QVariant(value) : QVariant(QMetaType::fromType<double>());
 }
 } // namespace
 
@@ -77,8 +83,10 @@ void CWeatherLocation::ReadLocation(const CDbQuery& row)
             m_unreadable.emplace_back(column, CFieldRanges::ValueText(stored));
         return stored.toDouble();
     };
-    for (const SDesignValue& value : DesignValues())
-        this->*value.Member = number(QString::fromLatin1(value.Column));
+    for (const SDesignValue& value : DesignValues()) {
+        const QString column = QString::fromLatin1(value.Column);
+        this->*value.Member = row.FieldByName(column).isNull() ? NoValue : number(column);
+    }
     SoilHeatConductivity = number(QStringLiteral("SoilHeatConductivity"));
     TimeZone = number(QStringLiteral("TimeZone"));
     RIZARIR_WeatherName = row.AsString(kHourlyName);
@@ -93,12 +101,12 @@ void CWeatherLocation::WriteLocation(CDbQuery& row) const
     row.SetFieldValue(QStringLiteral("Area"), Area);
     row.SetFieldValue(QStringLiteral("City"), City);
     for (const SDesignValue& value : DesignValues())
-        row.SetFieldValue(QString::fromLatin1(value.Column), this->*value.Member);
-    row.SetFieldValue(QStringLiteral("SoilHeatConductivity"), SoilHeatConductivity);
-    row.SetFieldValue(QStringLiteral("TimeZone"), TimeZone);
+        row.SetFieldValue(QString::fromLatin1(value.Column), ColumnValue(this->*value.Member));
+    row.SetFieldValue(QStringLiteral("SoilHeatConductivity"), ColumnValue(SoilHeatConductivity));
+    row.SetFieldValue(QStringLiteral("TimeZone"), ColumnValue(TimeZone));
     row.SetFieldValue(kHourlyName, RIZARIR_WeatherName);
     for (int m = 0; m < 12; ++m)
-        row.SetFieldValue(GroundColumn(m), GroundTemperature[m]);
+        row.SetFieldValue(GroundColumn(m), ColumnValue(GroundTemperature[m]));
     // A non-null empty array: the column holds an empty blob rather than NULL, as a cleared blob does.
     row.SetFieldValue(kHourlyBlob, HourlyBlob.isNull() ? QByteArray("") : HourlyBlob);
 }

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -10,7 +12,9 @@ class CDbQuery;
 // The values a weather location carries both in the weather library (table WeatherData) and in the
 // project weather (table WeatherParameter): where it lies, its 29 design values, the soil, the time
 // zone and the annual hourly weather data. Members are named after their columns; texts start empty,
-// numbers at 0. The columns are listed once here and every load and save runs over that list.
+// numbers at 0. A design value whose column is empty (a station the standard gives no value for)
+// reads as NoValue, never as 0, and is written back empty. The columns are listed once here and every
+// load and save runs over that list.
 class CWeatherLocation
 {
 public:
@@ -55,6 +59,10 @@ public:
     QByteArray HourlyBlob;
     QString RIZARIR_WeatherName; // the file the hourly data came from
 
+    // A design value without a number: an empty column, an empty box.
+    static constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
+    static bool HasValue(double value) { return !std::isnan(value); }
+
     struct SDesignValue
     {
         const char* Column;
@@ -75,9 +83,10 @@ protected:
     CWeatherLocation() = default;
     ~CWeatherLocation() = default;
 
-    // Reads every value above from the current row; NULL columns give empty texts and 0.
+    // Reads every value above from the current row; NULL columns give empty texts, NoValue for a
+    // design value and 0 for the others.
     void ReadLocation(const CDbQuery& row);
-    // Writes every value above into the row the query edits or appends.
+    // Writes every value above into the row the query edits or appends; NoValue as an empty column.
     void WriteLocation(CDbQuery& row) const;
     // Back to empty texts, zeros and no hourly data.
     void ClearLocation();

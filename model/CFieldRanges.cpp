@@ -177,7 +177,9 @@ const SFieldRange kRanges[] = {
     FACTOR("Chemistry_Ratio", "化学反应负荷系数"),
     FLOW("Chemistry_Max_Value", "每小时燃烧最大消耗量"),
     FLOW("Chemistry_Heat_Value", "燃料的热值"),
-    FLOW("Chemistry_Moisure_Gain", "燃料单位散湿量"),
+    // kg of water per m³ of gaseous fuel, as the library reads it: burning gives about 1.6 (natural gas),
+    // 3.2 (propane) and 4.0 (butane); no fuel gas reaches 10.
+    RANGE("Chemistry_Moisure_Gain", "燃料单位散湿量", 0, 10),
     AREA("SurfaceArea", "蒸发表面积"),
     RANGE("WaterTemperature", "水温", 0, 100),
     {"PeopleQUantity", "人流量", 0, kPersonsMax, false, true},

@@ -16,7 +16,7 @@ public:
     double Chemistry_Ratio = 0;        // chemical reaction load coefficient
     double Chemistry_Max_Value = 0;    // m³/h
     double Chemistry_Heat_Value = 0;   // kJ/m³
-    double Chemistry_Moisure_Gain = 0; // per m³
+    double Chemistry_Moisure_Gain = 0; // kg of water per m³ of fuel
     QString Chemistry_Time;            // chemical reaction schedule
 
     // Keeps Name. Group coefficient 0.9, combustion 0.95, the default food and chemical reaction

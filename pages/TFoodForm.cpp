@@ -18,7 +18,7 @@ std::vector<SLoadField> FoodFields()
             {K::Real, "Edit_Chemistry_Ratio", "化学反应负荷系数:", "Chemistry_Ratio", kChemistry},
             {K::Real, "Edit_Chemistry_Max_Value", "每小时燃烧最大消耗量(m^3/h):", "Chemistry_Max_Value", kChemistry},
             {K::Real, "Edit_Chemistry_Heat_Value", "燃料的热值(kJ/m^3):", "Chemistry_Heat_Value", kChemistry},
-            {K::Real, "Edit_Chemistry_Moisure_Gain", "燃料单位散湿量(kJ/m^3):", "Chemistry_Moisure_Gain", kChemistry},
+            {K::Real, "Edit_Chemistry_Moisure_Gain", "燃料单位散湿量(kg/m^3):", "Chemistry_Moisure_Gain", kChemistry},
             {K::Schedule, "ScheduleFram3", nullptr, "Chemistry_Time", kChemistry}};
 }
 } // namespace

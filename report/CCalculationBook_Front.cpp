@@ -19,6 +19,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr const char* kRealFormat = "%.2f";
@@ -108,11 +109,15 @@ public:
             return;
         m_report.SetReportCell(m_row++, 1, value);
     }
+    // A weather value the standard does not give prints as a dash.
     void Real(int id, double value)
     {
         if (!Caption(id))
             return;
-        m_report.SetReportCellFormat(m_row++, 1, value, kRealFormat);
+        if (std::isnan(value))
+            m_report.SetReportCell(m_row++, 1, QStringLiteral("—"));
+        else
+            m_report.SetReportCellFormat(m_row++, 1, value, kRealFormat);
     }
     void Count(int id, int value)
     {

@@ -37,10 +37,11 @@ namespace {
 constexpr int kCityTreeWidth = 150;
 const char* const kGroundGrades[] = {"新混凝土", "旧混凝土", "绿草地", "碎石", "沥青砾石屋顶", "沥青停车场"};
 
-// The general float-to-text conversion: shortest form, up to 15 significant digits.
+// The general float-to-text conversion: shortest form, up to 15 significant digits; nothing for no
+// value.
 QString AsText(double value)
 {
-    return QString::number(value, 'g', 15);
+    return CWeatherLocation::HasValue(value) ? QString::number(value, 'g', 15) : QString();
 }
 
 QLineEdit* ReadOnlyBox(QWidget* parent)
@@ -304,12 +305,16 @@ void TProject_WeatherParamInput::ShowLocationValues(const std::function<double(c
         const double value = valueOf(column);
         QString text = AsText(value);
         const bool degrees = column == QLatin1String("Latitude") || column == QLatin1String("Longitude");
-        if (degrees && fixedDegrees)
+        // The standard prints "-" where the ground does not freeze.
+        if (column == QLatin1String("MaximumFrozenEarthDepth") &&
+            (value == 0 || !CWeatherLocation::HasValue(value)))
+            text = QStringLiteral("-");
+        else if (!CWeatherLocation::HasValue(value))
+            text.clear();
+        else if (degrees && fixedDegrees)
             text = QString::number(value, 'f', 2);
         else if (degrees || column == QLatin1String("SummerTemperatueRange"))
             text = FormatFloatTrimmed(QStringLiteral("0.00"), value);
-        else if (column == QLatin1String("MaximumFrozenEarthDepth") && value == 0)
-            text = QStringLiteral("-");
         ShowValue(DesignEdits[static_cast<int>(i)], text, value);
     }
     for (TControlEdit* box : {Edit_SoilHeatConductivity, Edit_TimeZone}) {
@@ -340,7 +345,7 @@ void TProject_WeatherParamInput::StoreControls()
         const TControlEdit* box = DesignEdits[static_cast<int>(i)];
         const bool noDepth = QLatin1String(values[i].Column) == QLatin1String("MaximumFrozenEarthDepth") &&
                              box->text() == QLatin1String("-");
-        weather.*values[i].Member = noDepth ? 0.0 : StoredValue(box);
+        weather.*values[i].Member = noDepth ? CWeatherLocation::NoValue : StoredValue(box);
     }
     weather.SoilHeatConductivity = StoredValue(Edit_SoilHeatConductivity);
     weather.TimeZone = StoredValue(Edit_TimeZone);
@@ -360,6 +365,8 @@ double TProject_WeatherParamInput::StoredValue(const TControlEdit* box) const
     const auto shown = m_shown.constFind(box);
     if (shown != m_shown.constEnd() && shown->first == box->text())
         return shown->second;
+    if (box->text().trimmed().isEmpty())
+        return CWeatherLocation::NoValue;
     return box->AsDouble();
 }
 
@@ -393,7 +400,12 @@ void TProject_WeatherParamInput::ChooseLocation(QTreeWidgetItem* node)
     Edit_Area->setText(area);
     Edit_City->setText(city);
     // The library has no ground surface: the list keeps its choice.
-    ShowLocationValues([&query](const QString& column) { return query.AsDouble(column); }, true);
+    ShowLocationValues(
+        [&query](const QString& column) {
+            const QVariant stored = query.FieldByName(column);
+            return stored.isNull() ? CWeatherLocation::NoValue : query.AsDouble(column);
+        },
+        true);
 
     CLIB_WeatherParameter& weather = Weather();
     weather.RIZARIR_WeatherName = query.AsString(QStringLiteral("RIZARIR_WeatherName"));

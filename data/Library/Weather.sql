@@ -3,12 +3,18 @@
 -- City is the station as the table names it; the Changsha station 马坡岭 is listed as 长沙, and
 -- Shanghai is its station 上海徐家汇. "GBJ19-87", the library of earlier versions, ships without rows:
 -- no source of that edition's table was at hand.
--- Not in 表A, so left empty for the user: HottestMonthAverageTemperature,
--- HottestMonthAverageRelativeHumidity, AverageExtremelyLow/HighTemperature, AtmosphereClarity (no
--- published per-station value was found; empty makes the calculation library use the ASHRAE clear-sky
--- constants, its default) and the hourly data. The ground data (GroundTemperature_1..12,
--- SoilHeatConductivity, WinterLowestDesignDrybulbTemperature) are computed by didivov_dbgen
--- --ground-data from each station's values below; data/dbgen/GroundData.h gives the method.
+-- Not in 表A, so left empty (the forms show an empty box, never 0): HottestMonthAverageTemperature
+-- and WinterLowestDesignDrybulbTemperature (GB 50176-2016 附录A gives the hottest month's mean and
+-- the lowest daily mean 累年最低日平均温度 per station, GB 50176-93 附录三 the latter as the type IV
+-- outdoor temperature, but no public copy of either table was found; the lowest daily mean is not
+-- the extreme minimum 极端最低气温 of 表A, which is colder, and nothing stands in for it: the
+-- thermal-resistance check names it where a light construction needs it), and
+-- HottestMonthAverageRelativeHumidity, AverageExtremelyLow/HighTemperature and AtmosphereClarity,
+-- which no current standard tabulates per station (an empty clarity makes the calculation library
+-- use the ASHRAE clear-sky constants, its default), and the hourly data. A value entered later takes
+-- its source in a comment above its row. The ground data (GroundTemperature_1..12,
+-- SoilHeatConductivity) are computed by didivov_dbgen --ground-data from each station's values below;
+-- data/dbgen/GroundData.h gives the method.
 -- HottestMonth14hAverageRelativeaHumidity is the summer ventilation relative humidity of 表A
 -- (the same quantity). TimeZone is 8 (Beijing time) everywhere.
 -- Record IDs (stable): 1 北京, 2 天津, 68 上海徐家汇, 195 重庆, 165 广州, 153 长沙, 142 武汉, 56 哈尔滨, 281 乌鲁木齐, 239 拉萨.

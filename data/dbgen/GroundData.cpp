@@ -62,12 +62,6 @@ int FillTable(CDbQuery& query, const QString& table)
             .arg(table),
         {kSoilConductivity}));
     query.ExecSQL();
-    query.SetSQL(
-        CSQLStatement(QStringLiteral("update %1 set WinterLowestDesignDrybulbTemperature = "
-                                     "ExtremelyLowTemperature where WinterLowestDesignDrybulbTemperature "
-                                     "is null")
-                          .arg(table)));
-    query.ExecSQL();
     return static_cast<int>(updates.size());
 }
 

@@ -20,10 +20,11 @@
 //
 // SoilHeatConductivity: λ of the same soil, 1.5 W/(m·K) (ISO 13370 clay or silt).
 //
-// WinterLowestDesignDrybulbTemperature (冬季最低日平均室外计算干球温度): 表A gives no lowest daily
-// mean; the lowest winter temperature it gives, the extreme minimum (极端最低气温,
-// ExtremelyLowTemperature), stands in. It is colder than the lowest daily mean, so the minimum
-// thermal-resistance check of light constructions errs on the safe side.
+// WinterLowestDesignDrybulbTemperature (冬季最低日平均室外计算干球温度, the 累年最低日平均温度 of
+// GB 50176) is not computed: 表A gives no lowest daily mean, and no other quantity (the extreme
+// minimum 极端最低气温 is colder and a different one) takes its place. The column keeps what the
+// sources write (data/Library/Weather.sql); the thermal-resistance check names it where a
+// construction needs it.
 //
 // AtmosphereClarity is left empty: no per-station value was found in a published table, and an
 // empty clarity makes the calculation library use the ASHRAE clear-sky constants (its default).

@@ -323,7 +323,13 @@ void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
     if (FindCity(keys.Country, keys.Area, keys.City, keys.LibName) <= 0)
         return;
     for (TControlEdit* edit : m_valueEdits) {
-        const double value = m_query.AsDouble(edit->objectName().mid(5));
+        const QString column = edit->objectName().mid(5);
+        // A value the standard does not give stays an empty box, never 0.
+        if (m_query.FieldByName(column).isNull()) {
+            edit->clear();
+            continue;
+        }
+        const double value = m_query.AsDouble(column);
         const bool place = edit == Edit_Latitude || edit == Edit_Longitude;
         edit->setText(place ? QString::number(value, 'f', 2) : QString::number(value, 'g', 15));
     }
@@ -340,9 +346,11 @@ void TLIB_WeatherDataForm::ShowHourlyData()
 bool TLIB_WeatherDataForm::PostShownValues()
 {
     // Every value is read before the row is touched: the row takes all of them in one write or none.
-    QList<QPair<QString, double>> values;
+    QList<QPair<QString, QVariant>> values;
     for (const TControlEdit* edit : m_valueEdits)
-        values.append({edit->objectName().mid(5), edit->AsDouble()});
+        values.append({edit->objectName().mid(5), edit->text().trimmed().isEmpty()
+                                                      ? QVariant(QMetaType::fromType<double>())
+                                                      : QVariant(edit->AsDouble())});
     try {
         for (const auto& [column, value] : values)
             m_query.SetFieldValue(column, value);

@@ -307,6 +307,46 @@ TEST_F(InputCheckTest, ALibraryRecordOrWeatherRefusedOnceNamesEveryRoomThatReads
     Undo();
 }
 
+// A design value the standard gives no number for is empty, never 0. A run refuses an empty value
+// its design type computes with, naming it; the values it does not read (or whose emptiness the
+// library or the check that reads them handles) leave it alone.
+TEST_F(InputCheckTest, EmptyWeatherValuesAreRefusedOnlyWhereTheRunReadsThem)
+{
+    const struct
+    {
+        const char* column;
+        int designType;
+        const char* refusal; // nullptr: the run goes on
+    } cases[] = {
+        {"SummerAirConditioningDesignWetbulbTemperature", 3, "夏季空调室外湿球温度的值“空”无效"},
+        {"SummerAirConditioningDesignWetbulbTemperature", 6, nullptr},
+        {"WinterAirConditioningDesignDrybulbTemperature", 4, "冬季空调室外设计干球温度的值“空”无效"},
+        {"WinterHeatingDesignDrybulbTemperature", 6, "冬季室外供暖计算干球温度的值“空”无效"},
+        {"WinterHeatingDesignDrybulbTemperature", 3, nullptr},
+        {"Latitude", 6, "纬度的值“空”无效"},
+        {"HottestMonthAverageTemperature", 3, nullptr},
+        {"AverageExtremelyLowTemperature", 6, nullptr},
+        {"AtmosphereClarity", 3, nullptr},
+        {"WinterLowestDesignDrybulbTemperature", 6, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.column) + " " + std::to_string(c.designType);
+        SetDesignType(c.designType);
+        m_calcHost.OutputLines.clear();
+        Damage(QStringLiteral("update WeatherParameter set %1 = null").arg(QLatin1String(c.column)));
+        const int kind = Run(m_room, &CDizedozevLibrary::Instance());
+        if (c.refusal) {
+            EXPECT_EQ(kind, -1) << what;
+            EXPECT_EQ(Errors(), QStringList{QStringLiteral("1:气象参数：") + QString::fromUtf8(c.refusal)})
+                << what;
+        } else {
+            EXPECT_NE(kind, -1) << what;
+            EXPECT_TRUE(Errors().isEmpty()) << what << Errors().join('\n').toStdString();
+        }
+        Undo();
+    }
+}
+
 TEST_F(InputCheckTest, SentinelsAndSignedValuesAreNotRefused)
 {
     SetDesignType(3);

@@ -308,6 +308,9 @@ TEST_F(RoomFrameTest, TheOutdoorWetBulbComesFromThePsychrometricLibrary)
 
 TEST_F(RoomFrameTest, TheDesignContextIsHandedToTheLibraryOncePerRun)
 {
+    // An empty clarity reaches the library as its 0 (the ASHRAE clear sky), not as a NaN it would
+    // replace with its default 0.75.
+    m_weather.AtmosphereClarity = CWeatherLocation::NoValue;
     SetDesignType(3);
     MakeRoom(S2, 15);
     Show();

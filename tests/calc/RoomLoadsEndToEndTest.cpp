@@ -13,6 +13,7 @@
 #include "model/CRoof.h"
 #include "model/CRoom.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -48,6 +49,47 @@ TEST_F(RoomLoadsEndToEndTest, TheIntelligentEstimateAddsTheEnvelopeIndexToTheHou
     const float day = h[0][14];
     EXPECT_GE(night, 800.0f);
     EXPECT_GT(day, night + 1000.0f) << "outdoor air, people and lamps by day";
+}
+
+// A room whose density is 0, as a use without occupants leaves it, has no people and no outdoor air
+// per person: the types that count people say so among the warnings when the run ends.
+TEST_F(RoomLoadsEndToEndTest, ARoomWithoutPeopleIsNamedInTheWarningsOfTheRun)
+{
+    const auto noPeople = [this] {
+        return m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:.*人员密度为0")));
+    };
+    QStringList path;
+    for (const CNodeData* node = m_room; node && node->Parent(); node = node->Parent())
+        path.prepend(node->Caption());
+    const QString line =
+        QStringLiteral("0:房间[%1]的人员密度为0，%2。请在房间页输入人员密度，或选用给出人员密度的房间用途。")
+            .arg(path.join(QLatin1Char('~')));
+    SetDesignType(3);
+    ASSERT_EQ(RunReal(), 3);
+    EXPECT_TRUE(noPeople().isEmpty()) << "four persons";
+
+    EditRoom(m_room, [](CRoom& room) { room.PeopleDensity = 0; });
+    for (int type : {2, 3, 4}) {
+        SetDesignType(type);
+        m_calcHost.OutputLines.clear();
+        ASSERT_EQ(RunReal(), 3) << type;
+        EXPECT_EQ(noPeople(), QStringList{line.arg(QStringLiteral("不计人员负荷，按人数计算的新风量为0"))})
+            << type;
+    }
+    // Outdoor air per square metre does not depend on the people.
+    EditRoom(m_room, [](CRoom& room) {
+        room.InputTypeofOutsideAirSupply = 1;
+        room.OutsideAirSupply = 3;
+    });
+    SetDesignType(3);
+    m_calcHost.OutputLines.clear();
+    ASSERT_EQ(RunReal(), 3);
+    EXPECT_EQ(noPeople(), QStringList{line.arg(QStringLiteral("不计人员负荷"))});
+    // The estimates by index count no people.
+    SetDesignType(0);
+    m_calcHost.OutputLines.clear();
+    ASSERT_EQ(RunReal(), 3);
+    EXPECT_TRUE(noPeople().isEmpty());
 }
 
 TEST_F(RoomLoadsEndToEndTest, TheDetailedCalculationAgreesWithAHandCalculation)

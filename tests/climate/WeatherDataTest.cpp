@@ -67,10 +67,12 @@ TEST_F(WeatherDataTest, ACopyReplacesTheRowOfTheSameKeyAndKeepsItsId)
         EXPECT_EQ(copied[i].toString(), expected[i].toString()) << columns.split(", ").at(i).toStdString();
     EXPECT_EQ(
         Row(m_target, QStringLiteral("count(*)"), QStringLiteral("City = '上海徐家汇'")).value(0).toInt(), 1);
-    // A value the library leaves empty arrives as 0, which the calculation reads alike.
-    EXPECT_EQ(
-        Row(m_target, QStringLiteral("AtmosphereClarity"), QStringLiteral("ID = 900")).value(0).toDouble(),
-        0);
+    // Values the library leaves empty arrive empty, never as 0.
+    for (const QVariant& value : Row(m_target,
+                                     QStringLiteral("AtmosphereClarity, HottestMonthAverageTemperature, "
+                                                    "WinterLowestDesignDrybulbTemperature"),
+                                     QStringLiteral("ID = 900")))
+        EXPECT_TRUE(value.isNull()) << value.toString().toStdString();
 
     // A row without hourly data copies as one without, over a target that had some.
     ExecTarget(

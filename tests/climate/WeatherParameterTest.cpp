@@ -111,8 +111,18 @@ TEST_F(WeatherParameterTest, SaveWritesEveryValueAndLoadReadsItBack)
     m_weather.GroundTemperature[11] = -3.25;
     m_weather.HourlyBlob = QByteArray("1 1 0 2.5 1.5 0\n", 16);
     m_weather.RIZARIR_WeatherName = QStringLiteral("km.qsw");
+    // The blank project gives no hottest month's mean; a value cleared becomes empty as well.
+    EXPECT_FALSE(CWeatherLocation::HasValue(m_weather.HottestMonthAverageTemperature));
+    m_weather.WinterSunlight = CWeatherLocation::NoValue;
     ASSERT_TRUE(m_weather.Save());
     EXPECT_EQ(ProjectCount(QStringLiteral("WeatherParameter")), 1);
+    EXPECT_EQ(
+        ProjectColumn(QStringLiteral("select count(*) from WeatherParameter where "
+                                     "HottestMonthAverageTemperature is null and WinterSunlight is null"))
+            .value(0)
+            .toInt(),
+        1)
+        << "empty, never 0";
 
     CLIB_WeatherParameter other(&m_project.WeatherParameter);
     other.Load();
@@ -120,6 +130,9 @@ TEST_F(WeatherParameterTest, SaveWritesEveryValueAndLoadReadsItBack)
     EXPECT_EQ(other.Area, QStringLiteral("云南"));
     EXPECT_DOUBLE_EQ(other.AtmosphereClarity, 0.1234567890123);
     EXPECT_DOUBLE_EQ(other.HottestMonth14hAverageRelativeaHumidity, 57.5);
+    EXPECT_FALSE(CWeatherLocation::HasValue(other.HottestMonthAverageTemperature));
+    EXPECT_FALSE(CWeatherLocation::HasValue(other.WinterSunlight));
+    EXPECT_TRUE(other.UnreadableValues().empty()) << "an empty value is no unreadable one";
     EXPECT_DOUBLE_EQ(other.Latitude, 39.8); // the blank project's 北京, untouched
     EXPECT_EQ(other.GroundGrade, 4);
     EXPECT_DOUBLE_EQ(other.SoilHeatConductivity, 1.75);

@@ -3,6 +3,7 @@
 #include "calclib/dizedozev.h"
 #include "platform/core/CDbQuery.h"
 
+#include <QMap>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,93 @@ TEST(WeatherScheduleData, WeatherValuesFollowTheStandardsTable)
             .isNull());
 }
 
+// The station values the standards give are there and every other stays empty, never 0, so the
+// forms show an empty box and the calculation cannot take a 0 for them. GB 50736 表A gives every
+// station all its design values but for the gaps its transcription lists (a wet bulb the standard
+// marks "*", two impossible altitudes, 安庆's winter air-conditioning temperature, frost depths
+// printed "-" or impossible). The values not in 表A have no public per-station table: GB 50176-2016
+// 附录A gives the hottest month's mean and the lowest daily mean per station, but no public copy of
+// it was found, and the extreme-minimum and humidity averages and the atmospheric clarity are not
+// tabulated per station by a current standard. A value entered later must carry its source in
+// data/Library/Weather.sql and be listed here.
+TEST(WeatherScheduleData, NoShippedStationShowsZeroForAValueTheStandardGives)
+{
+    const QStringList notInTableA{"HottestMonthAverageTemperature",
+                                  "HottestMonthAverageRelativeHumidity",
+                                  "AverageExtremelyLowTemperature",
+                                  "AverageExtremelyHighTemperature",
+                                  "AtmosphereClarity",
+                                  "WinterLowestDesignDrybulbTemperature"};
+    // Station, column: the empty values of 表A's columns, as Weather.sql's comments give them.
+    const QSet<QPair<QString, QString>> gaps{
+        {"河南", "Altitude"},
+        {"错那", "Altitude"},
+        {"安庆", "WinterAirConditioningDesignDrybulbTemperature"},
+        {"武功", "SummerAirConditioningDesignWetbulbTemperature"},
+        {"罗甸", "SummerAirConditioningDesignWetbulbTemperature"},
+        {"精河", "SummerAirConditioningDesignWetbulbTemperature"},
+        {"阿克苏", "SummerAirConditioningDesignWetbulbTemperature"},
+        {"塔城", "SummerAirConditioningDesignWetbulbTemperature"},
+        {"乌恰", "SummerAirConditioningDesignWetbulbTemperature"},
+    };
+    GeneratedDatabase db(SysData);
+    CDbQuery query(db.ConnectionName());
+    query.SetSQL({QStringLiteral("SELECT City, %1 FROM WeatherData").arg(DesignValues().join(", "))});
+    query.Open();
+    ASSERT_EQ(query.RecordCount(), 294);
+    int frostDepthGaps = 0;
+    for (query.First(); !query.Eof(); query.Next()) {
+        const QString city = query.Field(0).toString();
+        for (int i = 0; i < DesignValues().size(); ++i) {
+            const QString& column = DesignValues()[i];
+            const QVariant value = query.Field(1 + i);
+            if (notInTableA.contains(column))
+                EXPECT_TRUE(value.isNull()) << city.toStdString() << ' ' << column.toStdString();
+            else if (column == QLatin1String("MaximumFrozenEarthDepth"))
+                frostDepthGaps += value.isNull() ? 1 : 0;
+            else
+                EXPECT_EQ(value.isNull(), gaps.contains({city, column}))
+                    << city.toStdString() << ' ' << column.toStdString();
+        }
+    }
+    // Where the ground does not freeze 表A prints "-"; three printed depths are impossible.
+    EXPECT_EQ(frostDepthGaps, 120);
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM WeatherData WHERE MaximumFrozenEarthDepth = 0").toInt(), 0);
+}
+
+// The minimum thermal-resistance check takes the lowest daily mean (累年最低日平均温度) for light
+// constructions. It is never another quantity: no station's equals its extreme minimum (极端最低气温,
+// colder) unless a source says so, and every station with a value has a published source, listed
+// here with it. No public copy of GB 50176-2016 附录A or GB 50176-93 附录三 was found, so none has one
+// yet; the check names the missing value instead.
+TEST(WeatherScheduleData, NoStationTakesTheExtremeMinimumForItsLowestDailyMean)
+{
+    // Station: the published lowest daily mean and its source.
+    const QMap<QString, QPair<double, QString>> published{};
+    for (const auto& [file, table] : {std::pair{SysData, QStringLiteral("WeatherData")},
+                                      std::pair{ProjectModule, QStringLiteral("WeatherParameter")}}) {
+        GeneratedDatabase db(file);
+        CDbQuery query(db.ConnectionName());
+        query.SetSQL(
+            {QStringLiteral("SELECT City, WinterLowestDesignDrybulbTemperature, ExtremelyLowTemperature "
+                            "FROM %1")
+                 .arg(table)});
+        query.Open();
+        ASSERT_GT(query.RecordCount(), 0);
+        for (query.First(); !query.Eof(); query.Next()) {
+            const QString city = query.Field(0).toString();
+            SCOPED_TRACE((file + ' ' + city).toStdString());
+            const QVariant lowest = query.Field(1);
+            ASSERT_EQ(lowest.isNull(), !published.contains(city));
+            if (lowest.isNull())
+                continue;
+            EXPECT_DOUBLE_EQ(lowest.toDouble(), published[city].first)
+                << published[city].second.toStdString();
+            EXPECT_NE(lowest.toDouble(), query.Field(2).toDouble());
+        }
+    }
+}
+
 // Soil temperatures follow the station's annual course of monthly mean air temperature, damped and
 // delayed: each month lies between the coldest month's mean (冬季通风室外计算温度 of GB 50736 表A) and
 // the hottest month's 14:00 mean (夏季通风室外计算温度), which is above the hottest monthly mean; the
@@ -330,8 +418,7 @@ TEST(WeatherScheduleData, EveryLocationHasSoilTemperaturesOfItsOwnClimate)
     const QString columns =
         QStringLiteral("City, WinterVentilationDesignDrybulbTemperature, "
                        "SummerVentilationDesignDrybulbTemperature, YearlyAverageTemperature, "
-                       "SoilHeatConductivity, WinterLowestDesignDrybulbTemperature, "
-                       "ExtremelyLowTemperature, ") +
+                       "SoilHeatConductivity, ") +
         Numbered("GroundTemperature_%1", 1, 12).join(QStringLiteral(", "));
     for (const auto& [file, table, rows] :
          {std::tuple{SysData, QStringLiteral("WeatherData"), 294},
@@ -346,13 +433,12 @@ TEST(WeatherScheduleData, EveryLocationHasSoilTemperaturesOfItsOwnClimate)
             const double coldestMonth = query.Field(1).toDouble(),
                          hottestMonth14h = query.Field(2).toDouble();
             const double annual = query.Field(3).toDouble();
-            // A moist soil's conductivity; the extreme minimum stands in for the lowest daily mean.
+            // A moist soil's conductivity.
             EXPECT_DOUBLE_EQ(query.Field(4).toDouble(), 1.5);
-            EXPECT_EQ(query.Field(5), query.Field(6));
             std::vector<double> soil;
             for (int m = 0; m < 12; ++m) {
-                ASSERT_FALSE(query.Field(7 + m).isNull()) << "month " << m + 1;
-                soil.push_back(query.Field(7 + m).toDouble());
+                ASSERT_FALSE(query.Field(5 + m).isNull()) << "month " << m + 1;
+                soil.push_back(query.Field(5 + m).toDouble());
             }
             for (int m = 0; m < 12; ++m) {
                 EXPECT_GE(soil[m], coldestMonth) << "month " << m + 1;
@@ -522,6 +608,63 @@ TEST(WeatherScheduleData, RoomUsesCarryTheReferenceValues)
         EXPECT_EQ(db.Scalar("SELECT PeopleScheduleName FROM RoomOccupation WHERE Name = ?", {use}).toString(),
                   schedule)
             << use.toStdString();
+}
+
+// Every shipped room use has occupants in the standards and handbooks, so a density: people and
+// the outdoor air per person come from it. Each use with its published density and its outdoor air,
+// which for the high-density rooms of GB 50736 表3.0.6-4 is the row of that density (PF <= 0.4,
+// 0.4 < PF <= 1.0, PF > 1.0). Both the system data and the blank project's copy.
+TEST(WeatherScheduleData, EveryShippedRoomUseHasAPeopleDensityWithItsSource)
+{
+    struct SUse
+    {
+        QString use;
+        double density;    // persons per m²
+        double outdoorAir; // m³/(h·person), or m³/(h·m²) where perArea
+        bool perArea;
+        const char* source;
+    };
+    const QVector<SUse> uses{
+        {"办公室", 0.1, 30, false, "GB 50189-2015 附录B / GB 55015 附录C, 10 m2 per person"},
+        {"高档办公室、设计室", 0.1, 30, false, "the office building average"},
+        {"会议室", 0.667, 12, false, "handbook 大会议室 1.5 m2 per person; 表3.0.6-4 0.4 < PF <= 1.0"},
+        {"旅馆客房", 0.04, 30, false, "GB 50189-2015 附录B / GB 55015 附录C, 25 m2 per person"},
+        {"大堂、四季厅", 0.3, 10, false, "ASHRAE 62.1 hotel lobbies, 30 per 100 m2"},
+        {"百货商场", 0.125, 19, false, "GB 50189-2015 附录B / GB 55015 附录C, 8 m2 per person"},
+        {"超市营业厅(一般超市)", 0.125, 19, false, "the mall building average"},
+        {"餐厅(中餐厅)", 0.7, 25, false,
+         "ASHRAE 62.1 restaurant dining rooms, 70 per 100 m2; 0.4 < PF <= 1.0"},
+        {"宴会厅、多功能厅", 0.8, 25, false, "handbook 宴会厅 1.25 m2 per person; 0.4 < PF <= 1.0"},
+        {"教室", 0.167, 28, false, "GB 50189-2015 附录B / GB 55015 附录C, 6 m2 per person"},
+        {"病房", 0.04, 6, true, "GB 55015 附录C in-patient; 2 air changes per hour"},
+        {"诊室、治疗室", 0.125, 6, true, "GB 55015 附录C out-patient; 2 air changes per hour"},
+        {"候诊室、挂号厅", 0.125, 6, true, "the out-patient average; the 门诊室 air changes"},
+        {"阅览室(图书馆)", 0.1, 20, false, "handbook 阅览室 10 m2 per person; PF <= 0.4"},
+        {"健身房", 0.2, 40, false, "handbook 健身房保龄球 5 m2 per person; PF <= 0.4"},
+        {"影剧院、音乐厅观众厅", 2.0, 11, false, "handbook 观众厅 0.5 m2 per person; PF > 1.0"},
+    };
+    for (const QString& file : {SysData, ProjectModule}) {
+        GeneratedDatabase db(file);
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RoomOccupation").toInt(), uses.size())
+            << file.toStdString();
+        for (const SUse& u : uses) {
+            SCOPED_TRACE((file + ' ' + u.use + ": " + QString::fromUtf8(u.source)).toStdString());
+            const QString row = QStringLiteral("SELECT %1 FROM RoomOccupation WHERE Name = ?");
+            EXPECT_NEAR(Real(db, row.arg("PeopleDensity"), {u.use}), u.density, 1e-9);
+            EXPECT_EQ(db.Scalar(row.arg("PeopleDensityUnit"), {u.use}).toInt(), 0) << "persons per m2";
+            EXPECT_NEAR(Real(db, row.arg("OutsideAirSupply"), {u.use}), u.outdoorAir, 1e-9);
+            EXPECT_EQ(db.Scalar(row.arg("NewWindUnit"), {u.use}).toInt(), u.perArea ? 1 : 0);
+            // Every use is lit.
+            EXPECT_GT(Real(db, row.arg("LightingPower"), {u.use}), 0);
+        }
+        // The diners of a food element in the dining rooms are the rooms' occupants.
+        for (const QString& use : {QStringLiteral("餐厅(中餐厅)"), QStringLiteral("宴会厅、多功能厅")})
+            EXPECT_DOUBLE_EQ(
+                Real(db, "SELECT FoodPeopleDensity - PeopleDensity FROM RoomOccupation WHERE Name = ?",
+                     {use}),
+                0)
+                << use.toStdString();
+    }
 }
 
 // The quick and itemised estimates multiply these indexes by the area; every shipped use carries

@@ -5,6 +5,7 @@
 #include "model/CFieldRanges.h"
 #include "model/CElementBase.h"
 #include "model/CElementManage.h"
+#include "model/CFieldRanges.h"
 #include "model/CLoadElement.h"
 #include "model/CProjectData.h"
 #include "pages/CCoordinateBar.h"
@@ -526,6 +527,21 @@ TEST_F(LoadPagesTest, ChemistryGroupOnlyForTheDetailedCoolingCalculation)
         EXPECT_EQ(Stored(kFood, QStringLiteral("Chemistry_Ratio")).toDouble(), ratio);
         EXPECT_EQ(Stored(kFood, QStringLiteral("Chemistry_Max_Value")).toDouble(), 4.5);
     }
+}
+
+// The calculation library reads the fuel's moisture yield as kg of water per m³ of fuel (burning
+// natural gas gives about 1.6): the page says so, and 100, which no fuel gives, is out of range.
+TEST_F(LoadPagesTest, TheFuelMoistureYieldIsInKilogramsPerCubicMetreAsTheLibraryReadsIt)
+{
+    m_data.DesignType = 3;
+    auto* page = static_cast<TFoodForm*>(ShowPage(kFood));
+    EXPECT_EQ(page->CaptionOf(page->Control(QStringLiteral("Edit_Chemistry_Moisure_Gain")))->text(),
+              QStringLiteral("燃料单位散湿量(kg/m^3):"));
+    const QString column = QStringLiteral("Chemistry_Moisure_Gain");
+    EXPECT_TRUE(CFieldRanges::Accepts(column, 1.6));
+    EXPECT_TRUE(CFieldRanges::Accepts(column, 0));
+    EXPECT_FALSE(CFieldRanges::Accepts(column, 100));
+    EXPECT_FALSE(CFieldRanges::Accepts(column, -1));
 }
 
 TEST_F(LoadPagesTest, ListValuesWithoutEntryShowNothingChosen)

@@ -276,9 +276,10 @@ TEST_F(BookContentTest, TheBookAndTheChecksNameTheConstructionsTheCalculationRea
     EXPECT_TRUE(envelope.contains(QStringLiteral("外墙(冬季),200蒸压加气混凝土砌块墙(B06)")))
         << envelope.toStdString();
 
-    // The minimum thermal-resistance lines of the calculation name the record it checked.
+    // The minimum thermal-resistance lines of the calculation name the record it checked (the
+    // walls' say that the blank project's weather has no lowest daily mean).
     const QStringList checks = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^4:")));
-    EXPECT_EQ(checks.filter(QStringLiteral("200蒸压加气混凝土砌块墙(B06)(外墙)的传热阻")).size(), 1)
+    EXPECT_EQ(checks.filter(QStringLiteral("200蒸压加气混凝土砌块墙(B06)(外墙)：")).size(), 1)
         << checks.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(checks.filter(QStringLiteral("地面一区(地面)的传热阻")).size(), 1);
     for (const QString& name : stale)

@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <cstring>
@@ -204,6 +205,52 @@ TEST_F(ProjectWeatherFormTest, ChoosingShanghaiAndChangingAValueStoresItWithProf
     EXPECT_FLOAT_EQ(m_stored.TemperatureParameter.MonthlyMax[0][6], 36.0f);
     EXPECT_DOUBLE_EQ(m_stored.Latitude, 31.1667) << "shown as 31.17, stored as the library has it";
     EXPECT_EQ(stored, Snapshot(m_weather)) << "one source of truth: memory and database agree";
+}
+
+// 哈尔滨 of GB 50736 表A has no hottest month's mean, lowest daily mean, extreme-minimum average or
+// atmospheric clarity in any public table: chosen with the mouse, those boxes stay empty (not 0),
+// and the project stores them empty, as the calculation must not take a 0 for them.
+TEST_F(ProjectWeatherFormTest, AStationsMissingValuesShowEmptyAndAreStoredEmpty)
+{
+    m_form->show();
+    QTreeWidget* tree = m_form->TreeView1;
+    QTreeWidgetItem* lib = FindChildNodeByText(tree->topLevelItem(0), QStringLiteral("GB50736-2012"));
+    QTreeWidgetItem* area =
+        FindChildNodeByText(FindChildNodeByText(lib, QStringLiteral("中国")), QStringLiteral("黑龙江"));
+    QTreeWidgetItem* harbin = FindChildNodeByText(area, QStringLiteral("哈尔滨"));
+    ASSERT_NE(harbin, nullptr);
+    tree->expandAll();
+    tree->scrollToItem(harbin);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(harbin).center());
+    ASSERT_EQ(m_weather.City, QStringLiteral("哈尔滨"));
+
+    const QStringList empty{"HottestMonthAverageTemperature",
+                            "HottestMonthAverageRelativeHumidity",
+                            "AverageExtremelyLowTemperature",
+                            "AverageExtremelyHighTemperature",
+                            "AtmosphereClarity",
+                            "WinterLowestDesignDrybulbTemperature"};
+    for (const QString& column : empty)
+        EXPECT_EQ(m_form->ValueEdit(column)->text(), QString()) << column.toStdString();
+    // Its own values (GB 50736-2012 表A): the heating design temperature, the extreme minimum.
+    EXPECT_EQ(m_form->ValueEdit(QStringLiteral("WinterHeatingDesignDrybulbTemperature"))->text(),
+              QStringLiteral("-24.2"));
+    EXPECT_EQ(m_form->ValueEdit(QStringLiteral("ExtremelyLowTemperature"))->text(), QStringLiteral("-37.7"));
+
+    m_form->BMPButton1->click();
+    ASSERT_EQ(m_form->result(), mrOk);
+    m_stored.Load();
+    EXPECT_EQ(m_stored.City, QStringLiteral("哈尔滨"));
+    for (const QString& column : empty) {
+        EXPECT_EQ(ProjectColumn(QStringLiteral("select %1 is null from WeatherParameter").arg(column))
+                      .value(0)
+                      .toInt(),
+                  1)
+            << column.toStdString();
+        for (const auto& value : CWeatherLocation::DesignValues())
+            if (column == QLatin1String(value.Column))
+                EXPECT_FALSE(CWeatherLocation::HasValue(m_stored.*value.Member)) << column.toStdString();
+    }
 }
 
 TEST_F(ProjectWeatherFormTest, CancelAfterEditsLeavesDatabaseAndMemoryAsBefore)

@@ -171,6 +171,37 @@ TEST_F(WeatherLibraryForms, TheCityOnShowIsSavedWhenLeftAndWhenTheFormClosesEven
         << "the hourly data go back as they came";
 }
 
+// A value the library's row leaves empty (a station the standard gives none for) shows as an empty
+// box, never 0, and leaving the city keeps it empty; a typed value is stored, an emptied box stores
+// empty again.
+TEST_F(WeatherLibraryForms, ValuesARowLeavesEmptyShowEmptyAndStayEmpty)
+{
+    auto form = Editor();
+    QTreeWidget* tree = form->TreeView1;
+    tree->expandAll();
+    const auto click = [tree](QTreeWidgetItem* item) {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    click(Node(tree, GbBeijing(QStringLiteral("北京"))));
+    ASSERT_EQ(form->Edit_Latitude->text(), QStringLiteral("39.80"));
+    for (const char* column :
+         {"HottestMonthAverageTemperature", "AverageExtremelyLowTemperature", "AtmosphereClarity",
+          "WinterLowestDesignDrybulbTemperature", "GroundTemperature_1"})
+        EXPECT_EQ(form->ValueEdit(QLatin1String(column))->text(), QString()) << column;
+    EXPECT_EQ(form->ValueEdit(QStringLiteral("Altitude"))->text(), QStringLiteral("31.5"));
+
+    form->ValueEdit(QStringLiteral("AverageExtremelyLowTemperature"))->setText(QStringLiteral("-20.5"));
+    form->ValueEdit(QStringLiteral("Altitude"))->clear();
+    click(Node(tree, GbBeijing(QStringLiteral("延庆"))));
+    const QString row = QStringLiteral("select %1 from WeatherData where Lib_name = ? and City = '北京'");
+    for (const char* column : {"HottestMonthAverageTemperature", "AtmosphereClarity",
+                               "WinterLowestDesignDrybulbTemperature", "GroundTemperature_1", "Altitude"})
+        EXPECT_TRUE(Value(row.arg(QLatin1String(column)), {kGb}).isNull()) << column;
+    EXPECT_EQ(Value(row.arg(QStringLiteral("AverageExtremelyLowTemperature")), {kGb}).toDouble(), -20.5);
+    EXPECT_EQ(Value(row.arg(QStringLiteral("GroundTemperature_3")), {kGb}).toDouble(), 4.25);
+}
+
 TEST_F(WeatherLibraryForms, AddingAsksAgainForAnExistingLocationAndCopiesAreNumbered)
 {
     auto form = Editor();
