@@ -418,6 +418,8 @@ TEST_F(ThermalCheckTest, ARunWritesOneLinePerElementNamingTheRoomsPath)
         EXPECT_EQ(lines.filter(QStringLiteral("4:[%1] 砖墙(外墙)").arg(twinPath)).size(), 2);
         EXPECT_EQ(lines.filter(QStringLiteral("4:[%1] 屋面(屋顶)").arg(twinPath)).size(), 1);
     }
+}
+
 // The shipped stations have no lowest daily mean (no public copy of the tables that give it was
 // found), and nothing else stands in for it. A construction heavy enough not to need it (D > 6: the
 // heating design temperature alone) is still judged; a lighter one is not, its line names the
@@ -434,14 +436,14 @@ TEST_F(ThermalCheckTest, AMissingLowestDailyMeanIsNamedWhereTheConstructionNeeds
     const bool conforming = ::CheckMinK_OutWall(0.5f, 6.5f, kTn, kRh, kTw, kTwMin, 0, kStoreyHeight,
                                                 kGradient, kBuildingType, &rMin, &r) != 0;
     EXPECT_EQ(m_calcHost.OutputLines,
-              QStringList{Verdict(Room->Caption(), "砖墙", "外墙", r, rMin, conforming)});
+              QStringList{Verdict(RoomPath(), "砖墙", "外墙", r, rMin, conforming)});
 
     m_project.ExecSQL({QStringLiteral("update OutsideWall_Lib set D = 3.5 where ID = 1")});
     m_calcHost.OutputLines.clear();
     Check(wall);
     const QString lacking = QStringLiteral("4:[%1] 砖墙(外墙)：气象参数缺少冬季最低日平均室外计算干球温度，"
                                            "未能校核该围护结构的最小传热阻。")
-                                .arg(Room->Caption());
+                                .arg(RoomPath());
     EXPECT_EQ(m_calcHost.OutputLines, QStringList{lacking});
 
     // In the heating run a heavy wall after them is judged again.
@@ -456,5 +458,5 @@ TEST_F(ThermalCheckTest, AMissingLowestDailyMeanIsNamedWhereTheConstructionNeeds
     EXPECT_EQ(Lines(4), (QStringList{lacking,
                                      QString(lacking).replace(QStringLiteral("砖墙(外墙)"),
                                                               QStringLiteral("外门(外门)")),
-                                     Verdict(Room->Caption(), "厚砖墙", "外墙", r, rMin, conforming)}));
+                                     Verdict(RoomPath(), "厚砖墙", "外墙", r, rMin, conforming)}));
 }
