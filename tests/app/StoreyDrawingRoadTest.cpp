@@ -422,7 +422,7 @@ TEST_F(StoreyDrawingRoadTest, RoomsWithoutOutlineAreNamedBeforeTheDrawingOpens)
         EXPECT_EQ(
             m_dialogs->MessageBoxes.first().message.section(QLatin1Char('\n'), 0, 0),
             QStringLiteral("本楼层已有1个房间在图纸上没有轮廓：%1。").arg(m_storey->Child(0)->Caption()));
-        form.Button2->click();
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
     });
 }
 

@@ -235,7 +235,7 @@ TEST_F(TreeCommandsTest, PlacingABuildingOrAStoreyOpensTheSeriesDialog)
             auto* form = qobject_cast<TStorey_Room_Form*>(QApplication::activeModalWidget());
             ASSERT_NE(form, nullptr);
             title = form->windowTitle();
-            (confirm ? form->BMPButton3 : form->BMPButton2)->click();
+            QTest::mouseClick(confirm ? form->BMPButton3 : form->BMPButton2, Qt::LeftButton);
         });
         m_window->AddElementUnderNode(Item(1, QStringLiteral("大楼1")), 2);
         EXPECT_EQ(title, QStringLiteral("批量设置房间"));

@@ -493,7 +493,7 @@ TEST_F(CADModelingFormTest, AreaZoomFitsAndPansChangeTheView)
 
     // Zoomed out and fitted again, the view is the fitted one.
     form->SpeedButton2->click();
-    form->SpeedButton4->click();
+    QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(form->Underlay().Scale(), fitted);
 
     // The west room's square fills the view.
@@ -569,16 +569,16 @@ TEST_F(CADModelingFormTest, TheFittedViewShowsTheWholePlanAndZoomsOutFromIt)
 
     // "缩小" zooms out step by step and stops at a quarter of the fitted view.
     const double fitted = underlay.Scale();
-    form->SpeedButton2->click();
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     EXPECT_NEAR(underlay.Scale(), fitted * 0.96, fitted * 1e-9);
     for (int i = 0; i < 60; ++i)
-        form->SpeedButton2->click();
+        QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     const double least = underlay.Scale();
     EXPECT_LT(least, 0.3 * fitted);
     EXPECT_GT(least, 0.24 * fitted);
-    form->SpeedButton2->click();
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(underlay.Scale(), least);
-    form->SpeedButton3->click();
+    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
     EXPECT_NEAR(underlay.Scale(), least * 1.04, fitted * 1e-9);
 
     // The two tracing modes say what they do.
@@ -589,8 +589,8 @@ TEST_F(CADModelingFormTest, TheFittedViewShowsTheWholePlanAndZoomsOutFromIt)
     EXPECT_NE(form->Btn_Storey->toolTip(), form->Btn_Build->toolTip());
 
     // A click that snaps to nothing says so until the pointer moves on.
-    form->SpeedButton4->click();
-    form->Btn_Build->click();
+    QTest::mouseClick(form->SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(form->Btn_Build, Qt::LeftButton);
     const QPoint away = Pixel(*form, {6000, 6000});
     Click(*form, away);
     EXPECT_EQ(form->PendingPointCount(), 0);

@@ -237,7 +237,7 @@ TEST_F(ProjectWeatherFormTest, AStationsMissingValuesShowEmptyAndAreStoredEmpty)
               QStringLiteral("-24.2"));
     EXPECT_EQ(m_form->ValueEdit(QStringLiteral("ExtremelyLowTemperature"))->text(), QStringLiteral("-37.7"));
 
-    m_form->BMPButton1->click();
+    QTest::mouseClick(m_form->BMPButton1, Qt::LeftButton);
     ASSERT_EQ(m_form->result(), mrOk);
     m_stored.Load();
     EXPECT_EQ(m_stored.City, QStringLiteral("哈尔滨"));

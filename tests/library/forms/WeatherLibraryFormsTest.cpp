@@ -467,7 +467,7 @@ TEST_F(WeatherLibraryForms, HourlyDataGoFromAFileIntoTheRowOfTheCityOnShowAndBac
     form->BMPButton3Click();
     form->FlatButton1Click();
     EXPECT_EQ(Dialogs().FileDialogs.size(), dialogs);
-    form->FlatButton2->click(); // 确定
+    QTest::mouseClick(form->FlatButton2, Qt::LeftButton); // 确定
     EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(QByteArray(), QString()));
     EXPECT_EQ(Rows("RIZARIR_WeatherData is null or RIZARIR_WeatherName is null"), 0);
 }
@@ -477,7 +477,12 @@ TEST_F(WeatherLibraryForms, HourlyDataGoFromAFileIntoTheRowOfTheCityOnShowAndBac
 TEST_F(WeatherLibraryForms, AnEpwFileFillsTheCityAsItsHourlyYear)
 {
     auto form = Editor();
-    form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("北京"))));
+    QTreeWidget* tree = form->TreeView1;
+    QTreeWidgetItem* beijingNode = Node(tree, GbBeijing(QStringLiteral("北京")));
+    tree->expandAll();
+    tree->scrollToItem(beijingNode);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(beijingNode).center());
+    ASSERT_EQ(tree->currentItem(), beijingNode);
     form->Edit_Longitude->setText(QStringLiteral("116.47"));
     CEpwWeatherFile beijing;
     ASSERT_EQ(beijing.Read(CEpwFixture(CEpwFixture::Beijing).Text()), QString());
@@ -493,7 +498,7 @@ TEST_F(WeatherLibraryForms, AnEpwFileFillsTheCityAsItsHourlyYear)
     EXPECT_EQ(Dialogs().MessageBoxes.size(), 1) << "a station 0.0° away needs no question";
     EXPECT_EQ(form->Edit_RIZARIR_WeatherName->text(), QStringLiteral("Beijing.epw"));
     EXPECT_EQ(form->Label50->text(), QStringLiteral("大小:%1字节").arg(beijing.QswText.size()));
-    form->FlatButton2->click(); // 确定
+    QTest::mouseClick(form->FlatButton2, Qt::LeftButton); // 确定
     EXPECT_EQ(Hourly(kGb, QStringLiteral("北京")), std::make_pair(beijing.QswText, QStringLiteral("Beijing.epw")));
 }
 
