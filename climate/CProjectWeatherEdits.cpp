@@ -14,7 +14,7 @@ std::vector<CProjectWeatherEdits::SEdit> EditsOf(const CWeatherLocation& locatio
     for (const QString& column : CProjectWeatherEdits::Columns()) {
         const double project = CProjectWeatherEdits::ValueOf(location, column);
         const double library = CProjectWeatherEdits::ValueOf(station, column);
-        if (CProjectWeatherEdits::Differ(project, library))
+        if (CProjectWeatherEdits::Differ(column, project, library))
             edits.push_back({column, project, library});
     }
     return edits;
@@ -64,8 +64,14 @@ QString CProjectWeatherEdits::CaptionOf(const QString& column)
     return CWeatherLocation::Caption(column);
 }
 
-bool CProjectWeatherEdits::Differ(double project, double library)
+bool CProjectWeatherEdits::Differ(const QString& column, double project, double library)
 {
+    if (column == QLatin1String("MaximumFrozenEarthDepth")) {
+        if (!CWeatherLocation::HasValue(project))
+            project = 0;
+        if (!CWeatherLocation::HasValue(library))
+            library = 0;
+    }
     if (std::isnan(project) || std::isnan(library))
         return std::isnan(project) != std::isnan(library);
     return std::abs(project - library) > 1e-9 * std::max({1.0, std::abs(project), std::abs(library)});

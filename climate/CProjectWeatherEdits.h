@@ -28,7 +28,8 @@ public:
     static double ValueOf(const CWeatherLocation& location, const QString& column);
     // How a column is named to the user: its caption with the unit, the soil temperatures by month.
     static QString CaptionOf(const QString& column);
-    static bool Differ(double project, double library);
+    // A frozen-earth depth of 0 and none are the same: the standard prints "-" for both.
+    static bool Differ(const QString& column, double project, double library);
 
     // Finds the station of the place through library (rows of table WeatherData) and compares the
     // location with it. False when there is no station (or the query failed; the user was told).

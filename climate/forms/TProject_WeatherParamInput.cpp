@@ -279,13 +279,15 @@ void TProject_WeatherParamInput::MarkEdits()
             column == QLatin1String("MaximumFrozenEarthDepth") && box->text() == QLatin1String("-");
         const double library = CProjectWeatherEdits::ValueOf(m_station.Station(), column);
         const bool differs =
-            m_station.HasStation() && CProjectWeatherEdits::Differ(noDepth ? 0.0 : StoredValue(box), library);
+            m_station.HasStation() && CProjectWeatherEdits::Differ(column, noDepth ? 0.0 : StoredValue(box), library);
         box->setProperty("EditedFromLibrary", differs);
         QPalette colours = box->palette();
         colours.setColor(QPalette::Base,
                          differs ? QColor(255, 236, 179) : QApplication::palette(box).color(QPalette::Base));
         box->setPalette(colours);
-        box->setToolTip(differs ? QStringLiteral("已修改，气象库中为%1").arg(AsText(library)) : QString());
+        box->setToolTip(!differs ? QString()
+                        : CWeatherLocation::HasValue(library) ? QStringLiteral("已修改，气象库中为%1").arg(AsText(library))
+                                                              : QStringLiteral("已修改，气象库中没有此值"));
         edited |= differs;
     }
     Label_Edited->setVisible(edited);

@@ -253,6 +253,33 @@ TEST_F(ProjectWeatherFormTest, AStationsMissingValuesShowEmptyAndAreStoredEmpty)
     }
 }
 
+// 广州's ground does not freeze: the library holds no depth and the box shows "-". Chosen with the
+// mouse and nothing typed, no value is marked as changed, before 确定 or after.
+TEST_F(ProjectWeatherFormTest, AStationWithoutFrozenEarthIsNotMarkedAsEdited)
+{
+    m_form->show();
+    QTreeWidget* tree = m_form->TreeView1;
+    QTreeWidgetItem* lib = FindChildNodeByText(tree->topLevelItem(0), QStringLiteral("GB50736-2012"));
+    QTreeWidgetItem* area =
+        FindChildNodeByText(FindChildNodeByText(lib, QStringLiteral("中国")), QStringLiteral("广东"));
+    QTreeWidgetItem* guangzhou = FindChildNodeByText(area, QStringLiteral("广州"));
+    ASSERT_NE(guangzhou, nullptr);
+    tree->expandAll();
+    tree->scrollToItem(guangzhou);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(guangzhou).center());
+    ASSERT_EQ(m_weather.City, QStringLiteral("广州"));
+    EXPECT_EQ(m_form->ValueEdit(QStringLiteral("MaximumFrozenEarthDepth"))->text(), QStringLiteral("-"));
+    for (const QString& column : CProjectWeatherEdits::Columns())
+        EXPECT_FALSE(m_form->IsMarkedEdited(m_form->ValueEdit(column))) << column.toStdString();
+
+    QTest::mouseClick(m_form->BMPButton1, Qt::LeftButton);
+    ASSERT_EQ(m_form->result(), mrOk);
+    m_stored.Load();
+    CProjectWeatherEdits edits;
+    ASSERT_TRUE(edits.Compare(m_stored));
+    EXPECT_FALSE(edits.IsEdited()) << edits.Text().toStdString();
+}
+
 TEST_F(ProjectWeatherFormTest, CancelAfterEditsLeavesDatabaseAndMemoryAsBefore)
 {
     const QString before = Snapshot(m_weather);
