@@ -15,6 +15,7 @@
 #include "model/CRoom.h"
 #include "model/CTreeEdit.h"
 #include "model/CValueRules.h"
+#include "pages/CPageValueCheck.h"
 #include "widgets/CNumberText.h"
 
 #include <deque>
@@ -102,7 +103,7 @@ template <typename Visit> void BreadthFirst(CNodeData* start, Visit visit)
 }
 
 // Every column of the element, to tell whether an apply changed it.
-QList<QVariant> Snapshot(CElementBase& element)
+QList<QVariant> Values(CElementBase& element)
 {
     CEleAttrs attrs;
     attrs.mode = CEleAttrs::Collect;
@@ -111,6 +112,13 @@ QList<QVariant> Snapshot(CElementBase& element)
     for (const CEleAttr* attr : attrs.Attributes())
         values << (attr->Exact.isValid() ? attr->Exact : QVariant(attr->Value));
     return values;
+}
+
+// What an element held before the writes: its columns, and its unusual values, which are named
+// only when the apply brings them in.
+CBatchRoomApply::SBefore Snapshot(CElementBase& element, const CNodeData* node)
+{
+    return {Values(element), CPageValueCheck::Unusual(element, node)};
 }
 
 const std::vector<SBatchWrite> kNone;
@@ -174,18 +182,22 @@ void CBatchRoomApply::ChangeEach(CNodeData* room, int type, Change change, bool&
         if (node->Type() != type)
             return;
         if (auto* element = dynamic_cast<Element*>(Editable(node))) {
-            const QList<QVariant> before = Snapshot(*element);
+            const SBefore before = Snapshot(*element, node);
             Store(change(*element));
-            CountChange(*element, before, changed);
+            CountChange(*element, node, before, changed);
         }
     });
 }
 
-void CBatchRoomApply::CountChange(CElementBase& element, const QList<QVariant>& before, bool& changed)
+void CBatchRoomApply::CountChange(CElementBase& element, const CNodeData* node, const SBefore& before,
+                                  bool& changed)
 {
-    if (Snapshot(element) == before)
+    if (Values(element) == before.Values)
         return;
     changed = true;
+    for (const QString& text : CPageValueCheck::Unusual(element, node))
+        if (!before.Unusual.contains(text) && !m_unusual.contains(text))
+            m_unusual << text;
     // An element may be written twice (its page, then the room's lighting or winter rule).
     if (element.Type() != CRoom::TypeCode)
         m_changedElements.insert(&element);
@@ -201,6 +213,7 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
     int written = 0;
     m_changedRooms = 0;
     m_changedElements.clear();
+    m_unusual.clear();
     for (CNodeData* room : rooms) {
         if (!room || room->Type() != CRoom::TypeCode)
             continue;
@@ -227,20 +240,20 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
         if (writes.empty())
             continue;
         CElementBase* element = Editable(node);
-        const QList<QVariant> before = Snapshot(*element);
+        const SBefore before = Snapshot(*element, node);
         for (const SBatchWrite& write : writes)
             EleAttrsWriteColumn(*element, write.Column, write.Value);
         ApplyAreaRule(*element, writes);
         Store(element->UpdateRecord());
-        CountChange(*element, before, changed);
+        CountChange(*element, node, before, changed);
         written = true;
     }
 
     const std::vector<SBatchWrite>& roomWrites = Writes(CRoom::TypeCode);
     CElementBase* roomElement = roomWrites.empty() ? nullptr : Editable(room);
-    QList<QVariant> roomBefore;
+    SBefore roomBefore;
     if (roomElement) {
-        roomBefore = Snapshot(*roomElement);
+        roomBefore = Snapshot(*roomElement, room);
         const QString refusedBefore = RoomRefusal(*roomElement);
         for (const SBatchWrite& write : roomWrites)
             EleAttrsWriteColumn(*roomElement, write.Column, write.Value);
@@ -272,7 +285,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
     }
     if (roomElement) {
         Store(roomElement->UpdateRecord());
-        CountChange(*roomElement, roomBefore, changed);
+        CountChange(*roomElement, room, roomBefore, changed);
         written = true;
     }
     return written;

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <vector>
@@ -49,6 +50,15 @@ public:
     // change nothing).
     int ChangedRooms() const { return m_changedRooms; }
     int ChangedElements() const { return static_cast<int>(m_changedElements.size()); }
+    // Values the last apply brought in that are possible but unusual, each once, named by the
+    // element's path: the editor warns of them, as the pages do.
+    const QStringList& Unusual() const { return m_unusual; }
+
+    struct SBefore
+    {
+        QList<QVariant> Values;
+        QStringList Unusual;
+    };
 
     // The area rule: with a dimension written, area = first x second and IsLWInputArea 0; else
     // with the area written, IsLWInputArea 1; else nothing. For types without sizes nothing.
@@ -57,8 +67,9 @@ public:
 private:
     // Answers whether anything was written; changed is set when a value now differs.
     bool ApplyToRoom(CNodeData* room, bool& changed);
-    // Counts the element stored when its values differ from those taken before the writes.
-    void CountChange(CElementBase& element, const QList<QVariant>& before, bool& changed);
+    // Counts the element stored when its values differ from those taken before the writes, and
+    // keeps the unusual values the writes brought in.
+    void CountChange(CElementBase& element, const CNodeData* node, const SBefore& before, bool& changed);
     // Loads the node's element, keeps its values for a rollback and answers it; raises when the
     // element cannot be loaded.
     static CElementBase* Editable(CNodeData* node);
@@ -78,4 +89,5 @@ private:
     bool m_winterFlag = false;
     int m_changedRooms = 0;
     QSet<const CElementBase*> m_changedElements;
+    QStringList m_unusual;
 };

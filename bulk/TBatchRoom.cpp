@@ -17,6 +17,7 @@
 #include "pages/TEleMaterialEdit.h"
 #include "platform/core/CTool.h"
 #include "widgets/CBulkTree.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -576,6 +577,9 @@ void TBatchRoom::Button1Click()
         written = apply.Apply(rooms);
         changedRooms = apply.ChangedRooms();
         changedElements = apply.ChangedElements();
+        // Possible but unusual values are named once, when they are entered, as on the pages.
+        for (const QString& text : apply.Unusual())
+            CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
     } catch (const CBatchInputError& error) {
         tool.ShowMessage(error.Message());
         FocusRow(error.Row);

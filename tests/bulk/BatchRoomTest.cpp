@@ -453,6 +453,29 @@ TEST_F(BatchRoom, AWrittenRoomThatBreaksARuleRefusesTheApply)
     EXPECT_EQ(Memory(room, "Height").toDouble(), height.toDouble());
 }
 
+// A possible but unusual value is written and named once, by the room's path, when it comes in:
+// not again when the rooms already hold it, not for a usual value.
+TEST_F(BatchRoom, AnUnusualValueIsWrittenAndNamedWhenItComesIn)
+{
+    CNodeData* a = Room();
+    CNodeData* b = Room();
+    const auto applied = [&](const QString& summer) {
+        CBatchRoomInputs inputs;
+        Tick(inputs, 3, "ControlEdit161", summer);
+        CBatchRoomApply apply(inputs);
+        apply.Apply({a, b});
+        return apply.Unusual();
+    };
+    const QStringList warned = applied(QStringLiteral("32"));
+    ASSERT_EQ(warned.size(), 2) << warned.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warned[0].startsWith(a->GetFullPath(QStringLiteral("~")) + QStringLiteral("：")));
+    EXPECT_TRUE(warned[0].contains(QStringLiteral("夏季空调设计温度"))) << warned[0].toStdString();
+    EXPECT_TRUE(warned[1].startsWith(b->GetFullPath(QStringLiteral("~")) + QStringLiteral("：")));
+    EXPECT_EQ(Stored(a, "SummerACTemperature").toDouble(), 32);
+    EXPECT_TRUE(applied(QStringLiteral("32")).isEmpty());
+    EXPECT_TRUE(applied(QStringLiteral("26")).isEmpty());
+}
+
 TEST_F(BatchRoom, TheDialogSaysWhatItDid)
 {
     CNodeData* a = Room();
