@@ -9,11 +9,13 @@
 #include "library/forms/TTMaterial_RoomOccupation.h"
 #include "library/forms/TTMaterial_Wall.h"
 #include "library/forms/TTStoreyOccupation.h"
+#include "model/CFieldRanges.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -269,12 +271,8 @@ bool TTLibManageForm::SaveClick()
     // Saving frees the deleted records: the frame must not keep showing one of them.
     if (RecordFrame && RecordFrame->ShownNode && RecordFrame->ShownNode->State == CMaterialNode::StateDeleted)
         RecordFrame->ShownNode = nullptr;
-    try {
-        TMaterialTreeFrame1->SaveAll();
-    } catch (const Exception& e) {
-        CTool::Current().ShowMessage(QStringLiteral("保存失败，数据未作任何修改：\n%1").arg(e.Message()));
+    if (!SaveTree())
         return false;
-    }
     // A new record has its ID now: the frame offers what needs a stored record.
     if (RecordFrame)
         RecordFrame->ShowRecordState();
@@ -286,13 +284,32 @@ bool TTLibManageForm::SaveClick()
 
 void TTLibManageForm::OkClick()
 {
+    if (SaveTree())
+        done(mrOk);
+}
+
+bool TTLibManageForm::SaveTree()
+{
+    QStringList unset;
+    for (const auto& root : TMaterialTreeFrame1->Roots())
+        root->ForEachPostOrder([&unset](CMaterialNode& node) {
+            if (node.NodeKind != CMaterialNode::KindRecord || !node.Data ||
+                (node.State != CMaterialNode::StateNew && node.State != CMaterialNode::StateModified))
+                return;
+            for (auto value = node.Data->Values.cbegin(); value != node.Data->Values.cend(); ++value)
+                if (CFieldRanges::IsUnset(value.key(), value.value().toDouble()))
+                    unset.prepend(QStringLiteral("“%1”的%2为0：还没有传热系数，计算不能使用此记录，请输入或计算传热系数")
+                                      .arg(node.Caption, CFieldRanges::CaptionOf(value.key())));
+        });
     try {
         TMaterialTreeFrame1->SaveAll();
     } catch (const Exception& e) {
         CTool::Current().ShowMessage(QStringLiteral("保存失败，数据未作任何修改：\n%1").arg(e.Message()));
-        return;
+        return false;
     }
-    done(mrOk);
+    for (const QString& text : unset)
+        CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
+    return true;
 }
 
 void TTLibManageForm::CancelClick()

@@ -69,6 +69,10 @@ public:
     void reject() override;
 
 private:
+    // Writes every pending record; a failure is told and writes nothing. A saved record with a
+    // heat-transfer coefficient not entered yet (0) is named in the message panel: the run cannot
+    // use it until one is entered or computed.
+    bool SaveTree();
     void SelectionChanged(QTreeWidgetItem* item);
     // Copies the shown record into the root and selects what the copy answers.
     void CopyCurrentTo(CMaterialNode* root, bool noQuestion);

@@ -12,6 +12,7 @@
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "library/forms/TTMaterial_BaseForm.h"
 #include "library/forms/TTMaterial_Wall.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
@@ -208,6 +209,24 @@ TEST_F(LibraryManager, HeatTransferCoefficientsShowTwoDecimalsAndKeepTheirExactV
     QTest::mouseClick(form->BMPButton3, Qt::LeftButton);
     EXPECT_EQ(ProjectColumn(QStringLiteral("select K_S || ' ' || K_W || ' ' || Deta from OutsideWall_Lib where ID = 1")),
               QStringList{QStringLiteral("0.43403438 0.5 0.06")});
+}
+
+// A coefficient emptied to 0 means "not entered yet": the record is saved as it is and the message
+// panel names it once, for the record saved, not for the records left alone.
+TEST_F(LibraryManager, ARecordSavedWithoutAHeatTransferCoefficientIsNamed)
+{
+    const qsizetype before = CSysOutputManage::Instance().Lines(SysOutputWarning).size();
+    auto form = Manager(kOutsideWall);
+    Select(*form, Record(form->TMaterialTreeFrame1->GetProjectRoot(), QStringLiteral("A")));
+    Edit(*form, QStringLiteral("K_W"))->setText(QStringLiteral("0"));
+    QTest::mouseClick(form->BMPButton3, Qt::LeftButton);
+    EXPECT_EQ(ProjectColumn(QStringLiteral("select K_S || ' ' || K_W from OutsideWall_Lib where ID = 1")),
+              QStringList{QStringLiteral("0.6 0.0")});
+    const QStringList warned = CSysOutputManage::Instance().Lines(SysOutputWarning).mid(before);
+    ASSERT_EQ(warned.size(), 1) << warned.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(warned[0], QStringLiteral("“A”的冬季传热系数K为0：还没有传热系数，计算不能使用此记录，请输入或计算传热系数"));
+    QTest::mouseClick(form->BMPButton3, Qt::LeftButton);
+    EXPECT_EQ(CSysOutputManage::Instance().Lines(SysOutputWarning).size(), before + 1);
 }
 
 TEST_F(LibraryManager, PickingAProjectRecordAnswersItsIdAndCancellingAnswersMinusOne)
