@@ -267,9 +267,20 @@ QString VerdictLine(const QString& room, const QString& name, int kind, float r,
         QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，该围护结构的允许最小传热阻为%4 m^2℃/W，符合规范要求。");
     static const QString bad = QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，该围护结构的允许最小传热阻为%4 "
                                               "m^2℃/W，不符合规范要求，请重新设计该围护结构。");
+    // A ground is judged by the heat its surface draws from the foot, not by a least resistance:
+    // "允许最小传热阻为0.00" would read as a limit met.
+    static const QString groundGood =
+        QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，地面不校核最小传热阻，其面层材料的吸热类别符合规范要求。");
+    static const QString groundBad =
+        QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，地面不校核最小传热阻，其面层材料的吸热类别不符合规范要求，"
+                       "请重新设计该围护结构。");
+    const QString resistance = QString::number(static_cast<double>(r), 'f', 2);
+    if (kind == Ground)
+        return QStringLiteral("[%1] ").arg(room) +
+               (conforming ? groundGood : groundBad).arg(name, QString::fromUtf8(KindText(kind)), resistance);
     return QStringLiteral("[%1] ").arg(room) +
            (conforming ? good : bad)
-               .arg(name, QString::fromUtf8(KindText(kind)), QString::number(static_cast<double>(r), 'f', 2),
+               .arg(name, QString::fromUtf8(KindText(kind)), resistance,
                     QString::number(static_cast<double>(rMin), 'f', 2));
 }
 

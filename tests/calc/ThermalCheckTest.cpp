@@ -184,7 +184,13 @@ TEST_F(ThermalCheckTest, GroundWithoutCoefficientWarnsInABoxInsteadOfALine)
     float rMin = -1, r = -1;
     const bool conforming = ::CheckMinK_Ground(0.4f, 0, kTn, kRh, kTw, kTwMin, 0, kStoreyHeight, kGradient,
                                                kBuildingType, &rMin, &r) != 0;
-    EXPECT_EQ(m_calcHost.OutputLines, QStringList{Verdict(RoomPath(), "地面", "地面", r, rMin, conforming)});
+    // No least resistance for a ground: its surface is judged.
+    EXPECT_EQ(rMin, 0.0f);
+    EXPECT_EQ(m_calcHost.OutputLines,
+              QStringList{QStringLiteral("4:[%1] 地面(地面)的传热阻为%2 m^2℃/W，地面不校核最小传热阻，其面层材料的吸热类别%3")
+                              .arg(RoomPath(), QString::number(static_cast<double>(r), 'f', 2),
+                                   conforming ? QStringLiteral("符合规范要求。")
+                                              : QStringLiteral("不符合规范要求，请重新设计该围护结构。"))});
     EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
 }
 
