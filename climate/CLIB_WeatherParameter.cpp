@@ -25,6 +25,12 @@ CLIB_WeatherParameter::CLIB_WeatherParameter(CDbQuery* dataSet)
 {
 }
 
+QString CLIB_WeatherParameter::MissingYearText()
+{
+    return QStringLiteral("缺少全年气象参数,请到气象参数中配置.\n全年逐时气象数据在“气象参数”的"
+                          "“8760h逐时气象数据”一栏用“...”载入（.qsw或EPW文件）。");
+}
+
 CLIB_WeatherParameter::~CLIB_WeatherParameter() = default;
 
 CDbQuery& CLIB_WeatherParameter::Query() const

@@ -26,6 +26,10 @@ public:
     explicit CLIB_WeatherParameter(CDbQuery* dataSet = nullptr);
     ~CLIB_WeatherParameter();
 
+    // What a user is told where a design type needs the year and the project has none: what is
+    // missing and where to load it.
+    static QString MissingYearText();
+
     // The query through which the three tables are read and written; not owned.
     void SetDataSet(CDbQuery* dataSet) { m_dataSet = dataSet; }
     CDbQuery* DataSet() const { return m_dataSet; }

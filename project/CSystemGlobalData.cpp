@@ -405,7 +405,7 @@ void CSystemGlobalData::SetDesignType(int designType)
     const bool daily = designType == 5 || designType == 8;
     if (daily && m_host && !m_host->HasAnnualWeather())
         CTool::Current().ShowMessageBox(QStringLiteral("注意"),
-                                        QStringLiteral("缺少全年气象参数,请到气象参数中配置."), 6, 0,
+                                        CLIB_WeatherParameter::MissingYearText(), 6, 0,
                                         QStringLiteral("确定"), QStringLiteral("取消"));
 }
 

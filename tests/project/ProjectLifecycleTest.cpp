@@ -400,7 +400,10 @@ TEST_F(ProjectLifecycleTest, DesignTypeSwitch)
     EXPECT_EQ(m_host.ToolbarBuilds.last(), daily);
     ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
     EXPECT_EQ(Dialogs().MessageBoxes.last().caption, QStringLiteral("注意"));
-    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("缺少全年气象参数,请到气象参数中配置."));
+    // As the refused run says: what is missing and where to load it.
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+              QStringLiteral("缺少全年气象参数,请到气象参数中配置.\n全年逐时气象数据在“气象参数”的"
+                             "“8760h逐时气象数据”一栏用“...”载入（.qsw或EPW文件）。"));
     ASSERT_NE(m_treeHost.View.Selected(), nullptr);
     EXPECT_EQ(m_treeHost.View.Selected()->Node(), building);
 
