@@ -103,13 +103,25 @@ protected:
         m_form->FormShow();
     }
 
-    QTreeWidgetItem* City(const QString& city)
+    QTreeWidgetItem* City(const QString& city, const QString& areaName = QStringLiteral("上海"))
     {
         QTreeWidgetItem* root = m_form->TreeView1->topLevelItem(0);
         QTreeWidgetItem* lib = FindChildNodeByText(root, QStringLiteral("GB50736-2012"));
         QTreeWidgetItem* country = FindChildNodeByText(lib, QStringLiteral("中国"));
-        QTreeWidgetItem* area = FindChildNodeByText(country, QStringLiteral("上海"));
+        QTreeWidgetItem* area = FindChildNodeByText(country, areaName);
         return FindChildNodeByText(area, city);
+    }
+    // Shows the form and clicks the city in its tree, as a hand does.
+    void ClickCity(const QString& areaName, const QString& city)
+    {
+        m_form->show();
+        QTreeWidget* tree = m_form->TreeView1;
+        QTreeWidgetItem* item = City(city, areaName);
+        ASSERT_NE(item, nullptr);
+        tree->expandAll();
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        ASSERT_EQ(m_weather.City, city);
     }
     void ChooseShanghai()
     {
@@ -212,17 +224,7 @@ TEST_F(ProjectWeatherFormTest, ChoosingShanghaiAndChangingAValueStoresItWithProf
 // and the project stores them empty, as the calculation must not take a 0 for them.
 TEST_F(ProjectWeatherFormTest, AStationsMissingValuesShowEmptyAndAreStoredEmpty)
 {
-    m_form->show();
-    QTreeWidget* tree = m_form->TreeView1;
-    QTreeWidgetItem* lib = FindChildNodeByText(tree->topLevelItem(0), QStringLiteral("GB50736-2012"));
-    QTreeWidgetItem* area =
-        FindChildNodeByText(FindChildNodeByText(lib, QStringLiteral("中国")), QStringLiteral("黑龙江"));
-    QTreeWidgetItem* harbin = FindChildNodeByText(area, QStringLiteral("哈尔滨"));
-    ASSERT_NE(harbin, nullptr);
-    tree->expandAll();
-    tree->scrollToItem(harbin);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(harbin).center());
-    ASSERT_EQ(m_weather.City, QStringLiteral("哈尔滨"));
+    ASSERT_NO_FATAL_FAILURE(ClickCity(QStringLiteral("黑龙江"), QStringLiteral("哈尔滨")));
 
     const QStringList empty{"HottestMonthAverageTemperature",
                             "HottestMonthAverageRelativeHumidity",
@@ -257,17 +259,7 @@ TEST_F(ProjectWeatherFormTest, AStationsMissingValuesShowEmptyAndAreStoredEmpty)
 // mouse and nothing typed, no value is marked as changed, before 确定 or after.
 TEST_F(ProjectWeatherFormTest, AStationWithoutFrozenEarthIsNotMarkedAsEdited)
 {
-    m_form->show();
-    QTreeWidget* tree = m_form->TreeView1;
-    QTreeWidgetItem* lib = FindChildNodeByText(tree->topLevelItem(0), QStringLiteral("GB50736-2012"));
-    QTreeWidgetItem* area =
-        FindChildNodeByText(FindChildNodeByText(lib, QStringLiteral("中国")), QStringLiteral("广东"));
-    QTreeWidgetItem* guangzhou = FindChildNodeByText(area, QStringLiteral("广州"));
-    ASSERT_NE(guangzhou, nullptr);
-    tree->expandAll();
-    tree->scrollToItem(guangzhou);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(guangzhou).center());
-    ASSERT_EQ(m_weather.City, QStringLiteral("广州"));
+    ASSERT_NO_FATAL_FAILURE(ClickCity(QStringLiteral("广东"), QStringLiteral("广州")));
     EXPECT_EQ(m_form->ValueEdit(QStringLiteral("MaximumFrozenEarthDepth"))->text(), QStringLiteral("-"));
     for (const QString& column : CProjectWeatherEdits::Columns())
         EXPECT_FALSE(m_form->IsMarkedEdited(m_form->ValueEdit(column))) << column.toStdString();
