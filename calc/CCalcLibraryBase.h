@@ -74,13 +74,13 @@ public:
     // --- Envelope cooling ---
     virtual void GetCL_OutEnclose_Wall_v2005_Angle(
         float latitude, float twg, float twk, float twgDay, float peak, float summerRoom, float room,
-        int32_t roomType, int32_t direction, float k, float beta, float xi, float area, int32_t steady,
-        float* out24, float height, float elevation, float winterWind, float summerWind, int32_t month,
-        float coefNorth, float coefEast, float coefSouthEast, float coefSouth, double directionAngle) = 0;
+        int32_t direction, float k, float beta, float xi, float area, int32_t steady, float* out24,
+        float height, float elevation, float winterWind, float summerWind, int32_t month, float coefNorth,
+        float coefEast, float coefSouthEast, float coefSouth, double directionAngle) = 0;
     virtual void GetCL_OutEnclose_Roof(float latitude, float twg, float twk, float twgDay, float peak,
-                                       float summerRoom, float room, int32_t roomType, float k, float beta,
-                                       float xi, float area, int32_t color, int32_t steady, float* out24,
-                                       float height, float elevation, float winterWind, float summerWind,
+                                       float summerRoom, float room, float k, float beta, float xi,
+                                       float area, int32_t color, int32_t steady, float* out24, float height,
+                                       float elevation, float winterWind, float summerWind,
                                        int32_t month) = 0;
     virtual void GetCL_OutEnclose_Window(float latitude, float twg, float twk, float twgDay, float peak,
                                          float summerRoom, float room, int32_t roomType, float k, float area,
@@ -117,13 +117,13 @@ public:
                                              float xi, float area, int32_t adjacentStatus, int32_t steady,
                                              float* out24, float deltaT, float coefficient) = 0;
     virtual void GetCL_ProjectionFloor(float latitude, float twg, float mean, float twk, float twgDay,
-                                       float peak, float summerRoom, float room, int32_t roomType, float k,
-                                       float beta, float xi, float area, int32_t steady, float* out24,
-                                       float height, float elevation, float winterWind, float summerWind,
+                                       float peak, float summerRoom, float room, float k, float beta,
+                                       float xi, float area, int32_t steady, float* out24, float height,
+                                       float elevation, float winterWind, float summerWind,
                                        int32_t month) = 0;
     virtual void GetCL_GapWall(float latitude, float twg, float mean, float twk, float twgDay, float peak,
-                               float summerRoom, float room, int32_t roomType, float k, float beta, float xi,
-                               float area, int32_t gapWallType, int32_t steady, float* out24) = 0;
+                               float summerRoom, float room, float k, float beta, float xi, float area,
+                               int32_t gapWallType, int32_t steady, float* out24) = 0;
     virtual void GetCL_Ground(float room, float groundSide, float k, float area, int32_t month,
                               float* out24) = 0;
     virtual void GetCL_BasementWall(float room, float groundSide, float k, float area, int32_t month,
@@ -158,6 +158,8 @@ public:
     virtual void GetTWN(float rangeSummer, float twn, float* out24) = 0;
     virtual void GetDB12_Heating(float twg, float rangeSummer, float twn, float* out12x24) = 0;
     virtual void SetRoomOpeningArea(float area) = 0;
+    // The room response of the outside walls, roofs, projection floors and gap walls that follow.
+    virtual void SetRoomType(int32_t roomType) = 0;
     virtual void SetOrientationCoefficients(float north, float east, float southEast, float south) = 0;
     virtual void GetHL_OutWall_Angle_v2012(int32_t direction, float area, float k, float tn,
                                            const float* profile24, int32_t industry, float height,

@@ -54,6 +54,7 @@ bool CDetailedCoolingRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalcul
     }
     return m_manager.RunRoomFrame(room, detail, [this, &room](RoomCalcContext& context) {
         m_manager.ApplyDesignContext();
+        m_manager.CalcLibrary().SetRoomType(context.Room->RoomType);
         CalculateACLoadDetailed(context, room);
     });
 }

@@ -257,19 +257,19 @@ void CDetailedCoolingRoomEngine::CalculateACOutsideWalls(RoomCalcContext& contex
             CCalculate_Manager::ACElementArea(context, wall.IsLWInputArea, wall.Length, wall.Height,
                                               wall.Area),
             openingArea);
-        const CConductionResponses::SResponse response = m_manager.ConductionResponses().Of(wall.material_id, *record);
+        const CConductionResponses::SResponse response =
+            m_manager.ConductionResponses().Of(wall.material_id, *record);
         for (const ACSeason s : {Summer, Winter}) {
             const OuterBlock o = Outer(conditions, s);
             const OutdoorTail t = Tail(conditions, s);
             const bool summer = s == Summer;
             float* out = summer ? wallS : wallW;
             library.GetCL_OutEnclose_Wall_v2005_Angle(
-                o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, roomType, wall.Direction,
+                o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, wall.Direction,
                 static_cast<float>(summer ? record->K_S : record->K_W), response.Beta, response.Lag[s],
-                static_cast<float>(area),
-                conditions.SteadyFlag(s), out, t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month,
-                conditions.OrientationCoef[0], conditions.OrientationCoef[1], conditions.OrientationCoef[2],
-                conditions.OrientationCoef[3], wall.Direction_Angle);
+                static_cast<float>(area), conditions.SteadyFlag(s), out, t.Height, t.Elevation, t.WinterWind,
+                t.SummerWind, t.Month, conditions.OrientationCoef[0], conditions.OrientationCoef[1],
+                conditions.OrientationCoef[2], conditions.OrientationCoef[3], wall.Direction_Angle);
             // The book shows the wall's own load before the project's factors.
             result.AddWallDetail(summer, WallDetailCaption(wall, summer), out, QString());
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out);

@@ -141,12 +141,12 @@ void GlazingSolar(CCalcLibraryBase& library, const ACDesignConditions& c, const 
 }
 
 // An attic or roof for one season.
-void RoofCall(CCalcLibraryBase& library, const ACDesignConditions& c, ACSeason s, int32_t roomType,
-              const SLayered& layers, double area, int32_t color, float* out)
+void RoofCall(CCalcLibraryBase& library, const ACDesignConditions& c, ACSeason s, const SLayered& layers,
+              double area, int32_t color, float* out)
 {
     const OuterBlock o = Outer(c, s);
     const OutdoorTail t = Tail(c, s);
-    library.GetCL_OutEnclose_Roof(o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, roomType,
+    library.GetCL_OutEnclose_Roof(o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room,
                                   layers.K[s], layers.Beta, layers.Kesi[s], static_cast<float>(area), color,
                                   c.SteadyFlag(s), out, t.Height, t.Elevation, t.WinterWind, t.SummerWind,
                                   t.Month);
@@ -263,7 +263,7 @@ void CDetailedCoolingRoomEngine::CalculateACBlindStoreys(RoomCalcContext& contex
         const double area = CCalculate_Manager::ACElementArea(context, attic.IsLWInputArea, attic.Length,
                                                               attic.Width, attic.Area);
         for (const ACSeason s : {Summer, Winter}) {
-            RoofCall(library, conditions, s, context.Room->RoomType, layers, area, attic.Color, out[s]);
+            RoofCall(library, conditions, s, layers, area, attic.Color, out[s]);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         AddACSeasonPair(context, result.Hourly[BlindStoreyCool], out[Summer], result.Hourly[BlindStoreyHeat],
@@ -363,7 +363,7 @@ void CDetailedCoolingRoomEngine::CalculateACProjectionFloors(RoomCalcContext& co
             const InnerBlock i = Inner(conditions, s);
             const OutdoorTail t = Tail(conditions, s);
             library.GetCL_ProjectionFloor(i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom,
-                                          i.Room, context.Room->RoomType, layers.K[s], layers.Beta, layers.Kesi[s],
+                                          i.Room, layers.K[s], layers.Beta, layers.Kesi[s],
                                           static_cast<float>(area), conditions.SteadyFlag(s), out[s],
                                           t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
@@ -392,7 +392,7 @@ void CDetailedCoolingRoomEngine::CalculateACGapWalls(RoomCalcContext& context,
             const InnerBlock i = Inner(conditions, s);
             // A gap wall takes its summer construction values in both seasons.
             library.GetCL_GapWall(i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom, i.Room,
-                                  context.Room->RoomType, layers.K[Summer], layers.Beta, layers.Kesi[Summer],
+                                  layers.K[Summer], layers.Beta, layers.Kesi[Summer],
                                   static_cast<float>(area), gapWall.GapWallType, conditions.SteadyFlag(s),
                                   out[s]);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
@@ -567,7 +567,7 @@ void CDetailedCoolingRoomEngine::CalculateACRoofs(RoomCalcContext& context,
                                 openingArea) *
                             std::cos(roof.Obliquity * kPi / 180);
         for (const ACSeason s : {Summer, Winter}) {
-            RoofCall(library, conditions, s, roomType, layers, area, roof.Color, roofOut[s]);
+            RoofCall(library, conditions, s, layers, area, roof.Color, roofOut[s]);
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, roofOut[s]);
         }
         AddACSeasonPair(context, r[RoofWithSkylightsCool], roofOut[Summer], r[RoofWithSkylightsHeat],

@@ -161,24 +161,24 @@ void CDizedozevLibrary::GetCL_PumpAndPipe(double waterFlow, double pumpRise, dou
 
 void CDizedozevLibrary::GetCL_OutEnclose_Wall_v2005_Angle(
     float latitude, float twg, float twk, float twgDay, float peak, float summerRoom, float room,
-    int32_t roomType, int32_t direction, float k, float beta, float xi, float area, int32_t steady,
-    float* out24, float height, float elevation, float winterWind, float summerWind, int32_t month,
-    float coefNorth, float coefEast, float coefSouthEast, float coefSouth, double directionAngle)
+    int32_t direction, float k, float beta, float xi, float area, int32_t steady, float* out24, float height,
+    float elevation, float winterWind, float summerWind, int32_t month, float coefNorth, float coefEast,
+    float coefSouthEast, float coefSouth, double directionAngle)
 {
-    ::GetCL_OutEnclose_Wall_v2005_Angle(latitude, twg, twk, twgDay, peak, summerRoom, room, roomType,
-                                        direction, k, beta, xi, area, steady, out24, height, elevation,
-                                        winterWind, summerWind, month, coefNorth, coefEast, coefSouthEast,
-                                        coefSouth, directionAngle);
+    ::GetCL_OutEnclose_Wall_v2005_Angle(latitude, twg, twk, twgDay, peak, summerRoom, room, direction, k,
+                                        beta, xi, area, steady, out24, height, elevation, winterWind,
+                                        summerWind, month, coefNorth, coefEast, coefSouthEast, coefSouth,
+                                        directionAngle);
 }
 
 void CDizedozevLibrary::GetCL_OutEnclose_Roof(float latitude, float twg, float twk, float twgDay, float peak,
-                                              float summerRoom, float room, int32_t roomType, float k,
-                                              float beta, float xi, float area, int32_t color, int32_t steady,
-                                              float* out24, float height, float elevation, float winterWind,
+                                              float summerRoom, float room, float k, float beta, float xi,
+                                              float area, int32_t color, int32_t steady, float* out24,
+                                              float height, float elevation, float winterWind,
                                               float summerWind, int32_t month)
 {
-    ::GetCL_OutEnclose_Roof(latitude, twg, twk, twgDay, peak, summerRoom, room, roomType, k, beta, xi, area,
-                            color, steady, out24, height, elevation, winterWind, summerWind, month);
+    ::GetCL_OutEnclose_Roof(latitude, twg, twk, twgDay, peak, summerRoom, room, k, beta, xi, area, color,
+                            steady, out24, height, elevation, winterWind, summerWind, month);
 }
 
 void CDizedozevLibrary::GetCL_OutEnclose_Window(float latitude, float twg, float twk, float twgDay,
@@ -258,22 +258,21 @@ void CDizedozevLibrary::GetCL_InEnclose_Floor_v2005(float latitude, float twg, f
 }
 
 void CDizedozevLibrary::GetCL_ProjectionFloor(float latitude, float twg, float mean, float twk, float twgDay,
-                                              float peak, float summerRoom, float room, int32_t roomType,
-                                              float k, float beta, float xi, float area, int32_t steady,
-                                              float* out24, float height, float elevation, float winterWind,
+                                              float peak, float summerRoom, float room, float k, float beta,
+                                              float xi, float area, int32_t steady, float* out24,
+                                              float height, float elevation, float winterWind,
                                               float summerWind, int32_t month)
 {
-    ::GetCL_ProjectionFloor(latitude, twg, mean, twk, twgDay, peak, summerRoom, room, roomType, k, beta, xi,
-                            area, steady, out24, height, elevation, winterWind, summerWind, month);
+    ::GetCL_ProjectionFloor(latitude, twg, mean, twk, twgDay, peak, summerRoom, room, k, beta, xi, area,
+                            steady, out24, height, elevation, winterWind, summerWind, month);
 }
 
 void CDizedozevLibrary::GetCL_GapWall(float latitude, float twg, float mean, float twk, float twgDay,
-                                      float peak, float summerRoom, float room, int32_t roomType, float k,
-                                      float beta, float xi, float area, int32_t gapWallType, int32_t steady,
-                                      float* out24)
+                                      float peak, float summerRoom, float room, float k, float beta, float xi,
+                                      float area, int32_t gapWallType, int32_t steady, float* out24)
 {
-    ::GetCL_GapWall(latitude, twg, mean, twk, twgDay, peak, summerRoom, room, roomType, k, beta, xi, area,
-                    gapWallType, steady, out24);
+    ::GetCL_GapWall(latitude, twg, mean, twk, twgDay, peak, summerRoom, room, k, beta, xi, area, gapWallType,
+                    steady, out24);
 }
 
 void CDizedozevLibrary::GetCL_Ground(float room, float groundSide, float k, float area, int32_t month,
@@ -366,6 +365,11 @@ void CDizedozevLibrary::GetDB12_Heating(float twg, float rangeSummer, float twn,
 void CDizedozevLibrary::SetRoomOpeningArea(float area)
 {
     ::SetRoomOpeningArea(area);
+}
+
+void CDizedozevLibrary::SetRoomType(int32_t roomType)
+{
+    ::SetRoomType(roomType);
 }
 
 void CDizedozevLibrary::SetOrientationCoefficients(float north, float east, float southEast, float south)

@@ -87,6 +87,7 @@ bool CStepCoolingRoomEngine::CalculateRoomLoads(CCalculate_Manager&, CCalculate_
 {
     return m_manager.RunRoomFrame(room, detail, [this, &room](RoomCalcContext& context) {
         m_manager.ApplyDesignContext();
+        m_manager.CalcLibrary().SetRoomType(context.Room->RoomType);
         if (CurrentDesignType() == 4)
             CalculateACLoadMonthly(context, room);
         else

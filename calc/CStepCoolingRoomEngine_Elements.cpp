@@ -341,16 +341,15 @@ void CStepElementPass::Slabs(CCalculate_Room& room, int listKind, int libraryKin
 }
 
 void CStepElementPass::OutsideRoof(const CLIB_LayeredConstruction& record,
-                                   const CConductionResponses::SResponse& response, double area, int32_t color,
-                                   const ACStep& s, float* out) const
+                                   const CConductionResponses::SResponse& response, double area,
+                                   int32_t color, const ACStep& s, float* out) const
 {
     const OuterBlock o = ACStepArgs::Outer(m_pass, s);
     const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
-    m_library.GetCL_OutEnclose_Roof(o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room,
-                                    m_room.RoomType, Season(s, record.K_S, record.K_W), response.Beta,
-                                    Season(s, response.Lag[0], response.Lag[1]), Narrow(area), color,
-                                    m_pass.Steady, out, t.Height, t.Elevation, t.WinterWind, t.SummerWind,
-                                    t.Month);
+    m_library.GetCL_OutEnclose_Roof(
+        o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, Season(s, record.K_S, record.K_W),
+        response.Beta, Season(s, response.Lag[0], response.Lag[1]), Narrow(area), color, m_pass.Steady, out,
+        t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month);
     Plus(out);
 }
 
@@ -480,10 +479,9 @@ void CStepElementPass::ProjectionFloors(CCalculate_Room& room)
             const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
             float out[Hours]{};
             m_library.GetCL_ProjectionFloor(b.Latitude, b.Twg, b.Mean, b.Twk, b.TwgDay, b.Peak, b.SummerRoom,
-                                            b.Room, m_room.RoomType, Season(s, record->K_S, record->K_W),
-                                            response.Beta, Season(s, response.Lag[0], response.Lag[1]), area,
-                                            m_pass.Steady, out, t.Height, t.Elevation, t.WinterWind,
-                                            t.SummerWind, t.Month);
+                                            b.Room, Season(s, record->K_S, record->K_W), response.Beta,
+                                            Season(s, response.Lag[0], response.Lag[1]), area, m_pass.Steady,
+                                            out, t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month);
             Plus(out);
             Add(Record(i)[ProjectionFloorLoad], out);
         }
@@ -504,7 +502,7 @@ void CStepElementPass::GapWalls(CCalculate_Room& room)
             const InnerBlock b = ACStepArgs::Inner(m_pass, s);
             float out[Hours]{};
             m_library.GetCL_GapWall(b.Latitude, b.Twg, b.Mean, b.Twk, b.TwgDay, b.Peak, b.SummerRoom, b.Room,
-                                    m_room.RoomType, Season(s, record->K_S, record->K_W), response.Beta,
+                                    Season(s, record->K_S, record->K_W), response.Beta,
                                     Season(s, response.Lag[0], response.Lag[1]), area, gapWall.GapWallType,
                                     m_pass.Steady, out);
             Plus(out);
@@ -869,10 +867,10 @@ void CStepElementPass::OutsideWalls(CCalculate_Room& room)
             const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
             float out[Hours]{};
             m_library.GetCL_OutEnclose_Wall_v2005_Angle(
-                o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, m_room.RoomType, wall.Direction,
-                Season(s, record->K_S, record->K_W), response.Beta, Season(s, response.Lag[0], response.Lag[1]),
-                area, m_pass.Steady, out, t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month, c[0],
-                c[1], c[2], c[3], wall.Direction_Angle);
+                o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, wall.Direction,
+                Season(s, record->K_S, record->K_W), response.Beta,
+                Season(s, response.Lag[0], response.Lag[1]), area, m_pass.Steady, out, t.Height, t.Elevation,
+                t.WinterWind, t.SummerWind, t.Month, c[0], c[1], c[2], c[3], wall.Direction_Angle);
             Plus(out);
             Add(Record(i)[OutsideWallLoad], out);
             Add(Record(i)[OutsideWallWithOpenings], out);

@@ -66,6 +66,7 @@ void SetDesignContext(float longitude, float timeZone, float dailyRange, float c
     c.heatingSwing = g_context.heatingSwing;
     c.roomOpeningArea = g_context.roomOpeningArea;
     c.orientation = g_context.orientation;
+    c.roomType = g_context.roomType;
     c.hasLocation = std::isfinite(longitude) && std::isfinite(timeZone);
     c.longitude = Finite(longitude);
     c.timeZone = Finite(timeZone);
@@ -93,6 +94,11 @@ void SetHeatingSwingFactor(float factor)
 void SetRoomOpeningArea(float area)
 {
     g_context.roomOpeningArea = NonNegative(area);
+}
+
+void SetRoomType(int32_t roomType)
+{
+    g_context.roomType = roomType;
 }
 
 void SetOrientationCoefficients(float north, float east, float southEast, float south)

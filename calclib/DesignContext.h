@@ -2,6 +2,7 @@
 // Location and climate of the current run for functions whose arguments carry none (walls, roofs,
 // glazing conduction). Set once per run by the calculation; defaults when unset.
 
+#include "calclib/CalcTables.h"
 #include "calclib/HeatingCorrections.h"
 
 #include <string>
@@ -25,6 +26,8 @@ struct DesignContext
     // The run's orientation coefficients (percent) for the heating losses of elements whose calls
     // carry none: roofs, skylights and glass roofs steep enough to count as walls.
     heating::OrientationCoefficients orientation;
+    // Construction class of the room being calculated, for the opaque outside elements' response.
+    int32_t roomType = tables::RtsMedium;
     DesignContext();
 };
 

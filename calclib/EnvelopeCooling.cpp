@@ -435,13 +435,13 @@ void InsideElement(const Step& s, double ka, int32_t status, int32_t steady, flo
 } // namespace
 
 DIZEDOZEV_API void GetCL_OutEnclose_Wall_v2005_Angle(float latitude, float, float twk, float, float peak,
-                                                     float, float room, int32_t roomType, int32_t direction,
-                                                     float k, float beta, float xi, float area,
-                                                     int32_t steady, float* out24, float, float, float, float,
-                                                     int32_t month, float coefNorth, float coefEast,
-                                                     float coefSouthEast, float coefSouth,
-                                                     double directionAngle)
+                                                     float, float room, int32_t direction, float k,
+                                                     float beta, float xi, float area, int32_t steady,
+                                                     float* out24, float, float, float, float, int32_t month,
+                                                     float coefNorth, float coefEast, float coefSouthEast,
+                                                     float coefSouth, double directionAngle)
 {
+    const int32_t roomType = CurrentDesignContext().roomType;
     const Step s = OuterStep(latitude, twk, peak, room);
     const double ka = KA(k, area);
     const double angle = Finite(directionAngle);
@@ -461,10 +461,11 @@ DIZEDOZEV_API void GetCL_OutEnclose_Wall_v2005_Angle(float latitude, float, floa
 }
 
 DIZEDOZEV_API void GetCL_OutEnclose_Roof(float latitude, float, float twk, float, float peak, float,
-                                         float room, int32_t roomType, float k, float beta, float xi,
-                                         float area, int32_t color, int32_t steady, float* out24, float,
-                                         float, float, float, int32_t month)
+                                         float room, float k, float beta, float xi, float area, int32_t color,
+                                         int32_t steady, float* out24, float, float, float, float,
+                                         int32_t month)
 {
+    const int32_t roomType = CurrentDesignContext().roomType;
     const Step s = OuterStep(latitude, twk, peak, room);
     const double ka = KA(k, area);
     double q[24];
@@ -575,10 +576,10 @@ DIZEDOZEV_API void GetCL_InEnclose_Floor_v2005(float latitude, float, float mean
 }
 
 DIZEDOZEV_API void GetCL_ProjectionFloor(float latitude, float, float mean, float twk, float, float peak,
-                                         float, float room, int32_t roomType, float k, float beta, float xi,
-                                         float area, int32_t steady, float* out24, float, float, float, float,
-                                         int32_t)
+                                         float, float room, float k, float beta, float xi, float area,
+                                         int32_t steady, float* out24, float, float, float, float, int32_t)
 {
+    const int32_t roomType = CurrentDesignContext().roomType;
     const Step s = InnerStep(latitude, mean, twk, peak, room);
     double q[24];
     if (steady)
@@ -589,9 +590,10 @@ DIZEDOZEV_API void GetCL_ProjectionFloor(float latitude, float, float mean, floa
 }
 
 DIZEDOZEV_API void GetCL_GapWall(float latitude, float, float mean, float twk, float, float peak, float,
-                                 float room, int32_t roomType, float k, float beta, float xi, float area,
-                                 int32_t gapWallType, int32_t steady, float* out24)
+                                 float room, float k, float beta, float xi, float area, int32_t gapWallType,
+                                 int32_t steady, float* out24)
 {
+    const int32_t roomType = CurrentDesignContext().roomType;
     const Step s = InnerStep(latitude, mean, twk, peak, room);
     const double ka = heating::GapWallAlpha(gapWallType) * KA(k, area);
     double q[24];

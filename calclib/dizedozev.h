@@ -42,6 +42,11 @@ DIZEDOZEV_API void SetRoomOpeningArea(float area);
 // roofs, skylights and glass roofs of 60° or steeper, whose calls carry none. 0 (the start value)
 // corrects nothing. Kept until set again or ResetDesignContext.
 DIZEDOZEV_API void SetOrientationCoefficients(float north, float east, float southEast, float south);
+// Construction class of the room about to be calculated (0 light, 1 medium, 2 heavy; anything else is
+// medium, the start value): the room response that the conduction of its outside walls, roofs,
+// projection floors and gap walls passes through, whose calls carry no room type. Kept until set
+// again or ResetDesignContext.
+DIZEDOZEV_API void SetRoomType(int32_t roomType);
 // 1 (the start value): what many calls share – the outdoor air of a day's hours, the sun on a
 // surface over a day, the load of an element or gain per unit of its size (K·A, g·A, W, m³/h) – is
 // computed once and found again by everything it depends on; SetDesignContext and
@@ -213,10 +218,10 @@ DIZEDOZEV_API void GetCL_PumpAndPipe(double waterFlow, double pumpRise, double p
 //     NW, East at E and W, SouthEast at SE and SW, South at S, linear in the azimuth in between; 0 for
 //     Direction 0 (水平) and unknown codes.
 //   directionAngle: degrees added clockwise to the Direction's compass point.
-// roomType (0 light, 1 medium, 2 heavy) chooses the room's radiant time series: every conduction
-// heat gain below (walls, roofs, floors over outdoor air, gap walls, glazing) reaches the room
-// through its non-solar series with the radiant share of its kind, walls and floors 46 %, roofs and
-// attics 60 %, glazing 46 %; steady = 1 bypasses the series.
+// roomType (0 light, 1 medium, 2 heavy; for walls, roofs, projection floors and gap walls the one of
+// SetRoomType) chooses the room's radiant time series: every conduction heat gain below (walls, roofs, floors
+// over outdoor air, gap walls, glazing) reaches the room through its non-solar series with the radiant share
+// of its kind, walls and floors 46 %, roofs and attics 60 %, glazing 46 %; steady = 1 bypasses the series.
 // beta and xi of opaque outside elements are the decrement factor and lag (h) of the element's
 // periodic response: the caller passes those of Get_WallPeriodicResponse for a construction with
 // layers, else the construction's own.
@@ -248,13 +253,13 @@ DIZEDOZEV_API void GetCL_PumpAndPipe(double waterFlow, double pumpRise, double p
 
 DIZEDOZEV_API void GetCL_OutEnclose_Wall_v2005_Angle(
     float latitude, float twg, float twk, float twgDay, float peak, float summerRoom, float room,
-    int32_t roomType, int32_t direction, float k, float beta, float xi, float area, int32_t steady,
-    float* out24, float height, float elevation, float winterWind, float summerWind, int32_t month,
-    float coefNorth, float coefEast, float coefSouthEast, float coefSouth, double directionAngle);
+    int32_t direction, float k, float beta, float xi, float area, int32_t steady, float* out24, float height,
+    float elevation, float winterWind, float summerWind, int32_t month, float coefNorth, float coefEast,
+    float coefSouthEast, float coefSouth, double directionAngle);
 // Roofs and attics; area already projected to the horizontal. color 0 dark, 1 medium, 2 light.
 DIZEDOZEV_API void GetCL_OutEnclose_Roof(float latitude, float twg, float twk, float twgDay, float peak,
-                                         float summerRoom, float room, int32_t roomType, float k, float beta,
-                                         float xi, float area, int32_t color, int32_t steady, float* out24,
+                                         float summerRoom, float room, float k, float beta, float xi,
+                                         float area, int32_t color, int32_t steady, float* out24,
                                          float height, float elevation, float winterWind, float summerWind,
                                          int32_t month);
 // Conduction of outside doors, windows, curtain walls, glass roofs and skylights (no x_ch).
@@ -318,14 +323,13 @@ DIZEDOZEV_API void GetCL_InEnclose_Floor_v2005(float latitude, float twg, float 
 // Floors over outdoor air: heat gain K·A·(t̄ + beta·(t(τ − xi) − t̄) − t_n), shaded from the sun,
 // through the room's series (46 % radiant); steady K·A·(twk − t_n).
 DIZEDOZEV_API void GetCL_ProjectionFloor(float latitude, float twg, float mean, float twk, float twgDay,
-                                         float peak, float summerRoom, float room, int32_t roomType, float k,
-                                         float beta, float xi, float area, int32_t steady, float* out24,
-                                         float height, float elevation, float winterWind, float summerWind,
-                                         int32_t month);
+                                         float peak, float summerRoom, float room, float k, float beta,
+                                         float xi, float area, int32_t steady, float* out24, float height,
+                                         float elevation, float winterWind, float summerWind, int32_t month);
 // Gap walls: as projection floors × α 0.3 (0 expansion, 1 settlement joint) or 0.7 (2 seismic joint).
 DIZEDOZEV_API void GetCL_GapWall(float latitude, float twg, float mean, float twk, float twgDay, float peak,
-                                 float summerRoom, float room, int32_t roomType, float k, float beta,
-                                 float xi, float area, int32_t gapWallType, int32_t steady, float* out24);
+                                 float summerRoom, float room, float k, float beta, float xi, float area,
+                                 int32_t gapWallType, int32_t steady, float* out24);
 // Ground slabs and basement walls: K·A·(groundSide − room), constant.
 DIZEDOZEV_API void GetCL_Ground(float room, float groundSide, float k, float area, int32_t month,
                                 float* out24);

@@ -246,6 +246,7 @@ TEST_F(ACDetailedTest, ElementPassesRunInTheirOrder)
     // The first call characteristic of each kind, in the order the kinds are calculated.
     const QStringList markers = {
         QStringLiteral("SetDesignContext"),
+        QStringLiteral("SetRoomType"),                 // the room's response for the opaque elements
         QStringLiteral("GetCL_InEnclose_Floor_v2005"), // floor slabs, floors
         QStringLiteral("GetCL_OutEnclose_Roof"),       // attics
         QStringLiteral("GetCL_SkyWindow_Solar_Angle"), // glass roofs

@@ -342,10 +342,10 @@ protected:
     }
 
     float At(int array, int hour = 0) const { return Result.Hourly[array][hour]; }
-    // The area (argument 13) of the outside wall's summer call.
+    // The area (argument 12) of the outside wall's summer call.
     double WallArea() const
     {
-        return Library.CallsOf(QStringLiteral("GetCL_OutEnclose_Wall_v2005_Angle")).at(0).Real(13);
+        return Library.CallsOf(QStringLiteral("GetCL_OutEnclose_Wall_v2005_Angle")).at(0).Real(12);
     }
 
     CRecordingCalcLibrary Library;
@@ -409,8 +409,7 @@ TEST_F(ACEnvelopeTest, OutsideWallOpeningsAndCurtainWallPassTheirArgumentLists)
         expected.push_back(
             {QStringLiteral("GetCL_OutEnclose_Wall_v2005_Angle"),
              Cat({Outer(summer),
-                  {I(1), I(1), F(summer ? 1.5 : 1.625), F(0.25), F(summer ? 8.5 : 9), F(4), I(Steady(summer)),
-                   OUT},
+                  {I(1), F(summer ? 1.5 : 1.625), F(0.25), F(summer ? 8.5 : 9), F(4), I(Steady(summer)), OUT},
                   Tail(summer),
                   Coefs(),
                   {D(22.5)}})});
@@ -464,7 +463,7 @@ TEST_F(ACEnvelopeTest, SlabsRoofsGroundAndInnerEnvelopePassTheirArgumentLists)
         false);
     both(roofFn, [](bool s) {
         return Cat({Outer(s),
-                    {I(1), F(s ? 0.875 : 0.9375), F(0.3125), F(s ? 6 : 6.5), F(18), I(2), I(Steady(s)), OUT},
+                    {F(s ? 0.875 : 0.9375), F(0.3125), F(s ? 6 : 6.5), F(18), I(2), I(Steady(s)), OUT},
                     Tail(s)});
     });
     // Glass roof: conduction, then solar with its own orientation and g x Shield.
@@ -480,11 +479,11 @@ TEST_F(ACEnvelopeTest, SlabsRoofsGroundAndInnerEnvelopePassTheirArgumentLists)
     });
     both(QStringLiteral("GetCL_ProjectionFloor"), [](bool s) {
         return Cat(
-            {Inner(s), {I(1), F(s ? 0.5 : 0.5625), F(0.75), F(s ? 5 : 5.5), F(8), I(Steady(s)), OUT}, Tail(s)});
+            {Inner(s), {F(s ? 0.5 : 0.5625), F(0.75), F(s ? 5 : 5.5), F(8), I(Steady(s)), OUT}, Tail(s)});
     });
     // The gap wall keeps its summer construction values in winter.
     both(QStringLiteral("GetCL_GapWall"), [](bool s) {
-        return Cat({Inner(s), {I(1), F(1.0), F(0.4375), F(7), F(6), I(2), I(Steady(s)), OUT}});
+        return Cat({Inner(s), {F(1.0), F(0.4375), F(7), F(6), I(2), I(Steady(s)), OUT}});
     });
     // Inside wall: its door, its window, then itself net of their 5 m², with the wall's status,
     // difference and coefficient throughout.
@@ -508,10 +507,10 @@ TEST_F(ACEnvelopeTest, SlabsRoofsGroundAndInnerEnvelopePassTheirArgumentLists)
     both(skyFn, sky(3.75, 4, 3, 0.375, 0.5, 5));
     const double roofArea = 20 * std::cos(60 * 3.1415926 / 180);
     both(roofFn, [=](bool s) {
-        return Cat({Outer(s),
-                    {I(1), F(s ? 0.75 : 0.8125), F(0.375), F(s ? 10 : 10.5), F(roofArea), I(1), I(Steady(s)),
-                     OUT},
-                    Tail(s)});
+        return Cat(
+            {Outer(s),
+             {F(s ? 0.75 : 0.8125), F(0.375), F(s ? 10 : 10.5), F(roofArea), I(1), I(Steady(s)), OUT},
+             Tail(s)});
     });
 
     ExpectCalls(Library.Calls, expected);
@@ -644,7 +643,7 @@ TEST_F(ACEnvelopeTest, NetAreaOfWallsAndRoofs)
         EXPECT_FLOAT_EQ(Library.CallsOf(QStringLiteral("GetCL_InEnclose_Wall_v2005")).at(0).Real(12),
                         net ? 7 : 12);
         // The roof: 20.5 m² less its 0.5 m² skylight, projected at 60°.
-        EXPECT_NEAR(Library.CallsOf(QStringLiteral("GetCL_OutEnclose_Roof")).at(2).Real(12), net ? 10 : 10.25,
+        EXPECT_NEAR(Library.CallsOf(QStringLiteral("GetCL_OutEnclose_Roof")).at(2).Real(11), net ? 10 : 10.25,
                     1e-5);
         EXPECT_EQ(Library.CallsOf(QStringLiteral("GetCL_OutEnclose_Solar_Angle")).at(2).Real(11), 9);
     }
@@ -663,14 +662,15 @@ TEST_F(ACEnvelopeTest, OpaqueElementsTakeThePeriodicResponseOfTheirLayers)
     for (const auto& [id, kind] : {std::pair{501, 0}, std::pair{508, 4}})
         for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
             const SWallLayer& l = layers[static_cast<std::size_t>(i)];
-            m_project.ExecSQL({"insert into Material_detail (StructID, MaterialID, Type, ComType, Name, deta, "
-                               "lamda, pho, cp, ItemIndex, Multiplier) values (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
-                               {id, kind, l.ComType, l.Name, l.Thickness, l.Lambda, l.Density, l.SpecificHeat, i}});
+            m_project.ExecSQL(
+                {"insert into Material_detail (StructID, MaterialID, Type, ComType, Name, deta, "
+                 "lamda, pho, cp, ItemIndex, Multiplier) values (?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+                 {id, kind, l.ComType, l.Name, l.Thickness, l.Lambda, l.Density, l.SpecificHeat, i}});
         }
     const SWallParameters gb = ComputeWallParameters(layers);
-    m_project.ExecSQL({"update OutsideWall_Lib set K_S = ?, K_W = ?, Beta = ?, Kesi_S = ?, Kesi_W = ? where ID = 501",
-                       {StoredReal(gb.K), StoredReal(gb.K), StoredReal(gb.Beta), StoredReal(gb.Xi),
-                        StoredReal(gb.Xi)}});
+    m_project.ExecSQL(
+        {"update OutsideWall_Lib set K_S = ?, K_W = ?, Beta = ?, Kesi_S = ?, Kesi_W = ? where ID = 501",
+         {StoredReal(gb.K), StoredReal(gb.K), StoredReal(gb.Beta), StoredReal(gb.Xi), StoredReal(gb.Xi)}});
     const SPeriodicResponse iso = ComputePeriodicResponse(layers);
     ASSERT_GT(iso.Lag - gb.Xi, 0.5f);
 
@@ -679,15 +679,15 @@ TEST_F(ACEnvelopeTest, OpaqueElementsTakeThePeriodicResponseOfTheirLayers)
     const QList<RecordedCall> walls = Library.CallsOf(QStringLiteral("GetCL_OutEnclose_Wall_v2005_Angle"));
     ASSERT_EQ(walls.size(), 2);
     for (const RecordedCall& wall : walls) {
-        EXPECT_FLOAT_EQ(wall.Real(11), iso.Decrement) << "decrement";
-        EXPECT_FLOAT_EQ(wall.Real(12), iso.Lag) << "lag";
+        EXPECT_FLOAT_EQ(wall.Real(10), iso.Decrement) << "decrement";
+        EXPECT_FLOAT_EQ(wall.Real(11), iso.Lag) << "lag";
     }
     // The roof's typed values: β 0.375, ξ 10 and 10.5 h.
     const QList<RecordedCall> roofs = Library.CallsOf(QStringLiteral("GetCL_OutEnclose_Roof"));
     ASSERT_EQ(roofs.size(), 4);
-    EXPECT_FLOAT_EQ(roofs[2].Real(10), 0.375f);
-    EXPECT_FLOAT_EQ(roofs[2].Real(11), 10.0f);
-    EXPECT_FLOAT_EQ(roofs[3].Real(11), 10.5f);
+    EXPECT_FLOAT_EQ(roofs[2].Real(9), 0.375f);
+    EXPECT_FLOAT_EQ(roofs[2].Real(10), 10.0f);
+    EXPECT_FLOAT_EQ(roofs[3].Real(10), 10.5f);
 }
 
 TEST_F(ACEnvelopeTest, MissingRecordsLeaveOutTheirElementOnly)

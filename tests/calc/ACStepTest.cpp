@@ -177,6 +177,12 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
     const QList<RecordedCall> air = m_library.CallsOf(QStringLiteral("GetCL_FreshAir_D"));
     const QList<RecordedCall> solar = m_library.CallsOf(QStringLiteral("GetCL_OutEnclose_Solar_Angle"));
     ASSERT_EQ(walls.size(), 12);
+    // The room's construction reaches the walls through the library's room setting.
+    const QList<RecordedCall> roomTypes = m_library.CallsOf(QStringLiteral("SetRoomType"));
+    ASSERT_EQ(roomTypes.size(), 1);
+    EXPECT_EQ(roomTypes[0].Int(1), 1);
+    EXPECT_LT(m_library.Names().indexOf(QStringLiteral("SetRoomType")),
+              m_library.Names().indexOf(QStringLiteral("GetCL_OutEnclose_Wall_v2005_Angle")));
     ASSERT_EQ(people.size(), 12);
     ASSERT_EQ(grounds.size(), 12);
     ASSERT_EQ(air.size(), 12);
@@ -190,10 +196,9 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
         EXPECT_FLOAT_EQ(wall.Real(4), 33.5f) << "summer design dry bulb";
         EXPECT_FLOAT_EQ(wall.Real(5), static_cast<float>(monthStart(m) + 2.3)) << "the month's warmest hour";
         EXPECT_FLOAT_EQ(wall.Real(7), 22) << "the month's indoor state";
-        EXPECT_EQ(wall.Int(8), 1) << "the room's construction";
-        EXPECT_FLOAT_EQ(wall.Real(10), summerMonth ? 1.0 : 3.0) << "K by the summer months, not the climate";
-        EXPECT_EQ(wall.Int(14), 0) << "steady";
-        EXPECT_EQ(wall.Int(20), m + 1);
+        EXPECT_FLOAT_EQ(wall.Real(9), summerMonth ? 1.0 : 3.0) << "K by the summer months, not the climate";
+        EXPECT_EQ(wall.Int(13), 0) << "steady";
+        EXPECT_EQ(wall.Int(19), m + 1);
         EXPECT_EQ(solar[m].Int(13), 1) << "winter flag of the month";
         EXPECT_EQ(solar[m].Int(15), m + 1);
         EXPECT_EQ(solar[m].Int(16), 21);
@@ -346,8 +351,8 @@ TEST_F(ACStepTest, DailyCallsCarryEachDaysWeatherScheduleAndSeasonColumns)
             EXPECT_FLOAT_EQ(wall.Real(4), 30 + c.Day / 100.0f) << "the day's maximum";
             EXPECT_FLOAT_EQ(wall.Real(5), 30 + c.Day / 100.0f);
             EXPECT_FLOAT_EQ(wall.Real(7), room) << "the pass's indoor state";
-            EXPECT_DOUBLE_EQ(wall.Real(10), c.K) << "K by the day, in both passes";
-            EXPECT_EQ(wall.Int(20), c.Month);
+            EXPECT_DOUBLE_EQ(wall.Real(9), c.K) << "K by the day, in both passes";
+            EXPECT_EQ(wall.Int(19), c.Month);
 
             const RecordedCall& sun = solar[i];
             EXPECT_EQ(sun.Int(13), c.K == 3.0 ? 1 : 0) << "winter flag";

@@ -335,24 +335,23 @@ void CRecordingCalcLibrary::GetCL_PumpAndPipe(double waterFlow, double pumpRise,
 
 void CRecordingCalcLibrary::GetCL_OutEnclose_Wall_v2005_Angle(
     float latitude, float twg, float twk, float twgDay, float peak, float summerRoom, float room,
-    int32_t roomType, int32_t direction, float k, float beta, float xi, float area, int32_t steady,
-    float* out24, float height, float elevation, float winterWind, float summerWind, int32_t month,
-    float coefNorth, float coefEast, float coefSouthEast, float coefSouth, double directionAngle)
+    int32_t direction, float k, float beta, float xi, float area, int32_t steady, float* out24, float height,
+    float elevation, float winterWind, float summerWind, int32_t month, float coefNorth, float coefEast,
+    float coefSouthEast, float coefSouth, double directionAngle)
 {
     Record(QStringLiteral("GetCL_OutEnclose_Wall_v2005_Angle"), latitude, twg, twk, twgDay, peak, summerRoom,
-           room, roomType, direction, k, beta, xi, area, steady, out24, height, elevation, winterWind,
-           summerWind, month, coefNorth, coefEast, coefSouthEast, coefSouth, directionAngle);
+           room, direction, k, beta, xi, area, steady, out24, height, elevation, winterWind, summerWind,
+           month, coefNorth, coefEast, coefSouthEast, coefSouth, directionAngle);
 }
 
 void CRecordingCalcLibrary::GetCL_OutEnclose_Roof(float latitude, float twg, float twk, float twgDay,
-                                                  float peak, float summerRoom, float room, int32_t roomType,
-                                                  float k, float beta, float xi, float area, int32_t color,
+                                                  float peak, float summerRoom, float room, float k,
+                                                  float beta, float xi, float area, int32_t color,
                                                   int32_t steady, float* out24, float height, float elevation,
                                                   float winterWind, float summerWind, int32_t month)
 {
-    Record(QStringLiteral("GetCL_OutEnclose_Roof"), latitude, twg, twk, twgDay, peak, summerRoom, room,
-           roomType, k, beta, xi, area, color, steady, out24, height, elevation, winterWind, summerWind,
-           month);
+    Record(QStringLiteral("GetCL_OutEnclose_Roof"), latitude, twg, twk, twgDay, peak, summerRoom, room, k,
+           beta, xi, area, color, steady, out24, height, elevation, winterWind, summerWind, month);
 }
 
 void CRecordingCalcLibrary::GetCL_OutEnclose_Window(float latitude, float twg, float twk, float twgDay,
@@ -432,21 +431,21 @@ void CRecordingCalcLibrary::GetCL_InEnclose_Floor_v2005(float latitude, float tw
 
 void CRecordingCalcLibrary::GetCL_ProjectionFloor(float latitude, float twg, float mean, float twk,
                                                   float twgDay, float peak, float summerRoom, float room,
-                                                  int32_t roomType, float k, float beta, float xi, float area,
-                                                  int32_t steady, float* out24, float height, float elevation,
+                                                  float k, float beta, float xi, float area, int32_t steady,
+                                                  float* out24, float height, float elevation,
                                                   float winterWind, float summerWind, int32_t month)
 {
     Record(QStringLiteral("GetCL_ProjectionFloor"), latitude, twg, mean, twk, twgDay, peak, summerRoom, room,
-           roomType, k, beta, xi, area, steady, out24, height, elevation, winterWind, summerWind, month);
+           k, beta, xi, area, steady, out24, height, elevation, winterWind, summerWind, month);
 }
 
 void CRecordingCalcLibrary::GetCL_GapWall(float latitude, float twg, float mean, float twk, float twgDay,
-                                          float peak, float summerRoom, float room, int32_t roomType, float k,
-                                          float beta, float xi, float area, int32_t gapWallType,
-                                          int32_t steady, float* out24)
+                                          float peak, float summerRoom, float room, float k, float beta,
+                                          float xi, float area, int32_t gapWallType, int32_t steady,
+                                          float* out24)
 {
-    Record(QStringLiteral("GetCL_GapWall"), latitude, twg, mean, twk, twgDay, peak, summerRoom, room,
-           roomType, k, beta, xi, area, gapWallType, steady, out24);
+    Record(QStringLiteral("GetCL_GapWall"), latitude, twg, mean, twk, twgDay, peak, summerRoom, room, k, beta,
+           xi, area, gapWallType, steady, out24);
 }
 
 void CRecordingCalcLibrary::GetCL_Ground(float room, float groundSide, float k, float area, int32_t month,
@@ -557,6 +556,11 @@ void CRecordingCalcLibrary::GetDB12_Heating(float twg, float rangeSummer, float 
 void CRecordingCalcLibrary::SetRoomOpeningArea(float area)
 {
     Record(QStringLiteral("SetRoomOpeningArea"), area);
+}
+
+void CRecordingCalcLibrary::SetRoomType(int32_t roomType)
+{
+    Record(QStringLiteral("SetRoomType"), roomType);
 }
 
 void CRecordingCalcLibrary::SetOrientationCoefficients(float north, float east, float southEast, float south)

@@ -114,16 +114,16 @@ public:
                            double* out24) override;
     // --- Envelope cooling ---
     void GetCL_OutEnclose_Wall_v2005_Angle(float latitude, float twg, float twk, float twgDay, float peak,
-                                           float summerRoom, float room, int32_t roomType, int32_t direction,
-                                           float k, float beta, float xi, float area, int32_t steady,
-                                           float* out24, float height, float elevation, float winterWind,
-                                           float summerWind, int32_t month, float coefNorth, float coefEast,
+                                           float summerRoom, float room, int32_t direction, float k,
+                                           float beta, float xi, float area, int32_t steady, float* out24,
+                                           float height, float elevation, float winterWind, float summerWind,
+                                           int32_t month, float coefNorth, float coefEast,
                                            float coefSouthEast, float coefSouth,
                                            double directionAngle) override;
     void GetCL_OutEnclose_Roof(float latitude, float twg, float twk, float twgDay, float peak,
-                               float summerRoom, float room, int32_t roomType, float k, float beta, float xi,
-                               float area, int32_t color, int32_t steady, float* out24, float height,
-                               float elevation, float winterWind, float summerWind, int32_t month) override;
+                               float summerRoom, float room, float k, float beta, float xi, float area,
+                               int32_t color, int32_t steady, float* out24, float height, float elevation,
+                               float winterWind, float summerWind, int32_t month) override;
     void GetCL_OutEnclose_Window(float latitude, float twg, float twk, float twgDay, float peak,
                                  float summerRoom, float room, int32_t roomType, float k, float area,
                                  int32_t steady, float* out24, float height, float elevation,
@@ -160,12 +160,12 @@ public:
                                      float area, int32_t adjacentStatus, int32_t steady, float* out24,
                                      float deltaT, float coefficient) override;
     void GetCL_ProjectionFloor(float latitude, float twg, float mean, float twk, float twgDay, float peak,
-                               float summerRoom, float room, int32_t roomType, float k, float beta, float xi,
-                               float area, int32_t steady, float* out24, float height, float elevation,
-                               float winterWind, float summerWind, int32_t month) override;
+                               float summerRoom, float room, float k, float beta, float xi, float area,
+                               int32_t steady, float* out24, float height, float elevation, float winterWind,
+                               float summerWind, int32_t month) override;
     void GetCL_GapWall(float latitude, float twg, float mean, float twk, float twgDay, float peak,
-                       float summerRoom, float room, int32_t roomType, float k, float beta, float xi,
-                       float area, int32_t gapWallType, int32_t steady, float* out24) override;
+                       float summerRoom, float room, float k, float beta, float xi, float area,
+                       int32_t gapWallType, int32_t steady, float* out24) override;
     void GetCL_Ground(float room, float groundSide, float k, float area, int32_t month,
                       float* out24) override;
     void GetCL_BasementWall(float room, float groundSide, float k, float area, int32_t month,
@@ -201,6 +201,7 @@ public:
     void GetTWN(float rangeSummer, float twn, float* out24) override;
     void GetDB12_Heating(float twg, float rangeSummer, float twn, float* out12x24) override;
     void SetRoomOpeningArea(float area) override;
+    void SetRoomType(int32_t roomType) override;
     void SetOrientationCoefficients(float north, float east, float southEast, float south) override;
     void GetHL_OutWall_Angle_v2012(int32_t direction, float area, float k, float tn, const float* profile24,
                                    int32_t industry, float height, float gradient, float coefNorth,

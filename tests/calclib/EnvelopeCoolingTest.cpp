@@ -34,9 +34,11 @@ constexpr double kBetaMean = -0.01 / 24.0;
 
 // Table 19 non-solar series, exterior zone, medium construction, no carpet, 50 % glass (the series of
 // RoomType 1 in the library), percent, j = 0..23.
-constexpr double kMediumNonSolar[24] = {33, 16, 10, 7, 5, 4, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+constexpr double kMediumNonSolar[24] = {33, 16, 10, 7, 5, 4, 3, 3, 2, 2, 2, 2,
+                                        1,  1,  1,  1, 1, 1, 1, 1, 1, 1, 1, 0};
 // Table 20 solar series of the same room.
-constexpr double kMediumSolar[24] = {29, 15, 10, 7, 6, 5, 4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0};
+constexpr double kMediumSolar[24] = {29, 15, 10, 7, 6, 5, 4, 3, 3, 3, 2, 2,
+                                     2,  2,  1,  1, 1, 1, 1, 1, 1, 0, 0, 0};
 
 // An hourly gain as the medium room turns it into a cooling load by hand: the convective share at
 // once, the radiant share f spread by the series r, (1 − f)·q(τ) + f·Σ r_j·q(τ − j).
@@ -110,9 +112,10 @@ Hours Wall(const Outer& o, int32_t direction, float k, float beta, float xi, flo
            const Orientation& c = {}, double angle = 0.0, float latitude = kLat, int32_t roomType = 1)
 {
     Hours out = NanFilled();
-    GetCL_OutEnclose_Wall_v2005_Angle(latitude, kTwg, kTwk, kTwg, o.peak, kSummerRoom, o.room, roomType,
-                                      direction, k, beta, xi, area, steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f,
-                                      o.month, c.north, c.east, c.southEast, c.south, angle);
+    SetRoomType(roomType);
+    GetCL_OutEnclose_Wall_v2005_Angle(latitude, kTwg, kTwk, kTwg, o.peak, kSummerRoom, o.room, direction, k,
+                                      beta, xi, area, steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, o.month,
+                                      c.north, c.east, c.southEast, c.south, angle);
     return out;
 }
 
@@ -120,8 +123,9 @@ Hours Roof(const Outer& o, float k, float beta, float xi, float area, int32_t co
            float latitude = kLat, int32_t roomType = 1)
 {
     Hours out = NanFilled();
-    GetCL_OutEnclose_Roof(latitude, kTwg, kTwk, kTwg, o.peak, kSummerRoom, o.room, roomType, k, beta, xi, area,
-                          color, steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, o.month);
+    SetRoomType(roomType);
+    GetCL_OutEnclose_Roof(latitude, kTwg, kTwk, kTwg, o.peak, kSummerRoom, o.room, k, beta, xi, area, color,
+                          steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, o.month);
     return out;
 }
 
@@ -244,8 +248,9 @@ Hours ProjectionFloor(const Inner& in, float k, float beta, float xi, float area
                       int32_t roomType = 1)
 {
     Hours out = NanFilled();
-    GetCL_ProjectionFloor(kLat, kTwg, in.mean, kTwk, kTwg, in.peak, kSummerRoom, in.room, roomType, k, beta, xi,
-                          area, steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, 7);
+    SetRoomType(roomType);
+    GetCL_ProjectionFloor(kLat, kTwg, in.mean, kTwk, kTwg, in.peak, kSummerRoom, in.room, k, beta, xi, area,
+                          steady, out.data(), 3.0f, 0.0f, 3.0f, 2.0f, 7);
     return out;
 }
 
@@ -253,8 +258,9 @@ Hours GapWall(const Inner& in, float k, float beta, float xi, float area, int32_
               int32_t roomType = 1)
 {
     Hours out = NanFilled();
-    GetCL_GapWall(kLat, kTwg, in.mean, kTwk, kTwg, in.peak, kSummerRoom, in.room, roomType, k, beta, xi, area,
-                  type, steady, out.data());
+    SetRoomType(roomType);
+    GetCL_GapWall(kLat, kTwg, in.mean, kTwk, kTwg, in.peak, kSummerRoom, in.room, k, beta, xi, area, type,
+                  steady, out.data());
     return out;
 }
 
@@ -355,13 +361,13 @@ std::vector<AnyCase> AllFunctions()
         {"GetCL_OutEnclose_Wall_v2005_Angle",
          [](float a) { return Wall(kSummer, 3, 1.5f, 0.32f, 8.7f, a, 0); },
          [] {
-             GetCL_OutEnclose_Wall_v2005_Angle(kLat, kTwg, kTwk, kTwg, kTwg, 26, 26, 1, 3, 1.5f, 0.3f, 8, 10, 0,
+             GetCL_OutEnclose_Wall_v2005_Angle(kLat, kTwg, kTwk, kTwg, kTwg, 26, 26, 3, 1.5f, 0.3f, 8, 10, 0,
                                                nullptr, 3, 0, 3, 2, 7, 10, -5, -15, -25, 0.0);
          }},
         {"GetCL_OutEnclose_Roof", [](float a) { return Roof(kSummer, 0.8f, 0.2f, 10.0f, a, 0, 0); },
          [] {
-             GetCL_OutEnclose_Roof(kLat, kTwg, kTwk, kTwg, kTwg, 26, 26, 1, 0.8f, 0.2f, 10, 10, 0, 0, nullptr,
-                                   3, 0, 3, 2, 7);
+             GetCL_OutEnclose_Roof(kLat, kTwg, kTwk, kTwg, kTwg, 26, 26, 0.8f, 0.2f, 10, 10, 0, 0, nullptr, 3,
+                                   0, 3, 2, 7);
          }},
         {"GetCL_OutEnclose_Window", [](float a) { return Window(kSummer, 3.0f, a, 0); },
          [] {
@@ -438,12 +444,12 @@ std::vector<AnyCase> AllFunctions()
         {"GetCL_ProjectionFloor",
          [](float a) { return ProjectionFloor(kSummerInner, 0.9f, 0.4f, 6.0f, a, 0); },
          [] {
-             GetCL_ProjectionFloor(kLat, kTwg, 29.6f, kTwk, kTwg, kTwg, 26, 26, 1, 0.9f, 0.4f, 6, 10, 0,
-                                   nullptr, 3, 0, 3, 2, 7);
+             GetCL_ProjectionFloor(kLat, kTwg, 29.6f, kTwk, kTwg, kTwg, 26, 26, 0.9f, 0.4f, 6, 10, 0, nullptr,
+                                   3, 0, 3, 2, 7);
          }},
         {"GetCL_GapWall", [](float a) { return GapWall(kSummerInner, 1.4f, 0.4f, 6.0f, a, 2, 0); },
          [] {
-             GetCL_GapWall(kLat, kTwg, 29.6f, kTwk, kTwg, kTwg, 26, 26, 1, 1.4f, 0.4f, 6, 10, 2, 0, nullptr);
+             GetCL_GapWall(kLat, kTwg, 29.6f, kTwk, kTwg, kTwg, 26, 26, 1.4f, 0.4f, 6, 10, 2, 0, nullptr);
          }},
         {"GetCL_Ground",
          [](float a) {
@@ -662,11 +668,15 @@ TEST_F(EnvelopeCooling, ConductionLoadsFollowTheRoomsSeries)
         const char* what;
         std::function<Hours(int32_t roomType, int32_t steady)> run;
     } cases[] = {
-        {"wall", [](int32_t t, int32_t s) { return Wall(kSummer, 3, 1.5f, 0.6f, 3.0f, 10.0f, s, {}, 0.0, kLat, t); }},
+        {"wall",
+         [](int32_t t, int32_t s) { return Wall(kSummer, 3, 1.5f, 0.6f, 3.0f, 10.0f, s, {}, 0.0, kLat, t); }},
         {"roof", [](int32_t t, int32_t s) { return Roof(kSummer, 0.8f, 0.7f, 2.0f, 50.0f, 0, s, kLat, t); }},
-        {"winter wall", [](int32_t t, int32_t s) { return Wall(kWinter, 5, 1.5f, 0.3f, 8.0f, 10.0f, s, {}, 0.0, kLat, t); }},
-        {"projection floor", [](int32_t t, int32_t s) { return ProjectionFloor(kSummerInner, 0.9f, 1.0f, 0.0f, 20.0f, s, t); }},
-        {"gap wall", [](int32_t t, int32_t s) { return GapWall(kSummerInner, 1.4f, 1.0f, 0.0f, 10.0f, 2, s, t); }},
+        {"winter wall",
+         [](int32_t t, int32_t s) { return Wall(kWinter, 5, 1.5f, 0.3f, 8.0f, 10.0f, s, {}, 0.0, kLat, t); }},
+        {"projection floor",
+         [](int32_t t, int32_t s) { return ProjectionFloor(kSummerInner, 0.9f, 1.0f, 0.0f, 20.0f, s, t); }},
+        {"gap wall",
+         [](int32_t t, int32_t s) { return GapWall(kSummerInner, 1.4f, 1.0f, 0.0f, 10.0f, 2, s, t); }},
     };
     for (const Case& c : cases) {
         const Hours light = c.run(0, 0), heavy = c.run(2, 0);
@@ -806,7 +816,8 @@ TEST_F(EnvelopeCooling, DiffuseSunGoesWithConductionAndBeamWithTheSolarSeries)
     west.steady = shaded.steady = 0;
     const Hours load = Solar(west), diffuseLoad = Solar(shaded);
     const auto diffuseByHand = ThroughRoom([&](int h) { return double(diffuse[h]); }, 0.46);
-    const auto beamByHand = ThroughRoom([&](int h) { return double(gain[h] - diffuse[h]); }, 1.0, kMediumSolar);
+    const auto beamByHand =
+        ThroughRoom([&](int h) { return double(gain[h] - diffuse[h]); }, 1.0, kMediumSolar);
     for (int h = 0; h < 24; ++h) {
         EXPECT_NEAR(diffuseLoad[h], diffuseByHand[h], 1e-3 * (1.0 + diffuse[h])) << h;
         EXPECT_NEAR(load[h], diffuseByHand[h] + beamByHand[h], 1e-3 * (1.0 + gain[h])) << h;

@@ -178,7 +178,7 @@ TEST_F(SharedValuesTest, CallsGiveTheResultsOfACallComputedAlone)
     const std::vector<SCall> calls = {
         {"sunlit wall",
          [](float a, const float*, float* out) {
-             GetCL_OutEnclose_Wall_v2005_Angle(39.8f, 33.5f, -9.9f, 33.5f, 33.5f, 26, 26, 1, 3, 1.5f, 0.35f,
+             GetCL_OutEnclose_Wall_v2005_Angle(39.8f, 33.5f, -9.9f, 33.5f, 33.5f, 26, 26, 3, 1.5f, 0.35f,
                                                8.2f, a, 0, out, 3, 0, 2, 2, 7, 0, -0.05f, -0.1f, -0.15f,
                                                15.0);
          }},
