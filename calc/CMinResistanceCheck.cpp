@@ -248,20 +248,40 @@ std::optional<uint8_t> CallLibraryWithout(CCalcLibraryBase& library, int kind, c
     return verdict;
 }
 
-// The weather values the check lacks (a door lacks those of its wall).
+// The weather values the check lacks (a door lacks those of its wall), and where the user enters
+// them and finds them published: no value is made up for a station that lacks one.
 QString MissingValues(const SRoomInputs& in)
 {
     QStringList names;
-    if (std::isnan(in.Tw))
+    QStringList hints;
+    if (std::isnan(in.Tw)) {
         names << QStringLiteral("冬季采暖室外设计干球温度");
-    if (std::isnan(in.TwMin))
+        hints << QStringLiteral("“冬季采暖室外设计干球温度℃”（GB 50736附录A）");
+    }
+    if (std::isnan(in.TwMin)) {
         names << QStringLiteral("冬季最低日平均室外计算干球温度");
-    return names.join(QStringLiteral("、"));
+        hints << QStringLiteral(
+            "“冬季最低日平均室外计算干球温度℃”（GB 50176附录A中本地的累年最低日平均温度）");
+    }
+    return QStringLiteral("%1，未能校核该围护结构的最小传热阻。请在“气象参数”中填写%2。")
+        .arg(names.join(QStringLiteral("、")), hints.join(QStringLiteral("、")));
+}
+
+// What the ground's floor surface was taken to be: the category its construction record holds.
+QString GroundSurfaceBasis(const CLIB_Ground& record)
+{
+    static const char* const classes[] = {"Ⅰ", "Ⅱ", "Ⅲ"};
+    const QStringList texts = CLIB_Ground::GroundTypeTexts();
+    if (record.GroundType < 0 || record.GroundType >= texts.size())
+        return QStringLiteral("地面构造“%1”的地面类别未知，面层按吸热最多的Ⅲ类判断").arg(record.Name);
+    return QStringLiteral("面层按地面构造“%1”的地面类别“%2”判断（吸热%3类）")
+        .arg(record.Name, texts.at(record.GroundType), QString::fromUtf8(classes[record.GroundType]));
 }
 
 // Lines of many rooms stand in one list: each names its room first, by its path, since rooms of
 // different storeys often bear one name.
-QString VerdictLine(const QString& room, const QString& name, int kind, float r, float rMin, bool conforming)
+QString VerdictLine(const QString& room, const QString& name, int kind, float r, float rMin, bool conforming,
+                    const QString& groundBasis)
 {
     static const QString good =
         QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，该围护结构的允许最小传热阻为%4 m^2℃/W，符合规范要求。");
@@ -269,19 +289,20 @@ QString VerdictLine(const QString& room, const QString& name, int kind, float r,
                                               "m^2℃/W，不符合规范要求，请重新设计该围护结构。");
     // A ground is judged by the heat its surface draws from the foot, not by a least resistance:
     // "允许最小传热阻为0.00" would read as a limit met.
-    static const QString groundGood =
-        QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，地面不校核最小传热阻，其面层材料的吸热类别符合规范要求。");
-    static const QString groundBad =
-        QStringLiteral("%1(%2)的传热阻为%3 m^2℃/W，地面不校核最小传热阻，其面层材料的吸热类别不符合规范要求，"
-                       "请重新设计该围护结构。");
+    // The surface is seldom entered: the line says which category it was judged by.
+    static const QString groundGood = QStringLiteral(
+        "%1(%2)的传热阻为%3 m^2℃/W，地面不校核最小传热阻；%4，其面层材料的吸热类别符合规范要求。");
+    static const QString groundBad = QStringLiteral(
+        "%1(%2)的传热阻为%3 m^2℃/W，地面不校核最小传热阻；%4，其面层材料的吸热类别不符合规范要求，"
+        "请重新设计该围护结构。");
     const QString resistance = QString::number(static_cast<double>(r), 'f', 2);
     if (kind == Ground)
         return QStringLiteral("[%1] ").arg(room) +
-               (conforming ? groundGood : groundBad).arg(name, QString::fromUtf8(KindText(kind)), resistance);
-    return QStringLiteral("[%1] ").arg(room) +
-           (conforming ? good : bad)
-               .arg(name, QString::fromUtf8(KindText(kind)), resistance,
-                    QString::number(static_cast<double>(rMin), 'f', 2));
+               (conforming ? groundGood : groundBad)
+                   .arg(name, QString::fromUtf8(KindText(kind)), resistance, groundBasis);
+    return QStringLiteral("[%1] ").arg(room) + (conforming ? good : bad)
+                                                   .arg(name, QString::fromUtf8(KindText(kind)), resistance,
+                                                        QString::number(static_cast<double>(rMin), 'f', 2));
 }
 
 } // namespace
@@ -324,13 +345,16 @@ bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
         rMin = std::numeric_limits<float>::quiet_NaN();
         if (m_manager.TakeCheckLine(subject.Node))
             CCalculateHostBase::PostOutputLine(
-                4, QStringLiteral("[%1] %2(%3)：气象参数缺少%4，未能校核该围护结构的最小传热阻。")
+                4, QStringLiteral("[%1] %2(%3)：气象参数缺少%4")
                        .arg(roomPath, name, QString::fromUtf8(KindText(kind)), MissingValues(inputs)));
         return false;
     }
     const bool conforming = *verdict != 0;
     if (m_manager.TakeCheckLine(subject.Node))
-        CCalculateHostBase::PostOutputLine(4, VerdictLine(roomPath, name, kind, r, rMin, conforming));
+        CCalculateHostBase::PostOutputLine(
+            4, VerdictLine(roomPath, name, kind, r, rMin, conforming,
+                           kind == Ground ? GroundSurfaceBasis(SubjectRecord<CLIB_Ground>(subject))
+                                          : QString()));
     return conforming;
 }
 

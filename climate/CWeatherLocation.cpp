@@ -71,6 +71,15 @@ QString CWeatherLocation::Caption(const QString& column)
     return QString();
 }
 
+QString CWeatherLocation::EntryHint(const QString& column)
+{
+    // No public table of the shipped stations gives it, so the library leaves it empty.
+    if (column == QLatin1String("WinterLowestDesignDrybulbTemperature"))
+        return QStringLiteral("热惰性指标D≤6的围护结构的最小传热阻校核需要此值。气象库中没有时，请按GB 50176"
+                              "附录A填写本地的累年最低日平均温度（℃）。");
+    return QString();
+}
+
 void CWeatherLocation::ReadLocation(const CDbQuery& row)
 {
     Country = row.AsString(QStringLiteral("Country"));

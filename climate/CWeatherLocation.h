@@ -74,6 +74,9 @@ public:
     // The caption of a value column: the design values, SoilHeatConductivity and TimeZone; empty
     // for any other column.
     static QString Caption(const QString& column);
+    // What the box of a value column tells a user who must enter the value himself (what needs it,
+    // where it is published); empty for columns the stations all have.
+    static QString EntryHint(const QString& column);
 
     // The value columns whose stored value was no number at the last read, with that value as
     // text; the member reads as before (0, or NaN for "nan").

@@ -99,6 +99,13 @@ void CLIB_SkyWindow::AddKindColumns(CColumns& columns)
                                    {"g", &g}});
 }
 
+QStringList CLIB_Ground::GroundTypeTexts()
+{
+    return {QStringLiteral("0-基层为碎石混凝土,面层为木材、塑料等"),
+            QStringLiteral("1-基层为碎砖混凝土,面层为水泥砂浆等"),
+            QStringLiteral("2-基层为碎石混凝土,面层为水泥砂浆、水磨石、豆石混凝土等")};
+}
+
 void CLIB_Ground::AddKindColumns(CColumns& columns)
 {
     columns.insert(columns.end(), {{"InsulationMaterials", &InsulationMaterials},

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The construction records: one class per construction kind code, each mirroring one row of its
 // "_Lib" table. Load and Save visit Name, BMP, the kind's columns in the order each class lists
@@ -242,6 +243,9 @@ public:
     int GroundType = 0; // 0, 1 or 2: the ground category
     double K_S = 0;
     double K_W = 0;
+    // The ground categories by GroundType ("0-基层为碎石混凝土,面层为木材、塑料等", ...): what the
+    // floor surface is taken to be when the heat it draws from the foot is judged.
+    static QStringList GroundTypeTexts();
 
 protected:
     void AddKindColumns(CColumns& columns) override;

@@ -285,7 +285,7 @@ void TProject_WeatherParamInput::MarkEdits()
         colours.setColor(QPalette::Base,
                          differs ? QColor(255, 236, 179) : QApplication::palette(box).color(QPalette::Base));
         box->setPalette(colours);
-        box->setToolTip(!differs ? QString()
+        box->setToolTip(!differs ? CWeatherLocation::EntryHint(column)
                         : CWeatherLocation::HasValue(library) ? QStringLiteral("已修改，气象库中为%1").arg(AsText(library))
                                                               : QStringLiteral("已修改，气象库中没有此值"));
         edited |= differs;

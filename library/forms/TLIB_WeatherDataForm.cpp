@@ -127,6 +127,7 @@ TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget
     const auto valueEdit = [this](const QString& column, QWidget* parent) {
         auto* edit = new TControlEdit(parent);
         edit->setObjectName(QStringLiteral("Edit_") + column);
+        edit->setToolTip(CWeatherLocation::EntryHint(column));
         edit->SetControlMode(MFLOAT);
         edit->setFixedWidth(72);
         m_valueEdits << edit;

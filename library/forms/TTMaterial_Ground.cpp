@@ -1,15 +1,15 @@
 #include "library/forms/TTMaterial_Ground.h"
 
+#include "library/CLibraryRecords.h"
+
 #include <QGridLayout>
 
 TTMaterial_Ground::TTMaterial_Ground(QWidget* owner) : TTMaterial_BaseForm(owner, {324, 229})
 {
     setObjectName(QStringLiteral("TMaterial_Ground"));
     auto* grid = new QGridLayout(this);
-    AddList(grid, 0, 0, QStringLiteral("GroundType"), QStringLiteral("Edit_GroundType"), QStringLiteral("地面类别:"),
-            ValueKind::ListByIndex,
-            {QStringLiteral("0-基层为碎石混凝土,面层为木材、塑料等"), QStringLiteral("1-基层为碎砖混凝土,面层为水泥砂浆等"),
-             QStringLiteral("2-基层为碎石混凝土,面层为水泥砂浆、水磨石、豆石混凝土等")});
+    AddList(grid, 0, 0, QStringLiteral("GroundType"), QStringLiteral("Edit_GroundType"),
+            QStringLiteral("地面类别:"), ValueKind::ListByIndex, CLIB_Ground::GroundTypeTexts());
     AddText(grid, 1, 0, QStringLiteral("InsulationMaterials"), QStringLiteral("Edit_InsulationMaterials"),
             QStringLiteral("保温材料:"));
     AddNumber(grid, 2, 0, QStringLiteral("Deta"), QStringLiteral("Edit_Deta"), QStringLiteral("δ(mm):"));

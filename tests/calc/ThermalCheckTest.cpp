@@ -178,19 +178,35 @@ TEST_F(ThermalCheckTest, GroundWithoutCoefficientWarnsInABoxInsteadOfALine)
     EXPECT_EQ(Dialogs().MessageBoxes[0].icon, 0);
     EXPECT_TRUE(m_calcHost.OutputLines.isEmpty());
 
-    // With a coefficient the ground is judged by the library.
-    m_project.ExecSQL({QStringLiteral("update Ground_Lib set K_W=0.4 where ID=1")});
-    Check(ground);
-    float rMin = -1, r = -1;
-    const bool conforming = ::CheckMinK_Ground(0.4f, 0, kTn, kRh, kTw, kTwMin, 0, kStoreyHeight, kGradient,
-                                               kBuildingType, &rMin, &r) != 0;
-    // No least resistance for a ground: its surface is judged.
-    EXPECT_EQ(rMin, 0.0f);
-    EXPECT_EQ(m_calcHost.OutputLines,
-              QStringList{QStringLiteral("4:[%1] 地面(地面)的传热阻为%2 m^2℃/W，地面不校核最小传热阻，其面层材料的吸热类别%3")
-                              .arg(RoomPath(), QString::number(static_cast<double>(r), 'f', 2),
-                                   conforming ? QStringLiteral("符合规范要求。")
-                                              : QStringLiteral("不符合规范要求，请重新设计该围护结构。"))});
+    // With a coefficient the ground is judged by the library, by the floor surface its construction's
+    // category stands for; the line says which, as no surface was entered anywhere else.
+    const struct
+    {
+        int GroundType;
+        const char* Basis;
+    } cases[] = {
+        {0, "面层按地面构造“地面”的地面类别“0-基层为碎石混凝土,面层为木材、塑料等”判断（吸热Ⅰ类）"},
+        {2, "面层按地面构造“地面”的地面类别“2-基层为碎石混凝土,面层为水泥砂浆、水磨石、豆石混凝土等”判断（吸热Ⅲ类）"},
+        {7, "地面构造“地面”的地面类别未知，面层按吸热最多的Ⅲ类判断"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.GroundType);
+        m_project.ExecSQL({QStringLiteral("update Ground_Lib set K_W=0.4, GroundType=? where ID=1"), {c.GroundType}});
+        m_calcHost.OutputLines.clear();
+        Check(ground);
+        float rMin = -1, r = -1;
+        const bool conforming = ::CheckMinK_Ground(0.4f, c.GroundType, kTn, kRh, kTw, kTwMin, 0, kStoreyHeight,
+                                                   kGradient, kBuildingType, &rMin, &r) != 0;
+        // No least resistance for a ground: its surface is judged.
+        EXPECT_EQ(rMin, 0.0f);
+        EXPECT_EQ(m_calcHost.OutputLines,
+                  QStringList{QStringLiteral("4:[%1] 地面(地面)的传热阻为%2 m^2℃/W，地面不校核最小传热阻；%3，"
+                                             "其面层材料的吸热类别%4")
+                                  .arg(RoomPath(), QString::number(static_cast<double>(r), 'f', 2),
+                                       QString::fromUtf8(c.Basis),
+                                       conforming ? QStringLiteral("符合规范要求。")
+                                                  : QStringLiteral("不符合规范要求，请重新设计该围护结构。"))});
+    }
     EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
 }
 
@@ -447,8 +463,10 @@ TEST_F(ThermalCheckTest, AMissingLowestDailyMeanIsNamedWhereTheConstructionNeeds
     m_project.ExecSQL({QStringLiteral("update OutsideWall_Lib set D = 3.5 where ID = 1")});
     m_calcHost.OutputLines.clear();
     Check(wall);
+    // The line says where the value goes and where it is published: no station of the library has it.
     const QString lacking = QStringLiteral("4:[%1] 砖墙(外墙)：气象参数缺少冬季最低日平均室外计算干球温度，"
-                                           "未能校核该围护结构的最小传热阻。")
+                                           "未能校核该围护结构的最小传热阻。请在“气象参数”中填写“冬季最低日平均"
+                                           "室外计算干球温度℃”（GB 50176附录A中本地的累年最低日平均温度）。")
                                 .arg(RoomPath());
     EXPECT_EQ(m_calcHost.OutputLines, QStringList{lacking});
 

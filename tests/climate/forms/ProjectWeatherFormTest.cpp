@@ -234,6 +234,11 @@ TEST_F(ProjectWeatherFormTest, AStationsMissingValuesShowEmptyAndAreStoredEmpty)
                             "WinterLowestDesignDrybulbTemperature"};
     for (const QString& column : empty)
         EXPECT_EQ(m_form->ValueEdit(column)->text(), QString()) << column.toStdString();
+    // The lowest daily mean that the thermal check needs: its box says where the value is published.
+    const QString hint =
+        m_form->ValueEdit(QStringLiteral("WinterLowestDesignDrybulbTemperature"))->toolTip();
+    EXPECT_TRUE(hint.contains(QStringLiteral("GB 50176附录A")) && hint.contains(QStringLiteral("最小传热阻")))
+        << hint.toStdString();
     // Its own values (GB 50736-2012 表A): the heating design temperature, the extreme minimum.
     EXPECT_EQ(m_form->ValueEdit(QStringLiteral("WinterHeatingDesignDrybulbTemperature"))->text(),
               QStringLiteral("-24.2"));
