@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/CConductionResponses.h"
 #include "model/CRegistry.h"
 #include "platform/core/CMyList.h"
 
@@ -81,7 +82,10 @@ public:
     // The rows of one construction at EncloseRowCounter, which advances by the rows written:
     // summer and winter for the cooling design types, winter alone for heating. A K of 0 gives a
     // thermal resistance of 0.
-    void AddEnvelopeRows(const QString& kindText, const CLIB_LayeredConstruction& record, CQORReport& report);
+    // used: the decrement factor and lags the loads took in place of the record's β and ξ (the
+    // periodic response of the layers), printed in their columns; null prints the record's.
+    void AddEnvelopeRows(const QString& kindText, const CLIB_LayeredConstruction& record, CQORReport& report,
+                         const CConductionResponses::SResponse* used = nullptr);
     void AddGlazingRows(const QString& kindText, const QString& name, float summerK, float winterK,
                         CQORReport& report);
     // Ground and basement-wall rows; basement walls print D as well.
@@ -140,14 +144,15 @@ private:
     // Detailed input tables: the tables of one call with their row counters.
     struct SDetailOpen;
     struct SDetailTables;
-    void WriteDetailRows(SDetailTables& tables, CCalculate_Room& room, const CRoom& element, const QString& path);
+    void WriteDetailRows(SDetailTables& tables, CCalculate_Room& room, const CRoom& element,
+                         const QString& path);
     void WritePeopleRow(SDetailOpen& table, const CBaseData& entry, const CRoom& room, const QString& path);
     void WriteLightingRow(SDetailOpen& table, const CBaseData& entry, const QString& path);
     void WriteDetailRow(SDetailOpen& table, const SBookDetailTable& kind, const CBaseData& entry,
                         const QString& owner);
     // Begin and end columns of a people or lighting row, from the element's schedule.
-    void WriteHourColumns(CQORReport& report, int row, const CElementBase& element, int beginOption, int endOption,
-                          int beginColumn);
+    void WriteHourColumns(CQORReport& report, int row, const CElementBase& element, int beginOption,
+                          int endOption, int beginColumn);
     // The first and last hour the schedule is on during the design day of the design type.
     void ScheduleHours(const QString& name, int& begin, int& end);
     // The name of the construction record the calculation reads for the envelope element of the

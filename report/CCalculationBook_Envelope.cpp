@@ -16,7 +16,7 @@
 
 namespace {
 constexpr const char* kRealFormat = "%.2f";
-const char* const kEnvelopeFields[] = {"EncloseName", "Name", "Deta", "K",  "Beta",      "v",
+const char* const kEnvelopeFields[] = {"EncloseName", "Name", "Deta",  "K", "Beta",      "v",
                                        "Kesi",        "vn",   "Kesin", "D", "ChuanReZhu"};
 constexpr int kSeenListCount = 17;
 
@@ -45,13 +45,28 @@ constexpr SEnvelopeKind kInsideDoor{11, 14, "内门", RowShape::Glazing};
 constexpr SEnvelopeKind kInsideWindow{10, 15, "内窗", RowShape::Glazing};
 constexpr SEnvelopeKind kRoof{4, 2, "屋顶", RowShape::Layered};
 constexpr SEnvelopeKind kSkyWindow{12, 16, "天窗", RowShape::Glazing};
+// The kinds whose cooling loads follow the outside temperature through a decrement factor and lag:
+// outside walls, roofs, attics, floors over outdoor air and gap walls.
+bool TakesResponse(int libraryKind)
+{
+    return libraryKind == 0 || libraryKind == 4 || libraryKind == 5 || libraryKind == 14 || libraryKind == 15;
+}
+
+QString Number2(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
 // The room's further envelope lists, by element type, in the order of the table.
-constexpr std::pair<int, SEnvelopeKind> kRoomLists[] = {
-    {16, {2, 3, "楼板", RowShape::Layered}},      {21, {3, 4, "地板", RowShape::Layered}},
-    {23, {14, 5, "悬空地板", RowShape::Layered}}, {24, {15, 6, "缝墙", RowShape::Layered}},
-    {19, {5, 7, "闷顶", RowShape::Layered}},      {22, {13, 8, "地面", RowShape::Ground}},
-    {29, {19, 9, "地下室外墙", RowShape::BasementWall}}, {12, {8, 10, "玻璃幕墙", RowShape::Glazing}},
-    {20, {9, 11, "玻璃屋顶", RowShape::Glazing}}};
+constexpr std::pair<int, SEnvelopeKind> kRoomLists[] = {{16, {2, 3, "楼板", RowShape::Layered}},
+                                                        {21, {3, 4, "地板", RowShape::Layered}},
+                                                        {23, {14, 5, "悬空地板", RowShape::Layered}},
+                                                        {24, {15, 6, "缝墙", RowShape::Layered}},
+                                                        {19, {5, 7, "闷顶", RowShape::Layered}},
+                                                        {22, {13, 8, "地面", RowShape::Ground}},
+                                                        {29, {19, 9, "地下室外墙", RowShape::BasementWall}},
+                                                        {12, {8, 10, "玻璃幕墙", RowShape::Glazing}},
+                                                        {20, {9, 11, "玻璃屋顶", RowShape::Glazing}}};
 
 QString Season(bool summer)
 {
@@ -115,7 +130,8 @@ std::array<bool, CCalculationBook::kEnvelopeColumns> CCalculationBook::EnvelopeC
     return ticked;
 }
 
-void CCalculationBook::EnvelopeCell(CQORReport& report, int row, int column, const QString& text, bool declare)
+void CCalculationBook::EnvelopeCell(CQORReport& report, int row, int column, const QString& text,
+                                    bool declare)
 {
     report.SetReportCell(row, column, text);
     const QString field = QString::fromLatin1(kEnvelopeFields[column]);
@@ -129,7 +145,7 @@ void CCalculationBook::EnvelopeValue(CQORReport& report, int row, int column, do
 }
 
 void CCalculationBook::AddEnvelopeRows(const QString& kindText, const CLIB_LayeredConstruction& record,
-                                       CQORReport& report)
+                                       CQORReport& report, const CConductionResponses::SResponse* used)
 {
     const bool cooling = CoolingDesignType();
     const std::array<bool, kEnvelopeColumns> ticked = EnvelopeColumns();
@@ -138,9 +154,11 @@ void CCalculationBook::AddEnvelopeRows(const QString& kindText, const CLIB_Layer
         const double k = summer ? record.K_S : record.K_W;
         const double values[] = {record.Deta,
                                  k,
-                                 record.Beta,
+                                 used ? used->Beta : record.Beta,
                                  summer ? record.v_S : record.v_W,
-                                 summer ? record.Kesi_S : record.Kesi_W,
+                                 used     ? used->Lag[season]
+                                 : summer ? record.Kesi_S
+                                          : record.Kesi_W,
                                  summer ? record.vn_S : record.vn_W,
                                  summer ? record.Kesin_S : record.Kesin_W,
                                  record.D,
@@ -156,12 +174,13 @@ void CCalculationBook::AddEnvelopeRows(const QString& kindText, const CLIB_Layer
     EncloseRowCounter += cooling ? 2 : 1;
 }
 
-void CCalculationBook::AddGlazingRows(const QString& kindText, const QString& name, float summerK, float winterK,
-                                      CQORReport& report)
+void CCalculationBook::AddGlazingRows(const QString& kindText, const QString& name, float summerK,
+                                      float winterK, CQORReport& report)
 {
     const bool cooling = CoolingDesignType();
     const std::array<bool, kEnvelopeColumns> ticked = EnvelopeColumns();
-    const bool dashes = ticked[2] || ticked[4] || ticked[5] || ticked[6] || ticked[7] || ticked[8] || ticked[9];
+    const bool dashes =
+        ticked[2] || ticked[4] || ticked[5] || ticked[6] || ticked[7] || ticked[8] || ticked[9];
     for (int season = cooling ? 0 : 1, row = EncloseRowCounter; season < 2; ++season, ++row) {
         const bool summer = season == 0;
         const double k = summer ? summerK : winterK;
@@ -182,8 +201,8 @@ void CCalculationBook::AddGlazingRows(const QString& kindText, const QString& na
     EncloseRowCounter += cooling ? 2 : 1;
 }
 
-void CCalculationBook::AddGroundRows(const QString& kindText, const QString& name, double deta, double summerK,
-                                     double winterK, const double* d, CQORReport& report)
+void CCalculationBook::AddGroundRows(const QString& kindText, const QString& name, double deta,
+                                     double summerK, double winterK, const double* d, CQORReport& report)
 {
     const bool cooling = CoolingDesignType();
     const std::array<bool, kEnvelopeColumns> ticked = EnvelopeColumns();
@@ -232,6 +251,12 @@ CQORReport* CCalculationBook::BuildEnvelopeSection()
     // Each construction gives its rows once in the book: constructions are told apart by their
     // record, so two records that share a name both appear.
     std::array<QSet<int>, kSeenListCount> seen;
+    // The detailed, monthly and daily cooling loads take the periodic response of a construction's
+    // layers in place of its GB 50176 β and ξ: the table shows what the loads used, the note the
+    // GB values that differ.
+    const int designType = CurrentDesignType();
+    const bool responseTypes = designType >= 3 && designType <= 5;
+    QStringList gbValues;
     auto print = [&](const CBaseData& entry, const SEnvelopeKind& kind) {
         m_manager.ComputeElementArea(entry);
         const auto* element = dynamic_cast<const CEnvelopeElement*>(entry.GetElement());
@@ -250,8 +275,24 @@ CQORReport* CCalculationBook::BuildEnvelopeSection()
         double winterK = 0;
         switch (kind.Shape) {
         case RowShape::Layered:
-            if (const auto* layered = dynamic_cast<const CLIB_LayeredConstruction*>(record))
-                AddEnvelopeRows(text, *layered, *report);
+            if (const auto* layered = dynamic_cast<const CLIB_LayeredConstruction*>(record)) {
+                if (!responseTypes || !TakesResponse(kind.LibraryKind)) {
+                    AddEnvelopeRows(text, *layered, *report);
+                    break;
+                }
+                const CConductionResponses::SResponse used =
+                    m_manager.ConductionResponses().Of(element->material_id, *layered);
+                AddEnvelopeRows(text, *layered, *report, &used);
+                if (static_cast<float>(layered->Beta) != used.Beta ||
+                    static_cast<float>(layered->Kesi_S) != used.Lag[0] ||
+                    static_cast<float>(layered->Kesi_W) != used.Lag[1])
+                    gbValues << QStringLiteral("%1（%2）β %3、ξ %4 h")
+                                    .arg(record->Name, text, Number2(layered->Beta),
+                                         layered->Kesi_S == layered->Kesi_W
+                                             ? Number2(layered->Kesi_S)
+                                             : QStringLiteral("%1（夏季）/%2（冬季）")
+                                                   .arg(Number2(layered->Kesi_S), Number2(layered->Kesi_W)));
+            }
             break;
         case RowShape::Glazing:
             if (GlazingK(record, summerK, winterK))
@@ -300,6 +341,15 @@ CQORReport* CCalculationBook::BuildEnvelopeSection()
             }
         }
     }
+    if (responseTypes &&
+        (UsedFieldNames.contains(QStringLiteral("Beta")) || UsedFieldNames.contains(QStringLiteral("Kesi"))))
+        report->AddReportNote(
+            QStringLiteral(
+                "外墙、屋顶、闷顶、悬空地板和缝墙的衰减系数β与延迟时间ξ为冷负荷计算所用值：由构造层算得"
+                "热工参数的构造取其各层的周期传热响应（ISO 13786），其余取构造的GB 50176计算值。") +
+            (gbValues.isEmpty() ? QString()
+                                : QStringLiteral("与所用值不同的GB 50176计算值：%1。")
+                                      .arg(gbValues.join(QStringLiteral("；")))));
     report->SetUsedFields(UsedFieldNames, static_cast<int>(UsedFieldNames.size()));
     return report;
 }
@@ -310,7 +360,8 @@ CQORReport* CCalculationBook::BuildFormulaSection()
         return nullptr;
     Progress(QStringLiteral("正在处理计算方法及公式"));
     CQORReport* report = NewSectionReport("lib/Report/Loadformula.grf", "Loadformula");
-    report->SetReportParameter(QStringLiteral("subtitle"), NumberedTitle(QStringLiteral("负荷计算方法及公式")));
+    report->SetReportParameter(QStringLiteral("subtitle"),
+                               NumberedTitle(QStringLiteral("负荷计算方法及公式")));
     report->AddReportField(QStringLiteral("Field1"));
     const char* file = CoolingDesignType() ? "lib/Loadformula.txt" : "lib/Loadformula_Heat.txt";
     const QString path = CProgramFolder::Resolve(QString::fromLatin1(file));

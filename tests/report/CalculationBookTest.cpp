@@ -2,6 +2,7 @@
 // on the way, and the rows of the cover, project, weather, indoor design, envelope and formula
 // sections.
 #include "calc/CCalMsgOutput.h"
+#include "library/CWallParameters.h"
 #include "model/CBuilding.h"
 #include "model/CGround.h"
 #include "model/COutsideWall.h"
@@ -13,6 +14,8 @@
 #include "tests/report/BookFixture.h"
 
 #include <QFile>
+
+#include <cmath>
 
 namespace {
 class CalculationBookTest : public BookFixture
@@ -297,6 +300,52 @@ TEST_F(CalculationBookTest, EnvelopePrintsEachConstructionOnceWithItsSeasons)
               QStringLiteral("外墙(冬季),外墙A,240.00,0.65,0.35,13.50,8.40,1.70,2.60,3.10,1.54|"
                              "外窗(冬季),窗A,-,3.00,-,-,-,-,-,-,0.33|"
                              "外墙(冬季),外墙A,240.00,0.50,0.35,13.50,8.40,1.70,2.60,3.10,2.00"));
+}
+
+// A construction whose values its layers gave loads the cooling types through the periodic response
+// of those layers, not through its GB 50176 β and ξ: the table prints what the loads used and the
+// note the GB values beside it; a heating book, whose loads use neither, prints the record's.
+TEST_F(CalculationBookTest, EnvelopePrintsTheDecrementAndLagTheCoolingLoadsUsed)
+{
+    // 240 brick and 50 EPS outside, as the demonstration project's wall.
+    const std::vector<SWallLayer> layers = {{QStringLiteral("内表面"), 1, 0, 8.7, 1, 0, 0},
+                                            {QStringLiteral("石灰砂浆"), 0, 20, 0.81, 1, 1600, 1.05},
+                                            {QStringLiteral("粘土砖"), 0, 240, 0.81, 1, 1800, 1.05},
+                                            {QStringLiteral("聚苯板"), 0, 50, 0.042, 1, 20, 1.38},
+                                            {QStringLiteral("外表面"), 2, 0, 23, 1, 0, 0}};
+    const SWallParameters gb = ComputeWallParameters(layers);
+    const SPeriodicResponse iso = ComputePeriodicResponse(layers);
+    ASSERT_GT(std::abs(iso.Lag - gb.Xi), 0.5f);
+    const int wall = AddRecord(QStringLiteral("OutsideWall_Lib"), QStringLiteral("Name,Deta,K_S,K_W,Beta,D,Kesi_S,Kesi_W"),
+                               {QStringLiteral("砖墙保温"), 310, StoredReal(gb.K), StoredReal(gb.K),
+                                StoredReal(gb.Beta), StoredReal(gb.D), StoredReal(gb.Xi), StoredReal(gb.Xi)});
+    for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
+        const SWallLayer& l = layers[static_cast<std::size_t>(i)];
+        m_project.ExecSQL({"insert into Material_detail (StructID, MaterialID, Type, ComType, Name, deta, lamda, "
+                           "pho, cp, ItemIndex, Multiplier) values (?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 1)",
+                           {wall, l.ComType, l.Name, l.Thickness, l.Lambda, l.Density, l.SpecificHeat, i}});
+    }
+    Wall(Room(Storey(Building(QStringLiteral("办公楼")), QStringLiteral("一层")), QStringLiteral("房间1")), wall);
+    OnlySections({67});
+    auto two = [](double v) { return QString::number(v, 'f', 2); };
+
+    Assemble();
+    const CQORReport& cooling = *Section(QStringLiteral("围护结构参数"));
+    EXPECT_EQ(cooling.Cell(0, 4), two(iso.Decrement));
+    EXPECT_EQ(cooling.Cell(0, 6), two(iso.Lag));
+    EXPECT_EQ(cooling.Cell(1, 6), two(iso.Lag));
+    ASSERT_EQ(cooling.Notes().size(), 1);
+    EXPECT_TRUE(cooling.Notes()[0].contains(
+        QStringLiteral("砖墙保温（外墙）β %1、ξ %2 h").arg(two(StoredReal(gb.Beta)), two(StoredReal(gb.Xi)))))
+        << cooling.Notes()[0].toStdString();
+
+    m_parameters.DesignType = 6;
+    m_options.LoadOutputParams();
+    Assemble();
+    const CQORReport& heating = *Section(QStringLiteral("围护结构参数"));
+    EXPECT_EQ(heating.Cell(0, 4), two(StoredReal(gb.Beta)));
+    EXPECT_EQ(heating.Cell(0, 6), two(StoredReal(gb.Xi)));
+    EXPECT_TRUE(heating.Notes().isEmpty());
 }
 
 TEST_F(CalculationBookTest, EnvelopeWithoutHeatTransferPrintsNoResistance)
