@@ -48,6 +48,13 @@ protected:
         m_dialog.reset();
         BulkFixture::TearDown();
     }
+    // Clicks the page's tab in the dialog.
+    static void ClickTab(TBatchAdd& dialog, const QString& caption)
+    {
+        for (QToolButton* tab : dialog.AdvPageControl4->findChildren<QToolButton*>())
+            if (tab->text() == caption)
+                QTest::mouseClick(tab, Qt::LeftButton);
+    }
     void ChoosePage(int page)
     {
         Form().AdvPageControl4->SetCurrentIndex(page);
@@ -213,9 +220,7 @@ TEST_F(BatchAdd, TheTemplatesRoomButtonOffersTheRoomsAroundTheProjectTreesSelect
     QString picked, storey;
     steps.On<TBatchAdd>([&](TBatchAdd& shown) {
         CRejectAtEnd guard(shown);
-        for (QToolButton* tab : shown.AdvPageControl4->findChildren<QToolButton*>())
-            if (tab->text() == QStringLiteral("楼板"))
-                QTest::mouseClick(tab, Qt::LeftButton);
+        ClickTab(shown, QStringLiteral("楼板"));
         ASSERT_EQ(shown.Template().Type(), 16);
         auto* page = qobject_cast<TAdjacentSlabForm*>(shown.Template().Page());
         ASSERT_NE(page, nullptr);
@@ -261,9 +266,7 @@ TEST_F(BatchAdd, ElementsOfNoAreaAreNamedBeforeTheyAreAdded)
     QStringList stillOpen;
     steps.On<TBatchAdd>([&](TBatchAdd& shown) {
         CRejectAtEnd guard(shown);
-        for (QToolButton* tab : shown.AdvPageControl4->findChildren<QToolButton*>())
-            if (tab->text() == QStringLiteral("地面"))
-                QTest::mouseClick(tab, Qt::LeftButton);
+        ClickTab(shown, QStringLiteral("地面"));
         ASSERT_EQ(shown.Template().Type(), 22);
         const int page = shown.AdvPageControl4->CurrentIndex();
         TCheckTreeView& tree = *shown.CheckTreeView1;

@@ -58,6 +58,22 @@ protected:
         return TCheckTreeView::State(ItemOf(form, node));
     }
     static void ChooseUse(TTChangeUseForm& form, int id) { form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(id)); }
+    // The use chosen with the arrow keys, as a user does.
+    static void ChooseUseByKeys(TTChangeUseForm& form, int id)
+    {
+        QComboBox& uses = *form.ComboBox1;
+        uses.setFocus();
+        for (int i = 0; i < uses.count() && uses.currentData().toInt() != id; ++i)
+            QTest::keyClick(&uses, Qt::Key_Down);
+        ASSERT_EQ(uses.currentData().toInt(), id);
+    }
+    // Clicks the check box of the list's entry.
+    static void ClickEntry(QListWidget& list, QListWidgetItem* entry)
+    {
+        list.scrollToItem(entry);
+        const QRect rect = list.visualItemRect(entry);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 8, rect.center().y()));
+    }
     // The room's row as "RoomUse TemperatureVariation TemperatureVariation_Heating PeopleDensity
     // InputTypeofPeopleDensity ScheduleName" and its people's schedule.
     QString RoomRow(const CNodeData* room)
@@ -216,11 +232,7 @@ TEST_F(ChangeUse, ChosenFieldsWithNoneTickedAreRefused)
         tree.scrollToItem(item);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
         ASSERT_EQ(State(dialog, room), 1);
-        QComboBox& uses = *dialog.ComboBox1;
-        uses.setFocus();
-        for (int i = 0; i < uses.count() && uses.currentData().toInt() != kTrial; ++i)
-            QTest::keyClick(&uses, Qt::Key_Down);
-        ASSERT_EQ(uses.currentData().toInt(), kTrial);
+        ChooseUseByKeys(dialog, kTrial);
         QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
         ASSERT_TRUE(dialog.RadioButton2->isChecked());
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
@@ -229,11 +241,8 @@ TEST_F(ChangeUse, ChosenFieldsWithNoneTickedAreRefused)
         EXPECT_EQ(RoomRow(room), kOfficeRow);
 
         // 允许采暖设计温度波动, ticked by its box.
-        QListWidget& fields = *dialog.CheckListBox2;
-        fields.scrollToItem(fields.item(4));
-        const QRect row = fields.visualItemRect(fields.item(4));
-        QTest::mouseClick(fields.viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
-        ASSERT_EQ(fields.item(4)->checkState(), Qt::Checked);
+        ClickEntry(*dialog.CheckListBox2, dialog.CheckListBox2->item(4));
+        ASSERT_EQ(dialog.CheckListBox2->item(4)->checkState(), Qt::Checked);
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
     });
     form.exec();
@@ -281,10 +290,8 @@ TEST_F(ChangeUse, ChosenFieldsLeaveEachRoomItsUseAndAreNamedBeforeTheyApply)
         };
         ASSERT_FALSE(shown(meeting));
         // The use's entry ticked by its box.
-        QListWidget& uses = *dialog.CheckListBox1;
-        QListWidgetItem* design = uses.item(dialog.ComboBox1->findData(kDesign));
-        const QRect entry = uses.visualItemRect(design);
-        QTest::mouseClick(uses.viewport(), Qt::LeftButton, {}, QPoint(entry.left() + 8, entry.center().y()));
+        QListWidgetItem* design = dialog.CheckListBox1->item(dialog.ComboBox1->findData(kDesign));
+        ClickEntry(*dialog.CheckListBox1, design);
         ASSERT_EQ(design->checkState(), Qt::Checked);
         EXPECT_EQ(State(dialog, meeting), 1);
         EXPECT_EQ(State(dialog, upstairs), 1);
@@ -301,17 +308,10 @@ TEST_F(ChangeUse, ChosenFieldsLeaveEachRoomItsUseAndAreNamedBeforeTheyApply)
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(dialog, office)).center());
         counted << count();
 
-        QComboBox& apply = *dialog.ComboBox1;
-        apply.setFocus();
-        for (int i = 0; i < apply.count() && apply.currentData().toInt() != kTrial; ++i)
-            QTest::keyClick(&apply, Qt::Key_Down);
-        ASSERT_EQ(apply.currentData().toInt(), kTrial);
+        ChooseUseByKeys(dialog, kTrial);
         QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
-        QListWidget& fields = *dialog.CheckListBox2;
-        fields.scrollToItem(fields.item(10));
-        const QRect density = fields.visualItemRect(fields.item(10));
-        QTest::mouseClick(fields.viewport(), Qt::LeftButton, {}, QPoint(density.left() + 8, density.center().y()));
-        ASSERT_EQ(fields.item(10)->checkState(), Qt::Checked);
+        ClickEntry(*dialog.CheckListBox2, dialog.CheckListBox2->item(10));
+        ASSERT_EQ(dialog.CheckListBox2->item(10)->checkState(), Qt::Checked);
         // Asked and answered "取消": nothing changes and the dialog stays.
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
         EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
