@@ -1,8 +1,30 @@
 #include "bulk/CBatchElementAdd.h"
 
+#include "model/CEnvelopeElement.h"
 #include "model/CNodeData.h"
+#include "model/CRoom.h"
 #include "model/CTreeEdit.h"
+#include "model/ElementArea.h"
+#include "model/NameTables.h"
 #include "platform/core/CTool.h"
+
+#include <QStringList>
+
+namespace {
+constexpr int kSameAsRoom = 2;
+// Rooms named in one message; the rest are counted.
+constexpr int kNamedAtMost = 10;
+
+// The floor area of the room an element under the parent belongs to: the parent itself or the
+// room above it (the wall of a window).
+double RoomFloorAreaAt(CNodeData& parent)
+{
+    const CElementBase* element =
+        parent.Type() == CRoom::TypeCode ? parent.LoadElement() : parent.AncestorElement(CRoom::TypeCode);
+    const auto* room = dynamic_cast<const CRoom*>(element);
+    return room ? room->FloorArea() : 0.0;
+}
+} // namespace
 
 int CBatchElementAdd::AddUnder(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement)
 {
@@ -19,4 +41,39 @@ int CBatchElementAdd::AddUnder(const QList<CNodeData*>& parents, int type, const
     }
     edit.Commit();
     return created;
+}
+
+bool CBatchElementAdd::AcceptZeroArea(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement)
+{
+    const auto* sized = dynamic_cast<const CEnvelopeElement*>(&templateElement);
+    if (!sized)
+        return true;
+    const QString kind = ElementTypeName(type);
+    QString why;
+    // Openings count their quantity: none of them is no area either.
+    bool whole = false;
+    const int quantity = templateElement.GetAttribute(QStringLiteral("Quantity")).toInt(&whole);
+    if ((whole && quantity <= 0) ||
+        (sized->IsLWInputArea != kSameAsRoom &&
+         ElementArea(sized->IsLWInputArea, sized->Length, sized->SecondSize(), sized->Area, 0.0) <= 0)) {
+        why = QStringLiteral("要添加的[%1]面积为0 m²：尚未输入尺寸、面积或数量。").arg(kind);
+    } else if (sized->IsLWInputArea == kSameAsRoom) {
+        QStringList bare;
+        for (CNodeData* parent : parents)
+            if (parent && RoomFloorAreaAt(*parent) <= 0)
+                bare << parent->GetFullPath(QStringLiteral("~"));
+        if (bare.isEmpty())
+            return true;
+        const qsizetype total = bare.size();
+        if (total > kNamedAtMost) {
+            bare = bare.mid(0, kNamedAtMost);
+            bare << QStringLiteral("……共%1个").arg(total);
+        }
+        why = QStringLiteral("以下节点所在的房间面积为0 m²，取“同房间面积”的[%1]也将是0 m²：\n%2")
+                  .arg(kind, bare.join(QLatin1Char('\n')));
+    } else {
+        return true;
+    }
+    return CTool::Current().ShowMessageBox(QStringLiteral("面积为0"), why + QStringLiteral("\n是否仍要添加？"), 9, 0,
+                                           QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
 }

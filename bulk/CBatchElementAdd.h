@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QString>
 
 class CElementBase;
 class CNodeData;
@@ -15,4 +16,10 @@ public:
     // placement or a row that cannot be written). An exception passes after the rollback, with the
     // progress closed.
     static int AddUnder(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement);
+
+    // When elements of the template would have no area (0 m²) under the parents, asks whether to
+    // add them all the same, naming why: the sizes, area or quantity typed give none, or, with
+    // "同房间面积", the rooms of the parents named have no floor area. "否" is the default answer.
+    // True when every element would have an area, for kinds without sizes, and on "是".
+    static bool AcceptZeroArea(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement);
 };

@@ -166,6 +166,8 @@ void TBatchAdd::Button1Click()
         tool.ShowMessage(QStringLiteral("请选择含有[%1]的节点").arg(ElementTypeName(parentType)));
         return;
     }
+    if (!CBatchElementAdd::AcceptZeroArea(parents, type, *m_template.Element()))
+        return;
     const int added = CBatchElementAdd::AddUnder(parents, type, *m_template.Element());
     if (added == 0) {
         tool.ShowMessage(QStringLiteral("[%1]未能添加，工程未作任何修改。").arg(ElementTypeName(type)));

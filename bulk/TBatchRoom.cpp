@@ -597,8 +597,17 @@ void TBatchRoom::Button1Click()
         tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间。").arg(changedRooms));
     else
         tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间、%2个元素。").arg(changedRooms).arg(changedElements));
-    // Applied: the page shows what the rooms now hold.
+    // Applied: the page shows what the rooms now hold, and no tick is left to write itself again
+    // into the rooms ticked next.
+    if (written > 0)
+        UntickRows();
     ShowPageAfresh();
+}
+
+void TBatchRoom::UntickRows()
+{
+    for (SRowWidgets& row : m_rows)
+        row.Check->setChecked(false);
 }
 
 void TBatchRoom::FocusRow(int index)

@@ -31,7 +31,8 @@ class TRowLineGrid;
 //
 // "修改" writes through CBatchRoomApply, all or nothing, and says how many rooms and elements it
 // changed ("修改成功!已修改16个房间。"); no ticked room, no ticked row, no element to change and
-// values equal to those stored are each told plainly. "取消" drops what was typed and shows the
+// values equal to those stored are each told plainly. Once written, every row is unticked, on
+// every page: the rooms ticked next get only what is ticked for them. "取消" drops what was typed and shows the
 // page again from the rooms; "关闭" closes. The caller reloads the main tree when ChangedRooms() is
 // not 0.
 class TBatchRoom : public QDialog
@@ -104,6 +105,7 @@ private:
     void ShowPage(bool keep);
     // The same with every row refilled, nothing counted as typed any longer.
     void ShowPageAfresh();
+    void UntickRows();
     // What the user typed or chose in the row stays until applied or cancelled.
     void MarkTyped(int index) { m_rows[static_cast<size_t>(index)].Typed = true; }
     bool Kept(int index) const;

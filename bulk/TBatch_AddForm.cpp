@@ -188,7 +188,11 @@ void TBatch_AddForm::FlatButton2Click()
         return;
     }
     m_added = 0;
-    m_added = m_template.Element() ? CBatchElementAdd::AddUnder(parents, m_type, *m_template.Element()) : 0;
+    if (!m_template.Element())
+        return;
+    if (!CBatchElementAdd::AcceptZeroArea(parents, m_type, *m_template.Element()))
+        return;
+    m_added = CBatchElementAdd::AddUnder(parents, m_type, *m_template.Element());
     if (m_added == 0) {
         CTool::Current().ShowMessage(
             QStringLiteral("未能添加%1，工程未作任何修改。").arg(ElementTypeName(m_type)));

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -81,6 +82,19 @@ constexpr SField kFields[TTChangeUseForm::FieldCount] = {
     {"就餐人数密度", "FoodPeopleDensity"},
 };
 
+// What a choice changes, under its radio button.
+QLabel* ModeNote(QWidget* parent, const char* name, const QString& text)
+{
+    auto* note = new QLabel(text, parent);
+    note->setObjectName(QString::fromLatin1(name));
+    note->setWordWrap(true);
+    note->setIndent(20);
+    QPalette look = note->palette();
+    look.setColor(QPalette::WindowText, QColor(0x80, 0x40, 0x00));
+    note->setPalette(look);
+    return note;
+}
+
 QListWidgetItem* AddCheckItem(QListWidget* list, const QString& text)
 {
     auto* item = new QListWidgetItem(text, list);
@@ -109,7 +123,15 @@ TTChangeUseForm::TTChangeUseForm(QWidget* owner) : QDialog(owner)
     TreeView1->ApplyToParent = true;
     TreeView1->ApplyToChild = true;
     TreeView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    (new QVBoxLayout(roomGroup))->addWidget(TreeView1);
+    TreeView1->OnManualStatueChanged = [this](QTreeWidgetItem* item) {
+        RevealTickedRooms(item);
+        ShowTickedCount();
+    };
+    TickedRoomsLabel = new QLabel(roomGroup);
+    TickedRoomsLabel->setObjectName(QStringLiteral("TickedRoomsLabel"));
+    auto* roomLayout = new QVBoxLayout(roomGroup);
+    roomLayout->addWidget(TreeView1);
+    roomLayout->addWidget(TickedRoomsLabel);
 
     RadioButton1 = new QRadioButton(QStringLiteral("设置新房间用途"), this);
     RadioButton1->setChecked(true);
@@ -145,7 +167,11 @@ TTChangeUseForm::TTChangeUseForm(QWidget* owner) : QDialog(owner)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 3);
     layout->addLayout(use);
+    layout->addWidget(ModeNote(this, "WholeUseNote",
+                               QStringLiteral("房间改为所选用途，房间及其人员、照明、设备和食物取用该用途的全部参数。")));
     layout->addWidget(RadioButton2);
+    layout->addWidget(ModeNote(this, "FieldsNote",
+                               QStringLiteral("只修改下面勾选的参数，取值来自所选用途；各房间保留原有用途。")));
     layout->addWidget(CheckListBox2, 2);
     layout->addLayout(buttons.Row);
 }
@@ -160,12 +186,20 @@ QString TTChangeUseForm::FieldName(int index)
     return index >= 0 && index < FieldCount ? QString::fromLatin1(kFields[index].Column) : QString();
 }
 
+QList<int> TTChangeUseForm::TickedRows() const
+{
+    QList<int> rows;
+    for (int i = 0; i < CheckListBox2->count() && i < FieldCount; ++i)
+        if (CheckListBox2->item(i)->checkState() == Qt::Checked)
+            rows << i;
+    return rows;
+}
+
 QStringList TTChangeUseForm::TickedFields() const
 {
     QStringList fields;
-    for (int i = 0; i < CheckListBox2->count() && i < FieldCount; ++i)
-        if (CheckListBox2->item(i)->checkState() == Qt::Checked)
-            fields << FieldName(i);
+    for (int row : TickedRows())
+        fields << FieldName(row);
     return fields;
 }
 
@@ -227,6 +261,46 @@ void TTChangeUseForm::FillTree()
         TreeView1->SetChildNodeStatue(first, 0);
         first->setExpanded(true);
     }
+    ShowTickedCount();
+}
+
+void TTChangeUseForm::RevealTickedRooms(QTreeWidgetItem* under)
+{
+    if (!under)
+        return;
+    const CNodeData* node = CBulkTree::NodeOf(under);
+    if (node && node->Type() == CRoom::TypeCode) {
+        if (TCheckTreeView::State(under) != 1)
+            return;
+        for (QTreeWidgetItem* up = under->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        return;
+    }
+    for (int i = 0; i < under->childCount(); ++i)
+        RevealTickedRooms(under->child(i));
+}
+
+void TTChangeUseForm::ShowTickedCount()
+{
+    TickedRoomsLabel->setText(
+        QStringLiteral("已勾选%1个房间").arg(CBulkTree::TickedNodes(*TreeView1, CRoom::TypeCode).size()));
+}
+
+QString TTChangeUseForm::Confirmation(int rooms) const
+{
+    const QString use = ComboBox1->currentText();
+    if (RadioButton1->isChecked())
+        return QStringLiteral("将把%1个房间的用途改为[%2]，房间及其人员、照明、设备和食物取用该用途的全部参数。\n是否继续？")
+            .arg(rooms)
+            .arg(use);
+    QStringList labels;
+    for (int row : TickedRows())
+        labels << FieldLabel(row);
+    return QStringLiteral("将把[%1]的%2项参数（%3）应用到%4个房间，各房间保留原有用途。\n是否继续？")
+        .arg(use)
+        .arg(labels.size())
+        .arg(labels.join(QStringLiteral("、")))
+        .arg(rooms);
 }
 
 void TTChangeUseForm::CheckListBox1Click(QListWidgetItem* entry)
@@ -238,6 +312,9 @@ void TTChangeUseForm::CheckListBox1Click(QListWidgetItem* entry)
     for (QTreeWidgetItem* item : CBulkTree::Items(*TreeView1))
         if (UseIdOf(item) == useId)
             TreeView1->SetCheck(item, !ticked); // true unticks
+    if (ticked)
+        RevealTickedRooms(TreeView1->topLevelItem(0));
+    ShowTickedCount();
 }
 
 void TTChangeUseForm::BMPButton1Click()
@@ -256,6 +333,15 @@ void TTChangeUseForm::FlatButton2Click()
         CTool::Current().ShowMessage(QStringLiteral("请勾选要修改的参数!"));
         return;
     }
+    const qsizetype ticked = CBulkTree::TickedNodes(*TreeView1, CRoom::TypeCode).size();
+    if (ticked == 0) {
+        // Left open: the rooms are ticked here.
+        CTool::Current().ShowMessage(QStringLiteral("没有勾选任何房间，没有房间被修改。"));
+        return;
+    }
+    if (CTool::Current().ShowMessageBox(QStringLiteral("确认修改"), Confirmation(static_cast<int>(ticked)), 9, 3,
+                                        QStringLiteral("确定"), QStringLiteral("取消"), 1) != 6)
+        return;
     int rooms = 0;
     try {
         rooms = Apply(ComboBox1->currentData().toInt());
@@ -266,11 +352,6 @@ void TTChangeUseForm::FlatButton2Click()
     }
     if (rooms < 0) {
         CTool::Current().ShowMessage(QStringLiteral("房间数据未能写入，工程未作任何修改。"));
-        return;
-    }
-    if (rooms == 0) {
-        // Left open: the rooms are ticked here.
-        CTool::Current().ShowMessage(QStringLiteral("没有勾选任何房间，没有房间被修改。"));
         return;
     }
     CTool::Current().ShowMessage(QStringLiteral("已修改%1个房间。").arg(rooms));

@@ -1,8 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
@@ -11,14 +13,18 @@ class TBMPButton;
 class TCheckTreeView;
 
 // The dialog "将房间用途应用到工程": applies one record of the project's room-use library to the
-// ticked rooms, either the whole record ("设置新房间用途") or exactly the ticked fields ("修改具体参数";
-// none ticked is the whole record), through CRoom::ApplyOccupation with the room's loads. Each
-// room shows its use after its name ("房间1---[办公室]"); ticking a use in the list ticks the rooms
-// that refer to that use by ID. The project item is never handled.
+// ticked rooms, either the whole record with the use itself ("设置新房间用途") or exactly the ticked
+// fields, each room keeping its own use ("修改具体参数"), through CRoom::ApplyOccupation with the
+// room's loads; a note under each choice says what it changes. Each room shows its use after its
+// name ("房间1---[办公室]"); ticking a use in the list ticks the rooms that refer to that use by ID.
+// Rooms that become ticked are shown (their storeys opened) and counted under the tree. The
+// project item is never handled.
 //
-// "确定" without a use chosen, or without a ticked room, says so and stays open. The rooms change in
-// one edit: when one of them cannot be written nothing changes, the dialog says so and stays open;
-// otherwise it says how many rooms changed and closes with mrOk.
+// "确定" without a use chosen, without a ticked field in "修改具体参数" or without a ticked room says
+// so and stays open; otherwise it names the use, the number of rooms and the fields and asks before
+// anything changes. The rooms change in one edit: when one of them cannot be written nothing
+// changes, the dialog says so and stays open; otherwise it says how many rooms changed and closes
+// with mrOk.
 class TTChangeUseForm : public QDialog
 {
     Q_OBJECT
@@ -51,12 +57,19 @@ public:
     QListWidget* CheckListBox2;
     TBMPButton* FlatButton2;
     TBMPButton* BMPButton1;
+    QLabel* TickedRoomsLabel; // "已勾选N个房间"
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void FillTree();
+    QList<int> TickedRows() const;
+    // Opens the storeys of the ticked rooms at or below the item, so that none is ticked unseen.
+    void RevealTickedRooms(QTreeWidgetItem* under);
+    void ShowTickedCount();
+    // The question asked before the use reaches the rooms.
+    QString Confirmation(int rooms) const;
     // Applies the use to every ticked room; the number of rooms changed, -1 (nothing changed) when
     // a room could not be written.
     int Apply(int useId);

@@ -234,7 +234,8 @@ CLIB_RoomOccupation& CRoom::GetOccupation() const
 
 bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields)
 {
-    RoomUse = roomUseId;
+    if (fields.IsAll())
+        RoomUse = roomUseId;
     const CLIB_RoomOccupation& use = GetRoomOccupation(roomUseId);
 
     struct RealField

@@ -116,12 +116,14 @@ public:
     // The room-use record of RoomUse (cached; see GetRoomOccupation); raises
     // "材料[ID:%d]不存在，请重新指定材料" when the library has no such record.
     CLIB_RoomOccupation& GetOccupation() const;
-    // Sets RoomUse and copies the fields asked for into the room, each named by the record column
-    // it comes from (the fresh-air schedule by "NewWindScheduleName", the units with their values).
-    // The heating category BuildingType is the room's own: the use's LaborType is the people's kind
-    // of work, another list altogether. Unless roomOnly, the people,
-    // lighting, equipment and food elements below the room's node take the use too and are
-    // written; false when one of them could not be written (the others still are). The room's own
-    // row is not written. A use without a record raises after RoomUse is set.
+    // Copies the fields asked for into the room, each named by the record column it comes from
+    // (the fresh-air schedule by "NewWindScheduleName", the units with their values). Only the
+    // whole record makes the use the room's (RoomUse): a room given some of another use's fields
+    // keeps its own use, so that its name never disagrees with the values it holds. The heating
+    // category BuildingType is the room's own: the use's LaborType is the people's kind of work,
+    // another list altogether. Unless roomOnly, the people, lighting, equipment and food elements
+    // below the room's node take the use too and are written; false when one of them could not be
+    // written (the others still are). The room's own row is not written. A use without a record
+    // raises (after RoomUse is set, for the whole record).
     bool ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields);
 };

@@ -1,22 +1,26 @@
 // The batch add of one element type (TBatch_AddForm) on a copy of the blank project: which parents
-// the orientation and name filters let through, where the new elements go, and the all-or-nothing
-// add.
+// the orientation and name filters let through, where the new elements go, the all-or-nothing
+// add and the question before openings of no area.
 #include "tests/bulk/BulkFixture.h"
 
 #include "bulk/COrientationBoxes.h"
 #include "bulk/TBatch_AddForm.h"
 #include "model/CNodeData.h"
 #include "pages/TOutsideWindowForm.h"
+#include "pages/TSelectivityFram.h"
 #include "platform/core/Exception.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TCheckTreeView.h"
 #include "widgets/TControlEdit.h"
+#include "tests/climate/forms/CModalSteps.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include <set>
 #include <vector>
@@ -272,4 +276,49 @@ TEST_F(BatchAddForm, AFailedCreationKeepsNothing)
         EXPECT_EQ(Captions(north), QStringList{"外窗1"});
         ASSERT_TRUE(south->DeleteChildren() && north->DeleteChildren());
     }
+}
+
+// Windows typed in the modal dialog: sized but none of them (数量 0) is named before anything is
+// added, as the other add dialog names elements of no area; two of them are added.
+TEST_F(BatchAddForm, OpeningsOfNoAreaAreNamedBeforeTheyAreAdded)
+{
+    CNodeData* south = Facing(m_office, kOutsideWall, kSouth);
+    auto form = Form(kOutsideWindow);
+    Dialogs().MessageBoxAnswers = {7};
+    CModalSteps steps;
+    bool openAfterNo = false;
+    steps.On<TBatch_AddForm>([&](TBatch_AddForm& shown) {
+        CRejectAtEnd guard(shown);
+        auto* page = dynamic_cast<TOutsideWindowForm*>(shown.Template().Page());
+        ASSERT_NE(page, nullptr);
+        const auto type = [](QLineEdit* box, const QString& text) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+        };
+        type(page->SelectivityFram1->Edit_Length, QStringLiteral("1.5"));
+        type(page->SelectivityFram1->Edit_Width, QStringLiteral("1.2"));
+        type(page->Edit_Quantity, QStringLiteral("0"));
+        TCheckTreeView& tree = *shown.CheckTreeView1;
+        QTreeWidgetItem* wall = nullptr;
+        for (QTreeWidgetItem* item : CBulkTree::Items(tree))
+            if (CBulkTree::NodeOf(item) == south)
+                wall = item;
+        ASSERT_NE(wall, nullptr);
+        tree.scrollToItem(wall);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(wall).center());
+        QTest::mouseClick(shown.FlatButton2, Qt::LeftButton);
+        openAfterNo = QApplication::activeModalWidget() == &shown;
+        type(page->Edit_Quantity, QStringLiteral("2"));
+        QTest::mouseClick(shown.FlatButton2, Qt::LeftButton);
+    });
+    form->exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(openAfterNo);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("要添加的[外窗]面积为0 m²：尚未输入尺寸、面积或数量。\n是否仍要添加？"));
+    EXPECT_EQ(form->result(), mrOk);
+    EXPECT_EQ(Column(QStringLiteral("select Quantity || ' ' || Length || ' ' || Height from OutsideWindow")),
+              QStringList{"2 1.5 1.2"});
 }

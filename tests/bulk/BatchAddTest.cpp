@@ -1,6 +1,7 @@
 // Adding one element under every ticked parent (TBatchAdd) on a copy of the blank project: the
 // pages with their kinds and parents, windows under the walls of a ticked room, the numbering,
-// the fresh template after an add and the all-or-nothing add.
+// the fresh template after an add, the all-or-nothing add and the question before elements of no
+// area.
 #include "tests/bulk/BulkFixture.h"
 #include "tests/bulk/BulkTreeTicks.h"
 #include "tests/support/TreeNamesShown.h"
@@ -19,9 +20,11 @@
 #include "widgets/TPopupTree.h"
 #include "widgets/TControlEdit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -44,6 +47,13 @@ protected:
     {
         m_dialog.reset();
         BulkFixture::TearDown();
+    }
+    // Clicks the page's tab in the dialog.
+    static void ClickTab(TBatchAdd& dialog, const QString& caption)
+    {
+        for (QToolButton* tab : dialog.AdvPageControl4->findChildren<QToolButton*>())
+            if (tab->text() == caption)
+                QTest::mouseClick(tab, Qt::LeftButton);
     }
     void ChoosePage(int page)
     {
@@ -210,9 +220,7 @@ TEST_F(BatchAdd, TheTemplatesRoomButtonOffersTheRoomsAroundTheProjectTreesSelect
     QString picked, storey;
     steps.On<TBatchAdd>([&](TBatchAdd& shown) {
         CRejectAtEnd guard(shown);
-        for (QToolButton* tab : shown.AdvPageControl4->findChildren<QToolButton*>())
-            if (tab->text() == QStringLiteral("楼板"))
-                QTest::mouseClick(tab, Qt::LeftButton);
+        ClickTab(shown, QStringLiteral("楼板"));
         ASSERT_EQ(shown.Template().Type(), 16);
         auto* page = qobject_cast<TAdjacentSlabForm*>(shown.Template().Page());
         ASSERT_NE(page, nullptr);
@@ -239,4 +247,70 @@ TEST_F(BatchAdd, TheTemplatesRoomButtonOffersTheRoomsAroundTheProjectTreesSelect
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_EQ(picked, neighbour->Caption());
     EXPECT_EQ(storey, m_storey->Caption());
+}
+
+// Grounds added in the modal dialog: with the sizes left at 0, or "同房间面积" for a room without a
+// floor, the question names why they would have no area before anything is added; "否" (the
+// default) adds nothing and keeps the ticks, "是" adds them.
+TEST_F(BatchAdd, ElementsOfNoAreaAreNamedBeforeTheyAreAdded)
+{
+    CNodeData* sized = Make(m_storey, 3, QStringLiteral("客房"));
+    auto* room = sized->LoadElement();
+    room->SetAttribute(QStringLiteral("Length"), QStringLiteral("5"));
+    room->SetAttribute(QStringLiteral("Width"), QStringLiteral("4"));
+    ASSERT_EQ(room->UpdateRecord(), 1);
+    m_dialog.reset();
+    TBatchAdd dialog;
+    Dialogs().MessageBoxAnswers = {7, 7, 6};
+    CModalSteps steps;
+    QStringList stillOpen;
+    steps.On<TBatchAdd>([&](TBatchAdd& shown) {
+        CRejectAtEnd guard(shown);
+        ClickTab(shown, QStringLiteral("地面"));
+        ASSERT_EQ(shown.Template().Type(), 22);
+        const int page = shown.AdvPageControl4->CurrentIndex();
+        TCheckTreeView& tree = *shown.CheckTreeView1;
+        const auto clickBox = [&tree](const CNodeData* node) {
+            tree.scrollToItem(ItemOf(tree, node));
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, node)).center());
+        };
+        const auto add = [&] {
+            QTest::mouseClick(shown.AddButton(page), Qt::LeftButton);
+            stillOpen << (QApplication::activeModalWidget() == &shown ? QStringLiteral("open") : QStringLiteral("closed"));
+        };
+        // The sizes as the template starts: 0 x 0.
+        clickBox(sized);
+        add();
+        ASSERT_EQ(TickState(tree, sized), 1);
+        // "同房间面积" with a room of no floor ticked too.
+        auto* sameAsRoom = shown.Template().Page()->findChild<QRadioButton*>(QStringLiteral("rbsamewithroom"));
+        ASSERT_NE(sameAsRoom, nullptr);
+        QTest::mouseClick(sameAsRoom, Qt::LeftButton, {}, QPoint(6, sameAsRoom->height() / 2));
+        ASSERT_TRUE(sameAsRoom->isChecked());
+        clickBox(m_room);
+        add();
+        ASSERT_EQ(TickState(tree, m_room), 1);
+        // Without it no question; then, answered "是", the room of no floor gets its ground.
+        clickBox(m_room);
+        add();
+        clickBox(m_room);
+        add();
+        QTest::mouseClick(shown.CloseButton(page), Qt::LeftButton);
+    });
+    dialog.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(stillOpen, QStringList({"open", "open", "open", "open"}));
+    QStringList asked;
+    for (const auto& box : Dialogs().MessageBoxes) {
+        asked << box.message;
+        EXPECT_EQ(box.defaultButton, 2) << "Enter adds nothing";
+    }
+    EXPECT_EQ(asked, QStringList({"要添加的[地面]面积为0 m²：尚未输入尺寸、面积或数量。\n是否仍要添加？",
+                                  "以下节点所在的房间面积为0 m²，取“同房间面积”的[地面]也将是0 m²：\n" +
+                                      m_room->GetFullPath(QStringLiteral("~")) + "\n是否仍要添加？",
+                                  "要添加的[地面]面积为0 m²：尚未输入尺寸、面积或数量。\n是否仍要添加？"}));
+    EXPECT_EQ(Dialogs().Messages, QStringList({"成功添加 [地面]，共1个", "成功添加 [地面]，共1个"}));
+    EXPECT_EQ(Captions(sized), QStringList{"地面1"});
+    EXPECT_EQ(Captions(m_room), QStringList{"地面1"});
+    EXPECT_EQ(Column(QStringLiteral("select IsLWInputArea from Ground order by ID")), QStringList({"2", "0"}));
 }

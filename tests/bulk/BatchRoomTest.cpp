@@ -728,8 +728,8 @@ void Type(QWidget* box, const QString& text)
 } // namespace
 
 // A storey of rooms 0 × 0 m in the real modal dialog: 长 typed on the room page stays while other
-// pages are shown and rooms unticked and ticked again; "修改" says what it changed, then that
-// nothing more changes; "取消" drops what was typed.
+// pages are shown and rooms unticked and ticked again; "修改" says what it changed, then, with 长
+// ticked again, that nothing more changes; "取消" drops what was typed.
 TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
 {
     QList<CNodeData*> rooms;
@@ -771,6 +771,8 @@ TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
         ClickTab(dialog, 3);
 
         QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        // Ticked again, the row shows what the rooms now hold.
+        ClickBox(dialog.RowCheck(3, QStringLiteral("ControlEdit152")));
         QTest::mouseClick(dialog.Button1, Qt::LeftButton);
         // Typed and cancelled: the room's value comes back.
         Type(length, QStringLiteral("9"));
@@ -854,4 +856,51 @@ TEST_F(BatchRoom, TheRoomDropDownTakesTheInputInTheModalDialog)
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_EQ(picked, neighbour->Caption());
     EXPECT_EQ(storey, m_storey->Caption());
+}
+
+// Two guest rooms in the real modal dialog: "高" set for the first, then only "群体系数" for the
+// second on the people page. Once applied, every row is unticked, on every page: the height is
+// not written again into the room ticked next.
+TEST_F(BatchRoom, AnAppliedRowIsNotWrittenAgainIntoTheRoomsTickedNext)
+{
+    CNodeData* first = Room();
+    CNodeData* second = Room();
+    for (CNodeData* room : {first, second})
+        Set(room, "Height", 2.8);
+    CNodeData* people = Make(second, 4);
+    TBatchRoom form;
+    form.resize(1366, 700);
+    CModalSteps steps;
+    QList<bool> heightTicked;
+    steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        CRejectAtEnd guard(dialog);
+        TCheckTreeView& tree = *dialog.CheckTreeView3;
+        const auto clickRoom = [&tree](const CNodeData* room) {
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, room)).center());
+        };
+        clickRoom(first);
+        ASSERT_EQ(dialog.CheckedRooms(), QList<CNodeData*>{first});
+        QCheckBox* height = dialog.RowCheck(3, QStringLiteral("ControlEdit155"));
+        ClickBox(height);
+        Type(dialog.RowInput(3, QStringLiteral("ControlEdit155")), QStringLiteral("3.1"));
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        heightTicked << height->isChecked() << dialog.RowInput(3, QStringLiteral("ControlEdit155"))->isEnabled();
+
+        clickRoom(first);
+        clickRoom(second);
+        ASSERT_EQ(dialog.CheckedRooms(), QList<CNodeData*>{second});
+        ClickTab(dialog, 4);
+        ClickBox(dialog.RowCheck(4, QStringLiteral("Edit_PeopleClassifyCoeffient")));
+        Type(dialog.RowInput(4, QStringLiteral("Edit_PeopleClassifyCoeffient")), QStringLiteral("0.77"));
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        heightTicked << height->isChecked();
+        QTest::mouseClick(dialog.Button7, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(heightTicked, QList<bool>({false, false, false}));
+    EXPECT_EQ(Dialogs().Messages, QStringList({"修改成功!已修改1个房间。", "修改成功!已修改1个房间、1个元素。"}));
+    EXPECT_EQ(Stored(first, "Height").toDouble(), 3.1);
+    EXPECT_EQ(Stored(second, "Height").toDouble(), 2.8);
+    EXPECT_EQ(Stored(people, "PeopleClassifyCoeffient").toDouble(), 0.77);
 }

@@ -1,6 +1,6 @@
 // Applying a room use to ticked rooms (TTChangeUseForm) on a copy of the blank project: the tree
-// with each room's use, ticking by use ID, the whole record or exactly the ticked fields, and the
-// all-or-nothing apply.
+// with each room's use, ticking by use ID, the whole record or exactly the ticked fields (the room
+// keeping its use), the question before the apply and the all-or-nothing apply.
 #include "tests/bulk/BulkFixture.h"
 
 #include "bulk/TTChangeUseForm.h"
@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -57,6 +58,22 @@ protected:
         return TCheckTreeView::State(ItemOf(form, node));
     }
     static void ChooseUse(TTChangeUseForm& form, int id) { form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(id)); }
+    // The use chosen with the arrow keys, as a user does.
+    static void ChooseUseByKeys(TTChangeUseForm& form, int id)
+    {
+        QComboBox& uses = *form.ComboBox1;
+        uses.setFocus();
+        for (int i = 0; i < uses.count() && uses.currentData().toInt() != id; ++i)
+            QTest::keyClick(&uses, Qt::Key_Down);
+        ASSERT_EQ(uses.currentData().toInt(), id);
+    }
+    // Clicks the check box of the list's entry.
+    static void ClickEntry(QListWidget& list, QListWidgetItem* entry)
+    {
+        list.scrollToItem(entry);
+        const QRect rect = list.visualItemRect(entry);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 8, rect.center().y()));
+    }
     // The room's row as "RoomUse TemperatureVariation TemperatureVariation_Heating PeopleDensity
     // InputTypeofPeopleDensity ScheduleName" and its people's schedule.
     QString RoomRow(const CNodeData* room)
@@ -122,14 +139,15 @@ TEST_F(ChangeUse, TheWholeRecordOrExactlyTheTickedFields)
     };
     const Case cases[] = {
         {true, {}, "100 1.5 2.5 0.2 1 办公人员-公共建筑节能标准 试验人员表"},
+        // Some fields of another use: the room keeps its own use.
         // 允许采暖设计温度波动 alone, not the cooling variation whose name it contains
-        {false, {4}, "100 0.5 2.5 0.1 0 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"},
+        {false, {4}, "1 0.5 2.5 0.1 0 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"},
         // 就餐人数密度 is the diners', not the people density
-        {false, {43}, "100 0.5 0.5 0.1 0 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"},
+        {false, {43}, "1 0.5 0.5 0.1 0 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"},
         // 人员密度 with its unit
-        {false, {10}, "100 0.5 0.5 0.2 1 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"},
+        {false, {10}, "1 0.5 0.5 0.2 1 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"},
         // 人员时间表: the people's schedule, not the room's fresh-air one
-        {false, {27}, "100 0.5 0.5 0.1 0 办公人员-公共建筑节能标准 试验人员表"},
+        {false, {27}, "1 0.5 0.5 0.1 0 办公人员-公共建筑节能标准 试验人员表"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -146,7 +164,7 @@ TEST_F(ChangeUse, TheWholeRecordOrExactlyTheTickedFields)
         EXPECT_EQ(form.result(), mrOk);
         EXPECT_EQ(RoomRow(room), QString::fromUtf8(c.expected));
         EXPECT_EQ(RoomRow(other), kOfficeRow);
-        EXPECT_EQ(dynamic_cast<CRoom*>(room->LoadElement())->RoomUse, kTrial);
+        EXPECT_EQ(dynamic_cast<CRoom*>(room->LoadElement())->RoomUse, c.whole ? kTrial : kOffice);
     }
     EXPECT_EQ(TTChangeUseForm::FieldName(4), QStringLiteral("TemperatureVariation_Heating"));
     EXPECT_EQ(TTChangeUseForm::FieldLabel(43), QStringLiteral("就餐人数密度"));
@@ -214,11 +232,7 @@ TEST_F(ChangeUse, ChosenFieldsWithNoneTickedAreRefused)
         tree.scrollToItem(item);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
         ASSERT_EQ(State(dialog, room), 1);
-        QComboBox& uses = *dialog.ComboBox1;
-        uses.setFocus();
-        for (int i = 0; i < uses.count() && uses.currentData().toInt() != kTrial; ++i)
-            QTest::keyClick(&uses, Qt::Key_Down);
-        ASSERT_EQ(uses.currentData().toInt(), kTrial);
+        ChooseUseByKeys(dialog, kTrial);
         QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
         ASSERT_TRUE(dialog.RadioButton2->isChecked());
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
@@ -227,15 +241,96 @@ TEST_F(ChangeUse, ChosenFieldsWithNoneTickedAreRefused)
         EXPECT_EQ(RoomRow(room), kOfficeRow);
 
         // 允许采暖设计温度波动, ticked by its box.
-        QListWidget& fields = *dialog.CheckListBox2;
-        fields.scrollToItem(fields.item(4));
-        const QRect row = fields.visualItemRect(fields.item(4));
-        QTest::mouseClick(fields.viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
-        ASSERT_EQ(fields.item(4)->checkState(), Qt::Checked);
+        ClickEntry(*dialog.CheckListBox2, dialog.CheckListBox2->item(4));
+        ASSERT_EQ(dialog.CheckListBox2->item(4)->checkState(), Qt::Checked);
         QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
     });
     form.exec();
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_EQ(form.result(), mrOk);
-    EXPECT_EQ(RoomRow(room), QStringLiteral("100 0.5 2.5 0.1 0 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"));
+    EXPECT_EQ(RoomRow(room), QStringLiteral("1 0.5 2.5 0.1 0 办公人员-公共建筑节能标准 办公人员-公共建筑节能标准"));
+}
+
+// "修改具体参数" in the modal dialog, as in a storey of meeting rooms given another use's people
+// density: ticking their use shows the rooms it ticks and counts them, as do two clicks on the
+// project; "确定" names the use, the rooms and the fields and asks first; the rooms take exactly
+// the ticked field and keep their own use.
+TEST_F(ChangeUse, ChosenFieldsLeaveEachRoomItsUseAndAreNamedBeforeTheyApply)
+{
+    CNodeData* office = Room();
+    CNodeData* meeting = Room();
+    CNodeData* upstairs = Make(Make(m_building, 2), 3);
+    Make(upstairs, 4);
+    for (CNodeData* node : {meeting, upstairs}) {
+        auto* room = dynamic_cast<CRoom*>(node->LoadElement());
+        room->RoomUse = kDesign;
+        ASSERT_EQ(room->UpdateRecord(), 1);
+    }
+    const QString designRow = RoomRow(meeting);
+    Dialogs().MessageBoxAnswers = {7, 6};
+    TTChangeUseForm form;
+    CModalSteps steps;
+    QStringList counted;
+    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+        CRejectAtEnd guard(dialog);
+        for (const char* note : {"WholeUseNote", "FieldsNote"}) {
+            const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(note));
+            EXPECT_TRUE(label && label->isVisible()) << note;
+        }
+        TCheckTreeView& tree = *dialog.TreeView1;
+        const auto count = [&dialog] {
+            const auto* label = dialog.findChild<QLabel*>(QStringLiteral("TickedRoomsLabel"));
+            return label ? label->text() : QString();
+        };
+        const auto shown = [&](const CNodeData* node) {
+            for (const QTreeWidgetItem* up = ItemOf(dialog, node)->parent(); up; up = up->parent())
+                if (!up->isExpanded())
+                    return false;
+            return true;
+        };
+        ASSERT_FALSE(shown(meeting));
+        // The use's entry ticked by its box.
+        QListWidgetItem* design = dialog.CheckListBox1->item(dialog.ComboBox1->findData(kDesign));
+        ClickEntry(*dialog.CheckListBox1, design);
+        ASSERT_EQ(design->checkState(), Qt::Checked);
+        EXPECT_EQ(State(dialog, meeting), 1);
+        EXPECT_EQ(State(dialog, upstairs), 1);
+        EXPECT_TRUE(shown(meeting));
+        EXPECT_TRUE(shown(upstairs));
+        counted << count();
+        // Two clicks on the project: none, then every room.
+        QTreeWidgetItem* project = tree.topLevelItem(0);
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(project).center());
+            counted << count();
+        }
+        EXPECT_TRUE(shown(office));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(dialog, office)).center());
+        counted << count();
+
+        ChooseUseByKeys(dialog, kTrial);
+        QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
+        ClickEntry(*dialog.CheckListBox2, dialog.CheckListBox2->item(10));
+        ASSERT_EQ(dialog.CheckListBox2->item(10)->checkState(), Qt::Checked);
+        // Asked and answered "取消": nothing changes and the dialog stays.
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        EXPECT_EQ(RoomRow(meeting), designRow);
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(counted, QStringList({"已勾选2个房间", "已勾选0个房间", "已勾选3个房间", "已勾选2个房间"}));
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("将把[试验用途]的1项参数（人员密度）应用到2个房间，各房间保留原有用途。\n是否继续？"));
+    EXPECT_EQ(Dialogs().Messages, QStringList{"已修改2个房间。"});
+    EXPECT_EQ(form.result(), mrOk);
+    // The rooms keep their use (2) and values but for the people density, which comes with its unit.
+    QStringList expected = designRow.split(QLatin1Char(' '));
+    expected[3] = QStringLiteral("0.2");
+    expected[4] = QStringLiteral("1");
+    for (CNodeData* room : {meeting, upstairs})
+        EXPECT_EQ(RoomRow(room), expected.join(QLatin1Char(' ')));
+    EXPECT_EQ(RoomRow(office), kOfficeRow);
 }

@@ -286,11 +286,10 @@ TEST_F(UpperElements, FieldsCopyExactlyTheNamedRecordColumns)
         CEleAttrs after;
         room.ExchangeAttrs(after);
         for (const CEleAttr* attr : after.Attributes())
-            if (attr->Name != QLatin1String("RoomUse") &&
-                attr->Value != before.GetAttr(attr->Name, false)->Value)
+            if (attr->Value != before.GetAttr(attr->Name, false)->Value)
                 changed << attr->Name;
+        // The room keeps its own use: its name never stands for values it does not hold.
         EXPECT_EQ(changed, c.changed);
-        EXPECT_EQ(room.RoomUse, kRoomUseId);
     }
 
     CRoom all;
