@@ -277,6 +277,11 @@ void TVoro_Main::BuildLayout()
     m_elementBar->setOrientation(Qt::Vertical);
     m_elementBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_elementBar->setIconSize(QSize(16, 16));
+    // The chosen tool is filled, so that it cannot be taken for the button under the pointer,
+    // which the style only frames.
+    m_elementBar->setStyleSheet(
+        QStringLiteral("QToolButton:checked { background-color: palette(highlight); color: palette(highlighted-text);"
+                       " border: 1px solid palette(shadow); }"));
     auto* elementScroll = new QScrollArea;
     elementScroll->setObjectName(QStringLiteral("ElementPageScroller"));
     elementScroll->setWidget(m_elementBar);
@@ -754,11 +759,10 @@ void TVoro_Main::BuildStatusBar()
                    : (i == 1 || i == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter));
         bar->addPermanentWidget(m_statusPanels[i], i == 1 ? 1 : 0);
     }
-    // The status bar shows the long hints of the actions in panel 1.
-    connect(bar, &QStatusBar::messageChanged, this, [this](const QString& text) {
-        if (!text.isEmpty())
-            m_statusPanels[1]->setText(text);
-    });
+    // Panel 1 shows the long hint of the control under the pointer and is emptied when the
+    // pointer leaves it: an element button's "建筑元素: 外窗" left standing reads as a chosen tool.
+    connect(bar, &QStatusBar::messageChanged, this,
+            [this](const QString& text) { m_statusPanels[1]->setText(text); });
 }
 
 void TVoro_Main::ConnectCommands()

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -57,6 +58,11 @@ TInitData_Edit::TInitData_Edit(QWidget* owner) : QDialog(owner)
         TreeView1Changing(node);
         TreeView1Change();
     });
+    // The current item clicked again brings back the editor that Escape closed.
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        if (node == m_current && !CurrentEditor())
+            TreeView1Changing(node);
+    });
     connect(TreeView1, &QTreeWidget::itemExpanded, this, &TInitData_Edit::TreeView1Collapsed);
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, &TInitData_Edit::TreeView1Collapsed);
 
@@ -78,6 +84,8 @@ TInitData_Edit::TInitData_Edit(QWidget* owner) : QDialog(owner)
                                                         .CancelResult = mrCancel});
     Button1 = buttons.Ok;
     Button2 = buttons.Cancel;
+    // Escape reaches keyPressEvent, which closes an open editor before it closes the dialog.
+    Button2->SetCancel(false);
     connect(Button1, &TBMPButton::OnClick, this, &TInitData_Edit::Button1Click);
 
     auto* layout = new QVBoxLayout(this);
@@ -485,4 +493,48 @@ void TInitData_Edit::Button1Click()
         return;
     }
     done(mrOk);
+}
+
+bool TInitData_Edit::HasEdits() const
+{
+    if (!TInitalizationManage::Exists())
+        return false;
+    TInitalizationManage& defaults = TInitalizationManage::Current();
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const CInitalizationData* stored = i < size_t(defaults.GetCount()) ? defaults.GetItem(int(i)) : nullptr;
+        if (!stored || stored->I_Value != m_rows[i].I_Value)
+            return true;
+    }
+    return false;
+}
+
+void TInitData_Edit::CloseEditor()
+{
+    CommitEditor(m_current);
+    m_editor->hide();
+    UpdateNodeText(m_current);
+    TreeView1->setFocus();
+}
+
+void TInitData_Edit::keyPressEvent(QKeyEvent* event)
+{
+    // Escape in an editor (a list just closed, a number typed) ends that editor, not the dialog.
+    if (event->matches(QKeySequence::Cancel) && CurrentEditor()) {
+        CloseEditor();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TInitData_Edit::done(int result)
+{
+    if (result != mrOk) {
+        CommitEditor(m_current);
+        if (HasEdits() &&
+            CTool::Current().ShowMessageBox(QStringLiteral("注意"),
+                                            QStringLiteral("初始化参数已经修改，关闭后这些修改将丢失。是否放弃修改？"), 9,
+                                            2, QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+            return;
+    }
+    QDialog::done(result);
 }

@@ -22,8 +22,9 @@ class TEleMaterialEdit;
 //
 // "确定" checks every edited value (CheckInitValue; the first refused one is named and selected)
 // and stores them all in one transaction (TInitalizationManage::Store); a refusal or a failed
-// write says so, writes nothing and keeps the dialog open. "取消" and the close box discard the
-// edits: nothing is written and the defaults in memory stay as they were.
+// write says so, writes nothing and keeps the dialog open. "取消", Escape and the close box
+// discard the edits, after asking when there are any: nothing is written and the defaults in
+// memory stay as they were. Escape while an editor is open closes only that editor.
 class TInitData_Edit : public QDialog
 {
     Q_OBJECT
@@ -65,8 +66,14 @@ public:
     TBMPButton* Button2;
     QTimer* Timer1;
 
+    // Whether an edited value differs from the defaults the dialog was opened on.
+    bool HasEdits() const;
+    // Ends the dialog; any end but "确定" asks first when values were edited.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CDbQuery& ModeQuery() { return ProjectMode ? ADOQuery2 : ADOQuery1; }
@@ -78,6 +85,8 @@ private:
     void ShowEditor(CInitItemData* node);
     void PlaceEditor(CInitItemData* node);
     void CommitEditor(CInitItemData* node);
+    // Takes the open editor's value and hides it; the item shows its value again.
+    void CloseEditor();
     static int GetRecordId(const CInitalizationData& data);
     // A record choice: a default that stores the ID of a record of its record table.
     static bool IsRecordChoice(const CInitalizationData& data);

@@ -164,8 +164,12 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
                 m_skipped << QStringLiteral("房间“%1”(ID %2)在本楼层中已不存在").arg(polygon->name).arg(polygon->roomElementId);
                 continue;
             }
-            if (apply && changed.contains(polygon))
+            if (!changed.contains(polygon))
+                continue;
+            if (apply)
                 UpdateRoom(*polygon, *room);
+            else
+                KeepProjectNames(*polygon, *room);
         }
         LinkAdjacentRooms(traced);
         edit.Commit();
@@ -249,8 +253,18 @@ void CStoreyDrawingImport::AddRoom(CCADAreaInfo& polygon)
     }
 }
 
+void CStoreyDrawingImport::KeepProjectNames(CCADAreaInfo& polygon, CNodeData& room)
+{
+    // Declined: the drawing goes on naming the room and its walls as the project does.
+    polygon.name = room.Caption();
+    for (int i = 0; i < polygon.walls.Count(); ++i)
+        if (CNodeData* node = FindWallNode(*polygon.walls.Get(i), room))
+            polygon.walls.Get(i)->name = node->Caption();
+}
+
 void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room)
 {
+    GiveName(room, polygon.name);
     // The room follows its polygon: the area too, or its loads would stay those of the old outline.
     auto& element = static_cast<CRoom&>(EditElement(room));
     element.Area = polygon.area;
@@ -322,6 +336,8 @@ bool WallDiffers(CNodeData& node, const CCADWallInfo& wall)
 QStringList CStoreyDrawingImport::Differences(CCADAreaInfo& polygon, CNodeData& room)
 {
     QStringList what;
+    if (room.Caption() != polygon.name)
+        what << QStringLiteral("名称改为“%1”").arg(polygon.name);
     const auto* element = dynamic_cast<const CRoom*>(room.LoadElement());
     if (!element || !Same(element->FloorArea(), polygon.area))
         what << QStringLiteral("面积");

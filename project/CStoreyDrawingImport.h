@@ -16,8 +16,9 @@ class CNodeData;
 // Carries the rooms traced on a storey's drawing into the project: renames the storey, deletes
 // the rooms removed from the drawing, creates the new rooms with their walls and, as a room made
 // in the tree gets them, a people and a lighting element taking the room's use; and, after
-// asking once, brings the rooms already in the project whose polygon differs from them (area,
-// walls) in line with it (walls no longer in a polygon are deleted with their windows and doors).
+// asking once, brings the rooms already in the project whose polygon differs from them (name,
+// area, walls) in line with it (walls no longer in a polygon are deleted with their windows and
+// doors). Declined, those polygons take back the names the project gives their rooms and walls.
 // The question names those rooms and what of them is overwritten; rooms the drawing does not
 // change are neither asked about nor written. The room and wall IDs and the names the rooms and
 // walls finally got are written back into the polygons, so that the next import of the storey
@@ -62,8 +63,10 @@ private:
     void DeleteRooms(const QList<int>& roomIds);
     void AddRoom(CCADAreaInfo& polygon);
     void UpdateRoom(CCADAreaInfo& polygon, CNodeData& room);
-    // What the polygon would overwrite in its room ("面积", "墙体", the walls it deletes); empty
-    // when the room already is as drawn.
+    // The polygon and its walls take back the names of the room and walls in the project.
+    void KeepProjectNames(CCADAreaInfo& polygon, CNodeData& room);
+    // What the polygon would overwrite in its room (its name, "面积", "墙体", the walls it
+    // deletes); empty when the room already is as drawn.
     QStringList Differences(CCADAreaInfo& polygon, CNodeData& room);
     // Asks once, naming the rooms and their differences; true on "确定".
     static bool AskApply(const QStringList& changes);

@@ -9,6 +9,7 @@
 #include "cad/forms/TDrectionSet.h"
 #include "cad/forms/TLayersForm.h"
 #include "cad/model/CADStoreyInfo.h"
+#include "cad/model/CCADFileWriter.h"
 #include "cad/model/CCADInfo.h"
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
@@ -149,11 +150,14 @@ void TCADModelingForm::OpenStoreyDrawing(const QString& cadFolder)
     m_drawingFolder = folder;
     const CADStoreyInfo* stored = m_model.FindStorey(m_storey.storeyId);
     if (!stored || stored->drawing.fileName.isEmpty() ||
-        !QFileInfo::exists(folder + stored->drawing.fileName))
+        !QFileInfo::exists(folder + stored->drawing.fileName)) {
+        m_savedState = ModelState();
         return;
+    }
     Edit1->setText(stored->drawing.fileName);
     Panel3->show();
     SpeedButton1->hide();
+    m_savedState = ModelState();
 }
 
 void TCADModelingForm::SaveStoreyToCadInfo()
@@ -165,6 +169,27 @@ void TCADModelingForm::SaveStoreyToCadInfo()
     else
         m_storey.AddToCadInfo(m_model, *m_drawing);
     m_storeyStored = true;
+    m_savedState = ModelState();
+}
+
+QByteArray TCADModelingForm::ModelState() const
+{
+    // What the storey would be saved as, with the name given to the storey and the corners of a
+    // polygon still being traced.
+    CCADFileWriter bytes;
+    bytes.WriteString(StoreyName());
+    bytes.WriteInt(m_pending.Count());
+    if (m_drawing) {
+        CCADInfo scratch;
+        m_storey.AddToCadInfo(scratch, *m_drawing);
+        scratch.Get(0)->Write(bytes);
+    }
+    return bytes.Data();
+}
+
+bool TCADModelingForm::HasUnsavedChanges() const
+{
+    return m_savedState && *m_savedState != ModelState();
 }
 
 void TCADModelingForm::SpeedButton1Click()
@@ -575,6 +600,9 @@ void TCADModelingForm::Button1Click()
 
 void TCADModelingForm::reject()
 {
+    if (HasUnsavedChanges() &&
+        !Ask(QStringLiteral("在图纸上所做的修改尚未应用到工程，关闭后将丢失。是否放弃这些修改？")))
+        return;
     done(mrCancel);
 }
 
@@ -596,6 +624,8 @@ void TCADModelingForm::showEvent(QShowEvent* event)
         return;
     m_shownOnce = true;
     EnsureWallTypes();
+    if (!m_savedState)
+        m_savedState = ModelState();
     if (!m_storeyName.isEmpty())
         Edit3->setText(m_storeyName);
     // Opened before the window had its size: fit the drawing to the box the user sees.

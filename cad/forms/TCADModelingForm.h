@@ -7,6 +7,7 @@
 #include "platform/core/CMyList.h"
 
 #include <QDialog>
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QSizeF>
@@ -76,6 +77,9 @@ public:
     // Writes the storey (outline, rooms with the IDs the storey page wrote back, the drawing
     // reference) into the project's CAD model: replaces the stored one, or adds it the first time.
     void SaveStoreyToCadInfo();
+    // Whether the storey differs from what was opened or last saved: "取消" and the close box
+    // then ask before the work is given up.
+    bool HasUnsavedChanges() const;
 
     // Read back by the storey page after "确定".
     QString StoreyName() const;
@@ -202,6 +206,7 @@ private:
                                const QString& hint, bool toggles);
 
     void EnsureWallTypes();
+    QByteArray ModelState() const;
     void Edit1Change();
     void Edit3Change();
     void LoadDrawing(const QString& fileName);
@@ -287,6 +292,8 @@ private:
     QString m_drawingFolder;
     std::unique_ptr<CDWGInfo> m_drawing;
     bool m_storeyStored = false;
+    // ModelState() when opened or last saved; none before the window was opened or shown.
+    std::optional<QByteArray> m_savedState;
     QStringList m_wallTypeNames;
     std::vector<bool> m_wallTypeOutward;
     CMyList<CCADPoint> m_pending{true};

@@ -203,8 +203,9 @@ void TCADModelingForm::BuildLayout()
     auto* buttons = new QHBoxLayout;
     Btn_Save = Button(groupBox1, QStringLiteral("Btn_Save"), QStringLiteral("保存"));
     Btn_Clear = Button(groupBox1, QStringLiteral("Btn_Clear"), QStringLiteral("清空"));
+    // No default button: Return typed in a name box or over the drawing would close the window
+    // with the work of the storey in it.
     Button1 = Button(groupBox1, QStringLiteral("Button1"), QStringLiteral("确定"));
-    Button1->setDefault(true);
     Button2 = Button(groupBox1, QStringLiteral("Button2"), QStringLiteral("取消"));
     for (QPushButton* button : {Btn_Save, Btn_Clear, Button1, Button2})
         buttons->addWidget(button);

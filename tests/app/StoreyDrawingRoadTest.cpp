@@ -30,8 +30,12 @@
 #include "widgets/TViewMaxLoadForm.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -300,6 +304,82 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
     EXPECT_EQ(saved->outline.Get(1)->x, 23000);
     EXPECT_EQ(saved->rooms.Get(1)->walls.Get(1)->nodeId, Wall(east, 3)->NodeId())
         << "the CAD model names the new inside wall";
+}
+
+// A room renamed on its page: Return ends the typing only, "取消" asks before the rename is given
+// up, and "确定" with the question agreed renames the room in the tree as in the drawing; declined,
+// the drawing keeps the project's name.
+TEST_F(StoreyDrawingRoadTest, ARoomRenamedInTheDrawingHasThatNameInTheProject)
+{
+    TraceTwoRooms();
+    const int storeyId = m_storey->GetElementId();
+    const QString discard = QStringLiteral("在图纸上所做的修改尚未应用到工程，关闭后将丢失。是否放弃这些修改？");
+    const auto rename = [&](const QString& name, const std::function<void(TCADModelingForm&)>& close) {
+        CModalSteps steps;
+        steps.On<TCADModelingForm>([&](TCADModelingForm& form) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+            auto* tabs = form.PageControl1->findChild<QTabBar*>();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            QLineEdit* box = form.RoomPage(0)->nameEdit;
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            // Chinese comes in through the input method.
+            QInputMethodEvent typed;
+            typed.setCommitString(name);
+            QApplication::sendEvent(box, &typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(form.isVisible()) << "Return closed the window";
+            EXPECT_EQ(form.PageControl1->tabText(1), name);
+            close(form);
+            if (form.isVisible())
+                form.done(0);
+        });
+        Page()->BMPButton2->click();
+        EXPECT_EQ(steps.Pending(), 0) << "the window did not open";
+    };
+    const auto storedName = [&] { return CCADInfo::Global().FindStorey(storeyId)->rooms.Get(0)->name; };
+
+    m_dialogs->MessageBoxes.clear();
+    rename(QStringLiteral("会议室"), [&](TCADModelingForm& form) {
+        m_dialogs->MessageBoxAnswers = {2};
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible()) << "kept open for the rename";
+        ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+        EXPECT_EQ(m_dialogs->MessageBoxes.first().message, discard);
+        m_dialogs->MessageBoxAnswers = {6};
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    });
+    ASSERT_EQ(Questions(), 1);
+    EXPECT_EQ(m_dialogs->MessageBoxes.last().message.mid(kQuestion.size()),
+              QStringLiteral("\n将按图纸改写:\n        房间-1：名称改为“会议室”"));
+    EXPECT_EQ(m_storey->Child(0)->Caption(), QStringLiteral("会议室"));
+    EXPECT_EQ(Rows(QStringLiteral("select Name from Room where ID = ?"), {m_storey->Child(0)->GetElementId()}),
+              QStringLiteral("会议室"));
+    EXPECT_EQ(WidgetChildren(m_storey->TreeItem()), QStringList({"会议室", "房间-2"}));
+    EXPECT_EQ(storedName(), QStringLiteral("会议室"));
+
+    // Declined, nothing of the room changes and the drawing names it as the project does.
+    m_dialogs->MessageBoxes.clear();
+    rename(QStringLiteral("办公室"), [&](TCADModelingForm& form) {
+        m_dialogs->MessageBoxAnswers = {2};
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(m_storey->Child(0)->Caption(), QStringLiteral("会议室"));
+    EXPECT_EQ(storedName(), QStringLiteral("会议室"));
+
+    // Nothing changed: the close box closes without a question.
+    m_dialogs->MessageBoxes.clear();
+    CModalSteps steps;
+    steps.On<TCADModelingForm>([&](TCADModelingForm& form) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.close();
+        if (form.isVisible())
+            form.done(0);
+    });
+    Page()->BMPButton2->click();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty()) << m_dialogs->MessageBoxes.first().message.toStdString();
 }
 
 TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)

@@ -23,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -30,6 +32,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -71,20 +74,47 @@ protected:
         return nullptr;
     }
     QTreeWidgetItem* Row(CNodeData* node) const { return m_window->WidgetItem(node->TreeItem()); }
+    // The element bar's button of the type (-1 the pointer), null when the bar has none.
+    QToolButton* ElementButton(int type) const
+    {
+        auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("ElementHurdle"));
+        for (QAction* action : bar ? bar->actions() : QList<QAction*>())
+            if (action->data().toInt() == type)
+                return qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        return nullptr;
+    }
     // Two quick presses on the element bar's button of the type add that element under the
     // selected node.
     void AddWithElementBar(int type)
     {
-        auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("ElementHurdle"));
-        ASSERT_NE(bar, nullptr);
-        QToolButton* button = nullptr;
-        for (QAction* action : bar->actions())
-            if (action->data().toInt() == type)
-                button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        QToolButton* button = ElementButton(type);
         ASSERT_NE(button, nullptr) << type;
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // Drawn filled with the highlight, as the chosen tool is; a button under the pointer is not.
+    static bool Filled(QToolButton* button)
+    {
+        const QImage image = button->grab().toImage();
+        return image.pixelColor(image.width() - 4, image.height() / 2) == button->palette().color(QPalette::Highlight);
+    }
+    // The pointer brought onto the widget's point, and a click there, through the window as the
+    // hand's events come: the widget left behind learns that the pointer went. The pointer comes
+    // in one pixel aside, so that it moves even where it has been.
+    static void Hover(QWidget* widget, const QPoint& at)
+    {
+        QWindow* window = widget->window()->windowHandle();
+        const QPoint inWindow = widget->mapTo(widget->window(), at);
+        QTest::mouseMove(window, inWindow + QPoint(1, 0));
+        QTest::mouseMove(window, inWindow);
+        QCoreApplication::processEvents();
+    }
+    static void Click(QWidget* widget, const QPoint& at)
+    {
+        Hover(widget, at);
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
+    }
+    QString Hint() const { return m_window->findChild<QLabel*>(QStringLiteral("StatusPanel1"))->text(); }
     // The row is on the screen: every row above it is expanded.
     bool Shown(QTreeWidgetItem* row) const
     {
@@ -321,4 +351,55 @@ TEST_F(TreeMouseTest, ARoomPlacedFromTheElementBarTakesTheUseOfTheRoomsBesideIt)
     added->ReleaseElements(false, true);
     EXPECT_EQ(dynamic_cast<CRoom*>(added->LoadElement())->RoomUse, kHotelRoom);
     EXPECT_NE(ChildOfType(added, kPeopleType), nullptr);
+}
+
+// A tool of the element bar places one element and the bar is back on the pointer: only the pointer
+// is drawn as the chosen tool, and a button's hint goes with the pointer that rests on it. A
+// design-type switch under the pointer chooses no tool either.
+TEST_F(TreeMouseTest, AfterAPlacementOrADesignTypeSwitchOnlyThePointerReadsAsChosen)
+{
+    m_user->ShowEveryRow();
+    QTreeWidget* tree = m_window->TreeWidget();
+    CNodeData* office = Node(3, kOffice);
+    CNodeData* wall = ChildOfType(office, COutsideWall::TypeCode);
+    ASSERT_NE(wall, nullptr);
+    const auto rowCentre = [&](CNodeData* node) { return tree->visualItemRect(Row(node)).center(); };
+
+    QToolButton* windowTool = ElementButton(COutsideWindow::TypeCode);
+    ASSERT_NE(windowTool, nullptr);
+    Hover(windowTool, windowTool->rect().center());
+    EXPECT_EQ(Hint(), QStringLiteral("建筑元素: 外窗"));
+    Click(windowTool, windowTool->rect().center());
+    EXPECT_TRUE(Filled(windowTool));
+    EXPECT_FALSE(Filled(ElementButton(-1)));
+
+    const int windows = wall->ChildCount();
+    Hover(tree->viewport(), rowCentre(wall));
+    EXPECT_EQ(Hint(), QString()) << "the tool is named away from its button";
+    Click(tree->viewport(), rowCentre(wall));
+    ASSERT_EQ(wall->ChildCount(), windows + 1);
+    EXPECT_EQ(m_window->ActionState().CurrentElementTool(), -1);
+    EXPECT_TRUE(Filled(ElementButton(-1)));
+    EXPECT_FALSE(Filled(windowTool));
+    Click(tree->viewport(), rowCentre(office));
+    EXPECT_EQ(wall->ChildCount(), windows + 1);
+    EXPECT_EQ(m_window->SelectedItem(), office->TreeItem());
+
+    // The heating bar built under the pointer: the button it rests on is only hovered.
+    const QPoint resting = ElementButton(-1)->geometry().center() + QPoint(0, ElementButton(-1)->height() * 2);
+    auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("ElementHurdle"));
+    ASSERT_TRUE(m_user->ChooseDesignType(kHeatingDesignType));
+    Hover(bar, resting);
+    auto* under = qobject_cast<QToolButton*>(bar->childAt(resting));
+    ASSERT_NE(under, nullptr);
+    ASSERT_NE(under, ElementButton(-1));
+    EXPECT_TRUE(Hint().startsWith(QStringLiteral("建筑元素: "))) << Hint().toStdString();
+    EXPECT_FALSE(Filled(under));
+    EXPECT_TRUE(Filled(ElementButton(-1)));
+    EXPECT_EQ(m_window->ActionState().CurrentElementTool(), -1);
+    const int children = office->ChildCount();
+    Hover(tree->viewport(), rowCentre(office));
+    EXPECT_EQ(Hint(), QString());
+    Click(tree->viewport(), rowCentre(office));
+    EXPECT_EQ(office->ChildCount(), children);
 }

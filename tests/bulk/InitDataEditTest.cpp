@@ -3,6 +3,8 @@
 // them at once, "取消" discarding, and refusals that write nothing.
 #include "tests/bulk/BulkFixture.h"
 
+#include "tests/climate/forms/CModalSteps.h"
+
 #include "bulk/CInitItemData.h"
 #include "bulk/TInitData_Edit.h"
 #include "pages/TEleMaterialEdit.h"
@@ -10,6 +12,8 @@
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTest>
@@ -46,6 +50,22 @@ protected:
     // Moves the selection to the first group, which commits the current item's editor.
     static void MoveOn(TInitData_Edit& form) { form.TreeView1->setCurrentItem(form.TreeView1->topLevelItem(0)); }
     static QString Text(const TInitData_Edit& form, const QString& name) { return form.ItemNode(name)->text(0); }
+    // A click on the item's row, its group opened first by a click and the right arrow key.
+    static void ClickItem(TInitData_Edit& form, const QString& name)
+    {
+        CInitItemData* node = form.ItemNode(name);
+        ASSERT_NE(node, nullptr) << name.toStdString();
+        QTreeWidget* tree = form.TreeView1;
+        if (!node->parent()->isExpanded()) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node->parent()).center());
+            QTest::keyClick(tree, Qt::Key_Right);
+        }
+        ASSERT_TRUE(node->parent()->isExpanded());
+        tree->scrollToItem(node);
+        const QRect row = tree->visualItemRect(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+        ASSERT_EQ(form.CurrentItem(), node);
+    }
 
     QString Stored(const QString& name)
     {
@@ -155,9 +175,17 @@ TEST_F(InitDataEdit, OkStoresAChoiceANumberAScheduleAndALibraryRecordAtOnce)
     EXPECT_EQ(Text(*form, "ScheduleName_People"), "人员工作时间表-----------------[" + Record("Schedule", 6, false) + "]");
 }
 
-TEST_F(InitDataEdit, CancelDiscardsEveryEdit)
+TEST_F(InitDataEdit, CancelDiscardsEveryEditAfterAsking)
 {
-    const auto form = Open();
+    const QString question = "初始化参数已经修改，关闭后这些修改将丢失。是否放弃修改？";
+    // Nothing edited: nothing is asked.
+    auto form = Open();
+    Select(*form, "ACLoadPlusPercent");
+    form->Button2->click();
+    EXPECT_EQ(form->result(), mrCancel);
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+
+    form = Open();
     Select(*form, "ACLoadPlusPercent");
     form->ControlEdit1->setText("15");
     Select(*form, "RoofColor");
@@ -168,6 +196,8 @@ TEST_F(InitDataEdit, CancelDiscardsEveryEdit)
 
     form->Button2->click();
     EXPECT_EQ(form->result(), mrCancel);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes.first().message, question);
     // The main window saves whatever is pending after the dialog: nothing is.
     m_defaults.Save();
     for (const auto& [name, value] : QList<std::pair<QString, QString>>{
@@ -175,6 +205,53 @@ TEST_F(InitDataEdit, CancelDiscardsEveryEdit)
         EXPECT_EQ(Stored(name), value) << name.toStdString();
         EXPECT_EQ(m_defaults.GetInitValue(name), value) << name.toStdString();
     }
+}
+
+// Escape closes the list, then the editor; only then does it close the dialog, and with edits it
+// asks first. "否" keeps every edit for "确定".
+TEST_F(InitDataEdit, EscapeClosesTheOpenEditorBeforeTheDialog)
+{
+    const auto form = Open();
+    CModalSteps steps;
+    steps.On<TInitData_Edit>([&](TInitData_Edit& dialog) {
+        const CRejectAtEnd closer(dialog);
+        ClickItem(dialog, "ACLoadPlusPercent");
+        ASSERT_EQ(dialog.CurrentEditor(), dialog.ControlEdit1);
+        QTest::keyClick(dialog.ControlEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.ControlEdit1, "15");
+        ClickItem(dialog, "RoofColor");
+        ASSERT_EQ(dialog.CurrentEditor(), dialog.ComboBox1);
+        // "浅色" picked in the list, which is opened again and closed by Escape.
+        QTest::mouseClick(dialog.ComboBox1, Qt::LeftButton);
+        ASSERT_TRUE(dialog.ComboBox1->view()->isVisible());
+        QTest::keyClick(dialog.ComboBox1->view(), Qt::Key_Down);
+        QTest::keyClick(dialog.ComboBox1->view(), Qt::Key_Down);
+        QTest::keyClick(dialog.ComboBox1->view(), Qt::Key_Return);
+        ASSERT_EQ(dialog.ComboBox1->currentText(), "浅色");
+        QTest::mouseClick(dialog.ComboBox1, Qt::LeftButton);
+        ASSERT_TRUE(dialog.ComboBox1->view()->isVisible());
+        QTest::keyClick(dialog.ComboBox1->view(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog.ComboBox1->view()->isVisible());
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.CurrentEditor(), dialog.ComboBox1);
+
+        QTest::keyClick(dialog.ComboBox1, Qt::Key_Escape);
+        ASSERT_TRUE(dialog.isVisible()) << "Escape closed the dialog";
+        EXPECT_EQ(dialog.CurrentEditor(), nullptr);
+        EXPECT_EQ(Text(dialog, "RoofColor"), "屋顶、闷顶外表面缺省颜色-----------------[浅色]");
+        EXPECT_EQ(Text(dialog, "ACLoadPlusPercent"), "空调负荷不可预见因素附加百分比%-----------------[15]");
+
+        Dialogs().MessageBoxAnswers = {2};
+        QTest::keyClick(dialog.TreeView1, Qt::Key_Escape);
+        ASSERT_TRUE(dialog.isVisible()) << "closed without asking";
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes.first().message, "初始化参数已经修改，关闭后这些修改将丢失。是否放弃修改？");
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(form->exec(), mrOk);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(Stored("ACLoadPlusPercent"), "15");
+    EXPECT_EQ(Stored("RoofColor"), "2");
 }
 
 // A value the default cannot hold is named and selected; the valid edit beside it is not written.
