@@ -558,6 +558,11 @@ void TVoro_Main::BuildMenus()
     }
     QMenu* buildingMenu = energy->addMenu(QStringLiteral("当前计算建筑(&Y)"));
     buildingMenu->setObjectName(QStringLiteral("BuildingMenu"));
+    // A building placed, renamed or deleted since the project opened is offered as it is now.
+    connect(buildingMenu, &QMenu::aboutToShow, this, [this] {
+        if (CSystemGlobalData::Exists() && CSystemGlobalData::Current().IsProjectOpen())
+            FillCurrentBuildingActions();
+    });
     QAction* refresh = AddAction(QStringLiteral("act_RefreshBuilerList"), QStringLiteral("刷新(&Z)"),
                                  QStringLiteral("刷新建筑列表"));
     refresh->setEnabled(false);

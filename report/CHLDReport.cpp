@@ -28,7 +28,7 @@ constexpr int kRoomUseLibrary = 16;
 constexpr int kSourceName = 3, kLong = 4, kWide = 5, kArea = 6, kFirstParameter = 7, kFirstPeak = 12;
 constexpr int kQTotal = 17, kQg = 19;
 constexpr int kRoomData = 20, kRoomBase = 26, kStoreyArea = 42, kStoreyBase = 43, kBuildingArea = 59,
-              kBuildingBase = 60, kProjectText = 76, kProjectArea = 77, kProjectBase = 78;
+              kBuildingBase = 60, kProjectText = 76, kProjectArea = 77, kProjectBase = 78, kAreaIndex = 94;
 
 const char* const kDirections[] = {"\n[水平]", "\n[南]", "\n[西南]", "\n[西]", "\n[西北]",
                                    "\n[北]",   "\n[东北]", "\n[东]",   "\n[东南]"};
@@ -117,6 +117,7 @@ const QStringList& CHLDReport::FieldNames()
         list << QStringLiteral("Toal") << QStringLiteral("ToalA");
         addPeaks(QStringLiteral("Toal"));
         addPeaks(QStringLiteral("ToalA"));
+        list << QStringLiteral("AreaIndex");
         return list;
     }();
     return names;
@@ -157,10 +158,14 @@ void CHLDReport::WriteSummary(CRptRecord& row, const HourTable& sums, int base, 
 {
     const std::array<float, HourRows> peaks = LevelPeaks(sums, m_kcal);
     for (int r = 0; r < HourRows; ++r) {
-        row.Texts[static_cast<size_t>(base + r)] = Fixed2(peaks[static_cast<size_t>(r)]);
+        const QString peak = Fixed2(peaks[static_cast<size_t>(r)]);
+        row.Texts[static_cast<size_t>(base + r)] = peak;
+        row.Texts[static_cast<size_t>(kFirstPeak + r)] = peak;
         if (x != 0)
             row.Texts[static_cast<size_t>(base + HourRows + r)] = Fixed2(peaks[static_cast<size_t>(r)] / x);
     }
+    row.Texts[kArea] = Fixed2(x);
+    row.Texts[kAreaIndex] = x != 0 ? Fixed2(peaks[kQTotal - kFirstPeak] / x) : QString();
 }
 
 void CHLDReport::WriteRoomData(CRptRecord& row, const CElementBase& element) const
@@ -188,15 +193,13 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     const bool summary = kind == 1 || kind == 2 || kind == 3 || kind == kProjectKind;
     CRptRecord scratch;
     CRptRecord* row = &scratch;
-    if (summary) {
-        if (m_current)
-            row = m_current;
-    } else if (RoomSelected) {
-        m_rows.push_back(std::make_unique<CRptRecord>());
-        m_current = row = m_rows.back().get();
-        row->Texts[0] = BuildingLabel;
-        row->Texts[1] = StoreyLabel;
-        row->Texts[2] = RoomLabel;
+    if (summary || RoomSelected) {
+        // A level's sums take a row of their own under the rows they sum, in the group of the
+        // last room; what only an element has is left blank there.
+        row = AddRow();
+        if (summary)
+            for (int column : {kLong, kWide, 7, 8, 9, 10, 11})
+                row->Texts[static_cast<size_t>(column)].clear();
     }
     auto& texts = row->Texts;
 
@@ -258,15 +261,18 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     };
     switch (kind) {
     case 1:
+        texts[kSourceName] = BuildingLabel;
         texts[kBuildingArea] = Fixed2(x);
         WriteSummary(*row, m_buildingSums, kBuildingBase, x);
         break;
     case 2:
+        texts[kSourceName] = StoreyLabel;
         texts[kStoreyArea] = Fixed2(x);
         WriteSummary(*row, m_storeySums, kStoreyBase, x);
         break;
     case 3:
         m_elementState = -1;
+        texts[kSourceName] = RoomLabel.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("合计");
         if (element)
             WriteRoomData(*row, *element);
         WriteSummary(*row, m_roomSums, kRoomBase, x);
@@ -290,6 +296,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     case kProjectKind:
         texts[kProjectText] =
             m_failedRooms.isEmpty() ? QStringLiteral("大楼汇总") : QStringLiteral("大楼汇总(不完整)");
+        texts[kSourceName] = texts[kProjectText];
         texts[kProjectArea] = Fixed2(x);
         WriteSummary(*row, m_projectSums, kProjectBase, x);
         break;
@@ -298,15 +305,20 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     }
 }
 
+CRptRecord* CHLDReport::AddRow()
+{
+    CRptRecord& row = *m_rows.emplace_back(std::make_unique<CRptRecord>());
+    row.Texts[0] = BuildingLabel;
+    row.Texts[1] = StoreyLabel;
+    row.Texts[2] = RoomLabel;
+    row.Texts[kAreaIndex].clear();
+    return &row;
+}
+
 void CHLDReport::AddFailedRoom(const QString& caption)
 {
     m_failedRooms << caption;
-    m_rows.push_back(std::make_unique<CRptRecord>());
-    m_current = m_rows.back().get();
-    m_current->Texts[0] = BuildingLabel;
-    m_current->Texts[1] = StoreyLabel;
-    m_current->Texts[2] = RoomLabel;
-    m_current->Texts[kSourceName] = QStringLiteral("计算失败，汇总不完整");
+    AddRow()->Texts[kSourceName] = QStringLiteral("计算失败，汇总不完整");
     m_projectState = 99;
 }
 

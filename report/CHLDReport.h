@@ -14,16 +14,19 @@ class CQORReport;
 // One row of the heating-load book: a text per report field, every one "0" when made.
 struct CRptRecord
 {
-    static constexpr int FieldCount = 94;
+    static constexpr int FieldCount = 95;
     CRptRecord() { Texts.fill(QStringLiteral("0")); }
     std::array<QString, FieldCount> Texts;
 };
 
 // The heating-load calculation book of design type 6 ("lib/Report/HLOutput.grf"): one row per
 // heat-loss element of every room whose "bOutputHL" is set, with its size, coefficients and peak
-// components Q1..Qg, and the peak sums of the room, storey, building and project (and per m²)
-// written into the last row of each. Element values are in W; the level peaks follow the
-// project's unit. Every room counts in the sums, output or not.
+// components Q1..Qg, and after the rows of each room, storey, building and of the project a row of
+// that level's peak sums, captioned "<房间>合计", the storey label ("<楼层>/<建筑>小计"), the
+// building label ("<建筑>总计") and "大楼汇总": its area, its Q1..Qg and the index Q总 per m²
+// (field "AreaIndex", after the level's own fields, which the row holds as well). Element values
+// are in W; the level peaks follow the project's unit. Every room counts in the sums, output or
+// not.
 //
 // A room whose calculation fails ends the walk: it is named in a row of its own and the project
 // total reads "大楼汇总(不完整)", since the sums then miss it and the rooms after it.
@@ -57,7 +60,7 @@ public:
     // Captions of the rooms whose calculation failed.
     const QStringList& FailedRooms() const { return m_failedRooms; }
 
-    // The names of the 94 report fields in column order.
+    // The names of the 95 report fields in column order.
     static const QStringList& FieldNames();
     // Value of largest magnitude, the earliest hour winning a tie; 0 for all zeros.
     static float PeakOf24(const float* values);
@@ -72,6 +75,8 @@ private:
     void WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x) const;
     void WriteRoomData(CRptRecord& row, const CElementBase& room) const;
     void AddFailedRoom(const QString& caption);
+    // A new row of the book under the current building, storey and room labels.
+    CRptRecord* AddRow();
 
     std::unique_ptr<CQORReport> m_report;
     HourTable m_roomSums{}, m_storeySums{}, m_buildingSums{}, m_projectSums{};
@@ -81,7 +86,6 @@ private:
     int m_projectState = -1;
     int m_direction = 0;
     std::vector<std::unique_ptr<CRptRecord>> m_rows;
-    CRptRecord* m_current = nullptr;
     QStringList m_failedRooms;
     bool m_kcal = false;
 };

@@ -2,8 +2,6 @@
 
 #include "model/CProjectData.h"
 #include "model/NameTables.h"
-#include "model/TDM_Project.h"
-#include "report/CEnergyCheckData.h"
 #include "report/EnergyChecks.h"
 
 #include <QDate>
@@ -33,10 +31,10 @@ int VariableIndex(const QString& name)
 void CIndexCheckValues::Gather(const QString& buildingName, const CProjectData& project)
 {
     m_values.fill(0);
-    const int id = CEnergyCheckData::FindBuildingIdByName(buildingName);
-    m_values[1] = TDM_Project::Current().QueryDouble(
-        CSQLStatement(QStringLiteral("select OverGroundBuildingArea from Building where ID = ?"), {id}));
+    // The stored area is 0 until the building page stores one; the rooms give it meanwhile.
+    m_values[1] = ComputeAboveGroundArea(buildingName);
     m_values[4] = ComputeShapeCoefficient(buildingName, m_values[2], m_values[3]);
+    SetText(QStringLiteral("SHAPENOTE"), ShapeCoefficientWarnings(buildingName).join(QLatin1Char('\n')));
 
     const std::vector<double> ratio = ComputeWindowWallRatio(buildingName, false);
     for (int i = 0; i <= 8; ++i) {

@@ -7,9 +7,11 @@
 class CProjectData;
 
 // The values the energy-check report prints, by the variable names its template uses: D0 .. D99
-// (numbers) and the texts PRJNO, PRJNAME, PERSON1 .. PERSON3 and NOW.
+// (numbers) and the texts PRJNO, PRJNAME, PERSON1 .. PERSON3, NOW and SHAPENOTE (what the shape
+// coefficient leaves out, a line each; empty when nothing).
 //
-// D1 above-ground area; D2 outer surface, D3 volume, D4 shape coefficient; D5 .. D13 the window-
+// D1 above-ground area (of the rooms, or as stored when larger); D2 outer surface, D3 volume, D4
+// shape coefficient; D5 .. D13 the window-
 // to-wall ratios of the eight orientations and of all walls, D23 the roof's; D25 opaque roof K;
 // D29, D30 K and shading coefficient of the roof's transparent part; D33 outside-wall K; D37 ..
 // D45 window K and D46 .. D54 window shading coefficients by orientation and for all openings;

@@ -16,6 +16,9 @@
 
 // Sum over the rooms of the above-ground storeys of floor area × storey height, m³.
 double ComputeBuildingVolume(const QString& name);
+// The floor area of the rooms of the above-ground storeys, m², or the building's stored
+// above-ground area when that is larger.
+double ComputeAboveGroundArea(const QString& name);
 // Areas of the outside walls, roofs, attics, glass curtain walls, glass roofs, projection floors
 // and gap walls of the building's rooms, any storey, m².
 double ComputeOuterSurfaceArea(const QString& name);
@@ -24,7 +27,8 @@ double ComputeShapeCoefficient(const QString& name, double& area, double& volume
 // What the computed area and volume leave out, one line each: a top storey (the last above-ground
 // storey in tree order that has rooms) without roof, glass roof or attic; an above-ground storey
 // whose rooms have no outside wall, glass curtain wall or gap wall; rooms of an above-ground
-// storey whose floor area or storey height is 0. Empty when nothing is left out.
+// storey whose floor area or storey height is 0; an above-ground storey whose entered storey area
+// differs from its rooms' (or that has none). Empty when nothing is left out.
 QStringList ShapeCoefficientWarnings(const QString& name);
 
 // What the shape-coefficient dialog keeps in the building's row: per quantity whether it is the

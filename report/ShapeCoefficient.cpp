@@ -5,10 +5,13 @@
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "model/CTreeView2DB.h"
+#include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "report/CEnergyCheckData.h"
+
+#include <algorithm>
 
 namespace {
 const QStringList& ChoiceColumns()
@@ -20,7 +23,9 @@ const QStringList& ChoiceColumns()
 }
 } // namespace
 
-double ComputeBuildingVolume(const QString& name)
+namespace {
+// The floor area and the storey height of every room of the building's above-ground storeys.
+template <typename Visit> void ForRoomsAboveGround(const QString& name, Visit visit)
 {
     const int id = CEnergyCheckData::FindBuildingIdByName(name);
     CDbQuery& query = TDM_Project::Current().qryTemp;
@@ -30,14 +35,29 @@ double ComputeBuildingVolume(const QString& name)
                                                          "a.parent_id where b.IsBelowGroundStorey = 0 and "
                                                          "b.parent_id = ?"),
                                           {id}));
-    double volume = 0;
-    for (query.First(); !query.Eof(); query.Next()) {
-        const double floor = CRoom::FloorAreaOf(query.Field(0).toInt(), query.Field(1).toDouble(),
-                                                query.Field(2).toDouble(), query.Field(3).toDouble());
-        volume += floor * query.Field(4).toDouble();
-    }
+    for (query.First(); !query.Eof(); query.Next())
+        visit(CRoom::FloorAreaOf(query.Field(0).toInt(), query.Field(1).toDouble(), query.Field(2).toDouble(),
+                                 query.Field(3).toDouble()),
+              query.Field(4).toDouble());
     query.Close();
+}
+} // namespace
+
+double ComputeBuildingVolume(const QString& name)
+{
+    double volume = 0;
+    ForRoomsAboveGround(name, [&volume](double floor, double height) { volume += floor * height; });
     return volume;
+}
+
+double ComputeAboveGroundArea(const QString& name)
+{
+    double rooms = 0;
+    ForRoomsAboveGround(name, [&rooms](double floor, double) { rooms += floor; });
+    const double stored = TDM_Project::Current().QueryDouble(
+        CSQLStatement(QStringLiteral("select OverGroundBuildingArea from Building where ID = ?"),
+                      {CEnergyCheckData::FindBuildingIdByName(name)}));
+    return std::max(stored, rooms);
 }
 
 double ComputeOuterSurfaceArea(const QString& name)
@@ -129,16 +149,36 @@ QStringList ShapeCoefficientWarnings(const QString& name)
         int rooms = 0;
         int empty = 0;
         double height = 0;
+        double floor = 0;
         for (query.First(); !query.Eof(); query.Next()) {
             ++rooms;
             height = query.Field(4).toDouble();
-            if (!(CRoom::FloorAreaOf(query.Field(0).toInt(), query.Field(1).toDouble(),
-                                     query.Field(2).toDouble(), query.Field(3).toDouble()) > 0))
+            const double area = CRoom::FloorAreaOf(query.Field(0).toInt(), query.Field(1).toDouble(),
+                                                   query.Field(2).toDouble(), query.Field(3).toDouble());
+            floor += area;
+            if (!(area > 0))
                 ++empty;
         }
         query.Close();
-        if (rooms == 0)
+        // The checks count the rooms; a storey outline of another size (a corridor or stair that
+        // is no room) is named, so that the user can add it as a room or judge the difference.
+        const double outline = project.QueryDouble(
+            CSQLStatement(QStringLiteral("select StoreyArea from Storey where ID = ?"), {storey.Id}));
+        const auto area = [](double value) { return FormatFloatTrimmed(QStringLiteral("0.00"), value); };
+        if (rooms == 0) {
+            if (outline > 0)
+                lines << QStringLiteral("楼层%1没有房间，其楼层面积%2 m²未计入建筑体积和地上建筑面积。")
+                             .arg(caption, area(outline));
             continue;
+        }
+        if (outline > 0 && area(outline) != area(floor))
+            lines << (outline > floor
+                          ? QStringLiteral("楼层%1的楼层面积%2 m²大于其房间面积之和%3 m²：建筑体积和地上建筑面积只计"
+                                           "房间，其余%4 m²（如走廊、楼梯间）未计入。")
+                                .arg(caption, area(outline), area(floor), area(outline - floor))
+                          : QStringLiteral("楼层%1的楼层面积%2 m²小于其房间面积之和%3 m²：建筑体积和地上建筑面积按房间"
+                                           "计算。")
+                                .arg(caption, area(outline), area(floor)));
         if (!(height > 0))
             lines << QStringLiteral("楼层%1的层高为0，其房间未计入建筑体积。").arg(caption);
         else if (empty > 0)

@@ -1,6 +1,7 @@
 #include "report/forms/TLoadChartForm.h"
 
 #include "calc/CLoadCurveList.h"
+#include "model/CProjectData.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CProgramFolder.h"
@@ -16,8 +17,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGridLayout>
-#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +62,9 @@ const std::vector<QColor>& Palette()
     return palette;
 }
 
+const QString kMoistureUnit = QStringLiteral("g/h");
+const QString kAirFlowUnit = QStringLiteral("m³/h");
+
 // Ticked items of the list in order, with their palette index.
 std::vector<int> TickedRows(const QListWidget& list)
 {
@@ -74,6 +79,17 @@ std::vector<int> TickedRows(const QListWidget& list)
 QColor TLoadChartForm::SeriesColor(int index)
 {
     return Palette()[static_cast<size_t>(index % kPaletteSize)];
+}
+
+QString TLoadChartForm::UnitOf(const QString& name)
+{
+    if (name.endsWith(QStringLiteral("(g/h)")))
+        return kMoistureUnit;
+    if (name.endsWith(QStringLiteral("(m^3/h)")) || name.endsWith(QStringLiteral("(m³/h)")))
+        return kAirFlowUnit;
+    // Room records hold kcal/h in a kcal/h project.
+    return CProjectData::Exists() && CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/h")
+                                                                       : QStringLiteral("W");
 }
 
 TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : QDialog(parent), m_curves(curves)
@@ -126,11 +142,13 @@ TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : 
     cht1 = new QChart();
     SetUpChart(*cht1);
     ChartView1 = new QChartView(cht1, this);
+    m_exportScene = new QGraphicsScene(this);
+    // Without an index the picture finds every item where the last layout put it, not where the
+    // index, brought up to date only by a later event, last saw it.
+    m_exportScene->setItemIndexMethod(QGraphicsScene::NoIndex);
     cht2 = new QChart();
     SetUpChart(*cht2);
-    ChartView2 = new QChartView(cht2);
-    ChartView2->setParent(this);
-    ChartView2->hide();
+    m_exportScene->addItem(cht2);
     Legend = new CCurveLegend;
     LegendScroll = Legend->InScrollArea(this);
     auto* chartColumn = new QVBoxLayout;
@@ -161,6 +179,7 @@ TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : 
         if (m_filling)
             return;
         FillDayCombo(month, *cbb_eday);
+        KeepEndAfterStart();
         DrawChart();
     });
     for (QComboBox* box : {cbb_sday, cbb_stime, cbb_eday, cbb_etime})
@@ -185,11 +204,40 @@ void TLoadChartForm::SetUpChart(QChart& chart)
     auto* x = new QDateTimeAxis(&chart);
     x->setFormat(QStringLiteral("yyyy/M/d"));
     x->setTitleText(QStringLiteral("发生时间"));
-    auto* y = new QValueAxis(&chart);
-    y->setTitleText(QStringLiteral("负荷"));
-    y->setLabelFormat(QStringLiteral("%.0f"));
     chart.addAxis(x, Qt::AlignBottom);
-    chart.addAxis(y, Qt::AlignLeft);
+}
+
+QHash<QString, QValueAxis*> TLoadChartForm::SetUpValueAxes(QChart& chart, const QStringList& units)
+{
+    QHash<QString, QValueAxis*> axes;
+    QStringList present;
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
+        present << axis->property("unit").toString();
+        axes.insert(present.back(), static_cast<QValueAxis*>(axis));
+    }
+    if (present == units)
+        return axes;
+    axes.clear();
+    for (QAbstractSeries* series : chart.series()) {
+        chart.removeSeries(series);
+        delete series;
+    }
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
+        chart.removeAxis(axis);
+        delete axis;
+    }
+    for (const QString& unit : units) {
+        auto* axis = new QValueAxis(&chart);
+        axis->setProperty("unit", unit);
+        const QString quantity = unit == kMoistureUnit  ? QStringLiteral("湿负荷")
+                                 : unit == kAirFlowUnit ? QStringLiteral("风量")
+                                                        : QStringLiteral("负荷");
+        axis->setTitleText(QStringLiteral("%1(%2)").arg(quantity, unit));
+        axis->setLabelFormat(QStringLiteral("%.0f"));
+        chart.addAxis(axis, axes.isEmpty() ? Qt::AlignLeft : Qt::AlignRight);
+        axes.insert(unit, axis);
+    }
+    return axes;
 }
 
 void TLoadChartForm::FillDayCombo(int month, QComboBox& list)
@@ -224,6 +272,28 @@ void TLoadChartForm::FillRangeCombos()
     m_filling = false;
 }
 
+void TLoadChartForm::KeepEndAfterStart()
+{
+    // The end day back at the 1st would put the end before a start in the same month, and the
+    // range would silently run on to that day of the next year.
+    if (cbb_emonth->currentIndex() != cbb_smonth->currentIndex())
+        return;
+    const auto endHour = [this] {
+        return CAnnualHourRange::HourOfYear(cbb_emonth->currentIndex(), cbb_eday->currentIndex(),
+                                            cbb_etime->currentIndex());
+    };
+    const int start =
+        CAnnualHourRange::HourOfYear(cbb_smonth->currentIndex(), cbb_sday->currentIndex(), cbb_stime->currentIndex());
+    if (endHour() >= start)
+        return;
+    const QSignalBlocker dayBlocker(cbb_eday);
+    cbb_eday->setCurrentIndex(cbb_eday->count() - 1);
+    if (endHour() < start) {
+        const QSignalBlocker hourBlocker(cbb_etime);
+        cbb_etime->setCurrentIndex(cbb_etime->count() - 1);
+    }
+}
+
 const CAnnualHourRange& TLoadChartForm::BuildTimeRange(int year)
 {
     m_range.Build(cbb_smonth->currentIndex(), cbb_sday->currentIndex(), cbb_stime->currentIndex(),
@@ -237,9 +307,18 @@ void TLoadChartForm::DrawChart(QChart* chart)
     BuildTimeRange();
     QChart& target = chart ? *chart : *cht1;
     QAbstractAxis* x = target.axes(Qt::Horizontal).value(0);
-    auto* y = static_cast<QValueAxis*>(target.axes(Qt::Vertical).value(0));
     const std::vector<CAnnualHourRange::SPoint>& points = m_range.Points();
     const std::vector<int> ticked = TickedRows(*chklst1);
+
+    // Heat first, then moisture, then air flow: each unit on an axis of its own.
+    QStringList units;
+    for (int row : ticked)
+        if (const QString unit = UnitOf(chklst1->item(row)->text()); !units.contains(unit))
+            units << unit;
+    const auto rank = [](const QString& unit) { return unit == kMoistureUnit ? 1 : unit == kAirFlowUnit ? 2 : 0; };
+    std::stable_sort(units.begin(), units.end(),
+                     [&rank](const QString& a, const QString& b) { return rank(a) < rank(b); });
+    const QHash<QString, QValueAxis*> axes = SetUpValueAxes(target, units);
 
     // The series of items still ticked stay and take their new points in one replace; the chart
     // then lays each out once instead of once per point.
@@ -253,7 +332,8 @@ void TLoadChartForm::DrawChart(QChart* chart)
             delete series;
         }
     }
-    float low = 0, high = 0;
+    // The value range of each unit, 0 always inside.
+    QHash<QString, std::pair<float, float>> ranges;
     QList<QPointF> line;
     line.reserve(static_cast<qsizetype>(points.size()));
     for (int row : ticked) {
@@ -261,12 +341,14 @@ void TLoadChartForm::DrawChart(QChart* chart)
         const int curve = m_curves.Find(name);
         if (curve < 0)
             continue;
+        const QString unit = UnitOf(name);
+        std::pair<float, float>& range = ranges[unit];
         const std::vector<float>& values = m_curves.Curve(curve).Values;
         line.clear();
         for (const CAnnualHourRange::SPoint& point : points) {
             const float value = values[static_cast<size_t>(point.Hour)];
-            low = std::min(low, value);
-            high = std::max(high, value);
+            range.first = std::min(range.first, value);
+            range.second = std::max(range.second, value);
             line.append(QPointF(static_cast<qreal>(point.Msecs), value));
         }
         QLineSeries* series = kept.value(row);
@@ -279,7 +361,7 @@ void TLoadChartForm::DrawChart(QChart* chart)
             series->replace(line);
             target.addSeries(series);
             series->attachAxis(x);
-            series->attachAxis(y);
+            series->attachAxis(axes.value(unit));
         } else {
             series->replace(line);
         }
@@ -287,7 +369,10 @@ void TLoadChartForm::DrawChart(QChart* chart)
     if (!points.empty())
         static_cast<QDateTimeAxis*>(x)->setRange(QDateTime::fromMSecsSinceEpoch(points.front().Msecs),
                                                  QDateTime::fromMSecsSinceEpoch(points.back().Msecs));
-    y->setRange(low, high > low ? high : low + 1);
+    for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
+        const auto [low, high] = it.value();
+        axes.value(it.key())->setRange(low, high > low ? high : low + 1);
+    }
     ChartView1->setVisible(!ticked.empty());
     UpdateLegend(ticked);
 }
@@ -307,16 +392,25 @@ QImage TLoadChartForm::ExportPicture(int width, int height)
 {
     // The legend under the chart, the chart keeping at least half the picture.
     const int legendHeight = std::min(Legend->heightForWidth(width), height / 2);
-    const int chartHeight = height - legendHeight;
-    ChartView2->resize(width, chartHeight);
-    cht2->resize(width, chartHeight);
+    const QRectF chartRect(0, 0, width, height - legendHeight);
+    // A chart of its own for each picture, sized after its series are in: a date axis sized
+    // before its range is known keeps no labels until some later event lays it out again.
+    delete cht2;
+    cht2 = new QChart();
+    SetUpChart(*cht2);
+    m_exportScene->addItem(cht2);
     DrawChart(cht2);
-    ChartView1->setVisible(!TickedRows(*chklst1).empty());
+    cht2->setGeometry(chartRect);
+    // The layout otherwise waits for a posted request; the picture is taken now.
+    if (QGraphicsLayout* layout = cht2->layout())
+        layout->activate();
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ChartView2->render(&painter, QRectF(0, 0, width, chartHeight));
-    Legend->RenderBelow(painter, chartHeight, width);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_exportScene->setSceneRect(chartRect);
+    m_exportScene->render(&painter, chartRect, chartRect);
+    Legend->RenderBelow(painter, static_cast<int>(chartRect.height()), width);
     return image;
 }
 

@@ -2,6 +2,7 @@
 #include "report/CAnnualHourRange.h"
 
 #include <QDialog>
+#include <QHash>
 #include <vector>
 
 class CCurveLegend;
@@ -10,6 +11,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QDateTimeAxis;
+class QGraphicsScene;
 class QImage;
 class QListWidget;
 class QPushButton;
@@ -31,7 +33,8 @@ public:
     void FillRangeCombos();
     // Days 1..n of the month in the list, the 1st chosen.
     static void FillDayCombo(int month, QComboBox& list);
-    // Redraws the ticked components over the chosen range into the chart (cht1 when null).
+    // Redraws the ticked components over the chosen range into the chart (cht1 when null), heat,
+    // moisture and air flow each against a value axis of its unit.
     void DrawChart(QChart* chart = nullptr);
     // Hours of the chosen range (BuildTimeRange); dated from the year given, today's by default.
     const CAnnualHourRange& BuildTimeRange(int year = 0);
@@ -46,6 +49,9 @@ public:
 
     // Colour of check-list item i; items past the 255 of the palette start it again.
     static QColor SeriesColor(int index);
+    // The unit of a component by its name: "g/h" for moisture ("…(g/h)"), "m³/h" for air flows
+    // ("…(m^3/h)"), else the heat unit of the project ("W", or "kcal/h").
+    static QString UnitOf(const QString& name);
 
     QListWidget* chklst1 = nullptr;
     QPushButton* btn1 = nullptr;
@@ -63,16 +69,23 @@ public:
     // many are ticked); the exported picture takes it whole.
     CCurveLegend* Legend = nullptr;
     QScrollArea* LegendScroll = nullptr;
-    // The exported picture's drawing surface, never shown.
+    // The exported picture's drawing surface, never shown: laid out in a scene of its own at the
+    // picture's size.
     QChart* cht2 = nullptr;
-    QChartView* ChartView2 = nullptr;
 
 private:
     void SetUpChart(QChart& chart);
+    // After the end month changed to the start month: an end before the start moves to the
+    // month's last day (and hour), so that the range stays within the year.
+    void KeepEndAfterStart();
+    // One value axis per unit of the ticked components, the first on the left; the series of the
+    // chart are removed when the units change. The axis of each unit.
+    QHash<QString, QValueAxis*> SetUpValueAxes(QChart& chart, const QStringList& units);
     void UpdateLegend(const std::vector<int>& ticked);
     // The chart of the export with the legend under it, at that size.
     QImage ExportPicture(int width, int height);
     const CLoadCurveList& m_curves;
+    QGraphicsScene* m_exportScene = nullptr;
     CAnnualHourRange m_range;
     bool m_filling = false;
 };

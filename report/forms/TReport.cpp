@@ -19,6 +19,21 @@
 #include <QVBoxLayout>
 
 namespace {
+// The band of the named text sized to the lines of its text, nothing when it is empty: a band
+// keeps the height of its template, and a note of several lines would be cut.
+void FitTextBand(CReportTemplate& report, const QString& control, const QString& text)
+{
+    for (const auto& band : report.ReportHeaders())
+        for (const auto& item : band->controls) {
+            if (item->name != control)
+                continue;
+            const int lines = text.isEmpty() ? 0 : CReportPaginator::BreakLines(text, item->font, item->width).size();
+            item->height = lines * CReportPaginator::LineHeight(item->font);
+            band->height = lines > 0 ? item->top + item->height + 1 : 0;
+            return;
+        }
+}
+
 QToolButton* ZoomButton(const QString& name, int percent)
 {
     auto* button = new QToolButton;
@@ -135,6 +150,7 @@ void TReport::LoadAndShow()
         value = frxReport1GetValue(name);
         return true;
     });
+    FitTextBand(*m_report, QStringLiteral("ShapeNote"), frxReport1GetValue(QStringLiteral("SHAPENOTE")));
     frxPreview1->SetPages(CReportPaginator::Paginate(*m_report));
     raise();
     activateWindow();

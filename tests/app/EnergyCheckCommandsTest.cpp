@@ -2,6 +2,7 @@
 
 #include "climate/forms/TProject_WeatherParamInput.h"
 #include "model/CNodeData.h"
+#include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
@@ -18,6 +19,13 @@
 #include "widgets/TControlEdit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QFile>
 #include <QLabel>
 
@@ -75,6 +83,53 @@ TEST_F(EnergyCheckCommands, BuildingActionsOfferTheFirstTenBuildings)
     ASSERT_TRUE(root.DeleteChildren());
     Trigger("act_RefreshBuilerList");
     EXPECT_TRUE(VisibleBuildings().isEmpty());
+}
+
+// Buildings placed after the project opened, one of them from the element bar, are in the menu
+// "当前计算建筑" as soon as it opens; chosen there, the report prints the area of its rooms.
+TEST_F(EnergyCheckCommands, ABuildingPlacedSinceOpeningIsOfferedAtOnceAndReportedByItsRooms)
+{
+    OpenSmallProject(); // 大楼1 with two rooms of 5 m × 4 m, placed after the project opened
+    QTreeWidget& tree = *m_window->TreeWidget();
+    CTreeItem* project = CTreeView2DB::Current().Root().TreeItem();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      tree.visualItemRect(m_window->WidgetItem(project)).center());
+    auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("ElementHurdle"));
+    ASSERT_NE(bar, nullptr);
+    for (QAction* action : bar->actions())
+        if (action->data().toInt() == 1)
+            for (int press = 0; press < 2; ++press)
+                QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
+    ASSERT_NE(Node(1, QStringLiteral("大楼2")), nullptr) << "placed from the element bar";
+
+    // 节能计算 by the mouse, 当前计算建筑 by its key, the building by the mouse.
+    QMenuBar& menus = *m_window->menuBar();
+    QAction* energy = nullptr;
+    for (QAction* action : menus.actions())
+        if (action->text().startsWith(QStringLiteral("节能计算")))
+            energy = action;
+    ASSERT_NE(energy, nullptr);
+    QTest::mouseClick(&menus, Qt::LeftButton, {}, menus.actionGeometry(energy).center());
+    QMenu* energyMenu = energy->menu();
+    ASSERT_TRUE(energyMenu->isVisible());
+    QMenu* buildingMenu = m_window->findChild<QMenu*>(QStringLiteral("BuildingMenu"));
+    ASSERT_NE(buildingMenu, nullptr);
+    QTest::keyClick(energyMenu, Qt::Key_Y); // 当前计算建筑(&Y)
+    ASSERT_TRUE(buildingMenu->isVisible());
+    EXPECT_EQ(VisibleBuildings(), (QStringList{QStringLiteral("大楼1"), QStringLiteral("大楼2")}));
+    QTest::mouseClick(buildingMenu, Qt::LeftButton, {}, buildingMenu->actionGeometry(BuildingAction(1)).center());
+    EXPECT_TRUE(BuildingAction(1)->isChecked());
+
+    QString area;
+    CModalSteps steps;
+    steps.On<TReport>([&area](TReport& report) {
+        area = report.frxReport1GetValue(QStringLiteral("D1"));
+        report.reject();
+    });
+    Trigger("act_outputtable");
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
+    EXPECT_EQ(area, QStringLiteral("40"));
 }
 
 TEST_F(EnergyCheckCommands, ChosenBuildingAndStandardAreKeptWithTheProject)

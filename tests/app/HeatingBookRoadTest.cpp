@@ -27,6 +27,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -37,7 +39,7 @@ namespace {
 constexpr int kHeatingDetailed = 6;
 constexpr int kProjectTotal = 83; // Toal总
 
-// Keeps the cells of every previewed report.
+// Keeps the cells of every previewed report, and its lines as the CSV export prints them.
 class RecordingPreview : public CReportPreviewBase
 {
 public:
@@ -51,8 +53,17 @@ public:
             rows << cells;
         }
         Reports << rows;
+        const QString file = m_folder.filePath(QStringLiteral("book.csv"));
+        QFile printed(file);
+        if (report.ExportReport(file, static_cast<int>(ReportExportType::Csv), nullptr) &&
+            printed.open(QIODevice::ReadOnly))
+            Printed << QString::fromUtf8(printed.readAll());
     }
     QList<QList<QStringList>> Reports;
+    QStringList Printed;
+
+private:
+    QTemporaryDir m_folder;
 };
 
 class HeatingBookRoadTest : public ::testing::Test
@@ -142,6 +153,63 @@ TEST_F(HeatingBookRoadTest, TheBookWritesEachThermalCheckLineOnce)
     for (const QString& line : lines)
         EXPECT_TRUE(line.startsWith(QStringLiteral("[%1~").arg(building)) && line.count(QLatin1Char('~')) == 2)
             << line.toStdString();
+}
+
+// Under the rows of each room, storey and building, and of the whole project, a row of its own
+// sums what it holds, under one caption; an element row shows no index, and no line of the printed
+// book names two levels.
+TEST_F(HeatingBookRoadTest, EachLevelIsSummedInARowOfItsOwnUnderOneCaption)
+{
+    CModalSteps steps;
+    steps.On<THLReport_SetForm>([](THLReport_SetForm& dialog) {
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        QTest::mouseClick(dialog.BMPButton1, Qt::LeftButton);
+    });
+    m_window->Action(QStringLiteral("act_HeatReport"))->trigger();
+    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_EQ(m_preview->Reports.size(), 1);
+    constexpr int kCaption = 3, kArea = 6, kQTotal = 17, kIndex = 94;
+    const QString building = m_window->MainTreeView()->TopItem(0)->Item(0)->Text();
+    // What the rows of each level sum to so far: elements, rooms, storeys, buildings.
+    double sums[4] = {};
+    int summaries[5] = {};
+    for (const QStringList& row : m_preview->Reports[0]) {
+        const QString caption = row[kCaption];
+        const double total = row[kQTotal].toDouble();
+        const int level = caption.endsWith(QStringLiteral("合计"))         ? 1
+                          : caption == row[1]                              ? 2
+                          : caption == building + QStringLiteral("总计")   ? 3
+                          : caption == QStringLiteral("大楼汇总")           ? 4
+                                                                           : 0;
+        SCOPED_TRACE(caption.toStdString());
+        if (level == 0) {
+            EXPECT_EQ(row.value(kIndex), QString()) << "an element row has no index";
+            sums[0] += total;
+            continue;
+        }
+        EXPECT_NEAR(total, sums[level - 1], 0.1);
+        EXPECT_LT(total, -1000.0);
+        EXPECT_NEAR(row.value(kIndex).toDouble(), total / row[kArea].toDouble(), 0.006);
+        sums[level - 1] = 0;
+        if (level < 4)
+            sums[level] += total;
+        ++summaries[level];
+    }
+    EXPECT_EQ(summaries[1], 8) << "eight rooms";
+    EXPECT_EQ(summaries[2], 2) << "two storeys";
+    EXPECT_EQ(summaries[3], 1) << "one building";
+    EXPECT_EQ(summaries[4], 1) << "the project";
+
+    ASSERT_EQ(m_preview->Printed.size(), 1);
+    const QString printed = m_preview->Printed[0];
+    const qsizetype table = printed.indexOf(QStringLiteral("\n围护结构,"));
+    ASSERT_GE(table, 0);
+    for (const QString& line : printed.mid(table + 1).split(QLatin1Char('\n'))) {
+        int levels = 0;
+        for (const char* word : {"合计", "小计", "总计", "汇总"})
+            levels += line.count(QString::fromUtf8(word));
+        EXPECT_LE(levels, 1) << line.toStdString();
+    }
 }
 
 TEST_F(HeatingBookRoadTest, TicksAreWrittenBackAndOtherDesignTypesGiveNoBook)

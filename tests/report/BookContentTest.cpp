@@ -361,7 +361,7 @@ TEST(HeatingBookLayout, TheRoomLabelAndTheSignLegendFitTheirBands)
         QString text;
     } cases[] = {
         {layout.GroupHeader(), "GroupTitle",
-         QStringLiteral("示例办公楼总计  一层/示例办公楼小计  大堂\n[大堂、四季厅]")},
+         QStringLiteral("高档办公室、设计室与会议室合用的多功能厅201\n[高档办公室、设计室]")},
         {layout.ReportHeaders().front().get(), "Remark", QString()},
     };
     for (const auto& c : cases) {

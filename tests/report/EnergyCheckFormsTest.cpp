@@ -339,6 +339,68 @@ TEST_F(EnergyCheckForms, ShapeCoefficientNamesWhatItLeavesOut)
     EXPECT_TRUE(warnings[2].contains("没有屋顶")) << "that storey is now the top one";
 }
 
+// 戊楼: three storeys of rooms of 288 m² (864 m² in all), the building's own above-ground area
+// never entered. The report prints the rooms' area, and a storey whose entered area is not its
+// rooms' is named under the shape coefficient; a storey as large as its rooms, none.
+TEST_F(EnergyCheckForms, TheReportCountsTheRoomsAndNamesAStoreyOfAnotherArea)
+{
+    const struct
+    {
+        double outline; // of the second storey, 0 for none entered
+        bool rooms;     // the second storey has its rooms
+        double stored;  // the building's above-ground area as stored
+        const char* area;
+        const char* note; // empty for none
+    } cases[] = {
+        {0, true, 0, "864", ""},
+        {288, true, 0, "864", ""},
+        {360, true, 0, "864", "楼层“楼层2”的楼层面积360 m²大于其房间面积之和288 m²：建筑体积和地上建筑面积只计房间，"
+                              "其余72 m²（如走廊、楼梯间）未计入。"},
+        {250, true, 1000, "1000", "楼层“楼层2”的楼层面积250 m²小于其房间面积之和288 m²"},
+        {360, false, 0, "576", "楼层“楼层2”没有房间，其楼层面积360 m²未计入建筑体积和地上建筑面积。"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("戊楼%1").arg(++n);
+        SCOPED_TRACE(name.toStdString());
+        const int building = AddBuilding(name);
+        SetStored(building, "OverGroundBuildingArea", c.stored);
+        for (int level = 1; level <= 3; ++level) {
+            const int storey = AddStorey(building, 3);
+            ExecQueryGuarded(m_project.qryTemp,
+                             CSQLStatement("update Storey set Name = ?, StoreyArea = ? where ID = ?",
+                                           {QStringLiteral("楼层%1").arg(level), level == 2 ? c.outline : 0.0,
+                                            storey}));
+            if (level == 2 && !c.rooms)
+                continue;
+            const int room = AddRoom(storey, 12, 12);
+            AddRoom(storey, 12, 12);
+            AddByArea("OutsideWall", room, 100);
+            if (level == 3)
+                AddByArea("Roof", room, 288);
+        }
+        TReport report;
+        report.SetBuildingName(name);
+        report.SetTemplatePath(CProgramFolder::Resolve("Lib\\reportA.fr3"));
+        ASSERT_TRUE(report.GatherValues());
+        report.show();
+        ASSERT_GE(report.frxPreview1->PageCount(), 1);
+        const QStringList texts = report.frxPreview1->Pages().first().Texts();
+        const qsizetype row = texts.indexOf(QStringLiteral("地上建筑面积 (m²)"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(texts.value(row + 1), QString::fromUtf8(c.area));
+        const QString note = QString::fromUtf8(c.note);
+        const QString printed = texts.join(QString());
+        if (note.isEmpty())
+            EXPECT_FALSE(printed.contains(QStringLiteral("楼层“"))) << printed.toStdString();
+        else
+            EXPECT_TRUE(printed.contains(note)) << printed.toStdString();
+        // The note sits under the shape coefficient, before the window table.
+        EXPECT_LT(texts.indexOf(QStringLiteral("体形系数")), texts.indexOf(QStringLiteral("二、窗墙面积比及透明部分热工性能")));
+        report.close();
+    }
+}
+
 TEST_F(EnergyCheckForms, ReportWithoutItsTemplateSaysSo)
 {
     TReport report;

@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int kQ1 = 12, kQTotal = 17, kQ6 = 18, kQg = 19, kSourceName = 3, kWide = 5;
+constexpr int kQ1 = 12, kQTotal = 17, kQ6 = 18, kQg = 19, kSourceName = 3, kLong = 4, kWide = 5, kArea = 6,
+              kAreaIndex = 94;
 
 struct SElementCall
 {
@@ -82,7 +83,7 @@ TEST_F(HeatingBookRows, ElementHoursAreCutToTwoDecimalsBeforeTheyAreSummed)
     EXPECT_EQ(Text(row, 26), QStringLiteral("0"));
     EXPECT_EQ(call.Table[0][0], 0.0f);
 
-    // The room's summary goes into its last row: the cut values, summed.
+    // The room's summary takes a row of its own under its caption: the cut values, summed.
     CRoom room;
     room.Area = 20;
     room.WinterHeatingTemperature = 18;
@@ -90,12 +91,17 @@ TEST_F(HeatingBookRows, ElementHoursAreCutToTwoDecimalsBeforeTheyAreSummed)
     room.PeopleDensity = 6; // m² per person: 3 people
     SElementCall none;
     m_book.WriteRow(&room, none.P, none.Table, none.A, none.B, 20, 3);
-    EXPECT_EQ(Text(row, 26), QStringLiteral("-1.23"));
-    EXPECT_EQ(Text(row, 26 + 5), QStringLiteral("-10.50"));
-    EXPECT_EQ(Text(row, 34 + 5), QStringLiteral("-0.53")); // per m²: -0.525
-    EXPECT_EQ(Text(row, 21), QStringLiteral("18"));
-    EXPECT_EQ(Text(row, 23), QStringLiteral("3"));
-    EXPECT_EQ(Text(row, 25), QStringLiteral("20"));
+    ASSERT_EQ(m_book.RowCount(), 2);
+    const CRptRecord& sum = m_book.Row(1);
+    EXPECT_EQ(Text(sum, kSourceName), QStringLiteral("101合计"));
+    EXPECT_EQ(Text(sum, 2), Text(row, 2)) << "in the group of its room";
+    for (const auto& [column, text] : std::vector<std::pair<int, const char*>>{
+             {26, "-1.23"}, {26 + 5, "-10.50"}, {34 + 5, "-0.53"}, // per m²: -0.525
+             {kQ1, "-1.23"}, {kQTotal, "-10.50"}, {kArea, "20.00"}, {kAreaIndex, "-0.53"},
+             {21, "18"}, {23, "3"}, {25, "20"}, {kLong, ""}, {7, ""}})
+        EXPECT_EQ(Text(sum, column), QString::fromUtf8(text)) << column;
+    EXPECT_EQ(Text(row, 26), QStringLiteral("0"));
+    EXPECT_EQ(Text(row, kAreaIndex), QString());
 }
 
 TEST_F(HeatingBookRows, WindowsTakeTheDirectionOfTheLastWallOrRoof)
@@ -154,7 +160,7 @@ TEST(HeatingBookPeaks, ElementsKeepTheEarlierOfEqualExtremesLevelsTheLater)
     EXPECT_FLOAT_EQ(kcal[5], 100.0f * 0.8598452f);
 }
 
-TEST(HeatingBookFields, NinetyFourFieldsInColumnOrder)
+TEST(HeatingBookFields, FieldsInColumnOrder)
 {
     const QStringList& names = CHLDReport::FieldNames();
     ASSERT_EQ(names.size(), CRptRecord::FieldCount);
@@ -165,6 +171,7 @@ TEST(HeatingBookFields, NinetyFourFieldsInColumnOrder)
     EXPECT_EQ(names[76], QStringLiteral("Toal"));
     EXPECT_EQ(names[83], QStringLiteral("Toal总"));
     EXPECT_EQ(names[93], QStringLiteral("ToalAg"));
+    EXPECT_EQ(names[94], QStringLiteral("AreaIndex"));
 }
 
 } // namespace
@@ -237,9 +244,14 @@ TEST_F(HeatingBookRun, AFailedRoomIsNamedAndTheTotalSaysItIsIncomplete)
     m_engine.FailAt = 2;
     const auto partial = Build();
     ASSERT_EQ(partial->FailedRooms().size(), 1);
+    int failed = -1;
+    for (int i = 0; i < partial->RowCount(); ++i)
+        if (partial->Row(i).Texts[3] == QStringLiteral("计算失败，汇总不完整"))
+            failed = i;
+    ASSERT_GE(failed, 0);
+    EXPECT_TRUE(partial->Row(failed).Texts[2].startsWith(partial->FailedRooms()[0]));
     const CRptRecord& last = partial->Row(partial->RowCount() - 1);
-    EXPECT_EQ(last.Texts[3], QStringLiteral("计算失败，汇总不完整"));
-    EXPECT_TRUE(last.Texts[2].startsWith(partial->FailedRooms()[0]));
+    EXPECT_EQ(last.Texts[3], QStringLiteral("大楼汇总(不完整)"));
     EXPECT_EQ(last.Texts[76], QStringLiteral("大楼汇总(不完整)"));
 }
 
@@ -269,7 +281,10 @@ TEST(HeatingBookTool, TheDemoBookTotalsWhatTheMaximumLoadSummaryPrints)
     QFile file(book);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    const QRegularExpressionMatch row = QRegularExpression(QStringLiteral("大楼汇总,(-?\\d+\\.\\d\\d)")).match(text);
+    // The project's row: its caption, then the blank size columns, the area, five blank
+    // coefficients, Q1 to Q5 and Q总.
+    const QRegularExpressionMatch row =
+        QRegularExpression(QStringLiteral("\n大楼汇总,,,[^,]+,,,,,,(?:[^,]+,){5}(-?\\d+\\.\\d\\d),")).match(text);
     ASSERT_TRUE(row.hasMatch());
     EXPECT_EQ(row.captured(1), total.captured(1));
     EXPECT_LT(total.captured(1).toDouble(), -1000.0);

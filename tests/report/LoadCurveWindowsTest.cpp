@@ -28,8 +28,13 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QProcess>
+#include <QPushButton>
 #include <QValueAxis>
 #include <gtest/gtest.h>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -418,6 +423,163 @@ TEST_F(LoadCurveWindows, TheAnnualLegendNamesEveryTickedComponent)
     form.SetAllChecked(false);
     EXPECT_TRUE(form.Legend->Entries().isEmpty());
     EXPECT_FALSE(form.LegendScroll->isVisibleTo(&form));
+}
+
+// Where the pixels of a kind lie in a picture.
+struct SPixelBox
+{
+    int Left = INT_MAX, Top = INT_MAX, Right = -1, Bottom = -1, Count = 0;
+    void Add(int x, int y)
+    {
+        Left = std::min(Left, x);
+        Right = std::max(Right, x);
+        Top = std::min(Top, y);
+        Bottom = std::max(Bottom, y);
+        ++Count;
+    }
+};
+
+SPixelBox PixelsOf(const QImage& image, const std::function<bool(QRgb)>& kind, int fromY = 0, int toY = INT_MAX)
+{
+    SPixelBox box;
+    for (int y = std::max(0, fromY); y < std::min(image.height(), toY); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (kind(line[x]))
+                box.Add(x, y);
+    }
+    return box;
+}
+
+// A pixel of the colour: close to it and not a grey of the text's edges.
+bool Near(QRgb a, QColor b)
+{
+    const int grey = std::max({qRed(a), qGreen(a), qBlue(a)}) - std::min({qRed(a), qGreen(a), qBlue(a)});
+    return grey > 40 &&
+           std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue()) < 45;
+}
+
+QImage WorkbookPicture(const QString& file)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/media/image1.png")});
+    unzip.waitForFinished(60000);
+    return QImage::fromData(unzip.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32);
+}
+
+// A year of heat, moisture and air flow: "全选" draws each against an axis of its unit, and the
+// exported picture holds, top to bottom, the title, the whole plot, the dates and the legend, each
+// clear of the others.
+TEST_F(LoadCurveWindows, TheExportedPictureHoldsTitlePlotDatesAndLegendApart)
+{
+    CTestProgramFolder program;
+    const QStringList names = {QStringLiteral("总冷负荷(全热)"), QStringLiteral("夏季室内湿负荷(g/h)"),
+                               QStringLiteral("夏季新风量(m^3/h)")};
+    const CLoadCurveList curves = MakeCurves(5, names, [](int c, int h) {
+        const double phase = h / 700.0 + c * 2.1;
+        return float((c == 0 ? 20000 : c == 1 ? 900 : 3500) * (1.2 + std::sin(phase)));
+    });
+    TLoadChartForm form(curves);
+    form.show();
+    form.FillRangeCombos();
+    form.DrawChart();
+    QTest::mouseClick(form.btn2, Qt::LeftButton);
+    ASSERT_TRUE(form.cht1->series().isEmpty());
+    QTest::mouseClick(form.btn1, Qt::LeftButton);
+    ASSERT_EQ(form.cht1->series().size(), 3);
+    const QString units[] = {QStringLiteral("(W)"), QStringLiteral("(g/h)"), QStringLiteral("(m³/h)")};
+    EXPECT_EQ(form.cht1->axes(Qt::Vertical).size(), 3);
+    for (QAbstractSeries* series : form.cht1->series()) {
+        const int row = names.indexOf(series->name());
+        ASSERT_GE(row, 0);
+        const QList<QAbstractAxis*> attached = series->attachedAxes();
+        const auto value = std::find_if(attached.begin(), attached.end(),
+                                        [](QAbstractAxis* axis) { return axis->orientation() == Qt::Vertical; });
+        ASSERT_NE(value, attached.end());
+        EXPECT_TRUE((*value)->titleText().endsWith(units[row])) << (*value)->titleText().toStdString();
+        // Each axis spans its own curve: the highest value sits at the top of its axis.
+        EXPECT_NEAR(static_cast<QValueAxis*>(*value)->max(),
+                    *std::max_element(curves.Curve(row).Values.begin(), curves.Curve(row).Values.end()), 1.0);
+    }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("year.xlsx"));
+    // Twice: a second picture is laid out as the first.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(form.Export(file));
+        const QImage picture = WorkbookPicture(file);
+        ASSERT_FALSE(picture.isNull());
+        const int width = picture.width();
+
+        // Each curve, and the line of its legend entry, the lowest pixels of its colour.
+        SPixelBox plot, legend;
+        for (int row = 0; row < names.size(); ++row) {
+            const QColor colour = TLoadChartForm::SeriesColor(row);
+            const SPixelBox all = PixelsOf(picture, [&](QRgb c) { return Near(c, colour); });
+            ASSERT_GT(all.Count, 0) << row;
+            const SPixelBox entry =
+                PixelsOf(picture, [&](QRgb c) { return Near(c, colour); }, all.Bottom - 3);
+            const SPixelBox curve = PixelsOf(picture, [&](QRgb c) { return Near(c, colour); }, 0, all.Bottom - 3);
+            ASSERT_GT(curve.Count, 0) << row;
+            EXPECT_LE(entry.Right - entry.Left, 25) << "a short legend line, not a curve";
+            EXPECT_GT(curve.Right - curve.Left, width / 2) << "the curve runs over the year";
+            plot.Add(curve.Left, curve.Top);
+            plot.Add(curve.Right, curve.Bottom);
+            legend.Add(entry.Left, entry.Top);
+            legend.Add(entry.Right, entry.Bottom);
+        }
+        // The plot whole, with room for the value labels on the left and the axes on the right.
+        EXPECT_GT(plot.Left, 30);
+        EXPECT_LT(plot.Right, width - 60);
+        EXPECT_GT(plot.Right, width / 2);
+
+        const SPixelBox title =
+            PixelsOf(picture, [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80; });
+        ASSERT_GT(title.Count, 20) << "the title";
+        EXPECT_LT(title.Bottom, plot.Top);
+        EXPECT_NEAR((title.Left + title.Right) / 2.0, width / 2.0, width * 0.1);
+
+        // The dates between the plot and the legend, from its left end to its right end.
+        const auto dark = [](QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) < 110; };
+        const SPixelBox dates = PixelsOf(picture, dark, plot.Bottom + 2, legend.Top - 2);
+        ASSERT_GT(dates.Count, 50) << "the date axis";
+        EXPECT_LT(dates.Left, plot.Left + 40);
+        EXPECT_GT(dates.Right, plot.Right - 40);
+        EXPECT_GT(legend.Top, dates.Bottom) << "the legend under the dates, clear of the curves";
+        EXPECT_LT(legend.Bottom, picture.height());
+    }
+}
+
+// The end month chosen by key: the end day goes back to the 1st unless that comes before the start
+// in the same month; only an earlier month runs the range on into the next year.
+TEST_F(LoadCurveWindows, ChangingTheEndMonthKeepsTheRangeInTheYearUnlessEarlier)
+{
+    const CLoadCurveList curves = MakeCurves(5, {QStringLiteral("总冷负荷(全热)")}, [](int, int h) { return float(h); });
+    const struct
+    {
+        const char* endMonth;
+        QDate last;
+        int hour; // of the last point
+    } cases[] = {{"7", QDate(2026, 7, 31), 23}, {"8", QDate(2026, 8, 1), 23}, {"6", QDate(2027, 6, 1), 23}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endMonth);
+        TLoadChartForm form(curves);
+        form.show();
+        form.FillRangeCombos();
+        form.DrawChart();
+        QTest::keyClicks(form.cbb_smonth, QStringLiteral("7"));
+        QTest::keyClicks(form.cbb_sday, QStringLiteral("20"));
+        ASSERT_EQ(form.cbb_smonth->currentText(), QStringLiteral("7"));
+        ASSERT_EQ(form.cbb_sday->currentText(), QStringLiteral("20"));
+        QTest::keyClicks(form.cbb_emonth, QString::fromLatin1(c.endMonth));
+        ASSERT_EQ(form.cbb_emonth->currentText(), QString::fromLatin1(c.endMonth));
+        const CAnnualHourRange& range = form.BuildTimeRange(2026);
+        ASSERT_GT(range.PointCount(), 0);
+        EXPECT_EQ(range.Points().front().Date, QDate(2026, 7, 20));
+        EXPECT_EQ(range.Points().back().Date, c.last);
+        EXPECT_EQ(range.Points().back().HourOfDay, c.hour);
+    }
 }
 
 } // namespace
