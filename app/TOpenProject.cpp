@@ -183,6 +183,15 @@ void TOpenProject::SaveRecentList()
     CSysRegistry().WriteValues(kRecentName, files);
 }
 
+void TOpenProject::ForgetRecent(const QString& file)
+{
+    CSysRegistry registry;
+    QStringList files;
+    registry.ReadValues(kRecentName, files);
+    if (files.removeAll(file) > 0)
+        registry.WriteValues(kRecentName, files);
+}
+
 void TOpenProject::done(int result)
 {
     if (result == mrOk && ComboBox1->currentText().isEmpty())

@@ -49,9 +49,12 @@ public:
     // the upgrade (-1 when no file was read); created is handed to the upgrade (the project was
     // just made from the blank project).
     //
-    // A project written by a newer program is refused untouched, with the user told. A failure
-    // while opening or loading raises after the program is back in the state without a project;
-    // the file is left as the upgrade left it, and nothing of the half-loaded project is saved.
+    // A file that is no project (missing, an exchange file, not a database, without project
+    // tables, read-only, holding triggers or views) raises Exception naming why, before the open
+    // project is closed: it stays open. A project written by a newer program is refused
+    // untouched, with the user told. A failure while opening or loading raises after the program
+    // is back in the state without a project; the file is left as the upgrade left it, and
+    // nothing of the half-loaded project is saved.
     // "ActiveProjectName" is recorded only for a project that opened completely.
     void OpenProject(const QString& path, int& storedVersion, bool created = false);
     void OpenProject(const QString& path)
