@@ -50,6 +50,7 @@ void TMaterialSelectForm::Open(CMaterialSelectTargetBase* target, int kind, int 
     // Where the last use left the list scrolled says nothing about this field: its record is shown
     // in the middle, or the top of the list when it has none.
     QTreeWidget* tree = TMaterialTreeFrame1->TreeView1;
+    tree->setFocus();
     tree->horizontalScrollBar()->setValue(0);
     const CMaterialNode* shown = TTMaterialTreeFrame::NodeOf(tree->currentItem());
     if (shown && shown->NodeKind == CMaterialNode::KindRecord && shown->ID == currentId)
