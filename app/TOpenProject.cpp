@@ -9,6 +9,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
+#include "project/CSystemGlobalData.h"
 #include "widgets/DialogFace.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
@@ -124,6 +125,9 @@ void TOpenProject::ShowSelectedProject()
     if (file.isEmpty())
         return;
     try {
+        // A file that cannot be opened is named for what it is, not only as a database that failed.
+        if (const QString refusal = CSystemGlobalData::OpenRefusal(file); !refusal.isEmpty())
+            throw Exception(refusal);
         if (!m_connection)
             m_connection = std::make_unique<CDbConnection>(QStringLiteral("OpenProjectPreview"));
         m_connection->Open(file);

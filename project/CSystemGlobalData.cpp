@@ -100,31 +100,6 @@ bool IsExchangeFile(const QString& path)
     return file.open(QIODevice::ReadOnly) && file.read(256).contains("<VLZXML");
 }
 
-// Why the file cannot be opened as a project, found out before the open project is closed and
-// without a write to the file; empty when it may be opened. Refusals that need the upgrade (a
-// newer project, a version no step covers) come later, from the opening itself.
-QString RefusalBeforeOpening(const QString& path)
-{
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("工程文件“%1”不存在，无法打开。").arg(shown);
-    if (IsExchangeFile(path))
-        return QStringLiteral("“%1”是工程交换文件（*.vlzx），是写给其它程序读取的工程数据，不是工程文件，"
-                              "无法作为工程打开。请选择工程文件（*.VLZ）。")
-            .arg(shown);
-    if (const QString reason = ReadOnlyReason(path); !reason.isEmpty())
-        return reason;
-    CDbConnection connection(QStringLiteral("ProjectFileCheck"));
-    try {
-        connection.Open(path);
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    if (const QString reason = NotAProjectFileReason(connection); !reason.isEmpty())
-        return reason;
-    return ForeignObjectsReason(connection, path);
-}
-
 double Z0Of(CNodeData* node)
 {
     CElementBase* element = node->LoadElement();
@@ -188,6 +163,28 @@ QString CSystemGlobalData::ProjectNameOf(const QString& path)
     return dot < 0 ? QString() : fileName.left(dot);
 }
 
+QString CSystemGlobalData::OpenRefusal(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("工程文件“%1”不存在，无法打开。").arg(shown);
+    if (IsExchangeFile(path))
+        return QStringLiteral("“%1”是工程交换文件（*.vlzx），是写给其它程序读取的工程数据，不是工程文件，"
+                              "无法作为工程打开。请选择工程文件（*.VLZ）。")
+            .arg(shown);
+    if (const QString reason = ReadOnlyReason(path); !reason.isEmpty())
+        return reason;
+    CDbConnection connection(QStringLiteral("ProjectFileCheck"));
+    try {
+        connection.Open(path);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    if (const QString reason = NotAProjectFileReason(connection); !reason.isEmpty())
+        return reason;
+    return ForeignObjectsReason(connection, path);
+}
+
 void CSystemGlobalData::ShowMessage(const QString& message)
 {
     CTool::Current().ShowMessage(message);
@@ -198,7 +195,7 @@ void CSystemGlobalData::OpenProject(const QString& path, int& storedVersion, boo
     storedVersion = -1;
     // A file that is no project is refused while the open project stays open.
     if (!path.isEmpty())
-        if (const QString reason = RefusalBeforeOpening(path); !reason.isEmpty())
+        if (const QString reason = OpenRefusal(path); !reason.isEmpty())
             throw Exception(reason);
     // The progress window ends on every way out, also when no window was begun.
     struct SEndProgress

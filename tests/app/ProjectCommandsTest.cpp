@@ -514,7 +514,7 @@ TEST_F(RefusedProjectTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchan
 }
 
 // The exchange file of the open project, chosen in 打开工程 as a hand does, is no project: the open
-// project stays open with its tree, the box says what the file is, and the path leaves the list of
+// project stays open with its tree, the boxes say what the file is, and the path leaves the list of
 // recent projects.
 TEST_F(RefusedProjectTest, AnExchangeFileIsRefusedAndTheOpenProjectStaysOpen)
 {
@@ -543,10 +543,12 @@ TEST_F(RefusedProjectTest, AnExchangeFileIsRefusedAndTheOpenProjectStaysOpen)
     EXPECT_EQ(Global().ProjectFilePath(), path);
     EXPECT_EQ(TreeCaptions(), tree);
     EXPECT_EQ(m_window->TreeWidget()->topLevelItemCount(), 1) << "the window still shows the project";
-    ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
-    EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.startsWith(
-        QStringLiteral("“%1”是工程交换文件（*.vlzx）").arg(QDir::toNativeSeparators(exchange))))
-        << m_dialogs->MessageBoxes.last().message.toStdString();
+    // Told when the file is chosen and again when 确定 would open it.
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 2);
+    for (const auto& box : m_dialogs->MessageBoxes)
+        EXPECT_TRUE(box.message.startsWith(
+            QStringLiteral("“%1”是工程交换文件（*.vlzx）").arg(QDir::toNativeSeparators(exchange))))
+            << box.message.toStdString();
     QStringList recent;
     CSysRegistry().ReadValues(QStringLiteral("ProjectFileName"), recent);
     EXPECT_EQ(recent, QStringList{path});
