@@ -9,6 +9,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
+#include "project/CSystemGlobalData.h"
 #include "widgets/DialogFace.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
@@ -124,6 +125,9 @@ void TOpenProject::ShowSelectedProject()
     if (file.isEmpty())
         return;
     try {
+        // A file that cannot be opened is named for what it is, not only as a database that failed.
+        if (const QString refusal = CSystemGlobalData::OpenRefusal(file); !refusal.isEmpty())
+            throw Exception(refusal);
         if (!m_connection)
             m_connection = std::make_unique<CDbConnection>(QStringLiteral("OpenProjectPreview"));
         m_connection->Open(file);
@@ -181,6 +185,15 @@ void TOpenProject::SaveRecentList()
     if (!ComboBox1->currentText().isEmpty() && !files.contains(ComboBox1->currentText()))
         files << ComboBox1->currentText();
     CSysRegistry().WriteValues(kRecentName, files);
+}
+
+void TOpenProject::ForgetRecent(const QString& file)
+{
+    CSysRegistry registry;
+    QStringList files;
+    registry.ReadValues(kRecentName, files);
+    if (files.removeAll(file) > 0)
+        registry.WriteValues(kRecentName, files);
 }
 
 void TOpenProject::done(int result)

@@ -19,6 +19,9 @@ public:
     explicit TOpenProject(QWidget* owner = nullptr);
     ~TOpenProject() override;
 
+    // Drops the file from the recent projects: one that failed to open is not offered again.
+    static void ForgetRecent(const QString& file);
+
     // The "..." button: chooses a project file and puts it second in the list, selected.
     void Button1Click();
     // Shows the parameters of the file named in ComboBox1; nothing when it is empty.

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 void TVoro_Main::Action_OpenProjectExecute()
 {
@@ -28,7 +29,14 @@ void TVoro_Main::Action_OpenProjectExecute()
         return;
     CommitCurrentEditor();
     int version = 0;
-    CSystemGlobalData::Current().OpenProject(fileName, version);
+    CSystemGlobalData& global = CSystemGlobalData::Current();
+    bool opened = false;
+    const auto forgetFailed = qScopeGuard([&] {
+        if (!opened)
+            TOpenProject::ForgetRecent(fileName);
+    });
+    global.OpenProject(fileName, version);
+    opened = global.IsProjectOpen();
     WarnAboutOldWeather(version);
 }
 

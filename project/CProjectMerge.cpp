@@ -24,18 +24,25 @@ QString CProjectMerge::BackupPath(const QString& projectPath)
     return (dot < 0 ? projectPath.left(1) : projectPath.left(dot + 1)) + QStringLiteral("temp");
 }
 
-bool CProjectMerge::MergeWithLibrary(const QString& projectPath)
+bool CProjectMerge::MergeWithLibrary(const QString& projectPath, QString& why)
 {
     QLibrary library(CProgramFolder::Path() + QStringLiteral("libMergerPrj.so"));
     if (!library.load()) {
         library.setFileName(QStringLiteral("MergerPrj"));
-        if (!library.load())
+        if (!library.load()) {
+            why =
+                QStringLiteral("找不到工程合并库“libMergerPrj.so”：合并工程要由它来完成，本程序没有附带它。");
             return false;
+        }
     }
     const auto merge = reinterpret_cast<TMergePrj>(library.resolve("MergePrj"));
     const QByteArray path = CGbkCodec::ToGbk(projectPath);
     const char* text = path.constData();
-    const bool merged = merge && merge(&text) != 0;
+    bool merged = false;
+    if (!merge)
+        why = QStringLiteral("工程合并库“%1”中没有合并函数 MergePrj。").arg(library.fileName());
+    else if (!(merged = merge(&text) != 0))
+        why = QStringLiteral("工程合并库报告合并没有完成（所选的文件可能不是工程文件，或合并被取消）。");
     library.unload();
     return merged;
 }
@@ -51,7 +58,13 @@ bool CProjectMerge::Run(const Merger& merger)
     TDM_Project& dm = TDM_Project::Current();
     dm.ProjectCon.Close();
 
-    bool merged = backedUp && merger && merger(path);
+    QString why;
+    bool merged = false;
+    if (!backedUp)
+        why = QStringLiteral("无法把工程文件备份到“%1”，为了能够恢复工程，没有进行合并。")
+                  .arg(QDir::toNativeSeparators(backup));
+    else if (merger)
+        merged = merger(path, why);
     bool keepBackup = false;
     if (!merged) {
         if (backedUp) {
@@ -67,7 +80,11 @@ bool CProjectMerge::Run(const Merger& merger)
                     QStringLiteral("\n合并前的工程保存在“%1”。").arg(QDir::toNativeSeparators(backup)));
             }
         }
-        CTool::Current().ShowMessage(QStringLiteral("工程合并失败!!!"));
+        if (why.isEmpty())
+            why = QStringLiteral("合并没有完成。");
+        CTool::Current().ShowMessage(
+            QStringLiteral("工程合并失败!!!\n") + why +
+            (backedUp && !keepBackup ? QStringLiteral("\n工程已恢复为合并前的样子。") : QString()));
     }
     if (!keepBackup)
         QFile::remove(backup);

@@ -93,6 +93,13 @@ QString ForeignObjectsReason(CDbConnection& connection, const QString& path)
         .arg(QDir::toNativeSeparators(path), objects.join(QStringLiteral("、")));
 }
 
+// An exchange file is XML written for other programs; its root element names it.
+bool IsExchangeFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(256).contains("<VLZXML");
+}
+
 double Z0Of(CNodeData* node)
 {
     CElementBase* element = node->LoadElement();
@@ -156,6 +163,28 @@ QString CSystemGlobalData::ProjectNameOf(const QString& path)
     return dot < 0 ? QString() : fileName.left(dot);
 }
 
+QString CSystemGlobalData::OpenRefusal(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("工程文件“%1”不存在，无法打开。").arg(shown);
+    if (IsExchangeFile(path))
+        return QStringLiteral("“%1”是工程交换文件（*.vlzx），是写给其它程序读取的工程数据，不是工程文件，"
+                              "无法作为工程打开。请选择工程文件（*.VLZ）。")
+            .arg(shown);
+    if (const QString reason = ReadOnlyReason(path); !reason.isEmpty())
+        return reason;
+    CDbConnection connection(QStringLiteral("ProjectFileCheck"));
+    try {
+        connection.Open(path);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    if (const QString reason = NotAProjectFileReason(connection); !reason.isEmpty())
+        return reason;
+    return ForeignObjectsReason(connection, path);
+}
+
 void CSystemGlobalData::ShowMessage(const QString& message)
 {
     CTool::Current().ShowMessage(message);
@@ -164,6 +193,10 @@ void CSystemGlobalData::ShowMessage(const QString& message)
 void CSystemGlobalData::OpenProject(const QString& path, int& storedVersion, bool created)
 {
     storedVersion = -1;
+    // A file that is no project is refused while the open project stays open.
+    if (!path.isEmpty())
+        if (const QString reason = OpenRefusal(path); !reason.isEmpty())
+            throw Exception(reason);
     // The progress window ends on every way out, also when no window was begun.
     struct SEndProgress
     {
@@ -266,19 +299,12 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
         m_host->SetLibraryMenuCaption(QStringLiteral("工程参数库(&R)"));
         m_host->SetWeatherActionVisible(false);
     }
-    // Refused before anything is written, not halfway through with the database's own words.
-    if (const QString reason = ReadOnlyReason(path); !reason.isEmpty())
-        throw Exception(reason);
     CProjectFileCopy::RemoveStaleCopies(path);
     TDM_Project& dm = TDM_Project::Current();
     QString backupWarning;
     {
         CWaitCursor wait;
         dm.ProjectCon.Open(path);
-        if (const QString reason = ForeignObjectsReason(dm.ProjectCon, path); !reason.isEmpty()) {
-            dm.ProjectCon.Close();
-            throw Exception(reason);
-        }
         const QFileInfo info(path);
         m_projectFolder = QDir::toNativeSeparators(info.absolutePath());
         if (!m_projectFolder.endsWith(QDir::separator()))

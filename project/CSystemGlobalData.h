@@ -49,10 +49,11 @@ public:
     // the upgrade (-1 when no file was read); created is handed to the upgrade (the project was
     // just made from the blank project).
     //
-    // A project written by a newer program is refused untouched, with the user told. A failure
-    // while opening or loading raises after the program is back in the state without a project;
-    // the file is left as the upgrade left it, and nothing of the half-loaded project is saved.
-    // "ActiveProjectName" is recorded only for a project that opened completely.
+    // A file OpenRefusal refuses raises Exception naming why, before the open project is closed:
+    // it stays open. A project written by a newer program is refused untouched, with the user
+    // told. A failure while opening or loading raises after the program is back in the state
+    // without a project; the file is left as the upgrade left it, and nothing of the half-loaded
+    // project is saved. "ActiveProjectName" is recorded only for a project that opened completely.
     void OpenProject(const QString& path, int& storedVersion, bool created = false);
     void OpenProject(const QString& path)
     {
@@ -95,6 +96,11 @@ public:
     static QString CadFileName(const QString& projectPath);
     // The project name of a path: the file name up to its first "."; empty without a dot.
     static QString ProjectNameOf(const QString& path);
+    // Why the file cannot be opened as a project (missing, an exchange file, not a database,
+    // without project tables, read-only, holding triggers or views), in words for the user; empty
+    // when it may be opened. Writes nothing. Refusals that need the upgrade (a newer project, a
+    // version no step covers) come from the opening itself.
+    static QString OpenRefusal(const QString& path);
 
     CProjectData& ProjectData() { return m_projectData; }
 

@@ -242,6 +242,18 @@ void RefuseTablesAheadOfVersion(CVersionControl& context, const CProjectUpgradeC
 }
 } // namespace
 
+QString NotAProjectFileReason(const CDbConnection& connection)
+{
+    // Every project, of the oldest format too, has its parameter table; without it the version
+    // would read as that of the oldest format.
+    CDbQuery query(connection);
+    if (QueryCount(query, "select count(1) from sqlite_master where type = 'table' and "
+                          "name = 'ProjectParameter' collate nocase") > 0)
+        return QString();
+    return QStringLiteral("“%1”不是工程文件（文件是空的，或其中没有工程数据），无法打开。")
+        .arg(QDir::toNativeSeparators(connection.FileName()));
+}
+
 int ReadProjectVersion(CVersionControl& context)
 {
     if (!HasRegistry(context.Query))
@@ -304,12 +316,8 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
                            const CProjectUpgradeChain& chain, QString* backupWarning)
 {
     CVersionControl context{query, projectCon, newProject};
-    // Every project, of the oldest format too, has its parameter table; without it the version
-    // would read as that of the oldest format.
-    if (QueryCount(query, "select count(1) from sqlite_master where type = 'table' and "
-                          "name = 'ProjectParameter' collate nocase") == 0)
-        throw Exception(QStringLiteral("“%1”不是工程文件（文件是空的，或其中没有工程数据），无法打开。")
-                            .arg(QDir::toNativeSeparators(projectCon.FileName())));
+    if (const QString reason = NotAProjectFileReason(projectCon); !reason.isEmpty())
+        throw Exception(reason);
     context.StoredVersion = ReadProjectVersion(context);
     storedVersion = context.StoredVersion;
     const int version = context.StoredVersion;

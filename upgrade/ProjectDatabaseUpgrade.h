@@ -37,6 +37,10 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
                            const CProjectUpgradeChain& chain, QString* backupWarning = nullptr);
 
+// Why the open database is no project file (it lacks the project parameter table: an empty file,
+// another program's database), in words for the user; empty for a project. Writes nothing.
+QString NotAProjectFileReason(const CDbConnection& connection);
+
 // The stored prjversion, or -1 when the database has no tbl_registry. Writes nothing; a
 // tbl_registry without a whole-number prjversion raises Exception.
 int ReadProjectVersion(CVersionControl& context);

@@ -325,17 +325,23 @@ void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
         return;
     for (TControlEdit* edit : m_valueEdits) {
         const QString column = edit->objectName().mid(5);
+        const QVariant read = m_query.FieldByName(column);
         // A value the standard does not give stays an empty box, never 0.
-        if (m_query.FieldByName(column).isNull()) {
+        if (read.isNull()) {
             edit->clear();
-            continue;
+        } else {
+            const double value = m_query.AsDouble(column);
+            const bool place = edit == Edit_Latitude || edit == Edit_Longitude;
+            edit->setText(place ? QString::number(value, 'f', 2) : QString::number(value, 'g', 15));
         }
-        const double value = m_query.AsDouble(column);
-        const bool place = edit == Edit_Latitude || edit == Edit_Longitude;
-        edit->setText(place ? QString::number(value, 'f', 2) : QString::number(value, 'g', 15));
+        m_shown.Values << read;
+        m_shown.Texts << edit->text();
     }
-    m_hourly.Data = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData")).toByteArray();
-    m_hourly.Name = m_query.AsString(QStringLiteral("RIZARIR_WeatherName"));
+    m_shown.HourlyData = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData"));
+    m_shown.HourlyName = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherName"));
+    m_hourly.Data = m_shown.HourlyData.toByteArray();
+    m_hourly.Name = m_shown.HourlyName.toString();
+    m_shown.Hourly = m_hourly;
     ShowHourlyData();
 }
 
@@ -347,17 +353,31 @@ void TLIB_WeatherDataForm::ShowHourlyData()
 bool TLIB_WeatherDataForm::PostShownValues()
 {
     // Every value is read before the row is touched: the row takes all of them in one write or none.
+    // A box still showing what was read gives the value read: the rounded text of a latitude or a
+    // value of more digits than shown would otherwise replace it.
     QList<QPair<QString, QVariant>> values;
-    for (const TControlEdit* edit : m_valueEdits)
-        values.append({edit->objectName().mid(5), edit->text().trimmed().isEmpty()
-                                                      ? QVariant(QMetaType::fromType<double>())
-                                                      : QVariant(edit->AsDouble())});
+    for (int i = 0; i < m_valueEdits.size(); ++i) {
+        const TControlEdit* edit = m_valueEdits[i];
+        QVariant value;
+        if (i < m_shown.Texts.size() && edit->text() == m_shown.Texts[i])
+            value = m_shown.Values[i];
+        else if (edit->text().trimmed().isEmpty())
+            value = QVariant(QMetaType::fromType<double>());
+        else
+            value = edit->AsDouble();
+        values.append({edit->objectName().mid(5), value});
+    }
     try {
         for (const auto& [column, value] : values)
             m_query.SetFieldValue(column, value);
-        m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherData"),
-                              m_hourly.Data.isNull() ? QByteArray("") : m_hourly.Data);
-        m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherName"), KeyText(m_hourly.Name));
+        if (HourlyAsRead()) {
+            m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherData"), m_shown.HourlyData);
+            m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherName"), m_shown.HourlyName);
+        } else {
+            m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherData"),
+                                  m_hourly.Data.isNull() ? QByteArray("") : m_hourly.Data);
+            m_query.SetFieldValue(QStringLiteral("RIZARIR_WeatherName"), KeyText(m_hourly.Name));
+        }
         m_query.Post();
         return true;
     } catch (const Exception& e) {
@@ -372,16 +392,36 @@ void TLIB_WeatherDataForm::SaveCity(QTreeWidgetItem* node)
     if (WeatherLocationLevel(node) != 4)
         return;
     const SKeys keys = KeysOf(node);
+    // Looking at a city writes nothing.
+    if (!ShownCityEdited())
+        return;
     if (FindCity(keys.Country, keys.Area, keys.City, keys.LibName) <= 0)
         return;
     m_query.Edit();
     PostShownValues();
 }
 
+bool TLIB_WeatherDataForm::HourlyAsRead() const
+{
+    return m_shown.Texts.size() == m_valueEdits.size() && m_hourly.Data == m_shown.Hourly.Data &&
+           m_hourly.Name == m_shown.Hourly.Name;
+}
+
+bool TLIB_WeatherDataForm::ShownCityEdited() const
+{
+    if (!HourlyAsRead())
+        return true;
+    for (int i = 0; i < m_valueEdits.size(); ++i)
+        if (m_valueEdits[i]->text() != m_shown.Texts[i])
+            return true;
+    return false;
+}
+
 void TLIB_WeatherDataForm::ResetControls(QTreeWidgetItem* node)
 {
     for (QLineEdit* edit : m_allEdits)
         edit->clear();
+    m_shown = {};
     Label50->clear();
     const bool city = WeatherLocationLevel(node) == 4;
     Button8->setEnabled(city);

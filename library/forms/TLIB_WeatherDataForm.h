@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
+#include <QVariant>
 
 class QGroupBox;
 class QLabel;
@@ -16,7 +18,9 @@ class TControlEdit;
 
 // "气象数据": the editor of the weather library (table WeatherData of the library's database).
 // The tree shows libraries, countries, areas and cities; the city on show is written back whenever
-// the selection leaves it and when the form closes, however it closes ("取消" undoes nothing).
+// the selection leaves it and when the form closes, however it closes ("取消" undoes nothing), but
+// only when the user changed something of it, and then a box left as shown keeps the exact value
+// it was read with (latitude and longitude are shown rounded to 0.01°).
 // Adding, copying, renaming and deleting are written at once. "交换数据" copies locations from the
 // release data, "导入"/"导出" run the library exchange files of the weather kind. The hourly-data
 // buttons change the city's ".qsw" data on show (stored with the city); the folder import, whose
@@ -85,6 +89,10 @@ private:
     // Writes the values on show, the hourly data and its name into the row the query edits or
     // appends, and posts; a refused row is shown and the query left as it was.
     bool PostShownValues();
+    // Whether a box or the hourly data of the city on show differ from what ShowCity put there.
+    bool ShownCityEdited() const;
+    // Whether the hourly data on show are those ShowCity read (false when no city was read).
+    bool HourlyAsRead() const;
     void ShowHourlyData();
 
     CDbQuery m_query;
@@ -92,4 +100,15 @@ private:
     CHourlyWeatherFile m_hourly;
     QList<TControlEdit*> m_valueEdits;
     QList<QLineEdit*> m_allEdits;
+    // The city on show as ShowCity read it: a box whose text is still the one shown, and hourly
+    // data not replaced, stand for the values read.
+    struct SShownCity
+    {
+        QList<QVariant> Values; // per box of m_valueEdits
+        QStringList Texts;
+        CHourlyWeatherFile Hourly;
+        QVariant HourlyData;
+        QVariant HourlyName;
+    };
+    SShownCity m_shown;
 };

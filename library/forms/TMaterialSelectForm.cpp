@@ -6,7 +6,11 @@
 #include "platform/core/Exception.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TMaterialSelectForm::TMaterialSelectForm(QWidget* parent) : QWidget(parent, Qt::Popup)
@@ -17,7 +21,10 @@ TMaterialSelectForm::TMaterialSelectForm(QWidget* parent) : QWidget(parent, Qt::
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TMaterialTreeFrame1);
-    TMaterialTreeFrame1->OnSelect = [this](QTreeWidgetItem*) { TreeSelect(); };
+    // A change of the highlight chooses nothing: arrow keys, a search by typing and the opening
+    // itself move it. Only a press on a record or Return chooses.
+    TMaterialTreeFrame1->TreeView1->installEventFilter(this);
+    TMaterialTreeFrame1->TreeView1->viewport()->installEventFilter(this);
 }
 
 TMaterialSelectForm& TMaterialSelectForm::Shared()
@@ -40,6 +47,38 @@ void TMaterialSelectForm::Open(CMaterialSelectTargetBase* target, int kind, int 
     TMaterialTreeFrame1->SelectById(currentId);
     Target = target;
     show();
+    // Where the last use left the list scrolled says nothing about this field: its record is shown
+    // in the middle, or the top of the list when it has none.
+    QTreeWidget* tree = TMaterialTreeFrame1->TreeView1;
+    tree->setFocus();
+    tree->horizontalScrollBar()->setValue(0);
+    const CMaterialNode* shown = TTMaterialTreeFrame::NodeOf(tree->currentItem());
+    if (shown && shown->NodeKind == CMaterialNode::KindRecord && shown->ID == currentId)
+        tree->scrollToItem(tree->currentItem(), QAbstractItemView::PositionAtCenter);
+    else
+        tree->scrollToTop();
+}
+
+bool TMaterialSelectForm::eventFilter(QObject* watched, QEvent* event)
+{
+    QTreeWidget* tree = TMaterialTreeFrame1->TreeView1;
+    if (watched == tree->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        QTreeWidgetItem* item = tree->itemAt(press->position().toPoint());
+        const CMaterialNode* node = TTMaterialTreeFrame::NodeOf(item);
+        if (press->button() == Qt::LeftButton && node && node->NodeKind == CMaterialNode::KindRecord) {
+            tree->setCurrentItem(item);
+            TreeSelect();
+            return true;
+        }
+    } else if (watched == tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TreeSelect();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMaterialSelectForm::TreeSelect()

@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
 namespace {
@@ -510,4 +511,46 @@ TEST_F(RefusedProjectTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchan
                 .arg(QString::fromLatin1(tag))))
             << m_dialogs->MessageBoxes.last().message.toStdString();
     }
+}
+
+// The exchange file of the open project, chosen in 打开工程 as a hand does, is no project: the open
+// project stays open with its tree, the boxes say what the file is, and the path leaves the list of
+// recent projects.
+TEST_F(RefusedProjectTest, AnExchangeFileIsRefusedAndTheOpenProjectStaysOpen)
+{
+    const QString path = BlankProject(QStringLiteral("交换"));
+    Global().OpenProject(path);
+    m_window->AddElementUnderNode(CTreeView2DB::Current().Root().TreeItem(), 1);
+    const QStringList tree = TreeCaptions();
+    ASSERT_EQ(tree.size(), 1);
+    MainWindowUser user(*m_window);
+    ASSERT_TRUE(user.Run(QStringLiteral("Action_XML")));
+    const QString exchange = m_temp.filePath(QStringLiteral("交换/交换.vlzx"));
+    ASSERT_TRUE(QFileInfo::exists(exchange));
+    const QByteArray before = Read(exchange);
+    CSysRegistry().WriteValues(QStringLiteral("ProjectFileName"), {path});
+
+    m_dialogs->MessageBoxes.clear();
+    m_dialogs->FileAnswers = {exchange};
+    CModalSteps steps;
+    steps.On<TOpenProject>([](TOpenProject& dialog) {
+        QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton); // ...
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton); // 确定
+    });
+    ASSERT_TRUE(user.Run(QStringLiteral("Action_OpenProject")));
+    EXPECT_EQ(steps.Pending(), 0);
+
+    EXPECT_EQ(Global().ProjectFilePath(), path);
+    EXPECT_EQ(TreeCaptions(), tree);
+    EXPECT_EQ(m_window->TreeWidget()->topLevelItemCount(), 1) << "the window still shows the project";
+    // Told when the file is chosen and again when 确定 would open it.
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 2);
+    for (const auto& box : m_dialogs->MessageBoxes)
+        EXPECT_TRUE(box.message.startsWith(
+            QStringLiteral("“%1”是工程交换文件（*.vlzx）").arg(QDir::toNativeSeparators(exchange))))
+            << box.message.toStdString();
+    QStringList recent;
+    CSysRegistry().ReadValues(QStringLiteral("ProjectFileName"), recent);
+    EXPECT_EQ(recent, QStringList{path});
+    EXPECT_EQ(Read(exchange), before);
 }

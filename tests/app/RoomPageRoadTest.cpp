@@ -1,9 +1,11 @@
 // The room page through the main window on the demonstration project, under the detailed cooling
 // and the detailed heating calculation: what is typed on the page reaches the database when another
 // node is selected and is there after the project is opened again; a box that cannot be stored keeps
-// the room selected with what was typed.
+// the room selected with what was typed; the room's use chosen in its drop-down.
 #include "tests/app/MainWindowFixture.h"
 
+#include "library/forms/TMaterialSelectForm.h"
+#include "library/forms/TTMaterialTreeFrame.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
@@ -13,6 +15,7 @@
 #include "pages/TSelectivityFram.h"
 #include "platform/core/CSQLStatement.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/app/MainWindowUser.h"
 #include "tests/app/TestApplication.h"
 #include "tools/CDemoProject.h"
 #include "widgets/TControlEdit.h"
@@ -21,7 +24,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,3 +219,103 @@ INSTANTIATE_TEST_SUITE_P(DesignTypes, RoomPageRoadTest, ::testing::Values(3, 6),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == kCoolingDetailed ? "CoolingDetailed" : "HeatingDetailed";
                          });
+
+namespace {
+// The room's use chosen in the frame's drop-down, on a project with a copy of every use listed
+// before the shipped ones ("A附加办公室"), so that the list scrolls and the room's use lies in its
+// middle.
+class RoomUseDropDownTest : public RoomPageRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        RoomPageRoadTest::SetUp();
+        TDM_Project& project = TDM_Project::Current();
+        const int uses = project.QueryInt(CSQLStatement("select count(*) from RoomOccupation"));
+        const QString columns = project.QueryString(
+            CSQLStatement("select group_concat(name, ',') from pragma_table_info('RoomOccupation') where "
+                          "name not in ('ID', 'Name')"));
+        project.ExecSQL(CSQLStatement(QStringLiteral("insert into RoomOccupation (Name, %1) "
+                                                     "select 'A附加' || Name, %1 from RoomOccupation")
+                                          .arg(columns)));
+        ASSERT_EQ(project.QueryInt(CSQLStatement("select count(*) from RoomOccupation")), 2 * uses);
+    }
+    QTreeWidget* DropDownTree() const { return TMaterialSelectForm::Shared().TMaterialTreeFrame1->TreeView1; }
+    // The frame's arrow clicked; the drop-down is open afterwards.
+    void OpenDropDown()
+    {
+        QTest::mouseClick(Page()->EleMaterialEdit1->SpeedButton1, Qt::LeftButton);
+        ASSERT_TRUE(TMaterialSelectForm::Shared().isVisible());
+    }
+    static QTreeWidgetItem* Row(QTreeWidget* tree, const QString& text)
+    {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(0) == text && (*it)->parent() &&
+                (*it)->parent()->text(0) == QStringLiteral("当前工程数据"))
+                return *it;
+        return nullptr;
+    }
+    static void Wheel(QTreeWidget* tree, int notches)
+    {
+        const QPoint at = tree->viewport()->rect().center();
+        QWheelEvent wheel(at, tree->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tree->viewport(), &wheel);
+    }
+    // The current use's row lies in the middle of the list, whatever the list showed before.
+    static void ExpectCurrentInTheMiddle(QTreeWidget* tree, const QString& use)
+    {
+        ASSERT_NE(tree->currentItem(), nullptr);
+        EXPECT_EQ(tree->currentItem()->text(0), use);
+        const QRect row = tree->visualItemRect(tree->currentItem());
+        EXPECT_LE(std::abs(row.center().y() - tree->viewport()->height() / 2), row.height()) << row.y();
+    }
+};
+} // namespace
+
+// The drop-down opens at the room's use, wherever it was scrolled before; the arrow keys move the
+// highlight without choosing, and the use under the pointer when the button goes down is the one
+// the room takes.
+TEST_P(RoomUseDropDownTest, OpensAtTheRoomsUseAndTakesTheUseUnderThePointer)
+{
+    MainWindowUser user(*m_window);
+    user.ClickItem(RoomNode(QStringLiteral("办公室1"))->TreeItem());
+    ASSERT_NE(Page(), nullptr);
+    const int before = Page()->EleMaterialEdit1->MaterialId;
+    const QString use = Page()->EleMaterialEdit1->MaterialName;
+    ASSERT_FALSE(use.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(OpenDropDown());
+    QTreeWidget* tree = DropDownTree();
+    ExpectCurrentInTheMiddle(tree, use);
+    Wheel(tree, 20);
+    ASSERT_FALSE(tree->visualItemRect(tree->currentItem()).intersects(tree->viewport()->rect()))
+        << "scrolled away from the room's use";
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_TRUE(TMaterialSelectForm::Shared().isVisible()) << "a key chooses nothing";
+    EXPECT_EQ(Page()->EleMaterialEdit1->MaterialId, before);
+    QTest::keyClick(tree, Qt::Key_Escape);
+    ASSERT_FALSE(TMaterialSelectForm::Shared().isVisible());
+    EXPECT_EQ(Page()->EleMaterialEdit1->MaterialId, before);
+
+    ASSERT_NO_FATAL_FAILURE(OpenDropDown());
+    ExpectCurrentInTheMiddle(tree, use);
+    // The copy of the room's use, reached with the wheel and pressed.
+    const QString wanted = QStringLiteral("A附加") + use;
+    QTreeWidgetItem* row = Row(tree, wanted);
+    ASSERT_NE(row, nullptr);
+    for (int i = 0; i < 20 && !tree->viewport()->rect().contains(tree->visualItemRect(row)); ++i)
+        Wheel(tree, tree->visualItemRect(row).y() > 0 ? -1 : 1);
+    ASSERT_TRUE(tree->viewport()->rect().contains(tree->visualItemRect(row)));
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(row).center());
+    EXPECT_FALSE(TMaterialSelectForm::Shared().isVisible());
+    EXPECT_EQ(Page()->EleMaterialEdit1->MaterialName, wanted);
+    const int chosen = TDM_Project::Current().QueryInt(
+        CSQLStatement("select ID from RoomOccupation where Name = ?", {wanted}));
+    EXPECT_EQ(Page()->EleMaterialEdit1->MaterialId, chosen);
+    user.ClickItem(RoomNode(QStringLiteral("会议室1"))->TreeItem());
+    EXPECT_EQ(Stored(QStringLiteral("RoomUse")), QString::number(chosen));
+}
+
+INSTANTIATE_TEST_SUITE_P(CoolingDetailed, RoomUseDropDownTest, ::testing::Values(kCoolingDetailed));

@@ -3,6 +3,7 @@
 #include "project/CProjectMerge.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/MainWindowUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,10 +39,16 @@ TEST(ProjectMergeNameTest, TheBackupReplacesTheTextAfterTheLastDot)
     EXPECT_EQ(CProjectMerge::BackupPath(QStringLiteral("/p/A")), QStringLiteral("/temp"));
 }
 
+// The message says why: the library that merges is not part of this program.
 TEST_F(ProjectMergeTest, WithoutTheMergeLibraryTheProjectIsRestoredAndOpenAgain)
 {
-    Trigger("Action_MergePrj");
-    EXPECT_EQ(m_dialogs->Messages.value(m_dialogs->Messages.size() - 1), QStringLiteral("工程合并失败!!!"));
+    MainWindowUser user(*m_window);
+    ASSERT_TRUE(user.Run(QStringLiteral("Action_MergePrj")));
+    EXPECT_EQ(
+        m_dialogs->Messages.value(m_dialogs->Messages.size() - 1),
+        QStringLiteral(
+            "工程合并失败!!!\n找不到工程合并库“libMergerPrj.so”：合并工程要由它来完成，本程序没有附带它。\n"
+            "工程已恢复为合并前的样子。"));
     EXPECT_FALSE(QFile::exists(Backup()));
     EXPECT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
     EXPECT_EQ(Rooms(), 2);
@@ -56,7 +63,8 @@ TEST_F(ProjectMergeTest, AFailedMergeLeavesTheFileByteForByteAsItWasAndAStaleBac
     stale.close();
     QByteArray before;
     QByteArray backup;
-    const bool merged = CProjectMerge::Run([&](const QString& path) {
+    const bool merged = CProjectMerge::Run([&](const QString& path, QString& why) {
+        why = QStringLiteral("所选文件不是工程文件。");
         before = Read(path);
         backup = Read(Backup());
         QFile file(path);
@@ -65,6 +73,8 @@ TEST_F(ProjectMergeTest, AFailedMergeLeavesTheFileByteForByteAsItWasAndAStaleBac
         return false;
     });
     EXPECT_FALSE(merged);
+    EXPECT_EQ(m_dialogs->Messages.value(m_dialogs->Messages.size() - 1),
+              QStringLiteral("工程合并失败!!!\n所选文件不是工程文件。\n工程已恢复为合并前的样子。"));
     EXPECT_EQ(backup, before);
     EXPECT_EQ(Read(m_projectPath), before);
     EXPECT_FALSE(QFile::exists(Backup()));
@@ -74,7 +84,7 @@ TEST_F(ProjectMergeTest, AFailedMergeLeavesTheFileByteForByteAsItWasAndAStaleBac
 TEST_F(ProjectMergeTest, ASuccessfulMergeKeepsTheMergedFileAndLeavesNoBackup)
 {
     const QString other = NewProject(QStringLiteral("另一个.VLZ"));
-    const bool merged = CProjectMerge::Run([&](const QString& path) {
+    const bool merged = CProjectMerge::Run([&](const QString& path, QString&) {
         // The merge library's stand-in: the merged project is the blank one.
         QFile::remove(path);
         return QFile::copy(other, path);
@@ -90,10 +100,11 @@ TEST_F(ProjectMergeTest, WithoutABackupTheMergeIsNotAttempted)
     ASSERT_TRUE(QDir().mkpath(Backup())); // a folder in the backup's place cannot be replaced
     const QByteArray before = Read(m_projectPath);
     bool called = false;
-    EXPECT_FALSE(CProjectMerge::Run([&](const QString&) { return called = true; }));
+    EXPECT_FALSE(CProjectMerge::Run([&](const QString&, QString&) { return called = true; }));
     EXPECT_FALSE(called);
     EXPECT_EQ(Read(m_projectPath).size(), before.size());
-    EXPECT_EQ(m_dialogs->Messages.value(m_dialogs->Messages.size() - 1), QStringLiteral("工程合并失败!!!"));
+    EXPECT_TRUE(m_dialogs->Messages.value(m_dialogs->Messages.size() - 1)
+                    .startsWith(QStringLiteral("工程合并失败!!!\n无法把工程文件备份到")));
     EXPECT_EQ(Rooms(), 2);
     QDir().rmdir(Backup());
 }

@@ -189,52 +189,83 @@ TEST_F(ProjectLifecycleTest, OpensAProjectAndClosesItAgain)
     EXPECT_EQ(m_global.ProjectData().ProjectName, QStringLiteral("办公楼"));
 }
 
-TEST_F(ProjectLifecycleTest, AFailedOpenReturnsToTheStateWithoutAProject)
+// A file that is no project is refused before the open project is closed: it stays open as it was.
+// A project that fails while it loads leaves the program without a project.
+TEST_F(ProjectLifecycleTest, AFailedOpenKeepsTheOpenProjectOrReturnsToTheStateWithoutOne)
 {
     const QString good = NewProject(QStringLiteral("Good.VLZ"));
     const QString noTree = NewProject(QStringLiteral("NoTree.VLZ"));
     Alter(noTree, {QStringLiteral("drop table tbl_tree")});
-    const QString garbage = m_folder.File(QStringLiteral("User/Garbage.VLZ"));
-    {
-        QFile file(garbage);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-    }
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        const QString path = m_folder.File(QStringLiteral("User/") + QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QString garbage = write("Garbage.VLZ", QByteArray(4096, 'x'));
+    const QString exchange = write("Good.vlzx", "<?xml version=\"1.0\"?>\n<VLZXML>\n<Project/>\n</VLZXML>\n");
+    const QString empty = write("Empty.VLZ", QByteArray());
     const QString missing = m_folder.File(QStringLiteral("User/Missing.VLZ"));
+    const struct
+    {
+        QString path;
+        QString says;
+    } refused[] = {
+        {missing, QStringLiteral("工程文件“%1”不存在，无法打开。")},
+        {garbage, QStringLiteral("无法打开数据库 %1\n文件不是有效的数据库")},
+        {exchange, QStringLiteral("“%1”是工程交换文件（*.vlzx）")},
+        {empty, QStringLiteral("“%1”不是工程文件（文件是空的，或其中没有工程数据），无法打开。")},
+    };
 
-    for (const QString& bad : {missing, garbage, noTree}) {
-        SCOPED_TRACE(bad.toStdString());
-        m_global.OpenProject(good);
-        ASSERT_TRUE(m_global.IsProjectOpen());
-        const QByteArray before = Digest(bad);
-        const int progress = Dialogs().OpenProgress;
-
-        // The user reads why in Chinese first; SQLite's own words may follow for support.
+    m_global.OpenProject(good);
+    ASSERT_TRUE(m_global.IsProjectOpen());
+    m_global.ProjectData().ProjectName = QStringLiteral("未保存的名称");
+    for (const auto& bad : refused) {
+        SCOPED_TRACE(bad.path.toStdString());
+        const QByteArray before = Digest(bad.path);
         try {
-            m_global.OpenProject(bad);
+            m_global.OpenProject(bad.path);
             ADD_FAILURE() << "opened";
         } catch (const Exception& e) {
-            EXPECT_GE(e.Message().at(0).unicode(), 0x4e00u) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith(bad.says.arg(QDir::toNativeSeparators(bad.path))))
+                << e.Message().toStdString();
         }
-        EXPECT_FALSE(m_global.IsProjectOpen());
-        EXPECT_EQ(m_global.DesignType, -1);
-        EXPECT_FALSE(m_project.ProjectCon.IsOpen());
-        EXPECT_EQ(m_host.MenuCaption, QStringLiteral("系统参数库(&R)"));
-        EXPECT_FALSE(m_host.ProjectActions);
-        EXPECT_EQ(m_store.Root().ChildCount(), 0);
-        EXPECT_EQ(m_names.DataSet(), &m_sysParam.MaterialParamTable);
-        EXPECT_GT(m_defaults.GetCount(), 0);
-        EXPECT_EQ(ActiveProject(), good);
-        EXPECT_LE(Dialogs().OpenProgress, progress); // no progress window left open
-        // Nothing of the half-loaded project was saved into it when it was abandoned.
-        EXPECT_FALSE(QFileInfo::exists(CadInfoFilePath(bad)));
-        if (bad == noTree) {
-            EXPECT_EQ(Digest(bad), before);
-        }
+        EXPECT_EQ(m_global.ProjectFilePath(), good);
+        EXPECT_TRUE(m_project.ProjectCon.IsOpen());
+        EXPECT_EQ(m_host.MenuCaption, QStringLiteral("工程参数库(&R)"));
+        EXPECT_TRUE(m_host.ProjectActions);
+        EXPECT_EQ(m_global.ProjectData().ProjectName, QStringLiteral("未保存的名称"));
+        EXPECT_EQ(Digest(bad.path), before);
+        EXPECT_FALSE(QFileInfo::exists(CadInfoFilePath(bad.path)));
     }
-    // The program is usable again.
+
+    // The user reads why in Chinese first; SQLite's own words may follow for support.
+    const QByteArray before = Digest(noTree);
+    const int progress = Dialogs().OpenProgress;
+    try {
+        m_global.OpenProject(noTree);
+        ADD_FAILURE() << "opened";
+    } catch (const Exception& e) {
+        EXPECT_GE(e.Message().at(0).unicode(), 0x4e00u) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(m_global.IsProjectOpen());
+    EXPECT_EQ(m_global.DesignType, -1);
+    EXPECT_FALSE(m_project.ProjectCon.IsOpen());
+    EXPECT_EQ(m_host.MenuCaption, QStringLiteral("系统参数库(&R)"));
+    EXPECT_FALSE(m_host.ProjectActions);
+    EXPECT_EQ(m_store.Root().ChildCount(), 0);
+    EXPECT_EQ(m_names.DataSet(), &m_sysParam.MaterialParamTable);
+    EXPECT_GT(m_defaults.GetCount(), 0);
+    EXPECT_EQ(ActiveProject(), good);
+    EXPECT_LE(Dialogs().OpenProgress, progress); // no progress window left open
+    // Nothing of the half-loaded project was saved into it when it was abandoned.
+    EXPECT_FALSE(QFileInfo::exists(CadInfoFilePath(noTree)));
+    EXPECT_EQ(Digest(noTree), before);
+    // The program is usable again, and the open project was saved when it was closed.
     m_global.OpenProject(good);
     EXPECT_TRUE(m_global.IsProjectOpen());
+    EXPECT_EQ(m_global.ProjectData().ProjectName, QStringLiteral("未保存的名称"));
 }
 
 TEST_F(ProjectLifecycleTest, ANewerProjectIsRefusedUntouched)
@@ -295,8 +326,7 @@ TEST_F(ProjectLifecycleTest, AProjectThatCannotBeWrittenIsRefusedUntouched)
                                            .arg(QDir::toNativeSeparators(path))))
                 << e.Message().toStdString();
         }
-        EXPECT_FALSE(m_global.IsProjectOpen());
-        EXPECT_FALSE(m_project.ProjectCon.IsOpen());
+        EXPECT_EQ(m_global.ProjectFilePath(), previous) << "the open project stays open";
         EXPECT_EQ(Digest(path), before);
         EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList{QFileInfo(path).fileName()})
@@ -593,8 +623,7 @@ TEST_F(ProjectLifecycleTest, AProjectWithATriggerOrAViewIsRefusedUntouched)
                                                    .arg(QDir::toNativeSeparators(path), QString::fromUtf8(c.named))))
                 << e.Message().toStdString();
         }
-        EXPECT_FALSE(m_global.IsProjectOpen());
-        EXPECT_FALSE(m_project.ProjectCon.IsOpen());
+        EXPECT_EQ(m_global.ProjectFilePath(), previous) << "the open project stays open";
         EXPECT_EQ(Digest(path), before);
         EXPECT_TRUE(QDir(m_folder.File(QStringLiteral("User/Backup")))
                         .entryList({QString::fromLatin1(c.file).section('.', 0, 0) + QLatin1Char('*')})

@@ -22,11 +22,13 @@
 #include "widgets/TControlEdit.h"
 
 #include <QBuffer>
-#include <QToolButton>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 // A small picture as a record stores it.
@@ -282,21 +284,44 @@ TEST_F(RecordFrames, TheLegendButtonShowsAndHidesTheLegend)
     second->FlatButton1Click(); // leave the toggle showing next
 }
 
+// Driven as a hand does: a press on a root or a category, and the arrow keys, only move through the
+// list; a press on a record, or Return on the highlighted one, chooses it.
 TEST_F(RecordFrames, ThePickerPopupCopiesASystemRecordAndIgnoresCategories)
 {
     FakeTarget target;
     TMaterialSelectForm popup;
     popup.Open(&target, 0, -1, QPoint(10, 10));
     EXPECT_TRUE(target.Chosen.isEmpty()); // selections made while opening count for nothing
-    TTMaterialTreeFrame* tree = popup.TMaterialTreeFrame1;
-    CMaterialNode* system = tree->GetSystemRoot();
-    tree->SelectNode(system->FindByCaption(CMaterialNode::KindCategory, QStringLiteral("标准材料")));
-    EXPECT_TRUE(target.Chosen.isEmpty());
+    TTMaterialTreeFrame* frame = popup.TMaterialTreeFrame1;
+    QTreeWidget* tree = frame->TreeView1;
+    const auto click = [tree](CMaterialNode* node) {
+        auto* item = dynamic_cast<QTreeWidgetItem*>(node->TreeItem);
+        ASSERT_NE(item, nullptr);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    CMaterialNode* system = frame->GetSystemRoot();
+    CMaterialNode* category = system->FindByCaption(CMaterialNode::KindCategory, QStringLiteral("标准材料"));
+    for (CMaterialNode* opened : {system, category}) {
+        click(opened);
+        QTest::keyClick(tree, Qt::Key_Right);
+        EXPECT_TRUE(target.Chosen.isEmpty());
+        EXPECT_TRUE(popup.isVisible());
+    }
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_TRUE(target.Chosen.isEmpty()) << "the highlight moved to a record";
     EXPECT_TRUE(popup.isVisible());
 
-    tree->SelectNode(Record(system, QStringLiteral("240粘土砖墙(内外抹灰)")));
+    click(Record(system, QStringLiteral("240粘土砖墙(内外抹灰)")));
     const QStringList ids = ProjectColumn(QStringLiteral("select ID from OutsideWall_Lib"));
     ASSERT_EQ(ids.size(), 1);
+    EXPECT_EQ(target.Chosen, ids[0] + QStringLiteral(" 标准材料 240粘土砖墙(内外抹灰)"));
+    EXPECT_FALSE(popup.isVisible());
+
+    // Opened on the project's copy, Return takes the record highlighted.
+    target.Chosen.clear();
+    popup.Open(&target, 0, ids[0].toInt(), QPoint(10, 10));
+    QTest::keyClick(tree, Qt::Key_Return);
     EXPECT_EQ(target.Chosen, ids[0] + QStringLiteral(" 标准材料 240粘土砖墙(内外抹灰)"));
     EXPECT_FALSE(popup.isVisible());
 }

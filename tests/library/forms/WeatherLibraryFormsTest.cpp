@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -565,4 +566,112 @@ TEST_F(WeatherLibraryForms, BothExchangeTreesShowLongNamesWholeAndAsATip)
         EXPECT_GE(tree->visualItemRect(item).width(), QFontMetrics(tree->font()).horizontalAdvance(item->text(0)));
         EXPECT_EQ(TipOf(*tree, item), item->text(0));
     }
+}
+
+namespace {
+// The editor on the shipped weather library, every station as the build made it.
+class ShippedWeatherLibrary : public ModelFixture
+{
+protected:
+    ShippedWeatherLibrary() { EnsureTestApplication(); }
+    // Every row of the library, each column as its stored type and bytes (a real with all 17
+    // digits), by ID.
+    QMap<int, QByteArray> Rows()
+    {
+        CDbQuery query(m_sysParam.ADOConnection2);
+        OpenQueryGuarded(query, CSQLStatement("select * from WeatherData order by ID"));
+        QMap<int, QByteArray> rows;
+        for (query.First(); !query.Eof(); query.Next()) {
+            QByteArray row;
+            for (int i = 0; i < query.FieldCount(); ++i) {
+                const QVariant value = query.Field(i);
+                row += query.FieldNames()[i].toUtf8() + '=' + value.typeName() + ':';
+                if (value.isNull())
+                    row += "NULL";
+                else if (value.typeId() == QMetaType::Double)
+                    row += QByteArray::number(value.toDouble(), 'g', 17);
+                else
+                    row += value.toByteArray();
+                row += '|';
+            }
+            rows.insert(query.AsInt(QStringLiteral("ID")), row);
+        }
+        return rows;
+    }
+    static void Click(QTreeWidget* tree, QTreeWidgetItem* item)
+    {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+    static QList<QTreeWidgetItem*> CityItems(QTreeWidget* tree)
+    {
+        QList<QTreeWidgetItem*> cities;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (WeatherLocationLevel(*it) == 4)
+                cities << *it;
+        return cities;
+    }
+};
+} // namespace
+
+// Latitude and longitude are shown to 0.01° and many stations have more digits (北京 lies at
+// 116.4667°): looking at every city and closing with 取消 leaves every row as it was, byte for byte.
+TEST_F(ShippedWeatherLibrary, LookingAtEveryCityAndCancellingChangesNoRow)
+{
+    const QMap<int, QByteArray> before = Rows();
+    ASSERT_GT(before.size(), 200);
+    TLIB_WeatherDataForm form(m_sysParam.MaterialParamTable);
+    form.show();
+    QTreeWidget* tree = form.TreeView1;
+    tree->expandAll();
+    const QList<QTreeWidgetItem*> cities = CityItems(tree);
+    ASSERT_EQ(cities.size(), before.size());
+    for (QTreeWidgetItem* city : cities) {
+        Click(tree, city);
+        ASSERT_EQ(tree->currentItem(), city) << city->text(0).toStdString();
+    }
+    QTest::mouseClick(form.FlatButton3, Qt::LeftButton); // 取消
+    EXPECT_EQ(form.result(), mrCancel);
+
+    const QMap<int, QByteArray> after = Rows();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString()) << "row " << it.key();
+    EXPECT_EQ(after.size(), before.size());
+}
+
+// A value typed in is stored; the others of the city keep the exact values they were read with.
+TEST_F(ShippedWeatherLibrary, AnEditStoresTheTypedValueAndKeepsEveryOtherAsRead)
+{
+    const QString beijing =
+        QStringLiteral("select %1 from WeatherData where Lib_name = 'GB50736-2012' and City = '北京'");
+    const auto value = [this, &beijing](const char* column) {
+        CDbQuery query(m_sysParam.ADOConnection2);
+        OpenQueryGuarded(query, CSQLStatement(beijing.arg(QLatin1String(column))));
+        return query.Field(0);
+    };
+    const QVariant longitude = value("Longitude");
+    ASSERT_EQ(longitude.toDouble(), 116.4667);
+    const QVariant ground = value("GroundTemperature_7");
+
+    TLIB_WeatherDataForm form(m_sysParam.MaterialParamTable);
+    form.show();
+    QTreeWidget* tree = form.TreeView1;
+    tree->expandAll();
+    QTreeWidgetItem* city = nullptr;
+    for (QTreeWidgetItem* item : CityItems(tree))
+        if (item->text(0) == QStringLiteral("北京") && item->parent()->text(0) == QStringLiteral("北京"))
+            city = item;
+    ASSERT_NE(city, nullptr);
+    Click(tree, city);
+    ASSERT_EQ(form.Edit_Longitude->text(), QStringLiteral("116.47"));
+    TControlEdit* altitude = form.ValueEdit(QStringLiteral("Altitude"));
+    QTest::mouseClick(altitude, Qt::LeftButton);
+    QTest::keyClick(altitude, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(altitude, QStringLiteral("32.5"));
+    ASSERT_EQ(altitude->text(), QStringLiteral("32.5"));
+    QTest::mouseClick(form.FlatButton2, Qt::LeftButton); // 确定
+
+    EXPECT_EQ(value("Altitude").toDouble(), 32.5);
+    EXPECT_EQ(value("Longitude"), longitude);
+    EXPECT_EQ(value("GroundTemperature_7"), ground);
 }
