@@ -168,16 +168,25 @@ TEST_F(BookToolTest, FailuresEndWithTheReasonAndANonZeroStatus)
     }
 }
 
-// A project whose tables are at schema 44 and whose version tag no upgrade step covers is refused,
-// the file byte for byte as it was, and no book is written.
-TEST_F(BookToolTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchanged)
+// A project whose tables are at schema 44 and whose version tag no upgrade step covers, or a newer
+// one than its tables (57 was opened and failed in the book: "计算书已保存" for 276 bytes, then
+// "系统发生异常"), is refused, the file byte for byte as it was, and no book is written.
+TEST_F(BookToolTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchanged)
 {
     {
         CDbConnection connection(QStringLiteral("schema44"));
         connection.Open(m_project);
         COldSchema::DowngradeProject(connection, 44);
     }
-    for (const char* tag : {"-5", "0", "19", "20"}) {
+    const QString uncovered = QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程");
+    const QString older = QStringLiteral("记录的数据库版本是%1，但其中的表是更旧的版本（表 Building 没有列 WaterYield；");
+    const struct
+    {
+        const char* tag;
+        QString message;
+    } cases[] = {{"-5", uncovered}, {"0", uncovered},  {"19", uncovered},
+                 {"20", uncovered}, {"56", older},      {"57", older}};
+    for (const auto& [tag, message] : cases) {
         SCOPED_TRACE(tag);
         Sql(QStringLiteral("update tbl_registry set f_value = '%1' where f_key = 'prjversion'")
                 .arg(QString::fromLatin1(tag)));
@@ -188,9 +197,8 @@ TEST_F(BookToolTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchanged)
         const QString pdf = m_dir.filePath(QStringLiteral("refused.pdf"));
         QString errors;
         EXPECT_NE(Run({m_project, pdf}, &errors), 0);
-        EXPECT_TRUE(errors.contains(QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程")
-                                        .arg(QString::fromLatin1(tag))))
-            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(message.arg(QString::fromLatin1(tag)))) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("计算书已保存"))) << errors.toStdString();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);
         file.close();
