@@ -207,6 +207,20 @@ TEST_F(BookToolTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchan
     }
 }
 
+// A section that fails midway (here a column the room table lost) leaves the sections before it in
+// the book: the book is not claimed whole, and the tool ends non-zero.
+TEST_F(BookToolTest, ABookWhoseAssemblyFailedIsSavedAsIncompleteAndEndsNonZero)
+{
+    Sql(QStringLiteral("alter table Room drop column WindQuantity"));
+    const QString pdf = m_dir.filePath(QStringLiteral("broken.pdf"));
+    QString errors;
+    EXPECT_EQ(Run({m_project, pdf, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("信息: 计算书已保存到%1\n计算书不完整：生成时发生异常（找不到字段: WindQuantity），"
+                                               "其后的部分没有输出。")
+                                    .arg(pdf)))
+        << errors.toStdString();
+}
+
 TEST_F(BookToolTest, AProjectWithOneBadValueEndsNonZeroNamingTheValueAndTheBookSaysItIsIncomplete)
 {
     Sql(QStringLiteral("update OutsideWindow set Quantity = -2 where ID = (select min(f_elementid) from tbl_tree "
