@@ -70,6 +70,8 @@ CQORReport* CCalculationBook::OutputCalculationBook()
         m_failure = QString::fromLocal8Bit(e.what());
         ReportFailure(*m_failure);
     }
+    // The sections calculated their rooms one by one: what the rooms lacked is said here.
+    m_manager.ReportRoomWarnings();
     if (BookReport)
         BookReport->HideUnusedColumns(true);
     return BookReport;

@@ -221,6 +221,53 @@ TEST_F(BookToolTest, ABookWhoseAssemblyFailedIsSavedAsIncompleteAndEndsNonZero)
         << errors.toStdString();
 }
 
+// What the loads leave out is said of every element and room it concerns, as the window's message
+// panel says it: the warnings named one window of sixteen and one infiltration of eight, and the
+// rooms without people were not printed at all.
+TEST_F(BookToolTest, TheWarningsNameEveryElementAndRoomTheLoadsLeaveOut)
+{
+    const QStringList rooms{"一层~大堂", "一层~办公室101", "一层~会议室102", "一层~办公室103",
+                            "二层~办公室201", "二层~设计室202", "二层~会议室203", "二层~办公室204"};
+    QStringList heating;
+    for (const QString& room : rooms) {
+        const QString path = QStringLiteral("工程~示例办公楼~") + room;
+        heating << path + QStringLiteral("~空气渗透1：该元素在当前设计类型中不参与计算（采暖的冷风渗透按门窗缝隙长度计算）");
+        for (const char* wall : {"外墙1", "外墙2"})
+            heating << path + QStringLiteral("~%1~外窗1：没有可开启部分的缝隙长度，不计入冷风渗透耗热量").arg(QString::fromUtf8(wall));
+    }
+    const QString people = QStringLiteral("(select f_nodeid from tbl_tree where f_imageindex = 4 and f_parentid = "
+                                          "(select f_nodeid from tbl_tree where f_caption = '办公室103'))");
+    const struct
+    {
+        const char* type;
+        QStringList sql;
+        QStringList warnings;
+    } cases[] = {
+        {"6", {QStringLiteral("update OutsideWindow set ApertureLength = 0")}, heating},
+        {"3",
+         {QStringLiteral("update Room set PeopleDensity = 0 where Name = '办公室101'"),
+          QStringLiteral("delete from People where ID = (select f_elementid from tbl_tree where f_nodeid = %1)")
+              .arg(people),
+          QStringLiteral("delete from tbl_tree where f_nodeid = %1").arg(people)},
+         {QStringLiteral("房间[示例办公楼~一层~办公室101]的人员密度为0，不计人员负荷，按人数计算的新风量为0。"
+                         "请在房间页输入人员密度，或选用给出人员密度的房间用途。"),
+          QStringLiteral("房间[示例办公楼~一层~办公室103]的人员密度为0.1人/m^2，但房间下没有人员元素，"
+                         "人员负荷和湿负荷按0计算。")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (const QString& statement : c.sql)
+            Sql(statement);
+        QString errors;
+        Run({m_project, m_dir.filePath(QStringLiteral("warned.txt")), QStringLiteral("--type"),
+             QString::fromLatin1(c.type)},
+            &errors);
+        for (const QString& warning : c.warnings)
+            EXPECT_EQ(errors.count(QStringLiteral("didivov_book: 警告: ") + warning + QLatin1Char('\n')), 1)
+                << warning.toStdString() << "\n" << errors.toStdString();
+    }
+}
+
 TEST_F(BookToolTest, AProjectWithOneBadValueEndsNonZeroNamingTheValueAndTheBookSaysItIsIncomplete)
 {
     Sql(QStringLiteral("update OutsideWindow set Quantity = -2 where ID = (select min(f_elementid) from tbl_tree "
