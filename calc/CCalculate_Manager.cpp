@@ -504,6 +504,12 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
     return kind;
 }
 
+void CCalculate_Manager::ReportRoomWarnings()
+{
+    m_gainCheck.Report();
+    m_occupantCheck.Report();
+}
+
 bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElementDetailCallback& detail)
 {
     if (CRoomLoadEngineBase* engine = RoomEngine())

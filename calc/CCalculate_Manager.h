@@ -95,6 +95,10 @@ public:
     bool CalculateRoomLoads(CCalculate_Room& room, const CElementDetailCallback& detail);
     // The pump and pipe load of a building into its result record, through the room engine.
     void CalculatePumpAndPipeLoad(CCalculate_Building& building);
+    // Posts the warnings of the rooms calculated room by room outside Calculate (a book's
+    // sections) that Calculate posts at its end: people and lighting without their elements, rooms
+    // without people; each room once.
+    void ReportRoomWarnings();
     // Replaces the engines of the design types by one (not owned; null restores them).
     void SetRoomEngine(CRoomLoadEngineBase* engine) { m_roomEngine = engine; }
     // The frame every engine runs a room in: false when the run was stopped; a room that has its

@@ -14,8 +14,10 @@ constexpr int kOutdoorAirPerPerson = 0; // InputTypeofOutsideAirSupply: m³/(h·
 void COccupantCheck::AddRoom(int designType, const RoomCalcContext& context)
 {
     if (designType < kFirstCountingType || designType > kLastCountingType || !context.Room ||
-        (!context.SummerCooling && !context.WinterAC) || context.PersonsPerArea > 0)
+        (!context.SummerCooling && !context.WinterAC) || context.PersonsPerArea > 0 ||
+        m_noted.contains(context.RoomPath))
         return;
+    m_noted.insert(context.RoomPath);
     const bool airPerPerson = context.Room->InputTypeofOutsideAirSupply == kOutdoorAirPerPerson;
     m_lines << QStringLiteral(
                    "房间[%1]的人员密度为0，%2。请在房间页输入人员密度，或选用给出人员密度的房间用途。")
@@ -27,5 +29,5 @@ void COccupantCheck::Report()
 {
     for (const QString& line : m_lines)
         CCalculateHostBase::PostOutputLine(kNoPeopleCategory, line);
-    m_lines.clear();
+    Clear();
 }

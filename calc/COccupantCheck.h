@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QStringList>
 
 struct RoomCalcContext;
@@ -12,15 +13,20 @@ class COccupantCheck
 {
 public:
     // Notes the room of the context when its design type counts people and it has none;
-    // context.RoomPath names it.
+    // context.RoomPath names it, once however often it is calculated.
     void AddRoom(int designType, const RoomCalcContext& context);
     // The warning lines of the rooms noted so far.
     const QStringList& WarningLines() const { return m_lines; }
     // Posts the lines to the warning category of the message panel and forgets the rooms.
     void Report();
     // Forgets the rooms noted so far.
-    void Clear() { m_lines.clear(); }
+    void Clear()
+    {
+        m_lines.clear();
+        m_noted.clear();
+    }
 
 private:
     QStringList m_lines;
+    QSet<QString> m_noted;
 };

@@ -215,17 +215,14 @@ void CRunInputCheck::WarnOmissions(const CCalculate_Room& room, int designType)
     const int ignored = heating ? kInfiltration : kOthers;
     // The tree shows no element of a kind the design type leaves out, nor does the structure
     // built from it hold one: the room's nodes are looked at.
-    if (room.Entry.Node && !m_omissionsWarned.contains(ignored)) {
+    if (room.Entry.Node) {
         QList<CNodeData*> below;
         room.Entry.Node->CollectDescendants(below);
         for (const CNodeData* node : below)
-            if (node->Type() == ignored && node->IsActive()) {
-                m_omissionsWarned.insert(ignored);
+            if (node->Type() == ignored && node->IsActive())
                 Warn(node->GetFullPath(QStringLiteral("~")),
                      {CElementManage::NotCalculatedText() +
                       (heating ? QStringLiteral("（采暖的冷风渗透按门窗缝隙长度计算）") : QString())});
-                break;
-            }
     }
     if (!heating || !TInitalizationManage::Exists() ||
         TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).trimmed() == QLatin1String("1"))
@@ -233,12 +230,9 @@ void CRunInputCheck::WarnOmissions(const CCalculate_Room& room, int designType)
     for (const auto& wall : room.OutsideWalls)
         for (const CBaseDataList* openings : {&wall->Windows, &wall->Doors})
             for (const auto& entry : *openings) {
-                if (m_omissionsWarned.contains(entry->Kind))
-                    continue;
                 const CElementBase* element = entry->GetElement();
                 if (!element || element->GetAttribute(QStringLiteral("ApertureLength")).toDouble() > 0)
                     continue;
-                m_omissionsWarned.insert(entry->Kind);
                 Warn(PathOf(*entry), {QStringLiteral("没有可开启部分的缝隙长度，不计入冷风渗透耗热量")});
             }
 }

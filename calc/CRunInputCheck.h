@@ -51,8 +51,8 @@ private:
     static void CheckOpenings(const CBaseData& holder, const CBaseDataList& windows, const CBaseDataList& doors);
     // "<subject>：<text>" in the warnings, each line once per run.
     void Warn(const QString& subject, const QStringList& texts);
-    // Loads the detailed types leave out without a word otherwise, each kind named once per run:
-    // an element of a kind the design type does not calculate where a load is expected of it
+    // Loads the detailed types leave out without a word otherwise, each element named once per
+    // run: an element of a kind the design type does not calculate where a load is expected of it
     // (infiltration under heating, other loads under cooling), and under heating windows and
     // outside doors without crack length, through which no cold air is counted.
     void WarnOmissions(const CCalculate_Room& room, int designType);
@@ -61,7 +61,6 @@ private:
     std::optional<CInvalidValue> m_defaultsFailure;
     bool m_defaultsChecked = false;
     QSet<QString> m_warned;
-    QSet<int> m_omissionsWarned; // element kinds
     bool m_weatherChecked = false;
     bool m_hourlyChecked = false;
     QSet<const CNodeData*> m_checkedBuildings;

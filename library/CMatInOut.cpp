@@ -13,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 const QString kBadFormat = QStringLiteral("文件格式不正确");
 const QString kUnknownFormat = QStringLiteral("无法处理库文件格式");
@@ -45,20 +47,21 @@ public:
         m_pos += 4;
         return value;
     }
-    QString Text()
+    // The bytes of a masked text, unmasked; their encoding is judged for the whole file.
+    QByteArray Text()
     {
         const qint32 length = Int();
         const qint32 key = Int();
         if (!m_ok || length <= 0)
             return {};
         if (length > Left())
-            return Fail(), QString();
+            return Fail(), QByteArray();
         QByteArray bytes = m_bytes.mid(m_pos, length);
         m_pos += length;
         const char mask = static_cast<char>(key & 0xff);
         for (char& b : bytes)
             b ^= mask;
-        return CGbkCodec::FromGbk(bytes);
+        return bytes;
     }
     void Fail() { m_ok = false; }
 
@@ -67,6 +70,71 @@ private:
     qint64 m_pos = 0;
     bool m_ok = true;
 };
+
+// The first of a long list of findings, one a line, and how many there are in all.
+QString Listed(const QStringList& items)
+{
+    constexpr int shown = 20;
+    const QString more = items.size() > shown ? QStringLiteral("\n……共%1处").arg(items.size()) : QString();
+    return items.mid(0, shown).join(QLatin1Char('\n')) + more;
+}
+
+// Whether each two-byte sign of the GBK reading is one of GB 2312, whose bytes both lie from
+// 0xA1 on: the names and captions of the libraries use no other.
+bool ReadsAsGb2312(const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        if (i + 1 >= bytes.size() || lead < 0xA1 || static_cast<unsigned char>(bytes[i + 1]) < 0xA1)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+// Chinese in UTF-8: three bytes a character, whose GBK reading falls outside GB 2312 ("办公" read
+// as "鍔炲叕"). GBK Chinese is valid UTF-8 by chance at times, but then its reading is GB 2312.
+bool ReadsAsUtf8Chinese(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0xE0; }) &&
+           CGbkCodec::StrictUtf8(bytes) && !ReadsAsGb2312(bytes);
+}
+
+bool IsAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+// A text of the file in the file's encoding; why it is not one, when it is not.
+struct SDecodedText
+{
+    QString Text;
+    QString Problem;
+};
+
+SDecodedText Decode(const QByteArray& bytes, bool utf8File)
+{
+    const QString neither = QStringLiteral("含有GBK和UTF-8都不能读的字节");
+    if (utf8File) {
+        if (std::optional<QString> text = CGbkCodec::StrictUtf8(bytes))
+            return {*text, {}};
+        if (std::optional<QString> text = CGbkCodec::StrictGbk(bytes))
+            return {*text, QStringLiteral("是GBK编码，而文件的其他文字是UTF-8编码")};
+        return {QString::fromUtf8(bytes), neither};
+    }
+    if (ReadsAsUtf8Chinese(bytes))
+        return {*CGbkCodec::StrictUtf8(bytes), QStringLiteral("是UTF-8编码，而文件的其他文字是GBK编码")};
+    if (std::optional<QString> text = CGbkCodec::StrictGbk(bytes))
+        return {*text, {}};
+    // Shown in the refusal: what is no character is marked as such.
+    QString text = CGbkCodec::FromGbk(bytes);
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_PrivateUse)
+            c = QChar::ReplacementCharacter;
+    return {text, neither};
+}
 } // namespace
 
 CMatInOut::CMatInOut()
@@ -156,12 +224,8 @@ int CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArra
             withoutCoefficient << dataSet.AsString(QStringLiteral("Name"));
     }
     if (!unwritable.isEmpty()) {
-        constexpr int shown = 20;
-        const QString more =
-            unwritable.size() > shown ? QStringLiteral("\n……共%1处").arg(unwritable.size()) : QString();
-        error = QStringLiteral(
-                    "库文件以GBK编码保存，下列文字中有它不能保存的字符，文件没有导出，请先改名：\n%1%2")
-                    .arg(unwritable.mid(0, shown).join(QLatin1Char('\n')), more);
+        error = QStringLiteral("库文件以GBK编码保存，下列文字中有它不能保存的字符，文件没有导出，请先改名：\n") +
+                Listed(unwritable);
         return -1;
     }
 
@@ -197,7 +261,7 @@ bool CMatInOut::ReadFile(const QByteArray& bytes)
     Clear();
     m_headerTexts.clear();
     CFileCursor in(bytes);
-    if (in.Text() != LibFileMagic() || !in.Ok())
+    if (in.Text() != LibFileMagic().toLatin1() || !in.Ok())
         return Refuse(kBadFormat);
     const qint32 version = in.Int();
     if (!in.Ok())
@@ -211,17 +275,15 @@ bool CMatInOut::ReadFile(const QByteArray& bytes)
     if (LibColumnCount(index) == 0)
         return Refuse(kUnknownFormat);
     m_libraryIndex = index;
+    SRawTexts raw;
     for (int h = 0; h < 5; ++h)
-        m_headerTexts.push_back(in.Text());
+        raw.Headers.push_back(in.Text());
 
     const qint32 columns = in.Int();
     if (!in.Ok() || columns < 0 || columns > in.Left() / kMaskedHeader)
         return Refuse(kBadFormat);
-    for (int p = 0; p < columns; ++p) {
-        const QString caption = in.Text();
-        m_captions.push_back(caption);
-        m_captionMap.insert(caption, p);
-    }
+    for (int p = 0; p < columns; ++p)
+        raw.Captions.push_back(in.Text());
     const qint32 records = in.Int();
     if (!in.Ok() || records < 0)
         return Refuse(kBadFormat);
@@ -229,16 +291,73 @@ bool CMatInOut::ReadFile(const QByteArray& bytes)
     // file without columns carries no values, and nothing can be done with its records.
     if (columns == 0 ? records > 0 : records > in.Left() / (qint64(kMaskedHeader) * columns))
         return Refuse(kBadFormat);
-    m_records.reserve(records);
+    raw.Values.reserve(records);
     for (int r = 0; r < records && in.Ok(); ++r) {
-        CLibRecord record;
+        QList<QByteArray> values;
         for (int p = 0; p < columns; ++p)
-            record.Values.push_back(in.Text());
-        m_records.push_back(std::move(record));
+            values.push_back(in.Text());
+        raw.Values.push_back(std::move(values));
     }
     if (!in.Ok() || in.Left() != 0)
         return Refuse(kBadFormat);
-    return true;
+    return TakeTexts(raw);
+}
+
+bool CMatInOut::TakeTexts(const SRawTexts& raw)
+{
+    // GBK as the format has it, or UTF-8 when more texts read as UTF-8 Chinese than as GBK
+    // alone: the texts that do not fit the file are named below.
+    qsizetype utf8Texts = 0, gbkTexts = 0;
+    const auto vote = [&](const QByteArray& bytes) {
+        if (ReadsAsUtf8Chinese(bytes))
+            ++utf8Texts;
+        else if (!IsAscii(bytes) && CGbkCodec::StrictGbk(bytes))
+            ++gbkTexts;
+    };
+    std::for_each(raw.Headers.begin(), raw.Headers.end(), vote);
+    std::for_each(raw.Captions.begin(), raw.Captions.end(), vote);
+    for (const QList<QByteArray>& values : raw.Values)
+        std::for_each(values.begin(), values.end(), vote);
+    const bool utf8File = utf8Texts > gbkTexts;
+
+    QStringList problems;
+    for (int h = 0; h < raw.Headers.size(); ++h) {
+        const SDecodedText header = Decode(raw.Headers[h], utf8File);
+        m_headerTexts.push_back(header.Text);
+        if (!header.Problem.isEmpty())
+            problems << QStringLiteral("文件头的第%1项文字").arg(h + 1) + header.Problem;
+    }
+    for (int p = 0; p < raw.Captions.size(); ++p) {
+        const SDecodedText caption = Decode(raw.Captions[p], utf8File);
+        m_captions.push_back(caption.Text);
+        m_captionMap.insert(caption.Text, p);
+        if (!caption.Problem.isEmpty())
+            problems << QStringLiteral("第%1列的列名“%2”").arg(p + 1).arg(caption.Text) + caption.Problem;
+    }
+    std::vector<std::pair<int, QString>> valueProblems; // position in the record, why
+    m_records.reserve(raw.Values.size());
+    for (const QList<QByteArray>& values : raw.Values) {
+        CLibRecord record;
+        valueProblems.clear();
+        for (int p = 0; p < values.size(); ++p) {
+            SDecodedText value = Decode(values[p], utf8File);
+            if (!value.Problem.isEmpty())
+                valueProblems.emplace_back(p, value.Problem);
+            record.Values.push_back(std::move(value.Text));
+        }
+        m_records.push_back(std::move(record));
+        // Named once the record is whole: its name may be the text at fault.
+        const int position = GetRecordCount() - 1;
+        for (const auto& [column, why] : valueProblems)
+            problems << QStringLiteral("第%1条记录“%2”的%3")
+                            .arg(position + 1)
+                            .arg(GetRecordName(position), m_captions.value(column)) +
+                            why;
+    }
+    if (problems.isEmpty())
+        return true;
+    return Refuse(QStringLiteral("库文件的文字应为GBK编码（或整个文件为UTF-8编码），下列文字不是，文件没有导入：\n") +
+                  Listed(problems));
 }
 
 void CMatInOut::Clear()

@@ -157,7 +157,7 @@ void CCalculateAndOutput::CalculateAndOutput()
         manager.BuildCalcStructureFrom(project);
     CCalculationBook book(manager);
     CQORReport* report = book.OutputCalculationBook();
-    m_incompleteNote = book.IncompleteNote();
+    m_incompleteNote = book.IncompleteNote() + book.FailureNote();
     if (!report) {
         // The book has said why it could not be made.
         m_outcome = Outcome::Failed;

@@ -49,6 +49,7 @@ CQORReport* CCalculationBook::OutputCalculationBook()
     SectionCounter = 0;
     m_firstSection = true;
     m_missingTemplate.clear();
+    m_failure.reset();
     try {
         BookReport = NewReport("lib/Report/main.grf");
         BookReport->m_Landscape = true;
@@ -63,10 +64,14 @@ CQORReport* CCalculationBook::OutputCalculationBook()
             BookReport = nullptr;
             return nullptr;
         }
-        ReportFailure(e.Message());
+        m_failure = e.Message();
+        ReportFailure(*m_failure);
     } catch (const std::exception& e) {
-        ReportFailure(QString::fromLocal8Bit(e.what()));
+        m_failure = QString::fromLocal8Bit(e.what());
+        ReportFailure(*m_failure);
     }
+    // The sections calculated their rooms one by one: what the rooms lacked is said here.
+    m_manager.ReportRoomWarnings();
     if (BookReport)
         BookReport->HideUnusedColumns(true);
     return BookReport;
@@ -192,6 +197,12 @@ QString CCalculationBook::IncompleteNote() const
 {
     const int rooms = m_manager.InvalidRoomCount();
     return rooms > 0 ? QStringLiteral("（计算未完成：%1个房间的输入数据无效，未计入）").arg(rooms) : QString();
+}
+
+QString CCalculationBook::FailureNote() const
+{
+    return m_failure ? QStringLiteral("\n计算书不完整：生成时发生异常（%1），其后的部分没有输出。").arg(*m_failure)
+                     : QString();
 }
 
 QString CCalculationBook::NumberedTitle(const QString& caption)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,9 @@ public:
     // Behind the title of a section of loads when rooms of the run were held back by values they
     // cannot use; empty otherwise.
     QString IncompleteNote() const;
+    // After a book whose assembly failed (the sections before the failure kept): says that it is
+    // not whole and why; empty otherwise.
+    QString FailureNote() const;
 
     int SectionCounter = 0;
     CMyList<CQORReport> ReportList{true};
@@ -182,5 +186,6 @@ private:
     bool m_firstSection = true;
     QSet<int> m_reportedErrorIds;
     QString m_missingTemplate; // the template whose absence stopped the book
+    std::optional<QString> m_failure; // what ended the assembly early
     int m_detailRooms = 0;     // rooms chosen for the detailed input tables
 };

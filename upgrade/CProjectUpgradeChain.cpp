@@ -6,35 +6,32 @@
 #include "upgrade/SchemaStatements.h"
 
 namespace {
-using Probe = CProjectUpgradeChain::Probe;
+using SMark = CProjectUpgradeChain::SMark;
 
-Probe Column(const char* table, const char* column)
+SMark Column(const char* table, const char* column, int heldFrom = 0)
 {
-    return [table, column](CVersionControl& context) {
-        return SchemaStatements::HasColumn(context.Query, table, column)
-                   ? QStringLiteral("表 %1 已有列 %2").arg(table, column)
-                   : QString();
-    };
+    return {[table, column](CVersionControl& context) {
+                return SchemaStatements::HasColumn(context.Query, table, column);
+            },
+            QStringLiteral("表 %1 已有列 %2").arg(table, column), QStringLiteral("表 %1 没有列 %2").arg(table, column),
+            heldFrom};
 }
 
-Probe Table(const char* table)
+SMark Table(const char* table)
 {
-    return [table](CVersionControl& context) {
-        return SchemaStatements::HasTable(context.Query, table) ? QStringLiteral("已有表 %1").arg(table)
-                                                                : QString();
-    };
+    return {[table](CVersionControl& context) { return SchemaStatements::HasTable(context.Query, table); },
+            QStringLiteral("已有表 %1").arg(table), QStringLiteral("没有表 %1").arg(table)};
 }
 
-// A row of a table keyed by ID.
-Probe Row(const char* table, int id)
+// A row of a table keyed by ID. Rows are data: a project without one is not held back.
+SMark Row(const char* table, int id)
 {
-    return [table, id](CVersionControl& context) {
-        OpenQueryGuarded(context.Query,
-                         {QStringLiteral("select count(*) from %1 where ID = ?").arg(table), {id}});
-        return context.Query.Field(0).toInt() > 0
-                   ? QStringLiteral("表 %1 已有 ID 为 %2 的行").arg(table).arg(id)
-                   : QString();
-    };
+    return {[table, id](CVersionControl& context) {
+                OpenQueryGuarded(context.Query,
+                                 {QStringLiteral("select count(*) from %1 where ID = ?").arg(table), {id}});
+                return context.Query.Field(0).toInt() > 0;
+            },
+            QStringLiteral("表 %1 已有 ID 为 %2 的行").arg(table).arg(id), QString()};
 }
 
 CProjectUpgradeChain MakeProjectChain()
@@ -42,13 +39,13 @@ CProjectUpgradeChain MakeProjectChain()
     using namespace ProjectSchemaSteps;
     CProjectUpgradeChain chain;
     const auto add = [&chain](int first, int last, const QString& name, CProjectUpgradeChain::Function run,
-                              Probe mark) {
+                              SMark mark) {
         chain.Steps.push_back({first, last, name, std::move(run), std::move(mark)});
     };
     add(CProjectUpgradeChain::NoRegistryVersion, CProjectUpgradeChain::NoRegistryVersion,
         QStringLiteral("TreeConversion"), TreeConversion, Table("tbl_tree"));
     // Each step with the first thing it adds that adding again would fail.
-    const std::vector<std::pair<void (*)(CVersionControl&), Probe>> steps{
+    const std::vector<std::pair<void (*)(CVersionControl&), SMark>> steps{
         {Step21, Column("Building", "seltype_area")},
         {Step22, {}},
         {Step23, Column("ProjectParameter", "yeartotal_fromtime")},
@@ -67,7 +64,8 @@ CProjectUpgradeChain MakeProjectChain()
         {Step36, {}},
         {Step37, Column("InsideWall", "Winter_Heat_Transfer")},
         {Step38, Column("OutsideWindow", "ShieldType")},
-        {Step39, Column("Room", "WinterHeatGainCoefficient")},
+        // Step 41 runs step 39 again where it is missing.
+        {Step39, Column("Room", "WinterHeatGainCoefficient", 42)},
         {Step40, {}},
         {Step41, {}},
         {Step42, {}},

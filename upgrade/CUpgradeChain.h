@@ -2,6 +2,7 @@
 #include "platform/core/CDbConnection.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -16,8 +17,18 @@ template <class Context> class CUpgradeChain
 public:
     using Function = std::function<void(Context&)>;
 
-    // What of a step a database already holds: a text naming it, empty when nothing.
-    using Probe = std::function<QString(Context&)>;
+    // Something a step adds that it cannot add twice (a column, a table, a keyed row): whether a
+    // database holds it, and the texts naming it held and missing. No Holds: the step has no such
+    // mark. No Missing text: a database of a later version need not hold it (a row of data).
+    struct SMark
+    {
+        std::function<bool(Context&)> Holds;
+        QString Found;
+        QString Missing;
+        // The lowest version whose tables hold it, where a later step adds it again when it is
+        // missing; 0: the version after its step.
+        int HeldFrom = 0;
+    };
 
     struct SStep
     {
@@ -25,9 +36,7 @@ public:
         int LastVersion;
         QString Name;
         Function Run;
-        // Something the step adds that it cannot add twice (a column, a table, a keyed row);
-        // empty when the step has no such mark.
-        Probe Mark = {};
+        SMark Mark = {};
     };
 
     // Index of the step entered at the stored version; -1 when no step runs.
@@ -72,12 +81,27 @@ public:
         if (entry < 0)
             return QString();
         for (int i = entry; i < static_cast<int>(Steps.size()); ++i) {
-            if (!Steps[i].Mark)
-                continue;
-            if (QString found = Steps[i].Mark(context); !found.isEmpty())
-                return found;
+            if (Steps[i].Mark.Holds && Steps[i].Mark.Holds(context))
+                return Steps[i].Mark.Found;
         }
         return QString();
+    }
+
+    // What the database lacks of the steps a database at the stored version has run (every step
+    // for the current version): each missing mark named; the tables are older than the version
+    // says, and the calculation or the steps still to run would fail on them.
+    QStringList BehindVersion(Context& context, int storedVersion, int currentVersion) const
+    {
+        const int count = static_cast<int>(Steps.size());
+        const int entry = storedVersion == currentVersion ? count : EntryIndex(storedVersion);
+        QStringList missing;
+        for (int i = 0; i < entry; ++i) {
+            const SMark& mark = Steps[i].Mark;
+            const int heldFrom = mark.HeldFrom > 0 ? mark.HeldFrom : VersionAfter(i, currentVersion);
+            if (mark.Holds && !mark.Missing.isEmpty() && storedVersion >= heldFrom && !mark.Holds(context))
+                missing << mark.Missing;
+        }
+        return missing;
     }
 
     // Runs the steps from the one entered at the stored version to the last, each in a transaction

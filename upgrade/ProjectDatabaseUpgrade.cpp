@@ -240,6 +240,23 @@ void RefuseTablesAheadOfVersion(CVersionControl& context, const CProjectUpgradeC
                                    "按记录的版本升级会在中途失败，因此工程没有打开，未作任何修改。\n%4")
                         .arg(QDir::toNativeSeparators(projectPath), version, found, BackupHint(projectPath)));
 }
+
+// A version higher than the tables (tables of an older program tagged with a newer version) would
+// open without the columns the steps add and fail at the first calculation that reads them, or
+// halfway through the steps still to run: refused before anything is written, naming what is
+// missing.
+void RefuseTablesBehindVersion(CVersionControl& context, const CProjectUpgradeChain& chain,
+                               const QString& projectPath)
+{
+    const QStringList missing = chain.BehindVersion(context, context.StoredVersion, CurrentSchemaVersion);
+    if (missing.isEmpty())
+        return;
+    throw Exception(QStringLiteral("工程“%1”记录的数据库版本是%2，但其中的表是更旧的版本（%3），版本记录与数据表不符。"
+                                   "按记录的版本打开，计算或升级会在中途失败，因此工程没有打开，未作任何修改。\n%4")
+                        .arg(QDir::toNativeSeparators(projectPath))
+                        .arg(context.StoredVersion)
+                        .arg(missing.join(QStringLiteral("；")), BackupHint(projectPath)));
+}
 } // namespace
 
 QString NotAProjectFileReason(const CDbConnection& connection)
@@ -334,6 +351,7 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
 
     const QString projectPath = projectCon.FileName();
     if (version == CurrentSchemaVersion) {
+        RefuseTablesBehindVersion(context, chain, projectPath);
         // The rolling backup is a safety net, not a condition of opening: nothing is changed but
         // the standing corrections.
         QString reason;
@@ -357,6 +375,7 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
                 .arg(version)
                 .arg(CurrentSchemaVersion));
     RefuseTablesAheadOfVersion(context, chain, projectPath);
+    RefuseTablesBehindVersion(context, chain, projectPath);
     BackupProjectFile(projectPath, FullBackupName(projectPath, version));
     {
         CDbTransaction transaction(projectCon);

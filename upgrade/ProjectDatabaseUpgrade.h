@@ -27,9 +27,10 @@ struct CVersionControl;
 // transaction that also records the version reached, so a failure keeps the steps done before it
 // and a later opening resumes there. A project that needs a step this program lacks, without a
 // readable version, with a version no step is entered at (below the first step, or -1 written into
-// its version table), or whose tables already hold what a step from its version on adds (a version
-// lower than its tables), is refused with Exception before anything is written; the last two name
-// the project's backups. Failed statements raise
+// its version table), whose tables already hold what a step from its version on adds (a version
+// lower than its tables), or whose tables lack what a step before its version adds (a version
+// higher than its tables, the current one too; each missing column and table named), is refused
+// with Exception before anything is written; the last three name the project's backups. Failed statements raise
 // Exception with the statement attached.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
                            QString* backupWarning = nullptr);

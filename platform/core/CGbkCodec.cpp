@@ -33,15 +33,35 @@ QString CGbkCodec::FromGbk(const QByteArray& bytes)
     return Gbk()->toUnicode(bytes);
 }
 
+std::optional<QString> CGbkCodec::StrictGbk(const QByteArray& bytes)
+{
+    QString text = FromGbk(bytes);
+    // The codec reports no errors: what it cannot read is dropped or replaced, so it does not
+    // come back as the same bytes.
+    if (ToGbk(text) != bytes)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c == QChar::ReplacementCharacter || c.category() == QChar::Other_PrivateUse)
+            return std::nullopt;
+    return text;
+}
+
+std::optional<QString> CGbkCodec::StrictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
 QString CGbkCodec::DecodeUtf8OrGbk(const QByteArray& bytes)
 {
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(data);
-    if (!utf8.hasError())
-        return text;
+    if (std::optional<QString> text = StrictUtf8(data))
+        return *text;
     return FromGbk(data);
 }
 

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Text at file edges whose format is fixed as GBK (exchange files, .run files, plug-in strings),
 // and the reading rule of shipped configuration files: UTF-8, else GBK.
@@ -12,6 +13,12 @@ public:
     // Whether GBK holds every character of the text (ToGbk writes '?' for the others).
     static bool CanEncode(const QString& text);
     static QString FromGbk(const QByteArray& bytes);
+    // The text when the bytes are GBK characters through and through: none for a lead byte
+    // without its second byte, a byte pair GBK does not assign, or a character of its
+    // user-defined areas (which FromGbk would drop or turn into U+FFFD or private-use signs).
+    static std::optional<QString> StrictGbk(const QByteArray& bytes);
+    // The text when the bytes are valid UTF-8, none otherwise.
+    static std::optional<QString> StrictUtf8(const QByteArray& bytes);
     // UTF-8 when the bytes are valid UTF-8 (a leading BOM is dropped), GBK otherwise.
     static QString DecodeUtf8OrGbk(const QByteArray& bytes);
     // Text and configuration files are small; a larger one is no such file.

@@ -44,6 +44,16 @@ QString ListValue(const std::vector<char>& names, const std::vector<char>& value
     return QString();
 }
 
+// The floor area as the program computes it: the stored Area only where it was entered
+// (IsLWInputArea 1), else length × width; a room sized by length and width keeps whatever its
+// Area column held before.
+double FloorArea(const std::vector<char>& names, const std::vector<char>& values)
+{
+    if (ListValue(names, values, "IsLWInputArea").toInt() == 1)
+        return ListValue(names, values, "Area").toDouble();
+    return ListValue(names, values, "Length").toDouble() * ListValue(names, values, "Width").toDouble();
+}
+
 // Image indexes above 30 mark idle nodes, which the calculation leaves out with their subtree. A
 // room is named by its path, building~storey~room, as the calculation book names it: rooms of
 // copied storeys share their names.
@@ -65,7 +75,7 @@ void CollectRooms(int parentId, const QString& path, std::vector<SRoom>& rooms)
             std::vector<char> names(100 * DIDIVOV_SLOT_BYTES), values(100 * DIDIVOV_SLOT_BYTES);
             const int elementId = GetNodeElementId(ids[i]);
             if (GetElementRecord(kRoomType, elementId, names.data(), values.data()))
-                rooms.push_back({path + caption, ListValue(names, values, "Area").toDouble()});
+                rooms.push_back({path + caption, FloorArea(names, values)});
             continue;
         }
         // Folders group nodes without being part of the path.

@@ -471,9 +471,9 @@ protected:
 } // namespace
 
 // A project whose tables are at schema 44 but whose version tag no upgrade step covers used to be
-// stamped 57 without its steps, and then failed at every run: the window refuses it, byte for byte
-// unchanged, and says why.
-TEST_F(RefusedProjectTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchanged)
+// stamped 57 without its steps, and one tagged 57 was opened as it was; both then failed at every
+// run: the window refuses them, byte for byte unchanged, and says why.
+TEST_F(RefusedProjectTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchanged)
 {
     const QString path = BlankProject(QStringLiteral("旧版本"));
     {
@@ -482,7 +482,15 @@ TEST_F(RefusedProjectTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchan
         COldSchema::DowngradeProject(connection, 44);
     }
     MainWindowUser user(*m_window);
-    for (const char* tag : {"-5", "0", "19", "20"}) {
+    const QString uncovered = QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程");
+    const QString older = QStringLiteral("记录的数据库版本是%1，但其中的表是更旧的版本（表 Building 没有列 WaterYield；");
+    const struct
+    {
+        const char* tag;
+        QString message;
+    } cases[] = {{"-5", uncovered}, {"0", uncovered},  {"19", uncovered},
+                 {"20", uncovered}, {"56", older},      {"57", older}};
+    for (const auto& [tag, message] : cases) {
         SCOPED_TRACE(tag);
         {
             CDbConnection connection(QStringLiteral("tag"));
@@ -506,9 +514,7 @@ TEST_F(RefusedProjectTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchan
         EXPECT_EQ(Read(path), before);
         EXPECT_FALSE(QFileInfo::exists(m_temp.filePath(QStringLiteral("旧版本/Backup"))));
         ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
-        EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.contains(
-            QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程")
-                .arg(QString::fromLatin1(tag))))
+        EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.contains(message.arg(QString::fromLatin1(tag))))
             << m_dialogs->MessageBoxes.last().message.toStdString();
     }
 }

@@ -11,6 +11,7 @@
 #include "model/CFieldRanges.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CGbkCodec.h"
 #include "platform/core/Exception.h"
 #include "tests/library/LibraryFileBytes.h"
 #include "tests/support/CFileSizeLimit.h"
@@ -236,6 +237,74 @@ TEST_F(LibraryExchange, ForeignNewerOrDamagedFilesAreRefusedWhole)
                   QStringLiteral("无法读取库文件%1：不是普通文件（设备、管道或套接字），不能读取").arg(path));
         EXPECT_EQ(in.GetRecordCount(), 0);
     }
+}
+
+// The texts are GBK as the format has them; another tool may write the whole file in UTF-8. A name
+// pasted in UTF-8 among GBK read as "FUZZ鍔炲叕瀹ょ獥", and broken bytes vanished: now the file
+// is read in its own encoding, and a text of another encoding or of none refuses it, named.
+TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
+{
+    const QString pasted = QStringLiteral("FUZZ办公室窗");
+    const QStringList record{QStringLiteral("甲"), QStringLiteral("外墙A"), QStringLiteral("1.5"), QStringLiteral("岩棉")};
+    const QByteArray gbk = FileBytes(1, kWallCaptions, {record});
+    QByteArray (*utf8)(const QString&) = [](const QString& text) { return text.toUtf8(); };
+    // The GBK file with one of its texts as the bytes given.
+    const auto with = [&gbk](const QString& text, const QByteArray& bytes) {
+        QByteArray file = gbk;
+        return file.replace(LibraryFileText(text), LibraryFileMasked(bytes));
+    };
+    const QString intro = QStringLiteral("库文件的文字应为GBK编码（或整个文件为UTF-8编码），下列文字不是，文件没有导入：\n");
+    const QString neither = QStringLiteral("含有GBK和UTF-8都不能读的字节");
+    const QByteArray wall = CGbkCodec::ToGbk(QStringLiteral("外墙"));
+    struct SCase
+    {
+        const char* what;
+        QByteArray bytes;
+        QString name;    // read: the record's name
+        QString refusal; // refused: the lines after the introduction
+    };
+    const SCase cases[] = {
+        {"GBK throughout", gbk, QStringLiteral("外墙A"), {}},
+        {"UTF-8 throughout",
+         LibraryFileBytes(1, kWallCaptions,
+                          {{QStringLiteral("甲"), pasted, QStringLiteral("1.5"), QStringLiteral("岩棉")}},
+                          QStringLiteral("ZIROVI"), 100, utf8),
+         pasted, {}},
+        {"a name in UTF-8 among GBK", with(QStringLiteral("外墙A"), pasted.toUtf8()), {},
+         QStringLiteral("第1条记录“FUZZ办公室窗”的名称是UTF-8编码，而文件的其他文字是GBK编码")},
+        {"a lead byte without its second", with(QStringLiteral("外墙A"), wall + "\xB0"), {},
+         QStringLiteral("第1条记录“外墙”的名称") + neither},
+        {"a second byte GBK does not take", with(QStringLiteral("外墙A"), wall + "\xB0\x30"), {},
+         QStringLiteral("第1条记录“外墙\uFFFD0”的名称") + neither},
+        {"a user-defined sign", with(QStringLiteral("岩棉"), "\xAA\xA1"), {},
+         QStringLiteral("第1条记录“外墙A”的保温材料") + neither},
+        {"a byte 0xFF in a caption", with(QStringLiteral("保温材料"), "\xFF"), {},
+         QStringLiteral("第4列的列名“\uFFFD”") + neither},
+        {"a GBK name in a UTF-8 file",
+         LibraryFileBytes(1, kWallCaptions, {record}, QStringLiteral("ZIROVI"), 100, utf8)
+             .replace(LibraryFileMasked(utf8(QStringLiteral("岩棉"))), LibraryFileText(QStringLiteral("岩棉"))),
+         {}, QStringLiteral("第1条记录“外墙A”的保温材料是GBK编码，而文件的其他文字是UTF-8编码")},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dialogs().MessageBoxes.clear();
+        CMatInOut in;
+        EXPECT_EQ(in.ReadFile(c.bytes), c.refusal.isEmpty());
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+            EXPECT_EQ(in.GetRecordName(0), c.name);
+            EXPECT_EQ(in.Value(0, QStringLiteral("保温材料")), QStringLiteral("岩棉"));
+        } else {
+            ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+            EXPECT_EQ(Dialogs().MessageBoxes[0].message, intro + c.refusal);
+            EXPECT_EQ(in.GetRecordCount(), 0);
+        }
+    }
+
+    // Imported, the UTF-8 file's name is the one written.
+    ExecProject("delete from OutsideWall_Lib");
+    Import(cases[1].bytes, m_project.ProjectCon, QStringLiteral("OutsideWall_Lib"));
+    EXPECT_EQ(Walls(), QStringList{QStringLiteral("甲:FUZZ办公室窗=1.5")});
 }
 
 TEST_F(LibraryExchange, ATruncatedFileImportsNothing)

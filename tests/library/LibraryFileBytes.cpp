@@ -11,26 +11,34 @@ QByteArray LibraryFileInt(qint32 value)
     return QByteArray(bytes, 4);
 }
 
+QByteArray LibraryFileMasked(const QByteArray& bytes, int key)
+{
+    QByteArray masked = bytes;
+    for (char& b : masked)
+        b ^= static_cast<char>(key & 0xff);
+    return LibraryFileInt(static_cast<qint32>(masked.size())) + LibraryFileInt(key) + masked;
+}
+
 QByteArray LibraryFileText(const QString& text, int key)
 {
-    QByteArray bytes = CGbkCodec::ToGbk(text);
-    for (char& b : bytes)
-        b ^= static_cast<char>(key & 0xff);
-    return LibraryFileInt(static_cast<qint32>(bytes.size())) + LibraryFileInt(key) + bytes;
+    return LibraryFileMasked(CGbkCodec::ToGbk(text), key);
 }
 
 QByteArray LibraryFileBytes(int index, const QStringList& captions, const QList<QStringList>& records,
-                            const QString& magic, int version)
+                            const QString& magic, int version, QByteArray (*encode)(const QString&))
 {
-    QByteArray out = LibraryFileText(magic) + LibraryFileInt(version) + LibraryFileInt(index);
+    const auto text = [encode](const QString& value) {
+        return LibraryFileMasked(encode ? encode(value) : CGbkCodec::ToGbk(value));
+    };
+    QByteArray out = text(magic) + LibraryFileInt(version) + LibraryFileInt(index);
     for (const char* header : {"系统数据", "", "100", "2026-01-01 08:00:00", "OutsideWall_Lib"})
-        out += LibraryFileText(QString::fromUtf8(header));
+        out += text(QString::fromUtf8(header));
     out += LibraryFileInt(static_cast<qint32>(captions.size()));
     for (const QString& caption : captions)
-        out += LibraryFileText(caption);
+        out += text(caption);
     out += LibraryFileInt(static_cast<qint32>(records.size()));
     for (const QStringList& record : records)
         for (const QString& value : record)
-            out += LibraryFileText(value);
+            out += text(value);
     return out;
 }

@@ -168,16 +168,25 @@ TEST_F(BookToolTest, FailuresEndWithTheReasonAndANonZeroStatus)
     }
 }
 
-// A project whose tables are at schema 44 and whose version tag no upgrade step covers is refused,
-// the file byte for byte as it was, and no book is written.
-TEST_F(BookToolTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchanged)
+// A project whose tables are at schema 44 and whose version tag no upgrade step covers, or a newer
+// one than its tables (57 was opened and failed in the book: "计算书已保存" for 276 bytes, then
+// "系统发生异常"), is refused, the file byte for byte as it was, and no book is written.
+TEST_F(BookToolTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchanged)
 {
     {
         CDbConnection connection(QStringLiteral("schema44"));
         connection.Open(m_project);
         COldSchema::DowngradeProject(connection, 44);
     }
-    for (const char* tag : {"-5", "0", "19", "20"}) {
+    const QString uncovered = QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程");
+    const QString older = QStringLiteral("记录的数据库版本是%1，但其中的表是更旧的版本（表 Building 没有列 WaterYield；");
+    const struct
+    {
+        const char* tag;
+        QString message;
+    } cases[] = {{"-5", uncovered}, {"0", uncovered},  {"19", uncovered},
+                 {"20", uncovered}, {"56", older},      {"57", older}};
+    for (const auto& [tag, message] : cases) {
         SCOPED_TRACE(tag);
         Sql(QStringLiteral("update tbl_registry set f_value = '%1' where f_key = 'prjversion'")
                 .arg(QString::fromLatin1(tag)));
@@ -188,14 +197,74 @@ TEST_F(BookToolTest, AProjectTaggedWithAVersionNoStepCoversIsRefusedUnchanged)
         const QString pdf = m_dir.filePath(QStringLiteral("refused.pdf"));
         QString errors;
         EXPECT_NE(Run({m_project, pdf}, &errors), 0);
-        EXPECT_TRUE(errors.contains(QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程")
-                                        .arg(QString::fromLatin1(tag))))
-            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(message.arg(QString::fromLatin1(tag)))) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("计算书已保存"))) << errors.toStdString();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);
         file.close();
         EXPECT_FALSE(QFileInfo::exists(pdf));
         EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("Backup"))));
+    }
+}
+
+// A section that fails midway (here a column the room table lost) leaves the sections before it in
+// the book: the book is not claimed whole, and the tool ends non-zero.
+TEST_F(BookToolTest, ABookWhoseAssemblyFailedIsSavedAsIncompleteAndEndsNonZero)
+{
+    Sql(QStringLiteral("alter table Room drop column WindQuantity"));
+    const QString pdf = m_dir.filePath(QStringLiteral("broken.pdf"));
+    QString errors;
+    EXPECT_EQ(Run({m_project, pdf, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("信息: 计算书已保存到%1\n计算书不完整：生成时发生异常（找不到字段: WindQuantity），"
+                                               "其后的部分没有输出。")
+                                    .arg(pdf)))
+        << errors.toStdString();
+}
+
+// What the loads leave out is said of every element and room it concerns, as the window's message
+// panel says it: the warnings named one window of sixteen and one infiltration of eight, and the
+// rooms without people were not printed at all.
+TEST_F(BookToolTest, TheWarningsNameEveryElementAndRoomTheLoadsLeaveOut)
+{
+    const QStringList rooms{"一层~大堂", "一层~办公室101", "一层~会议室102", "一层~办公室103",
+                            "二层~办公室201", "二层~设计室202", "二层~会议室203", "二层~办公室204"};
+    QStringList heating;
+    for (const QString& room : rooms) {
+        const QString path = QStringLiteral("工程~示例办公楼~") + room;
+        heating << path + QStringLiteral("~空气渗透1：该元素在当前设计类型中不参与计算（采暖的冷风渗透按门窗缝隙长度计算）");
+        for (const char* wall : {"外墙1", "外墙2"})
+            heating << path + QStringLiteral("~%1~外窗1：没有可开启部分的缝隙长度，不计入冷风渗透耗热量").arg(QString::fromUtf8(wall));
+    }
+    const QString people = QStringLiteral("(select f_nodeid from tbl_tree where f_imageindex = 4 and f_parentid = "
+                                          "(select f_nodeid from tbl_tree where f_caption = '办公室103'))");
+    const struct
+    {
+        const char* type;
+        QStringList sql;
+        QStringList warnings;
+    } cases[] = {
+        {"6", {QStringLiteral("update OutsideWindow set ApertureLength = 0")}, heating},
+        {"3",
+         {QStringLiteral("update Room set PeopleDensity = 0 where Name = '办公室101'"),
+          QStringLiteral("delete from People where ID = (select f_elementid from tbl_tree where f_nodeid = %1)")
+              .arg(people),
+          QStringLiteral("delete from tbl_tree where f_nodeid = %1").arg(people)},
+         {QStringLiteral("房间[示例办公楼~一层~办公室101]的人员密度为0，不计人员负荷，按人数计算的新风量为0。"
+                         "请在房间页输入人员密度，或选用给出人员密度的房间用途。"),
+          QStringLiteral("房间[示例办公楼~一层~办公室103]的人员密度为0.1人/m^2，但房间下没有人员元素，"
+                         "人员负荷和湿负荷按0计算。")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (const QString& statement : c.sql)
+            Sql(statement);
+        QString errors;
+        Run({m_project, m_dir.filePath(QStringLiteral("warned.txt")), QStringLiteral("--type"),
+             QString::fromLatin1(c.type)},
+            &errors);
+        for (const QString& warning : c.warnings)
+            EXPECT_EQ(errors.count(QStringLiteral("didivov_book: 警告: ") + warning + QLatin1Char('\n')), 1)
+                << warning.toStdString() << "\n" << errors.toStdString();
     }
 }
 

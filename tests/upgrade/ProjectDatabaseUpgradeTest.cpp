@@ -5,6 +5,8 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "tests/support/CTestProgramFolder.h"
+#include "tests/upgrade/COldSchema.h"
+#include "tests/upgrade/CSampleProjectFile.h"
 #include "upgrade/CProjectUpgradeChain.h"
 #include "upgrade/CVersionControl.h"
 
@@ -596,6 +598,66 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesNewerThanTheirVersionAreRefusedUnchange
         }
         EXPECT_EQ(project.Bytes(), before);
         EXPECT_EQ(project.Entries("Backup") + project.Entries("Backup/Full"), backups);
+    }
+}
+
+// A version higher than the tables (tables of an older program tagged with a newer version) opened
+// without a word and failed at the first calculation ("找不到字段: WindQuantity"), or in the last step
+// ("表 Room 中没有列 IsFenCengAir。"): refused before anything is written, naming every column the
+// tables lack of the steps their version claims. Tables that a later step still completes open.
+TEST_F(ProjectDatabaseUpgradeTest, TablesOlderThanTheirVersionAreRefusedNamingWhatIsMissing)
+{
+    const QStringList from45{"表 Building 没有列 WaterYield",        "表 OutsideWindow_Lib 没有列 Inside_Sunshade",
+                             "表 Room 没有列 IsHouseholdMetering",    "表 Building 没有列 HIsOutputLoadStatisticsData",
+                             "表 RoomOccupation 没有列 ElecUnit",    "表 Room 没有列 Height",
+                             "表 ElectronicEquipment 没有列 PowerDensity"};
+    const QString from55 = QStringLiteral("表 Ceiling 没有列 bWinter_Heat_Transfer");
+    struct SCase
+    {
+        int tables;      // the schema version the tables are at
+        QString tag;     // the version recorded
+        QStringList missing; // none: opened
+    };
+    const QList<SCase> cases{
+        {44, "57", from45 + QStringList{from55}},
+        {44, "56", from45},
+        {44, "46", from45.mid(0, 1)},
+        {52, "57", {from45.last(), from55}},
+        {56, "57", {from55}},
+        // Step 41 adds the columns of step 39 that a project of 40 lacks.
+        {39, "40", {}},
+        {44, "44", {}},
+    };
+    CTestProgramFolder folder;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("tables %1 tagged %2").arg(c.tables).arg(c.tag).toStdString());
+        CSampleProjectFile project(folder.Path());
+        COldSchema::DowngradeProject(project.Connection(), c.tables);
+        project.Exec({"update tbl_registry set f_value = ? where f_key = 'prjversion'", {c.tag}});
+        QFile file(project.Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        int stored = 0;
+        if (c.missing.isEmpty()) {
+            EXPECT_EQ(UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false), -1);
+            EXPECT_EQ(project.Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "57");
+            continue;
+        }
+        try {
+            UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false);
+            ADD_FAILURE() << "the project was accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().section('\n', 0, 0),
+                      QStringLiteral("工程“%1”记录的数据库版本是%2，但其中的表是更旧的版本（%3），版本记录与数据表不符。"
+                                     "按记录的版本打开，计算或升级会在中途失败，因此工程没有打开，未作任何修改。")
+                          .arg(QDir::toNativeSeparators(project.Path()), c.tag, c.missing.join(QStringLiteral("；"))));
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+        EXPECT_FALSE(QFile::exists(project.Folder("Backup")));
     }
 }
 
