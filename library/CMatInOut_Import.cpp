@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -204,9 +205,11 @@ void CMatInOut::CheckNumbers()
 
 std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const
 {
-    // A cell the file does not have reads as 0, which no rule refuses.
+    // A cell the file does not have, or leaves empty, is no value: no rule refuses it.
     const auto number = [&](const char* column) {
-        return Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed().toDouble();
+        const QString text =
+            Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed();
+        return text.isEmpty() ? std::numeric_limits<double>::quiet_NaN() : text.toDouble();
     };
     // A use's density and supply are read in the units stored with it; a file without the units
     // leaves them as they are and holds the values to their columns' bounds alone.
@@ -215,8 +218,11 @@ std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const
         return CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
                                        static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
     if (m_libraryIndex == LibIndexWeather)
-        return CValueRules::WeatherRefusal(number("SummerAirConditioningDesignDrybulbTemperature"),
-                                           number("SummerAirConditioningDesignWetbulbTemperature"));
+        return CValueRules::WeatherRefusal({number("SummerAirConditioningDesignDrybulbTemperature"),
+                                            number("SummerAirConditioningDesignWetbulbTemperature"),
+                                            number("SummerAirConditioningDailyAverageDesignDrybulbTemperature"),
+                                            number("WinterHeatingDesignDrybulbTemperature"),
+                                            number("WinterAirConditioningDesignDrybulbTemperature")});
     return std::nullopt;
 }
 

@@ -507,7 +507,7 @@ TEST_F(LibraryExchange, ANumberThatIsNoFiniteNumberInItsFieldsRangeRefusesTheFil
     for (const char* value : {"nan", "inf", "abc", "1e300", "-5"}) {
         const QString v = QString::fromLatin1(value);
         cases.push_back({1, kWallCaptions, {"甲", "好", "0.5", ""}, {"甲", "坏", v, ""}, "OutsideWall_Lib",
-                         QStringLiteral("库文件的记录“坏”中“夏季传热系数/K_S”的值“%1”无效，应在0到10之间，文件没有导入。").arg(v)});
+                         QStringLiteral("库文件的记录“坏”中“夏季传热系数/K_S”的值“%1”无效，应在0到6.7之间，文件没有导入。").arg(v)});
     }
     for (const char* value : {"nan", "abc", "41", "-1"}) {
         const QString v = QString::fromLatin1(value);
@@ -576,7 +576,7 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
         const char* table;
         const char* message;
     } cases[] = {
-        {1, kWallCaptions, {"甲", "坏", "1000", ""}, "坏", "OutsideWall_Lib", "“夏季传热系数/K_S”的值“1000”无效，应在0到10之间"},
+        {1, kWallCaptions, {"甲", "坏", "1000", ""}, "坏", "OutsideWall_Lib", "“夏季传热系数/K_S”的值“1000”无效，应在0到6.7之间"},
         {outsideWindow, glazing, {"甲", "坏窗", "3", "1000"}, "坏窗", "OutsideWindow_Lib",
          "“窗户的构造修正系数/窗户的太阳得热系数”的值“1000”无效，应在0到1之间"},
         {LibIndexRoomUse, use, {"坏用途", "1e9", "26"}, "坏用途", "RoomOccupation", "“人员密度”的值“1e9”无效，应在0到100000之间"},
@@ -585,6 +585,8 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
          "“夏季空调室外干球温度”的值“80”无效，应在-70到60之间"},
         {LibIndexWeather, city, {"甲库", "坏城", "40", "30", "40"}, "坏城", "WeatherData",
          "夏季空调室外湿球温度的值“40”无效，湿球温度不能高于干球温度30℃"},
+        {LibIndexWeather, city + QStringList{QStringLiteral("夏季空调室外日平均温度")}, {"甲库", "坏城", "40", "30", "25", "31"},
+         "坏城", "WeatherData", "夏季空调室外日平均温度的值“31”无效，日平均温度不能高于夏季空调室外干球温度30℃（日较差不能为负）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
