@@ -161,6 +161,12 @@ const SFieldRange kRanges[] = {
     POWER("ElectricEquipmentPower", "电动设备功率"),
     POWER("HeatingEquipmentPower", "电热设备功率"),
     POWER("ElectronicEquipmentPower", "电子设备功率"),
+    // The unit codes of a room use: the entries of its unit lists.
+    {"PeopleDensityUnit", "人员密度单位", 0, 2, false, true},
+    {"NewWindUnit", "新风量单位", 0, 2, false, true},
+    {"ElecUnit", "电子设备功率单位", 0, 1, false, true},
+    {"ElecPowerUnit", "电动设备功率单位", 0, 1, false, true},
+    {"ElecHeatUnit", "电热设备功率单位", 0, 1, false, true},
     // Internal loads.
     CODE("LaborType", "劳动类型"),
     FACTOR("PeopleClassifyCoeffient", "群体系数"),
