@@ -241,9 +241,13 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
             continue;
         CElementBase* element = Editable(node);
         const SBefore before = Snapshot(*element, node);
+        const QString refusedBefore = ElementRefusal(*element);
         for (const SBatchWrite& write : writes)
             EleAttrsWriteColumn(*element, write.Column, write.Value);
         ApplyAreaRule(*element, writes);
+        // A power or a size written is held to the room's floor, as the element's page holds it.
+        if (const QString refused = ElementRefusal(*element); !refused.isEmpty() && refused != refusedBefore)
+            throw Exception(QStringLiteral("%1：%2，工程未作任何修改。").arg(node->GetFullPath(QStringLiteral("~")), refused));
         Store(element->UpdateRecord());
         CountChange(*element, node, before, changed);
         written = true;
@@ -296,6 +300,12 @@ QString CBatchRoomApply::RoomRefusal(const CElementBase& room)
     const auto* element = dynamic_cast<const CRoom*>(&room);
     const auto refusal =
         element ? CValueRules::RoomRefusal(*element, CValueRules::EStage::Editor, true) : std::nullopt;
+    return refusal ? refusal->Message() : QString();
+}
+
+QString CBatchRoomApply::ElementRefusal(const CElementBase& element)
+{
+    const auto refusal = CValueRules::ElementRefusal(element, CValueRules::SpaceOf(element));
     return refusal ? refusal->Message() : QString();
 }
 

@@ -77,6 +77,8 @@ private:
     static void Store(int changedRows);
     // Why the room's values cannot be used together (CValueRules); empty when they can.
     static QString RoomRefusal(const CElementBase& room);
+    // Why an element's power or size cannot be in its room (CValueRules); empty when it can.
+    static QString ElementRefusal(const CElementBase& element);
     // Changes and stores each element of the type at or below the room, breadth first; change
     // answers the rows its store changed.
     template <typename Element, typename Change>

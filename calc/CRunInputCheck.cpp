@@ -134,12 +134,16 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
     auto reads = [&](const CBaseData* entry) {
         return entry && (!registry || registry->Info(entry->Kind).UsedByDesignType(designType));
     };
+    const CValueRules::SRoomSpace space = roomElement ? CValueRules::SpaceOf(*roomElement) : CValueRules::SRoomSpace();
     auto check = [&](const CBaseData* entry) {
         if (!reads(entry))
             return;
         CheckEntry(manager, *entry);
-        if (const CElementBase* element = entry->GetElement())
+        if (const CElementBase* element = entry->GetElement()) {
+            if (auto refusal = CValueRules::ElementRefusal(*element, space))
+                throw refusal->WithSubject(PathOf(*entry));
             Warn(PathOf(*entry), element->UnusualValues());
+        }
     };
     auto checkAll = [&](const CBaseDataList& entries) {
         for (const auto& entry : entries)
@@ -308,14 +312,11 @@ void CRunInputCheck::CheckWeather(int designType)
                     throw CInvalidValue(kWeatherSubject, CFieldRanges::CaptionOf(column), text);
             for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues()) {
                 const QString column = QString::fromLatin1(value.Column);
-                if (CWeatherLocation::HasValue(weather.*value.Member))
-                    CheckNumber(kWeatherSubject, column, weather.*value.Member);
-                else if (ReadByRun(column, designType))
+                if (!CWeatherLocation::HasValue(weather.*value.Member) && ReadByRun(column, designType))
                     throw CInvalidValue(kWeatherSubject, CFieldRanges::CaptionOf(column),
                                         QStringLiteral("空"));
             }
-            if (auto refusal = CValueRules::WeatherRefusal(weather.SummerAirConditioningDesignDrybulbTemperature,
-                                                           weather.SummerAirConditioningDesignWetbulbTemperature))
+            if (auto refusal = weather.DesignValueRefusal())
                 throw refusal->WithSubject(kWeatherSubject);
             CheckNumber(kWeatherSubject, QStringLiteral("TimeZone"), weather.TimeZone);
             for (int month = 0; month < 12; ++month)

@@ -249,6 +249,21 @@ void SunriseSunset(float latitude, float* sunrise365, float* sunset365)
     Store(sunset365, kDaysInYear, set);
 }
 
+float GetHighestSunAltitude(float latitude, float longitude, float timeZone, int32_t month, int32_t day,
+                            float fromHour, float toHour)
+{
+    const int n = DayOfYear(month, day);
+    const double from = ApparentSolarTime(Finite(fromHour), n, true, Finite(longitude), Finite(timeZone));
+    const double to = std::max(from, ApparentSolarTime(Finite(toHour), n, true, Finite(longitude), Finite(timeZone)));
+    // The sun stands highest at noon; an interval without a noon has its highest sun at an end.
+    const double noon = kSolarNoon + 24.0 * std::ceil((from - kSolarNoon) / 24.0);
+    const double highest = noon <= to ? noon : (std::cos(Radians(kEarthRotationDegPerHour * (from - kSolarNoon))) >=
+                                                        std::cos(Radians(kEarthRotationDegPerHour * (to - kSolarNoon)))
+                                                    ? from
+                                                    : to);
+    return static_cast<float>(Degrees(SunAt(latitude, n, highest).altitude));
+}
+
 void GetAverageWD(const float* data8760x7, float* max365, float* mean365, float* min365)
 {
     double hi[kDaysInYear] = {}, mean[kDaysInYear] = {}, lo[kDaysInYear] = {};

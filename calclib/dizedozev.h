@@ -79,6 +79,11 @@ DIZEDOZEV_API void GetMaxSHG12(float latitude, float longitude, float timeZone, 
                                float* out12x9, float clarity, int32_t mode, int32_t year);
 // Sunrise and sunset of each day of the year, apparent solar time in hours.
 DIZEDOZEV_API void SunriseSunset(float latitude, float* sunrise365, float* sunset365);
+// The highest altitude of the sun (°, negative below the horizon) between two clock times (h, the
+// local standard time of the time zone, hours east of UTC; the later one may pass 24) of a day at
+// a place (°, north and east positive).
+DIZEDOZEV_API float GetHighestSunAltitude(float latitude, float longitude, float timeZone, int32_t month, int32_t day,
+                                          float fromHour, float toHour);
 // Reads an hourly weather file into [8760][7]: 0 month, 1 day, 2 hour, 3 dry bulb, 4 wet bulb,
 // 5 global horizontal irradiance, 6 the day's mean of column 5. Returns 8760 when the file is one
 // whole year as Read8760hData takes it; otherwise 0, and the table is all zeros.

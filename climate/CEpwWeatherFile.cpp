@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QList>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr int kEpwHeaderLines = 8;
@@ -25,6 +27,18 @@ constexpr double kEpwPressureMissing = 999999;
 constexpr double kEpwPressureLow = 31000;
 constexpr double kEpwPressureHigh = 120000;
 constexpr double kEpwRadiationMissing = 9999;
+// Air holds no more water than saturates it: a dew point above the dry bulb by more than what
+// rounding and a wet sensor in fog make (some tenths of a kelvin) is no air.
+constexpr double kEpwDewPointAboveDryBulb = 1.0; // K
+// Light without the sun: before sunrise and after sunset the sky gives a few W/m² at most. An hour
+// is dark when the sun stays below kEpwDarkAltitude (the sun's rim, lifted by refraction, shows at
+// about −0.8°) from half an hour before it begins to half an hour after it ends, whatever the
+// file's convention of stamping an hour.
+constexpr double kEpwTwilightRadiation = 20; // Wh/m²
+constexpr double kEpwDarkAltitude = -1;      // °
+constexpr double kEpwHourSlack = 0.5;        // h
+// A clock shifted by whole hours, up to half a day either way (a year stamped in universal time).
+constexpr int kEpwLargestShift = 12;
 
 QString EpwFault(int line, const QString& what)
 {
@@ -121,7 +135,8 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
         return QStringLiteral("不是EPW气象文件：第1行应以LOCATION开头。");
     const QList<QByteArray> location = lines.first().split(',');
     if (location.size() < 10 || !EpwNumber(location[6], Latitude) || !EpwNumber(location[7], Longitude) ||
-        !EpwNumber(location[9], Elevation) || std::abs(Latitude) > 90 || std::abs(Longitude) > 180)
+        !EpwNumber(location[8], TimeZone) || !EpwNumber(location[9], Elevation) || std::abs(Latitude) > 90 ||
+        std::abs(Longitude) > 180 || TimeZone < -12 || TimeZone > 14)
         return EpwFault(1, QStringLiteral("LOCATION行应依次为城市、地区、国家、来源、台站号、纬度、经度、时区、海拔。"));
     City = QString::fromUtf8(location[1].trimmed());
     Region = QString::fromUtf8(location[2].trimmed());
@@ -138,6 +153,8 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
 
     QByteArray text;
     text.reserve(kEpwYearHours * 40);
+    std::vector<SEpwHour> hours;
+    hours.reserve(kEpwYearHours);
     int row = 0;
     int leapHours = 0; // hours of 29 February passed over
     int number = kEpwHeaderLines;
@@ -195,6 +212,10 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
                                          .arg(EpwValue(dewPoint))
                                          .arg(EpwValue(kEpwTemperatureLow))
                                          .arg(EpwValue(kEpwDewPointHigh)));
+            if (dewPoint > dryBulb + kEpwDewPointAboveDryBulb)
+                return EpwFault(number, QStringLiteral("露点温度%1℃高于干球温度%2℃，空气中的水汽不会多于饱和（露点和干球温度两列是否颠倒？）。")
+                                         .arg(EpwValue(dewPoint))
+                                         .arg(EpwValue(dryBulb)));
             wetBulb = GetWetBulbFromDewPoint(static_cast<float>(pressure), static_cast<float>(dryBulb),
                                              static_cast<float>(dewPoint));
         } else if (EpwNumber(fields[8], rh) && rh < kEpwRhMissing) {
@@ -213,6 +234,7 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
                                      .arg(EpwValue(global))
                                      .arg(WeatherIrradianceMax));
 
+        hours.push_back({number, expectedMonth, expectedDay, expectedHour, global});
         text += QByteArray::number(expectedMonth) + ' ' + QByteArray::number(expectedDay) + ' ' +
                 QByteArray::number(expectedHour) + ' ' + EpwValue(dryBulb).toLatin1() + ' ' + EpwText(wetBulb, 2) + ' ' +
                 EpwValue(global).toLatin1() + '\n';
@@ -229,6 +251,72 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
             .arg(day)
             .arg(hour + 1);
     }
+    if (const QString dark = SunFault(hours); !dark.isEmpty())
+        return dark;
     QswText = text;
     return QString();
+}
+
+bool CEpwWeatherFile::IsDark(const SEpwHour& hour) const
+{
+    return GetHighestSunAltitude(static_cast<float>(Latitude), static_cast<float>(Longitude),
+                                 static_cast<float>(TimeZone), hour.Month, hour.Day,
+                                 static_cast<float>(hour.Hour - kEpwHourSlack),
+                                 static_cast<float>(hour.Hour + 1 + kEpwHourSlack)) < kEpwDarkAltitude;
+}
+
+QString CEpwWeatherFile::SunFault(const std::vector<SEpwHour>& hours) const
+{
+    const int count = static_cast<int>(hours.size());
+    std::vector<char> dark(hours.size());
+    for (int r = 0; r < count; ++r)
+        dark[r] = IsDark(hours[r]);
+    const auto later = [count](int row, int shift) { return ((row + shift) % count + count) % count; };
+    // The hours whose radiation falls in the dark when the sun is taken that many hours later.
+    const auto darkRadiation = [&](int shift) {
+        int n = 0;
+        for (int r = 0; r < count; ++r)
+            n += hours[r].Global > kEpwTwilightRadiation && dark[later(r, shift)];
+        return n;
+    };
+    const int unshifted = darkRadiation(0);
+    if (unshifted == 0)
+        return QString();
+    int first = 0;
+    while (!(hours[first].Global > kEpwTwilightRadiation && dark[first]))
+        ++first;
+    const SEpwHour& hour = hours[first];
+    QString fault = QStringLiteral("%1月%2日%3时太阳在地平线以下，水平面总辐射却有%4Wh/m²。")
+                        .arg(hour.Month)
+                        .arg(hour.Day)
+                        .arg(hour.Hour + 1)
+                        .arg(EpwValue(hour.Global));
+    // A clock shifted by whole hours moves every day's radiation alike: the radiation follows the
+    // height of the sun (at the middle of each hour) best at the file's shift, and at that shift
+    // (nearly) none of it falls in the dark.
+    std::vector<double> sun(hours.size());
+    for (int r = 0; r < count; ++r) {
+        const float middle = static_cast<float>(hours[r].Hour + 0.5);
+        sun[r] = std::max(0.0, std::sin(GetHighestSunAltitude(static_cast<float>(Latitude), static_cast<float>(Longitude),
+                                                              static_cast<float>(TimeZone), hours[r].Month, hours[r].Day,
+                                                              middle, middle) *
+                                        M_PI / 180));
+    }
+    int best = 0;
+    double closest = -1;
+    for (int shift = -kEpwLargestShift; shift <= kEpwLargestShift; ++shift) {
+        double together = 0;
+        for (int r = 0; r < count; ++r)
+            together += hours[r].Global * sun[later(r, shift)];
+        if (together > closest) {
+            closest = together;
+            best = shift;
+        }
+    }
+    if (best != 0 && darkRadiation(best) * 20 <= unshifted)
+        fault += QStringLiteral("全年的辐射都比太阳的位置%1%2小时：文件的时钟看来偏移了%2小时（如按世界时记录，"
+                                "或LOCATION行的时区有误），请使用按当地标准时间记录的文件。")
+                     .arg(best > 0 ? QStringLiteral("早") : QStringLiteral("晚"))
+                     .arg(std::abs(best));
+    return EpwFault(hour.Line, fault);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 // An EnergyPlus weather file (".epw", the open text format of typical-year weather) turned into the
 // annual hourly weather this program stores: the ".qsw" text (see CHourlyWeatherFile).
@@ -14,8 +15,10 @@
 // field 8 where the dew point is missing) and the station pressure (field 9, or the standard
 // atmosphere at the station's elevation where it is missing); the global horizontal radiation
 // (field 13, Wh/m² over the hour, the hour's mean in W/m²). A missing dry bulb or radiation, a value
-// outside its physical range, a line of another number of fields, an hour out of order or missing
-// refuses the file, naming the line.
+// outside its physical range, a dew point above the dry bulb, radiation in an hour when the sun
+// stays below the horizon, a line of another number of fields, an hour out of order or missing
+// refuses the file, naming the line; radiation that follows the sun by a steady number of hours
+// names that shift of the file's clock.
 class CEpwWeatherFile
 {
 public:
@@ -26,6 +29,7 @@ public:
     double Latitude = 0;  // °, north positive
     double Longitude = 0; // °, east positive
     double Elevation = 0; // m
+    double TimeZone = 0;  // h east of UTC, the clock of the file's hours
 
     // The year as ".qsw" text: "month day hour dry-bulb wet-bulb global" per line, LF ends.
     QByteArray QswText;
@@ -41,4 +45,19 @@ public:
     QString PlaceText() const;
     // A place as people read it: "name（北纬…°，东经…°）".
     static QString PlaceText(const QString& name, double latitude, double longitude);
+
+private:
+    struct SEpwHour
+    {
+        int Line;
+        int Month;
+        int Day;
+        int Hour; // 0..23, the hour from Hour:00 to Hour + 1:00 of the file's clock
+        double Global;
+    };
+    // Whether the sun stays below the horizon in the hour and half an hour either side of it.
+    bool IsDark(const SEpwHour& hour) const;
+    // The first hour with radiation in the dark, with the shift of the file's clock where every
+    // day's radiation is moved alike; empty when there is none.
+    QString SunFault(const std::vector<SEpwHour>& hours) const;
 };

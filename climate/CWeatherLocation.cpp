@@ -80,6 +80,24 @@ QString CWeatherLocation::EntryHint(const QString& column)
     return QString();
 }
 
+CValueRules::SDesignWeather CWeatherLocation::TiedDesignValues() const
+{
+    return {SummerAirConditioningDesignDrybulbTemperature, SummerAirConditioningDesignWetbulbTemperature,
+            SummerAirConditioningDailyAverageDesignDrybulbTemperature, WinterHeatingDesignDrybulbTemperature,
+            WinterAirConditioningDesignDrybulbTemperature};
+}
+
+std::optional<CInvalidValue> CWeatherLocation::DesignValueRefusal() const
+{
+    for (const SDesignValue& value : DesignValues()) {
+        const double number = this->*value.Member;
+        const SFieldRange* range = CFieldRanges::Find(QString::fromLatin1(value.Column));
+        if (HasValue(number) && range && !CFieldRanges::Accepts(*range, number))
+            return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(number));
+    }
+    return CValueRules::WeatherRefusal(TiedDesignValues());
+}
+
 void CWeatherLocation::ReadLocation(const CDbQuery& row)
 {
     Country = row.AsString(QStringLiteral("Country"));

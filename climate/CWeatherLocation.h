@@ -1,9 +1,13 @@
 #pragma once
+#include "model/CInvalidValue.h"
+#include "model/CValueRules.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,6 +81,13 @@ public:
     // What the box of a value column tells a user who must enter the value himself (what needs it,
     // where it is published); empty for columns the stations all have.
     static QString EntryHint(const QString& column);
+
+    // The design values tied to one another (CValueRules::WeatherRefusal).
+    CValueRules::SDesignWeather TiedDesignValues() const;
+    // The first design value given that no place can have: outside its range (CFieldRanges) or
+    // against the values it is tied to; none when every value given can be. A value not given is
+    // left to the reader that needs it.
+    std::optional<CInvalidValue> DesignValueRefusal() const;
 
     // The value columns whose stored value was no number at the last read, with that value as
     // text; the member reads as before (0, or NaN for "nan").

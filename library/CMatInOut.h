@@ -122,6 +122,8 @@ private:
     // units, a city's wet bulb above its dry bulb); layers are refused with their construction.
     void CheckNumbers();
     std::optional<CInvalidValue> RuleRefusal(int record) const;
+    // The unit code of a room use's density or supply in the record: 0 where the file gives none.
+    int UseUnit(int record, const char* column) const;
 
     QString m_sourceName;
     int m_recordCount = 0;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -204,20 +205,32 @@ void CMatInOut::CheckNumbers()
 
 std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const
 {
-    // A cell the file does not have reads as 0, which no rule refuses.
+    // A cell the file does not have, or leaves empty, is no value: no rule refuses it.
     const auto number = [&](const char* column) {
-        return Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed().toDouble();
+        const QString text =
+            Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed();
+        return text.isEmpty() ? std::numeric_limits<double>::quiet_NaN() : text.toDouble();
     };
-    // A use's density and supply are read in the units stored with it; a file without the units
-    // leaves them as they are and holds the values to their columns' bounds alone.
-    if (m_libraryIndex == LibIndexRoomUse &&
-        HasCaption(LibColumnCaption(m_libraryIndex, QStringLiteral("PeopleDensityUnit")).Text))
-        return CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
-                                       static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
+    // A use's density and supply are read in the units stored with them, or in those of a file
+    // written before units travelled (UseUnit).
+    if (m_libraryIndex == LibIndexRoomUse)
+        return CValueRules::UseRefusal(UseUnit(record, "PeopleDensityUnit"), number("PeopleDensity"),
+                                       UseUnit(record, "NewWindUnit"), number("OutsideAirSupply"));
     if (m_libraryIndex == LibIndexWeather)
-        return CValueRules::WeatherRefusal(number("SummerAirConditioningDesignDrybulbTemperature"),
-                                           number("SummerAirConditioningDesignWetbulbTemperature"));
+        return CValueRules::WeatherRefusal({number("SummerAirConditioningDesignDrybulbTemperature"),
+                                            number("SummerAirConditioningDesignWetbulbTemperature"),
+                                            number("SummerAirConditioningDailyAverageDesignDrybulbTemperature"),
+                                            number("WinterHeatingDesignDrybulbTemperature"),
+                                            number("WinterAirConditioningDesignDrybulbTemperature")});
     return std::nullopt;
+}
+
+int CMatInOut::UseUnit(int record, const char* column) const
+{
+    // Files written before units travelled hold the density per m² and the supply per person, as
+    // storey uses always do.
+    const QString text = Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed();
+    return text.isEmpty() ? 0 : text.toInt();
 }
 
 void CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const QString& where,
@@ -265,6 +278,18 @@ void CMatInOut::ImportWeather(CDbQuery& query, int record, const QString& table)
 void CMatInOut::ImportUse(CDbQuery& query, int record, const QString& table)
 {
     Merge(query, record, table, QStringLiteral("Name = ?"), {GetRecordName(record)}, false);
+    if (m_libraryIndex != LibIndexRoomUse)
+        return;
+    // A value that comes without its unit is stored with the unit it was written in.
+    const char* const units[][2] = {{"PeopleDensity", "PeopleDensityUnit"}, {"OutsideAirSupply", "NewWindUnit"}};
+    for (const auto& [value, unit] : units) {
+        const auto cell = [&](const char* column) {
+            return Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed();
+        };
+        if (!cell(value).isEmpty() && cell(unit).isEmpty())
+            ExecQueryGuarded(query, CSQLStatement(QStringLiteral("update \"%1\" set %2 = ? where Name = ?").arg(table, unit),
+                                                  {UseUnit(record, unit), GetRecordName(record)}));
+    }
 }
 
 void CMatInOut::ImportPlainConstruction(CDbQuery& query, int record, const QString& table)

@@ -181,6 +181,14 @@ const CColumnSet UseSet = {{"Name", "用途名称"},
                            {"MaximumAirVelocity", "室内允许最大风速"},
                            {"LaborType", "劳动类型"}};
 
+// A room use's density and supply travel with their units; a storey use has fixed ones.
+const CColumnSet RoomUseSet = [] {
+    CColumnSet set = UseSet;
+    set.push_back({"PeopleDensityUnit", "人员密度单位,0-人/m^2,1-m^2/人,2-人"});
+    set.push_back({"NewWindUnit", "新风量单位,0-m^3/h.人,1-m^3/h.m^2,2-m^3/h"});
+    return set;
+}();
+
 const CColumnSet NoColumns;
 
 struct SLibIndex
@@ -202,7 +210,7 @@ const SLibIndex* Indexes()
         {"地板", ".db", "Floor_Lib", &LayeredSet},
         {"地面", ".dm", "Ground_lib", &GroundSet},
         {"地下室外墙", ".dxswq", "BasementWall_Lib", &BasementSet},
-        {"房间用途", ".fjyt", "RoomOccupation", &UseSet},
+        {"房间用途", ".fjyt", "RoomOccupation", &RoomUseSet},
         {"缝墙", ".fq", "GapWall_Lib", &LayeredSet},
         {"楼板", ".lb", "Ceiling_Lib", &LayeredSet},
         {"楼面", ".lm", "", &NoColumns},

@@ -33,6 +33,14 @@ constexpr double kCountMax = 1e4;   // pieces of one element
 constexpr double kPersonsMax = 1e5;
 // One room's installed power: the largest data halls and process rooms draw some megawatts.
 constexpr double kPowerMax = 1e7; // W
+// A room's floor bounds the heat its sources can give, whether a power is entered per m² or for the
+// element (then over its room's floor): the densest data halls (racks of about 100 kW on 2 to 3 m²
+// of floor with their aisles) and the hottest process halls (furnaces, forges, kitchens' ranges)
+// stay below some tens of kW per m².
+constexpr double kPowerPerAreaMax = 5e4; // W/m²
+// Lamps: the brightest rooms (studios and stages, plant factories lighting several tiers) stay below
+// a few kW per m² of floor; the standards' rooms below 20 W/m².
+constexpr double kLightingPerAreaMax = 5e3; // W/m²
 // The densest data halls dissipate a few kW per m² of floor; the standards' tables of rooms stay
 // below 100 W/m² of equipment.
 constexpr double kPowerDensityMax = 1e4, kPowerDensityUsual = 100; // W/m²
@@ -46,8 +54,9 @@ constexpr double kAngleMax = 360; // degrees
 // (the standards' tables end near 3); 30 is beyond even a room open on one side.
 constexpr double kAirChangesMax = 30, kAirChangesUsual = 3; // h⁻¹
 // With the surface resistances of GB 50176 (0.11 inside, 0.04 outside, m²·K/W) no construction
-// passes more than about 6.7 W/(m²·K); a bare single pane has about 6.
-constexpr double kKMax = 10; // W/(m²·K)
+// passes more than 1/0.15 = 6.67 W/(m²·K), taken as 6.7 for values given to one decimal; a bare
+// single pane has about 6.
+constexpr double kKMax = 6.7; // W/(m²·K)
 // Layers: the thickest building layers (earth cover, massive masonry) stay below a few metres; the
 // best conductor used in buildings, copper, has about 400 W/(m·K); the densest material, about
 // 22,600 kg/m³.
@@ -145,6 +154,19 @@ const SFieldRange kRanges[] = {
     AIR("NewWind_Temp_Wt", "冬季新风干球温度"),
     HUMIDITY("NewWind_Humidity_Sh", "夏季新风相对湿度"),
     HUMIDITY("NewWind_Humidity_Wh", "冬季新风相对湿度"),
+    // The lighting of a room and of a room use, per m² of floor; a use's equipment in its unit
+    // (CValueRules holds a power per m² to the floor's bound).
+    RANGE("LightingPower", "照明功率密度", 0, kLightingPerAreaMax),
+    POWER("LightPower", "照明设备功率"),
+    POWER("ElectricEquipmentPower", "电动设备功率"),
+    POWER("HeatingEquipmentPower", "电热设备功率"),
+    POWER("ElectronicEquipmentPower", "电子设备功率"),
+    // The unit codes of a room use: the entries of its unit lists.
+    {"PeopleDensityUnit", "人员密度单位", 0, 2, false, true},
+    {"NewWindUnit", "新风量单位", 0, 2, false, true},
+    {"ElecUnit", "电子设备功率单位", 0, 1, false, true},
+    {"ElecPowerUnit", "电动设备功率单位", 0, 1, false, true},
+    {"ElecHeatUnit", "电热设备功率单位", 0, 1, false, true},
     // Internal loads.
     CODE("LaborType", "劳动类型"),
     FACTOR("PeopleClassifyCoeffient", "群体系数"),
@@ -164,6 +186,10 @@ const SFieldRange kRanges[] = {
     CODE("EleCatMethod", "计算方法"),
     POWER("HeatRelease", "设备负荷值"),
     USUAL("PowerDensity", "功率密度", 0, kPowerDensityMax, 0, kPowerDensityUsual),
+    // Per m² of the room's floor: a power entered so, or one entered for the element over its room's
+    // floor (CValueRules).
+    RANGE("PowerPerArea", "每平方米地面的功率", 0, kPowerPerAreaMax),
+    RANGE("LightingPerArea", "每平方米地面的照明功率", 0, kLightingPerAreaMax),
     FACTOR("NormalSimUseCoefficient", "同时使用系数"),
     FACTOR("NormalUsageCoefficient", "利用系数"),
     FACTOR("NormalLoadCoefficient", "负荷系数"),

@@ -1,8 +1,20 @@
 #include "model/CValueRules.h"
 
+#include "model/CElectricEquipment.h"
+#include "model/CElectronicEquipment.h"
 #include "model/CEnvelopeElement.h"
 #include "model/CFieldRanges.h"
+#include "model/CFood.h"
+#include "model/CGlassRoof.h"
+#include "model/CHeatingEquipment.h"
+#include "model/CLighting.h"
+#include "model/COthers.h"
+#include "model/CRoof.h"
 #include "model/CRoom.h"
+#include "model/CStorey.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kUnitPersonsPerArea = 0, kUnitAreaPerPerson = 1, kUnitPersonsInRoom = 2;
@@ -18,6 +30,17 @@ constexpr double kOutdoorAirChangesMax = 100, kOutdoorAirChangesUsual = 10;
 // room 3 m high), is beyond any requirement.
 constexpr double kRuleAirPerPersonMax = 1000, kRuleAirPerAreaMax = 300;
 
+// The narrowest room, m: a corridor or shaft narrower than half a metre is no room. A room of a
+// given floor has the longest walls when it is a strip that narrow.
+constexpr double kNarrowestRoom = 0.5;
+// A slab of a room, or the plan of its roof, measured to the wall axes is at most half as large
+// again as the net floor of a small room; twice the floor is beyond any.
+constexpr double kSlabPerFloorMax = 2;
+// Sizes worked out (an area times the cosine of a slope) may come out a hair above what they equal.
+constexpr double kSizeTolerance = 1e-9;
+// Heat a fuel gives, kJ/h per W.
+constexpr double kKilojoulesPerHourPerWatt = 3.6;
+
 const QString kPeopleCaption = QStringLiteral("人员密度");
 const QString kAirCaption = QStringLiteral("新风量");
 
@@ -29,6 +52,15 @@ QString RuleNumber(double value)
 QString RuleRounded(double value)
 {
     return QString::number(value, 'g', 4);
+}
+
+// Sizes and powers worked out from others, to a tenth and never in exponent form.
+QString RulePlain(double value)
+{
+    QString text = QString::number(value, 'f', 1);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text;
 }
 
 std::optional<CInvalidValue> RuleRefuse(const QString& caption, double value, const QString& reason)
@@ -102,12 +134,161 @@ std::optional<CInvalidValue> CValueRules::UseRefusal(int peopleUnit, double peop
     return RuleAirRefusal(airUnit, air);
 }
 
-std::optional<CInvalidValue> CValueRules::WeatherRefusal(double dryBulb, double wetBulb)
+std::optional<CInvalidValue> CValueRules::WeatherRefusal(const SDesignWeather& weather)
 {
-    if (wetBulb > dryBulb)
-        return RuleRefuse(QStringLiteral("夏季空调室外湿球温度"), wetBulb,
-                      QStringLiteral("湿球温度不能高于干球温度%1℃").arg(RuleNumber(dryBulb)));
+    // A comparison with a value not given (NaN) is false: nothing is refused for it.
+    if (weather.SummerWetBulb > weather.SummerDryBulb)
+        return RuleRefuse(QStringLiteral("夏季空调室外湿球温度"), weather.SummerWetBulb,
+                          QStringLiteral("湿球温度不能高于干球温度%1℃").arg(RuleNumber(weather.SummerDryBulb)));
+    if (weather.SummerDailyMean > weather.SummerDryBulb)
+        return RuleRefuse(QStringLiteral("夏季空调室外日平均温度"), weather.SummerDailyMean,
+                          QStringLiteral("日平均温度不能高于夏季空调室外干球温度%1℃（日较差不能为负）")
+                              .arg(RuleNumber(weather.SummerDryBulb)));
+    if (weather.WinterAirConditioningDryBulb > weather.WinterHeatingDryBulb)
+        return RuleRefuse(QStringLiteral("冬季空调室外设计干球温度"), weather.WinterAirConditioningDryBulb,
+                          QStringLiteral("不能高于冬季室外供暖计算干球温度%1℃")
+                              .arg(RuleNumber(weather.WinterHeatingDryBulb)));
     return std::nullopt;
+}
+
+CValueRules::SRoomSpace CValueRules::SpaceOf(const CElementBase& element)
+{
+    SRoomSpace space;
+    const auto* room = dynamic_cast<const CRoom*>(&element);
+    if (!room && element.Node)
+        room = dynamic_cast<const CRoom*>(element.Node->AncestorElement(CRoom::TypeCode));
+    if (room) {
+        space.Floor = room->FloorArea();
+        space.Height = room->Height;
+    }
+    if (element.Node)
+        if (const auto* storey = dynamic_cast<const CStorey*>(element.Node->AncestorElement(CStorey::TypeCode)))
+            space.Height = std::max(space.Height, storey->StoreyHeight);
+    return space;
+}
+
+namespace {
+// Why a power, W, or with perArea W per m² of floor, exceeds the bound of its kind per m² of the
+// room's floor; none when it does not.
+std::optional<QString> PowerReason(double power, bool perArea, double floor, const char* boundColumn)
+{
+    const double bound = CFieldRanges::Find(QString::fromLatin1(boundColumn))->Max;
+    if (perArea)
+        return power > bound ? std::optional(QStringLiteral("每平方米地面不能超过%1W").arg(RulePlain(bound)))
+                             : std::nullopt;
+    if (floor <= 0 || power / floor <= bound)
+        return std::nullopt;
+    return QStringLiteral("相当于每平方米地面%1W（房间地面%2m²），不能超过%3W")
+        .arg(RulePlain(power / floor), RulePlain(floor), RulePlain(bound));
+}
+
+std::optional<CInvalidValue> PowerRefusal(const QString& caption, double power, bool perArea, double floor,
+                                          const char* boundColumn = "PowerPerArea")
+{
+    if (auto reason = PowerReason(power, perArea, floor, boundColumn))
+        return RuleRefuse(caption, power, *reason);
+    return std::nullopt;
+}
+
+std::optional<CInvalidValue> LoadRefusal(const CElementBase& element, double floor)
+{
+    const QString power = CFieldRanges::CaptionOf(QStringLiteral("Power"));
+    if (const auto* e = dynamic_cast<const CHeatingEquipment*>(&element))
+        return PowerRefusal(power, e->Power, e->TypeP != 0, floor);
+    if (const auto* e = dynamic_cast<const CElectricEquipment*>(&element))
+        return PowerRefusal(power, e->Power, e->TypeP != 0, floor);
+    if (const auto* e = dynamic_cast<const CElectronicEquipment*>(&element)) {
+        // Only what the chosen method reads: the page shows no other value.
+        constexpr int kDirectLoad = 2, kOffice = 3;
+        if (e->EleCatMethod == kDirectLoad)
+            return PowerRefusal(CFieldRanges::CaptionOf(QStringLiteral("HeatRelease")), e->HeatRelease,
+                                e->HeatReleaseUnit != 0, floor);
+        return e->EleCatMethod == kOffice ? std::nullopt : PowerRefusal(power, e->Power, e->TypeP != 0, floor);
+    }
+    if (const auto* e = dynamic_cast<const CLighting*>(&element))
+        return PowerRefusal(QStringLiteral("照明功率之和"),
+                            e->LampPower + e->ConcealedFluorescencePower + e->ExposedFluorescencePower_Inside +
+                                e->ExposedFluorescencePower_Outside,
+                            false, floor, "LightingPerArea");
+    if (const auto* e = dynamic_cast<const CFood*>(&element)) {
+        const double burnt = e->Chemistry_Max_Value * e->Chemistry_Heat_Value / kKilojoulesPerHourPerWatt;
+        if (auto reason = PowerReason(burnt, false, floor, "PowerPerArea"))
+            return RuleRefuse(CFieldRanges::CaptionOf(QStringLiteral("Chemistry_Max_Value")), e->Chemistry_Max_Value,
+                              QStringLiteral("以热值%1kJ/m³燃烧，").arg(RuleNumber(e->Chemistry_Heat_Value)) + *reason);
+        return std::nullopt;
+    }
+    if (const auto* e = dynamic_cast<const COthers*>(&element)) {
+        const std::pair<const char*, double> heats[] = {
+            {"HeatConsumption_Water", e->HeatConsumption_Water},
+            {"HeatConsumption_ColdObject", e->HeatConsumption_ColdObject},
+            {"HeatConsumption_Ventilation", e->HeatConsumption_Ventilation},
+            {"HeatConsumption_Other", e->HeatConsumption_Other},
+            {"HeatEmission_Equipment", e->HeatEmission_Equipment},
+            {"HeatEmission_HotDuct", e->HeatEmission_HotDuct},
+            {"HeatEmission_HotObject", e->HeatEmission_HotObject},
+            {"HeatEmission_Other", e->HeatEmission_Other},
+        };
+        for (const auto& [column, heat] : heats)
+            if (auto refusal = PowerRefusal(CFieldRanges::CaptionOf(QString::fromLatin1(column)), heat, false, floor))
+                return refusal;
+    }
+    return std::nullopt;
+}
+
+bool IsWall(int type)
+{
+    constexpr int kWalls[] = {9, 12, 13, 24, 29}; // outside, curtain, inside, gap and basement walls
+    return std::find(std::begin(kWalls), std::end(kWalls), type) != std::end(kWalls);
+}
+
+bool IsSlab(int type)
+{
+    constexpr int kSlabs[] = {16, 19, 21, 22, 23}; // ceiling, blind storey, floor, ground, projection floor
+    return std::find(std::begin(kSlabs), std::end(kSlabs), type) != std::end(kSlabs);
+}
+
+std::optional<CInvalidValue> EnvelopeRefusal(const CEnvelopeElement& element, const CValueRules::SRoomSpace& room)
+{
+    if (room.Floor <= 0)
+        return std::nullopt;
+    const double area = CValueRules::OpeningArea(element);
+    const QString caption = QStringLiteral("面积");
+    if (IsWall(element.Type())) {
+        if (room.Height <= 0)
+            return std::nullopt;
+        const double walls = 2 * (room.Floor / kNarrowestRoom + kNarrowestRoom) * room.Height;
+        if (area <= walls * (1 + kSizeTolerance))
+            return std::nullopt;
+        return RuleRefuse(caption, area,
+                          QStringLiteral("大于地面%1m²、高%2m的房间所能容纳的墙面积%3m²")
+                              .arg(RulePlain(room.Floor), RulePlain(room.Height), RulePlain(walls)));
+    }
+    double tilt = 0;
+    if (const auto* roof = dynamic_cast<const CRoof*>(&element))
+        tilt = roof->Obliquity;
+    else if (const auto* glass = dynamic_cast<const CGlassRoof*>(&element))
+        tilt = glass->Obliquity;
+    else if (!IsSlab(element.Type()))
+        return std::nullopt;
+    const double plan = area * std::abs(std::cos(tilt * M_PI / 180));
+    if (plan <= kSlabPerFloorMax * room.Floor * (1 + kSizeTolerance))
+        return std::nullopt;
+    return RuleRefuse(caption, area,
+                      (tilt != 0 ? QStringLiteral("其水平投影%1m²").arg(RulePlain(plan)) : QString()) +
+                          QStringLiteral("大于所在房间地面%1m²的%2倍").arg(RulePlain(room.Floor)).arg(kSlabPerFloorMax));
+}
+} // namespace
+
+std::optional<CInvalidValue> CValueRules::UsePowerRefusal(const QString& caption, int unit, double power)
+{
+    return PowerRefusal(caption, power, unit != 0, 0);
+}
+
+std::optional<CInvalidValue> CValueRules::ElementRefusal(const CElementBase& element, const SRoomSpace& room)
+{
+    if (const auto* envelope = dynamic_cast<const CEnvelopeElement*>(&element))
+        return EnvelopeRefusal(*envelope, room);
+    return LoadRefusal(element, room.Floor);
 }
 
 std::optional<CInvalidValue> CValueRules::OpeningsRefusal(const QString& holder, double holderArea,

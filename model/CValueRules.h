@@ -5,13 +5,15 @@
 #include <QStringList>
 #include <optional>
 
+class CElementBase;
 class CEnvelopeElement;
 class CRoom;
 
 // The limits that tie one stored value to another, beside the ranges of single columns
 // (CFieldRanges): a room's floor and height, a people density or an outdoor-air supply read in its
-// unit, the design wet bulb against the dry bulb, the openings of a wall against the wall. The
-// editors, the batch editor, the library import and the run hold values to the same rules.
+// unit, a power per m² of the room's floor, the design weather values against one another, the
+// openings of a wall against the wall, an envelope element against its room. The editors, the
+// batch editor, the library import and the run hold values to the same rules.
 //
 // A refusal is a CInvalidValue without subject, naming the value and why it cannot be; a warning
 // (Unusual) names a value that is possible but lies beyond the standards' tables.
@@ -38,8 +40,39 @@ public:
     // A room use's people density and outdoor air in their units (a use has no floor: a count of
     // persons or a volume per room is held to the column's bounds alone).
     static std::optional<CInvalidValue> UseRefusal(int peopleUnit, double people, int airUnit, double air);
-    // The design wet bulb is never above the dry bulb it belongs to.
-    static std::optional<CInvalidValue> WeatherRefusal(double dryBulb, double wetBulb);
+    // A room use's equipment power in its unit (0 W, 1 W per m² of floor): per m², within CFieldRanges'
+    // "PowerPerArea" (a use has no floor to hold a power in W to).
+    static std::optional<CInvalidValue> UsePowerRefusal(const QString& caption, int unit, double power);
+    // The summer and winter design values tied to one another; NaN where a value is not given.
+    struct SDesignWeather
+    {
+        double SummerDryBulb;
+        double SummerWetBulb;
+        double SummerDailyMean;
+        double WinterHeatingDryBulb;
+        double WinterAirConditioningDryBulb;
+    };
+    // The wet bulb and the day's mean never above the design dry bulb they belong to (a mean above
+    // it would make the daily range negative); the winter air-conditioning design temperature, not
+    // guaranteed on one day a year, never above the heating one, not guaranteed on five.
+    static std::optional<CInvalidValue> WeatherRefusal(const SDesignWeather& weather);
+
+    // What a room offers its elements: its floor, m², and the height its walls reach, m (the larger
+    // of the room's and its storey's height); 0 where not known or not entered yet.
+    struct SRoomSpace
+    {
+        double Floor = 0;
+        double Height = 0;
+    };
+    // The space of the room that is the element or lies above its tree node; zeros without one.
+    static SRoomSpace SpaceOf(const CElementBase& element);
+    // An internal load's power per m² of floor, entered so or for the element over its room's floor,
+    // within CFieldRanges' "PowerPerArea" ("LightingPerArea" for lamps); an envelope element no
+    // larger than its room can hold: a wall no larger than the walls of the narrowest room of that
+    // floor and height, a slab or a roof's plan no larger than twice the floor (measured to the wall
+    // axes, a small room's slab is up to half as large again as its net floor). What needs the room
+    // is held to it only where the room's size is entered.
+    static std::optional<CInvalidValue> ElementRefusal(const CElementBase& element, const SRoomSpace& room);
     // Windows and doors of a wall (or skylights of a roof) are no larger together than it:
     // "<openings>面积之和的值“<sum>”无效，大于<holder>的面积<area>m²".
     static std::optional<CInvalidValue> OpeningsRefusal(const QString& holder, double holderArea, double openingsArea);

@@ -70,6 +70,8 @@ std::optional<QString> CPageValueCheck::Refusal(const CElementBase& element, CNo
     if (room)
         if (auto refusal = CValueRules::RoomRefusal(*room, CValueRules::EStage::Editor, true))
             return refusal->Message();
+    if (auto refusal = CValueRules::ElementRefusal(*copy, CValueRules::SpaceOf(*copy)))
+        return refusal->Message();
     return node ? OpeningsRefusal(element, node) : std::nullopt;
 }
 

@@ -9,7 +9,8 @@ class CNodeData;
 // rules (CValueRules) before the element's row is written, as the run will hold them: a value the
 // calculation could not use is refused with CPageInputError naming it; a size still 0 is kept (not
 // entered yet). A window or door is held against its wall together with the other openings of the
-// wall, a wall or roof against its own openings, once the wall's size is entered.
+// wall, a wall or roof against its own openings, once the wall's size is entered; an internal
+// load's power and an envelope element's size against the room's floor, once the room's is.
 class CPageValueCheck
 {
 public:

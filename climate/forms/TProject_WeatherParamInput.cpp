@@ -525,6 +525,11 @@ bool TProject_WeatherParamInput::SaveWeather()
     CCutomProgres wait(QStringLiteral("正在保存气象资料"));
     ApplyFirstPage();
     CLIB_WeatherParameter& weather = Weather();
+    // A design value no place has is said now, not at the first calculation.
+    if (const auto refusal = weather.DesignValueRefusal()) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), refusal->Message() + QStringLiteral("，请改正后再保存。"), 6, 1);
+        return false;
+    }
     try {
         CSavepoint savepoint(weather.DataSet()->ConnectionName());
         if (!weather.Save())

@@ -5,6 +5,7 @@
 #include "library/forms/TMetrailTree.h"
 #include "library/forms/TNewNameForm.h"
 #include "library/forms/TTOccupationFrameBase.h"
+#include "model/CFieldRanges.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CValueRules.h"
 #include "model/TDM_Project.h"
@@ -110,8 +111,12 @@ QString TLIB_OccupationFormBase::UseRefusal(const CHvacData& values)
     if (!values.Values.contains(QStringLiteral("PeopleDensityUnit")))
         return QString();
     const auto number = [&](const char* key) { return values.Values.value(QString::fromLatin1(key)).toDouble(); };
-    const auto refusal = CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
-                                                 static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
+    auto refusal = CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
+                                           static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
+    for (const TTOccupationFrameBase::SUnitList& unit : TTOccupationFrameBase::RoomUseUnits())
+        if (!refusal && QLatin1String(unit.ValueKey).endsWith(QLatin1String("Power")))
+            refusal = CValueRules::UsePowerRefusal(CFieldRanges::CaptionOf(QString::fromLatin1(unit.ValueKey)),
+                                                   static_cast<int>(number(unit.UnitKey)), number(unit.ValueKey));
     return refusal ? refusal->Message() : QString();
 }
 

@@ -161,6 +161,10 @@ QVariantMap TLIB_RoomOccupationForm::NewRecordValues() const
     QVariantMap values = TLIB_OccupationFormBase::NewRecordValues();
     for (const QString& key : TRoomOccupationFields::DefaultedKeys())
         values.remove(key);
+    // Equipment per m² of floor, as every shipped use gives it: a use fits rooms of any size.
+    constexpr int kPerArea = 1;
+    for (const char* unit : {"ElecUnit", "ElecPowerUnit", "ElecHeatUnit"})
+        values.insert(QString::fromLatin1(unit), kPerArea);
     return values;
 }
 

@@ -1,9 +1,14 @@
 #include "library/forms/TRoomOccupationFields.h"
 
-#include "library/CHvacData.h"
+#include "model/CFieldRanges.h"
 
+#include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
+#include <QHBoxLayout>
+
+namespace {
+constexpr int kValueWidth = 56; // px, room for "10000000"
+} // namespace
 
 TRoomOccupationFields::TRoomOccupationFields(QWidget* owner)
     : TTOccupationFrameBase(owner, {736, 420}, QStringLiteral("人员密度值"), QStringLiteral("新风供应量值"))
@@ -37,39 +42,26 @@ TRoomOccupationFields::TRoomOccupationFields(QWidget* owner)
     }
     m_grid->setRowStretch(top + 5, 1);
 
-    const QStringList power{QStringLiteral("W"), QStringLiteral("W/m^2")};
-    m_unitCaptions = {
-        {QStringLiteral("PeopleDensity"), QStringLiteral("PeopleDensityUnit"), QStringLiteral("人员密度值"),
-         {QStringLiteral("人/m^2"), QStringLiteral("m^2/人"), QStringLiteral("人")}},
-        {QStringLiteral("OutsideAirSupply"), QStringLiteral("NewWindUnit"), QStringLiteral("新风供应量值"),
-         {QStringLiteral("m^3/h.人"), QStringLiteral("m^3/h.m^2"), QStringLiteral("m^3/h")}},
-        {QStringLiteral("ElectricEquipmentPower"), QStringLiteral("ElecPowerUnit"), QStringLiteral("电动设备功率"), power},
-        {QStringLiteral("HeatingEquipmentPower"), QStringLiteral("ElecHeatUnit"), QStringLiteral("电热设备功率"), power},
-        {QStringLiteral("ElectronicEquipmentPower"), QStringLiteral("ElecUnit"), QStringLiteral("电子设备功率"), power},
-    };
-    for (SUnitCaption& entry : m_unitCaptions) {
+    // Each value's unit beside it, in the value's cell: the value means nothing without it.
+    for (const SUnitList& unit : RoomUseUnits()) {
+        QWidget* value = ControlOf(QString::fromLatin1(unit.ValueKey));
         int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        m_grid->getItemPosition(m_grid->indexOf(ControlOf(entry.valueKey)), &row, &column, &rowSpan, &columnSpan);
-        if (QLayoutItem* item = m_grid->itemAtPosition(row, column - 1))
-            entry.label = qobject_cast<QLabel*>(item->widget());
-        if (entry.label)
-            entry.label->setText(entry.caption + QLatin1Char(',') + entry.units.first());
+        m_grid->getItemPosition(m_grid->indexOf(value), &row, &column, &rowSpan, &columnSpan);
+        m_grid->removeWidget(value);
+        auto* list = new QComboBox(this);
+        list->setObjectName(QString::fromLatin1(unit.Name));
+        list->addItems(unit.Units);
+        // The value and its unit share the width of the column's other boxes.
+        value->setMinimumWidth(kValueWidth);
+        value->setSizePolicy(QSizePolicy::Ignored, value->sizePolicy().verticalPolicy());
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(value, 1);
+        cell->addWidget(list);
+        m_grid->addLayout(cell, row, column);
+        Bind(QString::fromLatin1(unit.UnitKey), list, ValueKind::ListByIndex,
+             CFieldRanges::CaptionOf(QString::fromLatin1(unit.UnitKey)));
     }
     FitDesignSize();
-}
-
-void TRoomOccupationFields::ExchangeData(CHvacData& bag, bool load)
-{
-    TTOccupationFrameBase::ExchangeData(bag, load);
-    if (!load)
-        return;
-    for (SUnitCaption& entry : m_unitCaptions) {
-        QString unit;
-        bag.ExchangeValue(entry.unitKey, unit, false);
-        const int index = qBound<int>(0, unit.toInt(), entry.units.size() - 1);
-        if (entry.label)
-            entry.label->setText(entry.caption + QLatin1Char(',') + entry.units[index]);
-    }
 }
 
 void TRoomOccupationFields::RefreshLists()

@@ -64,19 +64,25 @@ TTMaterial_RoomOccupation::TTMaterial_RoomOccupation(QWidget* owner)
     for (const SSchedule& entry : second)
         schedule(entry, slot++);
 
-    const QStringList power{QStringLiteral("W"), QStringLiteral("W/m^2")};
-    AddList(grid, equipment + 2, 2, QStringLiteral("ElecUnit"), QStringLiteral("ComboBox2"), QStringLiteral("单位"),
-            ValueKind::ListByIndex, power);
-    AddList(grid, equipment, 2, QStringLiteral("ElecPowerUnit"), QStringLiteral("ComBox0"), QStringLiteral("单位"),
-            ValueKind::ListByIndex, power);
-    AddList(grid, equipment + 1, 2, QStringLiteral("ElecHeatUnit"), QStringLiteral("ComboBox1"), QStringLiteral("单位"),
-            ValueKind::ListByIndex, power);
-    AddList(grid, top + 2, 2, QStringLiteral("NewWindUnit"), QStringLiteral("ComboBox4"),
-            QStringLiteral("新风供应量单位"), ValueKind::ListByIndex,
-            {QStringLiteral("m^3/p.h"), QStringLiteral("m^3/h.m^2"), QStringLiteral("m^3/h")});
-    AddList(grid, top + 2, 0, QStringLiteral("PeopleDensityUnit"), QStringLiteral("ComboBox3"),
-            QStringLiteral("人员密度单位"), ValueKind::ListByIndex,
-            {QStringLiteral("人/m^2"), QStringLiteral("m^2/人"), QStringLiteral("人")});
+    // Each unit list beside its value: "单位" beside the equipment powers.
+    const struct
+    {
+        const char* unitKey;
+        int row;
+        int column;
+        QString caption;
+    } lists[] = {
+        {"ElecUnit", equipment + 2, 2, QStringLiteral("单位")},
+        {"ElecPowerUnit", equipment, 2, QStringLiteral("单位")},
+        {"ElecHeatUnit", equipment + 1, 2, QStringLiteral("单位")},
+        {"NewWindUnit", top + 2, 2, QStringLiteral("新风供应量单位")},
+        {"PeopleDensityUnit", top + 2, 0, QStringLiteral("人员密度单位")},
+    };
+    for (const auto& list : lists) {
+        const SUnitList& unit = UnitListOf(QString::fromLatin1(list.unitKey));
+        AddList(grid, list.row, list.column, QString::fromLatin1(unit.UnitKey), QString::fromLatin1(unit.Name),
+                list.caption, ValueKind::ListByIndex, unit.Units);
+    }
     AddNumber(grid, top + 7, 0, QStringLiteral("SimultaneousUseCoefficient"),
               QStringLiteral("Edit_SimultaneousUseCoefficient"), QStringLiteral("照明同时使用系数"));
     auto* food = AddNumber(grid, top + 7, 2, QStringLiteral("FoodPeopleDensity"), QStringLiteral("Edit_FoodPeopleDensity"),
@@ -106,13 +112,12 @@ void TTMaterial_RoomOccupation::ExchangeData(CHvacData& bag, bool load)
 
 QStringList TTMaterial_RoomOccupation::ChangedFields()
 {
-    static const QHash<QString, QString> valueOfUnit{
-        {QStringLiteral("ElecUnit"), QStringLiteral("ElectronicEquipmentPower")},
-        {QStringLiteral("ElecPowerUnit"), QStringLiteral("ElectricEquipmentPower")},
-        {QStringLiteral("ElecHeatUnit"), QStringLiteral("HeatingEquipmentPower")},
-        {QStringLiteral("NewWindUnit"), QStringLiteral("OutsideAirSupply")},
-        {QStringLiteral("PeopleDensityUnit"), QStringLiteral("PeopleDensity")},
-    };
+    static const QHash<QString, QString> valueOfUnit = [] {
+        QHash<QString, QString> map;
+        for (const SUnitList& unit : RoomUseUnits())
+            map.insert(QString::fromLatin1(unit.UnitKey), QString::fromLatin1(unit.ValueKey));
+        return map;
+    }();
     CHvacData now;
     TTMaterial_BaseForm::ExchangeData(now, false);
     QStringList fields;

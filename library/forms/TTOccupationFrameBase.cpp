@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 TTOccupationFrameBase::TTOccupationFrameBase(QWidget* owner, const QSize& designSize,
                                              const QString& peopleDensityCaption, const QString& outsideAirCaption)
@@ -57,6 +58,28 @@ TTOccupationFrameBase::TTOccupationFrameBase(QWidget* owner, const QSize& design
             {QStringLiteral("静坐"), QStringLiteral("极轻劳动"), QStringLiteral("轻劳动"), QStringLiteral("中等劳动"),
              QStringLiteral("重劳动")});
     m_nextRow = rows;
+}
+
+const std::vector<TTOccupationFrameBase::SUnitList>& TTOccupationFrameBase::RoomUseUnits()
+{
+    static const QStringList power{QStringLiteral("W"), QStringLiteral("W/m^2")};
+    static const std::vector<SUnitList> units{
+        {"PeopleDensity", "PeopleDensityUnit", "ComboBox3",
+         {QStringLiteral("人/m^2"), QStringLiteral("m^2/人"), QStringLiteral("人")}},
+        {"OutsideAirSupply", "NewWindUnit", "ComboBox4",
+         {QStringLiteral("m^3/p.h"), QStringLiteral("m^3/h.m^2"), QStringLiteral("m^3/h")}},
+        {"ElectricEquipmentPower", "ElecPowerUnit", "ComBox0", power},
+        {"HeatingEquipmentPower", "ElecHeatUnit", "ComboBox1", power},
+        {"ElectronicEquipmentPower", "ElecUnit", "ComboBox2", power},
+    };
+    return units;
+}
+
+const TTOccupationFrameBase::SUnitList& TTOccupationFrameBase::UnitListOf(const QString& unitKey)
+{
+    const auto& units = RoomUseUnits();
+    return *std::find_if(units.begin(), units.end(),
+                         [&](const SUnitList& unit) { return unitKey == QLatin1String(unit.UnitKey); });
 }
 
 TScheduleFram* TTOccupationFrameBase::AddSchedule(int row, int column, const QString& key, const QString& name,

@@ -1,6 +1,7 @@
 #pragma once
 #include "library/forms/TTMaterial_BaseForm.h"
 
+#include <QStringList>
 #include <vector>
 
 class TScheduleFram;
@@ -10,6 +11,19 @@ class TScheduleFram;
 class TTOccupationFrameBase : public TTMaterial_BaseForm
 {
     Q_OBJECT
+public:
+    // The values of a room use that carry a unit: the value's key, the unit's key, the unit list's
+    // name and its entries, whose positions are the unit codes.
+    struct SUnitList
+    {
+        const char* ValueKey;
+        const char* UnitKey;
+        const char* Name;
+        QStringList Units;
+    };
+    static const std::vector<SUnitList>& RoomUseUnits();
+    static const SUnitList& UnitListOf(const QString& unitKey);
+
 protected:
     // The captions of people density and fresh-air supply differ: a room use keeps their units
     // in lists of their own.

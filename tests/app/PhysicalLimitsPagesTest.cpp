@@ -120,3 +120,52 @@ TEST_F(PhysicalLimitsPagesTest, AWindowLargerThanItsWallIsNamedAndNotStored)
                          .arg(window->GetElementId())),
               QStringLiteral("3.0 x 1.8"));
 }
+
+TEST_F(PhysicalLimitsPagesTest, APowerOrAWallBeyondItsRoomIsNamedAndNotStored)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, QStringLiteral("办公室1"));
+    ASSERT_NE(office, nullptr);
+    const auto child = [office](int type) -> CNodeData* {
+        for (int i = 0; i < office->ChildCount(); ++i)
+            if (office->Child(i)->Type() == type)
+                return office->Child(i);
+        return nullptr;
+    };
+    const struct
+    {
+        int type;
+        const char* table;
+        const char* box;
+        const char* column;
+        const char* typed;
+        const char* named;
+    } cases[] = {
+        // A lamp of 10 MW, an outside wall a kilometre long.
+        {5, "Lighting", "Edit_LampPower", "LampPower", "10000000", "不能超过5000W"},
+        {9, "OutsideWall", "Edit_Length", "Length", "1000", "的房间所能容纳的墙面积"},
+    };
+    for (const auto& c : cases) {
+        CNodeData* node = child(c.type);
+        ASSERT_NE(node, nullptr) << c.type;
+        SCOPED_TRACE(node->Caption().toStdString());
+        const QString row = QStringLiteral("select %1 from %2 where ID = %3")
+                                .arg(QLatin1String(c.column), QLatin1String(c.table))
+                                .arg(node->GetElementId());
+        const QString stored = Stored(row);
+        m_user->ClickItem(node->TreeItem());
+        QWidget* page = m_window->OpenPage();
+        ASSERT_NE(page, nullptr);
+        auto* box = page->findChild<TControlEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        const QString shown = box->text();
+        Type(box, QString::fromLatin1(c.typed));
+        const QStringList refusal = Leave(office);
+        ASSERT_EQ(refusal.size(), 1);
+        EXPECT_TRUE(refusal[0].contains(QString::fromUtf8(c.named))) << refusal[0].toStdString();
+        EXPECT_EQ(m_window->SelectedItem(), node->TreeItem());
+        EXPECT_EQ(Stored(row), stored);
+        Type(box, shown);
+        EXPECT_TRUE(Leave(office).isEmpty());
+    }
+}

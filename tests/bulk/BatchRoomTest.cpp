@@ -434,23 +434,41 @@ TEST_F(BatchRoom, AFailureLeavesRowsAndObjectsAsTheyWere)
     }
 }
 
-// Values written together are held to what ties them: a room 0.2 m high has no volume to condition.
+// Values written together are held to what ties them: a room 0.2 m high has no volume to condition,
+// nor does its floor of 20 m² carry a lamp of 10 MW.
 TEST_F(BatchRoom, AWrittenRoomThatBreaksARuleRefusesTheApply)
 {
     CNodeData* room = Room();
-    const QString height = Stored(room, "Height");
-    CBatchRoomInputs inputs;
-    Tick(inputs, 3, "ControlEdit155", QStringLiteral("0.2"));
-    CBatchRoomApply apply(inputs);
-    try {
-        apply.Apply({room});
-        ADD_FAILURE() << "applied";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("%1：高度的值“0.2”无效，房间高度应不小于1m，工程未作任何修改。")
-                                   .arg(room->GetFullPath(QStringLiteral("~"))));
+    CNodeData* lighting = Make(room, 5);
+    const struct
+    {
+        CNodeData* node;
+        int type;
+        const char* control;
+        const char* column;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {room, 3, "ControlEdit155", "Height", "0.2", "高度的值“0.2”无效，房间高度应不小于1m"},
+        {lighting, 5, "ControlEdit2", "LampPower", "10000000",
+         "照明功率之和的值“10000000”无效，相当于每平方米地面500000W（房间地面20m²），不能超过5000W"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString stored = Stored(c.node, c.column);
+        CBatchRoomInputs inputs;
+        Tick(inputs, c.type, c.control, QString::fromLatin1(c.typed));
+        CBatchRoomApply apply(inputs);
+        try {
+            apply.Apply({room});
+            ADD_FAILURE() << "applied";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("%1：%2，工程未作任何修改。")
+                                       .arg(c.node->GetFullPath(QStringLiteral("~")), QString::fromUtf8(c.refusal)));
+        }
+        EXPECT_EQ(Stored(c.node, c.column), stored);
+        EXPECT_EQ(Memory(c.node, c.column).toDouble(), stored.toDouble());
     }
-    EXPECT_EQ(Stored(room, "Height"), height);
-    EXPECT_EQ(Memory(room, "Height").toDouble(), height.toDouble());
 }
 
 // A possible but unusual value is written and named once, by the room's path, when it comes in:

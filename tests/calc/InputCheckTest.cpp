@@ -16,6 +16,15 @@
 #include <functional>
 
 namespace {
+// A damage, the design type run on it, what the refusal names first and what it ends with.
+struct SRefusal
+{
+    int designType;
+    const char* sql;
+    QString holder;
+    const char* tail;
+};
+
 class InputCheckTest : public OfficeRoomFixture
 {
 protected:
@@ -158,13 +167,7 @@ TEST_F(InputCheckTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
     const QString people = m_room->Child(2)->GetFullPath(QStringLiteral("~"));
     const QString equipmentPath = m_room->Child(4)->GetFullPath(QStringLiteral("~"));
     const QString infiltrationPath = m_room->Child(5)->GetFullPath(QStringLiteral("~"));
-    const struct
-    {
-        int designType;
-        const char* sql;
-        QString holder;
-        const char* tail;
-    } cases[] = {
+    const SRefusal cases[] = {
         {3, "update OutsideWindow_Lib set g = 1000", window, "外窗构造“中空玻璃窗”的构造修正系数/太阳得热系数的值“1000”无效"},
         {3, "update OutsideWindow_Lib set Inside_Sunshade = 1000", window, "外窗构造“中空玻璃窗”的内遮阳系数的值“1000”无效"},
         {3, "update OutsideWindow_Lib set Outside_Sunshade = 1000", window, "外窗构造“中空玻璃窗”的外遮阳系数的值“1000”无效"},
@@ -202,6 +205,73 @@ TEST_F(InputCheckTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
+// A power held to the floor of its room in the unit it is entered in, an envelope element to what
+// its room can hold, a construction to what its surfaces let through, the design weather values to
+// one another: each of these was calculated as entered.
+TEST_F(InputCheckTest, PowersSizesAndWeatherNoBuildingCanHaveAreRefusedInTheirUnits)
+{
+    // The office of 4 x 5 x 3 m with one internal load of each kind that has a power.
+    for (const int kind : {6, 7, 8, 25, 28})
+        Make(m_room, kind);
+    for (const char* table : {"HeatingEquipment", "ElectronicEquipment", "ElectricEquipment", "Food", "Others"})
+        m_project.ExecSQL({QStringLiteral("update %1 set ScheduleName = ?").arg(QLatin1String(table)), {kOfficePeople}});
+    m_project.ExecSQL({QStringLiteral("update Food set Chemistry_Time = ?"), {kOfficePeople}});
+    Root().ReleaseElements(true, true);
+    Show();
+    const auto path = [this](int child) { return m_room->Child(child)->GetFullPath(QStringLiteral("~")); };
+    const QString wall = path(0), roof = path(1), lighting = path(3), heating = path(4), electronic = path(5),
+                  electric = path(6), food = path(7), others = path(8);
+    const QString weather = QStringLiteral("气象参数");
+    const SRefusal cases[] = {
+        {3, "update HeatingEquipment set TypeP = 1, Power = 1e7", heating,
+         "安装功率的值“10000000”无效，每平方米地面不能超过50000W"},
+        // 5 MW of motors on 20 m².
+        {3, "update ElectricEquipment set TypeP = 0, Power = 5e6", electric,
+         "安装功率的值“5000000”无效，相当于每平方米地面250000W（房间地面20m²），不能超过50000W"},
+        {3, "update ElectronicEquipment set EleCatMethod = 0, TypeP = 1, Power = 1e7", electronic,
+         "安装功率的值“10000000”无效，每平方米地面不能超过50000W"},
+        {3, "update ElectronicEquipment set EleCatMethod = 2, HeatReleaseUnit = 1, HeatRelease = 1e7", electronic,
+         "设备负荷值的值“10000000”无效，每平方米地面不能超过50000W"},
+        {3, "update ElectronicEquipment set EleCatMethod = 2, HeatReleaseUnit = 0, HeatRelease = 2e6", electronic,
+         "设备负荷值的值“2000000”无效，相当于每平方米地面100000W（房间地面20m²），不能超过50000W"},
+        {3, "update Lighting set LampPower = 1e7", lighting,
+         "照明功率之和的值“10000200”无效，相当于每平方米地面500010W（房间地面20m²），不能超过5000W"},
+        // 1000 m³/h of natural gas (36,000 kJ/m³): 10 MW.
+        {3, "update Food set Chemistry_Max_Value = 1000, Chemistry_Heat_Value = 36000", food,
+         "每小时燃烧最大消耗量的值“1000”无效，以热值36000kJ/m³燃烧，相当于每平方米地面500000W（房间地面20m²），"
+         "不能超过50000W"},
+        {6, "update Others set HeatEmission_Equipment = 1e7", others,
+         "最小负荷班的工艺设备散热量的值“10000000”无效，相当于每平方米地面500000W（房间地面20m²），不能超过50000W"},
+        {3, "update OutsideWall set IsLWInputArea = 1, Area = 1e5", wall,
+         "面积的值“100000”无效，大于地面20m²、高3m的房间所能容纳的墙面积243m²"},
+        {3, "update Roof set IsLWInputArea = 1, Area = 1000", roof, "面积的值“1000”无效，大于所在房间地面20m²的2倍"},
+        {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 30", roof,
+         "面积的值“100”无效，其水平投影86.6m²大于所在房间地面20m²的2倍"},
+        {3, "update OutsideWall_Lib set K_S = 8", wall, "外墙构造“保温砖墙”的夏季传热系数K的值“8”无效"},
+        {3, "update WeatherParameter set SummerAirConditioningDailyAverageDesignDrybulbTemperature = 40", weather,
+         "夏季空调室外日平均温度的值“40”无效，日平均温度不能高于夏季空调室外干球温度33.5℃（日较差不能为负）"},
+        {6, "update WeatherParameter set WinterAirConditioningDesignDrybulbTemperature = 0", weather,
+         "冬季空调室外设计干球温度的值“0”无效，不能高于冬季室外供暖计算干球温度-7.6℃"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    // What rooms do have: a data hall's 2 kW/m² of racks, 70 W/m² of studio lighting, a 240 m²
+    // wall of a room 20 m² in plan standing 12 m high, a steep roof of 80 m² over the 20 m².
+    SetDesignType(3);
+    m_calcHost.OutputLines.clear();
+    Damage(QStringLiteral("update ElectronicEquipment set EleCatMethod = 0, TypeP = 1, Power = 2000"));
+    m_project.ExecSQL({QStringLiteral("update Lighting set LampPower = 1200")});
+    m_project.ExecSQL({QStringLiteral("update Room set Height = 12")});
+    m_project.ExecSQL({QStringLiteral("update OutsideWall set IsLWInputArea = 1, Area = 240")});
+    m_project.ExecSQL({QStringLiteral("update Roof set IsLWInputArea = 1, Area = 80, Obliquity = 60")});
+    Root().ReleaseElements(true, true);
+    EXPECT_EQ(RunReal(), 3);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    Undo();
     ExpectCalculatedAgain();
 }
 

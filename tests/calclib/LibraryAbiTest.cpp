@@ -55,6 +55,7 @@ const char* const kExported[] = {"SetLibDir",
                                  "GetIndoortRH",
                                  "GetMaxSHG12",
                                  "SunriseSunset",
+                                 "GetHighestSunAltitude",
                                  "Get8760hData",
                                  "Read8760hData",
                                  "GetAverageWD",
@@ -309,6 +310,8 @@ TEST(LibraryAbi, HostileInputGivesFiniteCompleteOutputs)
                 CALCLIB_FN(lib, SunriseSunset)(x, rise.v, set.v);
                 EXPECT_TRUE(pm.AllFinite() && pd.AllFinite() && rise.AllFinite() && set.AllFinite())
                     << "yearly";
+                EXPECT_TRUE(std::isfinite(CALCLIB_FN(lib, GetHighestSunAltitude)(x, x, x, code, code, x, x)))
+                    << "GetHighestSunAltitude";
                 Out<float, 1> t, rh;
                 CALCLIB_FN(lib, GetIsUsingepsilon)(x, x, x, nanIn, nullptr);
                 CALCLIB_FN(lib, GetIndoortRH)(x, x, x, x, x, nullptr, nanIn, t.v, rh.v);

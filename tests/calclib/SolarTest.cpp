@@ -357,3 +357,20 @@ TEST(SolarGeometry, SunriseSunset)
     SunriseSunset(NAN, rise, set); // read as the equator
     EXPECT_NEAR(rise[100], 6.0f, 1e-5f);
 }
+
+// The highest sun over a stretch of clock time, by hand for 40° N on 21 June (δ = 23.44°) at a
+// longitude on its time zone's meridian (120° E, UTC+8; the equation of time there is −1.6 min):
+// noon 90 − 40 + 23.44 = 73.44°; between midnight and 1 o'clock the sun is highest at 1, where
+// sin β = cos 40°·cos 23.44°·cos 165° + sin 40°·sin 23.44° gives −25.0°; the hour of sunrise
+// (4:40) reaches above the horizon; a stretch across midnight is highest at its earlier end (−26.1°).
+TEST(SolarGeometry, HighestSunAltitudeOverAStretchOfClockTime)
+{
+    const struct
+    {
+        float from, to, degrees;
+    } cases[] = {{11, 13, 73.44f}, {0, 1, -25.0f}, {23.5f, 24.5f, -26.1f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(GetHighestSunAltitude(40, 120, 8, 6, 21, c.from, c.to), c.degrees, 0.3f) << c.from;
+    EXPECT_GT(GetHighestSunAltitude(40, 120, 8, 6, 21, 4, 5), 0.0f);
+    EXPECT_LT(GetHighestSunAltitude(40, 120, 8, 6, 21, 3, 4), 0.0f);
+}

@@ -8,7 +8,9 @@
 #include "tests/support/CEpwFixture.h"
 #include "tests/support/CFileVariants.h"
 
+#include <QDate>
 #include <QFile>
+#include <functional>
 
 namespace {
 constexpr int kHeader = 8;
@@ -193,6 +195,81 @@ TEST_F(EpwWeatherFileTest, ADamagedOrForeignFileIsRefusedWithTheLineAndTheCause)
         Dialogs().FileAnswers = {path};
         EXPECT_THROW(hourly.Import(), Exception);
         EXPECT_TRUE(hourly.Data.isEmpty());
+    }
+}
+
+// Air no wetter than saturated and radiation only while the sun is up, by the sun's position at the
+// station: what breaks them is refused naming the line, and a year whose radiation follows the sun
+// by a steady number of hours names that shift of the file's clock.
+TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
+{
+    const CEpwFixture fixture;
+    const QList<QByteArray> good = fixture.Lines();
+    const auto line = [](int month, int day, int hour) {
+        return kHeader + 24 * (QDate(2001, month, day).dayOfYear() - 1) + hour;
+    };
+    const auto changed = [&](const std::function<void(QList<QByteArray>&)>& change) {
+        QList<QByteArray> lines = good;
+        change(lines);
+        return CEpwFixture::Join(lines);
+    };
+    // Each hour's values taken from the hour so many later: the clock of a station 8 hours east of
+    // Greenwich stamped in universal time.
+    const auto shifted = [&](int hours) {
+        return changed([hours](QList<QByteArray>& lines) {
+            const QList<QByteArray> from = lines;
+            for (int r = 0; r < 8760; ++r) {
+                QList<QByteArray> fields = lines[kHeader + r].split(',');
+                const QList<QByteArray> later = from[kHeader + (r + hours + 8760) % 8760].split(',');
+                for (int f = 6; f < fields.size(); ++f)
+                    fields[f] = later[f];
+                lines[kHeader + r] = fields.join(',');
+            }
+        });
+    };
+    const int july = line(7, 1, 1);
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        const char* reason; // nullptr: taken
+    } cases[] = {
+        {"dew point and dry bulb swapped",
+         changed([](QList<QByteArray>& lines) {
+             for (int n = kHeader; n < lines.size(); ++n) {
+                 QList<QByteArray> fields = lines[n].split(',');
+                 fields.swapItemsAt(6, 7);
+                 lines[n] = fields.join(',');
+             }
+         }),
+         "第9行有误：露点温度-6.005℃高于干球温度-15.957℃"},
+        {"dew point 0.4 K above the dry bulb, as fog and rounding give",
+         changed([&](QList<QByteArray>& lines) {
+             SetField(lines, july, 7, QByteArray::number(lines[july - 1].split(',')[6].toDouble() + 0.4));
+         }),
+         nullptr},
+        {"radiation at 1 o'clock in July", changed([&](QList<QByteArray>& lines) { SetField(lines, july, 13, "300"); }),
+         "第4353行有误：7月1日1时太阳在地平线以下，水平面总辐射却有300Wh/m²。"},
+        {"twilight before sunrise", changed([&](QList<QByteArray>& lines) { SetField(lines, line(7, 1, 4), 13, "15"); }),
+         nullptr},
+        {"a year stamped in universal time", shifted(8), "偏移了8小时"},
+        {"a clock two hours fast", shifted(-2), "全年的辐射都比太阳的位置晚2小时：文件的时钟看来偏移了2小时"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEpwWeatherFile file;
+        const QString problem = file.Read(c.text);
+        if (!c.reason) {
+            EXPECT_EQ(problem, QString());
+            continue;
+        }
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.reason))) << problem.toStdString();
+        EXPECT_TRUE(file.QswText.isEmpty());
+    }
+    // The stations' own years, their twilight hours included, are taken as they are.
+    for (const CEpwFixture::SStation* station : {&CEpwFixture::Guangzhou, &CEpwFixture::Harbin}) {
+        CEpwWeatherFile file;
+        EXPECT_EQ(file.Read(CEpwFixture(*station).Text()), QString()) << station->City;
     }
 }
 

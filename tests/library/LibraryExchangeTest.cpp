@@ -120,6 +120,8 @@ TEST_F(LibraryExchange, EveryLibraryTravelsFieldByFieldIntoABlankDatabase)
                 values << range->Min + (range->Max - range->Min) / (p + 3 + index);
             else if (type.contains("REAL"))
                 values << 1.0 / (p + 3) + index;
+            else if (type.contains("INT") && bounded) // a code within its entries
+                values << static_cast<int>(range->Max);
             else if (type.contains("INT"))
                 values << p + 7;
             else
@@ -576,7 +578,7 @@ TEST_F(LibraryExchange, ANumberThatIsNoFiniteNumberInItsFieldsRangeRefusesTheFil
     for (const char* value : {"nan", "inf", "abc", "1e300", "-5"}) {
         const QString v = QString::fromLatin1(value);
         cases.push_back({1, kWallCaptions, {"甲", "好", "0.5", ""}, {"甲", "坏", v, ""}, "OutsideWall_Lib",
-                         QStringLiteral("库文件的记录“坏”中“夏季传热系数/K_S”的值“%1”无效，应在0到10之间，文件没有导入。").arg(v)});
+                         QStringLiteral("库文件的记录“坏”中“夏季传热系数/K_S”的值“%1”无效，应在0到6.7之间，文件没有导入。").arg(v)});
     }
     for (const char* value : {"nan", "abc", "41", "-1"}) {
         const QString v = QString::fromLatin1(value);
@@ -645,7 +647,7 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
         const char* table;
         const char* message;
     } cases[] = {
-        {1, kWallCaptions, {"甲", "坏", "1000", ""}, "坏", "OutsideWall_Lib", "“夏季传热系数/K_S”的值“1000”无效，应在0到10之间"},
+        {1, kWallCaptions, {"甲", "坏", "1000", ""}, "坏", "OutsideWall_Lib", "“夏季传热系数/K_S”的值“1000”无效，应在0到6.7之间"},
         {outsideWindow, glazing, {"甲", "坏窗", "3", "1000"}, "坏窗", "OutsideWindow_Lib",
          "“窗户的构造修正系数/窗户的太阳得热系数”的值“1000”无效，应在0到1之间"},
         {LibIndexRoomUse, use, {"坏用途", "1e9", "26"}, "坏用途", "RoomOccupation", "“人员密度”的值“1e9”无效，应在0到100000之间"},
@@ -654,6 +656,8 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
          "“夏季空调室外干球温度”的值“80”无效，应在-70到60之间"},
         {LibIndexWeather, city, {"甲库", "坏城", "40", "30", "40"}, "坏城", "WeatherData",
          "夏季空调室外湿球温度的值“40”无效，湿球温度不能高于干球温度30℃"},
+        {LibIndexWeather, city + QStringList{QStringLiteral("夏季空调室外日平均温度")}, {"甲库", "坏城", "40", "30", "25", "31"},
+         "坏城", "WeatherData", "夏季空调室外日平均温度的值“31”无效，日平均温度不能高于夏季空调室外干球温度30℃（日较差不能为负）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -684,6 +688,47 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
         EXPECT_TRUE(e.Message().endsWith(QStringLiteral("”无效，应在0到1e+12之间，文件没有导入。"))) << e.Message().toStdString();
     }
     EXPECT_TRUE(ProjectColumn("select Name from OutsideWall_Lib where Name = '厚墙'").isEmpty());
+}
+
+// A room use's people density and outdoor air travel with their units. A file written before the
+// units travelled holds them in the units it always meant, persons per m² and m³/h per person (those
+// of the storey uses and of a use made new): held to them and stored with them.
+TEST_F(LibraryExchange, ARoomUseTravelsWithItsUnitsAndAnOlderFileKeepsItsMeaning)
+{
+    // 10.01 m² a person and 3 m³/h per m² of floor.
+    ExecProject("update RoomOccupation set PeopleDensityUnit = 1, PeopleDensity = 10.01, NewWindUnit = 1, "
+                "OutsideAirSupply = 3 where Name = '办公室'");
+    CDbQuery rows(m_project.ProjectCon);
+    OpenQueryGuarded(rows, CSQLStatement("select * from RoomOccupation order by ID"));
+    QByteArray flags(rows.RecordCount(), 0);
+    for (rows.First(); !rows.Eof(); rows.Next())
+        flags[rows.RecNo() - 1] = rows.AsString("Name") == QStringLiteral("办公室");
+    CMatInOut out;
+    out.Init(QStringLiteral("工程数据"), LibIndexRoomUse, 1);
+    const QString path = m_folder.File(QStringLiteral("User/uses.fjyt"));
+    QString error;
+    ASSERT_EQ(out.WriteFile(path, rows, flags, QStringLiteral("RoomOccupation"), error), 1) << error.toStdString();
+    auto system = Copy(QStringLiteral("System/SysData.dat"), QStringLiteral("Units"));
+    const CSQLStatement office("select PeopleDensity || ' ' || PeopleDensityUnit || ' ' || OutsideAirSupply || ' ' || "
+                               "NewWindUnit from RoomOccupation where Name = '办公室'");
+    ASSERT_NE(Column(*system, office), QStringList({"10.01 1 3.0 1"}));
+    CMatInOut in;
+    ASSERT_TRUE(in.LoadFile(path));
+    CDbQuery into(*system);
+    in.ImportRecords(into, QByteArray(1, 1), QStringLiteral("RoomOccupation"));
+    EXPECT_EQ(Column(*system, office), QStringList({"10.01 1 3.0 1"}));
+
+    const QStringList older = {QStringLiteral("用途名称"), QStringLiteral("人员密度"), QStringLiteral("新风量")};
+    CMatInOut crowded;
+    ASSERT_TRUE(crowded.ReadFile(FileBytes(LibIndexRoomUse, older, {{"办公室", "10.01", "30"}})));
+    try {
+        crowded.ImportRecords(into, QByteArray(1, 1), QStringLiteral("RoomOccupation"));
+        ADD_FAILURE() << "imported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("库文件的记录“办公室”中人员密度的值“10.01”无效，每平方米不能多于10人，文件没有导入。"));
+    }
+    Import(FileBytes(LibIndexRoomUse, older, {{"办公室", "0.2", "30"}}), *system, "RoomOccupation");
+    EXPECT_EQ(Column(*system, office), QStringList({"0.2 0 30.0 0"}));
 }
 
 // Possible but unusual values are imported and named for the warnings.

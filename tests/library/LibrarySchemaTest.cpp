@@ -25,7 +25,7 @@ TEST(LibrarySchema, ColumnSetsAndLookups)
         int index;
         int count;
     };
-    for (const SCase c : {SCase{0, 45}, {1, 16}, {3, 10}, {4, 8}, {6, 7}, {7, 8}, {8, 24}, {11, 0}, {13, 7},
+    for (const SCase c : {SCase{0, 45}, {1, 16}, {3, 10}, {4, 8}, {6, 7}, {7, 8}, {8, 26}, {11, 0}, {13, 7},
                           {14, 18}, {15, 18}, {17, 0}, {19, 7}, {20, 8}, {21, 24}, {-1, 0}, {22, 0}})
         EXPECT_EQ(LibColumnCount(c.index), c.count) << c.index;
 
@@ -38,6 +38,9 @@ TEST(LibrarySchema, ColumnSetsAndLookups)
         EXPECT_EQ(LibColumnCaption(index, "BMP").Position, -1);
     }
     EXPECT_EQ(LibColumnKeyAt(0, 44), QStringLiteral("WinterLowestDesignDrybulbTemperature"));
+    // A room use carries the units of its density and supply; a storey use has fixed ones.
+    EXPECT_EQ(LibColumnKeyAt(8, 24), QStringLiteral("PeopleDensityUnit"));
+    EXPECT_EQ(LibColumnKeyAt(8, 25), QStringLiteral("NewWindUnit"));
     EXPECT_EQ(LibFileExt(15), LibFileExt(17));
     EXPECT_EQ(LibIndexTable(0), LibWeatherTable(1));
 }

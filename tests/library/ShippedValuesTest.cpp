@@ -13,6 +13,7 @@
 #include "tests/support/CTestProgramFolder.h"
 
 #include <QDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,11 +59,17 @@ TEST_P(ShippedValues, EveryRecordHoldsOnlyValuesTheCalculationTakes)
                 query.AsInt(QStringLiteral("PeopleDensityUnit")), query.AsDouble(QStringLiteral("PeopleDensity")),
                 query.AsInt(QStringLiteral("NewWindUnit")), query.AsDouble(QStringLiteral("OutsideAirSupply")));
             EXPECT_FALSE(refusal) << record->Name.toStdString() << " " << (refusal ? refusal->Message().toStdString() : "");
+            for (const auto& [power, unit] : {std::pair("ElectricEquipmentPower", "ElecPowerUnit"),
+                                              std::pair("HeatingEquipmentPower", "ElecHeatUnit"),
+                                              std::pair("ElectronicEquipmentPower", "ElecUnit")})
+                EXPECT_FALSE(CValueRules::UsePowerRefusal(QString(), query.AsInt(QString::fromLatin1(unit)),
+                                                          query.AsDouble(QString::fromLatin1(power))))
+                    << record->Name.toStdString() << " " << power;
         }
     }
     EXPECT_GT(records, 10);
 
-    // Weather: every column of the range table, and the wet bulb against the dry bulb; the
+    // Weather: every column of the range table, and the design values against one another; the
     // blank project holds its own location.
     OpenQueryGuarded(query, CSQLStatement(HasTable(QStringLiteral("WeatherData")) ? "select * from WeatherData"
                                                                                   : "select * from WeatherParameter"));
@@ -78,9 +85,16 @@ TEST_P(ShippedValues, EveryRecordHoldsOnlyValuesTheCalculationTakes)
             EXPECT_TRUE(number && CFieldRanges::Accepts(column, *number))
                 << city.toStdString() << " " << column.toStdString() << " " << stored.toString().toStdString();
         }
-        EXPECT_FALSE(CValueRules::WeatherRefusal(query.AsDouble(QStringLiteral("SummerAirConditioningDesignDrybulbTemperature")),
-                                                 query.AsDouble(QStringLiteral("SummerAirConditioningDesignWetbulbTemperature"))))
-            << city.toStdString();
+        const auto given = [&](const char* column) {
+            const QVariant stored = query.FieldByName(QString::fromLatin1(column));
+            return stored.isNull() ? std::nan("") : stored.toDouble();
+        };
+        const auto refusal = CValueRules::WeatherRefusal({given("SummerAirConditioningDesignDrybulbTemperature"),
+                                                          given("SummerAirConditioningDesignWetbulbTemperature"),
+                                                          given("SummerAirConditioningDailyAverageDesignDrybulbTemperature"),
+                                                          given("WinterHeatingDesignDrybulbTemperature"),
+                                                          given("WinterAirConditioningDesignDrybulbTemperature")});
+        EXPECT_FALSE(refusal) << city.toStdString() << " " << (refusal ? refusal->Message().toStdString() : "");
     }
 
     // Day schedules, in percent.

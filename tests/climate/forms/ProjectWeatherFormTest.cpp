@@ -329,6 +329,44 @@ TEST_F(ProjectWeatherFormTest, AGridCellThatIsNoNumberStoresNothingAndKeepsThePa
     EXPECT_FLOAT_EQ(m_weather.TemperatureParameter.Temperature[1][1][5], 12.5f);
 }
 
+// Design values that no place has, alone or against one another, are named at "确定" and nothing
+// is stored: the form stays open with what was typed.
+TEST_F(ProjectWeatherFormTest, DesignValuesNoPlaceHasAreNamedAndNotStored)
+{
+    ASSERT_NO_FATAL_FAILURE(ClickCity(QStringLiteral("北京"), QStringLiteral("北京")));
+    const struct
+    {
+        const char* column;
+        const char* typed;
+        const char* named;
+    } cases[] = {
+        {"SummerAirConditioningDailyAverageDesignDrybulbTemperature", "40",
+         "夏季空调室外日平均温度的值“40”无效，日平均温度不能高于夏季空调室外干球温度33.5℃（日较差不能为负）"},
+        {"SummerTemperatueRange", "-5", "夏季计算日较差的值“-5”无效"},
+        {"WinterAirConditioningDesignDrybulbTemperature", "0",
+         "冬季空调室外设计干球温度的值“0”无效，不能高于冬季室外供暖计算干球温度-7.6℃"},
+    };
+    const QString stored = Stored();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        TControlEdit* box = m_form->ValueEdit(QString::fromLatin1(c.column));
+        const QString shown = box->text();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        Dialogs().MessageBoxes.clear();
+        QTest::mouseClick(m_form->BMPButton1, Qt::LeftButton);
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message, QString::fromUtf8(c.named) + QStringLiteral("，请改正后再保存。"));
+        EXPECT_TRUE(m_form->isVisible());
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Stored(), stored);
+        box->setText(shown);
+    }
+    QTest::mouseClick(m_form->BMPButton1, Qt::LeftButton);
+    EXPECT_EQ(m_form->result(), mrOk);
+}
+
 TEST_F(ProjectWeatherFormTest, TheSolarCoefficientIsStoredAndShownFromEachProjectsData)
 {
     ShowPage(2);

@@ -535,7 +535,7 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
 
     TLIB_OutsideWallForm form;
     Select(form, 0, system);
-    Box(form, "K_S")->setText(QStringLiteral("9"));
+    Box(form, "K_S")->setText(QStringLiteral("5"));
     ScriptNextModal([this](QDialog& dialog) {
         auto& guide = static_cast<TGuideMaterials&>(dialog);
         guide.LoadFile(m_folder.File(QStringLiteral("User/walls.wq")));

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -123,12 +124,16 @@ TEST_F(UseEditorForms, ANewUseStartsAtZeroWithTheDefaultCoefficientsAndIsNotSele
     EXPECT_EQ(project->child(project->childCount() - 1)->text(0), QStringLiteral("新用途"));
     EXPECT_EQ(rooms.RecordName(), kOffice);
     EXPECT_EQ(rooms.MetrailTree1->GetSelectedRecord().Name, kOffice);
+    // The 39 columns and the units of people, outdoor air and the equipment powers; equipment per
+    // m² of floor, as the shipped uses give it.
     const QStringList keys = rooms.Fields->Keys();
-    EXPECT_EQ(keys.size(), 39);
+    EXPECT_EQ(keys.size(), 44);
     for (const QString& key : keys) {
         const bool schedule = key.endsWith(QLatin1String("ScheduleName"));
         const bool coefficient = TRoomOccupationFields::DefaultedKeys().contains(key);
-        EXPECT_EQ(Value("RoomOccupation", key, "新用途"), schedule ? "" : coefficient ? "1" : "0") << key.toStdString();
+        const bool perArea = key == "ElecUnit" || key == "ElecPowerUnit" || key == "ElecHeatUnit";
+        EXPECT_EQ(Value("RoomOccupation", key, "新用途"), schedule ? "" : coefficient || perArea ? "1" : "0")
+            << key.toStdString();
     }
     // A name the project library has adds nothing and says nothing.
     Add([&] { rooms.Action_newExecute(); }, kMeeting);
@@ -404,27 +409,65 @@ TEST_F(UseEditorForms, AnImportIsNotOverwrittenByTheBoxesOfTheRecordItReplaced)
     EXPECT_EQ(SystemValue("Noise", kOffice), "50");
 }
 
-TEST_F(UseEditorForms, CaptionsGiveTheUnitsTheShownRecordKeepsItsValuesIn)
+// Every value of a room use that has a unit shows it in a list beside it, whose choice is stored
+// with the value: a use made new gives its equipment per m² of floor like every shipped one, so
+// 60 W/m² typed for a kitchen is not taken as a heater of 60 W.
+TEST_F(UseEditorForms, EachValueShowsItsUnitBesideItAndTheUnitChosenIsStored)
 {
     ExecProject(QStringLiteral("update RoomOccupation set ElecUnit = 0, NewWindUnit = 2, PeopleDensityUnit = 1 "
                                "where Name = '会议室'"));
     TLIB_RoomOccupationForm rooms;
-    auto captions = [&rooms] {
-        QStringList texts;
-        for (QLabel* label : rooms.Fields->findChildren<QLabel*>())
-            texts << label->text();
-        return texts;
+    rooms.show();
+    Add([&] { rooms.Action_newExecute(); }, QStringLiteral("厨房"));
+    const auto click = [&rooms](const QString& name) {
+        QTreeWidget* tree = rooms.MetrailTree1->TreeView1;
+        QTreeWidgetItem* item = Item(rooms, 1, name);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     };
-    Select(rooms, 1, kOffice);
-    QStringList shown = captions();
-    for (const char* text : {"夏季空调设计相对湿度(RH)%", "允许采暖设计相对湿度波动%", "电子设备功率,W/m^2",
-                             "新风供应量值,m^3/h.人", "人员密度值,人/m^2"})
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
-    for (const QString& text : shown)
-        EXPECT_FALSE(text.contains(QStringLiteral("湿度")) && text.contains(QStringLiteral("℃"))) << text.toStdString();
+    const auto unit = [&rooms](const char* list) {
+        auto* box = rooms.Fields->findChild<QComboBox*>(QString::fromLatin1(list));
+        EXPECT_NE(box, nullptr) << list;
+        return box ? box->currentText() : QString();
+    };
+    const struct
+    {
+        QString use;
+        const char* units[5]; // people, outdoor air, electric, heating, electronic equipment
+    } shown[] = {
+        {kOffice, {"人/m^2", "m^3/p.h", "W/m^2", "W/m^2", "W/m^2"}},
+        {kMeeting, {"m^2/人", "m^3/h", "W/m^2", "W/m^2", "W"}},
+        {QStringLiteral("厨房"), {"人/m^2", "m^3/p.h", "W/m^2", "W/m^2", "W/m^2"}},
+    };
+    for (const auto& use : shown) {
+        click(use.use);
+        ASSERT_EQ(rooms.RecordName(), use.use);
+        int i = 0;
+        for (const char* list : {"ComboBox3", "ComboBox4", "ComBox0", "ComboBox1", "ComboBox2"})
+            EXPECT_EQ(unit(list), QString::fromUtf8(use.units[i++])) << use.use.toStdString() << " " << list;
+    }
 
-    Select(rooms, 1, kMeeting);
-    shown = captions();
-    for (const char* text : {"电子设备功率,W", "新风供应量值,m^3/h", "人员密度值,m^2/人"})
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+    // 60 W/m² of electric heating in the kitchen, its motors given in W with the keys.
+    TControlEdit* heating = Box(rooms, "HeatingEquipmentPower");
+    QTest::mouseClick(heating, Qt::LeftButton);
+    QTest::keyClicks(heating, QStringLiteral("60"));
+    auto* motorUnit = rooms.Fields->findChild<QComboBox*>(QStringLiteral("ComBox0"));
+    motorUnit->setFocus();
+    QTest::keyClick(motorUnit, Qt::Key_Up);
+    click(kOffice);
+    EXPECT_EQ(Value("RoomOccupation", "HeatingEquipmentPower || ' ' || ElecHeatUnit", "厨房"), "60.0 1");
+    EXPECT_EQ(Value("RoomOccupation", "ElecPowerUnit", "厨房"), "0");
+
+    // Per m² of floor, a power is held to what a floor can carry.
+    click(QStringLiteral("厨房"));
+    QTest::mouseClick(heating, Qt::LeftButton);
+    QTest::keyClick(heating, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(heating, QStringLiteral("10000000"));
+    Dialogs().MessageBoxes.clear();
+    click(kOffice);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("电热设备功率的值“10000000”无效，每平方米地面不能超过50000W，请改正后再保存。"));
+    EXPECT_EQ(rooms.RecordName(), QStringLiteral("厨房"));
+    EXPECT_EQ(Value("RoomOccupation", "HeatingEquipmentPower", "厨房").toDouble(), 60);
 }
