@@ -14,6 +14,7 @@
 #include "platform/core/CTool.h"
 #include "report/COutputParam.h"
 #include "report/COutputParams.h"
+#include "report/StoredValueText.h"
 #include "report/engine/CQORReport.h"
 
 #include <algorithm>
@@ -300,7 +301,7 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
         const int type = room->InputTypeofPeopleDensity;
         head += QStringLiteral("房间用途:%1 面积:%2m^2 人员密度:%3%4")
                     .arg(CMaterialParamNameList::Current().GetNameById(kRoomUseKind, room->RoomUse), two(room->Area),
-                         two(room->PeopleDensity),
+                         StoredValueText(room->PeopleDensity),
                          type >= 0 && type <= 2 ? QString::fromUtf8(densityUnits[type]) : QString());
         if (roomDetail)
             head += QStringLiteral("\n室内设计温度:%1℃(夏)/%2℃(冬) 相对湿度:%3%(夏)/%4%(冬)")

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -212,6 +213,58 @@ TEST_F(BookContentTest, DetailedTablesPrintTheAreaOfEverySizeInputThatTheCalcula
         ++compared;
     }
     EXPECT_EQ(compared, 3 * 12) << "openings, slabs, ground and basement walls of the heating calculation";
+}
+
+TEST_F(BookContentTest, EquipmentPowerPrintsWithTheUnitItWasEnteredIn)
+{
+    // A 25.2 m² ward: 15 W per m² of floor is 378 W installed, and either may be entered.
+    const struct
+    {
+        int type;
+        const char* table;
+        int tableOption;
+        int powerOption;
+    } kinds[] = {{6, "HeatingEquipment.grf", 470, 92},
+                 {7, "ElectronicEquipment.grf", 471, 100},
+                 {8, "ElectricEquipment.grf", 472, 106}};
+    const struct
+    {
+        int typeP;
+        double power;
+        const char* printed;
+    } powers[] = {{1, 15, "15.00 W/m²"}, {0, 378, "378.00 W"}, {1, 12.125, "12.125 W/m²"}};
+    CNodeData* storey = Storey();
+    CNodeData* room = Room(storey, QStringLiteral("病房"));
+    std::vector<int> options;
+    std::map<std::pair<int, double>, QString> captions;
+    for (const auto& kind : kinds) {
+        options.insert(options.end(), {kind.tableOption, kind.powerOption});
+        for (const auto& p : powers) {
+            CNodeData* node = Make(room, kind.type);
+            captions[{kind.type, p.power}] = node->Caption();
+            CElementBase& element = *node->LoadElement();
+            EleAttrsWriteColumn(element, QStringLiteral("TypeP"), p.typeP);
+            EleAttrsWriteColumn(element, QStringLiteral("Power"), p.power);
+            ASSERT_EQ(element.UpdateRecord(), 1);
+        }
+    }
+    SetDesignType(3);
+    OnlySections({80});
+    SetFlags(options, 1);
+    Assemble();
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.table);
+        const CQORReport* table = DetailTable(kind.table);
+        ASSERT_NE(table, nullptr);
+        for (const auto& p : powers)
+            EXPECT_EQ(CellOf(*table, captions.at({kind.type, p.power}), 2),
+                      QString::fromUtf8(p.printed));
+        // The column mixes units: its head names none, each value carries its own.
+        const CReportTemplate::SColumn* column =
+            const_cast<CReportTemplate&>(table->ReportObject()).FindColumn(QStringLiteral("Power"));
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->title, QStringLiteral("功率"));
+    }
 }
 
 TEST_F(BookContentTest, TheBookAndTheChecksNameTheConstructionsTheCalculationRead)
