@@ -4,6 +4,7 @@
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CProjectData.h"
@@ -321,20 +322,31 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
         int Array;
         int Filter;
         bool Winter;
+        bool Cooling;  // a total whose peak below zero is a loss of heat
+        bool FreshAir; // held at its design peak all day when fresh air is calculated steady
     };
     static const SPeakLine lines[] = {
-        {"\n夏季最大总冷负荷(含新风)为:%1%2  发生时刻:%3\n", 0, 0, 1, false},
-        {"夏季最大室内冷负荷为:%1%2  发生时刻:%3\n", 2, 2, 1, false},
-        {"夏季新风冷负荷为:%1%2  发生时刻:%3\n", 6, 6, 1, false},
-        {"冬季最大总热负荷(含新风)为:%1%2  发生时刻:%3\n", 9, 9, 2, true},
-        {"冬季最大室内热负荷为:%1%2  发生时刻:%3\n", 11, 11, 2, true},
-        {"冬季新风热负荷为:%1%2  发生时刻:%3\n", 17, 15, 2, true},
-        {"冬季最大室内冷负荷为:%1%2  发生时刻:%3\n", 12, 13, 1, true}};
-    for (const SPeakLine& line : lines)
-        if (!line.Winter || winter)
-            head += QString::fromUtf8(line.Text).arg(Whole(totals[line.Total]), unit,
-                                                      FormatPeakHourText(detailed.Hourly[line.Array], kHours,
-                                                                         line.Filter));
+        {"\n夏季最大总冷负荷(含新风)为:%1%2", 0, 0, 1, false, true, false},
+        {"夏季最大室内冷负荷为:%1%2", 2, 2, 1, false, true, false},
+        {"夏季新风冷负荷为:%1%2", 6, 6, 1, false, true, true},
+        {"冬季最大总热负荷(含新风)为:%1%2", 9, 9, 2, true, false, false},
+        {"冬季最大室内热负荷为:%1%2", 11, 11, 2, true, false, false},
+        {"冬季新风热负荷为:%1%2", 17, 15, 2, true, false, true},
+        {"冬季最大室内冷负荷为:%1%2", 12, 13, 1, true, false, false}};
+    const bool steadyAir = LoadFigureNotes::SteadyFreshAir();
+    for (const SPeakLine& line : lines) {
+        if (line.Winter && !winter)
+            continue;
+        head += QString::fromUtf8(line.Text).arg(Whole(totals[line.Total]), unit);
+        if (line.Cooling)
+            head += LoadFigureNotes::CoolingPeakNote(std::round(static_cast<double>(totals[line.Total])));
+        // A steady load is the same at every hour with outdoor air: no hour is its peak.
+        if (line.FreshAir && steadyAir)
+            head += LoadFigureNotes::SteadyFreshAirNote();
+        else
+            head += QStringLiteral("  发生时刻:%1").arg(FormatPeakHourText(detailed.Hourly[line.Array], kHours, line.Filter));
+        head += QLatin1Char('\n');
+    }
     head += QStringLiteral("夏季室内湿负荷为:%1g/h").arg(Whole(totals[4]));
     if (winter)
         head += QStringLiteral("  冬季室内湿负荷为:%1g/h\n").arg(Whole(totals[15]));
