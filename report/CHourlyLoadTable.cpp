@@ -122,6 +122,20 @@ QString Whole(float value)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
 }
 
+// The largest magnitude of the day's 24 values, sign kept, and its hour ("9:00"; the earliest on a
+// tie). A row of one value all day, zeros included, has no hour of its peak: "-".
+QString PeakValueText(const float* values)
+{
+    return QString::asprintf("%.2f", static_cast<double>(FindPeakValue(values, kHours, 0)));
+}
+
+QString PeakTimeText(const float* values)
+{
+    if (FormatPeakHourText(values, kHours, 0) == QLatin1String("-"))
+        return QStringLiteral("-");
+    return QStringLiteral("%1:00").arg(FindPeakIndex(values, kHours, 0));
+}
+
 // Whether a listed hour (listed ends at the first -1) holds a value of magnitude 1 or more.
 bool CarriesValue(const float* values, const int* listed)
 {
@@ -217,22 +231,8 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
         HourlyRow = 0;
     }
 
-    // The peak of the table, the same in every row of the monthly and daily types.
-    QString maxValue;
-    QString maxTime;
-    if (m_designType == 4 || m_designType == 5) {
-        const int cooling = FindPeakIndex(hourly[0], kHours, 0);
-        const int heating = FindPeakIndex(hourly[2], kHours, 0);
-        const float coolingValue = FindPeakValue(hourly[0], kHours, 0);
-        const float heatingValue = FindPeakValue(hourly[2], kHours, 0);
-        const bool heatingWins = std::fabs(heatingValue) > std::fabs(coolingValue);
-        maxValue = QString::asprintf("%.2f", static_cast<double>(heatingWins ? heatingValue : coolingValue));
-        maxTime = QStringLiteral("%1:00").arg(heatingWins ? heating : cooling);
-    } else if (m_designType == 7 || m_designType == 8) {
-        const int peak = FindPeakIndex(hourly[0], kHours, 0);
-        maxValue = QString::asprintf("%.2f", static_cast<double>(hourly[0][std::max(peak, 0)]));
-        maxTime = QStringLiteral("%1:00").arg(std::max(peak, 0));
-    }
+    // The monthly and daily types print each row's own peak of the day beside it.
+    const bool rowPeaks = m_designType == 4 || m_designType == 5 || m_designType == 7 || m_designType == 8;
 
     COutputParam* parent = COutputParams::Current().FindOutputParam(kHourlyOption);
     if (!parent)
@@ -251,9 +251,9 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
             report.SetReportCell(HourlyRow, 1, caption);
             for (int i = 0; i < count; ++i)
                 report.SetReportCell(HourlyRow, listed[i] + 2, CellText(values[listed[i]]));
-            if (!maxTime.isEmpty()) {
-                report.SetReportCell(HourlyRow, 26, maxValue);
-                report.SetReportCell(HourlyRow, 27, maxTime);
+            if (rowPeaks) {
+                report.SetReportCell(HourlyRow, 26, PeakValueText(values));
+                report.SetReportCell(HourlyRow, 27, PeakTimeText(values));
             }
         }
         ++HourlyRow;
