@@ -7,6 +7,7 @@
 #include "calc/CHourlyResultTable.h"
 #include "calc/CIndexArea.h"
 #include "calc/CScopedResult.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/LoadSummaryBlocks.h"
 #include "calc/ResultByType.h"
 #include "calc/ResultDispatch.h"
@@ -288,10 +289,25 @@ template <typename Record> SSummaryValues EstimateValuesOf(Record& record, std::
     return values;
 }
 
+// The words beside the peaks of the cooling totals (total, indoor, fresh air: arrays 0, 2 and 6 of
+// both records) and of the fresh-air loads a steady calculation holds at one value all day.
+void AddPeakRemarks(SSummaryValues& values, int designType)
+{
+    values.Steady = [designType](int array) { return LoadFigureNotes::SteadyFreshAirArray(designType, array); };
+    values.Remark = [designType, peak = values.Peak](int array) {
+        QString remark =
+            array == 0 || array == 2 || array == 6 ? LoadFigureNotes::CoolingPeakNote(peak(array)) : QString();
+        if (LoadFigureNotes::SteadyFreshAirArray(designType, array))
+            remark += LoadFigureNotes::SteadyFreshAirNote();
+        return remark;
+    };
+}
+
 void PrintIntelligentEstimation(CCalculate_Result_IsACLoadIntelligentEstimation& result, int kind)
 {
     result.ComputeTotals();
     SSummaryValues values = ValuesOf(result);
+    AddPeakRemarks(values, 2);
     // The totals keep the peak hours of arrays 0 and 9 first.
     values.PeakHour = [&result](int array) {
         return FormatHourText(result.Totals->PeakHour[array == 0 ? 0 : 1]);
@@ -326,6 +342,7 @@ void PrintDetailed(CCalculate_Result_IsACLoadCalculation& result, int kind)
             std::end(kDetailedMoistureArrays);
         return HourlyArrayCaption(array) + (moisture ? QStringLiteral("(g/h)") : QString());
     };
+    AddPeakRemarks(values, 3);
     PrintSummaryBlocks(kDetailedLines, kind, ESummaryChoice::TotalsOrOwn, values);
 }
 

@@ -5,6 +5,7 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CLoadCurveList.h"
+#include "calc/LoadFigureNotes.h"
 
 namespace {
 constexpr int kNodeLevels = -1;   // rows of projects, buildings, storeys and rooms
@@ -255,12 +256,20 @@ bool RowApplies(int group, int kind)
     return group == kind;
 }
 
+// A fresh-air load that a steady calculation holds at its design peak all day says so in its
+// caption: a flat curve would otherwise read as a measured one.
 template <typename Record, size_t N>
-void AddRows(const SCurveRow (&rows)[N], const Record& record, int kind, int period, CLoadCurveList& curves)
+void AddRows(const SCurveRow (&rows)[N], const Record& record, int kind, int period, CLoadCurveList& curves,
+             int steadyType = -1)
 {
-    for (const SCurveRow& row : rows)
-        if (RowApplies(row.Group, kind))
-            curves.AddCurve(QString::fromUtf8(row.Caption), record.Hourly[row.Array], period);
+    for (const SCurveRow& row : rows) {
+        if (!RowApplies(row.Group, kind))
+            continue;
+        QString caption = QString::fromUtf8(row.Caption);
+        if (LoadFigureNotes::SteadyFreshAirArray(steadyType, row.Array))
+            caption += LoadFigureNotes::SteadyFreshAirCaption();
+        curves.AddCurve(caption, record.Hourly[row.Array], period);
+    }
 }
 } // namespace
 
@@ -269,12 +278,12 @@ namespace LoadCurveTables {
 void AddIntelligentCurves(const CCalculate_Result_IsACLoadIntelligentEstimation& record, int kind,
                           CLoadCurveList& curves)
 {
-    AddRows(kIntelligentRows, record, kind, 0, curves);
+    AddRows(kIntelligentRows, record, kind, 0, curves, 2);
 }
 
 void AddDetailedCurves(const CCalculate_Result_IsACLoadCalculation& record, int kind, CLoadCurveList& curves)
 {
-    AddRows(kDetailedRows, record, kind, 0, curves);
+    AddRows(kDetailedRows, record, kind, 0, curves, 3);
 }
 
 void AddACStepCurves(const CCalculate_Result_IsACLoadStepCalculation& record, int kind, int period,

@@ -2,6 +2,8 @@
 
 #include "calc/CCalculateHostBase.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool BlockBelongsTo(int block, int kind)
@@ -19,12 +21,17 @@ QString Number(double value)
 
 QString FormatSummaryLine(const SSummaryLine& line, const SSummaryValues& values)
 {
+    const QString remark = values.Remark ? values.Remark(line.Array) : QString();
+    const QString peak = Number(values.Peak(line.Array)) + remark;
     if (!line.Text)
-        return values.Caption(line.Array) + QStringLiteral(": ") + Number(values.Peak(line.Array)) +
-               QLatin1Char(' ');
-    const QString text = QString::fromUtf8(line.Text);
+        return values.Caption(line.Array) + QStringLiteral(": ") + peak + QLatin1Char(' ');
+    QString text = QString::fromUtf8(line.Text);
     if (!text.contains(QLatin1Char('%')))
-        return text + QStringLiteral(": ") + Number(values.Peak(line.Array)) + QLatin1Char(' ');
+        return text + QStringLiteral(": ") + peak + QLatin1Char(' ');
+    if (values.Steady && values.Steady(line.Array)) {
+        static const QRegularExpression hour(QStringLiteral("\\s*发生时刻\\s*:\\s*%s"));
+        text.remove(hour);
+    }
 
     QString out;
     int numbers = 0;
@@ -32,7 +39,7 @@ QString FormatSummaryLine(const SSummaryLine& line, const SSummaryValues& values
         if (text[i] == QLatin1Char('%') && i + 1 < text.size()) {
             const QChar code = text[i + 1];
             if (code == QLatin1Char('f')) {
-                out += Number(numbers++ == 0 ? values.Peak(line.Array) : values.Index(line.Array));
+                out += numbers++ == 0 ? peak : Number(values.Index(line.Array));
                 ++i;
                 continue;
             }

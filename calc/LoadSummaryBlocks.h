@@ -38,13 +38,18 @@ enum class ESummaryChoice
 };
 
 // Where the values of a line come from, by array. PeakHour, Index and Caption are asked only by
-// lines that use them.
+// lines that use them; Remark and Steady, when set, by every line.
 struct SSummaryValues
 {
     std::function<double(int array)> Peak;
     std::function<QString(int array)> PeakHour;
     std::function<double(int array)> Index;
     std::function<QString(int array)> Caption;
+    // Words printed right after the peak's figure; empty for none.
+    std::function<QString(int array)> Remark;
+    // True for an array held at its design peak at every hour it has a load (steady fresh air): its
+    // line names no hour of the peak (its "发生时刻:%s" is left out).
+    std::function<bool(int array)> Steady;
 };
 
 QString FormatSummaryLine(const SSummaryLine& line, const SSummaryValues& values);

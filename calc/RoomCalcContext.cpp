@@ -6,6 +6,7 @@
 #include "calc/CRunInputCheck.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
+#include "calc/LoadFigureNotes.h"
 #include "model/CBuilding.h"
 #include "model/CDefaultValue.h"
 #include "model/CRoom.h"
@@ -114,7 +115,7 @@ bool RoomCalcContext::Prepare(CCalculate_Manager& manager, CCalculate_Room& room
 
     CoolPlusFactor = 1.0 + InitFloat(QStringLiteral("ACLoadPlusPercent")) * 0.01;
     CoolPlusOn = std::fabs(CoolPlusFactor - 1.0) > kPlusTolerance;
-    SteadyFreshAir = CDefaultValue::Int(QStringLiteral("newwind_steadystate")) == 1;
+    SteadyFreshAir = LoadFigureNotes::SteadyFreshAir();
     const QString fullYearKey = QStringLiteral("ACLoadPlusFullYearPercent");
     FullYearPlusFactor =
         1.0 + CRunInputCheck::CheckedInitValue(

@@ -24,6 +24,18 @@ QString EditNumber(double value)
 {
     return QString::number(value, 'g', 15);
 }
+
+// A value neither side holds is said in words: a number the library lacks is no "nan".
+QString ProjectValueText(double value)
+{
+    return CWeatherLocation::HasValue(value) ? EditNumber(value) : QStringLiteral("无");
+}
+
+QString LibraryValueText(double value)
+{
+    return CWeatherLocation::HasValue(value) ? QStringLiteral("气象库%1").arg(EditNumber(value))
+                                             : QStringLiteral("气象库中没有此值");
+}
 } // namespace
 
 const QStringList& CProjectWeatherEdits::Columns()
@@ -126,6 +138,7 @@ QString CProjectWeatherEdits::Text() const
 {
     QStringList parts;
     for (const SEdit& edit : m_edits)
-        parts << QStringLiteral("%1：%2（气象库%3）").arg(CaptionOf(edit.Column), EditNumber(edit.Project), EditNumber(edit.Library));
+        parts << QStringLiteral("%1：%2（%3）")
+                     .arg(CaptionOf(edit.Column), ProjectValueText(edit.Project), LibraryValueText(edit.Library));
     return parts.join(QStringLiteral("；"));
 }

@@ -43,7 +43,8 @@ public:
     const CLIB_WeatherData& Station() const { return m_station; }
     const std::vector<SEdit>& Edits() const { return m_edits; }
     bool IsEdited() const { return !m_edits.empty(); }
-    // The edits as one line: "夏季空调室外设计干球温度℃：36（气象库33.5）；…"; empty without edits.
+    // The edits as one line: "夏季空调室外设计干球温度℃：36（气象库33.5）；…", a value the library lacks
+    // as "（气象库中没有此值）", one the project lacks as "无"; empty without edits.
     QString Text() const;
 
 private:

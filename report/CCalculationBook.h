@@ -135,8 +135,15 @@ private:
     // Whether a room of the structure belongs to a return-air or fresh-air system.
     bool ProjectHasAirSystem() const;
     // The note of a monthly or daily table for which no month (day) is chosen under the part
-    // ("统计数据", "逐时数据") of the output options.
-    static QString NoStepChosenNote(int designType, const QString& part);
+    // ("统计数据", "逐时数据") of the output options: where to choose one, and which month (day)
+    // holds the run's largest loads.
+    QString NoStepChosenNote(int designType, const QString& part);
+    // "七月" (step 6 of a monthly type) or "七月十八日" (day 198 of a daily type).
+    static QString StepName(int designType, int step);
+    // "本次计算全部房间的最大冷负荷出现在…，最大热负荷出现在…。": the step of the largest cooling
+    // and heating loads of every room of the project summed; worked out once per book (the rooms
+    // are calculated for it), empty for a single-record type, without rooms or after a stop.
+    QString PeakStepsText();
     // Makes the storey current with its elevation, as the room calculation expects.
     void EnterStatisticsStorey(CCalculate_Storey& storey);
     // The rooms of the structure with their air system of the room column, as the two system
@@ -188,4 +195,6 @@ private:
     QString m_missingTemplate; // the template whose absence stopped the book
     std::optional<QString> m_failure; // what ended the assembly early
     int m_detailRooms = 0;     // rooms chosen for the detailed input tables
+    bool m_peakStepsKnown = false;
+    QString m_peakSteps;
 };

@@ -13,6 +13,7 @@
 #include "model/CRoom.h"
 #include "report/COutputParam.h"
 #include "report/COutputParams.h"
+#include "report/StoredValueText.h"
 #include "report/engine/CQORReport.h"
 #include "platform/core/CProgramFolder.h"
 
@@ -24,6 +25,7 @@ enum class BookDetailCell
     Construction, // the name of the construction record the calculation read
     Int,
     Real,
+    Power, // with its unit: the element's TypeP tells W from W/m²
     Area,
     Direction,
     Labour,
@@ -51,7 +53,6 @@ struct SBookDetailTable
 };
 
 namespace {
-constexpr const char* kRealFormat = "%.2f";
 constexpr int kEnvelopeOption = 137;
 constexpr int kAreaWidth = 24;
 using STable = SBookDetailTable;
@@ -62,7 +63,7 @@ using Cell = BookDetailCell;
 const STable kPeople{"People.grf", 81, "RoomName", {}};
 const STable kLighting{"Lighting.grf", 87, "RoomName", {}};
 const STable kHeatingEquipment{"HeatingEquipment.grf", 470, "RoomName",
-                               {{92, "Power", "Power", Cell::Real},
+                               {{92, "Power", "Power", Cell::Power},
                                 {93, "SimultaneousUseCoefficient", "SimultaneousUseCoefficient", Cell::Real},
                                 {94, "UsageCoefficient", "UsageCoefficient", Cell::Real},
                                 {95, "LoadCoefficient", "LoadCoefficient", Cell::Real},
@@ -71,14 +72,14 @@ const STable kHeatingEquipment{"HeatingEquipment.grf", 470, "RoomName",
                                 {98, "BeginTime", "ScheduleName", Cell::BeginHour},
                                 {99, "EndTime", "ScheduleName", Cell::EndHour}}};
 const STable kElectronicEquipment{"ElectronicEquipment.grf", 471, "RoomName",
-                                  {{100, "Power", "Power", Cell::Real},
+                                  {{100, "Power", "Power", Cell::Power},
                                    {101, "SimultaneousUseCoefficient", "SimultaneousUseCoefficient", Cell::Real},
                                    {102, "UsageCoefficient", "UsageCoefficient", Cell::Real},
                                    {103, "LoadCoefficient", "LoadCoefficient", Cell::Real},
                                    {104, "BeginTime", "ScheduleName", Cell::BeginHour},
                                    {105, "EndTime", "ScheduleName", Cell::EndHour}}};
 const STable kElectricEquipment{"ElectricEquipment.grf", 472, "RoomName",
-                                {{106, "Power", "Power", Cell::Real},
+                                {{106, "Power", "Power", Cell::Power},
                                  {107, "SimultaneousUseCoefficient", "SimultaneousUseCoefficient", Cell::Real},
                                  {108, "ElectromotorEfficient", "ElectromotorEfficient", Cell::Real},
                                  {109, "HumidityLoad", "HumidityLoad", Cell::Real},
@@ -433,8 +434,7 @@ void CCalculationBook::WritePeopleRow(SDetailOpen& table, const CBaseData& entry
     if (m_options.IsOutput(82))
         report.SetReportCellInt(row, 1, PeopleCount(room));
     report.SetReportCell(row, 2, LabourName(people->GetAttribute(QStringLiteral("LaborType")).toInt()));
-    report.SetReportCellFormat(row, 3, people->GetAttribute(QStringLiteral("PeopleClassifyCoeffient")).toDouble(),
-                               kRealFormat);
+    report.SetReportCell(row, 3, StoredValueText(people->GetAttribute(QStringLiteral("PeopleClassifyCoeffient")).toDouble()));
     WriteHourColumns(report, row, *people, 85, 86, 4);
     ++table.Rows;
 }
@@ -448,11 +448,10 @@ void CCalculationBook::WriteLightingRow(SDetailOpen& table, const CBaseData& ent
     CQORReport& report = *table.Report;
     const int row = table.Rows;
     report.SetReportCell(row, 0, path);
-    report.SetReportCellFormat(row, 1, value("LampPower"), kRealFormat);
-    report.SetReportCellFormat(row, 2,
-                               value("ConcealedFluorescencePower") + value("ExposedFluorescencePower_Inside") +
-                                   value("ExposedFluorescencePower_Outside"),
-                               kRealFormat);
+    report.SetReportCell(row, 1, StoredValueText(value("LampPower")));
+    report.SetReportCell(row, 2,
+                         StoredValueText(value("ConcealedFluorescencePower") + value("ExposedFluorescencePower_Inside") +
+                                         value("ExposedFluorescencePower_Outside")));
     WriteHourColumns(report, row, *lighting, 90, 91, 3);
     ++table.Rows;
 }
@@ -504,7 +503,14 @@ void CCalculationBook::WriteDetailRow(SDetailOpen& table, const SBookDetailTable
             report.SetReportCellInt(row, index, value.toInt());
             break;
         case Cell::Real:
-            report.SetReportCellFormat(row, index, value.toDouble(), kRealFormat);
+            report.SetReportCell(row, index, StoredValueText(value.toDouble()));
+            break;
+        case Cell::Power:
+            report.SetReportCell(row, index,
+                                 StoredValueText(value.toDouble()) +
+                                     (element->GetAttribute(QStringLiteral("TypeP")).toInt() != 0
+                                          ? QStringLiteral(" W/m²")
+                                          : QStringLiteral(" W")));
             break;
         case Cell::Area:
             report.SetReportCell(row, index, AreaText(value.toDouble()));

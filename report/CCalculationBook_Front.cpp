@@ -15,6 +15,7 @@
 #include "model/NameTables.h"
 #include "model/TInitalizationManage.h"
 #include "report/COutputParams.h"
+#include "report/StoredValueText.h"
 #include "report/engine/CQORReport.h"
 
 #include <QSet>
@@ -28,7 +29,7 @@ constexpr int kAboveGround = 0;
 constexpr int kBelowGround = 1;
 
 // The indoor design values a room and a room use both carry, in the columns 4 to 18 of the indoor
-// design table (options 52 to 66); the people density stands as stored.
+// design table (options 52 to 66), printed with the decimals they were entered with.
 struct SIndoorValues
 {
     double SummerACTemperature, WinterACTemperature, TemperatureVariation, SummerACRH, WinterACRH, RHVariation,
@@ -62,11 +63,24 @@ constexpr int kWinterHeatingRHValue = 13;
 // The fresh air is entered per person, per floor area, per room or as air changes: each value prints
 // with its own unit, as a column may mix them.
 constexpr int kOutsideAirValue = 8;
+// The column is headed 人/m²; a room use whose density is entered otherwise prints its own unit.
+constexpr int kPeopleDensityValue = 6;
 
 QString OutsideAirUnit(int inputType)
 {
     static const char* const units[] = {"m³/(h·人)", "m³/(h·m²)", "m³/h", "次/h"};
     return inputType >= 0 && inputType < 4 ? QString::fromUtf8(units[inputType]) : QString();
+}
+
+QString PeopleDensityUnit(int inputType)
+{
+    static const char* const units[] = {"", "m²/人", "人"};
+    return inputType > 0 && inputType < 3 ? QString::fromUtf8(units[inputType]) : QString();
+}
+
+QString WithUnit(double value, const QString& unit)
+{
+    return unit.isEmpty() ? StoredValueText(value) : StoredValueText(value) + QLatin1Char(' ') + unit;
 }
 
 // People per square metre of a room, by the way its density was entered.
@@ -315,6 +329,7 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                     continue;
                 SIndoorValues values{};
                 QString airUnit;
+                QString densityUnit;
                 if (byRoom) {
                     report->SetReportCell(row, 0,
                                           prefix.isEmpty() ? room->Entry.Caption
@@ -332,6 +347,7 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                         continue;
                     values = SIndoorValues::Of(*use);
                     airUnit = OutsideAirUnit(use->NewWindUnit);
+                    densityUnit = PeopleDensityUnit(use->PeopleDensityUnit);
                 }
                 if (useColumn)
                     report->SetReportCell(row, 1, useName);
@@ -345,10 +361,11 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                     if (i == kWinterHeatingRHValue && !(values.At(i) > 0))
                         report->SetReportCell(row, 4 + i, QStringLiteral("—"));
                     else if (i == kOutsideAirValue)
-                        report->SetReportCell(row, 4 + i,
-                                              QString::asprintf(kRealFormat, values.At(i)) + QLatin1Char(' ') + airUnit);
+                        report->SetReportCell(row, 4 + i, WithUnit(values.At(i), airUnit));
+                    else if (i == kPeopleDensityValue)
+                        report->SetReportCell(row, 4 + i, WithUnit(values.At(i), densityUnit));
                     else
-                        report->SetReportCellFormat(row, 4 + i, values.At(i), kRealFormat);
+                        report->SetReportCell(row, 4 + i, StoredValueText(values.At(i)));
                 }
                 ++row;
             }

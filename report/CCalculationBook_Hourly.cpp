@@ -11,6 +11,7 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CIndexArea.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CBuilding.h"
@@ -112,6 +113,16 @@ int PeakHour(const float* values)
 {
     return std::max(0, FindPeakIndex(values, kHours, 0));
 }
+
+// Rows of fresh-air loads (options 317 cooling, 325 heating) that the design type holds at their
+// design peak all day read flat: the section says why.
+void AddSteadyFreshAirNote(COutputParams& options, CQORReport& section, int designType)
+{
+    const bool cooling = options.IsOutput(317) && LoadFigureNotes::SteadyFreshAirArray(designType, 6);
+    const bool heating = options.IsOutput(325) && LoadFigureNotes::SteadyFreshAirArray(designType, 15);
+    if (cooling || heating)
+        section.AddReportNote(QStringLiteral("新风负荷按设计工况稳态计算：有新风的时刻均取其设计峰值，不随时刻变化。"));
+}
 } // namespace
 
 CQORReport* CCalculationBook::BuildHourlyLoadSection()
@@ -152,6 +163,9 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         return section;
     }
 
+    // The detailed type's node reports say it in their heads, beside the figures.
+    if (!nodeReports)
+        AddSteadyFreshAirNote(m_options, *section, designType);
     CHourlyLoadTable table(
         *section, designType, reportStyle, [this](const char* path) { return NewReport(path); },
         [this](int option) { ReportUnhandledOption(option); });

@@ -7,12 +7,16 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Building.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
+#include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CCalculate_System_Manage.h"
 #include "calc/CIndexArea.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
+#include "calc/SeriesStatistics.h"
 #include "model/CBuilding.h"
 #include "model/CMaterialParamNameList.h"
+#include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
@@ -24,13 +28,13 @@
 #include "report/engine/CQORReport.h"
 
 #include <QHash>
+#include <cmath>
 
 namespace {
 constexpr const char* kRealFormat = "%.2f";
 constexpr int kRoomUseKind = 16;
 constexpr int kDetailedType = 3;
 constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const QString kNoAirSystemNote =
     QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），负荷按楼层统计。");
 
@@ -82,13 +86,11 @@ std::vector<std::pair<int, QString>> CCalculationBook::ChosenSteps(int designTyp
     if (designType == 4 || designType == 7) {
         for (int m = 0; m < 12; ++m)
             if (months[static_cast<size_t>(m)])
-                steps.emplace_back(m, ChineseNumeral(m + 1) + QStringLiteral("月"));
+                steps.emplace_back(m, StepName(designType, m));
     } else if (designType == 5 || designType == 8) {
-        for (int m = 0; m < 12; ++m)
-            for (int d = 0; d < kMonthDays[m]; ++d)
-                if (days[static_cast<size_t>(kMonthFirstDay[m] + d)])
-                    steps.emplace_back(kMonthFirstDay[m] + d, ChineseNumeral(m + 1) + QStringLiteral("月") +
-                                                                  ChineseNumeral(d + 1) + QStringLiteral("日"));
+        for (int day = 0; day < 365; ++day)
+            if (days[static_cast<size_t>(day)])
+                steps.emplace_back(day, StepName(designType, day));
     } else {
         steps.emplace_back(0, QString());
     }
@@ -109,8 +111,94 @@ bool CCalculationBook::ProjectHasAirSystem() const
 QString CCalculationBook::NoStepChosenNote(int designType, const QString& part)
 {
     const bool daily = designType == 5 || designType == 8;
-    return QStringLiteral("没有选择输出%1的%2：请在“输出”对话框的“%1”中选择%2。")
-        .arg(part, daily ? QStringLiteral("日期") : QStringLiteral("月份"));
+    const QString step = daily ? QStringLiteral("日期") : QStringLiteral("月份");
+    return QStringLiteral("没有选择输出%1的%2：请在“输出”对话框的“%1”中选择%2。").arg(part, step) + PeakStepsText();
+}
+
+QString CCalculationBook::StepName(int designType, int step)
+{
+    if (designType == 4 || designType == 7)
+        return ChineseNumeral(step + 1) + QStringLiteral("月");
+    int month = 0;
+    while (month < 11 && step >= kMonthFirstDay[month + 1])
+        ++month;
+    return ChineseNumeral(month + 1) + QStringLiteral("月") + ChineseNumeral(step - kMonthFirstDay[month] + 1) +
+           QStringLiteral("日");
+}
+
+QString CCalculationBook::PeakStepsText()
+{
+    if (m_peakStepsKnown)
+        return m_peakSteps;
+    m_peakStepsKnown = true;
+    const int designType = CurrentDesignType();
+    const int steps = ResultStepCount(designType);
+    CCalResultBuffer* pool = CCalResultBuffer::GetCurrent();
+    if (steps <= 1 || !pool)
+        return m_peakSteps;
+    // Every room of the project summed hour by hour, one room's year held at a time.
+    COwnedResult total(designType);
+    int rooms = 0;
+    for (const auto& building : m_manager.Buildings()) {
+        m_manager.SetCurrentBuilding(building.get());
+        for (const auto& storey : building->Storeys) {
+            EnterStatisticsStorey(*storey);
+            for (const auto& room : storey->Rooms) {
+                m_manager.SetCurrentRoom(room.get());
+                m_manager.ComputeElementArea(room->Entry);
+                const bool calculated = dynamic_cast<CRoom*>(room->Entry.GetElement()) &&
+                                        m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
+                if (CCalMsgOutput::IsCurrentStopped())
+                    return m_peakSteps;
+                if (calculated) {
+                    AddResultToTotal(total.Get(), room->Result, 0, designType);
+                    ++rooms;
+                }
+                room->Clear();
+                if (room->Entry.Node)
+                    room->Entry.Node->ReleaseElements(true, true);
+            }
+        }
+    }
+    if (rooms == 0)
+        return m_peakSteps;
+
+    // The step of the largest cooling load (air conditioning: total cooling, positive) and of the
+    // largest heating load (total heating, negative), each over the 24 hours of every step.
+    int coolingStep = -1;
+    int heatingStep = -1;
+    float cooling = 0;
+    float heating = 0;
+    for (int step = 0; step < steps; ++step) {
+        float coolingPeak = 0;
+        float heatingPeak = 0;
+        if (designType == 4 || designType == 5) {
+            const auto& record = static_cast<CCalculate_Result_IsACLoadStepCalculation*>(total.Get())[step];
+            coolingPeak = FindPeakValue(record.Hourly[0], 24, 1);
+            heatingPeak = FindPeakValue(record.Hourly[2], 24, 2);
+        } else {
+            const auto& record = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(total.Get())[step];
+            heatingPeak = -std::fabs(FindPeakValue(record.Hourly[0], 24, 0));
+        }
+        if (coolingPeak > cooling) {
+            cooling = coolingPeak;
+            coolingStep = step;
+        }
+        if (heatingPeak < heating) {
+            heating = heatingPeak;
+            heatingStep = step;
+        }
+    }
+    QStringList peaks;
+    if (coolingStep >= 0)
+        peaks << QStringLiteral("最大冷负荷出现在%1").arg(StepName(designType, coolingStep));
+    if (heatingStep >= 0)
+        peaks << QStringLiteral("最大%1负荷出现在%2")
+                     .arg(HeatingDesignType(designType) ? QStringLiteral("采暖") : QStringLiteral("热"),
+                          StepName(designType, heatingStep));
+    if (!peaks.isEmpty())
+        m_peakSteps = QStringLiteral("本次计算全部房间的%1。").arg(peaks.join(QStringLiteral("，")));
+    return m_peakSteps;
 }
 
 void CCalculationBook::EnterStatisticsStorey(CCalculate_Storey& storey)

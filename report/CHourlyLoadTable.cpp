@@ -4,6 +4,7 @@
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CProjectData.h"
@@ -14,6 +15,7 @@
 #include "platform/core/CTool.h"
 #include "report/COutputParam.h"
 #include "report/COutputParams.h"
+#include "report/StoredValueText.h"
 #include "report/engine/CQORReport.h"
 
 #include <algorithm>
@@ -120,6 +122,20 @@ QString Whole(float value)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
 }
 
+// The largest magnitude of the day's 24 values, sign kept, and its hour ("9:00"; the earliest on a
+// tie). A row of one value all day, zeros included, has no hour of its peak: "-".
+QString PeakValueText(const float* values)
+{
+    return QString::asprintf("%.2f", static_cast<double>(FindPeakValue(values, kHours, 0)));
+}
+
+QString PeakTimeText(const float* values)
+{
+    if (FormatPeakHourText(values, kHours, 0) == QLatin1String("-"))
+        return QStringLiteral("-");
+    return QStringLiteral("%1:00").arg(FindPeakIndex(values, kHours, 0));
+}
+
 // Whether a listed hour (listed ends at the first -1) holds a value of magnitude 1 or more.
 bool CarriesValue(const float* values, const int* listed)
 {
@@ -215,22 +231,8 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
         HourlyRow = 0;
     }
 
-    // The peak of the table, the same in every row of the monthly and daily types.
-    QString maxValue;
-    QString maxTime;
-    if (m_designType == 4 || m_designType == 5) {
-        const int cooling = FindPeakIndex(hourly[0], kHours, 0);
-        const int heating = FindPeakIndex(hourly[2], kHours, 0);
-        const float coolingValue = FindPeakValue(hourly[0], kHours, 0);
-        const float heatingValue = FindPeakValue(hourly[2], kHours, 0);
-        const bool heatingWins = std::fabs(heatingValue) > std::fabs(coolingValue);
-        maxValue = QString::asprintf("%.2f", static_cast<double>(heatingWins ? heatingValue : coolingValue));
-        maxTime = QStringLiteral("%1:00").arg(heatingWins ? heating : cooling);
-    } else if (m_designType == 7 || m_designType == 8) {
-        const int peak = FindPeakIndex(hourly[0], kHours, 0);
-        maxValue = QString::asprintf("%.2f", static_cast<double>(hourly[0][std::max(peak, 0)]));
-        maxTime = QStringLiteral("%1:00").arg(std::max(peak, 0));
-    }
+    // The monthly and daily types print each row's own peak of the day beside it.
+    const bool rowPeaks = m_designType == 4 || m_designType == 5 || m_designType == 7 || m_designType == 8;
 
     COutputParam* parent = COutputParams::Current().FindOutputParam(kHourlyOption);
     if (!parent)
@@ -249,9 +251,9 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
             report.SetReportCell(HourlyRow, 1, caption);
             for (int i = 0; i < count; ++i)
                 report.SetReportCell(HourlyRow, listed[i] + 2, CellText(values[listed[i]]));
-            if (!maxTime.isEmpty()) {
-                report.SetReportCell(HourlyRow, 26, maxValue);
-                report.SetReportCell(HourlyRow, 27, maxTime);
+            if (rowPeaks) {
+                report.SetReportCell(HourlyRow, 26, PeakValueText(values));
+                report.SetReportCell(HourlyRow, 27, PeakTimeText(values));
             }
         }
         ++HourlyRow;
@@ -300,7 +302,7 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
         const int type = room->InputTypeofPeopleDensity;
         head += QStringLiteral("房间用途:%1 面积:%2m^2 人员密度:%3%4")
                     .arg(CMaterialParamNameList::Current().GetNameById(kRoomUseKind, room->RoomUse), two(room->Area),
-                         two(room->PeopleDensity),
+                         StoredValueText(room->PeopleDensity),
                          type >= 0 && type <= 2 ? QString::fromUtf8(densityUnits[type]) : QString());
         if (roomDetail)
             head += QStringLiteral("\n室内设计温度:%1℃(夏)/%2℃(冬) 相对湿度:%3%(夏)/%4%(冬)")
@@ -320,20 +322,31 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
         int Array;
         int Filter;
         bool Winter;
+        bool Cooling;  // a total whose peak below zero is a loss of heat
+        bool FreshAir; // held at its design peak all day when fresh air is calculated steady
     };
     static const SPeakLine lines[] = {
-        {"\n夏季最大总冷负荷(含新风)为:%1%2  发生时刻:%3\n", 0, 0, 1, false},
-        {"夏季最大室内冷负荷为:%1%2  发生时刻:%3\n", 2, 2, 1, false},
-        {"夏季新风冷负荷为:%1%2  发生时刻:%3\n", 6, 6, 1, false},
-        {"冬季最大总热负荷(含新风)为:%1%2  发生时刻:%3\n", 9, 9, 2, true},
-        {"冬季最大室内热负荷为:%1%2  发生时刻:%3\n", 11, 11, 2, true},
-        {"冬季新风热负荷为:%1%2  发生时刻:%3\n", 17, 15, 2, true},
-        {"冬季最大室内冷负荷为:%1%2  发生时刻:%3\n", 12, 13, 1, true}};
-    for (const SPeakLine& line : lines)
-        if (!line.Winter || winter)
-            head += QString::fromUtf8(line.Text).arg(Whole(totals[line.Total]), unit,
-                                                      FormatPeakHourText(detailed.Hourly[line.Array], kHours,
-                                                                         line.Filter));
+        {"\n夏季最大总冷负荷(含新风)为:%1%2", 0, 0, 1, false, true, false},
+        {"夏季最大室内冷负荷为:%1%2", 2, 2, 1, false, true, false},
+        {"夏季新风冷负荷为:%1%2", 6, 6, 1, false, true, true},
+        {"冬季最大总热负荷(含新风)为:%1%2", 9, 9, 2, true, false, false},
+        {"冬季最大室内热负荷为:%1%2", 11, 11, 2, true, false, false},
+        {"冬季新风热负荷为:%1%2", 17, 15, 2, true, false, true},
+        {"冬季最大室内冷负荷为:%1%2", 12, 13, 1, true, false, false}};
+    const bool steadyAir = LoadFigureNotes::SteadyFreshAir();
+    for (const SPeakLine& line : lines) {
+        if (line.Winter && !winter)
+            continue;
+        head += QString::fromUtf8(line.Text).arg(Whole(totals[line.Total]), unit);
+        if (line.Cooling)
+            head += LoadFigureNotes::CoolingPeakNote(std::round(static_cast<double>(totals[line.Total])));
+        // A steady load is the same at every hour with outdoor air: no hour is its peak.
+        if (line.FreshAir && steadyAir)
+            head += LoadFigureNotes::SteadyFreshAirNote();
+        else
+            head += QStringLiteral("  发生时刻:%1").arg(FormatPeakHourText(detailed.Hourly[line.Array], kHours, line.Filter));
+        head += QLatin1Char('\n');
+    }
     head += QStringLiteral("夏季室内湿负荷为:%1g/h").arg(Whole(totals[4]));
     if (winter)
         head += QStringLiteral("  冬季室内湿负荷为:%1g/h\n").arg(Whole(totals[15]));

@@ -346,6 +346,14 @@ QStackedWidget* TOutputParamSet::BuildMonthDayPages(QListWidget*& months, QTable
     dayLayout->addWidget(set, 1, 1);
     dayLayout->addWidget(clear, 2, 1);
     dayLayout->addWidget(copy, 3, 1);
+    // The grid tells the two states of a day by colour alone: the legend names them.
+    auto* legend = new QLabel(QStringLiteral("<span style=\"color:#0000ff\">蓝色</span>日期：输出该日负荷　"
+                                             "<span style=\"color:#ff0000\">红色</span>日期：不输出"),
+                              dayPage);
+    legend->setObjectName(QStringLiteral("DayLegend"));
+    legend->setTextFormat(Qt::RichText);
+    dayLayout->addWidget(legend, 4, 0, 1, 2);
+    dayLayout->setRowStretch(5, 1);
     pages->addWidget(dayPage);
 
     QTableWidget* target = grid;

@@ -26,6 +26,19 @@ void TypeInto(TControlEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
 }
+
+// The last row of the book's weather section (the note of the changed values), its cells joined
+// by "|"; empty without the section.
+QString WeatherNote()
+{
+    CCalculate_Manager manager;
+    CCalculationBook book(manager);
+    const CQORReport* weather = book.BuildWeatherSection();
+    if (!weather)
+        return QString();
+    const int last = weather->RecordCount() - 1;
+    return weather->Cell(last, 0) + QLatin1Char('|') + weather->Cell(last, 1);
+}
 } // namespace
 
 TEST_F(WeatherEditsRoadTest, AnEditedDesignValueIsMarkedInTheFormTheStatusBarAndTheBook)
@@ -64,11 +77,23 @@ TEST_F(WeatherEditsRoadTest, AnEditedDesignValueIsMarkedInTheFormTheStatusBarAnd
     EXPECT_EQ(again.Pending(), 0);
 
     // The book's weather section ends with the note naming the changed value.
-    CCalculate_Manager manager;
-    CCalculationBook book(manager);
-    const CQORReport* weather = book.BuildWeatherSection();
-    ASSERT_NE(weather, nullptr);
-    const int last = weather->RecordCount() - 1;
-    EXPECT_EQ(weather->Cell(last, 0), QStringLiteral("注：气象参数已修改，与气象库（GB50736-2012 北京）不同"));
-    EXPECT_EQ(weather->Cell(last, 1), QStringLiteral("夏季空调室外设计干球温度℃：36（气象库33.5）"));
+    EXPECT_EQ(WeatherNote(), QStringLiteral("注：气象参数已修改，与气象库（GB50736-2012 北京）不同|"
+                                            "夏季空调室外设计干球温度℃：36（气象库33.5）"));
+}
+
+TEST_F(WeatherEditsRoadTest, AValueTypedWhereTheLibraryHasNoneIsSaidSoInTheBook)
+{
+    const QString lowest = QStringLiteral("WinterLowestDesignDrybulbTemperature");
+    CModalSteps steps;
+    steps.On<TProject_WeatherParamInput>([&lowest](TProject_WeatherParamInput& form) {
+        TControlEdit* box = form.ValueEdit(lowest);
+        TypeInto(box, QStringLiteral("-8"));
+        EXPECT_EQ(box->toolTip(), QStringLiteral("已修改，气象库中没有此值"));
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_WeatherParamInput")));
+    EXPECT_EQ(steps.Pending(), 0);
+
+    EXPECT_TRUE(WeatherNote().endsWith(QStringLiteral("|冬季最低日平均室外计算干球温度℃：-8（气象库中没有此值）")))
+        << WeatherNote().toStdString();
 }

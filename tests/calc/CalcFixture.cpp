@@ -28,9 +28,10 @@ void SetLoad(void* result, float load)
     case 3:
         static_cast<CCalculate_Result_IsACLoadCalculation*>(result)->Hourly[0][12] = load;
         return;
+    case 4:
     case 5:
-        for (int day = 0; day < 365; ++day)
-            static_cast<CCalculate_Result_IsACLoadStepCalculation*>(result)[day].Hourly[0][12] = load;
+        for (int step = 0; step < ResultStepCount(CurrentDesignType()); ++step)
+            static_cast<CCalculate_Result_IsACLoadStepCalculation*>(result)[step].Hourly[0][12] = load;
         return;
     default:
         FAIL() << "design type " << CurrentDesignType();

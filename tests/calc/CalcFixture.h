@@ -106,8 +106,8 @@ public:
     float PumpLoad = 1000;
 };
 
-// The load of design type 0, 3 or 5 that a result holds in its first value (for type 5 in every
-// day); the fake engine writes it, the tests read totals with it.
+// The load of design type 0, 3, 4 or 5 that a result holds in its first value (for 4 and 5 in every
+// month or day); the fake engine writes it, the tests read totals with it.
 void SetLoad(void* result, float load);
 float LoadOf(const void* result);
 

@@ -133,6 +133,27 @@ TEST_F(LoadCurvesTest, CaptionsFollowTheNodeKind)
     EXPECT_EQ(heatingRoom.size(), 24); // 26 rows, two of them repeating a caption
 }
 
+TEST_F(LoadCurvesTest, FreshAirHeldAtItsDesignPeakSaysSoInItsCaption)
+{
+    const QString steady = QStringLiteral("(稳态设计值)");
+    const struct
+    {
+        int type;
+        const char* steadyDefault;
+        bool cooling; // the fresh-air cooling curve is held at its peak
+        bool heating;
+    } cases[] = {{3, "1", true, true}, {2, "1", true, false}, {3, "0", false, false}, {4, "1", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " steady " + c.steadyDefault);
+        SetDesignType(c.type);
+        SetDefault(QStringLiteral("newwind_steadystate"), QString::fromLatin1(c.steadyDefault));
+        const QStringList names = Names(*Curves(R1));
+        EXPECT_EQ(names.contains(QStringLiteral("新风冷负荷") + steady), c.cooling);
+        EXPECT_EQ(names.contains(QStringLiteral("新风热负荷") + steady), c.heating);
+        EXPECT_EQ(names.filter(steady).size(), int(c.cooling) + int(c.heating));
+    }
+}
+
 TEST_F(LoadCurvesTest, ValuesComeFromTheirArrayAndStep)
 {
     SetDesignType(4);

@@ -11,6 +11,7 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CIndexArea.h"
+#include "calc/CLoadCurveList.h"
 #include "calc/CNodeDataBuffer.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
@@ -245,8 +246,10 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
 
 TEST_F(LoadSummaryTest, DetailedTotalsShowPeakHoursAndIndexesPerAreaInWatts)
 {
-    // Only the heating area counts: the room carries no cooling load.
+    // Only the heating area counts: the room carries no cooling load. Outdoor air that varies by
+    // the hour has hours of its peaks.
     SetDefault(QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("0"));
+    SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("0"));
     SetDesignType(3);
     m_engine.Fill = [](void* result) {
         auto& r = As<CCalculate_Result_IsACLoadCalculation>(result);
@@ -322,6 +325,60 @@ TEST_F(LoadSummaryTest, IntelligentEstimateShowsTheStoredPeakHours)
     EXPECT_EQ(lines[1], QStringLiteral("总冷负荷(全热): 500.00 发生时刻 : 14:00 "));
     EXPECT_EQ(lines[8], QStringLiteral("总热负荷(全热): -300.00 发生时刻 : 06:00 "));
     EXPECT_EQ(lines.last(), QStringLiteral("冬季空气渗透湿负荷(g/h): 12.00 "));
+}
+
+TEST_F(LoadSummaryTest, AHeatLossAndFreshAirHeldAtItsDesignPeakAreSaidBesideTheirFigures)
+{
+    // A room warmer than the outdoor design day loses heat all day; its fresh air is worked out
+    // steady: the design peak at every hour with air, 0 without.
+    SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("1"));
+    const float freshAir[2] = {2511.75f, -5484.0f};
+    m_engine.Fill = [&freshAir](void* result) {
+        const int type = CurrentDesignType();
+        float(*h)[kHours] = type == 2 ? As<CCalculate_Result_IsACLoadIntelligentEstimation>(result).Hourly
+                                      : As<CCalculate_Result_IsACLoadCalculation>(result).Hourly;
+        FillHours(h[0], -6000);
+        h[0][7] = -10188.58f;
+        FillHours(h[2], -5000);
+        h[2][7] = -7676.83f;
+        for (int hour = 7; hour < 20; ++hour) {
+            h[6][hour] = freshAir[0];
+            h[15][hour] = freshAir[1];
+        }
+    };
+    const QString loss = QStringLiteral("（负值：室内设计温度下失热）");
+    const QString steady = QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）");
+    const struct
+    {
+        int type;
+        QStringList lines;
+    } cases[] = {
+        {3,
+         {QStringLiteral("总冷负荷(全热): -10188.58") + loss + QStringLiteral(" 发生时刻:07:00  总冷(全热)指标"),
+          QStringLiteral("室内冷负荷(全热): -7676.83") + loss + QStringLiteral(" 发生时刻:07:00  室内冷(全热)指标"),
+          QStringLiteral("新风冷负荷: 2511.75") + steady + QStringLiteral("  新风冷指标(W/m^2): "),
+          QStringLiteral("新风热负荷: -5484.00") + steady + QStringLiteral(" 新风热指标(W/m^2): ")}},
+        // The estimate holds only its fresh-air cooling load steady; its cooling peaks count
+        // gains alone.
+        {2, {QStringLiteral("新风冷负荷: 2511.75") + steady + QLatin1Char(' '), QStringLiteral("新风热负荷: -5484.00 ")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetDesignType(c.type);
+        const QStringList lines = Summary(R1);
+        for (const QString& expected : c.lines) {
+            const auto found = std::find_if(lines.begin(), lines.end(),
+                                            [&](const QString& line) { return line.startsWith(expected); });
+            EXPECT_NE(found, lines.end()) << expected.toStdString();
+        }
+        // A figure that is no loss stands alone: the total and the indoor load are losses.
+        EXPECT_EQ(lines.filter(loss).size(), c.type == 3 ? 2 : 0);
+    }
+    SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("0"));
+    SetDesignType(3);
+    const QStringList dynamic = Summary(R1);
+    EXPECT_TRUE(dynamic.filter(steady).isEmpty());
+    EXPECT_EQ(dynamic.filter(QStringLiteral("新风冷负荷: 2511.75  发生时刻:07:00")).size(), 1);
 }
 
 TEST_F(LoadSummaryTest, MonthsAndDaysFollowTheYearWithoutLeapDay)
@@ -460,6 +517,37 @@ protected:
         return lines;
     }
 };
+
+TEST_F(LoadSummaryOfficeTest, SteadyFreshAirHoldsItsDesignPeakOnlyWhileAirFlowsAndCountsInTheTotal)
+{
+    SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("1"));
+    SetDesignType(3);
+    CNodeDataBuffer nodes;
+    CCalResultBuffer pool;
+    CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr);
+    CCalculate_Manager manager;
+    const std::unique_ptr<CLoadCurveList> curves = manager.BuildLoadCurves(Item(m_room));
+    ASSERT_NE(curves, nullptr);
+    const auto values = [&](const QString& name) {
+        const int index = curves->Find(name);
+        EXPECT_GE(index, 0) << name.toStdString();
+        return index >= 0 ? curves->Curve(index).Values : std::vector<float>(kHours, 0.0f);
+    };
+    const std::vector<float> flow = values(QStringLiteral("夏季新风量(m^3/h)"));
+    const std::vector<float> air = values(QStringLiteral("新风冷负荷(稳态设计值)"));
+    const std::vector<float> indoor = values(QStringLiteral("室内冷负荷(全热)"));
+    const std::vector<float> total = values(QStringLiteral("总冷负荷(全热)"));
+    const float peak = *std::max_element(air.begin(), air.end());
+    ASSERT_GT(peak, 0);
+    int idle = 0;
+    for (int h = 0; h < kHours; ++h) {
+        SCOPED_TRACE(h);
+        EXPECT_EQ(air[h], flow[h] > 0 ? peak : 0.0f);
+        EXPECT_FLOAT_EQ(total[h], indoor[h] + air[h]);
+        idle += flow[h] == 0;
+    }
+    EXPECT_GT(idle, 0) << "the office takes no outdoor air at night";
+}
 
 TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKcal)
 {

@@ -3,6 +3,8 @@
 // columns a design type fills, and a book that cannot find its templates.
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
+#include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/CNodeDataBuffer.h"
 #include "calc/CRoomLoadEngineBase.h"
@@ -17,6 +19,7 @@
 #include "model/CStorey.h"
 #include "report/CCalculationBook.h"
 #include "report/CHLDReport.h"
+#include "report/COutputParam.h"
 #include "report/engine/CQORReport.h"
 #include "report/engine/CReportPaginator.h"
 #include "report/engine/CReportPreviewBase.h"
@@ -30,6 +33,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,35 @@ public:
         return true;
     }
     void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+};
+
+// Rooms whose July (step 6) holds one value at one hour in each listed array of the monthly
+// cooling or heating record; every other value is 0.
+class JulyPeakEngine : public CRoomLoadEngineBase
+{
+public:
+    struct SPeak
+    {
+        int Array;
+        int Hour;
+        float Value;
+    };
+    bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room,
+                            const CElementDetailCallback&) override
+    {
+        CCalResultBuffer::Current().AcquireResult(room.Result);
+        for (const SPeak& peak : Peaks) {
+            if (CurrentDesignType() == 4)
+                static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room.Result)[6].Hourly[peak.Array][peak.Hour] =
+                    peak.Value;
+            else
+                static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result)[6]
+                    .Hourly[peak.Array][peak.Hour] = peak.Value;
+        }
+        return true;
+    }
+    void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+    std::vector<SPeak> Peaks;
 };
 
 class BookContentTest : public BookFixture
@@ -214,6 +247,58 @@ TEST_F(BookContentTest, DetailedTablesPrintTheAreaOfEverySizeInputThatTheCalcula
     EXPECT_EQ(compared, 3 * 12) << "openings, slabs, ground and basement walls of the heating calculation";
 }
 
+TEST_F(BookContentTest, EquipmentPowerPrintsWithTheUnitItWasEnteredIn)
+{
+    // A 25.2 m² ward: 15 W per m² of floor is 378 W installed, and either may be entered.
+    const struct
+    {
+        int type;
+        const char* table;
+        int tableOption;
+        int powerOption;
+    } kinds[] = {{6, "HeatingEquipment.grf", 470, 92},
+                 {7, "ElectronicEquipment.grf", 471, 100},
+                 {8, "ElectricEquipment.grf", 472, 106}};
+    const struct
+    {
+        int typeP;
+        double power;
+        const char* printed;
+    } powers[] = {{1, 15, "15.00 W/m²"}, {0, 378, "378.00 W"}, {1, 12.125, "12.125 W/m²"}};
+    CNodeData* storey = Storey();
+    CNodeData* room = Room(storey, QStringLiteral("病房"));
+    std::vector<int> options;
+    std::map<std::pair<int, double>, QString> captions;
+    for (const auto& kind : kinds) {
+        options.insert(options.end(), {kind.tableOption, kind.powerOption});
+        for (const auto& p : powers) {
+            CNodeData* node = Make(room, kind.type);
+            captions[{kind.type, p.power}] = node->Caption();
+            CElementBase& element = *node->LoadElement();
+            EleAttrsWriteColumn(element, QStringLiteral("TypeP"), p.typeP);
+            EleAttrsWriteColumn(element, QStringLiteral("Power"), p.power);
+            ASSERT_EQ(element.UpdateRecord(), 1);
+        }
+    }
+    SetDesignType(3);
+    OnlySections({80});
+    SetFlags(options, 1);
+    Assemble();
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.table);
+        const CQORReport* table = DetailTable(kind.table);
+        ASSERT_NE(table, nullptr);
+        for (const auto& p : powers)
+            EXPECT_EQ(CellOf(*table, captions.at({kind.type, p.power}), 2),
+                      QString::fromUtf8(p.printed));
+        // The column mixes units: its head names none, each value carries its own.
+        const CReportTemplate::SColumn* column =
+            const_cast<CReportTemplate&>(table->ReportObject()).FindColumn(QStringLiteral("Power"));
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->title, QStringLiteral("功率"));
+    }
+}
+
 TEST_F(BookContentTest, TheBookAndTheChecksNameTheConstructionsTheCalculationRead)
 {
     const int wallA = AddRecord(QStringLiteral("OutsideWall_Lib"), QStringLiteral("Name,Deta,K_S,K_W,D"),
@@ -310,6 +395,57 @@ TEST_F(BookContentTest, HourlyTablesShowThePeakColumnsOnlyWhereTheDesignTypeFill
                 const_cast<CReportTemplate&>(hourly.ReportObject()).FindColumn(QLatin1String(column));
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->visible, c.peaks) << c.type << " " << column;
+        }
+    }
+}
+
+TEST_F(BookContentTest, EveryHourlyRowOfAMonthShowsItsOwnPeak)
+{
+    CNodeData* room = Room(Storey(), QStringLiteral("R"));
+    Element<CRoom>(room).IsOutputLoadHourlyData = 1;
+    Element<CRoom>(room).HIsOutputLoadHourlyData = 1;
+    Element<CRoom>(room).UpdateRecord();
+    m_parameters.MonthCheck.fill(0);
+    m_parameters.MonthCheck[6] = 1;
+    struct SRow
+    {
+        int option;
+        const char* value;
+        const char* time;
+    };
+    const struct
+    {
+        int type;
+        std::vector<JulyPeakEngine::SPeak> peaks;
+        std::vector<SRow> rows;
+    } cases[] = {
+        // Total cooling at 14:00, total heating (the larger) at 3:00, outdoor air none at all.
+        {4, {{0, 14, 100}, {2, 3, -300}}, {{311, "100.00", "14:00"}, {319, "-300.00", "3:00"}, {317, "0.00", "-"}}},
+        // Total heating at 3:00, outside walls at 14:00, infiltration none.
+        {7, {{0, 3, -300}, {1, 14, -50}}, {{555, "-300.00", "3:00"}, {556, "-50.00", "14:00"}, {557, "0.00", "-"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetDesignType(c.type);
+        OnlySections({310});
+        std::vector<int> options;
+        for (const SRow& row : c.rows)
+            options.push_back(row.option);
+        SetFlags(options, 1);
+        JulyPeakEngine engine;
+        engine.Peaks = c.peaks;
+        Assemble(&engine);
+        const CQORReport& hourly = *m_bookReport->SubReport(m_bookReport->SubReportCount() - 1);
+        for (const SRow& row : c.rows) {
+            SCOPED_TRACE(row.option);
+            const QString caption = m_options.FindOutputParam(row.option)->OutputOptionName;
+            int found = -1;
+            for (int r = 0; r < hourly.RecordCount(); ++r)
+                if (hourly.Cell(r, 0).endsWith(room->Caption()) && hourly.Cell(r, 1).trimmed() == caption)
+                    found = r;
+            ASSERT_GE(found, 0) << caption.toStdString();
+            EXPECT_EQ(hourly.Cell(found, 26), QLatin1String(row.value));
+            EXPECT_EQ(hourly.Cell(found, 27), QLatin1String(row.time));
         }
     }
 }

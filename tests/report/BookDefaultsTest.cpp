@@ -3,6 +3,12 @@
 // storeys' areas in the hourly heads, a word in every section that has nothing to show, notes that
 // follow the design type and formula texts numbered below the chapter. Rooms are calculated by the
 // recording engine (a room's load is its area, at noon for the detailed type).
+#include "calc/CCalResultBuffer.h"
+#include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
+#include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
+#include "calc/CCalculate_Room.h"
+#include "calc/CRoomLoadEngineBase.h"
+#include "calc/ResultByType.h"
 #include "model/CBuilding.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
@@ -156,7 +162,8 @@ TEST_F(BookDefaultsTest, SectionsWithNothingToShowSayWhy)
               QStringList{QStringLiteral("没有选择输出详细计算参数的房间：请在“输出”对话框的“详细计算参数”中勾选房间。")});
 
     // The monthly type with no month ticked: the statistics and the hourly part say which choice
-    // is missing, and nothing is calculated for tables that cannot be printed.
+    // is missing and which month holds the largest load (the same in every month here: the first);
+    // the rooms are calculated once for both.
     SetDesignType(4);
     m_parameters.StatisticsType = 1;
     m_parameters.MonthCheck_Total.fill(0);
@@ -166,11 +173,12 @@ TEST_F(BookDefaultsTest, SectionsWithNothingToShowSayWhy)
     Assemble(&m_engine);
     ASSERT_EQ(Titles(), (QStringList{QStringLiteral("封面"), QStringLiteral("一、负荷统计数据 单位:W"),
                                      QStringLiteral("二、负荷逐时数据 单位:W"), QStringLiteral("负荷逐时数据")}));
+    const QString peak = QStringLiteral("本次计算全部房间的最大冷负荷出现在一月。");
     EXPECT_EQ(Section(QStringLiteral("负荷统计数据 单位:W"))->Notes(),
-              QStringList{QStringLiteral("没有选择输出统计数据的月份：请在“输出”对话框的“统计数据”中选择月份。")});
+              QStringList{QStringLiteral("没有选择输出统计数据的月份：请在“输出”对话框的“统计数据”中选择月份。") + peak});
     EXPECT_EQ(m_bookReport->SubReport(3)->Notes(),
-              QStringList{QStringLiteral("没有选择输出逐时数据的月份：请在“输出”对话框的“逐时数据”中选择月份。")});
-    EXPECT_TRUE(m_engine.Rooms.isEmpty());
+              QStringList{QStringLiteral("没有选择输出逐时数据的月份：请在“输出”对话框的“逐时数据”中选择月份。") + peak});
+    EXPECT_EQ(m_engine.Rooms, QStringList{room->Caption()});
 
     // The daily type asks for days.
     SetDesignType(5);
@@ -178,7 +186,61 @@ TEST_F(BookDefaultsTest, SectionsWithNothingToShowSayWhy)
     OnlySections({192});
     Assemble(&m_engine);
     EXPECT_EQ(Section(QStringLiteral("负荷统计数据 单位:W"))->Notes(),
-              QStringList{QStringLiteral("没有选择输出统计数据的日期：请在“输出”对话框的“统计数据”中选择日期。")});
+              QStringList{QStringLiteral("没有选择输出统计数据的日期：请在“输出”对话框的“统计数据”中选择日期。"
+                                         "本次计算全部房间的最大冷负荷出现在一月一日。")});
+}
+
+TEST_F(BookDefaultsTest, WithNoDayTickedTheNotesNameTheDaysOfTheLargestLoads)
+{
+    // Each room cools most on 20 July (day 200) and loses most heat on 21 January (day 20).
+    class PeakDayEngine : public CRoomLoadEngineBase
+    {
+    public:
+        bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room, const CElementDetailCallback&) override
+        {
+            Rooms << room.Entry.Caption;
+            CCalResultBuffer::Current().AcquireResult(room.Result);
+            if (CurrentDesignType() == 5) {
+                auto* days = static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room.Result);
+                days[200].Hourly[0][15] = 500;
+                days[100].Hourly[0][15] = 450;
+                days[20].Hourly[2][6] = -800;
+            } else {
+                auto* days = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
+                days[20].Hourly[0][6] = -800;
+                days[300].Hourly[0][6] = -700;
+            }
+            return true;
+        }
+        void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+        QStringList Rooms;
+    };
+    CNodeData* storey = Storey(Building(QStringLiteral("A")), QStringLiteral("F1"));
+    const QStringList rooms = {Room(storey, QStringLiteral("R1"), 20, true)->Caption(),
+                               Room(storey, QStringLiteral("R2"), 30, true)->Caption()};
+    m_parameters.StatisticsType = 1;
+    const struct
+    {
+        int type;
+        const char* peaks;
+    } cases[] = {{5, "本次计算全部房间的最大冷负荷出现在七月二十日，最大热负荷出现在一月二十一日。"},
+                 {8, "本次计算全部房间的最大采暖负荷出现在一月二十一日。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetDesignType(c.type);
+        m_parameters.DayCheck.fill(0);
+        m_parameters.DayCheck_Total.fill(0);
+        OnlySections({192, 310});
+        PeakDayEngine engine;
+        Assemble(&engine);
+        const QString peaks = QString::fromUtf8(c.peaks);
+        EXPECT_EQ(Section(QStringLiteral("负荷统计数据 单位:W"))->Notes(),
+                  QStringList{QStringLiteral("没有选择输出统计数据的日期：请在“输出”对话框的“统计数据”中选择日期。") + peaks});
+        EXPECT_EQ(m_bookReport->SubReport(m_bookReport->SubReportCount() - 1)->Notes(),
+                  QStringList{QStringLiteral("没有选择输出逐时数据的日期：请在“输出”对话框的“逐时数据”中选择日期。") + peaks});
+        // The rooms are calculated once for both notes.
+        EXPECT_EQ(engine.Rooms, rooms);
+    }
 }
 
 TEST_F(BookDefaultsTest, TheRemarksFollowTheDesignType)

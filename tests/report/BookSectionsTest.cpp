@@ -3,6 +3,10 @@
 // noon for the detailed type).
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CCalculate_Room.h"
+#include "calc/CRoomLoadEngineBase.h"
+#include "calc/ResultByType.h"
 #include "model/CBuilding.h"
 #include "model/CFood.h"
 #include "model/COthers.h"
@@ -283,6 +287,74 @@ TEST_F(BookSectionsTest, DetailedHourlyTablesShowZeroRowsOnlyWhenAsked)
         EXPECT_EQ(node.Cell(0, 13), QStringLiteral("    20    "));
         EXPECT_EQ(node.Cell(0, 11), QString());
     }
+}
+
+TEST_F(BookSectionsTest, HourlyHeadsSayWhatASteadyFreshAirLoadAndANegativeCoolingPeakAre)
+{
+    // A room warmer than the outdoor design day, its fresh air worked out steady: the design peak
+    // from 7:00 to 19:00, while air flows.
+    class WarmRoomEngine : public CRoomLoadEngineBase
+    {
+    public:
+        bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room, const CElementDetailCallback&) override
+        {
+            CCalResultBuffer::Current().AcquireResult(room.Result);
+            if (CurrentDesignType() != 3)
+                return true;
+            auto& h = static_cast<CCalculate_Result_IsACLoadCalculation*>(room.Result)->Hourly;
+            std::fill(std::begin(h[0]), std::end(h[0]), -6000.0f);
+            h[0][7] = -10188.58f;
+            for (int hour = 7; hour < 20; ++hour) {
+                h[5][hour] = 342;
+                h[6][hour] = 2511.75f;
+                h[15][hour] = -5484;
+            }
+            return true;
+        }
+        void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+    };
+    SetDesignType(3);
+    CNodeData* room = Room(Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1")), QStringLiteral("R1"), 20);
+    Element<CRoom>(room).IsOutputLoadHourlyData = 1;
+    Element<CRoom>(room).UpdateRecord();
+    OnlySections({310});
+    const QString steadyNote = QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）");
+    const struct
+    {
+        const char* steady;
+        QStringList lines;
+    } cases[] = {
+        {"1",
+         {QStringLiteral("夏季最大总冷负荷(含新风)为:-10189W（负值：室内设计温度下失热）  发生时刻:-\n"),
+          QStringLiteral("夏季新风冷负荷为:2512W") + steadyNote + QLatin1Char('\n'),
+          QStringLiteral("冬季新风热负荷为:-5484W") + steadyNote + QLatin1Char('\n')}},
+        {"0",
+         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00\n"),
+          QStringLiteral("冬季新风热负荷为:-5484W  发生时刻:07:00\n")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steady);
+        SetDefault(QStringLiteral("newwind_steadystate"), QString::fromLatin1(c.steady));
+        WarmRoomEngine engine;
+        Assemble(&engine);
+        const CQORReport* section = m_bookReport->SubReport(2);
+        ASSERT_GT(section->SubReportCount(), 0);
+        const QString head = section->SubReport(0)->Parameter(QStringLiteral("strParams"));
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(head.contains(line)) << head.toStdString();
+        // The node reports carry it in their heads; the section needs no word of its own.
+        EXPECT_TRUE(section->Notes().isEmpty());
+    }
+
+    // The estimate's rows of a steady fresh-air load say why they are flat.
+    SetDesignType(2);
+    SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("1"));
+    OnlySections({310});
+    SetFlags({317}, 1);
+    WarmRoomEngine engine;
+    Assemble(&engine);
+    EXPECT_EQ(m_bookReport->SubReport(2)->Notes(),
+              QStringList{QStringLiteral("新风负荷按设计工况稳态计算：有新风的时刻均取其设计峰值，不随时刻变化。")});
 }
 
 TEST_F(BookSectionsTest, ClosingSectionsListTheAnswerTheGroupsTheSystemsAndNumberedRemarks)

@@ -12,8 +12,10 @@
 #include "report/CCalculationBook.h"
 #include "report/engine/CQORReport.h"
 #include "tests/report/BookFixture.h"
+#include "tests/report/ReportTestSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -268,6 +270,48 @@ TEST_F(CalculationBookTest, IndoorDesignPrintsRoomsOrRoomUses)
     const CQORReport& withAir = *Section(QStringLiteral("室内设计参数"));
     EXPECT_EQ(withAir.Cell(0, 12), QStringLiteral("600.00 m³/h"));
     EXPECT_EQ(withAir.Cell(1, 12), QStringLiteral("30.00 m³/(h·人)"));
+
+    // A use whose density is entered in m² per person prints that unit under the 人/m² head.
+    m_project.ExecSQL(CSQLStatement(
+        QStringLiteral("update RoomOccupation set PeopleDensity = 8, PeopleDensityUnit = 1 where ID = 1")));
+    m_parameters.InRoomDesignParamType = 1;
+    Assemble();
+    EXPECT_EQ(Section(QStringLiteral("室内设计参数"))->Cell(0, 10), QStringLiteral("8.00 m²/人"));
+}
+
+TEST_F(CalculationBookTest, EnteredValuesPrintEveryDecimalTheyHoldInTheTablesTheHeadsAndTheWorkbook)
+{
+    CNodeData* storey = Storey(Building(QStringLiteral("病房楼")), QStringLiteral("一层"));
+    CNodeData* ward = Room(storey, QStringLiteral("病房"), 24);
+    auto& room = Element<CRoom>(ward);
+    room.InputTypeofPeopleDensity = 0;
+    room.PeopleDensity = 0.125;
+    room.IsOutputLoadHourlyData = 1;
+    room.UpdateRecord();
+    SetDesignType(3);
+    OnlySections({38, 310});
+    for (int id = 51; id <= 66; ++id)
+        SetFlags({id}, id == 58 ? 1 : 0);
+    RecordingRoomEngine engine;
+    Assemble(&engine);
+
+    EXPECT_EQ(Section(QStringLiteral("室内设计参数"))->Cell(0, 10), QStringLiteral("0.125"));
+    const CQORReport* hourly = m_bookReport->SubReport(m_bookReport->SubReportCount() - 1);
+    ASSERT_GT(hourly->SubReportCount(), 0);
+    EXPECT_TRUE(hourly->SubReport(0)->Parameter(QStringLiteral("strParams")).contains(QStringLiteral("人员密度:0.125人/m^2")))
+        << hourly->SubReport(0)->Parameter(QStringLiteral("strParams")).toStdString();
+
+    // The workbook holds the number as entered, not the 0.13 of two decimals.
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(m_bookReport->ExportReport(file, static_cast<int>(ReportExportType::Xls), nullptr));
+    const SWorkbook book = ReadWorkbook(file);
+    QStringList densities;
+    for (const QMap<QString, QString>& cells : book.cells)
+        for (const QString& value : cells)
+            if (value.startsWith(QStringLiteral("0.1")))
+                densities << value;
+    EXPECT_EQ(densities, QStringList{QStringLiteral("0.125")});
 }
 
 TEST_F(CalculationBookTest, EnvelopePrintsEachConstructionOnceWithItsSeasons)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -268,6 +269,37 @@ TEST_F(OutputParamSetTest, BothDayGridsShowTheWholeWeekAndTakeADoubleClickOnItsL
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, seventh);
         EXPECT_EQ(days[6], 0) << caption.toStdString();
         EXPECT_EQ(days[5], 1) << caption.toStdString();
+    }
+}
+
+TEST_F(OutputParamSetTest, TheDayGridsNameTheirTwoColours)
+{
+    m_parameters.DesignType = 5;
+    m_options.LoadOutputParams();
+    auto dialog = Open();
+    for (const auto& [caption, grid] : {std::pair{QStringLiteral("逐时数据"), dialog->StringGrid1},
+                                        std::pair{QStringLiteral("统计数据"), dialog->StringGrid2}}) {
+        SCOPED_TRACE(caption.toStdString());
+        ClickSection(*dialog, caption);
+        ASSERT_TRUE(grid->isVisible());
+        const auto* legend = grid->parentWidget()->findChild<QLabel*>(QStringLiteral("DayLegend"));
+        ASSERT_NE(legend, nullptr);
+        EXPECT_TRUE(legend->isVisible());
+        const QString blue = QStringLiteral("<span style=\"color:#0000ff\">蓝色</span>日期：输出");
+        const QString red = QStringLiteral("<span style=\"color:#ff0000\">红色</span>日期：不输出");
+        EXPECT_TRUE(legend->text().contains(blue)) << legend->text().toStdString();
+        EXPECT_TRUE(legend->text().contains(red)) << legend->text().toStdString();
+        // A day double-clicked into the output takes the colour the legend gives it, and back.
+        auto& days = grid == dialog->StringGrid1 ? m_parameters.DayCheck : m_parameters.DayCheck_Total;
+        days.fill(0);
+        const QPoint third = grid->visualRect(grid->model()->index(0, 2)).center();
+        for (const auto& [flag, colour] : {std::pair{1, QColor(0, 0, 255)}, std::pair{0, QColor(255, 0, 0)}}) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, third);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, third);
+            EXPECT_EQ(days[2], flag);
+            EXPECT_EQ(grid->item(0, 2)->foreground().color(), colour);
+        }
+        EXPECT_TRUE(legend->geometry().bottom() <= legend->parentWidget()->rect().bottom());
     }
 }
 
