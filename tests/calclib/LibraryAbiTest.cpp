@@ -1,41 +1,15 @@
-// The program and its plug-ins reach the calculation library only through the shared objects in the
-// program folder, so these tests load them the same way.
+// What every caller of the shared objects relies on: each function exported under its plain name, and
+// finite, complete outputs whatever the input.
 #include "calclib/dizedozev.h"
 #include "calclib/rozadizo.h"
 #include "tests/calclib/HourlyCases.h"
+#include "tests/calclib/SharedObject.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 namespace {
-
-class SharedObject
-{
-public:
-    explicit SharedObject(const char* fileName)
-    {
-        const char* dir = std::getenv("DIDIVOV_BIN_DIR");
-        const std::string path = std::string(dir ? dir : DIDIVOV_BIN_DIR_DEFAULT) + "/" + fileName;
-        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    ~SharedObject()
-    {
-        if (m_handle)
-            dlclose(m_handle);
-    }
-    SharedObject(const SharedObject&) = delete;
-    SharedObject& operator=(const SharedObject&) = delete;
-    bool Loaded() const { return m_handle != nullptr; }
-    void* Symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
-
-private:
-    void* m_handle = nullptr;
-};
 
 const char* const kExported[] = {"SetLibDir",
                                  "SetDesignContext",
@@ -43,6 +17,7 @@ const char* const kExported[] = {"SetLibDir",
                                  "SetHeatingSwingFactor",
                                  "SetRoomOpeningArea",
                                  "SetOrientationCoefficients",
+                                 "SetRoomType",
                                  "GetMax",
                                  "GetDB",
                                  "GetDB12",
@@ -87,6 +62,7 @@ const char* const kExported[] = {"SetLibDir",
                                  "GetCL_OutEnclose_Roof",
                                  "GetCL_OutEnclose_Window",
                                  "GetCL_OutEnclose_Window_2014_Angle",
+                                 "GetCL_OutEnclose_Solar_Angle",
                                  "GetCL_OutEnclose_Solar_Daily_Angle",
                                  "GetCL_SkyWindow_Solar_Angle",
                                  "GetCL_SkyWindow_Solar_Daily_Angle",
@@ -179,11 +155,7 @@ template <typename T, int N> struct Out
     }
 };
 
-template <typename F> F Get(const SharedObject& lib, const char* name, F)
-{
-    return reinterpret_cast<F>(lib.Symbol(name));
-}
-#define CALCLIB_FN(lib, name) Get(lib, #name, &name)
+#define CALCLIB_FN(lib, name) (lib).Function(#name, &name)
 
 } // namespace
 
