@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -327,6 +328,43 @@ TEST_F(BookToolTest, TheBookWithTheDefaultOptionsPrintsTheStatisticsOfTheStoreys
     }
     EXPECT_TRUE(RunTool(QStringLiteral("sqlite3"), {m_project, QStringLiteral("select StatisticsType from ProjectParameter")})
                     .startsWith("0"));
+}
+
+// The documents quote the demonstration project's figures as the tool prints them today: its
+// summary's total and outdoor air, and the statistics rows of the two rooms the text names.
+TEST_F(BookToolTest, TheShippedDataDocumentQuotesTheDemoFiguresTheToolPrints)
+{
+    QFile document(QStringLiteral(SHIPPED_DATA_DOC));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    const QString quoted = QString::fromUtf8(document.readAll()).simplified();
+    const QLocale grouped(QLocale::English);
+    auto quotes = [&](double value) { return quoted.contains(grouped.toString(value, 'f', 2)); };
+
+    QString output;
+    ASSERT_EQ(Run({m_project, m_dir.filePath(QStringLiteral("summary.txt")), QStringLiteral("--summary"),
+                   QStringLiteral("--type"), QStringLiteral("3")},
+                  nullptr, &output),
+              0);
+    for (const char* line : {"总冷负荷\\(全热\\): (-?[0-9.]+)", "夏季新风量\\(m\\^3/h\\): (-?[0-9.]+)"}) {
+        const QRegularExpressionMatch match = QRegularExpression(QString::fromUtf8(line)).match(output);
+        ASSERT_TRUE(match.hasMatch()) << line << output.toStdString();
+        EXPECT_TRUE(quotes(match.captured(1).toDouble())) << match.captured(0).toStdString();
+    }
+
+    Sql(QStringLiteral("update Room set IsOutputLoadStatisticsData = 1"));
+    const QString book = m_dir.filePath(QStringLiteral("rooms.txt"));
+    ASSERT_EQ(Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3")}), 0);
+    QFile text(book);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString all = QString::fromUtf8(text.readAll());
+    const QString rows = all.mid(all.indexOf(QStringLiteral("负荷统计数据")));
+    for (const char* room : {"会议室102", "大堂"}) {
+        const QRegularExpression row(QStringLiteral("^示例办公楼~一层~%1\\t(-?[0-9.]+)\\t").arg(QString::fromUtf8(room)),
+                                     QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = row.match(rows);
+        ASSERT_TRUE(match.hasMatch()) << room;
+        EXPECT_TRUE(quotes(match.captured(1).toDouble())) << room << " " << match.captured(1).toStdString();
+    }
 }
 
 TEST_F(BookToolTest, EveryCharacterOfTheBookAndItsTemplatesLeavesInkInTheReportFont)
