@@ -274,8 +274,10 @@ QString GroundSurfaceBasis(const CLIB_Ground& record)
     const QStringList texts = CLIB_Ground::GroundTypeTexts();
     if (record.GroundType < 0 || record.GroundType >= texts.size())
         return QStringLiteral("地面构造“%1”的地面类别未知，面层按吸热最多的Ⅲ类判断").arg(record.Name);
-    return QStringLiteral("面层按地面构造“%1”的地面类别“%2”判断（吸热%3类）")
-        .arg(record.Name, texts.at(record.GroundType), QString::fromUtf8(classes[record.GroundType]));
+    // The list shows "0-…": the line gives the words alone.
+    return QStringLiteral("按地面构造“%1”所设的地面类别（%2，吸热%3类）判断")
+        .arg(record.Name, texts.at(record.GroundType).section(QLatin1Char('-'), 1),
+             QString::fromUtf8(classes[record.GroundType]));
 }
 
 // Lines of many rooms stand in one list: each names its room first, by its path, since rooms of
@@ -291,7 +293,8 @@ QString VerdictLine(const QString& room, const QString& name, int kind, float r,
     // "允许最小传热阻为0.00" would read as a limit met.
     // The surface is seldom entered: the line says which category it was judged by.
     static const QString groundGood = QStringLiteral(
-        "%1(%2)的传热阻为%3 m^2℃/W，地面不校核最小传热阻；%4，其面层材料的吸热类别符合规范要求。");
+        "%1(%2)的传热阻为%3 m^2℃/W，地面不校核最小传热阻；%4，其面层材料的吸热类别符合规范要求"
+        "（实际面层与此不同时，请修改该地面构造的地面类别）。");
     static const QString groundBad = QStringLiteral(
         "%1(%2)的传热阻为%3 m^2℃/W，地面不校核最小传热阻；%4，其面层材料的吸热类别不符合规范要求，"
         "请重新设计该围护结构。");

@@ -12,7 +12,9 @@
 #include "report/engine/CQORReport.h"
 
 #include <QSet>
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 constexpr const char* kRealFormat = "%.2f";
@@ -341,15 +343,23 @@ CQORReport* CCalculationBook::BuildEnvelopeSection()
             }
         }
     }
-    if (responseTypes &&
-        (UsedFieldNames.contains(QStringLiteral("Beta")) || UsedFieldNames.contains(QStringLiteral("Kesi"))))
+    static const char* const dynamicFields[] = {"Beta", "v", "Kesi", "vn", "Kesin"};
+    const bool dynamicShown =
+        std::any_of(std::begin(dynamicFields), std::end(dynamicFields),
+                    [&](const char* f) { return UsedFieldNames.contains(QString::fromLatin1(f)); });
+    if (dynamicShown && responseTypes)
         report->AddReportNote(
             QStringLiteral(
                 "外墙、屋顶、闷顶、悬空地板和缝墙的衰减系数β与延迟时间ξ为冷负荷计算所用值：由构造层算得"
-                "热工参数的构造取其各层的周期传热响应（ISO 13786），其余取构造的GB 50176计算值。") +
+                "热工参数的构造取其各层的周期传热响应（ISO 13786），其余取构造的GB 50176计算值；ν、νn、ξn"
+                "均为GB 50176计算值。") +
             (gbValues.isEmpty() ? QString()
                                 : QStringLiteral("与所用值不同的GB 50176计算值：%1。")
                                       .arg(gbValues.join(QStringLiteral("；")))));
+    else if (dynamicShown)
+        report->AddReportNote(
+            QStringLiteral("β、ν、ξ、νn、ξn为构造的GB "
+                           "50176计算值；本设计类型的负荷不按围护结构的衰减和延迟计算，不用这些值。"));
     report->SetUsedFields(UsedFieldNames, static_cast<int>(UsedFieldNames.size()));
     return report;
 }

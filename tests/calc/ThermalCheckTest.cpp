@@ -185,8 +185,8 @@ TEST_F(ThermalCheckTest, GroundWithoutCoefficientWarnsInABoxInsteadOfALine)
         int GroundType;
         const char* Basis;
     } cases[] = {
-        {0, "面层按地面构造“地面”的地面类别“0-基层为碎石混凝土,面层为木材、塑料等”判断（吸热Ⅰ类）"},
-        {2, "面层按地面构造“地面”的地面类别“2-基层为碎石混凝土,面层为水泥砂浆、水磨石、豆石混凝土等”判断（吸热Ⅲ类）"},
+        {0, "按地面构造“地面”所设的地面类别（基层为碎石混凝土,面层为木材、塑料等，吸热Ⅰ类）判断"},
+        {2, "按地面构造“地面”所设的地面类别（基层为碎石混凝土,面层为水泥砂浆、水磨石、豆石混凝土等，吸热Ⅲ类）判断"},
         {7, "地面构造“地面”的地面类别未知，面层按吸热最多的Ⅲ类判断"},
     };
     for (const auto& c : cases) {
@@ -204,7 +204,7 @@ TEST_F(ThermalCheckTest, GroundWithoutCoefficientWarnsInABoxInsteadOfALine)
                                              "其面层材料的吸热类别%4")
                                   .arg(RoomPath(), QString::number(static_cast<double>(r), 'f', 2),
                                        QString::fromUtf8(c.Basis),
-                                       conforming ? QStringLiteral("符合规范要求。")
+                                       conforming ? QStringLiteral("符合规范要求（实际面层与此不同时，请修改该地面构造的地面类别）。")
                                                   : QStringLiteral("不符合规范要求，请重新设计该围护结构。"))});
     }
     EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);

@@ -379,6 +379,7 @@ TEST_F(CalculationBookTest, EnvelopePrintsTheDecrementAndLagTheCoolingLoadsUsed)
     EXPECT_EQ(cooling.Cell(0, 6), two(iso.Lag));
     EXPECT_EQ(cooling.Cell(1, 6), two(iso.Lag));
     ASSERT_EQ(cooling.Notes().size(), 1);
+    EXPECT_TRUE(cooling.Notes()[0].contains(QStringLiteral("ν、νn、ξn均为GB 50176计算值")));
     EXPECT_TRUE(cooling.Notes()[0].contains(
         QStringLiteral("砖墙保温（外墙）β %1、ξ %2 h").arg(two(StoredReal(gb.Beta)), two(StoredReal(gb.Xi)))))
         << cooling.Notes()[0].toStdString();
@@ -389,7 +390,10 @@ TEST_F(CalculationBookTest, EnvelopePrintsTheDecrementAndLagTheCoolingLoadsUsed)
     const CQORReport& heating = *Section(QStringLiteral("围护结构参数"));
     EXPECT_EQ(heating.Cell(0, 4), two(StoredReal(gb.Beta)));
     EXPECT_EQ(heating.Cell(0, 6), two(StoredReal(gb.Xi)));
-    EXPECT_TRUE(heating.Notes().isEmpty());
+    // The heating loads use no decrement or lag: the note says the columns are the GB values.
+    ASSERT_EQ(heating.Notes().size(), 1);
+    EXPECT_TRUE(heating.Notes()[0].startsWith(QStringLiteral("β、ν、ξ、νn、ξn为构造的GB 50176计算值")))
+        << heating.Notes()[0].toStdString();
 }
 
 TEST_F(CalculationBookTest, EnvelopeWithoutHeatTransferPrintsNoResistance)
