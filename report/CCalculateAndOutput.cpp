@@ -33,11 +33,11 @@ struct SDataFormat
     ReportExportType Type;
 };
 // The workbook is written as .xlsx: that is what the export makes.
-constexpr SDataFormat kDataFormats[] = {{"PDF(*.pdf)", ".pdf", ReportExportType::Pdf},
-                                        {"EXCEL(*.xlsx)", ".xlsx", ReportExportType::Xls},
-                                        {"Text File(*.txt)", ".txt", ReportExportType::Txt},
-                                        {"CSV File(*.csv)", ".csv", ReportExportType::Csv},
-                                        {"RTF File(*.rtf)", ".rtf", ReportExportType::Rtf}};
+constexpr SDataFormat kDataFormats[] = {{"PDF文件(*.pdf)", ".pdf", ReportExportType::Pdf},
+                                        {"Excel工作簿(*.xlsx)", ".xlsx", ReportExportType::Xls},
+                                        {"文本文件(*.txt)", ".txt", ReportExportType::Txt},
+                                        {"CSV文件(*.csv)", ".csv", ReportExportType::Csv},
+                                        {"RTF文件(*.rtf)", ".rtf", ReportExportType::Rtf}};
 constexpr int kDataFormatCount = static_cast<int>(std::size(kDataFormats));
 
 const SDataFormat* FormatOf(int filterIndex)
@@ -80,7 +80,7 @@ QString CCalculateAndOutput::DataFileFilter()
 {
     QStringList filters;
     for (const SDataFormat& format : kDataFormats)
-        filters << QString::fromLatin1(format.Filter);
+        filters << QString::fromUtf8(format.Filter);
     return filters.join(QStringLiteral(";;"));
 }
 
