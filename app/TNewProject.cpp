@@ -156,7 +156,7 @@ void TNewProject::FormShow()
         ComboBox1->setEditable(true);
         ComboBox1->setEditText(QStringLiteral("(无)"));
     }
-    Edit1->setText(QStringLiteral("UnNominate"));
+    Edit1->setText(QStringLiteral("未命名工程"));
     UpdateFolder();
 }
 

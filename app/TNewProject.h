@@ -25,7 +25,7 @@ public:
     std::function<QString(const QString& start)> BrowseFolder;
 
     // Clears the edits, lists the installed templates (dropping rows whose file is gone) and
-    // proposes the name "UnNominate". Runs whenever the dialog is shown.
+    // proposes the name "未命名工程". Runs whenever the dialog is shown.
     void FormShow();
     // Edit2 from SaveLocation and Edit1.
     void UpdateFolder();

@@ -154,7 +154,7 @@ void TOpenProject::Button1Click()
 {
     QString file = CProgramFolder::Path();
     if (!CTool::Current().GetOpenFileName(QStringLiteral("打开工程"),
-                                          QStringLiteral("VORO工程文件(*.VLZ *.QOR *.XML *.vlz *.qor *.xml)"),
+                                          QStringLiteral("工程文件(*.VLZ *.QOR *.XML *.vlz *.qor *.xml)"),
                                           file))
         return;
     const QString suffix = QFileInfo(file).suffix().toLower();

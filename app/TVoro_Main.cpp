@@ -2,6 +2,7 @@
 
 #include "app/CDesktopPrograms.h"
 #include "app/CMainCoordinateBar.h"
+#include "app/CToolBarFit.h"
 #include "app/TProjectTreeDelegate.h"
 #include "bulk/TDetail_StructureRework.h"
 #include "bulk/TInitData_Edit.h"
@@ -717,6 +718,7 @@ void TVoro_Main::BuildToolBars()
                              "Action_CAD", "Action_WorkScheduleButton", "Action_PlugManage",
                              "Action_ParamInit", "act_base_material", "Action_Exit"})
         bar1->addAction(Action(QString::fromLatin1(name)));
+    new CToolBarFit(*this, {bar4, bar1});
 
     // Beside the tree: the node commands; under it: the calculation commands.
     auto* bar2 = findChild<QToolBar*>(QStringLiteral("ActionToolBar2"));

@@ -1,10 +1,10 @@
 #include "app/CMainCalcHost.h"
 #include "app/TVoro_Main.h"
-#include "calc/AnnualWeatherReady.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/RunMayStart.h"
 #include "calc/forms/TLoadCalculationForm.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
@@ -83,7 +83,7 @@ void TVoro_Main::Aa(QAction* sender)
 void TVoro_Main::ToolButton1Click()
 {
     CommitCurrentEditor();
-    if (!AnnualWeatherReady())
+    if (!RunMayStart())
         return;
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultBuffer;
@@ -140,7 +140,7 @@ void TVoro_Main::RefreshLoadSummary()
         return;
     CNodeData* node = CTreeView2DB::Current().Root().FindNodeById(m_loadSummaryNodeId);
     CTreeItem* item = node ? node->TreeItem() : nullptr;
-    if (!item || !AnnualWeatherReady()) {
+    if (!item || !RunMayStart()) {
         // Results in a unit no longer chosen, of a node that may be gone, would be misread.
         output.ClearOutput(SysOutputLoad);
         m_loadSummaryNodeId = -1;
@@ -161,7 +161,7 @@ void TVoro_Main::RefreshLoadSummary()
 void TVoro_Main::ToolButton2Click()
 {
     CommitCurrentEditor();
-    if (!AnnualWeatherReady())
+    if (!RunMayStart())
         return;
     CTreeItem* item = SelectedItem();
     {
@@ -203,7 +203,7 @@ void TVoro_Main::testoutputClick()
     CNodeDataBuffer nodeBuffer;
     CCalResultBuffer resultBuffer;
     CTreeItem* item = SelectedItem();
-    if (!item || !AnnualWeatherReady())
+    if (!item || !RunMayStart())
         return;
 
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), this);
@@ -281,7 +281,7 @@ void TVoro_Main::Action_RetailDesign_AirCaseExecute()
 
 void TVoro_Main::ExportConditionAnalysis()
 {
-    if (!AnnualWeatherReady())
+    if (!RunMayStart())
         return;
     TLoadTypeChooseForm chooser;
     if (chooser.exec() != mrOk)

@@ -1,5 +1,6 @@
 #include "app/TVoro_Main.h"
 
+#include "app/CToolBarFit.h"
 #include "lang/CMultiLanguage.h"
 #include "lang/forms/CLgForm.h"
 #include "widgets/CSysOutputManage.h"
@@ -37,6 +38,8 @@ void TVoro_Main::LanguageTranslated()
         action->setIconText(BarText(action));
     KeepCalcButtonsInSight();
     FitElementBar();
+    if (auto* fit = findChild<CToolBarFit*>())
+        fit->Fit();
     m_libraryMenu->setTitle(LgText(m_libraryCaption));
     QStringList tabs;
     for (int category = 0; category < CSysOutputManage::CategoryCount; ++category)

@@ -143,7 +143,7 @@ void TVoro_Main::RunPlugIn(int index)
 
 void TVoro_Main::Action_PlugManageExecute()
 {
-    const QString manager = CProgramFolder::Path() + QStringLiteral("PlugManage");
+    const QString manager = CProgramFolder::BinaryPath() + QStringLiteral("PlugManage");
     if (QFileInfo(manager).isExecutable())
         QProcess::execute(manager, {});
     else

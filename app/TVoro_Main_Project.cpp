@@ -51,7 +51,7 @@ void TVoro_Main::Action_SaveAsExecute()
     CSystemGlobalData& global = CSystemGlobalData::Current();
     const QString current = global.ProjectFilePath();
     QString fileName = current;
-    if (!CTool::Current().GetSaveFileName(QStringLiteral("工程另存为"), QStringLiteral("VORO工程文件(*.VLZ)"),
+    if (!CTool::Current().GetSaveFileName(QStringLiteral("工程另存为"), QStringLiteral("工程文件(*.VLZ)"),
                                           fileName))
         return;
     CommitCurrentEditor();

@@ -331,6 +331,8 @@ void TInitData_Edit::ShowEditor(CInitItemData* node)
         ControlEdit1->SetMinValue(data.I_MinValue);
         ControlEdit1->SetMaxValue(data.I_MaxValue);
         ControlEdit1->setText(data.I_Value);
+        // A text longer than the room shows its beginning, not its end.
+        ControlEdit1->setCursorPosition(0);
         m_editor = ControlEdit1;
         ControlEdit1->show();
         ControlEdit1->setFocus();
@@ -364,7 +366,9 @@ void TInitData_Edit::PlaceEditor(CInitItemData* node)
     QPoint at(textRight + 10, row.top());
     const int room = TreeView1->viewport()->width() - at.x() - 4;
     int width = 120;
-    if (m_editor == ComboBox1)
+    if (m_editor == ControlEdit1)
+        width = std::max(width, ControlEdit1->fontMetrics().horizontalAdvance(ControlEdit1->text()) + 16);
+    else if (m_editor == ComboBox1)
         width = std::max(width, ComboBox1->sizeHint().width());
     else if (m_editor == EleMaterialEdit1)
         width = std::max(200, EleMaterialEdit1->Label1->fontMetrics().horizontalAdvance(EleMaterialEdit1->Label1->text()) +

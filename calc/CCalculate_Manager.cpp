@@ -14,6 +14,7 @@
 #include "calc/CIndexArea.h"
 #include "calc/CLoadSummary.h"
 #include "calc/CMinResistanceCheck.h"
+#include "calc/CPsychrometricLibrary.h"
 #include "calc/CRunInputCheck.h"
 #include "calc/CStepCoolingRoomEngine.h"
 #include "calc/CalcCalendar.h"
@@ -35,11 +36,8 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
-#include "platform/core/CProgramFolder.h"
-#include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
-#include <QLibrary>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
@@ -661,8 +659,6 @@ bool CCalculate_Manager::GetAdjacentRoom(int kind, const CCalculate_Building* bu
 
 namespace {
 constexpr int kErrorCategory = 1;
-
-using PtRhAll = void (*)(float, float, float, float*, float*, float*, float*, float*, float*, float*, float*);
 } // namespace
 
 QString CCalculate_Manager::NodePath(const CBaseData& entry, bool withRoot)
@@ -699,26 +695,10 @@ void CCalculate_Manager::ApplyDesignContext()
 
 double CCalculate_Manager::GetOutdoorWetBulb()
 {
-    // Asked for every room. The library is never unloaded, so the entry found in a program folder
-    // stays valid for the program's life; a folder without it is looked at again on every call.
-    static QString foundIn;
-    static PtRhAll found = nullptr;
-    const QString folder = CProgramFolder::Path();
-    if (!found || folder != foundIn) {
-        QLibrary library(CProgramFolder::Resolve(QStringLiteral("librozadizo.so")));
-        if (!library.load()) {
-            if (CTool::Exists())
-                CTool::Current().ShowMessageBox(QStringLiteral("提示"),
-                                                QStringLiteral("未找到ROZADIZO.DLL，无法及时室外湿球温度。"),
-                                                6, 2);
-            return 0.0;
-        }
-        found = reinterpret_cast<PtRhAll>(library.resolve("ptRH_all"));
-        foundIn = folder;
-    }
-    const PtRhAll ptRhAll = found;
+    using PtRhAll = CPsychrometricLibrary::PtRhAll;
+    const PtRhAll ptRhAll = CPsychrometricLibrary::Function();
     if (!ptRhAll)
-        return 0.0;
+        throw Exception(CPsychrometricLibrary::MissingText());
     const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
     const std::array<float, 3> state = {
         static_cast<float>(weather.WinterBarometric),
@@ -770,7 +750,6 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
         return true;
 
     RoomCalcContext context;
-    context.OutdoorWetBulb = GetOutdoorWetBulb();
     context.RoomPath = NodePath(room.Entry, false);
     context.DetailCallback = detail ? &detail : nullptr;
 
@@ -785,6 +764,8 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
         ~SRefusing() { Materials.SetRefuseInvalid(false); }
     } refusing(m_materialManager, m_checkInputs);
     try {
+        if (CPsychrometricLibrary::NeededBy(CurrentDesignType()))
+            context.OutdoorWetBulb = GetOutdoorWetBulb();
         if (!context.Prepare(*this, room))
             return true;
         if (m_checkInputs)

@@ -131,8 +131,9 @@ public:
     // Hands the project weather's location and climate to the library; done once per manager,
     // before its first room is calculated.
     void ApplyDesignContext();
-    // The winter outdoor wet bulb (℃) of the project weather from the psychrometric library; 0,
-    // after a notice, when the library cannot be loaded.
+    // The winter outdoor wet bulb (℃) of the project weather from the psychrometric library
+    // (CPsychrometricLibrary); raises Exception naming the library when it cannot be loaded. The
+    // room frame asks for it only in the design types that read it.
     double GetOutdoorWetBulb();
     // The value of largest magnitude of the 24, sign kept; the earlier hour wins a tie.
     static float FindAbsPeak24(const float* values);

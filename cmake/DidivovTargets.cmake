@@ -32,11 +32,14 @@ function(didivov_test_pch)
     target_precompile_headers(didivov_test_pch PRIVATE <gtest/gtest.h> <QString>)
 endfunction()
 
-# didivov_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...]): one GoogleTest executable, registered
-# with CTest as "<name>.<suite>.<test>" (or as "<name>" without DIDIVOV_TEST_EACH_CASE), so that
-# "ctest -R <name>" selects one executable's tests.
+# didivov_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...] [SCREENS <width>x<height>...]): one
+# GoogleTest executable, registered with CTest as "<name>.<suite>.<test>" (or as "<name>" without
+# DIDIVOV_TEST_EACH_CASE), so that "ctest -R <name>" selects one executable's tests. With SCREENS the
+# tests run once on each screen, a virtual one of its own under a window manager
+# (tests/tools/WithWindowManager.sh), registered as "<name>.<screen>.<suite>.<test>" (or
+# "<name>.<screen>").
 function(didivov_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS;SCREENS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} didivov::testsupport GTest::gtest GTest::gtest_main
                                           didivov_warnings)
@@ -46,7 +49,22 @@ function(didivov_test name)
         target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
     endif()
     set(environment "QT_QPA_PLATFORM=offscreen;DIDIVOV_BIN_DIR=${DIDIVOV_BIN_DIR}")
-    if(DIDIVOV_TEST_EACH_CASE)
+    if(ARG_SCREENS)
+        set(launcher bash "${PROJECT_SOURCE_DIR}/tests/tools/WithWindowManager.sh")
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
+        foreach(screen IN LISTS ARG_SCREENS)
+            if(DIDIVOV_TEST_EACH_CASE)
+                # One value only: the discovery passes a list on as separate properties. The launcher
+                # sets the platform, and the program folder has its default.
+                gtest_discover_tests(${name} TEST_PREFIX "${name}.${screen}." DISCOVERY_MODE PRE_TEST
+                                     PROPERTIES ENVIRONMENT "DIDIVOV_SCREEN=${screen}")
+            else()
+                add_test(NAME ${name}.${screen} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+                set_tests_properties(${name}.${screen} PROPERTIES
+                                     ENVIRONMENT "${environment};DIDIVOV_SCREEN=${screen}")
+            endif()
+        endforeach()
+    elseif(DIDIVOV_TEST_EACH_CASE)
         gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
                              PROPERTIES ENVIRONMENT "${environment}")
     else()

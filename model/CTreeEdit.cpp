@@ -38,8 +38,7 @@ void RunSavepointStatement(const QString& sql, bool raise)
 {
     QSqlQuery query(TDM_Project::Current().ProjectCon.Database());
     if (!query.exec(sql) && raise)
-        throw Exception(
-            QStringLiteral("执行数据发生异常:\n%1\n执行的语句:%2").arg(CDbError::Describe(query.lastError()), sql));
+        CDbError::RaiseGuarded(QStringLiteral("执行数据发生异常"), query.lastError(), sql);
 }
 
 } // namespace

@@ -74,7 +74,8 @@ void TBuildingForm::LoadData()
     Edit_SiloTemperature->setVisible(m_designType >= 6);
     Label9->setVisible(m_designType >= 6);
     ShowRotation();
-    ControlEdit8->setText(WholeNumber(Statistic(*building, [&] { return building->GetRoomArea(-1); })));
+    // To the hundredth, as the storeys show theirs: 898.56 m^2 is no 899.
+    CPageNumbers::Show(ControlEdit8, Statistic(*building, [&] { return building->GetRoomArea(-1); }));
     // One decimal, as the building height beside it: storeys of 3.3 m must not read as 7.
     lbl1->setText(QStringLiteral("地上楼层总高度:") + QString::number(Statistic(*building, [&] {
                       return building->GetStoreyHeightSum(kAboveGround);

@@ -26,7 +26,7 @@ QString CProjectMerge::BackupPath(const QString& projectPath)
 
 bool CProjectMerge::MergeWithLibrary(const QString& projectPath, QString& why)
 {
-    QLibrary library(CProgramFolder::Path() + QStringLiteral("libMergerPrj.so"));
+    QLibrary library(CProgramFolder::BinaryPath() + QStringLiteral("libMergerPrj.so"));
     if (!library.load()) {
         library.setFileName(QStringLiteral("MergerPrj"));
         if (!library.load()) {

@@ -49,7 +49,7 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
     QTemporaryFile out(target + QStringLiteral(".XXXXXX.staged"));
     out.setAutoRemove(false);
     if (!out.open())
-        return fail(out.errorString());
+        return fail(CFileWriteError::Cause(out.errorString()));
     const QString copy = out.fileName();
     auto failCopy = [&](const QString& reason) {
         out.close();
@@ -60,12 +60,12 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
     while (!in.atEnd()) {
         const QByteArray data = in.read(chunk);
         if (data.isEmpty() && in.error() != QFileDevice::NoError)
-            return failCopy(in.errorString());
+            return failCopy(CFileWriteError::Cause(in.errorString()));
         if (out.write(data) != data.size())
             return failCopy(CFileWriteError::Reason(out));
     }
     if (in.error() != QFileDevice::NoError)
-        return failCopy(in.errorString());
+        return failCopy(CFileWriteError::Cause(in.errorString()));
     if (!out.flush())
         return failCopy(CFileWriteError::Reason(out));
     out.close();
@@ -114,7 +114,8 @@ bool CStagedFiles::Commit(QString& message)
             continue;
         QFile file(target);
         if (!file.remove()) {
-            message = QStringLiteral("无法删除文件“%1”：%2").arg(Native(target), file.errorString());
+            message = QStringLiteral("无法删除文件“%1”：%2")
+                          .arg(Native(target), CFileWriteError::Cause(file.errorString()));
             return false;
         }
     }

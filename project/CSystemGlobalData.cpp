@@ -51,15 +51,22 @@ void ClearMainTreeView()
         view->Clear();
 }
 
-// Why the project cannot be opened where it lies; empty when it can. An open project is backed
-// up, upgraded and saved in place and its database keeps its journal beside it, so the file and
-// its folder must both take writes. One without any write permission counts as read-only also for
-// a user whom the system would let write it anyway: the mark is the owner's wish.
+// Why the project cannot be opened where it lies; empty when it can. A file the user may not read
+// is named as such. An open project is backed up, upgraded and saved in place and its database
+// keeps its journal beside it, so the file and its folder must both take writes. One without any write
+// permission counts as read-only also for a user whom the system would let write it anyway: the mark is the
+// owner's wish.
 QString ReadOnlyReason(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.exists())
         return QString();
+    // Not read-only but closed to this user: the cause the user must act on is another.
+    if (file.isFile() && !file.isReadable())
+        return QStringLiteral(
+                   "没有读取工程文件“%1”的权限，工程没有打开。\n请让文件的所有者或管理员给您读写它的权限，"
+                   "或打开您自己的副本。")
+            .arg(QDir::toNativeSeparators(path));
     const auto readOnly = [](const QFileInfo& info) {
         const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
         return !info.isWritable() || !(info.permissions() & anyWrite);

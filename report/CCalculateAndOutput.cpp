@@ -1,11 +1,11 @@
 #include "report/CCalculateAndOutput.h"
 
-#include "calc/AnnualWeatherReady.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/RunMayStart.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeView2DB.h"
@@ -33,11 +33,11 @@ struct SDataFormat
     ReportExportType Type;
 };
 // The workbook is written as .xlsx: that is what the export makes.
-constexpr SDataFormat kDataFormats[] = {{"PDF(*.pdf)", ".pdf", ReportExportType::Pdf},
-                                        {"EXCEL(*.xlsx)", ".xlsx", ReportExportType::Xls},
-                                        {"Text File(*.txt)", ".txt", ReportExportType::Txt},
-                                        {"CSV File(*.csv)", ".csv", ReportExportType::Csv},
-                                        {"RTF File(*.rtf)", ".rtf", ReportExportType::Rtf}};
+constexpr SDataFormat kDataFormats[] = {{"PDF文件(*.pdf)", ".pdf", ReportExportType::Pdf},
+                                        {"Excel工作簿(*.xlsx)", ".xlsx", ReportExportType::Xls},
+                                        {"文本文件(*.txt)", ".txt", ReportExportType::Txt},
+                                        {"CSV文件(*.csv)", ".csv", ReportExportType::Csv},
+                                        {"RTF文件(*.rtf)", ".rtf", ReportExportType::Rtf}};
 constexpr int kDataFormatCount = static_cast<int>(std::size(kDataFormats));
 
 const SDataFormat* FormatOf(int filterIndex)
@@ -80,7 +80,7 @@ QString CCalculateAndOutput::DataFileFilter()
 {
     QStringList filters;
     for (const SDataFormat& format : kDataFormats)
-        filters << QString::fromLatin1(format.Filter);
+        filters << QString::fromUtf8(format.Filter);
     return filters.join(QStringLiteral(";;"));
 }
 
@@ -115,11 +115,16 @@ QString CCalculateAndOutput::WordDocumentPath(const QString& projectFolder)
     return target;
 }
 
+QString CCalculateAndOutput::WarningsNotice()
+{
+    return QStringLiteral("负荷计算过程中有警告信息，\n请查看软件下方给出的具体信息，确保负荷准确性。");
+}
+
 void CCalculateAndOutput::Run(int mode)
 {
     m_mode = mode;
     m_outcome = Outcome::NotRun;
-    if (!AnnualWeatherReady()) {
+    if (!RunMayStart()) {
         m_outcome = Outcome::Refused;
         return;
     }
@@ -171,8 +176,7 @@ void CCalculateAndOutput::CalculateAndOutput()
         return;
     m_host.SaveOutputConfig();
     if (m_host.WarningCount() > 0)
-        CTool::Current().ShowMessage(
-            QStringLiteral("负荷计算过程中有警告信息，\n请查看软件下方给出的具体信息，确保负荷准确性。"));
+        CTool::Current().ShowMessage(WarningsNotice());
     Progress(QStringLiteral("数据已经计算，正在输出，可能需要花费较长时间，请耐心等候!!!"));
     if (Stopped())
         return;

@@ -27,21 +27,23 @@ public:
     enum class Outcome
     {
         NotRun,    // nothing was asked yet
-        Refused,   // the design type needs what the project lacks (annual hourly weather); told
+        Refused,   // the design type needs what is missing (RunMayStart); told
         Cancelled, // the file choice or the overwrite question said no; nothing was calculated
         Stopped,   // the user stopped the run; no output
         Previewed,
-        Written,   // the file was written
-        Failed     // the book could not be made or the file not written; the user has been told
+        Written, // the file was written
+        Failed   // the book could not be made or the file not written; the user has been told
     };
 
     CCalculateAndOutput(COutputRunHostBase& host, QObject* owner);
 
-    // Refuses a daily design type without annual hourly weather (told once, nothing cleared or
-    // asked); otherwise clears the message panel, opens the run's buffers and progress window and
+    // Refuses a run that may not start (RunMayStart: told once, nothing cleared or asked);
+    // otherwise clears the message panel, opens the run's buffers and progress window and
     // runs the work. An exception of the work passes to the caller after everything of the run is
     // released.
     void Run(int mode);
+    // The notice after a run that wrote warnings into the message panel.
+    static QString WarningsNotice();
     // The work itself, under the progress window of Run.
     void CalculateAndOutput();
 

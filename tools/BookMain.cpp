@@ -10,8 +10,10 @@
 // after the book is written. --heating-book writes the heating-load book of the whole project under
 // design type 6 ("采暖负荷计算报表") in place of the calculation book. The program folder is DIR of
 // --bin, else the tool's own folder when it is one (the tool is built into the program folder, so a
-// copied folder uses its own data), else the build's. Exits 0 when the book was written
-// and no error was reported, 1 on any failure (the reason printed), 2 on wrong arguments.
+// copied folder uses its own data), else the build's; a folder the user may not write is worked
+// from as the program does, through the per-user copy of its data. Exits 0 when the book was
+// written whole: no error was reported, by the run or by any message; 1 on any failure (the reason
+// printed), 2 on wrong arguments.
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculateHostBase.h"
@@ -82,15 +84,24 @@ public:
         Decline(title);
         return -1;
     }
-    int ShowInfor(const QString& caption, const QString& message, int style, int, const QString&, const QString&,
-                  int) override
+    int ShowInfor(const QString& caption, const QString& message, int style, int icon, const QString&,
+                  const QString&, int) override
     {
         if (caption == QStringLiteral("文件已存在"))
             return 6;
+        if (icon == kErrorIcon)
+            ++m_errors;
         Print(caption + QStringLiteral(": ") + message);
         return style == 6 ? 6 : 2;
     }
-    void ShowMessage(const QString& message) override { Print(message); }
+    // A plain message tells of a failure; the notice that warnings were written is no failure
+    // (they are printed one by one).
+    void ShowMessage(const QString& message) override
+    {
+        if (message != CCalculateAndOutput::WarningsNotice())
+            ++m_errors;
+        Print(message);
+    }
     bool GetOpenFileName(const QString& title, const QString&, QString&) override { return Decline(title) == 6; }
     bool GetSaveFileName(const QString& title, const QString&, QString&) override { return Decline(title) == 6; }
     bool GetSaveFileNameAndFilter(const QString&, const QString&, QString& fileName, int& filterIndex) override
@@ -102,7 +113,11 @@ public:
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
 
+    // The failures told by a message or an error box.
+    int Errors() const { return m_errors; }
+
 private:
+    static constexpr int kErrorIcon = 1;
     static int Decline(const QString& text)
     {
         Print(text);
@@ -110,6 +125,7 @@ private:
     }
     QString m_target;
     int m_filterIndex;
+    int m_errors = 0;
 };
 
 // The main window as the project, the calculation and the book see it: a tree view, a message
@@ -262,7 +278,9 @@ QString ChooseProgramFolder(const QString& given)
 int WriteBook(const QString& project, const QString& target, int filterIndex, int designType, bool summary,
               bool heatingBook)
 {
-    CTool tool(std::make_unique<CBookToolDialogs>(target, filterIndex));
+    auto ownDialogs = std::make_unique<CBookToolDialogs>(target, filterIndex);
+    const CBookToolDialogs& dialogs = *ownDialogs;
+    CTool tool(std::move(ownDialogs));
     TDM_SysParam sysParam;
     if (!sysParam.DataModuleCreate())
         return 1;
@@ -301,7 +319,7 @@ int WriteBook(const QString& project, const QString& target, int filterIndex, in
         }
         if (summary)
             PrintLoadSummary(host);
-        return clean ? 0 : 1;
+        return clean && dialogs.Errors() == 0 ? 0 : 1;
     }
     CCalculateAndOutput run(host, nullptr);
     run.Run(CCalculateAndOutput::DataFile);
@@ -315,7 +333,7 @@ int WriteBook(const QString& project, const QString& target, int filterIndex, in
     }
     if (summary)
         PrintLoadSummary(host);
-    return clean ? 0 : 1;
+    return clean && dialogs.Errors() == 0 ? 0 : 1;
 }
 } // namespace
 
@@ -381,6 +399,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     CProgramFolder::SetPath(QFileInfo(programFolder).absoluteFilePath());
+    if (QString error; !CProgramFolder::PrepareWritable(error)) {
+        Print(error);
+        return 1;
+    }
     try {
         return WriteBook(project, target, filterIndex, designType, parser.isSet(summaryOption), heatingBook);
     } catch (const Exception& e) {

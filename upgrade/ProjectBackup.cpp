@@ -20,11 +20,9 @@ const QString FullFolderName = QStringLiteral("Full");
 
 bool FailCopy(const QString& from, const QString& to, const QString& why, QString& reason)
 {
-    // The causes a user meets in Chinese alone; any other in the system's words.
-    const QString known = CFileWriteError::KnownCause(why);
     reason =
         QStringLiteral("无法将 %1 复制到 %2：%3")
-            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), known.isEmpty() ? why : known);
+            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), CFileWriteError::Cause(why));
     return false;
 }
 

@@ -188,6 +188,25 @@ void TControlEdit::TextChanged()
     }
 }
 
+void TControlEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange || event->type() == QEvent::PaletteChange)
+        ShowReadOnly();
+}
+
+// A box that takes no typing must not look as if it did: it shows a value, as a label would.
+void TControlEdit::ShowReadOnly()
+{
+    const QColor base =
+        isReadOnly() ? palette().color(QPalette::Window) : QApplication::palette(this).color(QPalette::Base);
+    if (palette().color(QPalette::Base) == base)
+        return;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, base);
+    setPalette(colours);
+}
+
 void TControlEdit::SetShowsError(bool error)
 {
     m_showsError = error;

@@ -11,7 +11,8 @@
 // none was ever committed, as 0 moved into the bounds. In MSTRING nothing is refused or coloured
 // and MaxValue is ignored; MinValue still applies when the text is read as a number. In MFIGURE a
 // text with a character other than the digits and CanInputCharacter shows red; nothing is refused
-// while typing, but a paste carrying such a character is dropped.
+// while typing, but a paste carrying such a character is dropped. A read-only box shows the face
+// of the window it sits on in place of the background of an entry.
 class TControlEdit : public QLineEdit
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool BelongsToForm() const;
@@ -68,6 +70,7 @@ private:
     bool PasteAllowed(const QString& pasted) const;
     void TextChanged();
     void SetShowsError(bool error);
+    void ShowReadOnly();
 
     QString m_maxValue;
     QString m_minValue;

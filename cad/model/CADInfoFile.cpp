@@ -124,6 +124,7 @@ int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message
         file.cancelWriting();
     }
     if (!written || !CFileCommit::Commit(file, reason))
-        throw Exception(QStringLiteral("CAD模型文件%1写入失败（fwrite string error）：%2").arg(path, reason));
+        throw Exception(
+            QStringLiteral("CAD模型文件%1写入失败：%2").arg(QDir::toNativeSeparators(path), reason));
     return 1;
 }

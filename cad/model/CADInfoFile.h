@@ -35,5 +35,5 @@ int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolve
 // target and renames it over the target, so a failed save leaves the previous file whole.
 // Returns 1 when written. Returns 0 and writes nothing when the model failed to load from this
 // very file and that file is still there, or when the file cannot be created; *message then
-// says why in Chinese. A write that fails midway raises Exception "fwrite string error".
+// says why in Chinese. A write that fails midway raises Exception "CAD模型文件<path>写入失败：<cause>".
 int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message = nullptr);

@@ -1,12 +1,12 @@
 #include "calc/forms/TLoadCalculationForm.h"
 
-#include "calc/AnnualWeatherReady.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CNodeDataBuffer.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/CSchemePlugInBase.h"
+#include "calc/RunMayStart.h"
 #include "calc/forms/TSetRunTimeModule.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
@@ -380,7 +380,7 @@ void TLoadCalculationForm::bmpbtnOutputClick()
         Tool().ShowMessage(QStringLiteral("请先设置方案"));
         return;
     }
-    if (!AnnualWeatherReady())
+    if (!RunMayStart())
         return;
     QString path;
     if (!Tool().GetSaveFileName(QStringLiteral("汇总输出"), QStringLiteral("运行模式结果文件(*.CSV)"), path))
@@ -410,7 +410,7 @@ void TLoadCalculationForm::BMPButton1Click()
     // the one-scheme rule stop the report.
     if (BMPButton2->isEnabled() && !BMPButton2Click())
         return;
-    if (!AnnualWeatherReady())
+    if (!RunMayStart())
         return;
     const int item = RadioGroup3->ItemIndex();
     if (item >= static_cast<int>(m_plugIns.size()))

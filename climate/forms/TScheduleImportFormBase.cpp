@@ -124,7 +124,8 @@ void TScheduleImportFormBase::ComboBox1Change(int index)
 {
     if (index == 1) {
         QString file = m_otherFile;
-        if (!CTool::Current().GetOpenFileName(QStringLiteral("打开"), QStringLiteral("VORO工程文件(*.VLZ)"), file)) {
+        if (!CTool::Current().GetOpenFileName(QStringLiteral("打开"), QStringLiteral("工程文件(*.VLZ)"),
+                                              file)) {
             // The partner stays the one listed, and the choice shows it.
             const QSignalBlocker blocker(ComboBox1);
             ComboBox1->setCurrentIndex(m_partnerIndex);

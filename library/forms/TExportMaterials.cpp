@@ -121,8 +121,9 @@ void TExportMaterials::FlatButton2Click()
         return;
     const QString ext = LibFileExt(m_libraryIndex);
     QString file;
-    if (!CTool::Current().GetSaveFileName(QStringLiteral("材料数据导出"),
-                                          QStringLiteral("%1 File(*%2)").arg(LibIndexName(m_libraryIndex), ext), file))
+    if (!CTool::Current().GetSaveFileName(
+            QStringLiteral("材料数据导出"),
+            QStringLiteral("%1文件(*%2)").arg(LibIndexName(m_libraryIndex), ext), file))
         return;
     const QFileInfo info(file);
     const QString base = info.suffix().isEmpty() ? file : info.path() + '/' + info.completeBaseName();

@@ -60,7 +60,8 @@ void TGuideMaterials::BMPButton2Click()
     QString file;
     if (!CTool::Current().GetOpenFileName(
             QStringLiteral("导入到系统库"),
-            QStringLiteral("%1 File(*%2)").arg(LibIndexName(m_libraryIndex), LibFileExt(m_libraryIndex)), file))
+            QStringLiteral("%1文件(*%2)").arg(LibIndexName(m_libraryIndex), LibFileExt(m_libraryIndex)),
+            file))
         return;
     LoadFile(file);
 }

@@ -25,6 +25,8 @@ int LeadingIndex(const QString& text)
     const int value = digits.toInt(&ok);
     return ok ? value : 0;
 }
+// The characters a text box shows whole: the longer shipped glass and frame descriptions.
+constexpr int kTextBoxChars = 28;
 } // namespace
 
 TTMaterial_BaseForm::TTMaterial_BaseForm(QWidget* owner, const QSize& designSize)
@@ -63,6 +65,10 @@ TControlEdit* TTMaterial_BaseForm::AddEdit(QGridLayout* grid, int row, int colum
     auto* edit = new TControlEdit(this);
     edit->setObjectName(name);
     edit->SetControlMode(kind == ValueKind::Number ? MFLOAT : MSTRING);
+    // Texts such as "3mm Low-E玻璃(e=0.10)+12.7mm空气+3mm透明玻璃" are read whole.
+    if (kind == ValueKind::Text)
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(kTextBoxChars, QChar(0x4E2D))) +
+                              12);
     if (!caption.isEmpty())
         grid->addWidget(Caption(caption, this), row, column);
     grid->addWidget(edit, row, column + 1);
@@ -139,6 +145,8 @@ void TTMaterial_BaseForm::ExchangeData(CHvacData& bag, bool load)
                 binding.stored = value;
                 binding.shown = ShownText(binding, value);
                 edit->setText(binding.shown);
+                // A text longer than its box shows its beginning.
+                edit->setCursorPosition(0);
             } else {
                 // A box left as shown keeps the exact value behind its rounded text.
                 const bool rounded = binding.shown != binding.stored;

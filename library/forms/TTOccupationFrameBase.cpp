@@ -89,6 +89,8 @@ TScheduleFram* TTOccupationFrameBase::AddSchedule(int row, int column, const QSt
     frame->setObjectName(name);
     frame->Label1->setText(caption);
     frame->Edit_ScheduleName->setMinimumWidth(0);
+    // As wide as the longest schedule name, whenever the list is filled anew.
+    frame->Edit_ScheduleName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     frame->FlatButton1->hide();
     m_grid->addWidget(frame, row, column, 1, 2);
     Bind(key, frame->Edit_ScheduleName, ValueKind::ListByText, caption);
@@ -130,5 +132,8 @@ void TTOccupationFrameBase::FillScheduleLists()
         frame->Edit_ScheduleName->clear();
         frame->Edit_ScheduleName->addItems(names);
         frame->Edit_ScheduleName->setCurrentIndex(-1);
+        // No narrower either: the record frame's window has the width the frame asks for.
+        frame->Edit_ScheduleName->setMinimumWidth(frame->Edit_ScheduleName->sizeHint().width());
     }
+    FitDesignSize();
 }

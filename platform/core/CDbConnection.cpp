@@ -26,7 +26,7 @@ void CDbConnection::Open(const QString& path, bool create)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
         if (!db.open()) {
-            const QString message = CDbError::Describe(db.lastError());
+            const QString message = CDbError::Describe(db.lastError(), path);
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
             throw Exception(QStringLiteral("无法打开数据库 %1\n%2").arg(path, message));
@@ -35,7 +35,7 @@ void CDbConnection::Open(const QString& path, bool create)
         // A file that is not a database fails here, not at the first real statement.
         if (!pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON")) ||
             !pragma.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-            const QString message = CDbError::Describe(pragma.lastError());
+            const QString message = CDbError::Describe(pragma.lastError(), path);
             pragma = QSqlQuery();
             db.close();
             db = QSqlDatabase();

@@ -1,9 +1,17 @@
 #include "platform/core/CDbError.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace {
 // SQLite's primary result codes; the extended codes carry them in their low byte.
+int PrimaryCode(const QSqlError& error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    return numeric ? (code & 0xff) : -1;
+}
+
 QString Cause(int code)
 {
     switch (code) {
@@ -14,6 +22,8 @@ QString Cause(int code)
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
         return QStringLiteral("数据库正被其他程序占用，请稍后再试");
+    case 7: // SQLITE_NOMEM
+        return QStringLiteral("内存不足");
     case 8: // SQLITE_READONLY
         return QStringLiteral("数据库文件或其所在文件夹是只读的，无法写入");
     case 10: // SQLITE_IOERR
@@ -32,20 +42,74 @@ QString Cause(int code)
         return QStringLiteral("数据库操作失败");
     }
 }
-// The causes a user meets and can act on are told in Chinese alone: the database's English adds
-// nothing to them.
-bool SaysAll(int code)
+
+bool IsUserCode(int code)
 {
-    return code == 3 || code == 8 || code == 13 || code == 26;
+    switch (code) {
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 26:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Why a database file could not be opened or read where the file itself tells: SQLite says only
+// that it could not. Empty when the file tells nothing.
+QString PathCause(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QStringLiteral("这是一个文件夹，不是数据库文件");
+    if (!QFileInfo(file.absolutePath()).isDir())
+        return QStringLiteral("数据库文件所在的文件夹不存在");
+    if (file.exists() && !file.isReadable())
+        return QStringLiteral("没有读取数据库文件的权限");
+    return QString();
 }
 } // namespace
 
-QString CDbError::Describe(const QSqlError& error)
+QString CDbError::Describe(const QSqlError& error, const QString& path)
 {
-    bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric);
-    const int primary = numeric ? (code & 0xff) : -1;
+    const int primary = PrimaryCode(error);
+    if ((primary == 10 || primary == 14) && !path.isEmpty())
+        if (const QString cause = PathCause(path); !cause.isEmpty())
+            return cause;
     const QString cause = Cause(primary);
     const QString detail = !error.databaseText().isEmpty() ? error.databaseText() : error.driverText();
-    return detail.isEmpty() || SaysAll(primary) ? cause : QStringLiteral("%1：%2").arg(cause, detail);
+    return detail.isEmpty() || IsUserCode(primary) ? cause : QStringLiteral("%1：%2").arg(cause, detail);
+}
+
+bool CDbError::IsUserCause(const QSqlError& error)
+{
+    return IsUserCode(PrimaryCode(error));
+}
+
+void CDbError::Raise(const QSqlError& error)
+{
+    if (IsUserCause(error))
+        throw CDbUserCause(Describe(error));
+    throw Exception(Describe(error));
+}
+
+void CDbError::RaiseGuarded(const QString& head, const Exception& failure, const QString& statement)
+{
+    if (dynamic_cast<const CDbUserCause*>(&failure))
+        throw CDbUserCause(failure.Message());
+    throw Exception(QStringLiteral("%1:\n%2\n执行的语句:%3").arg(head, failure.Message(), statement));
+}
+
+void CDbError::RaiseGuarded(const QString& head, const QSqlError& error, const QString& statement)
+{
+    if (IsUserCause(error))
+        throw CDbUserCause(Describe(error));
+    RaiseGuarded(head, Exception(Describe(error)), statement);
 }

@@ -1,5 +1,6 @@
 #include "platform/core/CDbJournal.h"
 
+#include "platform/core/CFileWriteError.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ bool CDbJournal::Remove(const QString& databasePath, QString& message)
         if (!file.remove()) {
             message = QStringLiteral("无法删除“%1”：%2。\n它是上次写入“%3”时中断留下的日志文件，"
                                      "留在那里会在下次打开时写入新文件、损坏数据，因此文件没有被替换。")
-                          .arg(QDir::toNativeSeparators(path), file.errorString(),
+                          .arg(QDir::toNativeSeparators(path), CFileWriteError::Cause(file.errorString()),
                                QDir::toNativeSeparators(databasePath));
             return false;
         }

@@ -36,11 +36,11 @@ QSqlQuery Prepare(const QString& connection, const CSQLStatement& statement)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement.Text))
-        throw Exception(CDbError::Describe(query.lastError()));
+        CDbError::Raise(query.lastError());
     for (const QVariant& value : statement.Values)
         query.addBindValue(value);
     if (!query.exec())
-        throw Exception(CDbError::Describe(query.lastError()));
+        CDbError::Raise(query.lastError());
     return query;
 }
 } // namespace

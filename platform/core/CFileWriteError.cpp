@@ -23,6 +23,15 @@ const SKnownCause kKnownCauses[] = {
     {EACCES, "Permission denied", "没有访问权限"},
     {EPERM, "Operation not permitted", "操作不被允许"},
     {EFBIG, "File too large", "文件超过了系统允许的大小"},
+    {EIO, "Input/output error", "读写磁盘时出错"},
+    {ENOENT, "No such file or directory", "文件或文件夹不存在"},
+    {EISDIR, "Is a directory", "这是一个文件夹，不是文件"},
+    {ENOTDIR, "Not a directory", "路径中有一项不是文件夹"},
+    {ENAMETOOLONG, "File name too long", "文件名太长"},
+    {EBUSY, "Device or resource busy", "文件正被占用"},
+    {ETXTBSY, "Text file busy", "文件正被占用"},
+    {EMFILE, "Too many open files", "打开的文件太多"},
+    {ENOMEM, "Cannot allocate memory", "内存不足"},
 };
 } // namespace
 
@@ -55,6 +64,12 @@ QString CFileWriteError::KnownCause(const QString& systemText)
             systemText.endsWith(QString::fromLocal8Bit(std::strerror(known.Number))))
             return QString::fromUtf8(known.Cause);
     return QString();
+}
+
+QString CFileWriteError::Cause(const QString& systemText)
+{
+    const QString known = KnownCause(systemText);
+    return known.isEmpty() ? systemText : known;
 }
 
 QString CFileWriteError::Reason(const QFileDevice& file)

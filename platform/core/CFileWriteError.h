@@ -16,8 +16,13 @@ public:
     // Whether the disk holding the path has no room left.
     static bool DiskFull(const QString& path);
     // The Chinese cause of the system errors a user meets with files (a full disk or quota, a
-    // read-only disk, no permission, an operation not permitted, a file above the size limit),
-    // from the error number or from the system's own text for it; empty for any other error.
+    // read-only disk, no permission, an operation not permitted, a file above the size limit, a
+    // disk error, a missing file or folder, a folder in place of a file, a name too long, a file
+    // in use, too many open files, no memory), from the error number or from the system's own text
+    // for it; empty for any other error.
     static QString KnownCause(int errorNumber);
     static QString KnownCause(const QString& systemText);
+    // The cause of a failed read or write from the system's text (a file's errorString()): the
+    // Chinese one when it is known, else the system's words, which support needs.
+    static QString Cause(const QString& systemText);
 };

@@ -42,7 +42,7 @@ void COLEExcel::SaveAs(const QString& fileName) const
     // The library writes a file of its own naming; its bytes then replace the target in one step.
     QTemporaryDir folder(CPrivateTempFolder::Path() + QStringLiteral("/workbook-XXXXXX"));
     if (!folder.isValid())
-        throw Exception(FailedWrite(fileName, folder.errorString()));
+        throw Exception(FailedWrite(fileName, CFileWriteError::Cause(folder.errorString())));
     const QString path = folder.filePath(QStringLiteral("book.xlsx"));
     lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
     if (!book)
@@ -70,7 +70,7 @@ void COLEExcel::SaveAs(const QString& fileName) const
 
     QFile made(path);
     if (!made.open(QIODevice::ReadOnly))
-        throw Exception(FailedWrite(fileName, made.errorString()));
+        throw Exception(FailedWrite(fileName, CFileWriteError::Cause(made.errorString())));
     if (QString reason; !CFileCommit::Write(fileName, made.readAll(), reason))
         throw Exception(FailedWrite(fileName, reason));
 }

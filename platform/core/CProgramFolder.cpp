@@ -13,6 +13,12 @@ QString& Override()
     return folder;
 }
 
+QString& BinaryOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 QString WithSlash(QString folder)
 {
     if (!folder.endsWith('/'))
@@ -22,6 +28,15 @@ QString WithSlash(QString folder)
 
 const char* const DataFolders[] = {"System", "lib", "lg", "PlugIn", "CustomTool", "Project",
                                    "Module", "IssueData", "User"};
+// Beside the folders: which plug-ins are switched on.
+const char* const DataFiles[] = {"PlugConfig.data"};
+
+// The copy is the user's to write, whatever the installed file allows.
+bool CopyFile(const QString& from, const QString& to)
+{
+    return QFile::copy(from, to) &&
+           QFile::setPermissions(to, QFile::permissions(to) | QFile::ReadOwner | QFile::WriteOwner);
+}
 
 bool CopyTree(const QString& from, const QString& to)
 {
@@ -33,7 +48,7 @@ bool CopyTree(const QString& from, const QString& to)
         if (it.fileInfo().isDir()) {
             if (!QDir().mkpath(target))
                 return false;
-        } else if (!QFile::exists(target) && !QFile::copy(it.filePath(), target)) {
+        } else if (!QFile::exists(target) && !CopyFile(it.filePath(), target)) {
             return false;
         }
     }
@@ -48,9 +63,17 @@ QString CProgramFolder::Path()
     return WithSlash(QCoreApplication::applicationDirPath());
 }
 
+QString CProgramFolder::BinaryPath()
+{
+    if (!BinaryOverride().isEmpty())
+        return BinaryOverride();
+    return WithSlash(QCoreApplication::applicationDirPath());
+}
+
 void CProgramFolder::SetPath(const QString& folder)
 {
     Override() = folder.isEmpty() ? QString() : WithSlash(QDir::cleanPath(folder));
+    BinaryOverride() = Override();
 }
 
 QString CProgramFolder::Resolve(const QString& relativePath)
@@ -93,13 +116,24 @@ bool CProgramFolder::PrepareWritable(QString& error)
     if (QFileInfo(own + "System").isWritable() && QFileInfo(own).isWritable())
         return true;
     const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/didivov";
-    for (const char* folder : DataFolders) {
-        const QString from = ResolveIn(own, folder);
-        if (QFileInfo(from).isDir() && !CopyTree(from, user + '/' + folder)) {
-            error = QString("无法复制程序数据到用户目录: %1").arg(user);
-            return false;
+    const auto copied = [&] {
+        for (const char* folder : DataFolders) {
+            const QString from = ResolveIn(own, folder);
+            if (QFileInfo(from).isDir() && !CopyTree(from, user + '/' + folder))
+                return false;
         }
+        for (const char* file : DataFiles) {
+            const QString from = ResolveIn(own, file);
+            const QString to = user + '/' + file;
+            if (QFileInfo(from).isFile() && !QFile::exists(to) && !CopyFile(from, to))
+                return false;
+        }
+        return true;
+    };
+    if (!copied()) {
+        error = QString("无法复制程序数据到用户目录: %1").arg(user);
+        return false;
     }
-    SetPath(user);
+    Override() = WithSlash(QDir::cleanPath(user));
     return true;
 }

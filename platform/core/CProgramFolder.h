@@ -7,9 +7,13 @@
 class CProgramFolder
 {
 public:
-    // The folder with a trailing '/'. Defaults to the running executable's folder.
+    // The folder of the data with a trailing '/'. Defaults to the running executable's folder.
     static QString Path();
-    // Used at start-up (the writable copy) and by tests (a generated or temporary folder).
+    // The folder of the program's own binaries (the executable and the libraries and programs it
+    // loads by name) with a trailing '/': the folder set last by SetPath, else the executable's.
+    // It stays where the program is when the data are the per-user copy, which holds no binaries.
+    static QString BinaryPath();
+    // Sets both folders: a copied or generated program folder, or a test's temporary folder.
     static void SetPath(const QString& folder);
 
     // Resolves a program-relative path. Components that exist are matched case-insensitively;
@@ -19,7 +23,8 @@ public:
     static QString ResolveIn(const QString& baseFolder, const QString& relativePath);
 
     // When the executable's folder is not writable (an installed copy), the program works from a
-    // copy of its data folders under the per-user data folder, made on first use.
-    // False with a message when no writable folder can be had; Path() then names the folder in use.
+    // copy of its data folders under the per-user data folder, made on first use; the binaries
+    // are still taken from the program folder. False with a message when no writable folder can
+    // be had; Path() then names the folder in use.
     static bool PrepareWritable(QString& error);
 };

@@ -1,5 +1,7 @@
 #include "platform/core/CRegularFile.h"
 
+#include "platform/core/CFileWriteError.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -21,7 +23,7 @@ QString ErrnoCause(int error)
     case ELOOP:
         return QStringLiteral("符号链接循环");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return CFileWriteError::Cause(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
@@ -61,7 +63,7 @@ bool CRegularFile::Open(QFile& file, const QString& path, qint64 maxBytes, QStri
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        cause = file.errorString();
+        cause = CFileWriteError::Cause(file.errorString());
         ::close(fd);
         return false;
     }
@@ -85,7 +87,7 @@ bool CRegularFile::Read(const QString& path, qint64 maxBytes, QByteArray& bytes,
             break;
     }
     if (file.error() != QFileDevice::NoError) {
-        cause = file.errorString();
+        cause = CFileWriteError::Cause(file.errorString());
         return false;
     }
     if (read.size() > maxBytes) {

@@ -1,14 +1,22 @@
 #include "platform/core/CTool.h"
 
+#include "platform/core/CDbError.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CToolDialogsBase.h"
 #include "platform/core/Exception.h"
 
 namespace {
-void ReportQueryFailure(const QString& message, const CSQLStatement& statement)
+// The statement and its values help support with a fault of the program; a cause of the user's
+// own (a full disk, no permission) is told alone.
+void ReportQueryFailure(const Exception& failure, const CSQLStatement& statement)
 {
-    if (CTool::Exists())
-        CTool::Current().ShowMessage(QStringLiteral("%1\nSQL:%2").arg(message, statement.Describe()));
+    if (!CTool::Exists())
+        return;
+    if (dynamic_cast<const CDbUserCause*>(&failure))
+        CTool::Current().ShowMessage(failure.Message());
+    else
+        CTool::Current().ShowMessage(
+            QStringLiteral("%1\nSQL:%2").arg(failure.Message(), statement.Describe()));
 }
 } // namespace
 
@@ -26,9 +34,9 @@ int CTool::OpenQuery(CDbQuery& query, const CSQLStatement& statement)
         query.Open();
         return query.RecordCount();
     } catch (const Exception& e) {
-        ReportQueryFailure(e.Message(), statement);
+        ReportQueryFailure(e, statement);
     } catch (const std::exception&) {
-        ReportQueryFailure(QStringLiteral("执行SQL语句失败"), statement);
+        ReportQueryFailure(Exception(QStringLiteral("执行SQL语句失败")), statement);
     }
     return -1;
 }
@@ -39,9 +47,9 @@ int CTool::ExecQuery(CDbQuery& query, const CSQLStatement& statement)
         query.SetSQL(statement);
         return query.ExecSQL();
     } catch (const Exception& e) {
-        ReportQueryFailure(e.Message(), statement);
+        ReportQueryFailure(e, statement);
     } catch (const std::exception&) {
-        ReportQueryFailure(QStringLiteral("执行SQL语句失败"), statement);
+        ReportQueryFailure(Exception(QStringLiteral("执行SQL语句失败")), statement);
     }
     return 0;
 }
@@ -131,7 +139,7 @@ void OpenQueryGuarded(CDbQuery& query, const CSQLStatement& statement)
         query.SetSQL(statement);
         query.Open();
     } catch (const Exception& e) {
-        throw Exception(QStringLiteral("查询SQL发生异常:\n%1\n执行的语句:%2").arg(e.Message(), statement.Describe()));
+        CDbError::RaiseGuarded(QStringLiteral("查询SQL发生异常"), e, statement.Describe());
     }
 }
 
@@ -142,7 +150,7 @@ int ExecQueryGuarded(CDbQuery& query, const CSQLStatement& statement)
         query.SetSQL(statement);
         return query.ExecSQL();
     } catch (const Exception& e) {
-        throw Exception(QStringLiteral("执行数据发生异常:\n%1\n执行的语句:%2").arg(e.Message(), statement.Describe()));
+        CDbError::RaiseGuarded(QStringLiteral("执行数据发生异常"), e, statement.Describe());
     }
 }
 

@@ -238,7 +238,7 @@ bool CReportXlsxWriter::Render(const QList<SItem>& flow, bool sameAsPrint, QByte
     // The library writes to a file of its own; the caller then saves the bytes where they belong.
     QTemporaryDir folder(CPrivateTempFolder::Path() + QStringLiteral("/workbook-XXXXXX"));
     if (!folder.isValid()) {
-        error = QStringLiteral("无法创建临时文件夹：%1").arg(folder.errorString());
+        error = QStringLiteral("无法创建临时文件夹：%1").arg(CFileWriteError::Cause(folder.errorString()));
         return false;
     }
     const QString path = folder.filePath(QStringLiteral("report.xlsx"));
@@ -259,7 +259,7 @@ bool CReportXlsxWriter::Render(const QList<SItem>& flow, bool sameAsPrint, QByte
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("无法读取工作簿：%1").arg(file.errorString());
+        error = QStringLiteral("无法读取工作簿：%1").arg(CFileWriteError::Cause(file.errorString()));
         return false;
     }
     bytes = file.readAll();

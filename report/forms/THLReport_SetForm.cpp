@@ -1,10 +1,10 @@
 #include "report/forms/THLReport_SetForm.h"
 
-#include "calc/AnnualWeatherReady.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/RunMayStart.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
@@ -182,7 +182,7 @@ void THLReport_SetForm::FlatButton2Click()
     }
     CProjectTreeHostBase* host = CTreeView2DB::Current().Host();
     CTreeItem* project = host && host->MainTreeView() ? host->MainTreeView()->TopItem(0) : nullptr;
-    if (!project || !AnnualWeatherReady())
+    if (!project || !RunMayStart())
         return;
     // The book's run checks the envelope again: its lines replace those of the last run.
     CSysOutputManage::Instance().ClearOutput(SysOutputThermalCheck);

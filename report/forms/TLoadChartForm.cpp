@@ -4,11 +4,12 @@
 #include "model/CProjectData.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeView2DB.h"
+#include "platform/core/CFileWriteError.h"
+#include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
 #include "report/forms/CCurveLegend.h"
-#include "platform/core/CPrivateTempFolder.h"
 
 #include <QChart>
 #include <QChartView>
@@ -442,8 +443,10 @@ bool TLoadChartForm::Export(const QString& fileName)
     // or can slip a link under, and which goes when the export is done.
     QTemporaryFile pictureFile(CPrivateTempFolder::Path() + QStringLiteral("/chart-XXXXXX.bmp"));
     if (!pictureFile.open() || !ExportPicture(width, height).save(&pictureFile, "BMP") || !pictureFile.flush()) {
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"),
-                                        QStringLiteral("无法写入临时图片文件：%1").arg(pictureFile.errorString()), 6, 1);
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("错误"),
+            QStringLiteral("无法写入临时图片文件：%1").arg(CFileWriteError::Cause(pictureFile.errorString())),
+            6, 1);
         return false;
     }
     picture.SetPictureFile(QStringLiteral("PictureBox1"), pictureFile.fileName());

@@ -13,6 +13,7 @@
 #include "report/forms/TViewLoadCurveSetup.h"
 
 #include <QActionGroup>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
@@ -28,8 +29,8 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <cmath>
 
 namespace {
@@ -401,13 +402,19 @@ void TViewLoadCurve::SaveFiles(const QString& chosenName)
         QPainter painter(&image);
         RenderPicture(painter);
     }
-    if (!image.save(picture, "BMP")) {
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"), QStringLiteral("无法写入图片文件：%1").arg(picture), 6, 1);
+    // Kept whole until the new picture is: a failed write leaves the last one.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString reason;
+    if (!image.save(&buffer, "BMP") || !CFileCommit::Write(picture, bytes, reason)) {
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"),
+                                        QStringLiteral("无法写入图片文件%1：%2").arg(picture, reason), 6, 1);
         return;
     }
     QSaveFile file(data);
     bool written = file.open(QIODevice::WriteOnly);
-    QString reason = written ? QString() : CFileWriteError::Reason(file);
+    reason = written ? QString() : CFileWriteError::Reason(file);
     if (written) {
         for (const QString& line : DataFileLines())
             file.write(CGbkCodec::ToGbk(line) + "\r\n");

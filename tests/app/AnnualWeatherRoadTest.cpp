@@ -1,6 +1,7 @@
 // The annual hourly weather of the daily design types as a user gets it: an EnergyPlus weather file
 // loaded with the mouse in "气象参数", a daily run of the demonstration on it, the year exported as
-// ".qsw" and loaded again; and a daily run without it refused before it starts.
+// ".qsw" and loaded again; and a daily run without it refused before it starts, as a run of the
+// types that read the outdoor wet bulb is without the psychrometric library.
 #include "tests/app/DemoWindowFixture.h"
 
 #include "calc/CCalMsgOutput.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 constexpr int kAnnualDailyType = 5;
@@ -70,6 +72,24 @@ protected:
         steps.On<TViewMaxLoadForm>([](TViewMaxLoadForm& list) { MainWindowUser::Key(&list, Qt::Key_Escape); });
         EXPECT_TRUE(m_user->Run(QStringLiteral("ToolButton1")));
         return CSysOutputManage::Instance().Lines(SysOutputLoad);
+    }
+
+    // The building's "最大负荷" and "负荷曲线" clicked in turn, each refused before its progress
+    // window with one message box, nothing in the errors and the window still taking input.
+    void ExpectLoadCommandsRefused(const std::function<void(const CFakeToolDialogs::SMessageBox&)>& told)
+    {
+        for (const char* command : {"ToolButton1", "ToolButton2"}) {
+            SCOPED_TRACE(command);
+            m_dialogs->MessageBoxes.clear();
+            m_progressWindows = 0;
+            m_user->ClickItem(Item(1, CDemoProject::BuildingCaption()));
+            ASSERT_TRUE(m_user->Run(QString::fromLatin1(command)));
+            ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+            told(m_dialogs->MessageBoxes[0]);
+            EXPECT_EQ(m_progressWindows, 0);
+            EXPECT_EQ(CSysOutputManage::Instance().Count(SysOutputError), 0);
+            EXPECT_TRUE(m_window->isEnabled());
+        }
     }
 
     QTemporaryDir m_files;
@@ -136,21 +156,12 @@ TEST_F(AnnualWeatherRoadTest, ADailyRunWithoutTheYearIsRefusedOnceBeforeItsProgr
 {
     ASSERT_TRUE(CLIB_WeatherParameter::Current().HourlyBlob.isEmpty());
     ASSERT_TRUE(m_user->ChooseDesignType(kAnnualDailyType));
-    for (const char* command : {"ToolButton1", "ToolButton2"}) {
-        SCOPED_TRACE(command);
-        m_dialogs->MessageBoxes.clear();
-        m_progressWindows = 0;
-        m_user->ClickItem(Item(1, CDemoProject::BuildingCaption()));
-        ASSERT_TRUE(m_user->Run(QString::fromLatin1(command)));
-        ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
-        EXPECT_EQ(m_dialogs->MessageBoxes[0].caption, QStringLiteral("注意"));
-        EXPECT_EQ(m_dialogs->MessageBoxes[0].message,
-                  kAnnualMissingText + QStringLiteral("\n全年逐时气象数据在“气象参数”的“8760h逐时气象数据”一栏用“...”"
-                                                "载入（.qsw或EPW文件）。"));
-        EXPECT_EQ(m_progressWindows, 0);
-        EXPECT_EQ(CSysOutputManage::Instance().Count(SysOutputError), 0);
-        EXPECT_TRUE(m_window->isEnabled());
-    }
+    ExpectLoadCommandsRefused([](const CFakeToolDialogs::SMessageBox& box) {
+        EXPECT_EQ(box.caption, QStringLiteral("注意"));
+        EXPECT_EQ(box.message, kAnnualMissingText +
+                                   QStringLiteral("\n全年逐时气象数据在“气象参数”的“8760h逐时气象数据”一栏用“...”"
+                                                  "载入（.qsw或EPW文件）。"));
+    });
 
     // A scheme's summary in "运行方案" alike.
     auto scheme = std::make_unique<RunTimeSys>();
@@ -170,4 +181,20 @@ TEST_F(AnnualWeatherRoadTest, ADailyRunWithoutTheYearIsRefusedOnceBeforeItsProgr
     EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.startsWith(kAnnualMissingText));
     EXPECT_EQ(m_progressWindows, 0);
     EXPECT_FALSE(QFileInfo::exists(m_files.filePath(QStringLiteral("方案.csv"))));
+}
+
+TEST_F(AnnualWeatherRoadTest, ARunWithoutThePsychrometricLibraryIsRefusedOnceBeforeItsProgressWindow)
+{
+    ASSERT_TRUE(m_folder.RemoveLibrary(QStringLiteral("librozadizo.so")));
+    ExpectLoadCommandsRefused([](const CFakeToolDialogs::SMessageBox& box) {
+        EXPECT_TRUE(box.message.startsWith(QStringLiteral("未找到librozadizo.so，无法计算室外湿球温度")))
+            << box.message.toStdString();
+    });
+
+    // The heating types read no wet bulb: their run goes on without a word.
+    ASSERT_TRUE(m_user->ChooseDesignType(6));
+    m_dialogs->MessageBoxes.clear();
+    const QStringList lines = MaximumLoadsOfTheBuilding();
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty()) << m_dialogs->MessageBoxes.last().message.toStdString();
+    EXPECT_FALSE(lines.isEmpty());
 }

@@ -449,7 +449,7 @@ TEST_F(NewProjectTest, DialogFormsTheFolderAndHandsOverWhatWasTyped)
     ShowWindow();
     TNewProject dialog;
     dialog.FormShow();
-    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("UnNominate"));
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("未命名工程"));
     EXPECT_FALSE(dialog.RadioGroup2->isEnabled()) << "no template installed";
     EXPECT_FALSE(dialog.ComboBox1->isEnabled());
     EXPECT_EQ(dialog.RadioGroup2Index(), 0);

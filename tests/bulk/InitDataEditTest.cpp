@@ -415,3 +415,33 @@ TEST_F(InitDataEdit, ExpandingTheFirstGroupShowsItsEditorBesideTheRemarkWithinTh
     EXPECT_GT(at.left(), row.left() + tree->fontMetrics().horizontalAdvance(first->text(0)));
     EXPECT_LE(at.right(), tree->viewport()->width());
 }
+
+// A text value opens in a box as wide as the value where the tree has the room, else showing its
+// beginning: "设计单位" neither hides its first characters nor its last ones.
+TEST_F(InitDataEdit, ATextValueOpensWhole)
+{
+    for (const QString& value : {QStringLiteral("北京市建筑设计研究院有限公司第一设计所"),
+                                 QStringLiteral("北京市建筑设计研究院有限公司第一设计所").repeated(6)}) {
+        SCOPED_TRACE(value.size());
+        Exec(QStringLiteral("update Initialization set I_Value = '%1' where I_Name = 'DesignerName'")
+                 .arg(value));
+        m_defaults.Load(m_project.Initialization);
+        const auto form = Open();
+        form->resize(668, 418);
+        form->show();
+        QTreeWidget* tree = form->TreeView1;
+        QTreeWidgetItem* item = form->ItemNode("DesignerName");
+        tree->expandItem(item->parent());
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualItemRect(item).center());
+        ASSERT_EQ(form->CurrentEditor(), form->ControlEdit1);
+        TControlEdit* box = form->ControlEdit1;
+        EXPECT_EQ(box->text(), value);
+        const bool fits = box->fontMetrics().horizontalAdvance(value) + 16 <= box->width();
+        EXPECT_EQ(fits, value.size() < 40);
+        // The first character is in sight: the box shows the text from its start.
+        EXPECT_EQ(box->cursorPosition(), 0);
+        EXPECT_LE(box->geometry().right(), tree->viewport()->width());
+    }
+}

@@ -3,14 +3,17 @@
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CIndexArea.h"
+#include "calc/CPsychrometricLibrary.h"
 #include "calc/CStepCoolingRoomEngine.h"
 #include "model/CRoom.h"
 #include "platform/core/CProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
-const QString kWetBulbNotice = QStringLiteral("未找到ROZADIZO.DLL，无法及时室外湿球温度。");
+const QString kWetBulbMissing = QStringLiteral(
+    "未找到librozadizo.so，无法计算室外湿球温度，计算没有进行。\n它应在程序文件夹%1中，请重新安装程序。");
 
 TEST(RoomFrameHelpers, FindAbsPeak24KeepsTheSignAndTheEarlierHour)
 {
@@ -171,11 +174,7 @@ TEST_F(RoomFrameTest, RoomsTheDesignTypeDoesNotConcernAreSkippedWithoutAStep)
             for (float value : total.Value)
                 EXPECT_EQ(value, 0.0f);
         }
-        // The test's program folder has no psychrometric library: every room that gets past the
-        // entry says so, skipped or not.
-        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
-        EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("提示"));
-        EXPECT_EQ(Dialogs().MessageBoxes[0].message, kWetBulbNotice);
+        EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
     }
 }
 
@@ -290,20 +289,47 @@ TEST_F(RoomFrameTest, InitializationValuesThatDoNotConvertFailTheRoomAndStopTheR
     }
 }
 
-TEST_F(RoomFrameTest, TheOutdoorWetBulbComesFromThePsychrometricLibrary)
+// The winter wet bulb of the intelligent estimate and the detailed type comes from the
+// psychrometric library of the program's binary folder. Without it those types do not start (one
+// notice each time) and a room reached anyway fails its run with the reason, never computed with
+// a wet bulb of 0; the other types do not look for it.
+TEST_F(RoomFrameTest, TheOutdoorWetBulbComesFromThePsychrometricLibraryOrTheRunDoesNotStart)
 {
     m_weather.WinterBarometric = 101325;
     m_weather.WinterAirConditioningDesignDrybulbTemperature = 20;
     m_weather.WinterAirConditioningDesignRelativeHumidity = 50;
-    CCalculate_Manager manager;
-    EXPECT_EQ(manager.GetOutdoorWetBulb(), 0.0);
-    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
-    EXPECT_EQ(Dialogs().MessageBoxes[0].message, kWetBulbNotice);
+    MakeRoom(S2, 15);
+    Show();
+    ASSERT_TRUE(m_folder.RemoveLibrary(QStringLiteral("librozadizo.so")));
+    for (int designType : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(designType);
+        const bool needed = designType == 2 || designType == 3;
+        Dialogs().MessageBoxes.clear();
+        EXPECT_EQ(CPsychrometricLibrary::ReadyFor(designType), !needed);
+        if (!needed) {
+            EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("提示"));
+        EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+                  kWetBulbMissing.arg(QDir::toNativeSeparators(m_folder.Path())));
+
+        SetDesignType(designType);
+        m_calcHost.Messages.clear();
+        EXPECT_EQ(Run(S2), -1);
+        EXPECT_TRUE(m_stopped);
+        ASSERT_EQ(m_calcHost.Messages.size(), 1);
+        EXPECT_TRUE(
+            m_calcHost.Messages[0].endsWith(QStringLiteral("错误信息:") + Dialogs().MessageBoxes[0].message))
+            << m_calcHost.Messages[0].toStdString();
+    }
 
     ASSERT_TRUE(m_folder.AddLibrary(QStringLiteral("librozadizo.so")));
+    EXPECT_TRUE(CPsychrometricLibrary::ReadyFor(3));
+    CCalculate_Manager manager;
     // 20 ℃ and 50 % at sea level: 13.7 ℃ wet bulb on the psychrometric chart.
     EXPECT_NEAR(manager.GetOutdoorWetBulb(), 13.7, 0.15);
-    EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
 }
 
 TEST_F(RoomFrameTest, TheDesignContextIsHandedToTheLibraryOncePerRun)

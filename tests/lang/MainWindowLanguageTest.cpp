@@ -14,21 +14,23 @@
 #include "widgets/TSysOutputPanel.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTabWidget>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
+#include <string_view>
 
 namespace {
 // Every text of the main window a user reads without opening a project: "where: text".
@@ -167,6 +169,39 @@ TEST_F(MainWindowLanguage, EnglishTranslatesMenusToolBarsAndTheMessagePanelAndCh
     Choose("cn");
     EXPECT_EQ(StoredDefault(), "cn");
     EXPECT_EQ(Differences(ShownTexts(*m_window), chinese), "");
+}
+
+// English captions are longer: on the widths of common screens every button of the top tool bars
+// stays on its bar and in sight, none behind the bar's "»"; a button that shows its picture alone
+// keeps its text as its tool tip. Back in Chinese every button shows its text again.
+TEST_F(MainWindowLanguage, EveryToolBarButtonStaysInSightInEnglish)
+{
+    Show();
+    for (const QSize& size : {QSize(1366, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        m_window->resize(size);
+        for (const char* language : {"en", "cn"}) {
+            SCOPED_TRACE(language);
+            Choose(language);
+            for (const char* name : {"ActionToolBar4", "ActionToolBar1"}) {
+                const auto* bar = m_window->findChild<QToolBar*>(name);
+                ASSERT_NE(bar, nullptr);
+                QStringList unseen;
+                for (QAction* action : bar->actions()) {
+                    if (action->isSeparator() || !action->isVisible())
+                        continue;
+                    const auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                    ASSERT_NE(button, nullptr) << action->iconText().toStdString();
+                    if (!button->isVisible() || !bar->rect().contains(button->geometry()))
+                        unseen << action->iconText() + QStringLiteral(" off the bar");
+                    else if (button->toolButtonStyle() == Qt::ToolButtonIconOnly &&
+                             (std::string_view(language) == "cn" || button->toolTip().isEmpty()))
+                        unseen << action->iconText() + QStringLiteral(" without its text");
+                }
+                EXPECT_TRUE(unseen.isEmpty()) << name << ": " << unseen.join(", ").toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(MainWindowLanguage, TheLanguageMenuListsTheLanguagesWithTheCurrentOneTicked)

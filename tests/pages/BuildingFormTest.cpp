@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -143,6 +144,23 @@ TEST_F(BuildingFormTest, AreasAndHeightShowAtLeastTheStoreysSums)
     }
 }
 
+// The counted room area is shown as the storeys show theirs, to the hundredth, in a box that takes
+// no typing and looks so: the face of the page, not the background of an entry.
+TEST_F(BuildingFormTest, TheRoomAreaShowsItsFractionInABoxThatLooksReadOnly)
+{
+    Exec(QStringLiteral("update Room set Area = 60.28 where ID = %1").arg(m_rooms[0]->GetElementId()));
+    Exec(QStringLiteral("update Room set Area = 90.28 where ID = %1").arg(m_rooms[1]->GetElementId()));
+    Root().ReleaseElements(true, false);
+    Load();
+    m_page->show();
+    TControlEdit* box = m_page->ControlEdit8;
+    EXPECT_EQ(box->text(), QStringLiteral("190.56"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("5"));
+    EXPECT_EQ(box->text(), QStringLiteral("190.56"));
+    EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+    EXPECT_NE(m_page->ControlEdit1->palette().color(QPalette::Base), box->palette().color(QPalette::Base));
+}
 TEST_F(BuildingFormTest, ABoxWithoutANumberIsRefusedAndAnUnchangedOneKeepsItsValue)
 {
     Building().GroundArea = 0.1 + 0.2; // shown as 0.3

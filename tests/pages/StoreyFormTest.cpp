@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -115,6 +116,21 @@ TEST_F(StoreyFormTest, FloorAreaShowsAndKeepsAtLeastTheCountedRooms)
     emit page->Edit_StoreyArea->editingFinished();
     EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("130"));
     EXPECT_EQ(Dialogs().Messages.size(), 1);
+}
+
+// The counted room area is shown, not typed: its box looks like the page's face rather than an
+// entry, and a click and typing leave it as it was.
+TEST_F(StoreyFormTest, TheRoomAreaBoxLooksAsReadOnlyAsItIs)
+{
+    TStoreyForm* page = ShowInCycle();
+    ASSERT_NE(page, nullptr);
+    m_area.show();
+    TControlEdit* box = page->ControlEdit1;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("9"));
+    EXPECT_EQ(box->text(), QStringLiteral("120"));
+    EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+    EXPECT_NE(page->Edit_StoreyArea->palette().color(QPalette::Base), box->palette().color(QPalette::Base));
 }
 
 TEST_F(StoreyFormTest, TheHeightCarriesIntoTheRoomsAtTheOldHeight)

@@ -107,7 +107,8 @@ TEST(CFileCommit, TheCausesAUserMeetsAreNamedInChinese)
         {EACCES, "Cannot open /p/a.run: Permission denied", "没有访问权限"},
         {EPERM, "Operation not permitted", "操作不被允许"},
         {EFBIG, "File too large", "文件超过了系统允许的大小"},
-        {EIO, "Input/output error", ""},
+        {EIO, "Input/output error", "读写磁盘时出错"},
+        {EXDEV, "Invalid cross-device link", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -272,10 +272,9 @@ TEST_F(LoadCurveWindows, SavesThePictureAndTheGridAndTellsWhenTheDataFileFails)
     EXPECT_TRUE(m_dialogs.MessageBoxes[1].message.contains(QStringLiteral("无法写入数据文件")));
 }
 
-// The grid's few lines stay in the write buffer until the commit: when the disk then takes no more,
-// the data file saved before stays whole and the message names the cause. (The picture goes to a
-// device, which takes any length.)
-TEST_F(LoadCurveWindows, AFailedWriteOfTheDataFileKeepsTheOldOne)
+// When the disk takes no more, the picture and the grid saved before both stay whole and the
+// message names the cause: neither is truncated before its new content is written.
+TEST_F(LoadCurveWindows, AFailedWriteKeepsTheOldPictureAndDataFile)
 {
     const CLoadCurveList curves =
         MakeCurves(6, {QStringLiteral("总采暖负荷")}, [](int, int) { return -1234.5f; });
@@ -284,17 +283,19 @@ TEST_F(LoadCurveWindows, AFailedWriteOfTheDataFileKeepsTheOldOne)
     window.BuildSeries();
     window.ShowPeriod();
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("load.BMP"))));
+    CFileSizeLimit::Write(dir.filePath(QStringLiteral("load.BMP")), "older picture");
     CFileSizeLimit::Write(dir.filePath(QStringLiteral("load.csv")), "older grid");
     {
         CFileSizeLimit full;
         window.SaveFiles(dir.filePath(QStringLiteral("load")));
     }
+    EXPECT_EQ(CFileSizeLimit::Read(dir.filePath(QStringLiteral("load.BMP"))), "older picture");
     EXPECT_EQ(CFileSizeLimit::Read(dir.filePath(QStringLiteral("load.csv"))), "older grid");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
     ASSERT_EQ(m_dialogs.MessageBoxes.size(), 1);
     EXPECT_EQ(m_dialogs.MessageBoxes[0].caption, QStringLiteral("错误"));
     EXPECT_TRUE(
-        m_dialogs.MessageBoxes[0].message.endsWith(QStringLiteral("load.csv：文件超过了系统允许的大小")))
+        m_dialogs.MessageBoxes[0].message.endsWith(QStringLiteral("load.BMP：文件超过了系统允许的大小")))
         << m_dialogs.MessageBoxes[0].message.toStdString();
 }
 

@@ -32,12 +32,19 @@ CTestProgramFolder::CTestProgramFolder()
                 QFile::copy(file, target);
         }
     }
+    AddLibrary(QStringLiteral("librozadizo.so"));
     CProgramFolder::SetPath(m_dir.path());
 }
 
 bool CTestProgramFolder::AddLibrary(const QString& fileName) const
 {
-    return QFile::copy(GeneratedProgramFolder() + '/' + fileName, File(fileName));
+    return QFileInfo::exists(File(fileName)) ||
+           QFile::copy(GeneratedProgramFolder() + '/' + fileName, File(fileName));
+}
+
+bool CTestProgramFolder::RemoveLibrary(const QString& fileName) const
+{
+    return QFile::remove(File(fileName));
 }
 
 CTestProgramFolder::~CTestProgramFolder()

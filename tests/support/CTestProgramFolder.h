@@ -2,7 +2,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A private copy of the generated program folder (build/bin without the executables) in a
+// A private copy of the generated program folder (build/bin without the executables and the
+// libraries, but with the psychrometric library the runs of the detailed design types need) in a
 // temporary folder, installed as the program folder for the test's lifetime.
 class CTestProgramFolder
 {
@@ -11,9 +12,10 @@ public:
     ~CTestProgramFolder();
     QString Path() const { return m_dir.path() + '/'; }
     QString File(const QString& relative) const { return m_dir.path() + '/' + relative; }
-    // Copies a library the program loads by name ("librozadizo.so") from the generated folder;
-    // the copy leaves them out so that their absence can be tested.
+    // Copies a library the program loads by name from the generated folder; true when it is there.
     bool AddLibrary(const QString& fileName) const;
+    // Takes a library away, so that its absence can be tested.
+    bool RemoveLibrary(const QString& fileName) const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,8 +1,10 @@
-// Every form of the screenshot list (tools/shots/) shown on a screen of 1366 x 768 and on one of
-// 1600 x 1000, as the program shows it there and, when the form can be resized, filling the
-// screen: every visible button lies wholly inside its window and the screen, and every value box
-// can be scrolled into view whole. A shot that is a picture of the main window stands for the main
-// window as the shot left it, which is checked in its place.
+// Every form of the screenshot list (tools/shots/) shown as the program shows it on a user's
+// screen and, when the form can be resized, filling that screen: every visible button lies wholly
+// inside its window and the screen and is as large as its caption, and every value box can be
+// scrolled into view whole and shows its whole text. The screen is a virtual one of the test's own
+// under a window manager (tests/tools/WithWindowManager.sh), 1366 x 768 or 1600 x 1000 as the test
+// was registered. A shot that is a picture of the main window stands for the main window as the
+// shot left it, which is checked in its place.
 #include "app/TVoro_Main.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tools/shots/CFormShots.h"
@@ -14,11 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -27,70 +24,53 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
+#include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-const QSize kScreens[] = {{1366, 768}, {1600, 1000}};
-
-// The offscreen platform with the two screens side by side, made before the program's objects.
-void EnsureApplicationWithScreens()
+// Lets the layouts that showing or resizing posted take effect, and the window manager answer:
+// it frames and places a window before it shows it, so a window in sight has its frame and place.
+void Settle(QWidget* window = nullptr)
 {
-    if (QCoreApplication::instance())
-        return;
-    QJsonArray screens;
-    int left = 0;
-    for (const QSize& size : kScreens) {
-        screens.append(QJsonObject{{"name", QStringLiteral("%1x%2").arg(size.width()).arg(size.height())},
-                                   {"x", left},
-                                   {"y", 0},
-                                   {"width", size.width()},
-                                   {"height", size.height()},
-                                   {"logicalDpi", 96}});
-        left += size.width();
+    if (window && window->windowHandle()) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->windowHandle())) << window->objectName().toStdString();
     }
-    static const QString config = QDir::temp().filePath(QStringLiteral("whole-forms-%1.json").arg(::getpid()));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    file.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson());
-    file.close();
-    static std::string platform = "offscreen:configfile=" + config.toStdString();
-    static char name[] = "test_whole_forms";
-    static char option[] = "-platform";
-    static int argc = 3;
-    static char* argv[] = {name, option, platform.data(), nullptr};
-    new QApplication(argc, argv);
-    QFile::remove(config);
-}
-
-QScreen* ScreenOfSize(const QSize& size)
-{
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().size() == size)
-            return screen;
-    return nullptr;
-}
-
-// Lets the layouts and moves that showing or resizing posted take effect.
-void Settle()
-{
     for (int i = 0; i < 4; ++i)
         QApplication::processEvents();
 }
 
-// Gives the window, frame and all, the rectangle.
+// The window manager's frame around the window, read from the window system each time: a
+// widget's own record of it is renewed only when the widget moves or is resized.
+QMargins FrameMargins(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+}
+
+// The window as a user sees it: with its frame, except when maximised, where a window manager
+// keeps the frame on the screen.
+QRect Frame(const QWidget& window)
+{
+    return window.isMaximized() ? window.geometry() : window.geometry() + FrameMargins(window);
+}
+
+// Gives the window, frame and all, the rectangle, as far as its least size allows.
 void FitFrame(QWidget& window, const QRect& rect)
 {
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    window.setGeometry(rect.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
-                                     inner.right() - frame.right(), inner.bottom() - frame.bottom()));
-    Settle();
+    const QRect wanted = rect - FrameMargins(window);
+    window.setGeometry(wanted);
+    Settle(&window);
+    // The window manager places the window in its own time, and may keep it elsewhere: what the
+    // user then sees is checked as it is.
+    const QRect granted(wanted.topLeft(), wanted.size().expandedTo(window.minimumSize()));
+    static_cast<void>(QTest::qWaitFor([&] { return window.geometry() == granted; }, 2000));
 }
 
 bool IsPicture(const QWidget& form)
@@ -192,19 +172,57 @@ bool CaptionCut(const QWidget* widget)
     return widget->width() < metrics.horizontalAdvance(caption) + 4 || widget->height() < metrics.height();
 }
 
+// The text a value box shows and the width it has for it; false for a box that shows no text of
+// its own (the edit inside a combo or spin box answers for it).
+bool ShownText(const QWidget* widget, QString& text, int& room)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        text = edit->displayText();
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QMargins margins = edit->textMargins();
+        // QLineEdit keeps two pixels of each side free and one for its cursor.
+        room = contents.width() - margins.left() - margins.right() - 2 * 2 - 1;
+        return true;
+    }
+    if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+        if (box->isEditable())
+            return false;
+        text = box->currentText();
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        option.currentText = text;
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        room =
+            field.width() - (box->itemIcon(box->currentIndex()).isNull() ? 0 : box->iconSize().width() + 4);
+        return true;
+    }
+    return false;
+}
+
+bool ValueCut(const QWidget* widget)
+{
+    QString text;
+    int room = 0;
+    if (!ShownText(widget, text, room) || text.isEmpty())
+        return false;
+    return widget->fontMetrics().horizontalAdvance(text) > room;
+}
+
 // Every button and value box of the form that a user cannot see whole, with where and why. The
-// window lies on the screen under test, or (when it places itself on the first screen) on that
-// one, and it is no larger than the screen under test.
-QStringList CutControls(QWidget& form, const QScreen& tested, const QString& how)
+// window, frame and all, lies on the screen.
+QStringList CutControls(QWidget& form, const QScreen& screen, const QString& how)
 {
     QStringList cut;
     QWidget* window = form.window();
-    // A window manager keeps the frame of a maximised window on the screen.
-    const QRect frame = window->isMaximized() ? window->geometry() : window->frameGeometry();
-    const QScreen* on = QGuiApplication::screenAt(frame.center());
-    const QRect desk = on ? on->availableGeometry() : tested.availableGeometry();
-    if (!desk.contains(frame) || frame.width() > tested.availableGeometry().width() ||
-        frame.height() > tested.availableGeometry().height())
+    const QRect frame = Frame(*window);
+    const QRect desk = screen.availableGeometry();
+    if (!desk.contains(frame))
         cut << QStringLiteral("%1: the window %2,%3 %4x%5 leaves the screen")
                    .arg(how)
                    .arg(frame.x() - desk.x())
@@ -216,22 +234,33 @@ QStringList CutControls(QWidget& form, const QScreen& tested, const QString& how
     for (QWidget* widget : form.findChildren<QWidget*>())
         widgets << widget;
     for (QWidget* widget : std::as_const(widgets)) {
-        if (!widget || widget->window() != window || !widget->isVisibleTo(window) || IsPartOfAControl(widget, window))
+        const bool innerEdit = widget && qobject_cast<QLineEdit*>(widget) &&
+                               (qobject_cast<QComboBox*>(widget->parentWidget()) ||
+                                qobject_cast<QAbstractSpinBox*>(widget->parentWidget()));
+        if (!widget || widget->window() != window || !widget->isVisibleTo(window) ||
+            (IsPartOfAControl(widget, window) && !innerEdit))
             continue;
         const bool button = IsButton(widget);
-        if (!button && !IsValueBox(widget))
+        if (!button && !IsValueBox(widget) && !innerEdit)
             continue;
         ScrollIntoView(widget);
         const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
         QString why;
-        if (InSight(widget, window) != whole)
+        if (innerEdit) {
+            if (ValueCut(widget))
+                why = QStringLiteral("shows its value cut");
+        } else if (InSight(widget, window) != whole) {
             why = QStringLiteral("cut by its window or a frame around it");
-        else if (!desk.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())))
+        } else if (!desk.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()))) {
             why = QStringLiteral("off the screen");
-        else if (button && CaptionCut(widget))
+        } else if (button && CaptionCut(widget)) {
             why = QStringLiteral("smaller than its caption");
+        } else if (!button && ValueCut(widget)) {
+            why = QStringLiteral("shows its value cut");
+        }
         if (!why.isEmpty())
-            cut << QStringLiteral("%1: %2 %3").arg(how, Describe(widget), why);
+            cut << QStringLiteral("%1: %2 %3")
+                       .arg(how, Describe(innerEdit ? widget->parentWidget() : widget), why);
     }
     return cut;
 }
@@ -247,58 +276,53 @@ std::vector<std::string> ShotNames()
 class WholeForms : public DemoWindowFixture, public ::testing::WithParamInterface<std::string>
 {
 protected:
-    void SetUp() override
+    // The batch storey-and-room dialog is one of the forms on show here.
+    WholeForms() { CancelBatchDialogs = false; }
+    // The main window filling the screen, as the program shows it.
+    void PlaceMainWindow()
     {
-        EnsureApplicationWithScreens();
-        DemoWindowFixture::SetUp();
-    }
-    // The main window filling the screen, as a user keeps it.
-    void PlaceMainWindow(QScreen* screen)
-    {
-        m_window->setScreen(screen);
-        FitFrame(*m_window, screen->availableGeometry());
+        m_window->showMaximized();
+        Settle(m_window.get());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->isMaximized(); }, 2000));
+        Settle(m_window.get());
     }
 };
 } // namespace
 
 TEST_P(WholeForms, EveryButtonAndValueBoxShowsWhole)
 {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "runs on a screen of its own under a window manager: tests/tools/WithWindowManager.sh";
     const QString name = QString::fromStdString(GetParam());
     const FormShotList shots = AllFormShots();
     const auto shot = std::find_if(shots.begin(), shots.end(), [&](const SFormShot& s) { return s.Name == name; });
     ASSERT_NE(shot, shots.end());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QString where = QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height());
+    PlaceMainWindow();
+    std::unique_ptr<QWidget> form = shot->Make(*m_window);
+    ASSERT_NE(form, nullptr);
     QStringList cut;
-    for (const QSize& size : kScreens) {
-        QScreen* screen = ScreenOfSize(size);
-        ASSERT_NE(screen, nullptr) << "no screen of " << size.width() << "x" << size.height();
-        const QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-        PlaceMainWindow(screen);
-        std::unique_ptr<QWidget> form = shot->Make(*m_window);
-        ASSERT_NE(form, nullptr);
-        if (IsPicture(*form)) {
-            cut << CutControls(*m_window, *screen, where);
-            continue;
-        }
+    if (IsPicture(*form)) {
+        cut << CutControls(*m_window, *screen, where);
+    } else {
         form->show();
-        Settle();
-        if (form->isMaximized() && form->screen() != screen) {
-            form->setScreen(screen);
-            form->setGeometry(screen->availableGeometry());
-            form->showMaximized();
-            Settle();
-        }
-        // A window larger than the screen it is on, or than the screen under test, is put in the
-        // corner of the latter and made to fit, as far as it lets itself be, as a window manager
-        // does; a window that could fit stays where the program put it.
+        Settle(form.get());
+        // A window larger than the screen is put in its corner and made to fit, as far as it lets
+        // itself be, as a user would; one partly off the screen where it would fit is moved onto
+        // it (where a window first appears is Qt's and the window manager's choice, and a shot may
+        // resize a window before it appears); a window in sight stays where it is.
         const QRect desk = screen->availableGeometry();
-        const QScreen* on = QGuiApplication::screenAt(form->frameGeometry().center());
-        const QSize room = on ? on->availableGeometry().size().boundedTo(desk.size()) : desk.size();
-        if (form->isWindow() && !form->isMaximized() &&
-            (form->frameGeometry().width() > room.width() || form->frameGeometry().height() > room.height()))
-            FitFrame(*form, QRect(desk.topLeft(), form->frameGeometry().size().boundedTo(desk.size())));
+        if (form->isWindow() && !form->isMaximized() && !desk.contains(Frame(*form))) {
+            const QSize size = Frame(*form).size().boundedTo(desk.size());
+            QRect onScreen(Frame(*form).topLeft(), size);
+            onScreen.moveLeft(std::clamp(onScreen.left(), desk.left(), desk.right() + 1 - size.width()));
+            onScreen.moveTop(std::clamp(onScreen.top(), desk.top(), desk.bottom() + 1 - size.height()));
+            FitFrame(*form, onScreen);
+        }
         cut << CutControls(*form, *screen, where + QStringLiteral(" as shown"));
         if (form->isWindow() && !form->isMaximized() && form->minimumSize() != form->maximumSize()) {
-            FitFrame(*form, screen->availableGeometry());
+            FitFrame(*form, desk);
             cut << CutControls(*form, *screen, where + QStringLiteral(" filling the screen"));
         }
     }

@@ -60,7 +60,7 @@ TEST_F(LibraryExchangeDialogs, ExportListsTheChosenSourceAndWritesTheTickedRecor
     Dialogs().FileAnswers = {m_folder.File("User/abc.txt")};
     dialog.FlatButton2->click();
     EXPECT_EQ(dialog.result(), 1);
-    EXPECT_EQ(Dialogs().FileDialogs.value(0).filter, QStringLiteral("内墙 File(*.nq)"));
+    EXPECT_EQ(Dialogs().FileDialogs.value(0).filter, QStringLiteral("内墙文件(*.nq)"));
 
     CMatInOut file;
     ASSERT_TRUE(file.LoadFile(m_folder.File("User/abc.nq")));

@@ -1,0 +1,222 @@
+// What the user reads when a database or a file fails for a cause of the user's own world (a full
+// or failing disk, a read-only or damaged database, something that is no database, a folder in the
+// way, no permission): the cause in Chinese, and no Latin letter besides the names of the files:
+// neither the database's English, nor SQL, nor bound values.
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbError.h"
+#include "platform/core/CFileWriteError.h"
+#include "platform/core/CRegularFile.h"
+#include "platform/core/CTool.h"
+#include "platform/core/Exception.h"
+#include "tests/platform/CTempDatabase.h"
+#include "tests/support/CFakeToolDialogs.h"
+#include "tests/support/CFileSizeLimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+namespace {
+::testing::AssertionResult ChineseBesideFileNames(const QString& message, const QString& cause,
+                                                  const QStringList& files)
+{
+    if (!message.contains(cause))
+        return ::testing::AssertionFailure()
+               << "no \"" << cause.toStdString() << "\" in: " << message.toStdString();
+    QString rest = message;
+    for (const QString& file : files)
+        rest.remove(QDir::toNativeSeparators(file));
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    if (rest.contains(latin))
+        return ::testing::AssertionFailure() << "Latin letters in: " << message.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+QString Failure(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class UserCauseTexts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_db.Exec("create table t (id INTEGER PRIMARY KEY, b BLOB)");
+        m_db.Exec({"insert into t (id, b) values (1, ?)", {QByteArray(4096, 'a')}});
+    }
+    CFakeToolDialogs& Fake() { return static_cast<CFakeToolDialogs&>(m_tool.Dialogs()); }
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A statement that writes a row of its own, with a value the user must never read.
+    static CSQLStatement Insert() { return {"insert into t (b) values (?)", {QByteArray(256 * 1024, '0')}}; }
+
+    CTool m_tool{std::make_unique<CFakeToolDialogs>()};
+    CTempDatabase m_db;
+    QTemporaryDir m_dir;
+};
+} // namespace
+
+TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
+{
+    const QString garbage = Path(QStringLiteral("garbage.VLZ"));
+    WriteFile(garbage, QByteArray(4096, '\x5a'));
+    // A database whose table pages were overwritten: its header still says SQLite.
+    const QString damaged = Path(QStringLiteral("damaged.VLZ"));
+    {
+        CDbConnection connection(QStringLiteral("damaged_writer"));
+        connection.Open(damaged, true);
+        CDbQuery query(connection);
+        ExecQueryGuarded(query, "create table t (id INTEGER PRIMARY KEY, name TEXT)");
+        for (int i = 0; i < 200; ++i)
+            ExecQueryGuarded(query, {"insert into t (name) values (?)", {QString(40, QChar('x'))}});
+    }
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(4096));
+        file.write(QByteArray(8192, '\xff'));
+    }
+    const QString folder = Path(QStringLiteral("folder.VLZ"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString inMissingFolder = Path(QStringLiteral("missing/project.VLZ"));
+
+    const auto open = [](const QString& path, bool create) {
+        return Failure([&] {
+            CDbConnection connection(QStringLiteral("cause_open"));
+            connection.Open(path, create);
+            CDbQuery query(connection);
+            OpenQueryGuarded(query, "select * from t");
+            for (query.First(); !query.Eof(); query.Next()) {
+            }
+        });
+    };
+    const struct
+    {
+        const char* what;
+        std::function<QString()> message;
+        const char* cause;
+        QStringList files;
+    } cases[] = {
+        {"a database file whose disk is full, through the tool's query",
+         [&] {
+             m_db.Exec("PRAGMA max_page_count = 4");
+             Fake().Messages.clear();
+             CTool::ExecQuery(m_db.Query(), Insert());
+             return Fake().Messages.value(0);
+         },
+         "磁盘空间已满",
+         {}},
+        {"a database file whose disk is full, through the guarded query",
+         [&] { return Failure([&] { ExecQueryGuarded(m_db.Query(), Insert()); }); },
+         "磁盘空间已满",
+         {}},
+        {"a disk that takes no more bytes",
+         [&] {
+             m_db.Exec("PRAGMA max_page_count = 1073741823");
+             return Failure([&] {
+                 CFileSizeLimit full;
+                 ExecQueryGuarded(m_db.Query(), Insert());
+             });
+         },
+         "读写数据库文件时发生磁盘错误",
+         {}},
+        {"a read-only database",
+         [&] {
+             m_db.Exec("PRAGMA query_only = 1");
+             return Failure([&] { ExecQueryGuarded(m_db.Query(), Insert()); });
+         },
+         "只读",
+         {}},
+        {"a file that is no database",
+         [&] { return open(garbage, false); },
+         "文件不是有效的数据库",
+         {garbage}},
+        {"a damaged database", [&] { return open(damaged, false); }, "数据库文件已损坏", {damaged}},
+        {"a folder in place of the database",
+         [&] { return open(folder, false); },
+         "这是一个文件夹",
+         {folder}},
+        {"a database in a folder that does not exist",
+         [&] { return open(inMissingFolder, true); },
+         "所在的文件夹不存在",
+         {inMissingFolder}},
+        {"a file written into a folder that does not exist",
+         [&] {
+             QFile file(inMissingFolder);
+             file.open(QIODevice::WriteOnly);
+             return CFileWriteError::Message(inMissingFolder, file);
+         },
+         "文件或文件夹不存在",
+         {inMissingFolder}},
+        {"a folder read as a file",
+         [&] {
+             QByteArray bytes;
+             QString cause;
+             CRegularFile::Read(folder, 1024, bytes, cause);
+             return cause;
+         },
+         "文件夹",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(ChineseBesideFileNames(c.message(), QString::fromUtf8(c.cause), c.files));
+    }
+
+    // The causes no test can bring about at will, as the database and the system report them.
+    const struct
+    {
+        int code;
+        const char* english;
+        const char* cause;
+    } codes[] = {
+        {3, "access permission denied", "没有访问数据库文件的权限"},
+        {5, "database is locked", "占用"},
+        {6, "database table is locked", "占用"},
+        {7, "out of memory", "内存不足"},
+        {14, "unable to open database file", "无法打开数据库文件"},
+        {266, "disk I/O error", "磁盘错误"},
+        {267, "database disk image is malformed", "已损坏"},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        const QSqlError error(QStringLiteral("Unable to fetch row"), QString::fromLatin1(c.english),
+                              QSqlError::StatementError, QString::number(c.code));
+        EXPECT_TRUE(CDbError::IsUserCause(error));
+        EXPECT_TRUE(ChineseBesideFileNames(CDbError::Describe(error), QString::fromUtf8(c.cause), {}));
+        const QString shown = Failure([&] {
+            CDbError::RaiseGuarded(QStringLiteral("执行数据发生异常"), error,
+                                   QStringLiteral("delete from t"));
+        });
+        EXPECT_TRUE(ChineseBesideFileNames(shown, QString::fromUtf8(c.cause), {}));
+    }
+    for (const int number : {ENOSPC, EDQUOT, EROFS, EACCES, EPERM, EFBIG, EIO, ENOENT, EISDIR, ENOTDIR,
+                             ENAMETOOLONG, EBUSY, ETXTBSY, EMFILE, ENOMEM}) {
+        SCOPED_TRACE(std::strerror(number));
+        const QString byNumber = CFileWriteError::KnownCause(number);
+        EXPECT_FALSE(byNumber.isEmpty());
+        EXPECT_EQ(CFileWriteError::Cause(QString::fromLocal8Bit(std::strerror(number))), byNumber);
+        EXPECT_TRUE(ChineseBesideFileNames(CFileWriteError::Message(garbage, byNumber), byNumber, {garbage}));
+    }
+}
