@@ -213,6 +213,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         m_manager.ComputeElementArea(building->Entry);
         auto* buildingElement = dynamic_cast<CBuilding*>(building->Entry.GetElement());
         const bool buildingFlag = HourlyFlag(buildingElement, designType);
+        SRoomTally buildingRooms;
         if (buildingFlag && pool) {
             pool->AcquireResult(building->Result);
             if (detailed)
@@ -225,6 +226,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
             m_manager.ComputeElementArea(storey->Entry);
             auto* storeyElement = dynamic_cast<CStorey*>(storey->Entry.GetElement());
             const bool storeyFlag = HourlyFlag(storeyElement, designType);
+            SRoomTally storeyRooms;
             if (storeyFlag && pool)
                 pool->AcquireResult(storey->Result);
             for (const auto& room : storey->Rooms) {
@@ -236,6 +238,8 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                     const bool calculated = m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
                     if (CCalMsgOutput::IsCurrentStopped())
                         return nullptr;
+                    storeyRooms.Count(calculated);
+                    buildingRooms.Count(calculated);
                     // A room held back by a value it cannot use is named in the errors and left out.
                     if (calculated && buildingFlag)
                         AddHourly(building->Result, room->Result, designType);
@@ -257,7 +261,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                         room->Entry.Node->ReleaseElements(true, true);
                 }
             }
-            if (storeyFlag && storeyElement) {
+            if (storeyFlag && storeyElement && !storeyRooms.NothingCalculated()) {
                 double cooling = 0;
                 double heating = 0;
                 if (!stepType)
@@ -266,7 +270,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                           true, cooling, heating, storeyElement, 2);
             }
         }
-        if (buildingFlag && buildingElement) {
+        if (buildingFlag && buildingElement && !buildingRooms.NothingCalculated()) {
             double cooling = 0;
             double heating = 0;
             if (!stepType)

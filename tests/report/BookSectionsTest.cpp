@@ -4,11 +4,14 @@
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/ResultByType.h"
+#include "calc/RoomCalcContext.h"
 #include "model/CBuilding.h"
 #include "model/CFood.h"
+#include "model/CInvalidValue.h"
 #include "model/COthers.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
@@ -195,6 +198,63 @@ TEST_F(BookSectionsTest, DetailedStatisticsSumTwoPrintedBuildingsAndDivideWithou
     section = Section(QStringLiteral("负荷统计数据 单位:W"));
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(Rows(*section).count(QStringLiteral("大楼汇总")), 0);
+}
+
+TEST_F(BookSectionsTest, RoomsHeldBackByAValueTheyCannotUseShowNoLoadsNorDoesAStoreyOfNothingElse)
+{
+    // The room frame refuses R2 and R3, the only room of F2. The statistics ask for every room
+    // first, the hourly tables again.
+    class RefusingEngine : public CRoomLoadEngineBase
+    {
+    public:
+        bool CalculateRoomLoads(CCalculate_Manager& manager, CCalculate_Room& room,
+                                const CElementDetailCallback& detail) override
+        {
+            return manager.RunRoomFrame(room, detail, [&](RoomCalcContext& context) {
+                if (room.Entry.Caption != Calculated)
+                    throw CInvalidValue(QString(), QStringLiteral("人员密度"), QStringLiteral("-1"));
+                SetLoad(room.Result, static_cast<float>(context.Room->Area));
+            });
+        }
+        void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+        QString Calculated;
+    };
+    SetDesignType(3);
+    m_parameters.StatisticsType = 1;
+    CNodeData* building = Building(QStringLiteral("A"), false);
+    CNodeData* f1 = Storey(building, QStringLiteral("F1"), true);
+    CNodeData* f2 = Storey(building, QStringLiteral("F2"), true);
+    const std::vector<CNodeData*> nodes = {f1, f2, Room(f1, QStringLiteral("R1"), 20, true),
+                                           Room(f1, QStringLiteral("R2"), 30, true),
+                                           Room(f2, QStringLiteral("R3"), 40, true)};
+    for (CNodeData* node : nodes) {
+        if (node->Type() == 2) {
+            Element<CStorey>(node).IsOutputLoadHourlyData = 1;
+            Element<CStorey>(node).UpdateRecord();
+        } else {
+            Element<CRoom>(node).IsOutputLoadHourlyData = 1;
+            Element<CRoom>(node).UpdateRecord();
+        }
+    }
+    OnlySections({192, 310});
+    SetFlags({193}, 1);
+    RefusingEngine engine;
+    engine.Calculated = nodes[2]->Caption();
+    Assemble(&engine);
+    EXPECT_EQ(m_manager->InvalidRoomCount(), 2);
+    const CQORReport* statistics =
+        Section(QStringLiteral("负荷统计数据 单位:W（计算未完成：2个房间的输入数据无效，未计入）"));
+    ASSERT_NE(statistics, nullptr);
+    QStringList rows;
+    for (int r = 0; r < statistics->RecordCount(); ++r)
+        rows << statistics->Cell(r, 0) + QLatin1Char(',') + statistics->Cell(r, 1);
+    const QString r1 = Path(nodes[2]);
+    EXPECT_EQ(rows, (QStringList{r1 + QStringLiteral(",20.00"), Path(f1) + QStringLiteral(",20.00")}));
+    const CQORReport* hourly = m_bookReport->SubReport(3);
+    QStringList tables;
+    for (int i = 0; i < hourly->SubReportCount(); ++i)
+        tables << hourly->SubReport(i)->Parameter(QStringLiteral("Name"));
+    EXPECT_EQ(tables, (QStringList{r1, Path(f1), Path(building)}));
 }
 
 TEST_F(BookSectionsTest, DailyStatisticsPrintTheTickedDays)
