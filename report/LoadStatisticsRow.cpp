@@ -316,38 +316,11 @@ const SStatisticsColumn kACStep[] = {
     {589, "Load_Ground", Source::Totals, 52, Per::None},
     {599, "Load_BasementWall", Source::Totals, 53, Per::None},
 };
-// Design type 6 (heating detailed).
+// The heating design types 6, 7 and 8 (detailed, monthly, daily); the monthly and daily types print
+// their index on the same area as the detailed one.
 const SStatisticsColumn kHeating[] = {
     {287, "Total_Load_Heating", Source::Totals, 0, Per::None},
     {288, "Total_Load_Heating/p_Area", Source::Totals, 0, Per::Cooling},
-    {289, "Load_Heating_OutsideWall", Source::Totals, 1, Per::None},
-    {290, "Load_Heating_DoorWindow_Infiltration", Source::Totals, 2, Per::None},
-    {291, "Load_Heating_OutsideWindow", Source::Totals, 3, Per::None},
-    {292, "Load_Heating_OutsideDoor", Source::Totals, 4, Per::None},
-    {293, "Load_Heating_InsideWall", Source::Totals, 5, Per::None},
-    {294, "Load_Heating_InsideWindow", Source::Totals, 6, Per::None},
-    {295, "Load_Heating_InsideDoor", Source::Totals, 7, Per::None},
-    {296, "Load_Heating_GapWall", Source::Totals, 8, Per::None},
-    {297, "Load_Heating_Roof", Source::Totals, 9, Per::None},
-    {298, "Load_Heating_GlassRoof", Source::Totals, 10, Per::None},
-    {299, "Load_Heating_BlindStorey", Source::Totals, 11, Per::None},
-    {300, "Load_Heating_Ceiling", Source::Totals, 12, Per::None},
-    {301, "Load_Heating_Floor", Source::Totals, 13, Per::None},
-    {302, "Load_Heating_ProjectionFloor", Source::Totals, 14, Per::None},
-    {303, "Load_Heating_SkyWindow", Source::Totals, 15, Per::None},
-    {304, "Load_Heating_OutsideWall_ContainOutsideWD", Source::Totals, 16, Per::None},
-    {305, "Load_Heating_InsideWall_ContainInsideWD", Source::Totals, 17, Per::None},
-    {306, "Load_Heating_Roof_ContainSkyWindow", Source::Totals, 18, Per::None},
-    {307, "Load_Heating_Ground", Source::Totals, 19, Per::None},
-    {308, "Load_Heating_Others", Source::Totals, 21, Per::None},
-    {309, "Heat_Load_Heating_Enclose", Source::Totals, 22, Per::None},
-    {596, "Load_Heating_BasementWall", Source::Totals, 20, Per::None},
-    {653, "Indoor_Heating_Equipment_Capacity", Source::Totals, 24, Per::None},
-};
-// Design types 7 and 8 (heating monthly, daily).
-const SStatisticsColumn kHeatingStep[] = {
-    {287, "Total_Load_Heating", Source::Totals, 0, Per::None},
-    {288, "Total_Load_Heating/p_Area", Source::Empty, 0, Per::None},
     {289, "Load_Heating_OutsideWall", Source::Totals, 1, Per::None},
     {290, "Load_Heating_DoorWindow_Infiltration", Source::Totals, 2, Per::None},
     {291, "Load_Heating_OutsideWindow", Source::Totals, 3, Per::None},
@@ -389,10 +362,9 @@ std::span<const SStatisticsColumn> Columns(int designType)
     case 5:
         return kACStep;
     case 6:
-        return kHeating;
     case 7:
     case 8:
-        return kHeatingStep;
+        return kHeating;
     default:
         return {};
     }

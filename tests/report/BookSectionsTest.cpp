@@ -200,6 +200,49 @@ TEST_F(BookSectionsTest, DetailedStatisticsSumTwoPrintedBuildingsAndDivideWithou
     EXPECT_EQ(Rows(*section).count(QStringLiteral("大楼汇总")), 0);
 }
 
+TEST_F(BookSectionsTest, EveryHeatingTypeDividesItsHeatingLoadByTheRoomsArea)
+{
+    // 40 W lost at noon from 20 m², every month and day: -2.00 W/m² in the detailed, monthly and
+    // daily tables alike.
+    class HeatLossEngine : public CRoomLoadEngineBase
+    {
+    public:
+        bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room,
+                                const CElementDetailCallback&) override
+        {
+            CCalResultBuffer::Current().AcquireResult(room.Result);
+            auto* steps = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
+            for (int step = 0; step < ResultStepCount(CurrentDesignType()); ++step)
+                steps[step].Hourly[0][12] = -40;
+            return true;
+        }
+        void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+    };
+    m_parameters.StatisticsType = 1;
+    m_parameters.MonthCheck_Total.fill(0);
+    m_parameters.MonthCheck_Total[0] = 1;
+    m_parameters.DayCheck_Total.fill(0);
+    m_parameters.DayCheck_Total[0] = 1;
+    CNodeData* room =
+        Room(Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1")), QStringLiteral("R1"), 20);
+    Element<CRoom>(room).HIsOutputLoadStatisticsData = 1;
+    Element<CRoom>(room).UpdateRecord();
+    for (int type : {6, 7, 8}) {
+        SCOPED_TRACE(type);
+        SetDesignType(type);
+        OnlySections({192});
+        SetFlags({287, 288}, 1);
+        HeatLossEngine engine;
+        Assemble(&engine);
+        CQORReport* section = Section(QStringLiteral("负荷统计数据 单位:W"));
+        ASSERT_NE(section, nullptr);
+        ASSERT_GT(section->RecordCount(), 0);
+        EXPECT_TRUE(section->Cell(0, 0).endsWith(Path(room)));
+        EXPECT_EQ(section->Cell(0, 1), QStringLiteral("-40.00"));
+        EXPECT_EQ(section->Cell(0, 2), QStringLiteral("-2.00"));
+    }
+}
+
 TEST_F(BookSectionsTest, RoomsHeldBackByAValueTheyCannotUseShowNoLoadsNorDoesAStoreyOfNothingElse)
 {
     // The room frame refuses R2 and R3, the only room of F2. The statistics ask for every room
