@@ -115,13 +115,16 @@ int PeakHour(const float* values)
 }
 
 // Rows of fresh-air loads (options 317 cooling, 325 heating) that the design type holds at their
-// design peak all day read flat: the section says why.
+// design peak all day read flat for a room; a storey's or building's row sums its rooms', each
+// while that room has air. The section says both.
 void AddSteadyFreshAirNote(COutputParams& options, CQORReport& section, int designType)
 {
     const bool cooling = options.IsOutput(317) && LoadFigureNotes::SteadyFreshAirArray(designType, 6);
     const bool heating = options.IsOutput(325) && LoadFigureNotes::SteadyFreshAirArray(designType, 15);
     if (cooling || heating)
-        section.AddReportNote(QStringLiteral("新风负荷按设计工况稳态计算：有新风的时刻均取其设计峰值，不随时刻变化。"));
+        section.AddReportNote(
+            QStringLiteral("新风负荷按设计工况稳态计算：每个房间在其有新风的时刻取其设计峰值，"
+                           "不随时刻变化；楼层、建筑的新风负荷为其各房间之和。"));
 }
 } // namespace
 

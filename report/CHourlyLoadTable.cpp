@@ -315,6 +315,8 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
                     .arg(CMaterialParamNameList::Current().GetNameById(kStoreyUseKind, storey->StoreyUse),
                          two(storey->GetIndexArea(1)));
     }
+    // Each figure's hour is the hour of that very value: the totals keep every peak over all
+    // values, the winter indoor cooling load over the gains alone.
     struct SPeakLine
     {
         const char* Text;
@@ -326,12 +328,12 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
         bool FreshAir; // held at its design peak all day when fresh air is calculated steady
     };
     static const SPeakLine lines[] = {
-        {"\n夏季最大总冷负荷(含新风)为:%1%2", 0, 0, 1, false, true, false},
-        {"夏季最大室内冷负荷为:%1%2", 2, 2, 1, false, true, false},
-        {"夏季新风冷负荷为:%1%2", 6, 6, 1, false, true, true},
-        {"冬季最大总热负荷(含新风)为:%1%2", 9, 9, 2, true, false, false},
-        {"冬季最大室内热负荷为:%1%2", 11, 11, 2, true, false, false},
-        {"冬季新风热负荷为:%1%2", 17, 15, 2, true, false, true},
+        {"\n夏季最大总冷负荷(含新风)为:%1%2", 0, 0, 0, false, true, false},
+        {"夏季最大室内冷负荷为:%1%2", 2, 2, 0, false, true, false},
+        {"夏季新风冷负荷为:%1%2", 6, 6, 0, false, true, true},
+        {"冬季最大总热负荷(含新风)为:%1%2", 9, 9, 0, true, false, false},
+        {"冬季最大室内热负荷为:%1%2", 11, 11, 0, true, false, false},
+        {"冬季新风热负荷为:%1%2", 17, 15, 0, true, false, true},
         {"冬季最大室内冷负荷为:%1%2", 12, 13, 1, true, false, false}};
     const bool steadyAir = LoadFigureNotes::SteadyFreshAir();
     for (const SPeakLine& line : lines) {
@@ -339,10 +341,12 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
             continue;
         head += QString::fromUtf8(line.Text).arg(Whole(totals[line.Total]), unit);
         if (line.Cooling)
-            head += LoadFigureNotes::CoolingPeakNote(std::round(static_cast<double>(totals[line.Total])));
-        // A steady load is the same at every hour with outdoor air: no hour is its peak.
+            head +=
+                LoadFigureNotes::CoolingPeakNote(totals[line.Total], detailed.Hourly[line.Array], 0, unit);
+        // A steady load is the same at every hour with outdoor air: no hour is its peak. A storey's
+        // or building's is the sum of its rooms', each while that room has air.
         if (line.FreshAir && steadyAir)
-            head += LoadFigureNotes::SteadyFreshAirNote();
+            head += LoadFigureNotes::SteadyFreshAirNote(kind == 3);
         else
             head += QStringLiteral("  发生时刻:%1").arg(FormatPeakHourText(detailed.Hourly[line.Array], kHours, line.Filter));
         head += QLatin1Char('\n');
