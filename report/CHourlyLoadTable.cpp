@@ -111,6 +111,38 @@ QString CellText(float value)
     return QString(before, QLatin1Char(' ')) + digits + QString(kCellWidth - digits.size() - before, QLatin1Char(' '));
 }
 
+// The unit of an item's row where it is not that of the loads the section's heading names: the
+// indexes per square metre (as the statistics name theirs), the air volumes and the moisture loads.
+QString RowUnit(int option)
+{
+    static const int moisture[] = {315, 323, 329, 332, 335, 336, 337, 346, 347, 350, 351, 354, 355,
+                                   514, 520, 524, 527, 530, 532, 534, 536, 633, 634, 639, 640};
+    if (option == 318 || option == 326)
+        return CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/m^2") : QStringLiteral("W/m^2");
+    if (option == 316 || option == 324)
+        return QStringLiteral("m^3/h");
+    if (std::find(std::begin(moisture), std::end(moisture), option) != std::end(moisture))
+        return QStringLiteral("g/h");
+    return QString();
+}
+
+// The item's name with the unit of its row, unless the name says it already.
+QString ItemName(const COutputParam& item)
+{
+    const QString unit = RowUnit(item.ID);
+    if (unit.isEmpty() || item.OutputOptionName.contains(QLatin1Char('(') + unit + QLatin1Char(')')))
+        return item.OutputOptionName;
+    return item.OutputOptionName + QLatin1Char('(') + unit + QLatin1Char(')');
+}
+
+// The item column's title names the unit of the rows that name none (a template may lack it).
+void TitleItemColumn(CQORReport& report)
+{
+    static const QString column = QStringLiteral("Field2");
+    if (report.ReportObject().FindColumn(column))
+        report.SetColumnTitle(column, QStringLiteral("负荷项(单位:%1)").arg(LoadFigureNotes::LoadUnit()));
+}
+
 QString Caption(const QString& name)
 {
     return QStringLiteral("\t") + name.leftJustified(kCaptionWidth, QLatin1Char(' '));
@@ -203,6 +235,8 @@ CHourlyLoadTable::CHourlyLoadTable(CQORReport& section, int designType, int repo
 {
     if (designType == kDetailedType)
         m_showZeroRows = RegistryValue("ShowZeroRow") != 0;
+    if (!m_nodeReports)
+        TitleItemColumn(section);
 }
 
 void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int firstHour, CElementBase* element,
@@ -224,6 +258,7 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
         node = m_factory("lib/Report/AirConditionLoadDetailedData_Data.grf");
         node->m_Landscape = HourlyReport->m_Landscape;
         node->SetReportParameter(QStringLiteral("Name"), HourlyRowTitle);
+        TitleItemColumn(*node);
         WriteDetailedHead(*node, record, element, kind);
         node->AddReportField(QStringLiteral("Field2"));
         for (int h = 0; h < kHours; ++h)
@@ -267,7 +302,7 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
             continue;
         }
         if (array != DetailLists) {
-            writeRow(node ? item->OutputOptionName : Caption(item->OutputOptionName), hourly[array]);
+            writeRow(node ? ItemName(*item) : Caption(ItemName(*item)), hourly[array]);
             continue;
         }
         // The detail entries print in place of the item's own row.
