@@ -776,6 +776,13 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
             loads(context);
     } catch (const CInvalidValue& e) {
         ReportInvalidRoom(room, e);
+        // A room not calculated keeps no record: a later section asking for it would take the
+        // record's zeros for the room's loads.
+        if (CCalResultBuffer* pool = CCalResultBuffer::GetCurrent())
+            pool->ReleaseResult(room.Result);
+        else
+            FreeResultByType(room.Result);
+        room.Result = nullptr;
         return false;
     } catch (const Exception& e) {
         CCalculateHostBase::PostMessage(

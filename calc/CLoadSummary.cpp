@@ -90,6 +90,8 @@ constexpr SSummaryLine kIntelligentLines[] = {
 };
 
 constexpr int kBuildingNode = 1;
+constexpr int kRoomNode = 3;
+constexpr int kHours = 24;
 
 // Design type 3: the totals with the hours and indexes of the main peaks (the pump lines for a
 // building only), then the element kinds under the captions of their arrays.
@@ -290,15 +292,18 @@ template <typename Record> SSummaryValues EstimateValuesOf(Record& record, std::
 }
 
 // The words beside the peaks of the cooling totals (total, indoor, fresh air: arrays 0, 2 and 6 of
-// both records) and of the fresh-air loads a steady calculation holds at one value all day.
-void AddPeakRemarks(SSummaryValues& values, int designType)
+// both records) and of the fresh-air loads a steady calculation holds at one value all day. A
+// room's steady fresh air is one value; that of any other node a sum of its rooms' values.
+void AddPeakRemarks(SSummaryValues& values, int designType, const float (*hourly)[kHours], int kind)
 {
     values.Steady = [designType](int array) { return LoadFigureNotes::SteadyFreshAirArray(designType, array); };
-    values.Remark = [designType, peak = values.Peak](int array) {
+    values.Remark = [designType, hourly, kind, peak = values.Peak](int array) {
         QString remark =
-            array == 0 || array == 2 || array == 6 ? LoadFigureNotes::CoolingPeakNote(peak(array)) : QString();
+            array == 0 || array == 2 || array == 6
+                ? LoadFigureNotes::CoolingPeakNote(peak(array), hourly[array], 2, LoadFigureNotes::LoadUnit())
+                : QString();
         if (LoadFigureNotes::SteadyFreshAirArray(designType, array))
-            remark += LoadFigureNotes::SteadyFreshAirNote();
+            remark += LoadFigureNotes::SteadyFreshAirNote(kind == kRoomNode);
         return remark;
     };
 }
@@ -307,7 +312,7 @@ void PrintIntelligentEstimation(CCalculate_Result_IsACLoadIntelligentEstimation&
 {
     result.ComputeTotals();
     SSummaryValues values = ValuesOf(result);
-    AddPeakRemarks(values, 2);
+    AddPeakRemarks(values, 2, result.Hourly, kind);
     // The totals keep the peak hours of arrays 0 and 9 first.
     values.PeakHour = [&result](int array) {
         return FormatHourText(result.Totals->PeakHour[array == 0 ? 0 : 1]);
@@ -342,7 +347,7 @@ void PrintDetailed(CCalculate_Result_IsACLoadCalculation& result, int kind)
             std::end(kDetailedMoistureArrays);
         return HourlyArrayCaption(array) + (moisture ? QStringLiteral("(g/h)") : QString());
     };
-    AddPeakRemarks(values, 3);
+    AddPeakRemarks(values, 3, result.Hourly, kind);
     PrintSummaryBlocks(kDetailedLines, kind, ESummaryChoice::TotalsOrOwn, values);
 }
 
@@ -429,8 +434,6 @@ void CLoadSummary::Output(CTreeItem* item)
 }
 
 namespace {
-constexpr int kRoomNode = 3;
-
 // The day of air-conditioning loads: the totals, then the element kinds.
 constexpr SSummaryLine kStepLines[] = {
     {kTotalsBlock, "总负荷(全热)", 10},

@@ -10,6 +10,7 @@
 namespace {
 constexpr int kNodeLevels = -1;   // rows of projects, buildings, storeys and rooms
 constexpr int kBuildingLevels = -2; // rows of projects and buildings only
+constexpr int kRoomKind = 3;
 
 struct SCurveRow
 {
@@ -257,7 +258,8 @@ bool RowApplies(int group, int kind)
 }
 
 // A fresh-air load that a steady calculation holds at its design peak all day says so in its
-// caption: a flat curve would otherwise read as a measured one.
+// caption: a flat curve would otherwise read as a measured one. A storey's or building's sums its
+// rooms', each while that room has air, and is flat no longer.
 template <typename Record, size_t N>
 void AddRows(const SCurveRow (&rows)[N], const Record& record, int kind, int period, CLoadCurveList& curves,
              int steadyType = -1)
@@ -267,7 +269,7 @@ void AddRows(const SCurveRow (&rows)[N], const Record& record, int kind, int per
             continue;
         QString caption = QString::fromUtf8(row.Caption);
         if (LoadFigureNotes::SteadyFreshAirArray(steadyType, row.Array))
-            caption += LoadFigureNotes::SteadyFreshAirCaption();
+            caption += LoadFigureNotes::SteadyFreshAirCaption(kind == kRoomKind);
         curves.AddCurve(caption, record.Hourly[row.Array], period);
     }
 }

@@ -1,6 +1,10 @@
 #include "calc/LoadFigureNotes.h"
 
+#include "calc/SeriesStatistics.h"
 #include "model/CDefaultValue.h"
+#include "model/CProjectData.h"
+
+#include <cmath>
 
 namespace LoadFigureNotes {
 
@@ -17,20 +21,36 @@ bool SteadyFreshAirArray(int designType, int array)
     return flattened && SteadyFreshAir();
 }
 
-QString SteadyFreshAirNote()
+QString SteadyFreshAirNote(bool room)
 {
-    return QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）");
+    return room ? QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）")
+                : QStringLiteral("（各房间按设计工况稳态计算，每个房间在其有新风的时刻取其设计值；此为各房间"
+                                 "之和的最大值）");
 }
 
-QString SteadyFreshAirCaption()
+QString SteadyFreshAirCaption(bool room)
 {
-    return QStringLiteral("(稳态设计值)");
+    return room ? QStringLiteral("(稳态设计值)") : QStringLiteral("(各房间稳态设计值之和)");
 }
 
-QString CoolingPeakNote(double peak)
+QString CoolingPeakNote(double peak, const float* hours, int decimals, const QString& unit)
 {
-    // A figure that prints as -0.00 is no loss worth a word.
-    return peak <= -0.005 ? QStringLiteral("（负值：室内设计温度下失热）") : QString();
+    // A figure that prints as -0 or -0.00 is no loss worth a word, nor a gain that prints as 0.
+    const double half = 0.5 * std::pow(10.0, -decimals);
+    if (peak > -half)
+        return QString();
+    constexpr int kHours = 24;
+    const double gain = FindPeakValue(hours, kHours, 1);
+    if (gain < half)
+        return QStringLiteral("（负值：室内设计温度下失热）");
+    return QStringLiteral("（负值：室内设计温度下失热；最大得热%1 %2，%3）")
+        .arg(QString::number(gain, 'f', decimals), unit, FormatHourText(FindPeakIndex(hours, kHours, 1)));
+}
+
+QString LoadUnit()
+{
+    return CProjectData::Exists() && CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/h")
+                                                                       : QStringLiteral("W");
 }
 
 } // namespace LoadFigureNotes

@@ -144,6 +144,15 @@ private:
     // and heating loads of every room of the project summed; worked out once per book (the rooms
     // are calculated for it), empty for a single-record type, without rooms or after a stop.
     QString PeakStepsText();
+    // The rooms of a storey or building a section asked for: a node whose rooms were all held
+    // back by values they cannot use has no load to print (its zeros would read as computed).
+    struct SRoomTally
+    {
+        int Calculated = 0;
+        int Refused = 0;
+        void Count(bool calculated) { ++(calculated ? Calculated : Refused); }
+        bool NothingCalculated() const { return Refused > 0 && Calculated == 0; }
+    };
     // Makes the storey current with its elevation, as the room calculation expects.
     void EnterStatisticsStorey(CCalculate_Storey& storey);
     // The rooms of the structure with their air system of the room column, as the two system

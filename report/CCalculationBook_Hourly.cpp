@@ -115,13 +115,16 @@ int PeakHour(const float* values)
 }
 
 // Rows of fresh-air loads (options 317 cooling, 325 heating) that the design type holds at their
-// design peak all day read flat: the section says why.
+// design peak all day read flat for a room; a storey's or building's row sums its rooms', each
+// while that room has air. The section says both.
 void AddSteadyFreshAirNote(COutputParams& options, CQORReport& section, int designType)
 {
     const bool cooling = options.IsOutput(317) && LoadFigureNotes::SteadyFreshAirArray(designType, 6);
     const bool heating = options.IsOutput(325) && LoadFigureNotes::SteadyFreshAirArray(designType, 15);
     if (cooling || heating)
-        section.AddReportNote(QStringLiteral("新风负荷按设计工况稳态计算：有新风的时刻均取其设计峰值，不随时刻变化。"));
+        section.AddReportNote(
+            QStringLiteral("新风负荷按设计工况稳态计算：每个房间在其有新风的时刻取其设计峰值，"
+                           "不随时刻变化；楼层、建筑的新风负荷为其各房间之和。"));
 }
 } // namespace
 
@@ -213,6 +216,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         m_manager.ComputeElementArea(building->Entry);
         auto* buildingElement = dynamic_cast<CBuilding*>(building->Entry.GetElement());
         const bool buildingFlag = HourlyFlag(buildingElement, designType);
+        SRoomTally buildingRooms;
         if (buildingFlag && pool) {
             pool->AcquireResult(building->Result);
             if (detailed)
@@ -225,6 +229,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
             m_manager.ComputeElementArea(storey->Entry);
             auto* storeyElement = dynamic_cast<CStorey*>(storey->Entry.GetElement());
             const bool storeyFlag = HourlyFlag(storeyElement, designType);
+            SRoomTally storeyRooms;
             if (storeyFlag && pool)
                 pool->AcquireResult(storey->Result);
             for (const auto& room : storey->Rooms) {
@@ -236,6 +241,8 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                     const bool calculated = m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
                     if (CCalMsgOutput::IsCurrentStopped())
                         return nullptr;
+                    storeyRooms.Count(calculated);
+                    buildingRooms.Count(calculated);
                     // A room held back by a value it cannot use is named in the errors and left out.
                     if (calculated && buildingFlag)
                         AddHourly(building->Result, room->Result, designType);
@@ -257,7 +264,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                         room->Entry.Node->ReleaseElements(true, true);
                 }
             }
-            if (storeyFlag && storeyElement) {
+            if (storeyFlag && storeyElement && !storeyRooms.NothingCalculated()) {
                 double cooling = 0;
                 double heating = 0;
                 if (!stepType)
@@ -266,7 +273,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                           true, cooling, heating, storeyElement, 2);
             }
         }
-        if (buildingFlag && buildingElement) {
+        if (buildingFlag && buildingElement && !buildingRooms.NothingCalculated()) {
             double cooling = 0;
             double heating = 0;
             if (!stepType)

@@ -301,6 +301,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         auto* buildingElement = dynamic_cast<CBuilding*>(building->Entry.GetElement());
         CIndexArea::Reset();
         const bool buildingFlag = StatisticsFlag(buildingElement, designType);
+        SRoomTally buildingRooms;
         if (buildingFlag && pool) {
             pool->AcquireResult(building->Result);
             m_manager.CalculatePumpAndPipeLoad(*building);
@@ -313,6 +314,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             auto* storeyElement = dynamic_cast<CStorey*>(storey->Entry.GetElement());
             CIndexArea::Reset();
             const bool storeyFlag = StatisticsFlag(storeyElement, designType);
+            SRoomTally storeyRooms;
             if (storeyFlag && pool)
                 pool->AcquireResult(storey->Result);
             for (const auto& room : storey->Rooms) {
@@ -325,6 +327,8 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 const bool calculated = m_manager.CalculateRoomLoads(*room, CElementDetailCallback());
                 if (CCalMsgOutput::IsCurrentStopped())
                     return stop();
+                storeyRooms.Count(calculated);
+                buildingRooms.Count(calculated);
                 // A room held back by a value it cannot use is named in the errors, never printed
                 // or summed as zeros; the subtitle says the table is incomplete.
                 if (!calculated)
@@ -370,7 +374,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 cooling = heating = storeyElement->GetIndexArea(-1);
             else
                 storeyElement->GetIndexAreas(cooling, heating, -1);
-            if (!bySystem && storeyFlag) {
+            if (!bySystem && storeyFlag && !storeyRooms.NothingCalculated()) {
                 if (peakMode == 0)
                     ComputeResultTotals(storey->Result, designType);
                 writeRows(storey->Result, building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption,
@@ -386,7 +390,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             cooling = heating = buildingElement->GetIndexArea(-1);
         else
             buildingElement->GetIndexAreas(cooling, heating, -1);
-        if (buildingFlag && building->Result) {
+        if (buildingFlag && building->Result && !buildingRooms.NothingCalculated()) {
             if (peakMode == 0)
                 ComputeResultTotals(building->Result, designType);
             ++printedBuildings;

@@ -111,6 +111,38 @@ QString CellText(float value)
     return QString(before, QLatin1Char(' ')) + digits + QString(kCellWidth - digits.size() - before, QLatin1Char(' '));
 }
 
+// The unit of an item's row where it is not that of the loads the section's heading names: the
+// indexes per square metre (as the statistics name theirs), the air volumes and the moisture loads.
+QString RowUnit(int option)
+{
+    static const int moisture[] = {315, 323, 329, 332, 335, 336, 337, 346, 347, 350, 351, 354, 355,
+                                   514, 520, 524, 527, 530, 532, 534, 536, 633, 634, 639, 640};
+    if (option == 318 || option == 326)
+        return CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/m^2") : QStringLiteral("W/m^2");
+    if (option == 316 || option == 324)
+        return QStringLiteral("m^3/h");
+    if (std::find(std::begin(moisture), std::end(moisture), option) != std::end(moisture))
+        return QStringLiteral("g/h");
+    return QString();
+}
+
+// The item's name with the unit of its row, unless the name says it already.
+QString ItemName(const COutputParam& item)
+{
+    const QString unit = RowUnit(item.ID);
+    if (unit.isEmpty() || item.OutputOptionName.contains(QLatin1Char('(') + unit + QLatin1Char(')')))
+        return item.OutputOptionName;
+    return item.OutputOptionName + QLatin1Char('(') + unit + QLatin1Char(')');
+}
+
+// The item column's title names the unit of the rows that name none (a template may lack it).
+void TitleItemColumn(CQORReport& report)
+{
+    static const QString column = QStringLiteral("Field2");
+    if (report.ReportObject().FindColumn(column))
+        report.SetColumnTitle(column, QStringLiteral("负荷项(单位:%1)").arg(LoadFigureNotes::LoadUnit()));
+}
+
 QString Caption(const QString& name)
 {
     return QStringLiteral("\t") + name.leftJustified(kCaptionWidth, QLatin1Char(' '));
@@ -203,6 +235,8 @@ CHourlyLoadTable::CHourlyLoadTable(CQORReport& section, int designType, int repo
 {
     if (designType == kDetailedType)
         m_showZeroRows = RegistryValue("ShowZeroRow") != 0;
+    if (!m_nodeReports)
+        TitleItemColumn(section);
 }
 
 void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int firstHour, CElementBase* element,
@@ -224,6 +258,7 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
         node = m_factory("lib/Report/AirConditionLoadDetailedData_Data.grf");
         node->m_Landscape = HourlyReport->m_Landscape;
         node->SetReportParameter(QStringLiteral("Name"), HourlyRowTitle);
+        TitleItemColumn(*node);
         WriteDetailedHead(*node, record, element, kind);
         node->AddReportField(QStringLiteral("Field2"));
         for (int h = 0; h < kHours; ++h)
@@ -267,7 +302,7 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
             continue;
         }
         if (array != DetailLists) {
-            writeRow(node ? item->OutputOptionName : Caption(item->OutputOptionName), hourly[array]);
+            writeRow(node ? ItemName(*item) : Caption(ItemName(*item)), hourly[array]);
             continue;
         }
         // The detail entries print in place of the item's own row.
@@ -315,6 +350,8 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
                     .arg(CMaterialParamNameList::Current().GetNameById(kStoreyUseKind, storey->StoreyUse),
                          two(storey->GetIndexArea(1)));
     }
+    // Each figure's hour is the hour of that very value: the totals keep every peak over all
+    // values, the winter indoor cooling load over the gains alone.
     struct SPeakLine
     {
         const char* Text;
@@ -326,12 +363,12 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
         bool FreshAir; // held at its design peak all day when fresh air is calculated steady
     };
     static const SPeakLine lines[] = {
-        {"\n夏季最大总冷负荷(含新风)为:%1%2", 0, 0, 1, false, true, false},
-        {"夏季最大室内冷负荷为:%1%2", 2, 2, 1, false, true, false},
-        {"夏季新风冷负荷为:%1%2", 6, 6, 1, false, true, true},
-        {"冬季最大总热负荷(含新风)为:%1%2", 9, 9, 2, true, false, false},
-        {"冬季最大室内热负荷为:%1%2", 11, 11, 2, true, false, false},
-        {"冬季新风热负荷为:%1%2", 17, 15, 2, true, false, true},
+        {"\n夏季最大总冷负荷(含新风)为:%1%2", 0, 0, 0, false, true, false},
+        {"夏季最大室内冷负荷为:%1%2", 2, 2, 0, false, true, false},
+        {"夏季新风冷负荷为:%1%2", 6, 6, 0, false, true, true},
+        {"冬季最大总热负荷(含新风)为:%1%2", 9, 9, 0, true, false, false},
+        {"冬季最大室内热负荷为:%1%2", 11, 11, 0, true, false, false},
+        {"冬季新风热负荷为:%1%2", 17, 15, 0, true, false, true},
         {"冬季最大室内冷负荷为:%1%2", 12, 13, 1, true, false, false}};
     const bool steadyAir = LoadFigureNotes::SteadyFreshAir();
     for (const SPeakLine& line : lines) {
@@ -339,10 +376,12 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
             continue;
         head += QString::fromUtf8(line.Text).arg(Whole(totals[line.Total]), unit);
         if (line.Cooling)
-            head += LoadFigureNotes::CoolingPeakNote(std::round(static_cast<double>(totals[line.Total])));
-        // A steady load is the same at every hour with outdoor air: no hour is its peak.
+            head +=
+                LoadFigureNotes::CoolingPeakNote(totals[line.Total], detailed.Hourly[line.Array], 0, unit);
+        // A steady load is the same at every hour with outdoor air: no hour is its peak. A storey's
+        // or building's is the sum of its rooms', each while that room has air.
         if (line.FreshAir && steadyAir)
-            head += LoadFigureNotes::SteadyFreshAirNote();
+            head += LoadFigureNotes::SteadyFreshAirNote(kind == 3);
         else
             head += QStringLiteral("  发生时刻:%1").arg(FormatPeakHourText(detailed.Hourly[line.Array], kHours, line.Filter));
         head += QLatin1Char('\n');

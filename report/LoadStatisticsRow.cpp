@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
 #include "report/COutputParam.h"
@@ -17,10 +18,12 @@
 namespace {
 constexpr const char* kRealFormat = "%.2f";
 constexpr int kStatisticsOption = 192;
+constexpr int kTotalCoolingOption = 193;
 
 // Where a column's value comes from: the simple or itemized record's values, the totals record,
 // nothing (an empty cell), the intelligent estimate's summer (0) or winter (1) peak hour, or the
-// peak hour of an hourly array of the detailed record.
+// peak hour of an hourly array of the detailed record: the hour of the peak its load column
+// prints, taken over all values as the totals take it.
 enum class Source
 {
     Value,
@@ -29,14 +32,12 @@ enum class Source
     PeakHour,
     HourOfArray
 };
-// A load as it is, divided by the cooling or the heating area, or an hour label's sign filter.
+// A load as it is, or divided by the cooling or the heating area.
 enum class Per
 {
     None,
     Cooling,
-    Heating,
-    Filter1,
-    Filter2
+    Heating
 };
 
 struct SStatisticsColumn
@@ -158,7 +159,7 @@ const SStatisticsColumn kDetailed[] = {
     {197, "Total_Load_Wet_Summer", Source::Totals, 4, Per::None},
     {198, "NewWind_Summer", Source::Totals, 5, Per::None},
     {199, "NewWind_Cool_Load", Source::Totals, 6, Per::None},
-    {200, "MaxTime_Summer", Source::HourOfArray, 0, Per::Filter1},
+    {200, "MaxTime_Summer", Source::HourOfArray, 0, Per::None},
     {201, "Total_Cool_Load_All/p_Area", Source::Totals, 0, Per::Cooling},
     {202, "Total_Heat_Load_All", Source::Totals, 9, Per::None},
     {203, "Total_Heat_Load_Obvious", Source::Totals, 10, Per::None},
@@ -167,7 +168,7 @@ const SStatisticsColumn kDetailed[] = {
     {206, "Total_Load_Wet_Winter", Source::Totals, 15, Per::None},
     {207, "NewWind_Winter", Source::Totals, 16, Per::None},
     {208, "Heat_Load_NewWind", Source::Totals, 17, Per::None},
-    {209, "MaxTime_Winter", Source::HourOfArray, 9, Per::Filter2},
+    {209, "MaxTime_Winter", Source::HourOfArray, 9, Per::None},
     {210, "Total_Heat_Load_All/p_Area", Source::Totals, 9, Per::Heating},
     {211, "Cool_Load_All_People_Summer", Source::Totals, 20, Per::None},
     {212, "Cool_Load_Obvious_People_Summer", Source::Totals, 21, Per::None},
@@ -316,38 +317,11 @@ const SStatisticsColumn kACStep[] = {
     {589, "Load_Ground", Source::Totals, 52, Per::None},
     {599, "Load_BasementWall", Source::Totals, 53, Per::None},
 };
-// Design type 6 (heating detailed).
+// The heating design types 6, 7 and 8 (detailed, monthly, daily); the monthly and daily types print
+// their index on the same area as the detailed one.
 const SStatisticsColumn kHeating[] = {
     {287, "Total_Load_Heating", Source::Totals, 0, Per::None},
     {288, "Total_Load_Heating/p_Area", Source::Totals, 0, Per::Cooling},
-    {289, "Load_Heating_OutsideWall", Source::Totals, 1, Per::None},
-    {290, "Load_Heating_DoorWindow_Infiltration", Source::Totals, 2, Per::None},
-    {291, "Load_Heating_OutsideWindow", Source::Totals, 3, Per::None},
-    {292, "Load_Heating_OutsideDoor", Source::Totals, 4, Per::None},
-    {293, "Load_Heating_InsideWall", Source::Totals, 5, Per::None},
-    {294, "Load_Heating_InsideWindow", Source::Totals, 6, Per::None},
-    {295, "Load_Heating_InsideDoor", Source::Totals, 7, Per::None},
-    {296, "Load_Heating_GapWall", Source::Totals, 8, Per::None},
-    {297, "Load_Heating_Roof", Source::Totals, 9, Per::None},
-    {298, "Load_Heating_GlassRoof", Source::Totals, 10, Per::None},
-    {299, "Load_Heating_BlindStorey", Source::Totals, 11, Per::None},
-    {300, "Load_Heating_Ceiling", Source::Totals, 12, Per::None},
-    {301, "Load_Heating_Floor", Source::Totals, 13, Per::None},
-    {302, "Load_Heating_ProjectionFloor", Source::Totals, 14, Per::None},
-    {303, "Load_Heating_SkyWindow", Source::Totals, 15, Per::None},
-    {304, "Load_Heating_OutsideWall_ContainOutsideWD", Source::Totals, 16, Per::None},
-    {305, "Load_Heating_InsideWall_ContainInsideWD", Source::Totals, 17, Per::None},
-    {306, "Load_Heating_Roof_ContainSkyWindow", Source::Totals, 18, Per::None},
-    {307, "Load_Heating_Ground", Source::Totals, 19, Per::None},
-    {308, "Load_Heating_Others", Source::Totals, 21, Per::None},
-    {309, "Heat_Load_Heating_Enclose", Source::Totals, 22, Per::None},
-    {596, "Load_Heating_BasementWall", Source::Totals, 20, Per::None},
-    {653, "Indoor_Heating_Equipment_Capacity", Source::Totals, 24, Per::None},
-};
-// Design types 7 and 8 (heating monthly, daily).
-const SStatisticsColumn kHeatingStep[] = {
-    {287, "Total_Load_Heating", Source::Totals, 0, Per::None},
-    {288, "Total_Load_Heating/p_Area", Source::Empty, 0, Per::None},
     {289, "Load_Heating_OutsideWall", Source::Totals, 1, Per::None},
     {290, "Load_Heating_DoorWindow_Infiltration", Source::Totals, 2, Per::None},
     {291, "Load_Heating_OutsideWindow", Source::Totals, 3, Per::None},
@@ -389,10 +363,9 @@ std::span<const SStatisticsColumn> Columns(int designType)
     case 5:
         return kACStep;
     case 6:
-        return kHeating;
     case 7:
     case 8:
-        return kHeatingStep;
+        return kHeating;
     default:
         return {};
     }
@@ -466,6 +439,16 @@ double PerArea(double value, double area)
 {
     return area >= 1e-15 ? value / area : 0;
 }
+
+// A table cell has no room for words: a total cooling load below zero (the node loses heat at its
+// design temperature) is said in a note above the table, with the largest gain of its day.
+void NoteHeatLoss(CQORReport& report, const QString& name, double peak, const float* hours)
+{
+    const QString note = LoadFigureNotes::CoolingPeakNote(peak, hours, 2, LoadFigureNotes::LoadUnit());
+    if (!note.isEmpty())
+        report.AddReportNote(
+            QStringLiteral("%1：总冷负荷(全热) %2%3").arg(name, QString::asprintf(kRealFormat, peak), note));
+}
 } // namespace
 
 SStatisticsCursor& StatisticsCursor()
@@ -505,9 +488,7 @@ void FillLoadStatisticsRow(void* result, float area, int step, float heatArea)
             report.SetReportCell(row, index, FormatHourText(values.PeakHours[column->Index]));
             break;
         case Source::HourOfArray:
-            report.SetReportCell(row, index,
-                                 FormatPeakHourText(values.Hourly[column->Index], 24,
-                                                    column->Divide == Per::Filter1 ? 1 : 2));
+            report.SetReportCell(row, index, FormatPeakHourText(values.Hourly[column->Index], 24, 0));
             break;
         case Source::Value:
         case Source::Totals: {
@@ -517,6 +498,8 @@ void FillLoadStatisticsRow(void* result, float area, int step, float heatArea)
             else if (column->Divide == Per::Heating)
                 value = PerArea(value, heatArea);
             report.SetReportCellFormat(row, index, value, kRealFormat);
+            if (column->Option == kTotalCoolingOption && values.Hourly)
+                NoteHeatLoss(report, cursor.RowName, value, values.Hourly[column->Index]);
             break;
         }
         }

@@ -66,6 +66,11 @@ public:
         format_set_align(m_title, LXW_ALIGN_VERTICAL_CENTER);
         format_set_pattern(m_title, LXW_PATTERN_SOLID);
         format_set_bg_color(m_title, 0xE8E8E8);
+        m_indented = workbook_add_format(m_book);
+        format_set_border(m_indented, LXW_BORDER_THIN);
+        format_set_text_wrap(m_indented);
+        format_set_align(m_indented, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_indent(m_indented, 1);
     }
 
     void Write(const QList<SItem>& flow);
@@ -84,6 +89,7 @@ private:
     bool m_sameAsPrint;
     lxw_format* m_text;
     lxw_format* m_title;
+    lxw_format* m_indented;
     QHash<int, lxw_format*> m_numbers;
     lxw_worksheet* m_sheet = nullptr;
     QString m_wantedName;
@@ -216,7 +222,11 @@ void CWorkbook::Write(const QList<SItem>& flow)
                     const int decimals = point < 0 ? 0 : text.size() - point - 1;
                     worksheet_write_number(m_sheet, m_row, c, text.toDouble(), NumberFormat(decimals));
                 } else {
-                    WriteText(c, item.cells.at(c), m_text);
+                    // The blanks and tabs that align a cell on the page are no part of its text: a
+                    // cell the page indents is indented by its format.
+                    const QString& cell = item.cells.at(c);
+                    const bool indented = !cell.isEmpty() && cell.front().isSpace() && !text.isEmpty();
+                    WriteText(c, text, indented ? m_indented : m_text);
                 }
             }
             ++m_row;

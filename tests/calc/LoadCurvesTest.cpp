@@ -151,6 +151,10 @@ TEST_F(LoadCurvesTest, FreshAirHeldAtItsDesignPeakSaysSoInItsCaption)
         EXPECT_EQ(names.contains(QStringLiteral("新风冷负荷") + steady), c.cooling);
         EXPECT_EQ(names.contains(QStringLiteral("新风热负荷") + steady), c.heating);
         EXPECT_EQ(names.filter(steady).size(), int(c.cooling) + int(c.heating));
+        // A storey's sums its rooms', each while that room has air: no one design value.
+        const QStringList storey = Names(*Curves(S1));
+        EXPECT_EQ(storey.contains(QStringLiteral("新风冷负荷(各房间稳态设计值之和)")), c.cooling);
+        EXPECT_TRUE(storey.filter(steady).isEmpty());
     }
 }
 

@@ -329,8 +329,9 @@ TEST_F(LoadSummaryTest, IntelligentEstimateShowsTheStoredPeakHours)
 
 TEST_F(LoadSummaryTest, AHeatLossAndFreshAirHeldAtItsDesignPeakAreSaidBesideTheirFigures)
 {
-    // A room warmer than the outdoor design day loses heat all day; its fresh air is worked out
-    // steady: the design peak at every hour with air, 0 without.
+    // A room warmer than the outdoor design day loses heat most of the day, most at 7:00, yet gains
+    // some at 15:00; its indoor load is a loss all day. Its fresh air is worked out steady: the
+    // design peak at every hour with air, 0 without.
     SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("1"));
     const float freshAir[2] = {2511.75f, -5484.0f};
     m_engine.Fill = [&freshAir](void* result) {
@@ -339,6 +340,7 @@ TEST_F(LoadSummaryTest, AHeatLossAndFreshAirHeldAtItsDesignPeakAreSaidBesideThei
                                       : As<CCalculate_Result_IsACLoadCalculation>(result).Hourly;
         FillHours(h[0], -6000);
         h[0][7] = -10188.58f;
+        h[0][15] = 7179.26f;
         FillHours(h[2], -5000);
         h[2][7] = -7676.83f;
         for (int hour = 7; hour < 20; ++hour) {
@@ -346,26 +348,42 @@ TEST_F(LoadSummaryTest, AHeatLossAndFreshAirHeldAtItsDesignPeakAreSaidBesideThei
             h[15][hour] = freshAir[1];
         }
     };
-    const QString loss = QStringLiteral("（负值：室内设计温度下失热）");
+    const QString loss = QStringLiteral("（负值：室内设计温度下失热");
     const QString steady = QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）");
+    const QString summed = QStringLiteral(
+        "（各房间按设计工况稳态计算，每个房间在其有新风的时刻取其设计值；此为各房间之和的最大值）");
+    // The hour printed is the hour of the figure printed; the largest gain stands beside a loss.
     const struct
     {
         int type;
+        CNodeData* node;
         QStringList lines;
     } cases[] = {
         {3,
-         {QStringLiteral("总冷负荷(全热): -10188.58") + loss + QStringLiteral(" 发生时刻:07:00  总冷(全热)指标"),
-          QStringLiteral("室内冷负荷(全热): -7676.83") + loss + QStringLiteral(" 发生时刻:07:00  室内冷(全热)指标"),
+         R1,
+         {QStringLiteral("总冷负荷(全热): -10188.58（负值：室内设计温度下失热；最大得热7179.26 W，15:00） "
+                         "发生时刻:07:00  总冷(全热)指标"),
+          QStringLiteral(
+              "室内冷负荷(全热): -7676.83（负值：室内设计温度下失热） 发生时刻:07:00  室内冷(全热)指标"),
           QStringLiteral("新风冷负荷: 2511.75") + steady + QStringLiteral("  新风冷指标(W/m^2): "),
           QStringLiteral("新风热负荷: -5484.00") + steady + QStringLiteral(" 新风热指标(W/m^2): ")}},
+        // A storey's steady fresh air is its rooms' sum, each while that room has air.
+        {3,
+         S1,
+         {QStringLiteral("新风冷负荷: 7535.25") + summed, QStringLiteral("新风热负荷: -16452.00") + summed}},
         // The estimate holds only its fresh-air cooling load steady; its cooling peaks count
         // gains alone.
-        {2, {QStringLiteral("新风冷负荷: 2511.75") + steady + QLatin1Char(' '), QStringLiteral("新风热负荷: -5484.00 ")}},
+        {2,
+         R1,
+         {QStringLiteral("新风冷负荷: 2511.75") + steady + QLatin1Char(' '),
+          QStringLiteral("新风热负荷: -5484.00 ")}},
+        {2, S1, {QStringLiteral("新风冷负荷: 7535.25") + summed + QLatin1Char(' ')}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
+        SCOPED_TRACE(c.node->Caption().toStdString());
         SetDesignType(c.type);
-        const QStringList lines = Summary(R1);
+        const QStringList lines = Summary(c.node);
         for (const QString& expected : c.lines) {
             const auto found = std::find_if(lines.begin(), lines.end(),
                                             [&](const QString& line) { return line.startsWith(expected); });

@@ -122,6 +122,18 @@ protected:
         Element<CStorey>(storey).UpdateRecord();
         return storey;
     }
+    // The book of the hourly part alone under the design type, the items ticked, the room loads
+    // of July those given.
+    void AssembleHourly(int type, const std::vector<int>& items,
+                        const std::vector<JulyPeakEngine::SPeak>& peaks = {})
+    {
+        SetDesignType(type);
+        OnlySections({310});
+        SetFlags(items, 1);
+        JulyPeakEngine engine;
+        engine.Peaks = peaks;
+        Assemble(&engine);
+    }
     // A room of 5 x 4 m entered by its size: its floor area is 20 m² whatever its Area column says.
     CNodeData* Room(CNodeData* storey, const QString& name)
     {
@@ -426,15 +438,10 @@ TEST_F(BookContentTest, EveryHourlyRowOfAMonthShowsItsOwnPeak)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        SetDesignType(c.type);
-        OnlySections({310});
         std::vector<int> options;
         for (const SRow& row : c.rows)
             options.push_back(row.option);
-        SetFlags(options, 1);
-        JulyPeakEngine engine;
-        engine.Peaks = c.peaks;
-        Assemble(&engine);
+        AssembleHourly(c.type, options, c.peaks);
         const CQORReport& hourly = *m_bookReport->SubReport(m_bookReport->SubReportCount() - 1);
         for (const SRow& row : c.rows) {
             SCOPED_TRACE(row.option);
@@ -448,6 +455,67 @@ TEST_F(BookContentTest, EveryHourlyRowOfAMonthShowsItsOwnPeak)
             EXPECT_EQ(hourly.Cell(found, 27), QLatin1String(row.time));
         }
     }
+}
+
+TEST_F(BookContentTest, HourlyRowsNameEveryUnitThatIsNotTheLoadsTheItemColumnNames)
+{
+    CNodeData* room = Room(Storey(), QStringLiteral("R"));
+    Element<CRoom>(room).IsOutputLoadHourlyData = 1;
+    Element<CRoom>(room).UpdateRecord();
+    m_parameters.MonthCheck.fill(0);
+    m_parameters.MonthCheck[6] = 1;
+    // Every row of the detailed tables printed, zeros too.
+    m_project.ExecSQL(CSQLStatement(
+        QStringLiteral("insert into tbl_registry (f_key, f_value) values ('ShowZeroRow', '1')")));
+    const struct
+    {
+        int type;
+        int unit;
+        const char* column;
+        std::vector<std::pair<int, const char*>> rows;
+    } cases[] = {
+        {2,
+         0,
+         "负荷项(单位:W)",
+         {{311, "总冷负荷(全热)"},
+          {316, "夏季新风量(m^3/h)"},
+          {318, "总冷指标(W/m^2)"},
+          {329, "夏季人员湿负荷(g/h)"}}},
+        {3,
+         0,
+         "负荷项(单位:W)",
+         {{326, "总热指标(W/m^2)"}, {346, "夏季食物湿负荷(g/h)"}, {633, "夏季化学反应湿负荷(g/h)"}}},
+        {3, 1, "负荷项(单位:kcal/h)", {{318, "总冷指标(kcal/m^2)"}, {313, "室内冷负荷(全热)"}}},
+        {4,
+         0,
+         "负荷项(单位:W)",
+         {{520, "室内湿负荷(g/h)"}, {524, "人员湿负荷(g/h)"}, {312, "总冷负荷(显热)"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(c.unit);
+        m_parameters.Unit = c.unit;
+        std::vector<int> options;
+        for (const auto& row : c.rows)
+            options.push_back(row.first);
+        AssembleHourly(c.type, options);
+        const CQORReport* section = m_bookReport->SubReport(m_bookReport->SubReportCount() - 1);
+        // The detailed type gives the room a table of its own, the item in its first column.
+        const CQORReport& table = c.type == 3 ? *section->SubReport(0) : *section;
+        const int itemColumn = c.type == 3 ? 0 : 1;
+        QStringList items;
+        for (int r = 0; r < table.RecordCount(); ++r)
+            items << table.Cell(r, itemColumn).trimmed();
+        for (const auto& row : c.rows)
+            EXPECT_TRUE(items.contains(QString::fromUtf8(row.second)))
+                << row.second << "\n"
+                << items.join(QLatin1Char('|')).toStdString();
+        const CReportTemplate::SColumn* column =
+            const_cast<CReportTemplate&>(table.ReportObject()).FindColumn(QStringLiteral("Field2"));
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->title, QString::fromUtf8(c.column));
+    }
+    m_parameters.Unit = 0;
 }
 
 TEST_F(BookContentTest, ABookWithoutItsTemplatesIsNotMadeAndTheMissingFileIsNamedOnce)

@@ -4,11 +4,14 @@
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/ResultByType.h"
+#include "calc/RoomCalcContext.h"
 #include "model/CBuilding.h"
 #include "model/CFood.h"
+#include "model/CInvalidValue.h"
 #include "model/COthers.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
@@ -197,6 +200,106 @@ TEST_F(BookSectionsTest, DetailedStatisticsSumTwoPrintedBuildingsAndDivideWithou
     EXPECT_EQ(Rows(*section).count(QStringLiteral("大楼汇总")), 0);
 }
 
+TEST_F(BookSectionsTest, EveryHeatingTypeDividesItsHeatingLoadByTheRoomsArea)
+{
+    // 40 W lost at noon from 20 m², every month and day: -2.00 W/m² in the detailed, monthly and
+    // daily tables alike.
+    class HeatLossEngine : public CRoomLoadEngineBase
+    {
+    public:
+        bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room,
+                                const CElementDetailCallback&) override
+        {
+            CCalResultBuffer::Current().AcquireResult(room.Result);
+            auto* steps = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
+            for (int step = 0; step < ResultStepCount(CurrentDesignType()); ++step)
+                steps[step].Hourly[0][12] = -40;
+            return true;
+        }
+        void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+    };
+    m_parameters.StatisticsType = 1;
+    m_parameters.MonthCheck_Total.fill(0);
+    m_parameters.MonthCheck_Total[0] = 1;
+    m_parameters.DayCheck_Total.fill(0);
+    m_parameters.DayCheck_Total[0] = 1;
+    CNodeData* room =
+        Room(Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1")), QStringLiteral("R1"), 20);
+    Element<CRoom>(room).HIsOutputLoadStatisticsData = 1;
+    Element<CRoom>(room).UpdateRecord();
+    for (int type : {6, 7, 8}) {
+        SCOPED_TRACE(type);
+        SetDesignType(type);
+        OnlySections({192});
+        SetFlags({287, 288}, 1);
+        HeatLossEngine engine;
+        Assemble(&engine);
+        CQORReport* section = Section(QStringLiteral("负荷统计数据 单位:W"));
+        ASSERT_NE(section, nullptr);
+        ASSERT_GT(section->RecordCount(), 0);
+        EXPECT_TRUE(section->Cell(0, 0).endsWith(Path(room)));
+        EXPECT_EQ(section->Cell(0, 1), QStringLiteral("-40.00"));
+        EXPECT_EQ(section->Cell(0, 2), QStringLiteral("-2.00"));
+    }
+}
+
+TEST_F(BookSectionsTest, RoomsHeldBackByAValueTheyCannotUseShowNoLoadsNorDoesAStoreyOfNothingElse)
+{
+    // The room frame refuses R2 and R3, the only room of F2. The statistics ask for every room
+    // first, the hourly tables again.
+    class RefusingEngine : public CRoomLoadEngineBase
+    {
+    public:
+        bool CalculateRoomLoads(CCalculate_Manager& manager, CCalculate_Room& room,
+                                const CElementDetailCallback& detail) override
+        {
+            return manager.RunRoomFrame(room, detail, [&](RoomCalcContext& context) {
+                if (room.Entry.Caption != Calculated)
+                    throw CInvalidValue(QString(), QStringLiteral("人员密度"), QStringLiteral("-1"));
+                SetLoad(room.Result, static_cast<float>(context.Room->Area));
+            });
+        }
+        void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+        QString Calculated;
+    };
+    SetDesignType(3);
+    m_parameters.StatisticsType = 1;
+    CNodeData* building = Building(QStringLiteral("A"), false);
+    CNodeData* f1 = Storey(building, QStringLiteral("F1"), true);
+    CNodeData* f2 = Storey(building, QStringLiteral("F2"), true);
+    const std::vector<CNodeData*> nodes = {f1, f2, Room(f1, QStringLiteral("R1"), 20, true),
+                                           Room(f1, QStringLiteral("R2"), 30, true),
+                                           Room(f2, QStringLiteral("R3"), 40, true)};
+    for (CNodeData* node : nodes) {
+        if (node->Type() == 2) {
+            Element<CStorey>(node).IsOutputLoadHourlyData = 1;
+            Element<CStorey>(node).UpdateRecord();
+        } else {
+            Element<CRoom>(node).IsOutputLoadHourlyData = 1;
+            Element<CRoom>(node).UpdateRecord();
+        }
+    }
+    OnlySections({192, 310});
+    SetFlags({193}, 1);
+    RefusingEngine engine;
+    engine.Calculated = nodes[2]->Caption();
+    Assemble(&engine);
+    EXPECT_EQ(m_manager->InvalidRoomCount(), 2);
+    const CQORReport* statistics =
+        Section(QStringLiteral("负荷统计数据 单位:W（计算未完成：2个房间的输入数据无效，未计入）"));
+    ASSERT_NE(statistics, nullptr);
+    QStringList rows;
+    for (int r = 0; r < statistics->RecordCount(); ++r)
+        rows << statistics->Cell(r, 0) + QLatin1Char(',') + statistics->Cell(r, 1);
+    const QString r1 = Path(nodes[2]);
+    EXPECT_EQ(rows, (QStringList{r1 + QStringLiteral(",20.00"), Path(f1) + QStringLiteral(",20.00")}));
+    const CQORReport* hourly = m_bookReport->SubReport(3);
+    QStringList tables;
+    for (int i = 0; i < hourly->SubReportCount(); ++i)
+        tables << hourly->SubReport(i)->Parameter(QStringLiteral("Name"));
+    EXPECT_EQ(tables, (QStringList{r1, Path(f1), Path(building)}));
+}
+
 TEST_F(BookSectionsTest, DailyStatisticsPrintTheTickedDays)
 {
     SetDesignType(5);
@@ -289,10 +392,11 @@ TEST_F(BookSectionsTest, DetailedHourlyTablesShowZeroRowsOnlyWhenAsked)
     }
 }
 
-TEST_F(BookSectionsTest, HourlyHeadsSayWhatASteadyFreshAirLoadAndANegativeCoolingPeakAre)
+TEST_F(BookSectionsTest, HeadsAndStatisticsSayWhatASteadyFreshAirLoadAndANegativeCoolingPeakAre)
 {
-    // A room warmer than the outdoor design day, its fresh air worked out steady: the design peak
-    // from 7:00 to 19:00, while air flows.
+    // A room warmer than the outdoor design day: it loses heat most of the day, most at 7:00, yet
+    // gains some at 15:00. Its fresh air is worked out steady: the design peak from 7:00 to 19:00,
+    // while air flows.
     class WarmRoomEngine : public CRoomLoadEngineBase
     {
     public:
@@ -304,6 +408,7 @@ TEST_F(BookSectionsTest, HourlyHeadsSayWhatASteadyFreshAirLoadAndANegativeCoolin
             auto& h = static_cast<CCalculate_Result_IsACLoadCalculation*>(room.Result)->Hourly;
             std::fill(std::begin(h[0]), std::end(h[0]), -6000.0f);
             h[0][7] = -10188.58f;
+            h[0][15] = 7179.26f;
             for (int hour = 7; hour < 20; ++hour) {
                 h[5][hour] = 342;
                 h[6][hour] = 2511.75f;
@@ -314,39 +419,67 @@ TEST_F(BookSectionsTest, HourlyHeadsSayWhatASteadyFreshAirLoadAndANegativeCoolin
         void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
     };
     SetDesignType(3);
-    CNodeData* room = Room(Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1")), QStringLiteral("R1"), 20);
+    m_parameters.StatisticsType = 1;
+    CNodeData* storey = Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1"));
+    CNodeData* room = Room(storey, QStringLiteral("R1"), 20, true);
     Element<CRoom>(room).IsOutputLoadHourlyData = 1;
     Element<CRoom>(room).UpdateRecord();
-    OnlySections({310});
-    const QString steadyNote = QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）");
+    Element<CStorey>(storey).IsOutputLoadHourlyData = 1;
+    Element<CStorey>(storey).UpdateRecord();
+    OnlySections({192, 310});
+    SetFlags({193, 200}, 1);
+    const QString roomNote = QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）");
+    const QString storeyNote = QStringLiteral(
+        "（各房间按设计工况稳态计算，每个房间在其有新风的时刻取其设计值；此为各房间之和的最大值）");
+    // The hour beside each figure is the hour of that figure.
+    const QString loss = QStringLiteral(
+        "夏季最大总冷负荷(含新风)为:-10189W（负值：室内设计温度下失热；最大得热7179 W，15:00）  "
+        "发生时刻:07:00\n");
     const struct
     {
         const char* steady;
-        QStringList lines;
+        QStringList room;
+        QStringList storey;
     } cases[] = {
         {"1",
-         {QStringLiteral("夏季最大总冷负荷(含新风)为:-10189W（负值：室内设计温度下失热）  发生时刻:-\n"),
-          QStringLiteral("夏季新风冷负荷为:2512W") + steadyNote + QLatin1Char('\n'),
-          QStringLiteral("冬季新风热负荷为:-5484W") + steadyNote + QLatin1Char('\n')}},
+         {loss, QStringLiteral("夏季新风冷负荷为:2512W") + roomNote + QLatin1Char('\n'),
+          QStringLiteral("冬季新风热负荷为:-5484W") + roomNote + QLatin1Char('\n')},
+         {loss, QStringLiteral("夏季新风冷负荷为:2512W") + storeyNote + QLatin1Char('\n'),
+          QStringLiteral("冬季新风热负荷为:-5484W") + storeyNote + QLatin1Char('\n')}},
         {"0",
          {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00\n"),
-          QStringLiteral("冬季新风热负荷为:-5484W  发生时刻:07:00\n")}},
+          QStringLiteral("冬季新风热负荷为:-5484W  发生时刻:07:00\n")},
+         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00\n")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steady);
         SetDefault(QStringLiteral("newwind_steadystate"), QString::fromLatin1(c.steady));
         WarmRoomEngine engine;
         Assemble(&engine);
-        const CQORReport* section = m_bookReport->SubReport(2);
-        ASSERT_GT(section->SubReportCount(), 0);
-        const QString head = section->SubReport(0)->Parameter(QStringLiteral("strParams"));
-        for (const QString& line : c.lines)
-            EXPECT_TRUE(head.contains(line)) << head.toStdString();
+        // The room's table, then its storey's.
+        const CQORReport* section = m_bookReport->SubReport(3);
+        ASSERT_GE(section->SubReportCount(), 2);
+        for (int node = 0; node < 2; ++node) {
+            const QString head = section->SubReport(node)->Parameter(QStringLiteral("strParams"));
+            for (const QString& line : node == 0 ? c.room : c.storey)
+                EXPECT_TRUE(head.contains(line)) << head.toStdString();
+        }
         // The node reports carry it in their heads; the section needs no word of its own.
         EXPECT_TRUE(section->Notes().isEmpty());
+
+        // The statistics print the same figure at the same hour, the gain in a note above them.
+        const CQORReport* statistics = Section(QStringLiteral("负荷统计数据 单位:W"));
+        ASSERT_NE(statistics, nullptr);
+        EXPECT_EQ(statistics->Cell(0, 1), QStringLiteral("-10188.58"));
+        EXPECT_EQ(statistics->Cell(0, 8), QStringLiteral("07:00"));
+        EXPECT_TRUE(statistics->Notes().contains(
+            Path(room) +
+            QStringLiteral(
+                "：总冷负荷(全热) -10188.58（负值：室内设计温度下失热；最大得热7179.26 W，15:00）")))
+            << statistics->Notes().join(QLatin1Char('\n')).toStdString();
     }
 
-    // The estimate's rows of a steady fresh-air load say why they are flat.
+    // The estimate's rows of a steady fresh-air load say why they are flat, and what a storey's is.
     SetDesignType(2);
     SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("1"));
     OnlySections({310});
@@ -354,7 +487,9 @@ TEST_F(BookSectionsTest, HourlyHeadsSayWhatASteadyFreshAirLoadAndANegativeCoolin
     WarmRoomEngine engine;
     Assemble(&engine);
     EXPECT_EQ(m_bookReport->SubReport(2)->Notes(),
-              QStringList{QStringLiteral("新风负荷按设计工况稳态计算：有新风的时刻均取其设计峰值，不随时刻变化。")});
+              QStringList{QStringLiteral(
+                  "新风负荷按设计工况稳态计算：每个房间在其有新风的时刻取其设计峰值，不随时刻变化；"
+                  "楼层、建筑的新风负荷为其各房间之和。")});
 }
 
 TEST_F(BookSectionsTest, ClosingSectionsListTheAnswerTheGroupsTheSystemsAndNumberedRemarks)

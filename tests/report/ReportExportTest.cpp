@@ -235,6 +235,28 @@ TEST_F(ReportExport, PartsWithoutCellExportStayOutOfTheWorkbookOnly)
                     .contains(QStringLiteral("小标题")));
 }
 
+TEST_F(ReportExport, WorkbookTextCellsHoldTheirTextAloneAndKeepTheIndentOfThePage)
+{
+    // Cells padded for the page: an item caption after a tab in a fixed width, an indented line,
+    // a number centred in blanks.
+    const char* cells[][3] = {{"\t总冷负荷(全热)                 ", "    20    ", " "},
+                              {"   续：外墙冷负荷", "-12.50", "朝南  "}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            m_rooms->SetReportCell(r, c, QString::fromUtf8(cells[r][c]));
+    const QString file = Export(*m_rooms, ReportExportType::Xls, QStringLiteral("t.xlsx"));
+    const SWorkbook book = ReadWorkbook(file);
+    EXPECT_EQ(book.cells[0].value("A3"), QStringLiteral("总冷负荷(全热)"));
+    EXPECT_EQ(book.cells[0].value("B3").toDouble(), 20);
+    EXPECT_EQ(book.cells[0].value("A4"), QStringLiteral("续：外墙冷负荷"));
+    EXPECT_EQ(book.cells[0].value("B4").toDouble(), -12.5);
+    EXPECT_EQ(book.cells[0].value("C4"), QStringLiteral("朝南"));
+    // The page's indent is the cell format's.
+    const QString styles = QString::fromUtf8(
+        RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/styles.xml")}));
+    EXPECT_TRUE(styles.contains(QStringLiteral("indent=\"1\""))) << styles.toStdString();
+}
+
 TEST_F(ReportExport, AFailedExportIsReportedAndWritesNothing)
 {
     const QString missingFolder = m_out.filePath(QStringLiteral("no/such/folder/"));
