@@ -7,6 +7,7 @@
 #include "calc/CHourlyResultTable.h"
 #include "calc/CIndexArea.h"
 #include "calc/CScopedResult.h"
+#include "calc/CalcCalendar.h"
 #include "calc/LoadFigureNotes.h"
 #include "calc/LoadSummaryBlocks.h"
 #include "calc/ResultByType.h"
@@ -91,7 +92,6 @@ constexpr SSummaryLine kIntelligentLines[] = {
 
 constexpr int kBuildingNode = 1;
 constexpr int kRoomNode = 3;
-constexpr int kHours = 24;
 
 // Design type 3: the totals with the hours and indexes of the main peaks (the pump lines for a
 // building only), then the element kinds under the captions of their arrays.
