@@ -271,6 +271,9 @@ public:
     const QList<int>* SchemeRooms(const QString& schemeName) override;
     // The name of the current check building; empty when none is set or found.
     QString GetCurrentBuildingName() const;
+    // The ID of the current check building: the one chosen, or the project's only building while
+    // none is; -1 when there is none.
+    int CurrentCheckBuildingId() const;
 
     // --- access for commands and tests
     // The action, tool button or menu command of that object name; null when there is none.

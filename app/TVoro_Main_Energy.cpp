@@ -165,6 +165,7 @@ void TVoro_Main::LoadEnergyCheckSettings()
 void TVoro_Main::FillCurrentBuildingActions()
 {
     HideCurrentBuildingActions();
+    const int current = CurrentCheckBuildingId();
     CDbQuery& query = TDM_Project::Current().qryTemp;
     query.Close();
     if (CTool::OpenQuery(query, CSQLStatement(QStringLiteral("select ID,Name from Building"))) < 0)
@@ -176,19 +177,43 @@ void TVoro_Main::FillCurrentBuildingActions()
         action->setText(query.FieldByName(QStringLiteral("Name")).toString());
         action->setEnabled(true);
         action->setVisible(true);
-        action->setChecked(id == m_curBuildingId);
+        action->setChecked(id == current);
     }
     query.Close();
 }
 
+int TVoro_Main::CurrentCheckBuildingId() const
+{
+    if (!CSystemGlobalData::Current().IsProjectOpen())
+        return -1;
+    // A project of one building leaves nothing to choose: that building is checked while none is
+    // chosen. Nothing is stored for it, so a second building asks for a choice again.
+    CDbQuery& query = TDM_Project::Current().qryTemp;
+    query.Close();
+    if (CTool::OpenQuery(query, CSQLStatement(QStringLiteral("select ID from Building"))) < 0)
+        return -1;
+    int buildings = 0;
+    int only = -1;
+    for (; !query.Eof(); query.Next(), ++buildings) {
+        const int id = query.Field(0).toInt();
+        if (id == m_curBuildingId && m_curBuildingId >= 0) {
+            query.Close();
+            return id;
+        }
+        only = id;
+    }
+    query.Close();
+    return buildings == 1 ? only : -1;
+}
+
 QString TVoro_Main::GetCurrentBuildingName() const
 {
-    if (m_curBuildingId < 0 || !CSystemGlobalData::Current().IsProjectOpen())
+    const int id = CurrentCheckBuildingId();
+    if (id < 0)
         return {};
     CDbQuery& query = TDM_Project::Current().qryTemp;
     query.Close();
-    if (CTool::OpenQuery(query, CSQLStatement(QStringLiteral("select Name from Building where ID = ?"),
-                                              {m_curBuildingId})) < 0)
+    if (CTool::OpenQuery(query, CSQLStatement(QStringLiteral("select Name from Building where ID = ?"), {id})) < 0)
         return {};
     const QString name = query.Eof() ? QString() : query.FieldByName(QStringLiteral("Name")).toString();
     query.Close();

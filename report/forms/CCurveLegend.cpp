@@ -74,7 +74,12 @@ QSize CCurveLegend::minimumSizeHint() const
 
 QRect CCurveLegend::EntryRect(int index) const
 {
-    const int columns = Columns(width());
+    return EntryRectAt(index, width());
+}
+
+QRect CCurveLegend::EntryRectAt(int index, int width) const
+{
+    const int columns = Columns(width);
     const int cell = CellWidth();
     return QRect(kMargin + (index % columns) * cell, kMargin + (index / columns) * RowHeight(), cell - kSpacing,
                  RowHeight());
@@ -85,27 +90,36 @@ QRect CCurveLegend::NameRect(int index) const
     return EntryRect(index).adjusted(kLine + kGap, 0, 0, 0);
 }
 
-void CCurveLegend::paintEvent(QPaintEvent*)
+void CCurveLegend::Paint(QPainter& painter, int width) const
 {
-    QPainter painter(this);
     const QColor grey(160, 160, 160);
     for (int i = 0; i < m_entries.size(); ++i) {
         const SEntry& entry = m_entries[i];
-        const QRect cell = EntryRect(i);
+        const QRect cell = EntryRectAt(i, width);
         const int middle = cell.center().y();
         painter.setPen(QPen(entry.Drawn ? entry.Colour : grey, 2));
         painter.drawLine(cell.left(), middle, cell.left() + kLine, middle);
         painter.setPen(entry.Drawn ? palette().color(QPalette::WindowText) : grey);
-        painter.drawText(NameRect(i), Qt::AlignLeft | Qt::AlignVCenter, entry.Name);
+        painter.drawText(cell.adjusted(kLine + kGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, entry.Name);
     }
 }
 
-void CCurveLegend::RenderBelow(QPainter& painter, int top, int width)
+void CCurveLegend::paintEvent(QPaintEvent*)
 {
-    const QSize shown = size();
-    resize(width, heightForWidth(width));
-    render(&painter, QPoint(0, top));
-    resize(shown);
+    QPainter painter(this);
+    Paint(painter, width());
+}
+
+void CCurveLegend::RenderBelow(QPainter& painter, int top, int width) const
+{
+    // Laid out here, not by resizing the widget: the scroll area holding it would size it back
+    // to its view at once, and the names would be placed for the window's width.
+    painter.save();
+    painter.translate(0, top);
+    painter.fillRect(QRect(0, 0, width, heightForWidth(width)), Qt::white);
+    painter.setFont(font());
+    Paint(painter, width);
+    painter.restore();
 }
 
 QScrollArea* CCurveLegend::InScrollArea(QWidget* parent)

@@ -32,7 +32,7 @@ public:
 
     // Draws the legend laid out at that width (not at its scrolled view's) from that y on, as the
     // saved and printed pictures take it under their chart.
-    void RenderBelow(QPainter& painter, int top, int width);
+    void RenderBelow(QPainter& painter, int top, int width) const;
     // A scroll area "LegendScroll" under the parent showing the legend at its width, scrolling
     // down when it is taller.
     QScrollArea* InScrollArea(QWidget* parent);
@@ -48,6 +48,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Entry i laid out at that width.
+    QRect EntryRectAt(int index, int width) const;
+    void Paint(QPainter& painter, int width) const;
     int CellWidth() const;
     int RowHeight() const;
     int Columns(int width) const;

@@ -1,7 +1,6 @@
 #include "report/forms/TLoadChartForm.h"
 
 #include "calc/CLoadCurveList.h"
-#include "model/CProjectData.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CFileWriteError.h"
@@ -10,6 +9,7 @@
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
 #include "report/forms/CCurveLegend.h"
+#include "report/forms/CUnitValueAxes.h"
 
 #include <QChart>
 #include <QChartView>
@@ -22,6 +22,7 @@
 #include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -63,8 +64,9 @@ const std::vector<QColor>& Palette()
     return palette;
 }
 
-const QString kMoistureUnit = QStringLiteral("g/h");
-const QString kAirFlowUnit = QStringLiteral("m³/h");
+constexpr qint64 kHourMsecs = 3600 * 1000;
+// At most this many steps between the labels of a short range, so that they read apart.
+constexpr qint64 kMostDateSteps = 8;
 
 // Ticked items of the list in order, with their palette index.
 std::vector<int> TickedRows(const QListWidget& list)
@@ -80,17 +82,6 @@ std::vector<int> TickedRows(const QListWidget& list)
 QColor TLoadChartForm::SeriesColor(int index)
 {
     return Palette()[static_cast<size_t>(index % kPaletteSize)];
-}
-
-QString TLoadChartForm::UnitOf(const QString& name)
-{
-    if (name.endsWith(QStringLiteral("(g/h)")))
-        return kMoistureUnit;
-    if (name.endsWith(QStringLiteral("(m^3/h)")) || name.endsWith(QStringLiteral("(m³/h)")))
-        return kAirFlowUnit;
-    // Room records hold kcal/h in a kcal/h project.
-    return CProjectData::Exists() && CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/h")
-                                                                       : QStringLiteral("W");
 }
 
 TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : QDialog(parent), m_curves(curves)
@@ -174,6 +165,7 @@ TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : 
         if (m_filling)
             return;
         FillDayCombo(month, *cbb_sday);
+        KeepEndAfterStart();
         DrawChart();
     });
     connect(cbb_emonth, &QComboBox::currentIndexChanged, this, [this](int month) {
@@ -183,7 +175,14 @@ TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : 
         KeepEndAfterStart();
         DrawChart();
     });
-    for (QComboBox* box : {cbb_sday, cbb_stime, cbb_eday, cbb_etime})
+    for (QComboBox* box : {cbb_sday, cbb_stime})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (m_filling)
+                return;
+            KeepEndAfterStart();
+            DrawChart();
+        });
+    for (QComboBox* box : {cbb_eday, cbb_etime})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_filling)
                 DrawChart();
@@ -206,39 +205,6 @@ void TLoadChartForm::SetUpChart(QChart& chart)
     x->setFormat(QStringLiteral("yyyy/M/d"));
     x->setTitleText(QStringLiteral("发生时间"));
     chart.addAxis(x, Qt::AlignBottom);
-}
-
-QHash<QString, QValueAxis*> TLoadChartForm::SetUpValueAxes(QChart& chart, const QStringList& units)
-{
-    QHash<QString, QValueAxis*> axes;
-    QStringList present;
-    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
-        present << axis->property("unit").toString();
-        axes.insert(present.back(), static_cast<QValueAxis*>(axis));
-    }
-    if (present == units)
-        return axes;
-    axes.clear();
-    for (QAbstractSeries* series : chart.series()) {
-        chart.removeSeries(series);
-        delete series;
-    }
-    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
-        chart.removeAxis(axis);
-        delete axis;
-    }
-    for (const QString& unit : units) {
-        auto* axis = new QValueAxis(&chart);
-        axis->setProperty("unit", unit);
-        const QString quantity = unit == kMoistureUnit  ? QStringLiteral("湿负荷")
-                                 : unit == kAirFlowUnit ? QStringLiteral("风量")
-                                                        : QStringLiteral("负荷");
-        axis->setTitleText(QStringLiteral("%1(%2)").arg(quantity, unit));
-        axis->setLabelFormat(QStringLiteral("%.0f"));
-        chart.addAxis(axis, axes.isEmpty() ? Qt::AlignLeft : Qt::AlignRight);
-        axes.insert(unit, axis);
-    }
-    return axes;
 }
 
 void TLoadChartForm::FillDayCombo(int month, QComboBox& list)
@@ -275,8 +241,8 @@ void TLoadChartForm::FillRangeCombos()
 
 void TLoadChartForm::KeepEndAfterStart()
 {
-    // The end day back at the 1st would put the end before a start in the same month, and the
-    // range would silently run on to that day of the next year.
+    // A start moved past the end of its month, or the end day back at the 1st, would put the end
+    // before the start, and the range would silently run on to that day of the next year.
     if (cbb_emonth->currentIndex() != cbb_smonth->currentIndex())
         return;
     const auto endHour = [this] {
@@ -311,15 +277,10 @@ void TLoadChartForm::DrawChart(QChart* chart)
     const std::vector<CAnnualHourRange::SPoint>& points = m_range.Points();
     const std::vector<int> ticked = TickedRows(*chklst1);
 
-    // Heat first, then moisture, then air flow: each unit on an axis of its own.
-    QStringList units;
+    QStringList names;
     for (int row : ticked)
-        if (const QString unit = UnitOf(chklst1->item(row)->text()); !units.contains(unit))
-            units << unit;
-    const auto rank = [](const QString& unit) { return unit == kMoistureUnit ? 1 : unit == kAirFlowUnit ? 2 : 0; };
-    std::stable_sort(units.begin(), units.end(),
-                     [&rank](const QString& a, const QString& b) { return rank(a) < rank(b); });
-    const QHash<QString, QValueAxis*> axes = SetUpValueAxes(target, units);
+        names << chklst1->item(row)->text();
+    const QHash<QString, QValueAxis*> axes = CUnitValueAxes::Arrange(target, CUnitValueAxes::UnitsOf(names));
 
     // The series of items still ticked stay and take their new points in one replace; the chart
     // then lays each out once instead of once per point.
@@ -342,7 +303,7 @@ void TLoadChartForm::DrawChart(QChart* chart)
         const int curve = m_curves.Find(name);
         if (curve < 0)
             continue;
-        const QString unit = UnitOf(name);
+        const QString unit = CUnitValueAxes::UnitOf(name);
         std::pair<float, float>& range = ranges[unit];
         const std::vector<float>& values = m_curves.Curve(curve).Values;
         line.clear();
@@ -365,17 +326,68 @@ void TLoadChartForm::DrawChart(QChart* chart)
             series->attachAxis(axes.value(unit));
         } else {
             series->replace(line);
+            // Kept over a change of the units, it lost its axis with the old ones.
+            if (QValueAxis* axis = axes.value(unit); !series->attachedAxes().contains(axis))
+                series->attachAxis(axis);
         }
     }
-    if (!points.empty())
-        static_cast<QDateTimeAxis*>(x)->setRange(QDateTime::fromMSecsSinceEpoch(points.front().Msecs),
-                                                 QDateTime::fromMSecsSinceEpoch(points.back().Msecs));
+    target.setTitle(Title());
+    SetDateAxis(static_cast<QDateTimeAxis&>(*x));
     for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
         const auto [low, high] = it.value();
-        axes.value(it.key())->setRange(low, high > low ? high : low + 1);
+        const float top = high > low ? high : low + 1;
+        QValueAxis* axis = axes.value(it.key());
+        axis->setRange(low, top);
+        // Whole numbers would read alike on a small span ("0, 0, 1, 1, 1").
+        axis->setLabelFormat(top - low >= 10 ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     }
     ChartView1->setVisible(!ticked.empty());
     UpdateLegend(ticked);
+}
+
+QString TLoadChartForm::Title() const
+{
+    // What is charted, the node and the stretch of the year, so that an exported picture tells it.
+    // The chart reads its title as HTML: the range on a line of its own, which a long name does
+    // not push out of the picture.
+    const QString subject = m_curves.Subject().toHtmlEscaped();
+    QString title = subject.isEmpty() ? QStringLiteral("负荷数据") : QStringLiteral("%1 负荷数据").arg(subject);
+    const std::vector<CAnnualHourRange::SPoint>& points = m_range.Points();
+    if (points.empty())
+        return title;
+    const auto when = [](const CAnnualHourRange::SPoint& point) {
+        return QStringLiteral("%1 %2:00").arg(point.Date.toString(QStringLiteral("yyyy/M/d"))).arg(point.HourOfDay);
+    };
+    return QStringLiteral("<center>%1<br>%2 至 %3</center>").arg(title, when(points.front()), when(points.back()));
+}
+
+void TLoadChartForm::SetDateAxis(QDateTimeAxis& axis) const
+{
+    const std::vector<CAnnualHourRange::SPoint>& points = m_range.Points();
+    if (points.empty())
+        return;
+    const qint64 first = points.front().Msecs;
+    const qint64 last = points.back().Msecs;
+    const qint64 hours = (last - first + kHourMsecs / 2) / kHourMsecs;
+    if (hours > kMostDateSteps * 24) {
+        axis.setFormat(QStringLiteral("yyyy/M/d"));
+        axis.setTickCount(5);
+        axis.setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
+        return;
+    }
+    // A few days are read by their hours: the labels on whole hours, a whole number of hours
+    // apart, the axis running on to the next label after the last point when it falls between.
+    qint64 step = 24;
+    for (const qint64 candidate : {1, 2, 3, 4, 6, 12})
+        if ((hours + candidate - 1) / candidate <= kMostDateSteps) {
+            step = candidate;
+            break;
+        }
+    const qint64 steps = std::max<qint64>(1, (hours + step - 1) / step);
+    axis.setFormat(QStringLiteral("M/d H:mm"));
+    axis.setTickCount(static_cast<int>(steps) + 1);
+    axis.setRange(QDateTime::fromMSecsSinceEpoch(first),
+                  QDateTime::fromMSecsSinceEpoch(first + steps * step * kHourMsecs));
 }
 
 void TLoadChartForm::UpdateLegend(const std::vector<int>& ticked)
@@ -391,9 +403,9 @@ void TLoadChartForm::UpdateLegend(const std::vector<int>& ticked)
 
 QImage TLoadChartForm::ExportPicture(int width, int height)
 {
-    // The legend under the chart, the chart keeping at least half the picture.
-    const int legendHeight = std::min(Legend->heightForWidth(width), height / 2);
-    const QRectF chartRect(0, 0, width, height - legendHeight);
+    // The chart at the size asked for, the whole legend under it however long.
+    const int legendHeight = Legend->heightForWidth(width);
+    const QRectF chartRect(0, 0, width, height);
     // A chart of its own for each picture, sized after its series are in: a date axis sized
     // before its range is known keeps no labels until some later event lays it out again.
     delete cht2;
@@ -405,7 +417,7 @@ QImage TLoadChartForm::ExportPicture(int width, int height)
     // The layout otherwise waits for a posted request; the picture is taken now.
     if (QGraphicsLayout* layout = cht2->layout())
         layout->activate();
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width, height + legendHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -2,7 +2,6 @@
 #include "report/CAnnualHourRange.h"
 
 #include <QDialog>
-#include <QHash>
 #include <vector>
 
 class CCurveLegend;
@@ -49,9 +48,6 @@ public:
 
     // Colour of check-list item i; items past the 255 of the palette start it again.
     static QColor SeriesColor(int index);
-    // The unit of a component by its name: "g/h" for moisture ("…(g/h)"), "m³/h" for air flows
-    // ("…(m^3/h)"), else the heat unit of the project ("W", or "kcal/h").
-    static QString UnitOf(const QString& name);
 
     QListWidget* chklst1 = nullptr;
     QPushButton* btn1 = nullptr;
@@ -75,14 +71,17 @@ public:
 
 private:
     void SetUpChart(QChart& chart);
-    // After the end month changed to the start month: an end before the start moves to the
-    // month's last day (and hour), so that the range stays within the year.
+    // After the start or the end month changed: an end before a start in the same month moves to
+    // the month's last day (and hour), so that the range stays within the year. Only an end in
+    // an earlier month than the start runs the range on into the next year.
     void KeepEndAfterStart();
-    // One value axis per unit of the ticked components, the first on the left; the series of the
-    // chart are removed when the units change. The axis of each unit.
-    QHash<QString, QValueAxis*> SetUpValueAxes(QChart& chart, const QStringList& units);
+    // "负荷数据" with the node's name, then the first and the last hour of the range (HTML).
+    QString Title() const;
+    // The range on the date axis: a range of a few days labelled by date and hour on whole hours,
+    // a longer one by its dates.
+    void SetDateAxis(QDateTimeAxis& axis) const;
     void UpdateLegend(const std::vector<int>& ticked);
-    // The chart of the export with the legend under it, at that size.
+    // The chart of the export at that size with the whole legend under it.
     QImage ExportPicture(int width, int height);
     const CLoadCurveList& m_curves;
     QGraphicsScene* m_exportScene = nullptr;

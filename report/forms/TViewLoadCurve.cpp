@@ -1,5 +1,6 @@
 #include "report/forms/TViewLoadCurve.h"
 #include "report/forms/CCurveLegend.h"
+#include "report/forms/CUnitValueAxes.h"
 
 #include "calc/CLoadCurveList.h"
 #include "calc/FixedWidthText.h"
@@ -106,12 +107,10 @@ TViewLoadCurve::TViewLoadCurve(const CLoadCurveList& curves, QWidget* parent)
     AxisX = new QValueAxis(Chart1);
     // Localized labels need a precision: "%d" would show none.
     AxisX->setLabelFormat(QStringLiteral("%.0f"));
-    AxisY = new QValueAxis(Chart1);
     // Whole numbers with thousands separated ("12,345"), as loads are read.
     CCurveLegend::GroupThousands(*Chart1);
-    AxisY->setLabelFormat(QStringLiteral("%.0f"));
     Chart1->addAxis(AxisX, Qt::AlignBottom);
-    Chart1->addAxis(AxisY, Qt::AlignLeft);
+    AxisY = CUnitValueAxes::Arrange(*Chart1, {CUnitValueAxes::UnitOf(QString())}).begin().value();
     ChartPanel = new QWidget(this);
     ChartPanel->setObjectName(QStringLiteral("ChartPanel"));
     ChartView = new QChartView(Chart1, ChartPanel);
@@ -182,16 +181,60 @@ void TViewLoadCurve::BuildSeries()
     ReferenceSeries->setColor(Qt::black);
     Chart1->addSeries(ReferenceSeries);
     ReferenceSeries->attachAxis(AxisX);
-    ReferenceSeries->attachAxis(AxisY);
+    // Each series takes the value axis of its unit when the period is shown.
     for (int i = 0; i < m_curves.Count(); ++i) {
         auto* series = new QLineSeries(Chart1);
         series->setColor(PaletteColor(i));
         series->setName(m_curves.Curve(i).Name);
         Chart1->addSeries(series);
         series->attachAxis(AxisX);
-        series->attachAxis(AxisY);
         CurveSeries.push_back(series);
+        m_units.push_back(CUnitValueAxes::UnitOf(m_curves.Curve(i).Name));
         TabSet1->addTab(m_curves.Curve(i).Name);
+    }
+}
+
+void TViewLoadCurve::ArrangeValueAxes()
+{
+    // The units of the tab: every curve's on the all-curves tab, its own curve's on another.
+    QStringList names;
+    for (int i = 0; i < m_curves.Count(); ++i)
+        if (CurrentTab == 0 || CurrentTab == i + 1)
+            names << m_curves.Curve(i).Name;
+    QStringList units = CUnitValueAxes::UnitsOf(names);
+    if (units.isEmpty())
+        units << CUnitValueAxes::UnitOf(QString());
+    m_axes = CUnitValueAxes::Arrange(*Chart1, units);
+    // The reference line on the first axis, which is always shown.
+    AxisY = m_axes.value(units.first());
+    const auto attach = [](QLineSeries* series, QValueAxis* axis) {
+        if (series && axis && !series->attachedAxes().contains(axis))
+            series->attachAxis(axis);
+    };
+    attach(ReferenceSeries, AxisY);
+    for (size_t i = 0; i < CurveSeries.size(); ++i)
+        attach(CurveSeries[i], m_axes.value(m_units[i]));
+}
+
+bool TViewLoadCurve::IsDrawn(int index) const
+{
+    return CurrentTab == 0 ? m_visible[static_cast<size_t>(index)] != 0 : CurrentTab == index + 1;
+}
+
+void TViewLoadCurve::SetAxisRange(const QString& unit)
+{
+    // Both limits start from 0, so the value axis always holds 0.
+    const auto [low, high] = m_unitRanges.value(unit);
+    m_axes.value(unit)->setRange(low + low * 0.1, high + high * 0.1);
+}
+
+void TViewLoadCurve::ShowValueAxes()
+{
+    for (auto it = m_axes.cbegin(); it != m_axes.cend(); ++it) {
+        bool drawn = it.value() == AxisY;
+        for (int i = 0; !drawn && i < m_curves.Count(); ++i)
+            drawn = IsDrawn(i) && m_units[static_cast<size_t>(i)] == it.key();
+        it.value()->setVisible(drawn);
     }
 }
 
@@ -254,14 +297,17 @@ void TViewLoadCurve::ShowPeriod()
     if (ReferenceSeries)
         ReferenceSeries->replace(zeros);
 
+    ArrangeValueAxes();
     MaxCurveValue = 0;
     MinCurveValue = 0;
+    m_unitRanges.clear();
     for (int i = 0; i < m_curves.Count(); ++i) {
         CurveSeries[static_cast<size_t>(i)]->clear();
         DrawCurve(i);
     }
-    // Both limits start from 0, so the value axis always holds 0.
-    AxisY->setRange(MinCurveValue + MinCurveValue * 0.1, MaxCurveValue + MaxCurveValue * 0.1);
+    for (auto it = m_axes.cbegin(); it != m_axes.cend(); ++it)
+        SetAxisRange(it.key());
+    ShowValueAxes();
     AxisX->setRange(0, std::max(1, EndHour - StartHour - 1));
     // Gridlines on whole hours: every hour of a day, every midnight of a month.
     AxisX->setTickType(QValueAxis::TicksDynamic);
@@ -287,18 +333,21 @@ void TViewLoadCurve::UpdateLegend()
 void TViewLoadCurve::UpdateValueRange(int index)
 {
     const std::vector<float>& values = m_curves.Curve(index).Values;
+    auto& [low, high] = m_unitRanges[m_units[static_cast<size_t>(index)]];
     for (int hour = StartHour; hour < EndHour; ++hour) {
         const float value = values[static_cast<size_t>(hour)];
         if (value > MaxCurveValue)
             MaxCurveValue = value;
         if (value < MinCurveValue)
             MinCurveValue = value;
+        high = std::max(high, value);
+        low = std::min(low, value);
     }
 }
 
 bool TViewLoadCurve::DrawCurve(int index)
 {
-    if (CurrentTab == 0 ? m_visible[static_cast<size_t>(index)] == 0 : CurrentTab != index + 1)
+    if (!IsDrawn(index))
         return false;
     UpdateValueRange(index);
     const std::vector<float>& values = m_curves.Curve(index).Values;
@@ -361,13 +410,23 @@ void TViewLoadCurve::SetCurveVisible(int index, bool visible)
 {
     m_visible[static_cast<size_t>(index)] = visible ? 1 : 0;
     CurveSeries[static_cast<size_t>(index)]->clear();
-    // The axis limits stay as the last ShowPeriod set them.
+    // The axis limits stay as the last ShowPeriod set them; only an axis shown now for the first
+    // curve of its unit takes that curve's range.
+    const QString& unit = m_units[static_cast<size_t>(index)];
+    QValueAxis* axis = m_axes.value(unit);
+    const bool newAxis = visible && axis && !axis->isVisible();
     if (visible) {
         const float max = MaxCurveValue, min = MinCurveValue;
+        const auto ranges = m_unitRanges;
+        m_unitRanges.remove(unit);
         DrawCurve(index);
+        if (newAxis)
+            SetAxisRange(unit);
         MaxCurveValue = max;
         MinCurveValue = min;
+        m_unitRanges = ranges;
     }
+    ShowValueAxes();
     StringGrid1->viewport()->update();
     UpdateLegend();
 }

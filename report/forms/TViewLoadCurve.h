@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QHash>
 #include <vector>
 
 class CCurveLegend;
@@ -70,6 +71,8 @@ public:
     QWidget* ChartPanel = nullptr;
     QTabBar* TabSet1 = nullptr;
     QTableWidget* StringGrid1 = nullptr;
+    // The value axis of the first unit of the tab (loads before moisture before air flows), on
+    // the left with the reference line; the other units' axes are on the right.
     QValueAxis* AxisY = nullptr;
     QValueAxis* AxisX = nullptr;
     QAction* Action_AddMonth = nullptr;
@@ -81,6 +84,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // One value axis per unit of the curves on the tab, each series on its unit's.
+    void ArrangeValueAxes();
+    // Whether curve i is drawn on the current tab.
+    bool IsDrawn(int index) const;
+    // The unit's axis over the range of its drawn curves, 10 % beyond, 0 always inside.
+    void SetAxisRange(const QString& unit);
+    // The axes of units with a drawn curve, and the first always.
+    void ShowValueAxes();
     void UpdateValueRange(int index);
     void FitLegend();
     // The chart with the whole legend under it, as saved and printed.
@@ -92,6 +103,10 @@ private:
 
     const CLoadCurveList& m_curves;
     std::vector<int> m_visible;
+    std::vector<QString> m_units; // of each curve
+    QHash<QString, QValueAxis*> m_axes;
+    // Lowest and highest value of each unit's drawn curves, both from 0.
+    QHash<QString, std::pair<float, float>> m_unitRanges;
     QString m_tabTitle;
     QString m_monthTitle;
 };

@@ -58,6 +58,24 @@ protected:
                 names << BuildingAction(slot)->text();
         return names;
     }
+    // "节能计算" opened by the mouse on the menu bar, then "当前计算建筑" in it by its key; null when
+    // either does not open.
+    QMenu* OpenEnergyMenu() const
+    {
+        QMenuBar& menus = *m_window->menuBar();
+        for (QAction* action : menus.actions())
+            if (action->text().startsWith(QStringLiteral("节能计算"))) {
+                QTest::mouseClick(&menus, Qt::LeftButton, {}, menus.actionGeometry(action).center());
+                return action->menu()->isVisible() ? action->menu() : nullptr;
+            }
+        return nullptr;
+    }
+    QMenu* OpenBuildingMenu(QMenu& energyMenu) const
+    {
+        auto* buildingMenu = m_window->findChild<QMenu*>(QStringLiteral("BuildingMenu"));
+        QTest::keyClick(&energyMenu, Qt::Key_Y); // 当前计算建筑(&Y)
+        return buildingMenu && buildingMenu->isVisible() ? buildingMenu : nullptr;
+    }
     void ChooseFirstBuilding()
     {
         Trigger("act_RefreshBuilerList");
@@ -103,19 +121,10 @@ TEST_F(EnergyCheckCommands, ABuildingPlacedSinceOpeningIsOfferedAtOnceAndReporte
     ASSERT_NE(Node(1, QStringLiteral("大楼2")), nullptr) << "placed from the element bar";
 
     // 节能计算 by the mouse, 当前计算建筑 by its key, the building by the mouse.
-    QMenuBar& menus = *m_window->menuBar();
-    QAction* energy = nullptr;
-    for (QAction* action : menus.actions())
-        if (action->text().startsWith(QStringLiteral("节能计算")))
-            energy = action;
-    ASSERT_NE(energy, nullptr);
-    QTest::mouseClick(&menus, Qt::LeftButton, {}, menus.actionGeometry(energy).center());
-    QMenu* energyMenu = energy->menu();
-    ASSERT_TRUE(energyMenu->isVisible());
-    QMenu* buildingMenu = m_window->findChild<QMenu*>(QStringLiteral("BuildingMenu"));
+    QMenu* energyMenu = OpenEnergyMenu();
+    ASSERT_NE(energyMenu, nullptr);
+    QMenu* buildingMenu = OpenBuildingMenu(*energyMenu);
     ASSERT_NE(buildingMenu, nullptr);
-    QTest::keyClick(energyMenu, Qt::Key_Y); // 当前计算建筑(&Y)
-    ASSERT_TRUE(buildingMenu->isVisible());
     EXPECT_EQ(VisibleBuildings(), (QStringList{QStringLiteral("大楼1"), QStringLiteral("大楼2")}));
     QTest::mouseClick(buildingMenu, Qt::LeftButton, {}, buildingMenu->actionGeometry(BuildingAction(1)).center());
     EXPECT_TRUE(BuildingAction(1)->isChecked());
@@ -130,6 +139,40 @@ TEST_F(EnergyCheckCommands, ABuildingPlacedSinceOpeningIsOfferedAtOnceAndReporte
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
     EXPECT_EQ(area, QStringLiteral("40"));
+}
+
+// A project of one building needs no choice: the building is checked under "当前计算建筑" and the
+// report opens for it from the menu at once, nothing stored. A second building asks for the choice.
+TEST_F(EnergyCheckCommands, TheOnlyBuildingIsTheCheckBuildingWhileNoneIsChosen)
+{
+    OpenSmallProject(); // 大楼1, placed after the project opened, none chosen
+    QMenu* energyMenu = OpenEnergyMenu();
+    ASSERT_NE(energyMenu, nullptr);
+    QMenu* buildingMenu = OpenBuildingMenu(*energyMenu);
+    ASSERT_NE(buildingMenu, nullptr);
+    EXPECT_EQ(VisibleBuildings(), QStringList{QStringLiteral("大楼1")});
+    EXPECT_TRUE(BuildingAction(1)->isChecked());
+    QTest::keyClick(buildingMenu, Qt::Key_Escape);
+    QTest::keyClick(energyMenu, Qt::Key_Escape);
+
+    QString area;
+    CModalSteps steps;
+    steps.On<TReport>([&area](TReport& report) {
+        area = report.frxReport1GetValue(QStringLiteral("D1"));
+        report.reject();
+    });
+    ASSERT_EQ(OpenEnergyMenu(), energyMenu);
+    QTest::mouseClick(energyMenu, Qt::LeftButton, {},
+                      energyMenu->actionGeometry(m_window->Action(QStringLiteral("act_outputtable"))).center());
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
+    EXPECT_EQ(area, QStringLiteral("40"));
+    EXPECT_EQ(RegistryValue(m_projectPath, "curbuildingid"), "-1");
+
+    ASSERT_NE(CTreeView2DB::Current().Root().CreateChild(1, QString(), nullptr, 0), nullptr);
+    Trigger("act_outputtable");
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+    EXPECT_EQ(m_dialogs->MessageBoxes.first().message, "请先设定当前计算建筑");
 }
 
 TEST_F(EnergyCheckCommands, ChosenBuildingAndStandardAreKeptWithTheProject)
@@ -213,6 +256,8 @@ TEST_F(EnergyCheckCommands, ANewProjectStartsWithTheStandardOfItsCitysZone)
 TEST_F(EnergyCheckCommands, CommandsWithoutACheckBuildingWarn)
 {
     OpenSmallProject();
+    // Two buildings, so that none is the check building by itself.
+    ASSERT_NE(CTreeView2DB::Current().Root().CreateChild(1, QString(), nullptr, 0), nullptr);
     // No registry rows: building 0 (none), standard 0.
     CSystemGlobalData::Current().OpenProject(QString());
     {

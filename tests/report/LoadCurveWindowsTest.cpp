@@ -7,7 +7,9 @@
 #include "report/forms/CCurveLegend.h"
 #include "report/forms/TLoadChartForm.h"
 #include "report/forms/TViewLoadCurve.h"
+#include "report/forms/TViewLoadCurveSetup.h"
 #include "tests/app/TestApplication.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CTestProgramFolder.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +26,8 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabBar>
@@ -233,6 +238,93 @@ TEST_F(LoadCurveWindows, TheWindowNamesItsNodeAndTheValueAxisGroupsThousands)
     EXPECT_FALSE(labels.isEmpty()) << SceneTexts(*window.ChartView).join(QLatin1Char(' ')).toStdString();
     // The hours under the chart are still there.
     EXPECT_EQ(SceneTexts(*window.ChartView).filter(QRegularExpression(QStringLiteral("^2[0-3]$"))).size(), 4);
+}
+
+// The vertical axis a series is drawn against.
+QValueAxis* ValueAxisOf(QAbstractSeries& series)
+{
+    for (QAbstractAxis* axis : series.attachedAxes())
+        if (axis->orientation() == Qt::Vertical)
+            return static_cast<QValueAxis*>(axis);
+    return nullptr;
+}
+
+QStringList VisibleValueAxes(QChart& chart)
+{
+    QStringList titles;
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical))
+        if (axis->isVisible())
+            titles << axis->titleText();
+    return titles;
+}
+
+// A detailed day of heat, moisture and air flow: on the all-curves tab each unit is read on an axis
+// of its own, titled with it, each curve reaching the top of its axis; a curve's tab shows its
+// unit's axis alone. Hiding both moisture curves in the setup dialog hides their axis; drawing
+// one again shows the axis over that curve.
+TEST_F(LoadCurveWindows, EachUnitOfTheDayCurvesIsReadOnAnAxisOfItsOwn)
+{
+    const QStringList names = {QStringLiteral("总冷负荷(全热)"), QStringLiteral("夏季室内湿负荷(g/h)"),
+                               QStringLiteral("夏季新风量(m^3/h)"), QStringLiteral("夏季围护结构湿负荷")};
+    const QString titles[] = {QStringLiteral("负荷(W)"), QStringLiteral("湿负荷(g/h)"), QStringLiteral("风量(m³/h)"),
+                              QStringLiteral("湿负荷(g/h)")};
+    const float peaks[] = {4669, 2287, 480, 300};
+    const CLoadCurveList curves = MakeCurves(3, names, [&peaks](int c, int h) { return peaks[c] * float(h + 1) / 24; });
+    TViewLoadCurve window(curves);
+    window.BuildSeries();
+    window.show();
+    window.resize(1366, 768);
+    window.ShowPeriod();
+    const auto clickTab = [&window](int tab) {
+        QTest::mouseClick(window.TabSet1, Qt::LeftButton, {}, window.TabSet1->tabRect(tab).center());
+        QCoreApplication::processEvents();
+    };
+    clickTab(2);
+    EXPECT_EQ(VisibleValueAxes(*window.Chart1), QStringList{titles[1]});
+    EXPECT_EQ(window.AxisY->titleText(), titles[1]);
+    clickTab(0);
+    ASSERT_EQ(window.CurrentTab, 0);
+    EXPECT_EQ(VisibleValueAxes(*window.Chart1), (QStringList{titles[0], titles[1], titles[2]}));
+    const QStringList texts = SceneTexts(*window.ChartView);
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        QValueAxis* axis = ValueAxisOf(*window.CurveSeries[static_cast<size_t>(i)]);
+        ASSERT_NE(axis, nullptr);
+        EXPECT_EQ(axis->titleText(), titles[i]);
+        EXPECT_TRUE(texts.contains(titles[i]));
+        // The highest value of its unit 10 % below the top of the plot.
+        const QRectF plot = window.Chart1->plotArea();
+        const float peak = i == 1 || i == 3 ? peaks[1] : peaks[i];
+        const QPointF top = window.Chart1->mapToPosition(QPointF(23, peak), window.CurveSeries[static_cast<size_t>(i)]);
+        EXPECT_NEAR(top.y(), plot.top() + plot.height() * (1 - 1 / 1.1), 2.0);
+    }
+
+    // The setup dialog from the menu "图形".
+    auto* bar = window.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* figure = bar->actions().value(0);
+    ASSERT_NE(figure, nullptr);
+    QAction* setupAction = window.findChild<QAction*>(QStringLiteral("Action_Setup"));
+    ASSERT_NE(setupAction, nullptr);
+    QValueAxis* moisture = ValueAxisOf(*window.CurveSeries[1]);
+    bool hidden = false;
+    CModalSteps steps;
+    steps.On<TViewLoadCurveSetup>([&](TViewLoadCurveSetup& setup) {
+        const CRejectAtEnd closer(setup);
+        const QList<QCheckBox*> boxes = setup.ScrollBox1->findChildren<QCheckBox*>();
+        ASSERT_EQ(boxes.size(), names.size());
+        QTest::mouseClick(boxes[1], Qt::LeftButton);
+        QTest::mouseClick(boxes[3], Qt::LeftButton);
+        hidden = !moisture->isVisible();
+        QTest::mouseClick(boxes[3], Qt::LeftButton);
+    });
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(figure).center());
+    ASSERT_TRUE(figure->menu()->isVisible());
+    QTest::mouseClick(figure->menu(), Qt::LeftButton, {}, figure->menu()->actionGeometry(setupAction).center());
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(moisture->isVisible());
+    EXPECT_NEAR(moisture->max(), 1.1 * peaks[3], 0.01);
 }
 
 TEST_F(LoadCurveWindows, SavesThePictureAndTheGridAndTellsWhenTheDataFileFails)
@@ -552,34 +644,161 @@ TEST_F(LoadCurveWindows, TheExportedPictureHoldsTitlePlotDatesAndLegendApart)
     }
 }
 
-// The end month chosen by key: the end day goes back to the 1st unless that comes before the start
-// in the same month; only an earlier month runs the range on into the next year.
-TEST_F(LoadCurveWindows, ChangingTheEndMonthKeepsTheRangeInTheYearUnlessEarlier)
+// The components of a daily run with every element: "全选" draws them all, and the picture
+// exported for January names each under the plot, its line in the curve's colour and its name
+// beside it, below a title that names the room and the range.
+TEST_F(LoadCurveWindows, TheExportedPictureNamesEveryCurveAndWhatIsCharted)
+{
+    CTestProgramFolder program;
+    QStringList names = {QStringLiteral("总负荷(全热)"), QStringLiteral("总负荷(显热)"), QStringLiteral("室内负荷(全热)"),
+                         QStringLiteral("室内负荷(显热)"), QStringLiteral("室内湿负荷(g/h)"), QStringLiteral("新风负荷"),
+                         QStringLiteral("太阳辐射负荷"), QStringLiteral("围护负荷"), QStringLiteral("新风量(m^3/h)")};
+    for (const char* element : {"人员", "照明", "电热设备", "电子设备", "电动设备", "食物", "水面蒸发", "空气渗透",
+                                "外墙", "内墙", "外窗", "外门", "内窗", "内门", "屋顶", "天窗", "楼板", "玻璃屋顶",
+                                "地板", "悬空地板", "闷顶", "缝墙", "地面", "地下室外墙", "玻璃幕墙"})
+        names << QString::fromUtf8(element) + QStringLiteral("负荷");
+    for (const char* element : {"人员", "电热设备", "电动设备", "食物", "水面蒸发", "空气渗透"})
+        names << QString::fromUtf8(element) + QStringLiteral("湿负荷(g/h)");
+    for (const char* element : {"外墙", "内墙", "屋顶"})
+        names << QString::fromUtf8(element) + QStringLiteral("负荷(含门窗)");
+    names << QStringLiteral("屋顶负荷(含天窗)") << QStringLiteral("人员负荷(全热)") << QStringLiteral("人员负荷(显热)");
+    ASSERT_EQ(names.size(), 46);
+    names << QStringLiteral("其它负荷");
+    CLoadCurveList curves = MakeCurves(5, names, [](int c, int h) { return float((c + 1) * 50 * (1.2 + std::sin(h / 500.0 + c))); });
+    curves.SetSubject(QStringLiteral("教学楼~二层~教室1"));
+    TLoadChartForm form(curves);
+    form.show();
+    form.resize(1366, 768);
+    form.FillRangeCombos();
+    form.DrawChart();
+    QTest::mouseClick(form.btn2, Qt::LeftButton);
+    QTest::keyClicks(form.cbb_emonth, QStringLiteral("1"));
+    QTest::keyClicks(form.cbb_eday, QStringLiteral("31"));
+    QTest::mouseClick(form.btn1, Qt::LeftButton);
+    ASSERT_EQ(form.cht1->series().size(), names.size());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("year.xlsx"));
+    ASSERT_TRUE(form.Export(file));
+    const QImage picture = WorkbookPicture(file);
+    ASSERT_FALSE(picture.isNull());
+    const int year = QDate::currentDate().year();
+    const QString title = QStringLiteral("<center>教学楼~二层~教室1 负荷数据<br>%1/1/1 0:00 至 %1/1/31 23:00</center>").arg(year);
+    EXPECT_EQ(form.cht2->title(), title);
+    EXPECT_EQ(form.cht1->title(), title);
+    // Both lines of the title, blue, at the top.
+    const SPixelBox blue =
+        PixelsOf(picture, [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80; }, 0, 100);
+    ASSERT_GT(blue.Count, 20);
+    EXPECT_GT(blue.Bottom - blue.Top, 30) << "two lines " << blue.Top << " " << blue.Bottom;
+
+    // The window's legend laid out at the picture's width fills its foot.
+    CCurveLegend legend;
+    legend.setFont(form.Legend->font());
+    legend.SetEntries(form.Legend->Entries());
+    legend.resize(picture.width(), legend.heightForWidth(picture.width()));
+    const int top = picture.height() - legend.height();
+    EXPECT_GT(top, 500) << "the chart keeps its room";
+    const SPixelBox curve = PixelsOf(picture, [](QRgb c) { return Near(c, TLoadChartForm::SeriesColor(0)); }, 0, top);
+    EXPECT_GT(curve.Right - curve.Left, picture.width() / 2) << "the first curve over January, above the legend";
+    const auto dark = [](QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) < 110; };
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        const QRect entry = legend.EntryRect(i).translated(0, top);
+        const QRect name = legend.NameRect(i).translated(0, top);
+        ASSERT_LE(entry.bottom(), picture.height());
+        ASSERT_LT(name.left() + legend.fontMetrics().horizontalAdvance(names[i]), picture.width());
+        // Its line in its colour, then its name written to its end.
+        const QColor colour = TLoadChartForm::SeriesColor(i);
+        SPixelBox line, text;
+        for (int y = entry.top(); y <= entry.bottom(); ++y)
+            for (int x = entry.left() - 2; x < name.left() + legend.fontMetrics().horizontalAdvance(names[i]); ++x)
+                if (x < name.left() && Near(picture.pixel(x, y), colour))
+                    line.Add(x, y);
+                else if (x >= name.left() && dark(picture.pixel(x, y)))
+                    text.Add(x, y);
+        EXPECT_GT(line.Right - line.Left, 12) << "its line";
+        EXPECT_GT(text.Count, 10) << "its name";
+        EXPECT_GT(text.Right, name.left() + legend.fontMetrics().horizontalAdvance(names[i]) * 3 / 4) << "whole";
+    }
+}
+
+// One day is read by its hours under the plot, the year by its dates.
+TEST_F(LoadCurveWindows, AShortRangeShowsItsHoursOnTheDateAxis)
+{
+    const CLoadCurveList curves = MakeCurves(5, {QStringLiteral("总冷负荷(全热)")}, [](int, int h) { return float(h % 24); });
+    TLoadChartForm form(curves);
+    form.resize(1366, 768);
+    form.FillRangeCombos();
+    form.DrawChart();
+    form.show();
+    const auto dateLabels = [&form] {
+        QCoreApplication::processEvents();
+        return SceneTexts(*form.ChartView1).filter(QRegularExpression(QStringLiteral("^\\d+/\\d+")));
+    };
+    QStringList labels = dateLabels();
+    EXPECT_GE(labels.size(), 3) << SceneTexts(*form.ChartView1).join(QLatin1Char(' ')).toStdString();
+    for (const QString& label : labels)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2}$")).match(label).hasMatch())
+            << label.toStdString();
+
+    QTest::keyClicks(form.cbb_smonth, QStringLiteral("7"));
+    QTest::keyClicks(form.cbb_emonth, QStringLiteral("7")); // 7/1 0:00 to 7/1 23:00
+    ASSERT_EQ(form.BuildTimeRange().PointCount(), 24);
+    labels = dateLabels();
+    ASSERT_GE(labels.size(), 5) << labels.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(labels.removeDuplicates(), 0) << labels.join(QLatin1Char(' ')).toStdString();
+    for (const QString& label : labels)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^7/[12] \\d{1,2}:00$")).match(label).hasMatch())
+            << label.toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("7/1 0:00")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("7/1 12:00")));
+}
+
+// Start and end chosen by key: a change that would put the end before the start in the same month
+// moves the end to the month's last day, whichever of the two was changed; only an end month
+// before the start month runs the range on into the next year.
+TEST_F(LoadCurveWindows, ChangingTheEndMonthOrTheStartWrapsTheRangeOnlyForAnEarlierEndMonth)
 {
     const CLoadCurveList curves = MakeCurves(5, {QStringLiteral("总冷负荷(全热)")}, [](int, int h) { return float(h); });
+    using Box = QComboBox * TLoadChartForm::*;
+    const Box smonth = &TLoadChartForm::cbb_smonth, sday = &TLoadChartForm::cbb_sday;
+    const Box stime = &TLoadChartForm::cbb_stime, emonth = &TLoadChartForm::cbb_emonth;
+    const Box eday = &TLoadChartForm::cbb_eday, etime = &TLoadChartForm::cbb_etime;
     const struct
     {
-        const char* endMonth;
+        const char* name;
+        std::vector<std::pair<Box, const char*>> keys; // typed into the lists in this order
+        QDate first;
+        int firstHour;
         QDate last;
-        int hour; // of the last point
-    } cases[] = {{"7", QDate(2026, 7, 31), 23}, {"8", QDate(2026, 8, 1), 23}, {"6", QDate(2027, 6, 1), 23}};
+        int lastHour;
+    } cases[] = {
+        {"end month to the start's", {{smonth, "7"}, {sday, "20"}, {emonth, "7"}}, {2026, 7, 20}, 0, {2026, 7, 31}, 23},
+        {"end month after", {{smonth, "7"}, {sday, "20"}, {emonth, "8"}}, {2026, 7, 20}, 0, {2026, 8, 1}, 23},
+        {"end month before", {{smonth, "7"}, {sday, "20"}, {emonth, "6"}}, {2026, 7, 20}, 0, {2027, 6, 1}, 23},
+        {"start day past the end", {{emonth, "7"}, {smonth, "7"}, {sday, "20"}}, {2026, 7, 20}, 0, {2026, 7, 31}, 23},
+        {"start month to the end's",
+         {{emonth, "7"}, {etime, "2:00"}, {stime, "5:00"}, {smonth, "7"}},
+         {2026, 7, 1}, 5, {2026, 7, 31}, 2},
+        {"December to January", {{emonth, "1"}, {eday, "31"}, {smonth, "12"}}, {2026, 12, 1}, 0, {2027, 1, 31}, 23},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.endMonth);
+        SCOPED_TRACE(c.name);
         TLoadChartForm form(curves);
         form.show();
         form.FillRangeCombos();
         form.DrawChart();
-        QTest::keyClicks(form.cbb_smonth, QStringLiteral("7"));
-        QTest::keyClicks(form.cbb_sday, QStringLiteral("20"));
-        ASSERT_EQ(form.cbb_smonth->currentText(), QStringLiteral("7"));
-        ASSERT_EQ(form.cbb_sday->currentText(), QStringLiteral("20"));
-        QTest::keyClicks(form.cbb_emonth, QString::fromLatin1(c.endMonth));
-        ASSERT_EQ(form.cbb_emonth->currentText(), QString::fromLatin1(c.endMonth));
+        for (const auto& [box, text] : c.keys) {
+            QTest::keyClicks(form.*box, QString::fromLatin1(text));
+            ASSERT_EQ((form.*box)->currentText(), QString::fromLatin1(text));
+        }
         const CAnnualHourRange& range = form.BuildTimeRange(2026);
         ASSERT_GT(range.PointCount(), 0);
-        EXPECT_EQ(range.Points().front().Date, QDate(2026, 7, 20));
+        EXPECT_EQ(range.Points().front().Date, c.first);
+        EXPECT_EQ(range.Points().front().HourOfDay, c.firstHour);
         EXPECT_EQ(range.Points().back().Date, c.last);
-        EXPECT_EQ(range.Points().back().HourOfDay, c.hour);
+        EXPECT_EQ(range.Points().back().HourOfDay, c.lastHour);
     }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class QChart;
+class QValueAxis;
+
+// The value axes of a load chart, one per unit of its curves, so that heat, moisture and air flow
+// are each read against a scale of their own: the first unit on the left, the others on the
+// right, each axis titled with its quantity and unit ("负荷(W)", "湿负荷(g/h)", "风量(m³/h)").
+class CUnitValueAxes
+{
+public:
+    // The unit of a curve by its name: "g/h" for moisture ("…(g/h)", "…湿负荷"), "m³/h" for air
+    // flows ("…(m^3/h)"), else the heat unit of the project ("W", or "kcal/h").
+    static QString UnitOf(const QString& name);
+    // The distinct units of the names: heat first, then moisture, then air flow.
+    static QStringList UnitsOf(const QStringList& names);
+    // Makes the chart's value axes those of the units in that order, and returns the axis of each.
+    // Axes of the same units are kept with their ranges; otherwise the old ones go, and the
+    // series attached to them are left to be attached to the new ones.
+    static QHash<QString, QValueAxis*> Arrange(QChart& chart, const QStringList& units);
+};
