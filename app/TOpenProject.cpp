@@ -81,7 +81,7 @@ TOpenProject::TOpenProject(QWidget* owner) : QDialog(owner)
     layout->addWidget(Fields);
     layout->addLayout(buttons.Row);
 
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ShowSelectedProject(); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ShowOrDropSelected(); });
     connect(FlatButton1, &TBMPButton::OnClick, this, &TOpenProject::Button1Click);
 }
 
@@ -116,14 +116,14 @@ void TOpenProject::FillRecentList()
     ComboBox1->addItems(files);
     const int index = files.indexOf(active);
     ComboBox1->setCurrentIndex(files.isEmpty() ? -1 : (index >= 0 ? index : 0));
-    ShowSelectedProject();
+    ShowOrDropSelected();
 }
 
-void TOpenProject::ShowSelectedProject()
+bool TOpenProject::ShowSelectedProject()
 {
     const QString file = ComboBox1->currentText();
     if (file.isEmpty())
-        return;
+        return true;
     try {
         // A file that cannot be opened is named for what it is, not only as a database that failed.
         if (const QString refusal = CSystemGlobalData::OpenRefusal(file); !refusal.isEmpty())
@@ -139,6 +139,8 @@ void TOpenProject::ShowSelectedProject()
             preview.LoadProjectData();
         }
         Fields->LoadFromData(preview);
+        m_shownFile = file;
+        return true;
     } catch (const Exception& e) {
         // The fields keep what they showed.
         if (m_showing)
@@ -147,7 +149,19 @@ void TOpenProject::ShowSelectedProject()
                 Qt::QueuedConnection);
         else
             TApplication::ShowException(e.Message());
+        return false;
     }
+}
+
+void TOpenProject::ShowOrDropSelected()
+{
+    if (ShowSelectedProject())
+        return;
+    // A file that cannot be previewed cannot be opened either: it leaves the list, and the
+    // project shown before stays selected.
+    const QSignalBlocker blocker(ComboBox1);
+    ComboBox1->removeItem(ComboBox1->currentIndex());
+    ComboBox1->setCurrentIndex(ComboBox1->findText(m_shownFile));
 }
 
 void TOpenProject::Button1Click()
@@ -174,7 +188,7 @@ void TOpenProject::Button1Click()
         ComboBox1->removeItem(listed);
     ComboBox1->insertItem(ComboBox1->count() > 0 ? 1 : 0, file);
     ComboBox1->setCurrentIndex(ComboBox1->findText(file));
-    ShowSelectedProject();
+    ShowOrDropSelected();
 }
 
 void TOpenProject::SaveRecentList()

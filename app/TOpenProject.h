@@ -24,8 +24,9 @@ public:
 
     // The "..." button: chooses a project file and puts it second in the list, selected.
     void Button1Click();
-    // Shows the parameters of the file named in ComboBox1; nothing when it is empty.
-    void ShowSelectedProject();
+    // Shows the parameters of the file named in ComboBox1; nothing when it is empty. False, with
+    // the cause told, when the file cannot be read as a project.
+    bool ShowSelectedProject();
     // Refuses OK while no file is chosen; writes the recent list back on every close.
     void done(int result) override;
     void reject() override;
@@ -42,8 +43,11 @@ protected:
 private:
     void FillRecentList();
     void SaveRecentList();
+    // Shows the selected file, or drops it from the list when it cannot be shown.
+    void ShowOrDropSelected();
 
     std::unique_ptr<CDbConnection> m_connection;
+    QString m_shownFile; // the file whose parameters the fields show
     bool m_filled = false;
     bool m_showing = false; // inside the show event
 };

@@ -357,10 +357,12 @@ CMaterialNode* CMaterialNode::CopyTo(CMaterialNode* targetRoot, bool noQuestion)
         CHvacData* foundData = found->GetData();
         if (foundData && data->IsEqual(*foundData))
             return found;
-        const int answer =
-            CTool::Current().Select(QStringLiteral("发现有同名但参数不同的材料，请选择操作模式"),
-                                    {QStringLiteral("覆盖已有材料"), QStringLiteral("自动更名后添加进去"),
-                                     QStringLiteral("不覆盖，使用已有的材料")});
+        // A room or storey use is no material: the question names what the user picked.
+        const QString what = LibraryShape(LibKind) == 1 ? LibraryName(LibKind) : QStringLiteral("材料");
+        const int answer = CTool::Current().Select(
+            QStringLiteral("发现有同名但参数不同的%1，请选择操作模式").arg(what),
+            {QStringLiteral("覆盖已有%1").arg(what), QStringLiteral("自动更名后添加进去"),
+             QStringLiteral("不覆盖，使用已有的%1").arg(what)});
         if (answer == 0) {
             if (!found->Data)
                 found->Data = std::make_unique<CHvacData>();

@@ -8,6 +8,7 @@
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
+#include "model/NameTables.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "widgets/CWholeNames.h"
@@ -332,7 +333,10 @@ void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
         } else {
             const double value = m_query.AsDouble(column);
             const bool place = edit == Edit_Latitude || edit == Edit_Longitude;
-            edit->setText(place ? QString::number(value, 'f', 2) : QString::number(value, 'g', 15));
+            // Rounded, so that a value stored as a quotient (8.653846153846153) or with the last
+            // bits of a double (7.499999999999997) reads whole in its narrow box; a box left as
+            // shown still stores the exact value read.
+            edit->setText(place ? QString::number(value, 'f', 2) : FormatFloatTrimmed(DecimalFormat(4), value));
         }
         m_shown.Values << read;
         m_shown.Texts << edit->text();
@@ -658,7 +662,9 @@ void TLIB_WeatherDataForm::Button6Click()
 
 void TLIB_WeatherDataForm::done(int result)
 {
-    SaveCity(TreeView1->currentItem());
+    // Only 确定 keeps the edits of the city on show; 取消 and the close box leave its row as stored.
+    if (result == mrOk)
+        SaveCity(TreeView1->currentItem());
     m_hourly = {};
     QDialog::done(result);
 }

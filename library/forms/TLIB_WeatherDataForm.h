@@ -17,10 +17,11 @@ class TBMPButton;
 class TControlEdit;
 
 // "气象数据": the editor of the weather library (table WeatherData of the library's database).
-// The tree shows libraries, countries, areas and cities; the city on show is written back whenever
-// the selection leaves it and when the form closes, however it closes ("取消" undoes nothing), but
-// only when the user changed something of it, and then a box left as shown keeps the exact value
-// it was read with (latitude and longitude are shown rounded to 0.01°).
+// The tree shows libraries, countries, areas and cities; the city on show is written back when the
+// selection leaves it and when "确定" closes the form ("取消" and the close box discard its edits;
+// what leaving an earlier city wrote stays), but only when the user changed something of it, and
+// then a box left as shown keeps the exact value it was read with (latitude and longitude are
+// shown rounded to 0.01°, the other values to at most four decimals).
 // Adding, copying, renaming and deleting are written at once. "交换数据" copies locations from the
 // release data, "导入"/"导出" run the library exchange files of the weather kind. The hourly-data
 // buttons change the city's ".qsw" data on show (stored with the city); the folder import, whose

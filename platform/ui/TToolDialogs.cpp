@@ -34,6 +34,15 @@ QDialogButtonBox* AddOkCancel(QDialog& dialog)
     QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return box;
 }
+
+// The width a window needs for its whole title. The title bar's font is the window manager's:
+// allow for a larger one and for its buttons.
+int TitleWidth(const QWidget& window)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) * 5 / 4 + 150;
+}
 } // namespace
 
 TToolDialogs::TToolDialogs() = default;
@@ -118,6 +127,8 @@ int TToolDialogs::Select(const QString& title, const QStringList& options)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(list);
     layout->addWidget(AddOkCancel(dialog));
+    // The title is the question: cut down to "…" it would no longer say what is chosen.
+    dialog.setMinimumWidth(TitleWidth(dialog));
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     return list->currentRow();
@@ -155,12 +166,8 @@ void TToolDialogs::FitTitle(QMessageBox& box)
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    // The title bar's font is the window manager's: allow for a larger one and for its buttons.
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) * 5 / 4 + 150;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                  grid->columnCount());
+    grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                  0, 1, grid->columnCount());
 }
 
 void TToolDialogs::BeginWaitCursor()

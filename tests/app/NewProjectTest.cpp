@@ -182,6 +182,55 @@ TEST_F(NewProjectTest, BlankProjectTakesTheSystemDefaultsAndTheTypedParameters)
     EXPECT_EQ(global.ProjectData().ProjectName, QStringLiteral(" 办公楼工程 "));
 }
 
+// The room and storey uses of a new project are those of the system library, every value alike:
+// otherwise picking a use from the system data on a room's page asks which of two to keep.
+TEST_F(NewProjectTest, TheUsesOfANewProjectAreThoseOfTheSystemLibrary)
+{
+    ShowWindow();
+    RunNew(QStringLiteral("用途"));
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    // Every value of every use by name, as "column=value" in the system table's column order.
+    const auto uses = [](const QString& file, const QString& table, const QStringList& columns) {
+        CDbConnection connection(QStringLiteral("NewProjectTestUses"));
+        connection.Open(file);
+        QMap<QString, QStringList> rows;
+        {
+            CDbQuery query(connection);
+            OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select * from %1").arg(table)));
+            for (query.First(); !query.Eof(); query.Next()) {
+                QStringList values;
+                for (const QString& column : columns)
+                    values << column + '=' + query.FieldByName(column).toString();
+                rows.insert(query.AsString(QStringLiteral("Name")), values);
+            }
+        }
+        connection.Close();
+        return rows;
+    };
+    const QString sysData = TDM_SysParam::Current().SysDataPath();
+    for (const QString& table : {QStringLiteral("RoomOccupation"), QStringLiteral("StoreyOccupation")}) {
+        SCOPED_TRACE(table.toStdString());
+        QStringList columns;
+        {
+            CDbConnection connection(QStringLiteral("NewProjectTestColumns"));
+            connection.Open(sysData);
+            CDbQuery query(connection);
+            OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select * from %1 where 1<>1").arg(table)));
+            columns = query.FieldNames();
+            columns.removeAll(QStringLiteral("ID"));
+        }
+        const QMap<QString, QStringList> system = uses(sysData, table, columns);
+        const QMap<QString, QStringList> project =
+            uses(CSystemGlobalData::Current().ProjectFilePath(), table, columns);
+        ASSERT_FALSE(system.isEmpty());
+        EXPECT_EQ(project.keys(), system.keys());
+        for (auto it = system.cbegin(); it != system.cend(); ++it)
+            EXPECT_EQ(project.value(it.key()).join(QStringLiteral(", ")).toStdString(),
+                      it.value().join(QStringLiteral(", ")).toStdString())
+                << it.key().toStdString();
+    }
+}
+
 TEST_F(NewProjectTest, RefusalsLeaveEverythingAsItWas)
 {
     ShowWindow();

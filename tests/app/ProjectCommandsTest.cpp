@@ -315,6 +315,76 @@ TEST_F(ProjectCommandsTest, OpenDialogTellsThatOldFormatsCannotBeConverted)
     EXPECT_FALSE(Global().IsProjectOpen());
 }
 
+// A file that is no database, chosen with "..." or picked from the recent projects, is named and
+// leaves the list at once, the project shown before staying selected; the open project keeps its
+// tree, its selection and its page.
+TEST_F(ProjectCommandsTest, AFileThatIsNoProjectLeavesTheListAndTheOpenProjectAsItIs)
+{
+    OpenSmallProject();
+    MainWindowUser user(*m_window);
+    CTreeItem* room = Item(3, QStringLiteral("房间1"));
+    user.ClickItem(room);
+    QTreeWidgetItem* roomRow = m_window->TreeWidget()->currentItem();
+    ASSERT_NE(roomRow, nullptr);
+    ASSERT_NE(m_window->OpenPage(), nullptr);
+    const QString chosen = m_temp.filePath(QStringLiteral("坏文件.VLZ"));
+    const QString stale = m_temp.filePath(QStringLiteral("旧工程.VLZ"));
+    for (const QString& file : {chosen, stale})
+        Write(file, QByteArray("这是一个文本文件，不是工程。\n"));
+    CSysRegistry().WriteValues(QStringLiteral("ProjectFileName"), {m_projectPath, stale});
+    CSysRegistry().WriteValue(QStringLiteral("ActiveProjectName"), m_projectPath);
+    m_dialogs->FileAnswers = {chosen};
+    m_dialogs->MessageBoxes.clear();
+
+    const auto entries = [](const QComboBox& box) {
+        QStringList texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts << box.itemText(i);
+        return texts;
+    };
+    QStringList afterChoice;
+    QStringList afterPick;
+    QString selectedAfterChoice;
+    QString selectedAfterPick;
+    QString nameShown;
+    CModalSteps steps;
+    steps.On<TOpenProject>([&](TOpenProject& dialog) {
+        QTest::mouseClick(dialog.FlatButton1, Qt::LeftButton); // ...
+        afterChoice = entries(*dialog.ComboBox1);
+        selectedAfterChoice = dialog.ComboBox1->currentText();
+        // The stale entry picked with the arrow keys.
+        const bool below = dialog.ComboBox1->findText(stale) > dialog.ComboBox1->currentIndex();
+        dialog.ComboBox1->setFocus();
+        QTest::keyClick(dialog.ComboBox1, below ? Qt::Key_Down : Qt::Key_Up);
+        afterPick = entries(*dialog.ComboBox1);
+        selectedAfterPick = dialog.ComboBox1->currentText();
+        nameShown = dialog.Fields->Edits[0]->text();
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton); // 取消
+    });
+    ASSERT_TRUE(user.Run(QStringLiteral("Action_OpenProject")));
+    EXPECT_EQ(steps.Pending(), 0);
+
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 2);
+    EXPECT_EQ(m_dialogs->MessageBoxes[0].message,
+              QStringLiteral("无法打开数据库 %1\n文件不是有效的数据库").arg(chosen));
+    EXPECT_EQ(m_dialogs->MessageBoxes[1].message,
+              QStringLiteral("无法打开数据库 %1\n文件不是有效的数据库").arg(stale));
+    EXPECT_FALSE(afterChoice.contains(chosen)) << afterChoice.join(", ").toStdString();
+    EXPECT_EQ(selectedAfterChoice.toStdString(), m_projectPath.toStdString());
+    EXPECT_EQ(afterPick.join(", ").toStdString(), m_projectPath.toStdString());
+    EXPECT_EQ(selectedAfterPick.toStdString(), m_projectPath.toStdString());
+    EXPECT_EQ(nameShown, Global().ProjectData().ProjectName);
+    QStringList recent;
+    CSysRegistry().ReadValues(QStringLiteral("ProjectFileName"), recent);
+    EXPECT_EQ(recent.join(", ").toStdString(), m_projectPath.toStdString());
+
+    EXPECT_EQ(Global().ProjectFilePath(), m_projectPath);
+    EXPECT_EQ(m_window->TreeWidget()->currentItem(), roomRow);
+    for (QTreeWidgetItem* up = roomRow->parent(); up; up = up->parent())
+        EXPECT_TRUE(up->isExpanded()) << up->text(0).toStdString();
+    EXPECT_NE(m_window->OpenPage(), nullptr);
+}
+
 // The stored no-date day shows as an empty date, and a date left empty is stored as that day.
 TEST_F(ProjectCommandsTest, ADateNeverSetShowsEmptyAndStaysUnset)
 {
@@ -519,9 +589,9 @@ TEST_F(RefusedProjectTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefused
     }
 }
 
-// The exchange file of the open project, chosen in 打开工程 as a hand does, is no project: the open
-// project stays open with its tree, the boxes say what the file is, and the path leaves the list of
-// recent projects.
+// The exchange file of the open project, chosen in 打开工程 as a hand does, is no project: the box
+// says what the file is, the path leaves the list of recent projects at once, and 确定 opens the
+// project still selected, the open one, with its tree.
 TEST_F(RefusedProjectTest, AnExchangeFileIsRefusedAndTheOpenProjectStaysOpen)
 {
     const QString path = BlankProject(QStringLiteral("交换"));
@@ -549,8 +619,7 @@ TEST_F(RefusedProjectTest, AnExchangeFileIsRefusedAndTheOpenProjectStaysOpen)
     EXPECT_EQ(Global().ProjectFilePath(), path);
     EXPECT_EQ(TreeCaptions(), tree);
     EXPECT_EQ(m_window->TreeWidget()->topLevelItemCount(), 1) << "the window still shows the project";
-    // Told when the file is chosen and again when 确定 would open it.
-    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 2);
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
     for (const auto& box : m_dialogs->MessageBoxes)
         EXPECT_TRUE(box.message.startsWith(
             QStringLiteral("“%1”是工程交换文件（*.vlzx）").arg(QDir::toNativeSeparators(exchange))))

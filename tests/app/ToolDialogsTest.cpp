@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -110,6 +111,35 @@ TEST(TToolDialogs, AMessageBoxIsWideEnoughForItsTitle)
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     dialogs.ShowInfor(title, QStringLiteral("是"), 6, 2, QStringLiteral("确定"), QString(), 1);
+    EXPECT_GT(titleWidth, 0);
+    EXPECT_GE(width, titleWidth + 100);
+}
+
+// A choice whose title is its question: the dialog is as wide as the title needs, and the line
+// chosen with the mouse is answered.
+TEST(TToolDialogs, AChoiceIsWideEnoughForItsTitle)
+{
+    EnsureTestApplication();
+    TToolDialogs dialogs;
+    const QString title = QStringLiteral("发现有同名但参数不同的房间用途，请选择操作模式");
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        width = dialog->width();
+        titleWidth = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle());
+        auto* list = dialog->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        QListWidgetItem* keep = list->item(2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(keep).center());
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("确定"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    const int answer = dialogs.Select(title, {QStringLiteral("覆盖已有房间用途"), QStringLiteral("自动更名后添加进去"),
+                                              QStringLiteral("不覆盖，使用已有的房间用途")});
+    EXPECT_EQ(answer, 2);
     EXPECT_GT(titleWidth, 0);
     EXPECT_GE(width, titleWidth + 100);
 }

@@ -500,4 +500,51 @@ TEST_F(MaterialNodeCopyTest, ANameTakenAnywhereInTheTargetGetsTheFirstFreeCounte
     EXPECT_THROW(vanished->CopyTo(project.get(), false), Exception);
 }
 
+// The question about a record of the same name but other values names what the user picked: a room
+// or storey use is no material.
+TEST_F(MaterialNodeTest, TheSameNameWithOtherValuesAsksInTheWordsOfItsLibrary)
+{
+    const struct
+    {
+        int kind;
+        const char* table;
+        const char* column;
+        const char* what;
+    } cases[] = {
+        {16, "RoomOccupation", "MaximumAirVelocity", "房间用途"},
+        {18, "StoreyOccupation", "Noise", "楼层用途"},
+        {0, "OutsideWall_Lib", "K_S", "材料"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString table = QString::fromLatin1(c.table);
+        auto system = LoadRoot(m_sysParam.ADOConnection2, c.kind, table);
+        CMaterialNode* source = system->FindById(CMaterialNode::KindRecord, 1);
+        ASSERT_NE(source, nullptr);
+        // The project's record of that name holds another value.
+        m_project.ExecSQL({QStringLiteral("delete from %1 where Name = ?").arg(table), {source->Caption}});
+        CDbQuery row(m_sysParam.ADOConnection2);
+        OpenQueryGuarded(row, {QStringLiteral("select * from %1 where ID = 1").arg(table)});
+        CDbQuery target(m_project.ProjectCon);
+        OpenQueryGuarded(target, {QStringLiteral("select * from %1 where 1<>1").arg(table)});
+        target.Append();
+        for (const QString& field : row.FieldNames())
+            if (field != "ID")
+                target.SetFieldValue(field, row.FieldByName(field));
+        target.SetFieldValue(QString::fromLatin1(c.column), row.AsDouble(QString::fromLatin1(c.column)) + 1);
+        target.Post();
+
+        auto project = LoadRoot(m_project.ProjectCon, c.kind, table);
+        Dialogs().Selects.clear();
+        Dialogs().SelectAnswers = {2};
+        EXPECT_EQ(source->CopyTo(project.get(), false),
+                  project->FindByCaption(CMaterialNode::KindRecord, source->Caption));
+        ASSERT_EQ(Dialogs().Selects.size(), 1);
+        const QString what = QString::fromUtf8(c.what);
+        EXPECT_EQ(Dialogs().Selects[0].title, QStringLiteral("发现有同名但参数不同的%1，请选择操作模式").arg(what));
+        EXPECT_EQ(Dialogs().Selects[0].options,
+                  (QStringList{"覆盖已有" + what, "自动更名后添加进去", "不覆盖，使用已有的" + what}));
+    }
+}
+
 } // namespace

@@ -41,8 +41,9 @@ int CFakeToolDialogs::InputList(const QStringList&, QStringList& values, int, co
     return 6;
 }
 
-int CFakeToolDialogs::Select(const QString&, const QStringList&)
+int CFakeToolDialogs::Select(const QString& title, const QStringList& options)
 {
+    Selects << SSelect{title, options};
     return SelectAnswers.isEmpty() ? -1 : SelectAnswers.takeFirst();
 }
 

@@ -17,6 +17,11 @@ public:
         int icon;
         int defaultButton = 1;
     };
+    struct SSelect
+    {
+        QString title;
+        QStringList options;
+    };
     struct SFileDialog
     {
         bool save;
@@ -57,6 +62,7 @@ public:
 
     // Records.
     QList<SMessageBox> MessageBoxes;
+    QList<SSelect> Selects;
     QStringList Messages;
     QList<SFileDialog> FileDialogs;
     QStringList ProgressTitles;

@@ -22,10 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 const QString kGb = QStringLiteral("GB50736-2012");
@@ -128,7 +131,7 @@ protected:
     const QByteArray m_old = QByteArray("1 1 0 5 3 0\n"); // the hourly data every fixture row holds
 };
 
-TEST_F(WeatherLibraryForms, TheCityOnShowIsSavedWhenLeftAndWhenTheFormClosesEvenWithCancel)
+TEST_F(WeatherLibraryForms, TheCityOnShowIsSavedWhenLeftAndWhenOkClosesTheForm)
 {
     auto form = Editor();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("气象数据"));
@@ -164,8 +167,8 @@ TEST_F(WeatherLibraryForms, TheCityOnShowIsSavedWhenLeftAndWhenTheFormClosesEven
 
     form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
     form->ValueEdit("GroundTemperature_12")->setText(QStringLiteral("-1.5"));
-    form->FlatButton3->click(); // 取消
-    EXPECT_EQ(form->result(), mrCancel);
+    form->FlatButton2->click(); // 确定
+    EXPECT_EQ(form->result(), mrOk);
     EXPECT_EQ(Value("select GroundTemperature_12 from WeatherData where City = '延庆'").toDouble(), -1.5);
     EXPECT_EQ(Value("select RIZARIR_WeatherData from WeatherData where City = '延庆'").toByteArray(),
               QByteArray("1 1 0 5 3 0\n"))
@@ -611,12 +614,42 @@ protected:
                 cities << *it;
         return cities;
     }
+    static QTreeWidgetItem* City(QTreeWidget* tree, const QString& area, const QString& name)
+    {
+        for (QTreeWidgetItem* item : CityItems(tree))
+            if (item->text(0) == name && item->parent()->text(0) == area)
+                return item;
+        return nullptr;
+    }
+    // Replaces the box's text as a hand does: click, select all, type, Tab.
+    static void Type(TControlEdit* box, const QString& text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    // Whether the box shows its whole text in its width.
+    static bool ShownWhole(const QLineEdit* box)
+    {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+        const QMargins margins = box->textMargins();
+        // A line edit keeps 2 px on either side of its text.
+        return box->fontMetrics().horizontalAdvance(box->text()) <=
+               contents.width() - margins.left() - margins.right() - 4;
+    }
 };
 } // namespace
 
 // Latitude and longitude are shown to 0.01° and many stations have more digits (北京 lies at
-// 116.4667°): looking at every city and closing with 取消 leaves every row as it was, byte for byte.
-TEST_F(ShippedWeatherLibrary, LookingAtEveryCityAndCancellingChangesNoRow)
+// 116.4667°), other values are stored as quotients or with the last bits of a double: every box
+// shows a rounded value whole in its width, and looking at every city and closing with 取消 leaves
+// every row as it was, byte for byte.
+TEST_F(ShippedWeatherLibrary, LookingAtEveryCityShowsEveryValueWholeAndCancellingChangesNoRow)
 {
     const QMap<int, QByteArray> before = Rows();
     ASSERT_GT(before.size(), 200);
@@ -626,9 +659,29 @@ TEST_F(ShippedWeatherLibrary, LookingAtEveryCityAndCancellingChangesNoRow)
     tree->expandAll();
     const QList<QTreeWidgetItem*> cities = CityItems(tree);
     ASSERT_EQ(cities.size(), before.size());
+    const struct
+    {
+        const char* area;
+        const char* city;
+        const char* column;
+        const char* shown;
+    } rounded[] = {
+        {"北京", "北京", "SummerTemperatueRange", "7.5"},    // 7.499999999999997
+        {"新疆", "乌恰", "SummerTemperatueRange", "8.6538"}, // 8.653846153846153
+        {"北京", "北京", "Longitude", "116.47"},            // 116.4667
+        {"北京", "北京", "Altitude", "31.3"},
+    };
+    const QList<TControlEdit*> boxes = form.findChildren<TControlEdit*>();
     for (QTreeWidgetItem* city : cities) {
         Click(tree, city);
         ASSERT_EQ(tree->currentItem(), city) << city->text(0).toStdString();
+        for (const TControlEdit* box : boxes)
+            EXPECT_TRUE(ShownWhole(box)) << city->text(0).toStdString() << ' ' << box->objectName().toStdString()
+                                         << " \"" << box->text().toStdString() << '"';
+        for (const auto& r : rounded)
+            if (city->text(0) == QString::fromUtf8(r.city) && city->parent()->text(0) == QString::fromUtf8(r.area)) {
+                EXPECT_EQ(form.ValueEdit(QLatin1String(r.column))->text(), QString::fromUtf8(r.shown)) << r.city;
+            }
     }
     QTest::mouseClick(form.FlatButton3, Qt::LeftButton); // 取消
     EXPECT_EQ(form.result(), mrCancel);
@@ -657,21 +710,82 @@ TEST_F(ShippedWeatherLibrary, AnEditStoresTheTypedValueAndKeepsEveryOtherAsRead)
     form.show();
     QTreeWidget* tree = form.TreeView1;
     tree->expandAll();
-    QTreeWidgetItem* city = nullptr;
-    for (QTreeWidgetItem* item : CityItems(tree))
-        if (item->text(0) == QStringLiteral("北京") && item->parent()->text(0) == QStringLiteral("北京"))
-            city = item;
+    QTreeWidgetItem* city = City(tree, QStringLiteral("北京"), QStringLiteral("北京"));
     ASSERT_NE(city, nullptr);
     Click(tree, city);
     ASSERT_EQ(form.Edit_Longitude->text(), QStringLiteral("116.47"));
     TControlEdit* altitude = form.ValueEdit(QStringLiteral("Altitude"));
-    QTest::mouseClick(altitude, Qt::LeftButton);
-    QTest::keyClick(altitude, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(altitude, QStringLiteral("32.5"));
+    Type(altitude, QStringLiteral("32.5"));
     ASSERT_EQ(altitude->text(), QStringLiteral("32.5"));
     QTest::mouseClick(form.FlatButton2, Qt::LeftButton); // 确定
 
     EXPECT_EQ(value("Altitude").toDouble(), 32.5);
     EXPECT_EQ(value("Longitude"), longitude);
     EXPECT_EQ(value("GroundTemperature_7"), ground);
+}
+
+// 取消 and Escape discard the edits of the city on show: its row stays byte for byte as stored. What
+// leaving an earlier city wrote stays written, and 确定 writes the city on show.
+TEST_F(ShippedWeatherLibrary, CancelDiscardsTheEditsOfTheCityOnShowAndOkWritesThem)
+{
+    const auto altitude = [this](const char* city) {
+        CDbQuery query(m_sysParam.ADOConnection2);
+        OpenQueryGuarded(query, CSQLStatement("select Altitude from WeatherData where City = ?",
+                                              {QString::fromUtf8(city)}));
+        return query.Field(0).toDouble();
+    };
+    CDbQuery id(m_sysParam.ADOConnection2);
+    OpenQueryGuarded(id, CSQLStatement("select ID from WeatherData where Lib_name = 'GB50736-2012' and City = '北京'"));
+    const int beijing = id.Field(0).toInt();
+    id.Close();
+    const QByteArray stored = Rows().value(beijing);
+    const QByteArray storedAltitude = "Altitude=double:" + QByteArray::number(31.3, 'g', 17) + '|';
+    ASSERT_TRUE(stored.contains(storedAltitude));
+
+    const struct
+    {
+        const char* closing;
+        std::function<void(TLIB_WeatherDataForm&)> close;
+        bool ok;
+        const char* tianjin; // typed for 天津 before 北京 was shown
+    } cases[] = {
+        {"取消", [](TLIB_WeatherDataForm& form) { QTest::mouseClick(form.FlatButton3, Qt::LeftButton); }, false,
+         "3.5"},
+        {"Escape",
+         [](TLIB_WeatherDataForm& form) {
+             QTest::keyClick(form.ValueEdit(QStringLiteral("WinterWindSpeed")), Qt::Key_Escape);
+         },
+         false, "4.5"},
+        {"确定", [](TLIB_WeatherDataForm& form) { QTest::mouseClick(form.FlatButton2, Qt::LeftButton); }, true,
+         "5.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closing);
+        TLIB_WeatherDataForm form(m_sysParam.MaterialParamTable);
+        form.show();
+        QTreeWidget* tree = form.TreeView1;
+        tree->expandAll();
+        Click(tree, City(tree, QStringLiteral("天津"), QStringLiteral("天津")));
+        Type(form.ValueEdit(QStringLiteral("Altitude")), QString::fromLatin1(c.tianjin));
+        Click(tree, City(tree, QStringLiteral("北京"), QStringLiteral("北京")));
+        ASSERT_EQ(form.ValueEdit(QStringLiteral("Altitude"))->text(), QStringLiteral("31.3"));
+        Type(form.ValueEdit(QStringLiteral("Altitude")), QStringLiteral("50"));
+        Type(form.ValueEdit(QStringLiteral("WinterWindSpeed")), QStringLiteral("2.25"));
+        c.close(form);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result() == mrOk, c.ok);
+
+        EXPECT_EQ(altitude("天津"), QString::fromLatin1(c.tianjin).toDouble()) << "written when 天津 was left";
+        const QByteArray row = Rows().value(beijing);
+        if (c.ok) {
+            EXPECT_EQ(altitude("北京"), 50);
+            QByteArray expected = stored;
+            expected.replace(storedAltitude, "Altitude=double:50|");
+            const int wind = expected.indexOf("WinterWindSpeed=");
+            expected.replace(wind, expected.indexOf('|', wind) - wind, "WinterWindSpeed=double:2.25");
+            EXPECT_EQ(row.toStdString(), expected.toStdString()) << "every other value as read";
+        } else {
+            EXPECT_EQ(row.toStdString(), stored.toStdString());
+        }
+    }
 }
