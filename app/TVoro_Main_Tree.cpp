@@ -566,7 +566,7 @@ void TVoro_Main::atc_BatchAlterExecute()
     CommitCurrentEditor();
     TBatchRoom form(this);
     form.exec();
-    if (form.ChangedRooms() > 0) {
+    if (form.Changes() > 0) {
         RefreshMainWindow();
         CNodeStateKeep keep;
         ReloadTreeView();

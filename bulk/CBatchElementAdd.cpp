@@ -43,21 +43,32 @@ int CBatchElementAdd::AddUnder(const QList<CNodeData*>& parents, int type, const
     return created;
 }
 
-bool CBatchElementAdd::AcceptZeroArea(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement)
+CBatchElementAdd::EZeroArea CBatchElementAdd::ZeroAreaOf(const CElementBase& templateElement)
 {
     const auto* sized = dynamic_cast<const CEnvelopeElement*>(&templateElement);
     if (!sized)
-        return true;
-    const QString kind = ElementTypeName(type);
-    QString why;
+        return EZeroArea::None;
     // Openings count their quantity: none of them is no area either.
     bool whole = false;
     const int quantity = templateElement.GetAttribute(QStringLiteral("Quantity")).toInt(&whole);
     if ((whole && quantity <= 0) ||
         (sized->IsLWInputArea != kSameAsRoom &&
-         ElementArea(sized->IsLWInputArea, sized->Length, sized->SecondSize(), sized->Area, 0.0) <= 0)) {
+         ElementArea(sized->IsLWInputArea, sized->Length, sized->SecondSize(), sized->Area, 0.0) <= 0))
+        return EZeroArea::Sizes;
+    return sized->IsLWInputArea == kSameAsRoom ? EZeroArea::SameAsRoom : EZeroArea::None;
+}
+
+bool CBatchElementAdd::AcceptZeroArea(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement)
+{
+    const QString kind = ElementTypeName(type);
+    QString why;
+    switch (ZeroAreaOf(templateElement)) {
+    case EZeroArea::None:
+        return true;
+    case EZeroArea::Sizes:
         why = QStringLiteral("要添加的[%1]面积为0 m²：尚未输入尺寸、面积或数量。").arg(kind);
-    } else if (sized->IsLWInputArea == kSameAsRoom) {
+        break;
+    case EZeroArea::SameAsRoom: {
         QStringList bare;
         for (CNodeData* parent : parents)
             if (parent && RoomFloorAreaAt(*parent) <= 0)
@@ -71,9 +82,14 @@ bool CBatchElementAdd::AcceptZeroArea(const QList<CNodeData*>& parents, int type
         }
         why = QStringLiteral("以下节点所在的房间面积为0 m²，取“同房间面积”的[%1]也将是0 m²：\n%2")
                   .arg(kind, bare.join(QLatin1Char('\n')));
-    } else {
-        return true;
+        break;
     }
+    }
+    return AskAddingZeroArea(why);
+}
+
+bool CBatchElementAdd::AskAddingZeroArea(const QString& why)
+{
     return CTool::Current().ShowMessageBox(QStringLiteral("面积为0"), why + QStringLiteral("\n是否仍要添加？"), 9, 0,
                                            QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
 }

@@ -17,9 +17,22 @@ public:
     // progress closed.
     static int AddUnder(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement);
 
+    // Why elements of the template would have no area, whatever their parents: the sizes, area or
+    // quantity typed give none (Sizes), or they take their room's floor area ("同房间面积",
+    // SameAsRoom). None when they have an area of their own, and for kinds without sizes.
+    enum class EZeroArea
+    {
+        None,
+        Sizes,
+        SameAsRoom
+    };
+    static EZeroArea ZeroAreaOf(const CElementBase& templateElement);
+
     // When elements of the template would have no area (0 m²) under the parents, asks whether to
     // add them all the same, naming why: the sizes, area or quantity typed give none, or, with
     // "同房间面积", the rooms of the parents named have no floor area. "否" is the default answer.
     // True when every element would have an area, for kinds without sizes, and on "是".
     static bool AcceptZeroArea(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement);
+    // The question "面积为0": the reason given, then "是否仍要添加？"; true on "是".
+    static bool AskAddingZeroArea(const QString& why);
 };

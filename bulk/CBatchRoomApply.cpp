@@ -176,7 +176,7 @@ const std::vector<SBatchWrite>& CBatchRoomApply::Writes(int type) const
 }
 
 template <typename Element, typename Change>
-void CBatchRoomApply::ChangeEach(CNodeData* room, int type, Change change, bool& changed)
+void CBatchRoomApply::ChangeEach(CNodeData* room, int type, Change change)
 {
     BreadthFirst(room, [&](CNodeData* node) {
         if (node->Type() != type)
@@ -184,23 +184,22 @@ void CBatchRoomApply::ChangeEach(CNodeData* room, int type, Change change, bool&
         if (auto* element = dynamic_cast<Element*>(Editable(node))) {
             const SBefore before = Snapshot(*element, node);
             Store(change(*element));
-            CountChange(*element, node, before, changed);
+            CountChange(*element, node, before);
         }
     });
 }
 
-void CBatchRoomApply::CountChange(CElementBase& element, const CNodeData* node, const SBefore& before,
-                                  bool& changed)
+bool CBatchRoomApply::CountChange(CElementBase& element, const CNodeData* node, const SBefore& before)
 {
     if (Values(element) == before.Values)
-        return;
-    changed = true;
+        return false;
     for (const QString& text : CPageValueCheck::Unusual(element, node))
         if (!before.Unusual.contains(text) && !m_unusual.contains(text))
             m_unusual << text;
     // An element may be written twice (its page, then the room's lighting or winter rule).
     if (element.Type() != CRoom::TypeCode)
         m_changedElements.insert(&element);
+    return true;
 }
 
 int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
@@ -217,17 +216,17 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
     for (CNodeData* room : rooms) {
         if (!room || room->Type() != CRoom::TypeCode)
             continue;
-        bool changed = false;
-        if (ApplyToRoom(room, changed))
+        bool roomChanged = false;
+        if (ApplyToRoom(room, roomChanged))
             ++written;
-        if (changed)
+        if (roomChanged)
             ++m_changedRooms;
     }
     edit.Commit();
     return written;
 }
 
-bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
+bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
 {
     bool written = false;
     QList<CNodeData*> below;
@@ -249,7 +248,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
         if (const QString refused = ElementRefusal(*element); !refused.isEmpty() && refused != refusedBefore)
             throw Exception(QStringLiteral("%1：%2，工程未作任何修改。").arg(node->GetFullPath(QStringLiteral("~")), refused));
         Store(element->UpdateRecord());
-        CountChange(*element, node, before, changed);
+        CountChange(*element, node, before);
         written = true;
     }
 
@@ -275,8 +274,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
             [&](CLighting& lighting) {
                 lighting.SetLampPower(m_lightingTo, power);
                 return lighting.UpdateRecord();
-            },
-            changed);
+            });
     }
     if (m_spreadWinter) {
         ChangeEach<CInsideWall>(
@@ -284,12 +282,11 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& changed)
             [&](CInsideWall& wall) {
                 wall.Winter_Heat_Transfer = m_winterFlag;
                 return wall.UpdateRecord();
-            },
-            changed);
+            });
     }
     if (roomElement) {
         Store(roomElement->UpdateRecord());
-        CountChange(*roomElement, room, roomBefore, changed);
+        roomChanged = CountChange(*roomElement, room, roomBefore);
         written = true;
     }
     return written;

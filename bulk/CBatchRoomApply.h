@@ -45,9 +45,8 @@ public:
 
     // Answers the number of rooms in which anything was written.
     int Apply(const QList<CNodeData*>& rooms);
-    // What the last apply changed: rooms of which the room or an element below it now holds
-    // another value, and elements below the rooms that do (written values equal to those stored
-    // change nothing).
+    // What the last apply changed: rooms whose own values now differ (a room field written), and
+    // elements below the rooms that do (written values equal to those stored change nothing).
     int ChangedRooms() const { return m_changedRooms; }
     int ChangedElements() const { return static_cast<int>(m_changedElements.size()); }
     // Values the last apply brought in that are possible but unusual, each once, named by the
@@ -65,11 +64,12 @@ public:
     static void ApplyAreaRule(CElementBase& element, const std::vector<SBatchWrite>& writes);
 
 private:
-    // Answers whether anything was written; changed is set when a value now differs.
-    bool ApplyToRoom(CNodeData* room, bool& changed);
+    // Answers whether anything was written; roomChanged is set when a value of the room itself
+    // now differs.
+    bool ApplyToRoom(CNodeData* room, bool& roomChanged);
     // Counts the element stored when its values differ from those taken before the writes, and
-    // keeps the unusual values the writes brought in.
-    void CountChange(CElementBase& element, const CNodeData* node, const SBefore& before, bool& changed);
+    // keeps the unusual values the writes brought in; answers whether they differ.
+    bool CountChange(CElementBase& element, const CNodeData* node, const SBefore& before);
     // Loads the node's element, keeps its values for a rollback and answers it; raises when the
     // element cannot be loaded.
     static CElementBase* Editable(CNodeData* node);
@@ -82,7 +82,7 @@ private:
     // Changes and stores each element of the type at or below the room, breadth first; change
     // answers the rows its store changed.
     template <typename Element, typename Change>
-    void ChangeEach(CNodeData* room, int type, Change change, bool& changed);
+    void ChangeEach(CNodeData* room, int type, Change change);
 
     std::map<int, std::vector<SBatchWrite>> m_writes;
     bool m_spreadLighting = false;

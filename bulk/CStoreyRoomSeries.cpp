@@ -1,15 +1,19 @@
 #include "bulk/CStoreyRoomSeries.h"
 
+#include "bulk/CBatchElementAdd.h"
 #include "model/CElementBase.h"
+#include "model/CElementManage.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
+#include "model/NameTables.h"
 #include "platform/core/CTool.h"
 
 #include <QtGlobal>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -53,6 +57,22 @@ bool CStoreyRoomSeries::CreateRooms(CNodeData& storey)
 int CStoreyRoomSeries::NumberWidth(int count)
 {
     return static_cast<int>(QString::number(count).size());
+}
+
+QStringList CStoreyRoomSeries::ZeroAreaElements() const
+{
+    QStringList zero;
+    for (const SCommonElement& element : Elements) {
+        if (element.Count <= 0 || CElementManage::Current().GetParentType(element.Type) != CRoom::TypeCode)
+            continue;
+        const std::unique_ptr<CElementBase> defaults = CElementManage::CreateElement(element.Type);
+        if (!defaults || !defaults->SetDefaults())
+            continue;
+        // Taking the room's floor is no area either: a new room has none yet.
+        if (CBatchElementAdd::ZeroAreaOf(*defaults) != CBatchElementAdd::EZeroArea::None)
+            zero << QStringLiteral("[%1]").arg(ElementTypeName(element.Type));
+    }
+    return zero;
 }
 
 bool CStoreyRoomSeries::AddStorey(CNodeData& building, const QString& name, bool below, CProgressScope& progress)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class CNodeData;
@@ -41,6 +42,10 @@ public:
     bool CreateRooms(CNodeData& storey);
     // Digits of the count in decimal: the width of the room numbers.
     static int NumberWidth(int count);
+    // The common elements that every new room would get with no area (0 m²), as "[<type name>]":
+    // their defaults hold no sizes, or they take the floor area of the room, which a new room has
+    // none of yet.
+    QStringList ZeroAreaElements() const;
 
 private:
     bool AddStorey(CNodeData& building, const QString& name, bool below, CProgressScope& progress);

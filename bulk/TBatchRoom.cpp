@@ -588,13 +588,15 @@ void TBatchRoom::Button1Click()
         tool.ShowMessage(error.Message());
         return;
     }
-    m_changedRooms += changedRooms;
+    m_changes += changedRooms + changedElements;
     if (written == 0)
         tool.ShowMessage(QStringLiteral("勾选的房间中没有要修改的元素，工程未作任何修改。"));
-    else if (changedRooms == 0)
+    else if (changedRooms == 0 && changedElements == 0)
         tool.ShowMessage(QStringLiteral("勾选的房间已是输入的值，工程没有变化。"));
     else if (changedElements == 0)
         tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间。").arg(changedRooms));
+    else if (changedRooms == 0)
+        tool.ShowMessage(QStringLiteral("修改成功!已修改%1个元素。").arg(changedElements));
     else
         tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间、%2个元素。").arg(changedRooms).arg(changedElements));
     // Applied: the page shows what the rooms now hold, and no tick is left to write itself again

@@ -30,10 +30,11 @@ class TRowLineGrid;
 // or cancelled: showing a page again or changing the ticked rooms refreshes only the other rows.
 //
 // "修改" writes through CBatchRoomApply, all or nothing, and says how many rooms and elements it
-// changed ("修改成功!已修改16个房间。"); no ticked room, no ticked row, no element to change and
-// values equal to those stored are each told plainly. Once written, every row is unticked, on
+// changed ("修改成功!已修改16个房间。"; a room counts when a value of its own changed, an element
+// when its values did); no ticked room, no ticked row, no element to change and values equal to
+// those stored are each told plainly. Once written, every row is unticked, on
 // every page: the rooms ticked next get only what is ticked for them. "取消" drops what was typed and shows the
-// page again from the rooms; "关闭" closes. The caller reloads the main tree when ChangedRooms() is
+// page again from the rooms; "关闭" closes. The caller reloads the main tree when Changes() is
 // not 0.
 class TBatchRoom : public QDialog
 {
@@ -52,8 +53,8 @@ public:
     QList<CNodeData*> CheckedRooms() const;
     // What the inputs hold, row by row.
     CBatchRoomInputs Inputs() const;
-    // Rooms changed by the applies since the dialog was made.
-    int ChangedRooms() const { return m_changedRooms; }
+    // Rooms and elements changed by the applies since the dialog was made.
+    int Changes() const { return m_changes; }
     // Design type the rows are shown for.
     int DesignType() const { return m_designType; }
 
@@ -122,6 +123,6 @@ private:
 
     std::vector<SRowWidgets> m_rows;
     int m_designType = 3;
-    int m_changedRooms = 0;
+    int m_changes = 0;
     bool m_filled = false;
 };

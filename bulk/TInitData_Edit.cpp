@@ -522,8 +522,10 @@ void TInitData_Edit::CloseEditor()
 
 void TInitData_Edit::keyPressEvent(QKeyEvent* event)
 {
-    // Escape in an editor (a list just closed, a number typed) ends that editor, not the dialog.
-    if (event->matches(QKeySequence::Cancel) && CurrentEditor()) {
+    // Escape in an editor (a list just closed, a number typed) ends that editor, not the dialog;
+    // so does Return, which the dialog has no default button for.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if ((event->matches(QKeySequence::Cancel) || enter) && CurrentEditor()) {
         CloseEditor();
         return;
     }

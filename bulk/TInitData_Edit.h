@@ -24,7 +24,8 @@ class TEleMaterialEdit;
 // and stores them all in one transaction (TInitalizationManage::Store); a refusal or a failed
 // write says so, writes nothing and keeps the dialog open. "取消", Escape and the close box
 // discard the edits, after asking when there are any: nothing is written and the defaults in
-// memory stay as they were. Escape while an editor is open closes only that editor.
+// memory stay as they were. Escape or Return while an editor is open takes its value and closes
+// only that editor.
 class TInitData_Edit : public QDialog
 {
     Q_OBJECT

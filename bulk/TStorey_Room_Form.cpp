@@ -1,5 +1,6 @@
 #include "bulk/TStorey_Room_Form.h"
 
+#include "bulk/CBatchElementAdd.h"
 #include "bulk/CStoreyRoomSeries.h"
 #include "model/CElementManage.h"
 #include "model/CTreeView2DB.h"
@@ -213,7 +214,10 @@ void TStorey_Room_Form::BMPButton3Click()
     } else if (above == 0 && below == 0 && rooms != 0) {
         CTool::Current().ShowMessage(QStringLiteral("地上/下楼层数量为零，请调整设置"));
     } else if (rooms != 0 || m_newNode) {
-        if (Create(below, above, rooms)) {
+        CStoreyRoomSeries series = Series(below, above, rooms);
+        if (rooms > 0 && !AcceptZeroArea(series))
+            return;
+        if (Create(series)) {
             TellNotCalculated();
             done(mrOk);
         } else
@@ -234,10 +238,8 @@ void TStorey_Room_Form::TellNotCalculated()
         CTool::Current().ShowMessage(lines.join(QLatin1Char('\n')));
 }
 
-bool TStorey_Room_Form::Create(int below, int above, int rooms)
+CStoreyRoomSeries TStorey_Room_Form::Series(int below, int above, int rooms) const
 {
-    if (!m_node)
-        return false;
     CStoreyRoomSeries series;
     series.StoreyPrefix = Storey_Prefix->currentText();
     series.BelowCount = below;
@@ -252,5 +254,22 @@ bool TStorey_Room_Form::Create(int below, int above, int rooms)
         const QLineEdit* count = CountEdit(type);
         series.Elements.push_back({type, count ? ReadCount(count->text()) : 1});
     }
+    return series;
+}
+
+bool TStorey_Room_Form::AcceptZeroArea(const CStoreyRoomSeries& series)
+{
+    const QStringList zero = series.ZeroAreaElements();
+    if (zero.isEmpty())
+        return true;
+    return CBatchElementAdd::AskAddingZeroArea(
+        QStringLiteral("每个新建房间中的%1面积将为0 m²：新建的房间和元素都还没有尺寸和面积，添加后请在其页面输入。")
+            .arg(zero.join(QStringLiteral("、"))));
+}
+
+bool TStorey_Room_Form::Create(CStoreyRoomSeries& series)
+{
+    if (!m_node)
+        return false;
     return m_mode == kStoreyMode ? series.CreateStoreys(*m_node) : series.CreateRooms(*m_node);
 }

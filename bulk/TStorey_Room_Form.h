@@ -3,6 +3,7 @@
 #include <array>
 
 class CNodeData;
+class CStoreyRoomSeries;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -13,7 +14,9 @@ class TBMPButton;
 // The dialog "批量设置楼层" / "批量设置房间": storeys in series under a building (kind "Storey") or
 // rooms in series under a storey (any other kind), every new room with the ticked common elements
 // (CStoreyRoomSeries). Counts are read as their leading digits; text without any counts 0.
-// "确定" refuses counts that make nothing with a message and stays open; otherwise it makes
+// "确定" refuses counts that make nothing with a message and stays open; common elements that
+// would have no area in the new rooms are named in a question first ("否" stays open, nothing
+// made); otherwise it makes
 // everything or, when a step fails, nothing, and closes with mrOk only after a complete run.
 // Opened for a building or storey just placed (SetForNewNode), "确定" without rooms keeps it
 // as it is, with the storeys asked for left empty: rooms may come from a drawing later.
@@ -62,8 +65,13 @@ protected:
 
 private:
     void BuildCommonElements();
+    // The series the dialog's boxes ask for.
+    CStoreyRoomSeries Series(int below, int above, int rooms) const;
+    // Asks before common elements of no area are made in every room, naming them; true when there
+    // are none or on "是".
+    static bool AcceptZeroArea(const CStoreyRoomSeries& series);
     // Runs the series; false (nothing made) when a step failed.
-    bool Create(int below, int above, int rooms);
+    bool Create(CStoreyRoomSeries& series);
     // Names the ticked element types that the current design type does not calculate: they are
     // added all the same, and left out of its loads.
     void TellNotCalculated();

@@ -130,6 +130,7 @@ int CCalculate_Manager::BuildStructureToNode(CTreeItem* item, const CBaseData*& 
     const CNodeData* taken = chain.empty() ? nullptr : chain.back()->Node;
     for (std::unique_ptr<CBaseData>& link : chain)
         AddNode(std::move(link), rooms);
+    MarkBranchOnly(item);
     entry = PlacedEntry(*this, kind, taken);
     return kind;
 }
@@ -236,6 +237,7 @@ void CCalculate_Manager::ClearTextPages()
 
 namespace {
 constexpr int kProjectKind = 0;
+constexpr int kRoomKind = 3;
 constexpr int kFolderKind = 30;
 
 void ShowStructureMessage()
@@ -307,9 +309,16 @@ int CCalculate_Manager::PlaceItemAndAncestors(CTreeItem* item, int& roomCount)
     int kind = -1;
     for (std::unique_ptr<CBaseData>& entry : CollectAncestorEntries(item, kind))
         AddNode(std::move(entry), roomCount);
+    MarkBranchOnly(item);
     for (int i = 0; item && i < item->Count(); ++i)
         AddSubtree(item->Item(i), roomCount);
     return kind < 1 ? 0 : kind;
+}
+
+void CCalculate_Manager::MarkBranchOnly(const CTreeItem* item)
+{
+    if (m_currentRoom && item && item->Type() != kRoomKind)
+        m_currentRoom->WholeRoom = false;
 }
 
 void CCalculate_Manager::BuildCalcStructureFrom(CTreeItem* item)

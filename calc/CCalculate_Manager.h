@@ -268,6 +268,8 @@ private:
     // The item's ancestors and enabled subtree placed with a fresh cursor; the kind as
     // BuildCalcStructure returns it.
     int PlaceItemAndAncestors(CTreeItem* item, int& roomCount);
+    // After the ancestors of a node below a room were placed: the room holds that branch alone.
+    void MarkBranchOnly(const CTreeItem* item);
     void ClearCursor();
     // Makes the storey current with its elevation, as the program places it.
     void EnterStorey(CCalculate_Storey& storey);

@@ -35,6 +35,9 @@ public:
     void Clear();
 
     CBaseData Entry;
+    // False when the run took only a branch below the room (it was started there): the room's
+    // other elements were not looked for, and what it seems to lack is no omission.
+    bool WholeRoom = true;
     void* Result = nullptr;
     std::unique_ptr<CBaseData> People;
     std::unique_ptr<CBaseData> Lighting;

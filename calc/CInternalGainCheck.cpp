@@ -19,7 +19,7 @@ bool UsedBy(int kind, int designType)
 
 void CInternalGainCheck::AddRoom(int designType, const CCalculate_Room& room, const RoomCalcContext& context)
 {
-    if (!context.Room || m_noted.contains(context.RoomPath))
+    if (!context.Room || !room.WholeRoom || m_noted.contains(context.RoomPath))
         return;
     const CRoom& element = *context.Room;
     bool noted = false;

@@ -10,7 +10,8 @@ struct RoomCalcContext;
 // room's density and lighting power alone size nothing but its fresh air. A room whose density
 // or lighting power promises a load it has no element for would get 0 without a word, so a run
 // notes such rooms (for the design types that use these elements) and, when it ends, posts one
-// warning line per room and kind.
+// warning line per room and kind. A run started below a room holds that branch alone and says
+// nothing of the room's people or lighting.
 class CInternalGainCheck
 {
 public:

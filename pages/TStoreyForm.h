@@ -2,6 +2,7 @@
 #include "pages/TElementParamEdit.h"
 
 class CStorey;
+class CStoreyDrawingImport;
 class QCheckBox;
 class TCADModelingForm;
 class QLabel;
@@ -37,11 +38,13 @@ public:
     void CheckBox2Click();  // 考虑冬季内墙传热
     void CheckBox4Click();  // 地板辐射采暖
     void Add_StoreyClick(); // 批量添加房间
-    // 从图纸导入: the modelling window on the storey's drawing; after "确定" its rooms and walls go into
-    // the project (CStoreyDrawingImport) and the storey into the project's CAD model.
+    // 从图纸导入: the modelling window on the storey's drawing, naming rooms and walls as the tree
+    // does; its "确定" asks about the project rooms edited in the drawing while the window is open
+    // ("取消" goes back to it), then the rooms and walls go into the project
+    // (CStoreyDrawingImport) and the storey into the project's CAD model.
     void BMPButton2Click();
     // What BMPButton2Click does after the window's "确定" (a failure raises, nothing changed).
-    void CarryDrawingIntoProject(TCADModelingForm& window);
+    void CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawingImport& import);
     // Before the window shows: names the storey's rooms its drawing has no outline for.
     static void TellUntracedRooms(CNodeData& node, int storeyId);
     void BMPButton3Click(); // 材料预览

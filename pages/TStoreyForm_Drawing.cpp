@@ -16,6 +16,24 @@
 
 #include <QDir>
 
+namespace {
+std::vector<CCADAreaInfo*> Polygons(CADDealStorey& drawn)
+{
+    std::vector<CCADAreaInfo*> polygons;
+    for (int i = 0; i < drawn.RoomCount(); ++i)
+        polygons.push_back(drawn.Room(i));
+    return polygons;
+}
+
+QList<int> RoomsToDelete(CADDealStorey& drawn)
+{
+    QList<int> deleted;
+    for (int i = 0; i < drawn.roomsToDelete.Count(); ++i)
+        deleted << drawn.roomsToDelete.Get(i);
+    return deleted;
+}
+} // namespace
+
 void TStoreyForm::BMPButton2Click()
 {
     CStorey* storey = Storey();
@@ -33,10 +51,17 @@ void TStoreyForm::BMPButton2Click()
         window.SetStoreyHeight(static_cast<float>(EleAttrReadReal(Edit_StoreyHeight->text())));
         for (int kind = CCADWallInfo::OutsideWall; kind <= CCADWallInfo::GapWall; ++kind)
             window.AddWallType(ElementTypeName(CCADWallInfo::ElementTypeOfKind(kind)), CCADWallInfo::FacesOutwards(kind));
+        // The drawing names the rooms and walls as the tree does; only what is edited in it is
+        // asked about, before the window closes, so that "取消" goes back to the drawing.
+        window.SetProjectNames([node](CCADAreaInfo& room) { CStoreyDrawingImport::TakeProjectNames(room, *node); });
+        CStoreyDrawingImport import(*node);
+        window.SetConfirm([&] {
+            return import.Confirm(RoomsToDelete(window.Storey()), Polygons(window.Storey()), window.OpenedRooms());
+        });
         window.OpenStoreyDrawing(folder);
         TellUntracedRooms(*node, storey->ID);
         if (window.exec() == 1)
-            CarryDrawingIntoProject(window);
+            CarryDrawingIntoProject(window, import);
     });
 }
 
@@ -56,24 +81,15 @@ void TStoreyForm::TellUntracedRooms(CNodeData& node, int storeyId)
         6, 2);
 }
 
-void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window)
+void TStoreyForm::CarryDrawingIntoProject(TCADModelingForm& window, CStoreyDrawingImport& import)
 {
-    CNodeData* node = ElementNode();
-    if (!node)
+    if (!ElementNode())
         return;
     CADDealStorey& drawn = window.Storey();
-    std::vector<CCADAreaInfo*> polygons;
-    for (int i = 0; i < drawn.RoomCount(); ++i)
-        polygons.push_back(drawn.Room(i));
-    QList<int> deleted;
-    for (int i = 0; i < drawn.roomsToDelete.Count(); ++i)
-        deleted << drawn.roomsToDelete.Get(i);
     QStringList changed;
     for (int i = 0; i < drawn.changedRoomNames.Count(); ++i)
         changed << drawn.changedRoomNames.Get(i);
-
-    CStoreyDrawingImport import(*node);
-    if (!import.Run(window.StoreyName(), deleted, polygons))
+    if (!import.Run(window.StoreyName(), RoomsToDelete(drawn), Polygons(drawn)))
         return;
     // The CAD model takes the storey with the room and wall IDs the import wrote back.
     window.SaveStoreyToCadInfo();

@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 constexpr int kRoomType = 3;
@@ -121,27 +122,53 @@ CStoreyDrawingImport::CStoreyDrawingImport(CNodeData& storey) : m_storey(storey)
 {
 }
 
-bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& roomsToDelete,
-                               const std::vector<CCADAreaInfo*>& polygons)
+void CStoreyDrawingImport::TakeProjectNames(CCADAreaInfo& polygon, CNodeData& storey)
 {
-    m_addedRooms.clear();
-    m_skipped.clear();
-    m_insideWalls.clear();
-    // The rooms the drawing changes, asked about once before anything is written.
-    QSet<const CCADAreaInfo*> changed;
+    CNodeData* room = polygon.roomElementId < 0 ? nullptr : storey.FindNode(kRoomType, polygon.roomElementId);
+    if (!room)
+        return;
+    polygon.name = room->Caption();
+    for (int i = 0; i < polygon.walls.Count(); ++i)
+        if (CNodeData* node = FindWallNode(*polygon.walls.Get(i), *room))
+            polygon.walls.Get(i)->name = node->Caption();
+}
+
+bool CStoreyDrawingImport::Confirm(const QList<int>& roomsToDelete, const std::vector<CCADAreaInfo*>& polygons,
+                                   const std::vector<const CCADAreaInfo*>& opened)
+{
+    m_confirmed = false;
+    m_edits.clear();
+    QHash<int, const CCADAreaInfo*> openedById;
+    for (const CCADAreaInfo* polygon : opened)
+        if (polygon && polygon->roomElementId >= 0)
+            openedById.insert(polygon->roomElementId, polygon);
     QStringList changes;
     for (CCADAreaInfo* polygon : polygons) {
         CNodeData* room =
             polygon->roomElementId == -1 ? nullptr : m_storey.FindNode(kRoomType, polygon->roomElementId);
         if (!room || roomsToDelete.contains(polygon->roomElementId))
             continue;
-        const QStringList what = Differences(*polygon, *room);
+        QStringList what;
+        const SEdits edits = Differences(*polygon, *room, openedById.value(polygon->roomElementId, nullptr), what);
         if (what.isEmpty())
             continue;
-        changed.insert(polygon);
+        m_edits.insert(polygon, edits);
         changes << QStringLiteral("%1：%2").arg(room->Caption(), what.join(QStringLiteral("、")));
     }
-    const bool apply = !changes.isEmpty() && AskApply(changes);
+    m_confirmed = changes.isEmpty() || AskApply(changes);
+    return m_confirmed;
+}
+
+bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& roomsToDelete,
+                               const std::vector<CCADAreaInfo*>& polygons)
+{
+    m_addedRooms.clear();
+    m_skipped.clear();
+    m_insideWalls.clear();
+    if (!m_confirmed && !Confirm(roomsToDelete, polygons))
+        return false;
+    m_confirmed = false;
+    const QHash<const CCADAreaInfo*, SEdits> edits = std::exchange(m_edits, {});
     CPolygonSnapshot snapshot(polygons);
     // Inside walls name the room beyond by its polygon's name as traced, before any rename.
     QHash<QString, const CCADAreaInfo*> traced;
@@ -164,12 +191,10 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
                 m_skipped << QStringLiteral("房间“%1”(ID %2)在本楼层中已不存在").arg(polygon->name).arg(polygon->roomElementId);
                 continue;
             }
-            if (!changed.contains(polygon))
-                continue;
-            if (apply)
-                UpdateRoom(*polygon, *room);
-            else
-                KeepProjectNames(*polygon, *room);
+            if (edits.contains(polygon))
+                UpdateRoom(*polygon, *room, edits.value(polygon));
+            // What the drawing did not change of the room it names as the project does.
+            TakeProjectNames(*polygon, m_storey);
         }
         LinkAdjacentRooms(traced);
         edit.Commit();
@@ -253,18 +278,12 @@ void CStoreyDrawingImport::AddRoom(CCADAreaInfo& polygon)
     }
 }
 
-void CStoreyDrawingImport::KeepProjectNames(CCADAreaInfo& polygon, CNodeData& room)
+void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room, SEdits edits)
 {
-    // Declined: the drawing goes on naming the room and its walls as the project does.
-    polygon.name = room.Caption();
-    for (int i = 0; i < polygon.walls.Count(); ++i)
-        if (CNodeData* node = FindWallNode(*polygon.walls.Get(i), room))
-            polygon.walls.Get(i)->name = node->Caption();
-}
-
-void CStoreyDrawingImport::UpdateRoom(CCADAreaInfo& polygon, CNodeData& room)
-{
-    GiveName(room, polygon.name);
+    if (edits.Name)
+        GiveName(room, polygon.name);
+    if (!edits.Shape)
+        return;
     // The room follows its polygon: the area too, or its loads would stay those of the old outline.
     auto& element = static_cast<CRoom&>(EditElement(room));
     element.Area = polygon.area;
@@ -309,6 +328,27 @@ template <typename Wall> bool FacesAs(const Wall& element, const CCADWallInfo& w
            Same(element.Height, wall.height);
 }
 
+// Whether the polygon's outline and walls are as they were: the names of the rooms beyond, which
+// follow those of other polygons, left aside.
+bool SameShape(const CCADAreaInfo& was, const CCADAreaInfo& is)
+{
+    const std::vector<CCADPoint> before = was.Corners();
+    const std::vector<CCADPoint> after = is.Corners();
+    if (was.area != is.area || before.size() != after.size() || was.walls.Count() != is.walls.Count())
+        return false;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i].x != after[i].x || before[i].y != after[i].y)
+            return false;
+    for (auto *x = was.walls.NodeAt(0), *y = is.walls.NodeAt(0); x && y; x = x->next, y = y->next) {
+        const CCADWallInfo& a = *x->item;
+        const CCADWallInfo& b = *y->item;
+        if (a.id != b.id || a.nodeId != b.nodeId || a.kind != b.kind || a.name != b.name || a.length != b.length ||
+            a.height != b.height || a.area != b.area || a.orientation != b.orientation)
+            return false;
+    }
+    return true;
+}
+
 // Whether writing the wall into its element (ApplyWallInfo) would change it.
 bool WallDiffers(CNodeData& node, const CCADWallInfo& wall)
 {
@@ -333,11 +373,18 @@ bool WallDiffers(CNodeData& node, const CCADWallInfo& wall)
 }
 } // namespace
 
-QStringList CStoreyDrawingImport::Differences(CCADAreaInfo& polygon, CNodeData& room)
+CStoreyDrawingImport::SEdits CStoreyDrawingImport::Differences(CCADAreaInfo& polygon, CNodeData& room,
+                                                               const CCADAreaInfo* opened, QStringList& what)
 {
-    QStringList what;
-    if (room.Caption() != polygon.name)
+    SEdits edits;
+    what.clear();
+    if ((!opened || opened->name != polygon.name) && room.Caption() != polygon.name) {
+        edits.Name = true;
         what << QStringLiteral("名称改为“%1”").arg(polygon.name);
+    }
+    const qsizetype named = what.size();
+    if (opened && SameShape(*opened, polygon))
+        return edits;
     const auto* element = dynamic_cast<const CRoom*>(room.LoadElement());
     if (!element || !Same(element->FloorArea(), polygon.area))
         what << QStringLiteral("面积");
@@ -356,7 +403,8 @@ QStringList CStoreyDrawingImport::Differences(CCADAreaInfo& polygon, CNodeData& 
         what << QStringLiteral("墙体");
     for (const CNodeData* stale : StaleWalls(room, found))
         what << QStringLiteral("删除“%1”(连同其上的门窗)").arg(stale->Caption());
-    return what;
+    edits.Shape = what.size() > named;
+    return edits;
 }
 
 std::vector<CCADWallInfo*> CStoreyDrawingImport::UsableWalls(CCADAreaInfo& polygon)

@@ -16,12 +16,12 @@ class CNodeData;
 // Carries the rooms traced on a storey's drawing into the project: renames the storey, deletes
 // the rooms removed from the drawing, creates the new rooms with their walls and, as a room made
 // in the tree gets them, a people and a lighting element taking the room's use; and, after
-// asking once, brings the rooms already in the project whose polygon differs from them (name,
-// area, walls) in line with it (walls no longer in a polygon are deleted with their windows and
-// doors). Declined, those polygons take back the names the project gives their rooms and walls.
-// The question names those rooms and what of them is overwritten; rooms the drawing does not
-// change are neither asked about nor written. The room and wall IDs and the names the rooms and
-// walls finally got are written back into the polygons, so that the next import of the storey
+// asking once, brings the rooms already in the project in line with what was edited of their
+// polygons in the drawing (the name; or the outline and walls: area, walls, walls no longer in the
+// polygon deleted with their windows and doors). The question names those rooms and what of them
+// is overwritten; rooms the drawing does not change are neither asked about nor written. The room
+// and wall IDs and the names the rooms and walls finally have in the project are written back into
+// the polygons, so that the drawing names them as the tree does and the next import of the storey
 // matches the same rooms and walls.
 //
 // All of it is one CTreeEdit: when a step fails, rows, tree and loaded element objects stay as
@@ -40,10 +40,22 @@ public:
     // polygon for, by their captions in tree order: rooms traced again would come in beside them.
     static QStringList UntracedRooms(CNodeData& storey, const CADStoreyInfo* stored);
 
+    // The polygon of a room of the storey and its walls take the names the project gives them; a
+    // polygon without its room in the storey, and a wall without its element, keep theirs.
+    static void TakeProjectNames(CCADAreaInfo& polygon, CNodeData& storey);
+
     explicit CStoreyDrawingImport(CNodeData& storey);
 
-    // False when a step failed (the user was told by the failing service) and nothing changed.
-    // A failing statement that raises passes its Exception on, also with nothing changed.
+    // Asks once, before anything is written, whether the rooms of the project that the polygons
+    // change are brought in line with them. Opened are the polygons as the drawing showed them
+    // when it opened: of a room, only what was edited in the drawing since (its name, or its
+    // outline and walls) counts; without them, whatever differs from the project does. True when
+    // nothing is to be asked and on "确定"; the next Run writes what was agreed.
+    bool Confirm(const QList<int>& roomsToDelete, const std::vector<CCADAreaInfo*>& polygons,
+                 const std::vector<const CCADAreaInfo*>& opened = {});
+    // Confirms first unless Confirm agreed just before. False when the question was declined or a
+    // step failed (the user was told by the failing service), and nothing changed. A failing
+    // statement that raises passes its Exception on, also with nothing changed.
     bool Run(const QString& storeyName, const QList<int>& roomsToDelete, const std::vector<CCADAreaInfo*>& polygons);
 
     // After a successful run: "修改记录" with the added rooms and the modified room names, when
@@ -58,23 +70,27 @@ private:
     struct SAborted
     {
     };
+    // What of a room's polygon is written into the room.
+    struct SEdits
+    {
+        bool Name = false;
+        bool Shape = false; // area and walls
+    };
 
     void RenameStorey(const QString& name);
     void DeleteRooms(const QList<int>& roomIds);
     void AddRoom(CCADAreaInfo& polygon);
-    void UpdateRoom(CCADAreaInfo& polygon, CNodeData& room);
-    // The polygon and its walls take back the names of the room and walls in the project.
-    void KeepProjectNames(CCADAreaInfo& polygon, CNodeData& room);
-    // What the polygon would overwrite in its room (its name, "面积", "墙体", the walls it
-    // deletes); empty when the room already is as drawn.
-    QStringList Differences(CCADAreaInfo& polygon, CNodeData& room);
+    void UpdateRoom(CCADAreaInfo& polygon, CNodeData& room, SEdits edits);
+    // The edits the polygon asks of its room, and in what what they overwrite (its name, "面积",
+    // "墙体", the walls it deletes); nothing when the room already is as drawn where edited.
+    static SEdits Differences(CCADAreaInfo& polygon, CNodeData& room, const CCADAreaInfo* opened, QStringList& what);
     // Asks once, naming the rooms and their differences; true on "确定".
     static bool AskApply(const QStringList& changes);
     // The walls worth writing: a known kind and a direction within 0..359; the others are noted.
     std::vector<CCADWallInfo*> UsableWalls(CCADAreaInfo& polygon);
     CNodeData* CreateWallNode(const CCADWallInfo& wall, CNodeData& room);
     // The wall's node when it is still a wall of that kind in this room; otherwise null.
-    CNodeData* FindWallNode(const CCADWallInfo& wall, CNodeData& room);
+    static CNodeData* FindWallNode(const CCADWallInfo& wall, CNodeData& room);
     void ApplyWallInfo(CNodeData& node, CCADWallInfo& wall);
     // The room's walls of the four drawn kinds that none of the walls names by kind and ID.
     static std::vector<CNodeData*> StaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls);
@@ -91,4 +107,7 @@ private:
     QStringList m_addedRooms;
     QStringList m_skipped;
     std::vector<std::pair<CNodeData*, const CCADWallInfo*>> m_insideWalls; // written by the run
+    // What Confirm agreed to, by polygon; valid until the next Run.
+    bool m_confirmed = false;
+    QHash<const CCADAreaInfo*, SEdits> m_edits;
 };

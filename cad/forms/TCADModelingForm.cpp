@@ -187,6 +187,14 @@ QByteArray TCADModelingForm::ModelState() const
     return bytes.Data();
 }
 
+std::vector<const CCADAreaInfo*> TCADModelingForm::OpenedRooms() const
+{
+    std::vector<const CCADAreaInfo*> rooms;
+    for (auto* node = m_openedRooms.NodeAt(0); node; node = node->next)
+        rooms.push_back(node->item);
+    return rooms;
+}
+
 bool TCADModelingForm::HasUnsavedChanges() const
 {
     return m_savedState && *m_savedState != ModelState();
@@ -240,13 +248,21 @@ void TCADModelingForm::Edit1Change()
         m_drawing->Assign(stored->drawing);
         m_storeyStored = true;
         std::unique_ptr<CADStoreyInfo> copy = CopyStorey(*stored);
+        if (m_projectNames)
+            for (int room = 0; room < copy->rooms.Count(); ++room)
+                m_projectNames(*copy->rooms.Get(room));
         m_storey.LoadFromCadInfo(*copy, m_roomExists);
         if (m_storey.OutlineExists()) {
             ShowOutlineArea();
             BuildStoreyEdgeRows();
         }
-        for (int room = 0; room < m_storey.RoomCount(); ++room)
+        m_openedRooms.Clear();
+        for (int room = 0; room < m_storey.RoomCount(); ++room) {
             AddRoomPage(room);
+            auto opened = std::make_unique<CCADAreaInfo>();
+            opened->Assign(*m_storey.Room(room));
+            m_openedRooms.Add(opened.release());
+        }
     } else {
         m_storeyStored = false;
         m_drawing = std::make_unique<CDWGInfo>();
@@ -594,6 +610,9 @@ void TCADModelingForm::Button1Click()
         return;
     }
     m_storey.FindAdjacentRooms(m_drawing->unit);
+    // Declined, the user goes on working on the drawing as it is.
+    if (m_confirm && !m_confirm())
+        return;
     m_storey.ScaleRooms(m_drawing->unit);
     done(mrOk);
 }

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,6 +69,12 @@ public:
     // Whether the project still holds the Room element of an ID: a stored room whose element is
     // gone is not opened again. The project tree is asked unless a test says otherwise.
     void SetRoomExists(CADRoomExists roomExists) { m_roomExists = std::move(roomExists); }
+    // Gives a stored room, as it is opened, the names the project has for it and its walls: the
+    // drawing names them as the tree does. Without it the stored names are shown.
+    void SetProjectNames(std::function<void(CCADAreaInfo& room)> takeNames) { m_projectNames = std::move(takeNames); }
+    // Asked at "确定" once the rooms beyond the inside walls are found: false keeps the window
+    // open with everything drawn as it is. Without it "确定" closes.
+    void SetConfirm(std::function<bool()> confirm) { m_confirm = std::move(confirm); }
     // Wall type k (in the order offered) is wall kind k; outward types may lie on the outline.
     void AddWallType(const QString& name, bool outward);
     // Makes the folder (ending in a separator) the drawing folder and, when the project's CAD
@@ -86,6 +93,9 @@ public:
     CADDealStorey& Storey() { return m_storey; }
     const CMyList_S<int>& RoomsToDelete() const { return m_storey.roomsToDelete; }
     const CMyList_S<QString>& ChangedRoomNames() const { return m_storey.changedRoomNames; }
+    // The stored rooms as the window showed them when their drawing opened; empty for a storey
+    // not stored before.
+    std::vector<const CCADAreaInfo*> OpenedRooms() const;
     int RoomCount() const { return m_storey.RoomCount(); }
     CCADAreaInfo* Room(int index) { return m_storey.Room(index); }
 
@@ -307,6 +317,9 @@ private:
     };
     std::optional<SPanLimits> m_panLimits;
     CADRoomExists m_roomExists;
+    std::function<void(CCADAreaInfo&)> m_projectNames;
+    std::function<bool()> m_confirm;
+    CMyList<CCADAreaInfo> m_openedRooms{true};
     int m_pendingWheel = 0;
     int m_lastSeenWheel = 0;
     QPoint m_wheelCentre;

@@ -371,7 +371,7 @@ TEST_F(MainWindowTest, BatchAlterOpensTheBatchRoomEditorAndShowsWhatItChanged)
         form->RowCheck(3, QStringLiteral("ControlEdit155"))->setChecked(true);
         static_cast<QLineEdit*>(form->RowInput(3, QStringLiteral("ControlEdit155")))->setText(QStringLiteral("3.3"));
         form->Button1Click();
-        changed = form->ChangedRooms();
+        changed = form->Changes();
         form->Button7Click();
     });
     Trigger("atc_BatchAlter");

@@ -97,6 +97,11 @@ protected:
         dialog->Button1Click();
     }
 
+    void Exec(const QString& sql)
+    {
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        ExecQueryGuarded(query, CSQLStatement(sql));
+    }
     // The first column of the rows, joined by "|".
     QString Rows(const QString& sql, const QVariantList& values = {})
     {
@@ -308,7 +313,7 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
 
 // A room renamed on its page: Return ends the typing only, "取消" asks before the rename is given
 // up, and "确定" with the question agreed renames the room in the tree as in the drawing; declined,
-// the drawing keeps the project's name.
+// the window stays open with the rename, to be worked on or given up.
 TEST_F(StoreyDrawingRoadTest, ARoomRenamedInTheDrawingHasThatNameInTheProject)
 {
     TraceTwoRooms();
@@ -358,15 +363,38 @@ TEST_F(StoreyDrawingRoadTest, ARoomRenamedInTheDrawingHasThatNameInTheProject)
     EXPECT_EQ(WidgetChildren(m_storey->TreeItem()), QStringList({"会议室", "房间-2"}));
     EXPECT_EQ(storedName(), QStringLiteral("会议室"));
 
-    // Declined, nothing of the room changes and the drawing names it as the project does.
+    // Declined, the window stays with the drawing as it was edited; nothing of the room changes.
     m_dialogs->MessageBoxes.clear();
     rename(QStringLiteral("办公室"), [&](TCADModelingForm& form) {
         m_dialogs->MessageBoxAnswers = {2};
         QTest::mouseClick(form.Button1, Qt::LeftButton);
+        ASSERT_TRUE(form.isVisible()) << "取消 of the question closed the window";
+        EXPECT_EQ(form.PageControl1->tabText(1), QStringLiteral("办公室"));
+        EXPECT_EQ(form.RoomPage(0)->nameEdit->text(), QStringLiteral("办公室"));
+        EXPECT_EQ(m_storey->Child(0)->Caption(), QStringLiteral("会议室"));
+        // Given up after all: the window asks, then closes.
+        m_dialogs->MessageBoxAnswers = {6};
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
     });
     EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(m_dialogs->MessageBoxes.last().message, discard);
     EXPECT_EQ(m_storey->Child(0)->Caption(), QStringLiteral("会议室"));
     EXPECT_EQ(storedName(), QStringLiteral("会议室"));
+
+    // Declined and then agreed to: the rename goes in as the second answer says.
+    m_dialogs->MessageBoxes.clear();
+    rename(QStringLiteral("办公室"), [&](TCADModelingForm& form) {
+        m_dialogs->MessageBoxAnswers = {2};
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        ASSERT_TRUE(form.isVisible());
+        m_dialogs->MessageBoxAnswers = {6};
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(Questions(), 2);
+    EXPECT_EQ(m_storey->Child(0)->Caption(), QStringLiteral("办公室"));
+    EXPECT_EQ(storedName(), QStringLiteral("办公室"));
 
     // Nothing changed: the close box closes without a question.
     m_dialogs->MessageBoxes.clear();
@@ -380,6 +408,75 @@ TEST_F(StoreyDrawingRoadTest, ARoomRenamedInTheDrawingHasThatNameInTheProject)
     Page()->BMPButton2->click();
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty()) << m_dialogs->MessageBoxes.first().message.toStdString();
+}
+
+// Rooms and walls renamed in the project tree (F2) open in the drawing under those names, and
+// "确定" without an edit in the drawing asks nothing and names them back to nothing; what the tree
+// changed besides (an area typed in) is not proposed either, when another room is renamed in the
+// drawing.
+TEST_F(StoreyDrawingRoadTest, TheDrawingOpensWithTheTreesNamesAndProposesOnlyItsOwnEdits)
+{
+    TraceTwoRooms();
+    const int storeyId = m_storey->GetElementId();
+    CNodeData* west = m_storey->Child(0);
+    QTreeWidget* tree = m_window->TreeWidget();
+    const auto renameInTree = [&](CNodeData* node, const QString& name) {
+        m_window->TreeWidget()->expandAll();
+        Select(node->TreeItem());
+        QApplication::setActiveWindow(m_window.get());
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_F2);
+        auto* editor = tree->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QInputMethodEvent typed;
+        typed.setCommitString(name);
+        QApplication::sendEvent(editor, &typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(node->Caption(), name);
+    };
+    renameInTree(west, QStringLiteral("候诊区"));
+    renameInTree(Wall(west, 0), QStringLiteral("南墙"));
+    Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = 90 where ID = %1").arg(west->GetElementId()));
+    west->ReleaseElements(true, false);
+    Select(m_storey->TreeItem());
+    ASSERT_NE(Page(), nullptr);
+
+    m_dialogs->MessageBoxes.clear();
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        ASSERT_EQ(form.RoomPageCount(), 2);
+        EXPECT_EQ(form.PageControl1->tabText(1), QStringLiteral("候诊区"));
+        EXPECT_EQ(form.RoomPage(0)->nameEdit->text(), QStringLiteral("候诊区"));
+        EXPECT_EQ(form.Room(0)->name, QStringLiteral("候诊区"));
+        EXPECT_EQ(form.RoomPage(0)->wallRows.Get(0)->nameEdit->text(), QStringLiteral("南墙"));
+        EXPECT_FALSE(form.HasUnsavedChanges());
+    });
+    EXPECT_EQ(Questions(), 0) << (m_dialogs->MessageBoxes.isEmpty() ? std::string()
+                                                                     : m_dialogs->MessageBoxes.first().message.toStdString());
+    EXPECT_EQ(WidgetChildren(m_storey->TreeItem()), QStringList({"候诊区", "房间-2"}));
+    EXPECT_EQ(Wall(west, 0)->Caption(), QStringLiteral("南墙"));
+    EXPECT_EQ(CCADInfo::Global().FindStorey(storeyId)->rooms.Get(0)->name, QStringLiteral("候诊区"));
+
+    // The other room renamed in the drawing: only that is asked about; the area typed stays.
+    m_dialogs->MessageBoxes.clear();
+    ImportFromDrawing([&](TCADModelingForm& form) {
+        auto* tabs = form.PageControl1->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QLineEdit* box = form.RoomPage(1)->nameEdit;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("诊室"));
+        QApplication::sendEvent(box, &typed);
+    });
+    ASSERT_EQ(Questions(), 1);
+    EXPECT_EQ(m_dialogs->MessageBoxes.first().message.mid(kQuestion.size()),
+              QStringLiteral("\n将按图纸改写:\n        房间-2：名称改为“诊室”"));
+    EXPECT_EQ(WidgetChildren(m_storey->TreeItem()), QStringList({"候诊区", "诊室"}));
+    EXPECT_EQ(Rows(QStringLiteral("select printf('%g', Area) from Room where ID = ?"), {west->GetElementId()}),
+              QStringLiteral("90"));
 }
 
 TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)

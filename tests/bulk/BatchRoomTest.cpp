@@ -511,7 +511,7 @@ TEST_F(BatchRoom, TheDialogSaysWhatItDid)
     form.RowCheck(10, QStringLiteral("ControlEdit53"))->setChecked(true);
     static_cast<QLineEdit*>(form.RowInput(10, QStringLiteral("ControlEdit53")))->setText(QStringLiteral("2"));
     form.Button1Click();
-    EXPECT_EQ(form.ChangedRooms(), 0);
+    EXPECT_EQ(form.Changes(), 0);
 
     // A box without a number is named, its page shown, nothing written.
     form.RowCheck(9, QStringLiteral("ControlEdit50"))->setChecked(true);
@@ -519,11 +519,11 @@ TEST_F(BatchRoom, TheDialogSaysWhatItDid)
     EXPECT_EQ(form.ActivePage(), CBatchRoomRows::PageOf(9));
     static_cast<QLineEdit*>(form.RowInput(9, QStringLiteral("ControlEdit50")))->setText(QStringLiteral("7"));
     form.Button1Click();
-    EXPECT_EQ(form.ChangedRooms(), 1);
+    EXPECT_EQ(form.Changes(), 1);
     EXPECT_EQ(Stored(bWall, "Length").toDouble(), 7);
     EXPECT_EQ(Dialogs().Messages,
               QStringList({"请选择修改节点!", "请勾选要修改的参数!", "勾选的房间中没有要修改的元素，工程未作任何修改。",
-                           "“外墙”页的“长（m）”中的“”不是数值，请输入数值后再修改。", "修改成功!已修改1个房间、1个元素。"}));
+                           "“外墙”页的“长（m）”中的“”不是数值，请输入数值后再修改。", "修改成功!已修改1个元素。"}));
 }
 
 TEST_F(BatchRoom, APageShowsTheFirstTickedRoomThatHoldsItsKind)
@@ -808,7 +808,7 @@ TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
         EXPECT_EQ(Stored(room, "Area").toDouble(), 12);
     }
     EXPECT_EQ(Stored(wall, "Height").toDouble(), 3.2);
-    EXPECT_EQ(form.ChangedRooms(), 3);
+    EXPECT_EQ(form.Changes(), 4);
 }
 
 // The room-use row writes the use's name alone: the page says so under it and names the command
@@ -917,7 +917,8 @@ TEST_F(BatchRoom, AnAppliedRowIsNotWrittenAgainIntoTheRoomsTickedNext)
     form.exec();
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_EQ(heightTicked, QList<bool>({false, false, false}));
-    EXPECT_EQ(Dialogs().Messages, QStringList({"修改成功!已修改1个房间。", "修改成功!已修改1个房间、1个元素。"}));
+    // The second apply wrote the people only: no room is said to have changed.
+    EXPECT_EQ(Dialogs().Messages, QStringList({"修改成功!已修改1个房间。", "修改成功!已修改1个元素。"}));
     EXPECT_EQ(Stored(first, "Height").toDouble(), 3.1);
     EXPECT_EQ(Stored(second, "Height").toDouble(), 2.8);
     EXPECT_EQ(Stored(people, "PeopleClassifyCoeffient").toDouble(), 0.77);

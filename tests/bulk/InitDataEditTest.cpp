@@ -254,6 +254,41 @@ TEST_F(InitDataEdit, EscapeClosesTheOpenEditorBeforeTheDialog)
     EXPECT_EQ(Stored("RoofColor"), "2");
 }
 
+// Return takes the open editor's value and closes that editor, the dialog staying open: a number
+// typed, a choice moved to with the arrow key in the closed list.
+TEST_F(InitDataEdit, ReturnTakesTheOpenEditorsValueAndClosesIt)
+{
+    const auto form = Open();
+    CModalSteps steps;
+    QString second;
+    steps.On<TInitData_Edit>([&](TInitData_Edit& dialog) {
+        const CRejectAtEnd closer(dialog);
+        ClickItem(dialog, "ACLoadPlusPercent");
+        ASSERT_EQ(dialog.CurrentEditor(), dialog.ControlEdit1);
+        QTest::keyClick(dialog.ControlEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.ControlEdit1, "15");
+        QTest::keyClick(dialog.ControlEdit1, Qt::Key_Return);
+        ASSERT_TRUE(dialog.isVisible()) << "Return closed the dialog";
+        EXPECT_EQ(dialog.CurrentEditor(), nullptr);
+        EXPECT_EQ(Text(dialog, "ACLoadPlusPercent"), "空调负荷不可预见因素附加百分比%-----------------[15]");
+
+        ClickItem(dialog, "RoofColor");
+        ASSERT_EQ(dialog.CurrentEditor(), dialog.ComboBox1);
+        ASSERT_EQ(dialog.ComboBox1->currentIndex(), 0);
+        second = dialog.ComboBox1->itemText(1);
+        QTest::keyClick(dialog.ComboBox1, Qt::Key_Down);
+        QTest::keyClick(dialog.ComboBox1, Qt::Key_Return);
+        ASSERT_TRUE(dialog.isVisible()) << "Return closed the dialog";
+        EXPECT_EQ(dialog.CurrentEditor(), nullptr);
+        EXPECT_EQ(Text(dialog, "RoofColor"), "屋顶、闷顶外表面缺省颜色-----------------[" + second + "]");
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(form->exec(), mrOk);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(Stored("ACLoadPlusPercent"), "15");
+    EXPECT_EQ(Stored("RoofColor"), "1");
+}
+
 // A value the default cannot hold is named and selected; the valid edit beside it is not written.
 TEST_F(InitDataEdit, OkRefusesAValueTheDefaultCannotHold)
 {

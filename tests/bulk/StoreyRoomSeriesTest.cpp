@@ -1,16 +1,19 @@
 // Storeys and rooms in series (TStorey_Room_Form with CStoreyRoomSeries) on a copy of the blank
 // project: names, numbering, common elements, the count checks and the all-or-nothing run.
 #include "tests/bulk/BulkFixture.h"
+#include "tests/climate/forms/CModalSteps.h"
 
 #include "bulk/TStorey_Room_Form.h"
 #include "model/CNodeData.h"
 #include "platform/core/Exception.h"
 #include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -62,6 +65,53 @@ TEST_F(StoreyRoomSeries, StoreysBelowThenAboveEachWithItsRoomsAndTheDefaultEleme
     EXPECT_EQ(Dialogs().OpenProgress, 0);
     EXPECT_EQ(Rows(QStringLiteral("Room")), 20);
     EXPECT_EQ(Rows(QStringLiteral("People")), 20);
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << "people and lighting have no area to ask about";
+}
+
+// Common elements that every new room would get with 0 m² are named in a question before anything
+// is made: "否" keeps the dialog open with nothing made, "是" makes them.
+TEST_F(StoreyRoomSeries, CommonElementsWithoutAreaAreNamedBeforeAnyIsMade)
+{
+    CNodeData* building = Make(&Root(), 1);
+    TStorey_Room_Form form(nullptr, building, QStringLiteral("Storey"));
+    const int treeRows = Rows(QStringLiteral("tbl_tree"));
+    CModalSteps steps;
+    bool openAfterNo = false;
+    int rowsAfterNo = -1;
+    steps.On<TStorey_Room_Form>([&](TStorey_Room_Form& dialog) {
+        const CRejectAtEnd guard(dialog);
+        const auto type = [](QLineEdit* box, const char* text) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromUtf8(text));
+        };
+        const auto tick = [](QCheckBox* box) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        };
+        type(dialog.Storey_Count, "2");
+        type(dialog.Room_Count, "3");
+        tick(dialog.CommonBox(9)); // 外墙
+        type(dialog.CountEdit(9), "2");
+        tick(dialog.CommonBox(22)); // 地面
+        ASSERT_TRUE(dialog.CommonBox(9)->isChecked() && dialog.CommonBox(22)->isChecked());
+        Dialogs().MessageBoxAnswers = {2};
+        QTest::mouseClick(dialog.BMPButton3, Qt::LeftButton);
+        openAfterNo = dialog.isVisible();
+        rowsAfterNo = Rows(QStringLiteral("tbl_tree"));
+        Dialogs().MessageBoxAnswers = {6};
+        QTest::mouseClick(dialog.BMPButton3, Qt::LeftButton);
+    });
+    EXPECT_EQ(form.exec(), mrOk);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(rowsAfterNo, treeRows);
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("面积为0"));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("每个新建房间中的[外墙]、[地面]面积将为0 m²：新建的房间和元素都还没有尺寸和面积，"
+                             "添加后请在其页面输入。\n是否仍要添加？"));
+    ASSERT_EQ(building->ChildCount(), 2);
+    EXPECT_EQ(Captions(building->Child(1)->Child(2)), (QStringList{"人员1", "照明1", "外墙1", "外墙2", "地面1"}));
 }
 
 TEST_F(StoreyRoomSeries, RoomNumbersArePaddedToTheDigitsOfTheCountAndFillGapsFirst)

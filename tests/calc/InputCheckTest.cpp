@@ -322,6 +322,28 @@ TEST_F(InputCheckTest, UnusualValuesAndOmissionsAreNamedInTheWarningsOnce)
         << heating.join('\n').toStdString();
 }
 
+// A run started below a room holds that branch alone: the room's people and lighting, which it
+// did not look for, are not said to be missing. Run from the room, a missing one is still named.
+TEST_F(InputCheckTest, ARunFromBelowARoomSaysNothingOfTheElementsItDidNotLookFor)
+{
+    SetDesignType(3);
+    EditRoom(m_room, [](CRoom& room) { room.LightingPower = 10; });
+    const auto missing = [&](CNodeData* from) {
+        m_calcHost.OutputLines.clear();
+        EXPECT_NE(Run(from, &CDizedozevLibrary::Instance()), -1) << from->Caption().toStdString();
+        return m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("没有(人员|照明)元素")));
+    };
+    CNodeData* wall = m_room->Child(0);
+    for (CNodeData* from : {m_room, wall, wall->Child(0), m_room->Child(1), m_room->Child(2)})
+        EXPECT_EQ(missing(from), QStringList()) << from->Caption().toStdString();
+
+    ASSERT_TRUE(m_room->Child(3)->DeleteNodeRows(true));
+    ASSERT_TRUE(m_room->Child(2)->DeleteNodeRows(true));
+    Show();
+    EXPECT_EQ(missing(m_room).size(), 2);
+    EXPECT_EQ(missing(wall), QStringList());
+}
+
 TEST_F(InputCheckTest, TheOtherRoomsAreCalculatedAndTheSummarySaysTheRunIsIncomplete)
 {
     CNodeData* storey = m_room->Parent();

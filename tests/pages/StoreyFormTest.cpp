@@ -14,6 +14,7 @@
 #include "pages/CPageCycle.h"
 #include "pages/CPageInputError.h"
 #include "pages/TStoreyForm.h"
+#include "project/CStoreyDrawingImport.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
@@ -263,7 +264,8 @@ TEST_F(StoreyFormTest, TheWindowsTracedRoomGoesIntoTheProject)
     drawn.UpdateWalls(0, {}, drawing);
     drawn.Room(0)->name = QStringLiteral("大厅");
 
-    m_page->CarryDrawingIntoProject(window);
+    CStoreyDrawingImport import(*m_storey);
+    m_page->CarryDrawingIntoProject(window, import);
     EXPECT_EQ(m_storey->Caption(), QStringLiteral("首层"));
     EXPECT_EQ(Text(QStringLiteral("select printf('%g', Area) from Room where Name = '大厅'")), QStringLiteral("24"));
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWall w join Room r on w.parent_id = r.ID "

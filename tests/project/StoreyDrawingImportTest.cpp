@@ -224,16 +224,69 @@ TEST_F(StoreyDrawingImportTest, ReimportAfterACornerMovedSyncsWallsAndDeletesSta
     EXPECT_EQ(Row("select group_concat(Name||Length||Area) from OutsideWall"), before);
 }
 
-TEST_F(StoreyDrawingImportTest, DecliningTheQuestionLeavesEveryExistingRoomAlone)
+TEST_F(StoreyDrawingImportTest, DecliningTheQuestionChangesNothing)
 {
     TracePlan();
     ASSERT_TRUE(Import());
     for (const auto& polygon : m_polygons)
         polygon->walls.Get(0)->length = 9;
+    Polygon(QStringLiteral("新房间"), 9);
+    const QString before = Row("select count(*) from tbl_tree");
     Dialogs().MessageBoxAnswers = {2};
-    ASSERT_TRUE(Import());
+    EXPECT_FALSE(Import());
     EXPECT_EQ(Questions(), 1);
     EXPECT_EQ(Row("select count(*) from OutsideWall where Length = 9"), QStringLiteral("0"));
+    EXPECT_EQ(Row("select count(*) from tbl_tree"), before);
+    EXPECT_EQ(m_polygons.back()->roomElementId, -1);
+}
+
+// The drawing opens with the names the tree gives the rooms and walls; of each room only what was
+// then edited in the drawing is asked about and written, never what the tree changed meanwhile.
+TEST_F(StoreyDrawingImportTest, OnlyWhatWasEditedInTheDrawingIsAskedAboutAndWritten)
+{
+    TracePlan();
+    ASSERT_TRUE(Import());
+    CNodeData* office = m_storey->Child(0);
+    CNodeData* meeting = m_storey->Child(1);
+    ASSERT_TRUE(office->RenameNode(QStringLiteral("诊室")));
+    ASSERT_TRUE(office->Child(2)->RenameNode(QStringLiteral("北外墙")));
+    Exec(QStringLiteral("update Room set Area = 20 where ID = %1").arg(meeting->GetElementId()));
+    m_storey->ReleaseElements(true, false);
+
+    // Opened: the polygons as the window shows them.
+    std::vector<std::unique_ptr<CCADAreaInfo>> copies;
+    std::vector<const CCADAreaInfo*> opened;
+    for (const auto& polygon : m_polygons) {
+        CStoreyDrawingImport::TakeProjectNames(*polygon, *m_storey);
+        copies.push_back(std::make_unique<CCADAreaInfo>());
+        copies.back()->Assign(*polygon);
+        opened.push_back(copies.back().get());
+    }
+    EXPECT_EQ(m_polygons[0]->name, QStringLiteral("诊室"));
+    EXPECT_EQ(m_polygons[0]->walls.Get(0)->name, QStringLiteral("北外墙"));
+
+    const auto confirmAndRun = [&] {
+        Dialogs().MessageBoxes.clear();
+        CStoreyDrawingImport import(*m_storey);
+        EXPECT_TRUE(import.Confirm({}, Polygons(), opened));
+        EXPECT_TRUE(import.Run(m_storey->Caption(), {}, Polygons()));
+        return Questions() == 0 ? QString() : Dialogs().MessageBoxes.first().message.mid(kQuestion.size());
+    };
+    // Nothing edited: nothing asked, nothing written.
+    EXPECT_EQ(confirmAndRun(), QString());
+    EXPECT_EQ(Row("select Name||','||printf('%g', Area) from Room order by ID"), QStringLiteral("诊室,24|会议室,20"));
+    EXPECT_EQ(Row("select Name from OutsideWall order by ID limit 1"), QStringLiteral("北外墙"));
+
+    // A room renamed in the drawing: the name alone, the area the tree gave it kept.
+    m_polygons[1]->name = QStringLiteral("候诊区");
+    EXPECT_EQ(confirmAndRun(), QStringLiteral("\n将按图纸改写:\n        会议室：名称改为“候诊区”"));
+    EXPECT_EQ(Row("select Name||','||printf('%g', Area) from Room order by ID"), QStringLiteral("诊室,24|候诊区,20"));
+
+    // A wall lengthened in the drawing: the room's walls follow it, its name stays the tree's.
+    m_polygons[0]->walls.Get(0)->length = 7;
+    EXPECT_EQ(confirmAndRun(), QStringLiteral("\n将按图纸改写:\n        诊室：墙体"));
+    EXPECT_EQ(Row("select Name||','||Length from OutsideWall order by ID limit 1"), QStringLiteral("北外墙,7.0"));
+    EXPECT_EQ(office->Caption(), QStringLiteral("诊室"));
 }
 
 TEST_F(StoreyDrawingImportTest, MoreThanAHundredWallsOfOneKindAreKeptOrDeletedExactly)
