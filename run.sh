@@ -85,7 +85,7 @@ case "$mode" in
   sanitize)
     export QT_QPA_PLATFORM=offscreen
     test_temp
-    # Leaks inside system libraries (fontconfig's caches) are not ours: tools/lsan.supp names them.
+    # Leaks inside system libraries (fontconfig, dbus) are not ours: tools/lsan.supp names them.
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
     export LSAN_OPTIONS="suppressions=$SRC/tools/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
