@@ -229,25 +229,28 @@ struct SOfficeRoom
     const char* Name;
     int Use; // room-use record
     double Length, Width;
-    QList<int> Walls; // orientations of the outside walls, each along the room's length
+    QList<int> Walls; // orientations of the outside walls
 };
 
 void AddOfficeRoom(CNodeData* storey, const SOfficeRoom& plan, bool top, bool bottom)
 {
     CNodeData* room = MakeNamed(storey, CRoom::TypeCode, QString::fromUtf8(plan.Name));
     for (int direction : plan.Walls) {
+        // The length runs east to west: a north or south wall is that long, an east or west wall
+        // as long as the room is deep.
+        const double length = direction == kEast || direction == kWest ? plan.Width : plan.Length;
         CNodeData* wall = MakeChild(room, COutsideWall::TypeCode);
         EditElement<COutsideWall>(wall, [&](COutsideWall& e) {
             e.Direction = direction;
             e.IsLWInputArea = 0;
-            e.Length = plan.Length;
+            e.Length = length;
             e.Height = kStoreyHeight;
         });
         EditElement<COutsideWindow>(MakeChild(wall, COutsideWindow::TypeCode), [&](COutsideWindow& e) {
             e.IsLWInputArea = 0;
             e.Length = 1.5;
             e.Height = 1.8;
-            e.Quantity = plan.Length >= 6 ? 2 : 1;
+            e.Quantity = length >= 6 ? 2 : 1;
             e.ApertureLength = SashCrackLength(e.Length, e.Height);
         });
     }

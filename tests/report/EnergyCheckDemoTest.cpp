@@ -19,9 +19,10 @@ protected:
     }
 };
 
-// The demonstration's plan: two storeys of 3.3 m with the same four rooms; each outside wall runs
-// along its room's length at full storey height and holds 1.5 m × 1.8 m windows, two in a wall of
-// 6 m or more; the upper rooms carry the roof.
+// The demonstration's plan: two storeys of 3.3 m with the same four rooms of a 15 m × 11 m floor;
+// a north or south wall runs along its room's length (east to west), an east or west wall along its
+// width, at full storey height, and holds 1.5 m × 1.8 m windows, two in a wall of 6 m or more; the
+// upper rooms carry the roof.
 struct SPlanRoom
 {
     double Length, Width;
@@ -39,18 +40,19 @@ TEST_F(EnergyCheckDemo, ShapeCoefficientAndRatiosMatchTheHandCalculation)
     for (const SPlanRoom& room : kPlan) {
         floor += room.Length * room.Width;
         for (int direction : room.Walls) {
-            wallArea[direction - 1] += kStoreys * room.Length * kHeight;
-            windowArea[direction - 1] += kStoreys * 1.5 * 1.8 * (room.Length >= 6 ? 2 : 1);
-            walls += kStoreys * room.Length * kHeight;
+            const double length = direction == 3 || direction == 7 ? room.Width : room.Length;
+            wallArea[direction - 1] += kStoreys * length * kHeight;
+            windowArea[direction - 1] += kStoreys * 1.5 * 1.8 * (length >= 6 ? 2 : 1);
+            walls += kStoreys * length * kHeight;
         }
     }
     const double volume = kStoreys * floor * kHeight; // 1089 m³
-    const double surface = walls + floor;             // walls 396 m², roof 165 m²
+    const double surface = walls + floor;             // walls 343.2 m² (52 m around), roof 165 m²
 
     double area = 0, shownVolume = 0;
     const double coefficient = ComputeShapeCoefficient(QStringLiteral("示例办公楼"), area, shownVolume);
     EXPECT_NEAR(shownVolume, 1089, kDemoTolerance);
-    EXPECT_NEAR(area, 561, kDemoTolerance);
+    EXPECT_NEAR(area, 508.2, kDemoTolerance);
     EXPECT_NEAR(shownVolume, volume, kDemoTolerance);
     EXPECT_NEAR(area, surface, kDemoTolerance);
     EXPECT_NEAR(coefficient, surface / volume, kDemoTolerance);
@@ -64,9 +66,9 @@ TEST_F(EnergyCheckDemo, ShapeCoefficientAndRatiosMatchTheHandCalculation)
         allWindows += windowArea[row];
         allWalls += wallArea[row];
     }
-    // South 21.6 of 99 m², west 21.6 of 79.2 m².
+    // South 21.6 of 99 m², west 16.2 of 72.6 m².
     EXPECT_NEAR(r[20], 21.6 / 99, kDemoTolerance);
-    EXPECT_NEAR(r[22], 21.6 / 79.2, kDemoTolerance);
+    EXPECT_NEAR(r[22], 16.2 / 72.6, kDemoTolerance);
     EXPECT_NEAR(r[28], allWindows / allWalls, kDemoTolerance);
     EXPECT_NEAR(r[19], floor, kDemoTolerance); // the flat roofs make the roof area
     EXPECT_EQ(r[29], 0);
