@@ -19,6 +19,7 @@
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CHotJournal.h"
 #include "tests/upgrade/COldSchema.h"
+#include "tests/upgrade/MisleadingVersionTags.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
@@ -552,22 +553,14 @@ TEST_F(RefusedProjectTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefused
         COldSchema::DowngradeProject(connection, 44);
     }
     MainWindowUser user(*m_window);
-    const QString uncovered = QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程");
-    const QString older = QStringLiteral("记录的数据库版本是%1，但其中的表是更旧的版本（表 Building 没有列 WaterYield；");
-    const struct
-    {
-        const char* tag;
-        QString message;
-    } cases[] = {{"-5", uncovered}, {"0", uncovered},  {"19", uncovered},
-                 {"20", uncovered}, {"56", older},      {"57", older}};
-    for (const auto& [tag, message] : cases) {
-        SCOPED_TRACE(tag);
+    for (const SMisleadingVersionTag& tagged : MisleadingVersionTags()) {
+        SCOPED_TRACE(tagged.Tag.toStdString());
         {
             CDbConnection connection(QStringLiteral("tag"));
             connection.Open(path);
             CDbQuery query(connection);
             query.SetSQL(CSQLStatement("update tbl_registry set f_value = ? where f_key = 'prjversion'",
-                                       {QString::fromLatin1(tag)}));
+                                       {tagged.Tag}));
             query.ExecSQL();
         }
         const QByteArray before = Read(path);
@@ -584,7 +577,7 @@ TEST_F(RefusedProjectTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefused
         EXPECT_EQ(Read(path), before);
         EXPECT_FALSE(QFileInfo::exists(m_temp.filePath(QStringLiteral("旧版本/Backup"))));
         ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
-        EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.contains(message.arg(QString::fromLatin1(tag))))
+        EXPECT_TRUE(m_dialogs->MessageBoxes.last().message.contains(tagged.Expected()))
             << m_dialogs->MessageBoxes.last().message.toStdString();
     }
 }

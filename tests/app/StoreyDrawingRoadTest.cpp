@@ -80,7 +80,7 @@ protected:
             step(form);
             form.Button1->click();
         });
-        Page()->BMPButton2->click();
+        QTest::mouseClick(Page()->BMPButton2, Qt::LeftButton);
         EXPECT_EQ(steps.Pending(), 0) << "the window did not open";
     }
 
@@ -339,7 +339,7 @@ TEST_F(StoreyDrawingRoadTest, ARoomRenamedInTheDrawingHasThatNameInTheProject)
             if (form.isVisible())
                 form.done(0);
         });
-        Page()->BMPButton2->click();
+        QTest::mouseClick(Page()->BMPButton2, Qt::LeftButton);
         EXPECT_EQ(steps.Pending(), 0) << "the window did not open";
     };
     const auto storedName = [&] { return CCADInfo::Global().FindStorey(storeyId)->rooms.Get(0)->name; };
@@ -405,7 +405,7 @@ TEST_F(StoreyDrawingRoadTest, ARoomRenamedInTheDrawingHasThatNameInTheProject)
         if (form.isVisible())
             form.done(0);
     });
-    Page()->BMPButton2->click();
+    QTest::mouseClick(Page()->BMPButton2, Qt::LeftButton);
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty()) << m_dialogs->MessageBoxes.first().message.toStdString();
 }

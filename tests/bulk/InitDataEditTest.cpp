@@ -181,7 +181,7 @@ TEST_F(InitDataEdit, CancelDiscardsEveryEditAfterAsking)
     // Nothing edited: nothing is asked.
     auto form = Open();
     Select(*form, "ACLoadPlusPercent");
-    form->Button2->click();
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
     EXPECT_EQ(form->result(), mrCancel);
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
 
@@ -194,7 +194,7 @@ TEST_F(InitDataEdit, CancelDiscardsEveryEditAfterAsking)
     Select(*form, "GroundName");
     form->EleMaterialEdit1->SetValue(2, "x", "y");
 
-    form->Button2->click();
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
     EXPECT_EQ(form->result(), mrCancel);
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes.first().message, question);

@@ -5,6 +5,7 @@
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tests/upgrade/COldSchema.h"
+#include "tests/upgrade/MisleadingVersionTags.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,18 +180,10 @@ TEST_F(BookToolTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchan
         connection.Open(m_project);
         COldSchema::DowngradeProject(connection, 44);
     }
-    const QString uncovered = QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程");
-    const QString older = QStringLiteral("记录的数据库版本是%1，但其中的表是更旧的版本（表 Building 没有列 WaterYield；");
-    const struct
-    {
-        const char* tag;
-        QString message;
-    } cases[] = {{"-5", uncovered}, {"0", uncovered},  {"19", uncovered},
-                 {"20", uncovered}, {"56", older},      {"57", older}};
-    for (const auto& [tag, message] : cases) {
-        SCOPED_TRACE(tag);
+    for (const SMisleadingVersionTag& tagged : MisleadingVersionTags()) {
+        SCOPED_TRACE(tagged.Tag.toStdString());
         Sql(QStringLiteral("update tbl_registry set f_value = '%1' where f_key = 'prjversion'")
-                .arg(QString::fromLatin1(tag)));
+                .arg(tagged.Tag));
         QFile file(m_project);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -198,7 +191,7 @@ TEST_F(BookToolTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchan
         const QString pdf = m_dir.filePath(QStringLiteral("refused.pdf"));
         QString errors;
         EXPECT_NE(Run({m_project, pdf}, &errors), 0);
-        EXPECT_TRUE(errors.contains(message.arg(QString::fromLatin1(tag)))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(tagged.Expected())) << errors.toStdString();
         EXPECT_FALSE(errors.contains(QStringLiteral("计算书已保存"))) << errors.toStdString();
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);

@@ -167,7 +167,7 @@ TEST_F(WeatherLibraryForms, TheCityOnShowIsSavedWhenLeftAndWhenOkClosesTheForm)
 
     form->TreeView1->setCurrentItem(Node(form->TreeView1, GbBeijing(QStringLiteral("延庆"))));
     form->ValueEdit("GroundTemperature_12")->setText(QStringLiteral("-1.5"));
-    form->FlatButton2->click(); // 确定
+    QTest::mouseClick(form->FlatButton2, Qt::LeftButton); // 确定
     EXPECT_EQ(form->result(), mrOk);
     EXPECT_EQ(Value("select GroundTemperature_12 from WeatherData where City = '延庆'").toDouble(), -1.5);
     EXPECT_EQ(Value("select RIZARIR_WeatherData from WeatherData where City = '延庆'").toByteArray(),

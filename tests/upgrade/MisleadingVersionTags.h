@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Version tags a project at schema 44 may carry that its tables do not bear out, each with the
+// start of the refusal it must meet (%1 the tag): every front that opens a project refuses them alike.
+struct SMisleadingVersionTag
+{
+    QString Tag;
+    QString Refusal;
+
+    QString Expected() const { return Refusal.arg(Tag); }
+};
+
+inline QList<SMisleadingVersionTag> MisleadingVersionTags()
+{
+    const QString uncovered = QStringLiteral("记录的数据库版本是%1，本程序只能升级版本21到56的工程");
+    const QString older = QStringLiteral("记录的数据库版本是%1，但其中的表是更旧的版本（表 Building 没有列 WaterYield；");
+    return {{QStringLiteral("-5"), uncovered}, {QStringLiteral("0"), uncovered},  {QStringLiteral("19"), uncovered},
+            {QStringLiteral("20"), uncovered}, {QStringLiteral("56"), older},     {QStringLiteral("57"), older}};
+}
