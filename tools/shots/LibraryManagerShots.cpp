@@ -57,8 +57,9 @@ void AddLibraryManagerFormShots(FormShotList& shots)
                          static CShotTarget target;
                          auto form = std::make_unique<TMaterialSelectForm>(&window);
                          form->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+                         // Left shown: hiding it at once and showing it again races the window
+                         // manager, which may then never expose it.
                          form->Open(&target, 0, -1, QPoint(0, 0));
-                         form->hide();
                          form->TMaterialTreeFrame1->TreeView1->expandAll();
                          return std::unique_ptr<QWidget>(std::move(form));
                      }});
