@@ -344,7 +344,8 @@ DIZEDOZEV_API void GetCL_BasementWall(float room, float groundSide, float k, flo
 // ---- Heating ------------------------------------------------------------------------------------
 // Steady heat loss of the GB 50736-2012 method, hour by hour over the outdoor profile t(τ):
 //   Q1 = −α·K·A·(t_n − t(τ))                       basic loss (negative = loss)
-//   Q  = Q1·(1 + x_ch + x_f + x_m)·(1 + x_g)·(1 + x_j)
+//   Q  = Q1·(1 + x_ch + x_f + x_m)·(1 + x_g)·(1 + x_j)   on the hours of loss (Q1 < 0);
+//   Q  = Q1 on an hour whose far side is warmer: a gain takes no addition
 // α temperature-difference correction, x_ch orientation, x_f wind, x_m outside-door, x_g height
 // (2 %/m above 4 m, ≤ 15 %, civil rooms) and x_j intermittent addition. Industrial rooms (industry
 // ≠ 0) higher than 4 m take t_n from the temperature gradient (GB 50019) instead of x_g.
@@ -374,6 +375,7 @@ DIZEDOZEV_API void GetHL_OutWall_Angle_v2012(int32_t direction, float area, floa
 // coefficient C_r (by partitionType; 5 takes thermalPressureCoef) and the stack of a building of
 // buildingHeight with its stair well at shaftTemp; simplified ≠ 0 leaves out the stack. estimation ≠ 0
 // uses air changes by the number of walls with windows instead, shared by SetRoomOpeningArea.
+// An hour whose outdoor air is not colder than the room has no infiltration heat (0).
 // wallLoss24, latitude, twg and reserved are accepted and not used.
 DIZEDOZEV_API void GetHL_OutWindow_Angle_v2012(
     int32_t direction, float area, float k, float tn, const float* profile24, int32_t industry, float height,

@@ -192,7 +192,8 @@ TEST_F(BookDefaultsTest, SectionsWithNothingToShowSayWhy)
 
 TEST_F(BookDefaultsTest, WithNoDayTickedTheNotesNameTheDaysOfTheLargestLoads)
 {
-    // Each room cools most on 20 July (day 200) and loses most heat on 21 January (day 20).
+    // Each room cools most on 20 July (day 200) and loses most heat on 21 January (day 20); under
+    // heating it gains most on 20 July.
     class PeakDayEngine : public CRoomLoadEngineBase
     {
     public:
@@ -209,6 +210,8 @@ TEST_F(BookDefaultsTest, WithNoDayTickedTheNotesNameTheDaysOfTheLargestLoads)
                 auto* days = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
                 days[20].Hourly[0][6] = -800;
                 days[300].Hourly[0][6] = -700;
+                // A summer afternoon's larger gain is no heating load.
+                days[200].Hourly[0][14] = 900;
             }
             return true;
         }
