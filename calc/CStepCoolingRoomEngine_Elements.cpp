@@ -281,6 +281,24 @@ private:
     }
     void OutsideRoof(const CLIB_LayeredConstruction& record, const CConductionResponses::SResponse& response,
                      double area, int32_t color, const ACStep& s, float* out) const;
+    // A winter step counts the moisture of people, equipment and food times the winter gain
+    // coefficient, as the library counts their heat: both or neither.
+    void WinterMoisture(const ACStep& s, float* moisture) const
+    {
+        if (s.Winter != 1)
+            return;
+        for (int h = 0; h < Hours; ++h)
+            moisture[h] = Narrow(moisture[h] * static_cast<double>(m_context.WinterGainFactor));
+    }
+    // Tells the library the season of the step whose walls, roofs and openings follow: a month or
+    // day the pass treats as summer keeps the sun on them, however cool its air.
+    void EnterSeason(const ACStep& s) const
+    {
+        if (s.Winter == m_season)
+            return;
+        m_library.SetStepSeason(s.Winter);
+        m_season = s.Winter;
+    }
 
     CCalculate_Manager& m_manager;
     CCalcLibraryBase& m_library;
@@ -288,6 +306,8 @@ private:
     const CRoom& m_room;
     const ACStepPass& m_pass;
     StepRecord* m_records;
+    // The season last handed to the library; none yet.
+    mutable int32_t m_season = -2;
 };
 
 void CStepElementPass::Run(CCalculate_Room& room)
@@ -346,6 +366,7 @@ void CStepElementPass::OutsideRoof(const CLIB_LayeredConstruction& record,
 {
     const OuterBlock o = ACStepArgs::Outer(m_pass, s);
     const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
+    EnterSeason(s);
     m_library.GetCL_OutEnclose_Roof(
         o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, Season(s, record.K_S, record.K_W),
         response.Beta, Season(s, response.Lag[0], response.Lag[1]), Narrow(area), color, m_pass.Steady, out,
@@ -764,6 +785,7 @@ void CStepElementPass::OutsideOpening(const SOutsideOpening& o, const ACStep& s,
     const float k = Season(s, o.KS, o.KW);
     const int32_t roomType = m_room.RoomType;
     const float* c = m_pass.OrientationCoef;
+    EnterSeason(s);
     m_library.GetCL_OutEnclose_Window(ob.Latitude, ob.Twg, ob.Twk, ob.TwgDay, ob.Peak, ob.SummerRoom, ob.Room,
                                       roomType, k, o.Area, m_pass.Steady, a, t.Height, t.Elevation,
                                       t.WinterWind, t.SummerWind, t.Month);
@@ -866,6 +888,7 @@ void CStepElementPass::OutsideWalls(CCalculate_Room& room)
             const OuterBlock o = ACStepArgs::Outer(m_pass, s);
             const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
             float out[Hours]{};
+            EnterSeason(s);
             m_library.GetCL_OutEnclose_Wall_v2005_Angle(
                 o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, wall.Direction,
                 Season(s, record->K_S, record->K_W), response.Beta,

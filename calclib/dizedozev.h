@@ -47,6 +47,13 @@ DIZEDOZEV_API void SetOrientationCoefficients(float north, float east, float sou
 // projection floors and gap walls passes through, whose calls carry no room type. Kept until set
 // again or ResetDesignContext.
 DIZEDOZEV_API void SetRoomType(int32_t roomType);
+// The season of the step that the air-conditioning calls of outside walls, roofs, attics, doors,
+// windows and curtain walls that follow belong to: 0 a summer step, 1 a winter step, anything else
+// (-1, the start value) not known. A summer step keeps the cooling regime (sol-air on walls and
+// roofs, no orientation correction) whatever its daily mean outdoor air; a winter step, and a step
+// of unknown season, takes the heating regime when its daily mean is below the room temperature.
+// Kept until set again or ResetDesignContext.
+DIZEDOZEV_API void SetStepSeason(int32_t winter);
 // 1 (the start value): what many calls share – the outdoor air of a day's hours, the sun on a
 // surface over a day, the load of an element or gain per unit of its size (K·A, g·A, W, m³/h) – is
 // computed once and found again by everything it depends on; SetDesignContext and
@@ -231,10 +238,11 @@ DIZEDOZEV_API void GetCL_PumpAndPipe(double waterFlow, double pumpRise, double p
 // periodic response: the caller passes those of Get_WallPeriodicResponse for a construction with
 // layers, else the construction's own.
 // Outside walls, doors, windows and curtain walls work in one of three regimes:
-//   cooling regime (daily mean outdoor ≥ room temperature): walls K·A·(t_wl(τ) − t_n), t_wl the
-//     sol-air temperature (absorptance 0.70) through beta and xi; openings K·A·(t(τ) − t_n).
-//   heating regime (daily mean below the room temperature): K·A·(t(τ) − t_n), times (1 + x_ch) on
-//     the hours of loss.
+//   cooling regime (a summer step of SetStepSeason, or daily mean outdoor ≥ room temperature):
+//     walls K·A·(t_wl(τ) − t_n), t_wl the sol-air temperature (absorptance 0.70) through beta and
+//     xi; openings K·A·(t(τ) − t_n).
+//   heating regime (daily mean below the room temperature in a step not known as summer):
+//     K·A·(t(τ) − t_n), times (1 + x_ch) on the hours of loss.
 //   steady = 1: K·A·(twk − t_n), times (1 + x_ch) when a loss, the same at every hour.
 // Roofs take the roof colour's absorptance and the long-wave loss of a horizontal surface, and no x_ch.
 // Solar through glazing: the clear sky of the design context (daily: the measured global horizontal

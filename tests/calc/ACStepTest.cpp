@@ -199,6 +199,7 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
         EXPECT_FLOAT_EQ(wall.Real(9), summerMonth ? 1.0 : 3.0) << "K by the summer months, not the climate";
         EXPECT_EQ(wall.Int(13), 0) << "steady";
         EXPECT_EQ(wall.Int(19), m + 1);
+        EXPECT_EQ(wall.StepSeason, 1) << "the library hears the month's season";
         EXPECT_EQ(solar[m].Int(13), 1) << "winter flag of the month";
         EXPECT_EQ(solar[m].Int(15), m + 1);
         EXPECT_EQ(solar[m].Int(16), 21);
@@ -324,7 +325,9 @@ TEST_F(ACStepTest, DailyCallsCarryEachDaysWeatherScheduleAndSeasonColumns)
     const QList<RecordedCall> solar = m_library.CallsOf(QStringLiteral("GetCL_OutEnclose_Solar_Daily_Angle"));
     const QList<RecordedCall> people = m_library.CallsOf(QStringLiteral("GetCL_Person"));
     const QList<RecordedCall> grounds = m_library.CallsOf(QStringLiteral("GetCL_Ground"));
+    const QList<RecordedCall> windows = m_library.CallsOf(QStringLiteral("GetCL_OutEnclose_Window_2014_Angle"));
     ASSERT_EQ(walls.size(), 2 * kDays) << "a winter and a summer pass";
+    ASSERT_EQ(windows.size(), 2 * kDays);
     ASSERT_EQ(solar.size(), 2 * kDays);
     ASSERT_EQ(people.size(), 2 * kDays);
     ASSERT_EQ(grounds.size(), 2 * kDays);
@@ -353,6 +356,10 @@ TEST_F(ACStepTest, DailyCallsCarryEachDaysWeatherScheduleAndSeasonColumns)
             EXPECT_FLOAT_EQ(wall.Real(7), room) << "the pass's indoor state";
             EXPECT_DOUBLE_EQ(wall.Real(9), c.K) << "K by the day, in both passes";
             EXPECT_EQ(wall.Int(19), c.Month);
+            // A summer day keeps the sun on the wall and the window in both passes, however cool
+            // its air; a winter day may take the heating method.
+            EXPECT_EQ(wall.StepSeason, c.K == 3.0 ? 1 : 0);
+            EXPECT_EQ(windows[i].StepSeason, c.K == 3.0 ? 1 : 0);
 
             const RecordedCall& sun = solar[i];
             EXPECT_EQ(sun.Int(13), c.K == 3.0 ? 1 : 0) << "winter flag";
