@@ -572,6 +572,7 @@ void CStepElementPass::People(CCalculate_Room& room)
                                schedule, r[PeopleTotal], r[PeopleSensible]);
         m_library.GetDL_Person(area, m_context.PersonsPerArea, s.IndoorTemp, people.LaborType, cluster,
                                schedule, r[PeopleMoisture]);
+        WinterMoisture(s, r[PeopleMoisture]);
         Plus(r[PeopleTotal]);
         Plus(r[PeopleSensible]);
         Plus(r[PeopleMoisture]);
@@ -614,6 +615,7 @@ void CStepElementPass::HeatingEquipment(CCalculate_Room& room)
                 Narrow(equipment.VentilationCoefficient), m_pass.Steady, s.Winter, m_context.WinterGainFactor,
                 schedule, out);
             m_library.GetDL_Equipment(m_room.RoomType, Narrow(equipment.HumidityLoad), schedule, moisture);
+            WinterMoisture(s, moisture);
             Plus(out);
             Plus(moisture);
             Add(Record(i)[HeatingEquipmentLoad], out);
@@ -640,6 +642,7 @@ void CStepElementPass::ElectricEquipment(CCalculate_Room& room)
                 Narrow(equipment.ElectromotorEfficient), equipment.EquipmentLocation, m_pass.Steady, s.Winter,
                 m_context.WinterGainFactor, schedule, out);
             m_library.GetDL_Equipment(m_room.RoomType, Narrow(equipment.HumidityLoad), schedule, moisture);
+            WinterMoisture(s, moisture);
             Plus(out);
             Plus(moisture);
             Add(Record(i)[ElectricLoad], out);
@@ -716,6 +719,7 @@ void CStepElementPass::Food(CCalculate_Room& room)
             m_library.GetCL_Addition_Food(food.PeopleQuantity, cluster, m_pass.Steady, s.Winter,
                                           m_context.WinterGainFactor, schedule, out);
             m_library.GetDL_Addition_Food(food.PeopleQuantity, cluster, schedule, moisture);
+            WinterMoisture(s, moisture);
             Plus(out);
             Plus(moisture);
             Add(Record(i)[FoodLoad], out);

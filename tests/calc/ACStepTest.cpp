@@ -388,6 +388,7 @@ TEST_F(ACStepTest, DailyLoadsTakeThePlusFactorLeaveWinterSunOutAndFollowTheSchem
     SetDefault(QStringLiteral("ContainSunSolarWinter"), QStringLiteral("0"));
     SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("20"));
     SetDefault(QStringLiteral("ACLoadPlusPercent"), QStringLiteral("50"));
+    SetDefault(QStringLiteral("WinterHeatGainCoefficient"), QStringLiteral("0.5"));
     FakeSchemes schemes;
     schemes.RoomId = R4->NodeId();
     for (int h = 0; h < 8; ++h)
@@ -405,10 +406,13 @@ TEST_F(ACStepTest, DailyLoadsTakeThePlusFactorLeaveWinterSunOutAndFollowTheSchem
         EXPECT_FLOAT_EQ(summer[34][h], 2.4f) << "window: conduction and solar";
         EXPECT_FLOAT_EQ(winter[50][h], 0.0f) << "no winter sun";
         EXPECT_FLOAT_EQ(winter[34][h], 1.2f) << "window conduction alone";
+        // The people's moisture of a winter day counts times the winter gain coefficient, as the
+        // library counts their heat.
+        EXPECT_FLOAT_EQ(summer[19][h], 1.2f);
+        EXPECT_FLOAT_EQ(winter[19][h], 0.6f);
         for (const auto* day : {&winter, &summer}) {
             EXPECT_FLOAT_EQ((*day)[17][h], 1.2f);
             EXPECT_FLOAT_EQ((*day)[18][h], 2.4f);
-            EXPECT_FLOAT_EQ((*day)[19][h], 1.2f);
             EXPECT_FLOAT_EQ((*day)[12][h], 2.4f);
             EXPECT_FLOAT_EQ((*day)[51][h], 1.0f) << "the airflow takes no plus factor";
         }
