@@ -160,6 +160,9 @@ public:
     virtual void SetRoomOpeningArea(float area) = 0;
     // The room response of the outside walls, roofs, projection floors and gap walls that follow.
     virtual void SetRoomType(int32_t roomType) = 0;
+    // Whether the steps of the outside walls, roofs and openings that follow are summer (0) or
+    // winter (1) steps: a summer step keeps the sun on its walls and roofs.
+    virtual void SetStepSeason(int32_t winter) = 0;
     virtual void SetOrientationCoefficients(float north, float east, float southEast, float south) = 0;
     virtual void GetHL_OutWall_Angle_v2012(int32_t direction, float area, float k, float tn,
                                            const float* profile24, int32_t industry, float height,

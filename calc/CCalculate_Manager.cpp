@@ -452,6 +452,7 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
     bool incomplete = false;
     CIndexArea::Reset();
     m_gainCheck = CInternalGainCheck();
+    m_winterGainNote.Clear();
 
     m_occupantCheck.Clear();
     const int kind = BuildCalcStructure(item);
@@ -503,6 +504,7 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
     }
     CIndexArea::SetBuildingArea(kind == 0 ? areaSum : nodeArea);
     m_gainCheck.Report();
+    m_winterGainNote.Report();
     if (incomplete)
         return -1;
     if (m_estimateEngine)
@@ -515,6 +517,7 @@ void CCalculate_Manager::ReportRoomWarnings()
 {
     m_gainCheck.Report();
     m_occupantCheck.Report();
+    m_winterGainNote.Report();
 }
 
 bool CCalculate_Manager::CalculateRoomLoads(CCalculate_Room& room, const CElementDetailCallback& detail)

@@ -4,6 +4,7 @@
 #include "calc/CConductionResponses.h"
 #include "calc/CInternalGainCheck.h"
 #include "calc/COccupantCheck.h"
+#include "calc/CWinterGainNote.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/CRunInputCheck.h"
 #include "calc/CRunSchedules.h"
@@ -97,8 +98,11 @@ public:
     void CalculatePumpAndPipeLoad(CCalculate_Building& building);
     // Posts the warnings of the rooms calculated room by room outside Calculate (a book's
     // sections) that Calculate posts at its end: people and lighting without their elements, rooms
-    // without people; each room once.
+    // without people, the winter gain coefficients of the step cooling types; each room once.
     void ReportRoomWarnings();
+    // The winter gain coefficients the rooms of the run used (step cooling types), which the
+    // room engines note and the load summary says again.
+    CWinterGainNote& WinterGainNote() { return m_winterGainNote; }
     // Replaces the engines of the design types by one (not owned; null restores them).
     void SetRoomEngine(CRoomLoadEngineBase* engine) { m_roomEngine = engine; }
     // The frame every engine runs a room in: false when the run was stopped; a room that has its
@@ -301,6 +305,7 @@ private:
     CRunInputCheck m_inputCheck;
     CInternalGainCheck m_gainCheck;
     COccupantCheck m_occupantCheck; // rooms without people, warned when the run ends
+    CWinterGainNote m_winterGainNote;
     bool m_checkInputs = true;
     int m_invalidRoomCount = 0; // refusals, a room counted each time
     QSet<QString> m_invalidRooms; // their paths

@@ -6,9 +6,11 @@ const CResultLayout& CCalculate_Result_IsHeatingLoadStepCalculation::Layout()
 {
     static const CResultLayout layout = [] {
         constexpr int arrays = 33;
+        // The heating load of a day is its largest loss: a warm hour's gain is no heating load,
+        // and a day that only gains has none (0).
         std::vector<SPeakRule> peaks;
         for (int k = 0; k < arrays; ++k)
-            peaks.push_back({k, k, 0});
+            peaks.push_back({k, k, 2});
         const std::vector<int> all = CResultLayout::Indexes(arrays);
         return CResultLayout(Hours, all, all, std::move(peaks), all);
     }();

@@ -1,7 +1,8 @@
 #pragma once
 #include "calc/CHourlyResultRecord.h"
 
-// Peaks of one heating record: field k the peak of array k (all values).
+// Peaks of one heating record: field k the largest loss of array k (its most negative value; 0
+// when no hour loses heat).
 struct TotalValue_Result_IsHeatingLoadStepCalculation
 {
     static constexpr int ValueCount = 33;

@@ -86,6 +86,7 @@ void OpeningConduction(CCalcLibraryBase& library, const ACDesignConditions& c, A
     const OuterBlock o = Outer(c, s);
     const OutdoorTail t = Tail(c, s);
     const int32_t steady = c.SteadyFlag(s);
+    library.SetStepSeason(ACDesignConditions::WinterFlag(s));
     library.GetCL_OutEnclose_Window(o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room,
                                     roomType, static_cast<float>(k), static_cast<float>(area), steady, out,
                                     t.Height, t.Elevation, t.WinterWind, t.SummerWind, t.Month);
@@ -264,6 +265,8 @@ void CDetailedCoolingRoomEngine::CalculateACOutsideWalls(RoomCalcContext& contex
             const OutdoorTail t = Tail(conditions, s);
             const bool summer = s == Summer;
             float* out = summer ? wallS : wallW;
+            // The summer design day keeps the sun on the wall however cool the place's summer.
+            library.SetStepSeason(ACDesignConditions::WinterFlag(s));
             library.GetCL_OutEnclose_Wall_v2005_Angle(
                 o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, wall.Direction,
                 static_cast<float>(summer ? record->K_S : record->K_W), response.Beta, response.Lag[s],

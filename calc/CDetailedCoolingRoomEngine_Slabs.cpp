@@ -146,6 +146,7 @@ void RoofCall(CCalcLibraryBase& library, const ACDesignConditions& c, ACSeason s
 {
     const OuterBlock o = Outer(c, s);
     const OutdoorTail t = Tail(c, s);
+    library.SetStepSeason(ACDesignConditions::WinterFlag(s));
     library.GetCL_OutEnclose_Roof(o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room,
                                   layers.K[s], layers.Beta, layers.Kesi[s], static_cast<float>(area), color,
                                   c.SteadyFlag(s), out, t.Height, t.Elevation, t.WinterWind, t.SummerWind,

@@ -372,6 +372,11 @@ void CDizedozevLibrary::SetRoomType(int32_t roomType)
     ::SetRoomType(roomType);
 }
 
+void CDizedozevLibrary::SetStepSeason(int32_t winter)
+{
+    ::SetStepSeason(winter);
+}
+
 void CDizedozevLibrary::SetOrientationCoefficients(float north, float east, float southEast, float south)
 {
     ::SetOrientationCoefficients(north, east, southEast, south);

@@ -154,6 +154,7 @@ public:
     void GetDB12_Heating(float twg, float rangeSummer, float twn, float* out12x24) override;
     void SetRoomOpeningArea(float area) override;
     void SetRoomType(int32_t roomType) override;
+    void SetStepSeason(int32_t winter) override;
     void SetOrientationCoefficients(float north, float east, float southEast, float south) override;
     void GetHL_OutWall_Angle_v2012(int32_t direction, float area, float k, float tn, const float* profile24,
                                    int32_t industry, float height, float gradient, float coefNorth,

@@ -420,6 +420,9 @@ void CLoadSummary::Output(CTreeItem* item)
         return;
     case 4:
     case 5:
+        // What the winter months or days leave out shows in no figure: said before them.
+        for (const QString& line : m_manager.WinterGainNote().Lines())
+            PostSummaryLine(QStringLiteral("注：") + line);
         PrintSteps(&run.As<CCalculate_Result_IsACLoadStepCalculation>(), ResultStepCount(designType), kind,
                    &CLoadSummary::OutputStep);
         return;

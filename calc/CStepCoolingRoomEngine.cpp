@@ -15,6 +15,7 @@
 #include "model/CRoom.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -106,6 +107,8 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
     const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
     SMonthlyClimate climate;
     BuildMonthlyClimate(m_manager.CalcLibrary(), weather, *context.Room, climate);
+    m_manager.WinterGainNote().AddRoom(
+        4, context, std::any_of(std::begin(climate.Winter), std::end(climate.Winter), [](int w) { return w == 1; }));
 
     ACStepPass pass = ACStepArgs::PassOf(context, m_manager.StoreyElevation());
     pass.Steady = context.WinterSteady != 0 ? 1 : 0;

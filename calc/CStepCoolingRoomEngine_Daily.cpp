@@ -13,6 +13,7 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -99,6 +100,9 @@ void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCal
     library.GetAverageWD(&weather.HourlyData[0][0], climate->DaySeries1, climate->DaySeries2, dailyMinimum);
     for (int d = 0; d < kDays; ++d)
         climate->WinterDay[d] = climate->IndoorTemp[d] == winterTemp ? 1 : 0;
+    m_manager.WinterGainNote().AddRoom(kDesignType, context,
+                                       std::any_of(std::begin(climate->WinterDay), std::end(climate->WinterDay),
+                                                   [](int w) { return w == 1; }));
     for (int d = 0; d < kDays; ++d)
         climate->DayType[d] = kWeekDayTypes[d % 7];
 

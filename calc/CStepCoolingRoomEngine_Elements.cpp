@@ -281,6 +281,24 @@ private:
     }
     void OutsideRoof(const CLIB_LayeredConstruction& record, const CConductionResponses::SResponse& response,
                      double area, int32_t color, const ACStep& s, float* out) const;
+    // A winter step counts the moisture of people, equipment and food times the winter gain
+    // coefficient, as the library counts their heat: both or neither.
+    void WinterMoisture(const ACStep& s, float* moisture) const
+    {
+        if (s.Winter != 1)
+            return;
+        for (int h = 0; h < Hours; ++h)
+            moisture[h] = Narrow(moisture[h] * static_cast<double>(m_context.WinterGainFactor));
+    }
+    // Tells the library the season of the step whose walls, roofs and openings follow: a month or
+    // day the pass treats as summer keeps the sun on them, however cool its air.
+    void EnterSeason(const ACStep& s) const
+    {
+        if (s.Winter == m_season)
+            return;
+        m_library.SetStepSeason(s.Winter);
+        m_season = s.Winter;
+    }
 
     CCalculate_Manager& m_manager;
     CCalcLibraryBase& m_library;
@@ -288,6 +306,8 @@ private:
     const CRoom& m_room;
     const ACStepPass& m_pass;
     StepRecord* m_records;
+    // The season last handed to the library; none yet.
+    mutable int32_t m_season = -2;
 };
 
 void CStepElementPass::Run(CCalculate_Room& room)
@@ -346,6 +366,7 @@ void CStepElementPass::OutsideRoof(const CLIB_LayeredConstruction& record,
 {
     const OuterBlock o = ACStepArgs::Outer(m_pass, s);
     const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
+    EnterSeason(s);
     m_library.GetCL_OutEnclose_Roof(
         o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, Season(s, record.K_S, record.K_W),
         response.Beta, Season(s, response.Lag[0], response.Lag[1]), Narrow(area), color, m_pass.Steady, out,
@@ -551,6 +572,7 @@ void CStepElementPass::People(CCalculate_Room& room)
                                schedule, r[PeopleTotal], r[PeopleSensible]);
         m_library.GetDL_Person(area, m_context.PersonsPerArea, s.IndoorTemp, people.LaborType, cluster,
                                schedule, r[PeopleMoisture]);
+        WinterMoisture(s, r[PeopleMoisture]);
         Plus(r[PeopleTotal]);
         Plus(r[PeopleSensible]);
         Plus(r[PeopleMoisture]);
@@ -593,6 +615,7 @@ void CStepElementPass::HeatingEquipment(CCalculate_Room& room)
                 Narrow(equipment.VentilationCoefficient), m_pass.Steady, s.Winter, m_context.WinterGainFactor,
                 schedule, out);
             m_library.GetDL_Equipment(m_room.RoomType, Narrow(equipment.HumidityLoad), schedule, moisture);
+            WinterMoisture(s, moisture);
             Plus(out);
             Plus(moisture);
             Add(Record(i)[HeatingEquipmentLoad], out);
@@ -619,6 +642,7 @@ void CStepElementPass::ElectricEquipment(CCalculate_Room& room)
                 Narrow(equipment.ElectromotorEfficient), equipment.EquipmentLocation, m_pass.Steady, s.Winter,
                 m_context.WinterGainFactor, schedule, out);
             m_library.GetDL_Equipment(m_room.RoomType, Narrow(equipment.HumidityLoad), schedule, moisture);
+            WinterMoisture(s, moisture);
             Plus(out);
             Plus(moisture);
             Add(Record(i)[ElectricLoad], out);
@@ -695,6 +719,7 @@ void CStepElementPass::Food(CCalculate_Room& room)
             m_library.GetCL_Addition_Food(food.PeopleQuantity, cluster, m_pass.Steady, s.Winter,
                                           m_context.WinterGainFactor, schedule, out);
             m_library.GetDL_Addition_Food(food.PeopleQuantity, cluster, schedule, moisture);
+            WinterMoisture(s, moisture);
             Plus(out);
             Plus(moisture);
             Add(Record(i)[FoodLoad], out);
@@ -764,6 +789,7 @@ void CStepElementPass::OutsideOpening(const SOutsideOpening& o, const ACStep& s,
     const float k = Season(s, o.KS, o.KW);
     const int32_t roomType = m_room.RoomType;
     const float* c = m_pass.OrientationCoef;
+    EnterSeason(s);
     m_library.GetCL_OutEnclose_Window(ob.Latitude, ob.Twg, ob.Twk, ob.TwgDay, ob.Peak, ob.SummerRoom, ob.Room,
                                       roomType, k, o.Area, m_pass.Steady, a, t.Height, t.Elevation,
                                       t.WinterWind, t.SummerWind, t.Month);
@@ -866,6 +892,7 @@ void CStepElementPass::OutsideWalls(CCalculate_Room& room)
             const OuterBlock o = ACStepArgs::Outer(m_pass, s);
             const OutdoorTail t = ACStepArgs::Tail(m_pass, s);
             float out[Hours]{};
+            EnterSeason(s);
             m_library.GetCL_OutEnclose_Wall_v2005_Angle(
                 o.Latitude, o.Twg, o.Twk, o.TwgDay, o.Peak, o.SummerRoom, o.Room, wall.Direction,
                 Season(s, record->K_S, record->K_W), response.Beta,

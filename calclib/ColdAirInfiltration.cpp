@@ -80,6 +80,10 @@ double AirChangesByWalls(int32_t wallsWithWindows)
 
 double InfiltrationHeat(double airFlow, double roomTemp, double outdoorTemp)
 {
+    // Outdoor air at or above the room temperature takes no heat to warm: no loss, and no gain
+    // either (the method sizes the heating of cold air, not the cooling of warm air).
+    if (!(outdoorTemp < roomTemp))
+        return 0.0;
     return -kInfiltrationFactor * kInfiltrationCp * OutdoorAirDensity(outdoorTemp) * airFlow *
            (roomTemp - outdoorTemp);
 }

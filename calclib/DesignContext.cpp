@@ -67,6 +67,7 @@ void SetDesignContext(float longitude, float timeZone, float dailyRange, float c
     c.roomOpeningArea = g_context.roomOpeningArea;
     c.orientation = g_context.orientation;
     c.roomType = g_context.roomType;
+    c.stepSeason = g_context.stepSeason;
     c.hasLocation = std::isfinite(longitude) && std::isfinite(timeZone);
     c.longitude = Finite(longitude);
     c.timeZone = Finite(timeZone);
@@ -104,4 +105,9 @@ void SetRoomType(int32_t roomType)
 void SetOrientationCoefficients(float north, float east, float southEast, float south)
 {
     g_context.orientation = {Finite(north), Finite(east), Finite(southEast), Finite(south)};
+}
+
+void SetStepSeason(int32_t winter)
+{
+    g_context.stepSeason = winter == kStepSeasonSummer || winter == kStepSeasonWinter ? winter : kStepSeasonUnknown;
 }

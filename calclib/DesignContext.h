@@ -9,6 +9,11 @@
 
 namespace calclib {
 
+// Seasons of SetStepSeason.
+constexpr int32_t kStepSeasonUnknown = -1;
+constexpr int32_t kStepSeasonSummer = 0;
+constexpr int32_t kStepSeasonWinter = 1;
+
 struct DesignContext
 {
     bool hasLocation = false; // false: apparent solar time = clock time
@@ -28,6 +33,8 @@ struct DesignContext
     heating::OrientationCoefficients orientation;
     // Construction class of the room being calculated, for the opaque outside elements' response.
     int32_t roomType = tables::RtsMedium;
+    // The season of the step the air-conditioning envelope calls belong to (SetStepSeason).
+    int32_t stepSeason = kStepSeasonUnknown;
     DesignContext();
 };
 

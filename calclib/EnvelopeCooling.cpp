@@ -12,10 +12,10 @@
 //
 // Regimes of outside walls, doors, windows and curtain walls (the winter air-conditioning load is
 // the GB heating load at the winter air-conditioning design temperature):
-// - cooling regime, daily mean outdoor ≥ room: sol-air with decrement and lag, no orientation
-//   correction;
-// - heating regime, daily mean outdoor < room: outdoor air, K·A·(t(τ) − t_n)·(1 + x_ch) on the hours
-//   of loss;
+// - cooling regime, a summer step or daily mean outdoor ≥ room: sol-air with decrement and lag, no
+//   orientation correction; a cool summer day keeps the sun on its walls and roofs;
+// - heating regime, daily mean outdoor < room in a step not known as summer: outdoor air,
+//   K·A·(t(τ) − t_n)·(1 + x_ch) on the hours of loss;
 // - steady: K·A·(t_wk − t_n)·(1 + x_ch) when a loss, all hours alike.
 // Roofs, floors over outdoor air and gap walls take no orientation correction.
 
@@ -58,7 +58,10 @@ struct Step
     double winterDesign = 0.0; // t_wk, the outdoor temperature of the steady state
     double room = 0.0;
 
-    bool HeatingRegime() const { return mean < room; }
+    bool HeatingRegime() const
+    {
+        return CurrentDesignContext().stepSeason != kStepSeasonSummer && mean < room;
+    }
     // The outdoor air of every hour, ℃.
     void Outdoor(double out[24]) const { DesignDayProfile(mean, range, out); }
 };

@@ -103,16 +103,20 @@ void BasicLoss(const Element& e, const double outdoor[24], double q1[24])
         q1[h] = factor * (e.roomTemp - outdoor[h]);
 }
 
-// Transmission loss of every hour into transmission[], and the detail tail. The parts of the loss
-// are worked out only for a caller that asked for them.
+// Transmission loss of every hour into transmission[], and the detail tail. The additions raise a
+// loss; an hour whose far side is warmer gains heat, which they do not scale (they are margins of
+// the heating load, not of a gain). The parts of the loss are worked out only for a caller that
+// asked for them.
 void Transmission(const Element& e, const double outdoor[24], const DetailTail& tail, double transmission[24])
 {
     const double additions = 1.0 + e.orientation + e.wind + e.door;
     const double factor = additions * (1.0 + e.height) * (1.0 + e.intermittent);
-    double q1[24];
+    double q1[24], lossShare[24];
     BasicLoss(e, outdoor, q1);
-    for (int h = 0; h < 24; ++h)
-        transmission[h] = q1[h] * factor;
+    for (int h = 0; h < 24; ++h) {
+        lossShare[h] = q1[h] < 0.0 ? 1.0 : 0.0;
+        transmission[h] = q1[h] < 0.0 ? q1[h] * factor : q1[h];
+    }
     const double alpha = e.adjacency.side == FarSide::Unheated ? e.adjacency.alpha : 1.0;
     StoreScalar(tail.rate1, e.k);
     StoreScalar(tail.rate2, alpha);
@@ -124,8 +128,8 @@ void Transmission(const Element& e, const double outdoor[24], const DetailTail& 
         return;
     double qOrientation[24], qWind[24], qRest[24];
     for (int h = 0; h < 24; ++h) {
-        qOrientation[h] = q1[h] * e.orientation;
-        qWind[h] = q1[h] * e.wind;
+        qOrientation[h] = q1[h] * e.orientation * lossShare[h];
+        qWind[h] = q1[h] * e.wind * lossShare[h];
         qRest[h] = transmission[h] - q1[h] - qOrientation[h] - qWind[h];
     }
     Store(tail.block1, 24, qOrientation);

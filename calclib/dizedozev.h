@@ -47,6 +47,13 @@ DIZEDOZEV_API void SetOrientationCoefficients(float north, float east, float sou
 // projection floors and gap walls passes through, whose calls carry no room type. Kept until set
 // again or ResetDesignContext.
 DIZEDOZEV_API void SetRoomType(int32_t roomType);
+// The season of the step that the air-conditioning calls of outside walls, roofs, attics, doors,
+// windows and curtain walls that follow belong to: 0 a summer step, 1 a winter step, anything else
+// (-1, the start value) not known. A summer step keeps the cooling regime (sol-air on walls and
+// roofs, no orientation correction) whatever its daily mean outdoor air; a winter step, and a step
+// of unknown season, takes the heating regime when its daily mean is below the room temperature.
+// Kept until set again or ResetDesignContext.
+DIZEDOZEV_API void SetStepSeason(int32_t winter);
 // 1 (the start value): what many calls share – the outdoor air of a day's hours, the sun on a
 // surface over a day, the load of an element or gain per unit of its size (K·A, g·A, W, m³/h) – is
 // computed once and found again by everything it depends on; SetDesignContext and
@@ -231,10 +238,11 @@ DIZEDOZEV_API void GetCL_PumpAndPipe(double waterFlow, double pumpRise, double p
 // periodic response: the caller passes those of Get_WallPeriodicResponse for a construction with
 // layers, else the construction's own.
 // Outside walls, doors, windows and curtain walls work in one of three regimes:
-//   cooling regime (daily mean outdoor ≥ room temperature): walls K·A·(t_wl(τ) − t_n), t_wl the
-//     sol-air temperature (absorptance 0.70) through beta and xi; openings K·A·(t(τ) − t_n).
-//   heating regime (daily mean below the room temperature): K·A·(t(τ) − t_n), times (1 + x_ch) on
-//     the hours of loss.
+//   cooling regime (a summer step of SetStepSeason, or daily mean outdoor ≥ room temperature):
+//     walls K·A·(t_wl(τ) − t_n), t_wl the sol-air temperature (absorptance 0.70) through beta and
+//     xi; openings K·A·(t(τ) − t_n).
+//   heating regime (daily mean below the room temperature in a step not known as summer):
+//     K·A·(t(τ) − t_n), times (1 + x_ch) on the hours of loss.
 //   steady = 1: K·A·(twk − t_n), times (1 + x_ch) when a loss, the same at every hour.
 // Roofs take the roof colour's absorptance and the long-wave loss of a horizontal surface, and no x_ch.
 // Solar through glazing: the clear sky of the design context (daily: the measured global horizontal
@@ -344,7 +352,8 @@ DIZEDOZEV_API void GetCL_BasementWall(float room, float groundSide, float k, flo
 // ---- Heating ------------------------------------------------------------------------------------
 // Steady heat loss of the GB 50736-2012 method, hour by hour over the outdoor profile t(τ):
 //   Q1 = −α·K·A·(t_n − t(τ))                       basic loss (negative = loss)
-//   Q  = Q1·(1 + x_ch + x_f + x_m)·(1 + x_g)·(1 + x_j)
+//   Q  = Q1·(1 + x_ch + x_f + x_m)·(1 + x_g)·(1 + x_j)   on the hours of loss (Q1 < 0);
+//   Q  = Q1 on an hour whose far side is warmer: a gain takes no addition
 // α temperature-difference correction, x_ch orientation, x_f wind, x_m outside-door, x_g height
 // (2 %/m above 4 m, ≤ 15 %, civil rooms) and x_j intermittent addition. Industrial rooms (industry
 // ≠ 0) higher than 4 m take t_n from the temperature gradient (GB 50019) instead of x_g.
@@ -374,6 +383,7 @@ DIZEDOZEV_API void GetHL_OutWall_Angle_v2012(int32_t direction, float area, floa
 // coefficient C_r (by partitionType; 5 takes thermalPressureCoef) and the stack of a building of
 // buildingHeight with its stair well at shaftTemp; simplified ≠ 0 leaves out the stack. estimation ≠ 0
 // uses air changes by the number of walls with windows instead, shared by SetRoomOpeningArea.
+// An hour whose outdoor air is not colder than the room has no infiltration heat (0).
 // wallLoss24, latitude, twg and reserved are accepted and not used.
 DIZEDOZEV_API void GetHL_OutWindow_Angle_v2012(
     int32_t direction, float area, float k, float tn, const float* profile24, int32_t industry, float height,

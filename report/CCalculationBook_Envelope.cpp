@@ -3,9 +3,14 @@
 
 #include "calc/CCalculate_Building.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CCalculate_Room.h"
+#include "calc/CCalculate_Storey.h"
+#include "calc/CWinterGainNote.h"
 #include "calc/ResultByType.h"
 #include "library/CLibraryRecords.h"
 #include "model/CEnvelopeElement.h"
+#include "model/CRoom.h"
+#include "model/TInitalizationManage.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "report/COutputParams.h"
@@ -17,6 +22,25 @@
 #include <iterator>
 
 namespace {
+
+// The winter gain coefficient of the monthly and daily cooling types, which no figure shows: the
+// project's, and each room's own that differs from it.
+QStringList WinterGainLines(CCalculate_Manager& manager, int designType)
+{
+    const auto text = [](double value) { return QString::number(value, 'f', 2); };
+    const double project = TInitalizationManage::Current().GetInitNumber(QStringLiteral("WinterHeatGainCoefficient"));
+    QStringList lines{CWinterGainNote::ProjectText(designType, project) + QStringLiteral("。")};
+    for (const auto& building : manager.Buildings())
+        for (const auto& storey : building->Storeys)
+            for (const auto& room : storey->Rooms)
+                if (const auto* element = dynamic_cast<CRoom*>(room->Entry.GetElement()))
+                    if (element->Is_WinterHeatGainCoefficient != 0 &&
+                        text(element->WinterHeatGainCoefficient) != text(project))
+                        lines << CWinterGainNote::RoomText(designType, CCalculate_Manager::NodePath(room->Entry, false),
+                                                           element->WinterHeatGainCoefficient) +
+                                     QStringLiteral("。");
+    return lines;
+}
 constexpr const char* kRealFormat = "%.2f";
 const char* const kEnvelopeFields[] = {"EncloseName", "Name", "Deta",  "K", "Beta",      "v",
                                        "Kesi",        "vn",   "Kesin", "D", "ChuanReZhu"};
@@ -379,6 +403,8 @@ CQORReport* CCalculationBook::BuildFormulaSection()
     // A missing text costs this section its text, not the rest of the book.
     if (!ReadFormulaLines(path, lines))
         lines = QStringList{QStringLiteral("无法读取计算方法及公式文件%1").arg(path)};
+    if (const int designType = CurrentDesignType(); designType == 4 || designType == 5)
+        lines << QString() << WinterGainLines(m_manager, designType);
     for (int i = 0; i < lines.size(); ++i)
         report->SetReportCell(i, 0, lines.at(i));
     return report;

@@ -178,7 +178,7 @@ QString CCalculationBook::PeakStepsText()
             heatingPeak = FindPeakValue(record.Hourly[2], 24, 2);
         } else {
             const auto& record = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(total.Get())[step];
-            heatingPeak = -std::fabs(FindPeakValue(record.Hourly[0], 24, 0));
+            heatingPeak = FindPeakValue(record.Hourly[0], 24, 2);
         }
         if (coolingPeak > cooling) {
             cooling = coolingPeak;

@@ -417,6 +417,13 @@ TEST_F(ACEnvelopeTest, OutsideWallOpeningsAndCurtainWallPassTheirArgumentLists)
     opening(curtainK, 12.5, 7, 10, 0.625, {I(1), I(1), I(4)}, {F(0), F(0), F(0), F(0), F(0), F(0)}, 0);
 
     ExpectCalls(Library.Calls, expected);
+    // Each call tells the library its design day's season: the summer day keeps the sun on the
+    // wall whatever the place's summer air, the winter day may take the heating method.
+    for (const QString& name : {window, window2014, QStringLiteral("GetCL_OutEnclose_Wall_v2005_Angle")}) {
+        const QList<RecordedCall> calls = Library.CallsOf(name);
+        for (int i = 0; i < calls.size(); ++i)
+            EXPECT_EQ(calls[i].StepSeason, i % 2) << name.toStdString() << " " << i;
+    }
 }
 
 TEST_F(ACEnvelopeTest, SlabsRoofsGroundAndInnerEnvelopePassTheirArgumentLists)
@@ -514,6 +521,11 @@ TEST_F(ACEnvelopeTest, SlabsRoofsGroundAndInnerEnvelopePassTheirArgumentLists)
     });
 
     ExpectCalls(Library.Calls, expected);
+    // Attic and roof, summer then winter, each with its season.
+    const QList<RecordedCall> roofs = Library.CallsOf(roofFn);
+    ASSERT_EQ(roofs.size(), 4);
+    for (int i = 0; i < roofs.size(); ++i)
+        EXPECT_EQ(roofs[i].StepSeason, i % 2) << i;
     EXPECT_NEAR(roofArea, 10, 1e-6);
 }
 

@@ -199,6 +199,7 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
         EXPECT_FLOAT_EQ(wall.Real(9), summerMonth ? 1.0 : 3.0) << "K by the summer months, not the climate";
         EXPECT_EQ(wall.Int(13), 0) << "steady";
         EXPECT_EQ(wall.Int(19), m + 1);
+        EXPECT_EQ(wall.StepSeason, 1) << "the library hears the month's season";
         EXPECT_EQ(solar[m].Int(13), 1) << "winter flag of the month";
         EXPECT_EQ(solar[m].Int(15), m + 1);
         EXPECT_EQ(solar[m].Int(16), 21);
@@ -324,7 +325,9 @@ TEST_F(ACStepTest, DailyCallsCarryEachDaysWeatherScheduleAndSeasonColumns)
     const QList<RecordedCall> solar = m_library.CallsOf(QStringLiteral("GetCL_OutEnclose_Solar_Daily_Angle"));
     const QList<RecordedCall> people = m_library.CallsOf(QStringLiteral("GetCL_Person"));
     const QList<RecordedCall> grounds = m_library.CallsOf(QStringLiteral("GetCL_Ground"));
+    const QList<RecordedCall> windows = m_library.CallsOf(QStringLiteral("GetCL_OutEnclose_Window_2014_Angle"));
     ASSERT_EQ(walls.size(), 2 * kDays) << "a winter and a summer pass";
+    ASSERT_EQ(windows.size(), 2 * kDays);
     ASSERT_EQ(solar.size(), 2 * kDays);
     ASSERT_EQ(people.size(), 2 * kDays);
     ASSERT_EQ(grounds.size(), 2 * kDays);
@@ -353,6 +356,10 @@ TEST_F(ACStepTest, DailyCallsCarryEachDaysWeatherScheduleAndSeasonColumns)
             EXPECT_FLOAT_EQ(wall.Real(7), room) << "the pass's indoor state";
             EXPECT_DOUBLE_EQ(wall.Real(9), c.K) << "K by the day, in both passes";
             EXPECT_EQ(wall.Int(19), c.Month);
+            // A summer day keeps the sun on the wall and the window in both passes, however cool
+            // its air; a winter day may take the heating method.
+            EXPECT_EQ(wall.StepSeason, c.K == 3.0 ? 1 : 0);
+            EXPECT_EQ(windows[i].StepSeason, c.K == 3.0 ? 1 : 0);
 
             const RecordedCall& sun = solar[i];
             EXPECT_EQ(sun.Int(13), c.K == 3.0 ? 1 : 0) << "winter flag";
@@ -381,6 +388,7 @@ TEST_F(ACStepTest, DailyLoadsTakeThePlusFactorLeaveWinterSunOutAndFollowTheSchem
     SetDefault(QStringLiteral("ContainSunSolarWinter"), QStringLiteral("0"));
     SetDefault(QStringLiteral("ACLoadPlusFullYearPercent"), QStringLiteral("20"));
     SetDefault(QStringLiteral("ACLoadPlusPercent"), QStringLiteral("50"));
+    SetDefault(QStringLiteral("WinterHeatGainCoefficient"), QStringLiteral("0.5"));
     FakeSchemes schemes;
     schemes.RoomId = R4->NodeId();
     for (int h = 0; h < 8; ++h)
@@ -398,10 +406,13 @@ TEST_F(ACStepTest, DailyLoadsTakeThePlusFactorLeaveWinterSunOutAndFollowTheSchem
         EXPECT_FLOAT_EQ(summer[34][h], 2.4f) << "window: conduction and solar";
         EXPECT_FLOAT_EQ(winter[50][h], 0.0f) << "no winter sun";
         EXPECT_FLOAT_EQ(winter[34][h], 1.2f) << "window conduction alone";
+        // The people's moisture of a winter day counts times the winter gain coefficient, as the
+        // library counts their heat.
+        EXPECT_FLOAT_EQ(summer[19][h], 1.2f);
+        EXPECT_FLOAT_EQ(winter[19][h], 0.6f);
         for (const auto* day : {&winter, &summer}) {
             EXPECT_FLOAT_EQ((*day)[17][h], 1.2f);
             EXPECT_FLOAT_EQ((*day)[18][h], 2.4f);
-            EXPECT_FLOAT_EQ((*day)[19][h], 1.2f);
             EXPECT_FLOAT_EQ((*day)[12][h], 2.4f);
             EXPECT_FLOAT_EQ((*day)[51][h], 1.0f) << "the airflow takes no plus factor";
         }

@@ -103,6 +103,7 @@ RecordedCall& CRecordingCalcLibrary::Begin(const QString& name)
     RecordedCall call;
     call.Name = name;
     call.Sequence = static_cast<int>(Calls.size());
+    call.StepSeason = m_stepSeason;
     Calls << call;
     m_outputsFilled = 0;
     return Calls.last();
@@ -561,6 +562,11 @@ void CRecordingCalcLibrary::SetRoomOpeningArea(float area)
 void CRecordingCalcLibrary::SetRoomType(int32_t roomType)
 {
     Record(QStringLiteral("SetRoomType"), roomType);
+}
+
+void CRecordingCalcLibrary::SetStepSeason(int32_t winter)
+{
+    m_stepSeason = winter;
 }
 
 void CRecordingCalcLibrary::SetOrientationCoefficients(float north, float east, float southEast, float south)

@@ -28,6 +28,9 @@ struct RecordedCall
     QString Name;
     std::vector<RecordedArg> Args;
     int Sequence = 0; // 0 for the first call the fake received
+    // The season SetStepSeason last gave when the call was made (-1 none): library state the
+    // envelope calls read, recorded with them rather than as a call of its own.
+    int StepSeason = -1;
 
     // Accessors numbered from 1, as argument lists are written; a wrong kind or number fails the
     // test and gives 0 or an empty list.
@@ -202,6 +205,7 @@ public:
     void GetDB12_Heating(float twg, float rangeSummer, float twn, float* out12x24) override;
     void SetRoomOpeningArea(float area) override;
     void SetRoomType(int32_t roomType) override;
+    void SetStepSeason(int32_t winter) override;
     void SetOrientationCoefficients(float north, float east, float southEast, float south) override;
     void GetHL_OutWall_Angle_v2012(int32_t direction, float area, float k, float tn, const float* profile24,
                                    int32_t industry, float height, float gradient, float coefNorth,
@@ -360,4 +364,5 @@ private:
     static uint8_t Verdict(const float* rMin, const float* r) { return *r >= *rMin ? 1 : 0; }
 
     int m_outputsFilled = 0;
+    int m_stepSeason = -1;
 };

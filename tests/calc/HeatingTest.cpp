@@ -889,13 +889,17 @@ TEST_F(HeatingStepTest, DailyTypeTakesEveryDayFromTheHourlyWeather)
     ASSERT_TRUE(run->Ok) << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
 
     // The wall loses K·F·(t_n − t)·(1 + x_ch)·(1 + x_j) at the day's hourly temperature:
-    // 0.6 × 9 × 0.85 × 1.2 W per kelvin. Record 59 is 1 March, record 364 is 31 December.
+    // 0.6 × 9 × 0.85 × 1.2 W per kelvin; an hour warmer than the room gains K·F·(t − t_n), which
+    // the additions leave alone. Record 59 is 1 March, record 364 is 31 December; day 200 gains
+    // at 14:00.
     for (int day : {0, 59, 200, 364})
         for (int hour : {2, 14}) {
             SCOPED_TRACE(day * 100 + hour);
             const double t = SyntheticDryBulb(day, hour);
-            EXPECT_NEAR(run->Value(1, hour, day), -0.6 * 9 * 0.85 * 1.2 * (kTn - t), 0.01);
+            const double basic = -0.6 * 9 * (kTn - t);
+            EXPECT_NEAR(run->Value(1, hour, day), basic < 0 ? basic * 0.85 * 1.2 : basic, 0.01);
         }
+    EXPECT_GT(SyntheticDryBulb(200, 14), kTn);
     // The coldest day of the year has the largest loss.
     int coldest = 0;
     for (int day = 1; day < 365; ++day)

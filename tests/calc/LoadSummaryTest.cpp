@@ -585,10 +585,26 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         SCOPED_TRACE(c.type);
         SetDesignType(c.type);
         m_parameters.Unit = 0;
-        const QStringList watt = Summary();
+        QStringList watt = Summary();
         m_parameters.Unit = 1;
-        const QStringList kcal = Summary();
+        QStringList kcal = Summary();
         m_parameters.Unit = 0;
+
+        // The step cooling types say first what their winter months or days leave out: the
+        // office's people, lamps and winter sun count times the shipped coefficient 0.
+        if (c.type == 4 || c.type == 5) {
+            ASSERT_GE(watt.size(), 2);
+            for (const QStringList* lines : {&watt, &kcal}) {
+                EXPECT_TRUE((*lines)[1].startsWith(QStringLiteral("注：%1计算中判为冬季的")
+                                                       .arg(c.type == 4 ? QStringLiteral("逐月")
+                                                                        : QStringLiteral("逐日"))))
+                    << (*lines)[1].toStdString();
+                EXPECT_TRUE((*lines)[1].contains(QStringLiteral("冬季得热修正系数0.00（在“工程参数库→参数初始化”")))
+                    << (*lines)[1].toStdString();
+            }
+            watt.removeAt(1);
+            kcal.removeAt(1);
+        }
 
         const int labelLines = c.steps > 1 ? c.steps : 0;
         ASSERT_EQ(watt.size(), 1 + labelLines + c.steps * c.linesPerStep);
@@ -693,8 +709,11 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
                         0.02);
             break;
         case 7:
-            EXPECT_LT(value("总采暖负荷: ", step(QStringLiteral("一月份 "))),
-                      value("总采暖负荷: ", step(QStringLiteral("七月份 "))));
+            // July's design day is warmer than the room: it gains heat at every hour and has no
+            // heating load, nor any part of one.
+            EXPECT_LT(value("总采暖负荷: ", step(QStringLiteral("一月份 "))), 0);
+            for (const char* label : {"总采暖负荷: ", "围护传热采暖负荷: ", "门窗空气渗透采暖负荷: ", "外墙采暖负荷: "})
+                EXPECT_EQ(value(label, step(QStringLiteral("七月份 "))), 0.0) << label;
             break;
         }
     }

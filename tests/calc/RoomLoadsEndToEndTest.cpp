@@ -4,6 +4,7 @@
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadItemizedEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
+#include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CDizedozevLibrary.h"
 #include "climate/CLIB_WeatherData.h"
 #include "model/CLighting.h"
@@ -12,9 +13,11 @@
 #include "model/CPeople.h"
 #include "model/CRoof.h"
 #include "model/CRoom.h"
+#include "tests/support/CSyntheticWeatherYear.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 
 namespace {
 class RoomLoadsEndToEndTest : public OfficeRoomFixture
@@ -90,6 +93,73 @@ TEST_F(RoomLoadsEndToEndTest, ARoomWithoutPeopleIsNamedInTheWarningsOfTheRun)
     m_calcHost.OutputLines.clear();
     ASSERT_EQ(RunReal(), 3);
     EXPECT_TRUE(noPeople().isEmpty());
+}
+
+// In the months and days the step cooling types treat as winter, the office's people count their
+// heat and their moisture alike times the winter gain coefficient, and the run's warnings name the
+// coefficient used and where it is set: the project's, or the room's own.
+TEST_F(RoomLoadsEndToEndTest, TheWinterGainCoefficientScalesPeopleAlikeAndIsNamedInTheWarnings)
+{
+    m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+    QStringList path;
+    for (const CNodeData* node = m_room; node && node->Parent(); node = node->Parent())
+        path.prepend(node->Caption());
+    const QString project = QStringLiteral("冬季得热修正系数%1（在“工程参数库→参数初始化”的“空调负荷计算”中设定");
+    const QString own = QStringLiteral("房间[%1]在判为冬季的月份，人员、照明、设备和食物的得热和散湿以及太阳辐射得热"
+                                       "乘以其自定义冬季得热修正系数%2（在房间页“自定义冬季得热修正系数”中设定）")
+                            .arg(path.join(QLatin1Char('~')));
+    const auto warnings = [this] {
+        return m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:.*冬季得热修正系数")));
+    };
+    // January's people at 10:00 in the monthly type: total heat, sensible heat and moisture.
+    const auto january = [this](int designType) {
+        SwitchDesignType(designType);
+        m_calcHost.OutputLines.clear();
+        EXPECT_EQ(RunReal(), 3);
+        const auto& h = Total<CCalculate_Result_IsACLoadStepCalculation>().Hourly;
+        return std::array<float, 3>{h[17][10], h[18][10], h[19][10]};
+    };
+    SetDefault(QStringLiteral("WinterHeatGainCoefficient"), QStringLiteral("1"));
+    const std::array<float, 3> whole = january(4);
+    EXPECT_TRUE(warnings().isEmpty()) << "a coefficient of 1 leaves nothing out";
+    for (float value : whole)
+        ASSERT_GT(value, 0.0f);
+
+    const struct
+    {
+        const char* Project;
+        int Own; // Is_WinterHeatGainCoefficient
+        double OwnValue;
+        float Share;
+        QString Warning;
+    } cases[] = {
+        {"0", 0, 0, 0.0f, project.arg(QStringLiteral("0.00"))},
+        {"0.4", 0, 0, 0.4f, project.arg(QStringLiteral("0.40"))},
+        {"0", 1, 0.5, 0.5f, own.arg(QStringLiteral("0.50"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Warning.toStdString());
+        SetDefault(QStringLiteral("WinterHeatGainCoefficient"), QString::fromLatin1(c.Project));
+        EditRoom(m_room, [&](CRoom& room) {
+            room.Is_WinterHeatGainCoefficient = c.Own;
+            room.WinterHeatGainCoefficient = c.OwnValue;
+        });
+        const std::array<float, 3> people = january(4);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(people[static_cast<size_t>(i)], c.Share * whole[static_cast<size_t>(i)],
+                        1e-3f * whole[static_cast<size_t>(i)])
+                << "heat and moisture alike, value " << i;
+        ASSERT_EQ(warnings().size(), 1) << warnings().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(warnings().front().contains(c.Warning)) << warnings().front().toStdString();
+    }
+    // The daily type says its days; the detailed type's winter design day is no step.
+    january(5);
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings().front().contains(QStringLiteral("房间[%1]在判为冬季的日子").arg(path.join(QLatin1Char('~')))));
+    SwitchDesignType(3);
+    m_calcHost.OutputLines.clear();
+    ASSERT_EQ(RunReal(), 3);
+    EXPECT_TRUE(warnings().isEmpty());
 }
 
 TEST_F(RoomLoadsEndToEndTest, TheDetailedCalculationAgreesWithAHandCalculation)

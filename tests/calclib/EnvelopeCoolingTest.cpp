@@ -632,6 +632,57 @@ TEST_F(EnvelopeCooling, WallResponseKeepsTheMeanAndShiftsThePeak)
     }
 }
 
+// A cool July day (peak 24 ℃, mean 20.1 ℃: below the 26 ℃ room) that the caller calls a summer
+// step keeps the sun on the west wall and the roof: sol-air through the room's series as on a hot
+// day (β = 1, ξ = 0: the gain itself), and no orientation correction on the glazing. The same day
+// as a winter step, or with the season unknown, takes the heating method: the air alone, losses
+// × (1 + x_ch) (west −5 %, the roof none).
+TEST_F(EnvelopeCooling, ASummerStepKeepsTheSunOnWallsAndRoofsHoweverCoolItsAir)
+{
+    const int n = DayOfYear(7, 21);
+    SunPosition sun[24];
+    SunDay(kLat, n, false, 0.0, 0.0, sun);
+    double air[24], westSun[24], roofSun[24];
+    for (int h = 0; h < 24; ++h) {
+        air[h] = 24.0 - 0.52 * kRange + kBeta[h] * kRange;
+        const SkyIrradiance sky = ClearSky(sun[h], n, 7, 0.75, 100020.0);
+        westSun[h] = OnSurface(sky, sun[h], Radians(270.0), Radians(90.0), 0.20).Total();
+        roofSun[h] = OnSurface(sky, sun[h], Radians(180.0), 0.0, 0.20).Total();
+    }
+    const Outer cool{24.0f, kSummerRoom, 7};
+    const float k = 1.5f, area = 10.0f;
+    const auto solAirWall = ThroughRoom([&](int h) { return k * area * (air[h] + 0.70 * westSun[h] / 19.0 - 26.0); }, 0.46);
+    const auto solAirRoof =
+        ThroughRoom([&](int h) { return k * area * (air[h] + 0.70 * roofSun[h] / 19.0 - 3.9 - 26.0); }, 0.60);
+    const auto airWall = ThroughRoom([&](int h) { return k * area * (air[h] - 26.0) * 0.95; }, 0.46);
+    const auto airRoof = ThroughRoom([&](int h) { return k * area * (air[h] - 26.0); }, 0.60);
+
+    SetStepSeason(0);
+    const Hours wall = Wall(cool, 3, k, 1.0f, 0.0f, area, 0);
+    const Hours roof = Roof(cool, k, 1.0f, 0.0f, area, 1, 0);
+    for (int h = 0; h < 24; ++h) {
+        EXPECT_NEAR(wall[h], solAirWall[h], 1e-3 * (1.0 + std::abs(solAirWall[h]))) << h;
+        EXPECT_NEAR(roof[h], solAirRoof[h], 1e-3 * (1.0 + std::abs(solAirRoof[h]))) << h;
+    }
+    EXPECT_GT(*std::max_element(wall.begin(), wall.end()), 0.0f) << "the afternoon sun makes the wall a gain";
+    const Hours window = Window2014(cool, 3.0f, 4.0f, 0, 3);
+    const Hours plain = Window(cool, 3.0f, 4.0f, 0);
+    for (int h = 0; h < 24; ++h)
+        EXPECT_FLOAT_EQ(window[h], plain[h]) << h;
+
+    for (int32_t season : {1, -1}) {
+        SCOPED_TRACE(season);
+        SetStepSeason(season);
+        const Hours winterWall = Wall(cool, 3, k, 1.0f, 0.0f, area, 0);
+        const Hours winterRoof = Roof(cool, k, 1.0f, 0.0f, area, 1, 0);
+        for (int h = 0; h < 24; ++h) {
+            EXPECT_NEAR(winterWall[h], airWall[h], 1e-3 * (1.0 + std::abs(airWall[h]))) << h;
+            EXPECT_NEAR(winterRoof[h], airRoof[h], 1e-3 * (1.0 + std::abs(airRoof[h]))) << h;
+        }
+        EXPECT_NEAR(Sum(Window2014(cool, 3.0f, 4.0f, 0, 3)), 0.95 * Sum(Window(cool, 3.0f, 4.0f, 0)), 0.05);
+    }
+}
+
 // Floors over outdoor air and gap walls: the air through β and ξ as heat gain, through the room's
 // non-solar series with the radiant share of walls and floors (46 %). Inner block mean 29.6, peak
 // 33.5 → range (33.5 − 29.6)/0.52 = 7.5 K; room 26 ℃.

@@ -407,13 +407,51 @@ TEST_F(HeatingLoads, NoAreaGivesZeroLoadAndBadInputStaysDefined)
     }
 }
 
-// Warmer outdoor air (a summer month of the monthly heating type) gives gains, not losses.
-TEST_F(HeatingLoads, OutdoorWarmerThanRoomGivesGains)
+// Warmer outdoor air (a summer month of the monthly heating type) gives gains, not losses, and
+// the additions of the heating load (orientation, wind, door, height 4 %, intermittent 20 %) are
+// margins on a loss that leave a gain as it is: every element gains its basic K·A·(t − t_n)·α.
+TEST_F(HeatingLoads, OutdoorWarmerThanRoomGivesGainsWithoutAdditions)
 {
     for (const EnvelopeCase& c : EnvelopeCases()) {
-        Detail d;
+        Detail d(20.0f);
         const FloatHours out = c.run(10.0f, Flat(28.0f), d);
         EXPECT_GT(out[12], 0.0f) << c.name;
+        for (int h = 0; h < 24; ++h) {
+            EXPECT_FLOAT_EQ(out[h], d.blocks[0][h]) << c.name << " hour " << h;
+            for (int row = 1; row < 4; ++row)
+                EXPECT_EQ(d.blocks[row][h], 0.0f) << c.name << " row " << row;
+        }
+    }
+    // North wall, 10 m², K 0.6, 10 K warmer outside: 60 W at every hour.
+    FloatHours wall = Constant(kNaN);
+    GetHL_OutWall_Angle_v2012(5, 10.0f, 0.6f, kTn, Flat(28.0f).data(), 0, 6.0f, 0.0f, kCoefN, kCoefE, kCoefSE,
+                              kCoefS, 5.0f, 0.0f, kWind, wall.data(), 0.0, 20.0f, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    for (float value : wall)
+        EXPECT_NEAR(value, 60.0f, 1e-4f);
+}
+
+// Air warmer than the room brings no infiltration heat loss, nor any gain; a day that crosses the
+// room temperature loses heat by infiltration only in its cold hours.
+TEST_F(HeatingLoads, InfiltrationOfWarmAirIsNoLoss)
+{
+    FloatHours day;
+    for (int h = 0; h < 24; ++h)
+        day[h] = h < 12 ? 10.0f : 26.0f;
+    for (int estimation : {0, 1}) {
+        Opening w;
+        w.estimation = estimation;
+        Detail d;
+        w.Run(day, d);
+        for (int h = 0; h < 24; ++h) {
+            SCOPED_TRACE(estimation * 100 + h);
+            if (h < 12)
+                EXPECT_LT(w.infiltration[h], 0.0f);
+            else
+                EXPECT_EQ(w.infiltration[h], 0.0f);
+            EXPECT_FLOAT_EQ(w.total[h] - w.infiltration[h], d.blocks[0][h] + d.blocks[1][h] + d.blocks[2][h] +
+                                                                d.blocks[3][h]);
+        }
     }
 }
 

@@ -192,7 +192,8 @@ TEST_F(BookDefaultsTest, SectionsWithNothingToShowSayWhy)
 
 TEST_F(BookDefaultsTest, WithNoDayTickedTheNotesNameTheDaysOfTheLargestLoads)
 {
-    // Each room cools most on 20 July (day 200) and loses most heat on 21 January (day 20).
+    // Each room cools most on 20 July (day 200) and loses most heat on 21 January (day 20); under
+    // heating it gains most on 20 July.
     class PeakDayEngine : public CRoomLoadEngineBase
     {
     public:
@@ -209,6 +210,8 @@ TEST_F(BookDefaultsTest, WithNoDayTickedTheNotesNameTheDaysOfTheLargestLoads)
                 auto* days = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
                 days[20].Hourly[0][6] = -800;
                 days[300].Hourly[0][6] = -700;
+                // A summer afternoon's larger gain is no heating load.
+                days[200].Hourly[0][14] = 900;
             }
             return true;
         }
@@ -262,6 +265,41 @@ TEST_F(BookDefaultsTest, TheRemarksFollowTheDesignType)
         ASSERT_NE(remarks, nullptr) << c.type;
         EXPECT_EQ(remarks->Cell(0, 0), QString::fromUtf8(c.sign)) << c.type;
         EXPECT_EQ(remarks->Cell(1, 0), QString::fromUtf8(c.index)) << c.type;
+    }
+}
+
+// The method of the step cooling types says what their winter months and days leave out, with the
+// coefficients used and where they are set, and where the daily type's envelope weather comes from.
+TEST_F(BookDefaultsTest, TheStepCoolingMethodNamesTheWinterGainCoefficientAndTheDailyEnvelopeDay)
+{
+    CNodeData* storey = Storey(Building(QStringLiteral("A")), QStringLiteral("F1"));
+    Room(storey, QStringLiteral("R1"), 20);
+    CNodeData* own = Room(storey, QStringLiteral("R2"), 30);
+    Element<CRoom>(own).Is_WinterHeatGainCoefficient = 1;
+    Element<CRoom>(own).WinterHeatGainCoefficient = 0.5;
+    Element<CRoom>(own).UpdateRecord();
+    SetDefault(QStringLiteral("WinterHeatGainCoefficient"), QStringLiteral("0.3"));
+    const QString dailyEnvelope = QStringLiteral("取自全年逐时气象数据的只有：透过玻璃的太阳辐射得热");
+    for (int type : {3, 4, 5}) {
+        SCOPED_TRACE(type);
+        SetDesignType(type);
+        OnlySections({79});
+        Assemble();
+        const CQORReport* formulas = Section(QStringLiteral("负荷计算方法及公式"));
+        ASSERT_NE(formulas, nullptr);
+        const QString rows = Rows(*formulas);
+        EXPECT_TRUE(rows.contains(QStringLiteral("当日最高干球温度和夏季室外温度日较差Δt_r构成的设计日")));
+        EXPECT_TRUE(rows.contains(dailyEnvelope));
+        const QString steps = type == 5 ? QStringLiteral("日子") : QStringLiteral("月份");
+        const QString project = QStringLiteral("%1计算中判为冬季的%2，人员、照明、设备和食物的得热和散湿以及透过玻璃的"
+                                               "太阳辐射得热都乘以冬季得热修正系数0.30（在“工程参数库→参数初始化”")
+                                    .arg(type == 5 ? QStringLiteral("逐日") : QStringLiteral("逐月"), steps);
+        const QString room = QStringLiteral("房间[%1]在判为冬季的%2，人员、照明、设备和食物的得热和散湿以及太阳辐射"
+                                            "得热乘以其自定义冬季得热修正系数0.50")
+                                 .arg(Path(own), steps);
+        EXPECT_EQ(rows.contains(project), type != 3) << rows.toStdString();
+        EXPECT_EQ(rows.contains(room), type != 3);
+        EXPECT_FALSE(rows.contains(Path(own).section(QLatin1Char('~'), 0, 1) + QStringLiteral("~R1")));
     }
 }
 

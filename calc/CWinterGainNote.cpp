@@ -1,0 +1,82 @@
+#include "calc/CWinterGainNote.h"
+
+#include "calc/CCalculateHostBase.h"
+#include "calc/RoomCalcContext.h"
+#include "model/CRoom.h"
+
+namespace {
+constexpr int kMonthly = 4;
+constexpr int kDaily = 5;
+
+QString Coefficient(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// "判为冬季的月份" or "判为冬季的日子".
+QString WinterSteps(int designType)
+{
+    return designType == kDaily ? QStringLiteral("判为冬季的日子") : QStringLiteral("判为冬季的月份");
+}
+
+// Whether the coefficient changes the gains: 1 leaves them as they are (to the printed decimals).
+bool Scales(double coefficient)
+{
+    return Coefficient(coefficient) != Coefficient(1.0);
+}
+} // namespace
+
+QString CWinterGainNote::ProjectText(int designType, double coefficient)
+{
+    return QStringLiteral("%1计算中%2，人员、照明、设备和食物的得热和散湿以及透过玻璃的太阳辐射得热都乘以"
+                          "冬季得热修正系数%3（在“工程参数库→参数初始化”的“空调负荷计算”中设定；房间可在"
+                          "房间页勾选“自定义冬季得热修正系数”另设）")
+        .arg(designType == kDaily ? QStringLiteral("逐日") : QStringLiteral("逐月"), WinterSteps(designType),
+             Coefficient(coefficient));
+}
+
+QString CWinterGainNote::RoomText(int designType, const QString& roomPath, double coefficient)
+{
+    return QStringLiteral("房间[%1]在%2，人员、照明、设备和食物的得热和散湿以及太阳辐射得热乘以其自定义冬季"
+                          "得热修正系数%3（在房间页“自定义冬季得热修正系数”中设定）")
+        .arg(roomPath, WinterSteps(designType), Coefficient(coefficient));
+}
+
+void CWinterGainNote::AddRoom(int designType, const RoomCalcContext& context, bool winterSteps)
+{
+    if ((designType != kMonthly && designType != kDaily) || !winterSteps || !context.Room ||
+        m_noted.contains(context.RoomPath))
+        return;
+    m_noted.insert(context.RoomPath);
+    m_designType = designType;
+    if (context.Room->Is_WinterHeatGainCoefficient != 0) {
+        if (Scales(context.WinterGainFactor))
+            m_rooms << RoomText(designType, context.RoomPath, context.WinterGainFactor);
+        return;
+    }
+    m_project = true;
+    m_projectCoefficient = context.WinterGainFactor;
+}
+
+QStringList CWinterGainNote::Lines() const
+{
+    QStringList lines;
+    if (m_project && Scales(m_projectCoefficient))
+        lines << ProjectText(m_designType, m_projectCoefficient);
+    return lines + m_rooms;
+}
+
+void CWinterGainNote::Report()
+{
+    for (const QString& line : Lines()) {
+        if (m_posted.contains(line))
+            continue;
+        m_posted.insert(line);
+        CCalculateHostBase::PostOutputLine(CCalculateHostBase::WarningCategory, line);
+    }
+}
+
+void CWinterGainNote::Clear()
+{
+    *this = CWinterGainNote();
+}
