@@ -135,22 +135,20 @@ void TTMaterial_BaseForm::ExchangeData(CHvacData& bag, bool load)
 {
     for (SBinding& binding : m_bindings) {
         QString value;
-        if (load)
+        if (load) {
             bag.ExchangeValue(binding.key, value, false);
+            binding.stored = value;
+        }
         switch (binding.kind) {
         case ValueKind::Number:
         case ValueKind::Text: {
             auto* edit = static_cast<TControlEdit*>(binding.control);
             if (load) {
-                binding.stored = value;
-                binding.shown = ShownText(binding, value);
-                edit->setText(binding.shown);
+                edit->setText(ShownText(binding, value));
                 // A text longer than its box shows its beginning.
                 edit->setCursorPosition(0);
             } else {
-                // A box left as shown keeps the exact value behind its rounded text.
-                const bool rounded = binding.shown != binding.stored;
-                value = rounded && edit->text() == binding.shown ? binding.stored : edit->text();
+                value = edit->text();
             }
             break;
         }
@@ -173,9 +171,31 @@ void TTMaterial_BaseForm::ExchangeData(CHvacData& bag, bool load)
             break;
         }
         }
-        if (!load)
+        if (load) {
+            binding.shown = ShownState(binding);
+        } else {
+            // A control left as shown gives back the exact value read: the digits behind a rounded
+            // text, an empty (NULL) column behind a list's first item or an empty box.
+            if (ShownState(binding) == binding.shown)
+                value = binding.stored;
             bag.ExchangeValue(binding.key, value, true);
+        }
     }
+}
+
+void TTMaterial_BaseForm::KeepShownState()
+{
+    for (SBinding& binding : m_bindings)
+        binding.shown = ShownState(binding);
+}
+
+QString TTMaterial_BaseForm::ShownState(const SBinding& binding)
+{
+    if (const auto* list = qobject_cast<const QComboBox*>(binding.control))
+        return QString::number(list->currentIndex()) + QLatin1Char('|') + list->currentText();
+    if (const auto* edit = qobject_cast<const TControlEdit*>(binding.control))
+        return edit->text();
+    return {};
 }
 
 QString TTMaterial_BaseForm::ShownText(const SBinding& binding, const QString& value)
