@@ -3,6 +3,7 @@
 #include "library/CHvacData.h"
 #include "model/CFieldRanges.h"
 #include "platform/core/CTool.h"
+#include "widgets/CShownValue.h"
 #include "widgets/DialogFace.h"
 #include "widgets/TControlEdit.h"
 
@@ -172,12 +173,11 @@ void TTMaterial_BaseForm::ExchangeData(CHvacData& bag, bool load)
         }
         }
         if (load) {
-            binding.shown = ShownState(binding);
+            CShownValue::Remember(binding.control, value);
         } else {
-            // A control left as shown gives back the exact value read: the digits behind a rounded
-            // text, an empty (NULL) column behind a list's first item or an empty box.
-            if (ShownState(binding) == binding.shown)
-                value = binding.stored;
+            // A control left as shown gives back the exact text read: the digits behind a rounded
+            // number, an empty (NULL) column behind a list's first item.
+            value = CShownValue::Stored(binding.control, value).toString();
             bag.ExchangeValue(binding.key, value, true);
         }
     }
@@ -186,16 +186,7 @@ void TTMaterial_BaseForm::ExchangeData(CHvacData& bag, bool load)
 void TTMaterial_BaseForm::KeepShownState()
 {
     for (SBinding& binding : m_bindings)
-        binding.shown = ShownState(binding);
-}
-
-QString TTMaterial_BaseForm::ShownState(const SBinding& binding)
-{
-    if (const auto* list = qobject_cast<const QComboBox*>(binding.control))
-        return QString::number(list->currentIndex()) + QLatin1Char('|') + list->currentText();
-    if (const auto* edit = qobject_cast<const TControlEdit*>(binding.control))
-        return edit->text();
-    return {};
+        CShownValue::Remember(binding.control, binding.stored);
 }
 
 QString TTMaterial_BaseForm::ShownText(const SBinding& binding, const QString& value)
@@ -241,7 +232,7 @@ QString TTMaterial_BaseForm::InvalidNumberCaption(bool emptyIsZero) const
         const auto* edit = static_cast<const TControlEdit*>(binding.control);
         if (emptyIsZero && edit->text().isEmpty())
             continue;
-        if (!edit->HoldsValidValue() && edit->text() != binding.shown)
+        if (!edit->HoldsValidValue() && !CShownValue::Unchanged(edit))
             return binding.caption.isEmpty() ? binding.key : binding.caption;
     }
     return {};

@@ -95,11 +95,8 @@ private:
         QWidget* control;
         ValueKind kind;
         QString caption;
-        QString shown;  // what the control showed once loaded (ShownState)
-        QString stored; // the value loaded, given back while the control still shows it
+        QString stored; // the text loaded
     };
-    // The text of an edit, the position and text of a list.
-    static QString ShownState(const SBinding& binding);
     // The text a number edit shows for the value loaded: K_S and K_W with two decimals.
     static QString ShownText(const SBinding& binding, const QString& value);
 
