@@ -8,12 +8,15 @@
 #include "climate/forms/TScheduleFram.h"
 #include "climate/forms/TScheduleManageForm.h"
 #include "library/forms/TBaseMaterialForm.h"
+#include "library/forms/TLIB_BaseForm.h"
+#include "library/forms/TLIB_RoomOccupationForm.h"
 #include "library/forms/TMetrailTree.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "pages/TElementParamEdit.h"
+#include "pages/TEnvelopeForm.h"
 #include "pages/TRoomForm.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/ui/CWheelGuard.h"
@@ -185,26 +188,26 @@ private:
     bool m_ran = false;
 };
 
-bool IsCancelCaption(QString caption)
-{
-    caption.remove(QLatin1Char(' ')).remove(QStringLiteral("(&C)"));
-    return caption == QStringLiteral("取消") || caption == QStringLiteral("关闭");
-}
-
-// Closes the dialog with its "取消" (or "关闭") button as a hand does; Escape when it has none.
+// Closes the dialog with its "取消" button as a hand does, then with "关闭" when it stays open (an
+// editor whose 取消 only puts back its boxes), else with Escape.
 void Cancel(QWidget& dialog)
 {
-    for (TBMPButton* button : dialog.findChildren<TBMPButton*>())
-        if (button->isVisible() && IsCancelCaption(button->Caption())) {
-            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    for (const char* caption : {"取消", "关闭"}) {
+        if (!dialog.isVisible())
             return;
-        }
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-        if (button->isVisible() && IsCancelCaption(button->text())) {
-            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-            return;
-        }
-    QTest::keyClick(&dialog, Qt::Key_Escape);
+        for (TBMPButton* button : dialog.findChildren<TBMPButton*>())
+            if (button->isVisible() && button->Caption().remove(QLatin1Char(' ')) == QString::fromUtf8(caption)) {
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+                break;
+            }
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (dialog.isVisible() && button->isVisible() && button->text().remove(QLatin1Char(' ')) == QString::fromUtf8(caption)) {
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+                break;
+            }
+    }
+    if (dialog.isVisible())
+        QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
 // One wheel notch down and one up over every list, spin box and tab bar on show: none changes.
@@ -225,11 +228,13 @@ void WheelOverTheBoxes(QWidget& where)
             controls << widget;
     for (QWidget* control : controls) {
         const QString before = state(control);
-        for (bool down : {true, false})
-            if (control->isVisible() && control->rect().isValid())
-                MainWindowUser::WheelNotch(control, control->rect().center(), down);
-        EXPECT_EQ(state(control).toStdString(), before.toStdString())
-            << where.objectName().toStdString() << " " << control->objectName().toStdString();
+        for (bool down : {true, false}) {
+            if (!control->isVisible())
+                break;
+            MainWindowUser::WheelNotch(control, control->rect().center(), down);
+            EXPECT_EQ(state(control).toStdString(), before.toStdString())
+                << where.objectName().toStdString() << " " << control->objectName().toStdString();
+        }
     }
 }
 
@@ -259,6 +264,18 @@ void ClickEveryRow(QListWidget* list)
 }
 } // namespace
 
+// Where the pages and dialogs store what they show: the comfort level of a room, a building's areas
+// and height and a storey's area raised to what their rooms and storeys add up to, the node
+// selected last, and the settings of the output options dialog, which it stores however it
+// closes.
+bool StoredOnShowing(const QString& table, const QString& column)
+{
+    static const QStringList columns{
+        "Room.Comfort",           "Building.OverGroundBuildingArea", "Building.BelowGroundBuildingArea",
+        "Building.BuildingHeight", "Storey.StoreyArea",              "ProjectParameter.NodeFullPath"};
+    return table == QLatin1String("tbl_registry") || columns.contains(table + QLatin1Char('.') + column);
+}
+
 // The demonstration office, every page of its tree, every library editor with every record, and the
 // dialogs that looking opens, each scrolled with the wheel over its boxes and cancelled.
 class LookingAtEverything : public LookingChangesNothing
@@ -269,31 +286,50 @@ protected:
     // Opens the command's dialog, looks at it with the step and cancels it.
     void Look(const QString& action, const std::function<void(QWidget&)>& step = {})
     {
-        CNextModal next([&](QWidget& dialog) {
-            WheelOverTheBoxes(dialog);
-            if (step)
-                step(dialog);
-            Cancel(dialog);
-        });
+        CNextModal next([&](QWidget& dialog) { LookAndCancel(dialog, step); });
         // The library commands' captions are the element bar's too: their menu items are meant.
         ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(action)) || m_user->Run(action)) << action.toStdString();
-        if (getenv("LOOKDEBUG")) {
-            const QMap<QString, QString> now = DatabaseRows(m_projectPath);
-            for (auto it = now.cbegin(); it != now.cend(); ++it)
-                if (m_last.value(it.key()) != it.value())
-                    qDebug() << action << it.key() << Differences(m_last.value(it.key()), it.value());
-            m_last = now;
-            const auto files = LibraryFiles();
-            for (auto it = files.cbegin(); it != files.cend(); ++it)
-                if (m_lastFiles.value(it.key()) != it.value())
-                    qDebug() << action << it.key() << "changed";
-            m_lastFiles = files;
-        }
         EXPECT_TRUE(next.Ran()) << action.toStdString() << " opened no dialog";
     }
+    // Clicks the button, which opens a dialog: it is looked at with the step and cancelled.
+    static void LookBehind(QWidget* button, const std::function<void(QWidget&)>& step = {})
+    {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+        CNextModal next([&](QWidget& dialog) { LookAndCancel(dialog, step); });
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        EXPECT_TRUE(next.Ran()) << button->objectName().toStdString() << " opened no dialog";
+    }
+    static void LookAndCancel(QWidget& dialog, const std::function<void(QWidget&)>& step)
+    {
+        WheelOverTheBoxes(dialog);
+        if (step)
+            step(dialog);
+        Cancel(dialog);
+    }
+    // Every record of the library editor, clicked; a project record is left shown.
+    static void ClickEveryRecord(QWidget& editor)
+    {
+        auto* tree = editor.findChild<TMetrailTree*>(QStringLiteral("MetrailTree1"));
+        ASSERT_NE(tree, nullptr);
+        ClickEveryRow(tree->TreeView1);
+        QTreeWidgetItem* project = tree->RootItem(1);
+        for (QTreeWidgetItem* item = project; item && item->childCount() > 0; item = item->child(0))
+            if (item->child(0)->childCount() == 0)
+                ClickRow(tree->TreeView1, item->child(0));
+        WheelOverTheBoxes(editor);
+    }
+    CTreeItem* Item(int type) const
+    {
+        QList<CNodeData*> nodes;
+        CTreeView2DB::Current().Root().CollectDescendants(nodes);
+        for (CNodeData* node : nodes)
+            if (node->Type() == type && node->TreeItem())
+                return node->TreeItem();
+        ADD_FAILURE() << "no node of type " << type;
+        return nullptr;
+    }
 
-    QMap<QString, QString> m_last;
-    QMap<QString, QByteArray> m_lastFiles;
     QMap<QString, QByteArray> LibraryFiles() const
     {
         QMap<QString, QByteArray> files;
@@ -326,35 +362,40 @@ TEST_F(LookingAtEverything, LeavesTheLibrariesAsTheyWereAndTheProjectButForWhatS
         if (TElementParamEdit* page = m_window->OpenPage())
             WheelOverTheBoxes(*page);
     }
+    // The dialogs of the pages: a construction's picker and the room mirror.
+    m_user->ClickItem(Item(9));
+    auto* wall = qobject_cast<TEnvelopeForm*>(m_window->OpenPage());
+    ASSERT_NE(wall, nullptr);
+    LookBehind(wall->PickButton, ClickEveryRecord);
+    m_user->ClickItem(Item(3));
+    auto* room = qobject_cast<TRoomForm*>(m_window->OpenPage());
+    ASSERT_NE(room, nullptr);
+    LookBehind(room->BMPButton2);
     m_user->ClickItem(items.first());
-    if (getenv("LOOKDEBUG")) {
-        m_last = DatabaseRows(m_projectPath);
-        m_lastFiles = LibraryFiles();
-        for (auto it = m_last.cbegin(); it != m_last.cend(); ++it)
-            if (project.value(it.key()) != it.value())
-                qDebug() << "pages" << it.key() << Differences(project.value(it.key()), it.value());
-    }
 
-    // Every library editor and every record in it.
+    // Every library editor and every record in it, the layers of a wall and the use applied.
     for (const char* action :
          {"Action_OutsidWall", "Action_InsideWall", "Action_Ceiling", "Action_Roof", "Action_Blindstory",
           "Action_OutsideWindow", "Action_OutsideDoor", "Action_GlassCurtainWall", "Action_GlassRoof",
           "Action_InsideWindow", "Action_InsideDoor", "Action_SkyWindow", "Action_Ground", "Action_Floor",
-          "Action_ProjectionFloor", "Action_GapWall", "Action_BasementWall", "Action_RoomUsage",
-          "Action_StoryUsage"})
-        Look(QString::fromLatin1(action), [](QWidget& editor) {
-            auto* tree = editor.findChild<TMetrailTree*>(QStringLiteral("MetrailTree1"));
-            ASSERT_NE(tree, nullptr);
-            ClickEveryRow(tree->TreeView1);
-            WheelOverTheBoxes(editor);
-        });
+          "Action_ProjectionFloor", "Action_GapWall", "Action_BasementWall", "Action_StoryUsage"})
+        Look(QString::fromLatin1(action), ClickEveryRecord);
+    Look(QStringLiteral("Action_OutsidWall"), [](QWidget& editor) {
+        ClickEveryRecord(editor);
+        LookBehind(static_cast<TLIB_BaseForm&>(editor).LayerButton);
+    });
+    Look(QStringLiteral("Action_RoomUsage"), [](QWidget& editor) {
+        ClickEveryRecord(editor);
+        LookBehind(static_cast<TLIB_RoomOccupationForm&>(editor).BMPButton1);
+    });
     Look(QStringLiteral("act_base_material"), [](QWidget& editor) {
         auto& form = static_cast<TBaseMaterialForm&>(editor);
         for (int type = 0; type < form.ComboBox1->count(); ++type) {
-            QTest::mouseClick(form.ComboBox1, Qt::LeftButton, Qt::NoModifier, form.ComboBox1->rect().center());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            // The type chosen in its list with the keys, as after a click on it.
+            form.ComboBox1->setFocus(Qt::MouseFocusReason);
             if (type > 0)
                 QTest::keyClick(form.ComboBox1, Qt::Key_Down);
+            ASSERT_EQ(form.ComboBox1->currentIndex(), type);
             ClickEveryRow(form.TreeView1);
         }
     });
@@ -369,6 +410,7 @@ TEST_F(LookingAtEverything, LeavesTheLibrariesAsTheyWereAndTheProjectButForWhatS
     });
     Look(QStringLiteral("Action_ParamInit"), [](QWidget& editor) {
         ClickEveryRow(static_cast<TInitData_Edit&>(editor).TreeView1);
+        WheelOverTheBoxes(editor);
     });
 
     // The project's own dialogs.
@@ -385,11 +427,19 @@ TEST_F(LookingAtEverything, LeavesTheLibrariesAsTheyWereAndTheProjectButForWhatS
     const QMap<QString, QByteArray> librariesAfter = LibraryFiles();
     for (auto it = libraries.cbegin(); it != libraries.cend(); ++it)
         EXPECT_TRUE(librariesAfter.value(it.key()) == it.value()) << it.key().toStdString() << " changed";
-    const QMap<QString, QString> projectAfter = DatabaseRows(m_projectPath);
     QStringList changed;
-    for (auto it = projectAfter.cbegin(); it != projectAfter.cend(); ++it)
-        if (project.value(it.key()) != it.value())
-            changed << it.key() + QStringLiteral(": ") + Differences(project.value(it.key()), it.value()).join(QStringLiteral(", "));
+    const QMap<QString, QString> projectAfter = DatabaseRows(m_projectPath);
+    for (auto it = projectAfter.cbegin(); it != projectAfter.cend(); ++it) {
+        const QString table = it.key().section(QLatin1Char('#'), 0, 0);
+        if (!project.contains(it.key())) {
+            if (!StoredOnShowing(table, QString()))
+                changed << it.key() + QStringLiteral(" added");
+            continue;
+        }
+        for (const QString& difference : Differences(project.value(it.key()), it.value()))
+            if (!StoredOnShowing(table, difference.section(QLatin1Char('='), 0, 0)))
+                changed << it.key() + QStringLiteral(": ") + difference;
+    }
     for (auto it = project.cbegin(); it != project.cend(); ++it)
         if (!projectAfter.contains(it.key()))
             changed << it.key() + QStringLiteral(" removed");
