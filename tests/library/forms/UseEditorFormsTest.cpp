@@ -475,29 +475,6 @@ TEST_F(UseEditorForms, EachValueShowsItsUnitBesideItAndTheUnitChosenIsStored)
 }
 
 namespace {
-// Every row of the table, each value with its stored type and all its digits.
-QStringList TypedRows(CDbConnection& connection, const QString& table)
-{
-    CDbQuery query(connection);
-    query.SetSQL(CSQLStatement(QStringLiteral("select * from %1 order by ID").arg(table)));
-    query.Open();
-    QStringList rows;
-    for (query.First(); !query.Eof(); query.Next()) {
-        QString row;
-        for (int i = 0; i < query.FieldCount(); ++i) {
-            const QVariant value = query.Field(i);
-            row += query.FieldNames()[i] + QLatin1Char('=') +
-                   (value.isNull() ? QStringLiteral("NULL")
-                                   : QString::fromLatin1(value.typeName()) + QLatin1Char(':') +
-                                         (value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 17)
-                                                                               : value.toString())) +
-                   QLatin1Char('|');
-        }
-        rows << row;
-    }
-    return rows;
-}
-
 void ClickEveryRecord(TLIB_OccupationFormBase& form)
 {
     QTreeWidget* tree = form.MetrailTree1->TreeView1;
@@ -521,8 +498,8 @@ TEST_F(UseEditorForms, LookingWritesNothingAndApplyWritesOnlyTheValueTyped)
     ASSERT_EQ(ProjectColumn("select count(*) from RoomOccupation where WinterHeatingRH is null"),
               ProjectColumn("select count(*) from RoomOccupation"));
     for (const QString table : {QStringLiteral("RoomOccupation"), QStringLiteral("StoreyOccupation")}) {
-        const QStringList systemRows = TypedRows(system, table);
-        const QStringList projectRows = TypedRows(project, table);
+        const QString systemRows = TypedRows(system, table);
+        const QString projectRows = TypedRows(project, table);
         std::unique_ptr<TLIB_OccupationFormBase> form;
         if (table == QLatin1String("RoomOccupation"))
             form = std::make_unique<TLIB_RoomOccupationForm>();
@@ -537,12 +514,12 @@ TEST_F(UseEditorForms, LookingWritesNothingAndApplyWritesOnlyTheValueTyped)
         ASSERT_NE(cancel, nullptr);
         QTest::mouseClick(cancel, Qt::LeftButton, Qt::NoModifier, cancel->rect().center());
         EXPECT_EQ(form->result(), mrCancel);
-        EXPECT_EQ(TypedRows(system, table).join('\n').toStdString(), systemRows.join('\n').toStdString());
-        EXPECT_EQ(TypedRows(project, table).join('\n').toStdString(), projectRows.join('\n').toStdString());
+        EXPECT_EQ(TypedRows(system, table).toStdString(), systemRows.toStdString());
+        EXPECT_EQ(TypedRows(project, table).toStdString(), projectRows.toStdString());
     }
 
     FakeUseApplier applier;
-    const QStringList before = TypedRows(project, QStringLiteral("RoomOccupation"));
+    const QStringList before = TypedRows(project, QStringLiteral("RoomOccupation")).split(QLatin1Char('\n'));
     TLIB_RoomOccupationForm form;
     form.show();
     ClickEveryRecord(form);
@@ -555,7 +532,7 @@ TEST_F(UseEditorForms, LookingWritesNothingAndApplyWritesOnlyTheValueTyped)
     QTest::keyClicks(noise, QStringLiteral("47"));
     QTest::mouseClick(form.BMPButton1, Qt::LeftButton, Qt::NoModifier, form.BMPButton1->rect().center());
     EXPECT_EQ(applier.UseIds, QList<int>({3}));
-    const QStringList after = TypedRows(project, QStringLiteral("RoomOccupation"));
+    const QStringList after = TypedRows(project, QStringLiteral("RoomOccupation")).split(QLatin1Char('\n'));
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < before.size(); ++i)
         if (before[i] != after[i]) {
