@@ -19,6 +19,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CToolDialogsBase.h"
+#include "platform/ui/CWheelGuard.h"
 #include "platform/ui/TApplication.h"
 #include "project/CStoreyDrawingCopy.h"
 #include "project/CSystemGlobalData.h"
@@ -88,5 +89,6 @@ bool CProgramStart::Start(QWidget* mainWindow)
     m_global = std::make_unique<CSystemGlobalData>();
     m_waitNotes = std::make_unique<CWaitNoteWindow>(mainWindow);
     TMsgOutputForm::Install();
+    CWheelGuard::Install();
     return true;
 }

@@ -102,23 +102,11 @@ template <typename Visit> void BreadthFirst(CNodeData* start, Visit visit)
     }
 }
 
-// Every column of the element, to tell whether an apply changed it.
-QList<QVariant> Values(CElementBase& element)
-{
-    CEleAttrs attrs;
-    attrs.mode = CEleAttrs::Collect;
-    element.ExchangeAttrs(attrs);
-    QList<QVariant> values;
-    for (const CEleAttr* attr : attrs.Attributes())
-        values << (attr->Exact.isValid() ? attr->Exact : QVariant(attr->Value));
-    return values;
-}
-
 // What an element held before the writes: its columns, and its unusual values, which are named
 // only when the apply brings them in.
 CBatchRoomApply::SBefore Snapshot(CElementBase& element, const CNodeData* node)
 {
-    return {Values(element), CPageValueCheck::Unusual(element, node)};
+    return {EleAttrsReadAll(element), CPageValueCheck::Unusual(element, node)};
 }
 
 const std::vector<SBatchWrite> kNone;
@@ -191,7 +179,7 @@ void CBatchRoomApply::ChangeEach(CNodeData* room, int type, Change change)
 
 bool CBatchRoomApply::CountChange(CElementBase& element, const CNodeData* node, const SBefore& before)
 {
-    if (Values(element) == before.Values)
+    if (EleAttrsReadAll(element) == before.Values)
         return false;
     for (const QString& text : CPageValueCheck::Unusual(element, node))
         if (!before.Unusual.contains(text) && !m_unusual.contains(text))

@@ -133,6 +133,10 @@ TBatchRoom::TBatchRoom(QWidget* owner) : QDialog(owner), m_rows(CBatchRoomRows::
     CheckTreeView3->ApplyToChild = true;
     CheckTreeView3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CheckTreeView3->OnManualStatueChanged = [this](QTreeWidgetItem*) { ShowCurrentPage(); };
+    connect(CheckTreeView3, &QTreeWidget::currentItemChanged, this, [this] {
+        if (m_filled)
+            ShowCurrentPage();
+    });
     (new QVBoxLayout(source))->addWidget(CheckTreeView3);
 
     AdvPageControl2 = new TPageTabs(9, this);
@@ -385,11 +389,18 @@ void TBatchRoom::ShowPageAfresh()
 void TBatchRoom::ShowPage(bool keep)
 {
     const int type = CBatchRoomRows::Pages()[static_cast<size_t>(qMax(0, ActivePage()))].Type;
-    CNodeData* shown = nullptr;
-    for (CNodeData* room : CheckedRooms()) {
-        shown = room;
-        if (type == CRoom::TypeCode || room->FindNodeByCaption(type, QString()))
-            break;
+    const auto holds = [type](CNodeData* room) {
+        return type == CRoom::TypeCode || room->FindNodeByCaption(type, QString());
+    };
+    // The values beside the rows are those of the room the user has highlighted.
+    CNodeData* shown = CBulkTree::NodeOf(CheckTreeView3->currentItem());
+    if (!shown || shown->Type() != CRoom::TypeCode || !holds(shown)) {
+        shown = nullptr;
+        for (CNodeData* room : CheckedRooms()) {
+            shown = room;
+            if (holds(room))
+                break;
+        }
     }
     FillPage(type, shown, keep);
 }

@@ -20,8 +20,9 @@ class TRowLineGrid;
 // The dialog "批量修改房间": fields set at once on the ticked rooms and on every element of a kind
 // inside them. The rooms are ticked in the tree "房间源"; each of the 26 pages (the room, one per
 // element kind) holds rows built from CBatchRoomRows, each a check box that marks the field for
-// writing and its input, enabled only while ticked. A page shows the first ticked room (breadth
-// first) that holds an element of its kind; rows follow the design type and the lists they
+// writing and its input, enabled only while ticked. A page shows the room highlighted in the tree
+// when it holds an element of its kind, else the first ticked room (breadth first) that does; rows
+// follow the design type and the lists they
 // depend on, hidden rows closing up over the page's grid of row lines. The adjacent-room
 // drop-downs open at their page's anchor row and offer the rooms of the building of the node
 // selected in the project tree.

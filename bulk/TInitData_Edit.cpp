@@ -512,21 +512,24 @@ bool TInitData_Edit::HasEdits() const
     return false;
 }
 
-void TInitData_Edit::CloseEditor()
+void TInitData_Edit::CloseEditor(bool take)
 {
-    CommitEditor(m_current);
+    if (take)
+        CommitEditor(m_current);
     m_editor->hide();
+    // Closed, it holds nothing that a later commit could take.
+    m_editor = nullptr;
     UpdateNodeText(m_current);
     TreeView1->setFocus();
 }
 
 void TInitData_Edit::keyPressEvent(QKeyEvent* event)
 {
-    // Escape in an editor (a list just closed, a number typed) ends that editor, not the dialog;
-    // so does Return, which the dialog has no default button for.
+    // Escape in an editor (a list just closed, a number typed) gives up what it holds and ends that
+    // editor, not the dialog; Return, which the dialog has no default button for, takes it.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if ((event->matches(QKeySequence::Cancel) || enter) && CurrentEditor()) {
-        CloseEditor();
+        CloseEditor(enter);
         return;
     }
     QDialog::keyPressEvent(event);

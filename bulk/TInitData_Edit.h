@@ -24,8 +24,8 @@ class TEleMaterialEdit;
 // and stores them all in one transaction (TInitalizationManage::Store); a refusal or a failed
 // write says so, writes nothing and keeps the dialog open. "取消", Escape and the close box
 // discard the edits, after asking when there are any: nothing is written and the defaults in
-// memory stay as they were. Escape or Return while an editor is open takes its value and closes
-// only that editor.
+// memory stay as they were. While an editor is open, Return takes its value and Escape gives it up;
+// either closes only that editor.
 class TInitData_Edit : public QDialog
 {
     Q_OBJECT
@@ -86,8 +86,9 @@ private:
     void ShowEditor(CInitItemData* node);
     void PlaceEditor(CInitItemData* node);
     void CommitEditor(CInitItemData* node);
-    // Takes the open editor's value and hides it; the item shows its value again.
-    void CloseEditor();
+    // Hides the open editor, its value taken when take is set and given up otherwise; the item shows
+    // its value again.
+    void CloseEditor(bool take);
     static int GetRecordId(const CInitalizationData& data);
     // A record choice: a default that stores the ID of a record of its record table.
     static bool IsRecordChoice(const CInitalizationData& data);

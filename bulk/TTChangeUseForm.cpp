@@ -1,5 +1,6 @@
 #include "bulk/TTChangeUseForm.h"
 
+#include "model/CEleAttrs.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
@@ -27,6 +28,16 @@
 #include <algorithm>
 
 namespace {
+// The values of the room and of every element in it, to tell whether an apply changed them.
+QList<QList<QVariant>> ContentValues(CNodeData& room)
+{
+    QList<QList<QVariant>> values{EleAttrsReadAll(*room.LoadElement())};
+    for (const CElementBase* element : room.DescendantElements())
+        if (element)
+            values << EleAttrsReadAll(*element);
+    return values;
+}
+
 constexpr int kRoomUseKind = 16;
 constexpr int kUseIdRole = Qt::UserRole + 42;
 
@@ -373,9 +384,14 @@ int TTChangeUseForm::Apply(int useId)
             continue;
         node->KeepElementsForUndo(true);
         auto* room = dynamic_cast<CRoom*>(node->LoadElement());
-        if (!room || !room->ApplyOccupation(useId, false, fields) || room->UpdateRecord() != 1)
+        if (!room)
             return -1;
-        ++rooms;
+        const QList<QList<QVariant>> before = ContentValues(*node);
+        if (!room->ApplyOccupation(useId, false, fields) || room->UpdateRecord() != 1)
+            return -1;
+        // A room that held the use's values already is not counted as changed.
+        if (ContentValues(*node) != before)
+            ++rooms;
     }
     edit.Commit();
     return rooms;

@@ -23,8 +23,8 @@ class TCheckTreeView;
 // "确定" without a use chosen, without a ticked field in "修改具体参数" or without a ticked room says
 // so and stays open; otherwise it names the use, the number of rooms and the fields and asks before
 // anything changes. The rooms change in one edit: when one of them cannot be written nothing
-// changes, the dialog says so and stays open; otherwise it says how many rooms changed and closes
-// with mrOk.
+// changes, the dialog says so and stays open; otherwise it says how many rooms changed (a room, or
+// an element in it, whose values the use changed; not every ticked room) and closes with mrOk.
 class TTChangeUseForm : public QDialog
 {
     Q_OBJECT

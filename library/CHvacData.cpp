@@ -169,6 +169,9 @@ void CHvacData::LoadFromQuery(const CDbQuery& dataSet)
 void CHvacData::SaveToQuery(CDbQuery& dataSet) const
 {
     const QHash<QString, ColumnType> declared = DeclaredTypes(dataSet);
+    // An edited row keeps every value the bag holds as it was read: a NULL stays NULL and a real
+    // keeps its type and digits, so that a record only looked at is not written.
+    const bool editing = dataSet.State() == CDbQuery::EditState::Edit;
     for (const QString& field : dataSet.FieldNames()) {
         if (IsRecordKey(field))
             continue;
@@ -176,13 +179,16 @@ void CHvacData::SaveToQuery(CDbQuery& dataSet) const
         if (type == ColumnType::AutoIncrement)
             continue;
         if (type == ColumnType::Blob) {
-            dataSet.SetFieldValue(field, Blob.isEmpty() ? QVariant() : QVariant(Blob));
+            if (!(editing && dataSet.FieldByName(field).toByteArray() == Blob))
+                dataSet.SetFieldValue(field, Blob.isEmpty() ? QVariant() : QVariant(Blob));
             continue;
         }
         // A key the bag lacks is a column the record frame does not show: writing "0" would wipe
         // the stored value, so it is left alone.
         const auto it = Values.constFind(field);
         if (it == Values.cend())
+            continue;
+        if (editing && dataSet.FieldByName(field).toString() == *it)
             continue;
         switch (type) {
         case ColumnType::Integer:

@@ -30,7 +30,9 @@ public:
     void LoadFromQuery(const CDbQuery& dataSet);
     // Writes the bag into the data set's current record, which the caller has put into edit or
     // insert state and posts afterwards. Only the keys the bag holds are written, so columns a
-    // record frame does not show keep their values; by the column's declared type an integer
+    // record frame does not show keep their values; in edit state a key whose text is the text of
+    // the value the record holds leaves that value as it is (a NULL, the type and every digit of a
+    // number), as does a picture of the same bytes. By the column's declared type an integer
     // column takes the text's leading integer and a real column its leading number (0 when there
     // is none), an auto-increment column is never written, the picture column takes Blob (null
     // when empty) and any other column the text itself. A value the column cannot take raises.

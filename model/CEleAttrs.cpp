@@ -98,6 +98,18 @@ QVariant EleAttrsReadColumn(const CElementBase& element, const QString& name)
     return attr->Exact.isValid() ? attr->Exact : QVariant(attr->Value);
 }
 
+QList<QVariant> EleAttrsReadAll(const CElementBase& element)
+{
+    CEleAttrs attrs;
+    attrs.mode = CEleAttrs::Collect;
+    // Collecting only reads the element.
+    const_cast<CElementBase&>(element).ExchangeAttrs(attrs);
+    QList<QVariant> values;
+    for (const CEleAttr* attr : attrs.Attributes())
+        values << (attr->Exact.isValid() ? attr->Exact : QVariant(attr->Value));
+    return values;
+}
+
 void EleAttrsWriteColumn(CElementBase& element, const QString& name, const QVariant& value)
 {
     CEleAttrs attrs(name);

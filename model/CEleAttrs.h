@@ -103,6 +103,8 @@ std::optional<double> EleAttrLeadingReal(const QString& text);
 // One column of an element at full precision: an int for integer columns, a double for reals, the
 // text for texts; invalid when the class does not exchange the column.
 QVariant EleAttrsReadColumn(const CElementBase& element, const QString& name);
+// Every column of the element so, in exchange order: to tell whether an edit changed it.
+QList<QVariant> EleAttrsReadAll(const CElementBase& element);
 // Sets one column from such a value, a real with every digit; a column the class does not exchange
 // is left alone.
 void EleAttrsWriteColumn(CElementBase& element, const QString& name, const QVariant& value);

@@ -6,6 +6,7 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CShownValue.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TChangeNameForm.h"
@@ -21,6 +22,9 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 TBaseMaterialForm::TBaseMaterialForm(QWidget* owner) : QDialog(owner)
 {
@@ -163,9 +167,18 @@ bool TBaseMaterialForm::StoreCurrentMaterial()
         return true;
     const QString captions[] = {QStringLiteral("材料层厚度(mm)"), Label3->text().chopped(1),
                                 QStringLiteral("密度(kg/m^3)"), QStringLiteral("比热(kJ/kg.℃)")};
-    const TControlEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
+    TControlEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
+    // A material only looked at is not written; a box left as shown keeps the value read.
+    if (std::all_of(std::begin(edits), std::end(edits), [](const TControlEdit* edit) {
+            return CShownValue::Unchanged(edit).has_value();
+        }))
+        return true;
     QVariantList values;
     for (int i = 0; i < 4; ++i) {
+        if (const std::optional<QVariant> read = CShownValue::Unchanged(edits[i])) {
+            values.push_back(*read);
+            continue;
+        }
         bool ok = false;
         const double value = edits[i]->text().trimmed().toDouble(&ok);
         if (!ok) {
@@ -178,10 +191,15 @@ bool TBaseMaterialForm::StoreCurrentMaterial()
         values.push_back(value);
     }
     values.push_back(CMaterialTree::DataOf(m_shown).dataId);
-    return Guarded([&] {
+    const bool stored = Guarded([&] {
         TDataModule2::Current().ExecMaterialQuery(
             CSQLStatement("update Material set deta=?,lamda=?,pho=?,cp=? where ID = ?", values));
     });
+    // What the boxes show is what the row holds now.
+    if (stored)
+        for (int i = 0; i < 4; ++i)
+            CShownValue::Remember(edits[i], values[i]);
+    return stored;
 }
 
 void TBaseMaterialForm::ComboBox1Change()
@@ -223,9 +241,12 @@ void TBaseMaterialForm::TreeView1Change(QTreeWidgetItem* current)
             const bool found = row.RecordCount() > 0;
             const char* columns[] = {"deta", "lamda", "pho", "cp"};
             TControlEdit* edits[] = {Edit2, Edit3, Edit4, Edit5};
-            for (int i = 0; i < 4; ++i)
-                edits[i]->setText(found ? QString::number(row.AsDouble(QString::fromLatin1(columns[i])), 'g', 15)
-                                        : QString());
+            for (int i = 0; i < 4; ++i) {
+                const QVariant read = found ? row.FieldByName(QString::fromLatin1(columns[i])) : QVariant();
+                // A value the material lacks stays an empty box, never 0.
+                edits[i]->setText(read.isNull() ? QString() : QString::number(read.toDouble(), 'g', 15));
+                CShownValue::Remember(edits[i], read);
+            }
         });
         m_shown = material;
         m_restore = {Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};

@@ -17,8 +17,10 @@ class TControlEdit;
 // The base-material editor "基础材料" (Lib\Material.mdb): the category tree of a material type,
 // categories and materials added, renamed and deleted at once, and the four values of a material
 // (thickness, conductivity or heat-exchange coefficient, density, specific heat) stored when the
-// selection or the type leaves it and on 保存. A value box that holds no number is named and
-// nothing is stored; the selection then stays. 取消 puts back the values shown on selection.
+// selection or the type leaves it and on 保存, once one of them was changed: a box left as shown
+// keeps the value read (an empty box for a value the material lacks). A changed value box that
+// holds no number is named and nothing is stored; the selection then stays. 取消 puts back the
+// values shown on selection.
 // Needs TDataModule2; database failures are shown and change nothing.
 class TBaseMaterialForm : public QDialog
 {

@@ -232,6 +232,7 @@ void TLIB_BaseForm::ShowRecord(int id, int root)
             list->currentIndex() < 0)
             list->setCurrentIndex(list->findText(m_shown.Values.value(key), Qt::MatchFixedString));
     }
+    Fields->KeepShownState();
     m_pictureStored = !m_shown.Blob.isEmpty();
     EditPicture1->LoadPicture(m_shown.Blob, ADOQuery1.AsString(QStringLiteral("Name")));
 }

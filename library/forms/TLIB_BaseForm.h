@@ -39,9 +39,10 @@ struct SLibFormSettings
 // frame beside its picture, and the buttons 添加, 更名, 删除, 拷贝, 导入, 导出 (and 材料编辑 for
 // layered constructions). The shown record is edited in place: its row is written when the
 // selection leaves it and when the form closes, however it closes; nothing is discarded, and a
-// system record's edits go to the system library. A number box holding text that is no number is
-// not written: the form says which box, keeps the record shown and stays open. An empty number box
-// stores 0.
+// system record's edits go to the system library. A value left as shown goes back exactly as read
+// (a NULL stays NULL), so that a record looked at stays as it was. A number box holding text that
+// is no number is not written: the form says which box, keeps the record shown and stays open. An
+// emptied number box stores 0.
 class TLIB_BaseForm : public QDialog
 {
     Q_OBJECT

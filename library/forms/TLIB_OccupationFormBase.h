@@ -16,6 +16,7 @@ class TTOccupationFrameBase;
 //
 // The shown record is edited in place: it is written back when the selection leaves it, before a
 // command reads its row again, and when the form closes, however it closes; nothing is discarded.
+// A value left as shown goes back exactly as read (a NULL stays NULL): a record looked at stays.
 // A number box whose text is no number is never written: the form says which box, keeps the
 // record shown (the selection goes back to it) and stays open. A list showing none of its items
 // keeps the stored value.

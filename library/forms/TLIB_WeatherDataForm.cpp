@@ -11,6 +11,7 @@
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CShownValue.h"
 #include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -338,9 +340,9 @@ void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
             // shown still stores the exact value read.
             edit->setText(place ? QString::number(value, 'f', 2) : FormatFloatTrimmed(DecimalFormat(4), value));
         }
-        m_shown.Values << read;
-        m_shown.Texts << edit->text();
+        CShownValue::Remember(edit, read);
     }
+    m_shown.Read = true;
     m_shown.HourlyData = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData"));
     m_shown.HourlyName = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherName"));
     m_hourly.Data = m_shown.HourlyData.toByteArray();
@@ -360,11 +362,10 @@ bool TLIB_WeatherDataForm::PostShownValues()
     // A box still showing what was read gives the value read: the rounded text of a latitude or a
     // value of more digits than shown would otherwise replace it.
     QList<QPair<QString, QVariant>> values;
-    for (int i = 0; i < m_valueEdits.size(); ++i) {
-        const TControlEdit* edit = m_valueEdits[i];
+    for (const TControlEdit* edit : m_valueEdits) {
         QVariant value;
-        if (i < m_shown.Texts.size() && edit->text() == m_shown.Texts[i])
-            value = m_shown.Values[i];
+        if (const std::optional<QVariant> read = CShownValue::Unchanged(edit))
+            value = *read;
         else if (edit->text().trimmed().isEmpty())
             value = QVariant(QMetaType::fromType<double>());
         else
@@ -407,24 +408,23 @@ void TLIB_WeatherDataForm::SaveCity(QTreeWidgetItem* node)
 
 bool TLIB_WeatherDataForm::HourlyAsRead() const
 {
-    return m_shown.Texts.size() == m_valueEdits.size() && m_hourly.Data == m_shown.Hourly.Data &&
-           m_hourly.Name == m_shown.Hourly.Name;
+    return m_shown.Read && m_hourly.Data == m_shown.Hourly.Data && m_hourly.Name == m_shown.Hourly.Name;
 }
 
 bool TLIB_WeatherDataForm::ShownCityEdited() const
 {
     if (!HourlyAsRead())
         return true;
-    for (int i = 0; i < m_valueEdits.size(); ++i)
-        if (m_valueEdits[i]->text() != m_shown.Texts[i])
-            return true;
-    return false;
+    return std::any_of(m_valueEdits.cbegin(), m_valueEdits.cend(),
+                       [](const TControlEdit* edit) { return !CShownValue::Unchanged(edit); });
 }
 
 void TLIB_WeatherDataForm::ResetControls(QTreeWidgetItem* node)
 {
-    for (QLineEdit* edit : m_allEdits)
+    for (QLineEdit* edit : m_allEdits) {
         edit->clear();
+        CShownValue::Forget(edit);
+    }
     m_shown = {};
     Label50->clear();
     const bool city = WeatherLocationLevel(node) == 4;

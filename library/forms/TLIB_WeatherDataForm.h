@@ -101,12 +101,11 @@ private:
     CHourlyWeatherFile m_hourly;
     QList<TControlEdit*> m_valueEdits;
     QList<QLineEdit*> m_allEdits;
-    // The city on show as ShowCity read it: a box whose text is still the one shown, and hourly
-    // data not replaced, stand for the values read.
+    // The city on show as ShowCity read it: hourly data not replaced stand for the data read, as
+    // a box left as shown stands for its value (CShownValue).
     struct SShownCity
     {
-        QList<QVariant> Values; // per box of m_valueEdits
-        QStringList Texts;
+        bool Read = false;
         CHourlyWeatherFile Hourly;
         QVariant HourlyData;
         QVariant HourlyName;

@@ -3,6 +3,7 @@
 #include "library/CHvacData.h"
 #include "model/CFieldRanges.h"
 #include "platform/core/CTool.h"
+#include "widgets/CShownValue.h"
 #include "widgets/DialogFace.h"
 #include "widgets/TControlEdit.h"
 
@@ -135,22 +136,20 @@ void TTMaterial_BaseForm::ExchangeData(CHvacData& bag, bool load)
 {
     for (SBinding& binding : m_bindings) {
         QString value;
-        if (load)
+        if (load) {
             bag.ExchangeValue(binding.key, value, false);
+            binding.stored = value;
+        }
         switch (binding.kind) {
         case ValueKind::Number:
         case ValueKind::Text: {
             auto* edit = static_cast<TControlEdit*>(binding.control);
             if (load) {
-                binding.stored = value;
-                binding.shown = ShownText(binding, value);
-                edit->setText(binding.shown);
+                edit->setText(ShownText(binding, value));
                 // A text longer than its box shows its beginning.
                 edit->setCursorPosition(0);
             } else {
-                // A box left as shown keeps the exact value behind its rounded text.
-                const bool rounded = binding.shown != binding.stored;
-                value = rounded && edit->text() == binding.shown ? binding.stored : edit->text();
+                value = edit->text();
             }
             break;
         }
@@ -173,9 +172,21 @@ void TTMaterial_BaseForm::ExchangeData(CHvacData& bag, bool load)
             break;
         }
         }
-        if (!load)
+        if (load) {
+            CShownValue::Remember(binding.control, value);
+        } else {
+            // A control left as shown gives back the exact text read: the digits behind a rounded
+            // number, an empty (NULL) column behind a list's first item.
+            value = CShownValue::Stored(binding.control, value).toString();
             bag.ExchangeValue(binding.key, value, true);
+        }
     }
+}
+
+void TTMaterial_BaseForm::KeepShownState()
+{
+    for (SBinding& binding : m_bindings)
+        CShownValue::Remember(binding.control, binding.stored);
 }
 
 QString TTMaterial_BaseForm::ShownText(const SBinding& binding, const QString& value)
@@ -221,7 +232,7 @@ QString TTMaterial_BaseForm::InvalidNumberCaption(bool emptyIsZero) const
         const auto* edit = static_cast<const TControlEdit*>(binding.control);
         if (emptyIsZero && edit->text().isEmpty())
             continue;
-        if (!edit->HoldsValidValue() && edit->text() != binding.shown)
+        if (!edit->HoldsValidValue() && !CShownValue::Unchanged(edit))
             return binding.caption.isEmpty() ? binding.key : binding.caption;
     }
     return {};

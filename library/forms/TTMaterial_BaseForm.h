@@ -40,9 +40,13 @@ public:
     // Reloads pick lists that depend on library contents.
     virtual void RefreshLists() {}
     // load: the bag's values into the controls; otherwise the controls into the bag (every key).
-    // The heat-transfer coefficients show two decimals; a box left as loaded gives back the exact
-    // value.
+    // The heat-transfer coefficients show two decimals. A control left as loaded gives back the
+    // exact text it was loaded with, so that looking writes nothing: the digits behind a rounded
+    // number, an empty (NULL) column behind a list's first item.
     virtual void ExchangeData(CHvacData& bag, bool load);
+    // What the controls show now counts as shown with the values loaded (a list's item chosen by
+    // its caller after the load).
+    void KeepShownState();
     // Shows what the shown record's stored state allows; the manager calls it after saving.
     virtual void ShowRecordState() {}
 
@@ -91,8 +95,7 @@ private:
         QWidget* control;
         ValueKind kind;
         QString caption;
-        QString shown;  // the text loaded into a number edit
-        QString stored; // the value loaded, written back while the edit still shows it
+        QString stored; // the text loaded
     };
     // The text a number edit shows for the value loaded: K_S and K_W with two decimals.
     static QString ShownText(const SBinding& binding, const QString& value);

@@ -12,7 +12,10 @@ void DemoWindowFixture::SetUp()
     EnsureTestApplication();
     ASSERT_TRUE(m_folder.AddLibrary(QStringLiteral("librozadizo.so")));
     m_projectPath = m_folder.File(QStringLiteral("User/demo.VLZ"));
-    CDemoProject::Write(m_projectPath, DemoDesignType, std::make_unique<CFakeToolDialogs>());
+    if (Office)
+        CDemoProject::WriteOffice(m_projectPath, DemoDesignType, std::make_unique<CFakeToolDialogs>());
+    else
+        CDemoProject::Write(m_projectPath, DemoDesignType, std::make_unique<CFakeToolDialogs>());
     MainWindowFixture::SetUp();
     ShowWindow({m_projectPath});
     ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());

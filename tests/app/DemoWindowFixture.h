@@ -13,5 +13,7 @@ protected:
 
     // The design type the demonstration is stored with (set before SetUp).
     int DemoDesignType = 3;
+    // The two-storey office the build ships in place of the small demonstration (set before SetUp).
+    bool Office = false;
     std::optional<MainWindowUser> m_user;
 };

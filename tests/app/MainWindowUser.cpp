@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -34,6 +35,13 @@ void ClickAt(QWidget* widget, const QPoint& at)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 } // namespace
+
+// The application's own hook for events as the window system delivers them: only those travel up to
+// the parents of a widget that did not take them (a wheel). Declared a friend by QCoreApplication.
+bool qt_sendSpontaneousEvent(QObject* receiver, QEvent* event)
+{
+    return QCoreApplication::sendSpontaneousEvent(receiver, event);
+}
 
 void MainWindowUser::ClickItem(CTreeItem* item, Qt::MouseButton button)
 {
@@ -137,4 +145,17 @@ void MainWindowUser::Key(QWidget* window, int key, Qt::KeyboardModifiers modifie
     if (!target || target->window() != window)
         target = window;
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void MainWindowUser::WheelNotch(QWidget* widget, const QPoint& at, bool down)
+{
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    QWidget* target = window->childAt(inWindow);
+    if (!target)
+        target = window;
+    const QPointF local = target->mapFrom(window, inWindow);
+    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    qt_sendSpontaneousEvent(target, &wheel);
 }

@@ -6,6 +6,7 @@ class QAction;
 class QMenu;
 class QString;
 class QToolButton;
+class QPoint;
 class QWidget;
 class TVoro_Main;
 
@@ -34,6 +35,9 @@ public:
     // A key pressed and released in the widget with the focus, or in the window when none of its
     // widgets has it.
     static void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // One notch of the mouse wheel (towards the user: down) at the point of the widget, delivered
+    // as the window system delivers it: to the deepest widget there, passed up while unaccepted.
+    static void WheelNotch(QWidget* widget, const QPoint& at, bool down = true);
 
 private:
     TVoro_Main& m_window;

@@ -558,6 +558,27 @@ TEST_F(BatchRoom, APageShowsTheFirstTickedRoomThatHoldsItsKind)
     EXPECT_TRUE(form.RowButton(9, QStringLiteral("EleMaterialEdit1"))->isEnabled());
 }
 
+// The values beside the rows are the highlighted room's, not the first ticked room's.
+TEST_F(BatchRoom, APageShowsTheHighlightedRoom)
+{
+    CNodeData* first = Room();
+    CNodeData* second = Room();
+    Set(Make(first, 5), "LampPower", 5400.0);
+    Set(Make(second, 5), "LampPower", 8100.0);
+    TBatchRoom form;
+    form.show();
+    TCheckTreeView& tree = *form.CheckTreeView3;
+    tree.expandAll();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(tree.topLevelItem(0)).center());
+    ASSERT_EQ(form.CheckedRooms(), QList<CNodeData*>({first, second}));
+    ClickTab(form, 5);
+    const auto lamps = [&form] { return static_cast<QLineEdit*>(form.RowInput(5, QStringLiteral("ControlEdit2")))->text(); };
+    for (auto [room, shown] : {std::pair{second, "8100"}, {first, "5400"}, {second, "8100"}}) {
+        ClickItem(tree, room);
+        EXPECT_EQ(lamps(), QString::fromLatin1(shown));
+    }
+}
+
 TEST_F(BatchRoom, RowsFollowTheDesignTypeAndTheirLists)
 {
     TBatchRoom form;

@@ -334,3 +334,45 @@ TEST_F(ChangeUse, ChosenFieldsLeaveEachRoomItsUseAndAreNamedBeforeTheyApply)
         EXPECT_EQ(RoomRow(room), expected.join(QLatin1Char(' ')));
     EXPECT_EQ(RoomRow(office), kOfficeRow);
 }
+
+// "已修改n个房间。" counts the rooms whose values the use changed: a ticked room that holds the
+// ticked field's value already is not one of them.
+TEST_F(ChangeUse, TheRoomsCountedAreThoseTheUseChanged)
+{
+    CNodeData* office = Room();
+    CNodeData* alike = Room();
+    auto* room = dynamic_cast<CRoom*>(alike->LoadElement());
+    room->PeopleDensity = 0.2; // 试验用途's density, in its unit
+    room->InputTypeofPeopleDensity = 1;
+    ASSERT_EQ(room->UpdateRecord(), 1);
+    const QString alikeRow = RoomRow(alike);
+
+    struct SCase
+    {
+        int use;
+        const char* message;
+    };
+    for (const SCase& c : {SCase{kTrial, "已修改1个房间。"}, SCase{kTrial, "已修改0个房间。"}}) {
+        Dialogs().Messages.clear();
+        Dialogs().MessageBoxAnswers = {6};
+        TTChangeUseForm form;
+        CModalSteps steps;
+        steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+            CRejectAtEnd guard(dialog);
+            TCheckTreeView& tree = *dialog.TreeView1;
+            tree.expandAll();
+            for (CNodeData* node : {office, alike})
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(dialog, node)).center());
+            ChooseUseByKeys(dialog, c.use);
+            QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
+            ClickEntry(*dialog.CheckListBox2, dialog.CheckListBox2->item(10)); // 人员密度
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        form.exec();
+        EXPECT_EQ(steps.Pending(), 0);
+        EXPECT_EQ(form.result(), mrOk);
+        EXPECT_EQ(Dialogs().Messages, QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(RoomRow(alike), alikeRow);
+    EXPECT_EQ(RoomRow(office).section(QLatin1Char(' '), 3, 4), QStringLiteral("0.2 1"));
+}

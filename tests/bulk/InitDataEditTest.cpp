@@ -209,16 +209,21 @@ TEST_F(InitDataEdit, CancelDiscardsEveryEditAfterAsking)
 
 // Escape closes the list, then the editor; only then does it close the dialog, and with edits it
 // asks first. "否" keeps every edit for "确定".
-TEST_F(InitDataEdit, EscapeClosesTheOpenEditorBeforeTheDialog)
+// Escape in an open editor gives up what it holds and closes only that editor: a choice picked in
+// the list, a number typed. What the selection took before stays, and closing still asks about it.
+TEST_F(InitDataEdit, EscapeGivesUpTheOpenEditorsValueAndClosesItBeforeTheDialog)
 {
     const auto form = Open();
     CModalSteps steps;
+    const QString roofColor = Stored("RoofColor");
+    const QString airSupply = Stored("AirSupplyType");
     steps.On<TInitData_Edit>([&](TInitData_Edit& dialog) {
         const CRejectAtEnd closer(dialog);
         ClickItem(dialog, "ACLoadPlusPercent");
         ASSERT_EQ(dialog.CurrentEditor(), dialog.ControlEdit1);
         QTest::keyClick(dialog.ControlEdit1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(dialog.ControlEdit1, "15");
+        const QString shown = Text(dialog, "RoofColor");
         ClickItem(dialog, "RoofColor");
         ASSERT_EQ(dialog.CurrentEditor(), dialog.ComboBox1);
         // "浅色" picked in the list, which is opened again and closed by Escape.
@@ -238,7 +243,18 @@ TEST_F(InitDataEdit, EscapeClosesTheOpenEditorBeforeTheDialog)
         QTest::keyClick(dialog.ComboBox1, Qt::Key_Escape);
         ASSERT_TRUE(dialog.isVisible()) << "Escape closed the dialog";
         EXPECT_EQ(dialog.CurrentEditor(), nullptr);
-        EXPECT_EQ(Text(dialog, "RoofColor"), "屋顶、闷顶外表面缺省颜色-----------------[浅色]");
+        EXPECT_EQ(Text(dialog, "RoofColor"), shown);
+        EXPECT_EQ(Text(dialog, "ACLoadPlusPercent"), "空调负荷不可预见因素附加百分比%-----------------[15]");
+
+        // A number typed and given up.
+        ClickItem(dialog, "AirSupplyType");
+        ClickItem(dialog, "ACLoadPlusPercent");
+        ASSERT_EQ(dialog.CurrentEditor(), dialog.ControlEdit1);
+        QTest::keyClick(dialog.ControlEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.ControlEdit1, "25");
+        QTest::keyClick(dialog.ControlEdit1, Qt::Key_Escape);
+        ASSERT_TRUE(dialog.isVisible()) << "Escape closed the dialog";
+        EXPECT_EQ(dialog.CurrentEditor(), nullptr);
         EXPECT_EQ(Text(dialog, "ACLoadPlusPercent"), "空调负荷不可预见因素附加百分比%-----------------[15]");
 
         Dialogs().MessageBoxAnswers = {2};
@@ -251,7 +267,8 @@ TEST_F(InitDataEdit, EscapeClosesTheOpenEditorBeforeTheDialog)
     EXPECT_EQ(form->exec(), mrOk);
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_EQ(Stored("ACLoadPlusPercent"), "15");
-    EXPECT_EQ(Stored("RoofColor"), "2");
+    EXPECT_EQ(Stored("RoofColor"), roofColor);
+    EXPECT_EQ(Stored("AirSupplyType"), airSupply);
 }
 
 // Return takes the open editor's value and closes that editor, the dialog staying open: a number

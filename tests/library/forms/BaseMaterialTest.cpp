@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -206,6 +208,38 @@ TEST_F(BaseMaterialForm, ValuesAreStoredOnLeavingAndCancelPutsBackTheShownOnes)
     EXPECT_EQ(Materials("select deta from Material where Name = '甲'"), QStringList{"0"});
     form.ComboBox1->setCurrentIndex(3);
     EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+}
+
+// A material only looked at is not written: a value it lacks shows as an empty box and stays
+// NULL, a value of 17 digits keeps them, and leaving says nothing.
+TEST_F(BaseMaterialForm, LookingAtAMaterialWritesNothing)
+{
+    TBaseMaterialForm form;
+    form.show();
+    AddMaterials(form, {QStringLiteral("甲"), QStringLiteral("乙")});
+    Select(form, QStringLiteral("乙"));
+    CDbQuery update(m_materials.Connection());
+    update.SetSQL(CSQLStatement("update Material set lamda = ?, pho = null where Name = '甲'", {0.1 + 0.2}));
+    update.ExecSQL();
+    const QString file = m_materials.Connection().FileName();
+    const auto bytes = [&file] {
+        QFile db(file);
+        return db.open(QIODevice::ReadOnly) ? db.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    for (const char* material : {"甲", "乙", "甲"}) {
+        const auto found = form.TreeView1->findItems(QString::fromUtf8(material), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        form.TreeView1->scrollToItem(found.first());
+        QTest::mouseClick(form.TreeView1->viewport(), Qt::LeftButton, {},
+                          form.TreeView1->visualItemRect(found.first()).center());
+    }
+    EXPECT_EQ(form.Edit4->text(), QString());
+    QTest::mouseClick(form.BMPButton2, Qt::LeftButton, {}, form.BMPButton2->rect().center()); // 关闭
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_TRUE(bytes() == before);
+    EXPECT_EQ(Materials("select quote(pho), lamda = 0.1 + 0.2 from Material where Name = '甲'"), QStringList{"NULL|1"});
 }
 
 TEST_F(BaseMaterialForm, AnAirGapTypeKeepsTheStoredDensityAndShowsNone)

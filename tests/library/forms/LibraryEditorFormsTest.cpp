@@ -396,9 +396,9 @@ TEST_F(LibraryEditorForms, GlazingColumns)
         List(form, "Pane")->setCurrentIndex(1);
         Select(form, 1, 1);
         EXPECT_EQ(
-            ProjectValue("select Pane || '|' || ExfiltrationGrade || '|' || GlassType from OutsideWindow_Lib "
+            ProjectValue("select Pane || '|' || ExfiltrationGrade || '|' || quote(GlassType) from OutsideWindow_Lib "
                          "where Name = '新窗'"),
-            QStringLiteral("双层|II|"));
+            QStringLiteral("双层|II|NULL"));
         EXPECT_EQ(form.Fields->ControlOf(QStringLiteral("Inside_Sunshade")), nullptr);
         Box(form, "g")->setText(QStringLiteral("0.6"));
         form.done(mrOk);
@@ -411,12 +411,13 @@ TEST_F(LibraryEditorForms, GlazingColumns)
         TLIB_GlassRoofForm form;
         Select(form, 1, 1);
         EXPECT_EQ(Box(form, "K_S")->text(), QString());
+        // Looked at and left, the record keeps its empty values empty, not 0.
         Select(form, 1, 2);
         EXPECT_EQ(
             ProjectValue(
                 "select quote(K_S) || '|' || quote(K_W) || '|' || quote(g) || '|' || quote(Pane) || '|' || "
                 "quote(GlassType) || '|' || quote(FrameType) from GlassRoof_Lib where ID = 1"),
-            QStringLiteral("0.0|0.0|0.0|''|''|''"));
+            QStringLiteral("NULL|NULL|NULL|NULL|NULL|NULL"));
     }
     TLIB_InsideWindowForm inside;
     EXPECT_EQ(inside.Fields->ControlOf(QStringLiteral("g")), nullptr);

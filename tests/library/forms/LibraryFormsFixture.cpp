@@ -53,6 +53,29 @@ void LibraryFormsFixture::ExecProject(const QString& sql)
     query.ExecSQL();
 }
 
+QString LibraryFormsFixture::TypedRows(CDbConnection& connection, const QString& table)
+{
+    CDbQuery query(connection);
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select * from %1 order by ID").arg(table)));
+    QStringList rows;
+    for (query.First(); !query.Eof(); query.Next()) {
+        QString row;
+        for (int i = 0; i < query.FieldCount(); ++i) {
+            const QVariant value = query.Field(i);
+            row += query.FieldNames()[i] + QLatin1Char('=');
+            if (value.isNull())
+                row += QStringLiteral("NULL");
+            else
+                row += QString::fromLatin1(value.typeName()) + QLatin1Char(':') +
+                       (value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 17)
+                                                             : value.toString());
+            row += QLatin1Char('|');
+        }
+        rows << row;
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
 QStringList LibraryFormsFixture::WallLayers(CDbConnection& connection, int id)
 {
     CDbQuery query(connection);

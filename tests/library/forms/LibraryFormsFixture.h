@@ -33,6 +33,8 @@ protected:
     // PickLibraryItem with the script run on the open manager.
     static int Pick(int kind, int currentId, const std::function<void(TTLibManageForm&)>& script);
     void ExecProject(const QString& sql);
+    // Every row of the table, one line each: every value with its stored type and all its digits.
+    static QString TypedRows(CDbConnection& connection, const QString& table);
     // The layers of the outside-wall construction in the database, inside first, one line each.
     static QStringList WallLayers(CDbConnection& connection, int id);
     // Runs the script on the next modal dialog from inside its loop, then cancels it when it is

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -449,4 +450,33 @@ TEST_F(LibraryManager, ALongRecordNameShowsWholeAndAsATip)
     // The item's column holds the whole name: it scrolls instead of ending in "…".
     EXPECT_GE(tree->visualItemRect(found.first()).width(), QFontMetrics(tree->font()).horizontalAdvance(name));
     EXPECT_EQ(TipOf(*tree, found.first()), name);
+}
+
+// Looking at every record of a library and saving writes nothing: a value the record lacks stays
+// NULL, in a box or behind a list's first entry.
+TEST_F(LibraryManager, LookingAtEveryRecordAndSavingWritesNothing)
+{
+    ExecProject(QStringLiteral("insert into Ground_Lib (ID, Name, catergory, K_S, K_W) values (1, 'G', '工程材料', 0.3, 0.3)"));
+    const struct
+    {
+        int kind;
+        const char* table;
+    } cases[] = {{16, "RoomOccupation"}, {18, "StoreyOccupation"}, {13, "Ground_Lib"}, {6, "OutsideWindow_Lib"}};
+    for (const auto& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        const QString system = TypedRows(m_sysParam.ADOConnection2, table);
+        const QString project = TypedRows(m_project.ProjectCon, table);
+        auto form = Manager(c.kind);
+        form->show();
+        QTreeWidget* tree = form->TMaterialTreeFrame1->TreeView1;
+        tree->expandAll();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            tree->scrollToItem(*it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+        }
+        QTest::mouseClick(form->BMPButton3, Qt::LeftButton, {}, form->BMPButton3->rect().center()); // 保存
+        EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << c.table;
+        EXPECT_EQ(TypedRows(m_sysParam.ADOConnection2, table).toStdString(), system.toStdString());
+        EXPECT_EQ(TypedRows(m_project.ProjectCon, table).toStdString(), project.toStdString());
+    }
 }

@@ -148,10 +148,16 @@ TEST_F(RecordFrames, ListValuesOutsideTheirListsAndAbsentKeys)
     frame.ExchangeData(bag, true);
     EXPECT_EQ(qobject_cast<QComboBox*>(frame.ControlOf(QStringLiteral("Pane")))->currentIndex(), -1);
     EXPECT_EQ(static_cast<TControlEdit*>(frame.ControlOf(QStringLiteral("K_S")))->text(), QStringLiteral("0.00"));
+    // Left alone, the list gives back the value it could not show: looking changes nothing.
     CHvacData stored;
     frame.ExchangeData(stored, false);
-    EXPECT_EQ(stored.Values.value(QStringLiteral("Pane")), QString());
-    EXPECT_FALSE(stored.IsEqual(bag)); // the manager sees the record as changed
+    EXPECT_EQ(stored.Values.value(QStringLiteral("Pane")), pane);
+    EXPECT_TRUE(stored.IsEqual(bag));
+    // An item chosen replaces it.
+    qobject_cast<QComboBox*>(frame.ControlOf(QStringLiteral("Pane")))->setCurrentIndex(0);
+    CHvacData chosen;
+    frame.ExchangeData(chosen, false);
+    EXPECT_EQ(chosen.Values.value(QStringLiteral("Pane")), QStringLiteral("单层"));
 
     auto ground = Manager(13);
     CHvacData none;

@@ -12,6 +12,7 @@
 #include "library/forms/TNewNameForm.h"
 #include "library/forms/TRoomOccupationFields.h"
 #include "model/TInitalizationManage.h"
+#include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 namespace {
 const QString kOffice = QStringLiteral("办公室");   // room use 1 in both libraries
@@ -470,4 +472,77 @@ TEST_F(UseEditorForms, EachValueShowsItsUnitBesideItAndTheUnitChosenIsStored)
               QStringLiteral("电热设备功率的值“10000000”无效，每平方米地面不能超过50000W，请改正后再保存。"));
     EXPECT_EQ(rooms.RecordName(), QStringLiteral("厨房"));
     EXPECT_EQ(Value("RoomOccupation", "HeatingEquipmentPower", "厨房").toDouble(), 60);
+}
+
+namespace {
+void ClickEveryRecord(TLIB_OccupationFormBase& form)
+{
+    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+    tree->expandAll();
+    for (int root = 0; root < 2; ++root)
+        for (int i = 0; i < form.MetrailTree1->RootItem(root)->childCount(); ++i) {
+            QTreeWidgetItem* item = form.MetrailTree1->RootItem(root)->child(i);
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+            ASSERT_EQ(form.RecordName(), item->text(0));
+        }
+}
+} // namespace
+
+// The shipped uses hold no winter heating humidity (NULL): looking at every use of both libraries
+// and cancelling leaves every row as it was, and 应用于工程 writes the value typed and no other.
+TEST_F(UseEditorForms, LookingWritesNothingAndApplyWritesOnlyTheValueTyped)
+{
+    CDbConnection& system = m_sysParam.ADOConnection2;
+    CDbConnection& project = m_project.ProjectCon;
+    ASSERT_EQ(ProjectColumn("select count(*) from RoomOccupation where WinterHeatingRH is null"),
+              ProjectColumn("select count(*) from RoomOccupation"));
+    for (const QString table : {QStringLiteral("RoomOccupation"), QStringLiteral("StoreyOccupation")}) {
+        const QString systemRows = TypedRows(system, table);
+        const QString projectRows = TypedRows(project, table);
+        std::unique_ptr<TLIB_OccupationFormBase> form;
+        if (table == QLatin1String("RoomOccupation"))
+            form = std::make_unique<TLIB_RoomOccupationForm>();
+        else
+            form = std::make_unique<TLIB_SotoreyOccupationForm>();
+        form->show();
+        ClickEveryRecord(*form);
+        TBMPButton* cancel = nullptr;
+        for (TBMPButton* button : form->findChildren<TBMPButton*>())
+            if (button->Caption() == QStringLiteral("取消"))
+                cancel = button;
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton, Qt::NoModifier, cancel->rect().center());
+        EXPECT_EQ(form->result(), mrCancel);
+        EXPECT_EQ(TypedRows(system, table).toStdString(), systemRows.toStdString());
+        EXPECT_EQ(TypedRows(project, table).toStdString(), projectRows.toStdString());
+    }
+
+    FakeUseApplier applier;
+    const QStringList before = TypedRows(project, QStringLiteral("RoomOccupation")).split(QLatin1Char('\n'));
+    TLIB_RoomOccupationForm form;
+    form.show();
+    ClickEveryRecord(form);
+    QTreeWidgetItem* meeting = Item(form, 1, kMeeting);
+    QTest::mouseClick(form.MetrailTree1->TreeView1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      form.MetrailTree1->TreeView1->visualItemRect(meeting).center());
+    TControlEdit* noise = Box(form, "Edit_Noise");
+    QTest::mouseClick(noise, Qt::LeftButton);
+    noise->selectAll();
+    QTest::keyClicks(noise, QStringLiteral("47"));
+    QTest::mouseClick(form.BMPButton1, Qt::LeftButton, Qt::NoModifier, form.BMPButton1->rect().center());
+    EXPECT_EQ(applier.UseIds, QList<int>({3}));
+    const QStringList after = TypedRows(project, QStringLiteral("RoomOccupation")).split(QLatin1Char('\n'));
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i)
+        if (before[i] != after[i]) {
+            EXPECT_TRUE(after[i].contains(QStringLiteral("|Name=QString:会议室|"))) << after[i].toStdString();
+            const QStringList a = before[i].split(QLatin1Char('|'));
+            const QStringList b = after[i].split(QLatin1Char('|'));
+            QStringList changed;
+            for (int f = 0; f < a.size(); ++f)
+                if (a[f] != b.value(f))
+                    changed << b.value(f);
+            EXPECT_EQ(changed.join(QLatin1Char(',')).toStdString(), "Noise=double:47");
+        }
 }
