@@ -155,6 +155,10 @@ private:
     };
     // Makes the storey current with its elevation, as the room calculation expects.
     void EnterStatisticsStorey(CCalculate_Storey& storey);
+    // A section done with a room of a monthly or daily type: its 12 or 365 records go back to the
+    // pool and its loaded elements are dropped, while its lists of elements stay for the next
+    // section that calculates it.
+    static void ReleaseRoomLoads(CCalculate_Room& room);
     // The rooms of the structure with their air system of the room column, as the two system
     // sections list them.
     CQORReport* BuildAirSystemSection(bool primary);

@@ -13,6 +13,7 @@
 #include "calc/CIndexArea.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
+#include "calc/ResultHolder.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CBuilding.h"
 #include "model/CMaterialParamNameList.h"
@@ -154,9 +155,7 @@ QString CCalculationBook::PeakStepsText()
                     AddResultToTotal(total.Get(), room->Result, 0, designType);
                     ++rooms;
                 }
-                room->Clear();
-                if (room->Entry.Node)
-                    room->Entry.Node->ReleaseElements(true, true);
+                ReleaseRoomLoads(*room);
             }
         }
     }
@@ -199,6 +198,13 @@ QString CCalculationBook::PeakStepsText()
     if (!peaks.isEmpty())
         m_peakSteps = QStringLiteral("本次计算全部房间的%1。").arg(peaks.join(QStringLiteral("，")));
     return m_peakSteps;
+}
+
+void CCalculationBook::ReleaseRoomLoads(CCalculate_Room& room)
+{
+    ReturnHeldResult(room.Result);
+    if (room.Entry.Node)
+        room.Entry.Node->ReleaseElements(true, true);
 }
 
 void CCalculationBook::EnterStatisticsStorey(CCalculate_Storey& storey)
