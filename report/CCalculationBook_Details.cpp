@@ -9,7 +9,6 @@
 #include "calc/ResultByType.h"
 #include "calclib/dizedozev.h"
 #include "model/CElementBase.h"
-#include "model/CLoadElement.h"
 #include "model/CRoom.h"
 #include "report/COutputParam.h"
 #include "report/COutputParams.h"
@@ -17,6 +16,7 @@
 #include "report/engine/CQORReport.h"
 #include "platform/core/CProgramFolder.h"
 
+#include <algorithm>
 #include <vector>
 
 enum class BookDetailCell
@@ -243,19 +243,11 @@ QString AreaText(double area)
     return PadTextFixedWidth(kAreaWidth, QString::number(area, 'f', 2), 0);
 }
 
-// Persons in a room from its density and its floor area (m²), cut to the whole number.
-int PeopleCount(const CRoom& room)
+// Persons in a room from its density and its floor area (m²), as the loads take them before the
+// cluster coefficient: not cut to a whole number.
+double PersonsIn(const CRoom& room)
 {
-    switch (room.InputTypeofPeopleDensity) {
-    case 0:
-        return CLoadElement::WholePart(room.PeopleDensity * room.Area);
-    case 1:
-        return room.PeopleDensity == 0 ? 0 : CLoadElement::WholePart(room.Area / room.PeopleDensity);
-    case 2:
-        return CLoadElement::WholePart(room.PeopleDensity);
-    default:
-        return 0;
-    }
+    return CRoom::PersonsPerAreaOf(room.InputTypeofPeopleDensity, room.PeopleDensity, room.Area) * room.Area;
 }
 
 const SColumn* FindColumn(const STable& table, int option)
@@ -318,7 +310,8 @@ void CCalculationBook::BuildDetailedInputTables()
         report->m_Landscape = report->ReportObject().Landscape();
         report->AddReportField(QString::fromLatin1(table.PathField));
         if (&table == &kPeople) {
-            for (const char* field : {"PeopleCount", "LaborType", "PeopleClassifyCoeffient", "BeginTime", "EndTime"})
+            for (const char* field :
+                 {"PeopleCount", "PeopleUsed", "LaborType", "PeopleClassifyCoeffient", "BeginTime", "EndTime"})
                 report->AddReportField(QString::fromLatin1(field));
         } else if (&table == &kLighting) {
             for (const char* field : {"LampPower", "YingGuangPower", "BeginTime", "EndTime"})
@@ -431,11 +424,17 @@ void CCalculationBook::WritePeopleRow(SDetailOpen& table, const CBaseData& entry
     CQORReport& report = *table.Report;
     const int row = table.Rows;
     report.SetReportCell(row, 0, path);
-    if (m_options.IsOutput(82))
-        report.SetReportCellInt(row, 1, PeopleCount(room));
-    report.SetReportCell(row, 2, LabourName(people->GetAttribute(QStringLiteral("LaborType")).toInt()));
-    report.SetReportCell(row, 3, StoredValueText(people->GetAttribute(QStringLiteral("PeopleClassifyCoeffient")).toDouble()));
-    WriteHourColumns(report, row, *people, 85, 86, 4);
+    const double cluster = people->GetAttribute(QStringLiteral("PeopleClassifyCoeffient")).toDouble();
+    if (m_options.IsOutput(82)) {
+        // The count and, beside it, the persons the loads take: the count times the cluster
+        // coefficient (3.6 persons at 0.9 are 3.24), so that neither is mistaken for the other.
+        const double persons = PersonsIn(room);
+        report.SetReportCellFormat(row, 1, persons, "%.2f");
+        report.SetReportCellFormat(row, 2, persons * std::max(0.0, cluster), "%.2f");
+    }
+    report.SetReportCell(row, 3, LabourName(people->GetAttribute(QStringLiteral("LaborType")).toInt()));
+    report.SetReportCell(row, 4, StoredValueText(cluster));
+    WriteHourColumns(report, row, *people, 85, 86, 5);
     ++table.Rows;
 }
 

@@ -373,7 +373,11 @@ CQORReport* CCalculationBook::BuildFormulaSection()
     report->SetReportParameter(QStringLiteral("subtitle"),
                                NumberedTitle(QStringLiteral("负荷计算方法及公式")));
     report->AddReportField(QStringLiteral("Field1"));
-    const char* file = CoolingDesignType() ? "lib/Loadformula.txt" : "lib/Loadformula_Heat.txt";
+    // The two estimates multiply indexes by areas: the hourly method is not theirs to print.
+    const int designType = CurrentDesignType();
+    const char* file = designType == 0 || designType == 1 ? "lib/Loadformula_Index.txt"
+                       : CoolingDesignType()               ? "lib/Loadformula.txt"
+                                                           : "lib/Loadformula_Heat.txt";
     const QString path = CProgramFolder::Resolve(QString::fromLatin1(file));
     QStringList lines;
     // A missing text costs this section its text, not the rest of the book.

@@ -230,7 +230,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     report->AddReportField(QStringLiteral("Room_Area")).AddReportField(QStringLiteral("Room_Use"));
     const bool engineering = project.Unit != 0;
     report->SetReportParameter(QStringLiteral("IndexUnit"),
-                               engineering ? QStringLiteral("(kcal/m^2)") : QStringLiteral("(W/m^2)"));
+                               engineering ? QStringLiteral("(kcal/(h·m²))") : QStringLiteral("(W/m^2)"));
     Progress(QStringLiteral("正在处理负荷统计数据"));
 
     CCalculate_System_Manage primarySystems;

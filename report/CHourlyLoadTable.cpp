@@ -118,7 +118,7 @@ QString RowUnit(int option)
     static const int moisture[] = {315, 323, 329, 332, 335, 336, 337, 346, 347, 350, 351, 354, 355,
                                    514, 520, 524, 527, 530, 532, 534, 536, 633, 634, 639, 640};
     if (option == 318 || option == 326)
-        return CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/m^2") : QStringLiteral("W/m^2");
+        return CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/(h·m²)") : QStringLiteral("W/m^2");
     if (option == 316 || option == 324)
         return QStringLiteral("m^3/h");
     if (std::find(std::begin(moisture), std::end(moisture), option) != std::end(moisture))

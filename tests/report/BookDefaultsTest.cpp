@@ -251,7 +251,9 @@ TEST_F(BookDefaultsTest, TheRemarksFollowTheDesignType)
         int type;
         const char* sign;
         const char* index;
-    } cases[] = {{3, "1，本报告中，正值表示冷负荷，负值表示热负荷", "2，本报告采用空调面积冷（热）指标"},
+    } cases[] = {{0, "1，本报告中，冷负荷和热负荷均以正值表示（负荷指标×面积）", "2，本报告采用空调面积冷（热）指标"},
+                 {1, "1，本报告中，冷负荷和热负荷均以正值表示（负荷指标×面积）", "2，本报告采用空调面积冷（热）指标"},
+                 {3, "1，本报告中，正值表示冷负荷，负值表示热负荷", "2，本报告采用空调面积冷（热）指标"},
                  {6, "1，本报告中，负值表示房间失热（采暖热负荷），正值表示房间得热", "2，本报告采用采暖面积热指标"},
                  {8, "1，本报告中，负值表示房间失热（采暖热负荷），正值表示房间得热", "2，本报告采用采暖面积热指标"}};
     for (const auto& c : cases) {
@@ -265,20 +267,37 @@ TEST_F(BookDefaultsTest, TheRemarksFollowTheDesignType)
     }
 }
 
-TEST_F(BookDefaultsTest, FormulaTextsNumberTheirPartsBelowTheChapter)
+TEST_F(BookDefaultsTest, FormulaTextsNumberTheirPartsBelowTheChapterAndDescribeTheMethodOfTheType)
 {
     // The chapter is "五、负荷计算方法及公式" or so: its parts are (一), (二) ..., never 一、 again.
+    // The two estimates multiply indexes by areas and print that method, not the hourly one.
     const QRegularExpression chapterNumber(QStringLiteral("^[一二三四五六七八九十]+、"));
-    for (int type : {3, 6}) {
-        SetDesignType(type);
+    const struct
+    {
+        int type;
+        const char* first;
+        const char* holds;
+        int fewestRows;
+    } cases[] = {{0, "（一）计算方法", "Q_c = q_c·F；Q_h = q_h·F", 8},
+                 {1, "（一）计算方法", "室内负荷：Q_n = Q - Q_x（总负荷减新风负荷）。", 8},
+                 {3, "（一）计算依据", "（九）房间对得热的响应（辐射时间序列）", 10},
+                 {6, "（一）计算依据", "（二）围护结构耗热量", 10}};
+    for (const auto& c : cases) {
+        SetDesignType(c.type);
         OnlySections({79});
         Assemble();
         const CQORReport* formulas = Section(QStringLiteral("负荷计算方法及公式"));
         ASSERT_NE(formulas, nullptr);
-        ASSERT_GT(formulas->RecordCount(), 10) << type;
-        EXPECT_EQ(formulas->Cell(0, 0), QStringLiteral("（一）计算依据")) << type;
-        for (int r = 0; r < formulas->RecordCount(); ++r)
+        ASSERT_GT(formulas->RecordCount(), c.fewestRows) << c.type;
+        EXPECT_EQ(formulas->Cell(0, 0), QString::fromUtf8(c.first)) << c.type;
+        QStringList rows;
+        for (int r = 0; r < formulas->RecordCount(); ++r) {
+            rows << formulas->Cell(r, 0);
             EXPECT_FALSE(chapterNumber.match(formulas->Cell(r, 0)).hasMatch())
-                << type << ": " << formulas->Cell(r, 0).toStdString();
+                << c.type << ": " << formulas->Cell(r, 0).toStdString();
+        }
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(c.holds))) << c.type;
+        if (c.type <= 1)
+            EXPECT_TRUE(rows.filter(QStringLiteral("辐射时间序列")).isEmpty()) << c.type;
     }
 }

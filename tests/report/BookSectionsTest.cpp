@@ -59,20 +59,22 @@ protected:
 };
 } // namespace
 
-TEST_F(BookSectionsTest, PeopleRowsCountPeopleByDensityAndNameTheLabour)
+TEST_F(BookSectionsTest, PeopleRowsPrintTheCountAndThePersonsTheLoadsTakeAndNameTheLabour)
 {
     CNodeData* storey = Storey(Building(QStringLiteral("A")), QStringLiteral("F1"));
-    // Area 20: 0.25 person/m² gives 5, 8 m²/person 2 (2.5 cut), a density of 0 none, 12.9 persons 12.
+    // Area 20: 0.18 person/m² are 3.6 persons, 3.24 at a cluster coefficient of 0.9 (not "3");
+    // 8 m²/person 2.5; a density of 0 none; 12.9 persons with a coefficient of 0 none in the loads.
     const struct
     {
         int type;
         double density;
         int labour;
+        double cluster;
         const char* row;
-    } cases[] = {{0, 0.25, 1, ",5,极轻劳动,0.00"},
-                 {1, 8, 0, ",2,静坐,0.00"},
-                 {1, 0, 4, ",0,重劳动,0.00"},
-                 {2, 12.9, 7, ",12,-,0.00"}};
+    } cases[] = {{0, 0.18, 1, 0.9, ",3.60,3.24,极轻劳动,0.90"},
+                 {1, 8, 0, 1, ",2.50,2.50,静坐,1.00"},
+                 {1, 0, 4, 0.8, ",0.00,0.00,重劳动,0.80"},
+                 {2, 12.9, 7, 0, ",12.90,0.00,-,0.00"}};
     QStringList expected;
     int n = 0;
     for (const auto& c : cases) {
@@ -82,7 +84,7 @@ TEST_F(BookSectionsTest, PeopleRowsCountPeopleByDensityAndNameTheLabour)
         Element<CRoom>(room).UpdateRecord();
         CNodeData* people = Make(room, 4);
         Element<CPeople>(people).LaborType = c.labour;
-        Element<CPeople>(people).PeopleClassifyCoeffient = 0;
+        Element<CPeople>(people).PeopleClassifyCoeffient = c.cluster;
         Element<CPeople>(people).UpdateRecord();
         expected << Path(room) + QString::fromUtf8(c.row);
     }
@@ -594,7 +596,7 @@ TEST_F(BookSectionsTest, ScheduleHoursComeFromTheDesignDayOfTheSeason)
         Assemble();
         const CQORReport* table = DetailTable(QStringLiteral("People.grf"));
         ASSERT_NE(table, nullptr) << type;
-        EXPECT_EQ(table->Cell(0, 4) + QLatin1Char(',') + table->Cell(0, 5), type == 3 ? hours(8, 18) : hours(10, 15))
+        EXPECT_EQ(table->Cell(0, 5) + QLatin1Char(',') + table->Cell(0, 6), type == 3 ? hours(8, 18) : hours(10, 15))
             << type;
     }
 }
