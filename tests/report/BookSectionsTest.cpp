@@ -448,10 +448,11 @@ TEST_F(BookSectionsTest, HeadsAndStatisticsSayWhatASteadyFreshAirLoadAndANegativ
           QStringLiteral("冬季新风热负荷为:-5484W") + roomNote + QLatin1Char('\n')},
          {loss, QStringLiteral("夏季新风冷负荷为:2512W") + storeyNote + QLatin1Char('\n'),
           QStringLiteral("冬季新风热负荷为:-5484W") + storeyNote + QLatin1Char('\n')}},
+        // Worked out hourly, the same flat figures: the hours of their plateau are named.
         {"0",
-         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00\n"),
-          QStringLiteral("冬季新风热负荷为:-5484W  发生时刻:07:00\n")},
-         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00\n")}},
+         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00～19:00\n"),
+          QStringLiteral("冬季新风热负荷为:-5484W  发生时刻:07:00～19:00\n")},
+         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00～19:00\n")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steady);
