@@ -310,11 +310,12 @@ void CCalculationBook::BuildDetailedInputTables()
         report->m_Landscape = report->ReportObject().Landscape();
         report->AddReportField(QString::fromLatin1(table.PathField));
         if (&table == &kPeople) {
-            for (const char* field :
-                 {"PeopleCount", "PeopleUsed", "LaborType", "PeopleClassifyCoeffient", "BeginTime", "EndTime"})
+            for (const char* field : {"PeopleCount", "PeopleUsed", "LaborType", "PeopleClassifyCoeffient",
+                                      "SchedulePeak", "BeginTime", "EndTime"})
                 report->AddReportField(QString::fromLatin1(field));
         } else if (&table == &kLighting) {
-            for (const char* field : {"LampPower", "YingGuangPower", "BeginTime", "EndTime"})
+            for (const char* field :
+                 {"LampPower", "YingGuangPower", "SimultaneousUseCoefficient", "SchedulePeak", "BeginTime", "EndTime"})
                 report->AddReportField(QString::fromLatin1(field));
         } else {
             report->AddReportField(QStringLiteral("Name"));
@@ -401,13 +402,19 @@ void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& r
         list(*table, room.Elements(kind), path);
 }
 
+double CCalculationBook::SchedulePeak(const QString& name)
+{
+    float factors[24];
+    m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kScheduleDesignDay, factors);
+    return *std::max_element(std::begin(factors), std::end(factors));
+}
+
 void CCalculationBook::ScheduleHours(const QString& name, int& begin, int& end)
 {
     // The hours a schedule is on during the design day of the season the design type calculates:
     // July for cooling, January for heating.
-    constexpr int kDesignDayType = 1;
     float factors[24];
-    m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kDesignDayType, factors);
+    m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kScheduleDesignDay, factors);
     int32_t first = 0;
     int32_t last = 0;
     GetTimefromTable(factors, &first, &last);
@@ -434,7 +441,8 @@ void CCalculationBook::WritePeopleRow(SDetailOpen& table, const CBaseData& entry
     }
     report.SetReportCell(row, 3, LabourName(people->GetAttribute(QStringLiteral("LaborType")).toInt()));
     report.SetReportCell(row, 4, StoredValueText(cluster));
-    WriteHourColumns(report, row, *people, 85, 86, 5);
+    report.SetReportCellFormat(row, 5, SchedulePeak(people->GetAttribute(QStringLiteral("ScheduleName"))), "%.2f");
+    WriteHourColumns(report, row, *people, 85, 86, 6);
     ++table.Rows;
 }
 
@@ -451,7 +459,10 @@ void CCalculationBook::WriteLightingRow(SDetailOpen& table, const CBaseData& ent
     report.SetReportCell(row, 2,
                          StoredValueText(value("ConcealedFluorescencePower") + value("ExposedFluorescencePower_Inside") +
                                          value("ExposedFluorescencePower_Outside")));
-    WriteHourColumns(report, row, *lighting, 90, 91, 3);
+    // The factors the installed power is scaled by in the loads.
+    report.SetReportCell(row, 3, StoredValueText(value("SimultaneousUseCoefficient")));
+    report.SetReportCellFormat(row, 4, SchedulePeak(lighting->GetAttribute(QStringLiteral("ScheduleName"))), "%.2f");
+    WriteHourColumns(report, row, *lighting, 90, 91, 5);
     ++table.Rows;
 }
 
