@@ -9,6 +9,7 @@
 #include "calc/ResultByType.h"
 #include "calclib/dizedozev.h"
 #include "model/CElementBase.h"
+#include "model/CDefaultValue.h"
 #include "model/CRoom.h"
 #include "report/COutputParam.h"
 #include "report/COutputParams.h"
@@ -250,6 +251,17 @@ double PersonsIn(const CRoom& room)
     return CRoom::PersonsPerAreaOf(room.InputTypeofPeopleDensity, room.PeopleDensity, room.Area) * room.Area;
 }
 
+// The table prints a wall's whole area, its openings in it; the loads take it so or less them.
+QString OutsideWallAreaNote(int designType)
+{
+    // The estimates take the envelope from indexes.
+    if (designType <= 2)
+        return QStringLiteral("外墙面积为含门窗的毛面积。");
+    const bool net = designType >= 6 || CDefaultValue::Int(QStringLiteral("IsGetNetWallArea")) != 0;
+    return net ? QStringLiteral("外墙面积为含门窗的毛面积；负荷按扣除其上门窗后的净面积计算。")
+               : QStringLiteral("外墙面积为含门窗的毛面积；负荷按此面积计算，不扣除门窗（初始化参数“外墙面积是否扣除门窗面积”为否）。");
+}
+
 const SColumn* FindColumn(const STable& table, int option)
 {
     for (const SColumn& column : table.Columns)
@@ -343,9 +355,13 @@ void CCalculationBook::BuildDetailedInputTables()
                 WriteDetailRows(tables, *room, *element, path);
             }
 
-    for (SDetailOpen& open : tables.Open)
+    for (size_t t = 0; t < std::size(kTables); ++t) {
+        SDetailOpen& open = tables.Open[t];
         if (open.Report && open.Rows == 0)
             DetailReportList.Delete(DetailReportList.IndexOf(open.Report));
+        else if (open.Report && kTables[t] == &kOutsideWall)
+            open.Report->AddReportNote(OutsideWallAreaNote(designType));
+    }
 }
 
 void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& room, const CRoom& element,

@@ -172,6 +172,26 @@ TEST_F(BookSectionsTest, EnvelopeRowsCentreTheirAreasAndNameTheCarrierOfAnOpenin
                   QString(10, QLatin1Char(' ')));
     // The door table was made and, without a door, removed.
     EXPECT_EQ(DetailTable(QStringLiteral("OutsideDoor.grf")), nullptr);
+
+    // The wall's 15 m² hold the window's 2.5: the table says which area the loads took.
+    const struct
+    {
+        int type;
+        const char* net;
+        const char* note;
+    } cases[] = {{3, "1", "外墙面积为含门窗的毛面积；负荷按扣除其上门窗后的净面积计算。"},
+                 {3, "0", "外墙面积为含门窗的毛面积；负荷按此面积计算，不扣除门窗（初始化参数“外墙面积是否扣除门窗面积”为否）。"},
+                 {6, "0", "外墙面积为含门窗的毛面积；负荷按扣除其上门窗后的净面积计算。"}};
+    for (const auto& c : cases) {
+        SetDesignType(c.type);
+        SetDefault(QStringLiteral("IsGetNetWallArea"), QString::fromLatin1(c.net));
+        OnlySections({80});
+        SetFlags({137, 138, 139, 141}, 1);
+        Assemble();
+        ASSERT_NE(DetailTable(QStringLiteral("OutsideWall.grf")), nullptr) << c.type;
+        EXPECT_EQ(DetailTable(QStringLiteral("OutsideWall.grf"))->Notes(), QStringList{QString::fromUtf8(c.note)})
+            << c.type << c.net;
+    }
 }
 
 TEST_F(BookSectionsTest, AColumnOptionATableDoesNotKnowIsReportedOnceAndAnEmptyPartKeepsItsPage)
