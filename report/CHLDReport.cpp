@@ -10,6 +10,7 @@
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
+#include "model/TInitalizationManage.h"
 #include "platform/core/CProgramFolder.h"
 #include "report/CCalculationBook.h"
 #include "report/engine/CQORReport.h"
@@ -219,9 +220,16 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
             texts[kQTotal] = Fixed2(PeakOf24(a));
             texts[kQg] = Fixed2(PeakOf24(a));
         } else {
-            texts[kWide] = element->GetAttribute(WallLike(kind) ? QStringLiteral("Height") : QStringLiteral("Width"));
             texts[kSourceName] = element->Name;
-            texts[kLong] = element->GetAttribute(QStringLiteral("Length"));
+            // An element entered by its area, or taking the room's, has no size to print: its 0 would
+            // read as a length.
+            const QString wide =
+                element->GetAttribute(WallLike(kind) ? QStringLiteral("Height") : QStringLiteral("Width"));
+            const QString length = element->GetAttribute(QStringLiteral("Length"));
+            const QString mode = element->GetAttribute(QStringLiteral("IsLWInputArea"));
+            const bool bySize = mode.isEmpty() ? length.toDouble() != 0 || wide.toDouble() != 0 : mode.toInt() == 0;
+            texts[kWide] = bySize ? wide : QString();
+            texts[kLong] = bySize ? length : QString();
             // The area the loss was computed on: the stored "Area" is 0 or gross for an element
             // entered by length and height.
             texts[kArea] = Fixed2(x);
@@ -305,6 +313,21 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     }
 }
 
+void CHLDReport::AddNotes()
+{
+    const double outdoor =
+        CLIB_WeatherParameter::Exists() ? CLIB_WeatherParameter::Current().WinterHeatingDesignDrybulbTemperature : 0;
+    const QString intermittent = TInitalizationManage::Exists()
+                                     ? TInitalizationManage::Current().GetInitValue(QStringLiteral("IntermittentHeating_LoadRate"))
+                                     : QString();
+    m_report->AddReportNote(
+        QStringLiteral("供暖室外计算温度 t_wn = %1℃（全天）；各房间的室内计算温度 t_n 见其标题。Q4 中间歇附加率 Xj = %2%，"
+                       "高度附加率 Xg 为房间高度超过4m的部分每米2%（至多15%，工业建筑不计）。")
+            .arg(QString::number(outdoor), QString::number(intermittent.toDouble())));
+    m_report->AddReportNote(QStringLiteral(
+        "面积为计算所用面积：外墙为扣除其上门窗后的净面积；按面积输入的元素不列长、宽。"));
+}
+
 CRptRecord* CHLDReport::AddRow()
 {
     CRptRecord& row = *m_rows.emplace_back(std::make_unique<CRptRecord>());
@@ -335,6 +358,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
         m_report->AddReportField(name);
     m_report->m_PageBreakFlag = false;
     m_report->m_Landscape = true;
+    AddNotes();
 
     Clear(m_projectSums);
     float totalArea = 0;
@@ -376,7 +400,13 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                                         ? CMaterialParamNameList::Current().GetNameById(kRoomUseLibrary,
                                                                                         roomElement->RoomUse)
                                         : QString();
-                RoomLabel = room->Entry.Caption + QStringLiteral("\n[") + use + QLatin1Char(']');
+                // The storey tells apart rooms of one name on several storeys; the room's own design
+                // temperature heads its rows.
+                RoomLabel = storey->Entry.Caption + QLatin1Char('/') + room->Entry.Caption + QStringLiteral("\n[") + use +
+                            QLatin1Char(']') +
+                            (roomElement ? QStringLiteral("  室内计算温度 t_n = %1℃")
+                                               .arg(QString::number(roomElement->WinterHeatingTemperature))
+                                         : QString());
                 Clear(m_roomSums);
                 RoomSelected = roomElement && roomElement->bOutputHL != 0;
                 if (!manager.CalculateRoomLoads(*room, rowWriter)) {

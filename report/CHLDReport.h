@@ -22,7 +22,7 @@ struct CRptRecord
 // The heating-load calculation book of design type 6 ("lib/Report/HLOutput.grf"): one row per
 // heat-loss element of every room whose "bOutputHL" is set, with its size, coefficients and peak
 // components Q1..Qg, and after the rows of each room, storey, building and of the project a row of
-// that level's peak sums, captioned "<房间>合计", the storey label ("<楼层>/<建筑>小计"), the
+// that level's peak sums, captioned "<楼层>/<房间>合计", the storey label ("<楼层>/<建筑>小计"), the
 // building label ("<建筑>总计") and "大楼汇总": its area, its Q1..Qg and the index Q总 per m²
 // (field "AreaIndex", after the level's own fields, which the row holds as well). Element values
 // are in W; the level peaks follow the project's unit. Every room counts in the sums, output or
@@ -75,6 +75,8 @@ private:
     void WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x) const;
     void WriteRoomData(CRptRecord& row, const CElementBase& room) const;
     void AddFailedRoom(const QString& caption);
+    // Above the table: the design temperatures and additions the rows rest on, and which areas.
+    void AddNotes();
     // A new row of the book under the current building, storey and room labels.
     CRptRecord* AddRow();
 
