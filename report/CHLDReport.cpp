@@ -39,6 +39,16 @@ QString Fixed2(double value)
     return QString::asprintf("%.2f", value);
 }
 
+// "冷风渗透：l=13.20 m，L₀=1.37 m³/(m·h)，m=1.25，L=21.00 m³/h，气密性III级，C_r=1.00".
+QString CrackText(const float* crack)
+{
+    static const char* const grades[] = {"I", "II", "III", "IV", "V"};
+    const int grade = static_cast<int>(crack[4]);
+    return QStringLiteral("\n冷风渗透：l=%1 m，L₀=%2 m³/(m·h)，m=%3，L=%4 m³/h，气密性%5级，C_r=%6")
+        .arg(Fixed2(crack[0]), Fixed2(crack[1]), Fixed2(crack[2]), Fixed2(crack[3]),
+             grade >= 0 && grade <= 4 ? QString::fromLatin1(grades[grade]) : QStringLiteral("-"), Fixed2(crack[5]));
+}
+
 int IntAttribute(const CElementBase& element, const char* name)
 {
     return static_cast<int>(element.GetAttribute(QString::fromLatin1(name)).toDouble());
@@ -184,7 +194,7 @@ void CHLDReport::WriteRoomData(CRptRecord& row, const CElementBase& element) con
 }
 
 void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
-                          double x, int kind)
+                          double x, int kind, const float* crack)
 {
     // Two decimals cut toward zero, the small lift carrying 2.999999 over to 3.
     for (auto& row : table)
@@ -311,6 +321,9 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     default:
         break;
     }
+    // Q5 is worked out from these: the book gives them, not only the result.
+    if (crack && !summary)
+        texts[kSourceName] += CrackText(crack);
 }
 
 void CHLDReport::AddNotes()
@@ -326,6 +339,13 @@ void CHLDReport::AddNotes()
             .arg(QString::number(outdoor), QString::number(intermittent.toDouble())));
     m_report->AddReportNote(QStringLiteral(
         "面积为计算所用面积：外墙为扣除其上门窗后的净面积；按面积输入的元素不列长、宽。"));
+    const bool byAirChanges = TInitalizationManage::Exists() &&
+                              TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
+    m_report->AddReportNote(
+        byAirChanges
+            ? QStringLiteral("Q5 按换气次数法：L = n_k·V，由房间的各外门窗按面积分摊；Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)。")
+            : QStringLiteral("Q5 按缝隙法（GB 50736附录F）：L = L₀·l·m^b，L₀ = α₁·(ρ_w·v₀²/2)^b，Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)；"
+                             "各外门窗的缝隙长度 l、L₀、m、渗透风量 L、气密性等级和热压系数 C_r 列于其名称之下。"));
 }
 
 CRptRecord* CHLDReport::AddRow()
@@ -367,9 +387,9 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
     HourTable zero{};
     float none[kHours]{};
     const CElementDetailCallback rowWriter = [this](CElementBase* element, float* rates, float (*blocks)[24],
-                                                    float* loads, float* extra, int, double factor) {
+                                                    float* loads, float* extra, int flag, double factor) {
         WriteRow(element, rates, *reinterpret_cast<HourTable*>(blocks), loads, extra, factor,
-                 element ? element->Type() : -1);
+                 element ? element->Type() : -1, flag == 1 ? rates + 7 : nullptr);
     };
     bool stopped = false;
     for (const auto& building : manager.Buildings()) {

@@ -47,9 +47,10 @@ public:
     // project with the last building standing for it). p[1..5] are printed as K, α, Xch, Xf, Xm;
     // p[6] is a skylight's direction or an inside window's or door's between-rooms flag. The hour
     // table's rows 0..3 come filled; it is cleared on return. x: the level's area, or the element's
-    // area as the calculation took it.
+    // area as the calculation took it. crack: an opening's cold-air infiltration by the crack method
+    // (l, L0, m, L, the grade 0..4, C_r), printed under its name; null for none.
     void WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
-                  double x, int kind);
+                  double x, int kind, const float* crack = nullptr);
 
     // Copies the rows into the report and previews it.
     void FillReport();
