@@ -417,6 +417,19 @@ void CDizedozevLibrary::GetHL_OutWindow_Angle_v2012(
         rate5, block1, block2, block3);
 }
 
+void CDizedozevLibrary::GetHL_CrackAir_v2012(float elevation, float height, float windSpeed, float crackExponent,
+                                          float orientationFactor, float thermalPressureCoef,
+                                          float windPressureDiff, int32_t simplified, float buildingHeight,
+                                          float crackLength, int32_t tightnessGrade, int32_t partitionType,
+                                          float shaftTemp, float outdoorTemp, float* l0, float* m,
+                                          float* airFlow, float* crackCoef, int32_t* grade,
+                                          float* thermalPressure)
+{
+    ::GetHL_CrackAir_v2012(elevation, height, windSpeed, crackExponent, orientationFactor, thermalPressureCoef,
+                           windPressureDiff, simplified, buildingHeight, crackLength, tightnessGrade, partitionType,
+                           shaftTemp, outdoorTemp, l0, m, airFlow, crackCoef, grade, thermalPressure);
+}
+
 void CDizedozevLibrary::GetHL_IndoorWindow_v2012(float area, float k, float tn, const float* profile24,
                                                  int32_t storeyCount, int32_t status, float adjacentTemp,
                                                  int32_t industry, float height, float gradient, float* out24,

@@ -300,7 +300,9 @@ void CHeatingRoomEngine::SHeatingRun::Detail(CElementBase* element, double area,
     float loadCopy[Hours], extraCopy[Hours];
     std::copy(loads, loads + Hours, loadCopy);
     std::copy(extra, extra + Hours, extraCopy);
-    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loadCopy, extraCopy, 0,
+    const int crack = Context.DetailCrack ? 1 : 0;
+    Context.DetailCrack = false;
+    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loadCopy, extraCopy, crack,
                               area);
 }
 

@@ -11,6 +11,9 @@
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <optional>
 
 using ACEnvelope::ElementOf;
@@ -82,6 +85,28 @@ struct SOpening
     bool OfWall = true;
 };
 
+// For the book: the terms of the crack method at the hour the opening lets the most cold air in.
+void CrackDetail(Run& run, const SOpening& o, const SInfiltrationKeys& infiltration, const float* leak)
+{
+    int hour = 0;
+    for (int h = 1; h < kHours; ++h)
+        if (std::fabs(leak[h]) > std::fabs(leak[hour]))
+            hour = h;
+    float* rates = run.Context.DetailRates;
+    int32_t grade = o.Grade;
+    float l0 = 0, m = 0, air = 0, alpha1 = 0, cr = 0;
+    run.Library.GetHL_CrackAir_v2012(run.Elevation, run.Height, run.WindSpeed, infiltration.CrackExponent,
+                                     infiltration.OrientationFactor, infiltration.ThermalPressure,
+                                     infiltration.WindPressure, infiltration.Simplified,
+                                     static_cast<float>(run.Context.AboveGroundHeight),
+                                     static_cast<float>(o.CrackLength), o.Grade, run.PartitionType,
+                                     run.SiloTemperature, run.Profile(run.Steps - 1)[hour], &l0, &m, &air, &alpha1,
+                                     &grade, &cr);
+    const float values[] = {static_cast<float>(o.CrackLength), l0, m, air, static_cast<float>(grade), cr};
+    std::copy(std::begin(values), std::end(values), rates + 7);
+    run.Context.DetailCrack = true;
+}
+
 // One library call per step; the infiltration part is taken out of the total, both take the
 // plus factor and go into their arrays; then the callback with both parts.
 void RunOpening(Run& run, const SOpening& o, SRoomKeys& keys)
@@ -113,6 +138,8 @@ void RunOpening(Run& run, const SOpening& o, SRoomKeys& keys)
     else
         run.AddSteps({o.TransmissionArray}, transmission);
     const size_t lastStep = stepValues - kHours;
+    if (run.WantsDetail() && !infiltration.Estimation)
+        CrackDetail(run, o, infiltration, leak + lastStep);
     run.Detail(o.Element, o.Area, transmission + lastStep, leak + lastStep);
 }
 

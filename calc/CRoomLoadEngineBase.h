@@ -7,8 +7,9 @@ class CCalculate_Room;
 class CElementBase;
 
 // Called by the detailed heating calculation after each element it calculates, with the element,
-// its detail rates (7 values), detail blocks (8 x 24), its 24 hourly loads, a second array of 24
-// values, an integer and the element's area as the calculation took it (m², net of openings, times
+// its detail rates (7 values; 13 when flag is 1, the last six an opening's cold-air infiltration,
+// RoomCalcContext::DetailRates), detail blocks (8 x 24), its 24 hourly loads, a second array of 24
+// values, the flag and the element's area as the calculation took it (m², net of openings, times
 // the quantity). Only the heating-load calculation book supplies one.
 using CElementDetailCallback = std::function<void(CElementBase* element, float* rates, float (*blocks)[24],
                                                   float* loads, float* extra, int flag, double factor)>;

@@ -34,7 +34,10 @@ public:
     // Where an operating hour adds into the result series: its month, its day or its hour of the
     // year.
     enum ESummaryKind { ByMonth = 0, ByDay = 1, ByHour = 2 };
-    static const QString CsvHeader;
+    // The CSV summary's header: each column with its unit. By month or day a column sums its
+    // hours (Wh, g, m^3; kcal in a kcal/h project); by hour it holds the hour's value (W, g/h,
+    // m^3/h; kcal/h).
+    static QString CsvHeader(int kind, bool kcal);
 
     CRunTimeMgr();
     ~CRunTimeMgr() override;
@@ -84,7 +87,7 @@ public:
     // project tree and the current calculation host, which holds the scheme mode and the current
     // scheme name.
     // Calculates every scheme and writes them all into the CSV file (GBK, CR LF): per scheme its
-    // name, CsvHeader and one row per month, day or operating hour. Then says "成功导出" and opens
+    // name, CsvHeader of the kind and one row per month, day or operating hour. Then says "成功导出" and opens
     // the file. False, with no file written, when a scheme failed or the user stopped the run.
     // Raises when the file cannot be written.
     bool ExportSchemeCsv(const QString& path, int kind);

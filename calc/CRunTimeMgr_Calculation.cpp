@@ -8,6 +8,7 @@
 #include "calc/CRunTimeMgr.h"
 #include "calc/CalcCalendar.h"
 #include "model/CNodeData.h"
+#include "model/CProjectData.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
 #include "model/CTreeView2DB.h"
@@ -63,9 +64,23 @@ QString Row(const QString& label, const RunTimeSys& scheme, int entry)
 }
 } // namespace
 
-const QString CRunTimeMgr::CsvHeader = QStringLiteral(
-    "时间,总冷全热,总冷显热,室内冷全热,室内冷显热,湿负荷,新风量,新风冷负荷,总热全热,总热显热,室内热全热,"
-    "室内热显热,新风热负荷");
+QString CRunTimeMgr::CsvHeader(int kind, bool kcal)
+{
+    // GBK holds no superscript: m^3 as the program's other files write it.
+    const bool sums = kind != ByHour;
+    const QString load = kcal ? (sums ? QStringLiteral("kcal") : QStringLiteral("kcal/h"))
+                              : (sums ? QStringLiteral("Wh") : QStringLiteral("W"));
+    const QString moisture = sums ? QStringLiteral("g") : QStringLiteral("g/h");
+    const QString air = sums ? QStringLiteral("m^3") : QStringLiteral("m^3/h");
+    QString header = QStringLiteral("时间");
+    for (const char* caption : {"总冷全热", "总冷显热", "室内冷全热", "室内冷显热", "湿负荷", "新风量", "新风冷负荷",
+                                "总热全热", "总热显热", "室内热全热", "室内热显热", "新风热负荷"}) {
+        const QString name = QString::fromUtf8(caption);
+        const QString& unit = name == QStringLiteral("湿负荷") ? moisture : name == QStringLiteral("新风量") ? air : load;
+        header += QStringLiteral(",%1(%2)").arg(name, unit);
+    }
+    return header;
+}
 
 bool CRunTimeMgr::ExportSchemeCsv(const QString& path, int kind)
 {
@@ -76,7 +91,7 @@ bool CRunTimeMgr::ExportSchemeCsv(const QString& path, int kind)
     }
     QStringList lines;
     for (const auto& scheme : m_schemes) {
-        lines << scheme->Name << CsvHeader;
+        lines << scheme->Name << CsvHeader(kind, CProjectData::Exists() && CProjectData::Current().Unit != 0);
         SetSchemeName(scheme->Name);
         WriteSchemeRows(lines, *scheme, kind);
     }

@@ -39,7 +39,11 @@ struct RoomCalcContext
     // 0 after the set-up; the estimate and detailed branches read "IsWinterACLoadSteady" into it.
     int WinterSteady = 0;
     const CElementDetailCallback* DetailCallback = nullptr; // null or empty: none
-    float DetailRates[7]{};
+    // Rates 0 to 6 as the library's detail tail writes them; for an outside door or window by the
+    // crack method, with DetailCrack set, 7 to 12 hold its crack length l (m), L0 (m³/(m·h)), m, the
+    // air L (m³/h), the tightness grade (0 to 4: I to V) and C_r.
+    float DetailRates[13]{};
+    bool DetailCrack = false;
     float DetailBlocks[8][24]{};
     float DetailExtra[24]{};
 

@@ -1,5 +1,7 @@
 #include "calc/SeriesStatistics.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,6 +82,36 @@ QString FormatPeakHourText(const float* series, int n, int filter)
     if (taking < 2 || flat)
         return QStringLiteral("-");
     return FormatHourText(FindPeakIndex(series, n, filter));
+}
+
+std::vector<std::pair<int, int>> FindPeakRuns(const float* series, int n, int filter)
+{
+    std::vector<std::pair<int, int>> runs;
+    if (FormatPeakHourText(series, n, filter) == QLatin1String("-"))
+        return runs;
+    // Values summed in another order may differ in their last bits: those are the same peak.
+    const float peak = std::fabs(series[FindPeakIndex(series, n, filter)]);
+    const float tolerance = peak * 1e-6f;
+    for (int i = 0; i < n; ++i) {
+        if (!Passes(series[i], filter) || peak - std::fabs(series[i]) > tolerance)
+            continue;
+        if (!runs.empty() && runs.back().second == i - 1)
+            runs.back().second = i;
+        else
+            runs.emplace_back(i, i);
+    }
+    return runs;
+}
+
+QString FormatPeakHoursText(const float* series, int n, int filter, const std::function<QString(int)>& label)
+{
+    const std::vector<std::pair<int, int>> runs = FindPeakRuns(series, n, filter);
+    if (runs.empty())
+        return QStringLiteral("-");
+    QStringList texts;
+    for (const auto& [first, last] : runs)
+        texts << (first == last ? label(first) : label(first) + QStringLiteral("～") + label(last));
+    return texts.join(QStringLiteral("、"));
 }
 
 float AverageOf(const float* series, int n)

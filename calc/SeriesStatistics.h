@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
 
 // Statistics over float series (usually the 24 hours of one result array, hour 0 first).
 //
@@ -22,6 +25,13 @@ QString FormatHourText(int hour);
 // The hour label of the peak; "-" when fewer than two values take part or all of them have the
 // same magnitude (a flat series has no peak hour).
 QString FormatPeakHourText(const float* series, int n, int filter);
+// The hours that hold the peak, as runs of consecutive hours (first, last), earliest first; none
+// where FormatPeakHourText says "-". A steady load from 7:00 to 19:00 is one run (7, 19).
+std::vector<std::pair<int, int>> FindPeakRuns(const float* series, int n, int filter);
+// The runs of FindPeakRuns as "07:00", "07:00～19:00" or "07:00～12:00、14:00～19:00", each hour
+// written by the label given (FormatHourText when none); "-" where there is no peak hour.
+QString FormatPeakHoursText(const float* series, int n, int filter,
+                            const std::function<QString(int)>& label = FormatHourText);
 // Arithmetic mean, summed in single precision from index 0; 0 for n <= 0.
 float AverageOf(const float* series, int n);
 // Index of the first of the n texts equal to the text (case-sensitive), or -1.

@@ -16,10 +16,10 @@ double OutdoorAirDensity(double outdoorTemp)
     return kAirDensityConstant / (kKelvin + std::max(outdoorTemp, -100.0));
 }
 
-double CrackAirFlow(const CrackLeakage& c, double outdoorTemp)
+namespace {
+// The bracket of the crack method, C_r·C_h·(ΔC_f·v0²·n^{1/b} + stack) = m·v0².
+double CrackPressure(const CrackLeakage& c, double outdoorTemp)
 {
-    if (c.crackLength <= 0.0 || c.crackCoef <= 0.0)
-        return 0.0;
     const double h = std::max(c.openingHeight, kMinOpeningHeight);
     const double hPow = std::pow(h, kHeightCorrectionExponent);
     const double heightCorrection = kHeightCorrectionCoef * hPow;
@@ -27,11 +27,31 @@ double CrackAirFlow(const CrackLeakage& c, double outdoorTemp)
     if (c.withStack)
         pressure += kStackCoef * (c.neutralHeight - h) / hPow * (c.shaftTemp - outdoorTemp) /
                     (kStackReferenceKelvin + c.shaftTemp);
-    pressure *= c.thermalPressure * heightCorrection;
+    return pressure * c.thermalPressure * heightCorrection;
+}
+} // namespace
+
+double CrackAirFlow(const CrackLeakage& c, double outdoorTemp)
+{
+    if (c.crackLength <= 0.0 || c.crackCoef <= 0.0)
+        return 0.0;
+    const double pressure = CrackPressure(c, outdoorTemp);
     if (!(pressure > 0.0))
         return 0.0;
     return c.crackCoef * c.crackLength *
            std::pow(0.5 * OutdoorAirDensity(outdoorTemp) * pressure, c.exponent);
+}
+
+CrackTerms CrackAirTerms(const CrackLeakage& c, double outdoorTemp)
+{
+    CrackTerms terms;
+    terms.airFlow = CrackAirFlow(c, outdoorTemp);
+    const double v2 = c.windSpeed * c.windSpeed;
+    if (v2 > 0.0) {
+        terms.l0 = c.crackCoef * std::pow(0.5 * OutdoorAirDensity(outdoorTemp) * v2, c.exponent);
+        terms.m = CrackPressure(c, outdoorTemp) / v2;
+    }
+    return terms;
 }
 
 namespace {
@@ -59,9 +79,14 @@ void CrackAirFlowDay(const CrackLeakage& c, const double outdoorTemp24[24], doub
     std::copy(day.v, day.v + 24, out24);
 }
 
+int32_t TightnessGradeUsed(int32_t tightnessGrade)
+{
+    return tightnessGrade >= 0 && tightnessGrade <= 4 ? tightnessGrade : kFallbackTightnessGrade;
+}
+
 double CrackCoefficient(int32_t tightnessGrade)
 {
-    return kCrackCoef[tightnessGrade >= 0 && tightnessGrade <= 4 ? tightnessGrade : kFallbackTightnessGrade];
+    return kCrackCoef[TightnessGradeUsed(tightnessGrade)];
 }
 
 double ThermalPressureCoefficient(int32_t partitionType, double custom)

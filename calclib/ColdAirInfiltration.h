@@ -35,6 +35,18 @@ double CrackAirFlow(const CrackLeakage& c, double outdoorTemp);
 // The same for the 24 hours of a day; openings alike on a day share it (SharedValueTable.h).
 void CrackAirFlowDay(const CrackLeakage& c, const double outdoorTemp24[24], double out24[24]);
 
+// The terms of the crack method at outdoor temperature t_w: L0 = α1·(ρ·v0²/2)^b, m³/(m·h), and m,
+// so that the air is L0·l·m^b; on a calm day (v0 = 0) both are 0 and the air is the stack's alone.
+struct CrackTerms
+{
+    double l0 = 0.0;
+    double m = 0.0;
+    double airFlow = 0.0; // m³/h, CrackAirFlow
+};
+CrackTerms CrackAirTerms(const CrackLeakage& c, double outdoorTemp);
+
+// The grade index α1 is taken for: 0..4 (I..V); other indices count as III.
+int32_t TightnessGradeUsed(int32_t tightnessGrade);
 // α1 of the air-tightness grade index 0..4 (I..V); other indices count as III.
 double CrackCoefficient(int32_t tightnessGrade);
 

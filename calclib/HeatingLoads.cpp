@@ -264,6 +264,27 @@ double CrackExponent(float b)
     return v > 0.0 && v <= 1.0 ? v : kCrackExponent;
 }
 
+// The crack method's inputs of an outside door or window, as its call gives them.
+CrackLeakage MakeCrack(float elevation, float height, float windSpeed, float crackExponent, float orientationFactor,
+                       float thermalPressureCoef, float windPressureDiff, int32_t simplified, float buildingHeight,
+                       float crackLength, int32_t tightnessGrade, int32_t partitionType, float shaftTemp)
+{
+    CrackLeakage crack;
+    crack.crackLength = NonNegative(crackLength);
+    crack.crackCoef = CrackCoefficient(tightnessGrade);
+    crack.exponent = CrackExponent(crackExponent);
+    crack.orientation = NonNegative(Finite(orientationFactor, 1.0));
+    const double dcf = Finite(windPressureDiff);
+    crack.windPressure = dcf > 0.0 ? dcf : kWindPressureDiff;
+    crack.thermalPressure = ThermalPressureCoefficient(partitionType, thermalPressureCoef);
+    crack.windSpeed = NonNegative(windSpeed);
+    crack.openingHeight = Finite(elevation) + kOpeningHeightShare * NonNegative(height);
+    crack.neutralHeight = kNeutralPlaneShare * NonNegative(buildingHeight);
+    crack.shaftTemp = AirTemp(shaftTemp);
+    crack.withStack = simplified == 0;
+    return crack;
+}
+
 } // namespace
 
 #define DETAIL_TAIL_PARAMS                                                                                   \
@@ -324,19 +345,10 @@ DIZEDOZEV_API void GetHL_OutWindow_Angle_v2012(
                                      : 1.0 / std::max<int32_t>(1, wallsWithWindows);
             std::fill(air, air + 24, AirChangesByWalls(wallsWithWindows) * volume * share);
         } else {
-            CrackLeakage crack;
-            crack.crackLength = NonNegative(crackLength);
-            crack.crackCoef = CrackCoefficient(tightnessGrade);
-            crack.exponent = CrackExponent(crackExponent);
-            crack.orientation = NonNegative(Finite(orientationFactor, 1.0));
-            const double dcf = Finite(windPressureDiff);
-            crack.windPressure = dcf > 0.0 ? dcf : kWindPressureDiff;
-            crack.thermalPressure = ThermalPressureCoefficient(partitionType, thermalPressureCoef);
-            crack.windSpeed = NonNegative(windSpeed);
-            crack.openingHeight = Finite(elevation) + kOpeningHeightShare * NonNegative(height);
-            crack.neutralHeight = kNeutralPlaneShare * NonNegative(buildingHeight);
-            crack.shaftTemp = AirTemp(shaftTemp);
-            crack.withStack = simplified == 0;
+            const CrackLeakage crack =
+                MakeCrack(elevation, height, windSpeed, crackExponent, orientationFactor, thermalPressureCoef,
+                          windPressureDiff, simplified, buildingHeight, crackLength, tightnessGrade, partitionType,
+                          shaftTemp);
             CrackAirFlowDay(crack, outdoor, air);
         }
         InfiltrationHeatDay(air, roomTemp, outdoor, out);
@@ -379,6 +391,26 @@ DIZEDOZEV_API void GetHL_OutWindow_Angle_v2012(
         total[h] = transmission[h] + infiltration[h];
     Store(infiltration24, 24, infiltration);
     Store(total24, 24, total);
+}
+
+DIZEDOZEV_API void GetHL_CrackAir_v2012(float elevation, float height, float windSpeed, float crackExponent,
+                                        float orientationFactor, float thermalPressureCoef,
+                                        float windPressureDiff, int32_t simplified, float buildingHeight,
+                                        float crackLength, int32_t tightnessGrade, int32_t partitionType,
+                                        float shaftTemp, float outdoorTemp, float* l0, float* m, float* airFlow,
+                                        float* crackCoef, int32_t* grade, float* thermalPressure)
+{
+    const CrackLeakage crack =
+        MakeCrack(elevation, height, windSpeed, crackExponent, orientationFactor, thermalPressureCoef,
+                  windPressureDiff, simplified, buildingHeight, crackLength, tightnessGrade, partitionType, shaftTemp);
+    const CrackTerms terms = CrackAirTerms(crack, AirTemp(outdoorTemp));
+    StoreScalar(l0, terms.l0);
+    StoreScalar(m, terms.m);
+    StoreScalar(airFlow, terms.airFlow);
+    StoreScalar(crackCoef, crack.crackCoef);
+    StoreScalar(thermalPressure, crack.thermalPressure);
+    if (grade)
+        *grade = TightnessGradeUsed(tightnessGrade);
 }
 
 DIZEDOZEV_API void GetHL_IndoorWindow_v2012(float area, float k, float tn, const float* profile24,

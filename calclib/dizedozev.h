@@ -395,6 +395,17 @@ DIZEDOZEV_API void GetHL_OutWindow_Angle_v2012(
     int32_t partitionType, float shaftTemp, float latitude, float twg, float* infiltration24, float* total24,
     double directionAngle, double reserved, float rate0, float* rate1, float* rate2, float* block0,
     float* rate3, float* rate4, float* rate5, float* block1, float* block2, float* block3);
+// The crack method's terms of one outside door or window at the outdoor temperature given, from the
+// arguments of GetHL_OutWindow_Angle_v2012 of the same names: L0 = α1·(ρ·v0²/2)^b (m³/(m·h)), m
+// (the air is L0·l·m^b), the air L (m³/h), α1 (m³/(m·h·Pa^b)) with the grade it was taken for (0..4:
+// I..V) and C_r. On a calm day (v0 = 0) L0 and m are 0 and L is the stack's alone. Null outputs
+// are not written.
+DIZEDOZEV_API void GetHL_CrackAir_v2012(float elevation, float height, float windSpeed, float crackExponent,
+                                        float orientationFactor, float thermalPressureCoef,
+                                        float windPressureDiff, int32_t simplified, float buildingHeight,
+                                        float crackLength, int32_t tightnessGrade, int32_t partitionType,
+                                        float shaftTemp, float outdoorTemp, float* l0, float* m, float* airFlow,
+                                        float* crackCoef, int32_t* grade, float* thermalPressure);
 // Inside doors and windows; nearRoomDelta = neighbour − this room (status 4).
 DIZEDOZEV_API void GetHL_IndoorWindow_v2012(float area, float k, float tn, const float* profile24,
                                             int32_t storeyCount, int32_t status, float adjacentTemp,

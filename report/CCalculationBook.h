@@ -155,6 +155,10 @@ private:
     };
     // Makes the storey current with its elevation, as the room calculation expects.
     void EnterStatisticsStorey(CCalculate_Storey& storey);
+    // A section done with a room of a monthly or daily type: its 12 or 365 records go back to the
+    // pool and its loaded elements are dropped, while its lists of elements stay for the next
+    // section that calculates it.
+    static void ReleaseRoomLoads(CCalculate_Room& room);
     // The rooms of the structure with their air system of the room column, as the two system
     // sections list them.
     CQORReport* BuildAirSystemSection(bool primary);
@@ -175,6 +179,10 @@ private:
                           int endOption, int beginColumn);
     // The first and last hour the schedule is on during the design day of the design type.
     void ScheduleHours(const QString& name, int& begin, int& end);
+    // The schedule's largest factor on that day (0.80: a design value enters the loads at most at
+    // 80 %).
+    double SchedulePeak(const QString& name);
+    static constexpr int kScheduleDesignDay = 1;
     // The name of the construction record the calculation reads for the envelope element of the
     // entry (by its material_id, through the run's material cache), so that a name left behind by
     // a bulk edit or a library rename is never printed; stored, the element's own copy, when the

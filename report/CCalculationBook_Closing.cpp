@@ -4,6 +4,7 @@
 
 #include "calc/CCalculate_Building.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/ResultByType.h"
 #include "calc/SAirSystemOrStoreyGroupStruct.h"
 #include "model/CBuilding.h"
 #include "model/CRoom.h"
@@ -160,8 +161,12 @@ CQORReport* CCalculationBook::BuildRemarksSection()
     QStringList rows;
     // A heating book holds heating loads alone: its notes speak of them only.
     const bool heating = !CoolingDesignType();
-    rows << (heating ? QStringLiteral("1，本报告中，负值表示房间失热（采暖热负荷），正值表示房间得热")
-                     : QStringLiteral("1，本报告中，正值表示冷负荷，负值表示热负荷"))
+    // The two estimates print their loads as index × area, heating as cooling, both positive.
+    const int designType = CurrentDesignType();
+    const bool estimate = designType == 0 || designType == 1;
+    rows << (heating    ? QStringLiteral("1，本报告中，负值表示房间失热（采暖热负荷），正值表示房间得热")
+             : estimate ? QStringLiteral("1，本报告中，冷负荷和热负荷均以正值表示（负荷指标×面积）")
+                        : QStringLiteral("1，本报告中，正值表示冷负荷，负值表示热负荷"))
          << QStringLiteral("2，本报告采用%1面积%2指标")
                 .arg(DefaultInteger("AreaTypeForCalIndex") != 0 ? QStringLiteral("建筑")
                      : heating                                      ? QStringLiteral("采暖")

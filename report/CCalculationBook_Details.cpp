@@ -9,7 +9,7 @@
 #include "calc/ResultByType.h"
 #include "calclib/dizedozev.h"
 #include "model/CElementBase.h"
-#include "model/CLoadElement.h"
+#include "model/CDefaultValue.h"
 #include "model/CRoom.h"
 #include "report/COutputParam.h"
 #include "report/COutputParams.h"
@@ -17,6 +17,7 @@
 #include "report/engine/CQORReport.h"
 #include "platform/core/CProgramFolder.h"
 
+#include <algorithm>
 #include <vector>
 
 enum class BookDetailCell
@@ -243,19 +244,22 @@ QString AreaText(double area)
     return PadTextFixedWidth(kAreaWidth, QString::number(area, 'f', 2), 0);
 }
 
-// Persons in a room from its density and its floor area (m²), cut to the whole number.
-int PeopleCount(const CRoom& room)
+// Persons in a room from its density and its floor area (m²), as the loads take them before the
+// cluster coefficient: not cut to a whole number.
+double PersonsIn(const CRoom& room)
 {
-    switch (room.InputTypeofPeopleDensity) {
-    case 0:
-        return CLoadElement::WholePart(room.PeopleDensity * room.Area);
-    case 1:
-        return room.PeopleDensity == 0 ? 0 : CLoadElement::WholePart(room.Area / room.PeopleDensity);
-    case 2:
-        return CLoadElement::WholePart(room.PeopleDensity);
-    default:
-        return 0;
-    }
+    return CRoom::PersonsPerAreaOf(room.InputTypeofPeopleDensity, room.PeopleDensity, room.Area) * room.Area;
+}
+
+// The table prints a wall's whole area, its openings in it; the loads take it so or less them.
+QString OutsideWallAreaNote(int designType)
+{
+    // The estimates take the envelope from indexes.
+    if (designType <= 2)
+        return QStringLiteral("外墙面积为含门窗的毛面积。");
+    const bool net = designType >= 6 || CDefaultValue::Int(QStringLiteral("IsGetNetWallArea")) != 0;
+    return net ? QStringLiteral("外墙面积为含门窗的毛面积；负荷按扣除其上门窗后的净面积计算。")
+               : QStringLiteral("外墙面积为含门窗的毛面积；负荷按此面积计算，不扣除门窗（初始化参数“外墙面积是否扣除门窗面积”为否）。");
 }
 
 const SColumn* FindColumn(const STable& table, int option)
@@ -318,10 +322,12 @@ void CCalculationBook::BuildDetailedInputTables()
         report->m_Landscape = report->ReportObject().Landscape();
         report->AddReportField(QString::fromLatin1(table.PathField));
         if (&table == &kPeople) {
-            for (const char* field : {"PeopleCount", "LaborType", "PeopleClassifyCoeffient", "BeginTime", "EndTime"})
+            for (const char* field : {"PeopleCount", "PeopleUsed", "LaborType", "PeopleClassifyCoeffient",
+                                      "SchedulePeak", "BeginTime", "EndTime"})
                 report->AddReportField(QString::fromLatin1(field));
         } else if (&table == &kLighting) {
-            for (const char* field : {"LampPower", "YingGuangPower", "BeginTime", "EndTime"})
+            for (const char* field :
+                 {"LampPower", "YingGuangPower", "SimultaneousUseCoefficient", "SchedulePeak", "BeginTime", "EndTime"})
                 report->AddReportField(QString::fromLatin1(field));
         } else {
             report->AddReportField(QStringLiteral("Name"));
@@ -349,9 +355,13 @@ void CCalculationBook::BuildDetailedInputTables()
                 WriteDetailRows(tables, *room, *element, path);
             }
 
-    for (SDetailOpen& open : tables.Open)
+    for (size_t t = 0; t < std::size(kTables); ++t) {
+        SDetailOpen& open = tables.Open[t];
         if (open.Report && open.Rows == 0)
             DetailReportList.Delete(DetailReportList.IndexOf(open.Report));
+        else if (open.Report && kTables[t] == &kOutsideWall)
+            open.Report->AddReportNote(OutsideWallAreaNote(designType));
+    }
 }
 
 void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& room, const CRoom& element,
@@ -408,13 +418,19 @@ void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& r
         list(*table, room.Elements(kind), path);
 }
 
+double CCalculationBook::SchedulePeak(const QString& name)
+{
+    float factors[24];
+    m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kScheduleDesignDay, factors);
+    return *std::max_element(std::begin(factors), std::end(factors));
+}
+
 void CCalculationBook::ScheduleHours(const QString& name, int& begin, int& end)
 {
     // The hours a schedule is on during the design day of the season the design type calculates:
     // July for cooling, January for heating.
-    constexpr int kDesignDayType = 1;
     float factors[24];
-    m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kDesignDayType, factors);
+    m_manager.GetDaySchedule(name, CoolingDesignType() ? 7 : 1, kScheduleDesignDay, factors);
     int32_t first = 0;
     int32_t last = 0;
     GetTimefromTable(factors, &first, &last);
@@ -431,11 +447,18 @@ void CCalculationBook::WritePeopleRow(SDetailOpen& table, const CBaseData& entry
     CQORReport& report = *table.Report;
     const int row = table.Rows;
     report.SetReportCell(row, 0, path);
-    if (m_options.IsOutput(82))
-        report.SetReportCellInt(row, 1, PeopleCount(room));
-    report.SetReportCell(row, 2, LabourName(people->GetAttribute(QStringLiteral("LaborType")).toInt()));
-    report.SetReportCell(row, 3, StoredValueText(people->GetAttribute(QStringLiteral("PeopleClassifyCoeffient")).toDouble()));
-    WriteHourColumns(report, row, *people, 85, 86, 4);
+    const double cluster = people->GetAttribute(QStringLiteral("PeopleClassifyCoeffient")).toDouble();
+    if (m_options.IsOutput(82)) {
+        // The count and, beside it, the persons the loads take: the count times the cluster
+        // coefficient (3.6 persons at 0.9 are 3.24), so that neither is mistaken for the other.
+        const double persons = PersonsIn(room);
+        report.SetReportCellFormat(row, 1, persons, "%.2f");
+        report.SetReportCellFormat(row, 2, persons * std::max(0.0, cluster), "%.2f");
+    }
+    report.SetReportCell(row, 3, LabourName(people->GetAttribute(QStringLiteral("LaborType")).toInt()));
+    report.SetReportCell(row, 4, StoredValueText(cluster));
+    report.SetReportCellFormat(row, 5, SchedulePeak(people->GetAttribute(QStringLiteral("ScheduleName"))), "%.2f");
+    WriteHourColumns(report, row, *people, 85, 86, 6);
     ++table.Rows;
 }
 
@@ -452,7 +475,10 @@ void CCalculationBook::WriteLightingRow(SDetailOpen& table, const CBaseData& ent
     report.SetReportCell(row, 2,
                          StoredValueText(value("ConcealedFluorescencePower") + value("ExposedFluorescencePower_Inside") +
                                          value("ExposedFluorescencePower_Outside")));
-    WriteHourColumns(report, row, *lighting, 90, 91, 3);
+    // The factors the installed power is scaled by in the loads.
+    report.SetReportCell(row, 3, StoredValueText(value("SimultaneousUseCoefficient")));
+    report.SetReportCellFormat(row, 4, SchedulePeak(lighting->GetAttribute(QStringLiteral("ScheduleName"))), "%.2f");
+    WriteHourColumns(report, row, *lighting, 90, 91, 5);
     ++table.Rows;
 }
 

@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Room.h"
 #include "calc/CCalculate_Storey.h"
 #include "calc/CWinterGainNote.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/ResultByType.h"
 #include "library/CLibraryRecords.h"
 #include "model/CEnvelopeElement.h"
@@ -397,15 +398,29 @@ CQORReport* CCalculationBook::BuildFormulaSection()
     report->SetReportParameter(QStringLiteral("subtitle"),
                                NumberedTitle(QStringLiteral("负荷计算方法及公式")));
     report->AddReportField(QStringLiteral("Field1"));
-    const char* file = CoolingDesignType() ? "lib/Loadformula.txt" : "lib/Loadformula_Heat.txt";
+    // The two estimates multiply indexes by areas: the hourly method is not theirs to print.
+    const int designType = CurrentDesignType();
+    const char* file = designType == 0 || designType == 1 ? "lib/Loadformula_Index.txt"
+                       : CoolingDesignType()               ? "lib/Loadformula.txt"
+                                                           : "lib/Loadformula_Heat.txt";
     const QString path = CProgramFolder::Resolve(QString::fromLatin1(file));
     QStringList lines;
     // A missing text costs this section its text, not the rest of the book.
     if (!ReadFormulaLines(path, lines))
         lines = QStringList{QStringLiteral("无法读取计算方法及公式文件%1").arg(path)};
-    if (const int designType = CurrentDesignType(); designType == 4 || designType == 5)
+    if (designType == 4 || designType == 5)
         lines << QString() << WinterGainLines(m_manager, designType);
     for (int i = 0; i < lines.size(); ++i)
         report->SetReportCell(i, 0, lines.at(i));
+    // The text gives the hourly fresh-air formula; a steady calculation holds another value.
+    if (LoadFigureNotes::SteadyFreshAirArray(designType, 6)) {
+        const bool both = LoadFigureNotes::SteadyFreshAirArray(designType, 15);
+        report->AddReportNote(
+            QStringLiteral("本工程新风负荷按设计工况稳态计算：室外空气全天取夏季空调室外计算干、湿球温度（冬季取冬季"
+                           "空调室外计算温度和相对湿度），新风量L(τ) = L_0·X(τ)逐时变化；%1在有新风的各时刻均取其最大值"
+                           "Q = ρ_w·L_0·X_max·(h_w - h_n)/3.6（X_max——房间时间表的最大系数），不随时刻变化%2。")
+                .arg(both ? QStringLiteral("新风冷、热负荷") : QStringLiteral("夏季新风冷负荷"),
+                     both ? QString() : QStringLiteral("；冬季新风热负荷随新风量逐时变化")));
+    }
     return report;
 }

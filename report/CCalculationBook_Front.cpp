@@ -65,6 +65,7 @@ constexpr int kWinterHeatingRHValue = 13;
 constexpr int kOutsideAirValue = 8;
 // The column is headed 人/m²; a room use whose density is entered otherwise prints its own unit.
 constexpr int kPeopleDensityValue = 6;
+constexpr int kOutsideAirUsedColumn = 19;
 
 QString OutsideAirUnit(int inputType)
 {
@@ -81,21 +82,6 @@ QString PeopleDensityUnit(int inputType)
 QString WithUnit(double value, const QString& unit)
 {
     return unit.isEmpty() ? StoredValueText(value) : StoredValueText(value) + QLatin1Char(' ') + unit;
-}
-
-// People per square metre of a room, by the way its density was entered.
-double PeoplePerSquareMetre(const CRoom& room)
-{
-    switch (room.InputTypeofPeopleDensity) {
-    case 0:
-        return room.PeopleDensity;
-    case 1:
-        return room.PeopleDensity == 0 ? 0 : 1 / room.PeopleDensity;
-    case 2:
-        return room.Area == 0 ? 0 : room.PeopleDensity / room.Area;
-    default:
-        return 0;
-    }
 }
 
 QString RoomTypeName(int type)
@@ -292,7 +278,7 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
          {"RoomName", "RoomUse", "RoomArea", "RoomType", "SummerACTemperature", "WinterACTemperature",
           "TemperatureVariation", "SummerACRH", "WinterACRH", "RHVariation", "PeopleDensity", "LightingPower",
           "OutsideAirSupply", "Noise", "MaximumAirVelocity", "TemperatureHL", "TemperatureHLVAR", "RHHL",
-          "RHHLVAR"})
+          "RHHLVAR", "OutsideAirUsed"})
         report->AddReportField(QString::fromLatin1(field));
 
     const bool byRoom = CProjectData::Current().InRoomDesignParamType == 0;
@@ -300,6 +286,11 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
     const bool useColumn = m_options.IsOutput(39);
     const bool areaColumn = m_options.IsOutput(40);
     const bool typeColumn = m_options.IsOutput(51);
+    // The air volume the loads take, for the types that calculate outdoor air hour by hour.
+    const int designType = CurrentDesignType();
+    const bool airUsedColumn = m_options.IsOutput(kFirstIndoorValueOption + kOutsideAirValue) && designType >= 2 &&
+                               designType <= 5;
+    bool airUsedPrinted = false;
     bool valueColumns[kIndoorValueCount];
     for (int i = 0; i < kIndoorValueCount; ++i)
         valueColumns[i] = m_options.IsOutput(kFirstIndoorValueOption + i);
@@ -335,7 +326,7 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                                           prefix.isEmpty() ? room->Entry.Caption
                                                            : prefix + QStringLiteral("~") + room->Entry.Caption);
                     values = SIndoorValues::Of(*element);
-                    values.PeopleDensity = PeoplePerSquareMetre(*element);
+                    values.PeopleDensity = CRoom::PersonsPerAreaOf(element->InputTypeofPeopleDensity, element->PeopleDensity, element->Area);
                     airUnit = OutsideAirUnit(element->InputTypeofOutsideAirSupply);
                 } else {
                     if (usesPrinted.contains(useName))
@@ -367,9 +358,25 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                     else
                         report->SetReportCell(row, 4 + i, StoredValueText(values.At(i)));
                 }
+                // The outdoor air the loads take: the design volume in m³/h times the peak of the
+                // room's schedule, which is why it may be less than the volume entered.
+                if (byRoom && airUsedColumn) {
+                    const double design = CRoom::OutdoorAirVolumeOf(
+                        element->InputTypeofOutsideAirSupply, element->OutsideAirSupply,
+                        CRoom::PersonsPerAreaOf(element->InputTypeofPeopleDensity, element->PeopleDensity,
+                                                element->Area),
+                        element->Area, element->Height);
+                    report->SetReportCellFormat(row, kOutsideAirUsedColumn, design * SchedulePeak(element->ScheduleName),
+                                                kRealFormat);
+                    airUsedPrinted = true;
+                }
                 ++row;
             }
         }
     }
+    if (airUsedPrinted)
+        report->AddReportNote(QStringLiteral(
+            "计算新风量 = 设计新风量（由新风量及人员密度、面积或体积换算为m³/h）× 房间时间表设计日的最大系数；"
+            "负荷按设计新风量 × 时间表逐时系数计算，各负荷表中的新风量即此值，其最大值为计算新风量。"));
     return report;
 }

@@ -257,12 +257,9 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                                   area > 1e-15, area, area, roomElement, 3);
                     }
                 }
-                if (stepType) {
-                    // 12 or 365 records a room: only the room in hand keeps them.
-                    room->Clear();
-                    if (room->Entry.Node)
-                        room->Entry.Node->ReleaseElements(true, true);
-                }
+                // 12 or 365 records a room: only the room in hand keeps them.
+                if (stepType)
+                    ReleaseRoomLoads(*room);
             }
             if (storeyFlag && storeyElement && !storeyRooms.NothingCalculated()) {
                 double cooling = 0;

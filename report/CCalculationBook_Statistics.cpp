@@ -13,6 +13,7 @@
 #include "calc/CIndexArea.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
+#include "calc/ResultHolder.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CBuilding.h"
 #include "model/CMaterialParamNameList.h"
@@ -35,6 +36,9 @@ constexpr const char* kRealFormat = "%.2f";
 constexpr int kRoomUseKind = 16;
 constexpr int kDetailedType = 3;
 constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+const QString kOwnPeaksNote = QStringLiteral(
+    "表中每项负荷为该项逐时值中的最大值，出现在该项自己的时刻：各分项之和一般不等于总负荷"
+    "（如外墙与外窗之和不等于外墙(含外门窗)），房间各分项之和也可大于房间的总负荷。");
 const QString kNoAirSystemNote =
     QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），负荷按楼层统计。");
 
@@ -154,9 +158,7 @@ QString CCalculationBook::PeakStepsText()
                     AddResultToTotal(total.Get(), room->Result, 0, designType);
                     ++rooms;
                 }
-                room->Clear();
-                if (room->Entry.Node)
-                    room->Entry.Node->ReleaseElements(true, true);
+                ReleaseRoomLoads(*room);
             }
         }
     }
@@ -201,6 +203,13 @@ QString CCalculationBook::PeakStepsText()
     return m_peakSteps;
 }
 
+void CCalculationBook::ReleaseRoomLoads(CCalculate_Room& room)
+{
+    ReturnHeldResult(room.Result);
+    if (room.Entry.Node)
+        room.Entry.Node->ReleaseElements(true, true);
+}
+
 void CCalculationBook::EnterStatisticsStorey(CCalculate_Storey& storey)
 {
     m_manager.SetCurrentStorey(&storey);
@@ -224,7 +233,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     report->AddReportField(QStringLiteral("Room_Area")).AddReportField(QStringLiteral("Room_Use"));
     const bool engineering = project.Unit != 0;
     report->SetReportParameter(QStringLiteral("IndexUnit"),
-                               engineering ? QStringLiteral("(kcal/m^2)") : QStringLiteral("(W/m^2)"));
+                               engineering ? QStringLiteral("(kcal/(h·m²))") : QStringLiteral("(W/m^2)"));
     Progress(QStringLiteral("正在处理负荷统计数据"));
 
     CCalculate_System_Manage primarySystems;
@@ -253,6 +262,9 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     }
     if (project.StatisticsType == 0 && !bySystem)
         report->AddReportNote(kNoAirSystemNote);
+    // Every column but the estimates' is the peak of its own hourly values.
+    if (designType >= 2)
+        report->AddReportNote(kOwnPeaksNote);
     // The by-system rows name each room by its path, as the rows by storey do.
     QHash<const void*, QString> roomPaths;
 

@@ -10,6 +10,7 @@
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
+#include "model/TInitalizationManage.h"
 #include "platform/core/CProgramFolder.h"
 #include "report/CCalculationBook.h"
 #include "report/engine/CQORReport.h"
@@ -36,6 +37,16 @@ const char* const kDirections[] = {"\n[水平]", "\n[南]", "\n[西南]", "\n[�
 QString Fixed2(double value)
 {
     return QString::asprintf("%.2f", value);
+}
+
+// "冷风渗透：l=13.20 m，L₀=1.37 m³/(m·h)，m=1.25，L=21.00 m³/h，气密性III级，C_r=1.00".
+QString CrackText(const float* crack)
+{
+    static const char* const grades[] = {"I", "II", "III", "IV", "V"};
+    const int grade = static_cast<int>(crack[4]);
+    return QStringLiteral("\n冷风渗透：l=%1 m，L₀=%2 m³/(m·h)，m=%3，L=%4 m³/h，气密性%5级，C_r=%6")
+        .arg(Fixed2(crack[0]), Fixed2(crack[1]), Fixed2(crack[2]), Fixed2(crack[3]),
+             grade >= 0 && grade <= 4 ? QString::fromLatin1(grades[grade]) : QStringLiteral("-"), Fixed2(crack[5]));
 }
 
 int IntAttribute(const CElementBase& element, const char* name)
@@ -183,7 +194,7 @@ void CHLDReport::WriteRoomData(CRptRecord& row, const CElementBase& element) con
 }
 
 void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
-                          double x, int kind)
+                          double x, int kind, const float* crack)
 {
     // Two decimals cut toward zero, the small lift carrying 2.999999 over to 3.
     for (auto& row : table)
@@ -219,9 +230,16 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
             texts[kQTotal] = Fixed2(PeakOf24(a));
             texts[kQg] = Fixed2(PeakOf24(a));
         } else {
-            texts[kWide] = element->GetAttribute(WallLike(kind) ? QStringLiteral("Height") : QStringLiteral("Width"));
             texts[kSourceName] = element->Name;
-            texts[kLong] = element->GetAttribute(QStringLiteral("Length"));
+            // An element entered by its area, or taking the room's, has no size to print: its 0 would
+            // read as a length.
+            const QString wide =
+                element->GetAttribute(WallLike(kind) ? QStringLiteral("Height") : QStringLiteral("Width"));
+            const QString length = element->GetAttribute(QStringLiteral("Length"));
+            const QString mode = element->GetAttribute(QStringLiteral("IsLWInputArea"));
+            const bool bySize = mode.isEmpty() ? length.toDouble() != 0 || wide.toDouble() != 0 : mode.toInt() == 0;
+            texts[kWide] = bySize ? wide : QString();
+            texts[kLong] = bySize ? length : QString();
             // The area the loss was computed on: the stored "Area" is 0 or gross for an element
             // entered by length and height.
             texts[kArea] = Fixed2(x);
@@ -303,6 +321,31 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     default:
         break;
     }
+    // Q5 is worked out from these: the book gives them, not only the result.
+    if (crack && !summary)
+        texts[kSourceName] += CrackText(crack);
+}
+
+void CHLDReport::AddNotes()
+{
+    const double outdoor =
+        CLIB_WeatherParameter::Exists() ? CLIB_WeatherParameter::Current().WinterHeatingDesignDrybulbTemperature : 0;
+    const QString intermittent = TInitalizationManage::Exists()
+                                     ? TInitalizationManage::Current().GetInitValue(QStringLiteral("IntermittentHeating_LoadRate"))
+                                     : QString();
+    m_report->AddReportNote(
+        QStringLiteral("供暖室外计算温度 t_wn = %1℃（全天）；各房间的室内计算温度 t_n 见其标题。Q4 中间歇附加率 Xj = %2%，"
+                       "高度附加率 Xg 为房间高度超过4m的部分每米2%（至多15%，工业建筑不计）。")
+            .arg(QString::number(outdoor), QString::number(intermittent.toDouble())));
+    m_report->AddReportNote(QStringLiteral(
+        "面积为计算所用面积：外墙为扣除其上门窗后的净面积；按面积输入的元素不列长、宽。"));
+    const bool byAirChanges = TInitalizationManage::Exists() &&
+                              TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
+    m_report->AddReportNote(
+        byAirChanges
+            ? QStringLiteral("Q5 按换气次数法：L = n_k·V，由房间的各外门窗按面积分摊；Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)。")
+            : QStringLiteral("Q5 按缝隙法（GB 50736附录F）：L = L₀·l·m^b，L₀ = α₁·(ρ_w·v₀²/2)^b，Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)；"
+                             "各外门窗的缝隙长度 l、L₀、m、渗透风量 L、气密性等级和热压系数 C_r 列于其名称之下。"));
 }
 
 CRptRecord* CHLDReport::AddRow()
@@ -335,6 +378,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
         m_report->AddReportField(name);
     m_report->m_PageBreakFlag = false;
     m_report->m_Landscape = true;
+    AddNotes();
 
     Clear(m_projectSums);
     float totalArea = 0;
@@ -343,9 +387,9 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
     HourTable zero{};
     float none[kHours]{};
     const CElementDetailCallback rowWriter = [this](CElementBase* element, float* rates, float (*blocks)[24],
-                                                    float* loads, float* extra, int, double factor) {
+                                                    float* loads, float* extra, int flag, double factor) {
         WriteRow(element, rates, *reinterpret_cast<HourTable*>(blocks), loads, extra, factor,
-                 element ? element->Type() : -1);
+                 element ? element->Type() : -1, flag == 1 ? rates + 7 : nullptr);
     };
     bool stopped = false;
     for (const auto& building : manager.Buildings()) {
@@ -376,7 +420,13 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                                         ? CMaterialParamNameList::Current().GetNameById(kRoomUseLibrary,
                                                                                         roomElement->RoomUse)
                                         : QString();
-                RoomLabel = room->Entry.Caption + QStringLiteral("\n[") + use + QLatin1Char(']');
+                // The storey tells apart rooms of one name on several storeys; the room's own design
+                // temperature heads its rows.
+                RoomLabel = storey->Entry.Caption + QLatin1Char('/') + room->Entry.Caption + QStringLiteral("\n[") + use +
+                            QLatin1Char(']') +
+                            (roomElement ? QStringLiteral("  室内计算温度 t_n = %1℃")
+                                               .arg(QString::number(roomElement->WinterHeatingTemperature))
+                                         : QString());
                 Clear(m_roomSums);
                 RoomSelected = roomElement && roomElement->bOutputHL != 0;
                 if (!manager.CalculateRoomLoads(*room, rowWriter)) {

@@ -22,7 +22,7 @@ struct CRptRecord
 // The heating-load calculation book of design type 6 ("lib/Report/HLOutput.grf"): one row per
 // heat-loss element of every room whose "bOutputHL" is set, with its size, coefficients and peak
 // components Q1..Qg, and after the rows of each room, storey, building and of the project a row of
-// that level's peak sums, captioned "<房间>合计", the storey label ("<楼层>/<建筑>小计"), the
+// that level's peak sums, captioned "<楼层>/<房间>合计", the storey label ("<楼层>/<建筑>小计"), the
 // building label ("<建筑>总计") and "大楼汇总": its area, its Q1..Qg and the index Q总 per m²
 // (field "AreaIndex", after the level's own fields, which the row holds as well). Element values
 // are in W; the level peaks follow the project's unit. Every room counts in the sums, output or
@@ -47,9 +47,10 @@ public:
     // project with the last building standing for it). p[1..5] are printed as K, α, Xch, Xf, Xm;
     // p[6] is a skylight's direction or an inside window's or door's between-rooms flag. The hour
     // table's rows 0..3 come filled; it is cleared on return. x: the level's area, or the element's
-    // area as the calculation took it.
+    // area as the calculation took it. crack: an opening's cold-air infiltration by the crack method
+    // (l, L0, m, L, the grade 0..4, C_r), printed under its name; null for none.
     void WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
-                  double x, int kind);
+                  double x, int kind, const float* crack = nullptr);
 
     // Copies the rows into the report and previews it.
     void FillReport();
@@ -75,6 +76,8 @@ private:
     void WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x) const;
     void WriteRoomData(CRptRecord& row, const CElementBase& room) const;
     void AddFailedRoom(const QString& caption);
+    // Above the table: the design temperatures and additions the rows rest on, and which areas.
+    void AddNotes();
     // A new row of the book under the current building, storey and room labels.
     CRptRecord* AddRow();
 

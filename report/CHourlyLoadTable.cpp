@@ -118,7 +118,7 @@ QString RowUnit(int option)
     static const int moisture[] = {315, 323, 329, 332, 335, 336, 337, 346, 347, 350, 351, 354, 355,
                                    514, 520, 524, 527, 530, 532, 534, 536, 633, 634, 639, 640};
     if (option == 318 || option == 326)
-        return CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/m^2") : QStringLiteral("W/m^2");
+        return CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/(h·m²)") : QStringLiteral("W/m^2");
     if (option == 316 || option == 324)
         return QStringLiteral("m^3/h");
     if (std::find(std::begin(moisture), std::end(moisture), option) != std::end(moisture))
@@ -154,8 +154,8 @@ QString Whole(float value)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
 }
 
-// The largest magnitude of the day's 24 values, sign kept, and its hour ("9:00"; the earliest on a
-// tie). A row of one value all day, zeros included, has no hour of its peak: "-".
+// The largest magnitude of the day's 24 values, sign kept, and its hours ("9:00"). A row of one
+// value all day, zeros included, has no hour of its peak: "-".
 QString PeakValueText(const float* values)
 {
     return QString::asprintf("%.2f", static_cast<double>(FindPeakValue(values, kHours, 0)));
@@ -163,9 +163,8 @@ QString PeakValueText(const float* values)
 
 QString PeakTimeText(const float* values)
 {
-    if (FormatPeakHourText(values, kHours, 0) == QLatin1String("-"))
-        return QStringLiteral("-");
-    return QStringLiteral("%1:00").arg(FindPeakIndex(values, kHours, 0));
+    // A peak held over several hours names them all ("7:00～19:00"), not only the first.
+    return FormatPeakHoursText(values, kHours, 0, [](int hour) { return QStringLiteral("%1:00").arg(hour); });
 }
 
 // Whether a listed hour (listed ends at the first -1) holds a value of magnitude 1 or more.
@@ -383,7 +382,7 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
         if (line.FreshAir && steadyAir)
             head += LoadFigureNotes::SteadyFreshAirNote(kind == 3);
         else
-            head += QStringLiteral("  发生时刻:%1").arg(FormatPeakHourText(detailed.Hourly[line.Array], kHours, line.Filter));
+            head += QStringLiteral("  发生时刻:%1").arg(FormatPeakHoursText(detailed.Hourly[line.Array], kHours, line.Filter));
         head += QLatin1Char('\n');
     }
     head += QStringLiteral("夏季室内湿负荷为:%1g/h").arg(Whole(totals[4]));

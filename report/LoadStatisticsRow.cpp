@@ -488,7 +488,7 @@ void FillLoadStatisticsRow(void* result, float area, int step, float heatArea)
             report.SetReportCell(row, index, FormatHourText(values.PeakHours[column->Index]));
             break;
         case Source::HourOfArray:
-            report.SetReportCell(row, index, FormatPeakHourText(values.Hourly[column->Index], 24, 0));
+            report.SetReportCell(row, index, FormatPeakHoursText(values.Hourly[column->Index], 24, 0));
             break;
         case Source::Value:
         case Source::Totals: {

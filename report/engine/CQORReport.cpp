@@ -163,6 +163,7 @@ CQORReport& CQORReport::AddReportNote(const QString& text)
     control->text = text;
     control->font = font;
     control->align = CReportTemplate::Align::Left;
+    control->canGrow = true;
     band.controls.push_back(std::move(control));
     return *this;
 }

@@ -48,8 +48,12 @@ public:
 private:
     void PlaceBand(const CReportTemplate& report, const CReportTemplate::SBand& band,
                    const QStringList& texts);
+    // grow: the height added to the band for its controls that grow (see BandGrowth).
     void PlaceControls(const CReportTemplate& report, const CReportTemplate::SBand& band,
-                       const QStringList* texts, double top);
+                       const QStringList* texts, double top, double grow = 0);
+    // What the band needs beyond its height for the lines of its growing texts on this page.
+    double BandGrowth(const CReportTemplate& report, const CReportTemplate::SBand& band,
+                      const QStringList& texts) const;
     void Need(double height);
     void StartPage();
     // The table whose TableBegin is flow[begin] and TableEnd flow[end], in one or more parts.
@@ -193,7 +197,7 @@ void CLayout::Need(double height)
 
 // Controls of a band placed at the given top; null texts mean page band texts, resolved at the end.
 void CLayout::PlaceControls(const CReportTemplate& report, const CReportTemplate::SBand& band,
-                            const QStringList* texts, double top)
+                            const QStringList* texts, double top, double grow)
 {
     CReportPage& page = m_pages.last();
     const double scale = BandScale(report);
@@ -202,7 +206,8 @@ void CLayout::PlaceControls(const CReportTemplate& report, const CReportTemplate
         if (control.kind == CReportTemplate::ControlKind::SubReport)
             continue;
         CReportPage::SItem item;
-        item.rect = QRectF(m_left + control.left * scale, top + control.top, control.width * scale, control.height);
+        const double height = control.canGrow ? control.height + grow : control.height;
+        item.rect = QRectF(m_left + control.left * scale, top + control.top, control.width * scale, height);
         item.font = control.font;
         item.align =
             control.align == CReportTemplate::Align::Auto ? CReportTemplate::Align::Left : control.align;
@@ -215,7 +220,7 @@ void CLayout::PlaceControls(const CReportTemplate& report, const CReportTemplate
         } else if (texts) {
             const QStringList lines =
                 CReportPaginator::BreakLines(texts->value(static_cast<int>(i)), control.font, item.rect.width());
-            const int fit = qMax(1, static_cast<int>((control.height + Epsilon) / item.lineHeight));
+            const int fit = qMax(1, static_cast<int>((height + Epsilon) / item.lineHeight));
             item.lines = lines.mid(0, fit);
         } else {
             m_deferred.append(SDeferred{static_cast<int>(m_pages.size()) - 1,
@@ -242,8 +247,31 @@ void CLayout::PlaceBand(const CReportTemplate& report, const CReportTemplate::SB
     } else {
         Need(band.height);
     }
-    PlaceControls(report, band, &texts, m_y);
-    m_y += band.height;
+    // Measured on the page the band lands on: its width decides the lines.
+    double grow = BandGrowth(report, band, texts);
+    if (grow > 0 && m_y + band.height + grow > m_bottom + Epsilon && m_y > m_top + Epsilon) {
+        m_open = false;
+        Need(band.height + grow);
+        grow = BandGrowth(report, band, texts);
+    }
+    PlaceControls(report, band, &texts, m_y, grow);
+    m_y += band.height + grow;
+}
+
+double CLayout::BandGrowth(const CReportTemplate& report, const CReportTemplate::SBand& band,
+                           const QStringList& texts) const
+{
+    const double scale = BandScale(report);
+    double grow = 0;
+    for (size_t i = 0; i < band.controls.size(); ++i) {
+        const SControl& control = *band.controls[i];
+        if (!control.canGrow || control.kind != CReportTemplate::ControlKind::Text)
+            continue;
+        const qsizetype lines =
+            CReportPaginator::BreakLines(texts.value(static_cast<int>(i)), control.font, control.width * scale).size();
+        grow = qMax(grow, lines * CReportPaginator::LineHeight(control.font) - control.height);
+    }
+    return grow;
 }
 
 double CLayout::BandScale(const CReportTemplate& report) const

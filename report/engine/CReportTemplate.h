@@ -54,6 +54,9 @@ public:
         bool border = false;
         QString background; // "#RRGGBB" or empty
         QByteArray picture; // encoded picture file (PNG, JPEG, BMP, ...)
+        // A text whose band grows on the page to hold all its lines at the width it is printed at
+        // (a note written for a landscape page and printed upright takes more lines).
+        bool canGrow = false;
         // Sub-report controls: the report shown and its switches.
         CReportTemplate* subReport = nullptr;
         bool pageBreak = false; // a new page starts after the sub-report

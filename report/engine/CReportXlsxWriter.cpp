@@ -35,6 +35,26 @@ QString SheetName(const QString& wanted, QSet<QString>& used)
     return name;
 }
 
+// A value the book prints with its unit ("15.00 W/m²", "10.00 m³/(h·人)"): the number and the unit,
+// so that the cell holds a number that sums and shows its unit by its format. Only these units:
+// a name such as "101 办公室" stays text.
+bool SplitValueAndUnit(const QString& text, QString& number, QString& unit)
+{
+    static const QSet<QString> units = {QStringLiteral("W"),         QStringLiteral("kW"),
+                                        QStringLiteral("W/m²"),      QStringLiteral("kcal/h"),
+                                        QStringLiteral("m²"),        QStringLiteral("m³/h"),
+                                        QStringLiteral("m³/(h·人)"), QStringLiteral("m³/(h·m²)"),
+                                        QStringLiteral("次/h"),      QStringLiteral("人/m²"),
+                                        QStringLiteral("m²/人"),     QStringLiteral("人"),
+                                        QStringLiteral("g/h")};
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank <= 0)
+        return false;
+    number = text.left(blank);
+    unit = text.mid(blank + 1);
+    return CReportFlow::IsNumber(number) && units.contains(unit);
+}
+
 uint8_t PaperCode(const QString& paper)
 {
     const QString name = paper.trimmed().toUpper();
@@ -77,7 +97,15 @@ public:
 
 private:
     void Sheet(const CReportTemplate& report);
-    lxw_format* NumberFormat(int decimals);
+    // Thin border, centred vertically, the decimals given and the unit after the number when one
+    // is given.
+    lxw_format* NumberFormat(int decimals, const QString& unit = QString());
+    void WriteNumber(int column, const QString& number, const QString& unit)
+    {
+        const int point = static_cast<int>(number.indexOf(QLatin1Char('.')));
+        const int decimals = point < 0 ? 0 : static_cast<int>(number.size()) - point - 1;
+        worksheet_write_number(m_sheet, m_row, column, number.toDouble(), NumberFormat(decimals, unit));
+    }
     void WriteText(int column, const QString& text, lxw_format* format)
     {
         worksheet_write_string(m_sheet, m_row, column, text.toUtf8().constData(), format);
@@ -90,7 +118,7 @@ private:
     lxw_format* m_text;
     lxw_format* m_title;
     lxw_format* m_indented;
-    QHash<int, lxw_format*> m_numbers;
+    QHash<QString, lxw_format*> m_numbers;
     lxw_worksheet* m_sheet = nullptr;
     QString m_wantedName;
     bool m_newSheet = true;
@@ -125,18 +153,19 @@ void CWorkbook::WritePictures(const SItem& band)
     }
 }
 
-lxw_format* CWorkbook::NumberFormat(int decimals)
+lxw_format* CWorkbook::NumberFormat(int decimals, const QString& unit)
 {
-    auto it = m_numbers.find(decimals);
+    QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+    if (!unit.isEmpty())
+        pattern += QStringLiteral(" \"%1\"").arg(unit);
+    auto it = m_numbers.find(pattern);
     if (it != m_numbers.end())
         return it.value();
     lxw_format* format = workbook_add_format(m_book);
     format_set_border(format, LXW_BORDER_THIN);
     format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
-    const QString pattern =
-        decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
     format_set_num_format(format, pattern.toUtf8().constData());
-    m_numbers.insert(decimals, format);
+    m_numbers.insert(pattern, format);
     return format;
 }
 
@@ -217,10 +246,12 @@ void CWorkbook::Write(const QList<SItem>& flow)
             Sheet(*item.report);
             for (int c = 0; c < item.cells.size(); ++c) {
                 const QString text = item.cells.at(c).trimmed();
+                QString number;
+                QString unit;
                 if (CReportFlow::IsNumber(text)) {
-                    const int point = text.indexOf(QLatin1Char('.'));
-                    const int decimals = point < 0 ? 0 : text.size() - point - 1;
-                    worksheet_write_number(m_sheet, m_row, c, text.toDouble(), NumberFormat(decimals));
+                    WriteNumber(c, text, QString());
+                } else if (SplitValueAndUnit(text, number, unit)) {
+                    WriteNumber(c, number, unit);
                 } else {
                     // The blanks and tabs that align a cell on the page are no part of its text: a
                     // cell the page indents is indented by its format.

@@ -607,6 +607,23 @@ void CRecordingCalcLibrary::GetHL_OutWindow_Angle_v2012(
            Outputs{rate4, 1}, Outputs{rate5, 1}, block1, block2, block3);
 }
 
+void CRecordingCalcLibrary::GetHL_CrackAir_v2012(float elevation, float height, float windSpeed, float crackExponent,
+                                          float orientationFactor, float thermalPressureCoef,
+                                          float windPressureDiff, int32_t simplified, float buildingHeight,
+                                          float crackLength, int32_t tightnessGrade, int32_t partitionType,
+                                          float shaftTemp, float outdoorTemp, float* l0, float* m,
+                                          float* airFlow, float* crackCoef, int32_t* grade,
+                                          float* thermalPressure)
+{
+    Record(QStringLiteral("GetHL_CrackAir_v2012"), elevation, height, windSpeed, crackExponent, orientationFactor,
+           thermalPressureCoef, windPressureDiff, simplified, buildingHeight, crackLength, tightnessGrade,
+           partitionType, shaftTemp, outdoorTemp, Outputs{l0, 1}, Outputs{m, 1}, Outputs{airFlow, 1},
+           Outputs{crackCoef, 1}, Outputs{thermalPressure, 1});
+    // The grade is whole: the one asked for, as a library that knows it answers.
+    if (grade)
+        *grade = tightnessGrade;
+}
+
 void CRecordingCalcLibrary::GetHL_IndoorWindow_v2012(float area, float k, float tn, const float* profile24,
                                                      int32_t storeyCount, int32_t status, float adjacentTemp,
                                                      int32_t industry, float height, float gradient,

@@ -225,6 +225,12 @@ public:
         float* infiltration24, float* total24, double directionAngle, double reserved, float rate0,
         float* rate1, float* rate2, float* block0, float* rate3, float* rate4, float* rate5, float* block1,
         float* block2, float* block3) override;
+    void GetHL_CrackAir_v2012(float elevation, float height, float windSpeed, float crackExponent,
+                                      float orientationFactor, float thermalPressureCoef, float windPressureDiff,
+                                      int32_t simplified, float buildingHeight, float crackLength,
+                                      int32_t tightnessGrade, int32_t partitionType, float shaftTemp,
+                                      float outdoorTemp, float* l0, float* m, float* airFlow, float* crackCoef,
+                                      int32_t* grade, float* thermalPressure) override;
     void GetHL_IndoorWindow_v2012(float area, float k, float tn, const float* profile24, int32_t storeyCount,
                                   int32_t status, float adjacentTemp, int32_t industry, float height,
                                   float gradient, float* out24, float nearRoomDelta, float rate0,

@@ -634,21 +634,28 @@ TEST_F(HeatingTest, TheDetailCallbackSeesEveryElementWithItsPartsAndLeavesTheRes
         const float* Row0;
         int Flag;
         double Factor;
+        std::vector<float> Crack; // rates 7 to 12 when the flag says they hold the crack method's terms
     };
     std::vector<SSeen> seen;
     const CElementDetailCallback collect = [&](CElementBase* element, float* rates, float(*blocks)[24],
                                                float* loads, float* extra, int flag, double factor) {
         seen.push_back({element->Type(), rates[6], rates[1], blocks[0][0], blocks[4][0], loads[0], extra[0],
-                        rates, blocks[0], flag, factor});
+                        rates, blocks[0], flag, factor,
+                        flag == 1 ? std::vector<float>(rates + 7, rates + 13) : std::vector<float>{}});
     };
     const auto withCallback = Calculate(m_library, collect);
     ASSERT_TRUE(withCallback->Ok) << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
     // The resistance checks and the orientation coefficients handed over for the roofs have no detail.
+    // The terms of the crack method asked for the book after each outside opening come apart.
     QList<RecordedCall> calls;
+    QList<RecordedCall> crackCalls;
     for (const RecordedCall& call : m_library.Calls)
-        if (!call.Name.startsWith(QLatin1String("CheckMinK_")) &&
-            call.Name != QLatin1String("SetOrientationCoefficients"))
+        if (call.Name == QLatin1String("GetHL_CrackAir_v2012"))
+            crackCalls << call;
+        else if (!call.Name.startsWith(QLatin1String("CheckMinK_")) &&
+                 call.Name != QLatin1String("SetOrientationCoefficients"))
             calls << call;
+    qsizetype crackCall = 0;
 
     // Element after element, in the order of the passes; every element of the room is seen.
     const std::vector<int> types = {9,  11, 10, 9,  15, 14, 14, 13, 16, 21,
@@ -661,9 +668,21 @@ TEST_F(HeatingTest, TheDetailCallbackSeesEveryElementWithItsPartsAndLeavesTheRes
         const RecordedCall& call = calls[static_cast<qsizetype>(i + 2)];
         const double value = call.Sequence + 1.0;
         EXPECT_EQ(s.Type, types[i]);
-        EXPECT_EQ(s.Flag, 0);
         EXPECT_FLOAT_EQ(s.Load, static_cast<float>(value * 1.1));
         const bool outsideOpening = s.Type == 11 || s.Type == 10 || s.Type == 12;
+        // An outside opening brings its crack length (argument 10 of the opening's own call, 28
+        // after its direction) and the terms the library gave for it: L0, m, L, the grade asked, C_r.
+        EXPECT_EQ(s.Flag, outsideOpening ? 1 : 0);
+        if (outsideOpening) {
+            ASSERT_LT(crackCall, crackCalls.size());
+            const RecordedCall& crack = crackCalls[crackCall++];
+            EXPECT_EQ(crack.Sequence, call.Sequence + 1);
+            const double next = crack.Sequence + 1.0;
+            EXPECT_EQ(s.Crack, (std::vector<float>{static_cast<float>(call.Real(29)), static_cast<float>(next),
+                                                   static_cast<float>(next * 2), static_cast<float>(next * 3),
+                                                   static_cast<float>(crack.Int(11)), static_cast<float>(next * 5)}));
+            EXPECT_FLOAT_EQ(static_cast<float>(crack.Real(10)), static_cast<float>(call.Real(29)));
+        }
         // The factor is the area the library was given (outside walls and openings name their
         // direction first); the other loads have none.
         const bool directionFirst = s.Type == 9 || outsideOpening;
@@ -692,12 +711,17 @@ TEST_F(HeatingTest, TheDetailCallbackSeesEveryElementWithItsPartsAndLeavesTheRes
         EXPECT_FLOAT_EQ(s.Rate1, static_cast<float>(value * (block0Output - 1)));
     }
 
+    // The book's own calls (the crack terms) add nothing: with outputs that do not follow the order
+    // of the calls, the results with and without the callback are the same.
+    m_library.Fill = nullptr;
     m_library.Calls.clear();
+    const auto plain = Calculate(m_library, collect);
+    ASSERT_TRUE(plain->Ok);
     const auto without = Calculate(m_library);
     ASSERT_TRUE(without->Ok);
     for (int array = 0; array < Record::ArrayCount; ++array)
         for (int hour = 0; hour < 24; ++hour)
-            ASSERT_EQ(without->Value(array, hour), withCallback->Value(array, hour)) << array;
+            ASSERT_EQ(without->Value(array, hour), plain->Value(array, hour)) << array;
 }
 
 TEST_F(HeatingTest, FloorHeatingAndMissingNeighboursLeaveTheirElementsOut)

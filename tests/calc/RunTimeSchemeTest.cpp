@@ -433,7 +433,10 @@ TEST_F(SchemeCalcTest, TheDefaultPlanSumsElevenHoursADayByMonthDayAndHour)
     const QStringList months = Export(CRunTimeMgr::ByMonth);
     ASSERT_EQ(months.size(), 2 + 12);
     EXPECT_EQ(months[0], QStringLiteral("办公"));
-    EXPECT_EQ(months[1], CRunTimeMgr::CsvHeader);
+    // A month's column sums its hours: watt-hours, grams and cubic metres.
+    EXPECT_EQ(months[1], QStringLiteral("时间,总冷全热(Wh),总冷显热(Wh),室内冷全热(Wh),室内冷显热(Wh),湿负荷(g),"
+                                        "新风量(m^3),新风冷负荷(Wh),总热全热(Wh),总热显热(Wh),室内热全热(Wh),"
+                                        "室内热显热(Wh),新风热负荷(Wh)"));
     EXPECT_EQ(months[2], QStringLiteral("1月,3410.00,6820.00,10230.00,13640.00,17050.00,20460.00,23870.00,"
                                         "27280.00,30690.00,34100.00,37510.00,40920.00"));
     EXPECT_TRUE(months[3].startsWith(QStringLiteral("2月,3080.00,"))) << "28 days";
@@ -448,6 +451,10 @@ TEST_F(SchemeCalcTest, TheDefaultPlanSumsElevenHoursADayByMonthDayAndHour)
 
     const QStringList hours = Export(CRunTimeMgr::ByHour);
     ASSERT_EQ(hours.size(), 2 + 4015);
+    // An hour's row holds that hour's values.
+    EXPECT_EQ(hours[1], QStringLiteral("时间,总冷全热(W),总冷显热(W),室内冷全热(W),室内冷显热(W),湿负荷(g/h),"
+                                       "新风量(m^3/h),新风冷负荷(W),总热全热(W),总热显热(W),室内热全热(W),"
+                                       "室内热显热(W),新风热负荷(W)"));
     EXPECT_EQ(hours[2], QStringLiteral("1月1日8时,10.00,20.00,30.00,40.00,50.00,60.00,70.00,80.00,90.00,"
                                        "100.00,110.00,120.00"));
     EXPECT_TRUE(hours.last().startsWith(QStringLiteral("12月31日18时,")));

@@ -80,3 +80,33 @@ TEST(SeriesStatistics, MeanTextSearchAndSignSplit)
     EXPECT_EQ(std::vector<float>(positive, positive + 3), (std::vector<float>{4, 0, 0}));
     EXPECT_EQ(std::vector<float>(negative, negative + 3), (std::vector<float>{0, 0, -3}));
 }
+
+TEST(SeriesStatistics, APeakHeldOverSeveralHoursNamesThemAll)
+{
+    float steady[24] = {};
+    for (int h = 7; h <= 19; ++h)
+        steady[h] = 1140;
+    float lunch[24] = {};
+    for (int h : {8, 9, 10, 11, 14, 15, 16})
+        lunch[h] = -500;
+    lunch[12] = -499.9995f; // the same peak summed in another order
+    lunch[13] = -200;
+    float single[24] = {};
+    single[15] = 800;
+    single[16] = 700;
+    const float flat[24] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    const struct
+    {
+        const float* series;
+        int filter;
+        const char* text;
+    } cases[] = {{steady, 0, "07:00～19:00"},
+                 {steady, 2, "-"},
+                 {lunch, 0, "08:00～12:00、14:00～16:00"},
+                 {single, 1, "15:00"},
+                 {flat, 0, "-"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPeakHoursText(c.series, 24, c.filter), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(FormatPeakHoursText(steady, 24, 0, [](int h) { return QStringLiteral("%1:00").arg(h); }),
+              QStringLiteral("7:00～19:00"));
+}

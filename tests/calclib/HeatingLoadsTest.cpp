@@ -191,6 +191,35 @@ TEST_F(HeatingLoads, SouthWindowWithCrackInfiltrationMatchesHandCalculation)
     EXPECT_FLOAT_EQ(d.rates[4], 0.05f);
 }
 
+// The terms of that window's crack method, as the heating book prints them: L0 1.36828 m³/(m·h),
+// m 1.25265, L 21.004 m³/h, grade III (α1 0.5), C_r 1.0 (hand calculation above). On a calm day there
+// is no wind term: L0 and m are 0 and the stack alone lets air in.
+TEST_F(HeatingLoads, CrackAirTermsAreThoseOfTheHandCalculation)
+{
+    const Opening w;
+    float l0 = kNaN, m = kNaN, air = kNaN, alpha1 = kNaN, cr = kNaN;
+    int32_t grade = -1;
+    GetHL_CrackAir_v2012(w.elevation, w.height, w.windSpeed, w.exponent, w.orientationFactor, w.customPressure,
+                         w.windPressure, w.simplified, w.buildingHeight, w.crackLength, w.grade, w.partition,
+                         w.shaftTemp, kTwn, &l0, &m, &air, &alpha1, &grade, &cr);
+    ExpectWithin(l0, 1.36828, 0.0005, "L0");
+    ExpectWithin(m, 1.25265, 0.0005, "m");
+    ExpectWithin(air, 21.004, 0.0005, "L");
+    EXPECT_FLOAT_EQ(alpha1, 0.5f);
+    EXPECT_EQ(grade, 2);
+    EXPECT_FLOAT_EQ(cr, 1.0f);
+    // The air the terms give is the air the window's infiltration heat was worked on.
+    ExpectWithin(0.28 * 1.0 * 353.0 / (273.15 + kTwn) * air * kDeltaT, 200.13, 0.005, "Q5");
+
+    GetHL_CrackAir_v2012(w.elevation, w.height, 0.0f, w.exponent, w.orientationFactor, w.customPressure,
+                         w.windPressure, w.simplified, w.buildingHeight, w.crackLength, 9, w.partition,
+                         w.shaftTemp, kTwn, &l0, &m, &air, &alpha1, &grade, nullptr);
+    EXPECT_EQ(l0, 0.0f);
+    EXPECT_EQ(m, 0.0f);
+    EXPECT_GT(air, 0.0f);
+    EXPECT_EQ(grade, 2) << "an unknown grade counts as III";
+}
+
 // East outside door 1.0 m × 2.1 m, K 2.5, single door (一道门) of a six-storey building that lets cold
 // air in: x_m = 0.65 × 6 = 3.90; orientation −5 %, wind +5 %, intermittent 20 %, no crack:
 //   Q1 = −2.5 × 2.1 × 25.6 = −134.40 W

@@ -485,7 +485,7 @@ TEST_F(BookContentTest, HourlyRowsNameEveryUnitThatIsNotTheLoadsTheItemColumnNam
          0,
          "负荷项(单位:W)",
          {{326, "总热指标(W/m^2)"}, {346, "夏季食物湿负荷(g/h)"}, {633, "夏季化学反应湿负荷(g/h)"}}},
-        {3, 1, "负荷项(单位:kcal/h)", {{318, "总冷指标(kcal/m^2)"}, {313, "室内冷负荷(全热)"}}},
+        {3, 1, "负荷项(单位:kcal/h)", {{318, "总冷指标(kcal/(h·m²))"}, {313, "室内冷负荷(全热)"}}},
         {4,
          0,
          "负荷项(单位:W)",
@@ -515,6 +515,14 @@ TEST_F(BookContentTest, HourlyRowsNameEveryUnitThatIsNotTheLoadsTheItemColumnNam
         ASSERT_NE(column, nullptr);
         EXPECT_EQ(column->title, QString::fromUtf8(c.column));
     }
+    // The statistics name their indexes' unit too: kilocalories per hour and square metre.
+    m_parameters.Unit = 1;
+    SetDesignType(3);
+    OnlySections({192});
+    Assemble(&m_engine);
+    const CQORReport* statistics = Section(QStringLiteral("负荷统计数据 单位:kcal/h"));
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(statistics->Parameter(QStringLiteral("IndexUnit")), QStringLiteral("(kcal/(h·m²))"));
     m_parameters.Unit = 0;
 }
 

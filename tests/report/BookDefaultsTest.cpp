@@ -21,6 +21,9 @@
 
 namespace {
 const QString kStatistics = QStringLiteral("负荷统计数据 单位:W");
+const QString kOwnPeaks = QStringLiteral(
+    "表中每项负荷为该项逐时值中的最大值，出现在该项自己的时刻：各分项之和一般不等于总负荷"
+    "（如外墙与外窗之和不等于外墙(含外门窗)），房间各分项之和也可大于房间的总负荷。");
 
 class BookDefaultsTest : public BookFixture
 {
@@ -68,9 +71,11 @@ TEST_F(BookDefaultsTest, StatisticsByASystemTheProjectLacksAreByStoreyWithALineA
     ASSERT_NE(statistics, nullptr) << Titles().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Names(*statistics), (QStringList{Path(r1), Path(r2), Path(storey), Path(building)}));
     EXPECT_EQ(statistics->Cell(3, 1), QStringLiteral("50.00"));
-    ASSERT_EQ(statistics->Notes().size(), 1);
+    ASSERT_EQ(statistics->Notes().size(), 2);
     EXPECT_TRUE(statistics->Notes()[0].contains(QStringLiteral("没有定义空调系统")));
     EXPECT_TRUE(statistics->Notes()[0].contains(QStringLiteral("按楼层统计")));
+    // Each column is its own peak: parts need not add up to a total.
+    EXPECT_EQ(statistics->Notes()[1], kOwnPeaks);
     // The project keeps its choice: a system added later is listed by system at once.
     EXPECT_EQ(m_parameters.StatisticsType, 0);
 
@@ -106,7 +111,7 @@ TEST_F(BookDefaultsTest, StatisticsBySystemNameRoomsByTheirPathAndEndWithTheBuil
     Assemble(&m_engine);
     const CQORReport* statistics = Section(kStatistics);
     ASSERT_NE(statistics, nullptr);
-    EXPECT_TRUE(statistics->Notes().isEmpty());
+    EXPECT_EQ(statistics->Notes(), QStringList{kOwnPeaks});
     // The second room of A belongs to no system: no row of its own, but it counts in A's total.
     EXPECT_EQ(Names(*statistics), (QStringList{Path(r1), Path(r3), QStringLiteral("K-1"), a->Caption(),
                                                b->Caption(), QStringLiteral("大楼汇总")}));
@@ -254,7 +259,9 @@ TEST_F(BookDefaultsTest, TheRemarksFollowTheDesignType)
         int type;
         const char* sign;
         const char* index;
-    } cases[] = {{3, "1，本报告中，正值表示冷负荷，负值表示热负荷", "2，本报告采用空调面积冷（热）指标"},
+    } cases[] = {{0, "1，本报告中，冷负荷和热负荷均以正值表示（负荷指标×面积）", "2，本报告采用空调面积冷（热）指标"},
+                 {1, "1，本报告中，冷负荷和热负荷均以正值表示（负荷指标×面积）", "2，本报告采用空调面积冷（热）指标"},
+                 {3, "1，本报告中，正值表示冷负荷，负值表示热负荷", "2，本报告采用空调面积冷（热）指标"},
                  {6, "1，本报告中，负值表示房间失热（采暖热负荷），正值表示房间得热", "2，本报告采用采暖面积热指标"},
                  {8, "1，本报告中，负值表示房间失热（采暖热负荷），正值表示房间得热", "2，本报告采用采暖面积热指标"}};
     for (const auto& c : cases) {
@@ -303,20 +310,63 @@ TEST_F(BookDefaultsTest, TheStepCoolingMethodNamesTheWinterGainCoefficientAndThe
     }
 }
 
-TEST_F(BookDefaultsTest, FormulaTextsNumberTheirPartsBelowTheChapter)
+TEST_F(BookDefaultsTest, FormulaTextsNumberTheirPartsBelowTheChapterAndDescribeTheMethodOfTheType)
 {
     // The chapter is "五、负荷计算方法及公式" or so: its parts are (一), (二) ..., never 一、 again.
+    // The two estimates multiply indexes by areas and print that method, not the hourly one.
     const QRegularExpression chapterNumber(QStringLiteral("^[一二三四五六七八九十]+、"));
-    for (int type : {3, 6}) {
-        SetDesignType(type);
+    const struct
+    {
+        int type;
+        const char* first;
+        const char* holds;
+        int fewestRows;
+    } cases[] = {{0, "（一）计算方法", "Q_c = q_c·F；Q_h = q_h·F", 8},
+                 {1, "（一）计算方法", "室内负荷：Q_n = Q - Q_x（总负荷减新风负荷）。", 8},
+                 {3, "（一）计算依据", "（九）房间对得热的响应（辐射时间序列）", 10},
+                 {6, "（一）计算依据", "（二）围护结构耗热量", 10}};
+    for (const auto& c : cases) {
+        SetDesignType(c.type);
         OnlySections({79});
         Assemble();
         const CQORReport* formulas = Section(QStringLiteral("负荷计算方法及公式"));
         ASSERT_NE(formulas, nullptr);
-        ASSERT_GT(formulas->RecordCount(), 10) << type;
-        EXPECT_EQ(formulas->Cell(0, 0), QStringLiteral("（一）计算依据")) << type;
-        for (int r = 0; r < formulas->RecordCount(); ++r)
+        ASSERT_GT(formulas->RecordCount(), c.fewestRows) << c.type;
+        EXPECT_EQ(formulas->Cell(0, 0), QString::fromUtf8(c.first)) << c.type;
+        QStringList rows;
+        for (int r = 0; r < formulas->RecordCount(); ++r) {
+            rows << formulas->Cell(r, 0);
             EXPECT_FALSE(chapterNumber.match(formulas->Cell(r, 0)).hasMatch())
-                << type << ": " << formulas->Cell(r, 0).toStdString();
+                << c.type << ": " << formulas->Cell(r, 0).toStdString();
+        }
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(c.holds))) << c.type;
+        if (c.type <= 1)
+            EXPECT_TRUE(rows.filter(QStringLiteral("辐射时间序列")).isEmpty()) << c.type;
+    }
+
+    // The text's fresh-air formula is hourly; a steady calculation says what its loads hold.
+    const struct
+    {
+        int type;
+        const char* steady;
+        const char* held; // empty: no note
+    } airCases[] = {{3, "1", "新风冷、热负荷在有新风的各时刻均取其最大值"},
+                    {2, "1", "夏季新风冷负荷在有新风的各时刻均取其最大值"},
+                    {3, "0", ""},
+                    {4, "1", ""}};
+    for (const auto& c : airCases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.steady);
+        SetDefault(QStringLiteral("newwind_steadystate"), QString::fromLatin1(c.steady));
+        SetDesignType(c.type);
+        OnlySections({79});
+        Assemble();
+        const QStringList notes = Section(QStringLiteral("负荷计算方法及公式"))->Notes();
+        if (*c.held == 0) {
+            EXPECT_TRUE(notes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_TRUE(notes[0].contains(QString::fromUtf8(c.held))) << notes[0].toStdString();
+        EXPECT_TRUE(notes[0].contains(QStringLiteral("Q = ρ_w·L_0·X_max·(h_w - h_n)/3.6")));
     }
 }

@@ -12,6 +12,7 @@
 #include "model/CBuilding.h"
 #include "model/CFood.h"
 #include "model/CInvalidValue.h"
+#include "model/CLighting.h"
 #include "model/COthers.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 
 namespace {
 class BookSectionsTest : public BookFixture
@@ -55,24 +57,68 @@ protected:
         SetFlags(items, 0);
     }
 
+    // A schedule whose design day in July and in January has the factors given (in %).
+    void AddSchedule(const QString& name, const std::array<int, 24>& july, const std::array<int, 24>& january)
+    {
+        auto week = [this](const QString& day, const std::array<int, 24>& factors) {
+            QStringList columns{QStringLiteral("DayScheduleName")};
+            QStringList marks{QStringLiteral("?")};
+            QVariantList values{day};
+            for (int h = 0; h < 24; ++h) {
+                columns << QStringLiteral("Value_%1").arg(h);
+                marks << QStringLiteral("?");
+                values << factors[static_cast<size_t>(h)];
+            }
+            m_project.ExecSQL(CSQLStatement(QStringLiteral("insert into DaySchedule (%1) values (%2)")
+                                                .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                            values));
+            m_project.ExecSQL(CSQLStatement(
+                QStringLiteral("insert into WeekSchedule (DaySchedule_DesignDay) values (?)"), {day}));
+            return m_project.QueryInt(CSQLStatement(QStringLiteral("select max(ID) from WeekSchedule")));
+        };
+        const int summer = week(name + QStringLiteral("夏"), july);
+        const int winter = week(name + QStringLiteral("冬"), january);
+        QStringList columns{QStringLiteral("Name"), QStringLiteral("ScheduleType")};
+        QVariantList values{name, 0};
+        for (int month = 1; month <= 12; ++month) {
+            columns << QStringLiteral("WeekSchedule_%1").arg(month);
+            values << (month == 1 ? winter : summer);
+        }
+        m_project.ExecSQL(
+            CSQLStatement(QStringLiteral("insert into Schedule (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                              .arg(columns.join(QLatin1Char(','))),
+                          values));
+    }
+    // Factors of a day: the value from the first hour to the last, 0 otherwise.
+    static std::array<int, 24> Day(int first, int last, int value)
+    {
+        std::array<int, 24> factors{};
+        for (int h = first; h <= last; ++h)
+            factors[static_cast<size_t>(h)] = value;
+        return factors;
+    }
+
     RecordingRoomEngine m_engine;
 };
 } // namespace
 
-TEST_F(BookSectionsTest, PeopleRowsCountPeopleByDensityAndNameTheLabour)
+TEST_F(BookSectionsTest, PeopleRowsPrintTheCountAndThePersonsTheLoadsTakeAndNameTheLabour)
 {
     CNodeData* storey = Storey(Building(QStringLiteral("A")), QStringLiteral("F1"));
-    // Area 20: 0.25 person/m² gives 5, 8 m²/person 2 (2.5 cut), a density of 0 none, 12.9 persons 12.
+    // Area 20: 0.18 person/m² are 3.6 persons, 3.24 at a cluster coefficient of 0.9 (not "3");
+    // 8 m²/person 2.5; a density of 0 none; 12.9 persons with a coefficient of 0 none in the loads.
+    // The people's default schedule is at most 95 % on its design day.
     const struct
     {
         int type;
         double density;
         int labour;
+        double cluster;
         const char* row;
-    } cases[] = {{0, 0.25, 1, ",5,极轻劳动,0.00"},
-                 {1, 8, 0, ",2,静坐,0.00"},
-                 {1, 0, 4, ",0,重劳动,0.00"},
-                 {2, 12.9, 7, ",12,-,0.00"}};
+    } cases[] = {{0, 0.18, 1, 0.9, ",3.60,3.24,极轻劳动,0.90,0.95"},
+                 {1, 8, 0, 1, ",2.50,2.50,静坐,1.00,0.95"},
+                 {1, 0, 4, 0.8, ",0.00,0.00,重劳动,0.80,0.95"},
+                 {2, 12.9, 7, 0, ",12.90,0.00,-,0.00,0.95"}};
     QStringList expected;
     int n = 0;
     for (const auto& c : cases) {
@@ -82,7 +128,7 @@ TEST_F(BookSectionsTest, PeopleRowsCountPeopleByDensityAndNameTheLabour)
         Element<CRoom>(room).UpdateRecord();
         CNodeData* people = Make(room, 4);
         Element<CPeople>(people).LaborType = c.labour;
-        Element<CPeople>(people).PeopleClassifyCoeffient = 0;
+        Element<CPeople>(people).PeopleClassifyCoeffient = c.cluster;
         Element<CPeople>(people).UpdateRecord();
         expected << Path(room) + QString::fromUtf8(c.row);
     }
@@ -126,6 +172,26 @@ TEST_F(BookSectionsTest, EnvelopeRowsCentreTheirAreasAndNameTheCarrierOfAnOpenin
                   QString(10, QLatin1Char(' ')));
     // The door table was made and, without a door, removed.
     EXPECT_EQ(DetailTable(QStringLiteral("OutsideDoor.grf")), nullptr);
+
+    // The wall's 15 m² hold the window's 2.5: the table says which area the loads took.
+    const struct
+    {
+        int type;
+        const char* net;
+        const char* note;
+    } cases[] = {{3, "1", "外墙面积为含门窗的毛面积；负荷按扣除其上门窗后的净面积计算。"},
+                 {3, "0", "外墙面积为含门窗的毛面积；负荷按此面积计算，不扣除门窗（初始化参数“外墙面积是否扣除门窗面积”为否）。"},
+                 {6, "0", "外墙面积为含门窗的毛面积；负荷按扣除其上门窗后的净面积计算。"}};
+    for (const auto& c : cases) {
+        SetDesignType(c.type);
+        SetDefault(QStringLiteral("IsGetNetWallArea"), QString::fromLatin1(c.net));
+        OnlySections({80});
+        SetFlags({137, 138, 139, 141}, 1);
+        Assemble();
+        ASSERT_NE(DetailTable(QStringLiteral("OutsideWall.grf")), nullptr) << c.type;
+        EXPECT_EQ(DetailTable(QStringLiteral("OutsideWall.grf"))->Notes(), QStringList{QString::fromUtf8(c.note)})
+            << c.type << c.net;
+    }
 }
 
 TEST_F(BookSectionsTest, AColumnOptionATableDoesNotKnowIsReportedOnceAndAnEmptyPartKeepsItsPage)
@@ -446,10 +512,11 @@ TEST_F(BookSectionsTest, HeadsAndStatisticsSayWhatASteadyFreshAirLoadAndANegativ
           QStringLiteral("冬季新风热负荷为:-5484W") + roomNote + QLatin1Char('\n')},
          {loss, QStringLiteral("夏季新风冷负荷为:2512W") + storeyNote + QLatin1Char('\n'),
           QStringLiteral("冬季新风热负荷为:-5484W") + storeyNote + QLatin1Char('\n')}},
+        // Worked out hourly, the same flat figures: the hours of their plateau are named.
         {"0",
-         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00\n"),
-          QStringLiteral("冬季新风热负荷为:-5484W  发生时刻:07:00\n")},
-         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00\n")}},
+         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00～19:00\n"),
+          QStringLiteral("冬季新风热负荷为:-5484W  发生时刻:07:00～19:00\n")},
+         {QStringLiteral("夏季新风冷负荷为:2512W  发生时刻:07:00～19:00\n")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steady);
@@ -490,6 +557,61 @@ TEST_F(BookSectionsTest, HeadsAndStatisticsSayWhatASteadyFreshAirLoadAndANegativ
               QStringList{QStringLiteral(
                   "新风负荷按设计工况稳态计算：每个房间在其有新风的时刻取其设计峰值，不随时刻变化；"
                   "楼层、建筑的新风负荷为其各房间之和。")});
+}
+
+TEST_F(BookSectionsTest, TheTablesNameTheFactorsThatScaleTheDesignValuesInTheLoads)
+{
+    // 20 m², 0.1 person/m², 30 m³/h a person: 60 m³/h of outdoor air, at most 80 % of it on the
+    // July design day (48 m³/h); people on at 95 %, lighting at 90 % and a coefficient of 0.65.
+    AddSchedule(QStringLiteral("房间"), Day(7, 19, 80), Day(7, 19, 100));
+    AddSchedule(QStringLiteral("人员"), Day(8, 18, 95), Day(8, 18, 100));
+    AddSchedule(QStringLiteral("照明"), Day(8, 18, 90), Day(8, 18, 100));
+    CNodeData* node = Room(Storey(Building(QStringLiteral("A")), QStringLiteral("F1")), QStringLiteral("R"), 20);
+    auto& room = Element<CRoom>(node);
+    room.RoomUse = 1;
+    room.IsOutputIndoorParameter = 1;
+    room.InputTypeofPeopleDensity = 0;
+    room.PeopleDensity = 0.1;
+    room.InputTypeofOutsideAirSupply = 0;
+    room.OutsideAirSupply = 30;
+    room.ScheduleName = QStringLiteral("房间");
+    room.UpdateRecord();
+    CNodeData* people = Make(node, 4);
+    Element<CPeople>(people).ScheduleName = QStringLiteral("人员");
+    Element<CPeople>(people).PeopleClassifyCoeffient = 1;
+    Element<CPeople>(people).UpdateRecord();
+    CNodeData* lighting = Make(node, 5);
+    Element<CLighting>(lighting).ScheduleName = QStringLiteral("照明");
+    Element<CLighting>(lighting).SimultaneousUseCoefficient = 0.65;
+    Element<CLighting>(lighting).UpdateRecord();
+    SetDesignType(3);
+    OnlySections({38, 80});
+    SetFlags({81, 82, 87}, 1);
+    SetFlags({85, 86, 90, 91}, 0);
+    Assemble();
+
+    const CQORReport* indoor = Section(QStringLiteral("室内设计参数"));
+    ASSERT_NE(indoor, nullptr);
+    const CQORReportField* used = indoor->FindField(QStringLiteral("OutsideAirUsed"));
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(indoor->Cell(0, 12), QStringLiteral("30.00 m³/(h·人)"));
+    EXPECT_EQ(indoor->Cell(0, used->m_Index), QStringLiteral("48.00"));
+    ASSERT_EQ(indoor->Notes().size(), 1);
+    EXPECT_TRUE(indoor->Notes()[0].startsWith(QStringLiteral("计算新风量 = 设计新风量"))) << indoor->Notes()[0].toStdString();
+    ASSERT_NE(DetailTable(QStringLiteral("People.grf")), nullptr);
+    EXPECT_EQ(Rows(*DetailTable(QStringLiteral("People.grf"))), Path(node) + QStringLiteral(",2.00,2.00,极轻劳动,1.00,0.95"));
+    ASSERT_NE(DetailTable(QStringLiteral("Lighting.grf")), nullptr);
+    EXPECT_TRUE(Rows(*DetailTable(QStringLiteral("Lighting.grf"))).endsWith(QStringLiteral(",0.65,0.90")))
+        << Rows(*DetailTable(QStringLiteral("Lighting.grf"))).toStdString();
+
+    // The estimates take no outdoor air by the hour: no such column.
+    SetDesignType(0);
+    OnlySections({38});
+    Assemble();
+    indoor = Section(QStringLiteral("室内设计参数"));
+    ASSERT_NE(indoor, nullptr);
+    EXPECT_TRUE(indoor->Cell(0, indoor->FindField(QStringLiteral("OutsideAirUsed"))->m_Index).isEmpty());
+    EXPECT_TRUE(indoor->Notes().isEmpty());
 }
 
 TEST_F(BookSectionsTest, ClosingSectionsListTheAnswerTheGroupsTheSystemsAndNumberedRemarks)
@@ -544,33 +666,7 @@ TEST_F(BookSectionsTest, ClosingSectionsListTheAnswerTheGroupsTheSystemsAndNumbe
 TEST_F(BookSectionsTest, ScheduleHoursComeFromTheDesignDayOfTheSeason)
 {
     // A schedule on from 8 to 18 in July's week and from 10 to 15 in January's.
-    auto week = [this](const QString& day, int first, int last) {
-        QStringList columns{QStringLiteral("DayScheduleName")};
-        QStringList marks{QStringLiteral("?")};
-        QVariantList values{day};
-        for (int h = 0; h < 24; ++h) {
-            columns << QStringLiteral("Value_%1").arg(h);
-            marks << QStringLiteral("?");
-            values << (h >= first && h <= last ? 100 : 0);
-        }
-        m_project.ExecSQL(CSQLStatement(QStringLiteral("insert into DaySchedule (%1) values (%2)")
-                                            .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                        values));
-        m_project.ExecSQL(CSQLStatement(
-            QStringLiteral("insert into WeekSchedule (DaySchedule_DesignDay) values (?)"), {day}));
-        return m_project.QueryInt(CSQLStatement(QStringLiteral("select max(ID) from WeekSchedule")));
-    };
-    const int summer = week(QStringLiteral("工作夏"), 8, 18);
-    const int winter = week(QStringLiteral("工作冬"), 10, 15);
-    QStringList columns{QStringLiteral("Name"), QStringLiteral("ScheduleType")};
-    QVariantList values{QStringLiteral("工作"), 0};
-    for (int month = 1; month <= 12; ++month) {
-        columns << QStringLiteral("WeekSchedule_%1").arg(month);
-        values << (month == 1 ? winter : summer);
-    }
-    m_project.ExecSQL(CSQLStatement(QStringLiteral("insert into Schedule (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                                        .arg(columns.join(QLatin1Char(','))),
-                                    values));
+    AddSchedule(QStringLiteral("工作"), Day(8, 18, 100), Day(10, 15, 100));
     CNodeData* room = Room(Storey(Building(QStringLiteral("A")), QStringLiteral("F1")), QStringLiteral("R"), 20);
     CNodeData* people = Make(room, 4);
     Element<CPeople>(people).ScheduleName = QStringLiteral("工作");
@@ -594,7 +690,7 @@ TEST_F(BookSectionsTest, ScheduleHoursComeFromTheDesignDayOfTheSeason)
         Assemble();
         const CQORReport* table = DetailTable(QStringLiteral("People.grf"));
         ASSERT_NE(table, nullptr) << type;
-        EXPECT_EQ(table->Cell(0, 4) + QLatin1Char(',') + table->Cell(0, 5), type == 3 ? hours(8, 18) : hours(10, 15))
+        EXPECT_EQ(table->Cell(0, 6) + QLatin1Char(',') + table->Cell(0, 7), type == 3 ? hours(8, 18) : hours(10, 15))
             << type;
     }
 }

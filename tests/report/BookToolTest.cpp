@@ -3,6 +3,7 @@
 #include "report/engine/CReportPainter.h"
 #include "platform/core/CDbConnection.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tests/upgrade/COldSchema.h"
 #include "tests/upgrade/MisleadingVersionTags.h"
@@ -143,6 +144,74 @@ TEST_F(BookToolTest, EveryOptionTickedWritesABookOfEveryDesignTypeWhoseStatistic
         const QRegularExpressionMatch expected = firstNumber.match(summary);
         ASSERT_TRUE(expected.hasMatch()) << type << summary.toStdString();
         EXPECT_NEAR(peak.toDouble(), expected.captured(1).toDouble(), 0.005) << type << summary.toStdString();
+    }
+}
+
+// Other sections calculate the rooms before the hourly tables of the monthly and daily types do:
+// whatever is ticked for them, the hourly rows hold the loads of the run, its summary's figures.
+TEST_F(BookToolTest, TheHourlyRowsOfTheStepTypesAreTheRunsLoadsWhateverTheStatisticsTick)
+{
+    const QString year = m_dir.filePath(QStringLiteral("year.qsw"));
+    WriteFile(year, CSyntheticWeatherYear().FileText());
+    Sql(QStringLiteral("update WeatherParameter set RIZARIR_WeatherData = readfile('%1'), "
+                       "RIZARIR_WeatherName = 'year.qsw'").arg(year));
+    auto flags = [](int count, std::initializer_list<int> set) {
+        QString text(count, QLatin1Char('0'));
+        for (int i : set)
+            text[i] = QLatin1Char('1');
+        return text;
+    };
+    const struct
+    {
+        int type;
+        std::initializer_list<int> steps; // months or days (0-based) of the hourly tables
+        int otherStep;                    // a step the statistics may tick instead
+        QStringList labels;               // the steps' labels, as the book and the summary write them
+    } cases[] = {
+        {4, {0, 6}, 2, {QStringLiteral("一月"), QStringLiteral("七月")}},
+        {5, {19, CSyntheticWeatherYear::HottestDay}, 59, {QStringLiteral("一月二十日"), QStringLiteral("七月十八日")}},
+        {7, {0}, 2, {QStringLiteral("一月")}},
+        {8, {19}, 59, {QStringLiteral("一月二十日")}},
+    };
+    for (const auto& c : cases) {
+        const bool daily = c.type == 5 || c.type == 8;
+        const int count = daily ? 365 : 12;
+        const QString hourly = flags(count, c.steps);
+        const QString column = daily ? QStringLiteral("DayCheck") : QStringLiteral("MonthCheck");
+        for (const QString& statistics : {flags(count, {}), hourly, flags(count, {c.otherStep})}) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << ", statistics " << statistics.indexOf('1'));
+            Sql(QStringLiteral("update ProjectParameter set %1 = '%2', %1_Total = '%3'").arg(column, hourly, statistics));
+            const QString book = m_dir.filePath(QStringLiteral("steps.txt"));
+            QString errors;
+            QString summary;
+            ASSERT_EQ(Run({m_project, book, QStringLiteral("--type"), QString::number(c.type), QStringLiteral("--summary")},
+                          &errors, &summary),
+                      0)
+                << errors.toStdString();
+            const QStringList rows = QString::fromUtf8(ReadAll(book)).split(QLatin1Char('\n'));
+            for (const QString& label : c.labels) {
+                // The summary: "七月份" (a month) or "七月十八日" (a day), its total load on the next line.
+                const QRegularExpression total(
+                    QStringLiteral("^%1%2\\s*\\n(总负荷\\(全热\\)|总采暖负荷): (-?[0-9.]+)")
+                        .arg(label, daily ? QString() : QStringLiteral("份")),
+                    QRegularExpression::MultilineOption);
+                const QRegularExpressionMatch match = total.match(summary);
+                ASSERT_TRUE(match.hasMatch()) << label.toStdString();
+                const double expected = match.captured(2).toDouble();
+                // The building's row of the same sign, its peak in the column before the last.
+                const QString item = c.type >= 7 ? QStringLiteral("总采暖负荷")
+                                                 : expected < 0 ? QStringLiteral("总热负荷(全热)")
+                                                                : QStringLiteral("总冷负荷(全热)");
+                const QString head = label + QStringLiteral("  示例办公楼\t ") + item;
+                QStringList found;
+                for (const QString& row : rows)
+                    if (row.startsWith(head))
+                        found << row;
+                ASSERT_EQ(found.size(), 1) << head.toStdString();
+                const QStringList cells = found.first().split(QLatin1Char('\t'));
+                EXPECT_NEAR(cells.at(cells.size() - 2).toDouble(), expected, 0.005) << head.toStdString();
+            }
+        }
     }
 }
 

@@ -121,6 +121,23 @@ TEST_F(HeatingBookRows, WindowsTakeTheDirectionOfTheLastWallOrRoof)
     EXPECT_EQ(Text(Write(window, call, 11), kSourceName), QStringLiteral("窗\n[北]"));
 }
 
+TEST_F(HeatingBookRows, AnOpeningByTheCrackMethodNamesTheTermsOfItsInfiltration)
+{
+    // The south window of GB 50736 Appendix F worked by hand: l 13.2 m, L0 1.36828, m 1.25265,
+    // L 21.004 m³/h, grade III, C_r 1.0.
+    COutsideWall wall;
+    wall.Direction = 1;
+    SElementCall call;
+    Write(wall, call, 9);
+    COutsideWindow window;
+    window.Name = QStringLiteral("南窗");
+    const float crack[] = {13.2f, 1.36828f, 1.25265f, 21.004f, 2.0f, 1.0f};
+    m_book.WriteRow(&window, call.P, call.Table, call.A, call.B, 1.0, 10, crack);
+    EXPECT_EQ(Text(m_book.Row(m_book.RowCount() - 1), kSourceName),
+              QStringLiteral("南窗\n[南]\n冷风渗透：l=13.20 m，L₀=1.37 m³/(m·h)，m=1.25，L=21.00 m³/h，气密性III级，C_r=1.00"));
+    EXPECT_EQ(Text(Write(window, call, 10), kSourceName), QStringLiteral("南窗\n[南]"));
+}
+
 TEST_F(HeatingBookRows, OtherLoadsAndLossesBetweenDwellings)
 {
     COutsideWall others; // any element stands for the other loads
@@ -249,7 +266,8 @@ TEST_F(HeatingBookRun, AFailedRoomIsNamedAndTheTotalSaysItIsIncomplete)
         if (partial->Row(i).Texts[3] == QStringLiteral("计算失败，汇总不完整"))
             failed = i;
     ASSERT_GE(failed, 0);
-    EXPECT_TRUE(partial->Row(failed).Texts[2].startsWith(partial->FailedRooms()[0]));
+    EXPECT_TRUE(partial->Row(failed).Texts[2].section(QLatin1Char('\n'), 0, 0).endsWith(
+        QLatin1Char('/') + partial->FailedRooms()[0]));
     const CRptRecord& last = partial->Row(partial->RowCount() - 1);
     EXPECT_EQ(last.Texts[3], QStringLiteral("大楼汇总(不完整)"));
     EXPECT_EQ(last.Texts[76], QStringLiteral("大楼汇总(不完整)"));
@@ -314,6 +332,18 @@ TEST(HeatingBookTool, TheDemoBookTotalsWhatTheMaximumLoadSummaryPrints)
         ++walls;
     }
     EXPECT_GT(walls, 0);
+
+    // The book names what its figures rest on: the design temperatures, what Q1 to Q5 hold, and
+    // each room with its storey, so that rooms of one name on several storeys are told apart.
+    for (const char* said :
+         {"供暖室外计算温度 t_wn = -7.6℃", "Q4 中间歇附加率 Xj = 20%", "Q2 朝向修正耗热量 = Q1·Xch",
+          "Q3 风力附加耗热量 = Q1·Xf", "Q4 外门附加、高度附加和间歇附加耗热量", "Q5 门窗缝隙冷风渗透耗热量",
+          "外墙为扣除其上门窗后的净面积", "\"一层/办公室101\n[办公室]  室内计算温度 t_n = 20℃\"",
+          "\n一层/办公室101合计,", "\n二层/办公室201合计,", "Q5 按缝隙法（GB 50736附录F）：L = L₀·l·m^b",
+          "\n冷风渗透：l=", "m³/h，气密性"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << said;
+    // A ground slab is entered by its area: no length or width of 0 beside it.
+    EXPECT_TRUE(text.contains(QStringLiteral("\n地面1,,,54.00,"))) << text.toStdString();
 }
 
 } // namespace

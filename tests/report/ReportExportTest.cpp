@@ -257,6 +257,31 @@ TEST_F(ReportExport, WorkbookTextCellsHoldTheirTextAloneAndKeepTheIndentOfThePag
     EXPECT_TRUE(styles.contains(QStringLiteral("indent=\"1\""))) << styles.toStdString();
 }
 
+TEST_F(ReportExport, WorkbookValuesPrintedWithTheirUnitAreNumbersThatShowTheUnit)
+{
+    // A column that mixes the units its rows were entered in; names that begin with a number stay
+    // text.
+    const char* cells[][3] = {{"15.00 W/m²", "10.00 m³/(h·人)", "101 办公室"},
+                              {"120 W", "2.5 次/h", "3 F"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            m_rooms->SetReportCell(r, c, QString::fromUtf8(cells[r][c]));
+    const QString file = Export(*m_rooms, ReportExportType::Xls, QStringLiteral("u.xlsx"));
+    const SWorkbook book = ReadWorkbook(file);
+    const struct
+    {
+        const char* cell;
+        const char* value;
+    } expected[] = {{"A3", "15"}, {"B3", "10"}, {"C3", "101 办公室"}, {"A4", "120"}, {"B4", "2.5"}, {"C4", "3 F"}};
+    for (const auto& e : expected)
+        EXPECT_EQ(book.cells[0].value(QString::fromLatin1(e.cell)), QString::fromUtf8(e.value)) << e.cell;
+    const QString styles = QString::fromUtf8(
+        RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/styles.xml")}));
+    for (const char* format : {"0.00 &quot;W/m²&quot;", "0.00 &quot;m³/(h·人)&quot;", "0 &quot;W&quot;",
+                               "0.0 &quot;次/h&quot;"})
+        EXPECT_TRUE(styles.contains(QString::fromUtf8(format))) << format << "\n" << styles.toStdString();
+}
+
 TEST_F(ReportExport, AFailedExportIsReportedAndWritesNothing)
 {
     const QString missingFolder = m_out.filePath(QStringLiteral("no/such/folder/"));

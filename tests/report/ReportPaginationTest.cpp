@@ -190,3 +190,35 @@ TEST_F(ReportPagination, AnEmptyReportStillHasItsTitlesOnOnePage)
     EXPECT_EQ(CReportPaginator::Paginate(bare.ReportObject()).size(), 1);
     EXPECT_EQ(PdfPageCount(Pdf(bare, QStringLiteral("bare.pdf"))), 1);
 }
+
+TEST_F(ReportPagination, ANoteOfALandscapeTemplatePrintedUprightKeepsAllItsWords)
+{
+    // Two and a half landscape lines of text: upright they take four, and every word is printed.
+    auto report = Rooms(3, QStringLiteral("landscape"));
+    QString note;
+    for (int i = 0; note.size() < 150; ++i)
+        note += QStringLiteral("第%1句说明，").arg(i + 1);
+    note += QStringLiteral("最后一句。");
+    report->AddReportNote(note);
+    for (const bool landscape : {true, false}) {
+        SCOPED_TRACE(landscape);
+        report->m_Landscape = landscape;
+        report->ApplyPrintSettings();
+        const QList<CReportPage> pages = CReportPaginator::Paginate(report->ReportObject());
+        const CReportPage::SItem* noteItem = nullptr;
+        const CReportPage::SItem* firstRow = nullptr;
+        for (const CReportPage::SItem& item : pages.first().items) {
+            if (item.lines.value(0).startsWith(QStringLiteral("第1句说明")))
+                noteItem = &item;
+            if (!firstRow && item.lines.join(QString()) == QStringLiteral("房间1"))
+                firstRow = &item;
+        }
+        ASSERT_NE(noteItem, nullptr);
+        ASSERT_NE(firstRow, nullptr);
+        EXPECT_EQ(noteItem->lines.join(QString()), note);
+        EXPECT_GE(noteItem->lines.size(), landscape ? 2 : 3);
+        EXPECT_LE(noteItem->rect.right(), pages.first().size.width() - 15 + 1e-6);
+        // The rows follow below the whole note.
+        EXPECT_GE(firstRow->rect.top(), noteItem->rect.top() + noteItem->lines.size() * noteItem->lineHeight - 1e-6);
+    }
+}
