@@ -109,9 +109,10 @@ const float* StepPeakArray(void* record, int designType)
     return static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(record)->Hourly[0];
 }
 
-int PeakHour(const float* values)
+// The hour of the largest load: of a heating type the largest loss, not a gain of the afternoon.
+int PeakHour(const float* values, int designType)
 {
-    return std::max(0, FindPeakIndex(values, kHours, 0));
+    return std::max(0, FindPeakIndex(values, kHours, designType >= 6 ? 2 : 0));
 }
 
 // Rows of fresh-air loads (options 317 cooling, 325 heating) that the design type holds at their
@@ -185,7 +186,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         if (!stepType) {
             if (setIndexes)
                 SetIndexArrays(result, designType, coolingArea, heatingArea);
-            CHourlyLoadTable::SelectOutputHours(project, PeakHour(HourlyArrays(result, designType)[0]), hours);
+            CHourlyLoadTable::SelectOutputHours(project, PeakHour(HourlyArrays(result, designType)[0], designType), hours);
             if (detailed)
                 static_cast<CCalculate_Result_IsACLoadCalculation*>(result)->ComputeTotals();
             table.HourlyRowTitle = title;
@@ -194,7 +195,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         }
         for (const auto& [step, date] : steps) {
             void* record = StepRecord(result, designType, step);
-            CHourlyLoadTable::SelectOutputHours(project, PeakHour(StepPeakArray(record, designType)), hours);
+            CHourlyLoadTable::SelectOutputHours(project, PeakHour(StepPeakArray(record, designType), designType), hours);
             table.HourlyRowTitle = date + QStringLiteral("  ") + title;
             table.WriteHourlyLoadRows(record, hours, 0, nullptr, -1);
         }

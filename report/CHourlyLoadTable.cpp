@@ -154,17 +154,18 @@ QString Whole(float value)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
 }
 
-// The largest magnitude of the day's 24 values, sign kept, and its hours ("9:00"). A row of one
+// The largest magnitude of the day's 24 values, sign kept, and its hours ("9:00"); of a heating
+// row only the losses count (filter 2), so a day that only gains has no heating peak. A row of one
 // value all day, zeros included, has no hour of its peak: "-".
-QString PeakValueText(const float* values)
+QString PeakValueText(const float* values, int filter)
 {
-    return QString::asprintf("%.2f", static_cast<double>(FindPeakValue(values, kHours, 0)));
+    return QString::asprintf("%.2f", static_cast<double>(FindPeakValue(values, kHours, filter)));
 }
 
-QString PeakTimeText(const float* values)
+QString PeakTimeText(const float* values, int filter)
 {
     // A peak held over several hours names them all ("7:00～19:00"), not only the first.
-    return FormatPeakHoursText(values, kHours, 0, [](int hour) { return QStringLiteral("%1:00").arg(hour); });
+    return FormatPeakHoursText(values, kHours, filter, [](int hour) { return QStringLiteral("%1:00").arg(hour); });
 }
 
 // Whether a listed hour (listed ends at the first -1) holds a value of magnitude 1 or more.
@@ -267,6 +268,7 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
 
     // The monthly and daily types print each row's own peak of the day beside it.
     const bool rowPeaks = m_designType == 4 || m_designType == 5 || m_designType == 7 || m_designType == 8;
+    const int peakFilter = m_designType >= 6 ? 2 : 0;
 
     COutputParam* parent = COutputParams::Current().FindOutputParam(kHourlyOption);
     if (!parent)
@@ -286,8 +288,8 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
             for (int i = 0; i < count; ++i)
                 report.SetReportCell(HourlyRow, listed[i] + 2, CellText(values[listed[i]]));
             if (rowPeaks) {
-                report.SetReportCell(HourlyRow, 26, PeakValueText(values));
-                report.SetReportCell(HourlyRow, 27, PeakTimeText(values));
+                report.SetReportCell(HourlyRow, 26, PeakValueText(values, peakFilter));
+                report.SetReportCell(HourlyRow, 27, PeakTimeText(values, peakFilter));
             }
         }
         ++HourlyRow;

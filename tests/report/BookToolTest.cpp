@@ -170,7 +170,8 @@ TEST_F(BookToolTest, TheHourlyRowsOfTheStepTypesAreTheRunsLoadsWhateverTheStatis
     } cases[] = {
         {4, {0, 6}, 2, {QStringLiteral("一月"), QStringLiteral("七月")}},
         {5, {19, CSyntheticWeatherYear::HottestDay}, 59, {QStringLiteral("一月二十日"), QStringLiteral("七月十八日")}},
-        {7, {0}, 2, {QStringLiteral("一月")}},
+        // July gains more than it loses: its heating peak is its largest loss, not the gain.
+        {7, {0, 6}, 2, {QStringLiteral("一月"), QStringLiteral("七月")}},
         {8, {19}, 59, {QStringLiteral("一月二十日")}},
     };
     for (const auto& c : cases) {
