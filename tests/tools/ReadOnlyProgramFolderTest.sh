@@ -4,10 +4,13 @@
 # the per-user copy of the data and the libraries of the program folder, and writes the
 # demonstration project's loads exactly as a writable folder does, without a word of failure. A
 # project the user may not read is refused with that cause, and a program folder without the
-# psychrometric library refuses the run with one message; both end the tool with a failure.
-#   ReadOnlyProgramFolderTest.sh <build/bin>
+# psychrometric library refuses the run with one message; both end the tool with a failure. A
+# plug-in of the program folder that loads libmiddledll.so from the path it is given reads the
+# project through it.
+#   ReadOnlyProgramFolderTest.sh <build/bin> <middle probe plug-in>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
+probe=$2
 # Under /tmp, which every user may pass through, unlike a temporary folder of root's own.
 work=$(mktemp -d /tmp/didivov-readonly.XXXXXX)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
@@ -30,6 +33,9 @@ fail() {
 }
 
 cp -a "$bin" "$work/bin"
+mkdir "$work/bin/PlugIn/Probe"
+cp "$probe" "$work/bin/PlugIn/Probe/probe.plg.so"
+printf 'MiddleProbe\r\n' >> "$work/bin/PlugConfig.data"
 cp "$demo" "$work/writable.VLZ"
 "$work/bin/didivov_book" "$work/writable.VLZ" "$work/writable.txt" --summary > "$work/writable-summary.txt" 2> "$work/writable-err.txt" ||
     fail "the writable program folder did not write the book" "$work/writable-err.txt"
@@ -38,6 +44,7 @@ grep -q '总冷负荷' "$work/writable-summary.txt" || fail "no loads" "$work/wr
 chmod -R a-w "$work/bin"
 cp "$demo" "$work/home/demo.VLZ"
 cp "$demo" "$work/home/closed.VLZ"
+printf 'MiddleProbe\r\n' > "$work/home/OutPutConfig.data"
 if [ "$(id -u)" -eq 0 ]; then chown -R 65534:65534 "$work/home" && chown 0:0 "$work/home/closed.VLZ"; fi
 chmod 600 "$work/home/closed.VLZ"
 [ "$(id -u)" -eq 0 ] || chmod 000 "$work/home/closed.VLZ"
@@ -54,6 +61,8 @@ diff "$work/writable-summary.txt" "$work/summary.txt" ||
 test -s "$work/home/book.txt"
 test -f "$work/home/.local/share/didivov/System/SysParam.dat" || fail "no per-user copy of the data"
 if [ -e "$work/home/.local/share/didivov/librozadizo.so" ]; then fail "the per-user copy holds a library"; fi
+grep -q '^children=1 ' "$work/home/MiddleProbe.config" ||
+    fail "the plug-in did not read the project through the library it was pointed at" "$work/home/MiddleProbe.config"
 
 if as_user "$work/bin/didivov_book" "$work/home/closed.VLZ" "$work/home/closed.txt" 2> "$work/closed-err.txt"; then
     fail "a project the user may not read was taken" "$work/closed-err.txt"
