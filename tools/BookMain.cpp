@@ -403,6 +403,8 @@ int main(int argc, char* argv[])
         Print(error);
         return 1;
     }
+    for (const QString& line : CProgramFolder::TakeDataNotice())
+        Print(line);
     try {
         return WriteBook(project, target, filterIndex, designType, parser.isSet(summaryOption), heatingBook);
     } catch (const Exception& e) {

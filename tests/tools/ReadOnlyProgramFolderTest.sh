@@ -6,7 +6,9 @@
 # project the user may not read is refused with that cause, and a program folder without the
 # psychrometric library refuses the run with one message; both end the tool with a failure. A
 # plug-in of the program folder that loads libmiddledll.so from the path it is given reads the
-# project through it.
+# project through it. A second program folder whose data hold one more city has a copy of its own;
+# the city of a newer installation in the place of the first is brought into the user's copy,
+# beside the user's own, and told once.
 #   ReadOnlyProgramFolderTest.sh <build/bin> <middle probe plug-in>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -41,7 +43,9 @@ cp "$demo" "$work/writable.VLZ"
     fail "the writable program folder did not write the book" "$work/writable-err.txt"
 grep -q '总冷负荷' "$work/writable-summary.txt" || fail "no loads" "$work/writable-summary.txt"
 
-chmod -R a-w "$work/bin"
+cp -a "$work/bin" "$work/newer"
+sqlite3 "$work/newer/System/SysData.dat" "insert into WeatherData (Lib_name, Country, Area, City) values ('测试', '中国', '测试', '新城')"
+chmod -R a-w "$work/bin" "$work/newer"
 cp "$demo" "$work/home/demo.VLZ"
 cp "$demo" "$work/home/closed.VLZ"
 printf 'MiddleProbe\r\n' > "$work/home/OutPutConfig.data"
@@ -59,10 +63,30 @@ fi
 diff "$work/writable-summary.txt" "$work/summary.txt" ||
     fail "the loads differ from those of the writable program folder"
 test -s "$work/home/book.txt"
-test -f "$work/home/.local/share/didivov/System/SysParam.dat" || fail "no per-user copy of the data"
-if [ -e "$work/home/.local/share/didivov/librozadizo.so" ]; then fail "the per-user copy holds a library"; fi
+copies="$work/home/.local/share/didivov"
+copy=$(echo "$copies"/bin-*)
+test -f "$copy/System/SysParam.dat" || fail "no per-user copy of the data"
+if [ -n "$(find "$copies" -name '*.so*')" ]; then fail "the per-user copy holds a program file"; fi
 grep -q '^children=1 ' "$work/home/MiddleProbe.config" ||
     fail "the plug-in did not read the project through the library it was pointed at" "$work/home/MiddleProbe.config"
+
+cities() { sqlite3 "$1/System/SysData.dat" "select count(*) from WeatherData where City = '$2'"; }
+as_user "$work/newer/didivov_book" "$work/home/demo.VLZ" "$work/home/newer.txt" 2> "$work/newer-err.txt" ||
+    fail "the second program folder failed" "$work/newer-err.txt"
+[ "$(cities "$(echo "$copies"/newer-*)" 新城)" = 1 ] || fail "the newer program folder's copy lacks its city"
+[ "$(cities "$copy" 新城)" = 0 ] || fail "the older program folder's copy took the newer one's city"
+sqlite3 "$copy/System/SysData.dat" "insert into WeatherData (Lib_name, Country, Area, City) values ('自定义', '中国', '测试', '自建')"
+chmod -R u+w "$work/bin"
+sqlite3 "$work/bin/System/SysData.dat" "insert into WeatherData (Lib_name, Country, Area, City) values ('测试', '中国', '测试', '新城')"
+chmod -R a-w "$work/bin"
+for run in 1 2; do
+    as_user "$work/bin/didivov_book" "$work/home/demo.VLZ" "$work/home/book.txt" 2> "$work/again-$run.txt" ||
+        fail "the reinstalled program folder failed" "$work/again-$run.txt"
+done
+[ "$(cities "$copy" 新城)" = 1 ] && [ "$(cities "$copy" 自建)" = 1 ] ||
+    fail "the newer installation's city and the user's own are not both in the copy"
+[ "$(cat "$work/again-1.txt" "$work/again-2.txt" | grep -c '已随新安装更新')" = 1 ] ||
+    fail "the data brought forward are not told once" "$work/again-1.txt" "$work/again-2.txt"
 
 if as_user "$work/bin/didivov_book" "$work/home/closed.VLZ" "$work/home/closed.txt" 2> "$work/closed-err.txt"; then
     fail "a project the user may not read was taken" "$work/closed-err.txt"
