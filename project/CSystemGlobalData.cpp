@@ -22,6 +22,7 @@
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 #include "platform/core/Exception.h"
@@ -173,8 +174,10 @@ QString CSystemGlobalData::ProjectNameOf(const QString& path)
 QString CSystemGlobalData::OpenRefusal(const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("工程文件“%1”不存在，无法打开。").arg(shown);
+    bool missing = false;
+    if (const QString problem = CRegularFile::PathProblem(path, &missing); !problem.isEmpty())
+        return missing ? QStringLiteral("工程文件“%1”不存在，无法打开。").arg(shown)
+                       : QStringLiteral("无法打开工程文件“%1”：%2。").arg(shown, problem);
     if (IsExchangeFile(path))
         return QStringLiteral("“%1”是工程交换文件（*.vlzx），是写给其它程序读取的工程数据，不是工程文件，"
                               "无法作为工程打开。请选择工程文件（*.VLZ）。")
@@ -319,7 +322,7 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
         m_projectName = ProjectNameOf(path);
         m_projectFilePath = path;
 
-        if (UpgradeProjectDatabase(dm.ProjectCon, dm.Query, storedVersion, created, &backupWarning) >= 1)
+        if (UpgradeProjectDatabase(dm.ProjectCon, dm.Query, storedVersion, created, &backupWarning, m_rollingBackup) >= 1)
             return false;
         if (!backupWarning.isEmpty() && m_host)
             m_host->AddWarning(backupWarning);
