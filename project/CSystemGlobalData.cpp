@@ -22,6 +22,7 @@
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
@@ -400,12 +401,34 @@ void CSystemGlobalData::SaveProject()
     CWaitCursor wait;
     if (m_host)
         m_host->CommitCurrentEditor();
-    m_projectData.SaveProjectData();
+    // Every part is tried, and what failed is told in one message: a full disk fails them alike.
+    QStringList failures;
+    QString dataFailure;
+    try {
+        m_projectData.SaveProjectData(&dataFailure);
+    } catch (const Exception& e) {
+        failures << e.Message();
+    }
+    if (!dataFailure.isEmpty())
+        failures.prepend(QStringLiteral("工程数据未能写入%1：%2")
+                             .arg(QDir::toNativeSeparators(m_projectFilePath), dataFailure));
     if (m_host)
         m_host->FillCurrentBuildingActions();
     QString message;
-    if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message) == 0)
-        ShowMessage(message);
+    try {
+        if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message) == 0)
+            failures << message;
+    } catch (const Exception& e) {
+        failures << e.Message();
+    }
+    if (failures.isEmpty())
+        return;
+    if (failures.size() > 1 && CFileWriteError::DiskFull(m_projectFilePath))
+        ShowMessage(QStringLiteral("磁盘空间不足，工程“%1”未能保存（工程数据和CAD模型文件都没有写入）。"
+                                   "请腾出磁盘空间后再保存。")
+                        .arg(QDir::toNativeSeparators(m_projectFilePath)));
+    else
+        ShowMessage(failures.join(QLatin1Char('\n')));
 }
 
 void CSystemGlobalData::SetDesignType(int designType)

@@ -8,15 +8,17 @@
 namespace {
 // The statement and its values help support with a fault of the program; a cause of the user's
 // own (a full disk, no permission) is told alone.
+QString QueryFailureText(const Exception& failure, const CSQLStatement& statement)
+{
+    if (dynamic_cast<const CDbUserCause*>(&failure))
+        return failure.Message();
+    return QStringLiteral("%1\nSQL:%2").arg(failure.Message(), statement.Describe());
+}
+
 void ReportQueryFailure(const Exception& failure, const CSQLStatement& statement)
 {
-    if (!CTool::Exists())
-        return;
-    if (dynamic_cast<const CDbUserCause*>(&failure))
-        CTool::Current().ShowMessage(failure.Message());
-    else
-        CTool::Current().ShowMessage(
-            QStringLiteral("%1\nSQL:%2").arg(failure.Message(), statement.Describe()));
+    if (CTool::Exists())
+        CTool::Current().ShowMessage(QueryFailureText(failure, statement));
 }
 } // namespace
 
@@ -43,13 +45,23 @@ int CTool::OpenQuery(CDbQuery& query, const CSQLStatement& statement)
 
 int CTool::ExecQuery(CDbQuery& query, const CSQLStatement& statement)
 {
+    QString failure;
+    const int rows = ExecQuery(query, statement, failure);
+    if (!failure.isEmpty() && Exists())
+        Current().ShowMessage(failure);
+    return rows;
+}
+
+int CTool::ExecQuery(CDbQuery& query, const CSQLStatement& statement, QString& failure)
+{
+    failure.clear();
     try {
         query.SetSQL(statement);
         return query.ExecSQL();
     } catch (const Exception& e) {
-        ReportQueryFailure(e, statement);
+        failure = QueryFailureText(e, statement);
     } catch (const std::exception&) {
-        ReportQueryFailure(Exception(QStringLiteral("执行SQL语句失败")), statement);
+        failure = QueryFailureText(Exception(QStringLiteral("执行SQL语句失败")), statement);
     }
     return 0;
 }
