@@ -216,6 +216,19 @@ bool CCalculateAndOutput::ConfirmOverwrite(const QString& path, const QString& t
                                            QStringLiteral("否"), 2) == 6;
 }
 
+bool CCalculateAndOutput::ConfirmOverwrite(const QStringList& paths)
+{
+    QStringList existing;
+    for (const QString& path : paths)
+        if (QFileInfo::exists(path))
+            existing << QDir::toNativeSeparators(path);
+    if (existing.isEmpty())
+        return true;
+    return CTool::Current().ShowMessageBox(QStringLiteral("文件已存在"),
+                                           QStringLiteral("以下文件已经存在，是否覆盖?\n") + existing.join(QLatin1Char('\n')),
+                                           9, 3, QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
+}
+
 void CCalculateAndOutput::AddPlugInReports(CQORReport& book)
 {
     for (COutputPlugInBase* plugIn : m_host.PlugIns()) {

@@ -61,6 +61,8 @@ public:
     static QString WordDocumentPath(const QString& projectFolder);
     // True when the file does not exist or the user agrees to replace it ("文件已存在").
     static bool ConfirmOverwrite(const QString& path, const QString& text);
+    // The same for files written together: one question naming those that exist.
+    static bool ConfirmOverwrite(const QStringList& paths);
 
     Outcome LastOutcome() const { return m_outcome; }
     // The file the last run wrote or meant to write.
