@@ -6,7 +6,8 @@
 # project the user may not read is refused with that cause, and a program folder without the
 # psychrometric library refuses the run with one message; both end the tool with a failure. A
 # plug-in of the program folder that loads libmiddledll.so from the path it is given reads the
-# project through it. A second program folder whose data hold one more city has a copy of its own;
+# project through it. A project in a folder the user may not enter is named so. A second program
+# folder whose data hold one more city has a copy of its own;
 # the city of a newer installation in the place of the first is brought into the user's copy,
 # beside the user's own, and told once.
 #   ReadOnlyProgramFolderTest.sh <build/bin> <middle probe plug-in>
@@ -93,6 +94,18 @@ if as_user "$work/bin/didivov_book" "$work/home/closed.VLZ" "$work/home/closed.t
 fi
 grep -q '没有读取工程文件' "$work/closed-err.txt" || fail "the cause is not named" "$work/closed-err.txt"
 if grep -q '只读' "$work/closed-err.txt"; then fail "an unreadable project is called read-only" "$work/closed-err.txt"; fi
+
+# A project in a folder the user may not enter is named as such, not as missing.
+mkdir "$work/home/locked"
+cp "$demo" "$work/home/locked/demo.VLZ"
+if [ "$(id -u)" -eq 0 ]; then chown -R 65534:65534 "$work/home/locked"; fi
+chmod 000 "$work/home/locked"
+if as_user "$work/bin/didivov_book" "$work/home/locked/demo.VLZ" "$work/home/locked.txt" 2> "$work/locked-err.txt"; then
+    fail "a project in a folder the user may not enter was taken" "$work/locked-err.txt"
+fi
+grep -q "没有进入文件夹$work/home/locked的权限" "$work/locked-err.txt" || fail "the folder is not named" "$work/locked-err.txt"
+if grep -q '不存在' "$work/locked-err.txt"; then fail "a project in a closed folder is called missing" "$work/locked-err.txt"; fi
+chmod 755 "$work/home/locked"
 
 chmod -R u+w "$work/bin"
 rm "$work/bin/librozadizo.so"
