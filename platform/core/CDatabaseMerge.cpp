@@ -11,7 +11,11 @@
 
 namespace {
 // Their rows are versions, moved by the schema upgrade alone.
-const QStringList VersionTables = {QStringLiteral("tbl_sysversion"), QStringLiteral("tbl_registry")};
+bool IsVersionTable(const QString& table)
+{
+    return table.compare(QLatin1String("tbl_sysversion"), Qt::CaseInsensitive) == 0 ||
+           table.compare(QLatin1String("tbl_registry"), Qt::CaseInsensitive) == 0;
+}
 
 QVariantList Column(CDbQuery& query, const CSQLStatement& statement)
 {
@@ -193,7 +197,7 @@ CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QSt
     const QStringList base = Tables(query, QStringLiteral("base"));
     CDbTransaction transaction(connection);
     for (const QString& table : Tables(query, QStringLiteral("inst")))
-        if (Contains(own, table) && Contains(base, table) && !Contains(VersionTables, table))
+        if (Contains(own, table) && Contains(base, table) && !IsVersionTable(table))
             MergeTable(query, table, result);
     transaction.Commit();
     return result;

@@ -3,6 +3,7 @@
 #include "platform/core/CDatabaseMerge.h"
 #include "platform/core/CDbJournal.h"
 #include "platform/core/CFileCommit.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/Exception.h"
@@ -56,6 +57,20 @@ QString CopyName(const QString& programFolder)
     const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return (name.isEmpty() ? QStringLiteral("program") : name) + QLatin1Char('-') + QString::fromLatin1(hash);
 }
+// Why a folder could not be made: mkpath tells nothing.
+QString FolderCause(const QString& folder)
+{
+    QString path = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(path) && QFileInfo(path).absolutePath() != path)
+        path = QFileInfo(path).absolutePath();
+    if (!QFileInfo(path).isDir())
+        return QStringLiteral("%1是文件，不是文件夹").arg(Native(path));
+    if (!QFileInfo(path).isWritable())
+        return QStringLiteral("没有在%1中写入的权限").arg(Native(path));
+    if (CFileWriteError::DiskFull(path + QStringLiteral("/x")))
+        return QStringLiteral("磁盘空间不足");
+    return QStringLiteral("无法在%1中建立文件夹").arg(Native(path));
+}
 } // namespace
 
 CUserDataCopy::CUserDataCopy(const QString& programFolder, const QString& userDataRoot)
@@ -92,7 +107,7 @@ bool CUserDataCopy::Prepare(QString& error)
 {
     const bool first = !QFileInfo::exists(m_folder + ShippedFolder);
     if (!QDir().mkpath(m_folder + ShippedFolder)) {
-        error = QStringLiteral("无法建立用户数据目录%1：没有写入权限或磁盘空间不足").arg(Native(QDir::cleanPath(m_folder)));
+        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), FolderCause(m_folder));
         return false;
     }
     for (const QString& relative : DataFiles(m_programFolder))

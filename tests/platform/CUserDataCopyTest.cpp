@@ -192,6 +192,13 @@ TEST_F(CUserDataCopyTest, ACopyThatCannotBeWrittenNamesTheFileAndTheCause)
     EXPECT_TRUE(error.contains(QStringLiteral("lib/Loadformula.txt")) || error.contains(QStringLiteral("main.grf")) ||
                 error.contains(QStringLiteral(".dat")))
         << error.toStdString();
+    // A data folder that cannot be made says what stands in its way.
+    WriteFile(m_dir.filePath(QStringLiteral("blocked/.local")), "a file in place of the folder");
+    CUserDataCopy blocked(m_dir.filePath(QStringLiteral("opt/program")),
+                          m_dir.filePath(QStringLiteral("blocked/.local/share/didivov")));
+    EXPECT_FALSE(blocked.Prepare(error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("%1是文件，不是文件夹").arg(m_dir.filePath(QStringLiteral("blocked/.local")))))
+        << error.toStdString();
     // Once there is room, the copy is made whole.
     ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
     EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4"));
