@@ -4,6 +4,7 @@
 // neither the database's English, nor SQL, nor bound values.
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbError.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
@@ -182,6 +183,14 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
          },
          "文件或文件夹不存在",
          {inMissingFolder}},
+        {"a file saved in place of a folder",
+         [&] {
+             QString reason;
+             CFileCommit::Write(folder, "x", reason);
+             return CFileWriteError::Message(folder, reason);
+         },
+         "这是一个文件夹，不是文件",
+         {folder}},
         {"a folder read as a file",
          [&] {
              QByteArray bytes;

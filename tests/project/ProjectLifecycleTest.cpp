@@ -208,12 +208,15 @@ TEST_F(ProjectLifecycleTest, AFailedOpenKeepsTheOpenProjectOrReturnsToTheStateWi
     const QString exchange = write("Good.vlzx", "<?xml version=\"1.0\"?>\n<VLZXML>\n<Project/>\n</VLZXML>\n");
     const QString empty = write("Empty.VLZ", QByteArray());
     const QString missing = m_folder.File(QStringLiteral("User/Missing.VLZ"));
+    const QString folder = m_folder.File(QStringLiteral("User/Folder.VLZ"));
+    QDir().mkpath(folder);
     const struct
     {
         QString path;
         QString says;
     } refused[] = {
         {missing, QStringLiteral("工程文件“%1”不存在，无法打开。")},
+        {folder, QStringLiteral("无法打开工程文件“%1”：这是一个文件夹，不是文件。")},
         {garbage, QStringLiteral("无法打开数据库 %1\n文件不是有效的数据库")},
         {exchange, QStringLiteral("“%1”是工程交换文件（*.vlzx）")},
         {empty, QStringLiteral("“%1”不是工程文件（文件是空的，或其中没有工程数据），无法打开。")},
