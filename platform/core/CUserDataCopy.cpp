@@ -57,6 +57,15 @@ QString CopyName(const QString& programFolder)
     const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return (name.isEmpty() ? QStringLiteral("program") : name) + QLatin1Char('-') + QString::fromLatin1(hash);
 }
+void NumberApart(const QString& database)
+{
+    try {
+        CDatabaseMerge::NumberApart(database);
+    } catch (const Exception&) {
+        // Numbers apart only spare later clashes, which are named when they happen.
+    }
+}
+
 // Why a folder could not be made: mkpath tells nothing.
 QString FolderCause(const QString& folder)
 {
@@ -75,7 +84,7 @@ QString FolderCause(const QString& folder)
 
 CUserDataCopy::CUserDataCopy(const QString& programFolder, const QString& userDataRoot)
     : m_programFolder(QDir::cleanPath(programFolder) + QLatin1Char('/')),
-      m_folder(QDir::cleanPath(userDataRoot) + QLatin1Char('/') + CopyName(programFolder) + QLatin1Char('/'))
+      m_root(QDir::cleanPath(userDataRoot) + QLatin1Char('/')), m_folder(m_root + CopyName(programFolder) + QLatin1Char('/'))
 {
 }
 
@@ -110,6 +119,10 @@ bool CUserDataCopy::Prepare(QString& error)
         error = QStringLiteral("无法建立用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), FolderCause(m_folder));
         return false;
     }
+    if (first && !AdoptSharedCopy(error)) {
+        error = QStringLiteral("无法把此前的用户数据复制到用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), error);
+        return false;
+    }
     for (const QString& relative : DataFiles(m_programFolder))
         if (!Take(relative, error)) {
             error = QStringLiteral("无法把程序数据复制到用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), error);
@@ -117,6 +130,25 @@ bool CUserDataCopy::Prepare(QString& error)
         }
     if (!first)
         TellChanges();
+    return true;
+}
+
+bool CUserDataCopy::AdoptSharedCopy(QString& error)
+{
+    // Earlier versions kept one copy for every program folder right in the data folder.
+    if (!QFileInfo(m_root + QStringLiteral("System/SysParam.dat")).isFile())
+        return true;
+    for (const QString& relative : DataFiles(m_root)) {
+        // The projects stay where they are: the recent projects name them there.
+        if (relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive))
+            continue;
+        if (!Copy(m_root + relative, m_folder + relative, error))
+            return false;
+        if (IsUserDatabase(relative))
+            NumberApart(m_folder + relative);
+    }
+    m_notice << QStringLiteral("已沿用此前的用户数据%1中的记录、模板和设置；其中User文件夹里的工程仍在原处。")
+                    .arg(Native(QDir::cleanPath(m_root)));
     return true;
 }
 
@@ -146,13 +178,8 @@ bool CUserDataCopy::Take(const QString& relative, QString& error)
     const auto takeOwn = [&] {
         if (!Copy(installed, own, error))
             return false;
-        if (userDatabase) {
-            try {
-                CDatabaseMerge::NumberApart(own);
-            } catch (const Exception&) {
-                // Numbers apart only spare later clashes, which are named when they happen.
-            }
-        }
+        if (userDatabase)
+            NumberApart(own);
         return true;
     };
 

@@ -35,11 +35,15 @@ public:
     static QStringList DataFiles(const QString& programFolder);
 
 private:
+    // A first copy takes the user's files of the one copy earlier versions shared between program
+    // folders (all but the projects, which stay where the recent projects name them).
+    bool AdoptSharedCopy(QString& error);
     bool Take(const QString& relative, QString& error);
     bool Copy(const QString& from, const QString& to, QString& error) const;
     void TellChanges();
 
     QString m_programFolder;
+    QString m_root;
     QString m_folder;
     QStringList m_notice;
     int m_filesAdded = 0;

@@ -179,6 +179,34 @@ TEST_F(CUserDataCopyTest, ANewerInstallationInThePlaceOfTheOldIsBroughtIntoTheCo
     EXPECT_EQ(Cities(next), QStringLiteral("北京|-8 天津|-9.6 上海|-2.2 自建|1"));
 }
 
+// Earlier versions kept one copy for every program folder in the data folder itself: the first
+// copy of a program folder takes the user's records, settings and templates from it; the projects
+// stay where they are.
+TEST_F(CUserDataCopyTest, TheFirstCopyTakesTheUsersDataOfTheCopyEarlierVersionsShared)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    MakeProgramFolder(UserRoot(), 1);
+    Sql(UserRoot() + QStringLiteral("/System/SysData.dat"),
+        {QStringLiteral("insert into WeatherData (City, WinterHeatingDesignDrybulbTemperature) values ('自建', 1)")});
+    Sql(UserRoot() + QStringLiteral("/System/SysParam.dat"),
+        {QStringLiteral("insert into RegistryTable values ('ActiveProjectName', 2, '/home/u/a.VLZ', '')")});
+    WriteFile(UserRoot() + QStringLiteral("/User/工程/工程.VLZ"), "a project");
+
+    CUserDataCopy copy(program, UserRoot());
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysParam.dat"), QStringLiteral("select KeyValue from RegistryTable")),
+              QStringList{QStringLiteral("/home/u/a.VLZ")});
+    EXPECT_FALSE(QFileInfo::exists(copy.Folder() + QStringLiteral("User/工程/工程.VLZ")));
+    EXPECT_TRUE(copy.Notice().join(QString()).contains(QStringLiteral("已沿用此前的用户数据"))) << copy.Notice().join(QString()).toStdString();
+    // A record the user adds now takes a number no installation ships.
+    Sql(copy.Folder() + QStringLiteral("System/SysData.dat"),
+        {QStringLiteral("insert into WeatherData (City) values ('再建')")});
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysData.dat"), QStringLiteral("select ID from WeatherData where City = '再建'")),
+              QStringList{QStringLiteral("1000000")});
+}
+
 TEST_F(CUserDataCopyTest, ACopyThatCannotBeWrittenNamesTheFileAndTheCause)
 {
     CUserDataCopy copy(Install(QStringLiteral("opt/program"), 1), UserRoot());
