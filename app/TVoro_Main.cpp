@@ -944,9 +944,12 @@ void TVoro_Main::FormShow()
     global.OpenProject(QString());
     // Named once, after the project of the command line (whose opening clears the panel).
     const QString missingFiles = CProgramFiles::MissingNote();
-    const auto noteMissingFiles = qScopeGuard([&missingFiles] {
+    const QStringList dataNotice = CProgramFolder::TakeDataNotice();
+    const auto noteMissingFiles = qScopeGuard([&missingFiles, &dataNotice] {
         if (!missingFiles.isEmpty())
             CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, missingFiles);
+        for (const QString& line : dataNotice)
+            CSysOutputManage::Instance().AddOutputLine(SysOutputOther, line);
     });
     BuildCustomToolMenu();
     BuildPlugInPopupMenu();

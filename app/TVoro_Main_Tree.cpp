@@ -9,12 +9,14 @@
 #include "widgets/CElementImages.h"
 #include "widgets/ModalResult.h"
 
+#include "model/CElementManage.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeStateKeep.h"
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
 #include "model/CTreeItem.h"
+#include "model/NameTables.h"
 #include "pages/CPageCycle.h"
 #include "platform/core/CCutomProgres.h"
 #include "platform/core/CTool.h"
@@ -37,6 +39,7 @@
 
 namespace {
 constexpr int kItemRole = Qt::UserRole + 1;
+constexpr int kFolderType = 30;
 
 QLineEdit* FocusedEditor()
 {
@@ -613,8 +616,19 @@ bool TVoro_Main::RunBatchStoreyRoomForm(CTreeItem* item, const QString& kind, bo
 
 void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
 {
-    if (!item || !item->Node() || !CSystemGlobalData::CanAddElement(item, type))
+    if (!item || !item->Node())
         return;
+    if (!CSystemGlobalData::CanAddElement(item, type)) {
+        // A tool let go over the wrong row says where its element goes.
+        if (type >= 0 && type < kFolderType)
+            CTool::Current().ShowMessageBox(
+                QStringLiteral("添加%1").arg(ElementTypeName(type)),
+                QStringLiteral("%1要放在%2下，不能放在%3“%4”下：请点击要放入的%2。")
+                    .arg(ElementTypeName(type), ElementTypeName(CElementManage::Current().GetParentType(type)),
+                         ElementTypeName(item->Type()), item->Text()),
+                6, 2);
+        return;
+    }
     // A page that refuses its values keeps its node selected, and nothing is added meanwhile.
     if (!m_pages->CommitCurrentEditor())
         return;

@@ -261,8 +261,8 @@ bool OutsideScheme(const CBaseData& room)
     return !room.Node || !host->SchemeContainsId(room.Node->NodeId());
 }
 
-// A room is calculated with one people and one lighting element; the later one is taken, and the
-// earlier one must not drop out of the load unseen.
+// A room is calculated with one people and one lighting element; the last one is taken, and the
+// earlier ones must not drop out of the load unseen.
 void ReportLeftOutLoad(const CBaseData& leftOut, const CBaseData& taken)
 {
     const QString kindName = leftOut.Kind == 4 ? QStringLiteral("人员") : QStringLiteral("照明");
@@ -300,6 +300,7 @@ int CCalculate_Manager::BuildCalcStructure(CTreeItem* item)
     int rooms = 0;
     const int kind = PlaceItemAndAncestors(item, rooms);
     SetGaugeMaximum(rooms);
+    ReportLeftOutLoads();
     return kind;
 }
 
@@ -327,6 +328,19 @@ void CCalculate_Manager::BuildCalcStructureFrom(CTreeItem* item)
     int rooms = 0;
     AddSubtree(item, rooms);
     SetGaugeMaximum(rooms);
+    ReportLeftOutLoads();
+}
+
+void CCalculate_Manager::ReportLeftOutLoads()
+{
+    for (const auto& building : m_buildings)
+        for (const auto& storey : building->Storeys)
+            for (const auto& room : storey->Rooms) {
+                for (const auto& leftOut : room->LeftOut)
+                    if (const CBaseData* taken = leftOut->Kind == 4 ? room->People.get() : room->Lighting.get())
+                        ReportLeftOutLoad(*leftOut, *taken);
+                room->LeftOut.clear();
+            }
 }
 
 void CCalculate_Manager::AddSubtree(CTreeItem* item, int& roomCount)
@@ -388,7 +402,7 @@ void CCalculate_Manager::AddNode(std::unique_ptr<CBaseData> entry, int& roomCoun
     case 5: {
         std::unique_ptr<CBaseData>& slot = kind == 4 ? room.People : room.Lighting;
         if (slot)
-            ReportLeftOutLoad(*slot, *entry);
+            room.LeftOut.push_back(std::move(slot));
         slot = std::move(entry);
         return;
     }

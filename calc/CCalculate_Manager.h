@@ -274,6 +274,8 @@ private:
     int PlaceItemAndAncestors(CTreeItem* item, int& roomCount);
     // After the ancestors of a node below a room were placed: the room holds that branch alone.
     void MarkBranchOnly(const CTreeItem* item);
+    // Names every people and lighting element a later one of its room replaced, with the one counted.
+    void ReportLeftOutLoads();
     void ClearCursor();
     // Makes the storey current with its elevation, as the program places it.
     void EnterStorey(CCalculate_Storey& storey);

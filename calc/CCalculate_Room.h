@@ -41,6 +41,9 @@ public:
     void* Result = nullptr;
     std::unique_ptr<CBaseData> People;
     std::unique_ptr<CBaseData> Lighting;
+    // People and lighting elements of the room that the later ones replaced, named once the room
+    // is complete and the one counted is known.
+    std::vector<std::unique_ptr<CBaseData>> LeftOut;
     std::array<CBaseDataList, ElementListCount> ElementLists;
     std::vector<std::unique_ptr<CCalculate_Roof>> Roofs;
     std::vector<std::unique_ptr<CCalculate_InsideWall>> InsideWalls;

@@ -1,5 +1,7 @@
 #include "climate/CEpwWeatherFile.h"
 
+#include "platform/core/CGbkCodec.h"
+
 #include "calclib/dizedozev.h"
 
 #include <QDate>
@@ -138,9 +140,11 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
         !EpwNumber(location[8], TimeZone) || !EpwNumber(location[9], Elevation) || std::abs(Latitude) > 90 ||
         std::abs(Longitude) > 180 || TimeZone < -12 || TimeZone > 14)
         return EpwFault(1, QStringLiteral("LOCATION行应依次为城市、地区、国家、来源、台站号、纬度、经度、时区、海拔。"));
-    City = QString::fromUtf8(location[1].trimmed());
-    Region = QString::fromUtf8(location[2].trimmed());
-    Country = QString::fromUtf8(location[3].trimmed());
+    // Names are read in the file's own code: UTF-8, else GBK (a Chinese station's file).
+    const QStringList names = CGbkCodec::DecodeUtf8OrGbk(lines.first()).split(QLatin1Char(','));
+    City = names.value(1).trimmed();
+    Region = names.value(2).trimmed();
+    Country = names.value(3).trimmed();
     if (lines.size() < kEpwHeaderLines)
         return QStringLiteral("文件只有%1行，EPW文件应有%2行表头和%3小时的逐时数据。")
             .arg(lines.size())

@@ -252,7 +252,7 @@ bool CMatInOut::Refuse(const QString& message)
     Clear();
     m_headerTexts.clear();
     m_libraryIndex = -1;
-    CTool::Current().ShowMessageBox(QStringLiteral("错误"), message, 0, 2);
+    CTool::Current().ShowMessageBox(QStringLiteral("错误"), message, 0, 1);
     return false;
 }
 

@@ -138,13 +138,12 @@ void CProjectData::LoadProjectData()
     }
 }
 
-void CProjectData::SaveProjectData()
+void CProjectData::SaveProjectData(QString* failure)
 {
     CDbQuery& q = Bound(DataSet);
     // Values are bound, so quotes in the texts need no doubling and the coordinates keep their
     // full precision.
-    CTool::ExecQuery(
-        q, {QStringLiteral(
+    const CSQLStatement update{QStringLiteral(
                 "update  ProjectParameter set ProjectName=?,ProjectNumber=?,Owner=?,Designer=?  ,Checker=?,"
                 "Examiner=?,DesignDate=?,Unit=?,Coordinate=?,OutputTo=?,StatisticsType=?,"
                 "TimePeriodType=?  ,TimeBeginning=?,TimeEnd=?,StatisticalStyle=?,MonthCheck = ?,"
@@ -183,7 +182,11 @@ void CProjectData::SaveProjectData()
              Z,
              X0,
              Y0,
-             Z0}});
+             Z0}};
+    if (failure)
+        CTool::ExecQuery(q, update, *failure);
+    else
+        CTool::ExecQuery(q, update);
 
     if (!s_host)
         return;

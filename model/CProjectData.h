@@ -93,9 +93,9 @@ public:
     // ends the load, the fields read before it keeping their new values.
     void LoadProjectData();
     // Writes every field into the row (the update changes every row the table holds; a failure is
-    // shown by CTool and saving goes on), then rewrites the operating-scheme file of the open
-    // project.
-    void SaveProjectData();
+    // shown by CTool, or handed back in failure when it is given, and saving goes on), then
+    // rewrites the operating-scheme file of the open project (a failure there raises).
+    void SaveProjectData(QString* failure = nullptr);
     // The fixed corrections of room uses, rooms, lighting and buildings that every new project gets,
     // run on the query's connection; the first failing statement raises
     // "执行数据发生异常:\n%s\n执行的语句:%s" and nothing of the run stays.

@@ -8,11 +8,13 @@
 #include "model/CTreeItem.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -47,12 +49,19 @@ void DeleteOrphanRows(const std::vector<SDelNodeInfo>& orphans)
     edit.Commit();
 }
 
+// The log goes beside the project it speaks of: the program's current folder may be any folder,
+// or one the user cannot write.
 void LogOrphanRows(const std::vector<SDelNodeInfo>& orphans, CProjectTreeHostBase* host)
 {
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("msg.log"));
+    const QString project = TDM_Project::Current().ProjectCon.FileName();
+    const QString path = project.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("msg.log"))
+                                           : QFileInfo(project).absoluteDir().filePath(QStringLiteral("msg.log"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        CTool::Current().ShowMessage(QStringLiteral("无法写入日志文件%1：%2")
+                                         .arg(QDir::toNativeSeparators(path), CFileWriteError::Reason(file)));
         return;
+    }
     QString text = QStringLiteral("-----------------%1---------------------\n")
                        .arg(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
     for (const SDelNodeInfo& orphan : orphans)

@@ -21,7 +21,7 @@ public:
 
     // Replaces the tree in memory with the content of tbl_tree and resets the element ID
     // counters. Rows whose parent row is not loaded are reported: the user chooses between
-    // deleting them (with their element rows) and appending them to msg.log in the current folder.
+    // deleting them (with their element rows) and appending them to msg.log in the project's folder.
     // A table without the project row gets one, so that new top-level nodes have a parent row.
     // A failing query raises; the tree is then empty.
     void LoadTree();

@@ -77,7 +77,7 @@ QString CPlug::PlugFolder() const
 
 QString CPlug::MiddleDllPath()
 {
-    return CProgramFolder::Path() + QStringLiteral("libmiddledll.so");
+    return CProgramFolder::BinaryPath() + QStringLiteral("libmiddledll.so");
 }
 
 void CPlug::PlugSetID(int id)

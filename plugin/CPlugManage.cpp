@@ -32,7 +32,7 @@ bool ReadNames(const QString& path, QSet<QString>& names, QString& problem)
 } // namespace
 
 CPlugManage::CPlugManage(const QString& plugFolder)
-    : m_folder(plugFolder.isEmpty() ? CProgramFolder::Path() + QStringLiteral("PlugIn/") : plugFolder)
+    : m_folder(plugFolder.isEmpty() ? CProgramFolder::BinaryPath() + QStringLiteral("PlugIn/") : plugFolder)
 {
     LoadPlugs();
 }

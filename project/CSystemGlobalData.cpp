@@ -22,6 +22,8 @@
 #include "model/TInitalizationManage.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CFileWriteError.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 #include "platform/core/Exception.h"
@@ -173,8 +175,10 @@ QString CSystemGlobalData::ProjectNameOf(const QString& path)
 QString CSystemGlobalData::OpenRefusal(const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("工程文件“%1”不存在，无法打开。").arg(shown);
+    bool missing = false;
+    if (const QString problem = CRegularFile::PathProblem(path, &missing); !problem.isEmpty())
+        return missing ? QStringLiteral("工程文件“%1”不存在，无法打开。").arg(shown)
+                       : QStringLiteral("无法打开工程文件“%1”：%2。").arg(shown, problem);
     if (IsExchangeFile(path))
         return QStringLiteral("“%1”是工程交换文件（*.vlzx），是写给其它程序读取的工程数据，不是工程文件，"
                               "无法作为工程打开。请选择工程文件（*.VLZ）。")
@@ -319,7 +323,7 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
         m_projectName = ProjectNameOf(path);
         m_projectFilePath = path;
 
-        if (UpgradeProjectDatabase(dm.ProjectCon, dm.Query, storedVersion, created, &backupWarning) >= 1)
+        if (UpgradeProjectDatabase(dm.ProjectCon, dm.Query, storedVersion, created, &backupWarning, m_rollingBackup) >= 1)
             return false;
         if (!backupWarning.isEmpty() && m_host)
             m_host->AddWarning(backupWarning);
@@ -397,12 +401,34 @@ void CSystemGlobalData::SaveProject()
     CWaitCursor wait;
     if (m_host)
         m_host->CommitCurrentEditor();
-    m_projectData.SaveProjectData();
+    // Every part is tried, and what failed is told in one message: a full disk fails them alike.
+    QStringList failures;
+    QString dataFailure;
+    try {
+        m_projectData.SaveProjectData(&dataFailure);
+    } catch (const Exception& e) {
+        failures << e.Message();
+    }
+    if (!dataFailure.isEmpty())
+        failures.prepend(QStringLiteral("工程数据未能写入%1：%2")
+                             .arg(QDir::toNativeSeparators(m_projectFilePath), dataFailure));
     if (m_host)
         m_host->FillCurrentBuildingActions();
     QString message;
-    if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message) == 0)
-        ShowMessage(message);
+    try {
+        if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message) == 0)
+            failures << message;
+    } catch (const Exception& e) {
+        failures << e.Message();
+    }
+    if (failures.isEmpty())
+        return;
+    if (failures.size() > 1 && CFileWriteError::DiskFull(m_projectFilePath))
+        ShowMessage(QStringLiteral("磁盘空间不足，工程“%1”未能保存（工程数据和CAD模型文件都没有写入）。"
+                                   "请腾出磁盘空间后再保存。")
+                        .arg(QDir::toNativeSeparators(m_projectFilePath)));
+    else
+        ShowMessage(failures.join(QLatin1Char('\n')));
 }
 
 void CSystemGlobalData::SetDesignType(int designType)

@@ -43,6 +43,9 @@ public:
 
     void SetHost(CProjectLifecycleHostBase* host) { m_host = host; }
     CProjectLifecycleHostBase* Host() const { return m_host; }
+    // Off for a run that keeps the project file aside itself and backs it up only when the run
+    // changed it (CDeferredRollingBackup); on by default.
+    void SetRollingBackupOnOpen(bool on) { m_rollingBackup = on; }
 
     // Saves and closes the open project, then opens the project file; an empty path enters the
     // state without a project. storedVersion receives the schema version the file held before
@@ -142,6 +145,7 @@ private:
     QString m_projectFolder;
     // The open project has been loaded completely: only then may it be saved.
     bool m_loaded = false;
+    bool m_rollingBackup = true;
     // The operating-scheme file that could not be read at opening; it is never rewritten.
     QString m_failedRunFile;
 };

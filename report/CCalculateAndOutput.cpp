@@ -129,6 +129,7 @@ void CCalculateAndOutput::Run(int mode)
         return;
     }
     m_incompleteNote.clear();
+    m_incompleteReasons.clear();
     m_host.ClearOutput();
     {
         CNodeDataBuffer nodeBuffer;
@@ -141,12 +142,15 @@ void CCalculateAndOutput::Run(int mode)
         return;
     if (m_mode == WordDocument)
         m_host.OpenWithShell(m_target);
-    else if (m_mode == DataFile) {
+    else if (m_mode == DataFile && m_namesWrittenFile) {
         CCalculateHostBase::PostOutputLine(CCalculateHostBase::OtherCategory, QStringLiteral("计算书已保存到%1")
                                                                .arg(QDir::toNativeSeparators(m_target)));
+        // An incomplete book is saved, but not as a success.
+        const bool whole = m_incompleteReasons.isEmpty();
         CTool::Current().ShowMessageBox(
-            QStringLiteral("信息"),
-            QStringLiteral("计算书已保存到%1").arg(QDir::toNativeSeparators(m_target)) + m_incompleteNote, 6, 2);
+            whole ? QStringLiteral("信息") : QStringLiteral("警告"),
+            QStringLiteral("计算书已保存到%1").arg(QDir::toNativeSeparators(m_target)) + m_incompleteNote, 6,
+            whole ? 2 : 0);
     }
 }
 
@@ -163,6 +167,7 @@ void CCalculateAndOutput::CalculateAndOutput()
     CCalculationBook book(manager);
     CQORReport* report = book.OutputCalculationBook();
     m_incompleteNote = book.IncompleteNote() + book.FailureNote();
+    m_incompleteReasons = book.IncompleteReasons();
     if (!report) {
         // The book has said why it could not be made.
         m_outcome = Outcome::Failed;
@@ -209,6 +214,19 @@ bool CCalculateAndOutput::ConfirmOverwrite(const QString& path, const QString& t
         return true;
     return CTool::Current().ShowMessageBox(QStringLiteral("文件已存在"), text, 9, 3, QStringLiteral("是"),
                                            QStringLiteral("否"), 2) == 6;
+}
+
+bool CCalculateAndOutput::ConfirmOverwrite(const QStringList& paths)
+{
+    QStringList existing;
+    for (const QString& path : paths)
+        if (QFileInfo::exists(path))
+            existing << QDir::toNativeSeparators(path);
+    if (existing.isEmpty())
+        return true;
+    return CTool::Current().ShowMessageBox(QStringLiteral("文件已存在"),
+                                           QStringLiteral("以下文件已经存在，是否覆盖?\n") + existing.join(QLatin1Char('\n')),
+                                           9, 3, QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
 }
 
 void CCalculateAndOutput::AddPlugInReports(CQORReport& book)

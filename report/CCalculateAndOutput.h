@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class COutputRunHostBase;
 class CQORReport;
@@ -60,10 +61,18 @@ public:
     static QString WordDocumentPath(const QString& projectFolder);
     // True when the file does not exist or the user agrees to replace it ("文件已存在").
     static bool ConfirmOverwrite(const QString& path, const QString& text);
+    // The same for files written together: one question naming those that exist.
+    static bool ConfirmOverwrite(const QStringList& paths);
 
     Outcome LastOutcome() const { return m_outcome; }
     // The file the last run wrote or meant to write.
     const QString& TargetPath() const { return m_target; }
+    // Why the last book is not whole (rooms held back, a failure midway), as its cover says it;
+    // empty for a whole book.
+    const QStringList& IncompleteReasons() const { return m_incompleteReasons; }
+    // Off for a caller that names the written data file itself (the command-line book): the run
+    // then adds no line and shows no notice for it.
+    void SetNamesWrittenFile(bool on) { m_namesWrittenFile = on; }
 
 private:
     // Settles the output file before anything is calculated; false when the user declined.
@@ -82,4 +91,6 @@ private:
     Outcome m_outcome = Outcome::NotRun;
     // The book's note that rooms were held back, said again when the file is named.
     QString m_incompleteNote;
+    QStringList m_incompleteReasons;
+    bool m_namesWrittenFile = true;
 };

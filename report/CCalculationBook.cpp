@@ -26,7 +26,7 @@ bool Stopped()
 
 void ReportFailure(const QString& message)
 {
-    CCalculateHostBase::PostOutputLine(CCalculateHostBase::ErrorCategory, QStringLiteral("系统发生异常，请与我们联系,谢谢!!!"));
+    CCalculateHostBase::PostOutputLine(CCalculateHostBase::ErrorCategory, CCalculationBook::FailureLine());
     if (CTool::Exists())
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), message, 6, 1);
 }
@@ -72,8 +72,10 @@ CQORReport* CCalculationBook::OutputCalculationBook()
     }
     // The sections calculated their rooms one by one: what the rooms lacked is said here.
     m_manager.ReportRoomWarnings();
-    if (BookReport)
+    if (BookReport) {
+        MarkIncompleteAtHead();
         BookReport->HideUnusedColumns(true);
+    }
     return BookReport;
 }
 
@@ -203,6 +205,29 @@ QString CCalculationBook::FailureNote() const
 {
     return m_failure ? QStringLiteral("\n计算书不完整：生成时发生异常（%1），其后的部分没有输出。").arg(*m_failure)
                      : QString();
+}
+
+QString CCalculationBook::FailureLine()
+{
+    return QStringLiteral("系统发生异常，请与我们联系,谢谢!!!");
+}
+
+QStringList CCalculationBook::IncompleteReasons() const
+{
+    QStringList reasons;
+    if (m_failure)
+        reasons << FailureNote().trimmed();
+    if (const int rooms = m_manager.InvalidRoomCount(); rooms > 0)
+        reasons << QStringLiteral("计算书不完整：%1个房间的输入数据无效，其负荷未计入。").arg(rooms);
+    return reasons;
+}
+
+void CCalculationBook::MarkIncompleteAtHead()
+{
+    // The cover, else the book's own page when even the cover failed.
+    CQORReport* head = BookReport->SubReportCount() > 0 ? BookReport->SubReport(0) : BookReport;
+    for (const QString& reason : IncompleteReasons())
+        head->AddReportNote(reason);
 }
 
 QString CCalculationBook::NumberedTitle(const QString& caption)

@@ -44,9 +44,12 @@ public:
 
     // Lays the book out and returns its main report. A stop returns the sections built so far;
     // a failure in a section adds "系统发生异常，请与我们联系,谢谢!!!" to the error category, shows
-    // the failure and returns the book as built until then. A template of the book that is missing
+    // the failure and returns the book as built until then. A book that is not whole (a failure,
+    // rooms held back) says so in notes on its cover. A template of the book that is missing
     // or unreadable is named in one message and no book is made: null.
     CQORReport* OutputCalculationBook();
+    // The message panel's error line of a failed assembly (the message itself is shown apart).
+    static QString FailureLine();
 
     // Section builders: each asks its own option and returns null when it is not ticked; the
     // report returned is owned by ReportList. The cover is always built and takes no number.
@@ -108,6 +111,8 @@ public:
     // After a book whose assembly failed (the sections before the failure kept): says that it is
     // not whole and why; empty otherwise.
     QString FailureNote() const;
+    // Why the book is not whole, one sentence each, as its cover says it; empty for a whole book.
+    QStringList IncompleteReasons() const;
 
     int SectionCounter = 0;
     CMyList<CQORReport> ReportList{true};
@@ -118,6 +123,8 @@ public:
     QStringList UsedFieldNames;
 
 private:
+    // Notes on the cover of a book that is not whole: why, as the file itself must say it.
+    void MarkIncompleteAtHead();
     // A report of the book from the template under the program folder (none for an empty path),
     // printed landscape when the section key of the "Landscape" settings reads 1.
     CQORReport* NewSectionReport(const char* templatePath, const char* landscapeKey);

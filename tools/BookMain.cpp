@@ -4,16 +4,24 @@
 // Writes the calculation book of a project without a window: opens the project as the program does,
 // makes design type N current when given (in memory only; the project file keeps its own), and
 // runs the calculate-and-output road of "输出" with the project's output options into the file,
-// whose extension chooses the format. Notices and messages go to the error stream; questions are
-// answered "no" except the one about replacing the output file. With --summary the load summary of
-// the whole project ("最大负荷") of the same design type follows on the output stream, one line each,
-// after the book is written. --heating-book writes the heating-load book of the whole project under
-// design type 6 ("采暖负荷计算报表") in place of the calculation book. The program folder is DIR of
-// --bin, else the tool's own folder when it is one (the tool is built into the program folder, so a
-// copied folder uses its own data), else the build's; a folder the user may not write is worked
-// from as the program does, through the per-user copy of its data. Exits 0 when the book was
-// written whole: no error was reported, by the run or by any message; 1 on any failure (the reason
-// printed), 2 on wrong arguments.
+// whose extension chooses the format. Questions are answered "no" except the one about replacing
+// the output file. With --summary the load summary of the whole project ("最大负荷") of the same
+// design type follows on the output stream, one line each, after the book is written.
+// --heating-book writes the heating-load book of the whole project under design type 6
+// ("采暖负荷计算报表") in place of the calculation book. The program folder is DIR of --bin, else
+// the tool's own folder when it is one (the tool is built into the program folder, so a copied
+// folder uses its own data), else the build's; a folder the user may not write is worked from as
+// the program does, through the per-user copy of its data.
+//
+// Messages are Chinese, on the error stream: the warnings and errors of the run, one line each,
+// then one line for the outcome (the book saved, saved incomplete, or not written, with the cause).
+// A run that leaves the project file as it was adds no backup copy of it; one that changed it backs
+// it up as the program's opening does.
+//
+// Exit status: 0 the book was written whole and no error was reported; 1 anything else: the book
+// was not written, or written incomplete (its cover says so), an error was reported, the project or
+// the program folder was refused; 2 wrong arguments (an unknown option, an option without its value,
+// a format or design type the tool does not know, not two files).
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculateHostBase.h"
@@ -32,6 +40,7 @@
 #include "model/TDM_SysParam.h"
 #include "model/TInitalizationManage.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CToolDialogsBase.h"
 #include "platform/core/Exception.h"
@@ -47,8 +56,8 @@
 #include "report/COutputRunHostBase.h"
 #include "report/engine/CQORReport.h"
 #include "report/engine/CReportPreviewBase.h"
+#include "upgrade/CDeferredRollingBackup.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -64,12 +73,20 @@ void Print(const QString& text)
     std::fprintf(stderr, "didivov_book: %s\n", qPrintable(text));
 }
 
+// The window's notice after warnings points below its window; a terminal has printed them above.
+QString TerminalWarningsNotice()
+{
+    return QStringLiteral("负荷计算过程中有警告信息（见上面以“警告:”开头的行），请核对后再使用这些负荷。");
+}
+
 // The dialogs of a run without a window: the save dialog takes the file named on the command
-// line, the question about replacing it says yes, every other question no.
+// line, the question about replacing it says yes, every other question no. What they would show
+// is printed at the end of the run, before its outcome, except what the outcome's line says.
 class CBookToolDialogs : public CToolDialogsBase
 {
 public:
     CBookToolDialogs(const QString& target, int filterIndex) : m_target(target), m_filterIndex(filterIndex) {}
+    ~CBookToolDialogs() override { Flush(); }
 
     int BeginProgress(bool, int, const QString&) override { return 1; }
     int StepProgress(int) override { return 1; }
@@ -84,23 +101,25 @@ public:
         Decline(title);
         return -1;
     }
-    int ShowInfor(const QString& caption, const QString& message, int style, int icon, const QString&,
-                  const QString&, int) override
+    int ShowInfor(const QString& caption, const QString& message, int style, int, const QString&, const QString&,
+                  int) override
     {
         if (caption == QStringLiteral("文件已存在"))
             return 6;
-        if (icon == kErrorIcon)
-            ++m_errors;
-        Print(caption + QStringLiteral(": ") + message);
+        if (caption == QStringLiteral("错误"))
+            m_entries.push_back({message, message});
+        else
+            m_entries.push_back({caption + QStringLiteral(": ") + message, QString()});
         return style == 6 ? 6 : 2;
     }
     // A plain message tells of a failure; the notice that warnings were written is no failure
     // (they are printed one by one).
     void ShowMessage(const QString& message) override
     {
-        if (message != CCalculateAndOutput::WarningsNotice())
-            ++m_errors;
-        Print(message);
+        if (message == CCalculateAndOutput::WarningsNotice())
+            m_entries.push_back({TerminalWarningsNotice(), QString()});
+        else
+            m_entries.push_back({message, message});
     }
     bool GetOpenFileName(const QString& title, const QString&, QString&) override { return Decline(title) == 6; }
     bool GetSaveFileName(const QString& title, const QString&, QString&) override { return Decline(title) == 6; }
@@ -113,18 +132,57 @@ public:
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
 
-    // The failures told by a message or an error box.
+    // The failures told so far, also those an outcome's line took over.
     int Errors() const { return m_errors; }
+    // The failures not yet printed, taken for the outcome's line.
+    QStringList TakeErrors()
+    {
+        QStringList errors;
+        for (auto it = m_entries.begin(); it != m_entries.end();)
+            if (!it->Error.isEmpty()) {
+                errors << it->Error;
+                ++m_errors;
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        return errors;
+    }
+    // The failures an outcome's line names in its own words.
+    void DropNamedIn(const QString& text)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end();)
+            if (!it->Error.isEmpty() && text.contains(it->Error)) {
+                ++m_errors;
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+    }
+    void Flush()
+    {
+        for (const SEntry& entry : m_entries) {
+            if (!entry.Error.isEmpty())
+                ++m_errors;
+            Print(entry.Line);
+        }
+        m_entries.clear();
+    }
 
 private:
-    static constexpr int kErrorIcon = 1;
-    static int Decline(const QString& text)
+    struct SEntry
     {
-        Print(text);
+        QString Line;
+        QString Error; // the message of a failure; empty for a notice
+    };
+    int Decline(const QString& text)
+    {
+        m_entries.push_back({text, QString()});
         return 2;
     }
     QString m_target;
     int m_filterIndex;
+    std::vector<SEntry> m_entries;
     int m_errors = 0;
 };
 
@@ -201,9 +259,14 @@ public:
     {
         for (const QString& line : m_lines[0])
             Print(QStringLiteral("警告: ") + line);
+        // The window's line for a failed assembly; the outcome's line names the failure.
+        int errors = 0;
         for (const QString& line : m_lines[1])
-            Print(QStringLiteral("错误: ") + line);
-        return m_lines[1].isEmpty() && m_messages == 0;
+            if (line != CCalculationBook::FailureLine()) {
+                Print(QStringLiteral("错误: ") + line);
+                ++errors;
+            }
+        return errors == 0 && m_messages == 0;
     }
 
 private:
@@ -275,11 +338,31 @@ QString ChooseProgramFolder(const QString& given)
     return IsProgramFolder(own) ? own : QStringLiteral(DIDIVOV_BIN_DIR);
 }
 
-int WriteBook(const QString& project, const QString& target, int filterIndex, int designType, bool summary,
-              bool heatingBook)
+// The outcome of a failure in one line: what failed with the causes the run told, else the
+// generic text.
+void PrintFailure(CBookToolDialogs& dialogs, const QString& what, const QString& generic)
 {
-    auto ownDialogs = std::make_unique<CBookToolDialogs>(target, filterIndex);
-    const CBookToolDialogs& dialogs = *ownDialogs;
+    const QStringList errors = dialogs.TakeErrors();
+    dialogs.Flush();
+    Print(errors.isEmpty() ? generic : what + errors.join(QStringLiteral("；")));
+}
+
+struct SBookRequest
+{
+    QString Project;
+    QString Target;
+    int FilterIndex = 0;
+    int DesignType = -1;
+    bool Summary = false;
+    bool HeatingBook = false;
+    // Off when the project file was kept aside to be backed up only if the run changes it.
+    bool RollingBackupOnOpen = true;
+};
+
+int WriteBook(const SBookRequest& request)
+{
+    auto ownDialogs = std::make_unique<CBookToolDialogs>(request.Target, request.FilterIndex);
+    CBookToolDialogs& dialogs = *ownDialogs;
     CTool tool(std::move(ownDialogs));
     TDM_SysParam sysParam;
     if (!sysParam.DataModuleCreate())
@@ -302,38 +385,127 @@ int WriteBook(const QString& project, const QString& target, int filterIndex, in
     CNodeClipboard clipboard;
     CSystemGlobalData global;
     global.SetHost(&host);
+    global.SetRollingBackupOnOpen(request.RollingBackupOnOpen);
 
-    global.OpenProject(project);
+    global.OpenProject(request.Project);
     if (!global.IsProjectOpen()) {
-        Print(QStringLiteral("无法打开工程%1").arg(project));
+        PrintFailure(dialogs, QStringLiteral("无法打开工程："), QStringLiteral("无法打开工程%1").arg(request.Project));
         return 1;
     }
-    if (designType >= 0)
-        global.SetDesignType(designType);
-    if (heatingBook) {
-        const bool written = WriteHeatingBook(host, target, filterIndex);
+    if (request.DesignType >= 0)
+        global.SetDesignType(request.DesignType);
+    const QString shown = QDir::toNativeSeparators(request.Target);
+    if (request.HeatingBook) {
+        const bool written = WriteHeatingBook(host, request.Target, request.FilterIndex);
         const bool clean = host.Report();
         if (!written) {
-            Print(QStringLiteral("采暖负荷计算书未能写入%1").arg(target));
+            PrintFailure(dialogs, QStringLiteral("采暖负荷计算书未能写入："),
+                         QStringLiteral("采暖负荷计算书未能写入%1").arg(shown));
             return 1;
         }
-        if (summary)
+        dialogs.Flush();
+        Print(QStringLiteral("采暖负荷计算书已保存到%1").arg(shown));
+        if (request.Summary)
             PrintLoadSummary(host);
         return clean && dialogs.Errors() == 0 ? 0 : 1;
     }
     CCalculateAndOutput run(host, nullptr);
+    run.SetNamesWrittenFile(false);
     run.Run(CCalculateAndOutput::DataFile);
     // A refused run has said why, once.
     if (run.LastOutcome() == CCalculateAndOutput::Outcome::Refused)
         return 1;
     const bool clean = host.Report();
     if (run.LastOutcome() != CCalculateAndOutput::Outcome::Written) {
-        Print(QStringLiteral("计算书未能写入%1").arg(target));
+        PrintFailure(dialogs, QStringLiteral("计算书未能写入："), QStringLiteral("计算书未能写入%1").arg(shown));
         return 1;
     }
-    if (summary)
+    const QStringList incomplete = run.IncompleteReasons();
+    dialogs.DropNamedIn(incomplete.join(QString()));
+    dialogs.Flush();
+    if (incomplete.isEmpty())
+        Print(QStringLiteral("计算书已保存到%1").arg(shown));
+    else
+        Print(incomplete.join(QString()) + QStringLiteral("已保存到%1，文件开头注明了这一点。").arg(shown));
+    if (request.Summary)
         PrintLoadSummary(host);
-    return clean && dialogs.Errors() == 0 ? 0 : 1;
+    return clean && dialogs.Errors() == 0 && incomplete.isEmpty() ? 0 : 1;
+}
+
+const char* const Usage = "用法：didivov_book <工程文件.VLZ> <计算书.pdf|.xlsx|.txt|.csv|.rtf> [--type N] [--summary] "
+                          "[--heating-book] [--bin 目录]";
+
+void PrintHelp()
+{
+    std::printf("%s\n\n"
+                "不打开窗口，按工程的输出设置计算并写出计算书，格式由输出文件的扩展名决定。\n\n"
+                "  --type N        按设计类型N（0到8）计算，工程文件保留它自己的设计类型\n"
+                "  --summary       写出计算书后，在标准输出上列出整个工程的“最大负荷”\n"
+                "  --heating-book  改为写出设计类型6的采暖负荷计算报表\n"
+                "  --bin 目录      使用该程序目录的数据（默认为本工具所在的程序目录）\n"
+                "  -h, --help      显示本说明\n\n"
+                "退出状态：0 计算书完整写出且没有错误；1 计算书未写出、写出但不完整、报告了错误，"
+                "或工程、程序目录被拒绝；2 参数有误。\n",
+                Usage);
+}
+
+// Wrong arguments: the cause and the usage line; exit status 2.
+int UsageError(const QString& cause)
+{
+    Print(cause);
+    std::fprintf(stderr, "%s\n", Usage);
+    return 2;
+}
+
+// The options and files of the command line; false with the cause for wrong ones.
+struct SArguments
+{
+    QStringList Files;
+    QString Type;
+    QString Bin;
+    bool TypeGiven = false;
+    bool Summary = false;
+    bool HeatingBook = false;
+    bool Help = false;
+};
+
+bool ParseArguments(const QStringList& arguments, SArguments& parsed, QString& error)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QStringLiteral("--") ) {
+            parsed.Files << arguments.mid(i + 1);
+            break;
+        }
+        if (!argument.startsWith(QLatin1Char('-')) || argument == QStringLiteral("-")) {
+            parsed.Files << argument;
+            continue;
+        }
+        const QString name = argument.section(QLatin1Char('='), 0, 0);
+        const bool inlineValue = argument.contains(QLatin1Char('='));
+        if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) {
+            parsed.Help = true;
+        } else if (name == QStringLiteral("--summary") && !inlineValue) {
+            parsed.Summary = true;
+        } else if (name == QStringLiteral("--heating-book") && !inlineValue) {
+            parsed.HeatingBook = true;
+        } else if (name == QStringLiteral("--type") || name == QStringLiteral("--bin")) {
+            QString value = argument.section(QLatin1Char('='), 1);
+            if (!inlineValue) {
+                if (i + 1 >= arguments.size()) {
+                    error = QStringLiteral("选项%1后缺少取值").arg(name);
+                    return false;
+                }
+                value = arguments.at(++i);
+            }
+            (name == QStringLiteral("--type") ? parsed.Type : parsed.Bin) = value;
+            parsed.TypeGiven = parsed.TypeGiven || name == QStringLiteral("--type");
+        } else {
+            error = QStringLiteral("不认识的选项“%1”").arg(argument);
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -342,58 +514,36 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Writes the calculation book of a project."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("The project file (.VLZ)."));
-    parser.addPositionalArgument(QStringLiteral("output"),
-                                 QStringLiteral("The book: .pdf, .xlsx, .txt, .csv or .rtf."));
-    const QCommandLineOption typeOption(QStringLiteral("type"),
-                                        QStringLiteral("Design type 0 to 8 in place of the project's."),
-                                        QStringLiteral("N"));
-    parser.addOption(typeOption);
-    const QCommandLineOption summaryOption(QStringLiteral("summary"),
-                                           QStringLiteral("Print the project's load summary after the book."));
-    parser.addOption(summaryOption);
-    const QCommandLineOption heatingOption(QStringLiteral("heating-book"),
-                                           QStringLiteral("Write the heating-load book (design type 6)."));
-    parser.addOption(heatingOption);
-    const QCommandLineOption binOption(QStringLiteral("bin"), QStringLiteral("The program folder to work from."),
-                                       QStringLiteral("DIR"));
-    parser.addOption(binOption);
-    parser.process(app);
-
-    const QStringList arguments = parser.positionalArguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr,
-                     "usage: didivov_book <project.VLZ> <out.pdf|.xlsx|.txt|.csv|.rtf> [--type N] [--summary] "
-                     "[--heating-book] [--bin DIR]\n");
-        return 2;
+    SArguments arguments;
+    if (QString error; !ParseArguments(app.arguments().mid(1), arguments, error))
+        return UsageError(error);
+    if (arguments.Help) {
+        PrintHelp();
+        return 0;
     }
-    const QString target = QFileInfo(arguments.at(1)).absoluteFilePath();
-    const int filterIndex = FilterIndexOf(target);
-    if (filterIndex == 0) {
-        Print(QStringLiteral("不支持的输出格式：%1").arg(arguments.at(1)));
-        return 2;
-    }
-    int designType = -1;
-    if (parser.isSet(typeOption)) {
+    if (arguments.Files.size() != 2)
+        return UsageError(QStringLiteral("需要两个文件：工程文件和要写出的计算书，给出了%1个").arg(arguments.Files.size()));
+    SBookRequest request;
+    request.Target = QFileInfo(arguments.Files.at(1)).absoluteFilePath();
+    request.FilterIndex = FilterIndexOf(request.Target);
+    if (request.FilterIndex == 0)
+        return UsageError(QStringLiteral("不支持的输出格式：%1（可用.pdf、.xlsx、.txt、.csv或.rtf）").arg(arguments.Files.at(1)));
+    if (arguments.TypeGiven) {
         bool ok = false;
-        designType = parser.value(typeOption).toInt(&ok);
-        if (!ok || designType < 0 || designType > 8) {
-            Print(QStringLiteral("--type 取0到8"));
-            return 2;
-        }
+        request.DesignType = arguments.Type.toInt(&ok);
+        if (!ok || request.DesignType < 0 || request.DesignType > 8)
+            return UsageError(QStringLiteral("--type 取0到8，给出的是“%1”").arg(arguments.Type));
     }
-    const bool heatingBook = parser.isSet(heatingOption);
-    if (heatingBook)
-        designType = kHeatingDetailed;
-    const QString project = QFileInfo(arguments.at(0)).absoluteFilePath();
-    if (!QFileInfo::exists(project)) {
-        Print(QStringLiteral("工程文件不存在：%1").arg(project));
+    request.Summary = arguments.Summary;
+    request.HeatingBook = arguments.HeatingBook;
+    if (request.HeatingBook)
+        request.DesignType = kHeatingDetailed;
+    request.Project = QFileInfo(arguments.Files.at(0)).absoluteFilePath();
+    if (const QString problem = CRegularFile::PathProblem(request.Project); !problem.isEmpty()) {
+        Print(QStringLiteral("无法打开工程%1：%2").arg(QDir::toNativeSeparators(request.Project), problem));
         return 1;
     }
-    const QString programFolder = ChooseProgramFolder(parser.value(binOption));
+    const QString programFolder = ChooseProgramFolder(arguments.Bin);
     if (!IsProgramFolder(programFolder)) {
         Print(QStringLiteral("程序目录%1中没有System/SysParam.dat").arg(QDir::toNativeSeparators(programFolder)));
         return 1;
@@ -403,10 +553,17 @@ int main(int argc, char* argv[])
         Print(error);
         return 1;
     }
+    for (const QString& line : CProgramFolder::TakeDataNotice())
+        Print(line);
+    CDeferredRollingBackup backup(request.Project);
+    request.RollingBackupOnOpen = !backup.IsKept();
+    int status = 1;
     try {
-        return WriteBook(project, target, filterIndex, designType, parser.isSet(summaryOption), heatingBook);
+        status = WriteBook(request);
     } catch (const Exception& e) {
         Print(e.Message());
-        return 1;
     }
+    if (QString reason; !backup.Finish(reason))
+        Print(QStringLiteral("工程文件在这次运行中有改动，但未能备份改动前的文件：%1").arg(reason));
+    return status;
 }

@@ -90,21 +90,38 @@ void BackupProjectFile(const QString& projectPath, const QString& fileName, cons
         throw Exception(QStringLiteral("备份工程文件失败，工程未作任何修改。\n") + reason);
 }
 
-bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, const QDateTime& now,
-                          QString& reason)
+namespace {
+QDir BackupFolder(const QString& projectPath)
 {
     QDir folder = QFileInfo(projectPath).absoluteDir();
     // An existing folder is fine; a folder that cannot be made shows in the copy's failure.
     folder.mkdir(BackupFolderName);
     folder.setPath(folder.filePath(BackupFolderName));
+    return folder;
+}
 
-    if (fileName.isEmpty()) {
-        const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmss"));
-        if (!CopyReplacing(projectPath, folder.filePath(stamp + QStringLiteral(".vlz")), reason))
-            return false;
-        ThinOutRollingCopies(folder, stamp.left(8));
-        return true;
-    }
+bool RollingBackup(const QString& projectPath, const QString& source, const QDateTime& now, QString& reason)
+{
+    const QDir folder = BackupFolder(projectPath);
+    const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (!CopyReplacing(source, folder.filePath(stamp + QStringLiteral(".vlz")), reason))
+        return false;
+    ThinOutRollingCopies(folder, stamp.left(8));
+    return true;
+}
+} // namespace
+
+bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, const QDateTime& now,
+                          QString& reason)
+{
+    if (fileName.isEmpty())
+        return RollingBackup(projectPath, projectPath, now, reason);
+    QDir folder = BackupFolder(projectPath);
     folder.mkdir(FullFolderName);
     return CopyReplacing(projectPath, folder.filePath(FullFolderName + '/' + fileName), reason);
+}
+
+bool TryBackupProjectCopy(const QString& projectPath, const QString& copyPath, const QDateTime& now, QString& reason)
+{
+    return RollingBackup(projectPath, copyPath, now, reason);
 }

@@ -24,3 +24,6 @@ void BackupProjectFile(const QString& projectPath, const QString& fileName, cons
 // where and why in reason.
 bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, const QDateTime& now,
                           QString& reason);
+// The rolling backup of the project made from a copy of its file taken earlier (named after that
+// time), for a run that keeps the file as it was until it knows whether the file changed.
+bool TryBackupProjectCopy(const QString& projectPath, const QString& copyPath, const QDateTime& now, QString& reason);

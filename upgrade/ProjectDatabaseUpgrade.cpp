@@ -323,14 +323,14 @@ void EnsureCalcBookNoteOptions(CVersionControl& context)
 }
 
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
-                           QString* backupWarning)
+                           QString* backupWarning, bool rollingBackup)
 {
     return UpgradeProjectDatabase(projectCon, query, storedVersion, newProject,
-                                  CProjectUpgradeChain::Program(), backupWarning);
+                                  CProjectUpgradeChain::Program(), backupWarning, rollingBackup);
 }
 
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
-                           const CProjectUpgradeChain& chain, QString* backupWarning)
+                           const CProjectUpgradeChain& chain, QString* backupWarning, bool rollingBackup)
 {
     CVersionControl context{query, projectCon, newProject};
     if (const QString reason = NotAProjectFileReason(projectCon); !reason.isEmpty())
@@ -355,11 +355,13 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
         // The rolling backup is a safety net, not a condition of opening: nothing is changed but
         // the standing corrections.
         QString reason;
-        if (!backupWarning)
-            BackupProjectFile(projectPath, QString());
-        else if (!TryBackupProjectFile(projectPath, QString(), QDateTime::currentDateTime(), reason))
-            *backupWarning =
-                QStringLiteral("打开工程时未能备份工程文件，工程照常打开，但这次没有备份。\n") + reason;
+        if (rollingBackup) {
+            if (!backupWarning)
+                BackupProjectFile(projectPath, QString());
+            else if (!TryBackupProjectFile(projectPath, QString(), QDateTime::currentDateTime(), reason))
+                *backupWarning =
+                    QStringLiteral("打开工程时未能备份工程文件，工程照常打开，但这次没有备份。\n") + reason;
+        }
         CDbTransaction transaction(projectCon);
         RunStandingCorrections(context);
         if (chain.Refresh)

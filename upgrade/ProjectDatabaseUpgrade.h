@@ -22,7 +22,8 @@ struct CVersionControl;
 // is backed up: a rolling backup for a current project, a full backup before an upgrade. A failed
 // full backup raises Exception and the project stays as it was. A failed rolling backup does not
 // keep a current project from opening: its reason goes to backupWarning, for the user; without a
-// backupWarning it raises as a full backup does. Every opening that is not refused gets
+// backupWarning it raises as a full backup does. Without rollingBackup the caller has kept the file
+// aside itself (CDeferredRollingBackup). Every opening that is not refused gets
 // the standing corrections of output options and default values. Each schema step runs in a
 // transaction that also records the version reached, so a failure keeps the steps done before it
 // and a later opening resumes there. A project that needs a step this program lacks, without a
@@ -33,10 +34,11 @@ struct CVersionControl;
 // with Exception before anything is written; the last three name the project's backups. Failed statements raise
 // Exception with the statement attached.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
-                           QString* backupWarning = nullptr);
+                           QString* backupWarning = nullptr, bool rollingBackup = true);
 // The same with a chain of its own.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
-                           const CProjectUpgradeChain& chain, QString* backupWarning = nullptr);
+                           const CProjectUpgradeChain& chain, QString* backupWarning = nullptr,
+                           bool rollingBackup = true);
 
 // Why the open database is no project file (it lacks the project parameter table: an empty file,
 // another program's database), in words for the user; empty for a project. Writes nothing.

@@ -522,7 +522,6 @@ void TProject_WeatherParamInput::BMPButton1Click()
 
 bool TProject_WeatherParamInput::SaveWeather()
 {
-    CCutomProgres wait(QStringLiteral("正在保存气象资料"));
     ApplyFirstPage();
     CLIB_WeatherParameter& weather = Weather();
     // A design value no place has is said now, not at the first calculation.
@@ -530,6 +529,7 @@ bool TProject_WeatherParamInput::SaveWeather()
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), refusal->Message() + QStringLiteral("，请改正后再保存。"), 6, 1);
         return false;
     }
+    CCutomProgres wait(QStringLiteral("正在保存气象资料"));
     try {
         CSavepoint savepoint(weather.DataSet()->ConnectionName());
         if (!weather.Save())

@@ -7,19 +7,41 @@
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-const QString kFilter = QStringLiteral("Bitmaps (*.bmp)");
 // A construction's picture is a small drawing; the record stores the file's bytes.
 constexpr qint64 kMaxPictureBytes = 32 * 1024 * 1024;
+
+// The picture files the import reads: the usual formats this program's image readers take.
+QString ImportFilter()
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList patterns;
+    for (const char* format : {"bmp", "png", "jpg", "jpeg", "gif", "tif", "tiff"})
+        if (readable.contains(QByteArray(format)))
+            patterns << QStringLiteral("*.%1").arg(QLatin1String(format));
+    return QStringLiteral("图片文件(%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+// The stored bytes are written as they are: the file is offered under their own format.
+QString StoredFormat(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader(&buffer).format().toLower();
+    return format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
+}
 } // namespace
 
 TEditPicture::TEditPicture(QWidget* parent) : QWidget(parent)
@@ -178,7 +200,7 @@ void TEditPicture::QINGClick()
 void TEditPicture::Button3Click()
 {
     QString file;
-    if (!CTool::Current().GetOpenFileName(QStringLiteral("导入图片"), kFilter, file))
+    if (!CTool::Current().GetOpenFileName(QStringLiteral("导入图片"), ImportFilter(), file))
         return;
     QByteArray bytes;
     if (QString cause; !CRegularFile::Read(file, kMaxPictureBytes, bytes, cause)) {
@@ -199,9 +221,12 @@ void TEditPicture::Button4Click()
 {
     if (!ShowsPicture() || m_bytes.isEmpty())
         return;
+    const QString format = StoredFormat(m_bytes);
     QString file;
-    if (!CTool::Current().GetSaveFileName(QStringLiteral("导出图片"), kFilter, file))
+    if (!CTool::Current().GetSaveFileName(QStringLiteral("导出图片"),
+                                          QStringLiteral("%1图片(*.%2)").arg(format.toUpper(), format), file))
         return;
+    file = EnsureSuffix(file, QLatin1Char('.') + format);
     if (QString reason; !CFileCommit::Write(file, m_bytes, reason))
         CTool::Current().ShowMessage(QStringLiteral("无法写入文件：%1\n%2").arg(file, reason));
 }

@@ -179,8 +179,11 @@ void TLIB_BaseForm::BtnGuideClick()
     dialog.SetLibraryKind(m_settings.KindCode);
     if (dialog.exec() != mrOk)
         return;
+    const bool shown = m_recordShown;
     m_recordShown = false;
     LoadTree();
+    // The record shown before comes back with what the import wrote into it.
+    MetrailTree1->SelectRecordOrFirst(shown ? RecordItem(m_recordRoot, m_recordId) : nullptr);
 }
 
 void TLIB_BaseForm::FlatButton2Click()

@@ -61,9 +61,11 @@ void TLIB_OccupationFormBase::LoadTree()
 
 void TLIB_OccupationFormBase::ReloadTree()
 {
+    const bool shown = m_recordShown;
     LoadTree();
     m_recordShown = false;
-    MetrailTreeChange();
+    // The record shown before comes back as the library now holds it.
+    MetrailTree1->SelectRecordOrFirst(shown ? RecordItem(m_recordRoot, m_recordName) : nullptr);
 }
 
 bool TLIB_OccupationFormBase::ProjectOpen() const

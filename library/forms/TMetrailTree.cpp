@@ -184,6 +184,24 @@ QTreeWidgetItem* TMetrailTree::RootItem(int rootIndex) const
     return TreeView1->topLevelItem(rootIndex);
 }
 
+void TMetrailTree::SelectRecordOrFirst(QTreeWidgetItem* item)
+{
+    QList<QTreeWidgetItem*> pending;
+    for (int i = 0; !item && i < TreeView1->topLevelItemCount(); ++i)
+        pending << TreeView1->topLevelItem(i);
+    while (!item && !pending.isEmpty()) {
+        QTreeWidgetItem* next = pending.takeFirst();
+        if (ImageOf(next) == ImageRecord)
+            item = next;
+        for (int c = next->childCount() - 1; c >= 0; --c)
+            pending.prepend(next->child(c));
+    }
+    if (!item || TreeView1->currentItem() == item)
+        TreeView1Change();
+    else
+        TreeView1->setCurrentItem(item);
+}
+
 TMetrailTree::SNodeInfo TMetrailTree::GetNodeInfo(const QTreeWidgetItem* item) const
 {
     SNodeInfo info;

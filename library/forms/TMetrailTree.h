@@ -71,6 +71,9 @@ public:
     // The first item below the item's root, in pre-order, captioned exactly so.
     QTreeWidgetItem* FindInRoot(const QTreeWidgetItem* item, const QString& text) const;
     QTreeWidgetItem* RootItem(int rootIndex) const;
+    // Selects the item, or the first record of the tree when it is null, as a click would (the
+    // form shows it); after a reload nothing stays selected while a record's values are shown.
+    void SelectRecordOrFirst(QTreeWidgetItem* item);
     // "<name> [副本n]" with the first n no item of the item's root is captioned with.
     QString FreeCopyName(const QTreeWidgetItem* item, const QString& name) const;
 

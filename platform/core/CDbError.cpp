@@ -1,16 +1,28 @@
 #include "platform/core/CDbError.h"
 
+#include "platform/core/CFileWriteError.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 
 namespace {
 // SQLite's primary result codes; the extended codes carry them in their low byte.
-int PrimaryCode(const QSqlError& error)
+int ExtendedCode(const QSqlError& error)
 {
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
-    return numeric ? (code & 0xff) : -1;
+    return numeric ? code : -1;
 }
+
+int PrimaryCode(const QSqlError& error)
+{
+    const int code = ExtendedCode(error);
+    return code < 0 ? -1 : (code & 0xff);
+}
+
+// SQLITE_READONLY_DBMOVED: the file was moved, renamed or deleted while it was open.
+constexpr int SqliteReadonlyDbMoved = 8 | (4 << 8);
 
 QString Cause(int code)
 {
@@ -31,7 +43,7 @@ QString Cause(int code)
     case 11: // SQLITE_CORRUPT
         return QStringLiteral("数据库文件已损坏");
     case 13: // SQLITE_FULL
-        return QStringLiteral("磁盘空间已满，数据无法写入");
+        return QStringLiteral("磁盘空间不足，数据无法写入");
     case 14: // SQLITE_CANTOPEN
         return QStringLiteral("无法打开数据库文件");
     case 19: // SQLITE_CONSTRAINT
@@ -71,8 +83,15 @@ QString PathCause(const QString& path)
         return QStringLiteral("这是一个文件夹，不是数据库文件");
     if (!QFileInfo(file.absolutePath()).isDir())
         return QStringLiteral("数据库文件所在的文件夹不存在");
-    if (file.exists() && !file.isReadable())
+    if (!file.exists())
+        return QStringLiteral("数据库文件已被移走或删除");
+    if (!file.isReadable())
         return QStringLiteral("没有读取数据库文件的权限");
+    // A write makes its journal beside the file.
+    if (!QFileInfo(file.absolutePath()).isWritable())
+        return QStringLiteral("数据库文件所在的文件夹不能写入，写入时无法在其中建立日志文件");
+    if (CFileWriteError::DiskFull(path))
+        return QStringLiteral("磁盘空间不足");
     return QString();
 }
 } // namespace
@@ -93,8 +112,20 @@ bool CDbError::IsUserCause(const QSqlError& error)
     return IsUserCode(PrimaryCode(error));
 }
 
-void CDbError::Raise(const QSqlError& error)
+void CDbError::Raise(const QSqlError& error, const QString& path)
 {
+    // SQLite tells a statement only that it could not open a file, or that a file moved away
+    // underneath it is "read-only": the file is named with why.
+    if (!path.isEmpty()) {
+        const QString shown = QDir::toNativeSeparators(path);
+        if (ExtendedCode(error) == SqliteReadonlyDbMoved)
+            throw CDbUserCause(QStringLiteral("无法写入数据库文件%1：%2").arg(shown, PathCause(path)));
+        if (PrimaryCode(error) == 14) {
+            const QString cause = PathCause(path);
+            throw CDbUserCause(cause.isEmpty() ? QStringLiteral("无法打开数据库文件%1").arg(shown)
+                                               : QStringLiteral("无法打开数据库文件%1：%2").arg(shown, cause));
+        }
+    }
     if (IsUserCause(error))
         throw CDbUserCause(Describe(error));
     throw Exception(Describe(error));

@@ -24,8 +24,9 @@ public:
     // read, a folder and a missing folder are told apart.
     static QString Describe(const QSqlError& error, const QString& path = QString());
     static bool IsUserCause(const QSqlError& error);
-    // Raises the failure: CDbUserCause for a user's cause, else Exception.
-    [[noreturn]] static void Raise(const QSqlError& error);
+    // Raises the failure: CDbUserCause for a user's cause, else Exception. path: the database
+    // file of the statement, named with the cause when the file could not be opened.
+    [[noreturn]] static void Raise(const QSqlError& error, const QString& path = QString());
     // Raises "<head>:\n<message>\n执行的语句:<statement>"; a user's cause alone, as it is told whole.
     [[noreturn]] static void RaiseGuarded(const QString& head, const Exception& failure,
                                           const QString& statement);

@@ -36,11 +36,11 @@ QSqlQuery Prepare(const QString& connection, const CSQLStatement& statement)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement.Text))
-        CDbError::Raise(query.lastError());
+        CDbError::Raise(query.lastError(), db.databaseName());
     for (const QVariant& value : statement.Values)
         query.addBindValue(value);
     if (!query.exec())
-        CDbError::Raise(query.lastError());
+        CDbError::Raise(query.lastError(), db.databaseName());
     return query;
 }
 } // namespace

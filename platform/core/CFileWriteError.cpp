@@ -79,6 +79,9 @@ QString CFileWriteError::Reason(const QFileDevice& file)
     if (const QString known = KnownCause(file.errorString());
         file.error() != QFileDevice::NoError && !known.isEmpty())
         return known;
+    // A save onto a folder is refused by Qt before any system call: errno is stale then.
+    if (QFileInfo(file.fileName()).isDir())
+        return KnownCause(EISDIR);
     if (cause == ENOSPC || cause == EDQUOT || DiskFull(file.fileName()))
         return QStringLiteral("磁盘空间不足");
     if (file.error() == QFileDevice::NoError)

@@ -1,10 +1,13 @@
 #include "platform/core/CProgramFolder.h"
 
+#include "platform/core/CUserDataCopy.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace {
 QString& Override()
@@ -26,33 +29,10 @@ QString WithSlash(QString folder)
     return folder;
 }
 
-const char* const DataFolders[] = {"System", "lib", "lg", "PlugIn", "CustomTool", "Project",
-                                   "Module", "IssueData", "User"};
-// Beside the folders: which plug-ins are switched on.
-const char* const DataFiles[] = {"PlugConfig.data"};
-
-// The copy is the user's to write, whatever the installed file allows.
-bool CopyFile(const QString& from, const QString& to)
+QStringList& DataNoticeLines()
 {
-    return QFile::copy(from, to) &&
-           QFile::setPermissions(to, QFile::permissions(to) | QFile::ReadOwner | QFile::WriteOwner);
-}
-
-bool CopyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + '/' + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!QFile::exists(target) && !CopyFile(it.filePath(), target)) {
-            return false;
-        }
-    }
-    return true;
+    static QStringList lines;
+    return lines;
 }
 } // namespace
 
@@ -115,25 +95,16 @@ bool CProgramFolder::PrepareWritable(QString& error)
     const QString own = Path();
     if (QFileInfo(own + "System").isWritable() && QFileInfo(own).isWritable())
         return true;
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/didivov";
-    const auto copied = [&] {
-        for (const char* folder : DataFolders) {
-            const QString from = ResolveIn(own, folder);
-            if (QFileInfo(from).isDir() && !CopyTree(from, user + '/' + folder))
-                return false;
-        }
-        for (const char* file : DataFiles) {
-            const QString from = ResolveIn(own, file);
-            const QString to = user + '/' + file;
-            if (QFileInfo(from).isFile() && !QFile::exists(to) && !CopyFile(from, to))
-                return false;
-        }
-        return true;
-    };
-    if (!copied()) {
-        error = QString("无法复制程序数据到用户目录: %1").arg(user);
+    CUserDataCopy copy(own, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                QStringLiteral("/didivov"));
+    if (!copy.Prepare(error))
         return false;
-    }
-    Override() = WithSlash(QDir::cleanPath(user));
+    DataNoticeLines() = copy.Notice();
+    Override() = copy.Folder();
     return true;
+}
+
+QStringList CProgramFolder::TakeDataNotice()
+{
+    return std::exchange(DataNoticeLines(), QStringList());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The program folder: the executable's folder holding System/, lib/, lg/, PlugIn/ and the rest.
 // Paths of the Windows program ("System\SysData.dat", "Lib\Report\main.grf") are resolved against
@@ -23,8 +24,11 @@ public:
     static QString ResolveIn(const QString& baseFolder, const QString& relativePath);
 
     // When the executable's folder is not writable (an installed copy), the program works from a
-    // copy of its data folders under the per-user data folder, made on first use; the binaries
-    // are still taken from the program folder. False with a message when no writable folder can
-    // be had; Path() then names the folder in use.
+    // copy of its data under the per-user data folder, one for each program folder, made on first
+    // use and brought forward when the installation changes (CUserDataCopy); the binaries are
+    // still taken from the program folder. False with a message naming the file and the cause
+    // when no writable copy can be had; Path() then names the folder in use.
     static bool PrepareWritable(QString& error);
+    // What PrepareWritable brought forward into the copy, for the user once; empty afterwards.
+    static QStringList TakeDataNotice();
 };

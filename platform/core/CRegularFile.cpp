@@ -2,7 +2,9 @@
 
 #include "platform/core/CFileWriteError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -68,6 +70,35 @@ bool CRegularFile::Open(QFile& file, const QString& path, qint64 maxBytes, QStri
         return false;
     }
     return true;
+}
+
+QString CRegularFile::PathProblem(const QString& path, bool* missing)
+{
+    if (missing)
+        *missing = false;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return QStringLiteral("这是一个文件夹，不是文件");
+        if (!S_ISREG(info.st_mode))
+            return QStringLiteral("不是普通文件（设备、管道或套接字），不能读取");
+        return QString();
+    }
+    const int error = errno;
+    if (error == EACCES) {
+        // The folder on the way that may not be entered, named: the file itself may well be there.
+        const QStringList parts = QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString folder;
+        for (const QString& part : parts.mid(0, parts.size() - 1)) {
+            folder += QLatin1Char('/') + part;
+            if (::access(QFile::encodeName(folder).constData(), X_OK) != 0)
+                return QStringLiteral("没有进入文件夹%1的权限").arg(QDir::toNativeSeparators(folder));
+        }
+        return QStringLiteral("没有进入其所在文件夹的权限");
+    }
+    if (error == ENOENT && missing)
+        *missing = true;
+    return ErrnoCause(error);
 }
 
 bool CRegularFile::Read(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& cause)

@@ -16,6 +16,10 @@ public:
     static bool Open(QFile& file, const QString& path, qint64 maxBytes, QString& cause);
     // The whole file, at most maxBytes (also when the file grows while it is read).
     static bool Read(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& cause);
+    // Why the path names no regular file that can be reached, in words for the user: missing, a
+    // folder, a device, or a folder on the way the user may not enter (named); empty for a regular
+    // file. missing tells the first case apart.
+    static QString PathProblem(const QString& path, bool* missing = nullptr);
     // A size as people read it ("16 MB", "512 KB", "80字节").
     static QString SizeText(qint64 bytes);
 };

@@ -1,23 +1,61 @@
 #include "platform/core/CTool.h"
 
+#include "platform/core/CCutomProgres.h"
 #include "platform/core/CDbError.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CToolDialogsBase.h"
+#include "platform/core/CWaitNoteDisplayBase.h"
 #include "platform/core/Exception.h"
 
 namespace {
 // The statement and its values help support with a fault of the program; a cause of the user's
 // own (a full disk, no permission) is told alone.
+QString QueryFailureText(const Exception& failure, const CSQLStatement& statement)
+{
+    if (dynamic_cast<const CDbUserCause*>(&failure))
+        return failure.Message();
+    return QStringLiteral("%1\nSQL:%2").arg(failure.Message(), statement.Describe());
+}
+
 void ReportQueryFailure(const Exception& failure, const CSQLStatement& statement)
 {
-    if (!CTool::Exists())
-        return;
-    if (dynamic_cast<const CDbUserCause*>(&failure))
-        CTool::Current().ShowMessage(failure.Message());
-    else
-        CTool::Current().ShowMessage(
-            QStringLiteral("%1\nSQL:%2").arg(failure.Message(), statement.Describe()));
+    if (CTool::Exists())
+        CTool::Current().ShowMessage(QueryFailureText(failure, statement));
 }
+// A question, notice or file choice the user answers is never under the wait note, which stays on
+// top of the windows: the note steps aside while the dialog is shown and comes back after it.
+class CWaitNoteAside
+{
+public:
+    CWaitNoteAside()
+    {
+        m_display = CWaitNoteDisplayBase::GetCurrent();
+        if (m_display && !Shown().isEmpty())
+            m_display->CloseNote();
+        else
+            m_display = nullptr;
+    }
+    ~CWaitNoteAside()
+    {
+        if (m_display && CWaitNoteDisplayBase::GetCurrent() == m_display)
+            if (const QString note = Shown(); !note.isEmpty())
+                m_display->ShowNote(note);
+    }
+    CWaitNoteAside(const CWaitNoteAside&) = delete;
+    CWaitNoteAside& operator=(const CWaitNoteAside&) = delete;
+
+private:
+    // The note on screen: the newest that is not empty.
+    static QString Shown()
+    {
+        const QStringList notes = CCutomProgres::Notes();
+        for (auto it = notes.crbegin(); it != notes.crend(); ++it)
+            if (!it->isEmpty())
+                return *it;
+        return QString();
+    }
+    CWaitNoteDisplayBase* m_display = nullptr;
+};
 } // namespace
 
 CTool::CTool(std::unique_ptr<CToolDialogsBase> dialogs) : m_dialogs(std::move(dialogs))
@@ -43,13 +81,23 @@ int CTool::OpenQuery(CDbQuery& query, const CSQLStatement& statement)
 
 int CTool::ExecQuery(CDbQuery& query, const CSQLStatement& statement)
 {
+    QString failure;
+    const int rows = ExecQuery(query, statement, failure);
+    if (!failure.isEmpty() && Exists())
+        Current().ShowMessage(failure);
+    return rows;
+}
+
+int CTool::ExecQuery(CDbQuery& query, const CSQLStatement& statement, QString& failure)
+{
+    failure.clear();
     try {
         query.SetSQL(statement);
         return query.ExecSQL();
     } catch (const Exception& e) {
-        ReportQueryFailure(e, statement);
+        failure = QueryFailureText(e, statement);
     } catch (const std::exception&) {
-        ReportQueryFailure(Exception(QStringLiteral("执行SQL语句失败")), statement);
+        failure = QueryFailureText(Exception(QStringLiteral("执行SQL语句失败")), statement);
     }
     return 0;
 }
@@ -71,48 +119,57 @@ int CTool::EndProgress()
 
 int CTool::Input(const QString& prompt, QString& value, int option, const QString& caption)
 {
+    CWaitNoteAside aside;
     return m_dialogs->Input(prompt, value, option, caption);
 }
 
 int CTool::InputList(const QStringList& labels, QStringList& values, int option, const QString& title)
 {
+    CWaitNoteAside aside;
     return m_dialogs->InputList(labels, values, option, title);
 }
 
 int CTool::Select(const QString& title, const QStringList& options)
 {
+    CWaitNoteAside aside;
     return m_dialogs->Select(title, options);
 }
 
 int CTool::ShowMessageBox(const QString& caption, const QString& message, int style, int icon,
                           const QString& firstButton, const QString& secondButton, int defaultButton)
 {
+    CWaitNoteAside aside;
     return m_dialogs->ShowInfor(caption, message, style, icon, firstButton, secondButton, defaultButton);
 }
 
 void CTool::ShowMessage(const QString& message)
 {
+    CWaitNoteAside aside;
     m_dialogs->ShowMessage(message);
 }
 
 bool CTool::GetOpenFileName(const QString& title, const QString& filter, QString& fileName)
 {
+    CWaitNoteAside aside;
     return m_dialogs->GetOpenFileName(title, filter, fileName);
 }
 
 bool CTool::GetSaveFileName(const QString& title, const QString& filter, QString& fileName)
 {
+    CWaitNoteAside aside;
     return m_dialogs->GetSaveFileName(title, filter, fileName);
 }
 
 bool CTool::GetSaveFileNameAndFilter(const QString& title, const QString& filter, QString& fileName,
                                      int& filterIndex)
 {
+    CWaitNoteAside aside;
     return m_dialogs->GetSaveFileNameAndFilter(title, filter, fileName, filterIndex);
 }
 
 bool CTool::GetFolderName(const QString& title, QString& folder)
 {
+    CWaitNoteAside aside;
     return m_dialogs->GetFolderName(title, folder);
 }
 

@@ -26,6 +26,8 @@ public:
     static int OpenQuery(CDbQuery& query, const CSQLStatement& statement);
     // Affected rows, or 0 after showing the same message.
     static int ExecQuery(CDbQuery& query, const CSQLStatement& statement);
+    // The same with the message handed back in failure instead of shown (empty on success).
+    static int ExecQuery(CDbQuery& query, const CSQLStatement& statement, QString& failure);
 
     int BeginProgress(bool flag, int total, const QString& title);
     int StepProgress(int steps);

@@ -1,4 +1,6 @@
 #include "report/forms/TViewLoadCurve.h"
+
+#include "report/CCalculateAndOutput.h"
 #include "report/forms/CCurveLegend.h"
 #include "report/forms/CUnitValueAxes.h"
 
@@ -495,6 +497,10 @@ void TViewLoadCurve::Action_SaveExecute()
     if (CSystemGlobalData::Exists())
         fileName = QFileInfo(CSystemGlobalData::Current().ProjectFilePath()).absolutePath() + QLatin1Char('/');
     if (!CTool::Current().GetSaveFileName(QStringLiteral("保存图形和数据"), QStringLiteral("BMP(*.bmp)"), fileName))
+        return;
+    // The data file beside the picture is one the user did not name: both are asked about.
+    if (!CCalculateAndOutput::ConfirmOverwrite(
+            {EnsureSuffix(fileName, QStringLiteral(".BMP")), EnsureSuffix(fileName, QStringLiteral(".csv"))}))
         return;
     SaveFiles(fileName);
 }

@@ -385,6 +385,17 @@ TEST_F(TreeMouseTest, AfterAPlacementOrADesignTypeSwitchOnlyThePointerReadsAsCho
     EXPECT_EQ(wall->ChildCount(), windows + 1);
     EXPECT_EQ(m_window->SelectedItem(), office->TreeItem());
 
+    // The window tool let go over a room placed nothing and said nothing: it says where a window goes.
+    const int roomChildren = office->ChildCount();
+    Click(windowTool, windowTool->rect().center());
+    m_dialogs->MessageBoxes.clear();
+    Click(tree->viewport(), rowCentre(office));
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+    EXPECT_EQ(m_dialogs->MessageBoxes[0].message,
+              QStringLiteral("外窗要放在外墙下，不能放在房间“%1”下：请点击要放入的外墙。").arg(kOffice));
+    EXPECT_EQ(office->ChildCount(), roomChildren);
+    EXPECT_EQ(wall->ChildCount(), windows + 1);
+
     // The heating bar built under the pointer: the button it rests on is only hovered.
     const QPoint resting = ElementButton(-1)->geometry().center() + QPoint(0, ElementButton(-1)->height() * 2);
     auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("ElementHurdle"));

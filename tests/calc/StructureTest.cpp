@@ -124,6 +124,20 @@ TEST_F(StructureTest, EveryRunNamesThePeopleOrLightingElementLeftOut)
         const QStringList contents = Contents(OnlyRoom(manager));
         EXPECT_EQ(contents.mid(0, 2), QStringList({"people 人员2", "lighting 照明2"})) << run;
     }
+
+    // With four lighting elements the three left out each name the one counted, the last.
+    Make(R1, 5);
+    Make(R1, 5);
+    Show();
+    m_calcHost.OutputLines.clear();
+    CCalculate_Manager manager;
+    manager.BuildCalcStructure(Item(&Root()));
+    QStringList lighting;
+    for (const char* caption : {"照明1", "照明2", "照明3"})
+        lighting << QStringLiteral("0:[照明]%1[同一房间只计算一个照明元素，此元素未计入计算，计入的是“照明4”]")
+                        .arg(path(5, caption));
+    EXPECT_EQ(m_calcHost.OutputLines.mid(1), lighting);
+    EXPECT_EQ(Contents(OnlyRoom(manager)).value(1), QStringLiteral("lighting 照明4"));
 }
 
 TEST_F(StructureTest, SelectionGivesItsKindItsAncestorsAndItsOwnSubtree)

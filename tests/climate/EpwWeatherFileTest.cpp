@@ -4,6 +4,7 @@
 
 #include "climate/CEpwWeatherFile.h"
 #include "climate/CHourlyWeatherFile.h"
+#include "platform/core/CGbkCodec.h"
 #include "platform/core/Exception.h"
 #include "tests/support/CEpwFixture.h"
 #include "tests/support/CFileVariants.h"
@@ -303,5 +304,15 @@ TEST_F(EpwWeatherFileTest, AFileFarFromTheStationIsTakenAfterAQuestionNamingBoth
                                                 "仍要载入该文件的逐时气象数据吗？"));
         EXPECT_EQ(hourly.Name, answer == 6 ? QStringLiteral("Guangzhou.epw") : QStringLiteral("Beijing.epw"));
     }
+
+    // A Chinese station's file names its place in GBK: the question shows it, not stray signs.
+    QList<QByteArray> lines = CEpwFixture(CEpwFixture::Guangzhou).Lines();
+    SetField(lines, 1, 1, CGbkCodec::ToGbk(QStringLiteral("广州")));
+    SetField(lines, 1, 2, CGbkCodec::ToGbk(QStringLiteral("广东")));
+    Dialogs().MessageBoxes.clear();
+    Dialogs().MessageBoxAnswers = {7};
+    Dialogs().FileAnswers = {WriteFile(QStringLiteral("gbk.epw"), CEpwFixture::Join(lines))};
+    EXPECT_FALSE(hourly.Import(&station));
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("文件gbk.epw的地点广州, 广东, CHN（北纬23.17°"))) << LastMessage().toStdString();
 }
 } // namespace

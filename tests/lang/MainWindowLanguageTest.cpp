@@ -163,6 +163,8 @@ TEST_F(MainWindowLanguage, EnglishTranslatesMenusToolBarsAndTheMessagePanelAndCh
     EXPECT_EQ(m_window->Action("Action_OpenProject")->text(), "&Open Project...");
     EXPECT_EQ(m_window->Action("Action_OpenProject")->iconText(), "Open Project");
     EXPECT_EQ(m_window->MessagePanel()->TabSet1->tabText(SysOutputWarning), "Warnings[none]");
+    // The check is of the least thermal resistance, not of a U-value.
+    EXPECT_EQ(m_window->MessagePanel()->TabSet1->tabText(4), "Thermal Resistance Check[none]");
     EXPECT_TRUE(m_window->findChild<QToolBar*>("ActionToolBar2")->actions().at(0)->text() == "Copy");
     EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputWarning).isEmpty());
 

@@ -208,6 +208,7 @@ TEST_F(LibraryExchange, ForeignNewerOrDamagedFilesAreRefusedWhole)
             ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
             EXPECT_EQ(Dialogs().MessageBoxes[0].message, QString::fromUtf8(c.message));
             EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("错误"));
+            EXPECT_EQ(Dialogs().MessageBoxes[0].icon, 1); // the error icon of its caption
             EXPECT_EQ(in.GetRecordCount(), 0);
             EXPECT_TRUE(in.Captions().isEmpty());
         } else {

@@ -414,11 +414,12 @@ TEST_F(ProjectTreeLoad, OrphansAreDeletedWithTheirElementRowsOnYes)
     EXPECT_EQ(Make(&Root(), 1)->GetElementId(), 4);
 }
 
-TEST_F(ProjectTreeLoad, OrphansAreLoggedAndKeptOnNo)
+// The log is written beside the project, wherever the program was started from.
+TEST_F(ProjectTreeLoad, OrphansAreLoggedInTheProjectFolderAndKeptOnNo)
 {
-    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
     const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
     Dialogs().MessageBoxAnswers = {7};
     m_store.LoadTree();
     Dialogs().MessageBoxes.clear();
@@ -428,7 +429,8 @@ TEST_F(ProjectTreeLoad, OrphansAreLoggedAndKeptOnNo)
 
     ExpectLoadedTree();
     EXPECT_EQ(Int(QStringLiteral("select count(*) from tbl_tree")), 9);
-    QFile log(folder.filePath(QStringLiteral("msg.log")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("msg.log"))));
+    QFile log(m_folder.File(QStringLiteral("User/msg.log")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 10); // appended by both loads

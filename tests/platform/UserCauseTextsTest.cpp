@@ -4,6 +4,7 @@
 // neither the database's English, nor SQL, nor bound values.
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbError.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
@@ -115,7 +116,7 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
     {
         const char* what;
         std::function<QString()> message;
-        const char* cause;
+        QString cause;
         QStringList files;
     } cases[] = {
         {"a database file whose disk is full, through the tool's query",
@@ -125,11 +126,11 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
              CTool::ExecQuery(m_db.Query(), Insert());
              return Fake().Messages.value(0);
          },
-         "磁盘空间已满",
+         "磁盘空间不足",
          {}},
         {"a database file whose disk is full, through the guarded query",
          [&] { return Failure([&] { ExecQueryGuarded(m_db.Query(), Insert()); }); },
-         "磁盘空间已满",
+         "磁盘空间不足",
          {}},
         {"a disk that takes no more bytes",
          [&] {
@@ -153,6 +154,19 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
          "文件不是有效的数据库",
          {garbage}},
         {"a damaged database", [&] { return open(damaged, false); }, "数据库文件已损坏", {damaged}},
+        {"a database whose folder was removed while it was open",
+         [&] {
+             const QString gone = Path(QStringLiteral("gone/project.VLZ"));
+             QDir().mkpath(QFileInfo(gone).absolutePath());
+             CDbConnection connection(QStringLiteral("cause_gone"));
+             connection.Open(gone, true);
+             CDbQuery query(connection);
+             ExecQueryGuarded(query, "create table t (a)");
+             QDir(QFileInfo(gone).absolutePath()).removeRecursively();
+             return Failure([&] { ExecQueryGuarded(query, "insert into t values (1)"); });
+         },
+         QStringLiteral("无法写入数据库文件%1：数据库文件所在的文件夹不存在").arg(Path(QStringLiteral("gone/project.VLZ"))),
+         {Path(QStringLiteral("gone/project.VLZ"))}},
         {"a folder in place of the database",
          [&] { return open(folder, false); },
          "这是一个文件夹",
@@ -169,6 +183,14 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
          },
          "文件或文件夹不存在",
          {inMissingFolder}},
+        {"a file saved in place of a folder",
+         [&] {
+             QString reason;
+             CFileCommit::Write(folder, "x", reason);
+             return CFileWriteError::Message(folder, reason);
+         },
+         "这是一个文件夹，不是文件",
+         {folder}},
         {"a folder read as a file",
          [&] {
              QByteArray bytes;
@@ -181,7 +203,7 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(ChineseBesideFileNames(c.message(), QString::fromUtf8(c.cause), c.files));
+        EXPECT_TRUE(ChineseBesideFileNames(c.message(), c.cause, c.files));
     }
 
     // The causes no test can bring about at will, as the database and the system report them.
@@ -199,6 +221,14 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
         {266, "disk I/O error", "磁盘错误"},
         {267, "database disk image is malformed", "已损坏"},
     };
+    // A file SQLite could not open for a statement (its journal, the file itself) is named with why.
+    {
+        const QSqlError cantOpen(QStringLiteral("Unable to fetch row"), QStringLiteral("unable to open database file"),
+                                 QSqlError::StatementError, QStringLiteral("14"));
+        const QString file = Path(QStringLiteral("moved/project.VLZ"));
+        EXPECT_EQ(Failure([&] { CDbError::Raise(cantOpen, file); }),
+                  QStringLiteral("无法打开数据库文件%1：数据库文件所在的文件夹不存在").arg(file));
+    }
     for (const auto& c : codes) {
         SCOPED_TRACE(c.code);
         const QSqlError error(QStringLiteral("Unable to fetch row"), QString::fromLatin1(c.english),

@@ -2,6 +2,11 @@
 // TestCallLog gives the log and TestSetConfigResult what Config answers.
 #include <string>
 
+#ifdef TEST_MIDDLE_PROBE
+#include <cstdio>
+#include <dlfcn.h>
+#endif
+
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
@@ -82,5 +87,46 @@ EXPORT void* GetReport(const char* folder)
 EXPORT void Exe()
 {
     Log("Exe");
+}
+#endif
+
+#ifdef TEST_MIDDLE_PROBE
+// Loads the host's library from the path the host gives, as a plug-in that does not link it does,
+// and writes what it read through it into its settings file: "children=<n> <caption>", or why the
+// library could not be had.
+namespace {
+std::string s_middlePath;
+std::string s_configPath;
+} // namespace
+
+EXPORT void SetWorkPath(const char* middle, const char* config)
+{
+    s_middlePath = middle ? middle : "";
+    s_configPath = config ? config : "";
+}
+
+EXPORT void* GetReport(const char*)
+{
+    std::string result;
+    if (void* library = dlopen(s_middlePath.c_str(), RTLD_NOW)) {
+        using TGetChildNodes = int (*)(int, int*, char*, int);
+        if (auto children = reinterpret_cast<TGetChildNodes>(dlsym(library, "GetChildNodes"))) {
+            int id = 0;
+            char caption[255] = {};
+            const int count = children(-1, &id, caption, 1);
+            result = "children=" + std::to_string(count) + " " + caption;
+        } else {
+            result = std::string("no GetChildNodes in ") + s_middlePath;
+        }
+        dlclose(library);
+    } else {
+        const char* error = dlerror();
+        result = std::string("not loaded: ") + s_middlePath + ": " + (error ? error : "");
+    }
+    if (std::FILE* file = std::fopen(s_configPath.c_str(), "w")) {
+        std::fputs(result.c_str(), file);
+        std::fclose(file);
+    }
+    return nullptr;
 }
 #endif

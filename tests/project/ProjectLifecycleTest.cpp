@@ -17,6 +17,7 @@
 #include "model/TInitalizationManage.h"
 #include "project/CProjectLifecycleHostBase.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/support/CFileSizeLimit.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -207,12 +208,15 @@ TEST_F(ProjectLifecycleTest, AFailedOpenKeepsTheOpenProjectOrReturnsToTheStateWi
     const QString exchange = write("Good.vlzx", "<?xml version=\"1.0\"?>\n<VLZXML>\n<Project/>\n</VLZXML>\n");
     const QString empty = write("Empty.VLZ", QByteArray());
     const QString missing = m_folder.File(QStringLiteral("User/Missing.VLZ"));
+    const QString folder = m_folder.File(QStringLiteral("User/Folder.VLZ"));
+    QDir().mkpath(folder);
     const struct
     {
         QString path;
         QString says;
     } refused[] = {
         {missing, QStringLiteral("工程文件“%1”不存在，无法打开。")},
+        {folder, QStringLiteral("无法打开工程文件“%1”：这是一个文件夹，不是文件。")},
         {garbage, QStringLiteral("无法打开数据库 %1\n文件不是有效的数据库")},
         {exchange, QStringLiteral("“%1”是工程交换文件（*.vlzx）")},
         {empty, QStringLiteral("“%1”不是工程文件（文件是空的，或其中没有工程数据），无法打开。")},
@@ -384,6 +388,27 @@ TEST_F(ProjectLifecycleTest, FilesThatFailedToLoadAreNotOverwrittenBySaving)
     m_global.OpenProject(QString());
     EXPECT_EQ(m_host.SavedRunFiles, QStringList{runFile});
     EXPECT_TRUE(QFileInfo::exists(cadFile));
+}
+
+// A disk that takes no more bytes failed the project data and then the drawing, each with a
+// message of its own and its own words: one save tells what it could not write in one message.
+TEST_F(ProjectLifecycleTest, ASaveThatCannotWriteTellsItInOneMessage)
+{
+    const QString path = NewProject(QStringLiteral("Full.VLZ"));
+    m_global.OpenProject(path);
+    ASSERT_TRUE(m_global.IsProjectOpen());
+    Dialogs().Messages.clear();
+    m_global.ProjectData().ProjectName = QStringLiteral("改过的名称");
+    {
+        CFileSizeLimit full;
+        m_global.SaveProject();
+    }
+    ASSERT_EQ(Dialogs().Messages.size(), 1) << Dialogs().Messages.join(QStringLiteral("\n---\n")).toStdString();
+    const QString message = Dialogs().Messages.first();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("工程数据未能写入%1：").arg(QDir::toNativeSeparators(path))))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(CadInfoFilePath(path))) << message.toStdString();
+    m_global.OpenProject(QString());
 }
 
 TEST_F(ProjectLifecycleTest, NothingOfOneProjectReachesTheNext)

@@ -220,12 +220,16 @@ TEST_F(BookToolTest, FailuresEndWithTheReasonAndANonZeroStatus)
 {
     QString errors;
     EXPECT_EQ(Run({m_dir.filePath(QStringLiteral("缺少.VLZ")), m_dir.filePath(QStringLiteral("a.pdf"))}, &errors), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("工程文件不存在"))) << errors.toStdString();
-    EXPECT_EQ(Run({m_project, m_dir.filePath(QStringLiteral("a.doc"))}, &errors), 2);
-    EXPECT_TRUE(errors.contains(QStringLiteral("不支持的输出格式"))) << errors.toStdString();
-    // A file that cannot be written.
+    EXPECT_TRUE(errors.contains(QStringLiteral("缺少.VLZ：文件不存在"))) << errors.toStdString();
+    // A folder of a project's name is no missing file.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("x.VLZ")));
+    EXPECT_EQ(Run({m_dir.filePath(QStringLiteral("x.VLZ")), m_dir.filePath(QStringLiteral("a.pdf"))}, &errors), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("x.VLZ：这是一个文件夹，不是文件"))) << errors.toStdString();
+    // A file that cannot be written: one line, with the file and the cause.
     EXPECT_EQ(Run({m_project, QStringLiteral("/nonexistent-folder/a.txt")}, &errors), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("计算书未能写入"))) << errors.toStdString();
+    EXPECT_EQ(errors.count(QStringLiteral("didivov_book: ")), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("计算书未能写入：导出报表失败：无法写入文件/nonexistent-folder/a.txt：")))
+        << errors.toStdString();
 
     // A program folder without its report templates: one message names the template, no book.
     CTestProgramFolder folder;
@@ -272,17 +276,74 @@ TEST_F(BookToolTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchan
 }
 
 // A section that fails midway (here a column the room table lost) leaves the sections before it in
-// the book: the book is not claimed whole, and the tool ends non-zero.
-TEST_F(BookToolTest, ABookWhoseAssemblyFailedIsSavedAsIncompleteAndEndsNonZero)
+// the book: the book says so on its cover, and the tool says it in one line and ends non-zero
+// (it said "saved", then the failure, then "系统发生异常，请与我们联系").
+TEST_F(BookToolTest, ABookWhoseAssemblyFailedSaysSoAtItsHeadAndInOneLine)
 {
     Sql(QStringLiteral("alter table Room drop column WindQuantity"));
     const QString pdf = m_dir.filePath(QStringLiteral("broken.pdf"));
     QString errors;
     EXPECT_EQ(Run({m_project, pdf, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("信息: 计算书已保存到%1\n计算书不完整：生成时发生异常（找不到字段: WindQuantity），"
-                                               "其后的部分没有输出。")
-                                    .arg(pdf)))
+    const QString failure = QStringLiteral("计算书不完整：生成时发生异常（找不到字段: WindQuantity），其后的部分没有输出。");
+    EXPECT_EQ(errors.count(QStringLiteral("didivov_book: ")), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("didivov_book: %1已保存到%2，文件开头注明了这一点。\n").arg(failure, pdf)))
         << errors.toStdString();
+    const QString text = PdfText(pdf).simplified();
+    const qsizetype mark = text.indexOf(failure);
+    EXPECT_GE(mark, 0) << text.left(400).toStdString();
+    EXPECT_LT(mark, text.indexOf(QStringLiteral("工程名称"))) << text.left(400).toStdString();
+}
+
+// Wrong arguments are told in Chinese with the usage line and status 2; --help is Chinese too.
+TEST_F(BookToolTest, WrongArgumentsAreToldInChineseWithStatus2)
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("a.pdf"));
+    const struct
+    {
+        QStringList arguments;
+        const char* cause;
+    } cases[] = {
+        {{m_project, pdf, QStringLiteral("--bogus")}, "不认识的选项“--bogus”"},
+        {{m_project, pdf, QStringLiteral("--type")}, "选项--type后缺少取值"},
+        {{m_project, pdf, QStringLiteral("--type"), QStringLiteral("9")}, "--type 取0到8"},
+        {{m_project}, "需要两个文件"},
+        {{m_project, m_dir.filePath(QStringLiteral("a.doc"))}, "不支持的输出格式"},
+    };
+    for (const auto& c : cases) {
+        QString errors;
+        EXPECT_EQ(Run(c.arguments, &errors), 2) << c.cause;
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.cause)) && errors.contains(QStringLiteral("用法：didivov_book")))
+            << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QRegularExpression(QStringLiteral("[A-Z][a-z]+ [a-z]+"))))
+            << errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+    QString errors, output;
+    EXPECT_EQ(Run({QStringLiteral("--help")}, &errors, &output), 0);
+    EXPECT_TRUE(output.startsWith(QStringLiteral("用法：didivov_book")) && output.contains(QStringLiteral("退出状态")))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("Usage")) || output.contains(QStringLiteral("Options")));
+}
+
+// Every run added a whole copy of the project to its Backup folder, though it only read it. A run
+// that changes nothing adds none; one whose opening corrects the file backs up the file as it was.
+TEST_F(BookToolTest, ARunThatOnlyReadsTheProjectAddsNoBackup)
+{
+    const QString txt = m_dir.filePath(QStringLiteral("book.txt"));
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(Run({m_project, txt}), 0);
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("Backup"))));
+
+    // An output option name an older program wrote, which every opening corrects.
+    Sql(QStringLiteral("update OutputOption set OutputOptionName = '旧名称' where ID = 385"));
+    ASSERT_EQ(Run({m_project, txt}), 0);
+    const QStringList copies = QDir(m_dir.filePath(QStringLiteral("Backup"))).entryList({QStringLiteral("*.vlz")});
+    ASSERT_EQ(copies.size(), 1);
+    const QString kept = m_dir.filePath(QStringLiteral("Backup/") + copies.first());
+    EXPECT_TRUE(RunTool(QStringLiteral("sqlite3"), {kept, QStringLiteral("select OutputOptionName from OutputOption where ID = 385")})
+                    .startsWith("旧名称"));
+    EXPECT_TRUE(RunTool(QStringLiteral("sqlite3"), {m_project, QStringLiteral("select OutputOptionName from OutputOption where ID = 385")})
+                    .startsWith("屋顶热负荷"));
 }
 
 // What the loads leave out is said of every element and room it concerns, as the window's message
@@ -329,6 +390,9 @@ TEST_F(BookToolTest, TheWarningsNameEveryElementAndRoomTheLoadsLeaveOut)
         for (const QString& warning : c.warnings)
             EXPECT_EQ(errors.count(QStringLiteral("didivov_book: 警告: ") + warning + QLatin1Char('\n')), 1)
                 << warning.toStdString() << "\n" << errors.toStdString();
+        // A terminal has no panel below it.
+        EXPECT_FALSE(errors.contains(QStringLiteral("软件下方"))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("见上面以“警告:”开头的行"))) << errors.toStdString();
     }
 }
 

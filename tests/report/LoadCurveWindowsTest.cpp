@@ -364,6 +364,55 @@ TEST_F(LoadCurveWindows, SavesThePictureAndTheGridAndTellsWhenTheDataFileFails)
     EXPECT_TRUE(m_dialogs.MessageBoxes[1].message.contains(QStringLiteral("无法写入数据文件")));
 }
 
+// "保存图形和数据" onto a name in use replaced the picture and the data file beside it, which the
+// user never named, without a word: one question names both, and "否" keeps them.
+TEST_F(LoadCurveWindows, SavingOverFilesInUseAsksFirstNamingThePictureAndTheDataFile)
+{
+    const CLoadCurveList curves = MakeCurves(6, {QStringLiteral("总采暖负荷")}, [](int, int) { return 100.0f; });
+    TViewLoadCurve window(curves);
+    window.resize(800, 600);
+    window.show();
+    window.BuildSeries();
+    window.ShowPeriod();
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("load.BMP"));
+    const QString data = dir.filePath(QStringLiteral("load.csv"));
+    CFileSizeLimit::Write(data, "the grid saved before");
+    auto* bar = window.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* figure = bar->actions().value(0);
+    QAction* save = window.findChild<QAction*>(QStringLiteral("Action_Save"));
+    ASSERT_NE(save, nullptr);
+    const auto chooseSave = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(figure).center());
+        ASSERT_TRUE(figure->menu()->isVisible());
+        QTest::mouseClick(figure->menu(), Qt::LeftButton, {}, figure->menu()->actionGeometry(save).center());
+    };
+
+    // Only the data file is there: it is named, and "否" writes nothing.
+    m_dialogs.FileAnswers = {dir.filePath(QStringLiteral("load"))};
+    m_dialogs.MessageBoxAnswers = {7};
+    chooseSave();
+    ASSERT_EQ(m_dialogs.MessageBoxes.size(), 1);
+    EXPECT_EQ(m_dialogs.MessageBoxes[0].caption, QStringLiteral("文件已存在"));
+    EXPECT_EQ(m_dialogs.MessageBoxes[0].message, QStringLiteral("以下文件已经存在，是否覆盖?\n") + data);
+    EXPECT_EQ(m_dialogs.MessageBoxes[0].defaultButton, 2);
+    EXPECT_FALSE(QFile::exists(picture));
+    EXPECT_EQ(CFileSizeLimit::Read(data), "the grid saved before");
+
+    // Both there: both named; "是" replaces them.
+    CFileSizeLimit::Write(picture, "the picture saved before");
+    m_dialogs.MessageBoxes.clear();
+    m_dialogs.FileAnswers = {dir.filePath(QStringLiteral("load"))};
+    m_dialogs.MessageBoxAnswers = {6};
+    chooseSave();
+    ASSERT_EQ(m_dialogs.MessageBoxes.size(), 2);
+    EXPECT_EQ(m_dialogs.MessageBoxes[0].message, QStringLiteral("以下文件已经存在，是否覆盖?\n%1\n%2").arg(picture, data));
+    EXPECT_EQ(m_dialogs.MessageBoxes[1].caption, QStringLiteral("导出成功"));
+    EXPECT_NE(CFileSizeLimit::Read(picture), "the picture saved before");
+    EXPECT_NE(CFileSizeLimit::Read(data), "the grid saved before");
+}
+
 // When the disk takes no more, the picture and the grid saved before both stay whole and the
 // message names the cause: neither is truncated before its new content is written.
 TEST_F(LoadCurveWindows, AFailedWriteKeepsTheOldPictureAndDataFile)

@@ -4,10 +4,16 @@
 # the per-user copy of the data and the libraries of the program folder, and writes the
 # demonstration project's loads exactly as a writable folder does, without a word of failure. A
 # project the user may not read is refused with that cause, and a program folder without the
-# psychrometric library refuses the run with one message; both end the tool with a failure.
-#   ReadOnlyProgramFolderTest.sh <build/bin>
+# psychrometric library refuses the run with one message; both end the tool with a failure. A
+# plug-in of the program folder that loads libmiddledll.so from the path it is given reads the
+# project through it. A project in a folder the user may not enter is named so. A second program
+# folder whose data hold one more city has a copy of its own;
+# the city of a newer installation in the place of the first is brought into the user's copy,
+# beside the user's own, and told once.
+#   ReadOnlyProgramFolderTest.sh <build/bin> <middle probe plug-in>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
+probe=$2
 # Under /tmp, which every user may pass through, unlike a temporary folder of root's own.
 work=$(mktemp -d /tmp/didivov-readonly.XXXXXX)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
@@ -30,14 +36,20 @@ fail() {
 }
 
 cp -a "$bin" "$work/bin"
+mkdir "$work/bin/PlugIn/Probe"
+cp "$probe" "$work/bin/PlugIn/Probe/probe.plg.so"
+printf 'MiddleProbe\r\n' >> "$work/bin/PlugConfig.data"
 cp "$demo" "$work/writable.VLZ"
 "$work/bin/didivov_book" "$work/writable.VLZ" "$work/writable.txt" --summary > "$work/writable-summary.txt" 2> "$work/writable-err.txt" ||
     fail "the writable program folder did not write the book" "$work/writable-err.txt"
 grep -q '总冷负荷' "$work/writable-summary.txt" || fail "no loads" "$work/writable-summary.txt"
 
-chmod -R a-w "$work/bin"
+cp -a "$work/bin" "$work/newer"
+sqlite3 "$work/newer/System/SysData.dat" "insert into WeatherData (Lib_name, Country, Area, City) values ('测试', '中国', '测试', '新城')"
+chmod -R a-w "$work/bin" "$work/newer"
 cp "$demo" "$work/home/demo.VLZ"
 cp "$demo" "$work/home/closed.VLZ"
+printf 'MiddleProbe\r\n' > "$work/home/OutPutConfig.data"
 if [ "$(id -u)" -eq 0 ]; then chown -R 65534:65534 "$work/home" && chown 0:0 "$work/home/closed.VLZ"; fi
 chmod 600 "$work/home/closed.VLZ"
 [ "$(id -u)" -eq 0 ] || chmod 000 "$work/home/closed.VLZ"
@@ -52,14 +64,48 @@ fi
 diff "$work/writable-summary.txt" "$work/summary.txt" ||
     fail "the loads differ from those of the writable program folder"
 test -s "$work/home/book.txt"
-test -f "$work/home/.local/share/didivov/System/SysParam.dat" || fail "no per-user copy of the data"
-if [ -e "$work/home/.local/share/didivov/librozadizo.so" ]; then fail "the per-user copy holds a library"; fi
+copies="$work/home/.local/share/didivov"
+copy=$(echo "$copies"/bin-*)
+test -f "$copy/System/SysParam.dat" || fail "no per-user copy of the data"
+if [ -n "$(find "$copies" -name '*.so*')" ]; then fail "the per-user copy holds a program file"; fi
+grep -q '^children=1 ' "$work/home/MiddleProbe.config" ||
+    fail "the plug-in did not read the project through the library it was pointed at" "$work/home/MiddleProbe.config"
+
+cities() { sqlite3 "$1/System/SysData.dat" "select count(*) from WeatherData where City = '$2'"; }
+as_user "$work/newer/didivov_book" "$work/home/demo.VLZ" "$work/home/newer.txt" 2> "$work/newer-err.txt" ||
+    fail "the second program folder failed" "$work/newer-err.txt"
+[ "$(cities "$(echo "$copies"/newer-*)" 新城)" = 1 ] || fail "the newer program folder's copy lacks its city"
+[ "$(cities "$copy" 新城)" = 0 ] || fail "the older program folder's copy took the newer one's city"
+sqlite3 "$copy/System/SysData.dat" "insert into WeatherData (Lib_name, Country, Area, City) values ('自定义', '中国', '测试', '自建')"
+chmod -R u+w "$work/bin"
+sqlite3 "$work/bin/System/SysData.dat" "insert into WeatherData (Lib_name, Country, Area, City) values ('测试', '中国', '测试', '新城')"
+chmod -R a-w "$work/bin"
+for run in 1 2; do
+    as_user "$work/bin/didivov_book" "$work/home/demo.VLZ" "$work/home/book.txt" 2> "$work/again-$run.txt" ||
+        fail "the reinstalled program folder failed" "$work/again-$run.txt"
+done
+[ "$(cities "$copy" 新城)" = 1 ] && [ "$(cities "$copy" 自建)" = 1 ] ||
+    fail "the newer installation's city and the user's own are not both in the copy"
+[ "$(cat "$work/again-1.txt" "$work/again-2.txt" | grep -c '已随新安装更新')" = 1 ] ||
+    fail "the data brought forward are not told once" "$work/again-1.txt" "$work/again-2.txt"
 
 if as_user "$work/bin/didivov_book" "$work/home/closed.VLZ" "$work/home/closed.txt" 2> "$work/closed-err.txt"; then
     fail "a project the user may not read was taken" "$work/closed-err.txt"
 fi
 grep -q '没有读取工程文件' "$work/closed-err.txt" || fail "the cause is not named" "$work/closed-err.txt"
 if grep -q '只读' "$work/closed-err.txt"; then fail "an unreadable project is called read-only" "$work/closed-err.txt"; fi
+
+# A project in a folder the user may not enter is named as such, not as missing.
+mkdir "$work/home/locked"
+cp "$demo" "$work/home/locked/demo.VLZ"
+if [ "$(id -u)" -eq 0 ]; then chown -R 65534:65534 "$work/home/locked"; fi
+chmod 000 "$work/home/locked"
+if as_user "$work/bin/didivov_book" "$work/home/locked/demo.VLZ" "$work/home/locked.txt" 2> "$work/locked-err.txt"; then
+    fail "a project in a folder the user may not enter was taken" "$work/locked-err.txt"
+fi
+grep -q "没有进入文件夹$work/home/locked的权限" "$work/locked-err.txt" || fail "the folder is not named" "$work/locked-err.txt"
+if grep -q '不存在' "$work/locked-err.txt"; then fail "a project in a closed folder is called missing" "$work/locked-err.txt"; fi
+chmod 755 "$work/home/locked"
 
 chmod -R u+w "$work/bin"
 rm "$work/bin/librozadizo.so"

@@ -535,15 +535,21 @@ TEST_F(LibraryEditorForms, ImportedValuesAreNotOverwrittenByTheBoxesShownBefore)
     query.ExecSQL();
 
     TLIB_OutsideWallForm form;
+    form.show();
     Select(form, 0, system);
     Box(form, "K_S")->setText(QStringLiteral("5"));
     ScriptNextModal([this](QDialog& dialog) {
         auto& guide = static_cast<TGuideMaterials&>(dialog);
-        guide.LoadFile(m_folder.File(QStringLiteral("User/walls.wq")));
-        guide.FlatButton2->click();
+        Dialogs().FileAnswers = {m_folder.File(QStringLiteral("User/walls.wq"))};
+        QTest::mouseClick(guide.BMPButton2, Qt::LeftButton);
+        QTest::mouseClick(guide.FlatButton2, Qt::LeftButton);
     });
-    form.BtnGuideClick();
-    EXPECT_EQ(form.MetrailTree1->TreeView1->currentItem(), nullptr);
+    QTest::mouseClick(form.ImportButton, Qt::LeftButton);
+    // The record shown before is selected again and shows what the import wrote into it (it kept
+    // the old record's boxes with nothing selected).
+    ASSERT_NE(form.MetrailTree1->TreeView1->currentItem(), nullptr);
+    EXPECT_EQ(form.RecordId(), system);
+    EXPECT_EQ(Box(form, "K_S")->text(), QStringLiteral("0.30"));
     Select(form, 1, 1);
     form.done(mrOk);
     EXPECT_EQ(SystemValue(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(system)),

@@ -255,6 +255,32 @@ TEST_F(RecordFrames, AFailedWriteOfAnExportedPictureKeepsTheOldFile)
               QStringLiteral("无法写入文件：%1\n文件超过了系统允许的大小").arg(target));
 }
 
+// The picture dialogs listed "Bitmaps (*.bmp)" in English, while the import reads other formats
+// too: a PNG is imported and exported as PNG, under Chinese filters.
+TEST_F(RecordFrames, ThePictureDialogsOfferTheFormatsTheyReadInChinese)
+{
+    TEditPicture picture;
+    picture.resize(300, 200);
+    picture.show();
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString png = m_folder.File(QStringLiteral("User/wall.png"));
+    ASSERT_TRUE(image.save(png, "PNG"));
+    Dialogs().FileAnswers = {png};
+    QTest::mouseClick(picture.Button3, Qt::LeftButton);
+    ASSERT_EQ(Dialogs().FileDialogs.size(), 1);
+    const QString filter = Dialogs().FileDialogs[0].filter;
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("图片文件(*.bmp *.png *.jpg"))) << filter.toStdString();
+    EXPECT_TRUE(picture.ShowsPicture());
+
+    const QString exported = m_folder.File(QStringLiteral("User/exported"));
+    Dialogs().FileAnswers = {exported};
+    QTest::mouseClick(picture.Button4, Qt::LeftButton);
+    ASSERT_EQ(Dialogs().FileDialogs.size(), 2);
+    EXPECT_EQ(Dialogs().FileDialogs[1].filter, QStringLiteral("PNG图片(*.png)"));
+    EXPECT_EQ(CFileSizeLimit::Read(exported + QStringLiteral(".png")), CFileSizeLimit::Read(png));
+}
+
 TEST_F(RecordFrames, TheViewModeButtonsShowAPictureEachAndNameTheModeInTheirTips)
 {
     TEditPicture picture;

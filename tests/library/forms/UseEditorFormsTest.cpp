@@ -405,8 +405,11 @@ TEST_F(UseEditorForms, AnImportIsNotOverwrittenByTheBoxesOfTheRecordItReplaced)
         import.FlatButton2->click();
     });
     form.Action_importExecute();
-    EXPECT_FALSE(form.RecordShown());
-    EXPECT_EQ(form.MetrailTree1->TreeView1->currentItem(), nullptr);
+    // The use shown before is selected again with the imported values, never the old ones.
+    EXPECT_TRUE(form.RecordShown());
+    ASSERT_NE(form.MetrailTree1->TreeView1->currentItem(), nullptr);
+    EXPECT_EQ(form.MetrailTree1->TreeView1->currentItem()->text(0), kOffice);
+    EXPECT_EQ(Box(form, "Edit_Noise")->text(), "50");
     form.reject();
     EXPECT_EQ(SystemValue("Noise", kOffice), "50");
 }
