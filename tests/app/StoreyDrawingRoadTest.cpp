@@ -139,6 +139,18 @@ protected:
             count += box.message.startsWith(kQuestion);
         return count;
     }
+    // The walls drawn take the default constructions, which a project made by "新建工程"
+    // holds; the small project's library starts empty.
+    void TakeWallConstructions()
+    {
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("attach database ? as sys"),
+                                              {m_folder.File(QStringLiteral("System/SysData.dat"))}));
+        for (const char* table : {"OutsideWall_Lib", "InsideWall_Lib"})
+            ExecQueryGuarded(query,
+                             CSQLStatement(QStringLiteral("insert into %1 select * from sys.%1").arg(QLatin1String(table))));
+        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("detach database sys")));
+    }
     // The plan's outline and its two rooms traced and brought in with "确定".
     void TraceTwoRooms()
     {
@@ -481,14 +493,7 @@ TEST_F(StoreyDrawingRoadTest, TheDrawingOpensWithTheTreesNamesAndProposesOnlyIts
 
 TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
 {
-    // The walls drawn take the default constructions, which a project made by "新建工程"
-    // holds; the small project's library starts empty.
-    CDbQuery query(TDM_Project::Current().ProjectCon);
-    ExecQueryGuarded(query, CSQLStatement(QStringLiteral("attach database ? as sys"),
-                                          {m_folder.File(QStringLiteral("System/SysData.dat"))}));
-    for (const char* table : {"OutsideWall_Lib", "InsideWall_Lib"})
-        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("insert into %1 select * from sys.%1").arg(QLatin1String(table))));
-    ExecQueryGuarded(query, CSQLStatement(QStringLiteral("detach database sys")));
+    TakeWallConstructions();
     TraceTwoRooms();
     for (int i = 0; i < 2; ++i) {
         CNodeData* room = m_storey->Child(i);
@@ -548,12 +553,7 @@ TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
 // summer, with no inner wall edited.
 TEST_F(StoreyDrawingRoadTest, APartitionBetweenTracedRoomsCarriesNoLoadBetweenRoomsHeldAlike)
 {
-    CDbQuery query(TDM_Project::Current().ProjectCon);
-    ExecQueryGuarded(query, CSQLStatement(QStringLiteral("attach database ? as sys"),
-                                          {m_folder.File(QStringLiteral("System/SysData.dat"))}));
-    for (const char* table : {"OutsideWall_Lib", "InsideWall_Lib"})
-        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("insert into %1 select * from sys.%1").arg(QLatin1String(table))));
-    ExecQueryGuarded(query, CSQLStatement(QStringLiteral("detach database sys")));
+    TakeWallConstructions();
     TraceTwoRooms();
     CNodeData* west = m_storey->Child(0);
     CNodeData* east = m_storey->Child(1);
