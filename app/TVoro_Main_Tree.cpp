@@ -468,8 +468,22 @@ void TVoro_Main::Action_DeleteExecute()
     if (CTool::Current().ShowMessageBox(QStringLiteral("警告"), QStringLiteral("是否删除?（删除后无法恢复）"),
                                         9, 0) != 6)
         return;
-    CCutomProgres note(QStringLiteral("正在删除，请稍候..."));
-    item->Node()->DeleteNodeRows(true);
+    CNodeData* node = item->Node();
+    CNodeData* parent = node->Parent();
+    int place = 0;
+    while (place < parent->ChildCount() && parent->Child(place) != node)
+        ++place;
+    {
+        CCutomProgres note(QStringLiteral("正在删除，请稍候..."));
+        if (!node->DeleteNodeRows(true))
+            return;
+    }
+    // The user goes on beside what went: the next sibling, else the one before, else the parent.
+    CNodeData* next = place < parent->ChildCount() ? parent->Child(place)
+                      : place > 0                  ? parent->Child(place - 1)
+                                                   : parent;
+    if (CTreeItem* shown = next->TreeItem())
+        m_treeView.Select(shown);
 }
 
 void TVoro_Main::Action_EnabledExecute()

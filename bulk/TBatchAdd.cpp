@@ -173,8 +173,10 @@ void TBatchAdd::Button1Click()
         tool.ShowMessage(QStringLiteral("[%1]未能添加，工程未作任何修改。").arg(ElementTypeName(type)));
         return;
     }
+    // The dialog shows what it holds before it says so: the parents unticked, the tree as the user
+    // opened it, and the template with the construction and sizes just added, for the next add.
+    CBulkTree::UntickAll(*CheckTreeView1);
     tool.ShowMessage(QStringLiteral("成功添加 [%1]，共%2个").arg(ElementTypeName(type)).arg(added));
-    ShowTemplatePage();
     CBulkDialogFrame::RefreshMainWindow();
 }
 

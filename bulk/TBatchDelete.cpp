@@ -2,6 +2,7 @@
 
 #include "bulk/CBatchRoomDelete.h"
 #include "bulk/CBulkDialogFrame.h"
+#include "model/CNodeStateKeep.h"
 #include "model/CRoom.h"
 #include "platform/core/CTool.h"
 #include "widgets/CBulkTree.h"
@@ -37,7 +38,11 @@ TBatchDelete::TBatchDelete(QWidget* owner) : QDialog(owner)
     layout->addWidget(group, 1);
     layout->addLayout(buttons);
     CBulkDialogFrame::Apply(*this, 321, 441);
+    // The main tree's selection, before a room that holds it may go.
+    m_mainSelection = std::make_unique<CNodeStateKeep>(CNodeStateKeep::EKeep::Selection);
 }
+
+TBatchDelete::~TBatchDelete() = default;
 
 void TBatchDelete::showEvent(QShowEvent* event)
 {
@@ -69,6 +74,7 @@ void TBatchDelete::Button2Click()
 void TBatchDelete::Button3Click()
 {
     CBulkDialogFrame::RefreshMainWindow();
+    m_mainSelection.reset();
     done(mrCancel);
 }
 

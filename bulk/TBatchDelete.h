@@ -1,17 +1,21 @@
 #pragma once
 #include <QDialog>
+#include <memory>
 
+class CNodeStateKeep;
 class QPushButton;
 class TCheckTreeView;
 
 // The dialog "删除房间": deletes every ticked room with everything below it (ticking a storey or
 // building ticks its rooms; the storey itself stays), after the user confirms, in one edit. The
-// dialog stays open with the tree refilled; "关闭" refreshes the main window.
+// dialog stays open with the tree refilled; "关闭" refreshes the main window, where the node that
+// was selected, or when it went with a room its deepest surviving ancestor, is selected.
 class TBatchDelete : public QDialog
 {
     Q_OBJECT
 public:
     explicit TBatchDelete(QWidget* owner = nullptr);
+    ~TBatchDelete() override;
 
     // Fills the tree with the project's rooms, nothing ticked, everything expanded.
     void FormShow();
@@ -27,4 +31,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
+
+private:
+    std::unique_ptr<CNodeStateKeep> m_mainSelection;
 };

@@ -81,7 +81,7 @@ struct SDropDownAnchor
     const char* Control;
 };
 constexpr SDropDownAnchor kDropDownAnchors[] = {
-    {13, "ComboBox25"},       // "是否考虑内墙传热(空调)"
+    {13, "ComboBox25"},       // "是否考虑冬季内墙传热(空调)"
     {16, "EleMaterialEdit8"}, // "结构名称"
     {21, "ComboBox35"},       // "是否考虑户间传热(采暖)"
 };

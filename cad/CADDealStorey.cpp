@@ -13,15 +13,6 @@ namespace {
 // The tolerance for a wall lying on an edge: 0.1 m in drawing units (100 in millimetres).
 constexpr double kOnEdgeMetres = 0.1;
 
-QString WallName(const CADTranslator& translator, int number)
-{
-    const QString fallback = QStringLiteral("墙体-%d");
-    QString format = translator ? translator(QStringLiteral("wall-name-format"), fallback) : fallback;
-    if (format.isEmpty())
-        format = fallback;
-    return format.replace(QLatin1String("%d"), QString::number(number));
-}
-
 // Distance of p from the line through a and b (from a itself when a and b coincide).
 double DistanceFromLine(const CCADPoint& a, const CCADPoint& b, const CCADPoint& p)
 {
@@ -41,6 +32,15 @@ bool Overlap(double e0, double e1, double w0, double w1, double tolerance)
 }
 
 } // namespace
+
+QString CADDealStorey::DefaultWallName(const CADTranslator& translator, int number)
+{
+    const QString fallback = QStringLiteral("墙体-%d");
+    QString format = translator ? translator(QStringLiteral("wall-name-format"), fallback) : fallback;
+    if (format.isEmpty())
+        format = fallback;
+    return format.replace(QLatin1String("%d"), QString::number(number));
+}
 
 void CADDealStorey::HighlightWall(int room, int wall)
 {
@@ -117,7 +117,7 @@ void CADDealStorey::UpdateWalls(int room, const CADTranslator& translator, const
         outline.walls.Clear();
         for (int j = 0; j < outline.points.Count(); ++j) {
             auto* wall = new CCADWallInfo;
-            wall->name = WallName(translator, j + 1);
+            wall->name = DefaultWallName(translator, j + 1);
             outline.walls.Add(wall);
         }
         TurnToNorth(outline, drawing.north);
@@ -136,7 +136,7 @@ void CADDealStorey::UpdateWalls(int room, const CADTranslator& translator, const
         CCADWallInfo* wall = polygon->walls.Get(j);
         if (!wall) {
             wall = new CCADWallInfo;
-            wall->name = WallName(translator, j + 1);
+            wall->name = DefaultWallName(translator, j + 1);
             wall->height = polygon->height;
             polygon->walls.Add(wall);
         }

@@ -74,6 +74,12 @@ public:
 
     // The number rounded through a format such as "0.00" (two decimals).
     static double RoundValue(double value, const QString& format);
+    // "墙体-<number>", or the translation's "wall-name-format" with the number.
+    static QString DefaultWallName(const CADTranslator& translator, int number);
+    // The traced corners without those that repeat the corner before (nearer than 0.005 m): a
+    // corner clicked twice, or the first clicked again to close the polygon, makes no wall of
+    // length 0.
+    static std::vector<CCADPoint> WithoutRepeatedCorners(const std::vector<CCADPoint>& corners, int unit);
 
     // Brings the walls of room i (-1: the outline) in line with its corners: the area anew; for
     // the outline one new wall per corner, named only; for a room, surplus walls deleted, a wall
@@ -82,6 +88,15 @@ public:
     // length and area measured anew, every orientation turned by the drawing's north, every
     // kind checked against the outline.
     void UpdateWalls(int room, const CADTranslator& translator, const CDWGInfo& drawing);
+    // Splits every room side on which a corner of the outline or of another room lies between
+    // its ends (further than the tolerance from them): a side partly on the outline and partly
+    // against a room, or against two rooms, becomes one wall for each stretch, so that each wall
+    // has one kind and one room beyond. Both the model and the drawing of the room take the new
+    // corners; the first stretch keeps the side's wall, the others are new walls of its kind and
+    // height (a room not yet in the project is numbered anew, otherwise they take the numbers no
+    // wall of the room has). A room that would pass 100 corners is left whole. Returns the rooms
+    // that changed; their walls are brought in line as UpdateWalls does.
+    std::vector<int> SplitAtNeighbours(const CADTranslator& translator, const CDWGInfo& drawing);
     // Discards and rebuilds the walls of every room (after the north or the unit changed).
     void RebuildAllWalls(const CADTranslator& translator, const CDWGInfo& drawing);
     // The edge of the corner list on which wall w of room r lies (both ends within the tolerance

@@ -46,6 +46,11 @@ void CCADImage::ResetView()
     UpdateUnitsPerPixel();
 }
 
+CCADPoint CCADImage::BoxOrigin() const
+{
+    return m_scene ? CCADPoint{m_scene->Origin().x(), m_scene->Origin().y()} : CCADPoint{0, 0};
+}
+
 bool CCADImage::Open(const QString& path)
 {
     Close();

@@ -68,6 +68,10 @@ public:
     double DrawingToScreenY(double y) const;
     double PixelsToDrawing(double length) const { return length * m_unitsPerPixel; }
     double DrawingToPixels(double length) const { return length / m_unitsPerPixel; }
+    // The drawing's own coordinates of the box's lower-left corner ((0, 0) without a drawing):
+    // a point of the box at (x, y) is at (x + BoxOrigin().x, y + BoxOrigin().y) in the DXF file.
+    // What the user reads and types is in the drawing's own coordinates.
+    CCADPoint BoxOrigin() const;
     double GetBoxWidth() const { return m_boxWidth; }
     double GetBoxHeight() const { return m_boxHeight; }
 

@@ -143,6 +143,10 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
             if (auto refusal = CValueRules::ElementRefusal(*element, space))
                 throw refusal->WithSubject(PathOf(*entry));
             Warn(PathOf(*entry), element->UnusualValues());
+            // Kept at no size on purpose or not, such an element passes through the run unseen.
+            if (const auto* envelope = dynamic_cast<const CEnvelopeElement*>(element);
+                envelope && !(CValueRules::OpeningArea(*envelope) > 0))
+                Warn(PathOf(*entry), {QStringLiteral("面积为0 m²，不产生负荷（尺寸、面积或数量为0）")});
         }
     };
     auto checkAll = [&](const CBaseDataList& entries) {

@@ -18,7 +18,8 @@ class CNodeData;
 // against the wall), and the weather's design values the run reads for being there. Values that serve the whole run (weather, defaults, building, storeys) are
 // checked once per run; each room's own elements when the room is calculated. The first value
 // that cannot be used raises CInvalidValue naming where it is held, the field's caption and the
-// value. Values that are possible but unusual are named once per run in the warnings. Construction
+// value. Values that are possible but unusual, and envelope elements of no size (which give no
+// load), are named once per run in the warnings. Construction
 // records and day schedules are checked where the run reads them (CCalculate_MaterialManager,
 // CCalculate_Manager).
 class CRunInputCheck

@@ -12,7 +12,8 @@ class CTreeItem;
 // the project lifecycle clears it whenever another project is opened or the project is closed.
 //
 // A paste runs as one tree edit: for a cut, taking the source out, copying it and deleting it
-// succeed together or not at all, so a failed copy leaves the source where it was.
+// succeed together or not at all, so a failed copy leaves the source where it was. Inside walls,
+// floor slabs and floors of the copy that named a room copied with them name that room's copy.
 class CNodeClipboard : public CCurrent<CNodeClipboard>
 {
 public:

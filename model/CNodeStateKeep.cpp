@@ -23,7 +23,8 @@ void EachItem(CNodeTreeView& view, const Visit& visit)
 }
 } // namespace
 
-CNodeStateKeep::CNodeStateKeep(EKeep keep) : m_keepSelection(keep == EKeep::RowsAndSelection)
+CNodeStateKeep::CNodeStateKeep(EKeep keep)
+    : m_keepSelection(keep != EKeep::Rows), m_keepRows(keep != EKeep::Selection)
 {
     m_ids.fill(-1);
     if (!CTreeView2DB::Exists())
@@ -38,7 +39,7 @@ CNodeStateKeep::CNodeStateKeep(EKeep keep) : m_keepSelection(keep == EKeep::Rows
     for (; node && slot < Slots - 1; ++slot, node = node->Parent())
         m_ids[static_cast<size_t>(slot)] = node->NodeId();
     m_ids[static_cast<size_t>(slot)] = -1;
-    if (!m_view)
+    if (!m_view || !m_keepRows)
         return;
     EachItem(*m_view, [this](CTreeItem* item) {
         if (item->Expanded() && item->Node())
@@ -71,6 +72,6 @@ CNodeStateKeep::~CNodeStateKeep()
         if (item)
             item->View()->Select(item);
     }
-    if (m_view)
+    if (m_view && m_keepRows)
         m_view->EndUpdate();
 }

@@ -10,14 +10,16 @@ class CNodeTreeView;
 // are expanded, and begins an update of the view; the destructor expands the items of those nodes
 // that are still shown, selects the deepest node of the path that still exists and is shown (else
 // the root's item) and ends the update. Declared in the command handler around the rebuild. Keeping
-// the rows alone leaves the selection to the caller.
+// the rows alone leaves the selection to the caller; keeping the selection alone neither holds the
+// view's updates nor touches its rows, so it may outlive a dialog that deletes nodes.
 class CNodeStateKeep
 {
 public:
     enum class EKeep
     {
         RowsAndSelection,
-        Rows
+        Rows,
+        Selection
     };
     explicit CNodeStateKeep(EKeep keep = EKeep::RowsAndSelection);
     ~CNodeStateKeep();
@@ -29,6 +31,7 @@ public:
 private:
     CNodeTreeView* m_view = nullptr;
     bool m_keepSelection = true;
+    bool m_keepRows = true;
     std::array<int, Slots> m_ids{};
     std::unordered_set<int> m_expanded;
 };

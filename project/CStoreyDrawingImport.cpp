@@ -27,6 +27,9 @@ namespace {
 constexpr int kRoomType = 3;
 constexpr int kPeopleType = 4;
 constexpr int kLightingType = 5;
+// Inside wall states: "采暖房间" for heating, "直接输入邻室温差" for cooling.
+constexpr int kHeatedRoomBeyond = 3;
+constexpr int kEnteredDifference = 4;
 const QString kIndent = QStringLiteral("        ");
 // Lengths and areas are stored to two decimals: nearer than this they are the same.
 constexpr double kSameSize = 0.005;
@@ -491,11 +494,30 @@ void CStoreyDrawingImport::LinkAdjacentRooms(const QHash<QString, const CCADArea
         CNodeData* room = beyond && beyond->roomElementId >= 0 ? m_storey.FindNode(kRoomType, beyond->roomElementId)
                                                                : nullptr;
         auto& inside = static_cast<CInsideWall&>(EditElement(*node));
-        inside.AdjacentRoomID = room ? room->GetElementId() : -1;
+        const int linked = room ? room->GetElementId() : -1;
+        // A wall that keeps its room keeps the states the user may have chosen for it.
+        if (room && linked != inside.AdjacentRoomID)
+            TakeRoomBeyond(inside, *node, *room);
+        inside.AdjacentRoomID = linked;
         inside.AdjacentRoomName = room ? room->Caption() : wall->adjacentRoom;
         if (inside.UpdateRecord() != 1)
             throw SAborted();
     }
+}
+
+void CStoreyDrawingImport::TakeRoomBeyond(CInsideWall& wall, CNodeData& wallNode, CNodeData& beyond)
+{
+    // Heating: the neighbour is heated to its own design temperature, which the run looks up.
+    wall.AdjacentRoomStatus_Heating = kHeatedRoomBeyond;
+    // Cooling looks no room up: the difference of the two rooms' design temperatures is entered,
+    // so that rooms held alike exchange nothing.
+    const auto* own = dynamic_cast<const CRoom*>(wallNode.Parent() ? wallNode.Parent()->LoadElement() : nullptr);
+    const auto* other = dynamic_cast<const CRoom*>(beyond.LoadElement());
+    if (!own || !other)
+        throw SAborted();
+    wall.AdjacentRoomStatus = kEnteredDifference;
+    wall.Summer_NearRoomDeltaT = other->SummerACTemperature - own->SummerACTemperature;
+    wall.Winter_NearRoomDeltaT = other->WinterACTemperature - own->WinterACTemperature;
 }
 
 std::vector<CNodeData*> CStoreyDrawingImport::StaleWalls(CNodeData& room,

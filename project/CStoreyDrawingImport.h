@@ -11,6 +11,7 @@ class CADStoreyInfo;
 class CCADAreaInfo;
 class CCADWallInfo;
 class CElementBase;
+class CInsideWall;
 class CNodeData;
 
 // Carries the rooms traced on a storey's drawing into the project: renames the storey, deletes
@@ -97,7 +98,10 @@ private:
     void DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls);
     // Gives each inside wall written by the run the room beyond, by ID and present name, once every
     // room is in place; a name no placed room was traced with keeps the name and no ID.
+    // A wall newly linked to a room takes it as it is: a heated room of its own temperature, and
+    // in cooling the difference of the two rooms' design temperatures.
     void LinkAdjacentRooms(const QHash<QString, const CCADAreaInfo*>& traced);
+    static void TakeRoomBeyond(CInsideWall& wall, CNodeData& wallNode, CNodeData& beyond);
     // The node's element, loaded, its present values kept should the edit roll back.
     CElementBase& EditElement(CNodeData& node);
     // Renames the node; when refused the node keeps its caption and the name takes it over.

@@ -132,22 +132,36 @@ QRect TCheckTreeView::PictureRect(QTreeWidgetItem* item) const
 void TCheckTreeView::mousePressEvent(QMouseEvent* event)
 {
     QTreeWidget::mousePressEvent(event);
+    if (QTreeWidgetItem* item = itemAt(event->position().toPoint()))
+        setCurrentItem(item);
+    ToggleAt(event);
+    viewport()->update();
+}
+
+void TCheckTreeView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (ToggleAt(event)) {
+        viewport()->update();
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+bool TCheckTreeView::ToggleAt(QMouseEvent* event)
+{
     const QPoint at = event->position().toPoint();
     QTreeWidgetItem* item = itemAt(at);
-    if (item)
-        setCurrentItem(item);
-    if (item && event->button() == Qt::LeftButton && State(item) < kNotCheckable &&
-        PictureRect(item).contains(at)) {
-        const int state = State(item) == 0 ? 1 : 0;
-        const int selected = CTreeWidgetImages::SelectedIndex(item) == 0 ? 1 : 0;
-        CTreeWidgetImages::SetIndexes(item, state, selected, m_images);
-        FireNodeChange(item);
-        if (ApplyToChild)
-            SetChildNodeStatue(item, state);
-        if (ApplyToParent)
-            SetParentNodeStatue(item, state);
-        if (OnManualStatueChanged)
-            OnManualStatueChanged(item);
-    }
-    viewport()->update();
+    if (!item || event->button() != Qt::LeftButton || State(item) >= kNotCheckable || !PictureRect(item).contains(at))
+        return false;
+    const int state = State(item) == 0 ? 1 : 0;
+    const int selected = CTreeWidgetImages::SelectedIndex(item) == 0 ? 1 : 0;
+    CTreeWidgetImages::SetIndexes(item, state, selected, m_images);
+    FireNodeChange(item);
+    if (ApplyToChild)
+        SetChildNodeStatue(item, state);
+    if (ApplyToParent)
+        SetParentNodeStatue(item, state);
+    if (OnManualStatueChanged)
+        OnManualStatueChanged(item);
+    return true;
 }

@@ -51,8 +51,13 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The second click of a quick pair on a picture toggles again, as the first did: ticking and
+    // at once unticking is two clicks, not a double click that expands the item.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Toggles the item whose picture the left button pressed; false when it pressed none.
+    bool ToggleAt(QMouseEvent* event);
     // Sets both indexes and fires OnNodeSatueChange when the state differs.
     void ChangeState(QTreeWidgetItem* item, int state);
     void FireNodeChange(QTreeWidgetItem* item);

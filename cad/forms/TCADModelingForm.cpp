@@ -542,8 +542,11 @@ void TCADModelingForm::ApplyDrawingSettings(int north, int unit, double originX,
         ShowOutlineArea();
     }
     RefreshAllRoomPages();
-    m_drawing->originX = originX;
-    m_drawing->originY = originY;
+    SplitWallsAtNeighbours();
+    // The dialog speaks the drawing's own coordinates.
+    const CCADPoint origin = BoxCoordinates(originX, originY);
+    m_drawing->originX = origin.x;
+    m_drawing->originY = origin.y;
     RepaintView();
 }
 
@@ -587,8 +590,8 @@ void TCADModelingForm::SpeedButton8Click()
     SpeedButton8->setChecked(true);
     TDrectionSet* settings = TDrectionSet::Shared();
     settings->Link(this);
-    settings->ShowSettings(m_drawing->north, m_drawing->unit, m_drawing->originX, m_drawing->originY,
-                           SpeedButton8);
+    const CCADPoint origin = OwnCoordinates({m_drawing->originX, m_drawing->originY});
+    settings->ShowSettings(m_drawing->north, m_drawing->unit, origin.x, origin.y, SpeedButton8);
     m_arrowShown = false;
 }
 
@@ -609,6 +612,8 @@ void TCADModelingForm::Button1Click()
         done(ResultNoDrawing);
         return;
     }
+    // Rooms opened from a drawing imported before, or drawn before a neighbour, are split too.
+    SplitWallsAtNeighbours();
     m_storey.FindAdjacentRooms(m_drawing->unit);
     // Declined, the user goes on working on the drawing as it is.
     if (m_confirm && !m_confirm())

@@ -260,11 +260,18 @@ private:
     void ShowSnapOrStatus(const QPoint& at);
     bool Tracing() const;
     CCADPoint ScreenToDrawing(const QPoint& at) const;
+    // A point of the underlay in the drawing's own coordinates, which the user reads and types,
+    // and back.
+    CCADPoint OwnCoordinates(const CCADPoint& point) const;
+    CCADPoint BoxCoordinates(double x, double y) const;
     QPoint DrawingToScreen(const CCADPoint& point) const;
     std::vector<QPoint> PendingScreenPoints() const;
     void PlaceCorner(int snap, const CCADPoint& at);
     void FinishOutline(const std::vector<CCADPoint>& corners);
     void FinishRoom(const std::vector<CCADPoint>& corners);
+    // Splits the room sides where their neighbour changes (CADDealStorey::SplitAtNeighbours) and
+    // gives every room that changed, but the one still without page, a page of its new walls.
+    void SplitWallsAtNeighbours(int roomWithoutPage = -1);
     void EndDrag(const QPoint& at);
     QPoint CutPanOffset(const QPoint& at) const;
     void ForgetOverlays();
@@ -277,7 +284,10 @@ private:
     void PlaceStoreyCaptions();
     void BuildStoreyEdgeRows();
     void FreeEdgeRowControls();
+    // The page of room i, placed as page i + 1 (after those of the rooms before it) and shown.
     void AddRoomPage(int room);
+    // The page of room i made anew (its walls changed in number); the page shown stays.
+    void RebuildRoomPage(int room);
     void RemoveRoomPage(int room);
     void RemoveRoom(int room);
     void ShowOutlineArea();

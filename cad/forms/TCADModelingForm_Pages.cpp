@@ -304,10 +304,33 @@ void TCADModelingForm::AddRoomPage(int room)
     }
     host->resize(column.left + column.width + 6 + kButtonWidth + 4, record->nextTop + 10);
     scroll->setWidget(host);
-    m_roomPages.Add(record.release());
+    m_roomPages.Insert(room, record.release());
     RefreshRoomPage(room, false);
-    PageControl1->addTab(page, polygon->name);
+    PageControl1->insertTab(room + 1, page, polygon->name);
     PageControl1->setCurrentWidget(page);
+}
+
+void TCADModelingForm::RebuildRoomPage(int room)
+{
+    if (!m_roomPages.Get(room))
+        return;
+    if (m_highlightRoom == room)
+        ClearEdgeHighlight();
+    QWidget* shown = PageControl1->currentWidget();
+    const bool wasShown = shown == m_roomPages.Get(room)->page;
+    RemoveRoomPage(room);
+    AddRoomPage(room);
+    if (!wasShown)
+        PageControl1->setCurrentWidget(shown);
+}
+
+void TCADModelingForm::SplitWallsAtNeighbours(int roomWithoutPage)
+{
+    if (!m_drawing)
+        return;
+    for (int room : m_storey.SplitAtNeighbours(Translator(), *m_drawing))
+        if (room != roomWithoutPage)
+            RebuildRoomPage(room);
 }
 
 void TCADModelingForm::RefreshRoomPage(int room, bool show)
@@ -440,8 +463,10 @@ void TCADModelingForm::EditEdgePoints(QToolButton* button, int edge)
     if (n >= 2 && edge >= 0 && edge < n) {
         const CCADPoint& a = corners[size_t(edge)];
         const CCADPoint& b = corners[size_t((edge + 1) % n)];
+        const CCADPoint ownA = OwnCoordinates(a);
+        const CCADPoint ownB = OwnCoordinates(b);
         if (TCADPointSetForm* dialog = TCADPointSetForm::Shared())
-            dialog->ShowEdge(this, edge, a.x, a.y, b.x, b.y, n,
+            dialog->ShowEdge(this, edge, ownA.x, ownA.y, ownB.x, ownB.y, n,
                              button->mapToGlobal(QPoint(0, button->height())));
     }
     button->setChecked(false);
@@ -456,12 +481,9 @@ void TCADModelingForm::ApplyEdgePoints(int edge, double x1, double y1, double x2
     const int n = polygon->points.Count();
     if (edge < 0 || edge >= n)
         return;
-    CCADPoint* first = polygon->points.Get(edge);
-    first->x = x1;
-    first->y = y1;
-    CCADPoint* second = polygon->points.Get((edge + 1) % n);
-    second->x = x2;
-    second->y = y2;
+    // The dialog speaks the drawing's own coordinates.
+    *polygon->points.Get(edge) = BoxCoordinates(x1, y1);
+    *polygon->points.Get((edge + 1) % n) = BoxCoordinates(x2, y2);
     if (room >= 0) {
         m_storey.UpdateRoomFromDrawing(room, Translator(), *m_drawing);
         RefreshRoomPage(room, true);
@@ -470,6 +492,8 @@ void TCADModelingForm::ApplyEdgePoints(int edge, double x1, double y1, double x2
         ShowOutlineArea();
         ShowWallKinds();
     }
+    SplitWallsAtNeighbours();
+    ShowWallKinds();
     RepaintView();
 }
 

@@ -34,6 +34,18 @@ CCADPoint TCADModelingForm::ScreenToDrawing(const QPoint& at) const
     return {m_underlay.ScreenToDrawingX(at.x()), m_underlay.ScreenToDrawingY(at.y())};
 }
 
+CCADPoint TCADModelingForm::OwnCoordinates(const CCADPoint& point) const
+{
+    const CCADPoint origin = m_underlay.BoxOrigin();
+    return {point.x + origin.x, point.y + origin.y};
+}
+
+CCADPoint TCADModelingForm::BoxCoordinates(double x, double y) const
+{
+    const CCADPoint origin = m_underlay.BoxOrigin();
+    return {x - origin.x, y - origin.y};
+}
+
 QPoint TCADModelingForm::DrawingToScreen(const CCADPoint& point) const
 {
     return {int(m_underlay.DrawingToScreenX(point.x)), int(m_underlay.DrawingToScreenY(point.y))};
@@ -107,7 +119,7 @@ void TCADModelingForm::ShowSnapMarker()
     m_markerShown = m_snapAt.x() > -1 && m_snapAt.y() > -1;
     if (!m_markerShown)
         return;
-    const CCADPoint point = ScreenToDrawing(m_snapAt);
+    const CCADPoint point = OwnCoordinates(ScreenToDrawing(m_snapAt));
     StatusBar1->showMessage(
         QStringLiteral("[%1]X: %2 Y: %3 ")
             .arg(m_snapLabel, QString::number(point.x, 'f', 2), QString::number(point.y, 'f', 2)));
@@ -118,7 +130,7 @@ void TCADModelingForm::ShowPlainStatus(const QPoint& at)
     if (m_missAt.x() >= 0 && IsNear(m_missAt, at))
         return;
     m_missAt = QPoint(-1, -1);
-    const CCADPoint point = ScreenToDrawing(at);
+    const CCADPoint point = OwnCoordinates(ScreenToDrawing(at));
     StatusBar1->showMessage(
         QStringLiteral("X:%1 Y:%2 ").arg(QString::number(point.x, 'f', 2), QString::number(point.y, 'f', 2)));
 }
@@ -199,8 +211,9 @@ void TCADModelingForm::PaintBox1Click(Qt::KeyboardModifiers shift, const QPoint&
         }
         PaintBox1->update();
     } else if (m_pickMode == 0) {
+        const CCADPoint own = OwnCoordinates(point);
         if (TCADPointSetForm* dialog = TCADPointSetForm::Shared())
-            dialog->SetPickedPoint(point.x, point.y);
+            dialog->SetPickedPoint(own.x, own.y);
         Btn_MoveClick();
     } else if (m_pickMode == 1) {
         if (!m_directionFirstSet) {
@@ -293,7 +306,8 @@ void TCADModelingForm::PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModi
     if (button != Qt::RightButton)
         return;
     if (Tracing() && m_underlay.IsOpen()) {
-        const std::vector<CCADPoint> corners = CADPointsToVector(m_pending);
+        const std::vector<CCADPoint> corners =
+            CADDealStorey::WithoutRepeatedCorners(CADPointsToVector(m_pending), Unit());
         m_pending.Clear();
         if (corners.size() < 3)
             RepaintView();
@@ -317,6 +331,7 @@ void TCADModelingForm::FinishOutline(const std::vector<CCADPoint>& corners)
     m_storey.CommitPolygon(true);
     m_storey.UpdateWalls(-1, Translator(), *m_drawing);
     m_storey.CheckAllWallKinds(m_drawing->unit);
+    SplitWallsAtNeighbours();
     ShowWallKinds();
     ShowOutlineArea();
     BuildStoreyEdgeRows();
@@ -329,6 +344,7 @@ void TCADModelingForm::FinishRoom(const std::vector<CCADPoint>& corners)
     m_storey.CommitPolygon(false);
     const int room = m_storey.RoomCount() - 1;
     m_storey.UpdateWalls(room, Translator(), *m_drawing);
+    SplitWallsAtNeighbours(room);
     AddRoomPage(room);
     RepaintView();
     const int duplicate = m_storey.FindDuplicateName(room);

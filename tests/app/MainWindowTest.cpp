@@ -16,6 +16,7 @@
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "widgets/TCheckTreeView.h"
 #include "widgets/TControlEdit.h"
 #include "widgets/TSysOutputPanel.h"
@@ -416,6 +417,37 @@ TEST_F(MainWindowTest, BatchDeleteTakesTheTickedRoomsOutOfTheMainTree)
     EXPECT_EQ(m_dialogs->Messages, QStringList{"删除成功"});
     EXPECT_EQ(ProjectValue(m_projectPath, QStringLiteral("select count(*) from Room")).toInt(), 0);
     EXPECT_TRUE(WidgetChildren(Item(2, QStringLiteral("楼层1"))).isEmpty());
+}
+
+// The room shown in the main window deleted in the batch: its storey is selected afterwards and
+// its page shown, not nothing.
+TEST_F(MainWindowTest, AfterTheSelectedRoomIsDeletedItsStoreyIsSelected)
+{
+    OpenSmallProject();
+    CNodeData* storey = Node(2, QStringLiteral("楼层1"));
+    ASSERT_NE(storey, nullptr);
+    CNodeData* room = storey->Child(0);
+    Select(room->TreeItem());
+    CModalSteps steps;
+    steps.On<TBatchDelete>([&](TBatchDelete& form) {
+        TCheckTreeView& tree = *form.CheckTreeView2;
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItem* each : tree.findItems(room->Caption(), Qt::MatchExactly | Qt::MatchRecursive))
+            item = each;
+        ASSERT_NE(item, nullptr);
+        tree.scrollToItem(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+        QTest::mouseClick(form.Button3, Qt::LeftButton);
+    });
+    Trigger("atc_BatchDelete");
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(m_dialogs->Messages, QStringList{"删除成功"});
+    ASSERT_EQ(storey->ChildCount(), 1);
+    const QList<QTreeWidgetItem*> selected = m_window->TreeWidget()->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0]->text(0), storey->Caption());
+    EXPECT_NE(qobject_cast<TStoreyForm*>(m_window->OpenPage()), nullptr);
 }
 
 TEST_F(MainWindowTest, LibraryCommandsOpenTheEditorOfTheirKind)

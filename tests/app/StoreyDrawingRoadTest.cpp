@@ -139,6 +139,18 @@ protected:
             count += box.message.startsWith(kQuestion);
         return count;
     }
+    // The walls drawn take the default constructions, which a project made by "新建工程"
+    // holds; the small project's library starts empty.
+    void TakeWallConstructions()
+    {
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("attach database ? as sys"),
+                                              {m_folder.File(QStringLiteral("System/SysData.dat"))}));
+        for (const char* table : {"OutsideWall_Lib", "InsideWall_Lib"})
+            ExecQueryGuarded(query,
+                             CSQLStatement(QStringLiteral("insert into %1 select * from sys.%1").arg(QLatin1String(table))));
+        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("detach database sys")));
+    }
     // The plan's outline and its two rooms traced and brought in with "确定".
     void TraceTwoRooms()
     {
@@ -481,14 +493,7 @@ TEST_F(StoreyDrawingRoadTest, TheDrawingOpensWithTheTreesNamesAndProposesOnlyIts
 
 TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
 {
-    // The walls drawn take the default constructions, which a project made by "新建工程"
-    // holds; the small project's library starts empty.
-    CDbQuery query(TDM_Project::Current().ProjectCon);
-    ExecQueryGuarded(query, CSQLStatement(QStringLiteral("attach database ? as sys"),
-                                          {m_folder.File(QStringLiteral("System/SysData.dat"))}));
-    for (const char* table : {"OutsideWall_Lib", "InsideWall_Lib"})
-        ExecQueryGuarded(query, CSQLStatement(QStringLiteral("insert into %1 select * from sys.%1").arg(QLatin1String(table))));
-    ExecQueryGuarded(query, CSQLStatement(QStringLiteral("detach database sys")));
+    TakeWallConstructions();
     TraceTwoRooms();
     for (int i = 0; i < 2; ++i) {
         CNodeData* room = m_storey->Child(i);
@@ -540,6 +545,32 @@ TEST_F(StoreyDrawingRoadTest, DrawnRoomsCarryPeopleAndLightingIntoTheirLoads)
             .arg(m_storey->Parent()->Caption(), m_storey->Caption(), west->Caption())))
         << named.first().toStdString();
     EXPECT_TRUE(warnings.filter(QStringLiteral("没有照明元素")).isEmpty());
+}
+
+// The partition between the two rooms traced on the plan is an inside wall of each that names the
+// other room and takes it as it is: heated to its own temperature, in cooling at the difference of
+// the two rooms' temperatures. Two rooms held alike exchange no heat through it, in winter or in
+// summer, with no inner wall edited.
+TEST_F(StoreyDrawingRoadTest, APartitionBetweenTracedRoomsCarriesNoLoadBetweenRoomsHeldAlike)
+{
+    TakeWallConstructions();
+    TraceTwoRooms();
+    CNodeData* west = m_storey->Child(0);
+    CNodeData* east = m_storey->Child(1);
+    EXPECT_EQ(Rows(QStringLiteral("select printf('%d %d %d %g %g', w.AdjacentRoomID, w.AdjacentRoomStatus_Heating, "
+                                  "w.AdjacentRoomStatus, w.Summer_NearRoomDeltaT, w.Winter_NearRoomDeltaT) "
+                                  "from InsideWall w where w.parent_id in (?, ?) order by w.ID"),
+                   {west->GetElementId(), east->GetElementId()}),
+              QStringLiteral("%1 3 4 0 0|%2 3 4 0 0").arg(east->GetElementId()).arg(west->GetElementId()));
+
+    const QStringList heating = MaximumLoads("Action_HeatingLoadDetailedCalculation");
+    // Losses are counted negative.
+    ASSERT_LT(LoadOf(heating, QStringLiteral("外墙采暖负荷")), 0) << heating.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LoadOf(heating, QStringLiteral("内墙采暖负荷")), 0) << heating.join(QLatin1Char('\n')).toStdString();
+    const QStringList cooling = MaximumLoads("Action_ACLoadDetailedCalculation");
+    ASSERT_GT(LoadOf(cooling, QStringLiteral("外墙冷负荷")), 0) << cooling.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LoadOf(cooling, QStringLiteral("内墙冷负荷")), 0) << cooling.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LoadOf(cooling, QStringLiteral("内墙热负荷")), 0) << cooling.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StoreyDrawingRoadTest, ACopiedStoreyOpensWithTheCopiedOutlines)

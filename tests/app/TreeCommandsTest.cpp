@@ -114,7 +114,15 @@ TEST_F(TreeCommandsTest, DeleteAsksAndRemovesTheSubtreeOnlyOnYes)
     Trigger("Action_Delete");
     EXPECT_EQ(Children(2, QStringLiteral("楼层1")), QStringList{QStringLiteral("房间2")});
     ExpectMirrored(2, QStringLiteral("楼层1"));
-    EXPECT_EQ(m_window->OpenPage(), nullptr);
+    // The work goes on beside what went: the next room, then, the last one gone, its storey.
+    ASSERT_NE(m_window->MainTreeView()->Selected(), nullptr);
+    EXPECT_EQ(m_window->MainTreeView()->Selected()->Node(), storey->Child(0));
+    EXPECT_NE(m_window->OpenPage(), nullptr);
+    m_dialogs->MessageBoxAnswers = {6};
+    Trigger("Action_Delete");
+    EXPECT_EQ(storey->ChildCount(), 0);
+    ASSERT_NE(m_window->MainTreeView()->Selected(), nullptr);
+    EXPECT_EQ(m_window->MainTreeView()->Selected()->Node(), storey);
 
     // The project node cannot be deleted.
     Select(m_window->MainTreeView()->TopItem(0));
@@ -352,14 +360,16 @@ TEST_F(TreeCommandsTest, HeaderPageAndCommandsFollowRenameIdleAndDeleteAtOnce)
         EXPECT_FALSE(control->isEnabled());
     EXPECT_NE(row(), activeRow);
 
-    // Deleting the selected node leaves no header and no node commands behind.
+    // Deleting the selected node leaves no header and no node commands of it behind: the node
+    // beside it is selected and shown, with its own.
     m_dialogs->MessageBoxAnswers = {6};
     Trigger("Action_Delete");
     ASSERT_EQ(Node(4, QStringLiteral("会议室")), nullptr);
-    EXPECT_EQ(m_window->SelectedItem(), nullptr);
-    EXPECT_EQ(m_window->PathCaption(), QString());
-    EXPECT_EQ(m_window->OpenPage(), nullptr);
-    for (const char* name : {"Action_Delete", "Action_Enabled", "Action_DisEnabled"})
-        EXPECT_FALSE(m_window->Action(QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_FALSE(m_window->findChild<QGroupBox*>(QStringLiteral("GroupBox2"))->isVisibleTo(m_window.get()));
+    ASSERT_NE(m_window->SelectedItem(), nullptr);
+    const QString beside = m_window->SelectedItem()->Text();
+    EXPECT_TRUE(m_window->PathCaption().startsWith(QStringLiteral("大楼1~一层~房间1")));
+    EXPECT_TRUE(m_window->PathCaption().endsWith(beside)) << m_window->PathCaption().toStdString();
+    EXPECT_FALSE(m_window->PathCaption().contains(QStringLiteral("会议室")));
+    EXPECT_NE(m_window->OpenPage(), nullptr);
+    EXPECT_TRUE(m_window->Action(QStringLiteral("Action_Delete"))->isEnabled());
 }

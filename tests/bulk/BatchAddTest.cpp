@@ -11,7 +11,10 @@
 #include "bulk/TPageTabs.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
+#include "library/forms/TMaterialSelectForm.h"
+#include "library/forms/TTMaterialTreeFrame.h"
 #include "pages/TAdjacentSlabForm.h"
+#include "pages/TEleMaterialEdit.h"
 #include "pages/TElementParamEdit.h"
 #include "pages/TInsideWallForm.h"
 #include "pages/TNetAreaLine.h"
@@ -127,23 +130,88 @@ TEST_F(BatchAdd, ANewPersonTakesTheFirstFreeNumber)
     EXPECT_EQ(Captions(m_room), (QStringList{"人员1", "人员2"}));
 }
 
-TEST_F(BatchAdd, AfterAnAddTheTreeIsUntickedAndTheTemplateFresh)
+// After "添加" the dialog shows what it holds, driven by the mouse and keys: the parents are
+// unticked already while the success is said, the items the user collapsed stay collapsed, and the
+// template keeps the construction and area just added for the next add; a tick and a quick second
+// click on it (a double click) untick again.
+TEST_F(BatchAdd, AfterAnAddTheDialogShowsWhatItHolds)
 {
-    auto* coefficient = Form().Template().Page()->findChild<QLineEdit*>(QStringLiteral("Edit_PeopleClassifyCoeffient"));
-    ASSERT_NE(coefficient, nullptr);
-    const QString fresh = coefficient->text();
-    ASSERT_NE(fresh, QStringLiteral("0.77"));
-    coefficient->setText(QStringLiteral("0.77"));
-    Tick(*Form().CheckTreeView1, m_room);
-    // Bringing the minimised program back keeps what was typed and ticked.
-    Restore(Form());
-    Form().Button1Click();
+    CNodeData* upper = Make(m_building, 2);
+    Make(upper, 3);
+    m_dialog.reset();
+    TBatchAdd dialog;
+    CModalSteps steps;
+    int tickWhileSaid = -1;
+    steps.On<TBatchAdd>([&](TBatchAdd& shown) {
+        CRejectAtEnd guard(shown);
+        ClickTab(shown, QStringLiteral("地面"));
+        ASSERT_EQ(shown.Template().Type(), 22);
+        const int page = shown.AdvPageControl4->CurrentIndex();
+        TCheckTreeView& tree = *shown.CheckTreeView1;
+        const auto rectOf = [&tree](const CNodeData* node, bool box) {
+            QTreeWidgetItem* item = ItemOf(tree, node);
+            tree.scrollToItem(item);
+            return box ? tree.PictureRect(item) : tree.visualItemRect(item);
+        };
+        const auto clickBox = [&](const CNodeData* node) {
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rectOf(node, true).center());
+        };
 
-    EXPECT_EQ(Column(QStringLiteral("select PeopleClassifyCoeffient from People")), QStringList{"0.77"});
-    EXPECT_EQ(TickState(*Form().CheckTreeView1, m_room), 0);
-    auto* shown = Form().Template().Page()->findChild<QLineEdit*>(QStringLiteral("Edit_PeopleClassifyCoeffient"));
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->text(), fresh);
+        // The third ground construction, picked from the drop-down as a hand picks it.
+        TElementParamEdit* template_ = shown.Template().Page();
+        auto* construction = template_->findChild<TEleMaterialEdit*>();
+        ASSERT_NE(construction, nullptr);
+        QTest::mouseClick(construction->SpeedButton1, Qt::LeftButton);
+        QTreeWidget* records = TMaterialSelectForm::Shared().TMaterialTreeFrame1->TreeView1;
+        const QList<QTreeWidgetItem*> third = records->findItems(QStringLiteral("第三地带"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(third.isEmpty());
+        records->scrollToItem(third.last());
+        QTest::mouseClick(records->viewport(), Qt::LeftButton, {}, records->visualItemRect(third.last()).center());
+        ASSERT_EQ(construction->MaterialName, QStringLiteral("第三地带"));
+        // 30 m² typed as the area.
+        auto* byArea = template_->findChild<QRadioButton*>(QStringLiteral("Check_IsLWInputArea"));
+        auto* area = template_->findChild<TControlEdit*>(QStringLiteral("Edit_Area"));
+        ASSERT_TRUE(byArea && area);
+        QTest::mouseClick(byArea, Qt::LeftButton, {}, QPoint(6, byArea->height() / 2));
+        QTest::mouseClick(area, Qt::LeftButton);
+        QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(area, QStringLiteral("30"));
+
+        // The upper storey collapsed by the user; the room of the first ticked.
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rectOf(upper, false).center());
+        QTest::keyClick(&tree, Qt::Key_Left);
+        ASSERT_FALSE(ItemOf(tree, upper)->isExpanded());
+        clickBox(m_room);
+        ASSERT_EQ(TickState(tree, m_room), 1);
+        Dialogs().WhileShown = [&] { tickWhileSaid = TickState(tree, m_room); };
+        QTest::mouseClick(shown.AddButton(page), Qt::LeftButton);
+        Dialogs().WhileShown = nullptr;
+
+        EXPECT_EQ(TickState(tree, m_room), 0);
+        EXPECT_FALSE(ItemOf(tree, upper)->isExpanded());
+        EXPECT_TRUE(ItemOf(tree, m_storey)->isExpanded());
+        EXPECT_EQ(shown.Template().Page(), template_) << "the same template";
+        EXPECT_EQ(construction->MaterialName, QStringLiteral("第三地带"));
+        EXPECT_TRUE(byArea->isChecked());
+        EXPECT_EQ(area->text(), QStringLiteral("30"));
+
+        // Ticked and at once unticked: the second click comes as a double click.
+        const QPoint box = rectOf(m_room, true).center();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box);
+        ASSERT_EQ(TickState(tree, m_room), 1);
+        QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, box);
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, box);
+        EXPECT_EQ(TickState(tree, m_room), 0);
+        EXPECT_EQ(TickState(tree, m_storey), 0);
+        QTest::mouseClick(shown.CloseButton(page), Qt::LeftButton);
+    });
+    dialog.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(tickWhileSaid, 0) << "the ticks were still shown while the success was said";
+    EXPECT_EQ(Dialogs().Messages, QStringList{"成功添加 [地面]，共1个"});
+    EXPECT_EQ(Column(QStringLiteral("select g.Name||' '||l.Name||' '||g.IsLWInputArea||' '||printf('%g', g.Area) "
+                                    "from Ground g join Ground_Lib l on l.ID = g.material_id")),
+              QStringList{"地面1 第三地带 1 30"});
 }
 
 TEST_F(BatchAdd, ATemplateBoxThatCannotBeStoredIsNamedAndNothingAdded)
@@ -290,7 +358,8 @@ TEST_F(BatchAdd, ElementsOfNoAreaAreNamedBeforeTheyAreAdded)
         clickBox(m_room);
         add();
         ASSERT_EQ(TickState(tree, m_room), 1);
-        // Without it no question; then, answered "是", the room of no floor gets its ground.
+        // Without it no question; then, answered "是", the room of no floor gets its ground "同房间面积",
+        // which the template kept.
         clickBox(m_room);
         add();
         clickBox(m_room);
@@ -308,9 +377,11 @@ TEST_F(BatchAdd, ElementsOfNoAreaAreNamedBeforeTheyAreAdded)
     EXPECT_EQ(asked, QStringList({"要添加的[地面]面积为0 m²：尚未输入尺寸、面积或数量。\n是否仍要添加？",
                                   "以下节点所在的房间面积为0 m²，取“同房间面积”的[地面]也将是0 m²：\n" +
                                       m_room->GetFullPath(QStringLiteral("~")) + "\n是否仍要添加？",
-                                  "要添加的[地面]面积为0 m²：尚未输入尺寸、面积或数量。\n是否仍要添加？"}));
+                                  "以下节点所在的房间面积为0 m²，取“同房间面积”的[地面]也将是0 m²：\n" +
+                                      m_room->GetFullPath(QStringLiteral("~")) + "\n是否仍要添加？"}));
     EXPECT_EQ(Dialogs().Messages, QStringList({"成功添加 [地面]，共1个", "成功添加 [地面]，共1个"}));
     EXPECT_EQ(Captions(sized), QStringList{"地面1"});
     EXPECT_EQ(Captions(m_room), QStringList{"地面1"});
-    EXPECT_EQ(Column(QStringLiteral("select IsLWInputArea from Ground order by ID")), QStringList({"2", "0"}));
+    // The template kept "同房间面积" after the first add.
+    EXPECT_EQ(Column(QStringLiteral("select IsLWInputArea from Ground order by ID")), QStringList({"2", "2"}));
 }

@@ -598,7 +598,9 @@ TEST_F(BatchRoom, RowsFollowTheDesignTypeAndTheirLists)
     method->setCurrentIndex(0);
     EXPECT_EQ(shown(7).size(), 7);
 
-    // Cooling (3 without a project): the cooling rows of the inside wall and the cooling tab.
+    // Cooling (3 without a project): the cooling rows of the inside wall and the cooling tab. The
+    // wall's flag changes only the winter air-conditioning load, and says so.
+    EXPECT_TRUE(shown(13).contains(QStringLiteral("是否考虑冬季内墙传热(空调)"))) << shown(13).join(' ').toStdString();
     EXPECT_FALSE(form.RowShown(13, QStringLiteral("ComboBox24")));
     EXPECT_FALSE(form.RowShown(13, QStringLiteral("ControlEdit83")));
     static_cast<QComboBox*>(form.RowInput(13, QStringLiteral("ComboBox21")))->setCurrentIndex(4);

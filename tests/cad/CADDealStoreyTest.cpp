@@ -134,6 +134,93 @@ TEST_F(CADDealStoreyTest, TwoRoomsInTheOutlineGetTheirKindsAndEachOther)
     EXPECT_TRUE(Wall(1, 1).adjacentRoom.isEmpty());
 }
 
+// An office whose south side lies 3.5 m on the outline and 1.5 m against a stair hall that
+// juts out below it, with a second room east of both: each side is split where its neighbour
+// changes, so that every wall has one kind and one room beyond.
+TEST_F(CADDealStoreyTest, ASideIsSplitWhereItsNeighbourChanges)
+{
+    const Corners office = {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}};
+    const Corners stair = {{3500, -3000}, {8000, -3000}, {8000, 0}, {3500, 0}};
+    const Corners east = {{5000, 0}, {8000, 0}, {8000, 4000}, {5000, 4000}};
+    const Corners outline = {{0, 0}, {3500, 0}, {3500, -3000}, {8000, -3000}, {8000, 4000}, {0, 4000}};
+    // Whatever is traced first: the outline before the rooms, or after them.
+    for (const bool outlineFirst : {true, false}) {
+        SCOPED_TRACE(outlineFirst);
+        storey.ClearStoreyFrame();
+        while (storey.RoomCount() > 0)
+            storey.DeleteRoom(0);
+        if (outlineFirst)
+            TraceOutline(outline);
+        TraceRoom(office);
+        TraceRoom(stair);
+        TraceRoom(east);
+        if (!outlineFirst)
+            TraceOutline(outline);
+        EXPECT_EQ(storey.SplitAtNeighbours({}, drawing), (std::vector<int>{0, 1}));
+        storey.FindAdjacentRooms(drawing.unit);
+
+        const auto walls = [&](int room) {
+            QStringList shown;
+            for (int j = 0; j < storey.Room(room)->walls.Count(); ++j) {
+                const CCADWallInfo& w = Wall(room, j);
+                shown << QStringLiteral("%1 %2 %3 %4").arg(w.name).arg(w.kind).arg(w.length).arg(w.adjacentRoom);
+            }
+            return shown;
+        };
+        const QString officeName = storey.Room(0)->name;
+        const QString stairName = storey.Room(1)->name;
+        const QString eastName = storey.Room(2)->name;
+        EXPECT_EQ(walls(0), QStringList({"墙体-1 0 3.5 ", "墙体-2 1 1.5 " + stairName, "墙体-3 1 4 " + eastName,
+                                         "墙体-4 0 5 ", "墙体-5 0 4 "}));
+        EXPECT_EQ(walls(1), QStringList({"墙体-1 0 4.5 ", "墙体-2 0 3 ", "墙体-3 1 3 " + eastName,
+                                         "墙体-4 1 1.5 " + officeName, "墙体-5 0 3 "}));
+        EXPECT_EQ(walls(2), QStringList({"墙体-1 1 3 " + stairName, "墙体-2 0 4 ", "墙体-3 0 3 ",
+                                         "墙体-4 1 4 " + officeName}));
+        // The drawing takes the corner too, the area stays.
+        EXPECT_EQ(storey.RoomDrawing(0)->points.Count(), 5);
+        EXPECT_EQ(storey.Room(0)->area, 20);
+        EXPECT_EQ(storey.SplitAtNeighbours({}, drawing), std::vector<int>()) << "split once";
+    }
+}
+
+// A room of the project keeps its walls' identities and names: the first stretch of a side is
+// its wall, the others are new walls with the numbers no wall of the room has.
+TEST_F(CADDealStoreyTest, ARoomOfTheProjectKeepsItsWallsWhenASideIsSplit)
+{
+    TraceRoom(kWest);
+    storey.Room(0)->roomElementId = 7;
+    for (int j = 0; j < 4; ++j) {
+        Wall(0, j).id = 100 + j;
+        Wall(0, j).nodeId = 200 + j;
+    }
+    Wall(0, 1).name = QStringLiteral("东墙");
+    TraceRoom({{5000, 2000}, {9000, 2000}, {9000, 6000}, {5000, 6000}});
+    EXPECT_EQ(storey.SplitAtNeighbours({}, drawing), (std::vector<int>{0, 1}));
+    ASSERT_EQ(storey.Room(0)->walls.Count(), 5);
+    EXPECT_EQ(Wall(0, 1).name, QStringLiteral("东墙"));
+    EXPECT_EQ(Wall(0, 1).id, 101);
+    EXPECT_EQ(Wall(0, 1).nodeId, 201);
+    EXPECT_EQ(Wall(0, 1).length, 2);
+    EXPECT_EQ(Wall(0, 2).name, QStringLiteral("墙体-2"));
+    EXPECT_EQ(Wall(0, 2).id, -1);
+    EXPECT_EQ(Wall(0, 2).length, 3);
+    EXPECT_EQ(Wall(0, 3).id, 102);
+    // The new room, still as traced, is numbered in its new order.
+    ASSERT_EQ(storey.Room(1)->walls.Count(), 5);
+    EXPECT_EQ(Wall(1, 3).length, 1);
+    EXPECT_EQ(Wall(1, 4).name, QStringLiteral("墙体-5"));
+    EXPECT_EQ(Wall(1, 4).length, 3);
+}
+
+TEST_F(CADDealStoreyTest, ACornerClickedAgainMakesNoWallOfLengthZero)
+{
+    const Corners closed = {{0, 0}, {5000, 0}, {5000, 0.004}, {5000, 4000}, {0, 4000}, {0, 0}};
+    EXPECT_EQ(CADDealStorey::WithoutRepeatedCorners(closed, CDWGInfo::Millimetre).size(), 4u);
+    // 6 mm apart are two corners.
+    EXPECT_EQ(CADDealStorey::WithoutRepeatedCorners({{0, 0}, {6, 0}, {6, 5000}}, CDWGInfo::Millimetre).size(), 3u);
+    EXPECT_EQ(CADDealStorey::WithoutRepeatedCorners({{0, 0}, {0.004, 0}}, CDWGInfo::Metre).size(), 1u);
+}
+
 TEST_F(CADDealStoreyTest, RoomsTouchingAtACornerOrAlongLessThanTheToleranceAreNoNeighbours)
 {
     TraceRoom(kWest);

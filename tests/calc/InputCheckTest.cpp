@@ -322,6 +322,32 @@ TEST_F(InputCheckTest, UnusualValuesAndOmissionsAreNamedInTheWarningsOnce)
         << heating.join('\n').toStdString();
 }
 
+// An envelope element kept at no size (the batch add's "面积为0…是否仍要添加？" answered 是) is
+// named by its path in the warnings of every run that passes over it; the others are not.
+TEST_F(InputCheckTest, ElementsOfNoSizeAreNamedInTheWarnings)
+{
+    CNodeData* roof = nullptr;
+    for (int i = 0; i < m_room->ChildCount(); ++i)
+        if (m_room->Child(i)->Type() == 17)
+            roof = m_room->Child(i);
+    ASSERT_NE(roof, nullptr);
+    Damage(QStringLiteral("update Roof set IsLWInputArea = 1, Area = 0"));
+    m_project.ExecSQL({QStringLiteral("update OutsideWindow set Quantity = 0")});
+    Reread();
+    const QString text = QStringLiteral("：面积为0 m²，不产生负荷（尺寸、面积或数量为0）");
+    for (const int designType : {3, 6}) {
+        SCOPED_TRACE(designType);
+        SetDesignType(designType);
+        m_calcHost.OutputLines.clear();
+        EXPECT_NE(Run(m_room, &CDizedozevLibrary::Instance()), -1);
+        const QStringList named = m_calcHost.OutputLines.filter(text);
+        EXPECT_EQ(named, QStringList({QStringLiteral("0:") + roof->GetFullPath(QStringLiteral("~")) + text,
+                                      QStringLiteral("0:") + m_window->GetFullPath(QStringLiteral("~")) + text}))
+            << m_calcHost.OutputLines.join('\n').toStdString();
+    }
+    Undo();
+}
+
 // A run started below a room holds that branch alone: the room's people and lighting, which it
 // did not look for, are not said to be missing. Run from the room, a missing one is still named.
 TEST_F(InputCheckTest, ARunFromBelowARoomSaysNothingOfTheElementsItDidNotLookFor)

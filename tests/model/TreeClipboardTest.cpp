@@ -246,3 +246,39 @@ TEST_F(TreeClipboard, PasteMirroredHandsTheCopyToTheMirrorInsideTheEdit)
     EXPECT_EQ(Counts(), before);
     EXPECT_EQ(m_s2->ChildCount(), 2);
 }
+
+// A storey copied with a partition between its two rooms: the copy's partition lies between the
+// copied rooms, and a wall to a room of another storey still names that room. Pasted over that other
+// storey, its rooms are replaced: the wall that named one names none.
+TEST_F(TreeClipboard, ACopiedStoreysWallsNameItsCopiedRooms)
+{
+    const auto link = [](CNodeData* wall, const CNodeData* room) {
+        wall->LoadElement()->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(room->GetElementId()));
+        ASSERT_EQ(wall->LoadElement()->UpdateRecord(), 1);
+    };
+    link(Make(m_room, 13), m_room2);
+    link(Make(m_room2, 16), m_room);
+    link(Make(m_room2, 13), m_other);
+    Show();
+    const auto links = [this](const CNodeData* storey) {
+        return Column(QStringLiteral("select r.Name || '>' || ifnull((select s.Name || '/' || a.Name from Room a join Storey s "
+                                     "on s.ID = a.parent_id where a.ID = w.AdjacentRoomID), '-') from (select parent_id, "
+                                     "AdjacentRoomID, ID from InsideWall union all select parent_id, AdjacentRoomID, ID "
+                                     "from Ceiling) w join Room r on r.ID = w.parent_id where r.parent_id = %1 order by 1")
+                          .arg(storey->GetElementId()));
+    };
+    Select(m_s1);
+    m_clipboard.Copy();
+    Select(m_building);
+    m_clipboard.Paste(2);
+    ASSERT_EQ(m_building->ChildCount(), 3);
+    CNodeData* copy = m_building->Child(2);
+    const QString s1 = m_s1->Caption(), s2 = m_s2->Caption(), c = copy->Caption();
+    EXPECT_EQ(links(copy), QStringList({"房间1>" + c + "/房间2", "房间2>" + c + "/房间1", "房间2>" + s2 + "/房间1"}));
+    EXPECT_EQ(links(m_s1), QStringList({"房间1>" + s1 + "/房间2", "房间2>" + s1 + "/房间1", "房间2>" + s2 + "/房间1"}))
+        << "the source keeps its own";
+
+    Select(m_s2);
+    m_clipboard.Paste(1);
+    EXPECT_EQ(links(m_s2), QStringList({"房间1>" + s2 + "/房间2", "房间2>-", "房间2>" + s2 + "/房间1"}));
+}

@@ -356,3 +356,52 @@ TEST_F(StoreyDrawingImportTest, AFailingStatementLeavesProjectObjectsAndPolygons
     EXPECT_EQ(added.roomElementId, -1);
     EXPECT_EQ(added.walls.Get(0)->id, -1);
 }
+
+// An inside wall whose other side is a room of the project takes that room as it is: heated to its
+// own temperature, and in cooling the difference of the two rooms' design temperatures (none
+// between rooms held alike). A wall to no room keeps the default states, and a wall that keeps
+// its room keeps the states the user chose.
+TEST_F(StoreyDrawingImportTest, InsideWallsTakeTheRoomBeyondAsItIs)
+{
+    CNodeData* corridor = Make(m_storey, 3);
+    ASSERT_TRUE(corridor->RenameNode(QStringLiteral("走廊")));
+    Exec(QStringLiteral("update Room set SummerACTemperature = 29, WinterACTemperature = 16, IsLWInputArea = 1, "
+                        "Area = 12 where ID = %1")
+             .arg(corridor->GetElementId()));
+    corridor->ReleaseElements(true, true);
+    CCADAreaInfo& office = Polygon(QStringLiteral("办公室"), 24);
+    AddWall(office, CCADWallInfo::InsideWall, 0, 6, QStringLiteral("北墙"), QStringLiteral("走廊"));
+    AddWall(office, CCADWallInfo::InsideWall, 90, 4, QStringLiteral("东墙"), QStringLiteral("会议室"));
+    AddWall(office, CCADWallInfo::InsideWall, 270, 4, QStringLiteral("西墙"), QStringLiteral("不在图中"));
+    CCADAreaInfo& meeting = Polygon(QStringLiteral("会议室"), 16);
+    AddWall(meeting, CCADWallInfo::InsideWall, 270, 4, QStringLiteral("会议室西墙"), QStringLiteral("办公室"));
+    Polygon(QStringLiteral("走廊"), 12).roomElementId = corridor->GetElementId();
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Questions(), 0) << Dialogs().MessageBoxes.first().message.toStdString();
+
+    const QString officeTemperatures =
+        Row("select SummerACTemperature||','||WinterACTemperature from Room where Name = '办公室'");
+    const double officeSummer = officeTemperatures.section(QLatin1Char(','), 0, 0).toDouble();
+    const double officeWinter = officeTemperatures.section(QLatin1Char(','), 1, 1).toDouble();
+    ASSERT_NE(officeSummer, 29);
+    const auto states = [&](const char* wall) {
+        return Row(QStringLiteral("select AdjacentRoomStatus_Heating||' '||AdjacentRoomStatus||' '||"
+                                  "printf('%g %g', Summer_NearRoomDeltaT, Winter_NearRoomDeltaT)||' '||"
+                                  "ifnull((select Name from Room where ID = AdjacentRoomID), '-') "
+                                  "from InsideWall where Name = '%1'")
+                       .arg(QString::fromUtf8(wall)));
+    };
+    EXPECT_EQ(states("北墙"),
+              QStringLiteral("3 4 %1 %2 走廊").arg(29 - officeSummer).arg(16 - officeWinter));
+    EXPECT_EQ(states("东墙"), QStringLiteral("3 4 0 0 会议室"));
+    EXPECT_EQ(states("会议室西墙"), QStringLiteral("3 4 0 0 办公室"));
+    EXPECT_EQ(states("西墙"), QStringLiteral("0 0 0 0 -")) << "no room of the project beyond";
+
+    // The user's choice for a wall whose room stays is kept when the drawing is applied again.
+    Exec("update InsideWall set AdjacentRoomStatus_Heating = 4, AdjacentRoomStatus = 1 where Name = '东墙'");
+    m_storey->ReleaseElements(true, false);
+    office.walls.Get(1)->length = 5;
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(states("东墙"), QStringLiteral("4 1 0 0 会议室"));
+}

@@ -51,12 +51,16 @@ int CFakeToolDialogs::ShowInfor(const QString& caption, const QString& message, 
                                 const QString&, int defaultButton)
 {
     MessageBoxes << SMessageBox{caption, message, style, icon, defaultButton};
+    if (WhileShown)
+        WhileShown();
     return MessageBoxAnswers.isEmpty() ? DefaultAnswer : MessageBoxAnswers.takeFirst();
 }
 
 void CFakeToolDialogs::ShowMessage(const QString& message)
 {
     Messages << message;
+    if (WhileShown)
+        WhileShown();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // Scripted dialogs for tests: answers are preset in queues and every call is recorded.
 // An unscripted question answers DefaultAnswer (6, the first button, unless changed).
@@ -59,6 +60,8 @@ public:
     // 1-based filters the save dialog with a choice of formats chooses, in order.
     QList<int> FilterAnswers;
     int DefaultAnswer = 6;
+    // Runs while a message or question is shown: what the windows behind it show then.
+    std::function<void()> WhileShown;
 
     // Records.
     QList<SMessageBox> MessageBoxes;

@@ -762,3 +762,76 @@ TEST_F(CADModelingFormTest, CornersClickedBesideColumnsLandExactlyWhereTheLinesC
     for (int j = 0; j < 4; ++j)
         EXPECT_EQ(page->wallRows.Get(j)->angleEdit->text(), QString::number(angles[j])) << "wall " << j;
 }
+
+// A plan whose box starts at (-3000, -3720), drawn as an architect draws: a dimension line below
+// and left of the building. An office whose south side lies 3.5 m on the outline and 1.5 m
+// against a stair hall that juts out, and a room east of both. Traced by clicks, each outline and
+// room closed by clicking its first corner again: the coordinates shown and typed are the
+// drawing's own, no corner is doubled and the office's south side becomes two walls.
+TEST_F(CADModelingFormTest, ThePlanIsTracedInItsOwnCoordinatesAndSidesSplitWhereTheNeighbourChanges)
+{
+    DxfFixture dxf;
+    dxf.Section("ENTITIES").Line("DIM", -3000, -3720, -2000, -3720);
+    const std::vector<CCADPoint> outline = {{0, 0}, {3500, 0}, {3500, -3000}, {8000, -3000}, {8000, 4000}, {0, 4000}};
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const CCADPoint& a = outline[i];
+        const CCADPoint& b = outline[(i + 1) % outline.size()];
+        dxf.Line("WALL", a.x, a.y, b.x, b.y);
+    }
+    dxf.Line("WALL", 3500, 0, 8000, 0).Line("WALL", 5000, 0, 5000, 4000).EndSection().End();
+    QFile file(m_dir.filePath(QStringLiteral("source/offset.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(dxf.Data());
+    file.close();
+
+    auto form = Open();
+    ASSERT_TRUE(ModelingWindowUser::ChooseDrawing(*form, Dialogs(), file.fileName()));
+    // The drawing's own point as the underlay holds it.
+    const auto box = [](const CCADPoint& own) { return CCADPoint{own.x + 3000, own.y + 3720}; };
+    const auto trace = [&](QToolButton* mode, const std::vector<CCADPoint>& corners) {
+        mode->click();
+        for (const CCADPoint& corner : corners)
+            Click(*form, Pixel(*form, box(corner)));
+        Click(*form, Pixel(*form, box(corners.front())));
+        Click(*form, Pixel(*form, box(corners.front())), Qt::RightButton);
+    };
+
+    form->Btn_Storey->click();
+    QTest::mouseMove(form->PaintBox1, Pixel(*form, box({5000, 4000})) + QPoint(2, 2));
+    EXPECT_TRUE(form->StatusBar1->currentMessage().endsWith(QStringLiteral("X: 5000.00 Y: 4000.00 ")))
+        << form->StatusBar1->currentMessage().toStdString();
+
+    trace(form->Btn_Storey, outline);
+    ASSERT_EQ(form->EdgeRowCount(), 6) << "closing on the first corner doubles none";
+    trace(form->Btn_Build, {{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}});
+    trace(form->Btn_Build, {{3500, -3000}, {8000, -3000}, {8000, 0}, {3500, 0}});
+    trace(form->Btn_Build, {{5000, 0}, {8000, 0}, {8000, 4000}, {5000, 4000}});
+    ASSERT_EQ(form->RoomCount(), 3);
+
+    const auto walls = [&](int room) {
+        QStringList shown;
+        for (int j = 0; j < form->RoomPage(room)->wallRows.Count(); ++j) {
+            const CWallControl* row = form->RoomPage(room)->wallRows.Get(j);
+            shown << row->kindCombo->currentText() + QLatin1Char(' ') + row->lengthEdit->text();
+        }
+        return shown;
+    };
+    EXPECT_EQ(walls(0), QStringList({"外墙 3.5", "内墙 1.5", "内墙 4", "外墙 5", "外墙 4"}));
+    EXPECT_EQ(walls(1), QStringList({"外墙 4.5", "外墙 3", "内墙 3", "内墙 1.5", "外墙 3"}));
+    EXPECT_EQ(walls(2), QStringList({"内墙 3", "外墙 4", "外墙 3", "内墙 4"}));
+
+    // The edge coordinate dialog speaks the drawing's own coordinates, both ways.
+    form->PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(form->EdgeRow(4)->pointButton, Qt::LeftButton);
+    TCADPointSetForm* points = TCADPointSetForm::Shared();
+    ASSERT_TRUE(points->isVisible());
+    EXPECT_EQ(points->ControlEdit1->text() + ' ' + points->ControlEdit2->text() + ' ' + points->ControlEdit3->text() +
+                  ' ' + points->ControlEdit4->text(),
+              QStringLiteral("8000 4000 0 4000"));
+    points->ControlEdit2->setText(QStringLiteral("5000"));
+    points->ControlEdit4->setText(QStringLiteral("5000"));
+    points->Button1Click();
+    EXPECT_EQ(form->Storey().Outline().Corners()[4].y, 5000 + 3720);
+    EXPECT_EQ(form->ControlEdit2->text(), QStringLiteral("53.5")) << "8 m x 5 m and 4.5 m x 3 m";
+    points->hide();
+}
