@@ -84,7 +84,7 @@ CValueRules::SDesignWeather CWeatherLocation::TiedDesignValues() const
 {
     return {SummerAirConditioningDesignDrybulbTemperature, SummerAirConditioningDesignWetbulbTemperature,
             SummerAirConditioningDailyAverageDesignDrybulbTemperature, WinterHeatingDesignDrybulbTemperature,
-            WinterAirConditioningDesignDrybulbTemperature};
+            WinterAirConditioningDesignDrybulbTemperature, SummerTemperatueRange};
 }
 
 std::optional<CInvalidValue> CWeatherLocation::DesignValueRefusal() const
@@ -93,7 +93,8 @@ std::optional<CInvalidValue> CWeatherLocation::DesignValueRefusal() const
         const double number = this->*value.Member;
         const SFieldRange* range = CFieldRanges::Find(QString::fromLatin1(value.Column));
         if (HasValue(number) && range && !CFieldRanges::Accepts(*range, number))
-            return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(number));
+            return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(number),
+                                 CFieldRanges::RangeText(QString::fromLatin1(value.Column)));
     }
     return CValueRules::WeatherRefusal(TiedDesignValues());
 }

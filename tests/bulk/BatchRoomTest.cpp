@@ -451,7 +451,7 @@ TEST_F(BatchRoom, AWrittenRoomThatBreaksARuleRefusesTheApply)
     } cases[] = {
         {room, 3, "ControlEdit155", "Height", "0.2", "高度的值“0.2”无效，房间高度应不小于1m"},
         {lighting, 5, "ControlEdit2", "LampPower", "10000000",
-         "照明功率之和的值“10000000”无效，相当于每平方米地面500000W（房间地面20m²），不能超过5000W"},
+         "照明功率之和的值“10000000”无效，相当于每平方米地面500000W（房间地面20m²），不能超过2000W"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);

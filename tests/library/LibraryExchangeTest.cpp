@@ -127,6 +127,14 @@ TEST_F(LibraryExchange, EveryLibraryTravelsFieldByFieldIntoABlankDatabase)
             else
                 values << QStringLiteral("文'本%1").arg(p);
         }
+        // A city's daily range is the one its design dry bulb and daily mean give (GB 50736's design day).
+        if (weather) {
+            const auto value = [&](const char* column) -> QVariant& { return values[columns.indexOf(QLatin1String(column))]; };
+            value("SummerTemperatueRange") =
+                (value("SummerAirConditioningDesignDrybulbTemperature").toDouble() -
+                 value("SummerAirConditioningDailyAverageDesignDrybulbTemperature").toDouble()) /
+                0.52;
+        }
         Exec(source, CSQLStatement(QStringLiteral("insert into %1 (%2) values (%3)")
                                        .arg(table, columns.join(','), QString("?,").repeated(columns.size()).chopped(1)),
                                    values));
