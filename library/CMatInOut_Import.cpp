@@ -215,13 +215,7 @@ double CMatInOut::CellNumber(int record, const char* column) const
 
 CValueRules::SDesignWeather CMatInOut::DesignWeather(int record) const
 {
-    const auto number = [&](const char* column) { return CellNumber(record, column); };
-    return {number("SummerAirConditioningDesignDrybulbTemperature"),
-            number("SummerAirConditioningDesignWetbulbTemperature"),
-            number("SummerAirConditioningDailyAverageDesignDrybulbTemperature"),
-            number("WinterHeatingDesignDrybulbTemperature"),
-            number("WinterAirConditioningDesignDrybulbTemperature"),
-            number("SummerTemperatueRange")};
+    return CValueRules::SDesignWeather::FromColumns([&](const char* column) { return CellNumber(record, column); });
 }
 
 std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const

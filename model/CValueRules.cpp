@@ -134,6 +134,17 @@ std::optional<CInvalidValue> CValueRules::WeatherRefusal(const SDesignWeather& w
     return std::nullopt;
 }
 
+CValueRules::SDesignWeather CValueRules::SDesignWeather::FromColumns(
+    const std::function<double(const char* column)>& valueOf)
+{
+    return {valueOf("SummerAirConditioningDesignDrybulbTemperature"),
+            valueOf("SummerAirConditioningDesignWetbulbTemperature"),
+            valueOf("SummerAirConditioningDailyAverageDesignDrybulbTemperature"),
+            valueOf("WinterHeatingDesignDrybulbTemperature"),
+            valueOf("WinterAirConditioningDesignDrybulbTemperature"),
+            valueOf("SummerTemperatueRange")};
+}
+
 QStringList CValueRules::WeatherUnusual(const SDesignWeather& weather)
 {
     QStringList texts;

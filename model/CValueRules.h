@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
         double WinterHeatingDryBulb;
         double WinterAirConditioningDryBulb;
         double SummerRange; // K, the mean daily range of the summer design day
+
+        // The values found by their weather columns ("SummerAirConditioningDesignDrybulbTemperature",
+        // ...), NaN where valueOf gives it.
+        static SDesignWeather FromColumns(const std::function<double(const char* column)>& valueOf);
     };
     // The wet bulb and the day's mean never above the design dry bulb they belong to (a mean above
     // it would make the daily range negative); the winter air-conditioning design temperature, not

@@ -666,6 +666,11 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
          "夏季空调室外湿球温度的值“40”无效，湿球温度不能高于干球温度30℃"},
         {LibIndexWeather, city + QStringList{QStringLiteral("夏季空调室外日平均温度")}, {"甲库", "坏城", "40", "30", "25", "31"},
          "坏城", "WeatherData", "夏季空调室外日平均温度的值“31”无效，日平均温度不能高于夏季空调室外干球温度30℃（日较差不能为负）"},
+        // A design day of 30 ℃ over a mean of 26.1 ℃ has a range of 7.5 K, not 20 K.
+        {LibIndexWeather, city + QStringList{QStringLiteral("夏季空调室外日平均温度"), QStringLiteral("夏季计算日较差")},
+         {"甲库", "坏城", "40", "30", "25", "26.1", "20"}, "坏城", "WeatherData",
+         "夏季计算日较差的值“20”无效，与夏季空调室外干球温度30℃和日平均温度26.1℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为7.5K"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
