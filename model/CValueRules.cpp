@@ -24,17 +24,18 @@ constexpr double kOutdoorAirChangesMax = 100, kOutdoorAirChangesUsual = 10;
 constexpr double kRuleAirPerPersonMax = 1000, kRuleAirPerAreaMax = 300;
 
 // The design day of GB 50736 (the calculation library's): its peak, the design dry bulb, lies 0.52
-// daily ranges above its mean. The published values, to 0.1 ℃ and 0.1 K, keep this within 0.13 K;
-// a mean 2 K off gives the walls a design day other than the rest of the room (the range then
-// misses by 4 K), no place's.
+// daily ranges above its mean, and the standard derives the range from the two so. The published
+// values, to 0.1 ℃ and 0.1 K, give a range within 0.25 K of the one the two temperatures give. A
+// design dry bulb raised a few kelvin for safety leaves the range some kelvin off: doubtful. A range
+// more than twice or less than half the one the temperatures give (and 2 K off it), or temperatures
+// that give a range beyond the largest any place has, make a design day no place has.
 constexpr double kDesignDayPeakPerRange = 0.52;
-constexpr double kDesignDayMeanSlack = 0.3, kDesignDayMeanMax = 2; // K
+constexpr double kRangeSlack = 0.5, kRangeFactorMax = 2, kRangeMissMin = 2; // K, -, K
 
-// How far the daily mean lies from the mean of the design day that peaks at the dry bulb with the
-// range, K; NaN where a value is not given.
-double DesignDayMeanMiss(const CValueRules::SDesignWeather& weather)
+// The daily range the design dry bulb and the daily mean give, K; NaN where one is not given.
+double DesignDayRange(const CValueRules::SDesignWeather& weather)
 {
-    return weather.SummerDailyMean - (weather.SummerDryBulb - kDesignDayPeakPerRange * weather.SummerRange);
+    return (weather.SummerDryBulb - weather.SummerDailyMean) / kDesignDayPeakPerRange;
 }
 
 QString DesignDayText(const CValueRules::SDesignWeather& weather)
@@ -43,7 +44,7 @@ QString DesignDayText(const CValueRules::SDesignWeather& weather)
                           "日较差应约为%4K")
         .arg(Number(weather.SummerDryBulb), Number(weather.SummerDailyMean))
         .arg(kDesignDayPeakPerRange)
-        .arg(Plain((weather.SummerDryBulb - weather.SummerDailyMean) / kDesignDayPeakPerRange));
+        .arg(Plain(DesignDayRange(weather)));
 }
 
 const QString kPeopleCaption = QStringLiteral("人员密度");
@@ -129,7 +130,11 @@ std::optional<CInvalidValue> CValueRules::WeatherRefusal(const SDesignWeather& w
         return Refuse(QStringLiteral("冬季空调室外设计干球温度"), weather.WinterAirConditioningDryBulb,
                           QStringLiteral("不能高于冬季室外供暖计算干球温度%1℃")
                               .arg(Number(weather.WinterHeatingDryBulb)));
-    if (std::abs(DesignDayMeanMiss(weather)) > kDesignDayMeanMax)
+    // A comparison with a value not given (NaN) is false here too.
+    const double range = DesignDayRange(weather);
+    const bool rangeOff = std::abs(range - weather.SummerRange) > kRangeMissMin &&
+                          (range > kRangeFactorMax * weather.SummerRange || range * kRangeFactorMax < weather.SummerRange);
+    if (rangeOff || range > CFieldRanges::Find(QStringLiteral("SummerTemperatueRange"))->Max)
         return Refuse(QStringLiteral("夏季计算日较差"), weather.SummerRange, DesignDayText(weather));
     return std::nullopt;
 }
@@ -148,7 +153,7 @@ CValueRules::SDesignWeather CValueRules::SDesignWeather::FromColumns(
 QStringList CValueRules::WeatherUnusual(const SDesignWeather& weather)
 {
     QStringList texts;
-    if (std::abs(DesignDayMeanMiss(weather)) > kDesignDayMeanSlack)
+    if (std::abs(DesignDayRange(weather) - weather.SummerRange) > kRangeSlack)
         texts << QStringLiteral("夏季计算日较差%1K%2，请确认").arg(Number(weather.SummerRange), DesignDayText(weather));
     return texts;
 }

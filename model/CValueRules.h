@@ -58,18 +58,20 @@ public:
         double SummerRange; // K, the mean daily range of the summer design day
 
         // The values found by their weather columns ("SummerAirConditioningDesignDrybulbTemperature",
-        // ...), NaN where valueOf gives it.
+        // ...), each as valueOf gives it (NaN for a value not given).
         static SDesignWeather FromColumns(const std::function<double(const char* column)>& valueOf);
     };
     // The wet bulb and the day's mean never above the design dry bulb they belong to (a mean above
     // it would make the daily range negative); the winter air-conditioning design temperature, not
     // guaranteed on one day a year, never above the heating one, not guaranteed on five. The design
     // day peaks at the dry bulb 0.52 ranges above its mean (the hourly coefficients of GB 50736,
-    // which also derives the range from the two so): a mean more than 2 K from the dry bulb less
-    // 0.52 ranges gives two design days that no place has.
+    // which also derives the range from the two so): a range more than twice or less than half the
+    // one the dry bulb and the mean give (and 2 K off it), or a dry bulb and a mean that give a range
+    // beyond any place's, is refused.
     static std::optional<CInvalidValue> WeatherRefusal(const SDesignWeather& weather);
-    // Possible but unusual: the mean, the dry bulb and the range a few tenths of a kelvin apart
-    // (more than their rounding to 0.1 makes). A single value beyond the usual is CFieldRanges'.
+    // Possible but unusual: a range more than 0.5 K off the one the dry bulb and the mean give (more
+    // than their rounding to 0.1 makes; a dry bulb raised for safety). A single value beyond the
+    // usual is CFieldRanges'.
     static QStringList WeatherUnusual(const SDesignWeather& weather);
 
     // What a room offers its elements: its floor, m², and the height its walls reach, m (the larger

@@ -373,9 +373,10 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsSides)
 }
 
 // The design day peaks at the design dry bulb 0.52 daily ranges above the daily mean (GB 50736,
-// which derives the range from the two): a dry bulb, a range or a mean that gives another day by
-// more than 2 K is refused naming all three; a few tenths of a kelvin are warned about. Each of
-// these was calculated.
+// which derives the range from the two): a range more than twice or less than half the one the dry
+// bulb and the mean give, or a dry bulb and a mean that give a range no place has, is refused naming
+// all three; a range half a kelvin off, as a dry bulb raised for safety leaves it, is warned about.
+// Each of these was calculated.
 TEST_F(InputCheckTest, DesignWeatherValuesAreHeldToTheirDesignDay)
 {
     // Beijing: 33.5 ℃, daily mean 29.6 ℃, range 7.5 K.
@@ -399,9 +400,12 @@ TEST_F(InputCheckTest, DesignWeatherValuesAreHeldToTheirDesignDay)
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
-    // GB 50019-2003's range of Beijing (8.8 K) beside GB 50736's temperatures: 0.68 K off; a range
-    // of 20 K with the mean it gives.
+    // GB 50019-2003's range of Beijing (8.8 K) beside GB 50736's temperatures, a dry bulb raised
+    // 2.5 K for safety; a range of 20 K with the mean it gives.
     const SRefusal warned[] = {
+        {3, "update WeatherParameter set SummerAirConditioningDesignDrybulbTemperature = 36", weather,
+         "夏季计算日较差7.5K与夏季空调室外干球温度36℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高0.52倍"
+         "日较差，日较差应约为12.3K，请确认"},
         {3, "update WeatherParameter set SummerTemperatueRange = 8.8", weather,
          "夏季计算日较差8.8K与夏季空调室外干球温度33.5℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高0.52倍"
          "日较差，日较差应约为7.5K，请确认"},
