@@ -251,7 +251,8 @@ QString SlabReason(const CValueRules::SRoomSpace& room)
     return QStringLiteral("大于%1的房间的楼板所能有的%2m²").arg(RoomText(room), Plain(SlabPlanMax(room)));
 }
 
-// The plan of a slab or a sloped roof, m²; none for any other element.
+// The plan of a slab or a sloped roof, m²; none for any other element. Walls and slabs have no
+// quantity: each is its sized area.
 std::optional<double> SlabPlan(const CEnvelopeElement& element)
 {
     double tilt = 0;
@@ -261,7 +262,7 @@ std::optional<double> SlabPlan(const CEnvelopeElement& element)
         tilt = glass->Obliquity;
     else if (!IsSlabAbove(element.Type()) && !IsSlabBelow(element.Type()))
         return std::nullopt;
-    return CValueRules::OpeningArea(element) * std::abs(std::cos(tilt * M_PI / 180));
+    return element.SizedArea() * std::abs(std::cos(tilt * M_PI / 180));
 }
 
 std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CValueRules::SRoomSpace& room)
@@ -277,7 +278,7 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CVa
             return Refuse(QStringLiteral("高度"), wall.SecondSize(),
                           QStringLiteral("大于房间高度%1m的%2倍").arg(Plain(room.Height)).arg(kWallHeightPerRoomMax));
     }
-    const double area = CValueRules::OpeningArea(wall);
+    const double area = wall.SizedArea();
     if (area > round * room.Height * (1 + kSizeTolerance))
         return Refuse(QStringLiteral("面积"), area, WallAreaReason(room, round * room.Height));
     return std::nullopt;
@@ -292,7 +293,7 @@ std::optional<CInvalidValue> EnvelopeRefusal(const CEnvelopeElement& element, co
     const auto plan = SlabPlan(element);
     if (!plan || *plan <= SlabPlanMax(room) * (1 + kSizeTolerance))
         return std::nullopt;
-    const double area = CValueRules::OpeningArea(element);
+    const double area = element.SizedArea();
     return Refuse(QStringLiteral("面积"), area,
                   (*plan < area ? QStringLiteral("其水平投影%1m²").arg(Plain(*plan)) : QString()) + SlabReason(room));
 }
@@ -355,7 +356,7 @@ std::optional<CInvalidValue> CValueRules::RoomElementsRefusal(const std::vector<
     double outside = 0;
     for (const CElementBase* element : elements)
         if (const auto* wall = AsEnvelope(element); wall && IsOutsideWall(wall->Type()))
-            outside += OpeningArea(*wall);
+            outside += wall->SizedArea();
     const double walls = WallRound(room) * room.Height;
     if (outside > walls * (1 + kSizeTolerance))
         return Refuse(QStringLiteral("房间的外墙面积之和"), outside, WallAreaReason(room, walls));
@@ -379,7 +380,7 @@ QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBas
         if (!envelope)
             continue;
         if (IsWall(envelope->Type()))
-            walls += OpeningArea(*envelope);
+            walls += envelope->SizedArea();
         else if (const auto plan = SlabPlan(*envelope))
             (IsSlabAbove(envelope->Type()) ? above : below) += *plan;
     }
