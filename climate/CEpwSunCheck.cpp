@@ -49,12 +49,14 @@ QString HourText(const CEpwSunCheck::SHour& hour)
 // "早2小时" or "晚1小时" for radiation so many hours before (after) the sun.
 QString ShiftText(int hours)
 {
-    return (hours > 0 ? QStringLiteral("早") : QStringLiteral("晚")) + QStringLiteral("%1小时").arg(std::abs(hours));
+    return (hours > 0 ? QStringLiteral("早") : QStringLiteral("晚")) +
+           QStringLiteral("%1小时").arg(std::abs(hours));
 }
 
 QString YearText(int hours)
 {
-    return QStringLiteral("全年的辐射都比太阳的位置%1：文件的时钟看来偏移了%2小时（如按世界时记录，或LOCATION行的时区有误），"
+    return QStringLiteral("全年的辐射都比太阳的位置%1：文件的时钟看来偏移了%"
+                          "2小时（如按世界时记录，或LOCATION行的时区有误），"
                           "请使用按当地标准时间记录的文件。")
         .arg(ShiftText(hours))
         .arg(std::abs(hours));
@@ -87,7 +89,8 @@ double Centre(const double* values)
 // the month's clearest third of days, of a day's centre of sun less its centre of radiation; NaN for
 // a month of fewer days with both. Clouds that gather in the afternoons move the centre of a cloudy
 // day's radiation, never that of a clear one.
-std::array<double, 12> MonthShifts(const std::vector<CEpwSunCheck::SHour>& hours, const std::vector<double>& sun)
+std::array<double, 12> MonthShifts(const std::vector<CEpwSunCheck::SHour>& hours,
+                                   const std::vector<double>& sun)
 {
     struct SDay
     {
@@ -118,7 +121,8 @@ std::array<double, 12> MonthShifts(const std::vector<CEpwSunCheck::SHour>& hours
             shifts[m] = std::numeric_limits<double>::quiet_NaN();
             continue;
         }
-        std::sort(month.begin(), month.end(), [](const SDay& a, const SDay& b) { return a.Clearness > b.Clearness; });
+        std::sort(month.begin(), month.end(),
+                  [](const SDay& a, const SDay& b) { return a.Clearness > b.Clearness; });
         std::vector<double> clearest;
         for (size_t i = 0; i < std::max<size_t>(kClearDaysMin, month.size() / 3); ++i)
             clearest.push_back(month[i].Shift);
@@ -154,17 +158,20 @@ QString MonthsText(const std::array<double, 12>& shifts)
         const int hours = std::isnan(shifts[m]) ? 0 : WholeHours(shifts[m]);
         anyRight = anyRight || (hours == 0 && !std::isnan(shifts[m]));
         int last = m;
-        while (hours != 0 && last + 1 < 12 && !std::isnan(shifts[last + 1]) && WholeHours(shifts[last + 1]) == hours)
+        while (hours != 0 && last + 1 < 12 && !std::isnan(shifts[last + 1]) &&
+               WholeHours(shifts[last + 1]) == hours)
             ++last;
         if (hours != 0)
-            runs << (last > m ? QStringLiteral("%1月至%2月").arg(m + 1).arg(last + 1) : QStringLiteral("%1月").arg(m + 1)) +
+            runs << (last > m ? QStringLiteral("%1月至%2月").arg(m + 1).arg(last + 1)
+                              : QStringLiteral("%1月").arg(m + 1)) +
                         QStringLiteral("的辐射比太阳的位置") + ShiftText(hours);
         m = last + 1;
     }
     if (runs.isEmpty())
         return QString();
     return runs.join(QStringLiteral("，")) + (anyRight ? QStringLiteral("，其余月份与太阳相符") : QString()) +
-           QStringLiteral("：文件的时钟看来在这些月份偏移了（如按夏令时记录），请使用全年按当地标准时间记录的文件。");
+           QStringLiteral(
+               "：文件的时钟看来在这些月份偏移了（如按夏令时记录），请使用全年按当地标准时间记录的文件。");
 }
 } // namespace
 
@@ -183,8 +190,8 @@ QString CEpwSunCheck::Fault(const std::vector<SHour>& hours) const
     for (int r = 0; r < count; ++r) {
         const SHour& hour = hours[r];
         const float centre = static_cast<float>(hour.Hour + 0.5);
-        middle[r] = std::max(0.0, std::sin(GetHighestSunAltitude(m_latitude, m_longitude, m_timeZone, hour.Month,
-                                                                 hour.Day, centre, centre) *
+        middle[r] = std::max(0.0, std::sin(GetHighestSunAltitude(m_latitude, m_longitude, m_timeZone,
+                                                                 hour.Month, hour.Day, centre, centre) *
                                            kPi / 180));
         highest[r] = GetHighestSunAltitude(m_latitude, m_longitude, m_timeZone, hour.Month, hour.Day,
                                            static_cast<float>(hour.Hour - kHourSlack),
@@ -221,11 +228,12 @@ QString CEpwSunCheck::Fault(const std::vector<SHour>& hours) const
         const double top = GetExtraterrestrialIrradiance(hour.Month, hour.Day) *
                            std::max(0.0, std::sin(highest[r] * kPi / 180));
         if (hour.Global > top + kAboveExtraterrestrial)
-            return LineFault(hour.Line, QStringLiteral("%1水平面总辐射%2Wh/m²，大于太阳在大气层外所能给的%3Wh/m²"
-                                                   "（该小时太阳最高%4°）。")
-                                        .arg(HourText(hour), ValueText(hour.Global))
-                                        .arg(std::lround(top))
-                                        .arg(highest[r], 0, 'f', 1));
+            return LineFault(hour.Line,
+                             QStringLiteral("%1水平面总辐射%2Wh/m²，大于太阳在大气层外所能给的%3Wh/m²"
+                                            "（该小时太阳最高%4°）。")
+                                 .arg(HourText(hour), ValueText(hour.Global))
+                                 .arg(std::lround(top))
+                                 .arg(highest[r], 0, 'f', 1));
     }
     return QString();
 }

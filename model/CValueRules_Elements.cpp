@@ -72,7 +72,9 @@ struct SPowerShare
 
 std::vector<SPowerShare> PowerShares(const CElementBase& element)
 {
-    const auto caption = [](const char* column) { return CFieldRanges::CaptionOf(QString::fromLatin1(column)); };
+    const auto caption = [](const char* column) {
+        return CFieldRanges::CaptionOf(QString::fromLatin1(column));
+    };
     const auto share = [](const SPowerKind& kind, const QString& caption, double value, bool perArea) {
         return SPowerShare{&kind, caption, value, perArea, value, QString()};
     };
@@ -95,7 +97,8 @@ std::vector<SPowerShare> PowerShares(const CElementBase& element)
                           e->ExposedFluorescencePower_Outside,
                       false)};
     if (const auto* e = dynamic_cast<const CFood*>(&element)) {
-        SPowerShare burnt = share(kEquipmentHeat, caption("Chemistry_Max_Value"), e->Chemistry_Max_Value, false);
+        SPowerShare burnt =
+            share(kEquipmentHeat, caption("Chemistry_Max_Value"), e->Chemistry_Max_Value, false);
         burnt.Heat = e->Chemistry_Max_Value * e->Chemistry_Heat_Value / kKilojoulesPerHourPerWatt;
         burnt.Basis = QStringLiteral("以热值%1kJ/m³燃烧，").arg(Number(e->Chemistry_Heat_Value));
         return {burnt};
@@ -163,7 +166,8 @@ std::optional<CInvalidValue> LoadRefusal(const CElementBase& element, double flo
 }
 
 // The heat of each kind of the room's sources together, W per m² of floor.
-std::map<const SPowerKind*, double> PowerTotals(const std::vector<const CElementBase*>& elements, double floor)
+std::map<const SPowerKind*, double> PowerTotals(const std::vector<const CElementBase*>& elements,
+                                                double floor)
 {
     std::map<const SPowerKind*, double> totals;
     for (const CElementBase* element : elements)
@@ -247,7 +251,9 @@ double SlabPlanMax(const CValueRules::SRoomSpace& room)
 QString SlabReason(const CValueRules::SRoomSpace& room)
 {
     if (!HasSides(room))
-        return QStringLiteral("大于所在房间地面%1m²的%2倍").arg(Plain(room.Floor)).arg(kSlabPerFloorMaxAnyShape);
+        return QStringLiteral("大于所在房间地面%1m²的%2倍")
+            .arg(Plain(room.Floor))
+            .arg(kSlabPerFloorMaxAnyShape);
     return QStringLiteral("大于%1的房间的楼板所能有的%2m²").arg(RoomText(room), Plain(SlabPlanMax(room)));
 }
 
@@ -272,11 +278,16 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CVa
     const double round = WallRound(room);
     if (wall.IsLWInputArea == 0) {
         if (HasSides(room) && wall.Length > round * (1 + kSizeTolerance))
-            return Refuse(QStringLiteral("长度"), wall.Length,
-                          QStringLiteral("大于%1的房间的周长%2m%3").arg(RoomText(room), Plain(round), SidesNote()));
+            return Refuse(
+                QStringLiteral("长度"), wall.Length,
+                QStringLiteral("大于%1的房间的周长%2m%3").arg(RoomText(room), Plain(round), SidesNote()));
+        // A basement wall's height is entered as its width.
+        constexpr int kBasementWall = 29;
         if (wall.SecondSize() > kWallHeightPerRoomMax * room.Height * (1 + kSizeTolerance))
-            return Refuse(QStringLiteral("高度"), wall.SecondSize(),
-                          QStringLiteral("大于房间高度%1m的%2倍").arg(Plain(room.Height)).arg(kWallHeightPerRoomMax));
+            return Refuse(
+                wall.Type() == kBasementWall ? QStringLiteral("宽度") : QStringLiteral("高度"),
+                wall.SecondSize(),
+                QStringLiteral("大于房间高度%1m的%2倍").arg(Plain(room.Height)).arg(kWallHeightPerRoomMax));
     }
     const double area = wall.SizedArea();
     if (area > round * room.Height * (1 + kSizeTolerance))
@@ -284,7 +295,8 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CVa
     return std::nullopt;
 }
 
-std::optional<CInvalidValue> EnvelopeRefusal(const CEnvelopeElement& element, const CValueRules::SRoomSpace& room)
+std::optional<CInvalidValue> EnvelopeRefusal(const CEnvelopeElement& element,
+                                             const CValueRules::SRoomSpace& room)
 {
     if (room.Floor <= 0)
         return std::nullopt;
@@ -295,7 +307,8 @@ std::optional<CInvalidValue> EnvelopeRefusal(const CEnvelopeElement& element, co
         return std::nullopt;
     const double area = element.SizedArea();
     return Refuse(QStringLiteral("面积"), area,
-                  (*plan < area ? QStringLiteral("其水平投影%1m²").arg(Plain(*plan)) : QString()) + SlabReason(room));
+                  (*plan < area ? QStringLiteral("其水平投影%1m²").arg(Plain(*plan)) : QString()) +
+                      SlabReason(room));
 }
 
 const CEnvelopeElement* AsEnvelope(const CElementBase* element)
@@ -319,7 +332,8 @@ CValueRules::SRoomSpace CValueRules::SpaceOf(const CElementBase& element)
         }
     }
     if (element.Node)
-        if (const auto* storey = dynamic_cast<const CStorey*>(element.Node->AncestorElement(CStorey::TypeCode)))
+        if (const auto* storey =
+                dynamic_cast<const CStorey*>(element.Node->AncestorElement(CStorey::TypeCode)))
             space.Height = std::max(space.Height, storey->StoreyHeight);
     return space;
 }
@@ -339,8 +353,8 @@ std::optional<CInvalidValue> CValueRules::ElementRefusal(const CElementBase& ele
     return LoadRefusal(element, room.Floor);
 }
 
-std::optional<CInvalidValue> CValueRules::RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
-                                                              const SRoomSpace& room)
+std::optional<CInvalidValue>
+CValueRules::RoomElementsRefusal(const std::vector<const CElementBase*>& elements, const SRoomSpace& room)
 {
     for (const auto& [kind, perFloor] : PowerTotals(elements, room.Floor)) {
         const double bound = BoundOf(*kind).Max;
@@ -363,7 +377,8 @@ std::optional<CInvalidValue> CValueRules::RoomElementsRefusal(const std::vector<
     return std::nullopt;
 }
 
-QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBase*>& elements, const SRoomSpace& room)
+QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBase*>& elements,
+                                             const SRoomSpace& room)
 {
     QStringList texts;
     for (const auto& [kind, perFloor] : PowerTotals(elements, room.Floor)) {
@@ -385,7 +400,8 @@ QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBas
             (IsSlabAbove(envelope->Type()) ? above : below) += *plan;
     }
     if (room.Height > 0 && walls > WallRound(room) * room.Height * (1 + kSizeTolerance))
-        texts << QStringLiteral("墙面积之和%1m²%2，请确认").arg(Plain(walls), WallAreaReason(room, WallRound(room) * room.Height));
+        texts << QStringLiteral("墙面积之和%1m²%2，请确认")
+                     .arg(Plain(walls), WallAreaReason(room, WallRound(room) * room.Height));
     const double plan = SlabPlanMax(room);
     if (above > plan * (1 + kSizeTolerance))
         texts << QStringLiteral("屋面和顶板的水平投影之和%1m²%2，请确认").arg(Plain(above), SlabReason(room));
@@ -400,7 +416,8 @@ QStringList CValueRules::ElementUnusual(const CElementBase& element, const SRoom
     if (!wall || !IsWall(wall->Type()) || wall->IsLWInputArea != 0 || room.Height <= 0 ||
         wall->SecondSize() <= room.Height * (1 + kSizeTolerance))
         return {};
-    return {QStringLiteral("墙高%1m高于房间的%2m，请确认").arg(Plain(wall->SecondSize()), Plain(room.Height))};
+    return {
+        QStringLiteral("墙高%1m高于房间的%2m，请确认").arg(Plain(wall->SecondSize()), Plain(room.Height))};
 }
 
 double CValueRules::OpeningArea(const CEnvelopeElement& opening)
