@@ -90,12 +90,7 @@ TEST_P(ShippedValues, EveryRecordHoldsOnlyValuesTheCalculationTakes)
             const QVariant stored = query.FieldByName(QString::fromLatin1(column));
             return stored.isNull() ? std::nan("") : stored.toDouble();
         };
-        const CValueRules::SDesignWeather design{given("SummerAirConditioningDesignDrybulbTemperature"),
-                                                 given("SummerAirConditioningDesignWetbulbTemperature"),
-                                                 given("SummerAirConditioningDailyAverageDesignDrybulbTemperature"),
-                                                 given("WinterHeatingDesignDrybulbTemperature"),
-                                                 given("WinterAirConditioningDesignDrybulbTemperature"),
-                                                 given("SummerTemperatueRange")};
+        const auto design = CValueRules::SDesignWeather::FromColumns(given);
         const auto refusal = CValueRules::WeatherRefusal(design);
         EXPECT_FALSE(refusal) << city.toStdString() << " " << (refusal ? refusal->Message().toStdString() : "");
         // Nor is any of them unusual: their design day peaks at the dry bulb as published.
