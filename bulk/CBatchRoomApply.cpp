@@ -217,6 +217,9 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
 bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
 {
     bool written = false;
+    // What the room's elements are together, and against a room size written, is held as a page
+    // holds it; what was refused before the apply is the run's to name.
+    const std::optional<QString> roomRefusedBefore = CPageValueCheck::RoomElementsRefusal(room);
     QList<CNodeData*> below;
     room->CollectDescendants(below);
     for (CNodeData* node : below) {
@@ -272,6 +275,8 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
                 return wall.UpdateRecord();
             });
     }
+    if (const auto refused = CPageValueCheck::RoomElementsRefusal(room); refused && refused != roomRefusedBefore)
+        throw Exception(QStringLiteral("%1：%2，工程未作任何修改。").arg(room->GetFullPath(QStringLiteral("~")), *refused));
     if (roomElement) {
         Store(roomElement->UpdateRecord());
         roomChanged = CountChange(*roomElement, room, roomBefore);

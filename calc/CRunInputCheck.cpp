@@ -24,11 +24,21 @@ const QString kWeatherSubject = QStringLiteral("气象参数");
 const QString kDefaultsSubject = QStringLiteral("初始化参数");
 
 
+// The refusal of a value read as text, with why where it is a number its column does not take.
+CInvalidValue Invalid(const QString& subject, const QString& column, const QString& value)
+{
+    bool number = false;
+    const QString reason = CFieldRanges::ReasonText(column, value.toDouble(&number));
+    if (!number || reason.isEmpty())
+        return CInvalidValue(subject, CFieldRanges::CaptionOf(column), value);
+    return CInvalidValue(subject, CFieldRanges::CaptionOf(column), value, reason);
+}
+
 void CheckNumber(const QString& subject, const QString& column, double value)
 {
     const SFieldRange* range = CFieldRanges::Find(column);
     if (range && !CFieldRanges::Accepts(*range, value))
-        throw CInvalidValue(subject, QString::fromUtf8(range->Caption), CFieldRanges::ValueText(value));
+        throw Invalid(subject, column, CFieldRanges::ValueText(value));
 }
 
 // The design values the run computes with: the design days and the library's context of every
@@ -87,7 +97,7 @@ void CRunInputCheck::CheckEntry(CCalculate_Manager& manager, const CBaseData& en
     QString value;
     if (element->FindInvalidValue(column, value) &&
         (!areaFromSize || column != QLatin1String("Area") || element->FindInvalidValue(column, value, true)))
-        throw CInvalidValue(PathOf(entry), CFieldRanges::CaptionOf(column), value);
+        throw Invalid(PathOf(entry), column, value);
     if (roomElement && areaFromSize)
         CheckNumber(PathOf(entry), QStringLiteral("Area"), roomElement->Area);
     if (envelope && envelope->IsLWInputArea != 1)
@@ -135,6 +145,8 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
         return entry && (!registry || registry->Info(entry->Kind).UsedByDesignType(designType));
     };
     const CValueRules::SRoomSpace space = roomElement ? CValueRules::SpaceOf(*roomElement) : CValueRules::SRoomSpace();
+    // The elements read, held to the room together once each is held to it alone.
+    std::vector<const CElementBase*> read;
     auto check = [&](const CBaseData* entry) {
         if (!reads(entry))
             return;
@@ -143,10 +155,12 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
             if (auto refusal = CValueRules::ElementRefusal(*element, space))
                 throw refusal->WithSubject(PathOf(*entry));
             Warn(PathOf(*entry), element->UnusualValues());
+            Warn(PathOf(*entry), CValueRules::ElementUnusual(*element, space));
             // Kept at no size on purpose or not, such an element passes through the run unseen.
             if (const auto* envelope = dynamic_cast<const CEnvelopeElement*>(element);
                 envelope && !(CValueRules::OpeningArea(*envelope) > 0))
                 Warn(PathOf(*entry), {QStringLiteral("面积为0 m²，不产生负荷（尺寸、面积或数量为0）")});
+            read.push_back(element);
         }
     };
     auto checkAll = [&](const CBaseDataList& entries) {
@@ -177,6 +191,9 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
         if (reads(wall->Wall.get()))
             CheckOpenings(*wall->Wall, wall->Windows, wall->Doors);
     }
+    if (auto refusal = CValueRules::RoomElementsRefusal(read, space))
+        throw refusal->WithSubject(path);
+    Warn(path, CValueRules::RoomElementsUnusual(read, space));
 }
 
 void CRunInputCheck::CheckOpenings(const CBaseData& holder, const CBaseDataList& openings)
@@ -322,6 +339,11 @@ void CRunInputCheck::CheckWeather(int designType)
             }
             if (auto refusal = weather.DesignValueRefusal())
                 throw refusal->WithSubject(kWeatherSubject);
+            for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues())
+                if (const QString text = CFieldRanges::UnusualText(QString::fromLatin1(value.Column), weather.*value.Member);
+                    !text.isEmpty())
+                    Warn(kWeatherSubject, {text});
+            Warn(kWeatherSubject, CValueRules::WeatherUnusual(weather.TiedDesignValues()));
             CheckNumber(kWeatherSubject, QStringLiteral("TimeZone"), weather.TimeZone);
             for (int month = 0; month < 12; ++month)
                 CheckNumber(kWeatherSubject, QStringLiteral("GroundTemperature_%1").arg(month + 1),

@@ -264,6 +264,11 @@ float GetHighestSunAltitude(float latitude, float longitude, float timeZone, int
     return static_cast<float>(Degrees(SunAt(latitude, n, highest).altitude));
 }
 
+float GetExtraterrestrialIrradiance(int32_t month, int32_t day)
+{
+    return static_cast<float>(ExtraterrestrialIrradiance(DayOfYear(month, day)));
+}
+
 void GetAverageWD(const float* data8760x7, float* max365, float* mean365, float* min365)
 {
     double hi[kDaysInYear] = {}, mean[kDaysInYear] = {}, lo[kDaysInYear] = {};

@@ -91,6 +91,9 @@ DIZEDOZEV_API void SunriseSunset(float latitude, float* sunrise365, float* sunse
 // a place (°, north and east positive).
 DIZEDOZEV_API float GetHighestSunAltitude(float latitude, float longitude, float timeZone, int32_t month, int32_t day,
                                           float fromHour, float toHour);
+// The sun's irradiance outside the atmosphere on a surface facing it (W/m²) on a day of the year:
+// the solar constant corrected for the distance of the earth from the sun.
+DIZEDOZEV_API float GetExtraterrestrialIrradiance(int32_t month, int32_t day);
 // Reads an hourly weather file into [8760][7]: 0 month, 1 day, 2 hour, 3 dry bulb, 4 wet bulb,
 // 5 global horizontal irradiance, 6 the day's mean of column 5. Returns 8760 when the file is one
 // whole year as Read8760hData takes it; otherwise 0, and the table is all zeros.

@@ -3,6 +3,7 @@
 #include "platform/core/CGbkCodec.h"
 
 #include "calclib/dizedozev.h"
+#include "climate/CEpwSunCheck.h"
 
 #include <QDate>
 #include <QList>
@@ -32,15 +33,6 @@ constexpr double kEpwRadiationMissing = 9999;
 // Air holds no more water than saturates it: a dew point above the dry bulb by more than what
 // rounding and a wet sensor in fog make (some tenths of a kelvin) is no air.
 constexpr double kEpwDewPointAboveDryBulb = 1.0; // K
-// Light without the sun: before sunrise and after sunset the sky gives a few W/m² at most. An hour
-// is dark when the sun stays below kEpwDarkAltitude (the sun's rim, lifted by refraction, shows at
-// about −0.8°) from half an hour before it begins to half an hour after it ends, whatever the
-// file's convention of stamping an hour.
-constexpr double kEpwTwilightRadiation = 20; // Wh/m²
-constexpr double kEpwDarkAltitude = -1;      // °
-constexpr double kEpwHourSlack = 0.5;        // h
-// A clock shifted by whole hours, up to half a day either way (a year stamped in universal time).
-constexpr int kEpwLargestShift = 12;
 
 QString EpwFault(int line, const QString& what)
 {
@@ -157,7 +149,7 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
 
     QByteArray text;
     text.reserve(kEpwYearHours * 40);
-    std::vector<SEpwHour> hours;
+    std::vector<CEpwSunCheck::SHour> hours;
     hours.reserve(kEpwYearHours);
     int row = 0;
     int leapHours = 0; // hours of 29 February passed over
@@ -255,72 +247,8 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
             .arg(day)
             .arg(hour + 1);
     }
-    if (const QString dark = SunFault(hours); !dark.isEmpty())
-        return dark;
+    if (const QString sun = CEpwSunCheck(Latitude, Longitude, TimeZone).Fault(hours); !sun.isEmpty())
+        return sun;
     QswText = text;
     return QString();
-}
-
-bool CEpwWeatherFile::IsDark(const SEpwHour& hour) const
-{
-    return GetHighestSunAltitude(static_cast<float>(Latitude), static_cast<float>(Longitude),
-                                 static_cast<float>(TimeZone), hour.Month, hour.Day,
-                                 static_cast<float>(hour.Hour - kEpwHourSlack),
-                                 static_cast<float>(hour.Hour + 1 + kEpwHourSlack)) < kEpwDarkAltitude;
-}
-
-QString CEpwWeatherFile::SunFault(const std::vector<SEpwHour>& hours) const
-{
-    const int count = static_cast<int>(hours.size());
-    std::vector<char> dark(hours.size());
-    for (int r = 0; r < count; ++r)
-        dark[r] = IsDark(hours[r]);
-    const auto later = [count](int row, int shift) { return ((row + shift) % count + count) % count; };
-    // The hours whose radiation falls in the dark when the sun is taken that many hours later.
-    const auto darkRadiation = [&](int shift) {
-        int n = 0;
-        for (int r = 0; r < count; ++r)
-            n += hours[r].Global > kEpwTwilightRadiation && dark[later(r, shift)];
-        return n;
-    };
-    const int unshifted = darkRadiation(0);
-    if (unshifted == 0)
-        return QString();
-    int first = 0;
-    while (!(hours[first].Global > kEpwTwilightRadiation && dark[first]))
-        ++first;
-    const SEpwHour& hour = hours[first];
-    QString fault = QStringLiteral("%1月%2日%3时太阳在地平线以下，水平面总辐射却有%4Wh/m²。")
-                        .arg(hour.Month)
-                        .arg(hour.Day)
-                        .arg(hour.Hour + 1)
-                        .arg(EpwValue(hour.Global));
-    // A clock shifted by whole hours moves every day's radiation alike: the radiation follows the
-    // height of the sun (at the middle of each hour) best at the file's shift, and at that shift
-    // (nearly) none of it falls in the dark.
-    std::vector<double> sun(hours.size());
-    for (int r = 0; r < count; ++r) {
-        const float middle = static_cast<float>(hours[r].Hour + 0.5);
-        sun[r] = std::max(0.0, std::sin(GetHighestSunAltitude(static_cast<float>(Latitude), static_cast<float>(Longitude),
-                                                              static_cast<float>(TimeZone), hours[r].Month, hours[r].Day,
-                                                              middle, middle) *
-                                        M_PI / 180));
-    }
-    int best = 0;
-    double closest = -1;
-    for (int shift = -kEpwLargestShift; shift <= kEpwLargestShift; ++shift) {
-        double together = 0;
-        for (int r = 0; r < count; ++r)
-            together += hours[r].Global * sun[later(r, shift)];
-        if (together > closest) {
-            closest = together;
-            best = shift;
-        }
-    }
-    if (best != 0 && darkRadiation(best) * 20 <= unshifted)
-        fault += QStringLiteral("全年的辐射都比太阳的位置%1%2小时：文件的时钟看来偏移了%2小时（如按世界时记录，"
-                                "或LOCATION行的时区有误），请使用按当地标准时间记录的文件。")
-                     .arg(best > 0 ? QStringLiteral("早") : QStringLiteral("晚"))
-                     .arg(std::abs(best));
-    return EpwFault(hour.Line, fault);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-#include <vector>
 
 // An EnergyPlus weather file (".epw", the open text format of typical-year weather) turned into the
 // annual hourly weather this program stores: the ".qsw" text (see CHourlyWeatherFile).
@@ -15,10 +14,9 @@
 // field 8 where the dew point is missing) and the station pressure (field 9, or the standard
 // atmosphere at the station's elevation where it is missing); the global horizontal radiation
 // (field 13, Wh/m² over the hour, the hour's mean in W/m²). A missing dry bulb or radiation, a value
-// outside its physical range, a dew point above the dry bulb, radiation in an hour when the sun
-// stays below the horizon, a line of another number of fields, an hour out of order or missing
-// refuses the file, naming the line; radiation that follows the sun by a steady number of hours
-// names that shift of the file's clock.
+// outside its physical range, a dew point above the dry bulb, a line of another number of fields, an
+// hour out of order or missing refuses the file, naming the line; so does radiation the sun at the
+// station cannot give, and a clock shifted against the sun (CEpwSunCheck).
 class CEpwWeatherFile
 {
 public:
@@ -46,18 +44,4 @@ public:
     // A place as people read it: "name（北纬…°，东经…°）".
     static QString PlaceText(const QString& name, double latitude, double longitude);
 
-private:
-    struct SEpwHour
-    {
-        int Line;
-        int Month;
-        int Day;
-        int Hour; // 0..23, the hour from Hour:00 to Hour + 1:00 of the file's clock
-        double Global;
-    };
-    // Whether the sun stays below the horizon in the hour and half an hour either side of it.
-    bool IsDark(const SEpwHour& hour) const;
-    // The first hour with radiation in the dark, with the shift of the file's clock where every
-    // day's radiation is moved alike; empty when there is none.
-    QString SunFault(const std::vector<SEpwHour>& hours) const;
 };

@@ -80,22 +80,34 @@ QString CWeatherLocation::EntryHint(const QString& column)
     return QString();
 }
 
+double CWeatherLocation::DesignValue(const char* column) const
+{
+    for (const SDesignValue& value : DesignValues())
+        if (qstrcmp(value.Column, column) == 0)
+            return this->*value.Member;
+    return NoValue;
+}
+
 CValueRules::SDesignWeather CWeatherLocation::TiedDesignValues() const
 {
-    return {SummerAirConditioningDesignDrybulbTemperature, SummerAirConditioningDesignWetbulbTemperature,
-            SummerAirConditioningDailyAverageDesignDrybulbTemperature, WinterHeatingDesignDrybulbTemperature,
-            WinterAirConditioningDesignDrybulbTemperature};
+    return CValueRules::SDesignWeather::FromColumns([this](const char* column) { return DesignValue(column); });
 }
 
 std::optional<CInvalidValue> CWeatherLocation::DesignValueRefusal() const
 {
+    return DesignValueRefusal([this](const char* column) { return DesignValue(column); });
+}
+
+std::optional<CInvalidValue> CWeatherLocation::DesignValueRefusal(const std::function<double(const char* column)>& valueOf)
+{
     for (const SDesignValue& value : DesignValues()) {
-        const double number = this->*value.Member;
+        const double number = valueOf(value.Column);
         const SFieldRange* range = CFieldRanges::Find(QString::fromLatin1(value.Column));
         if (HasValue(number) && range && !CFieldRanges::Accepts(*range, number))
-            return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(number));
+            return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(number),
+                                 CFieldRanges::RangeText(QString::fromLatin1(value.Column)));
     }
-    return CValueRules::WeatherRefusal(TiedDesignValues());
+    return CValueRules::WeatherRefusal(CValueRules::SDesignWeather::FromColumns(valueOf));
 }
 
 void CWeatherLocation::ReadLocation(const CDbQuery& row)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -84,10 +85,14 @@ public:
 
     // The design values tied to one another (CValueRules::WeatherRefusal).
     CValueRules::SDesignWeather TiedDesignValues() const;
+    // The design value of the column; NoValue for a column that is no design value.
+    double DesignValue(const char* column) const;
     // The first design value given that no place can have: outside its range (CFieldRanges) or
     // against the values it is tied to; none when every value given can be. A value not given is
     // left to the reader that needs it.
     std::optional<CInvalidValue> DesignValueRefusal() const;
+    // The same of values found by their columns (NoValue where not given), as an editor holds them.
+    static std::optional<CInvalidValue> DesignValueRefusal(const std::function<double(const char* column)>& valueOf);
 
     // The value columns whose stored value was no number at the last read, with that value as
     // text; the member reads as before (0, or NaN for "nan").

@@ -1,6 +1,7 @@
 #pragma once
 #include "library/CLibRecord.h"
 #include "model/CInvalidValue.h"
+#include "model/CValueRules.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -122,6 +123,11 @@ private:
     // units, a city's wet bulb above its dry bulb); layers are refused with their construction.
     void CheckNumbers();
     std::optional<CInvalidValue> RuleRefusal(int record) const;
+    // The number in the record's cell of the column; NaN where the file has no such cell or leaves
+    // it empty.
+    double CellNumber(int record, const char* column) const;
+    // The design values of a weather record tied to one another.
+    CValueRules::SDesignWeather DesignWeather(int record) const;
     // The unit code of a room use's density or supply in the record: 0 where the file gives none.
     int UseUnit(int record, const char* column) const;
 

@@ -200,28 +200,34 @@ void CMatInOut::CheckNumbers()
         }
         if (const std::optional<CInvalidValue> refusal = RuleRefusal(r))
             throw Exception(QStringLiteral("库文件的记录“%1”中%2，文件没有导入。").arg(record, refusal->Message()));
+        if (m_libraryIndex == LibIndexWeather)
+            for (const QString& unusual : CValueRules::WeatherUnusual(DesignWeather(r)))
+                m_unusual << QStringLiteral("库文件的记录“%1”中%2").arg(record, unusual);
     }
+}
+
+double CMatInOut::CellNumber(int record, const char* column) const
+{
+    // A cell the file does not have, or leaves empty, is no value: no rule refuses it.
+    const QString text = Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed();
+    return text.isEmpty() ? std::numeric_limits<double>::quiet_NaN() : text.toDouble();
+}
+
+CValueRules::SDesignWeather CMatInOut::DesignWeather(int record) const
+{
+    return CValueRules::SDesignWeather::FromColumns([&](const char* column) { return CellNumber(record, column); });
 }
 
 std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const
 {
-    // A cell the file does not have, or leaves empty, is no value: no rule refuses it.
-    const auto number = [&](const char* column) {
-        const QString text =
-            Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed();
-        return text.isEmpty() ? std::numeric_limits<double>::quiet_NaN() : text.toDouble();
-    };
+    const auto number = [&](const char* column) { return CellNumber(record, column); };
     // A use's density and supply are read in the units stored with them, or in those of a file
     // written before units travelled (UseUnit).
     if (m_libraryIndex == LibIndexRoomUse)
         return CValueRules::UseRefusal(UseUnit(record, "PeopleDensityUnit"), number("PeopleDensity"),
                                        UseUnit(record, "NewWindUnit"), number("OutsideAirSupply"));
     if (m_libraryIndex == LibIndexWeather)
-        return CValueRules::WeatherRefusal({number("SummerAirConditioningDesignDrybulbTemperature"),
-                                            number("SummerAirConditioningDesignWetbulbTemperature"),
-                                            number("SummerAirConditioningDailyAverageDesignDrybulbTemperature"),
-                                            number("WinterHeatingDesignDrybulbTemperature"),
-                                            number("WinterAirConditioningDesignDrybulbTemperature")});
+        return CValueRules::WeatherRefusal(DesignWeather(record));
     return std::nullopt;
 }
 

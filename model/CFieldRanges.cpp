@@ -33,17 +33,17 @@ constexpr double kCountMax = 1e4;   // pieces of one element
 constexpr double kPersonsMax = 1e5;
 // One room's installed power: the largest data halls and process rooms draw some megawatts.
 constexpr double kPowerMax = 1e7; // W
-// A room's floor bounds the heat its sources can give, whether a power is entered per m² or for the
-// element (then over its room's floor): the densest data halls (racks of about 100 kW on 2 to 3 m²
-// of floor with their aisles) and the hottest process halls (furnaces, forges, kitchens' ranges)
-// stay below some tens of kW per m².
-constexpr double kPowerPerAreaMax = 5e4; // W/m²
-// Lamps: the brightest rooms (studios and stages, plant factories lighting several tiers) stay below
-// a few kW per m² of floor; the standards' rooms below 20 W/m².
-constexpr double kLightingPerAreaMax = 5e3; // W/m²
-// The densest data halls dissipate a few kW per m² of floor; the standards' tables of rooms stay
-// below 100 W/m² of equipment.
-constexpr double kPowerDensityMax = 1e4, kPowerDensityUsual = 100; // W/m²
+// A room's floor bounds the heat its sources give together, whether each power is entered per m²
+// or for the element (then over its room's floor). The densest data halls hold racks of some 20 to
+// 30 kW on about 3 m² of floor with their aisles: about 10 kW/m²; ordinary data rooms (racks of 4
+// to 8 kW) and commercial kitchens give 1 to 3 kW/m², offices 10 to 20 W/m² (the shipped room
+// uses hold at most 20 W/m²).
+constexpr double kPowerPerAreaMax = 1e4, kPowerPerAreaUsual = 3000; // W/m²
+// Lamps: the brightest rooms (television studios, plant factories lighting several tiers) stay
+// below some hundreds of W per m² of floor, 2 kW/m² is beyond them; the standards' limits stay below
+// about 25 W/m² (GB 50034-2013: offices 9 to 15 W/m²; ASHRAE 90.1's spaces) and older designs with
+// incandescent lamps reach twice that.
+constexpr double kLightingPerAreaMax = 2000, kLightingPerAreaUsual = 50; // W/m²
 // The estimate indexes: the tables of the design handbooks stay below about 500 W/m², a data hall
 // reaches some kW/m².
 constexpr double kIndexMax = 5000, kIndexUsual = 500; // W/m²
@@ -156,7 +156,7 @@ const SFieldRange kRanges[] = {
     HUMIDITY("NewWind_Humidity_Wh", "冬季新风相对湿度"),
     // The lighting of a room and of a room use, per m² of floor; a use's equipment in its unit
     // (CValueRules holds a power per m² to the floor's bound).
-    RANGE("LightingPower", "照明功率密度", 0, kLightingPerAreaMax),
+    USUAL("LightingPower", "照明功率密度", 0, kLightingPerAreaMax, 0, kLightingPerAreaUsual),
     POWER("LightPower", "照明设备功率"),
     POWER("ElectricEquipmentPower", "电动设备功率"),
     POWER("HeatingEquipmentPower", "电热设备功率"),
@@ -185,11 +185,13 @@ const SFieldRange kRanges[] = {
     CODE("HeatReleaseUnit", "设备负荷单位"),
     CODE("EleCatMethod", "计算方法"),
     POWER("HeatRelease", "设备负荷值"),
-    USUAL("PowerDensity", "功率密度", 0, kPowerDensityMax, 0, kPowerDensityUsual),
+    // Per m² of floor; the room's equipment together is held to the same bound and warned about
+    // above the usual (CValueRules).
+    RANGE("PowerDensity", "功率密度", 0, kPowerPerAreaMax),
     // Per m² of the room's floor: a power entered so, or one entered for the element over its room's
-    // floor (CValueRules).
-    RANGE("PowerPerArea", "每平方米地面的功率", 0, kPowerPerAreaMax),
-    RANGE("LightingPerArea", "每平方米地面的照明功率", 0, kLightingPerAreaMax),
+    // floor, and the sources of one kind of a room together (CValueRules).
+    USUAL("PowerPerArea", "每平方米地面的功率", 0, kPowerPerAreaMax, 0, kPowerPerAreaUsual),
+    USUAL("LightingPerArea", "每平方米地面的照明功率", 0, kLightingPerAreaMax, 0, kLightingPerAreaUsual),
     FACTOR("NormalSimUseCoefficient", "同时使用系数"),
     FACTOR("NormalUsageCoefficient", "利用系数"),
     FACTOR("NormalLoadCoefficient", "负荷系数"),
@@ -301,8 +303,9 @@ const SFieldRange kRanges[] = {
     AIR("WinterHeatingDesignDrybulbTemperature", "冬季室外供暖计算干球温度"),
     AIR("WinterLowestDesignDrybulbTemperature", "冬季最低日平均室外设计干球温度"),
     HUMIDITY("WinterAirConditioningDesignRelativeHumidity", "冬季空调相对湿度"),
-    // The largest daily ranges, of dry inland climates, are about 20 K.
-    RANGE("SummerTemperatueRange", "夏季计算日较差", 0, 30),
+    // The mean daily range of the design days of GB 50736's stations reaches 15.4 K (马尔康), dry
+    // highland stations elsewhere about 20 K.
+    USUAL("SummerTemperatueRange", "夏季计算日较差", 0, 25, 0, 16),
     RANGE("AtmosphereClarity", "大气透明度", -kInf, kInf),
     CODE("GroundGrade", "地面反射类型"),
     // Initialization values the run reads (percent where named so); each is held within its own
@@ -461,10 +464,9 @@ QString CFieldRanges::CheckText(const QString& column, const QString& text, cons
     if (ok && (range ? Accepts(*range, value) : std::isfinite(value)))
         return QString();
     QString refusal = QStringLiteral("“%1”的值“%2”无效").arg(shown, text);
-    if (const QString bounds = RangeText(column); !bounds.isEmpty())
-        refusal += QStringLiteral("，") + bounds;
-    if (ok && range && range->Whole && std::isfinite(value) && value != std::floor(value))
-        refusal += QStringLiteral("，应为整数");
+    const QString reason = ok && std::isfinite(value) ? ReasonText(column, value) : RangeText(column);
+    if (!reason.isEmpty())
+        refusal += QStringLiteral("，") + reason;
     return refusal;
 }
 
@@ -485,6 +487,17 @@ QString CFieldRanges::UnusualText(const QString& column, double value, const QSt
     const QString high = std::isfinite(range->UsualMax) ? BoundText(range->UsualMax) : BoundText(range->Max);
     return QStringLiteral("%1的值%2不常见（常见范围%3到%4），请确认")
         .arg(caption.isEmpty() ? CaptionOf(column) : caption, ValueText(value), low, high);
+}
+
+QString CFieldRanges::ReasonText(const QString& column, double value)
+{
+    const SFieldRange* range = Find(column);
+    if (!range || !std::isfinite(value) || Accepts(*range, value))
+        return QString();
+    QString reason = RangeText(column);
+    if (range->Whole && value != std::floor(value))
+        reason += (reason.isEmpty() ? QString() : QStringLiteral("，")) + QStringLiteral("应为整数");
+    return reason;
 }
 
 QString CFieldRanges::RangeText(const QString& column)

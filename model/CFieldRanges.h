@@ -49,6 +49,9 @@ public:
 
     // "应在<min>到<max>之间" for a column with finite bounds; empty otherwise.
     static QString RangeText(const QString& column);
+    // Why a number the column does not take is refused: "应在<min>到<max>之间", with "，应为整数"
+    // for a fraction in a count; empty for a number it takes or a column without bounds.
+    static QString ReasonText(const QString& column, double value);
     // "<caption>的值“<value>”无效".
     static QString InvalidText(const QString& caption, const QString& value);
     // The refusal of a typed text for the column, or empty when the text is a number the column

@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class CElementBase;
 class CEnvelopeElement;
@@ -11,9 +13,11 @@ class CRoom;
 
 // The limits that tie one stored value to another, beside the ranges of single columns
 // (CFieldRanges): a room's floor and height, a people density or an outdoor-air supply read in its
-// unit, a power per m² of the room's floor, the design weather values against one another, the
-// openings of a wall against the wall, an envelope element against its room. The editors, the
-// batch editor, the library import and the run hold values to the same rules.
+// unit, a power per m² of the room's floor and the powers of a room's sources of one kind together,
+// the design weather values against one another, the openings of a wall against the wall, an
+// envelope element against its room's floor or sides and the room's outside walls together against
+// its sides. The editors, the batch editor, the library import and the run hold values to the same
+// rules.
 //
 // A refusal is a CInvalidValue without subject, naming the value and why it cannot be; a warning
 // (Unusual) names a value that is possible but lies beyond the standards' tables.
@@ -51,11 +55,24 @@ public:
         double SummerDailyMean;
         double WinterHeatingDryBulb;
         double WinterAirConditioningDryBulb;
+        double SummerRange; // K, the mean daily range of the summer design day
+
+        // The values found by their weather columns ("SummerAirConditioningDesignDrybulbTemperature",
+        // ...), each as valueOf gives it (NaN for a value not given).
+        static SDesignWeather FromColumns(const std::function<double(const char* column)>& valueOf);
     };
     // The wet bulb and the day's mean never above the design dry bulb they belong to (a mean above
     // it would make the daily range negative); the winter air-conditioning design temperature, not
-    // guaranteed on one day a year, never above the heating one, not guaranteed on five.
+    // guaranteed on one day a year, never above the heating one, not guaranteed on five. The design
+    // day peaks at the dry bulb 0.52 ranges above its mean (the hourly coefficients of GB 50736,
+    // which also derives the range from the two so): a range more than twice or less than half the
+    // one the dry bulb and the mean give (and 2 K off it), or a dry bulb and a mean that give a range
+    // beyond any place's, is refused.
     static std::optional<CInvalidValue> WeatherRefusal(const SDesignWeather& weather);
+    // Possible but unusual: a range more than 0.5 K off the one the dry bulb and the mean give (more
+    // than their rounding to 0.1 makes; a dry bulb raised for safety). A single value beyond the
+    // usual is CFieldRanges'.
+    static QStringList WeatherUnusual(const SDesignWeather& weather);
 
     // What a room offers its elements: its floor, m², and the height its walls reach, m (the larger
     // of the room's and its storey's height); 0 where not known or not entered yet.
@@ -63,23 +80,45 @@ public:
     {
         double Floor = 0;
         double Height = 0;
+        // The room's sides, m, where its size is entered as length and width; 0 where it is entered
+        // by its area, which a room of any shape (an L, a corridor) may have.
+        double Length = 0;
+        double Width = 0;
     };
     // The space of the room that is the element or lies above its tree node; zeros without one.
     static SRoomSpace SpaceOf(const CElementBase& element);
     // An internal load's power per m² of floor, entered so or for the element over its room's floor,
     // within CFieldRanges' "PowerPerArea" ("LightingPerArea" for lamps); an envelope element no
-    // larger than its room can hold: a wall no larger than the walls of the narrowest room of that
-    // floor and height, a slab or a roof's plan no larger than twice the floor (measured to the wall
-    // axes, a small room's slab is up to half as large again as its net floor). What needs the room
-    // is held to it only where the room's size is entered.
+    // larger than its room can hold. Of a room with sides: a wall no longer than the room's
+    // perimeter, no higher than twice the room and no larger than its four sides, each side taken
+    // up to 2 m longer (walls are measured to their outer faces, and thick ones at a corner add
+    // their thickness at each end); a slab or a roof's plan no larger than 1.5 times the floor, or
+    // than the floor to the outer faces of walls 0.5 m thick, which a small room's slab reaches. Of
+    // a room entered by its area: a wall no larger than the walls of the narrowest room of that
+    // floor and height, a slab no larger than twice the floor. What needs the room is held to it
+    // only where the room's size is entered.
     static std::optional<CInvalidValue> ElementRefusal(const CElementBase& element, const SRoomSpace& room);
+    // The elements of one room together (openings and inactive elements are the caller's to leave
+    // out): the heat of its equipment (heating, electric and electronic equipment, fuel burnt), of
+    // its lamps, and the gains and the losses of its other loads, each kind per m² of floor within
+    // the bound of ElementRefusal; its outside walls (curtain, gap and basement walls included) no
+    // larger together than its sides (as ElementRefusal takes them).
+    static std::optional<CInvalidValue> RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
+                                                            const SRoomSpace& room);
+    // Possible but unusual: a wall higher than its room (and storey).
+    static QStringList ElementUnusual(const CElementBase& element, const SRoomSpace& room);
+    // Possible but unusual: a kind of heat of the room above the usual per m² of floor; its walls
+    // together (inside walls too) larger than its sides, its slabs above or below together larger
+    // than a slab of it can be.
+    static QStringList RoomElementsUnusual(const std::vector<const CElementBase*>& elements, const SRoomSpace& room);
     // Windows and doors of a wall (or skylights of a roof) are no larger together than it:
     // "<openings>面积之和的值“<sum>”无效，大于<holder>的面积<area>m²".
     static std::optional<CInvalidValue> OpeningsRefusal(const QString& holder, double holderArea, double openingsArea);
     // The area an opening takes of what holds it: its sized area times its quantity.
     static double OpeningArea(const CEnvelopeElement& opening);
 
-    // Possible but unusual: people or outdoor air beyond the standards' tables.
+    // Possible but unusual: people or outdoor air beyond the standards' tables, a room higher than
+    // its storey (a hall through several storeys is one).
     static QStringList RoomUnusual(const CRoom& room);
     // A summer room warmer than the outdoor design dry bulb (a cool climate) cools nothing through
     // its envelope; a heated room colder than the outdoor heating design temperature is not heated.

@@ -48,6 +48,41 @@ std::optional<QString> OpeningsRefusal(const CElementBase& element, CNodeData* n
         return refusal->Message();
     return std::nullopt;
 }
+
+// The room of the page's element: the element itself or the room above its node.
+CNodeData* RoomNodeOf(const CElementBase& element, const CNodeData* node)
+{
+    if (!node)
+        return nullptr;
+    // Loading the room's elements only fills the nodes' caches.
+    return element.Type() == CRoom::TypeCode ? const_cast<CNodeData*>(node) : node->GetRoomNode();
+}
+
+// The active elements below the room, the page's own (shown) in place of its node's as stored.
+std::vector<const CElementBase*> RoomElements(CNodeData* roomNode, const CElementBase& shown, const CNodeData* shownNode)
+{
+    QList<CNodeData*> below;
+    roomNode->CollectDescendants(below);
+    std::vector<const CElementBase*> elements;
+    for (CNodeData* each : below)
+        if (each->IsActive())
+            if (const CElementBase* element = each == shownNode ? &shown : each->LoadElement())
+                elements.push_back(element);
+    return elements;
+}
+
+// The room's elements together, and with each a room's size that changed, each against the room.
+std::optional<QString> ElementsRefusal(const std::vector<const CElementBase*>& elements,
+                                       const CValueRules::SRoomSpace& space, bool each)
+{
+    if (each)
+        for (const CElementBase* element : elements)
+            if (auto refusal = CValueRules::ElementRefusal(*element, space))
+                return refusal->Message();
+    if (auto refusal = CValueRules::RoomElementsRefusal(elements, space))
+        return refusal->Message();
+    return std::nullopt;
+}
 } // namespace
 
 std::optional<QString> CPageValueCheck::Refusal(const CElementBase& element, CNodeData* node)
@@ -70,18 +105,36 @@ std::optional<QString> CPageValueCheck::Refusal(const CElementBase& element, CNo
     if (room)
         if (auto refusal = CValueRules::RoomRefusal(*room, CValueRules::EStage::Editor, true))
             return refusal->Message();
-    if (auto refusal = CValueRules::ElementRefusal(*copy, CValueRules::SpaceOf(*copy)))
+    const CValueRules::SRoomSpace space = CValueRules::SpaceOf(*copy);
+    if (auto refusal = CValueRules::ElementRefusal(*copy, space))
         return refusal->Message();
-    return node ? OpeningsRefusal(element, node) : std::nullopt;
+    if (auto refusal = node ? OpeningsRefusal(element, node) : std::nullopt)
+        return refusal;
+    CNodeData* roomNode = RoomNodeOf(element, node);
+    return roomNode ? ElementsRefusal(RoomElements(roomNode, *copy, node), space, room != nullptr) : std::nullopt;
+}
+
+std::optional<QString> CPageValueCheck::RoomElementsRefusal(CNodeData* roomNode)
+{
+    const CElementBase* room = roomNode && roomNode->Type() == CRoom::TypeCode ? roomNode->LoadElement() : nullptr;
+    if (!room)
+        return std::nullopt;
+    return ElementsRefusal(RoomElements(roomNode, *room, roomNode), CValueRules::SpaceOf(*room), true);
 }
 
 QStringList CPageValueCheck::Unusual(const CElementBase& element, const CNodeData* node)
 {
+    const CValueRules::SRoomSpace space = CValueRules::SpaceOf(element);
     QStringList texts = element.UnusualValues(true);
     if (const auto* room = dynamic_cast<const CRoom*>(&element))
         texts << CValueRules::RoomUnusual(*room);
+    texts << CValueRules::ElementUnusual(element, space);
     const QString path = node ? node->GetFullPath(QStringLiteral("~")) : element.Name;
     for (QString& text : texts)
         text = QStringLiteral("%1：%2").arg(path, text);
+    // What the room's elements are together is said of the room.
+    if (CNodeData* roomNode = RoomNodeOf(element, node))
+        for (const QString& text : CValueRules::RoomElementsUnusual(RoomElements(roomNode, element, node), space))
+            texts << QStringLiteral("%1：%2").arg(roomNode->GetFullPath(QStringLiteral("~")), text);
     return texts;
 }

@@ -8,6 +8,7 @@
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
+#include "model/CFieldRanges.h"
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -267,7 +268,12 @@ TLIB_WeatherDataForm::TLIB_WeatherDataForm(const CDbQuery& libraryQuery, QWidget
 
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-                TreeView1Changing(previous);
+                if (!TreeView1Changing(previous)) {
+                    // The refused city stays shown with what was typed.
+                    const QSignalBlocker quiet(TreeView1);
+                    TreeView1->setCurrentItem(previous);
+                    return;
+                }
                 TreeView1Change(current);
             });
     connect(Button1, &TBMPButton::OnClick, this, &TLIB_WeatherDataForm::Button1Click);
@@ -372,6 +378,11 @@ bool TLIB_WeatherDataForm::PostShownValues()
             value = edit->AsDouble();
         values.append({edit->objectName().mid(5), value});
     }
+    if (const auto refusal = ValuesRefusal(values)) {
+        m_query.Cancel();
+        CTool::Current().ShowMessageBox(QStringLiteral("错误"), *refusal + QStringLiteral("，请改正后再保存。"), 6, 1);
+        return false;
+    }
     try {
         for (const auto& [column, value] : values)
             m_query.SetFieldValue(column, value);
@@ -392,18 +403,46 @@ bool TLIB_WeatherDataForm::PostShownValues()
     }
 }
 
-void TLIB_WeatherDataForm::SaveCity(QTreeWidgetItem* node)
+std::optional<QString> TLIB_WeatherDataForm::ValuesRefusal(const QList<QPair<QString, QVariant>>& values) const
+{
+    const auto number = [](const QVariant& value) {
+        return value.isNull() ? CWeatherLocation::NoValue : value.toDouble();
+    };
+    for (int i = 0; i < values.size(); ++i) {
+        const auto& [column, value] = values[i];
+        const bool typed = i >= m_shown.Values.size() || value != m_shown.Values[i];
+        if (typed && !value.isNull() && !CFieldRanges::Accepts(column, number(value)))
+            return CFieldRanges::CheckText(column, m_valueEdits[i]->text());
+    }
+    const auto refusal = [&](bool shown) {
+        return CWeatherLocation::DesignValueRefusal([&](const char* column) {
+            for (int i = 0; i < values.size(); ++i)
+                if (values[i].first == QLatin1String(column))
+                    return number(shown && i < m_shown.Values.size() ? m_shown.Values[i] : values[i].second);
+            return CWeatherLocation::NoValue;
+        });
+    };
+    const auto typed = refusal(false);
+    if (!typed)
+        return std::nullopt;
+    const auto read = refusal(true);
+    if (read && read->Message() == typed->Message())
+        return std::nullopt;
+    return typed->Message();
+}
+
+bool TLIB_WeatherDataForm::SaveCity(QTreeWidgetItem* node)
 {
     if (WeatherLocationLevel(node) != 4)
-        return;
+        return true;
     const SKeys keys = KeysOf(node);
     // Looking at a city writes nothing.
     if (!ShownCityEdited())
-        return;
+        return true;
     if (FindCity(keys.Country, keys.Area, keys.City, keys.LibName) <= 0)
-        return;
+        return true;
     m_query.Edit();
-    PostShownValues();
+    return PostShownValues();
 }
 
 bool TLIB_WeatherDataForm::HourlyAsRead() const
@@ -432,9 +471,9 @@ void TLIB_WeatherDataForm::ResetControls(QTreeWidgetItem* node)
     Button5->setEnabled(city);
 }
 
-void TLIB_WeatherDataForm::TreeView1Changing(QTreeWidgetItem* leaving)
+bool TLIB_WeatherDataForm::TreeView1Changing(QTreeWidgetItem* leaving)
 {
-    SaveCity(leaving);
+    return SaveCity(leaving);
 }
 
 void TLIB_WeatherDataForm::TreeView1Change(QTreeWidgetItem* node)
@@ -536,7 +575,8 @@ void TLIB_WeatherDataForm::Button8Click()
     QTreeWidgetItem* source = TreeView1->currentItem();
     if (WeatherLocationLevel(source) != 4)
         return;
-    SaveCity(source);
+    if (!SaveCity(source))
+        return;
     const SKeys keys = KeysOf(source);
     QString name;
     for (int counter = 1;; ++counter) {
@@ -606,7 +646,8 @@ void TLIB_WeatherDataForm::BMPButton1Click()
 {
     // The city on show is stored first, so an imported row of the same location is not overwritten
     // by the values shown before the import.
-    SaveCity(TreeView1->currentItem());
+    if (!SaveCity(TreeView1->currentItem()))
+        return;
     TGuideMaterials guide(this);
     guide.SetLibraryKind(kWeatherKind);
     if (guide.exec() != mrOk)
@@ -618,7 +659,8 @@ void TLIB_WeatherDataForm::BMPButton1Click()
 
 void TLIB_WeatherDataForm::BMPButton2Click()
 {
-    SaveCity(TreeView1->currentItem());
+    if (!SaveCity(TreeView1->currentItem()))
+        return;
     TExportMaterials exporter(this);
     exporter.SetLibraryKind(kWeatherKind);
     exporter.exec();
@@ -651,7 +693,8 @@ void TLIB_WeatherDataForm::Button6Click()
     // The city on show is stored before and shown again after, so that leaving it later does not
     // write the data shown before over what its file brought.
     QTreeWidgetItem* shown = TreeView1->currentItem();
-    SaveCity(shown);
+    if (!SaveCity(shown))
+        return;
     try {
         CHourlyWeatherFile::ImportFolder(folder, m_query);
     } catch (const Exception& e) {
@@ -663,8 +706,8 @@ void TLIB_WeatherDataForm::Button6Click()
 void TLIB_WeatherDataForm::done(int result)
 {
     // Only 确定 keeps the edits of the city on show; 取消 and the close box leave its row as stored.
-    if (result == mrOk)
-        SaveCity(TreeView1->currentItem());
+    if (result == mrOk && !SaveCity(TreeView1->currentItem()))
+        return;
     m_hourly = {};
     QDialog::done(result);
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -21,7 +22,9 @@ class TControlEdit;
 // selection leaves it and when "确定" closes the form ("取消" and the close box discard its edits;
 // what leaving an earlier city wrote stays), but only when the user changed something of it, and
 // then a box left as shown keeps the exact value it was read with (latitude and longitude are
-// shown rounded to 0.01°, the other values to at most four decimals).
+// shown rounded to 0.01°, the other values to at most four decimals). A number typed outside its
+// field's range, or design values that no place has together (CWeatherLocation::DesignValueRefusal),
+// are named and the city stays shown with what was typed.
 // Adding, copying, renaming and deleting are written at once. "交换数据" copies locations from the
 // release data, "导入"/"导出" run the library exchange files of the weather kind. The hourly-data
 // buttons change the city's ".qsw" data on show (stored with the city); the folder import, whose
@@ -41,7 +44,8 @@ public:
 
     // Builds the tree (done on the first showing when nothing built it before).
     void FormShow();
-    void TreeView1Changing(QTreeWidgetItem* leaving);
+    // Writes the city left back; false when its values were refused (named), the city stays shown.
+    bool TreeView1Changing(QTreeWidgetItem* leaving);
     void TreeView1Change(QTreeWidgetItem* node);
     void Button1Click();    // 添加
     void Button5Click();    // 更名
@@ -85,11 +89,16 @@ private:
     // Rows of the location, the query left on the first; -1 after a failed statement (shown).
     int FindCity(const QString& country, const QString& area, const QString& city, const QString& libName);
     void ShowCity(QTreeWidgetItem* node);
-    void SaveCity(QTreeWidgetItem* node);
+    // Writes the city on show back when the user changed it; false when it was refused (named).
+    bool SaveCity(QTreeWidgetItem* node);
     void ResetControls(QTreeWidgetItem* node);
     // Writes the values on show, the hourly data and its name into the row the query edits or
     // appends, and posts; a refused row is shown and the query left as it was.
     bool PostShownValues();
+    // Why the values to be written cannot be: a number typed outside its column's range, or design
+    // values a typed one leaves tied to no place's design day (what the row held before is the
+    // run's to name); none when they can be.
+    std::optional<QString> ValuesRefusal(const QList<QPair<QString, QVariant>>& values) const;
     // Whether a box or the hourly data of the city on show differ from what ShowCity put there.
     bool ShownCityEdited() const;
     // Whether the hourly data on show are those ShowCity read (false when no city was read).

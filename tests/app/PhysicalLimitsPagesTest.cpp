@@ -97,6 +97,17 @@ TEST_F(PhysicalLimitsPagesTest, ARoomValueNoBuildingCanHaveIsNamedAndNotStored)
     EXPECT_TRUE(warnings.contains(office->GetFullPath(QStringLiteral("~")) +
                                   QStringLiteral("：人员密度相当于每平方米3人，不常见（常见不超过2人），请确认")))
         << warnings.join(QLatin1Char('\n')).toStdString();
+
+    // A room 200 m high in its storey of 3.3 m: a hall through the storeys above, to be confirmed.
+    m_user->ClickItem(office->TreeItem());
+    page = qobject_cast<TRoomForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    Type(page->Edit_Height, QStringLiteral("200"));
+    EXPECT_TRUE(Leave(meeting).isEmpty());
+    EXPECT_EQ(Stored(row.arg(QStringLiteral("Height"))).toDouble(), 200.0);
+    EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputWarning).contains(
+        office->GetFullPath(QStringLiteral("~")) + QStringLiteral("：房间高度200m高于所在楼层的层高3.3m，请确认")))
+        << CSysOutputManage::Instance().Lines(SysOutputWarning).join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PhysicalLimitsPagesTest, AWindowLargerThanItsWallIsNamedAndNotStored)
@@ -142,8 +153,8 @@ TEST_F(PhysicalLimitsPagesTest, APowerOrAWallBeyondItsRoomIsNamedAndNotStored)
         const char* named;
     } cases[] = {
         // A lamp of 10 MW, an outside wall a kilometre long.
-        {5, "Lighting", "Edit_LampPower", "LampPower", "10000000", "不能超过5000W"},
-        {9, "OutsideWall", "Edit_Length", "Length", "1000", "的房间所能容纳的墙面积"},
+        {5, "Lighting", "Edit_LampPower", "LampPower", "10000000", "不能超过2000W"},
+        {9, "OutsideWall", "Edit_Length", "Length", "1000", "长度的值“1000”无效，大于长6m、宽5m的房间的周长30m"},
     };
     for (const auto& c : cases) {
         CNodeData* node = child(c.type);

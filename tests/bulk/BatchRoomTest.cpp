@@ -451,7 +451,7 @@ TEST_F(BatchRoom, AWrittenRoomThatBreaksARuleRefusesTheApply)
     } cases[] = {
         {room, 3, "ControlEdit155", "Height", "0.2", "高度的值“0.2”无效，房间高度应不小于1m"},
         {lighting, 5, "ControlEdit2", "LampPower", "10000000",
-         "照明功率之和的值“10000000”无效，相当于每平方米地面500000W（房间地面20m²），不能超过5000W"},
+         "照明功率之和的值“10000000”无效，相当于每平方米地面500000W（房间地面20m²），不能超过2000W"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
@@ -469,6 +469,22 @@ TEST_F(BatchRoom, AWrittenRoomThatBreaksARuleRefusesTheApply)
         EXPECT_EQ(Stored(c.node, c.column), stored);
         EXPECT_EQ(Memory(c.node, c.column).toDouble(), stored.toDouble());
     }
+
+    // Two lamps of 30 kW: 1.5 kW/m² each, 3 kW/m² together.
+    Make(room, 5);
+    const QString stored = Stored(lighting, "LampPower");
+    CBatchRoomInputs inputs;
+    Tick(inputs, 5, "ControlEdit2", QStringLiteral("30000"));
+    CBatchRoomApply apply(inputs);
+    try {
+        apply.Apply({room});
+        ADD_FAILURE() << "applied";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), room->GetFullPath(QStringLiteral("~")) +
+                                   QStringLiteral("：房间的照明功率之和的值“60000”无效，相当于每平方米地面3000W（房间地面20m²），"
+                                                  "不能超过2000W，工程未作任何修改。"));
+    }
+    EXPECT_EQ(Stored(lighting, "LampPower"), stored);
 }
 
 // A possible but unusual value is written and named once, by the room's path, when it comes in:

@@ -1,5 +1,6 @@
 // The checks of the calculation's inputs change no load of valid data: every room of the shipped
-// demonstration project under every design type gives the same figures with and without them.
+// demonstration project under every design type gives the same figures with and without them, and
+// none of its values is refused or said to be unusual.
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadItemizedEstimation.h"
@@ -136,5 +137,9 @@ TEST_F(DemoInputCheckTest, EveryRoomUnderEveryDesignTypeGivesTheSameFiguresWithA
         }
     EXPECT_TRUE(m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^1:"))).isEmpty())
         << m_calcHost.OutputLines.join('\n').toStdString();
+    // Nor is any of its values unusual: the only warnings name the infiltration elements the heating
+    // types leave out.
+    for (const QString& warning : m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:"))))
+        EXPECT_TRUE(warning.contains(QStringLiteral("~空气渗透1：该元素在当前设计类型中不参与计算"))) << warning.toStdString();
     EXPECT_TRUE(m_calcHost.Messages.isEmpty()) << m_calcHost.Messages.join('\n').toStdString();
 }

@@ -45,6 +45,8 @@ protected:
         m_weather.WinterAirConditioningDesignDrybulbTemperature = -9.9;
         m_weather.SummerAirConditioningDesignDrybulbTemperature = 33.5;
         m_weather.SummerAirConditioningDesignWetbulbTemperature = 26.4;
+        m_weather.SummerAirConditioningDailyAverageDesignDrybulbTemperature = 29.6;
+        m_weather.SummerTemperatueRange = 7.5;
         float(&rows)[2][12][24] = m_weather.TemperatureParameter.Temperature;
         for (int h = 0; h < 24; ++h) {
             rows[0][0][h] = -10.0f + 0.5f * h;

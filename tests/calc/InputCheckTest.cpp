@@ -28,11 +28,13 @@ struct SRefusal
 class InputCheckTest : public OfficeRoomFixture
 {
 protected:
-    // The damage in a savepoint of its own, undone by Undo; the elements are read again.
+    // The damage (statements separated by ";") in a savepoint of its own, undone by Undo; the
+    // elements are read again.
     void Damage(const QString& sql)
     {
         m_project.ExecSQL({QStringLiteral("savepoint damage")});
-        m_project.ExecSQL({sql});
+        for (const QString& statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            m_project.ExecSQL({statement});
         Reread();
     }
     void Undo()
@@ -73,6 +75,41 @@ protected:
             for (int hour = 0; hour < 24; ++hour)
                 EXPECT_EQ(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0][hour], 0.0f) << what;
         Undo();
+    }
+    // The damage is calculated, and the run's warnings hold "<holder>：<warning>" (with none, the
+    // holder is named in none). Undone after.
+    void ExpectWarned(int designType, const char* sql, const QString& holder, const char* warning)
+    {
+        const std::string what = sql;
+        SetDesignType(designType);
+        m_calcHost.OutputLines.clear();
+        Damage(QString::fromUtf8(sql));
+        EXPECT_EQ(RunReal(), 3) << what;
+        EXPECT_TRUE(Errors().isEmpty()) << what << Errors().join('\n').toStdString();
+        const QStringList warnings = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:")));
+        if (warning)
+            EXPECT_TRUE(warnings.contains(QStringLiteral("0:%1：%2").arg(holder, QString::fromUtf8(warning))))
+                << what << "\n" << warnings.join('\n').toStdString();
+        else
+            EXPECT_TRUE(warnings.filter(QStringLiteral("0:%1：").arg(holder)).isEmpty())
+                << what << "\n" << warnings.join('\n').toStdString();
+        Undo();
+    }
+    // One internal load of each kind that has a power, on the office's schedule.
+    void AddLoadOfEveryKind()
+    {
+        for (const int kind : {6, 7, 8, 25, 28})
+            Make(m_room, kind);
+        for (const char* table : {"HeatingEquipment", "ElectronicEquipment", "ElectricEquipment", "Food", "Others"})
+            m_project.ExecSQL({QStringLiteral("update %1 set ScheduleName = ?").arg(QLatin1String(table)), {kOfficePeople}});
+        m_project.ExecSQL({QStringLiteral("update Food set Chemistry_Time = ?"), {kOfficePeople}});
+        // No heat but what a case gives.
+        for (const char* sql : {"update HeatingEquipment set Power = 0", "update ElectricEquipment set Power = 0",
+                                "update ElectronicEquipment set Power = 0, HeatRelease = 0, PowerDensity = 0",
+                                "update Food set Chemistry_Max_Value = 0"})
+            m_project.ExecSQL({QString::fromLatin1(sql)});
+        Root().ReleaseElements(true, true);
+        Show();
     }
     // Undone, the room calculates again.
     void ExpectCalculatedAgain()
@@ -115,30 +152,30 @@ TEST_F(InputCheckTest, EachDamagedValueFailsItsRoomWithTheValueNamedAndNoLoadAdd
     } cases[] = {
         {3, "update Room set SummerACTemperature = 'nan'", room, "夏季空调设计温度的值“nan”无效"},
         {3, "update Room set SummerACTemperature = 'abc'", room, "夏季空调设计温度的值“abc”无效"},
-        {3, "update Room set SummerACTemperature = 1e300", room, "夏季空调设计温度的值“1e+300”无效"},
-        {0, "update Room set SummerACTemperature = 81", room, "夏季空调设计温度的值“81”无效"},
-        {0, "update Room set IsLWInputArea = 1, Area = -100", room, "面积的值“-100”无效"},
-        {0, "update Room set IsLWInputArea = 1, Area = 2e6", room, "面积的值“2000000”无效"},
+        {3, "update Room set SummerACTemperature = 1e300", room, "夏季空调设计温度的值“1e+300”无效，应在0到40之间"},
+        {0, "update Room set SummerACTemperature = 81", room, "夏季空调设计温度的值“81”无效，应在0到40之间"},
+        {0, "update Room set IsLWInputArea = 1, Area = -100", room, "面积的值“-100”无效，应在0到100000之间"},
+        {0, "update Room set IsLWInputArea = 1, Area = 2e6", room, "面积的值“2000000”无效，应在0到100000之间"},
         {0, "update Room set Length = 'inf'", room, "长度的值“inf”无效"},
         {0, "update Room set TotalCoolIndex = 'abc'", room, "总冷指标的值“abc”无效"},
-        {3, "update Room set SummerACRH = 101", room, "夏季空调设计相对湿度的值“101”无效"},
-        {6, "update Room set WinterHeatingTemperature = -61", room, "冬季采暖设计温度的值“-61”无效"},
+        {3, "update Room set SummerACRH = 101", room, "夏季空调设计相对湿度的值“101”无效，应在0到100之间"},
+        {6, "update Room set WinterHeatingTemperature = -61", room, "冬季采暖设计温度的值“-61”无效，应在0到40之间"},
         {3, "update OutsideWindow_Lib set K_S = 'nan'", window, "外窗构造“中空玻璃窗”的夏季传热系数K的值“nan”无效"},
         {6, "update OutsideWindow_Lib set K_W = -5", window, "外窗构造“中空玻璃窗”的冬季传热系数K的值“-5”无效"},
         {3, "update OutsideWindow_Lib set K_S = 1e300", window, "外窗构造“中空玻璃窗”的夏季传热系数K的值“1e+300”无效"},
         {3, "update Roof_Lib set Beta = 'abc'", roof, "屋顶构造“保温屋面”的传热衰减β的值“abc”无效"},
-        {3, "update OutsideWindow set Quantity = -2", window, "数量的值“-2”无效"},
-        {6, "update OutsideWindow set Quantity = 2000000000", window, "数量的值“2000000000”无效"},
-        {3, "update People set PeopleClassifyCoeffient = -0.5", people, "群体系数的值“-0.5”无效"},
+        {3, "update OutsideWindow set Quantity = -2", window, "数量的值“-2”无效，应在0到10000之间"},
+        {6, "update OutsideWindow set Quantity = 2000000000", window, "数量的值“2000000000”无效，应在0到10000之间"},
+        {3, "update People set PeopleClassifyCoeffient = -0.5", people, "群体系数的值“-0.5”无效，应在0到1之间"},
         {3, "update Lighting set ExposedFluorescencePower_Outside = 'abc'", lighting,
          "明装荧光灯功率(镇流器在空调房间外)的值“abc”无效"},
-        {3, "update WeatherParameter set Latitude = 999", weather, "纬度的值“999”无效"},
+        {3, "update WeatherParameter set Latitude = 999", weather, "纬度的值“999”无效，应在-90到90之间"},
         {6, "update WeatherParameter set Latitude = 'nan'", weather, "纬度的值“nan”无效"},
         {3, "update WeatherParameter set WinterAirConditioningDesignRelativeHumidity = -1", weather,
-         "冬季空调相对湿度的值“-1”无效"},
+         "冬季空调相对湿度的值“-1”无效，应在0到100之间"},
         {3, "update DaySchedule set Value_12 = 'abc'", room, "的12时的逐时系数(%)的值“abc”无效"},
         {3, "update Initialization set I_Value = '5000' where I_Name = 'ACLoadPlusPercent'",
-         QStringLiteral("初始化参数"), "空调负荷附加百分比的值“5000”无效"},
+         QStringLiteral("初始化参数"), "空调负荷附加百分比的值“5000”无效，应在0到100之间"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
@@ -171,15 +208,15 @@ TEST_F(InputCheckTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
         {3, "update OutsideWindow_Lib set g = 1000", window, "外窗构造“中空玻璃窗”的构造修正系数/太阳得热系数的值“1000”无效"},
         {3, "update OutsideWindow_Lib set Inside_Sunshade = 1000", window, "外窗构造“中空玻璃窗”的内遮阳系数的值“1000”无效"},
         {3, "update OutsideWindow_Lib set Outside_Sunshade = 1000", window, "外窗构造“中空玻璃窗”的外遮阳系数的值“1000”无效"},
-        {3, "update Room set InputTypeofPeopleDensity = 0, PeopleDensity = 1e9", room, "人员密度的值“1000000000”无效"},
+        {3, "update Room set InputTypeofPeopleDensity = 0, PeopleDensity = 1e9", room, "人员密度的值“1000000000”无效，应在0到100000之间"},
         {3, "update Room set InputTypeofPeopleDensity = 1, PeopleDensity = 1e-9", room,
          "人员密度的值“1e-09”无效，人均面积不能小于0.1m²"},
-        {3, "update Room set OutsideAirSupply = 1e9", room, "新风量的值“1000000000”无效"},
-        {3, "update ElectronicEquipment set PowerDensity = 1e8", equipmentPath, "功率密度的值“100000000”无效"},
+        {3, "update Room set OutsideAirSupply = 1e9", room, "新风量的值“1000000000”无效，应在0到10000000之间"},
+        {3, "update ElectronicEquipment set PowerDensity = 1e8", equipmentPath, "功率密度的值“100000000”无效，应在0到10000之间"},
         // 10,000 persons in the office of 20 m².
         {3, "update Room set InputTypeofPeopleDensity = 2, PeopleDensity = 10000", room,
          "人员密度的值“10000”无效，20m²的房间每平方米不能多于10人"},
-        {3, "update OutsideWall set IsLWInputArea = 1, Area = 1e6", wall, "面积的值“1000000”无效"},
+        {3, "update OutsideWall set IsLWInputArea = 1, Area = 1e6", wall, "面积的值“1000000”无效，应在0到100000之间"},
         {3, "update OutsideWall_Lib set K_S = 1000", wall, "外墙构造“保温砖墙”的夏季传热系数K的值“1000”无效"},
         // A construction made with 添加 and never given its coefficient.
         {6, "update OutsideWall_Lib set K_S = 0, K_W = 0", wall,
@@ -188,17 +225,17 @@ TEST_F(InputCheckTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
          "外墙构造的值“ID:999”无效，构造库中没有这条记录，请重新指定构造"},
         // A window of 10 x 3.3 m in the wall of 4 x 3 m.
         {3, "update OutsideWindow set Length = 10, Height = 3.3", wall, "门窗面积之和的值“33”无效，大于外墙1的面积12m²"},
-        {3, "update OutsideWindow set Quantity = 0.5", window, "数量的值“0.5”无效"},
-        {3, "update Room set SummerACTemperature = 80", room, "夏季空调设计温度的值“80”无效"},
+        {3, "update OutsideWindow set Quantity = 0.5", window, "数量的值“0.5”无效，应在0到10000之间，应为整数"},
+        {3, "update Room set SummerACTemperature = 80", room, "夏季空调设计温度的值“80”无效，应在0到40之间"},
         {3, "update Initialization set I_Value = '-100' where I_Name = 'ACLoadPlusPercent'",
-         QStringLiteral("初始化参数"), "空调负荷附加百分比的值“-100”无效"},
+         QStringLiteral("初始化参数"), "空调负荷附加百分比的值“-100”无效，应在0到100之间"},
         {3, "update Room set Height = 0", room, "高度的值“0”无效，房间高度应不小于1m"},
         {0, "update Room set IsLWInputArea = 1, Area = 1e-9", room, "面积的值“1e-09”无效，房间面积应不小于0.5m²"},
         {3, "update WeatherParameter set SummerAirConditioningDesignWetbulbTemperature = 43.5",
          QStringLiteral("气象参数"), "夏季空调室外湿球温度的值“43.5”无效，湿球温度不能高于干球温度33.5℃"},
-        {3, "update WeatherParameter set SummerBarometric = 1", QStringLiteral("气象参数"), "夏季大气压的值“1”无效"},
-        {3, "update Infiltration set n_data = 1000", infiltrationPath, "换气次数的值“1000”无效"},
-        {3, "update People set PeopleClassifyCoeffient = 1000", people, "群体系数的值“1000”无效"},
+        {3, "update WeatherParameter set SummerBarometric = 1", QStringLiteral("气象参数"), "夏季大气压的值“1”无效，应在45000到110000之间"},
+        {3, "update Infiltration set n_data = 1000", infiltrationPath, "换气次数的值“1000”无效，应在0到30之间"},
+        {3, "update People set PeopleClassifyCoeffient = 1000", people, "群体系数的值“1000”无效，应在0到1之间"},
         // Within the table's range, outside the row's own bounds.
         {6, "update Initialization set I_Value = '11' where I_Name = 'HeatingLoadCoefficient_North'",
          QStringLiteral("初始化参数"), "北、东北、西北向朝向修正率%的值“11”无效，应在0到10之间"},
@@ -208,49 +245,153 @@ TEST_F(InputCheckTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
     ExpectCalculatedAgain();
 }
 
-// A power held to the floor of its room in the unit it is entered in, an envelope element to what
-// its room can hold, a construction to what its surfaces let through, the design weather values to
-// one another: each of these was calculated as entered.
-TEST_F(InputCheckTest, PowersSizesAndWeatherNoBuildingCanHaveAreRefusedInTheirUnits)
+// One bound for each kind of heat a room's sources give, per m² of its floor, whatever column and
+// unit carry it, for each source and for the room's sources together (10 kW/m² of equipment, 2 kW/m²
+// of lamps), with the reason in every refusal; above the usual (3 kW/m², 50 W/m²) a warning. Each of
+// these was calculated as entered, up to 50 kW/m² of equipment and 5 kW/m² of lamps, and 10 kW/m²
+// entered as a power passed without a word.
+TEST_F(InputCheckTest, PowersOfEveryColumnAndUnitAreHeldPerM2OfTheRoomsFloorAloneAndTogether)
 {
-    // The office of 4 x 5 x 3 m with one internal load of each kind that has a power.
-    for (const int kind : {6, 7, 8, 25, 28})
-        Make(m_room, kind);
-    for (const char* table : {"HeatingEquipment", "ElectronicEquipment", "ElectricEquipment", "Food", "Others"})
-        m_project.ExecSQL({QStringLiteral("update %1 set ScheduleName = ?").arg(QLatin1String(table)), {kOfficePeople}});
-    m_project.ExecSQL({QStringLiteral("update Food set Chemistry_Time = ?"), {kOfficePeople}});
+    AddLoadOfEveryKind();
+    const auto path = [this](int child) { return m_room->Child(child)->GetFullPath(QStringLiteral("~")); };
+    const QString room = m_room->GetFullPath(QStringLiteral("~")), lighting = path(3), heating = path(4),
+                  electronic = path(5), electric = path(6), food = path(7), others = path(8);
+    // The office's floor is 20 m²: 10,000 W/m² are 200,000 W, 2,000 W/m² of lamps 40,000 W (the
+    // fixture's 200 W included).
+    const SRefusal cases[] = {
+        {3, "update HeatingEquipment set TypeP = 1, Power = 10001", heating,
+         "安装功率的值“10001”无效，每平方米地面不能超过10000W"},
+        {3, "update ElectricEquipment set TypeP = 0, Power = 200020", electric,
+         "安装功率的值“200020”无效，相当于每平方米地面10001W（房间地面20m²），不能超过10000W"},
+        {3, "update ElectronicEquipment set EleCatMethod = 0, TypeP = 1, Power = 10001", electronic,
+         "安装功率的值“10001”无效，每平方米地面不能超过10000W"},
+        {3, "update ElectronicEquipment set EleCatMethod = 2, HeatReleaseUnit = 1, HeatRelease = 10001", electronic,
+         "设备负荷值的值“10001”无效，每平方米地面不能超过10000W"},
+        {3, "update ElectronicEquipment set EleCatMethod = 2, HeatReleaseUnit = 0, HeatRelease = 200020", electronic,
+         "设备负荷值的值“200020”无效，相当于每平方米地面10001W（房间地面20m²），不能超过10000W"},
+        {3, "update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 10001", electronic,
+         "功率密度的值“10001”无效，应在0到10000之间"},
+        {3, "update Lighting set LampPower = 39820", lighting,
+         "照明功率之和的值“40020”无效，相当于每平方米地面2001W（房间地面20m²），不能超过2000W"},
+        {3, "update Room set LightingPower = 2001", room, "照明功率密度的值“2001”无效，应在0到2000之间"},
+        // 21 m³/h of natural gas (36,000 kJ/m³): 210 kW.
+        {3, "update Food set Chemistry_Max_Value = 21, Chemistry_Heat_Value = 36000", food,
+         "每小时燃烧最大消耗量的值“21”无效，以热值36000kJ/m³燃烧，相当于每平方米地面10500W（房间地面20m²），"
+         "不能超过10000W"},
+        {6, "update Others set HeatEmission_Equipment = 200020", others,
+         "最小负荷班的工艺设备散热量的值“200020”无效，相当于每平方米地面10001W（房间地面20m²），不能超过10000W"},
+        // Together: 6,000 W/m² of heaters in W and 5,000 W/m² of computers as a density.
+        {3,
+         "update HeatingEquipment set TypeP = 0, Power = 120000;"
+         "update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 5000",
+         room, "房间的设备散热之和的值“220000”无效，相当于每平方米地面11000W（房间地面20m²），不能超过10000W"},
+        {3,
+         "update ElectricEquipment set TypeP = 1, Power = 6000;"
+         "update Food set Chemistry_Max_Value = 10, Chemistry_Heat_Value = 36000",
+         room, "房间的设备散热之和的值“220000”无效，相当于每平方米地面11000W（房间地面20m²），不能超过10000W"},
+        {6, "update Others set HeatEmission_Equipment = 120000, HeatEmission_HotObject = 100000", room,
+         "房间的其它得热之和的值“220000”无效，相当于每平方米地面11000W（房间地面20m²），不能超过10000W"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    // What rooms do have, above the usual: a data hall of 10 kW/m² as a power or as a density, 200
+    // W/m² of studio lighting.
+    const char* const dataHall = "设备散热之和相当于每平方米地面10000W，不常见（常见不超过3000W），请确认";
+    const SRefusal warned[] = {
+        {3, "update HeatingEquipment set TypeP = 1, Power = 10000", room, dataHall},
+        {3, "update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 10000", room, dataHall},
+        {3, "update Lighting set LampPower = 3800", room,
+         "照明功率之和相当于每平方米地面200W，不常见（常见不超过50W），请确认"},
+        {3, "update Room set LightingPower = 200", room, "照明功率密度的值200不常见（常见范围0到50），请确认"},
+    };
+    for (const auto& c : warned)
+        ExpectWarned(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
+// An envelope element is held to what its room can hold: where the room's length and width are
+// given, a wall to the room's perimeter, twice its height and its sides' area (each side 2 m longer,
+// for the walls' thickness at the corners), the outside walls together to the sides' area, a slab to
+// 1.5 times the floor; a room entered by its area, which may be an L or a corridor, only to the walls
+// of the narrowest room of its floor and twice its floor. Each of these was calculated as long as
+// the walls of a room 0.5 m wide allowed.
+TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsSides)
+{
+    // A second outside wall of the office, of the same construction.
+    Make(m_room, COutsideWall::TypeCode);
+    m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = 4, Height = 3")});
     Root().ReleaseElements(true, true);
     Show();
-    const auto path = [this](int child) { return m_room->Child(child)->GetFullPath(QStringLiteral("~")); };
-    const QString wall = path(0), roof = path(1), lighting = path(3), heating = path(4), electronic = path(5),
-                  electric = path(6), food = path(7), others = path(8);
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QString wall = m_room->Child(0)->GetFullPath(QStringLiteral("~")),
+                  roof = m_room->Child(1)->GetFullPath(QStringLiteral("~"));
+    const char* const sides = "（四边各加2m，计入墙角的墙厚）";
+    // Statements on the office's first wall (its ID in %1).
+    std::vector<std::string> statements;
+    const auto first = [&](const char* sql) {
+        statements.push_back(QString::fromUtf8(sql).arg(m_room->Child(0)->GetElementId()).toStdString());
+        return statements.back().c_str();
+    };
+    statements.reserve(16);
+    const std::string perimeter = std::string("长度的值“26.1”无效，大于长4m、宽5m的房间的周长26m") + sides;
+    const std::string area = std::string("面积的值“78.1”无效，大于长4m、宽5m、高3m的房间四周的墙面积78m²") + sides;
+    const std::string together = std::string("房间的外墙面积之和的值“80”无效，大于长4m、宽5m、高3m的房间四周的墙面积78m²") + sides;
+    const SRefusal cases[] = {
+        // The office is 4 x 5 x 3 m: its walls go 26 m round and cover 78 m², its slabs 30 m².
+        {3, first("update OutsideWall set Length = 26.1 where ID = %1"), wall, perimeter.c_str()},
+        {3, first("update OutsideWall set Height = 6.1 where ID = %1"), wall, "高度的值“6.1”无效，大于房间高度3m的2倍"},
+        {3, first("update OutsideWall set IsLWInputArea = 1, Area = 78.1 where ID = %1"), wall, area.c_str()},
+        {3, "update OutsideWall set IsLWInputArea = 1, Area = 40", room, together.c_str()},
+        {3, "update Roof set IsLWInputArea = 1, Area = 30.1", roof, "面积的值“30.1”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
+        {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 60", roof,
+         "面积的值“100”无效，其水平投影50m²大于长4m、宽5m的房间的楼板所能有的30m²"},
+        // Entered by its area, the room may have any shape: only a strip 0.5 m wide bounds its walls.
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 120 where ID = %1"), wall,
+         "面积的值“360”无效，大于地面20m²、高3m的房间所能容纳的墙面积243m²"},
+        {3, "update Room set IsLWInputArea = 1, Area = 20; update Roof set IsLWInputArea = 1, Area = 40.1", roof,
+         "面积的值“40.1”无效，大于所在房间地面20m²的2倍"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    // What rooms have: one wall round three sides and its corners beside the other, a gable up to
+    // twice the room's height, a slab measured to the outer faces; a room of 20 m² by its area with 30 m of wall (an L) and its slab 1.9 times
+    // as large; a hall higher than its storey.
+    const SRefusal taken[] = {
+        {3, first("update OutsideWall set Length = 22 where ID = %1"), room, nullptr},
+        {3, first("update OutsideWall set Height = 4 where ID = %1"), wall, "墙高4m高于房间的3m，请确认"},
+        {3, "update Roof set IsLWInputArea = 1, Area = 30", room, nullptr},
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 30 where ID = %1"), room, nullptr},
+        {3, "update Room set IsLWInputArea = 1, Area = 20; update Roof set IsLWInputArea = 1, Area = 38", room, nullptr},
+        {3, "update Storey set StoreyHeight = 3; update Room set Height = 12", room,
+         "房间高度12m高于所在楼层的层高3m，请确认"},
+    };
+    for (const auto& c : taken)
+        ExpectWarned(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
+// The design day peaks at the design dry bulb 0.52 daily ranges above the daily mean (GB 50736,
+// which derives the range from the two): a range more than twice or less than half the one the dry
+// bulb and the mean give, or a dry bulb and a mean that give a range no place has, is refused naming
+// all three; a range half a kelvin off, as a dry bulb raised for safety leaves it, is warned about.
+// Each of these was calculated.
+TEST_F(InputCheckTest, DesignWeatherValuesAreHeldToTheirDesignDay)
+{
+    // Beijing: 33.5 ℃, daily mean 29.6 ℃, range 7.5 K.
     const QString weather = QStringLiteral("气象参数");
     const SRefusal cases[] = {
-        {3, "update HeatingEquipment set TypeP = 1, Power = 1e7", heating,
-         "安装功率的值“10000000”无效，每平方米地面不能超过50000W"},
-        // 5 MW of motors on 20 m².
-        {3, "update ElectricEquipment set TypeP = 0, Power = 5e6", electric,
-         "安装功率的值“5000000”无效，相当于每平方米地面250000W（房间地面20m²），不能超过50000W"},
-        {3, "update ElectronicEquipment set EleCatMethod = 0, TypeP = 1, Power = 1e7", electronic,
-         "安装功率的值“10000000”无效，每平方米地面不能超过50000W"},
-        {3, "update ElectronicEquipment set EleCatMethod = 2, HeatReleaseUnit = 1, HeatRelease = 1e7", electronic,
-         "设备负荷值的值“10000000”无效，每平方米地面不能超过50000W"},
-        {3, "update ElectronicEquipment set EleCatMethod = 2, HeatReleaseUnit = 0, HeatRelease = 2e6", electronic,
-         "设备负荷值的值“2000000”无效，相当于每平方米地面100000W（房间地面20m²），不能超过50000W"},
-        {3, "update Lighting set LampPower = 1e7", lighting,
-         "照明功率之和的值“10000200”无效，相当于每平方米地面500010W（房间地面20m²），不能超过5000W"},
-        // 1000 m³/h of natural gas (36,000 kJ/m³): 10 MW.
-        {3, "update Food set Chemistry_Max_Value = 1000, Chemistry_Heat_Value = 36000", food,
-         "每小时燃烧最大消耗量的值“1000”无效，以热值36000kJ/m³燃烧，相当于每平方米地面500000W（房间地面20m²），"
-         "不能超过50000W"},
-        {6, "update Others set HeatEmission_Equipment = 1e7", others,
-         "最小负荷班的工艺设备散热量的值“10000000”无效，相当于每平方米地面500000W（房间地面20m²），不能超过50000W"},
-        {3, "update OutsideWall set IsLWInputArea = 1, Area = 1e5", wall,
-         "面积的值“100000”无效，大于地面20m²、高3m的房间所能容纳的墙面积243m²"},
-        {3, "update Roof set IsLWInputArea = 1, Area = 1000", roof, "面积的值“1000”无效，大于所在房间地面20m²的2倍"},
-        {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 30", roof,
-         "面积的值“100”无效，其水平投影86.6m²大于所在房间地面20m²的2倍"},
-        {3, "update OutsideWall_Lib set K_S = 8", wall, "外墙构造“保温砖墙”的夏季传热系数K的值“8”无效"},
+        {3, "update WeatherParameter set SummerAirConditioningDesignDrybulbTemperature = 60", weather,
+         "夏季计算日较差的值“7.5”无效，与夏季空调室外干球温度60℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为58.5K"},
+        {3, "update WeatherParameter set SummerTemperatueRange = 20", weather,
+         "夏季计算日较差的值“20”无效，与夏季空调室外干球温度33.5℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为7.5K"},
+        {3, "update WeatherParameter set SummerAirConditioningDailyAverageDesignDrybulbTemperature = 33.5", weather,
+         "夏季计算日较差的值“7.5”无效，与夏季空调室外干球温度33.5℃和日平均温度33.5℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为0K"},
+        {6, "update WeatherParameter set SummerTemperatueRange = 30", weather, "夏季计算日较差的值“30”无效，应在0到25之间"},
         {3, "update WeatherParameter set SummerAirConditioningDailyAverageDesignDrybulbTemperature = 40", weather,
          "夏季空调室外日平均温度的值“40”无效，日平均温度不能高于夏季空调室外干球温度33.5℃（日较差不能为负）"},
         {6, "update WeatherParameter set WinterAirConditioningDesignDrybulbTemperature = 0", weather,
@@ -259,19 +400,22 @@ TEST_F(InputCheckTest, PowersSizesAndWeatherNoBuildingCanHaveAreRefusedInTheirUn
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
-    // What rooms do have: a data hall's 2 kW/m² of racks, 70 W/m² of studio lighting, a 240 m²
-    // wall of a room 20 m² in plan standing 12 m high, a steep roof of 80 m² over the 20 m².
-    SetDesignType(3);
-    m_calcHost.OutputLines.clear();
-    Damage(QStringLiteral("update ElectronicEquipment set EleCatMethod = 0, TypeP = 1, Power = 2000"));
-    m_project.ExecSQL({QStringLiteral("update Lighting set LampPower = 1200")});
-    m_project.ExecSQL({QStringLiteral("update Room set Height = 12")});
-    m_project.ExecSQL({QStringLiteral("update OutsideWall set IsLWInputArea = 1, Area = 240")});
-    m_project.ExecSQL({QStringLiteral("update Roof set IsLWInputArea = 1, Area = 80, Obliquity = 60")});
-    Root().ReleaseElements(true, true);
-    EXPECT_EQ(RunReal(), 3);
-    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
-    Undo();
+    // GB 50019-2003's range of Beijing (8.8 K) beside GB 50736's temperatures, a dry bulb raised
+    // 2.5 K for safety; a range of 20 K with the mean it gives.
+    const SRefusal warned[] = {
+        {3, "update WeatherParameter set SummerAirConditioningDesignDrybulbTemperature = 36", weather,
+         "夏季计算日较差7.5K与夏季空调室外干球温度36℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高0.52倍"
+         "日较差，日较差应约为12.3K，请确认"},
+        {3, "update WeatherParameter set SummerTemperatueRange = 8.8", weather,
+         "夏季计算日较差8.8K与夏季空调室外干球温度33.5℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高0.52倍"
+         "日较差，日较差应约为7.5K，请确认"},
+        {3,
+         "update WeatherParameter set SummerTemperatueRange = 20, "
+         "SummerAirConditioningDailyAverageDesignDrybulbTemperature = 23.1",
+         weather, "夏季计算日较差的值20不常见（常见范围0到16），请确认"},
+    };
+    for (const auto& c : warned)
+        ExpectWarned(c.designType, c.sql, c.holder, c.tail);
     ExpectCalculatedAgain();
 }
 
@@ -387,7 +531,8 @@ TEST_F(InputCheckTest, TheOtherRoomsAreCalculatedAndTheSummarySaysTheRunIsIncomp
     EXPECT_FALSE(m_stopped);
     EXPECT_FLOAT_EQ(Total<CCalculate_Result_IsACLoadSimpleEstimation>().Value[0], 2000 + 500);
     ASSERT_EQ(Errors().size(), 1);
-    EXPECT_TRUE(Errors()[0].endsWith(QStringLiteral("冬季空调设计相对湿度的值“150”无效"))) << Errors()[0].toStdString();
+    EXPECT_TRUE(Errors()[0].endsWith(QStringLiteral("冬季空调设计相对湿度的值“150”无效，应在0到100之间")))
+        << Errors()[0].toStdString();
 
     // The summary prints no total of the rooms that could be calculated.
     m_calcHost.OutputLines.clear();
@@ -427,7 +572,7 @@ TEST_F(InputCheckTest, ALibraryRecordOrWeatherRefusedOnceNamesEveryRoomThatReads
     Damage(QStringLiteral("update WeatherParameter set SummerBarometric = -1"));
     EXPECT_EQ(Run(storey, &CDizedozevLibrary::Instance()), -1);
     ASSERT_EQ(Errors().size(), 1) << Errors().join('\n').toStdString();
-    EXPECT_EQ(Errors()[0], QStringLiteral("1:气象参数：夏季大气压的值“-1”无效"));
+    EXPECT_EQ(Errors()[0], QStringLiteral("1:气象参数：夏季大气压的值“-1”无效，应在45000到110000之间"));
     Undo();
 }
 

@@ -32,6 +32,7 @@ const char* const kExported[] = {"SetLibDir",
                                  "GetMaxSHG12",
                                  "SunriseSunset",
                                  "GetHighestSunAltitude",
+                                 "GetExtraterrestrialIrradiance",
                                  "Get8760hData",
                                  "Read8760hData",
                                  "GetAverageWD",
@@ -286,6 +287,8 @@ TEST(LibraryAbi, HostileInputGivesFiniteCompleteOutputs)
                     << "yearly";
                 EXPECT_TRUE(std::isfinite(CALCLIB_FN(lib, GetHighestSunAltitude)(x, x, x, code, code, x, x)))
                     << "GetHighestSunAltitude";
+                EXPECT_TRUE(std::isfinite(CALCLIB_FN(lib, GetExtraterrestrialIrradiance)(code, code)))
+                    << "GetExtraterrestrialIrradiance";
                 Out<float, 1> t, rh;
                 CALCLIB_FN(lib, GetIsUsingepsilon)(x, x, x, nanIn, nullptr);
                 CALCLIB_FN(lib, GetIndoortRH)(x, x, x, x, x, nullptr, nanIn, t.v, rh.v);

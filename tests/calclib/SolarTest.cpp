@@ -374,3 +374,11 @@ TEST(SolarGeometry, HighestSunAltitudeOverAStretchOfClockTime)
     EXPECT_GT(GetHighestSunAltitude(40, 120, 8, 6, 21, 4, 5), 0.0f);
     EXPECT_LT(GetHighestSunAltitude(40, 120, 8, 6, 21, 3, 4), 0.0f);
 }
+
+// Outside the atmosphere the sun gives 1353·(1 + 0.033·cos(360°·n/365)) W/m²: by hand 1397.6 on
+// 3 January (n = 3, near perihelion) and 1308.4 on 4 July (n = 185, near aphelion).
+TEST(SolarGeometry, ExtraterrestrialIrradianceFollowsTheEarthsDistance)
+{
+    EXPECT_NEAR(GetExtraterrestrialIrradiance(1, 3), 1397.6f, 0.1f);
+    EXPECT_NEAR(GetExtraterrestrialIrradiance(7, 4), 1308.4f, 0.1f);
+}

@@ -71,7 +71,7 @@ TEST_F(EpwWeatherFileTest, AYearBecomesTheHourlyYearWithItsWetBulb)
             ASSERT_TRUE(CEpwFixture::SameWetBulb(rows[r][3], fixture.Year.WetBulb[day][hour], rows[r][4],
                                                  station->Pressure, 0.05))
                 << r << ": " << rows[r][4] << " for " << fixture.Year.WetBulb[day][hour];
-            ASSERT_NEAR(rows[r][5], fixture.Year.Global[day][hour], 0.05) << r;
+            ASSERT_NEAR(rows[r][5], fixture.Global(day, hour), 0.05) << r;
         }
         // 1 March 0:00 follows 28 February 23:00.
         EXPECT_EQ(rows[59 * 24][0], 3);
@@ -199,9 +199,10 @@ TEST_F(EpwWeatherFileTest, ADamagedOrForeignFileIsRefusedWithTheLineAndTheCause)
     }
 }
 
-// Air no wetter than saturated and radiation only while the sun is up, by the sun's position at the
-// station: what breaks them is refused naming the line, and a year whose radiation follows the sun
-// by a steady number of hours names that shift of the file's clock.
+// Air no wetter than saturated and radiation only while the sun is up and no more than it gives
+// outside the atmosphere, by the sun's position at the station: what breaks them is refused naming
+// the line, and a year whose radiation follows the sun by whole hours, all year or in some months,
+// names that shift of the file's clock.
 TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
 {
     const CEpwFixture fixture;
@@ -214,13 +215,15 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
         change(lines);
         return CEpwFixture::Join(lines);
     };
-    // Each hour's values taken from the hour so many later: the clock of a station 8 hours east of
-    // Greenwich stamped in universal time.
-    const auto shifted = [&](int hours) {
-        return changed([hours](QList<QByteArray>& lines) {
+    // Each hour's values taken from the hour so many later, in the months given: the clock of a
+    // station 8 hours east of Greenwich stamped in universal time, a clock an hour off, summer time.
+    const auto shifted = [&](int hours, int firstMonth = 1, int lastMonth = 12) {
+        return changed([=](QList<QByteArray>& lines) {
             const QList<QByteArray> from = lines;
             for (int r = 0; r < 8760; ++r) {
                 QList<QByteArray> fields = lines[kHeader + r].split(',');
+                if (fields[1].toInt() < firstMonth || fields[1].toInt() > lastMonth)
+                    continue;
                 const QList<QByteArray> later = from[kHeader + (r + hours + 8760) % 8760].split(',');
                 for (int f = 6; f < fields.size(); ++f)
                     fields[f] = later[f];
@@ -228,6 +231,15 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
             }
         });
     };
+    // Each hour's radiation the mean of its own and the next hour's: stamped by the middle of the
+    // hour, half an hour early.
+    const QByteArray halfHourEarly = changed([](QList<QByteArray>& lines) {
+        const QList<QByteArray> from = lines;
+        for (int r = 0; r + 1 < 8760; ++r) {
+            const double mean = (from[kHeader + r].split(',')[13].toDouble() + from[kHeader + r + 1].split(',')[13].toDouble()) / 2;
+            SetField(lines, kHeader + r + 1, 13, QByteArray::number(mean, 'f', 2));
+        }
+    });
     const int july = line(7, 1, 1);
     const struct
     {
@@ -255,6 +267,17 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
          nullptr},
         {"a year stamped in universal time", shifted(8), "偏移了8小时"},
         {"a clock two hours fast", shifted(-2), "全年的辐射都比太阳的位置晚2小时：文件的时钟看来偏移了2小时"},
+        // An hour off puts no radiation in the dark: each month's clearest days show it.
+        {"radiation an hour early all year", shifted(1), "全年的辐射都比太阳的位置早1小时：文件的时钟看来偏移了1小时"},
+        {"a clock an hour fast", shifted(-1), "全年的辐射都比太阳的位置晚1小时"},
+        {"summer time from April to September", shifted(-1, 4, 9),
+         "4月至9月的辐射比太阳的位置晚1小时，其余月份与太阳相符：文件的时钟看来在这些月份偏移了（如按夏令时记录）"},
+        {"hours stamped by their middle", halfHourEarly, nullptr},
+        // The sun 73.3° high gives 1253 W/m² outside the air on 1 July (1353·0.967·sin 73.3°).
+        {"1450 Wh/m² at noon in July", changed([&](QList<QByteArray>& lines) { SetField(lines, line(7, 1, 13), 13, "1450"); }),
+         "第4365行有误：7月1日13时水平面总辐射1450Wh/m²，大于太阳在大气层外所能给的125"},
+        {"1250 Wh/m² at noon in July, a clear sky's most",
+         changed([&](QList<QByteArray>& lines) { SetField(lines, line(7, 1, 13), 13, "1250"); }), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

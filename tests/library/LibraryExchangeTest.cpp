@@ -127,6 +127,14 @@ TEST_F(LibraryExchange, EveryLibraryTravelsFieldByFieldIntoABlankDatabase)
             else
                 values << QStringLiteral("文'本%1").arg(p);
         }
+        // A city's daily range is the one its design dry bulb and daily mean give (GB 50736's design day).
+        if (weather) {
+            const auto value = [&](const char* column) -> QVariant& { return values[columns.indexOf(QLatin1String(column))]; };
+            value("SummerTemperatueRange") =
+                (value("SummerAirConditioningDesignDrybulbTemperature").toDouble() -
+                 value("SummerAirConditioningDailyAverageDesignDrybulbTemperature").toDouble()) /
+                0.52;
+        }
         Exec(source, CSQLStatement(QStringLiteral("insert into %1 (%2) values (%3)")
                                        .arg(table, columns.join(','), QString("?,").repeated(columns.size()).chopped(1)),
                                    values));
@@ -659,6 +667,11 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
          "夏季空调室外湿球温度的值“40”无效，湿球温度不能高于干球温度30℃"},
         {LibIndexWeather, city + QStringList{QStringLiteral("夏季空调室外日平均温度")}, {"甲库", "坏城", "40", "30", "25", "31"},
          "坏城", "WeatherData", "夏季空调室外日平均温度的值“31”无效，日平均温度不能高于夏季空调室外干球温度30℃（日较差不能为负）"},
+        // A design day of 30 ℃ over a mean of 26.1 ℃ has a range of 7.5 K, not 20 K.
+        {LibIndexWeather, city + QStringList{QStringLiteral("夏季空调室外日平均温度"), QStringLiteral("夏季计算日较差")},
+         {"甲库", "坏城", "40", "30", "25", "26.1", "20"}, "坏城", "WeatherData",
+         "夏季计算日较差的值“20”无效，与夏季空调室外干球温度30℃和日平均温度26.1℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为7.5K"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -743,6 +756,20 @@ TEST_F(LibraryExchange, UnusualValuesAreImportedAndNamed)
     EXPECT_EQ(ProjectColumn("select SummerACTemperature from RoomOccupation where Name = '冷库前室'").value(0).toDouble(), 12);
     EXPECT_EQ(in.UnusualValues(),
               QStringList{QStringLiteral("库文件的记录“冷库前室”中夏季室内设计温度的值12不常见（常见范围18到30），请确认")});
+
+    // A city whose range misses its design day by more than the rounding of the published values:
+    // Beijing's 33.5 ℃ and 29.6 ℃ beside the range of GB 50019-2003 (8.8 K for 7.5 K).
+    auto system = Copy(QStringLiteral("System/SysData.dat"), QStringLiteral("Unusual"));
+    CMatInOut city;
+    ASSERT_TRUE(city.ReadFile(FileBytes(LibIndexWeather,
+                                        {QStringLiteral("库名称"), QStringLiteral("地区"), QStringLiteral("夏季空调室外干球温度"),
+                                         QStringLiteral("夏季空调室外日平均温度"), QStringLiteral("夏季计算日较差")},
+                                        {{"甲库", "旧北京", "33.5", "29.6", "8.8"}})));
+    CDbQuery weather(*system);
+    city.ImportRecords(weather, QByteArray(1, 1), QStringLiteral("WeatherData"));
+    EXPECT_EQ(city.UnusualValues(),
+              QStringList{QStringLiteral("库文件的记录“旧北京”中夏季计算日较差8.8K与夏季空调室外干球温度33.5℃和日平均温度29.6℃不符："
+                                         "设计日的最高温度比日平均温度高0.52倍日较差，日较差应约为7.5K，请确认")});
 }
 
 // A construction made with "添加" has no heat-transfer coefficient yet (K 0): exported and

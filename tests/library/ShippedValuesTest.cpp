@@ -1,6 +1,7 @@
-// What the program ships stays within the physical limits the calculation holds values to: every
-// construction, room use, storey use and weather location of the system data and of the blank
-// project, every day schedule and every typed default value.
+// What the program ships stays within the physical limits the calculation holds values to, and
+// says nothing unusual of a weather location: every construction, room use, storey use and weather
+// location of the system data and of the blank project, every day schedule and every typed default
+// value.
 #include "library/CreateLibraryRecord.h"
 #include "model/CFieldRanges.h"
 #include "model/CMaterialBase.h"
@@ -89,12 +90,14 @@ TEST_P(ShippedValues, EveryRecordHoldsOnlyValuesTheCalculationTakes)
             const QVariant stored = query.FieldByName(QString::fromLatin1(column));
             return stored.isNull() ? std::nan("") : stored.toDouble();
         };
-        const auto refusal = CValueRules::WeatherRefusal({given("SummerAirConditioningDesignDrybulbTemperature"),
-                                                          given("SummerAirConditioningDesignWetbulbTemperature"),
-                                                          given("SummerAirConditioningDailyAverageDesignDrybulbTemperature"),
-                                                          given("WinterHeatingDesignDrybulbTemperature"),
-                                                          given("WinterAirConditioningDesignDrybulbTemperature")});
+        const auto design = CValueRules::SDesignWeather::FromColumns(given);
+        const auto refusal = CValueRules::WeatherRefusal(design);
         EXPECT_FALSE(refusal) << city.toStdString() << " " << (refusal ? refusal->Message().toStdString() : "");
+        // Nor is any of them unusual: their design day peaks at the dry bulb as published.
+        EXPECT_EQ(CValueRules::WeatherUnusual(design), QStringList()) << city.toStdString();
+        EXPECT_EQ(CFieldRanges::UnusualText(QStringLiteral("SummerTemperatueRange"), given("SummerTemperatueRange")),
+                  QString())
+            << city.toStdString();
     }
 
     // Day schedules, in percent.

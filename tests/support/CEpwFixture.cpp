@@ -87,7 +87,7 @@ QList<QByteArray> CEpwFixture::Lines() const
                 const double wetBulb = Year.WetBulb[yearDay][h];
                 const double dewPoint = DewPoint(t, wetBulb, s.Pressure);
                 const double rh = 100 * SaturationPressure(dewPoint) / SaturationPressure(t);
-                const double global = Year.Global[yearDay][h];
+                const double global = Global(yearDay, h);
                 lines << "2005," + QByteArray::number(m + 1) + "," + QByteArray::number(d + 1) + "," +
                              QByteArray::number(h + 1) + ",60,?9?9?9?9E0?9?9?9*9*9?9?9?9?9?9?9?9?9*_*9*9*9*9*9," +
                              Number(t, 3) + "," + Number(dewPoint, 3) + "," + Number(rh, 0) + "," +
@@ -99,6 +99,23 @@ QList<QByteArray> CEpwFixture::Lines() const
         }
     }
     return lines;
+}
+
+double CEpwFixture::Global(int day, int hour) const
+{
+    // The synthetic year's day of sun (CSyntheticWeatherYear), its noon at the station's solar noon
+    // on the file's clock and each hour's value at the hour's middle. The equation of time, minutes,
+    // after Spencer (Duffie & Beckman, Solar Engineering of Thermal Processes, eq. 1.5.3).
+    constexpr double kPi = 3.14159265358979323846;
+    const double b = 2 * kPi * day / CSyntheticWeatherYear::Days;
+    const double equationOfTime = 229.2 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) -
+                                           0.014615 * std::cos(2 * b) - 0.04089 * std::sin(2 * b));
+    const double season = std::cos(2 * kPi * (day - 172) / CSyntheticWeatherYear::Days);
+    const double dayLength = 12 + 3 * season;
+    const double noonGlobal = 550 + 300 * season;
+    const double noon = 12 + (15 * Station.TimeZone - Station.Longitude) / 15 - equationOfTime / 60;
+    const double sunUp = (hour + 0.5 - (noon - dayLength / 2)) / dayLength;
+    return sunUp > 0 && sunUp < 1 ? std::round(100 * noonGlobal * std::sin(kPi * sunUp)) / 100 : 0.0;
 }
 
 QByteArray CEpwFixture::Join(const QList<QByteArray>& lines)

@@ -329,8 +329,9 @@ TEST_F(ProjectWeatherFormTest, AGridCellThatIsNoNumberStoresNothingAndKeepsThePa
     EXPECT_FLOAT_EQ(m_weather.TemperatureParameter.Temperature[1][1][5], 12.5f);
 }
 
-// Design values that no place has, alone or against one another, are named at "确定" and nothing
-// is stored: the form stays open with what was typed.
+// Design values that no place has, alone or against one another (a design day that does not peak
+// at the dry bulb), are named at "确定" and nothing is stored: the form stays open with what was
+// typed.
 TEST_F(ProjectWeatherFormTest, DesignValuesNoPlaceHasAreNamedAndNotStored)
 {
     ASSERT_NO_FATAL_FAILURE(ClickCity(QStringLiteral("北京"), QStringLiteral("北京")));
@@ -342,7 +343,14 @@ TEST_F(ProjectWeatherFormTest, DesignValuesNoPlaceHasAreNamedAndNotStored)
     } cases[] = {
         {"SummerAirConditioningDailyAverageDesignDrybulbTemperature", "40",
          "夏季空调室外日平均温度的值“40”无效，日平均温度不能高于夏季空调室外干球温度33.5℃（日较差不能为负）"},
-        {"SummerTemperatueRange", "-5", "夏季计算日较差的值“-5”无效"},
+        {"SummerTemperatueRange", "-5", "夏季计算日较差的值“-5”无效，应在0到25之间"},
+        // Beijing's design day peaks at 33.5 ℃ over a mean of 29.6 ℃: a range of 7.5 K.
+        {"SummerTemperatueRange", "20",
+         "夏季计算日较差的值“20”无效，与夏季空调室外干球温度33.5℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为7.5K"},
+        {"SummerAirConditioningDesignDrybulbTemperature", "60",
+         "夏季计算日较差的值“7.5”无效，与夏季空调室外干球温度60℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为58.5K"},
         {"WinterAirConditioningDesignDrybulbTemperature", "0",
          "冬季空调室外设计干球温度的值“0”无效，不能高于冬季室外供暖计算干球温度-7.6℃"},
     };

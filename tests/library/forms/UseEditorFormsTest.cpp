@@ -472,7 +472,7 @@ TEST_F(UseEditorForms, EachValueShowsItsUnitBesideItAndTheUnitChosenIsStored)
     click(kOffice);
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].message,
-              QStringLiteral("电热设备功率的值“10000000”无效，每平方米地面不能超过50000W，请改正后再保存。"));
+              QStringLiteral("电热设备功率的值“10000000”无效，每平方米地面不能超过10000W，请改正后再保存。"));
     EXPECT_EQ(rooms.RecordName(), QStringLiteral("厨房"));
     EXPECT_EQ(Value("RoomOccupation", "HeatingEquipmentPower", "厨房").toDouble(), 60);
 }

@@ -789,3 +789,65 @@ TEST_F(ShippedWeatherLibrary, CancelDiscardsTheEditsOfTheCityOnShowAndOkWritesTh
         }
     }
 }
+
+// A city's values that no place has, alone or against one another (a design day that does not peak
+// at the dry bulb), are named when the city is left or 确定 is pressed: the city stays shown with
+// what was typed and its row stays as stored. Each was stored before.
+TEST_F(ShippedWeatherLibrary, ValuesNoPlaceHasAreNamedAndTheCityStaysShown)
+{
+    const QMap<int, QByteArray> before = Rows();
+    TLIB_WeatherDataForm form(m_sysParam.MaterialParamTable);
+    form.show();
+    QTreeWidget* tree = form.TreeView1;
+    tree->expandAll();
+    QTreeWidgetItem* beijing = City(tree, QStringLiteral("北京"), QStringLiteral("北京"));
+    QTreeWidgetItem* tianjin = City(tree, QStringLiteral("天津"), QStringLiteral("天津"));
+    ASSERT_TRUE(beijing && tianjin);
+    Click(tree, beijing);
+    // Beijing's design day peaks at 33.5 ℃ over a mean of 29.6 ℃: a range of 7.5 K.
+    const struct
+    {
+        const char* column;
+        const char* typed;
+        const char* named;
+    } cases[] = {
+        {"SummerTemperatueRange", "20",
+         "夏季计算日较差的值“20”无效，与夏季空调室外干球温度33.5℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为7.5K"},
+        {"SummerAirConditioningDailyAverageDesignDrybulbTemperature", "33.5",
+         "夏季计算日较差的值“7.5”无效，与夏季空调室外干球温度33.5℃和日平均温度33.5℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为0K"},
+        {"SummerAirConditioningDesignDrybulbTemperature", "60",
+         "夏季计算日较差的值“7.5”无效，与夏季空调室外干球温度60℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为58.5K"},
+        {"SummerTemperatueRange", "30", "“夏季计算日较差”的值“30”无效，应在0到25之间"},
+    };
+    const QString expected = QStringLiteral("%1，请改正后再保存。");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        TControlEdit* box = form.ValueEdit(QLatin1String(c.column));
+        const QString shown = box->text();
+        Type(box, QString::fromLatin1(c.typed));
+        for (const bool ok : {false, true}) {
+            Dialogs().MessageBoxes.clear();
+            if (ok)
+                QTest::mouseClick(form.FlatButton2, Qt::LeftButton); // 确定
+            else
+                Click(tree, tianjin);
+            ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+            EXPECT_EQ(Dialogs().MessageBoxes[0].message, expected.arg(QString::fromUtf8(c.named)));
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(tree->currentItem(), beijing);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        }
+        Type(box, shown);
+    }
+    EXPECT_EQ(Rows(), before);
+    // Mended, the city is left without a word.
+    Dialogs().MessageBoxes.clear();
+    Click(tree, tianjin);
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_EQ(tree->currentItem(), tianjin);
+    QTest::mouseClick(form.FlatButton2, Qt::LeftButton); // 确定
+    EXPECT_FALSE(form.isVisible());
+}

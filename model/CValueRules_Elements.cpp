@@ -1,0 +1,428 @@
+// The rules that hold a room's elements to the room: the heat of its sources per m² of floor, its
+// envelope against its floor and sides.
+#include "model/CValueRules.h"
+
+#include "model/CElectricEquipment.h"
+#include "model/CElectronicEquipment.h"
+#include "model/CEnvelopeElement.h"
+#include "model/CFood.h"
+#include "model/CGlassRoof.h"
+#include "model/CHeatingEquipment.h"
+#include "model/CLighting.h"
+#include "model/COthers.h"
+#include "model/CRoof.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
+#include "model/ValueRuleText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+using namespace ValueRuleText;
+
+namespace {
+// Heat a fuel gives, kJ/h per W.
+constexpr double kKilojoulesPerHourPerWatt = 3.6;
+
+// The narrowest room, m: a corridor or shaft narrower than half a metre is no room. A room of a
+// given floor has the longest walls when it is a strip that narrow.
+constexpr double kNarrowestRoom = 0.5;
+// A wall's length is measured to the outer faces of the walls at its ends (the usual rule of
+// heat-loss calculations), the room's sides often between wall axes or clear: each side of the room
+// may count up to 2 m more, for walls up to 1 m thick at both corners.
+constexpr double kWallSideAllowance = 2;
+// A wall higher than twice its room (and storey) is no wall of it; one higher than the room is
+// doubtful (a gable, a parapet counted in).
+constexpr double kWallHeightPerRoomMax = 2;
+// A slab of a room, or the plan of its roof, measured to the wall axes is at most half as large
+// again as the floor of a usual room; a small room's slab measured to the outer faces of walls
+// 0.5 m thick may be larger still. Without the room's sides (a room of any shape entered by its
+// area), twice the floor is beyond any.
+constexpr double kSlabPerFloorMax = 1.5;
+constexpr double kSlabWallThickness = 0.5;
+constexpr double kSlabPerFloorMaxAnyShape = 2;
+// Sizes worked out (an area times the cosine of a slope) may come out a hair above what they equal.
+constexpr double kSizeTolerance = 1e-9;
+
+// ---- Powers --------------------------------------------------------------------------------------
+
+// A kind of heat a room's sources give, bounded per m² of floor by a column of CFieldRanges.
+struct SPowerKind
+{
+    const char* BoundColumn;
+    const char* Total; // UTF-8, the caption of the room's sum
+};
+const SPowerKind kEquipmentHeat{"PowerPerArea", "设备散热"};
+const SPowerKind kLamps{"LightingPerArea", "照明功率"};
+// The other loads of heating: what process heat gives the room and what it takes, apart.
+const SPowerKind kOtherGains{"PowerPerArea", "其它得热"};
+const SPowerKind kOtherLosses{"PowerPerArea", "其它耗热"};
+
+// One value of an element that gives a room heat of a kind.
+struct SPowerShare
+{
+    const SPowerKind* Kind;
+    QString Caption; // of the value as entered
+    double Value;    // as entered
+    bool PerArea;    // entered per m² of floor
+    double Heat;     // W, or W per m² with PerArea
+    QString Basis;   // how the value becomes heat, before the reason ("以热值…燃烧，")
+};
+
+std::vector<SPowerShare> PowerShares(const CElementBase& element)
+{
+    const auto caption = [](const char* column) {
+        return CFieldRanges::CaptionOf(QString::fromLatin1(column));
+    };
+    const auto share = [](const SPowerKind& kind, const QString& caption, double value, bool perArea) {
+        return SPowerShare{&kind, caption, value, perArea, value, QString()};
+    };
+    if (const auto* e = dynamic_cast<const CHeatingEquipment*>(&element))
+        return {share(kEquipmentHeat, caption("Power"), e->Power, e->TypeP != 0)};
+    if (const auto* e = dynamic_cast<const CElectricEquipment*>(&element))
+        return {share(kEquipmentHeat, caption("Power"), e->Power, e->TypeP != 0)};
+    if (const auto* e = dynamic_cast<const CElectronicEquipment*>(&element)) {
+        // Only what the chosen method reads: the page shows no other value.
+        constexpr int kDirectLoad = 2, kOffice = 3;
+        if (e->EleCatMethod == kDirectLoad)
+            return {share(kEquipmentHeat, caption("HeatRelease"), e->HeatRelease, e->HeatReleaseUnit != 0)};
+        if (e->EleCatMethod == kOffice)
+            return {share(kEquipmentHeat, caption("PowerDensity"), e->PowerDensity, true)};
+        return {share(kEquipmentHeat, caption("Power"), e->Power, e->TypeP != 0)};
+    }
+    if (const auto* e = dynamic_cast<const CLighting*>(&element))
+        return {share(kLamps, QStringLiteral("照明功率之和"),
+                      e->LampPower + e->ConcealedFluorescencePower + e->ExposedFluorescencePower_Inside +
+                          e->ExposedFluorescencePower_Outside,
+                      false)};
+    if (const auto* e = dynamic_cast<const CFood*>(&element)) {
+        SPowerShare burnt =
+            share(kEquipmentHeat, caption("Chemistry_Max_Value"), e->Chemistry_Max_Value, false);
+        burnt.Heat = e->Chemistry_Max_Value * e->Chemistry_Heat_Value / kKilojoulesPerHourPerWatt;
+        burnt.Basis = QStringLiteral("以热值%1kJ/m³燃烧，").arg(Number(e->Chemistry_Heat_Value));
+        return {burnt};
+    }
+    if (const auto* e = dynamic_cast<const COthers*>(&element)) {
+        const std::pair<const char*, double> losses[] = {
+            {"HeatConsumption_Water", e->HeatConsumption_Water},
+            {"HeatConsumption_ColdObject", e->HeatConsumption_ColdObject},
+            {"HeatConsumption_Ventilation", e->HeatConsumption_Ventilation},
+            {"HeatConsumption_Other", e->HeatConsumption_Other},
+        };
+        const std::pair<const char*, double> gains[] = {
+            {"HeatEmission_Equipment", e->HeatEmission_Equipment},
+            {"HeatEmission_HotDuct", e->HeatEmission_HotDuct},
+            {"HeatEmission_HotObject", e->HeatEmission_HotObject},
+            {"HeatEmission_Other", e->HeatEmission_Other},
+        };
+        std::vector<SPowerShare> shares;
+        for (const auto& [column, heat] : losses)
+            shares.push_back(share(kOtherLosses, caption(column), heat, false));
+        for (const auto& [column, heat] : gains)
+            shares.push_back(share(kOtherGains, caption(column), heat, false));
+        return shares;
+    }
+    return {};
+}
+
+const SFieldRange& BoundOf(const SPowerKind& kind)
+{
+    return *CFieldRanges::Find(QString::fromLatin1(kind.BoundColumn));
+}
+
+// W per m² of the floor; none for a power in W where the floor is not known.
+std::optional<double> PerFloor(const SPowerShare& share, double floor)
+{
+    if (share.PerArea)
+        return share.Heat;
+    if (floor <= 0)
+        return std::nullopt;
+    return share.Heat / floor;
+}
+
+// Why heat, perFloor W per m² of floor (floor m², 0 where not known), exceeds the bound; none when
+// it does not. A value entered per m² is named as such.
+std::optional<QString> PowerReason(double perFloor, bool perArea, double floor, double bound)
+{
+    if (perFloor <= bound)
+        return std::nullopt;
+    if (perArea || floor <= 0)
+        return QStringLiteral("每平方米地面不能超过%1W").arg(Plain(bound));
+    return QStringLiteral("相当于每平方米地面%1W（房间地面%2m²），不能超过%3W")
+        .arg(Plain(perFloor), Plain(floor), Plain(bound));
+}
+
+std::optional<CInvalidValue> LoadRefusal(const CElementBase& element, double floor)
+{
+    for (const SPowerShare& share : PowerShares(element)) {
+        const auto perFloor = PerFloor(share, floor);
+        if (!perFloor)
+            continue;
+        if (auto reason = PowerReason(*perFloor, share.PerArea, floor, BoundOf(*share.Kind).Max))
+            return Refuse(share.Caption, share.Value, share.Basis + *reason);
+    }
+    return std::nullopt;
+}
+
+// The heat of each kind of the room's sources together, W per m² of floor.
+std::map<const SPowerKind*, double> PowerTotals(const std::vector<const CElementBase*>& elements,
+                                                double floor)
+{
+    std::map<const SPowerKind*, double> totals;
+    for (const CElementBase* element : elements)
+        for (const SPowerShare& share : PowerShares(*element))
+            if (const auto perFloor = PerFloor(share, floor))
+                totals[share.Kind] += *perFloor;
+    return totals;
+}
+
+// ---- Envelope ------------------------------------------------------------------------------------
+
+bool IsWall(int type)
+{
+    constexpr int kWalls[] = {9, 12, 13, 24, 29}; // outside, curtain, inside, gap and basement walls
+    return std::find(std::begin(kWalls), std::end(kWalls), type) != std::end(kWalls);
+}
+
+// Walls that face the outside or the ground: every kind but the inside wall.
+bool IsOutsideWall(int type)
+{
+    return IsWall(type) && type != 13;
+}
+
+// Ceilings, blind storeys, roofs and glass roofs above the room; floors, ground and projecting
+// floors below it.
+bool IsSlabAbove(int type)
+{
+    return type == 16 || type == 17 || type == 19 || type == 20;
+}
+
+bool IsSlabBelow(int type)
+{
+    return type == 21 || type == 22 || type == 23;
+}
+
+bool HasSides(const CValueRules::SRoomSpace& room)
+{
+    return room.Length > 0 && room.Width > 0;
+}
+
+// The length of the room's walls all round, m: its sides as walls are measured, or those of the
+// narrowest room of its floor.
+double WallRound(const CValueRules::SRoomSpace& room)
+{
+    if (HasSides(room))
+        return 2 * (room.Length + room.Width) + 4 * kWallSideAllowance;
+    return 2 * (room.Floor / kNarrowestRoom + kNarrowestRoom);
+}
+
+// The room as a refusal names it: "长6m、宽6m" or "地面20m²".
+QString RoomText(const CValueRules::SRoomSpace& room)
+{
+    return HasSides(room) ? QStringLiteral("长%1m、宽%2m").arg(Plain(room.Length), Plain(room.Width))
+                          : QStringLiteral("地面%1m²").arg(Plain(room.Floor));
+}
+
+QString SidesNote()
+{
+    return QStringLiteral("（四边各加%1m，计入墙角的墙厚）").arg(Plain(kWallSideAllowance));
+}
+
+// "大于长6m、宽6m、高3.3m的房间四周的墙面积105.6m²（…）", or of the narrowest room of the floor.
+QString WallAreaReason(const CValueRules::SRoomSpace& room, double walls)
+{
+    if (HasSides(room))
+        return QStringLiteral("大于%1、高%2m的房间四周的墙面积%3m²%4")
+            .arg(RoomText(room), Plain(room.Height), Plain(walls), SidesNote());
+    return QStringLiteral("大于%1、高%2m的房间所能容纳的墙面积%3m²")
+        .arg(RoomText(room), Plain(room.Height), Plain(walls));
+}
+
+// The largest plan a slab of the room can have, m².
+double SlabPlanMax(const CValueRules::SRoomSpace& room)
+{
+    if (!HasSides(room))
+        return kSlabPerFloorMaxAnyShape * room.Floor;
+    return std::max(kSlabPerFloorMax * room.Floor,
+                    (room.Length + 2 * kSlabWallThickness) * (room.Width + 2 * kSlabWallThickness));
+}
+
+QString SlabReason(const CValueRules::SRoomSpace& room)
+{
+    if (!HasSides(room))
+        return QStringLiteral("大于所在房间地面%1m²的%2倍")
+            .arg(Plain(room.Floor))
+            .arg(kSlabPerFloorMaxAnyShape);
+    return QStringLiteral("大于%1的房间的楼板所能有的%2m²").arg(RoomText(room), Plain(SlabPlanMax(room)));
+}
+
+// The plan of a slab or a sloped roof, m²; none for any other element. Walls and slabs have no
+// quantity: each is its sized area.
+std::optional<double> SlabPlan(const CEnvelopeElement& element)
+{
+    double tilt = 0;
+    if (const auto* roof = dynamic_cast<const CRoof*>(&element))
+        tilt = roof->Obliquity;
+    else if (const auto* glass = dynamic_cast<const CGlassRoof*>(&element))
+        tilt = glass->Obliquity;
+    else if (!IsSlabAbove(element.Type()) && !IsSlabBelow(element.Type()))
+        return std::nullopt;
+    return element.SizedArea() * std::abs(std::cos(tilt * M_PI / 180));
+}
+
+std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CValueRules::SRoomSpace& room)
+{
+    if (room.Height <= 0)
+        return std::nullopt;
+    const double round = WallRound(room);
+    if (wall.IsLWInputArea == 0) {
+        if (HasSides(room) && wall.Length > round * (1 + kSizeTolerance))
+            return Refuse(
+                QStringLiteral("长度"), wall.Length,
+                QStringLiteral("大于%1的房间的周长%2m%3").arg(RoomText(room), Plain(round), SidesNote()));
+        // A basement wall's height is entered as its width.
+        constexpr int kBasementWall = 29;
+        if (wall.SecondSize() > kWallHeightPerRoomMax * room.Height * (1 + kSizeTolerance))
+            return Refuse(
+                wall.Type() == kBasementWall ? QStringLiteral("宽度") : QStringLiteral("高度"),
+                wall.SecondSize(),
+                QStringLiteral("大于房间高度%1m的%2倍").arg(Plain(room.Height)).arg(kWallHeightPerRoomMax));
+    }
+    const double area = wall.SizedArea();
+    if (area > round * room.Height * (1 + kSizeTolerance))
+        return Refuse(QStringLiteral("面积"), area, WallAreaReason(room, round * room.Height));
+    return std::nullopt;
+}
+
+std::optional<CInvalidValue> EnvelopeRefusal(const CEnvelopeElement& element,
+                                             const CValueRules::SRoomSpace& room)
+{
+    if (room.Floor <= 0)
+        return std::nullopt;
+    if (IsWall(element.Type()))
+        return WallRefusal(element, room);
+    const auto plan = SlabPlan(element);
+    if (!plan || *plan <= SlabPlanMax(room) * (1 + kSizeTolerance))
+        return std::nullopt;
+    const double area = element.SizedArea();
+    return Refuse(QStringLiteral("面积"), area,
+                  (*plan < area ? QStringLiteral("其水平投影%1m²").arg(Plain(*plan)) : QString()) +
+                      SlabReason(room));
+}
+
+const CEnvelopeElement* AsEnvelope(const CElementBase* element)
+{
+    return dynamic_cast<const CEnvelopeElement*>(element);
+}
+} // namespace
+
+CValueRules::SRoomSpace CValueRules::SpaceOf(const CElementBase& element)
+{
+    SRoomSpace space;
+    const auto* room = dynamic_cast<const CRoom*>(&element);
+    if (!room && element.Node)
+        room = dynamic_cast<const CRoom*>(element.Node->AncestorElement(CRoom::TypeCode));
+    if (room) {
+        space.Floor = room->FloorArea();
+        space.Height = room->Height;
+        if (room->IsLWInputArea != 1 && room->Length > 0 && room->Width > 0) {
+            space.Length = room->Length;
+            space.Width = room->Width;
+        }
+    }
+    if (element.Node)
+        if (const auto* storey =
+                dynamic_cast<const CStorey*>(element.Node->AncestorElement(CStorey::TypeCode)))
+            space.Height = std::max(space.Height, storey->StoreyHeight);
+    return space;
+}
+
+std::optional<CInvalidValue> CValueRules::UsePowerRefusal(const QString& caption, int unit, double power)
+{
+    const double bound = CFieldRanges::Find(QStringLiteral("PowerPerArea"))->Max;
+    if (auto reason = unit != 0 ? PowerReason(power, true, 0, bound) : std::nullopt)
+        return Refuse(caption, power, *reason);
+    return std::nullopt;
+}
+
+std::optional<CInvalidValue> CValueRules::ElementRefusal(const CElementBase& element, const SRoomSpace& room)
+{
+    if (const auto* envelope = AsEnvelope(&element))
+        return EnvelopeRefusal(*envelope, room);
+    return LoadRefusal(element, room.Floor);
+}
+
+std::optional<CInvalidValue>
+CValueRules::RoomElementsRefusal(const std::vector<const CElementBase*>& elements, const SRoomSpace& room)
+{
+    for (const auto& [kind, perFloor] : PowerTotals(elements, room.Floor)) {
+        const double bound = BoundOf(*kind).Max;
+        if (perFloor <= bound)
+            continue;
+        const bool knownFloor = room.Floor > 0;
+        return Refuse(QStringLiteral("房间的%1之和").arg(QString::fromUtf8(kind->Total)),
+                      knownFloor ? perFloor * room.Floor : perFloor,
+                      *PowerReason(perFloor, !knownFloor, room.Floor, bound));
+    }
+    if (room.Floor <= 0 || room.Height <= 0)
+        return std::nullopt;
+    double outside = 0;
+    for (const CElementBase* element : elements)
+        if (const auto* wall = AsEnvelope(element); wall && IsOutsideWall(wall->Type()))
+            outside += wall->SizedArea();
+    const double walls = WallRound(room) * room.Height;
+    if (outside > walls * (1 + kSizeTolerance))
+        return Refuse(QStringLiteral("房间的外墙面积之和"), outside, WallAreaReason(room, walls));
+    return std::nullopt;
+}
+
+QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBase*>& elements,
+                                             const SRoomSpace& room)
+{
+    QStringList texts;
+    for (const auto& [kind, perFloor] : PowerTotals(elements, room.Floor)) {
+        const double usual = BoundOf(*kind).UsualMax;
+        if (perFloor > usual)
+            texts << QStringLiteral("%1之和相当于每平方米地面%2W，不常见（常见不超过%3W），请确认")
+                         .arg(QString::fromUtf8(kind->Total), Plain(perFloor), Plain(usual));
+    }
+    if (room.Floor <= 0)
+        return texts;
+    double walls = 0, above = 0, below = 0;
+    for (const CElementBase* element : elements) {
+        const auto* envelope = AsEnvelope(element);
+        if (!envelope)
+            continue;
+        if (IsWall(envelope->Type()))
+            walls += envelope->SizedArea();
+        else if (const auto plan = SlabPlan(*envelope))
+            (IsSlabAbove(envelope->Type()) ? above : below) += *plan;
+    }
+    if (room.Height > 0 && walls > WallRound(room) * room.Height * (1 + kSizeTolerance))
+        texts << QStringLiteral("墙面积之和%1m²%2，请确认")
+                     .arg(Plain(walls), WallAreaReason(room, WallRound(room) * room.Height));
+    const double plan = SlabPlanMax(room);
+    if (above > plan * (1 + kSizeTolerance))
+        texts << QStringLiteral("屋面和顶板的水平投影之和%1m²%2，请确认").arg(Plain(above), SlabReason(room));
+    if (below > plan * (1 + kSizeTolerance))
+        texts << QStringLiteral("地面和楼板面积之和%1m²%2，请确认").arg(Plain(below), SlabReason(room));
+    return texts;
+}
+
+QStringList CValueRules::ElementUnusual(const CElementBase& element, const SRoomSpace& room)
+{
+    const auto* wall = AsEnvelope(&element);
+    if (!wall || !IsWall(wall->Type()) || wall->IsLWInputArea != 0 || room.Height <= 0 ||
+        wall->SecondSize() <= room.Height * (1 + kSizeTolerance))
+        return {};
+    return {
+        QStringLiteral("墙高%1m高于房间的%2m，请确认").arg(Plain(wall->SecondSize()), Plain(room.Height))};
+}
+
+double CValueRules::OpeningArea(const CEnvelopeElement& opening)
+{
+    bool whole = false;
+    const int quantity = opening.GetAttribute(QStringLiteral("Quantity")).toInt(&whole);
+    return opening.SizedArea() * (whole ? quantity : 1);
+}
