@@ -347,6 +347,7 @@ void TLIB_WeatherDataForm::ShowCity(QTreeWidgetItem* node)
             edit->setText(place ? QString::number(value, 'f', 2) : FormatFloatTrimmed(DecimalFormat(4), value));
         }
         CShownValue::Remember(edit, read);
+        m_shown.Values << read;
     }
     m_shown.Read = true;
     m_shown.HourlyData = m_query.FieldByName(QStringLiteral("RIZARIR_WeatherData"));
@@ -410,7 +411,7 @@ std::optional<QString> TLIB_WeatherDataForm::ValuesRefusal(const QList<QPair<QSt
     };
     for (int i = 0; i < values.size(); ++i) {
         const auto& [column, value] = values[i];
-        const bool typed = i >= m_shown.Values.size() || value != m_shown.Values[i];
+        const bool typed = !CShownValue::Unchanged(m_valueEdits[i]);
         if (typed && !value.isNull() && !CFieldRanges::Accepts(column, number(value)))
             return CFieldRanges::CheckText(column, m_valueEdits[i]->text());
     }

@@ -115,6 +115,8 @@ private:
     struct SShownCity
     {
         bool Read = false;
+        // The values read, in the order of the value boxes: what the city held before any edit.
+        QList<QVariant> Values;
         CHourlyWeatherFile Hourly;
         QVariant HourlyData;
         QVariant HourlyName;
