@@ -38,6 +38,12 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
                            const CProjectUpgradeChain& chain, QString* backupWarning = nullptr);
 
+// Why a project file that another program changed in place (the project merge) cannot be opened
+// without an upgrade as a project of this version: it is no project, records another version, or
+// its tables do not bear its version out (CheckVersionTag), in words for the user; empty when it
+// can. Writes nothing.
+QString CurrentVersionRefusal(const QString& projectPath);
+
 // Why the open database is no project file (it lacks the project parameter table: an empty file,
 // another program's database), in words for the user; empty for a project. Writes nothing.
 QString NotAProjectFileReason(const CDbConnection& connection);
@@ -53,3 +59,8 @@ QString GetProgramVersionText(int requiredVersion);
 
 // Adds the calculation-book note options 613 to 616 when option 613 is missing.
 void EnsureCalcBookNoteOptions(CVersionControl& context);
+// The corrections of output options and default values that every opened project receives,
+// whatever its version; running them again changes nothing.
+void RunStandingCorrections(CVersionControl& context);
+// The version table of the oldest format, made with the tree conversion: prjversion 20.
+void CreateVersionTable(CVersionControl& context);

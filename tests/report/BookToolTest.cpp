@@ -201,15 +201,17 @@ TEST_F(BookToolTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchan
     }
 }
 
-// A section that fails midway (here a column the room table lost) leaves the sections before it in
+// A section that fails midway (here at a column the database cannot compute) leaves the sections before it in
 // the book: the book is not claimed whole, and the tool ends non-zero.
 TEST_F(BookToolTest, ABookWhoseAssemblyFailedIsSavedAsIncompleteAndEndsNonZero)
 {
-    Sql(QStringLiteral("alter table Room drop column WindQuantity"));
+    // A column that the book's schedule section reads and the database cannot compute.
+    Sql(QStringLiteral("alter table WeekSchedule add column Broken as (abs(-9223372036854775808))"));
     const QString pdf = m_dir.filePath(QStringLiteral("broken.pdf"));
     QString errors;
     EXPECT_EQ(Run({m_project, pdf, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("信息: 计算书已保存到%1\n计算书不完整：生成时发生异常（找不到字段: WindQuantity），"
+    EXPECT_TRUE(errors.contains(QStringLiteral("信息: 计算书已保存到%1\n计算书不完整：生成时发生异常（查询SQL发生异常:\n"
+                                               "SQL语句执行失败：integer overflow\n执行的语句:select * from WeekSchedule），"
                                                "其后的部分没有输出。")
                                     .arg(pdf)))
         << errors.toStdString();
