@@ -56,7 +56,8 @@ void CopyTables(CDbConnection& project, CDbConnection& memory)
 // compares what they leave with the template.
 void Judge(CVersionControl& context, int entry, const CProjectUpgradeChain& chain, SVersionTagCheck& check)
 {
-    const QStringList repeatedBefore = CProjectContents::Read(context.Query).Repeated();
+    // Rows a step writes a second time; the corrections alone write none.
+    const QStringList repeatedBefore = entry >= 0 ? CProjectContents::Read(context.Query).Repeated() : QStringList();
     const auto attempt = [&check, &context](const QString& what, const std::function<void()>& run) {
         CSavepoint savepoint(context.Connection.Name());
         try {
@@ -91,9 +92,10 @@ void Judge(CVersionControl& context, int entry, const CProjectUpgradeChain& chai
         rows += step.Rows;
     const CProjectContents after = CProjectContents::Read(context.Query);
     check.Behind = after.Lacks(CProjectContents::Current(), rows, context.StoredVersion <= CurrentSchemaVersion);
-    for (const QString& repeated : after.Repeated())
-        if (!repeatedBefore.contains(repeated))
-            check.Ahead << repeated;
+    if (entry >= 0)
+        for (const QString& repeated : after.Repeated())
+            if (!repeatedBefore.contains(repeated))
+                check.Ahead << repeated;
 }
 } // namespace
 
