@@ -57,24 +57,21 @@ bool BearsOut(int tables, int tag)
             return false;
     return true;
 }
-} // namespace
 
-// A project opens when its tables bear out the version it records, whatever version they are at:
-// every table and column the version promises, the rows its steps wrote, the names they gave, and
-// nothing that the steps still to run add. The version 57 over tables without Room.WindQuantity
-// opened and failed at the run; 44 over tables of 43 was upgraded without step 43's default value,
-// after which every run failed; 45 over 44 skipped the shortening of names and doubled the units
-// in the book; 58 that a program of 51 may open, over tables of 44, opened as current.
-TEST(VersionTagTest, EveryTagAgainstTheTablesOfEverySchemaVersion)
+// Checks every tag against the tables of each schema version from highest down to lowest. Checks
+// write nothing: one project goes down from the current version a step at a time.
+void CheckEveryTag(int highest, int lowest)
 {
     CTestProgramFolder folder;
     QList<int> tags;
     for (int tag = 21; tag <= Newer; ++tag)
         tags << tag;
-    // Checks write nothing: one project goes down from the current version a step at a time.
     CSampleProjectFile project(folder.Path());
-    for (int tables = Current, from = Current; tables >= Oldest; from = tables, tables = tables == 21 ? Oldest : tables - 1) {
-        if (tables < Current)
+    if (highest < Current)
+        COldSchema::DowngradeProject(project.Connection(), highest);
+    for (int tables = highest, from = highest; tables >= lowest;
+         from = tables, tables = tables == 21 ? Oldest : tables - 1) {
+        if (tables < from)
             COldSchema::DowngradeProject(project.Connection(), tables, from);
         // A database without a version table reads as the oldest format, and only as it.
         for (int tag : tables == Oldest ? QList<int>{Oldest} : tags) {
@@ -87,4 +84,22 @@ TEST(VersionTagTest, EveryTagAgainstTheTablesOfEverySchemaVersion)
                 EXPECT_FALSE(tag < tables ? check.Ahead.isEmpty() : check.Behind.isEmpty());
         }
     }
+}
+} // namespace
+
+// A project opens when its tables bear out the version it records, whatever version they are at:
+// every table and column the version promises, the default values and output options its steps
+// wrote, the names they gave, and nothing that the steps still to run add. The version 57 over
+// tables without Room.WindQuantity opened and failed at the run; 44 over tables of 43 was upgraded
+// without step 43's default value, after which every run failed; 45 over 44 skipped the shortening
+// of names and doubled the units in the book; 58 that a program of 51 may open, over tables of 44,
+// opened as current. In two halves, that run side by side.
+TEST(VersionTagTest, EveryTagAgainstTheTablesOfSchemaVersions26To57)
+{
+    CheckEveryTag(Current, 26);
+}
+
+TEST(VersionTagTest, EveryTagAgainstTheTablesOfTheOldestFormatAndSchemaVersions21To25)
+{
+    CheckEveryTag(25, Oldest);
 }
