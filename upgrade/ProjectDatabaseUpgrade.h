@@ -27,11 +27,11 @@ struct CVersionControl;
 // transaction that also records the version reached, so a failure keeps the steps done before it
 // and a later opening resumes there. A project that needs a step this program lacks, without a
 // readable version, with a version no step is entered at (below the first step, or -1 written into
-// its version table), whose tables already hold what a step from its version on adds (a version
-// lower than its tables), or whose tables lack what a step before its version adds (a version
-// higher than its tables, the current one too; each missing column and table named), is refused
-// with Exception before anything is written; the last three name the project's backups. Failed statements raise
-// Exception with the statement attached.
+// its version table), or whose tables do not bear out its version (CheckVersionTag: they hold what a
+// step from its version on adds, or lack a table, column, default value or output option name that
+// a project of its version holds; the current version and a newer one it may open too), is refused
+// with Exception before anything is written; the last two name the project's backups. Failed
+// statements raise Exception with the statement attached.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
                            QString* backupWarning = nullptr);
 // The same with a chain of its own.
