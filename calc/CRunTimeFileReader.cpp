@@ -42,13 +42,21 @@ bool CRunTimeFileReader::ReadText(QString& text)
     if (!ReadInt(length))
         return false;
     text.clear();
-    if (length <= 0)
-        return true;
     if (length > Remaining())
         return false;
-    text = CGbkCodec::FromGbk(m_bytes.mid(m_offset, length));
-    m_offset += length;
+    // An empty text too, so that the texts keep the order of the file.
+    m_texts.Add(length > 0 ? m_bytes.mid(m_offset, length) : QByteArray());
+    m_targets.push_back(&text);
+    m_offset += qMax(length, 0);
     return true;
+}
+
+bool CRunTimeFileReader::DecodeTexts()
+{
+    m_texts.Decode(true);
+    for (int i = 0; i < m_texts.Count(); ++i)
+        *m_targets[static_cast<size_t>(i)] = m_texts.Text(i);
+    return !m_texts.HasProblems();
 }
 
 namespace RunTimeFile {

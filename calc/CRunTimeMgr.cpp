@@ -148,20 +148,35 @@ bool CRunTimeMgr::LoadSchemeFile(const QString& path)
     CRunTimeFileReader in(bytes);
     qint32 count = 0;
     bool whole = bytes.size() < 4 || (in.ReadInt(count) && count >= 0 && count * kMinSchemeBytes <= in.Remaining());
+    // The names are set once all are read (CRunTimeFileReader::DecodeTexts): each scheme's name,
+    // then its list name, in file order.
+    std::vector<QString> listNames(whole ? static_cast<size_t>(count) : 0);
     for (int i = 0; whole && i < count; ++i) {
         auto scheme = std::make_unique<RunTimeSys>();
-        QString listName;
-        whole = scheme->ReadFrom(in) && in.ReadText(listName);
-        if (whole) {
+        whole = scheme->ReadFrom(in) && in.ReadText(listNames[static_cast<size_t>(i)]);
+        if (whole)
             m_schemes.push_back(std::move(scheme));
-            m_names << listName;
-        }
     }
     if (!whole) {
         Clear();
         ShowError(QStringLiteral("运行模式读取错误"));
         return false;
     }
+    if (!in.DecodeTexts()) {
+        QStringList unread;
+        const CFileTextDecoder& texts = in.Texts();
+        for (int t = 0; t < texts.Count(); ++t) {
+            const QString line = QStringLiteral("第%1个方案的名称“%2”%3").arg(t / 2 + 1).arg(texts.Text(t), texts.Problem(t));
+            if (!texts.Problem(t).isEmpty() && !unread.contains(line))
+                unread << line;
+        }
+        Clear();
+        ShowError(QStringLiteral("运行模式读取错误：方案的名称应为GBK编码（或整个文件为UTF-8编码），下列名称不能读取：\n") +
+                  unread.join(QLatin1Char('\n')));
+        return false;
+    }
+    for (const QString& name : listNames)
+        m_names << name;
     const QString reason = CheckLoadedSchemes(first, ProjectRoomIds());
     if (reason.isEmpty())
         return true;

@@ -66,7 +66,9 @@ public:
     // Appends the schemes of the file. A file that cannot be read, or that is truncated or
     // damaged, empties the schemes and tells the user ("运行模式读取错误"); so does, with the reason
     // after the text, a file holding a sum that is no finite number, two schemes of one name
-    // (letter case ignored) or, while a project is open, a room id that is no room of the project.
+    // (letter case ignored), a name it cannot read (names are GBK, or UTF-8 in a file another
+    // program wrote: CFileTextDecoder; a control byte, or a sign GBK cannot write back, refuses it)
+    // or, while a project is open, a room id that is no room of the project.
     // False then. A file of fewer than 4 bytes holds no scheme.
     bool LoadSchemeFile(const QString& path);
     // The tree node ids of the rooms (enabled or not) of the open project; none without one.

@@ -4,6 +4,7 @@
 #include "library/LibrarySchema.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileCommit.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QtEndian>
-
-#include <algorithm>
 
 namespace {
 const QString kBadFormat = QStringLiteral("文件格式不正确");
@@ -79,62 +78,6 @@ QString Listed(const QStringList& items)
     return items.mid(0, shown).join(QLatin1Char('\n')) + more;
 }
 
-// Whether each two-byte sign of the GBK reading is one of GB 2312, whose bytes both lie from
-// 0xA1 on: the names and captions of the libraries use no other.
-bool ReadsAsGb2312(const QByteArray& bytes)
-{
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80)
-            continue;
-        if (i + 1 >= bytes.size() || lead < 0xA1 || static_cast<unsigned char>(bytes[i + 1]) < 0xA1)
-            return false;
-        ++i;
-    }
-    return true;
-}
-
-// Chinese in UTF-8: three bytes a character, whose GBK reading falls outside GB 2312 ("办公" read
-// as "鍔炲叕"). GBK Chinese is valid UTF-8 by chance at times, but then its reading is GB 2312.
-bool ReadsAsUtf8Chinese(const QByteArray& bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0xE0; }) &&
-           CGbkCodec::StrictUtf8(bytes) && !ReadsAsGb2312(bytes);
-}
-
-bool IsAscii(const QByteArray& bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-}
-
-// A text of the file in the file's encoding; why it is not one, when it is not.
-struct SDecodedText
-{
-    QString Text;
-    QString Problem;
-};
-
-SDecodedText Decode(const QByteArray& bytes, bool utf8File)
-{
-    const QString neither = QStringLiteral("含有GBK和UTF-8都不能读的字节");
-    if (utf8File) {
-        if (std::optional<QString> text = CGbkCodec::StrictUtf8(bytes))
-            return {*text, {}};
-        if (std::optional<QString> text = CGbkCodec::StrictGbk(bytes))
-            return {*text, QStringLiteral("是GBK编码，而文件的其他文字是UTF-8编码")};
-        return {QString::fromUtf8(bytes), neither};
-    }
-    if (ReadsAsUtf8Chinese(bytes))
-        return {*CGbkCodec::StrictUtf8(bytes), QStringLiteral("是UTF-8编码，而文件的其他文字是GBK编码")};
-    if (std::optional<QString> text = CGbkCodec::StrictGbk(bytes))
-        return {*text, {}};
-    // Shown in the refusal: what is no character is marked as such.
-    QString text = CGbkCodec::FromGbk(bytes);
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_PrivateUse)
-            c = QChar::ReplacementCharacter;
-    return {text, neither};
-}
 } // namespace
 
 CMatInOut::CMatInOut()
@@ -305,45 +248,41 @@ bool CMatInOut::ReadFile(const QByteArray& bytes)
 
 bool CMatInOut::TakeTexts(const SRawTexts& raw)
 {
-    // GBK as the format has it, or UTF-8 when more texts read as UTF-8 Chinese than as GBK
-    // alone: the texts that do not fit the file are named below.
-    qsizetype utf8Texts = 0, gbkTexts = 0;
-    const auto vote = [&](const QByteArray& bytes) {
-        if (ReadsAsUtf8Chinese(bytes))
-            ++utf8Texts;
-        else if (!IsAscii(bytes) && CGbkCodec::StrictGbk(bytes))
-            ++gbkTexts;
-    };
-    std::for_each(raw.Headers.begin(), raw.Headers.end(), vote);
-    std::for_each(raw.Captions.begin(), raw.Captions.end(), vote);
+    // GBK as the format has it, or UTF-8 when the texts show it: the texts that do not fit the
+    // file are named below. Blanks around a text carry nothing: 'twin' and 'twin ' are one name.
+    CFileTextDecoder texts;
+    for (const QByteArray& header : raw.Headers)
+        texts.Add(header);
+    for (const QByteArray& caption : raw.Captions)
+        texts.Add(caption);
     for (const QList<QByteArray>& values : raw.Values)
-        std::for_each(values.begin(), values.end(), vote);
-    const bool utf8File = utf8Texts > gbkTexts;
+        for (const QByteArray& value : values)
+            texts.Add(value);
+    texts.Decode();
 
     QStringList problems;
-    for (int h = 0; h < raw.Headers.size(); ++h) {
-        const SDecodedText header = Decode(raw.Headers[h], utf8File);
-        m_headerTexts.push_back(header.Text);
-        if (!header.Problem.isEmpty())
-            problems << QStringLiteral("文件头的第%1项文字").arg(h + 1) + header.Problem;
+    int index = 0;
+    for (int h = 0; h < raw.Headers.size(); ++h, ++index) {
+        m_headerTexts.push_back(texts.Text(index));
+        if (!texts.Problem(index).isEmpty())
+            problems << QStringLiteral("文件头的第%1项文字").arg(h + 1) + texts.Problem(index);
     }
-    for (int p = 0; p < raw.Captions.size(); ++p) {
-        const SDecodedText caption = Decode(raw.Captions[p], utf8File);
-        m_captions.push_back(caption.Text);
-        m_captionMap.insert(caption.Text, p);
-        if (!caption.Problem.isEmpty())
-            problems << QStringLiteral("第%1列的列名“%2”").arg(p + 1).arg(caption.Text) + caption.Problem;
+    for (int p = 0; p < raw.Captions.size(); ++p, ++index) {
+        const QString caption = texts.Text(index).trimmed();
+        m_captions.push_back(caption);
+        m_captionMap.insert(caption, p);
+        if (!texts.Problem(index).isEmpty())
+            problems << QStringLiteral("第%1列的列名“%2”").arg(p + 1).arg(texts.Text(index)) + texts.Problem(index);
     }
     std::vector<std::pair<int, QString>> valueProblems; // position in the record, why
     m_records.reserve(raw.Values.size());
     for (const QList<QByteArray>& values : raw.Values) {
         CLibRecord record;
         valueProblems.clear();
-        for (int p = 0; p < values.size(); ++p) {
-            SDecodedText value = Decode(values[p], utf8File);
-            if (!value.Problem.isEmpty())
-                valueProblems.emplace_back(p, value.Problem);
-            record.Values.push_back(std::move(value.Text));
+        for (int p = 0; p < values.size(); ++p, ++index) {
+            if (!texts.Problem(index).isEmpty())
+                valueProblems.emplace_back(p, texts.Problem(index));
+            record.Values.push_back(texts.Text(index).trimmed());
         }
         m_records.push_back(std::move(record));
         // Named once the record is whole: its name may be the text at fault.

@@ -30,8 +30,9 @@ struct SLibImportReport
 // Reading treats the file as unsafe input: every length and count is checked against the bytes
 // left, so a damaged, truncated or foreign file is refused as a whole ("文件格式不正确", or
 // "无法处理库文件格式" for a newer version or an unknown library) and the object stays empty. A file
-// written in UTF-8 by another tool is read as such; texts that are neither GBK nor UTF-8, or of
-// the other encoding than the rest of the file, refuse it, each named.
+// written in UTF-8 by another tool is read as such; texts that are neither GBK nor UTF-8, of the
+// other encoding than the rest of the file, or with control bytes (UTF-16 among them), refuse it,
+// each named. Blanks around a text are dropped: names that differ by them are one name.
 class CMatInOut
 {
 public:
@@ -100,9 +101,8 @@ private:
     };
 
     void AppendText(QByteArray& out, const QString& text);
-    // Takes the texts in the file's encoding: GBK, or UTF-8 when more texts read as UTF-8 Chinese
-    // than as GBK; refuses the file naming every text of the other encoding or of neither (a
-    // record by its position and name).
+    // Takes the texts in the file's encoding (CFileTextDecoder), without blanks around them;
+    // refuses the file naming every text it cannot read (a record by its position and name).
     bool TakeTexts(const SRawTexts& raw);
     bool Refuse(const QString& message);
 

@@ -9,6 +9,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
+#include "upgrade/ProjectDatabaseUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,12 @@ bool CProjectMerge::Run(const Merger& merger)
                   .arg(QDir::toNativeSeparators(backup));
     else if (merger)
         merged = merger(path, why);
+    // The merged file is opened again as it is, without an upgrade: its tables must bear its
+    // version out, as at any opening.
+    if (merged) {
+        why = CurrentVersionRefusal(path);
+        merged = why.isEmpty();
+    }
     bool keepBackup = false;
     if (!merged) {
         if (backedUp) {

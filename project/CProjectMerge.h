@@ -4,7 +4,8 @@
 
 // "合并工程": merges another project into the open one through the merge library. The project
 // file is copied to its backup (the path up to its last "." followed by "temp"), the database
-// closed, the merge called; a merge that fails (no library, no export, a result of 0) has the
+// closed, the merge called; a merge that fails (no library, no export, a result of 0, or a merged
+// file whose tables do not bear out its version, which is opened again without an upgrade) has the
 // file restored from the backup byte for byte and "工程合并失败!!!" shown with the cause. Then the backup
 // goes, the database is reopened and the default values, project parameters and tree are reloaded and shown.
 // The merge library is outside this program: without it every merge fails, and says so.

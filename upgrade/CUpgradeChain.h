@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/CDbConnection.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,7 @@ public:
 
     // Something a step adds that it cannot add twice (a column, a table, a keyed row): whether a
     // database holds it, and the texts naming it held and missing. No Holds: the step has no such
-    // mark. No Missing text: a database of a later version need not hold it (a row of data).
+    // mark.
     struct SMark
     {
         std::function<bool(Context&)> Holds;
@@ -37,6 +38,10 @@ public:
         QString Name;
         Function Run;
         SMark Mark = {};
+        // The rows the step writes that the program finds by their key, whatever else the
+        // database holds: (table, key). Rows a step copies from others only where those exist
+        // are not among them.
+        QList<std::pair<QString, QString>> Rows = {};
     };
 
     // Index of the step entered at the stored version; -1 when no step runs.
@@ -87,18 +92,18 @@ public:
         return QString();
     }
 
-    // What the database lacks of the steps a database at the stored version has run (every step
-    // for the current version): each missing mark named; the tables are older than the version
-    // says, and the calculation or the steps still to run would fail on them.
+    // What the database lacks of the marks of the steps a database at the stored version has run
+    // (every step for the current version), each named: a quick sign, one thing a step, that the
+    // tables are older than the version says.
     QStringList BehindVersion(Context& context, int storedVersion, int currentVersion) const
     {
         const int count = static_cast<int>(Steps.size());
-        const int entry = storedVersion == currentVersion ? count : EntryIndex(storedVersion);
+        const int entry = storedVersion >= currentVersion ? count : EntryIndex(storedVersion);
         QStringList missing;
         for (int i = 0; i < entry; ++i) {
             const SMark& mark = Steps[i].Mark;
             const int heldFrom = mark.HeldFrom > 0 ? mark.HeldFrom : VersionAfter(i, currentVersion);
-            if (mark.Holds && !mark.Missing.isEmpty() && storedVersion >= heldFrom && !mark.Holds(context))
+            if (mark.Holds && storedVersion >= heldFrom && !mark.Holds(context))
                 missing << mark.Missing;
         }
         return missing;

@@ -16,4 +16,7 @@ struct CVersionControl
     // had no tbl_registry. Steps write the version as they go, so the refresh step must judge by
     // this value, not by the registry.
     int StoredVersion = 0;
+    // The steps run to see what the version promises (CheckVersionTag), on a copy of the project's
+    // tables in memory or in a transaction taken back: nothing of it reaches the project.
+    bool Trial = false;
 };

@@ -7,6 +7,7 @@
 #include "upgrade/CProjectUpgradeChain.h"
 #include "upgrade/CVersionControl.h"
 #include "upgrade/ProjectBackup.h"
+#include "upgrade/ProjectVersionCheck.h"
 #include "upgrade/SystemDatabaseUpgrade.h"
 
 #include <QDateTime>
@@ -51,41 +52,6 @@ void EnsureInitializationRow(CDbQuery& query, int id, const QString& name, const
     ExecQueryGuarded(query, {"insert into Initialization (ID,I_Name,I_EditType,I_NameType,I_Remark,"
                              "I_ValueType,I_Value,I_ValueList) values(?,?,?,?,?,?,?,?)",
                              {id, name, 1, nameType, remark, 0, 0, valueList}});
-}
-
-// Corrections that every opened project receives, whatever its version; each is a plain update or
-// an insert guarded by a count, so running them again changes nothing.
-void RunStandingCorrections(CVersionControl& context)
-{
-    CDbQuery& query = context.Query;
-    ExecQueryGuarded(query, {"update OutputOption set OutputOptionName = ? where ID=?",
-                             {QStringLiteral("屋顶热负荷"), 385}});
-    // The statistics of the monthly and daily types: offered again where an older program withdrew
-    // them; a choice the user made stays.
-    for (const char* column : {"IsACLoadMonthlyCalculation_Output", "IsACLoadDailyCalculation_Output",
-                               "IsHeatingLoadMonthlyCalculation_Output", "IsHeatingLoadDailyCalculation_Output"})
-        ExecQueryGuarded(query, QStringLiteral("update OutputOption set %1 = 1 where ID=192 and %1 = -1")
-                                    .arg(QString::fromLatin1(column)));
-    EnsureInitializationRow(query, 58, QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("总体信息"),
-                            QStringLiteral("计算负荷单位面积指标依据"), QStringLiteral("空调面积|建筑面积"));
-    EnsureInitializationRow(query, 59, QStringLiteral("ContainSunSolarWinter"),
-                            QStringLiteral("空调负荷计算"), QStringLiteral("冬季空调是否考虑太阳辐射"),
-                            QStringLiteral("否|是"));
-    EnsureCalcBookNoteOptions(context);
-    const std::array<std::pair<int, QString>, 6> renames{{
-        {197, QStringLiteral("夏季室内湿负荷(g/h)")},
-        {206, QStringLiteral("冬季室内湿负荷(g/h)")},
-        {315, QStringLiteral("夏季室内湿负荷(g/h)")},
-        {323, QStringLiteral("冬季室内湿负荷(g/h)")},
-        {481, QStringLiteral("室内湿负荷(g/h)")},
-        {520, QStringLiteral("室内湿负荷(g/h)")},
-    }};
-    for (const auto& [id, name] : renames)
-        ExecQueryGuarded(query, {"update OutputOption set OutputOptionName=? where ID=?", {name, id}});
-    ExecQueryGuarded(query,
-                     "update OutputOption set IsHeatingLoadCalculation_Output=-1,"
-                     "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 "
-                     "where ID=468 or ID=469");
 }
 
 void WriteProjectVersion(CVersionControl& context, int version)
@@ -150,10 +116,8 @@ void RunChain(CVersionControl& context, const CProjectUpgradeChain& chain)
     // The oldest format gets its version table together with the tree conversion, so that a
     // failed conversion leaves the database in the format a later opening recognises.
     const auto beforeStep = [&context](const CProjectUpgradeChain::SStep& step) {
-        if (step.FirstVersion != CProjectUpgradeChain::NoRegistryVersion)
-            return;
-        ExecQueryGuarded(context.Query, "create table tbl_registry (f_key TEXT COLLATE NOCASE,f_value TEXT)");
-        ExecQueryGuarded(context.Query, "insert into tbl_registry (f_key,f_value) values('prjversion','20')");
+        if (step.FirstVersion == CProjectUpgradeChain::NoRegistryVersion)
+            CreateVersionTable(context);
     };
     const auto finish = [&context, &chain] {
         ExecQueryGuarded(context.Query,
@@ -225,39 +189,72 @@ void RefuseUncoveredVersion(CVersionControl& context, const CProjectUpgradeChain
             .arg(BackupHint(projectPath)));
 }
 
-// Run on tables newer than the version says, the chain would fail halfway and leave a project
-// that fails at every later opening; it is refused before anything is written.
-void RefuseTablesAheadOfVersion(CVersionControl& context, const CProjectUpgradeChain& chain,
+// The first of a long list of findings, and how many there are in all.
+QString Listed(const QStringList& items)
+{
+    constexpr int shown = 12;
+    const QString more = items.size() > shown ? QStringLiteral("……共%1处").arg(items.size()) : QString();
+    return items.mid(0, shown).join(QStringLiteral("；")) + more;
+}
+
+// Why a version is not borne out by its tables, empty when it is: tables older than the version
+// (of an older program, tagged with a newer version) would open without what the steps add and
+// fail at the first calculation that reads it, or halfway through the steps still to run; tables
+// newer than the version would make the steps fail halfway and leave a project that fails at
+// every later opening. Names what differs.
+QString MisleadingVersionReason(CVersionControl& context, const CProjectUpgradeChain& chain,
                                 const QString& projectPath)
 {
-    const QString found = chain.AheadOfVersion(context, context.StoredVersion);
-    if (found.isEmpty())
-        return;
+    const SVersionTagCheck check =
+        CheckVersionTag(context.Connection, context.StoredVersion, context.NewProject, chain);
+    if (check.BearsOut())
+        return QString();
     const QString version = context.StoredVersion == CProjectUpgradeChain::NoRegistryVersion
                                 ? QStringLiteral("没有记录数据库版本")
                                 : QStringLiteral("记录的数据库版本是%1").arg(context.StoredVersion);
-    throw Exception(QStringLiteral("工程“%1”%2，但其中的表已是更新的版本（%3），版本记录与数据表不符。"
-                                   "按记录的版本升级会在中途失败，因此工程没有打开，未作任何修改。\n%4")
-                        .arg(QDir::toNativeSeparators(projectPath), version, found, BackupHint(projectPath)));
+    // What is there already comes first: a step that cannot add it leaves the rest of what it
+    // adds missing as well.
+    if (!check.Ahead.isEmpty())
+        return QStringLiteral("工程“%1”%2，但其中的表已是更新的版本（%3），版本记录与数据表不符。"
+                              "按记录的版本升级会在中途失败，因此工程没有打开，未作任何修改。")
+            .arg(QDir::toNativeSeparators(projectPath), version, Listed(check.Ahead + check.Failing));
+    return QStringLiteral("工程“%1”%2，但其中的表是更旧的版本（%3），版本记录与数据表不符。"
+                          "按记录的版本打开，计算或升级会在中途失败，因此工程没有打开，未作任何修改。")
+        .arg(QDir::toNativeSeparators(projectPath), version, Listed(check.Behind + check.Failing));
 }
 
-// A version higher than the tables (tables of an older program tagged with a newer version) would
-// open without the columns the steps add and fail at the first calculation that reads them, or
-// halfway through the steps still to run: refused before anything is written, naming what is
-// missing.
-void RefuseTablesBehindVersion(CVersionControl& context, const CProjectUpgradeChain& chain,
-                               const QString& projectPath)
+// Refused before anything is written, naming what differs and the backups.
+void RefuseMisleadingVersion(CVersionControl& context, const CProjectUpgradeChain& chain,
+                             const QString& projectPath)
 {
-    const QStringList missing = chain.BehindVersion(context, context.StoredVersion, CurrentSchemaVersion);
-    if (missing.isEmpty())
-        return;
-    throw Exception(QStringLiteral("工程“%1”记录的数据库版本是%2，但其中的表是更旧的版本（%3），版本记录与数据表不符。"
-                                   "按记录的版本打开，计算或升级会在中途失败，因此工程没有打开，未作任何修改。\n%4")
-                        .arg(QDir::toNativeSeparators(projectPath))
-                        .arg(context.StoredVersion)
-                        .arg(missing.join(QStringLiteral("；")), BackupHint(projectPath)));
+    if (const QString reason = MisleadingVersionReason(context, chain, projectPath); !reason.isEmpty())
+        throw Exception(reason + QLatin1Char('\n') + BackupHint(projectPath));
 }
 } // namespace
+
+QString CurrentVersionRefusal(const QString& projectPath)
+{
+    static int counter = 0;
+    CDbConnection connection(QStringLiteral("version_tag_%1").arg(++counter));
+    try {
+        connection.Open(projectPath);
+        if (const QString reason = NotAProjectFileReason(connection); !reason.isEmpty())
+            return reason;
+        CDbQuery query(connection);
+        CVersionControl context{query, connection};
+        context.StoredVersion = ReadProjectVersion(context);
+        if (context.StoredVersion != CurrentSchemaVersion &&
+            (context.StoredVersion < CurrentSchemaVersion ||
+             ReadOpenLowVersion(context, context.StoredVersion) > CurrentSchemaVersion))
+            return QStringLiteral("工程“%1”记录的数据库版本是%2，本程序的版本是%3。")
+                .arg(QDir::toNativeSeparators(projectPath))
+                .arg(context.StoredVersion)
+                .arg(CurrentSchemaVersion);
+        return MisleadingVersionReason(context, CProjectUpgradeChain::Program(), projectPath);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+}
 
 QString NotAProjectFileReason(const CDbConnection& connection)
 {
@@ -322,6 +319,46 @@ void EnsureCalcBookNoteOptions(CVersionControl& context)
     }
 }
 
+// Each is a plain update or an insert guarded by a count.
+void RunStandingCorrections(CVersionControl& context)
+{
+    CDbQuery& query = context.Query;
+    ExecQueryGuarded(query, {"update OutputOption set OutputOptionName = ? where ID=?",
+                             {QStringLiteral("屋顶热负荷"), 385}});
+    // The statistics of the monthly and daily types: offered again where an older program withdrew
+    // them; a choice the user made stays.
+    for (const char* column : {"IsACLoadMonthlyCalculation_Output", "IsACLoadDailyCalculation_Output",
+                               "IsHeatingLoadMonthlyCalculation_Output", "IsHeatingLoadDailyCalculation_Output"})
+        ExecQueryGuarded(query, QStringLiteral("update OutputOption set %1 = 1 where ID=192 and %1 = -1")
+                                    .arg(QString::fromLatin1(column)));
+    EnsureInitializationRow(query, 58, QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("总体信息"),
+                            QStringLiteral("计算负荷单位面积指标依据"), QStringLiteral("空调面积|建筑面积"));
+    EnsureInitializationRow(query, 59, QStringLiteral("ContainSunSolarWinter"),
+                            QStringLiteral("空调负荷计算"), QStringLiteral("冬季空调是否考虑太阳辐射"),
+                            QStringLiteral("否|是"));
+    EnsureCalcBookNoteOptions(context);
+    const std::array<std::pair<int, QString>, 6> renames{{
+        {197, QStringLiteral("夏季室内湿负荷(g/h)")},
+        {206, QStringLiteral("冬季室内湿负荷(g/h)")},
+        {315, QStringLiteral("夏季室内湿负荷(g/h)")},
+        {323, QStringLiteral("冬季室内湿负荷(g/h)")},
+        {481, QStringLiteral("室内湿负荷(g/h)")},
+        {520, QStringLiteral("室内湿负荷(g/h)")},
+    }};
+    for (const auto& [id, name] : renames)
+        ExecQueryGuarded(query, {"update OutputOption set OutputOptionName=? where ID=?", {name, id}});
+    ExecQueryGuarded(query,
+                     "update OutputOption set IsHeatingLoadCalculation_Output=-1,"
+                     "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 "
+                     "where ID=468 or ID=469");
+}
+
+void CreateVersionTable(CVersionControl& context)
+{
+    ExecQueryGuarded(context.Query, "create table tbl_registry (f_key TEXT COLLATE NOCASE,f_value TEXT)");
+    ExecQueryGuarded(context.Query, "insert into tbl_registry (f_key,f_value) values('prjversion','20')");
+}
+
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
                            QString* backupWarning, bool rollingBackup)
 {
@@ -339,19 +376,21 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
     storedVersion = context.StoredVersion;
     const int version = context.StoredVersion;
 
+    const QString projectPath = projectCon.FileName();
     if (version > CurrentSchemaVersion) {
         const int openLow = ReadOpenLowVersion(context, version);
         if (openLow > CurrentSchemaVersion)
             return openLow;
+        // A newer program's file that this program may open holds at least what this version does.
+        RefuseMisleadingVersion(context, chain, projectPath);
         CDbTransaction transaction(projectCon);
         RunStandingCorrections(context);
         transaction.Commit();
         return 0;
     }
 
-    const QString projectPath = projectCon.FileName();
     if (version == CurrentSchemaVersion) {
-        RefuseTablesBehindVersion(context, chain, projectPath);
+        RefuseMisleadingVersion(context, chain, projectPath);
         // The rolling backup is a safety net, not a condition of opening: nothing is changed but
         // the standing corrections.
         QString reason;
@@ -376,8 +415,7 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
             QStringLiteral("此工程的数据库版本为%1，本程序不能将其升级到版本%2，工程未作任何修改。")
                 .arg(version)
                 .arg(CurrentSchemaVersion));
-    RefuseTablesAheadOfVersion(context, chain, projectPath);
-    RefuseTablesBehindVersion(context, chain, projectPath);
+    RefuseMisleadingVersion(context, chain, projectPath);
     BackupProjectFile(projectPath, FullBackupName(projectPath, version));
     {
         CDbTransaction transaction(projectCon);

@@ -28,17 +28,23 @@ struct CVersionControl;
 // transaction that also records the version reached, so a failure keeps the steps done before it
 // and a later opening resumes there. A project that needs a step this program lacks, without a
 // readable version, with a version no step is entered at (below the first step, or -1 written into
-// its version table), whose tables already hold what a step from its version on adds (a version
-// lower than its tables), or whose tables lack what a step before its version adds (a version
-// higher than its tables, the current one too; each missing column and table named), is refused
-// with Exception before anything is written; the last three name the project's backups. Failed statements raise
-// Exception with the statement attached.
+// its version table), or whose tables do not bear out its version (CheckVersionTag: they hold what a
+// step from its version on adds, or lack a table, column, default value or output option name that
+// a project of its version holds; the current version and a newer one it may open too), is refused
+// with Exception before anything is written; the last two name the project's backups. Failed
+// statements raise Exception with the statement attached.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
                            QString* backupWarning = nullptr, bool rollingBackup = true);
 // The same with a chain of its own.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
                            const CProjectUpgradeChain& chain, QString* backupWarning = nullptr,
                            bool rollingBackup = true);
+
+// Why a project file that another program changed in place (the project merge) cannot be opened
+// without an upgrade as a project of this version: it is no project, records another version, or
+// its tables do not bear its version out (CheckVersionTag), in words for the user; empty when it
+// can. Writes nothing.
+QString CurrentVersionRefusal(const QString& projectPath);
 
 // Why the open database is no project file (it lacks the project parameter table: an empty file,
 // another program's database), in words for the user; empty for a project. Writes nothing.
@@ -55,3 +61,8 @@ QString GetProgramVersionText(int requiredVersion);
 
 // Adds the calculation-book note options 613 to 616 when option 613 is missing.
 void EnsureCalcBookNoteOptions(CVersionControl& context);
+// The corrections of output options and default values that every opened project receives,
+// whatever its version; running them again changes nothing.
+void RunStandingCorrections(CVersionControl& context);
+// The version table of the oldest format, made with the tree conversion: prjversion 20.
+void CreateVersionTable(CVersionControl& context);

@@ -8,6 +8,7 @@ class CCADInfo;
 // The CAD model file "<project>.qcd" beside the project database. Little-endian, no padding:
 //   magic "QOR-CAD" + 3 NUL bytes, int32 version (101), int32 storey count, storey records.
 //   Text: int32 byte count, then GBK bytes without terminator; a count <= 0 is the empty text.
+//   A file another program wrote in UTF-8 is read as such (CFileTextDecoder).
 //   Storey: int32 id; drawing (text file name, int32 north, int32 unit, double origin x, y);
 //     int32 outline point count N, N x (double x, double y), double outline area only when N > 0;
 //     int32 room count, rooms.
@@ -26,7 +27,9 @@ QString CadInfoFilePath(const QString& projectFilePath);
 // Empties the model and reads the file into it. Returns 1 on success and when the file does not
 // exist (a project without CAD data). Returns 0, with the model empty and marked as failed
 // (CCADInfo::LoadFailed, LoadError gives the reason in Chinese), when the file cannot be opened,
-// is not a CAD model file, was written by a newer program or is truncated or damaged. Nothing is
+// is not a CAD model file, was written by a newer program, is truncated or damaged, or holds a
+// text it cannot read (of neither or of mixed codes, with a control byte, or with a sign GBK
+// cannot write back: each named). Nothing is
 // shown to the user here. Files older than version 101 get each wall's node ID from the resolver
 // (by the element type of the wall's kind and the wall's id); without one, node IDs are -1.
 int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolver& resolver = {});

@@ -114,7 +114,7 @@ void CCADAreaInfo::Read(CCADFileReader& file, int version)
     // The shortest wall record: no node ID (older files) and two empty texts.
     constexpr qint64 kMinWallBytes = 4 + 4 + 8 + 8 + 8 + 4 + 4 + 4;
 
-    name = file.ReadString();
+    file.ReadString(name, QStringLiteral("房间名称"));
     roomElementId = file.ReadInt();
     area = file.ReadDouble();
     walls.Clear();

@@ -1,7 +1,6 @@
 #include "cad/model/CCADFileReader.h"
 
 #include "cad/model/CCADPoint.h"
-#include "platform/core/CGbkCodec.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -51,17 +50,32 @@ double CCADFileReader::ReadDouble()
     return value;
 }
 
-QString CCADFileReader::ReadString()
+void CCADFileReader::ReadString(QString& text, const QString& what)
 {
     const qint64 start = m_offset;
     const qint32 count = ReadInt();
+    text.clear();
     if (count <= 0)
-        return QString();
+        return;
     if (count > Remaining())
         Fail(start, QStringLiteral("的文字长度%1超出文件").arg(count));
     QByteArray bytes(count, Qt::Uninitialized);
     ReadExactly(bytes.data(), count);
-    return CGbkCodec::FromGbk(bytes);
+    m_texts.Add(bytes);
+    m_targets.emplace_back(&text, what);
+}
+
+QStringList CCADFileReader::DecodeTexts()
+{
+    m_texts.Decode(true);
+    QStringList unread;
+    for (int i = 0; i < m_texts.Count(); ++i) {
+        const auto& [text, what] = m_targets[static_cast<size_t>(i)];
+        *text = m_texts.Text(i);
+        if (!m_texts.Problem(i).isEmpty())
+            unread << QStringLiteral("%1“%2”%3").arg(what, m_texts.Text(i), m_texts.Problem(i));
+    }
+    return unread;
 }
 
 int CCADFileReader::ReadCount(qint64 minRecordBytes)

@@ -1,9 +1,12 @@
 #pragma once
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/Exception.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 class QIODevice;
 struct CCADPoint;
@@ -37,8 +40,13 @@ public:
     qint32 ReadInt();
     // Only finite values: an infinite or NaN length or coordinate is damage.
     double ReadDouble();
-    // A byte count of 0 or less is the empty text; the bytes are GBK.
-    QString ReadString();
+    // A byte count of 0 or less is the empty text. The text is set by DecodeTexts, once every
+    // text of the file is known: the file's code (GBK, or UTF-8 written by another program) is
+    // judged over all of them. It must stay where it is till then; what names it in a refusal.
+    void ReadString(QString& text, const QString& what);
+    // Sets every text read in the file's code (CFileTextDecoder, holding them to what GBK can
+    // write back); the texts it cannot read, each named ("房间名称“Café”是UTF-8编码，…").
+    QStringList DecodeTexts();
     // A record count; refuses a negative one, and one whose records could not fit in the bytes
     // that remain at minRecordBytes each.
     int ReadCount(qint64 minRecordBytes);
@@ -56,4 +64,6 @@ private:
     CADNodeIdResolver m_resolver;
     qint64 m_offset = 0;
     qint64 m_size = 0;
+    CFileTextDecoder m_texts;
+    std::vector<std::pair<QString*, QString>> m_targets; // by text index: the text, what it is
 };

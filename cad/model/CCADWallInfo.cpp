@@ -37,8 +37,8 @@ void CCADWallInfo::Read(CCADFileReader& file, int version)
     length = file.ReadDouble();
     height = file.ReadDouble();
     area = file.ReadDouble();
-    name = file.ReadString();
-    adjacentRoom = file.ReadString();
+    file.ReadString(name, QStringLiteral("墙体名称"));
+    file.ReadString(adjacentRoom, QStringLiteral("相邻房间名称"));
     orientation = file.ReadInt();
 }
 

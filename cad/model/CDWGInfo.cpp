@@ -20,7 +20,7 @@ double CDWGInfo::AreaFactor(int unit)
 
 void CDWGInfo::Read(CCADFileReader& file)
 {
-    fileName = file.ReadString();
+    file.ReadString(fileName, QStringLiteral("图纸文件名"));
     north = file.ReadInt();
     // Every length and area of the storey is measured through the unit, so an unknown one means
     // the record cannot be trusted.

@@ -292,6 +292,77 @@ TEST_F(CADInfoFileTest, RefusesWhatIsNotAReadableModel)
     }
 }
 
+// Texts are GBK in the file; another program may have written them in UTF-8. The file is read in
+// its own code, UTF-8 where its texts show no code, and saved in GBK with the same texts; a text of
+// the other code, of UTF-16, with a control byte or with a sign GBK cannot write back refuses it,
+// named, and the file is kept as it is.
+TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
+{
+    QByteArray (*gbk)(const QString&) = [](const QString& text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); };
+    // One storey whose drawing and one room of one wall carry the texts given.
+    const auto file = [](const QByteArray& drawing, const QByteArray& room) {
+        const auto text = [](Bytes& b, const QByteArray& bytes) { b.Int(qint32(bytes.size())).Raw(bytes); };
+        Bytes b = StoreyHead();
+        text(b, drawing);
+        b.Int(0).Int(0).Dbl(0).Dbl(0).Int(0).Int(1);
+        text(b, room);
+        b.Int(12).Dbl(20).Int(1);
+        b.Int(3).Int(1).Int(44).Dbl(4).Dbl(3).Dbl(12);
+        text(b, QByteArray());
+        text(b, room);
+        b.Int(90).Dbl(3).Int(0);
+        return b.Data();
+    };
+    const struct
+    {
+        const char* what;
+        QByteArray drawing, room;
+        QString read;    // the room's name, and its neighbour's
+        QString refusal; // the line naming the text
+    } cases[] = {
+        {"GBK, as the program writes", gbk(QStringLiteral("一层.dxf")), gbk(QStringLiteral("办公室")), QStringLiteral("办公室"), {}},
+        {"UTF-8 throughout", QByteArray("一层.dxf"), QByteArray("办公室"), QStringLiteral("办公室"), {}},
+        {"UTF-8 that GBK reads as Caf茅", QByteArray("plan.dxf"), QByteArray("Caf\xC3\xA9"), QStringLiteral("Café"), {}},
+        {"GBK that UTF-8 reads as Ŀ", QByteArray("plan.dxf"), gbk(QStringLiteral("目")), QStringLiteral("目"), {}},
+        // The room's name twice outweighs the drawing's.
+        {"GBK among UTF-8", gbk(QStringLiteral("一层.dxf")), QByteArray("Caf\xC3\xA9"), {},
+         QStringLiteral("图纸文件名“一层.dxf”是GBK编码，而文件的其他文字是UTF-8编码")},
+        {"UTF-16", QByteArray(), QByteArray("t\0w\0i\0n\0", 8), {}, QStringLiteral("房间名称“twin”是UTF-16编码")},
+        {"a NUL", QByteArray(), gbk(QStringLiteral("办公室")) + QByteArray(1, '\0'), {},
+         QStringLiteral("房间名称“办公室\uFFFD”含有控制字符0x00")},
+        {"a sign GBK cannot write back", QByteArray(), QByteArray("m\xC2\xB2"), {},
+         QStringLiteral("房间名称“m²”含有GBK编码不能保存的字符“²”")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = file(c.drawing, c.room);
+        const QString path = Write(bytes);
+        CCADInfo model;
+        EXPECT_EQ(LoadCadInfoFile(model, path), c.refusal.isEmpty() ? 1 : 0);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(model.Count(), 0);
+            EXPECT_TRUE(model.LoadError().startsWith(
+                QStringLiteral("CAD模型文件%1的文字应为GBK编码（或整个文件为UTF-8编码），下列文字不能读取：\n%2\n")
+                    .arg(path, c.refusal)))
+                << model.LoadError().toStdString();
+            EXPECT_EQ(SaveCadInfoFile(model, path), 0);
+            EXPECT_EQ(Read(path), bytes);
+            continue;
+        }
+        ASSERT_EQ(model.Count(), 1);
+        CCADAreaInfo* room = model.Get(0)->rooms.Get(0);
+        EXPECT_EQ(room->name, c.read);
+        EXPECT_EQ(room->walls.Get(0)->adjacentRoom, c.read);
+        // Saved in GBK, the texts stay what they were.
+        ASSERT_EQ(SaveCadInfoFile(model, path), 1);
+        EXPECT_TRUE(Read(path).contains(gbk(c.read)));
+        CCADInfo again;
+        ASSERT_EQ(LoadCadInfoFile(again, path), 1);
+        EXPECT_EQ(again.Get(0)->rooms.Get(0)->name, c.read);
+        EXPECT_EQ(again.Get(0)->drawing.fileName, model.Get(0)->drawing.fileName);
+    }
+}
+
 TEST_F(CADInfoFileTest, EveryTruncationIsRefusedAndEveryBitFlipIsReadOrRefused)
 {
     const QByteArray full = SampleFile();

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -284,6 +285,69 @@ TEST_F(RunTimeFileTest, SumsThatAreNoNumberAndTwoSchemesOfOneNameAreRefusedWithT
         ASSERT_EQ(Dialogs().MessageBoxes.size(), 1) << c.what;
         EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("错误"));
         EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("运行模式读取错误：") + c.reason) << c.what;
+    }
+}
+
+// Names are GBK in the file; another program may have written them in UTF-8. Each file is read in
+// its own code, UTF-8 where its names show no code; a name of the other code, of UTF-16, with a
+// control byte, or with a sign GBK cannot write back at the next save refuses the file, named.
+TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
+{
+    QByteArray (*gbk)(const QString&) = CGbkCodec::ToGbk;
+    const auto utf8 = [](const char* text) { return QByteArray(text); };
+    const QString intro =
+        QStringLiteral("运行模式读取错误：方案的名称应为GBK编码（或整个文件为UTF-8编码），下列名称不能读取：\n");
+    const struct
+    {
+        const char* what;
+        QList<QByteArray> names;
+        QStringList read;
+        QString refusal;
+    } cases[] = {
+        {"GBK, as the program writes", {gbk(QStringLiteral("方案一"))}, {QStringLiteral("方案一")}, {}},
+        {"UTF-8 Chinese", {utf8("方案一")}, {QStringLiteral("方案一")}, {}},
+        {"UTF-8 that GBK reads as Caf茅", {utf8("Café")}, {QStringLiteral("Café")}, {}},
+        {"GBK that UTF-8 reads as Ŀ", {gbk(QStringLiteral("目"))}, {QStringLiteral("目")}, {}},
+        {"GBK and UTF-8 in one file",
+         {gbk(QStringLiteral("方案一")), utf8("Café")},
+         {},
+         QStringLiteral("第2个方案的名称“Café”是UTF-8编码，而文件的其他文字是GBK编码")},
+        {"UTF-16", {QByteArray("t\0w\0i\0n\0", 8)}, {}, QStringLiteral("第1个方案的名称“twin”是UTF-16编码")},
+        {"a NUL", {gbk(QStringLiteral("方案")) + QByteArray(1, '\0')}, {},
+         QStringLiteral("第1个方案的名称“方案\uFFFD”含有控制字符0x00")},
+        {"a sign GBK cannot write back", {utf8("m²")}, {},
+         QStringLiteral("第1个方案的名称“m²”含有GBK编码不能保存的字符“²”")},
+    };
+    // A name's field as the file holds it: its byte count, then its bytes.
+    const auto field = [](const QByteArray& name) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(static_cast<qint32>(name.size()), bytes.data());
+        return bytes + name;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRunTimeMgr written;
+        for (int i = 0; i < c.names.size(); ++i)
+            Add(written, Scheme(QStringLiteral("NAME%1").arg(i)));
+        QByteArray bytes = written.SchemeFileBytes();
+        for (int i = 0; i < c.names.size(); ++i)
+            bytes.replace(field(QStringLiteral("NAME%1").arg(i).toLatin1()), field(c.names[i]));
+        WriteAll(File("names.run"), bytes);
+        Dialogs().MessageBoxes.clear();
+        CRunTimeMgr loaded;
+        EXPECT_EQ(loaded.LoadSchemeFile(File("names.run")), c.refusal.isEmpty());
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+            ASSERT_EQ(loaded.Count(), c.read.size());
+            for (int i = 0; i < c.read.size(); ++i) {
+                EXPECT_EQ(loaded.SchemeAt(i)->Name, c.read[i]);
+                EXPECT_EQ(loaded.ListName(i), c.read[i]);
+            }
+        } else {
+            EXPECT_EQ(loaded.Count(), 0);
+            ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+            EXPECT_EQ(Dialogs().MessageBoxes[0].message, intro + c.refusal);
+        }
     }
 }
 

@@ -295,6 +295,21 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
          LibraryFileBytes(1, kWallCaptions, {record}, QStringLiteral("ZIROVI"), 100, utf8)
              .replace(LibraryFileMasked(utf8(QStringLiteral("岩棉"))), LibraryFileText(QStringLiteral("岩棉"))),
          {}, QStringLiteral("第1条记录“外墙A”的保温材料是GBK编码，而文件的其他文字是UTF-8编码")},
+        // UTF-8 that GBK reads too, as "Caf茅", "m虏路K" and "娉℃搏".
+        {"a Latin name in UTF-8 among GBK", with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")), {},
+         QStringLiteral("第1条记录“Café”的名称是UTF-8编码，而文件的其他文字是GBK编码")},
+        {"a unit in UTF-8 among GBK", with(QStringLiteral("岩棉"), QByteArray("m\xC2\xB2\xC2\xB7K")), {},
+         QStringLiteral("第1条记录“外墙A”的保温材料是UTF-8编码，而文件的其他文字是GBK编码")},
+        {"Chinese in UTF-8 that reads as GB 2312", with(QStringLiteral("岩棉"), QByteArray("\xE6\xB3\xA1\xE6\xB2\xAB")), {},
+         QStringLiteral("第1条记录“外墙A”的保温材料是UTF-8编码，而文件的其他文字是GBK编码")},
+        // GBK that UTF-8 reads too, as "Ŀ": the file's own reading stands.
+        {"a GBK name that is valid UTF-8", with(QStringLiteral("外墙A"), QByteArray("\xC4\xBF")), QStringLiteral("目"), {}},
+        {"a name in UTF-16", with(QStringLiteral("外墙A"), QByteArray("t\0w\0i\0n\0", 8)), {},
+         QStringLiteral("第1条记录“twin”的名称是UTF-16编码")},
+        {"a NUL in a name", with(QStringLiteral("外墙A"), wall + QByteArray("\0A", 2)), {},
+         QStringLiteral("第1条记录“外墙\uFFFDA”的名称含有控制字符0x00")},
+        {"a line feed in a caption", with(QStringLiteral("保温材料"), CGbkCodec::ToGbk(QStringLiteral("保温\n材料"))), {},
+         QStringLiteral("第4列的列名“保温\uFFFD材料”含有控制字符0x0a")},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,16 +415,18 @@ TEST_F(LibraryExchange, NamesGbkCannotHoldEmptyNamesAndTwinNamesAreEachReported)
                    {QStringLiteral("工程"), QStringLiteral("A"), QStringLiteral("2.2"), QString()},
                    {QStringLiteral("工程"), QStringLiteral("B"), QString(), QString()},
                    {QStringLiteral("其它"), QStringLiteral("A"), QStringLiteral("5.5"), QString()},
-                   {QStringLiteral("工程"), QStringLiteral("C"), QStringLiteral("3.3"), QString()}})));
+                   {QStringLiteral("工程"), QStringLiteral("C"), QStringLiteral("3.3"), QString()},
+                   // Blanks around a name carry nothing: the same name again.
+                   {QStringLiteral("工程 "), QStringLiteral("C "), QStringLiteral("3.4"), QString()}})));
     CDbQuery query(m_project.ProjectCon);
     const SLibImportReport report =
-        in.ImportRecords(query, QByteArray(5, 1), QStringLiteral("OutsideWall_Lib"));
-    EXPECT_EQ(Walls(), QStringList({"工程:A=2.2", "其它:A=5.5", "工程:C=3.3"}));
+        in.ImportRecords(query, QByteArray(6, 1), QStringLiteral("OutsideWall_Lib"));
+    EXPECT_EQ(Walls(), QStringList({"工程:A=2.2", "其它:A=5.5", "工程:C=3.4"}));
     EXPECT_EQ(report.Imported, 3);
     EXPECT_EQ(
         report.Text(QStringLiteral("系统数据")),
         QStringLiteral("已导入3条记录到系统数据。\n未导入2条记录：\n第2条记录没有名称\n“B”没有传热系数\n"
-                       "文件中下列名称有多条记录，按文件中的顺序导入，后面的记录覆盖了前面的：\n“A”（2条）"));
+                       "文件中下列名称有多条记录，按文件中的顺序导入，后面的记录覆盖了前面的：\n“A”（2条）\n“C”（2条）"));
 }
 
 // The disk takes no more while the file is written: the file exported before stays whole, and the

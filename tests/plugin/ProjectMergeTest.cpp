@@ -1,5 +1,7 @@
 // "合并工程" without the merge library and with merges that fail or succeed.
 #include "model/CTreeView2DB.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
 #include "project/CProjectMerge.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/MainWindowFixture.h"
@@ -93,6 +95,30 @@ TEST_F(ProjectMergeTest, ASuccessfulMergeKeepsTheMergedFileAndLeavesNoBackup)
     EXPECT_FALSE(QFile::exists(Backup()));
     EXPECT_TRUE(m_dialogs->Messages.filter(QStringLiteral("工程合并失败")).isEmpty());
     EXPECT_EQ(Rooms(), 0);
+}
+
+// The merged file is opened again without an upgrade: one whose tables lack what its version
+// promises would fail at the first run, so the merge is taken back, naming what is missing.
+TEST_F(ProjectMergeTest, AMergedFileWhoseTablesDoNotBearOutItsVersionIsTakenBack)
+{
+    const QByteArray before = Read(m_projectPath);
+    const bool merged = CProjectMerge::Run([&](const QString& path, QString&) {
+        CDbConnection connection(QStringLiteral("merge_result"));
+        connection.Open(path);
+        CDbQuery query(connection);
+        query.SetSQL(CSQLStatement("alter table Room drop column WindQuantity"));
+        query.ExecSQL();
+        return true;
+    });
+    EXPECT_FALSE(merged);
+    const QString message = m_dialogs->Messages.value(m_dialogs->Messages.size() - 1);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("工程合并失败!!!\n工程“%1”记录的数据库版本是57，但其中的表是更旧的版本"
+                                                  "（表 Room 没有列 WindQuantity）")
+                                       .arg(QDir::toNativeSeparators(m_projectPath))))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("\n工程已恢复为合并前的样子。"))) << message.toStdString();
+    EXPECT_EQ(Read(m_projectPath), before);
+    EXPECT_EQ(Rooms(), 2);
 }
 
 TEST_F(ProjectMergeTest, WithoutABackupTheMergeIsNotAttempted)

@@ -275,21 +275,23 @@ TEST_F(BookToolTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchan
     }
 }
 
-// A section that fails midway (here a column the room table lost) leaves the sections before it in
-// the book: the book says so on its cover, and the tool says it in one line and ends non-zero
-// (it said "saved", then the failure, then "系统发生异常，请与我们联系").
+// A section that fails midway (here at a column the database cannot compute) leaves the sections
+// before it in the book: the book says so on its cover, and the tool says it in one line and ends
+// non-zero (it said "saved", then the failure, then "系统发生异常，请与我们联系").
 TEST_F(BookToolTest, ABookWhoseAssemblyFailedSaysSoAtItsHeadAndInOneLine)
 {
-    Sql(QStringLiteral("alter table Room drop column WindQuantity"));
+    // A column that the book's schedule section reads and the database cannot compute.
+    Sql(QStringLiteral("alter table WeekSchedule add column Broken as (abs(-9223372036854775808))"));
     const QString pdf = m_dir.filePath(QStringLiteral("broken.pdf"));
     QString errors;
     EXPECT_EQ(Run({m_project, pdf, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
-    const QString failure = QStringLiteral("计算书不完整：生成时发生异常（找不到字段: WindQuantity），其后的部分没有输出。");
+    const QString failure = QStringLiteral("计算书不完整：生成时发生异常（查询SQL发生异常:\nSQL语句执行失败：integer overflow\n"
+                                           "执行的语句:select * from WeekSchedule），其后的部分没有输出。");
     EXPECT_EQ(errors.count(QStringLiteral("didivov_book: ")), 1) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("didivov_book: %1已保存到%2，文件开头注明了这一点。\n").arg(failure, pdf)))
         << errors.toStdString();
     const QString text = PdfText(pdf).simplified();
-    const qsizetype mark = text.indexOf(failure);
+    const qsizetype mark = text.indexOf(failure.simplified());
     EXPECT_GE(mark, 0) << text.left(400).toStdString();
     EXPECT_LT(mark, text.indexOf(QStringLiteral("工程名称"))) << text.left(400).toStdString();
 }

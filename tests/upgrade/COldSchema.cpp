@@ -368,7 +368,7 @@ const QList<std::pair<int, UndoStep>>& SystemUndoSteps()
 
 // Undoes every step entered at or after the version, the last first, in one transaction with
 // foreign keys off (tables are rebuilt).
-void Downgrade(CDbConnection& connection, const QList<std::pair<int, UndoStep>>& steps, int version,
+void Downgrade(CDbConnection& connection, const QList<std::pair<int, UndoStep>>& steps, int version, int from,
                const std::function<void(CUndo&)>& extra = {})
 {
     CUndo undo(connection);
@@ -380,7 +380,8 @@ void Downgrade(CDbConnection& connection, const QList<std::pair<int, UndoStep>>&
             const auto next = it.base();
             // A step is entered at its own version and at those up to the next step's.
             const int last = next == steps.end() ? 56 : next->first - 1;
-            it->second(undo);
+            if (last < from) // else undone already
+                it->second(undo);
             if (first <= version && version <= last)
                 break;
         }
@@ -392,9 +393,9 @@ void Downgrade(CDbConnection& connection, const QList<std::pair<int, UndoStep>>&
 }
 } // namespace
 
-void COldSchema::DowngradeProject(CDbConnection& project, int version)
+void COldSchema::DowngradeProject(CDbConnection& project, int version, int from)
 {
-    Downgrade(project, ProjectUndoSteps(), version, [version](CUndo& undo) {
+    Downgrade(project, ProjectUndoSteps(), version, from, [version](CUndo& undo) {
         if (version >= 21)
             undo.Exec({"update tbl_registry set f_value = ? where f_key = 'prjversion'",
                        {QString::number(version)}});
@@ -403,7 +404,7 @@ void COldSchema::DowngradeProject(CDbConnection& project, int version)
 
 void COldSchema::DowngradeSystem(CDbConnection& sysData, CDbConnection& sysParam, int version)
 {
-    Downgrade(sysData, SystemUndoSteps(), version, [version](CUndo& undo) {
+    Downgrade(sysData, SystemUndoSteps(), version, 57, [version](CUndo& undo) {
         undo.Exec(
             {"update tbl_sysversion set f_value = ? where f_key = 'sysversion'", {QString::number(version)}});
     });

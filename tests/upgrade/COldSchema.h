@@ -12,8 +12,9 @@ class COldSchema
 {
 public:
     // A project database at the version: -1 for the oldest format (no tbl_registry, the tree in
-    // TreeData), or 21 to 56.
-    static void DowngradeProject(CDbConnection& project, int version);
+    // TreeData), or 21 to 56; from a database at the current version, or at the version from that
+    // an earlier call left.
+    static void DowngradeProject(CDbConnection& project, int version, int from = 57);
     // A system data database at 45 to 56 (the system parameter database loses the element
     // name that step 46 writes).
     static void DowngradeSystem(CDbConnection& sysData, CDbConnection& sysParam, int version);

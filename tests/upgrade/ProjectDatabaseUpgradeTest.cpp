@@ -2,6 +2,7 @@
 
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "tests/support/CTestProgramFolder.h"
@@ -133,13 +134,16 @@ QString RegistryVersion(CVersionControl& context)
 }
 
 // The program's chain with every step and the refresh step recording their calls. The recording
-// steps add nothing, so the current template stands for a project at any version.
+// steps add and write nothing, so the current template stands for a project at any version.
 CProjectUpgradeChain RecordingChain(SChainLog& log)
 {
     CProjectUpgradeChain chain = CProjectUpgradeChain::Program();
     for (CProjectUpgradeChain::SStep& step : chain.Steps) {
         step.Mark = {};
+        step.Rows = {};
         step.Run = [&log, name = step.Name](CVersionControl& context) {
+            if (context.Trial)
+                return; // the version check's run in memory
             log.Calls << name + '@' + RegistryVersion(context);
             log.NewProjectFlags << context.NewProject;
         };
@@ -180,6 +184,10 @@ const QString CorrectedRowsText =
 
 class ProjectDatabaseUpgradeTest : public ::testing::Test
 {
+protected:
+    // The tables of a project are compared with the new-project template there; it is only read.
+    void SetUp() override { CProgramFolder::SetPath(GeneratedProgramFolder()); }
+    void TearDown() override { CProgramFolder::SetPath(QString()); }
 };
 } // namespace
 
@@ -602,28 +610,37 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesNewerThanTheirVersionAreRefusedUnchange
 }
 
 // A version higher than the tables (tables of an older program tagged with a newer version) opened
-// without a word and failed at the first calculation ("找不到字段: WindQuantity"), or in the last step
-// ("表 Room 中没有列 IsFenCengAir。"): refused before anything is written, naming every column the
-// tables lack of the steps their version claims. Tables that a later step still completes open.
+// without a word and failed at the first calculation ("找不到字段: WindQuantity"), in the last step
+// ("表 Room 中没有列 IsFenCengAir。"), at every run after an upgrade without step 43's default value,
+// or doubled the units in the book when step 44 was skipped: refused before anything is written,
+// naming what the tables lack of what the version promises (a version below the current one by
+// the first thing each step adds, when that is missing; else every column, row and name). Tables
+// that a later step still completes open.
 TEST_F(ProjectDatabaseUpgradeTest, TablesOlderThanTheirVersionAreRefusedNamingWhatIsMissing)
 {
     const QStringList from45{"表 Building 没有列 WaterYield",        "表 OutsideWindow_Lib 没有列 Inside_Sunshade",
                              "表 Room 没有列 IsHouseholdMetering",    "表 Building 没有列 HIsOutputLoadStatisticsData",
                              "表 RoomOccupation 没有列 ElecUnit",    "表 Room 没有列 Height",
                              "表 ElectronicEquipment 没有列 PowerDensity"};
+    const QString from53 = QStringLiteral("表 Initialization 没有 ID 为 64 的行");
     const QString from55 = QStringLiteral("表 Ceiling 没有列 bWinter_Heat_Transfer");
     struct SCase
     {
         int tables;      // the schema version the tables are at
         QString tag;     // the version recorded
-        QStringList missing; // none: opened
+        QString missing; // how the list of what is missing begins; none: opened
+        const char* change = nullptr; // made to the tables first
     };
     const QList<SCase> cases{
-        {44, "57", from45 + QStringList{from55}},
-        {44, "56", from45},
-        {44, "46", from45.mid(0, 1)},
-        {52, "57", {from45.last(), from55}},
-        {56, "57", {from55}},
+        {57, "57", QStringLiteral("表 Room 没有列 WindQuantity）"), "alter table Room drop column WindQuantity"},
+        {43, "44", QStringLiteral("表 Initialization 没有 ID 为 57 的行）")},
+        {44, "45", QStringLiteral("输出选项 77 名为“热惰性指标(W/m2)”，应为“热惰性指标”；")},
+        {44, "58", QStringLiteral("表 Building 没有列 WaterYield；表 Building 没有列 WaterPumpTemRise；")},
+        {44, "57", QStringLiteral("表 Building 没有列 WaterYield；表 Building 没有列 WaterPumpTemRise；")},
+        {44, "56", (from45 + QStringList{from53}).join(QStringLiteral("；")) + QStringLiteral("）")},
+        {44, "46", from45.first() + QStringLiteral("）")},
+        {52, "57", QStringLiteral("表 ElectronicEquipment 没有列 PowerDensity；")},
+        {56, "57", QStringLiteral("表 Ceiling 没有列 bWinter_Heat_Transfer；表 Floor 没有列 bWinter_Heat_Transfer；")},
         // Step 41 adds the columns of step 39 that a project of 40 lacks.
         {39, "40", {}},
         {44, "44", {}},
@@ -632,8 +649,14 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesOlderThanTheirVersionAreRefusedNamingWh
     for (const SCase& c : cases) {
         SCOPED_TRACE(QStringLiteral("tables %1 tagged %2").arg(c.tables).arg(c.tag).toStdString());
         CSampleProjectFile project(folder.Path());
-        COldSchema::DowngradeProject(project.Connection(), c.tables);
+        if (c.tables < 57)
+            COldSchema::DowngradeProject(project.Connection(), c.tables);
+        if (c.change)
+            project.Exec(QString::fromUtf8(c.change));
         project.Exec({"update tbl_registry set f_value = ? where f_key = 'prjversion'", {c.tag}});
+        // A newer program's project that programs from 51 on may open.
+        if (c.tag == QStringLiteral("58"))
+            project.Exec("insert into tbl_registry (f_key,f_value) values ('BeOpenLowVersion','51')");
         QFile file(project.Path());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -649,10 +672,13 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesOlderThanTheirVersionAreRefusedNamingWh
             UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false);
             ADD_FAILURE() << "the project was accepted";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message().section('\n', 0, 0),
-                      QStringLiteral("工程“%1”记录的数据库版本是%2，但其中的表是更旧的版本（%3），版本记录与数据表不符。"
-                                     "按记录的版本打开，计算或升级会在中途失败，因此工程没有打开，未作任何修改。")
-                          .arg(QDir::toNativeSeparators(project.Path()), c.tag, c.missing.join(QStringLiteral("；"))));
+            const QString line = e.Message().section('\n', 0, 0);
+            EXPECT_TRUE(line.startsWith(QStringLiteral("工程“%1”记录的数据库版本是%2，但其中的表是更旧的版本（%3")
+                                            .arg(QDir::toNativeSeparators(project.Path()), c.tag, c.missing)))
+                << line.toStdString();
+            EXPECT_TRUE(line.endsWith(QStringLiteral("），版本记录与数据表不符。按记录的版本打开，计算或升级会在中途失败，"
+                                                     "因此工程没有打开，未作任何修改。")))
+                << line.toStdString();
         }
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);

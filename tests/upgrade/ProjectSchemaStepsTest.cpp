@@ -256,21 +256,21 @@ TEST_F(ProjectSchemaStepsTest, MissingStandardScheduleFileLeavesTheProjectToBeUp
     EXPECT_EQ(OfficeWorkingDays(*project).count(':'), 3);
 }
 
-// A step that fails (here at the second column it adds, which exists already) is taken back
-// whole: the project keeps the version after the last step that ran, which a later opening enters
-// again.
+// A step that fails (here at its last statement, an output option the database refuses) is taken
+// back whole: the project keeps the version after the last step that ran, which a later opening
+// enters again.
 TEST_F(ProjectSchemaStepsTest, FailedStepIsTakenBackWhole)
 {
     auto project = OldProject(44);
-    project->Exec("alter table Room add column ACHRoomQuantity INTEGER");
+    project->Exec("create trigger refuse655 before insert on OutputOption when new.ID = 655 "
+                  "begin select raise(abort, 'refused'); end");
     try {
         Upgrade(*project);
         ADD_FAILURE() << "the upgrade ignored the failing step";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("执行数据发生异常:\n")))
             << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("alter table Room add column ACHRoomQuantity")))
-            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("insert into OutputOption"))) << e.Message().toStdString();
     }
     EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "51");
     EXPECT_EQ(project->Scalar("select count(*) from tbl_registry where f_key = 'BeOpenLowVersion'"), "1");

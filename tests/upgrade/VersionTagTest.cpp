@@ -1,0 +1,105 @@
+// Every version a project may record against the tables of every schema version.
+#include "platform/core/CDbConnection.h"
+#include "tests/support/CTestProgramFolder.h"
+#include "tests/upgrade/COldSchema.h"
+#include "tests/upgrade/CSampleProjectFile.h"
+#include "upgrade/CProjectUpgradeChain.h"
+#include "upgrade/ProjectVersionCheck.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int Oldest = -1; // no version table: the tree still in TreeData
+constexpr int Current = 57;
+constexpr int Newer = 58; // written by a newer program that this one may open (BeOpenLowVersion 51)
+
+// The step a version enters, from the step table of the upgrade: 53 and 54 share one, as do 55
+// and 56; a current or newer project enters none.
+int Entry(int version)
+{
+    if (version == 54 || version == 56)
+        return version - 1;
+    return std::min(version, Current);
+}
+
+// The steps, by the version they are entered at, from the one a version enters up to the one
+// another enters.
+QList<int> StepsBetween(int from, int to)
+{
+    QList<int> steps;
+    for (int step = Oldest; step < Current; ++step)
+        if ((step == Oldest || step >= 21) && step == Entry(step) && Entry(from) <= step && step < Entry(to))
+            steps << step;
+    return steps;
+}
+
+// Whether tables at a schema version bear out a recorded version, by what the steps do. A step
+// skipped leaves what it adds missing, but for the steps that change only what the program does
+// without (22 and 34 to 36 registry rows it reads with a value for their absence, 40 the ticks of
+// output options, 42 the declared type of columns, 48 the wording of a choice) and step 41, which
+// runs step 39 again where it is missing, so that step 39 may be skipped when 41 runs. A step run
+// again adds what is there already, but for those that change nothing the program relies on the
+// second time (those, and 44, which shortens names already short).
+bool BearsOut(int tables, int tag)
+{
+    if (Entry(tables) == Entry(tag))
+        return true;
+    if (tag > tables) {
+        for (int step : StepsBetween(tables, tag))
+            if (!QSet<int>{22, 34, 35, 36, 40, 41, 42, 48}.contains(step) && !(step == 39 && Entry(tag) <= 41))
+                return false;
+        return true;
+    }
+    for (int step : StepsBetween(tag, tables))
+        if (!QSet<int>{22, 34, 35, 36, 40, 41, 42, 44, 48}.contains(step))
+            return false;
+    return true;
+}
+
+// Checks every tag against the tables of each schema version from highest down to lowest. Checks
+// write nothing: one project goes down from the current version a step at a time.
+void CheckEveryTag(int highest, int lowest)
+{
+    CTestProgramFolder folder;
+    QList<int> tags;
+    for (int tag = 21; tag <= Newer; ++tag)
+        tags << tag;
+    CSampleProjectFile project(folder.Path());
+    if (highest < Current)
+        COldSchema::DowngradeProject(project.Connection(), highest);
+    for (int tables = highest, from = highest; tables >= lowest;
+         from = tables, tables = tables == 21 ? Oldest : tables - 1) {
+        if (tables < from)
+            COldSchema::DowngradeProject(project.Connection(), tables, from);
+        // A database without a version table reads as the oldest format, and only as it.
+        for (int tag : tables == Oldest ? QList<int>{Oldest} : tags) {
+            SCOPED_TRACE(QStringLiteral("tables %1 tagged %2").arg(tables).arg(tag).toStdString());
+            const SVersionTagCheck check =
+                CheckVersionTag(project.Connection(), tag, false, CProjectUpgradeChain::Program());
+            const bool bearsOut = BearsOut(tables, tag);
+            EXPECT_EQ(check.BearsOut(), bearsOut) << (check.Ahead + check.Behind).join(QLatin1Char('\n')).toStdString();
+            if (!bearsOut)
+                EXPECT_FALSE(tag < tables ? check.Ahead.isEmpty() : check.Behind.isEmpty());
+        }
+    }
+}
+} // namespace
+
+// A project opens when its tables bear out the version it records, whatever version they are at:
+// every table and column the version promises, the default values and output options its steps
+// wrote, the names they gave, and nothing that the steps still to run add. The version 57 over
+// tables without Room.WindQuantity opened and failed at the run; 44 over tables of 43 was upgraded
+// without step 43's default value, after which every run failed; 45 over 44 skipped the shortening
+// of names and doubled the units in the book; 58 that a program of 51 may open, over tables of 44,
+// opened as current. In two halves, that run side by side.
+TEST(VersionTagTest, EveryTagAgainstTheTablesOfSchemaVersions26To57)
+{
+    CheckEveryTag(Current, 26);
+}
+
+TEST(VersionTagTest, EveryTagAgainstTheTablesOfTheOldestFormatAndSchemaVersions21To25)
+{
+    CheckEveryTag(25, Oldest);
+}
