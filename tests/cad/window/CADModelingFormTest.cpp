@@ -150,7 +150,7 @@ TEST_F(CADModelingFormTest, TracingTheOutlineAndTwoRoomsFillsTheStoreyAndRoomPag
     EXPECT_FALSE(form->SpeedButton1->isVisible());
 
     // Every corner is clicked a few pixels off: the snap puts it on the drawing's vertex exactly.
-    form->Btn_Storey->click();
+    QTest::mouseClick(form->Btn_Storey, Qt::LeftButton);
     for (const CCADPoint& corner : kOutline)
         Click(*form, Pixel(*form, corner) + QPoint(2, -2));
     EXPECT_EQ(form->PendingPointCount(), 4);
@@ -650,7 +650,7 @@ TEST_F(CADModelingFormTest, CommandsWithoutDrawingOrSelectionDoNothing)
     // Without a drawing.
     for (QToolButton* mode :
          {form->Btn_Move, form->Btn_Area, form->Btn_Storey, form->Btn_Build, form->Btn_OXY}) {
-        mode->click();
+        QTest::mouseClick(mode, Qt::LeftButton);
         Click(*form, QPoint(100, 100));
         Click(*form, QPoint(100, 100), Qt::RightButton);
     }
@@ -789,14 +789,14 @@ TEST_F(CADModelingFormTest, ThePlanIsTracedInItsOwnCoordinatesAndSidesSplitWhere
     // The drawing's own point as the underlay holds it.
     const auto box = [](const CCADPoint& own) { return CCADPoint{own.x + 3000, own.y + 3720}; };
     const auto trace = [&](QToolButton* mode, const std::vector<CCADPoint>& corners) {
-        mode->click();
+        QTest::mouseClick(mode, Qt::LeftButton);
         for (const CCADPoint& corner : corners)
             Click(*form, Pixel(*form, box(corner)));
         Click(*form, Pixel(*form, box(corners.front())));
         Click(*form, Pixel(*form, box(corners.front())), Qt::RightButton);
     };
 
-    form->Btn_Storey->click();
+    QTest::mouseClick(form->Btn_Storey, Qt::LeftButton);
     QTest::mouseMove(form->PaintBox1, Pixel(*form, box({5000, 4000})) + QPoint(2, 2));
     EXPECT_TRUE(form->StatusBar1->currentMessage().endsWith(QStringLiteral("X: 5000.00 Y: 4000.00 ")))
         << form->StatusBar1->currentMessage().toStdString();

@@ -50,7 +50,7 @@ void ModelingWindowUser::Click(TCADModelingForm& form, const QPoint& at, Qt::Mou
 
 void ModelingWindowUser::Trace(TCADModelingForm& form, QToolButton* mode, const std::vector<CCADPoint>& corners)
 {
-    mode->click();
+    QTest::mouseClick(mode, Qt::LeftButton);
     for (const CCADPoint& corner : corners)
         Click(form, Pixel(form, corner));
     Click(form, Pixel(form, corners.front()), Qt::RightButton);
