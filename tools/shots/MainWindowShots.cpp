@@ -50,7 +50,7 @@ void AddMainWindowFormShots(FormShotList& shots)
                              window.MainTreeView()->Select(root);
                          QApplication::processEvents();
                          auto picture = std::make_unique<QLabel>();
-                         picture->setPixmap(window.grab());
+                         picture->setPixmap(ShotPicture(window));
                          picture->setFixedSize(picture->pixmap().size());
                          return std::unique_ptr<QWidget>(std::move(picture));
                      }});
