@@ -559,12 +559,12 @@ QString LinesCut(const QPlainTextEdit* edit)
             widestLine = block.text();
         }
     }
-    const QScrollBar* bar = edit->horizontalScrollBar();
-    const int reach = edit->viewport()->width() + (Reachable(bar, edit) ? bar->maximum() : 0);
+    // Lines start in sight; one that runs past the edge is read in part, as a name in a list is.
+    // A pixel is lost to rounding the document's width.
     const int margin = qCeil(2 * edit->document()->documentMargin());
-    if (widest + margin <= reach)
+    if (widest + margin <= edit->viewport()->width() + 1)
         return {};
-    return Cut(QStringLiteral("line"), widestLine, QStringLiteral("wider than its view scrolls"));
+    return Cut(QStringLiteral("line"), widestLine, QStringLiteral("cut at the edge of its view"));
 }
 } // namespace
 
