@@ -170,6 +170,11 @@ QString ValueCut(const QWidget* widget)
     int room = 0;
     if (!ShownValue(widget, text, room) || text.isEmpty() || widget->fontMetrics().horizontalAdvance(text) <= room)
         return {};
+    // A name shown for reading only, longer than a box that cannot be wider, is read whole under
+    // the mouse.
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    if (edit && edit->isReadOnly() && edit->toolTip() == text)
+        return {};
     return Cut(QStringLiteral("value"), text, QStringLiteral("wider than its box"));
 }
 
