@@ -57,10 +57,10 @@ bool LatinOrDigit(QChar c)
 }
 
 // Why the lines of a text laid out at the width read badly: a line wider than the width, which is
-// clipped, or a break inside a unit; empty when they read well.
-QString WrapFault(const QTextLayout& layout, qreal width)
+// clipped, or a break inside a unit; empty when they read well. The text is the layout's (a
+// document's block keeps it apart from its layout).
+QString WrapFault(const QTextLayout& layout, const QString& text, qreal width)
 {
-    const QString text = layout.text();
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         if (line.naturalTextWidth() > width + 0.5)
@@ -87,7 +87,7 @@ QString WrapFault(const QString& text, const QFont& font, qreal width)
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
         line.setLineWidth(width);
     layout.endLayout();
-    return WrapFault(layout, width);
+    return WrapFault(layout, prepared, width);
 }
 
 // ---- buttons and value boxes
@@ -223,8 +223,10 @@ QString LabelCut(const QLabel* label)
         document.setPlainText(text);
     }
     document.setTextWidth(room.width());
+    // The document lays its lines out when asked for its size.
+    static_cast<void>(document.size());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (const QString why = WrapFault(*block.layout(), room.width()); !why.isEmpty())
+        if (const QString why = WrapFault(*block.layout(), block.text(), room.width()); !why.isEmpty())
             return Cut(QStringLiteral("label"), label->text(), why);
     return {};
 }
