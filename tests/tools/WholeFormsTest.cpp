@@ -16,19 +16,13 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
@@ -244,8 +238,12 @@ TEST_P(WholeForms, EveryTextShowsWhole)
         pictured = true;
         cut << CutControls(shown, *screen, where + QStringLiteral(" in the picture"), &shown == m_window.get());
     });
+    // The watcher refers to this test's locals: it goes with them, however the test ends.
+    struct SUnwatch
+    {
+        ~SUnwatch() { SetShotWatcher({}); }
+    } unwatch;
     std::unique_ptr<QWidget> form = shot->Make(*m_window);
-    SetShotWatcher({});
     ASSERT_NE(form, nullptr);
     if (IsPicture(*form)) {
         // A picture of a window's whole screen, or of pages: the main window as the shot left it.
