@@ -42,7 +42,8 @@ TEnvelopeForm::TEnvelopeForm(int typeCode, QWidget* host) : TElementParamEdit(ho
     Label_Construction = new QLabel(QStringLiteral("结构名称:"), this);
     EleMaterialEdit1 = new TEleMaterialEdit(this);
     EleMaterialEdit1->setObjectName(QStringLiteral("EleMaterialEdit1"));
-    EleMaterialEdit1->setFixedWidth(240);
+    // At least as wide as before; wider for a construction whose name needs it.
+    EleMaterialEdit1->setMinimumWidth(240);
     EleMaterialEdit1->KindCode = m_page->KindCode;
     PickButton = new TBMPButton(QStringLiteral("..."), this);
     PickButton->setObjectName(typeCode == 9 ? QStringLiteral("Button1") : QStringLiteral("Button2"));

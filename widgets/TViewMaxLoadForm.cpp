@@ -6,7 +6,16 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QtMath>
+
+#include <algorithm>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kWidth = 614;
+constexpr int kFrameRoom = 16;
+} // namespace
 
 TViewMaxLoadForm::TViewMaxLoadForm(QWidget* owner) : QDialog(owner)
 {
@@ -17,7 +26,7 @@ TViewMaxLoadForm::TViewMaxLoadForm(QWidget* owner) : QDialog(owner)
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(13);
     setFont(font);
-    resize(614, 481);
+    resize(kWidth, 481);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -42,6 +51,23 @@ void TViewMaxLoadForm::SetLines(const QStringList& lines)
 {
     // One text for all lines: appending line by line re-lays the document each time.
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    // As wide as the longest line, within the screen: a line read in part is misread ("…取其设计值；
+    // 此为" without "各房间之和的最大值"). Lines wider than the screen wrap.
+    const QFontMetrics metrics(Memo1->font());
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QMargins margins = layout()->contentsMargins();
+    const int around = margins.left() + margins.right() + 2 * Memo1->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Memo1) +
+                       qCeil(2 * Memo1->document()->documentMargin()) + 2;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // Room for the window manager's frame.
+    const int most = screen ? screen->availableGeometry().width() - 2 * kFrameRoom : QWIDGETSIZE_MAX;
+    Memo1->setLineWrapMode(widest + around > most ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    resize(std::clamp(widest + around, kWidth, std::max(kWidth, most)), height());
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 QStringList TViewMaxLoadForm::Lines() const

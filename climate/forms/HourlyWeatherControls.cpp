@@ -40,4 +40,7 @@ void ShowHourlyWeather(const CHourlyWeatherFile& hourly, QLabel* size, QLineEdit
     colours.setColor(QPalette::WindowText, hourly.Data.isEmpty() ? Qt::red : Qt::black);
     size->setPalette(colours);
     name->setText(hourly.Name);
+    // A station's file name may be longer than its box: it shows from its start, and whole under the mouse.
+    name->setCursorPosition(0);
+    name->setToolTip(hourly.Name);
 }

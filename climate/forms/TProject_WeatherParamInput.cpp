@@ -33,8 +33,11 @@
 #include <QVBoxLayout>
 
 namespace {
-// The widest the city tree makes itself for its names.
-constexpr int kCityTreeWidth = 150;
+// The widest the city tree makes itself for its names: every station of the library reads whole
+// without scrolling sideways.
+constexpr int kCityTreeWidth = CWholeNames::DefaultMaxWidth;
+// The form's size, unless the city names need a wider one.
+constexpr QSize kFormSize(780, 539);
 const char* const kGroundGrades[] = {"新混凝土", "旧混凝土", "绿草地", "碎石", "沥青砾石屋顶", "沥青停车场"};
 
 // The general float-to-text conversion: shortest form, up to 15 significant digits; nothing for no
@@ -64,7 +67,7 @@ TProject_WeatherParamInput::TProject_WeatherParamInput(QWidget* owner) : QDialog
 {
     setWindowTitle(QStringLiteral("气象资料输入"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(780, 539);
+    setFixedSize(kFormSize);
 
     FlatTabControl1 = new QTabBar(this);
     for (const char* tab : {"气象参数", "温度参数℃", "太阳辐射强度W/m2", "逐时气象参数"})
@@ -124,7 +127,7 @@ QWidget* TProject_WeatherParamInput::BuildFirstPage()
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(cities))->addWidget(TreeView1);
-    // Narrow enough to leave the values their room; longer names scroll and show whole as a tip.
+    // Wide enough for the library's names; longer names scroll and show whole as a tip.
     CWholeNames::Attach(TreeView1, kCityTreeWidth);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TProject_WeatherParamInput::TreeView1Change);
 
@@ -249,6 +252,12 @@ void TProject_WeatherParamInput::FormShow()
     PageControl1->setCurrentIndex(0);
     ShowWeather();
     BuildWeatherLocationTree(TDM_SysParam::Current().WeatherData, TreeView1);
+    // The city names measured at once; the form widens when they and the values need it. The
+    // layouts on the way up hold the tree's old least width until told.
+    CWholeNames::Attach(TreeView1, kCityTreeWidth);
+    for (QWidget* up = TreeView1; up && up != this; up = up->parentWidget())
+        up->updateGeometry();
+    setFixedSize(kFormSize.expandedTo(layout()->totalMinimumSize()));
     // A city chosen before this showing belongs to it; the project weather decides what shows.
     Modified = false;
 }

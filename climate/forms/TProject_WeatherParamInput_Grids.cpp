@@ -87,6 +87,10 @@ QWidget* TProject_WeatherParamInput::BuildTemperaturePage()
         grid->horizontalHeader()->setDefaultSectionSize(60);
         grid->setCornerButtonEnabled(false);
     }
+    // A month's title ("十一月WB") is wider than its values.
+    for (int column = 0; column < ControlStringGrid2->columnCount(); ++column)
+        ControlStringGrid2->horizontalHeader()->resizeSection(
+            column, std::max(60, ControlStringGrid2->horizontalHeader()->sectionSizeHint(column)));
     ControlStringGrid1->horizontalHeader()->setDefaultSectionSize(74);
     ControlStringGrid1->SetCornerText(QStringLiteral("月份"));
     ControlStringGrid2->SetCornerText(QStringLiteral("小时"));

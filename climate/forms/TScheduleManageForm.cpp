@@ -22,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -111,7 +112,11 @@ QTableWidget* TScheduleManageForm::NewHoursGrid(QWidget* parent)
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid->horizontalHeader()->setMinimumSectionSize(20);
+    // Every hour's column holds "100" whole (its value at full), so the grid is never narrower.
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int column = grid->fontMetrics().horizontalAdvance(QStringLiteral("100")) + margins;
+    grid->horizontalHeader()->setMinimumSectionSize(column);
+    grid->setMinimumWidth(CDayScheduleData::Hours * column + 2 * grid->frameWidth());
     const int rowHeight = grid->fontMetrics().height() + 6;
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     grid->setFixedHeight(2 * rowHeight + 2 * grid->frameWidth());
@@ -227,6 +232,13 @@ QWidget* TScheduleManageForm::BuildSchedulePage()
     StringGrid1->setWordWrap(true);
     StringGrid1->setTextElideMode(Qt::ElideNone);
     StringGrid1->setMinimumHeight(10 * (fontMetrics().height() + 6));
+    // Never narrower than the month titles and the day names beside them.
+    int titles = 0;
+    for (int month = 0; month < CScheduleData::Months; ++month)
+        titles += StringGrid1->horizontalHeader()->sectionSizeHint(month);
+    StringGrid1->setMinimumWidth(titles + StringGrid1->verticalHeader()->sizeHint().width() +
+                                 2 * StringGrid1->frameWidth() +
+                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, StringGrid1));
     connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionResized, StringGrid1,
             [grid = StringGrid1] { grid->resizeRowsToContents(); });
     for (int day = 0; day < CScheduleData::DayTypes; ++day) {

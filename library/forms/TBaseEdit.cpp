@@ -13,6 +13,7 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -24,12 +25,19 @@
 #include <QListWidget>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+// The widths the list of layers keeps for their names.
+constexpr int kLeastListWidth = 220;
+constexpr int kMostListWidth = 560;
+// The widest the materials' tree makes itself for their names.
+constexpr int kMaterialTreeWidth = 360;
+
 QString LayerText(const CItemData& layer)
 {
     return QStringLiteral("%1[%2]").arg(layer.Name, MaterialTypeCaptions().value(layer.ComType));
@@ -62,7 +70,7 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setMinimumWidth(220);
+    ListBox1->setMinimumWidth(kLeastListWidth);
     auto* inside = new QLabel(QStringLiteral("内"), this);
     auto* outside = new QLabel(QStringLiteral("外"), this);
     for (QLabel* label : {inside, outside})
@@ -85,6 +93,8 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setMinimumSize(220, 220);
+    // The material names whole: as wide as they are up to a bound, scrolling beyond it.
+    CWholeNames::Attach(TreeView1, kMaterialTreeWidth);
 
     auto makeEdit = [this](const QString& name, EControlMode mode) {
         auto* edit = new TControlEdit(this);
@@ -123,8 +133,11 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
     list->addWidget(outside);
     auto* moves = new QVBoxLayout;
     moves->addStretch();
-    for (TBMPButton* button : {BMPButton2, BMPButton3, BMPButton6, BMPButton7})
+    // The names beside them take what room there is, but never the buttons' own.
+    for (TBMPButton* button : {BMPButton2, BMPButton3, BMPButton6, BMPButton7}) {
+        button->setMinimumSize(button->sizeHint());
         moves->addWidget(button);
+    }
     moves->addStretch();
     QVBoxLayout* materials = MaterialTypeColumn(this, ComboBox1, TreeView1);
     auto* top = new QHBoxLayout;
@@ -220,6 +233,10 @@ void TBaseEdit::RefreshList(int selected)
     for (const CItemData& layer : m_layers)
         ListBox1->addItem(LayerText(layer));
     ListBox1->setCurrentRow(selected);
+    // As wide as the layers' names up to a bound: a name read in part reads as another layer.
+    const int names = ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() +
+                      ListBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBox1);
+    ListBox1->setMinimumWidth(std::clamp(names, kLeastListWidth, kMostListWidth));
 }
 
 void TBaseEdit::FillBoxes(const CDbQuery& row, bool fromBaseMaterial)

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "widgets/CShownValue.h"
 #include "widgets/ModalResult.h"
+#include "widgets/CWholeNames.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TChangeNameForm.h"
 #include "widgets/TControlEdit.h"
@@ -37,6 +38,8 @@ TBaseMaterialForm::TBaseMaterialForm(QWidget* owner) : QDialog(owner)
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setIndentation(23);
     TreeView1->setMinimumSize(260, 320);
+    // The material names whole: as wide as they are up to a bound, scrolling beyond it.
+    CWholeNames::Attach(TreeView1, 360);
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto makeButton = [this](const QString& name, const QString& caption, void (TBaseMaterialForm::*handler)()) {

@@ -33,8 +33,8 @@ QTreeWidget* LocationTree(QGroupBox* group)
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(tree);
-    // The form keeps its size: long names scroll and show whole under the mouse.
-    CWholeNames::Attach(tree, 0);
+    // Wide enough for the library's names; longer ones scroll and show whole under the mouse.
+    CWholeNames::Attach(tree);
     return tree;
 }
 } // namespace

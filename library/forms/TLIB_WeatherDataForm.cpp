@@ -33,8 +33,9 @@
 #include <iterator>
 
 namespace {
-// The widest the city tree makes itself for its names.
-constexpr int kCityTreeWidth = 150;
+// The widest the city tree makes itself for its names: every station of the library reads whole
+// without scrolling sideways.
+constexpr int kCityTreeWidth = CWholeNames::DefaultMaxWidth;
 
 constexpr int kWeatherKind = 20;
 

@@ -4,19 +4,29 @@
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CWholeNames.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+constexpr int kWidth = 300;
+constexpr int kHeight = 293;
+} // namespace
+
 TMaterialSelectForm::TMaterialSelectForm(QWidget* parent) : QWidget(parent, Qt::Popup)
 {
     setObjectName(QStringLiteral("MaterialSelectForm"));
-    resize(300, 293);
+    resize(kWidth, kHeight);
     TMaterialTreeFrame1 = new TTMaterialTreeFrame(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,11 +51,18 @@ TMaterialSelectForm& TMaterialSelectForm::Shared()
 void TMaterialSelectForm::Open(CMaterialSelectTargetBase* target, int kind, int currentId,
                                const QPoint& screenPosition)
 {
-    move(screenPosition);
     Target = nullptr;
     TMaterialTreeFrame1->LoadTree(kind);
     TMaterialTreeFrame1->SelectById(currentId);
     Target = target;
+    // As wide as the names it offers, within the screen: a name read in part reads as another.
+    QRect place(screenPosition, QSize(std::max(kWidth, CWholeNames::ContentWidth(TMaterialTreeFrame1->TreeView1)), kHeight));
+    if (const QScreen* screen = QGuiApplication::screenAt(screenPosition)) {
+        const QRect desk = screen->availableGeometry();
+        place.setWidth(std::min(place.width(), desk.width()));
+        place.moveLeft(std::min(place.left(), desk.right() + 1 - place.width()));
+    }
+    setGeometry(place);
     show();
     // Where the last use left the list scrolled says nothing about this field: its record is shown
     // in the middle, or the top of the list when it has none.

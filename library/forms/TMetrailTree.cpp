@@ -5,6 +5,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CWholeNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +58,9 @@ TMetrailTree::TMetrailTree(QWidget* parent) : QWidget(parent)
     TreeView1->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(ToolBar1);
     layout->addWidget(TreeView1);
+    // As wide as the record names up to a bound; longer ones scroll instead of ending in "…", and
+    // show whole under the mouse.
+    CWholeNames::Attach(TreeView1, 360);
 
     auto* style = QApplication::style();
     auto makeAction = [this](const QString& name, const QString& caption, const QIcon& icon, const QKeySequence& key,

@@ -95,8 +95,9 @@ TTMaterialTreeFrame::TTMaterialTreeFrame(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TreeView1);
-    // Long record names scroll instead of ending in "…", and show whole under the mouse.
-    CWholeNames::Attach(TreeView1, 0);
+    // As wide as the record names up to a bound; longer ones scroll instead of ending in "…", and
+    // show whole under the mouse.
+    CWholeNames::Attach(TreeView1);
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TTMaterialTreeFrame::CurrentItemChanged);
 }
 

@@ -1,8 +1,10 @@
 #include "report/engine/CReportColumnPlan.h"
 
 #include "report/engine/CReportPainter.h"
+#include "report/engine/CUnbreakableRuns.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -15,42 +17,47 @@ constexpr double Slack = 0.05;        // millimetres kept free of the measured w
 constexpr double LeastShare = 0.5;    // of its template width a column keeps whatever it holds
 constexpr double MostKeyShare = 0.5;  // of the page the repeated key columns may take
 
-// Measures the runs that must stay on one line. Printed text is laid out without shaping, so a run's
-// width is the sum of its characters' advances (the slack covers rounding): no run is copied.
+// Measures the runs that must stay on one line (CUnbreakableRuns). Printed text is laid out without
+// shaping, so a run's width is the sum of its characters' advances (the slack covers rounding): no
+// run is copied.
 class CRunWidths
 {
 public:
-    explicit CRunWidths(const CReportTemplate::SFont& font)
+    explicit CRunWidths(const CReportTemplate::SFont& font) : m_metrics(CReportPainter::FontFor(font))
     {
-        const QFontMetricsF metrics(CReportPainter::FontFor(font));
         for (int c = First; c <= Last; ++c)
-            m_advance[c - First] = metrics.horizontalAdvance(QChar(c)) / ColumnUnits;
+            m_advance[c - First] = m_metrics.horizontalAdvance(QChar(c)) / ColumnUnits;
     }
 
-    double Of(const QString& text) const
+    double Of(const QString& text)
     {
         double widest = 0;
-        double run = 0;
-        bool digit = false;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u >= First && u <= Last) {
-                run += m_advance[u - First];
-                digit = digit || (u >= u'0' && u <= u'9');
-                continue;
-            }
-            if (digit)
-                widest = std::max(widest, run);
-            run = 0;
-            digit = false;
-        }
-        return digit ? std::max(widest, run) : widest;
+        CUnbreakableRuns::ForEach(text, [&](qsizetype start, qsizetype length) {
+            double run = 0;
+            for (qsizetype i = start; i < start + length; ++i)
+                run += Advance(text.at(i));
+            widest = std::max(widest, run);
+        });
+        return widest;
     }
 
 private:
+    double Advance(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= First && u <= Last)
+            return m_advance[u - First];
+        auto known = m_others.constFind(u);
+        if (known == m_others.constEnd())
+            known = m_others.insert(u, m_metrics.horizontalAdvance(c) / ColumnUnits);
+        return known.value();
+    }
+
     static constexpr char16_t First = 33; // the printable Latin characters, blank excluded
     static constexpr char16_t Last = 126;
+    QFontMetricsF m_metrics;
     double m_advance[Last - First + 1] = {};
+    QHash<char16_t, double> m_others; // the unit signs and the Chinese characters of units
 };
 
 // Widths of the columns filling the page: max(least, s * template) for the largest s up to the cap

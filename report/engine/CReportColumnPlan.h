@@ -4,9 +4,9 @@
 #include <QList>
 #include <QStringList>
 
-// How the shown columns of a table share the width of the page. A number never breaks: every column
-// is at least as wide as the widest run its cells and title hold that must stay on one line (a
-// blank-free run of Latin characters holding a digit: "-16450.26", "10:00"), as the widest text its
+// How the shown columns of a table share the width of the page. A number or a unit never breaks:
+// every column is at least as wide as the widest run its cells and title hold that must stay on one
+// line (CUnbreakableRuns: "-16450.26", "10:00", "m³/(h·人)"), as the widest text its
 // template declares, and as half its template width; what is left of the page is shared in
 // proportion to the template widths, so a table with hidden columns still spans the page. A table
 // whose columns cannot all fit is printed in parts (the paginator puts the same rows of every part

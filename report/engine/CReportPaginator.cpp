@@ -2,6 +2,7 @@
 
 #include "report/engine/CReportColumnPlan.h"
 #include "report/engine/CReportPainter.h"
+#include "report/engine/CUnbreakableRuns.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -480,6 +481,33 @@ void CLayout::ResolveDeferred()
 }
 } // namespace
 
+namespace {
+// Joins the characters on either side where no line may break (Unicode's word joiner, which takes
+// no room).
+constexpr QChar kWordJoiner(0x2060);
+
+// The text with a word joiner between every two characters of a number or a unit, so that a line
+// breaks before or after it, never inside ("30.00" / "m³/(h·人)", not "30.00 m³/(h·" / "人)").
+QString JoinUnbreakableRuns(const QString& text)
+{
+    QString joined;
+    qsizetype copied = 0;
+    CUnbreakableRuns::ForEach(text, [&](qsizetype start, qsizetype length) {
+        joined += QStringView(text).mid(copied, start - copied);
+        for (qsizetype i = start; i < start + length; ++i) {
+            if (i > start)
+                joined += kWordJoiner;
+            joined += text.at(i);
+        }
+        copied = start + length;
+    });
+    if (copied == 0)
+        return text;
+    joined += QStringView(text).mid(copied);
+    return joined;
+}
+} // namespace
+
 QList<CReportPage> CReportPaginator::Paginate(CReportTemplate& root)
 {
     return Paginate(CReportFlow::Build(root));
@@ -515,7 +543,7 @@ QStringList CReportPaginator::BreakLines(const QString& text, const QFont& qfont
     if (!trimmed.contains(QLatin1Char('\n')) && !trimmed.contains(QLatin1Char('\r')) &&
         metrics.horizontalAdvance(trimmed) <= qMax(1.0, width * FontUnits))
         return {trimmed};
-    QString prepared = trimmed;
+    QString prepared = JoinUnbreakableRuns(trimmed);
     prepared.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(prepared, qfont);
@@ -528,6 +556,7 @@ QStringList CReportPaginator::BreakLines(const QString& text, const QFont& qfont
         line.setLineWidth(qMax(1.0, width * FontUnits));
         QString part = prepared.mid(line.textStart(), line.textLength());
         part.remove(QChar::LineSeparator);
+        part.remove(kWordJoiner);
         lines.append(part.trimmed());
     }
     layout.endLayout();

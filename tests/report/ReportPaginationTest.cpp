@@ -1,9 +1,11 @@
 #include "platform/core/CTool.h"
 #include "report/engine/CQORReport.h"
+#include "report/engine/CReportPainter.h"
 #include "report/engine/CReportPaginator.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CFakeToolDialogs.h"
 
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -177,6 +179,44 @@ TEST_F(ReportPagination, TablesFitThePageWidthAndLongTextWraps)
     const QStringList lines = CReportPaginator::BreakLines(QStringLiteral("第一行\n第二行"), {}, 100);
     EXPECT_EQ(lines, (QStringList{"第一行", "第二行"}));
     EXPECT_EQ(CReportPaginator::BreakLines(QString(), {}, 100), QStringList{QString()});
+}
+
+TEST_F(ReportPagination, ANumberOrAUnitNeverBreaksInside)
+{
+    // A width that holds the text up to the cut but not the whole: the line breaks before the number
+    // or unit, never at the cut (a break that Unicode's rules allow before a Chinese character).
+    const CReportTemplate::SFont font;
+    const QFontMetricsF metrics(CReportPainter::FontFor(font));
+    const struct
+    {
+        QString text;
+        QString fits; // what the width holds
+        QStringList lines;
+    } cases[] = {
+        {QStringLiteral("30.00 m³/(h·人)"), QStringLiteral("30.00 m³/(h·"), {"30.00", "m³/(h·人)"}},
+        {QStringLiteral("新风量 2次/h"), QStringLiteral("新风量 2次"), {"新风量", "2次/h"}},
+        {QStringLiteral("人员密度 0.10 人/m²"), QStringLiteral("人员密度 0.10 人"), {"人员密度 0.10", "人/m²"}},
+    };
+    for (const auto& c : cases) {
+        const double width = metrics.horizontalAdvance(c.fits) / 100.0 + 0.05; // font units per millimetre
+        EXPECT_EQ(CReportPaginator::BreakLines(c.text, font, width), c.lines) << c.text.toStdString();
+    }
+
+    // A column whose template is too narrow for its unit is widened to hold it on one line; the value
+    // goes above it.
+    auto report = Rooms(1);
+    report->SetReportCell(0, 2, QStringLiteral("30.00 m³/(h·人)"));
+    auto& columns = report->ReportObject().Columns();
+    columns[0].width = 100;
+    columns[1].width = 100;
+    columns[2].width = 5;
+    const QList<CReportPage> pages = CReportPaginator::Paginate(report->ReportObject());
+    ASSERT_EQ(pages.size(), 1);
+    QList<QStringList> units;
+    for (const CReportPage::SItem& item : pages.first().items)
+        if (item.lines.join(QString()).contains(QStringLiteral("m³")))
+            units << item.lines;
+    EXPECT_EQ(units, QList<QStringList>{(QStringList{"30.00", "m³/(h·人)"})});
 }
 
 TEST_F(ReportPagination, AnEmptyReportStillHasItsTitlesOnOnePage)

@@ -1,12 +1,14 @@
 // Every form of the screenshot list (tools/shots/) shown as the program shows it on a user's
-// screen and, when the form can be resized, filling that screen: every visible button lies wholly
-// inside its window and the screen and is as large as its caption, and every value box can be
-// scrolled into view whole and shows its whole text. The screen is a virtual one of the test's own
-// under a window manager (tests/tools/WithWindowManager.sh), 1366 x 768 or 1600 x 1000 as the test
-// was registered. A shot that is a picture of the main window stands for the main window as the
-// shot left it, which is checked in its place.
+// screen and, when the form can be resized, filling that screen: every visible widget that shows a
+// text of its own (button, value box, label, tab bar) lies wholly inside its window and the screen,
+// and every text it, a group, an item view or a text view shows reads whole (tests/tools/CutTexts.h).
+// The screen is a virtual one of the test's own under a window manager
+// (tests/tools/WithWindowManager.sh), 1366 x 768 or 1600 x 1000 as the test was registered. A shot
+// that is a picture of the main window stands for the main window as the shot left it, which is
+// checked in its place.
 #include "app/TVoro_Main.h"
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/tools/CutTexts.h"
 #include "tools/shots/CFormShots.h"
 #include "widgets/TBMPButton.h"
 
@@ -14,19 +16,13 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
@@ -79,25 +75,31 @@ bool IsPicture(const QWidget& form)
     return label && !label->pixmap().isNull();
 }
 
-bool IsButton(const QWidget* widget)
+// Widgets whose place decides whether their text is seen: the small ones that show a text of their
+// own. Larger ones (groups, views) are read inside, where their texts lie.
+bool IsPlacedText(const QWidget* widget)
 {
-    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const TBMPButton*>(widget);
-}
-
-bool IsValueBox(const QWidget* widget)
-{
-    if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const TBMPButton*>(widget) ||
+        qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+        qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTabBar*>(widget))
         return true;
-    // The edit inside a combo or spin box is that box's.
-    return qobject_cast<const QLineEdit*>(widget) && !qobject_cast<const QComboBox*>(widget->parentWidget()) &&
-           !qobject_cast<const QAbstractSpinBox*>(widget->parentWidget());
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    return label && !label->text().trimmed().isEmpty();
 }
 
-// Parts of other controls rather than controls of the form: the scroll buttons of a tab bar, the
-// extension button of a tool bar, what an item view holds on its rows.
+// The edit inside a combo or spin box shows that box's value.
+bool IsInnerEdit(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) && (qobject_cast<const QComboBox*>(widget->parentWidget()) ||
+                                                      qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()));
+}
+
+// Parts of other controls, read with them: the scroll buttons of a tab bar, the extension button
+// of a tool bar, what an item view holds on its rows and its headers. A tab widget's bar is read
+// on its own.
 bool IsPartOfAControl(const QWidget* widget, const QWidget* window)
 {
-    if (widget->objectName().startsWith(QLatin1String("qt_")))
+    if (widget->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<const QTabBar*>(widget))
         return true;
     for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
         if (qobject_cast<const QTabBar*>(up) || qobject_cast<const QAbstractItemView*>(up) ||
@@ -110,8 +112,7 @@ bool IsPartOfAControl(const QWidget* widget, const QWidget* window)
 // allow: one that is not shown stays at its start.
 void ScrollIntoView(QWidget* widget)
 {
-    // Pending layouts first, so that the scrolling goes by the places the user sees.
-    QApplication::processEvents();
+    bool scrolled = false;
     for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(up);
         if (!area || !area->widget() || !area->widget()->isAncestorOf(widget))
@@ -122,8 +123,10 @@ void ScrollIntoView(QWidget* widget)
         for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
             if (!bar->isVisible())
                 bar->setValue(bar->minimum());
+        scrolled = true;
     }
-    QApplication::processEvents();
+    if (scrolled)
+        QApplication::processEvents();
 }
 
 // What of the widget its parents and its window leave in sight, in the window's coordinates.
@@ -137,91 +140,23 @@ QRect InSight(const QWidget* widget, const QWidget* window)
 
 QString Describe(const QWidget* widget)
 {
-    QString text;
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        text = button->text();
-    else if (const auto* button = qobject_cast<const TBMPButton*>(widget))
-        text = button->Caption();
-    else if (const auto* box = qobject_cast<const QLineEdit*>(widget))
-        text = box->text();
-    else if (const auto* box = qobject_cast<const QComboBox*>(widget))
-        text = box->currentText();
     QString name = widget->objectName();
     for (const QWidget* up = widget->parentWidget(); name.isEmpty() && up; up = up->parentWidget())
         if (!up->objectName().isEmpty() && !up->objectName().startsWith(QLatin1String("qt_")))
             name = QStringLiteral("in ") + up->objectName();
-    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(widget->metaObject()->className()), name, text);
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), name);
 }
 
-// Whether the button is narrower or lower than its caption needs: the text of a push button or of
-// the program's button, the box and text of a check box or radio button. Tool buttons show
-// pictures and are left out.
-bool CaptionCut(const QWidget* widget)
-{
-    const QFontMetrics metrics(widget->font());
-    QString caption;
-    if (const auto* button = qobject_cast<const QPushButton*>(widget))
-        caption = button->text();
-    else if (const auto* button = qobject_cast<const TBMPButton*>(widget))
-        caption = button->Caption();
-    else if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))
-        return widget->width() < widget->minimumSizeHint().width() || widget->height() < metrics.height();
-    if (caption.isEmpty())
-        return false;
-    caption.remove(QLatin1Char('&'));
-    return widget->width() < metrics.horizontalAdvance(caption) + 4 || widget->height() < metrics.height();
-}
-
-// The text a value box shows and the width it has for it; false for a box that shows no text of
-// its own (the edit inside a combo or spin box answers for it).
-bool ShownText(const QWidget* widget, QString& text, int& room)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
-        text = edit->displayText();
-        QStyleOptionFrame option;
-        option.initFrom(edit);
-        option.lineWidth =
-            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-        const QMargins margins = edit->textMargins();
-        // QLineEdit keeps two pixels of each side free and one for its cursor.
-        room = contents.width() - margins.left() - margins.right() - 2 * 2 - 1;
-        return true;
-    }
-    if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
-        if (box->isEditable())
-            return false;
-        text = box->currentText();
-        QStyleOptionComboBox option;
-        option.initFrom(box);
-        option.editable = false;
-        option.currentText = text;
-        const QRect field =
-            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-        room =
-            field.width() - (box->itemIcon(box->currentIndex()).isNull() ? 0 : box->iconSize().width() + 4);
-        return true;
-    }
-    return false;
-}
-
-bool ValueCut(const QWidget* widget)
-{
-    QString text;
-    int room = 0;
-    if (!ShownText(widget, text, room) || text.isEmpty())
-        return false;
-    return widget->fontMetrics().horizontalAdvance(text) > room;
-}
-
-// Every button and value box of the form that a user cannot see whole, with where and why. The
-// window, frame and all, lies on the screen.
-QStringList CutControls(QWidget& form, const QScreen& screen, const QString& how)
+// Every text of the form that a user cannot read whole, with where and why: the window, frame and
+// all, lies on the screen (unless placed is false: a window a shot shows at a size of its own),
+// every widget that shows a text of its own lies in sight and on the screen, and every widget shows
+// its texts whole (CutTextsOf).
+QStringList CutControls(QWidget& form, const QScreen& screen, const QString& how, bool placed = true)
 {
     QStringList cut;
     QWidget* window = form.window();
     const QRect frame = Frame(*window);
-    const QRect desk = screen.availableGeometry();
+    const QRect desk = placed ? screen.availableGeometry() : QRect(-QWIDGETSIZE_MAX / 2, -QWIDGETSIZE_MAX / 2, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!desk.contains(frame))
         cut << QStringLiteral("%1: the window %2,%3 %4x%5 leaves the screen")
                    .arg(how)
@@ -229,38 +164,31 @@ QStringList CutControls(QWidget& form, const QScreen& screen, const QString& how
                    .arg(frame.y() - desk.y())
                    .arg(frame.width())
                    .arg(frame.height());
+    // Pending layouts first, so that the checks go by the places the user sees.
+    QApplication::processEvents();
     // Scrolling lets the event loop run, which may delete widgets of the list.
     QList<QPointer<QWidget>> widgets;
     for (QWidget* widget : form.findChildren<QWidget*>())
         widgets << widget;
     for (QWidget* widget : std::as_const(widgets)) {
-        const bool innerEdit = widget && qobject_cast<QLineEdit*>(widget) &&
-                               (qobject_cast<QComboBox*>(widget->parentWidget()) ||
-                                qobject_cast<QAbstractSpinBox*>(widget->parentWidget()));
-        if (!widget || widget->window() != window || !widget->isVisibleTo(window) ||
-            (IsPartOfAControl(widget, window) && !innerEdit))
+        if (!widget || widget->window() != window || !widget->isVisibleTo(window))
             continue;
-        const bool button = IsButton(widget);
-        if (!button && !IsValueBox(widget) && !innerEdit)
+        const bool innerEdit = IsInnerEdit(widget);
+        if (IsPartOfAControl(widget, window) && !innerEdit)
             continue;
-        ScrollIntoView(widget);
-        const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        QString why;
-        if (innerEdit) {
-            if (ValueCut(widget))
-                why = QStringLiteral("shows its value cut");
-        } else if (InSight(widget, window) != whole) {
-            why = QStringLiteral("cut by its window or a frame around it");
-        } else if (!desk.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()))) {
-            why = QStringLiteral("off the screen");
-        } else if (button && CaptionCut(widget)) {
-            why = QStringLiteral("smaller than its caption");
-        } else if (!button && ValueCut(widget)) {
-            why = QStringLiteral("shows its value cut");
+        QStringList why;
+        if (IsPlacedText(widget) && !innerEdit) {
+            ScrollIntoView(widget);
+            const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
+            if (InSight(widget, window) != whole)
+                why << QStringLiteral("cut by its window or a frame around it");
+            else if (!desk.contains(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())))
+                why << QStringLiteral("off the screen");
         }
-        if (!why.isEmpty())
-            cut << QStringLiteral("%1: %2 %3")
-                       .arg(how, Describe(innerEdit ? widget->parentWidget() : widget), why);
+        if (why.isEmpty())
+            why = CutTextsOf(widget);
+        for (const QString& each : std::as_const(why))
+            cut << QStringLiteral("%1: %2 %3").arg(how, Describe(innerEdit ? widget->parentWidget() : widget), each);
     }
     return cut;
 }
@@ -289,7 +217,7 @@ protected:
 };
 } // namespace
 
-TEST_P(WholeForms, EveryButtonAndValueBoxShowsWhole)
+TEST_P(WholeForms, EveryTextShowsWhole)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "runs on a screen of its own under a window manager: tests/tools/WithWindowManager.sh";
@@ -300,11 +228,27 @@ TEST_P(WholeForms, EveryButtonAndValueBoxShowsWhole)
     QScreen* screen = QGuiApplication::primaryScreen();
     const QString where = QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height());
     PlaceMainWindow();
+    // A window whose picture a shot takes is checked as the picture shows it: the shot may change
+    // it again before it returns (a page's element is taken away again).
+    QStringList cut;
+    bool pictured = false;
+    SetShotWatcher([&](QWidget& shown) {
+        if (!shown.isVisible())
+            return;
+        pictured = true;
+        cut << CutControls(shown, *screen, where + QStringLiteral(" in the picture"), &shown == m_window.get());
+    });
+    // The watcher refers to this test's locals: it goes with them, however the test ends.
+    struct SUnwatch
+    {
+        ~SUnwatch() { SetShotWatcher({}); }
+    } unwatch;
     std::unique_ptr<QWidget> form = shot->Make(*m_window);
     ASSERT_NE(form, nullptr);
-    QStringList cut;
     if (IsPicture(*form)) {
-        cut << CutControls(*m_window, *screen, where);
+        // A picture of a window's whole screen, or of pages: the main window as the shot left it.
+        if (!pictured)
+            cut << CutControls(*m_window, *screen, where);
     } else {
         form->show();
         Settle(form.get());

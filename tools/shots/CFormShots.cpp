@@ -36,6 +36,26 @@ FormShotList AllFormShots()
     return shots;
 }
 
+namespace {
+std::function<void(QWidget&)>& ShotWatcher()
+{
+    static std::function<void(QWidget&)> watcher;
+    return watcher;
+}
+} // namespace
+
+QPixmap ShotPicture(QWidget& widget)
+{
+    if (ShotWatcher())
+        ShotWatcher()(widget);
+    return widget.grab();
+}
+
+void SetShotWatcher(std::function<void(QWidget& widget)> watcher)
+{
+    ShotWatcher() = std::move(watcher);
+}
+
 std::unique_ptr<QWidget> PagePicture(const CReportPage* page)
 {
     constexpr double kDotsPerMm = 100 / 25.4;

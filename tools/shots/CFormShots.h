@@ -5,6 +5,7 @@
 #include <vector>
 
 class CReportPage;
+class QPixmap;
 class QWidget;
 class TVoro_Main;
 
@@ -24,6 +25,12 @@ using FormShotList = std::vector<SFormShot>;
 // Every form shot, gathered from the lists of each area (one function per area, each in its own
 // file under tools/shots/).
 FormShotList AllFormShots();
+
+// The picture of a window or form as a shot shows it. The watcher, when one is set, sees the widget
+// first, as it stands for the picture: a window whose picture is the shot is checked there, since
+// the shot may change it again before it returns.
+QPixmap ShotPicture(QWidget& widget);
+void SetShotWatcher(std::function<void(QWidget& widget)> watcher);
 
 // A printed page drawn at 100 dpi as a label of its size; an empty label without a page.
 std::unique_ptr<QWidget> PagePicture(const CReportPage* page);

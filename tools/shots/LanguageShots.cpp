@@ -48,7 +48,7 @@ std::unique_ptr<QWidget> InEnglish(TVoro_Main& window, const std::function<QPixm
 void AddLanguageFormShots(FormShotList& shots)
 {
     shots.push_back({QStringLiteral("TVoro_Main-en"),
-                     [](TVoro_Main& window) { return InEnglish(window, [&window] { return window.grab(); }); }});
+                     [](TVoro_Main& window) { return InEnglish(window, [&window] { return ShotPicture(window); }); }});
     shots.push_back({QStringLiteral("TCADModelingForm-en"), [](TVoro_Main& window) {
                          return InEnglish(window, [] {
                              CCADInfo model;
@@ -56,7 +56,7 @@ void AddLanguageFormShots(FormShotList& shots)
                              form.resize(1366, 768);
                              form.show();
                              LetTheWindowDraw();
-                             return form.grab();
+                             return ShotPicture(form);
                          });
                      }});
 }

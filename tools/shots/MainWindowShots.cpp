@@ -5,6 +5,7 @@
 #include "app/TOpenProject.h"
 #include "app/TProjectSurveyForm.h"
 #include "app/TVoro_Main.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/TAbout.h"
 #include "widgets/TChangeNameForm.h"
 #include "widgets/TCustomHint.h"
@@ -12,8 +13,15 @@
 #include "widgets/TMsgListForm.h"
 #include "widgets/TViewMaxLoadForm.h"
 
+#include "calc/CCalMsgOutput.h"
+#include "calc/CCalResultBuffer.h"
+#include "calc/CCalculate_Manager.h"
+#include "calc/CNodeDataBuffer.h"
+#include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
 #include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
+#include "tools/CDemoProject.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -27,6 +35,25 @@ namespace {
 template <typename Form> SFormShot Plain(const QString& name)
 {
     return {name, [](TVoro_Main& window) { return std::unique_ptr<QWidget>(new Form(&window)); }};
+}
+
+// The load summary of the demonstration's building, as "最大负荷" writes it.
+QStringList BuildingLoadLines()
+{
+    CNodeData* node = CTreeView2DB::Current().Root().FindNodeByCaption(1, CDemoProject::BuildingCaption());
+    CTreeItem* building = node ? node->TreeItem() : nullptr;
+    if (!building)
+        return {};
+    CSysOutputManage& output = CSysOutputManage::Instance();
+    CNodeDataBuffer nodeBuffer;
+    CCalResultBuffer resultBuffer;
+    output.ClearOutput(SysOutputLoad);
+    CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), nullptr, [&] {
+        CCalculate_Manager manager;
+        CSysOutputManage::UpdateScope suspended(output);
+        manager.OutputLoadSummary(building);
+    });
+    return output.Lines(SysOutputLoad);
 }
 } // namespace
 
@@ -50,7 +77,7 @@ void AddMainWindowFormShots(FormShotList& shots)
                              window.MainTreeView()->Select(root);
                          QApplication::processEvents();
                          auto picture = std::make_unique<QLabel>();
-                         picture->setPixmap(window.grab());
+                         picture->setPixmap(ShotPicture(window));
                          picture->setFixedSize(picture->pixmap().size());
                          return std::unique_ptr<QWidget>(std::move(picture));
                      }});
@@ -87,9 +114,10 @@ void AddMainWindowFormShots(FormShotList& shots)
                          picture->setFixedSize(screen.size());
                          return std::unique_ptr<QWidget>(std::move(picture));
                      }});
+    // The lines "最大负荷" shows for the first building, its long notes among them.
     shots.push_back({QStringLiteral("TViewMaxLoadForm"), [](TVoro_Main& window) {
                          auto form = std::make_unique<TViewMaxLoadForm>(&window);
-                         form->SetLines({QStringLiteral("总冷负荷: 6300.00"), QStringLiteral("总热负荷: 6570.00")});
+                         form->SetLines(BuildingLoadLines());
                          return std::unique_ptr<QWidget>(std::move(form));
                      }});
 }

@@ -32,7 +32,7 @@ std::unique_ptr<QWidget> WindowWithSelected(TVoro_Main& window, CTreeItem* item)
         QThread::msleep(20);
     }
     auto picture = std::make_unique<QLabel>();
-    picture->setPixmap(window.grab());
+    picture->setPixmap(ShotPicture(window));
     picture->setFixedSize(picture->pixmap().size());
     return picture;
 }

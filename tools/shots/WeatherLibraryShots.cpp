@@ -1,6 +1,8 @@
 #include "tools/shots/CFormShots.h"
 
 #include "app/TVoro_Main.h"
+#include "climate/CHourlyWeatherFile.h"
+#include "climate/forms/HourlyWeatherControls.h"
 #include "climate/forms/WeatherLocationTree.h"
 #include "library/forms/TExchange_WeatherDataForm.h"
 #include "library/forms/TLIB_WeatherDataForm.h"
@@ -33,6 +35,10 @@ void AddWeatherLibraryFormShots(FormShotList& shots)
                                                                             &window);
                          form->FormShow();
                          form->TreeView1->setCurrentItem(Expand(form->TreeView1, kBeijing));
+                         // The hourly data of a station, named as its import names it.
+                         CHourlyWeatherFile hourly;
+                         hourly.Name = QStringLiteral("中国_北京_北京南郊观象台.qsw");
+                         ShowHourlyWeather(hourly, form->Label50, form->Edit_RIZARIR_WeatherName);
                          return form;
                      }});
     shots.push_back({QStringLiteral("TExchange_WeatherDataForm"), [](TVoro_Main& window) -> std::unique_ptr<QWidget> {

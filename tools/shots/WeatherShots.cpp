@@ -67,9 +67,14 @@ void AddWeatherFormShots(FormShotList& shots)
                      [](TVoro_Main& window) { return WeatherForm(window, 3); }});
     shots.push_back({QStringLiteral("TProject_WeatherParamInput-sun"),
                      [](TVoro_Main& window) { return WeatherForm(window, 3, 5); }});
-    // A design value typed away from the library's: its box marked, the note beside the city.
+    // A design value typed away from the library's: its box marked, the note beside the city; the
+    // hourly data named by a station's file.
     shots.push_back({QStringLiteral("TProject_WeatherParamInput-edited"), [](TVoro_Main& window) {
+                         CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+                         const QString kept = weather.RIZARIR_WeatherName;
+                         weather.RIZARIR_WeatherName = QStringLiteral("CHN_Shanghai.Shanghai.583670_CSWD.epw");
                          auto form = WeatherForm(window, 0);
+                         weather.RIZARIR_WeatherName = kept;
                          static_cast<TProject_WeatherParamInput&>(*form)
                              .ValueEdit(QStringLiteral("SummerAirConditioningDesignDrybulbTemperature"))
                              ->setText(QStringLiteral("36"));
