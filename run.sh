@@ -18,6 +18,11 @@ PACKAGES=(g++ cmake ninja-build ccache mold qt6-base-dev qt6-base-dev-tools libq
           libgtest-dev fonts-noto-cjk fonts-wqy-microhei libgl-dev qt6-translations-l10n
           poppler-utils unzip libxml2-utils xvfb openbox)
 
+# DIDIVOV_JOBS caps the parallel compilers and tests (several builds sharing one machine).
+jobs_wanted() {
+  echo "${DIDIVOV_JOBS:-$(nproc)}"
+}
+
 install_missing() {
   local missing=()
   for p in "${PACKAGES[@]}"; do
@@ -41,7 +46,7 @@ build() {
   # Two builds (plain and sanitizer) and their history must fit, or CI starts cold.
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
   local jobs
-  jobs=$(nproc)
+  jobs=$(jobs_wanted)
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$SRC" -B "$dir" -G Ninja "$@"
   fi
@@ -78,7 +83,7 @@ case "$mode" in
   test)
     export QT_QPA_PLATFORM=offscreen
     test_temp
-    ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
+    ctest --test-dir "$BUILD" --output-on-failure -j "$(jobs_wanted)"
     ;;
   build)
     ;;
@@ -89,7 +94,7 @@ case "$mode" in
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
     export LSAN_OPTIONS="suppressions=$SRC/tools/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-    ctest --test-dir "$SRC/build-asan" --output-on-failure -j "$(nproc)"
+    ctest --test-dir "$SRC/build-asan" --output-on-failure -j "$(jobs_wanted)"
     ;;
   screenshot)
     exec "$SRC/tools/screenshot.sh" "${@:2}"
