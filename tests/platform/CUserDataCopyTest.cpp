@@ -353,6 +353,27 @@ TEST_F(CUserDataCopyTest, TheSharedCopyTakenOverGetsTheNewerInstallationsRecords
     EXPECT_TRUE(Notice(next).contains(QStringLiteral("新增记录0条，更新记录1条"))) << Notice(next).toStdString();
 }
 
+// A shared copy of an older schema version waits for the system schema upgrade of the first start;
+// the next start brings it forward.
+TEST_F(CUserDataCopyTest, ASharedCopyOfAnOlderSchemaIsBroughtForwardOnceUpgraded)
+{
+    MakeSharedCopy(UserRoot());
+    Sql(UserRoot() + QStringLiteral("/System/SysData.dat"), {QStringLiteral("update tbl_sysversion set f_value = '55'")});
+    const QString program = Install(QStringLiteral("opt/program"), 3);
+    QString error;
+    CUserDataCopy copy = Copy(program);
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
+    EXPECT_TRUE(Notice(copy).contains(QStringLiteral("System/SysData.dat的数据库版本与新安装的不同"))) << Notice(copy).toStdString();
+    // What the upgrade does to the version.
+    Sql(copy.Folder() + QStringLiteral("System/SysData.dat"), {QStringLiteral("update tbl_sysversion set f_value = '57'")});
+
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.6 天津|-9.4 自建|1 广州|5.2"));
+    EXPECT_TRUE(Notice(next).contains(QStringLiteral("新增记录2条"))) << Notice(next).toStdString();
+}
+
 // An update never puts a second record under a name the program finds records by, and the node
 // number of a user's node in the material tree never keeps the installation's node out.
 TEST_F(CUserDataCopyTest, AnUpdateKeepsTheUsersRecordUnderANameItShipsAndMovesTheUsersTreeNodeApart)
