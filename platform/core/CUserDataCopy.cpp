@@ -136,6 +136,8 @@ bool CUserDataCopy::Prepare(QString& error)
     lock.lock();
     if (!QFileInfo::exists(m_folder))
         return MakeFirstCopy(error);
+    // What a stop left of a first copy another start then made whole.
+    QDir(PartFolder()).removeRecursively();
     m_work = m_folder;
     if (!QDir().mkpath(m_folder + ShippedFolder)) {
         error = QStringLiteral("无法建立用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), FolderCause(m_folder));
@@ -150,7 +152,7 @@ bool CUserDataCopy::Prepare(QString& error)
 bool CUserDataCopy::MakeFirstCopy(QString& error)
 {
     // Made beside its place and moved there whole; what a stop left of an earlier try goes.
-    m_work = m_root + QLatin1Char('.') + m_name + QStringLiteral(".part/");
+    m_work = PartFolder();
     QDir(m_work).removeRecursively();
     const bool adopt = QFileInfo(m_root + QStringLiteral("System/SysParam.dat")).isFile();
     bool made = QDir().mkpath(m_work + ShippedFolder);
@@ -176,6 +178,11 @@ bool CUserDataCopy::MakeFirstCopy(QString& error)
     if (adopt)
         TellChanges(true);
     return true;
+}
+
+QString CUserDataCopy::PartFolder() const
+{
+    return m_root + QLatin1Char('.') + m_name + QStringLiteral(".part/");
 }
 
 bool CUserDataCopy::TakeAll(QString& error)

@@ -42,6 +42,8 @@ public:
 
 private:
     bool MakeFirstCopy(QString& error);
+    // Where a first copy is made, beside the copy's place.
+    QString PartFolder() const;
     bool TakeAll(QString& error);
     // A first copy takes the user's files of the one copy earlier versions shared between program
     // folders (all but the projects, which stay where the recent projects name them). Which
