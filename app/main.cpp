@@ -1,6 +1,7 @@
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
 #include "lang/CMultiLanguage.h"
+#include "model/CUserDataRules.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     CProgramStart::PrepareApplication();
     try {
         QString error;
-        if (!CProgramFolder::PrepareWritable(error)) {
+        if (!CProgramFolder::PrepareWritable(CUserDataRules::Rules(), error)) {
             TApplication::ShowException(error);
             return 1;
         }

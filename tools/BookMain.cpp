@@ -30,6 +30,7 @@
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CElementManage.h"
 #include "model/CMaterialParamNameList.h"
+#include "model/CUserDataRules.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
@@ -549,7 +550,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     CProgramFolder::SetPath(QFileInfo(programFolder).absoluteFilePath());
-    if (QString error; !CProgramFolder::PrepareWritable(error)) {
+    if (QString error; !CProgramFolder::PrepareWritable(CUserDataRules::Rules(), error)) {
         Print(error);
         return 1;
     }

@@ -12,6 +12,7 @@
 #include "app/TVoro_Main.h"
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
+#include "model/CUserDataRules.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
@@ -177,7 +178,7 @@ int main(int argc, char** argv)
     try {
         CProgramFolder::SetPath(QStringLiteral(DIDIVOV_BIN_DIR));
         QString error;
-        if (!CProgramFolder::PrepareWritable(error)) {
+        if (!CProgramFolder::PrepareWritable(CUserDataRules::Rules(), error)) {
             Fail(error);
             return 1;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CMergeRules.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SqlName.h"
 
@@ -17,13 +18,25 @@ bool IsVersionTable(const QString& table)
            table.compare(QLatin1String("tbl_registry"), Qt::CaseInsensitive) == 0;
 }
 
-QVariantList Column(CDbQuery& query, const CSQLStatement& statement)
+QList<QVariantList> Rows(CDbQuery& query, const CSQLStatement& statement)
 {
     query.SetSQL(statement);
     query.Open();
+    QList<QVariantList> rows;
+    for (query.First(); !query.Eof(); query.Next()) {
+        QVariantList row;
+        for (int i = 0; i < query.FieldCount(); ++i)
+            row << query.Field(i);
+        rows << row;
+    }
+    return rows;
+}
+
+QVariantList Column(CDbQuery& query, const CSQLStatement& statement)
+{
     QVariantList values;
-    for (query.First(); !query.Eof(); query.Next())
-        values << query.Field(0);
+    for (const QVariantList& row : Rows(query, statement))
+        values << row.value(0);
     return values;
 }
 
@@ -62,53 +75,17 @@ bool Contains(const QStringList& list, const QString& name)
     return list.contains(name, Qt::CaseInsensitive);
 }
 
+bool ContainsAll(const QStringList& list, const QStringList& names)
+{
+    return std::all_of(names.begin(), names.end(), [&](const QString& name) { return Contains(list, name); });
+}
+
 QString Version(CDbQuery& query, const QString& schema)
 {
     if (!Contains(Tables(query, schema), QStringLiteral("tbl_sysversion")))
         return QString();
     return Scalar(query, QStringLiteral("select f_value from %1.tbl_sysversion where f_key = 'sysversion'").arg(schema))
         .toString();
-}
-
-bool UniqueIn(CDbQuery& query, const QString& schema, const QString& table, const QString& column)
-{
-    const QString quoted = QuoteSqlName(column);
-    return Scalar(query, QStringLiteral("select count(*) = count(distinct %1) and count(*) = count(%1) from %2.%3")
-                             .arg(quoted, schema, QuoteSqlName(table)))
-        .toBool();
-}
-
-// The columns that find a record: the primary key, a unique index, the first column when it names
-// each record once, else none (every value counts).
-QStringList KeyColumns(CDbQuery& query, const QString& table, const QStringList& common)
-{
-    QStringList key;
-    query.SetSQL({QStringLiteral("select name from pragma_table_info(?, 'inst') where pk > 0 order by pk"), {table}});
-    query.Open();
-    for (query.First(); !query.Eof(); query.Next())
-        key << query.Field(0).toString();
-    if (key.isEmpty()) {
-        for (const QVariant& index : Column(query, {QStringLiteral("select name from pragma_index_list(?, 'inst') "
-                                                                   "where \"unique\" = 1 order by seq"),
-                                                    {table}})) {
-            QStringList columns;
-            for (const QVariant& name : Column(query, {QStringLiteral("select name from pragma_index_info(?, 'inst') "
-                                                                      "order by seqno"),
-                                                       {index}}))
-                columns << name.toString();
-            if (!columns.isEmpty() && !columns.contains(QString())) {
-                key = columns;
-                break;
-            }
-        }
-    }
-    if (key.isEmpty() && !common.isEmpty() && UniqueIn(query, QStringLiteral("inst"), table, common.first()) &&
-        UniqueIn(query, QStringLiteral("base"), table, common.first()))
-        key << common.first();
-    for (const QString& column : key)
-        if (!Contains(common, column))
-            return {};
-    return key;
 }
 
 // "a.`x`,a.`y`", or the bare names without an alias.
@@ -125,80 +102,384 @@ QString Row(const QString& alias, const QStringList& columns)
     return QLatin1Char('(') + Names(alias, columns) + QLatin1Char(')');
 }
 
-void MergeTable(CDbQuery& query, const QString& table, CDatabaseMerge::SResult& result)
+// No two records hold the same values in the columns, and none holds a null there.
+bool UniqueIn(CDbQuery& query, const QString& schema, const QString& table, const QStringList& columns)
 {
-    QStringList common = Columns(query, QStringLiteral("main"), table);
-    const QStringList installed = Columns(query, QStringLiteral("inst"), table);
-    const QStringList base = Columns(query, QStringLiteral("base"), table);
-    common.erase(std::remove_if(common.begin(), common.end(),
-                                [&](const QString& c) { return !Contains(installed, c) || !Contains(base, c); }),
-                 common.end());
-    if (common.isEmpty())
-        return;
-    const QString name = QuoteSqlName(table);
-    const QStringList key = KeyColumns(query, table, common);
-    // Keys compare with "=", whole records with "is" (a null equals a null).
-    const auto same = [&](const QString& a, const QString& b) {
-        return key.isEmpty() ? Row(a, common) + QStringLiteral(" is ") + Row(b, common)
-                             : Row(a, key) + QStringLiteral(" = ") + Row(b, key);
+    QStringList notNull;
+    for (const QString& column : columns)
+        notNull << QuoteSqlName(column) + QStringLiteral(" is null");
+    return Scalar(query, QStringLiteral("select not exists (select 1 from %1.%2 group by %3 having count(*) > 1) and "
+                                        "not exists (select 1 from %1.%2 where %4)")
+                             .arg(schema, QuoteSqlName(table), Names(QString(), columns), notNull.join(" or ")))
+        .toBool();
+}
+
+QStringList PrimaryKey(CDbQuery& query, const QString& table)
+{
+    QStringList key;
+    for (const QVariant& name : Column(query, {QStringLiteral("select name from pragma_table_info(?, 'inst') "
+                                                              "where pk > 0 order by pk"),
+                                               {table}}))
+        key << name.toString();
+    return key;
+}
+
+// The columns that find a record: the primary key, the columns the program finds it by, a unique
+// index, the first column when it names each record once, else none (every value counts).
+QStringList KeyColumns(CDbQuery& query, const QString& table, const QStringList& common,
+                       const CMergeRules::STable* rule)
+{
+    const auto unique = [&](const QStringList& columns) {
+        return ContainsAll(common, columns) && UniqueIn(query, QStringLiteral("inst"), table, columns);
     };
-    // New in the installation, and not a record the user deleted; and where the user's copy
-    // holds its key.
-    const QString fresh = QStringLiteral("from inst.%1 i where not exists (select 1 from base.%1 b where %2)")
-                              .arg(name, same(QStringLiteral("b"), QStringLiteral("i")));
-    const QString taken =
-        QStringLiteral("exists (select 1 from main.%1 m where %2)").arg(name, same(QStringLiteral("m"), QStringLiteral("i")));
-    if (!key.isEmpty()) {
-        // Held under the same key with other values: the user's own record stays.
-        query.SetSQL(QStringLiteral("select %1 %2 and %3 and not exists (select 1 from main.%4 m where %5 is %6)")
-                         .arg(Names(QStringLiteral("i"), key), fresh, taken, name, Row(QStringLiteral("m"), common),
-                              Row(QStringLiteral("i"), common)));
-        query.Open();
-        for (query.First(); !query.Eof(); query.Next()) {
-            QStringList values;
-            for (int i = 0; i < query.FieldCount(); ++i)
-                values << query.Field(i).toString();
-            result.Clashes << QStringLiteral("%1：%2").arg(table, values.join(QLatin1Char('/')));
+    QStringList key = PrimaryKey(query, table);
+    if ((key.isEmpty() || (rule && rule->KeyIsRowNumber)) && rule && !rule->Names.isEmpty() && unique(rule->Names))
+        key = rule->Names;
+    if (key.isEmpty()) {
+        for (const QVariant& index : Column(query, {QStringLiteral("select name from pragma_index_list(?, 'inst') "
+                                                                   "where \"unique\" = 1 order by seq"),
+                                                    {table}})) {
+            QStringList columns;
+            for (const QVariant& name : Column(query, {QStringLiteral("select name from pragma_index_info(?, 'inst') "
+                                                                      "order by seqno"),
+                                                       {index}}))
+                columns << name.toString();
+            if (!columns.isEmpty() && !columns.contains(QString())) {
+                key = columns;
+                break;
+            }
         }
     }
-    result.Added += Exec(query, QStringLiteral("insert into main.%1 (%2) select %3 %4 and not %5")
-                                    .arg(name, Names(QString(), common), Names(QStringLiteral("i"), common), fresh, taken));
-    QStringList values;
-    for (const QString& column : common)
-        if (!Contains(key, column))
-            values << column;
-    if (key.isEmpty() || values.isEmpty())
-        return;
-    // Changed by the installation where the user's copy still holds the base's values.
-    result.Updated += Exec(
-        query, QStringLiteral("update main.%1 as u set %2 = (select %3 from inst.%1 i where %4) where exists "
-                              "(select 1 from base.%1 b join inst.%1 i on %5 where %6 and %7 is not %8 and %9 is %7)")
-                   .arg(name, Row(QString(), values), Names(QStringLiteral("i"), values),
-                        same(QStringLiteral("i"), QStringLiteral("u")), same(QStringLiteral("b"), QStringLiteral("i")),
-                        same(QStringLiteral("b"), QStringLiteral("u")), Row(QStringLiteral("b"), values),
-                        Row(QStringLiteral("i"), values), Row(QStringLiteral("u"), values)));
+    if (key.isEmpty() && !common.isEmpty() && unique({common.first()}) &&
+        UniqueIn(query, QStringLiteral("base"), table, {common.first()}))
+        key << common.first();
+    return ContainsAll(common, key) ? key : QStringList();
+}
+
+QString Joined(const QVariantList& values)
+{
+    QStringList texts;
+    for (const QVariant& value : values)
+        texts << value.toString();
+    return texts.join(QLatin1Char('/'));
+}
+
+bool SameText(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].isNull() != b[i].isNull() || a[i].toString().compare(b[i].toString(), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+// One table's merge; the installation's records are taken through temp.fresh, the keys of those
+// to add.
+class CTableMerge
+{
+public:
+    CTableMerge(CDbQuery& query, const QString& table, const CMergeRules& rules, bool hasBase,
+                CDatabaseMerge::SResult& result)
+        : m_query(query), m_table(table), m_name(QuoteSqlName(table)), m_rules(rules), m_rule(rules.Find(table)),
+          m_hasBase(hasBase), m_result(result)
+    {
+    }
+
+    void Run()
+    {
+        m_common = Columns(m_query, QStringLiteral("main"), m_table);
+        const QStringList installed = Columns(m_query, QStringLiteral("inst"), m_table);
+        const QStringList base = Columns(m_query, QStringLiteral("base"), m_table);
+        m_common.erase(std::remove_if(m_common.begin(), m_common.end(),
+                                      [&](const QString& c) { return !Contains(installed, c) || !Contains(base, c); }),
+                       m_common.end());
+        if (m_common.isEmpty())
+            return;
+        m_key = KeyColumns(m_query, m_table, m_common, m_rule);
+        if (m_rule && m_rule->KeyIsRowNumber && !m_key.isEmpty())
+            for (const QString& number : PrimaryKey(m_query, m_table))
+                if (!Contains(m_key, number))
+                    m_common.removeAll(number);
+        if (m_key.isEmpty()) {
+            AddWholeRecords();
+            return;
+        }
+        Exec(m_query, QStringLiteral("drop table if exists temp.fresh"));
+        // New in the installation: not in the base, or left out last time.
+        Exec(m_query, {QStringLiteral("create temp table fresh as select %1 from inst.%2 i where not exists "
+                                      "(select 1 from base.%2 b where %3 = %4) or exists (select 1 from temp.prior p "
+                                      "where p.tbl = ? collate nocase and p.json = json_array(%1))")
+                           .arg(Names(QStringLiteral("i"), m_key), m_name, Row(QStringLiteral("b"), m_key),
+                                Row(QStringLiteral("i"), m_key)),
+                       {m_table}});
+        Exec(m_query, QStringLiteral("create index temp.fresh_key on fresh (%1)").arg(Names(QString(), m_key)));
+        SettleKeysHeld();
+        Exec(m_query, QStringLiteral("delete from temp.fresh as f where exists (select 1 from main.%1 m where %2 = %3)")
+                          .arg(m_name, Row(QStringLiteral("m"), m_key), Row(QStringLiteral("f"), m_key)));
+        LeaveOutNamesHeld();
+        for (const CMergeRules::SLink& link : m_rules.Links)
+            if (link.Table.compare(m_table, Qt::CaseInsensitive) == 0)
+                LeaveOutReferrers(link);
+        m_result.Added += Exec(m_query, QStringLiteral("insert into main.%1 (%2) select %3 from inst.%1 i where exists "
+                                                       "(select 1 from temp.fresh f where %4 = %5)")
+                                            .arg(m_name, Names(QString(), m_common), Names(QStringLiteral("i"), m_common),
+                                                 Row(QStringLiteral("f"), m_key), Row(QStringLiteral("i"), m_key)));
+        if (m_hasBase)
+            UpdateUnchanged();
+    }
+
+private:
+    QString Caption(const QVariantList& values) const { return Joined(values); }
+    QString Kind() const { return m_rule && !m_rule->Kind.isEmpty() ? m_rule->Kind : m_table; }
+    bool Named() const { return m_rule && !m_rule->Caption.isEmpty() && ContainsAll(m_common, m_rule->Caption); }
+    QStringList Identity() const
+    {
+        if (!m_rule)
+            return {};
+        const QStringList identity = m_rule->Names.isEmpty() ? m_rule->Caption : m_rule->Names;
+        return ContainsAll(m_common, identity) ? identity : QStringList();
+    }
+    QStringList CaptionColumns() const
+    {
+        return Named() ? m_rule->Caption : m_key;
+    }
+    QString Where(const QString& alias) const
+    {
+        QStringList parts;
+        for (const QString& column : m_key)
+            parts << alias + QLatin1Char('.') + QuoteSqlName(column) + QStringLiteral(" = ?");
+        return parts.join(QStringLiteral(" and "));
+    }
+
+    // Installed records left out: named for the user when phrase is given, offered again next time.
+    void LeaveOut(const QVariantList& key, const QString& json, const QString& phrase)
+    {
+        if (!phrase.isEmpty())
+            m_result.Clashes << phrase;
+        Exec(m_query, {QStringLiteral("insert into temp.leftout (tbl, k, json) values (?, ?, ?)"),
+                       {m_table, key.size() == 1 ? key.first() : QVariant(), json}});
+        Exec(m_query, {QStringLiteral("delete from temp.fresh as f where %1").arg(Where(QStringLiteral("f"))), key});
+    }
+
+    // Fresh records whose key the user's copy holds with other values.
+    void SettleKeysHeld()
+    {
+        const QStringList identity = Identity();
+        const QStringList caption = CaptionColumns();
+        const int k = m_key.size();
+        const int c = caption.size();
+        const int n = identity.size();
+        const auto rows = Rows(m_query, QStringLiteral("select %1, json_array(%1), %2, %3, %4, %5 from inst.%6 i join "
+                                                       "temp.fresh f on %7 = %8 join main.%6 m on %9 = %8 where %10 is "
+                                                       "not %11")
+                                            .arg(Names(QStringLiteral("i"), m_key), Names(QStringLiteral("i"), caption),
+                                                 Names(QStringLiteral("m"), caption),
+                                                 n ? Names(QStringLiteral("i"), identity) : QStringLiteral("0"),
+                                                 n ? Names(QStringLiteral("m"), identity) : QStringLiteral("0"), m_name,
+                                                 Row(QStringLiteral("f"), m_key), Row(QStringLiteral("i"), m_key),
+                                                 Row(QStringLiteral("m"), m_key), Row(QStringLiteral("m"), m_common),
+                                                 Row(QStringLiteral("i"), m_common)));
+        for (const QVariantList& row : rows) {
+            const QVariantList key = row.mid(0, k);
+            const QString json = row.value(k).toString();
+            const QString theirs = Caption(row.mid(k + 1, c));
+            const QString mine = Caption(row.mid(k + 1 + c, c));
+            const bool sameName = n > 0 && SameText(row.mid(k + 1 + 2 * c, n), row.mid(k + 1 + 2 * c + n, n));
+            if (!m_hasBase && sameName) {
+                // Without a base it cannot be told whether the user or an installation changed it.
+                ++m_result.Kept;
+                Exec(m_query, {QStringLiteral("delete from temp.fresh as f where %1").arg(Where(QStringLiteral("f"))), key});
+            } else if (m_rule && !m_rule->ParentColumn.isEmpty() && k == 1) {
+                MoveApart(key.first());
+            } else if (!Named()) {
+                LeaveOut(key, json, QString());
+            } else if (sameName) {
+                LeaveOut(key, json, QStringLiteral("%1“%2”（与您的同名）").arg(Kind(), theirs));
+            } else {
+                LeaveOut(key, json,
+                         QStringLiteral("%1“%2”（编号%3已是您的“%4”）").arg(Kind(), theirs, Joined(key), mine));
+            }
+        }
+    }
+
+    // The names and keys the user's copy holds now, found by name as the program finds them.
+    void IndexNames()
+    {
+        QStringList columns;
+        for (const QString& column : m_rule->Names)
+            columns << QuoteSqlName(column) + QStringLiteral(" collate nocase");
+        for (const QString& column : m_key)
+            if (!Contains(m_rule->Names, column))
+                columns << QuoteSqlName(column);
+        QStringList all = m_rule->Names;
+        for (const QString& column : m_key)
+            if (!Contains(all, column))
+                all << column;
+        Exec(m_query, QStringLiteral("drop table if exists temp.names"));
+        Exec(m_query, QStringLiteral("create temp table names (%1)").arg(columns.join(QLatin1Char(','))));
+        Exec(m_query, QStringLiteral("insert into temp.names (%1) select %1 from main.%2").arg(Names(QString(), all), m_name));
+        Exec(m_query, QStringLiteral("create index temp.names_key on names (%1)").arg(Names(QString(), m_rule->Names)));
+    }
+
+    // The user's node gives up its number to the installation's, and its children follow it.
+    void MoveApart(const QVariant& number)
+    {
+        const QString key = QuoteSqlName(m_key.first());
+        const QVariant apart = Scalar(m_query, {QStringLiteral("select max(coalesce((select max(%1) from main.%2), 0), "
+                                                               "coalesce((select max(%1) from inst.%2), 0), ?) + 1")
+                                                    .arg(key, m_name),
+                                                {CDatabaseMerge::UserNumbersFrom - 1}});
+        Exec(m_query, {QStringLiteral("update main.%1 set %2 = ? where %2 = ?").arg(m_name, QuoteSqlName(m_rule->ParentColumn)),
+                       {apart, number}});
+        Exec(m_query, {QStringLiteral("update main.%1 set %2 = ? where %2 = ?").arg(m_name, key), {apart, number}});
+    }
+
+    // Found by name: a fresh record whose name the user's copy holds under another key.
+    void LeaveOutNamesHeld()
+    {
+        if (!m_rule || m_rule->Names.isEmpty() || !ContainsAll(m_common, m_rule->Names) ||
+            Row(QString(), m_rule->Names).compare(Row(QString(), m_key), Qt::CaseInsensitive) == 0)
+            return;
+        const int k = m_key.size();
+        const QStringList caption = CaptionColumns();
+        IndexNames();
+        const auto rows = Rows(m_query, QStringLiteral("select %1, json_array(%1), %2 from inst.%3 i join temp.fresh f on "
+                                                       "%4 = %5 where exists (select 1 from temp.names m where %6 = %7)")
+                                            .arg(Names(QStringLiteral("i"), m_key), Names(QStringLiteral("i"), caption),
+                                                 m_name, Row(QStringLiteral("f"), m_key), Row(QStringLiteral("i"), m_key),
+                                                 Row(QStringLiteral("m"), m_rule->Names),
+                                                 Row(QStringLiteral("i"), m_rule->Names)));
+        for (const QVariantList& row : rows)
+            LeaveOut(row.mid(0, k), row.value(k).toString(),
+                     QStringLiteral("%1“%2”（与您的同名）").arg(Kind(), Caption(row.mid(k + 1))));
+    }
+
+    // A fresh record that refers to a record left out would find the user's record, or none.
+    void LeaveOutReferrers(const CMergeRules::SLink& link)
+    {
+        if (!Contains(m_common, link.Column) || (!link.ConditionColumn.isEmpty() && !Contains(m_common, link.ConditionColumn)))
+            return;
+        const CMergeRules::STable* target = m_rules.Find(link.Target);
+        // Named where the record it refers to is not.
+        const bool named = Named() && !(target && !target->Caption.isEmpty());
+        const int k = m_key.size();
+        const QStringList caption = CaptionColumns();
+        QVariantList values{link.Target};
+        QString condition;
+        if (!link.ConditionColumn.isEmpty()) {
+            condition = QStringLiteral(" and i.%1 = ?").arg(QuoteSqlName(link.ConditionColumn));
+            values << link.ConditionValue;
+        }
+        const auto rows = Rows(m_query, {QStringLiteral("select %1, json_array(%1), %2 from inst.%3 i join temp.fresh f on "
+                                                        "%4 = %5 where exists (select 1 from temp.leftout o where o.tbl = ? "
+                                                        "collate nocase and o.k = i.%6)%7")
+                                             .arg(Names(QStringLiteral("i"), m_key), Names(QStringLiteral("i"), caption),
+                                                  m_name, Row(QStringLiteral("f"), m_key), Row(QStringLiteral("i"), m_key),
+                                                  QuoteSqlName(link.Column), condition),
+                                         values});
+        const QString targetKind = target && !target->Kind.isEmpty() ? target->Kind : link.Target;
+        for (const QVariantList& row : rows)
+            LeaveOut(row.mid(0, k), row.value(k).toString(),
+                     named ? QStringLiteral("%1“%2”（它用到的%3编号已是您的）").arg(Kind(), Caption(row.mid(k + 1)), targetKind)
+                           : QString());
+    }
+
+    // Changed by the installation where the user's copy still holds the base's values, unless the
+    // new name is another record's.
+    void UpdateUnchanged()
+    {
+        QStringList values;
+        for (const QString& column : m_common)
+            if (!Contains(m_key, column))
+                values << column;
+        if (values.isEmpty())
+            return;
+        const auto same = [&](const QString& a, const QString& b) { return Row(a, m_key) + " = " + Row(b, m_key); };
+        QString nameFree;
+        if (m_rule && !m_rule->Names.isEmpty() && ContainsAll(m_common, m_rule->Names)) {
+            IndexNames();
+            nameFree = QStringLiteral(" and not exists (select 1 from temp.names n where %1 = %2 and %3 <> %4)")
+                           .arg(Row(QStringLiteral("n"), m_rule->Names), Row(QStringLiteral("i"), m_rule->Names),
+                                Row(QStringLiteral("n"), m_key), Row(QStringLiteral("u"), m_key));
+        }
+        m_result.Updated += Exec(
+            m_query, QStringLiteral("update main.%1 as u set %2 = (select %3 from inst.%1 i where %4) where exists "
+                                    "(select 1 from base.%1 b join inst.%1 i on %5 where %6 and %7 is not %8 and %9 is %7%10)")
+                         .arg(m_name, Row(QString(), values), Names(QStringLiteral("i"), values),
+                              same(QStringLiteral("i"), QStringLiteral("u")), same(QStringLiteral("b"), QStringLiteral("i")),
+                              same(QStringLiteral("b"), QStringLiteral("u")), Row(QStringLiteral("b"), values),
+                              Row(QStringLiteral("i"), values), Row(QStringLiteral("u"), values), nameFree));
+    }
+
+    // Without a key: a record new to the installation that the user's copy does not hold.
+    void AddWholeRecords()
+    {
+        const auto same = [&](const QString& a, const QString& b) { return Row(a, m_common) + " is " + Row(b, m_common); };
+        m_result.Added += Exec(m_query, QStringLiteral("insert into main.%1 (%2) select %3 from inst.%1 i where not exists "
+                                                       "(select 1 from base.%1 b where %4) and not exists (select 1 from "
+                                                       "main.%1 m where %5)")
+                                            .arg(m_name, Names(QString(), m_common), Names(QStringLiteral("i"), m_common),
+                                                 same(QStringLiteral("b"), QStringLiteral("i")),
+                                                 same(QStringLiteral("m"), QStringLiteral("i"))));
+    }
+
+    CDbQuery& m_query;
+    QString m_table;
+    QString m_name;
+    const CMergeRules& m_rules;
+    const CMergeRules::STable* m_rule;
+    bool m_hasBase;
+    CDatabaseMerge::SResult& m_result;
+    QStringList m_common;
+    QStringList m_key;
+};
+
+// The tables others refer to come first, so that what they leave out is known to those referring.
+QStringList InOrder(QStringList tables, const CMergeRules& rules)
+{
+    const auto refers = [&](const QString& table) {
+        return std::any_of(rules.Links.begin(), rules.Links.end(), [&](const CMergeRules::SLink& link) {
+            return link.Table.compare(table, Qt::CaseInsensitive) == 0;
+        });
+    };
+    std::stable_partition(tables.begin(), tables.end(), [&](const QString& table) { return !refers(table); });
+    return tables;
 }
 } // namespace
 
 CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QString& basePath,
-                                              const QString& installedPath)
+                                              const QString& installedPath, const CMergeRules& rules,
+                                              const QStringList& leftOutBefore)
 {
     SResult result;
     CDbConnection connection(QStringLiteral("merge-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     connection.Open(userPath);
     CDbQuery query(connection);
-    Exec(query, {QStringLiteral("attach database ? as base"), {basePath}});
+    const bool hasBase = !basePath.isEmpty();
+    Exec(query, {QStringLiteral("attach database ? as base"), {hasBase ? basePath : QStringLiteral(":memory:")}});
     Exec(query, {QStringLiteral("attach database ? as inst"), {installedPath}});
     if (Version(query, QStringLiteral("main")) != Version(query, QStringLiteral("inst"))) {
         result.Deferred = true;
         return result;
     }
+    const QStringList installed = Tables(query, QStringLiteral("inst"));
+    if (!hasBase)
+        for (const QString& table : installed)
+            Exec(query, QStringLiteral("create table base.%1 as select * from inst.%1 where 0").arg(QuoteSqlName(table)));
     const QStringList own = Tables(query, QStringLiteral("main"));
     const QStringList base = Tables(query, QStringLiteral("base"));
+    Exec(query, QStringLiteral("create temp table leftout (tbl TEXT, k, json TEXT)"));
+    Exec(query, QStringLiteral("create temp table prior (tbl TEXT, json TEXT)"));
+    for (const QString& line : leftOutBefore)
+        Exec(query, {QStringLiteral("insert into temp.prior (tbl, json) values (?, ?)"),
+                     {line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1)}});
     CDbTransaction transaction(connection);
-    for (const QString& table : Tables(query, QStringLiteral("inst")))
+    for (const QString& table : InOrder(installed, rules))
         if (Contains(own, table) && Contains(base, table) && !IsVersionTable(table))
-            MergeTable(query, table, result);
+            CTableMerge(query, table, rules, hasBase, result).Run();
+    for (const QVariantList& row : Rows(query, QStringLiteral("select tbl, json from temp.leftout")))
+        result.LeftOut << row.value(0).toString() + QLatin1Char('\t') + row.value(1).toString();
     transaction.Commit();
     return result;
 }

@@ -90,13 +90,14 @@ QString CProgramFolder::ResolveIn(const QString& baseFolder, const QString& rela
     return QDir::cleanPath(path);
 }
 
-bool CProgramFolder::PrepareWritable(QString& error)
+bool CProgramFolder::PrepareWritable(const CMergeRules& rules, QString& error)
 {
     const QString own = Path();
     if (QFileInfo(own + "System").isWritable() && QFileInfo(own).isWritable())
         return true;
     CUserDataCopy copy(own, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                QStringLiteral("/didivov"));
+                                QStringLiteral("/didivov"),
+                       rules);
     if (!copy.Prepare(error))
         return false;
     DataNoticeLines() = copy.Notice();

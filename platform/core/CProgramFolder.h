@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+struct CMergeRules;
+
 // The program folder: the executable's folder holding System/, lib/, lg/, PlugIn/ and the rest.
 // Paths of the Windows program ("System\SysData.dat", "Lib\Report\main.grf") are resolved against
 // it with backslashes read as separators and each component matched case-insensitively.
@@ -26,9 +28,10 @@ public:
     // When the executable's folder is not writable (an installed copy), the program works from a
     // copy of its data under the per-user data folder, one for each program folder, made on first
     // use and brought forward when the installation changes (CUserDataCopy); the binaries are
-    // still taken from the program folder. False with a message naming the file and the cause
-    // when no writable copy can be had; Path() then names the folder in use.
-    static bool PrepareWritable(QString& error);
+    // still taken from the program folder; rules tell how the user's databases are brought
+    // forward. False with a message naming the file and the cause when no writable copy can be
+    // had; Path() then names the folder in use.
+    static bool PrepareWritable(const CMergeRules& rules, QString& error);
     // What PrepareWritable brought forward into the copy, for the user once; empty afterwards.
     static QStringList TakeDataNotice();
 };

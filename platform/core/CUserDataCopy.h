@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/CMergeRules.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +16,14 @@
 // system parameters, base materials) take the installation's new and corrected records while the
 // user's own records and changes stay (CDatabaseMerge); any other file the user changed keeps the
 // user's version. What was brought forward is told once.
+//
+// A first copy is made beside the copy's place and moved there only when whole, so a stop (a full
+// disk, a killed process) leaves no half copy: the next start makes it again. Processes starting
+// together take turns: one makes or brings forward the copy while the others wait for it.
 class CUserDataCopy
 {
 public:
-    CUserDataCopy(const QString& programFolder, const QString& userDataRoot);
+    CUserDataCopy(const QString& programFolder, const QString& userDataRoot, const CMergeRules& rules);
 
     // The copy's folder, with a trailing '/'.
     QString Folder() const { return m_folder; }
@@ -27,30 +33,44 @@ public:
     // forward does not stop the program: the notice says so, and the next start tries again.
     bool Prepare(QString& error);
 
-    // The lines that tell what was brought forward; empty on the first copy and when the
-    // installation did not change.
+    // The lines that tell what was brought forward; empty on a first copy of nothing earlier and
+    // when the installation did not change.
     const QStringList& Notice() const { return m_notice; }
 
     // The files of the data, relative to the program folder.
     static QStringList DataFiles(const QString& programFolder);
 
 private:
+    bool MakeFirstCopy(QString& error);
+    // Where a first copy is made, beside the copy's place.
+    QString PartFolder() const;
+    bool TakeAll(QString& error);
     // A first copy takes the user's files of the one copy earlier versions shared between program
-    // folders (all but the projects, which stay where the recent projects name them).
+    // folders (all but the projects, which stay where the recent projects name them). Which
+    // installation they were taken from is not known: they are brought forward without a base.
     bool AdoptSharedCopy(QString& error);
     bool Take(const QString& relative, QString& error);
+    bool TakeWithoutBase(const QString& relative, const QByteArray& now, QString& error);
+    bool TakeOwn(const QString& relative, QString& error);
+    bool Merge(const QString& relative, bool withBase, QString& error);
     bool Copy(const QString& from, const QString& to, QString& error) const;
-    void TellChanges();
+    void TellChanges(bool adopted);
 
     QString m_programFolder;
     QString m_root;
+    QString m_name;
     QString m_folder;
+    // The folder written: the copy, or the first copy while it is made.
+    QString m_work;
+    CMergeRules m_rules;
     QStringList m_notice;
     int m_filesAdded = 0;
     int m_filesReplaced = 0;
     int m_recordsAdded = 0;
     int m_recordsUpdated = 0;
+    int m_recordsKept = 0;
     QStringList m_keptFiles;
+    QStringList m_differentFiles;
     QStringList m_clashes;
     QStringList m_failures;
     QStringList m_deferred;

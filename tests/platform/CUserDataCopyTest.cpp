@@ -1,6 +1,7 @@
 // The per-user copy of the data of program folders its user may not write: one copy for each
 // program folder, and a newer installation in the same place brought into the user's copy without
 // losing what the user wrote.
+#include "model/CUserDataRules.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CUserDataCopy.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 int s_connections = 0;
@@ -57,8 +60,10 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A program folder of data version 1 or 2. Version 2 ships one more city, corrects a value of
-// the system data and a day schedule, and adds a report template.
+// A program folder of data version 1 to 4. Version 2 ships one more city, corrects a value of
+// the system data and a day schedule, and adds a report template. Version 3 adds a city, a room
+// use, a day schedule and a base material with its node in the material tree, and corrects a
+// climate zone; version 4 corrects a city.
 void MakeProgramFolder(const QString& folder, int version)
 {
     const QString sysData = folder + QStringLiteral("/System/SysData.dat");
@@ -66,31 +71,74 @@ void MakeProgramFolder(const QString& folder, int version)
     QStringList data = {
         QStringLiteral("create table tbl_sysversion (f_key TEXT(50), f_value TEXT(50))"),
         QStringLiteral("insert into tbl_sysversion values ('sysversion', '57')"),
-        QStringLiteral("create table WeatherData (ID INTEGER PRIMARY KEY AUTOINCREMENT, City TEXT, "
+        QStringLiteral("create table WeatherData (ID INTEGER PRIMARY KEY AUTOINCREMENT, Lib_name TEXT COLLATE NOCASE, "
+                       "Country TEXT COLLATE NOCASE, Area TEXT COLLATE NOCASE, City TEXT COLLATE NOCASE, "
                        "WinterHeatingDesignDrybulbTemperature REAL)"),
-        QStringLiteral("insert into WeatherData values (1, '北京', -7.6)"),
-        QStringLiteral("insert into WeatherData values (2, '天津', %1)").arg(version == 1 ? -9.4 : -9.6),
-        QStringLiteral("create table DaySchedule (DayScheduleName TEXT, Value_0 REAL)"),
+        QStringLiteral("insert into WeatherData values (1, 'GB50736-2012', '中国', '北京', '北京', %1)")
+            .arg(version < 4 ? -7.6 : -7.5),
+        QStringLiteral("insert into WeatherData values (2, 'GB50736-2012', '中国', '天津', '天津', %1)")
+            .arg(version == 1 ? -9.4 : -9.6),
+        QStringLiteral("create table DaySchedule (DayScheduleName TEXT COLLATE NOCASE, Value_0 REAL)"),
         QStringLiteral("insert into DaySchedule values ('办公人员_0', %1)").arg(version == 1 ? 0.1 : 0.2),
         QStringLiteral("insert into DaySchedule values ('办公照明_0', 0.5)"),
+        QStringLiteral("create table RoomOccupation (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, "
+                       "LightingPower REAL)"),
+        QStringLiteral("insert into RoomOccupation values (1, '办公室', 9)"),
+        QStringLiteral("create table ClimateZone (Area TEXT COLLATE NOCASE, City TEXT COLLATE NOCASE, Zone TEXT)"),
+        QStringLiteral("insert into ClimateZone values ('北京', '北京', '%1')").arg(version < 3 ? "寒冷A" : "寒冷B"),
     };
-    if (version == 2)
-        data << QStringLiteral("insert into WeatherData values (3, '上海', -2.2)");
+    if (version >= 2)
+        data << QStringLiteral("insert into WeatherData values (3, 'GB50736-2012', '中国', '上海', '上海', -2.2)");
+    if (version >= 3)
+        data << QStringLiteral("insert into WeatherData values (4, 'GB50736-2012', '中国', '广东', '广州', 5.2)")
+             << QStringLiteral("insert into RoomOccupation values (2, '实验室', 15)")
+             << QStringLiteral("insert into DaySchedule values ('实验室_0', 0.3)");
     Sql(sysData, data);
     Sql(folder + QStringLiteral("/System/SysParam.dat"),
         {QStringLiteral("create table RegistryTable (Name TEXT, Type INTEGER, KeyValue TEXT, Remark TEXT)"),
          QStringLiteral("create table ModuleData (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Date TEXT)")});
+    QStringList materials = {
+        QStringLiteral("create table Material (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, lamda REAL)"),
+        QStringLiteral("create table tbl_tree (f_level INTEGER, f_index INTEGER, f_id INTEGER NOT NULL UNIQUE, "
+                       "f_parentid INTEGER, f_caption TEXT, f_imageindex INTEGER, f_type INTEGER, f_dataid INTEGER)"),
+        QStringLiteral("insert into Material values (1, '水泥砂浆', 0.93)"),
+        QStringLiteral("insert into tbl_tree values (0, 0, 1, -1, '砂浆', 0, 0, -1)"),
+        QStringLiteral("insert into tbl_tree values (1, 0, 2, 1, '水泥砂浆', 1, 0, 1)"),
+    };
+    if (version >= 3)
+        materials << QStringLiteral("insert into Material values (2, '胶粉聚苯颗粒保温浆料', 0.06)")
+                  << QStringLiteral("insert into tbl_tree values (1, 1, 4, 1, '胶粉聚苯颗粒保温浆料', 1, 0, 2)");
+    QDir().mkpath(folder + QStringLiteral("/lib"));
+    Sql(folder + QStringLiteral("/lib/Material.mdb"), materials);
     WriteFile(folder + QStringLiteral("/lib/Report/main.grf"), version == 1 ? "main 1" : "main 2");
-    WriteFile(folder + QStringLiteral("/lib/Loadformula.txt"), version == 1 ? "formula 1" : "formula 2");
-    if (version == 2)
+    WriteFile(folder + QStringLiteral("/lib/Loadformula.txt"), QByteArray("formula ") + QByteArray::number(std::min(version, 3)));
+    if (version >= 2)
         WriteFile(folder + QStringLiteral("/lib/Report/new.grf"), "new");
     WriteFile(folder + QStringLiteral("/PlugIn/RoomArea/roomarea.plg.so"), "a program file");
     WriteFile(folder + QStringLiteral("/PlugConfig.data"), "房间面积表\r\n");
 }
 
+// Every table of every database of a copy and every other file, to compare two copies.
+QString Contents(const QString& folder)
+{
+    QStringList parts;
+    for (const QString& relative : CUserDataCopy::DataFiles(folder)) {
+        parts << relative;
+        if (!relative.endsWith(QLatin1String(".dat")) && !relative.endsWith(QLatin1String(".mdb"))) {
+            parts << QString::fromUtf8(ReadFile(folder + relative));
+            continue;
+        }
+        for (const QString& table :
+             Rows(folder + relative, QStringLiteral("select name from sqlite_master where type = 'table' order by name")))
+            parts << table << Rows(folder + relative, QStringLiteral("select * from \"%1\" order by 1, 2").arg(table));
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
 class CUserDataCopyTest : public ::testing::Test
 {
 protected:
+    CUserDataCopy Copy(const QString& program) const { return CUserDataCopy(program, UserRoot(), CUserDataRules::Rules()); }
     QString Install(const QString& name, int version)
     {
         const QString folder = m_dir.filePath(name);
@@ -112,8 +160,8 @@ protected:
 
 TEST_F(CUserDataCopyTest, EachProgramFolderHasACopyOfItsOwnAndTheNewerOneShowsItsCity)
 {
-    CUserDataCopy older(Install(QStringLiteral("opt/older"), 1), UserRoot());
-    CUserDataCopy newer(Install(QStringLiteral("opt/newer"), 2), UserRoot());
+    CUserDataCopy older = Copy(Install(QStringLiteral("opt/older"), 1));
+    CUserDataCopy newer = Copy(Install(QStringLiteral("opt/newer"), 2));
     QString error;
     ASSERT_TRUE(older.Prepare(error)) << error.toStdString();
     ASSERT_TRUE(newer.Prepare(error)) << error.toStdString();
@@ -129,7 +177,7 @@ TEST_F(CUserDataCopyTest, EachProgramFolderHasACopyOfItsOwnAndTheNewerOneShowsIt
     EXPECT_TRUE(newer.Notice().isEmpty());
 
     // The same place again finds the same copy.
-    CUserDataCopy again(m_dir.filePath(QStringLiteral("opt/older/")), UserRoot());
+    CUserDataCopy again = Copy(m_dir.filePath(QStringLiteral("opt/older/")));
     EXPECT_EQ(again.Folder(), older.Folder());
 }
 
@@ -138,7 +186,7 @@ TEST_F(CUserDataCopyTest, ANewerInstallationInThePlaceOfTheOldIsBroughtIntoTheCo
     const QString program = Install(QStringLiteral("opt/program"), 1);
     QString error;
     {
-        CUserDataCopy copy(program, UserRoot());
+        CUserDataCopy copy = Copy(program);
         ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
         // The user's own city, a city and a day schedule the user changed, a recent project and a
         // template; a report template the user edited.
@@ -153,7 +201,7 @@ TEST_F(CUserDataCopyTest, ANewerInstallationInThePlaceOfTheOldIsBroughtIntoTheCo
     }
     Install(QStringLiteral("opt/program"), 2);
 
-    CUserDataCopy copy(program, UserRoot());
+    CUserDataCopy copy = Copy(program);
     ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
     const QString sysData = copy.Folder() + QStringLiteral("System/SysData.dat");
     EXPECT_EQ(Cities(copy), QStringLiteral("北京|-8 天津|-9.6 上海|-2.2 自建|1"));
@@ -173,7 +221,7 @@ TEST_F(CUserDataCopyTest, ANewerInstallationInThePlaceOfTheOldIsBroughtIntoTheCo
         << notice.toStdString();
 
     // Told once.
-    CUserDataCopy next(program, UserRoot());
+    CUserDataCopy next = Copy(program);
     ASSERT_TRUE(next.Prepare(error));
     EXPECT_TRUE(next.Notice().isEmpty()) << next.Notice().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Cities(next), QStringLiteral("北京|-8 天津|-9.6 上海|-2.2 自建|1"));
@@ -192,7 +240,7 @@ TEST_F(CUserDataCopyTest, TheFirstCopyTakesTheUsersDataOfTheCopyEarlierVersionsS
         {QStringLiteral("insert into RegistryTable values ('ActiveProjectName', 2, '/home/u/a.VLZ', '')")});
     WriteFile(UserRoot() + QStringLiteral("/User/工程/工程.VLZ"), "a project");
 
-    CUserDataCopy copy(program, UserRoot());
+    CUserDataCopy copy = Copy(program);
     QString error;
     ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
     EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
@@ -209,7 +257,7 @@ TEST_F(CUserDataCopyTest, TheFirstCopyTakesTheUsersDataOfTheCopyEarlierVersionsS
 
 TEST_F(CUserDataCopyTest, ACopyThatCannotBeWrittenNamesTheFileAndTheCause)
 {
-    CUserDataCopy copy(Install(QStringLiteral("opt/program"), 1), UserRoot());
+    CUserDataCopy copy = Copy(Install(QStringLiteral("opt/program"), 1));
     QString error;
     {
         CFileSizeLimit full;
@@ -223,11 +271,291 @@ TEST_F(CUserDataCopyTest, ACopyThatCannotBeWrittenNamesTheFileAndTheCause)
     // A data folder that cannot be made says what stands in its way.
     WriteFile(m_dir.filePath(QStringLiteral("blocked/.local")), "a file in place of the folder");
     CUserDataCopy blocked(m_dir.filePath(QStringLiteral("opt/program")),
-                          m_dir.filePath(QStringLiteral("blocked/.local/share/didivov")));
+                          m_dir.filePath(QStringLiteral("blocked/.local/share/didivov")), CUserDataRules::Rules());
     EXPECT_FALSE(blocked.Prepare(error));
     EXPECT_TRUE(error.endsWith(QStringLiteral("%1是文件，不是文件夹").arg(m_dir.filePath(QStringLiteral("blocked/.local")))))
         << error.toStdString();
     // Once there is room, the copy is made whole.
     ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
     EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4"));
+}
+
+namespace {
+QString Notice(const CUserDataCopy& copy)
+{
+    return copy.Notice().join(QLatin1Char('\n'));
+}
+
+// The copy earlier versions shared, made from an installation of version 1 without numbering the
+// user's records apart: the user's city and base material took the numbers version 3 gives its
+// new ones (3 上海, 2 胶粉聚苯颗粒保温浆料), the user's node in the material tree the number 4
+// (the editor's maximum plus two), and the user's room use 实验室 the name and number of version
+// 3's. The user also changed a formula file.
+void MakeSharedCopy(const QString& root)
+{
+    MakeProgramFolder(root, 1);
+    Sql(root + QStringLiteral("/System/SysData.dat"),
+        {QStringLiteral("insert into WeatherData (Lib_name, Country, Area, City, WinterHeatingDesignDrybulbTemperature) "
+                        "values ('自定义', '中国', '测试', '自建', 1)"),
+         QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('实验室', 20)")});
+    Sql(root + QStringLiteral("/lib/Material.mdb"),
+        {QStringLiteral("insert into Material (Name, lamda) values ('我的材料', 0.5)"),
+         QStringLiteral("insert into tbl_tree values (1, 1, 4, 1, '我的材料', 1, 0, 2)")});
+    WriteFile(root + QStringLiteral("/lib/Loadformula.txt"), "formula edited");
+}
+} // namespace
+
+// A copy taken over from the shared one is brought forward as if nothing of it were known to come
+// from an installation: the newer installation's records arrive, every record of the user's stays,
+// and a new record that finds its number or name taken is named and left out.
+TEST_F(CUserDataCopyTest, TheSharedCopyTakenOverGetsTheNewerInstallationsRecordsAndNamesTheClashes)
+{
+    MakeSharedCopy(UserRoot());
+    const QString program = Install(QStringLiteral("opt/program"), 3);
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    const QString sysData = copy.Folder() + QStringLiteral("System/SysData.dat");
+    const QString materials = copy.Folder() + QStringLiteral("lib/Material.mdb");
+    // 广州 arrives; 上海 finds its number taken by the user's 自建; 天津 differs from the newer
+    // installation's, which may be the user's doing, and stays.
+    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1 广州|5.2"));
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select ID, Name, LightingPower from RoomOccupation order by ID")),
+              (QStringList{QStringLiteral("1|办公室|9"), QStringLiteral("2|实验室|20")}));
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select Zone from ClimateZone")), QStringList{QStringLiteral("寒冷A")});
+    // The user's material keeps its number; the tree's node of the installation's material with that
+    // number is left out with it, the user's node moves apart and still shows the user's material.
+    EXPECT_EQ(Rows(materials, QStringLiteral("select ID, Name from Material order by ID")),
+              (QStringList{QStringLiteral("1|水泥砂浆"), QStringLiteral("2|我的材料")}));
+    EXPECT_EQ(Rows(materials, QStringLiteral("select f_id, f_parentid, f_caption, f_dataid from tbl_tree order by f_id")),
+              (QStringList{QStringLiteral("1|-1|砂浆|-1"), QStringLiteral("2|1|水泥砂浆|1"),
+                           QStringLiteral("1000000|1|我的材料|2")}));
+    EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Loadformula.txt")), "formula edited");
+    EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Report/new.grf")), "new");
+
+    const QString notice = Notice(copy);
+    for (const QString& told : {QStringLiteral("已沿用此前的用户数据"),
+                                QStringLiteral("较新的数据已一并带入：新增记录2条，新增文件1个"),
+                                QStringLiteral("有4条记录与新安装的不同，无从判断是否由您修改，保留了您的"),
+                                QStringLiteral("保留了您的版本，新安装的在程序目录%1中：lib/Loadformula.txt").arg(program),
+                                QStringLiteral("气象城市“GB50736-2012/上海/上海”（编号3已是您的“自定义/测试/自建”）"),
+                                QStringLiteral("基础材料“胶粉聚苯颗粒保温浆料”（编号2已是您的“我的材料”）")})
+        EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("已随新安装更新"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("tbl_tree"))) << notice.toStdString();
+
+    // From now on it is brought forward like any copy: a correction of a city the user left alone
+    // arrives, told once.
+    Install(QStringLiteral("opt/program"), 4);
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.5 天津|-9.4 自建|1 广州|5.2"));
+    EXPECT_TRUE(Notice(next).contains(QStringLiteral("新增记录0条，更新记录1条"))) << Notice(next).toStdString();
+}
+
+// A shared copy of an older schema version waits for the system schema upgrade of the first start;
+// the next start brings it forward.
+TEST_F(CUserDataCopyTest, ASharedCopyOfAnOlderSchemaIsBroughtForwardOnceUpgraded)
+{
+    MakeSharedCopy(UserRoot());
+    Sql(UserRoot() + QStringLiteral("/System/SysData.dat"), {QStringLiteral("update tbl_sysversion set f_value = '55'")});
+    const QString program = Install(QStringLiteral("opt/program"), 3);
+    QString error;
+    CUserDataCopy copy = Copy(program);
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
+    EXPECT_TRUE(Notice(copy).contains(QStringLiteral("System/SysData.dat的数据库版本与新安装的不同"))) << Notice(copy).toStdString();
+    // What the upgrade does to the version.
+    Sql(copy.Folder() + QStringLiteral("System/SysData.dat"), {QStringLiteral("update tbl_sysversion set f_value = '57'")});
+
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.6 天津|-9.4 自建|1 广州|5.2"));
+    EXPECT_TRUE(Notice(next).contains(QStringLiteral("新增记录2条"))) << Notice(next).toStdString();
+}
+
+// An update never puts a second record under a name the program finds records by, and the node
+// number of a user's node in the material tree never keeps the installation's node out.
+TEST_F(CUserDataCopyTest, AnUpdateKeepsTheUsersRecordUnderANameItShipsAndMovesTheUsersTreeNodeApart)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 2);
+    QString error;
+    QString folder;
+    {
+        CUserDataCopy copy = Copy(program);
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        folder = copy.Folder();
+    }
+    const QString sysData = folder + QStringLiteral("System/SysData.dat");
+    const QString materials = folder + QStringLiteral("lib/Material.mdb");
+    Sql(sysData, {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('实验室', 20)"),
+                  QStringLiteral("insert into DaySchedule values ('实验室_0', 0.9)"),
+                  QStringLiteral("insert into WeatherData (Lib_name, Country, Area, City, "
+                                 "WinterHeatingDesignDrybulbTemperature) values ('GB50736-2012', '中国', '广东', '广州', 6)")});
+    // A category of the user's own, numbered by the editor after the largest node (2) plus two, with
+    // a material of the user's under it.
+    Sql(materials, {QStringLiteral("insert into Material (Name, lamda) values ('我的材料', 0.5)"),
+                    QStringLiteral("insert into tbl_tree values (1, 1, 4, 1, '我的分类', 0, 0, -1)"),
+                    QStringLiteral("insert into tbl_tree values (2, 0, 5, 4, '我的材料', 1, 0, 1000000)")});
+    Install(QStringLiteral("opt/program"), 3);
+
+    CUserDataCopy copy = Copy(program);
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    struct SCase
+    {
+        const char* select;
+        QStringList rows;
+    };
+    const SCase cases[] = {
+        {"select Name, LightingPower from RoomOccupation order by ID", {"办公室|9", "实验室|20"}},
+        {"select DayScheduleName, Value_0 from DaySchedule where DayScheduleName like '实验室%'", {"实验室_0|0.9"}},
+        {"select City, WinterHeatingDesignDrybulbTemperature from WeatherData where City = '广州'", {"广州|6"}},
+        // A correction of a table without key replaces the record it corrects.
+        {"select Area, City, Zone from ClimateZone", {"北京|北京|寒冷B"}},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(Rows(sysData, QString::fromUtf8(c.select)), c.rows) << c.select;
+    EXPECT_EQ(Rows(materials, QStringLiteral("select f_id, f_parentid, f_caption, f_dataid from tbl_tree order by f_id")),
+              (QStringList{QStringLiteral("1|-1|砂浆|-1"), QStringLiteral("2|1|水泥砂浆|1"),
+                           QStringLiteral("4|1|胶粉聚苯颗粒保温浆料|2"), QStringLiteral("5|1000000|我的材料|1000000"),
+                           QStringLiteral("1000000|1|我的分类|-1")}));
+    const QString notice = Notice(copy);
+    for (const QString& told : {QStringLiteral("房间用途“实验室”（与您的同名）"), QStringLiteral("日时间表“实验室_0”（与您的同名）"),
+                                QStringLiteral("气象城市“GB50736-2012/广东/广州”（与您的同名）")})
+        EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("tbl_tree"))) << notice.toStdString();
+
+    // Left out, not forgotten: once the user renamed the room use, the next installation that
+    // changes brings the shipped one.
+    Sql(sysData, {QStringLiteral("update RoomOccupation set Name = '我的实验室' where Name = '实验室'")});
+    Install(QStringLiteral("opt/program"), 4);
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select Name, LightingPower from RoomOccupation order by ID")),
+              (QStringList{QStringLiteral("办公室|9"), QStringLiteral("实验室|15"), QStringLiteral("我的实验室|20")}));
+    EXPECT_FALSE(Notice(next).contains(QStringLiteral("房间用途“实验室”"))) << Notice(next).toStdString();
+}
+
+// Taking over the shared copy stops at each file in turn (a file that cannot be read, a full disk);
+// the next start makes the same copy and tells the same as one that never stopped.
+TEST_F(CUserDataCopyTest, ATakeOverStoppedAtAnyFileIsMadeWholeByTheNextStart)
+{
+    MakeSharedCopy(UserRoot());
+    const QString program = Install(QStringLiteral("opt/program"), 3);
+    QString error;
+    QString whole, told;
+    {
+        CUserDataCopy copy = Copy(program);
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        whole = Contents(copy.Folder());
+        told = Notice(copy);
+        ASSERT_TRUE(QDir(copy.Folder()).removeRecursively());
+    }
+    QStringList stops;
+    for (const QString& relative : CUserDataCopy::DataFiles(UserRoot()))
+        if (!relative.startsWith(QLatin1String("User/")))
+            stops << UserRoot() + QLatin1Char('/') + relative;
+    for (const QString& relative : CUserDataCopy::DataFiles(program))
+        stops << program + QLatin1Char('/') + relative;
+    stops << QString(); // a full disk
+    for (const QString& stop : stops) {
+        SCOPED_TRACE(stop.isEmpty() ? std::string("full disk") : stop.toStdString());
+        {
+            CUserDataCopy copy = Copy(program);
+            if (stop.isEmpty()) {
+                CFileSizeLimit full(200);
+                EXPECT_FALSE(copy.Prepare(error));
+            } else {
+                // A file beyond the size any data file may have (sparse, so it takes no room) is
+                // refused when read.
+                const QString aside = m_dir.filePath(QStringLiteral("aside"));
+                ASSERT_TRUE(QFile::rename(stop, aside));
+                QFile runaway(stop);
+                ASSERT_TRUE(runaway.open(QIODevice::WriteOnly) && runaway.resize(qint64(5) << 30));
+                runaway.close();
+                EXPECT_FALSE(copy.Prepare(error)) << Notice(copy).toStdString();
+                ASSERT_TRUE(QFile::remove(stop));
+                ASSERT_TRUE(QFile::rename(aside, stop));
+            }
+        }
+        CUserDataCopy copy = Copy(program);
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Contents(copy.Folder()).toStdString(), whole.toStdString());
+        EXPECT_EQ(Notice(copy).toStdString(), told.toStdString());
+        ASSERT_TRUE(QDir(copy.Folder()).removeRecursively());
+    }
+}
+
+// A start that stopped after it had taken a file the user left alone, before it noted so, does not
+// leave the next start to take the new file for the user's own.
+TEST_F(CUserDataCopyTest, AFileTakenByAStartThatStoppedIsNotCalledTheUsers)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    QString error;
+    CUserDataCopy first = Copy(program);
+    ASSERT_TRUE(first.Prepare(error)) << error.toStdString();
+    Install(QStringLiteral("opt/program"), 2);
+    WriteFile(first.Folder() + QStringLiteral("lib/Loadformula.txt"), "formula 2");
+
+    CUserDataCopy copy = Copy(program);
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Loadformula.txt")), "formula 2");
+    EXPECT_FALSE(Notice(copy).contains(QStringLiteral("Loadformula"))) << Notice(copy).toStdString();
+}
+
+// Programs starting together after an update (the program and book tools) take turns: each finds a
+// whole copy, and what was brought forward is told by one of them.
+TEST_F(CUserDataCopyTest, ProgramsStartingTogetherAfterAnUpdateEachFindAWholeCopy)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    // Enough records that a merge takes a while.
+    QStringList cities{QStringLiteral("begin")};
+    for (int i = 0; i < 20000; ++i)
+        cities << QStringLiteral("insert into WeatherData (Lib_name, Country, Area, City) values ('GB', '中国', 'A', 'C%1')").arg(i);
+    Sql(program + QStringLiteral("/System/SysData.dat"), cities << QStringLiteral("commit"));
+    QString error;
+    QString folder;
+    {
+        CUserDataCopy copy = Copy(program);
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        folder = copy.Folder();
+    }
+    Sql(program + QStringLiteral("/System/SysData.dat"),
+        {QStringLiteral("insert into WeatherData (City) values ('新城')"),
+         QStringLiteral("update WeatherData set WinterHeatingDesignDrybulbTemperature = -1")});
+    Sql(program + QStringLiteral("/lib/Material.mdb"), {QStringLiteral("insert into Material (Name) values ('新材料')")});
+    constexpr int Programs = 4;
+    std::vector<pid_t> children;
+    for (int i = 0; i < Programs; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CUserDataCopy copy = Copy(program);
+            QString cause;
+            const bool prepared = copy.Prepare(cause);
+            QFile out(m_dir.filePath(QStringLiteral("notice-%1.txt").arg(i)));
+            if (out.open(QIODevice::WriteOnly))
+                out.write((cause + Notice(copy)).toUtf8());
+            out.close();
+            _exit(prepared ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    QString notices;
+    for (int i = 0; i < Programs; ++i) {
+        int status = 0;
+        ASSERT_EQ(waitpid(children[i], &status, 0), children[i]);
+        const QString notice = QString::fromUtf8(ReadFile(m_dir.filePath(QStringLiteral("notice-%1.txt").arg(i))));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << notice.toStdString();
+        notices += notice + QLatin1Char('\n');
+    }
+    EXPECT_EQ(notices.count(QStringLiteral("已随新安装更新")), 1) << notices.toStdString();
+    EXPECT_FALSE(notices.contains(QStringLiteral("版本与新安装的不同"))) << notices.toStdString();
+    for (const char* file : {"System/SysData.dat", "lib/Material.mdb"})
+        EXPECT_EQ(ReadFile(folder + QStringLiteral(".shipped/") + QLatin1String(file)),
+                  ReadFile(program + QLatin1Char('/') + QLatin1String(file)))
+            << file;
+    EXPECT_EQ(Rows(folder + QStringLiteral("System/SysData.dat"),
+                   QStringLiteral("select count(*), sum(WinterHeatingDesignDrybulbTemperature = -1) from WeatherData")),
+              QStringList{QStringLiteral("20003|20003")});
 }

@@ -9,7 +9,8 @@
 # project through it. A project in a folder the user may not enter is named so. A second program
 # folder whose data hold one more city has a copy of its own;
 # the city of a newer installation in the place of the first is brought into the user's copy,
-# beside the user's own, and told once.
+# beside the user's own, and told once; a room use it ships under the name of the user's is left
+# out and named; four book tools started together after an update each write their book.
 #   ReadOnlyProgramFolderTest.sh <build/bin> <middle probe plug-in>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -77,8 +78,10 @@ as_user "$work/newer/didivov_book" "$work/home/demo.VLZ" "$work/home/newer.txt" 
 [ "$(cities "$(echo "$copies"/newer-*)" 新城)" = 1 ] || fail "the newer program folder's copy lacks its city"
 [ "$(cities "$copy" 新城)" = 0 ] || fail "the older program folder's copy took the newer one's city"
 sqlite3 "$copy/System/SysData.dat" "insert into WeatherData (Lib_name, Country, Area, City) values ('自定义', '中国', '测试', '自建')"
+sqlite3 "$copy/System/SysData.dat" "insert into RoomOccupation (Name, LightingPower) values ('自建实验室', 20)"
 chmod -R u+w "$work/bin"
 sqlite3 "$work/bin/System/SysData.dat" "insert into WeatherData (Lib_name, Country, Area, City) values ('测试', '中国', '测试', '新城')"
+sqlite3 "$work/bin/System/SysData.dat" "insert into RoomOccupation (Name, LightingPower) values ('自建实验室', 15)"
 chmod -R a-w "$work/bin"
 for run in 1 2; do
     as_user "$work/bin/didivov_book" "$work/home/demo.VLZ" "$work/home/book.txt" 2> "$work/again-$run.txt" ||
@@ -88,6 +91,30 @@ done
     fail "the newer installation's city and the user's own are not both in the copy"
 [ "$(cat "$work/again-1.txt" "$work/again-2.txt" | grep -c '已随新安装更新')" = 1 ] ||
     fail "the data brought forward are not told once" "$work/again-1.txt" "$work/again-2.txt"
+# The user's room use keeps its name alone, and the notice says the installation's was left out.
+[ "$(sqlite3 "$copy/System/SysData.dat" "select group_concat(LightingPower) from RoomOccupation where Name = '自建实验室'")" = 20.0 ] ||
+    fail "the user's room use is not the only one of its name"
+grep -q '房间用途“自建实验室”（与您的同名）' "$work/again-1.txt" || fail "the clash is not named" "$work/again-1.txt"
+
+# Four book tools started together after an update take turns: each writes its book, and what was
+# brought forward is told once.
+chmod -R u+w "$work/bin"
+sqlite3 "$work/bin/System/SysData.dat" "update WeatherData set Altitude = Altitude + 1 where City = '北京'"
+sqlite3 "$work/bin/lib/Material.mdb" "insert into Material (Name, lamda) values ('新材料', 0.1)"
+chmod -R a-w "$work/bin"
+pids=()
+for run in 1 2 3 4; do
+    as_user "$work/bin/didivov_book" "$work/home/demo.VLZ" "$work/home/together-$run.txt" 2> "$work/together-$run.txt" &
+    pids+=($!)
+done
+for run in 1 2 3 4; do
+    wait "${pids[$((run - 1))]}" || fail "a book tool started together with others failed" "$work/together-$run.txt"
+done
+[ "$(cat "$work"/together-*.txt | grep -c '已随新安装更新')" = 1 ] ||
+    fail "the data brought forward are not told once" "$work"/together-*.txt
+for file in System/SysData.dat lib/Material.mdb; do
+    cmp -s "$work/bin/$file" "$copy/.shipped/$file" || fail "the installed $file is not noted as taken"
+done
 
 if as_user "$work/bin/didivov_book" "$work/home/closed.VLZ" "$work/home/closed.txt" 2> "$work/closed-err.txt"; then
     fail "a project the user may not read was taken" "$work/closed-err.txt"

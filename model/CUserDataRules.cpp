@@ -1,0 +1,64 @@
+#include "model/CUserDataRules.h"
+
+#include "model/NameTables.h"
+
+namespace {
+const QString Name = QStringLiteral("Name");
+constexpr int ConstructionShape = 0;
+constexpr int WeekSchedulesOfASchedule = 12;
+} // namespace
+
+CMergeRules CUserDataRules::Rules()
+{
+    CMergeRules rules;
+    for (int kind = 0; kind < LibraryKindCount; ++kind) {
+        const QString table = LibraryTableName(kind);
+        if (LibraryShape(kind) == ConstructionShape) {
+            // A construction's name is its own within its category.
+            rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {QStringLiteral("catergory"), Name}, {}};
+            rules.Links << CMergeRules::SLink{QStringLiteral("Material_detail"), QStringLiteral("StructID"), table,
+                                              QStringLiteral("ID"), QStringLiteral("Type"), kind};
+        } else if (table != QLatin1String("WeatherParameter")) {
+            // Room and storey uses and schedules: flat libraries.
+            rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {Name}, {}};
+        }
+    }
+    rules.Tables << CMergeRules::STable{QStringLiteral("DaySchedule"), QStringLiteral("日时间表"),
+                                        {QStringLiteral("DayScheduleName")}, {QStringLiteral("DayScheduleName")}, {}}
+                 << CMergeRules::STable{QStringLiteral("WeekSchedule"), QStringLiteral("周时间表"), {}, {}, {}}
+                 << CMergeRules::STable{QStringLiteral("WeatherData"),
+                                        QStringLiteral("气象城市"),
+                                        {QStringLiteral("Lib_name"), QStringLiteral("Area"), QStringLiteral("City")},
+                                        {QStringLiteral("Lib_name"), QStringLiteral("Country"), QStringLiteral("Area"),
+                                         QStringLiteral("City")},
+                                        {}}
+                 << CMergeRules::STable{QStringLiteral("ClimateZone"),
+                                        QStringLiteral("气候分区"),
+                                        {QStringLiteral("Area"), QStringLiteral("City")},
+                                        {QStringLiteral("Area"), QStringLiteral("City")},
+                                        {}}
+                 << CMergeRules::STable{QStringLiteral("Initialization"), QStringLiteral("默认值"),
+                                        {QStringLiteral("I_Name")}, {QStringLiteral("I_Name")}, {}}
+                 << CMergeRules::STable{QStringLiteral("OutputOption"), QStringLiteral("输出选项"),
+                                        {QStringLiteral("OutputOptionName")}, {}, {}}
+                 // A layer is its construction's (its kind and number) at its place; its own
+                 // number, which the installations give anew, means nothing.
+                 << CMergeRules::STable{QStringLiteral("Material_detail"),
+                                        QStringLiteral("构造层"),
+                                        {},
+                                        {QStringLiteral("Type"), QStringLiteral("StructID"), QStringLiteral("ItemIndex")},
+                                        {},
+                                        true}
+                 << CMergeRules::STable{QStringLiteral("Material"), QStringLiteral("基础材料"), {Name}, {}, {}}
+                 << CMergeRules::STable{QStringLiteral("tbl_tree"), QStringLiteral("基础材料树的节点"),
+                                        {QStringLiteral("f_caption")}, {}, QStringLiteral("f_parentid")}
+                 // A setting may hold a list: several rows under one name.
+                 << CMergeRules::STable{QStringLiteral("RegistryTable"), QStringLiteral("设置"), {Name}, {}, {}}
+                 << CMergeRules::STable{QStringLiteral("ModuleData"), QStringLiteral("工程模板"), {Name}, {Name}, {}};
+    rules.Links << CMergeRules::SLink{QStringLiteral("tbl_tree"), QStringLiteral("f_dataid"), QStringLiteral("Material"),
+                                      QStringLiteral("ID"), {}, 0};
+    for (int week = 1; week <= WeekSchedulesOfASchedule; ++week)
+        rules.Links << CMergeRules::SLink{QStringLiteral("Schedule"), QStringLiteral("WeekSchedule_%1").arg(week),
+                                          QStringLiteral("WeekSchedule"), QStringLiteral("ID"), {}, 0};
+    return rules;
+}
