@@ -493,6 +493,12 @@ void TVoro_Main::BuildMenus()
         m_designTypeGroup->addAction(action);
         designTypes->addAction(action);
     }
+    // The seasons bound the loads of the monthly and daily types, so they are set beside them.
+    designTypes->addSeparator();
+    SetMenuText(add(designTypes, QStringLiteral("Action_Season"), QStringLiteral("供冷供热季节"),
+                    QStringLiteral("供冷供热季节|逐月、逐日计算的制冷季节和制热季节")),
+                QStringLiteral("供冷供热季节(&J)..."))
+        ->setEnabled(false);
     AddAction(QStringLiteral("Action2"), QStringLiteral("坐标设定"));
     QMenu* coordinates = design->addMenu(QStringLiteral("坐标设定(&Y)"));
     coordinates->setObjectName(QStringLiteral("CoordinateMenu"));
@@ -842,6 +848,7 @@ void TVoro_Main::ConnectCommands()
     onSender(QStringLiteral("Action_StoryUsage"), &TVoro_Main::Action_OutsidWallExecute);
     on("Action_Weather", &TVoro_Main::Action_WeatherExecute);
     on("Action_WeatherParamInput", &TVoro_Main::Action_WeatherParamInputExecute);
+    on("Action_Season", &TVoro_Main::Action_SeasonExecute);
     on("Action_WorkSchedule", &TVoro_Main::Action_WorkScheduleExecute);
     on("Action_WorkScheduleButton", &TVoro_Main::Action_WorkScheduleExecute);
     on("act_base_material", &TVoro_Main::act_base_materialExecute);

@@ -156,6 +156,8 @@ public:
     void Action_OutsidWallExecute(QAction* sender);
     void Action_WeatherExecute();
     void Action_WeatherParamInputExecute();
+    // "供冷供热季节": the project's seasons in their dialog.
+    void Action_SeasonExecute();
     void Action_WorkScheduleExecute();
     void act_base_materialExecute();
     void Action_GroupFloorExecute();

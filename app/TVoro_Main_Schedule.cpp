@@ -1,6 +1,7 @@
 // The project weather, the schedule manager, the storey groups and the air systems.
 #include "app/TVoro_Main.h"
 
+#include "calc/forms/TSeasonForm.h"
 #include "climate/CScheduleData.h"
 #include "climate/forms/TAirSystemForm.h"
 #include "climate/forms/TProject_WeatherParamInput.h"
@@ -53,6 +54,15 @@ void TVoro_Main::Action_WeatherParamInputExecute()
     LoadEnergyCheckSettings();
     EnableProjectActions(true);
     RefreshMainWindow();
+}
+
+void TVoro_Main::Action_SeasonExecute()
+{
+    if (!CSystemGlobalData::Current().IsProjectOpen())
+        return;
+    CommitCurrentEditor();
+    TSeasonForm form(this);
+    form.exec();
 }
 
 void TVoro_Main::Action_WorkScheduleExecute()

@@ -527,6 +527,13 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
     return kind;
 }
 
+const CSeasonBounds& CCalculate_Manager::Seasons()
+{
+    if (!m_seasons)
+        m_seasons = CSeasonBounds::Load();
+    return *m_seasons;
+}
+
 void CCalculate_Manager::ReportRoomWarnings()
 {
     m_gainCheck.Report();
@@ -634,6 +641,16 @@ constexpr SAdjacentKind kAdjacentKinds[] = {
     {21, 6, "[地板]%1[找不到邻室]"},
 };
 
+// "building~storey~room~element", the room the element's nearest in the tree (folders skipped).
+QString PathOf(const CCalculate_Building* building, const CCalculate_Storey* storey, const CElementBase& element)
+{
+    const auto* node = dynamic_cast<const CNodeData*>(element.Node);
+    const CNodeData* room = node ? node->GetAncestorOfType(3) : nullptr;
+    return QStringLiteral("%1~%2~%3~%4")
+        .arg(building ? building->Entry.Caption : QString(), storey ? storey->Entry.Caption : QString(),
+             room ? room->Caption() : QString(), element.Name);
+}
+
 // The element's heating option and adjacent room, false for an element of another class.
 bool AdjacentColumns(int kind, CElementBase* element, int& status, int& roomId)
 {
@@ -673,14 +690,13 @@ bool CCalculate_Manager::GetAdjacentRoom(int kind, const CCalculate_Building* bu
     if (element->GetRoomHeatingTemperature(roomId, temperature))
         return true;
 
-    const auto* node = dynamic_cast<const CNodeData*>(element->Node);
-    const CNodeData* room = node ? node->GetAncestorOfType(3) : nullptr;
-    const QString path =
-        QStringLiteral("%1~%2~%3~%4")
-            .arg(building ? building->Entry.Caption : QString(), storey ? storey->Entry.Caption : QString(),
-                 room ? room->Caption() : QString(), element->Name);
-    CCalculateHostBase::PostOutputLine(0, QString::fromUtf8(adjacent->Warning).arg(path));
+    CCalculateHostBase::PostOutputLine(0, QString::fromUtf8(adjacent->Warning).arg(PathOf(building, storey, *element)));
     return false;
+}
+
+QString CCalculate_Manager::ElementPath(const CElementBase& element) const
+{
+    return PathOf(m_currentBuilding, m_currentStorey, element);
 }
 
 namespace {

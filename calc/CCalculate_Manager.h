@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/CAdjacentRoomStates.h"
 #include "calc/CCalculate_Building.h"
 #include "calc/CCalculate_MaterialManager.h"
 #include "calc/CConductionResponses.h"
@@ -8,12 +9,14 @@
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/CRunInputCheck.h"
 #include "calc/CRunSchedules.h"
+#include "calc/CSeasonBounds.h"
 #include "calc/RoomCalcContext.h"
 
 #include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCalcLibraryBase;
@@ -103,6 +106,8 @@ public:
     // The winter gain coefficients the rooms of the run used (step cooling types), which the
     // room engines note and the load summary says again.
     CWinterGainNote& WinterGainNote() { return m_winterGainNote; }
+    // The project's cooling and heating seasons, read at the first use of the manager.
+    const CSeasonBounds& Seasons();
     // Replaces the engines of the design types by one (not owned; null restores them).
     void SetRoomEngine(CRoomLoadEngineBase* engine) { m_roomEngine = engine; }
     // The frame every engine runs a room in: false when the run was stopped; a room that has its
@@ -184,6 +189,10 @@ public:
     // goes to the message panel) or for any other kind (temperature untouched).
     bool GetAdjacentRoom(int kind, const CCalculate_Building* building, const CCalculate_Storey* storey,
                          CElementBase* element, const CTreeItem* item, double& temperature);
+    // The present state of the rooms beyond elements, which their options follow in the run.
+    CAdjacentRoomStates& AdjacentRooms() { return m_adjacentRooms; }
+    // "building~storey~room~element" of an element of the current building and storey.
+    QString ElementPath(const CElementBase& element) const;
 
     // --- Minimum thermal resistance -----------------------------------------------------------
     // What a check reads beside K and D, at most one of the two: the element of an inside wall,
@@ -308,6 +317,8 @@ private:
     CInternalGainCheck m_gainCheck;
     COccupantCheck m_occupantCheck; // rooms without people, warned when the run ends
     CWinterGainNote m_winterGainNote;
+    std::optional<CSeasonBounds> m_seasons;
+    CAdjacentRoomStates m_adjacentRooms;
     bool m_checkInputs = true;
     int m_invalidRoomCount = 0; // refusals, a room counted each time
     QSet<QString> m_invalidRooms; // their paths

@@ -4,6 +4,7 @@
 #include "calc/SeriesStatistics.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 constexpr int kArrays = 55;
@@ -72,6 +73,30 @@ void CCalculate_Result_IsACLoadStepCalculation::ApplyHourFactor(int hour, int fa
     const float f = static_cast<float>(factor);
     for (int k = 0; k < kArrays; ++k)
         Hourly[k][hour] *= f;
+}
+
+void CCalculate_Result_IsACLoadStepCalculation::KeepSeasons(bool cooling, bool heating)
+{
+    if (cooling && heating)
+        return;
+    static constexpr int outdoorAir[] = {4, 5, 12, 13};
+    for (int h = 0; h < Hours; ++h) {
+        const float total = Hourly[10][h];
+        if ((total > 0 && cooling) || (total < 0 && heating) || (total == 0 && (cooling || heating)))
+            continue;
+        ClearHour(h);
+        for (int k : outdoorAir)
+            Hourly[k][h] = 0;
+    }
+    SumLoads();
+    // A kept hour may still hold a part of the other season's kind (outdoor air cooling while the
+    // room heats): it is no load of a season the day lies outside.
+    static constexpr int coolingParts[] = {0, 1, 5, 6, 7};
+    static constexpr int heatingParts[] = {2, 3, 4, 8, 9};
+    for (int k : cooling ? std::span<const int>() : std::span<const int>(coolingParts))
+        std::fill(Hourly[k], Hourly[k] + Hours, 0.0f);
+    for (int k : heating ? std::span<const int>() : std::span<const int>(heatingParts))
+        std::fill(Hourly[k], Hourly[k] + Hours, 0.0f);
 }
 
 void CCalculate_Result_IsACLoadStepCalculation::SumIndoorLoads()

@@ -432,12 +432,11 @@ void CalculateInsideOpenings(CCalculate_Manager& manager, RoomCalcContext& conte
                 continue;
             }
             const InnerBlock i = Inner(c, s);
+            const auto beyond = manager.AdjacentRooms().Cooling(wall, *context.Room, s == Summer);
             library.GetCL_InEnclose_Window_v2005(
-                i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom, i.Room, roomType,
-                wall.AdjacentRoomStatus, static_cast<float>(s == Summer ? record->K_S : record->K_W),
-                static_cast<float>(area), c.SteadyFlag(s), out[s],
-                static_cast<float>(s == Summer ? wall.Summer_NearRoomDeltaT : wall.Winter_NearRoomDeltaT),
-                static_cast<float>(wall.Coefficient));
+                i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom, i.Room, roomType, beyond.Status,
+                static_cast<float>(s == Summer ? record->K_S : record->K_W), static_cast<float>(area),
+                c.SteadyFlag(s), out[s], beyond.Delta, static_cast<float>(wall.Coefficient));
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],
@@ -482,12 +481,11 @@ void CDetailedCoolingRoomEngine::CalculateACInsideWalls(RoomCalcContext& context
             if (s == Winter && !wall.Winter_Heat_Transfer)
                 continue;
             const InnerBlock i = Inner(conditions, s);
+            const auto beyond = m_manager.AdjacentRooms().Cooling(wall, *context.Room, s == Summer);
             library.GetCL_InEnclose_Wall_v2005(
                 i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom, i.Room, layers.K[s],
-                layers.Beta, layers.Kesi[s], static_cast<float>(area), wall.AdjacentRoomStatus,
-                conditions.SteadyFlag(s), wallOut[s],
-                static_cast<float>(s == Summer ? wall.Summer_NearRoomDeltaT : wall.Winter_NearRoomDeltaT),
-                static_cast<float>(wall.Coefficient));
+                layers.Beta, layers.Kesi[s], static_cast<float>(area), beyond.Status, conditions.SteadyFlag(s),
+                wallOut[s], beyond.Delta, static_cast<float>(wall.Coefficient));
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, wallOut[s]);
         }
         AddACSeasonPair(context, result.Hourly[InsideWallCool], wallOut[Summer],

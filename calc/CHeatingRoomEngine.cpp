@@ -371,6 +371,11 @@ void CHeatingRoomEngine::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
 
     const bool householdMetering = context.Room->IsHouseholdMetering != 0;
     AddStepsAndTotals(run.Records, run.Steps, run.Pending, householdMetering, run.Filled);
+    // A month or day outside the heating season is not heated: it carries no heating load.
+    if (!run.Detailed)
+        for (int step = 0; step < run.Steps; ++step)
+            if (!m_manager.Seasons().ContainsStep(CSeasonBounds::Heating, step, run.Steps))
+                run.Records[step].Reset();
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
     if (unit != 0)
         for (int step = 0; step < run.Steps; ++step)

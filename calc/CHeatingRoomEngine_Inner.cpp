@@ -92,6 +92,9 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             continue;
         const float adjacent = static_cast<float>(adjacentTemperature);
         const float transHeat = static_cast<float>(wall.TransHeat_Between);
+        const int32_t status = m_manager.AdjacentRooms().HeatingStatus(
+            CInsideWall::TypeCode, wall.AdjacentRoomStatus_Heating, wall.AdjacentRoomID,
+            [&] { return m_manager.ElementPath(wall); });
 
         // Doors first, then windows. Each opening's loss in the detailed type is summed apart for
         // the heat exchanged with the neighbour, every opening counted.
@@ -100,7 +103,7 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             const float* values = run.StepValues(
                 &CCalcLibraryBase::GetHL_IndoorWindow_v2012, static_cast<float>(area), static_cast<float>(k),
                 run.Tn, HeatingStep::Profile{}, static_cast<int32_t>(run.Context.StoreyCount),
-                static_cast<int32_t>(wall.AdjacentRoomStatus_Heating), adjacent, run.Industry, run.Height,
+                status, adjacent, run.Industry, run.Height,
                 run.Gradient, HeatingStep::Output<0>{}, static_cast<float>(wall.Winter_NearRoomDeltaT));
             run.AddSteps({array, SHeatingRun::InsideWallWithOpenings}, values);
             const float* out = LastStep(run, values);
@@ -131,7 +134,7 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             &CCalcLibraryBase::GetHL_IndoorWall_v2012, static_cast<float>(area),
             static_cast<float>(record.K_W), run.Tn, HeatingStep::Profile{},
             static_cast<int32_t>(run.Context.StoreyCount),
-            static_cast<int32_t>(wall.AdjacentRoomStatus_Heating), adjacent, run.Industry, run.Height,
+            status, adjacent, run.Industry, run.Height,
             run.Gradient, HeatingStep::Output<0>{}, -static_cast<float>(wall.Winter_NearRoomDeltaT));
         run.AddSteps({SHeatingRun::InsideWall, SHeatingRun::InsideWallWithOpenings}, values);
         const float* loss = LastStep(run, values);
@@ -167,6 +170,8 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
                                        ItemOf(*entry), adjacentTemperature))
             continue;
         run.CheckResistance(kind, {&slab, nullptr, entry->Node}, record.K_W, record.D, record.Name);
+        const int32_t status = m_manager.AdjacentRooms().HeatingStatus(
+            kind, slab.AdjacentRoomStatus_Heating, slab.AdjacentRoomID, [&] { return m_manager.ElementPath(slab); });
         const auto function =
             ceiling ? &CCalcLibraryBase::GetHL_Ceiling_v2012 : &CCalcLibraryBase::GetHL_Floor_v2012;
         const int exchange = slab.TransHeat_Between == 0 ? kNoArray
@@ -174,7 +179,7 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
                                                          : SHeatingRun::ExchangeFloors;
         const float* values =
             run.StepValues(function, static_cast<float>(area), static_cast<float>(k), run.Tn,
-                           HeatingStep::Profile{}, static_cast<int32_t>(slab.AdjacentRoomStatus_Heating),
+                           HeatingStep::Profile{}, status,
                            static_cast<float>(adjacentTemperature), run.Industry, run.Height, run.Gradient,
                            HeatingStep::Output<0>{}, static_cast<float>(slab.Temperature_Range));
         RunElement(run, slab, area, values, ceiling ? SHeatingRun::Ceiling : SHeatingRun::Floor, exchange);

@@ -7,6 +7,7 @@
 #include "calc/CHourlyResultTable.h"
 #include "calc/CIndexArea.h"
 #include "calc/CScopedResult.h"
+#include "calc/CSeasonLoadSummary.h"
 #include "calc/CalcCalendar.h"
 #include "calc/LoadFigureNotes.h"
 #include "calc/LoadSummaryBlocks.h"
@@ -364,6 +365,16 @@ void TakeOutAdjacentShares(CCalculate_Result_IsHeatingLoadStepCalculation& resul
         takeOut(kStoreyShares);
 }
 
+constexpr int kSummaryRoomKind = 3;
+
+// A season's largest load and energy over the steps, in the project's unit.
+void PostSeasonLine(const CSeasonBounds& seasons, CSeasonBounds::Season season, int steps,
+                    const CSeasonLoadSummary::LoadAt& load)
+{
+    const bool kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
+    PostSummaryLine(CSeasonLoadSummary(seasons, season, steps, load).Line(kcal));
+}
+
 // One record, 12 months under "%s月份 " or 365 days under "%s月%s日", each with its totals computed
 // right before it is printed.
 template <typename Record> void PrintSteps(Record* records, int steps, int kind, void (*print)(Record&, int))
@@ -419,21 +430,39 @@ void CLoadSummary::Output(CTreeItem* item)
         PrintDetailed(run.As<CCalculate_Result_IsACLoadCalculation>(), kind);
         return;
     case 4:
-    case 5:
+    case 5: {
+        auto* records = &run.As<CCalculate_Result_IsACLoadStepCalculation>();
+        const int steps = ResultStepCount(designType);
         // What the winter months or days leave out shows in no figure: said before them.
         for (const QString& line : m_manager.WinterGainNote().Lines())
             PostSummaryLine(QStringLiteral("注：") + line);
-        PrintSteps(&run.As<CCalculate_Result_IsACLoadStepCalculation>(), ResultStepCount(designType), kind,
-                   &CLoadSummary::OutputStep);
-        return;
-    case 6:
-        TakeOutAdjacentShares(run.As<CCalculate_Result_IsHeatingLoadStepCalculation>(), kind);
-        [[fallthrough]];
-    default:
-        PrintSteps(&run.As<CCalculate_Result_IsHeatingLoadStepCalculation>(), ResultStepCount(designType),
-                   kind, &CLoadSummary::OutputHeating);
+        // The seasons bound the node's loads; an element's own lines have no total to bound.
+        if (kind >= 0 && kind <= kSummaryRoomKind) {
+            PostSummaryLine(CSeasonLoadSummary::WinterStepsText(designType, m_manager.Seasons()));
+            PostSeasonLine(m_manager.Seasons(), CSeasonBounds::Cooling, steps,
+                           [records](int step, int hour) { return records[step].Hourly[0][hour]; });
+            PostSeasonLine(m_manager.Seasons(), CSeasonBounds::Heating, steps,
+                           [records](int step, int hour) { return records[step].Hourly[2][hour]; });
+        }
+        PrintSteps(records, steps, kind, &CLoadSummary::OutputStep);
         return;
     }
+    case 6:
+        TakeOutAdjacentShares(run.As<CCalculate_Result_IsHeatingLoadStepCalculation>(), kind);
+        break;
+    default: {
+        auto* records = &run.As<CCalculate_Result_IsHeatingLoadStepCalculation>();
+        const int steps = ResultStepCount(designType);
+        if (kind >= 0 && kind <= kSummaryRoomKind) {
+            PostSummaryLine(CSeasonLoadSummary::WinterStepsText(designType, m_manager.Seasons()));
+            PostSeasonLine(m_manager.Seasons(), CSeasonBounds::Heating, steps,
+                           [records](int step, int hour) { return records[step].Hourly[0][hour]; });
+        }
+        break;
+    }
+    }
+    PrintSteps(&run.As<CCalculate_Result_IsHeatingLoadStepCalculation>(), ResultStepCount(designType), kind,
+               &CLoadSummary::OutputHeating);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Storey.h"
+#include "calc/CSeasonBounds.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
@@ -49,7 +50,7 @@ struct SMonthlyClimate
 };
 
 void BuildMonthlyClimate(CCalcLibraryBase& library, const CLIB_WeatherParameter& weather, const CRoom& room,
-                         SMonthlyClimate& c)
+                         const CSeasonBounds& seasons, SMonthlyClimate& c)
 {
     const float twg = Narrow(weather.SummerAirConditioningDesignDrybulbTemperature);
     const float twk = Narrow(weather.WinterAirConditioningDesignDrybulbTemperature);
@@ -77,6 +78,15 @@ void BuildMonthlyClimate(CCalcLibraryBase& library, const CLIB_WeatherParameter&
     for (int m = 0; m < kMonths; ++m)
         library.GetIndoortRH(c.Pressure[m], winterTemp, winterRH, summerTemp, summerRH, c.DryBulb[m],
                              c.WetBulb[m], &c.IndoorTemp[m], &c.IndoorRH[m]);
+    // A month of one season alone is held at that season's indoor state.
+    for (int m = 0; m < kMonths; ++m) {
+        const bool byWeather = c.Winter[m] == 1;
+        c.Winter[m] = CStepCoolingRoomEngine::IsWinterStep(seasons, m, kMonths, byWeather) ? 1 : 0;
+        if (c.Winter[m] != byWeather) {
+            c.IndoorTemp[m] = c.Winter[m] ? winterTemp : summerTemp;
+            c.IndoorRH[m] = c.Winter[m] ? winterRH : summerRH;
+        }
+    }
     for (int m = 0; m < kMonths; ++m)
         c.MeanDryBulb[m] = AverageOf(weather.TemperatureParameter.Temperature[0][m], kHours);
 }
@@ -106,7 +116,7 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
 
     const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
     SMonthlyClimate climate;
-    BuildMonthlyClimate(m_manager.CalcLibrary(), weather, *context.Room, climate);
+    BuildMonthlyClimate(m_manager.CalcLibrary(), weather, *context.Room, m_manager.Seasons(), climate);
     m_manager.WinterGainNote().AddRoom(
         4, context, std::any_of(std::begin(climate.Winter), std::end(climate.Winter), [](int w) { return w == 1; }));
 
@@ -140,6 +150,7 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
     // alike (see SumLoads).
     for (int m = 0; m < kMonths; ++m)
         months[m].SumLoads();
+    KeepSeasons(m_manager.Seasons(), months, kMonths);
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
     for (int m = 0; m < kMonths; ++m)
         months[m].ConvertToKcal(unit);
@@ -195,6 +206,21 @@ void CStepCoolingRoomEngine::CalculateRoomDailyACLoads(CCalculate_Room& room, co
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
     for (int d = 0; d < ACDailyClimate::Days; ++d)
         result[d].ConvertToKcal(unit);
+}
+
+bool CStepCoolingRoomEngine::IsWinterStep(const CSeasonBounds& seasons, int step, int steps, bool byWeather)
+{
+    const bool cooling = seasons.ContainsStep(CSeasonBounds::Cooling, step, steps);
+    const bool heating = seasons.ContainsStep(CSeasonBounds::Heating, step, steps);
+    return cooling == heating ? byWeather : heating;
+}
+
+void CStepCoolingRoomEngine::KeepSeasons(const CSeasonBounds& seasons,
+                                         CCalculate_Result_IsACLoadStepCalculation* records, int steps)
+{
+    for (int step = 0; step < steps; ++step)
+        records[step].KeepSeasons(seasons.ContainsStep(CSeasonBounds::Cooling, step, steps),
+                                  seasons.ContainsStep(CSeasonBounds::Heating, step, steps));
 }
 
 bool CStepCoolingRoomEngine::SelectDayIndoorState(float, float tempA, float rhA, float tempB, float rhB,

@@ -2,6 +2,7 @@
 #include "calc/CRoomLoadEngineBase.h"
 
 class CCalculate_Result_IsACLoadStepCalculation;
+class CSeasonBounds;
 struct RoomCalcContext;
 
 // The room engine of the monthly (4) and daily (5) air-conditioning types: the element passes of
@@ -48,6 +49,13 @@ public:
                                    const CCalculate_Result_IsACLoadStepCalculation* winterPass,
                                    const CCalculate_Result_IsACLoadStepCalculation* summerPass,
                                    CCalculate_Result_IsACLoadStepCalculation* room);
+    // Whether a step (month of 12, day of 365) counts as winter: one in the heating season alone
+    // does, one in the cooling season alone does not, and one in both or neither as the weather
+    // judged it (byWeather).
+    static bool IsWinterStep(const CSeasonBounds& seasons, int step, int steps, bool byWeather);
+    // Each step keeps the loads of the seasons it lies in (KeepSeasons).
+    static void KeepSeasons(const CSeasonBounds& seasons, CCalculate_Result_IsACLoadStepCalculation* records,
+                            int steps);
     // The indoor state of one day: the warmer of (tempA, rhA) and (tempB, rhB) when the day's
     // highest outdoor value reaches their midpoint, else the cooler. pressure and wetBulb24 are
     // ignored. Always true.

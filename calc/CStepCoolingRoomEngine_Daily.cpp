@@ -98,8 +98,9 @@ void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCal
     }
     float dailyMinimum[kDays];
     library.GetAverageWD(&weather.HourlyData[0][0], climate->DaySeries1, climate->DaySeries2, dailyMinimum);
+    const CSeasonBounds& seasons = m_manager.Seasons();
     for (int d = 0; d < kDays; ++d)
-        climate->WinterDay[d] = climate->IndoorTemp[d] == winterTemp ? 1 : 0;
+        climate->WinterDay[d] = IsWinterStep(seasons, d, kDays, climate->IndoorTemp[d] == winterTemp) ? 1 : 0;
     m_manager.WinterGainNote().AddRoom(kDesignType, context,
                                        std::any_of(std::begin(climate->WinterDay), std::end(climate->WinterDay),
                                                    [](int w) { return w == 1; }));
@@ -121,6 +122,7 @@ void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCal
         CalculateRoomDailyACLoads(room, context, *climate, summerTemps, summerRHs, passes.Summer());
         MergeACDailyPasses(climate->WinterDay, passes.Winter(), passes.Summer(), days);
     }
+    KeepSeasons(seasons, days, kDays);
     if (room.Entry.Node)
         ApplyRunTimeScheme(room.Entry.Node->NodeId(), days, kDesignType);
 }

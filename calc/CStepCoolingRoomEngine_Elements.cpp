@@ -922,11 +922,11 @@ void CStepElementPass::InsideOpenings(const CInsideWall& wall, const CBaseDataLi
             const ACStep& s = Step(i);
             const InnerBlock b = ACStepArgs::Inner(m_pass, s);
             float out[Hours]{};
+            const auto beyond = m_manager.AdjacentRooms().Cooling(wall, m_room, s.SummerColumns);
             m_library.GetCL_InEnclose_Window_v2005(
                 b.Latitude, b.Twg, b.Mean, b.Twk, b.TwgDay, b.Peak, b.SummerRoom, b.Room, m_room.RoomType,
-                wall.AdjacentRoomStatus, Season(s, record->K_S, record->K_W), Narrow(area), m_pass.Steady,
-                out, Season(s, wall.Summer_NearRoomDeltaT, wall.Winter_NearRoomDeltaT),
-                Narrow(wall.Coefficient));
+                beyond.Status, Season(s, record->K_S, record->K_W), Narrow(area), m_pass.Steady, out,
+                beyond.Delta, Narrow(wall.Coefficient));
             Plus(out);
             Add(Record(i)[array], out);
             Add(Record(i)[InsideWallWithOpenings], out);
@@ -954,11 +954,12 @@ void CStepElementPass::InsideWalls(CCalculate_Room& room)
             const ACStep& s = Step(i);
             const InnerBlock b = ACStepArgs::Inner(m_pass, s);
             float out[Hours]{};
+            const auto beyond = m_manager.AdjacentRooms().Cooling(wall, m_room, s.SummerColumns);
             m_library.GetCL_InEnclose_Wall_v2005(
                 b.Latitude, b.Twg, b.Mean, b.Twk, b.TwgDay, b.Peak, b.SummerRoom, b.Room,
                 Season(s, record->K_S, record->K_W), Narrow(record->Beta),
-                Season(s, record->Kesi_S, record->Kesi_W), area, wall.AdjacentRoomStatus, m_pass.Steady, out,
-                Season(s, wall.Summer_NearRoomDeltaT, wall.Winter_NearRoomDeltaT), Narrow(wall.Coefficient));
+                Season(s, record->Kesi_S, record->Kesi_W), area, beyond.Status, m_pass.Steady, out, beyond.Delta,
+                Narrow(wall.Coefficient));
             Plus(out);
             Add(Record(i)[InsideWallLoad], out);
             Add(Record(i)[InsideWallWithOpenings], out);

@@ -104,18 +104,21 @@ void BasicLoss(const Element& e, const double outdoor[24], double q1[24])
 }
 
 // Transmission loss of every hour into transmission[], and the detail tail. The additions raise a
-// loss; an hour whose far side is warmer gains heat, which they do not scale (they are margins of
-// the heating load, not of a gain). The parts of the loss are worked out only for a caller that
-// asked for them.
+// loss; an hour whose far side is warmer outdoor air gains heat, which they do not scale (they are
+// margins of the heating load, not of a gain). Heat from a neighbouring room is the loss of that
+// room, which took its additions: taken with the same additions here, the two sides cancel in the
+// building and the room's additions apply to its net load. The parts of the loss are worked out
+// only for a caller that asked for them.
 void Transmission(const Element& e, const double outdoor[24], const DetailTail& tail, double transmission[24])
 {
     const double additions = 1.0 + e.orientation + e.wind + e.door;
     const double factor = additions * (1.0 + e.height) * (1.0 + e.intermittent);
+    const bool roomBeyond = e.adjacency.side != FarSide::Unheated;
     double q1[24], lossShare[24];
     BasicLoss(e, outdoor, q1);
     for (int h = 0; h < 24; ++h) {
         lossShare[h] = q1[h] < 0.0 ? 1.0 : 0.0;
-        transmission[h] = q1[h] < 0.0 ? q1[h] * factor : q1[h];
+        transmission[h] = q1[h] < 0.0 || roomBeyond ? q1[h] * factor : q1[h];
     }
     const double alpha = e.adjacency.side == FarSide::Unheated ? e.adjacency.alpha : 1.0;
     StoreScalar(tail.rate1, e.k);

@@ -6,6 +6,7 @@
 #include "model/CGapWall.h"
 #include "model/CGlassCurtainWall.h"
 #include "model/CInsideWall.h"
+#include "model/CNeighbourRoom.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
 #include "model/CRoom.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr int kRoomType = 3;
 constexpr int kPeopleType = 4;
 constexpr int kLightingType = 5;
-// Inside wall states: "采暖房间" for heating, "直接输入邻室温差" for cooling.
-constexpr int kHeatedRoomBeyond = 3;
-constexpr int kEnteredDifference = 4;
 const QString kIndent = QStringLiteral("        ");
 // Lengths and areas are stored to two decimals: nearer than this they are the same.
 constexpr double kSameSize = 0.005;
@@ -507,17 +505,19 @@ void CStoreyDrawingImport::LinkAdjacentRooms(const QHash<QString, const CCADArea
 
 void CStoreyDrawingImport::TakeRoomBeyond(CInsideWall& wall, CNodeData& wallNode, CNodeData& beyond)
 {
-    // Heating: the neighbour is heated to its own design temperature, which the run looks up.
-    wall.AdjacentRoomStatus_Heating = kHeatedRoomBeyond;
-    // Cooling looks no room up: the difference of the two rooms' design temperatures is entered,
-    // so that rooms held alike exchange nothing.
     const auto* own = dynamic_cast<const CRoom*>(wallNode.Parent() ? wallNode.Parent()->LoadElement() : nullptr);
-    const auto* other = dynamic_cast<const CRoom*>(beyond.LoadElement());
+    const std::optional<CNeighbourRoom> other = CNeighbourRoom::Read(beyond.GetElementId());
     if (!own || !other)
         throw SAborted();
-    wall.AdjacentRoomStatus = kEnteredDifference;
-    wall.Summer_NearRoomDeltaT = other->SummerACTemperature - own->SummerACTemperature;
-    wall.Winter_NearRoomDeltaT = other->WinterACTemperature - own->WinterACTemperature;
+    // Heating: a heated neighbour at its own design temperature, which the run looks up; an
+    // unheated one by its kind.
+    wall.AdjacentRoomStatus_Heating = other->HeatingStatus(CInsideWall::TypeCode);
+    // Cooling: a conditioned neighbour by the difference of the two rooms' design temperatures,
+    // which the run takes again from the rooms, so that rooms held alike exchange nothing.
+    wall.AdjacentRoomStatus = other->CoolingStatus(true);
+    wall.Summer_NearRoomDeltaT = other->SummerCooled ? other->SummerACTemperature - own->SummerACTemperature : 0.0;
+    wall.Winter_NearRoomDeltaT =
+        other->WinterConditioned ? other->WinterACTemperature - own->WinterACTemperature : 0.0;
 }
 
 std::vector<CNodeData*> CStoreyDrawingImport::StaleWalls(CNodeData& room,

@@ -98,8 +98,9 @@ private:
     void DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls);
     // Gives each inside wall written by the run the room beyond, by ID and present name, once every
     // room is in place; a name no placed room was traced with keeps the name and no ID.
-    // A wall newly linked to a room takes it as it is: a heated room of its own temperature, and
-    // in cooling the difference of the two rooms' design temperatures.
+    // A wall newly linked to a room takes it as it is: heated at its own temperature or unheated
+    // of its kind, and in cooling, when conditioned, the difference of the two rooms' design
+    // temperatures (CNeighbourRoom).
     void LinkAdjacentRooms(const QHash<QString, const CCADAreaInfo*>& traced);
     static void TakeRoomBeyond(CInsideWall& wall, CNodeData& wallNode, CNodeData& beyond);
     // The node's element, loaded, its present values kept should the edit roll back.

@@ -5,6 +5,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/CCalculate_Storey.h"
+#include "calc/CSeasonLoadSummary.h"
 #include "calc/CWinterGainNote.h"
 #include "calc/LoadFigureNotes.h"
 #include "calc/ResultByType.h"
@@ -408,8 +409,10 @@ CQORReport* CCalculationBook::BuildFormulaSection()
     // A missing text costs this section its text, not the rest of the book.
     if (!ReadFormulaLines(path, lines))
         lines = QStringList{QStringLiteral("无法读取计算方法及公式文件%1").arg(path)};
+    if (designType == 4 || designType == 5 || designType == 7 || designType == 8)
+        lines << QString() << CSeasonLoadSummary::WinterStepsText(designType, m_manager.Seasons());
     if (designType == 4 || designType == 5)
-        lines << QString() << WinterGainLines(m_manager, designType);
+        lines << WinterGainLines(m_manager, designType);
     for (int i = 0; i < lines.size(); ++i)
         report->SetReportCell(i, 0, lines.at(i));
     // The text gives the hourly fresh-air formula; a steady calculation holds another value.

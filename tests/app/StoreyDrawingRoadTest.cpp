@@ -162,13 +162,13 @@ protected:
         });
         ASSERT_EQ(m_storey->ChildCount(), 2);
     }
-    // "最大负荷" of the storey under the design type's menu item; the load lines, the list window
-    // closed.
-    QStringList MaximumLoads(const char* designType)
+    // "最大负荷" of the node (the storey) under the design type's menu item; the load lines, the
+    // list window closed.
+    QStringList MaximumLoads(const char* designType, CNodeData* node = nullptr)
     {
         Trigger(designType);
         m_window->TreeWidget()->expandAll();
-        Select(m_storey->TreeItem());
+        Select((node ? node : m_storey)->TreeItem());
         CSysOutputManage::Instance().ClearOutput(-1);
         CModalSteps steps;
         steps.On<TViewMaxLoadForm>([](TViewMaxLoadForm& list) { list.reject(); });
@@ -571,6 +571,103 @@ TEST_F(StoreyDrawingRoadTest, APartitionBetweenTracedRoomsCarriesNoLoadBetweenRo
     ASSERT_GT(LoadOf(cooling, QStringLiteral("外墙冷负荷")), 0) << cooling.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LoadOf(cooling, QStringLiteral("内墙冷负荷")), 0) << cooling.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LoadOf(cooling, QStringLiteral("内墙热负荷")), 0) << cooling.join(QLatin1Char('\n')).toStdString();
+}
+
+// The heat an office at 20 ℃ loses through the traced partition into a corridor at 16 ℃ is the
+// corridor's gain, with the same intermittent addition: the storey loses what its outside walls
+// lose, and the corridor its own loss less that gain, by hand Σ K·A·(t_n − t_wn)·(1 + x_ch + x_f)·(1 + x_j) over the six walls of 10 m (north,
+// west or east, south of each room; west and east take the east correction).
+TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
+{
+    TakeWallConstructions();
+    TraceTwoRooms();
+    CNodeData* office = m_storey->Child(0);
+    CNodeData* corridor = m_storey->Child(1);
+    Exec(QStringLiteral("update Room set WinterHeatingTemperature = 20 where ID = %1").arg(office->GetElementId()));
+    Exec(QStringLiteral("update Room set WinterHeatingTemperature = 16 where ID = %1").arg(corridor->GetElementId()));
+    m_storey->ReleaseElements(true, true);
+
+    const auto value = [this](const QString& sql) { return Rows(sql).toDouble(); };
+    const auto init = [&](const char* name) {
+        return value(QStringLiteral("select I_Value from Initialization where I_Name = '%1'").arg(QLatin1String(name)));
+    };
+    const double twn = value(QStringLiteral("select WinterHeatingDesignDrybulbTemperature from WeatherParameter"));
+    const double kOut = value(QStringLiteral("select K_W from OutsideWall_Lib where ID = (select material_id from "
+                                             "OutsideWall limit 1)"));
+    const double kIn = value(QStringLiteral("select K_W from InsideWall_Lib where ID = (select material_id from "
+                                            "InsideWall limit 1)"));
+    const double wallArea = value(QStringLiteral("select Area from OutsideWall limit 1"));
+    const double partition = value(QStringLiteral("select Area from InsideWall limit 1"));
+    ASSERT_GT(kOut * kIn * wallArea * partition, 0);
+    const double xj = init("IntermittentHeating_LoadRate") / 100;
+    const double sides = 3 + (init("HeatingLoadCoefficient_North") + init("HeatingLoadCoefficient_East") +
+                              init("HeatingLoadCoefficient_South") + 3 * init("HeatingLoadWindPlus")) /
+                                 100;
+    const double byHand = -kOut * wallArea * sides * (1 + xj) * ((20 - twn) + (16 - twn));
+    const double shared = kIn * partition * 4 * (1 + xj);
+
+    const QStringList storey = MaximumLoads("Action_HeatingLoadDetailedCalculation");
+    const QString shown = storey.join(QLatin1Char('\n'));
+    EXPECT_NEAR(LoadOf(storey, QStringLiteral("总采暖负荷")), byHand, 0.02) << shown.toStdString();
+    EXPECT_NEAR(LoadOf(storey, QStringLiteral("内墙采暖负荷")), 0, 0.01) << shown.toStdString();
+    EXPECT_NEAR(LoadOf(MaximumLoads("Action_HeatingLoadDetailedCalculation", office), QStringLiteral("内墙采暖负荷")),
+                -shared, 0.01);
+    // The corridor's gain through it is no heating load of the wall, but lessens the corridor's.
+    EXPECT_NEAR(LoadOf(MaximumLoads("Action_HeatingLoadDetailedCalculation", corridor), QStringLiteral("总采暖负荷")),
+                -kOut * wallArea * sides * (1 + xj) * (16 - twn) + shared, 0.02);
+}
+
+// The traced partition takes the room beyond as it is when the run reads it, not as it was
+// traced: a stair hall with a window, marked unheated afterwards, is an unheated stair well
+// (α 0.60 up to six storeys, said in the warnings); an office beyond held 2 K warmer in summer
+// gives the difference of the two rooms' design temperatures.
+TEST_F(StoreyDrawingRoadTest, ATracedWallFollowsTheRoomBeyondAtEveryRun)
+{
+    TakeWallConstructions();
+    TraceTwoRooms();
+    CNodeData* office = m_storey->Child(0);
+    CNodeData* stair = m_storey->Child(1);
+    ASSERT_TRUE(stair->RenameNode(QStringLiteral("楼梯间")));
+    Exec(QStringLiteral("update Room set WinterHeatingTemperature = 18, HLRoomQuantity = 0 where ID = %1")
+             .arg(stair->GetElementId()));
+    Exec(QStringLiteral("update Room set WinterHeatingTemperature = 18 where ID = %1").arg(office->GetElementId()));
+    CNodeData* stairWall = Wall(stair, 0);
+    ASSERT_NE(stairWall, nullptr);
+    ASSERT_EQ(stairWall->Type(), 9);
+    ASSERT_NE(stairWall->CreateChild(kOutsideWindow, QString(), nullptr, 0), nullptr);
+    m_storey->ReleaseElements(true, true);
+
+    const auto value = [this](const QString& sql) { return Rows(sql).toDouble(); };
+    const double twn = value(QStringLiteral("select WinterHeatingDesignDrybulbTemperature from WeatherParameter"));
+    const double xj =
+        value(QStringLiteral("select I_Value from Initialization where I_Name = 'IntermittentHeating_LoadRate'")) / 100;
+    const double ka = value(QStringLiteral("select K_W * (select Area from InsideWall w where w.parent_id = %1) "
+                                           "from InsideWall_Lib where ID = (select material_id from InsideWall "
+                                           "where parent_id = %1)")
+                                .arg(office->GetElementId()));
+    ASSERT_GT(ka, 0);
+    const QStringList heating = MaximumLoads("Action_HeatingLoadDetailedCalculation", office);
+    EXPECT_NEAR(LoadOf(heating, QStringLiteral("内墙采暖负荷")), -0.6 * ka * (18 - twn) * (1 + xj), 0.01)
+        << heating.join(QLatin1Char('\n')).toStdString();
+    const QStringList warnings = CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("楼梯间"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("有外门窗的不采暖楼梯间"))) << warnings.first().toStdString();
+
+    // Cooling: the stair hall, cooled in summer, held 2 K above the office.
+    Exec(QStringLiteral("update Room set SummerACTemperature = (select SummerACTemperature + 2 from Room where ID = %1) "
+                        "where ID = %2")
+             .arg(office->GetElementId())
+             .arg(stair->GetElementId()));
+    m_storey->ReleaseElements(true, true);
+    const double kaSummer = value(QStringLiteral("select K_S * (select Area from InsideWall w where w.parent_id = %1) "
+                                                 "from InsideWall_Lib where ID = (select material_id from InsideWall "
+                                                 "where parent_id = %1)")
+                                      .arg(office->GetElementId()));
+    const double plus =
+        1 + value(QStringLiteral("select I_Value from Initialization where I_Name = 'ACLoadPlusPercent'")) / 100;
+    const QStringList cooling = MaximumLoads("Action_ACLoadDetailedCalculation", office);
+    EXPECT_NEAR(LoadOf(cooling, QStringLiteral("内墙冷负荷")), kaSummer * 2 * plus, 0.01)
+        << cooling.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StoreyDrawingRoadTest, ACopiedStoreyOpensWithTheCopiedOutlines)

@@ -61,6 +61,8 @@ protected:
     void SetUp() override
     {
         RoomEngineFixture::SetUp();
+        // Every step of the year, in a project without seasons (they have their own tests).
+        m_project.ExecSQL(CSQLStatement(QStringLiteral("delete from tbl_config")));
         InsertDayTypeSchedule();
         m_project.ExecSQL({"insert into OutsideWall_Lib (ID, Name, K_S, K_W, Beta, Kesi_S, Kesi_W) "
                            "values (601, '墙', 1.0, 3.0, 0.25, 8, 9)"});

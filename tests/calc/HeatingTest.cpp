@@ -818,9 +818,16 @@ TEST(HeatingTightnessGrade, OnlyTheFiveGradesAsWrittenHaveAnIndex)
         EXPECT_EQ(CHeatingRoomEngine::HeatingTightnessGrade(QLatin1String(grade)), index) << grade;
 }
 
-// The monthly and daily types: the element passes once per month or per day of the year.
+// The monthly and daily types: the element passes once per month or per day of the year, every
+// step of it in a project without seasons (the seasons have their own tests).
 class HeatingStepTest : public HeatingTest
 {
+protected:
+    void SetUp() override
+    {
+        HeatingTest::SetUp();
+        m_project.ExecSQL(CSQLStatement(QStringLiteral("delete from tbl_config")));
+    }
 };
 
 TEST_F(HeatingStepTest, MonthlyTypeCallsEveryElementOncePerMonthWithThatMonthsDesignDay)

@@ -204,7 +204,7 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
         {3, "roof", roof, 4, "屋顶冷负荷(含天窗): 0.00 "},
         {3, "people", people, 6, "夏季人员冷负荷(全热): 0.00 "},
         {3, "others", others, 0, nullptr},
-        {4, "room: twelve months", R1, 12 * 45, "一月份 "},
+        {4, "room: the seasons, then twelve months", R1, 3 + 12 * 45, "制冷季节5月1日至10月1日，制热季节10月1日至5月1日"},
         {4, "roof", roof, 12 * 3, "一月份 "},
         {6, "room: with the heating equipment", R1, 25, "总采暖负荷: 0.00 "},
         {6, "storey", S1, 24, nullptr},
@@ -213,7 +213,7 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
         {6, "people", people, 0, nullptr},
         {6, "lighting", lighting, 0, nullptr},
         {6, "others", others, 1, "其他采暖负荷: 0.00 "},
-        {7, "room: twelve months", R1, 12 * 26, "一月份 "},
+        {7, "room: the heating season, then twelve months", R1, 2 + 12 * 26, "制热季节10月1日至5月1日"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.what);
@@ -420,11 +420,13 @@ TEST_F(LoadSummaryTest, MonthsAndDaysFollowTheYearWithoutLeapDay)
                 FillHours((&As<CCalculate_Result_IsACLoadStepCalculation>(result))[i].Hourly[10], i + 1.0f);
         };
         const QStringList lines = Summary(R1);
-        ASSERT_EQ(lines.size(), 1 + c.steps * 45);
+        // The header, then how the steps are judged and the two seasons' lines.
+        constexpr int head = 4;
+        ASSERT_EQ(lines.size(), head + c.steps * 45);
         QStringList labels;
         for (int i = 0; i < c.steps; ++i) {
-            labels << lines[1 + i * 45];
-            EXPECT_EQ(lines[2 + i * 45], QStringLiteral("总负荷(全热): %1.00 ").arg(i + 1)) << i;
+            labels << lines[head + i * 45];
+            EXPECT_EQ(lines[head + 1 + i * 45], QStringLiteral("总负荷(全热): %1.00 ").arg(i + 1)) << i;
         }
         EXPECT_EQ(labels[0], QString::fromUtf8(c.first));
         EXPECT_EQ(labels[1], QString::fromUtf8(c.second));
@@ -439,6 +441,49 @@ TEST_F(LoadSummaryTest, MonthsAndDaysFollowTheYearWithoutLeapDay)
             EXPECT_EQ(labels.removeDuplicates(), 0);
         }
     }
+}
+
+// Before the months or days, the summary says how they are judged and, for each season, its dates,
+// its largest load with the step and hour and its energy: by hand, with cooling 6月1日–8月31日 and
+// day d cooling d + 1 W all day, the peak is 243 W on 31 August at 0:00 (the earlier hour keeps a
+// tie) and the energy 24 × Σ(152..243) = 436.08 kWh; with heating 11月15日–3月15日 and day d
+// losing d + 1 W, −365 W on 31 December and 24 × (Σ(319..365) + Σ(1..74)) = 452.38 kWh. Monthly
+// heating counts a month's design day once for each of its days in the season: month m losing
+// m + 1 W gives 24 × (11·16 + 12·31 + 1·31 + 2·28 + 3·15) = 16.32 kWh.
+TEST_F(LoadSummaryTest, EachSeasonIsNamedWithItsPeakAndEnergy)
+{
+    m_project.ExecSQL(CSQLStatement(QStringLiteral(
+        "update tbl_config set paramvalue = case paramkey when 'cool_beginmonth' then '6' when 'cool_beginday' "
+        "then '1' when 'cool_endmonth' then '8' when 'cool_endday' then '31' when 'heat_beginmonth' then '11' "
+        "when 'heat_beginday' then '15' when 'heat_endmonth' then '3' else '15' end")));
+    SetDesignType(5);
+    m_engine.Fill = [](void* result) {
+        auto* days = &As<CCalculate_Result_IsACLoadStepCalculation>(result);
+        for (int d = 0; d < 365; ++d) {
+            FillHours(days[d].Hourly[0], d + 1.0f);
+            FillHours(days[d].Hourly[2], -(d + 1.0f));
+        }
+    };
+    QStringList lines = Summary(R1);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("制冷季节6月1日至8月31日，制热季节11月15日至3月15日"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("供冷供热季节"))) << "where they are set";
+    EXPECT_EQ(lines[2], QStringLiteral("制冷季节（6月1日至8月31日）：冷负荷最大值 243.00 W（8月31日 0:00），"
+                                       "季节累计冷负荷 436.08 kWh"));
+    EXPECT_EQ(lines[3], QStringLiteral("制热季节（11月15日至3月15日）：热负荷最大值 -365.00 W（12月31日 0:00），"
+                                       "季节累计热负荷 452.38 kWh"));
+
+    SetDesignType(7);
+    m_engine.Fill = [](void* result) {
+        auto* months = &As<CCalculate_Result_IsHeatingLoadStepCalculation>(result);
+        for (int m = 0; m < 12; ++m)
+            FillHours(months[m].Hourly[0], -(m + 1.0f));
+    };
+    lines = Summary(R1);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("制热季节以外的月份不计采暖负荷"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("制热季节（11月15日至3月15日）：热负荷最大值 -12.00 W（12月 0:00），"
+                                       "季节累计热负荷 16.32 kWh"));
 }
 
 TEST_F(LoadSummaryTest, DetailedHeatingKeepsTheHeatRoomsPassToEachOtherInsideTheNode)
@@ -604,6 +649,23 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
             }
             watt.removeAt(1);
             kcal.removeAt(1);
+        }
+        // Then how the steps are judged and each season: its peak in the project's unit, its
+        // energy in kWh whatever the unit.
+        if (c.steps > 1) {
+            const int seasonLines = c.type == 4 || c.type == 5 ? 3 : 2;
+            ASSERT_GE(watt.size(), 1 + seasonLines);
+            for (int i = 2; i <= seasonLines; ++i) {
+                SCOPED_TRACE(watt[i].toStdString());
+                const QString energy = watt[i].section(QStringLiteral("季节累计"), 1);
+                EXPECT_EQ(kcal[i].section(QStringLiteral("季节累计"), 1), energy);
+                EXPECT_TRUE(energy.isEmpty() || watt[i].contains(QStringLiteral(" W（")));
+                EXPECT_TRUE(energy.isEmpty() || kcal[i].contains(QStringLiteral(" kcal/h（")));
+            }
+            for (int i = 0; i < seasonLines; ++i) {
+                watt.removeAt(1);
+                kcal.removeAt(1);
+            }
         }
 
         const int labelLines = c.steps > 1 ? c.steps : 0;

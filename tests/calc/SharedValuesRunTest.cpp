@@ -12,6 +12,7 @@
 #include "calc/ResultDispatch.h"
 #include "calclib/dizedozev.h"
 #include "model/CNodeData.h"
+#include "model/TDM_Project.h"
 #include "model/CRoom.h"
 #include "model/CTreeItem.h"
 
@@ -85,6 +86,8 @@ TEST_P(SharedValuesRunTest, EveryHourlyArrayOfEveryRoomAgreesWithCallsComputedAl
     const int designType = GetParam();
     CBenchProject project(designType);
     project.BuildOfficeBuilding(kRooms);
+    // Every day of the year compared: no season leaves a day without load.
+    TDM_Project::Current().ExecSQL(CSQLStatement(QStringLiteral("delete from tbl_config")));
 
     SetSharedValues(0);
     const auto alone = RoomArrays(project, designType);

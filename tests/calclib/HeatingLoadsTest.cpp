@@ -550,6 +550,55 @@ TEST_F(HeatingLoads, TemperatureDifferenceCorrectionByAdjacency)
     }
 }
 
+// Heat passing between two heated rooms takes the same additions on both sides, so that the
+// building sums it to nothing: an office at 18 ℃ beside a corridor at 14 ℃, K 2.0, 10 m², room
+// 5 m high (height addition 2 %) and intermittent addition 20 %: the office loses
+// 2.0 × 10 × 4 × 1.02 × 1.2 = 97.92 W and the corridor gains the same 97.92 W, by every kind of
+// element the rooms can share (a given difference counts as a room at that temperature).
+TEST_F(HeatingLoads, HeatBetweenRoomsTakesTheSameAdditionsOnBothSides)
+{
+    constexpr double kShared = 2.0 * 10 * 4 * 1.02 * 1.2;
+    const FloatHours profile = Flat(kTwn);
+    struct Side
+    {
+        const char* what;
+        std::function<void(float tn, float neighbour, float* out, Detail& d)> run;
+    } sides[] = {
+        {"inside wall, heated room",
+         [&](float tn, float n, float* out, Detail& d) {
+             GetHL_IndoorWall_v2012(10.0f, 2.0f, tn, profile.data(), 6, 3, n, 0, 5.0f, 0.0f, out, 0.0f, TAIL(d));
+         }},
+        {"inside wall, given difference",
+         [&](float tn, float n, float* out, Detail& d) {
+             GetHL_IndoorWall_v2012(10.0f, 2.0f, tn, profile.data(), 6, 4, 0.0f, 0, 5.0f, 0.0f, out, tn - n,
+                                    TAIL(d));
+         }},
+        {"inside window, heated room",
+         [&](float tn, float n, float* out, Detail& d) {
+             GetHL_IndoorWindow_v2012(10.0f, 2.0f, tn, profile.data(), 6, 3, n, 0, 5.0f, 0.0f, out, 0.0f, TAIL(d));
+         }},
+        {"floor slab, heated room above",
+         [&](float tn, float n, float* out, Detail& d) {
+             GetHL_Ceiling_v2012(10.0f, 2.0f, tn, profile.data(), 2, n, 0, 5.0f, 0.0f, out, 0.0f, TAIL(d));
+         }},
+        {"floor, heated room below",
+         [&](float tn, float n, float* out, Detail& d) {
+             GetHL_Floor_v2012(10.0f, 2.0f, tn, profile.data(), 6, n, 0, 5.0f, 0.0f, out, 0.0f, TAIL(d));
+         }},
+    };
+    for (const Side& side : sides) {
+        FloatHours office = Constant(kNaN), corridor = Constant(kNaN);
+        Detail officeDetail(20.0f), corridorDetail(20.0f);
+        side.run(18.0f, 14.0f, office.data(), officeDetail);
+        side.run(14.0f, 18.0f, corridor.data(), corridorDetail);
+        for (int h = 0; h < 24; ++h) {
+            ExpectWithin(office[h], -kShared, 1e-5, side.what);
+            ExpectWithin(corridor[h], kShared, 1e-5, side.what);
+            EXPECT_FLOAT_EQ(corridorDetail.blocks[0][h] + corridorDetail.blocks[3][h], corridor[h]) << side.what;
+        }
+    }
+}
+
 TEST_F(HeatingLoads, EqualTemperaturesAcrossAnInsideWallGiveNothing)
 {
     FloatHours out = Constant(kNaN);

@@ -405,3 +405,34 @@ TEST_F(StoreyDrawingImportTest, InsideWallsTakeTheRoomBeyondAsItIs)
     EXPECT_EQ(Questions(), 1);
     EXPECT_EQ(states("东墙"), QStringLiteral("4 1 0 0 会议室"));
 }
+
+// A room beyond that is not heated is taken by its kind: a stair hall (its name) with a window of
+// its own is the unheated stair well with outside openings, a store without openings the unheated
+// room without them; neither cooled, both are rooms of little heat release in cooling.
+TEST_F(StoreyDrawingImportTest, AnUnheatedRoomBeyondIsTakenByItsKind)
+{
+    CNodeData* stair = Make(m_storey, 3);
+    ASSERT_TRUE(stair->RenameNode(QStringLiteral("楼梯间")));
+    Make(Make(stair, 9), 10);
+    CNodeData* store = Make(m_storey, 3);
+    ASSERT_TRUE(store->RenameNode(QStringLiteral("库房")));
+    Exec(QStringLiteral("update Room set HLRoomQuantity = 0, ACRoomQuantity = 0, ACHRoomQuantity = 0 where ID in (%1, %2)")
+             .arg(stair->GetElementId())
+             .arg(store->GetElementId()));
+    m_storey->ReleaseElements(true, true);
+    CCADAreaInfo& office = Polygon(QStringLiteral("办公室"), 24);
+    AddWall(office, CCADWallInfo::InsideWall, 0, 6, QStringLiteral("北墙"), QStringLiteral("楼梯间"));
+    AddWall(office, CCADWallInfo::InsideWall, 90, 4, QStringLiteral("东墙"), QStringLiteral("库房"));
+    Polygon(QStringLiteral("楼梯间"), 12).roomElementId = stair->GetElementId();
+    Polygon(QStringLiteral("库房"), 12).roomElementId = store->GetElementId();
+    // The two rooms are drawn as they are: nothing of them is asked about or overwritten.
+    CStoreyDrawingImport import(*m_storey);
+    const std::vector<CCADAreaInfo*> polygons = Polygons();
+    ASSERT_TRUE(import.Confirm({}, polygons, {polygons.begin(), polygons.end()}));
+    ASSERT_TRUE(import.Run(m_storey->Caption(), {}, polygons));
+    EXPECT_EQ(Questions(), 0);
+
+    EXPECT_EQ(Row("select Name||' '||AdjacentRoomStatus_Heating||' '||AdjacentRoomStatus||' '||"
+                  "printf('%g %g', Summer_NearRoomDeltaT, Winter_NearRoomDeltaT) from InsideWall order by Name"),
+              QStringLiteral("东墙 2 1 0 0|北墙 0 1 0 0"));
+}

@@ -5,6 +5,7 @@
 #include "calc/CRunTimeMgr.h"
 #include "calc/forms/TLoadCalculationForm.h"
 #include "calc/forms/TSetRunTimeModule.h"
+#include "calc/forms/TSeasonForm.h"
 #include "calc/forms/TTSetRunTimeCopyLevels.h"
 #include "model/CNodeData.h"
 #include "model/CTreeView2DB.h"
@@ -62,5 +63,8 @@ void AddSchemeFormShots(FormShotList& shots)
                      }});
     shots.push_back({QStringLiteral("TTSetRunTimeCopyLevels"), [](TVoro_Main& window) {
                          return std::unique_ptr<QWidget>(std::make_unique<TTSetRunTimeCopyLevels>(&window));
+                     }});
+    shots.push_back({QStringLiteral("TSeasonForm"), [](TVoro_Main& window) {
+                         return std::unique_ptr<QWidget>(std::make_unique<TSeasonForm>(&window));
                      }});
 }

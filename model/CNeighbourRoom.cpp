@@ -1,0 +1,109 @@
+#include "model/CNeighbourRoom.h"
+
+#include "model/TDM_Project.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CSQLStatement.h"
+#include "platform/core/CTool.h"
+
+#include <iterator>
+
+namespace {
+constexpr int kBeyondInsideWall = 13;
+constexpr int kBeyondCeiling = 16;
+constexpr int kBeyondFloor = 21;
+constexpr int kBeyondLittleHeat = 1;
+} // namespace
+
+std::optional<CNeighbourRoom> CNeighbourRoom::Read(int roomId)
+{
+    if (roomId <= 0)
+        return std::nullopt;
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select Name, HLRoomQuantity, ACRoomQuantity, ACHRoomQuantity, "
+                                                         "WinterHeatingTemperature, SummerACTemperature, "
+                                                         "WinterACTemperature from Room where ID = ?"),
+                                          {roomId}));
+    if (query.RecordCount() == 0)
+        return std::nullopt;
+    query.First();
+    CNeighbourRoom room;
+    room.Name = query.Field(0).toString();
+    room.Heated = query.Field(1).toInt() != 0;
+    room.SummerCooled = query.Field(2).toInt() != 0;
+    room.WinterConditioned = query.Field(3).toInt() != 0;
+    room.WinterHeatingTemperature = query.Field(4).toDouble();
+    room.SummerACTemperature = query.Field(5).toDouble();
+    room.WinterACTemperature = query.Field(6).toDouble();
+    room.StairWell = room.Name.contains(QStringLiteral("楼梯"));
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select (select count(*) from OutsideWindow w join OutsideWall o "
+                                                         "on w.parent_id = o.ID where o.parent_id = ?) + "
+                                                         "(select count(*) from OutsideDoor d join OutsideWall o "
+                                                         "on d.parent_id = o.ID where o.parent_id = ?) + "
+                                                         "(select count(*) from GlassCurtainWall where parent_id = ?)"),
+                                          {roomId, roomId, roomId}));
+    query.First();
+    room.OutsideOpenings = !query.Eof() && query.Field(0).toInt() > 0;
+    return room;
+}
+
+int CNeighbourRoom::HeatedRoomStatus(int kind)
+{
+    switch (kind) {
+    case kBeyondInsideWall:
+        return 3;
+    case kBeyondCeiling:
+        return 2;
+    case kBeyondFloor:
+        return 6;
+    default:
+        return -1;
+    }
+}
+
+int CNeighbourRoom::HeatingStatus(int kind) const
+{
+    if (Heated)
+        return HeatedRoomStatus(kind);
+    switch (kind) {
+    case kBeyondInsideWall:
+        return !OutsideOpenings ? 2 : StairWell ? 0 : 1;
+    case kBeyondCeiling:
+        return OutsideOpenings ? 0 : 1;
+    case kBeyondFloor:
+        return OutsideOpenings ? 4 : 5;
+    default:
+        return -1;
+    }
+}
+
+QString CNeighbourRoom::HeatingStatusText(int kind, int status)
+{
+    static const char* const wall[] = {"有外门窗的不采暖楼梯间", "有外门窗的非采暖房间", "无外门窗的非采暖房间",
+                                       "采暖房间", "直接输入邻室温差"};
+    static const char* const ceiling[] = {"有外门窗的非采暖房间", "无外门窗的非采暖房间", "采暖房间",
+                                          "直接输入邻室温差"};
+    static const char* const floor[] = {"与室外空气相通的非采暖地下室", "非采暖地下室,外墙上有窗",
+                                        "非采暖地下室,外墙上无窗且位于室外地坪以上",
+                                        "非采暖地下室,外墙上无窗且位于室外地坪以下",
+                                        "有外门窗的非采暖房间", "无外门窗的非采暖房间", "采暖房间",
+                                        "直接输入邻室温差"};
+    const auto pick = [status](const auto& texts) {
+        return status >= 0 && status < static_cast<int>(std::size(texts)) ? QString::fromUtf8(texts[status])
+                                                                            : QString();
+    };
+    switch (kind) {
+    case kBeyondInsideWall:
+        return pick(wall);
+    case kBeyondCeiling:
+        return pick(ceiling);
+    case kBeyondFloor:
+        return pick(floor);
+    default:
+        return QString();
+    }
+}
+
+int CNeighbourRoom::CoolingStatus(bool summer) const
+{
+    return (summer ? SummerCooled : WinterConditioned) ? kEnteredDifference : kBeyondLittleHeat;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+
+// A room of the project as an inside wall (13), floor slab (16) or floor (21) beyond which it lies
+// sees it: heated or not, cooled or not, at which design temperatures, and its kind for the
+// temperature-difference correction of an unheated space (a stair well by its name holding
+// "楼梯"; outside windows, doors or curtain walls of its own).
+class CNeighbourRoom
+{
+public:
+    // The room of the ID, read from the open project; none when no room has it.
+    static std::optional<CNeighbourRoom> Read(int roomId);
+
+    QString Name;
+    bool Heated = true;            // HLRoomQuantity
+    bool SummerCooled = true;      // ACRoomQuantity
+    bool WinterConditioned = true; // ACHRoomQuantity
+    double WinterHeatingTemperature = 0;
+    double SummerACTemperature = 0;
+    double WinterACTemperature = 0;
+    bool OutsideOpenings = false;
+    bool StairWell = false;
+
+    // The heating option of the element kind towards the room: "采暖房间" when it is heated,
+    // else the unheated option of its kind (inside walls: 0 stair well with outside openings,
+    // 1 room with, 2 without; slabs: 0 with, 1 without; floors: 4 with, 5 without). -1 for
+    // another kind.
+    int HeatingStatus(int kind) const;
+    // The option "采暖房间" of the element kind, -1 for another kind.
+    static int HeatedRoomStatus(int kind);
+    // The caption of a heating option of the element kind.
+    static QString HeatingStatusText(int kind, int status);
+    // The cooling option of an inside wall towards the room in summer or winter: 4 (the
+    // difference of the two rooms' design temperatures) when it is conditioned then, else 1
+    // ("散热量很少（如办公室等）").
+    int CoolingStatus(bool summer) const;
+    static constexpr int kEnteredDifference = 4;
+};

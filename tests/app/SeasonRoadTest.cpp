@@ -1,0 +1,107 @@
+// The seasons where the design type is chosen: "设计参数 > 设计类型 > 供冷供热季节" shows the project's
+// cooling and heating seasons, "确定" stores the dates chosen, "取消" nothing, and the monthly
+// heating summary names the season it took.
+#include "tests/app/MainWindowFixture.h"
+
+#include "calc/forms/TSeasonForm.h"
+#include "model/CNodeData.h"
+#include "model/TDM_Project.h"
+#include "platform/core/CSQLStatement.h"
+#include "tests/climate/forms/CModalSteps.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/TViewMaxLoadForm.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class SeasonRoadTest : public MainWindowFixture
+{
+protected:
+    // The heating season's four values as stored, "month/day-month/day".
+    static QString StoredHeating()
+    {
+        TDM_Project& project = TDM_Project::Current();
+        const auto value = [&](const char* key) {
+            return project.QueryString(CSQLStatement(QStringLiteral("select paramvalue from tbl_config where paramkey = ?"),
+                                                     {QLatin1String(key)}));
+        };
+        return QStringLiteral("%1/%2-%3/%4")
+            .arg(value("heat_beginmonth"), value("heat_beginday"), value("heat_endmonth"), value("heat_endday"));
+    }
+    // Opens the list with the mouse and clicks the item of the text in it.
+    static void Choose(QComboBox* list, const QString& text)
+    {
+        QTest::mouseClick(list, Qt::LeftButton);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "the list did not open";
+        auto* view = popup->findChild<QAbstractItemView*>();
+        ASSERT_NE(view, nullptr);
+        const int row = list->findText(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        // The open list takes no release within a double click of the press that opened it.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        EXPECT_EQ(list->currentText(), text);
+    }
+    void OpenSeasons(const std::function<void(TSeasonForm&)>& step)
+    {
+        CModalSteps steps;
+        steps.On<TSeasonForm>(step);
+        Trigger("Action_Season");
+        EXPECT_EQ(steps.Pending(), 0) << "the dialog did not open";
+    }
+};
+
+TEST_F(SeasonRoadTest, TheSeasonsChosenBesideTheDesignTypeBoundTheMonthlyHeating)
+{
+    OpenSmallProject();
+    const QAction* season = m_window->Action(QStringLiteral("Action_Season"));
+    ASSERT_NE(season, nullptr);
+    EXPECT_TRUE(season->isEnabled());
+    const QAction* designTypes = m_window->Action(QStringLiteral("Action_HeatingLoadMonthlyCalculation"));
+    ASSERT_FALSE(designTypes->associatedObjects().isEmpty());
+    const auto* menu = qobject_cast<const QMenu*>(designTypes->associatedObjects().first());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(const_cast<QAction*>(season))) << "beside the design types";
+    EXPECT_EQ(StoredHeating(), QStringLiteral("10/1-5/1"));
+
+    // Heating from 15 November to 15 March.
+    OpenSeasons([&](TSeasonForm& form) {
+        EXPECT_EQ(form.Dates[1][0]->currentText(), QStringLiteral("10月"));
+        Choose(form.Dates[1][0], QStringLiteral("11月"));
+        Choose(form.Dates[1][2], QStringLiteral("15日"));
+        Choose(form.Dates[1][1], QStringLiteral("3月"));
+        Choose(form.Dates[1][3], QStringLiteral("15日"));
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    });
+    EXPECT_EQ(StoredHeating(), QStringLiteral("11/15-3/15"));
+
+    // "取消" keeps them.
+    OpenSeasons([&](TSeasonForm& form) {
+        EXPECT_EQ(form.Dates[1][3]->currentText(), QStringLiteral("15日"));
+        Choose(form.Dates[1][0], QStringLiteral("8月"));
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    });
+    EXPECT_EQ(StoredHeating(), QStringLiteral("11/15-3/15"));
+
+    Trigger("Action_HeatingLoadMonthlyCalculation");
+    Select(Node(3, QStringLiteral("房间1"))->TreeItem());
+    CSysOutputManage::Instance().ClearOutput(-1);
+    CModalSteps list;
+    list.On<TViewMaxLoadForm>([](TViewMaxLoadForm& form) { form.reject(); });
+    Trigger("ToolButton1");
+    const QStringList lines = CSysOutputManage::Instance().Lines(SysOutputLoad);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("制热季节11月15日至3月15日"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("制热季节（11月15日至3月15日）："))) << lines[2].toStdString();
+}
+
+} // namespace
