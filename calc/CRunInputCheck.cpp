@@ -16,6 +16,8 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
+#include <limits>
+
 namespace {
 constexpr int kIntelligentEstimate = 2;
 constexpr int kFirstHeatingType = 6;
@@ -62,6 +64,20 @@ bool ReadByRun(const QString& column, int designType)
         QStringLiteral("SummerAirConditioningDailyAverageDesignDrybulbTemperature")};
     static const QSet<QString> heating{QStringLiteral("WinterHeatingDesignDrybulbTemperature")};
     return every.contains(column) || (designType >= kFirstHeatingType ? heating : cooling).contains(column);
+}
+
+// A heating run reads neither the summer design day's wet bulb nor its daily mean: what ties them
+// to the dry bulb and the range is a doubt about the cooling values, not about its own.
+std::optional<CInvalidValue> SummerDayTie(CValueRules::SDesignWeather weather)
+{
+    weather.WinterHeatingDryBulb = weather.WinterAirConditioningDryBulb = std::numeric_limits<double>::quiet_NaN();
+    return CValueRules::WeatherRefusal(weather);
+}
+
+CValueRules::SDesignWeather WithoutSummerDay(CValueRules::SDesignWeather weather)
+{
+    weather.SummerWetBulb = weather.SummerDailyMean = std::numeric_limits<double>::quiet_NaN();
+    return weather;
 }
 
 // Outdoor temperatures take the range of the design dry bulb.
@@ -337,8 +353,15 @@ void CRunInputCheck::CheckWeather(int designType)
                     throw CInvalidValue(kWeatherSubject, CFieldRanges::CaptionOf(column),
                                         QStringLiteral("空"));
             }
-            if (auto refusal = weather.DesignValueRefusal())
-                throw refusal->WithSubject(kWeatherSubject);
+            if (auto refusal = weather.DesignValueRefusal()) {
+                const auto tie = designType >= kFirstHeatingType ? SummerDayTie(weather.TiedDesignValues()) : std::nullopt;
+                if (!tie || tie->Message() != refusal->Message())
+                    throw refusal->WithSubject(kWeatherSubject);
+                Warn(kWeatherSubject,
+                     {tie->Message() + QStringLiteral("；供暖负荷计算不用夏季的湿球温度和日平均温度，请确认")});
+                if (auto winter = CValueRules::WeatherRefusal(WithoutSummerDay(weather.TiedDesignValues())))
+                    throw winter->WithSubject(kWeatherSubject);
+            }
             for (const CWeatherLocation::SDesignValue& value : CWeatherLocation::DesignValues())
                 if (const QString text = CFieldRanges::UnusualText(QString::fromLatin1(value.Column), weather.*value.Member);
                     !text.isEmpty())

@@ -18,17 +18,27 @@ constexpr int kDayHours = 24;
 constexpr double kTwilightRadiation = 20; // Wh/m²
 constexpr double kDarkAltitude = -1;      // °
 constexpr double kHourSlack = 0.5;        // h
+constexpr double kHalfHour = 0.5;         // h
 // A clock is off by whole hours where the radiation comes nearer a whole hour than half an hour
 // off the sun: files that stamp an hour by its end or its middle are half an hour off.
 constexpr double kWholeHourFrom = 0.75; // h
-// Of a month's days with sun, the clearest third, and at least three, show where its noon lies.
+// The first and last hours of light bear a shift out within half an hour of it.
+constexpr double kEdgeSlack = 0.5; // h
+// Of a month's days with sun, the clearest third, and at least three, show where its noon lies;
+// so many days with a first and a last hour of light show where its sunrises and sunsets lie.
 constexpr int kClearDaysMin = 3;
-// An hour's radiation measured above what the sun gives outside the atmosphere: the quality limits
-// of radiation networks (the BSRN's "extremely rare" limit) leave 50 W/m² for the low sun and the
-// instruments; an hour of sun is never clearer than the top of the air.
+// An hour's radiation measured above what the sun gives outside the atmosphere over that hour: the
+// quality limits of radiation networks (the BSRN's "extremely rare" limit) leave 50 W/m² for the
+// low sun and the instruments; an hour of sun is never clearer than the top of the air.
 constexpr double kAboveExtraterrestrial = 50; // Wh/m²
+// The sun over an hour taken in steps of three minutes: a few tenths of Wh/m² from the integral.
+constexpr int kHourSteps = 20;
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+using SHour = CEpwSunCheck::SHour;
+using MonthShifts = std::array<double, 12>;
 
 QString LineFault(int line, const QString& what)
 {
@@ -41,7 +51,7 @@ QString ValueText(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString HourText(const CEpwSunCheck::SHour& hour)
+QString HourText(const SHour& hour)
 {
     return QStringLiteral("%1月%2日%3时").arg(hour.Month).arg(hour.Day).arg(hour.Hour + 1);
 }
@@ -53,6 +63,12 @@ QString ShiftText(int hours)
            QStringLiteral("%1小时").arg(std::abs(hours));
 }
 
+// "与太阳相符" or "比太阳的位置早1小时".
+QString AgainstSun(int hours)
+{
+    return hours == 0 ? QStringLiteral("与太阳相符") : QStringLiteral("比太阳的位置") + ShiftText(hours);
+}
+
 QString YearText(int hours)
 {
     return QStringLiteral("全年的辐射都比太阳的位置%1：文件的时钟看来偏移了%"
@@ -62,11 +78,25 @@ QString YearText(int hours)
         .arg(std::abs(hours));
 }
 
+// "4月至9月" or "5月".
+QString MonthRunText(int first, int last)
+{
+    return last > first ? QStringLiteral("%1月至%2月").arg(first + 1).arg(last + 1)
+                        : QStringLiteral("%1月").arg(first + 1);
+}
+
 // The whole hours by which a clock is off: the shift rounded where it is nearer a whole hour than
 // half of one; 0 otherwise, and for a month without a shift found (NaN).
 int WholeHours(double shift)
 {
     return std::abs(shift) >= kWholeHourFrom ? static_cast<int>(std::lround(shift)) : 0;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The centre of a day's values over its hours on the clock's circle, h in [0, 24); NaN without any.
@@ -80,17 +110,16 @@ double Centre(const double* values)
         sum += values[h];
     }
     if (sum <= 0)
-        return std::numeric_limits<double>::quiet_NaN();
+        return kNaN;
     const double hours = std::atan2(y, x) * kDayHours / (2 * kPi);
     return hours < 0 ? hours + kDayHours : hours;
 }
 
-// Hours by which each month's radiation comes before the sun (negative: after it): the median, over
-// the month's clearest third of days, of a day's centre of sun less its centre of radiation; NaN for
-// a month of fewer days with both. Clouds that gather in the afternoons move the centre of a cloudy
-// day's radiation, never that of a clear one.
-std::array<double, 12> MonthShifts(const std::vector<CEpwSunCheck::SHour>& hours,
-                                   const std::vector<double>& sun)
+// Hours by which each month's radiation comes before the sun (negative: after it) on its clearest
+// days: the median, over the month's clearest third of days, of a day's centre of sun less its
+// centre of radiation; NaN for a month of fewer days with both. Clouds that gather in the
+// afternoons move the centre of a cloudy day's radiation, never that of a clear one.
+MonthShifts ClearDayShifts(const std::vector<SHour>& hours, const std::vector<double>& sun)
 {
     struct SDay
     {
@@ -114,11 +143,11 @@ std::array<double, 12> MonthShifts(const std::vector<CEpwSunCheck::SHour>& hours
             shift += kDayHours;
         days[static_cast<size_t>(hours[first].Month - 1)].push_back({sumGlobal / sumSun, shift});
     }
-    std::array<double, 12> shifts;
+    MonthShifts shifts;
     for (size_t m = 0; m < days.size(); ++m) {
         std::vector<SDay>& month = days[m];
         if (month.size() < static_cast<size_t>(kClearDaysMin)) {
-            shifts[m] = std::numeric_limits<double>::quiet_NaN();
+            shifts[m] = kNaN;
             continue;
         }
         std::sort(month.begin(), month.end(),
@@ -126,15 +155,13 @@ std::array<double, 12> MonthShifts(const std::vector<CEpwSunCheck::SHour>& hours
         std::vector<double> clearest;
         for (size_t i = 0; i < std::max<size_t>(kClearDaysMin, month.size() / 3); ++i)
             clearest.push_back(month[i].Shift);
-        std::sort(clearest.begin(), clearest.end());
-        const size_t n = clearest.size();
-        shifts[m] = n % 2 ? clearest[n / 2] : (clearest[n / 2 - 1] + clearest[n / 2]) / 2;
+        shifts[m] = Median(clearest);
     }
     return shifts;
 }
 
 // The shift of the whole year's clock: that of every month with sun where all agree; 0 otherwise.
-int YearShift(const std::array<double, 12>& shifts)
+int YearShift(const MonthShifts& shifts)
 {
     int year = 0;
     bool any = false;
@@ -150,7 +177,7 @@ int YearShift(const std::array<double, 12>& shifts)
 }
 
 // The months whose clocks are off, in runs of the same shift: "4月至9月的辐射比太阳的位置晚1小时".
-QString MonthsText(const std::array<double, 12>& shifts)
+QString MonthsText(const MonthShifts& shifts)
 {
     QStringList runs;
     bool anyRight = false;
@@ -162,9 +189,7 @@ QString MonthsText(const std::array<double, 12>& shifts)
                WholeHours(shifts[last + 1]) == hours)
             ++last;
         if (hours != 0)
-            runs << (last > m ? QStringLiteral("%1月至%2月").arg(m + 1).arg(last + 1)
-                              : QStringLiteral("%1月").arg(m + 1)) +
-                        QStringLiteral("的辐射比太阳的位置") + ShiftText(hours);
+            runs << MonthRunText(m, last) + QStringLiteral("的辐射") + AgainstSun(hours);
         m = last + 1;
     }
     if (runs.isEmpty())
@@ -172,6 +197,61 @@ QString MonthsText(const std::array<double, 12>& shifts)
     return runs.join(QStringLiteral("，")) + (anyRight ? QStringLiteral("，其余月份与太阳相符") : QString()) +
            QStringLiteral(
                "：文件的时钟看来在这些月份偏移了（如按夏令时记录），请使用全年按当地标准时间记录的文件。");
+}
+
+// What a month's two signs say of its clock, hours by which its radiation comes before the sun; NaN
+// where a sign is missing. The clearest days show it to minutes; the first and last hours of light
+// to within half an hour (an hour holds light from the moment the sun rises or only once it has
+// risen some way, alike in the evening).
+struct SMonthClock
+{
+    double ClearDays = kNaN;
+    double Edges = kNaN;
+
+    // The whole hours the clearest days show where the edges bear them out, 0 otherwise; NaN
+    // without the clearest days.
+    double Certain() const
+    {
+        if (std::isnan(ClearDays))
+            return kNaN;
+        const int hours = WholeHours(ClearDays);
+        return std::abs(Edges - hours) <= kEdgeSlack ? hours : 0;
+    }
+    // Either sign shows a shift that the other does not bear out.
+    bool Doubtful() const
+    {
+        return Certain() == 0 && (WholeHours(ClearDays) != 0 || std::abs(Edges) >= 1);
+    }
+    int EdgeHours() const { return static_cast<int>(std::lround(Edges)); }
+    bool operator==(const SMonthClock& other) const
+    {
+        return WholeHours(ClearDays) == WholeHours(other.ClearDays) && std::isnan(Edges) == std::isnan(other.Edges) &&
+               (std::isnan(Edges) || EdgeHours() == other.EdgeHours());
+    }
+};
+
+// "5月至9月晴天的辐射比太阳的位置早1小时，日出日落的时刻却与太阳相符；……" for the months in doubt, in
+// runs of the same signs.
+QString DoubtText(const std::array<SMonthClock, 12>& months)
+{
+    const auto said = [](double shift, int hours) {
+        return std::isnan(shift) ? QStringLiteral("看不出") : AgainstSun(hours);
+    };
+    QStringList runs;
+    for (int m = 0; m < 12;) {
+        int last = m;
+        while (months[m].Doubtful() && last + 1 < 12 && months[last + 1] == months[m])
+            ++last;
+        if (months[m].Doubtful())
+            runs << QStringLiteral("%1晴天的辐射%2，日出日落时的辐射却%3")
+                        .arg(MonthRunText(m, last), said(months[m].ClearDays, WholeHours(months[m].ClearDays)),
+                             said(months[m].Edges, months[m].EdgeHours()));
+        m = last + 1;
+    }
+    if (runs.isEmpty())
+        return QString();
+    return runs.join(QStringLiteral("；")) +
+           QStringLiteral("。可能是这些月份常在午后或上午多云，也可能是文件的时钟偏移了（如按夏令时记录）。");
 }
 } // namespace
 
@@ -181,24 +261,66 @@ CEpwSunCheck::CEpwSunCheck(double latitude, double longitude, double timeZone)
 {
 }
 
-QString CEpwSunCheck::Fault(const std::vector<SHour>& hours) const
+CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) const
 {
+    const auto altitude = [this](const SHour& hour, double from, double to) {
+        return static_cast<double>(GetHighestSunAltitude(m_latitude, m_longitude, m_timeZone, hour.Month, hour.Day,
+                                                         static_cast<float>(from), static_cast<float>(to)));
+    };
     const int count = static_cast<int>(hours.size());
     // The sun at the middle of each hour (its sine, 0 below the horizon) and at its highest over the
     // hour and half an hour either side (°).
     std::vector<double> middle(hours.size()), highest(hours.size());
     for (int r = 0; r < count; ++r) {
         const SHour& hour = hours[r];
-        const float centre = static_cast<float>(hour.Hour + 0.5);
-        middle[r] = std::max(0.0, std::sin(GetHighestSunAltitude(m_latitude, m_longitude, m_timeZone,
-                                                                 hour.Month, hour.Day, centre, centre) *
-                                           kPi / 180));
-        highest[r] = GetHighestSunAltitude(m_latitude, m_longitude, m_timeZone, hour.Month, hour.Day,
-                                           static_cast<float>(hour.Hour - kHourSlack),
-                                           static_cast<float>(hour.Hour + 1 + kHourSlack));
+        const double centre = hour.Hour + 0.5;
+        middle[r] = std::max(0.0, std::sin(altitude(hour, centre, centre) * kPi / 180));
+        highest[r] = altitude(hour, hour.Hour - kHourSlack, hour.Hour + 1 + kHourSlack);
     }
-    const std::array<double, 12> shifts = MonthShifts(hours, middle);
-    const int yearShift = YearShift(shifts);
+
+    // Each day's first and last hours of light, wherever the clouds are, lie about its noon as
+    // sunrise and sunset do: hours by which their middle comes before the sun's noon on the clock.
+    std::array<std::vector<double>, 12> edgeShifts;
+    for (int first = 0; first + kDayHours <= count; first += kDayHours) {
+        const int brightest = static_cast<int>(
+            std::max_element(hours.begin() + first, hours.begin() + first + kDayHours,
+                             [](const SHour& a, const SHour& b) { return a.Global < b.Global; }) -
+            hours.begin());
+        const int highestSun =
+            static_cast<int>(std::max_element(middle.begin() + first, middle.begin() + first + kDayHours) - middle.begin());
+        if (hours[brightest].Global <= 0 || middle[highestSun] <= 0)
+            continue;
+        int dawn = brightest, dusk = brightest;
+        while (dawn > 0 && hours[dawn - 1].Global > 0 && brightest - dawn < kDayHours)
+            --dawn;
+        while (dusk + 1 < count && hours[dusk + 1].Global > 0 && dusk - brightest < kDayHours)
+            ++dusk;
+        // Light all day long (the midnight sun) or up to the ends of the year shows no edges.
+        if (dusk - dawn + 1 >= kDayHours || dawn == 0 || dusk + 1 == count)
+            continue;
+        // The sun's noon, where its altitude is highest, about the middle of its highest hour.
+        const SHour& day = hours[first];
+        double low = highestSun - first - 0.5, high = highestSun - first + 1.5;
+        for (int i = 0; i < 40; ++i) {
+            const double a = low + (high - low) / 3, b = high - (high - low) / 3;
+            if (altitude(day, a, a) < altitude(day, b, b))
+                low = a;
+            else
+                high = b;
+        }
+        const double noon = (low + high) / 2;
+        edgeShifts[static_cast<size_t>(day.Month - 1)].push_back(noon - ((dawn - first) + (dusk - first + 1)) / 2.0);
+    }
+    const MonthShifts clearDays = ClearDayShifts(hours, middle);
+    std::array<SMonthClock, 12> months;
+    MonthShifts certain;
+    for (size_t m = 0; m < months.size(); ++m) {
+        months[m].ClearDays = clearDays[m];
+        if (edgeShifts[m].size() >= static_cast<size_t>(kClearDaysMin))
+            months[m].Edges = Median(edgeShifts[m]);
+        certain[m] = months[m].Certain();
+    }
+    const int yearShift = YearShift(certain);
 
     // Radiation in the dark, with the shift of the clock where that puts it in the light.
     const auto later = [count](int row, int shift) { return ((row + shift) % count + count) % count; };
@@ -216,24 +338,40 @@ QString CEpwSunCheck::Fault(const std::vector<SHour>& hours) const
                             .arg(HourText(hours[first]), ValueText(hours[first].Global));
         if (yearShift != 0 && darkRadiation(yearShift) * 20 <= unshifted)
             fault += YearText(yearShift);
-        return LineFault(hours[first].Line, fault);
+        return {LineFault(hours[first].Line, fault), QString()};
     }
     if (yearShift != 0)
-        return YearText(yearShift);
-    if (const QString months = MonthsText(shifts); !months.isEmpty())
-        return months;
+        return {YearText(yearShift), QString()};
+    if (const QString shifted = MonthsText(certain); !shifted.isEmpty())
+        return {shifted, QString()};
 
+    // The radiation the sun gives outside the air over the hour the value stands for: the hour to
+    // its stamp, or half an hour later or earlier where the clearest days show the file stamping an
+    // hour by its middle.
+    std::vector<double> known;
+    for (const double shift : clearDays)
+        if (!std::isnan(shift))
+            known.push_back(shift);
+    const double stamp = known.empty() ? 0 : std::clamp(std::round(2 * Median(known)) / 2, -kHalfHour, kHalfHour);
     for (int r = 0; r < count; ++r) {
         const SHour& hour = hours[r];
-        const double top = GetExtraterrestrialIrradiance(hour.Month, hour.Day) *
-                           std::max(0.0, std::sin(highest[r] * kPi / 180));
+        if (hour.Global <= kAboveExtraterrestrial)
+            continue;
+        const double from = hour.Hour + stamp;
+        double sum = 0;
+        for (int i = 0; i < kHourSteps; ++i) {
+            const double t = from + (i + 0.5) / kHourSteps;
+            sum += std::max(0.0, std::sin(altitude(hour, t, t) * kPi / 180));
+        }
+        const double top = GetExtraterrestrialIrradiance(hour.Month, hour.Day) * sum / kHourSteps;
         if (hour.Global > top + kAboveExtraterrestrial)
-            return LineFault(hour.Line,
-                             QStringLiteral("%1水平面总辐射%2Wh/m²，大于太阳在大气层外所能给的%3Wh/m²"
-                                            "（该小时太阳最高%4°）。")
-                                 .arg(HourText(hour), ValueText(hour.Global))
-                                 .arg(std::lround(top))
-                                 .arg(highest[r], 0, 'f', 1));
+            return {LineFault(hour.Line,
+                              QStringLiteral("%1水平面总辐射%2Wh/m²，大于太阳在大气层外所能给的%3Wh/m²"
+                                             "（该小时太阳最高%4°）。")
+                                  .arg(HourText(hour), ValueText(hour.Global))
+                                  .arg(std::lround(top))
+                                  .arg(altitude(hour, from, from + 1), 0, 'f', 1)),
+                    QString()};
     }
-    return QString();
+    return {QString(), DoubtText(months)};
 }

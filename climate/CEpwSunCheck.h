@@ -7,10 +7,14 @@
 // - radiation while the sun stays below the horizon in the hour and half an hour either side of it
 //   (a twilight of some Wh/m² aside), named by its line;
 // - a clock shifted by whole hours, for the whole year (a year stamped in universal time, a wrong
-//   time zone, a clock an hour off) or for some months (summer time), found on each month's clearest
-//   days, whose radiation is centred on the sun's noon whatever the clouds do on others;
-// - an hour with more radiation than the sun, at its highest in that hour and half an hour either
-//   side, gives outside the atmosphere, named by its line.
+//   time zone, a clock an hour off) or for some months (summer time). Two signs of each month tell
+//   it: its clearest days, whose radiation is centred on the sun's noon whatever the clouds do on
+//   others, and its days' first and last hours of light, which follow sunrise and sunset under any
+//   sky. Where both find the same shift the year is refused; where only one finds one (afternoons
+//   clouded on most days, a month of fog in the mornings) it is a doubt the user may pass;
+// - an hour with more radiation than the sun gives outside the atmosphere over that hour (the hour
+//   to its stamp, or half an hour off where the clearest days show the hours stamped by their
+//   middle), named by its line.
 class CEpwSunCheck
 {
 public:
@@ -23,11 +27,19 @@ public:
         double Global;
     };
 
+    // Fault: the first fault of the year (8760 hours from 1 January 0:00) in words for the user,
+    // "第n行有误：…" where one line shows it; empty when there is none. Doubt: the months whose signs
+    // of the clock disagree, each with what it shows, in words for the user; empty when none does
+    // or the year is refused.
+    struct SFindings
+    {
+        QString Fault;
+        QString Doubt;
+    };
+
     CEpwSunCheck(double latitude, double longitude, double timeZone);
 
-    // The first fault of the year (8760 hours from 1 January 0:00) in words for the user, "第n行有误：…"
-    // where one line shows it; empty when there is none.
-    QString Fault(const std::vector<SHour>& hours) const;
+    SFindings Check(const std::vector<SHour>& hours) const;
 
 private:
     float m_latitude, m_longitude, m_timeZone;

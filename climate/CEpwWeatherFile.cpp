@@ -124,6 +124,7 @@ QString CEpwWeatherFile::PlaceText(const QString& name, double latitude, double 
 QString CEpwWeatherFile::Read(const QByteArray& bytes)
 {
     QswText.clear();
+    Doubt.clear();
     const QList<QByteArray> lines = EpwLines(bytes);
     if (lines.isEmpty() || !lines.first().trimmed().toUpper().startsWith("LOCATION"))
         return QStringLiteral("不是EPW气象文件：第1行应以LOCATION开头。");
@@ -247,8 +248,10 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
             .arg(day)
             .arg(hour + 1);
     }
-    if (const QString sun = CEpwSunCheck(Latitude, Longitude, TimeZone).Fault(hours); !sun.isEmpty())
-        return sun;
+    const CEpwSunCheck::SFindings sun = CEpwSunCheck(Latitude, Longitude, TimeZone).Check(hours);
+    if (!sun.Fault.isEmpty())
+        return sun.Fault;
+    Doubt = sun.Doubt;
     QswText = text;
     return QString();
 }

@@ -16,7 +16,8 @@
 // (field 13, Wh/m² over the hour, the hour's mean in W/m²). A missing dry bulb or radiation, a value
 // outside its physical range, a dew point above the dry bulb, a line of another number of fields, an
 // hour out of order or missing refuses the file, naming the line; so does radiation the sun at the
-// station cannot give, and a clock shifted against the sun (CEpwSunCheck).
+// station cannot give, and a clock shifted against the sun (CEpwSunCheck). A clock that only one of
+// the signs of it finds shifted is a doubt (Doubt), which the user may pass.
 class CEpwWeatherFile
 {
 public:
@@ -31,12 +32,15 @@ public:
 
     // The year as ".qsw" text: "month day hour dry-bulb wet-bulb global" per line, LF ends.
     QByteArray QswText;
+    // Of a year read whole: why its clock may be shifted against the sun, in words for the user who
+    // may take it all the same; empty when nothing speaks for it.
+    QString Doubt;
 
     // Whether the file name names an EPW file (by its extension, in any case).
     static bool IsEpwName(const QString& fileName);
 
     // Reads the file's bytes. Empty when they are one whole year; otherwise the reason for the user,
-    // naming the line, and QswText is empty.
+    // naming the line, and QswText and Doubt are empty.
     QString Read(const QByteArray& bytes);
 
     // The file's place as people read it: "城市, 地区, 国家（北纬…°，东经…°）".

@@ -135,6 +135,12 @@ bool CHourlyWeatherFile::Import(const SStation* station)
                             6, 0);
         return false;
     }
+    if (isEpw && !epw.Doubt.isEmpty() &&
+        tool.ShowMessageBox(QStringLiteral("注意"),
+                            QStringLiteral("文件%1的时钟可能与太阳不符：%2\n仍要载入该文件的逐时气象数据吗？")
+                                .arg(QFileInfo(path).fileName(), epw.Doubt),
+                            9, 3, QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+        return false;
     if (isEpw && station && !station->Name.isEmpty() && FarApart(epw, *station) &&
         tool.ShowMessageBox(
             QStringLiteral("注意"),

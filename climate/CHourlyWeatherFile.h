@@ -35,8 +35,9 @@ public:
     QString Name; // file name with extension, without folder
 
     // Asks for a ".qsw" or ".epw" file and takes its year and name. A file that is not a whole year
-    // is refused with the reason, and nothing changes. An EPW file whose place lies more than 1° of
-    // latitude or longitude from the station is taken only after a question naming both. False when
+    // is refused with the reason, and nothing changes. An EPW file whose clock may be shifted
+    // (CEpwWeatherFile::Doubt), or whose place lies more than 1° of latitude or longitude from the
+    // station, is taken only after a question naming why. False when
     // cancelled or refused; raises Exception when the file cannot be read.
     bool Import(const SStation* station = nullptr);
     // With at least 2 bytes of data: asks for a file name (".qsw" appended unless given) and writes

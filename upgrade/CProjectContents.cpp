@@ -28,10 +28,10 @@ struct SKeyedTable
     const char* Differs;  // %1 the key, %2 the text held, %3 the expected one
 };
 
-// The registry and the season settings are read with a value for a row that is missing.
-const std::array<SKeyedTable, 2>& KeyedTableList()
+const std::array<SKeyedTable, 3>& KeyedTableList()
 {
-    static const std::array<SKeyedTable, 2> tables{{
+    static const std::array<SKeyedTable, 3> tables{{
+        {"tbl_registry", "f_key", nullptr, "表 tbl_registry 没有 f_key 为 %1 的行", nullptr},
         {"Initialization", "I_Name", nullptr, "表 Initialization 没有缺省值 %1", nullptr},
         {"OutputOption", "ID", "OutputOptionName", "表 OutputOption 没有 ID 为 %1 的输出选项“%2”",
          "输出选项 %1 名为“%2”，应为“%3”"},
@@ -137,8 +137,10 @@ QStringList CProjectContents::Lacks(const CProjectContents& expected,
             continue; // the table or its key column is named missing above
         const SKeyedRows wanted = expected.m_rows.value(folded);
         for (const auto& [table, key] : rows)
-            if (Folded(table) == folded && !heldRows->Text.contains(Folded(key)))
-                lacks << QString::fromUtf8(keyed.Missing).arg(key, wanted.Text.value(Folded(key)));
+            if (Folded(table) == folded && !heldRows->Text.contains(Folded(key))) {
+                const QString missing = QString::fromUtf8(keyed.Missing);
+                lacks << (keyed.Text ? missing.arg(key, wanted.Text.value(Folded(key))) : missing.arg(key));
+            }
         if (!names || !keyed.Differs)
             continue;
         for (const QString& key : wanted.Keys) {

@@ -7,8 +7,8 @@
 class CDbQuery;
 
 // What a project database holds that the program relies on by its version: its tables with their
-// columns, and the rows the schema steps write that the program looks up by their key and cannot
-// do without (default values by name, output options by ID with their names).
+// columns, and the rows the schema steps write that the program looks up by their key (registry
+// rows and default values by name, output options by ID with their names).
 // Names of tables, columns and keys compare without regard to letter case, as SQLite's do.
 class CProjectContents
 {

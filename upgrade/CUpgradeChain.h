@@ -18,9 +18,9 @@ template <class Context> class CUpgradeChain
 public:
     using Function = std::function<void(Context&)>;
 
-    // Something a step adds that it cannot add twice (a column, a table, a keyed row): whether a
-    // database holds it, and the texts naming it held and missing. No Holds: the step has no such
-    // mark.
+    // Something a step adds that it cannot add twice (a column, a table, a keyed row) or that
+    // shows the step ran (a value it writes): whether a database holds it, and the texts naming it
+    // held and missing. No Holds: nothing tells that the step is still to run.
     struct SMark
     {
         std::function<bool(Context&)> Holds;
@@ -29,6 +29,17 @@ public:
         // The lowest version whose tables hold it, where a later step adds it again when it is
         // missing; 0: the version after its step.
         int HeldFrom = 0;
+        // Whether a database lacks it, where not holding it does not tell (a row the opening adds
+        // when it is missing, a value an earlier step may have written already); empty: what it
+        // does not hold, and nothing without Holds.
+        std::function<bool(Context&)> Lacks = {};
+
+        bool LackedBy(Context& context) const
+        {
+            if (Lacks)
+                return Lacks(context);
+            return Holds && !Holds(context);
+        }
     };
 
     struct SStep
@@ -103,7 +114,7 @@ public:
         for (int i = 0; i < entry; ++i) {
             const SMark& mark = Steps[i].Mark;
             const int heldFrom = mark.HeldFrom > 0 ? mark.HeldFrom : VersionAfter(i, currentVersion);
-            if (mark.Holds && storedVersion >= heldFrom && !mark.Holds(context))
+            if (storedVersion >= heldFrom && mark.LackedBy(context))
                 missing << mark.Missing;
         }
         return missing;

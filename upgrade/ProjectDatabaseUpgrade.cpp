@@ -8,6 +8,7 @@
 #include "upgrade/CVersionControl.h"
 #include "upgrade/ProjectBackup.h"
 #include "upgrade/ProjectVersionCheck.h"
+#include "upgrade/SchemaStatements.h"
 #include "upgrade/SystemDatabaseUpgrade.h"
 
 #include <QDateTime>
@@ -332,7 +333,8 @@ void RunStandingCorrections(CVersionControl& context)
         ExecQueryGuarded(query, QStringLiteral("update OutputOption set %1 = 1 where ID=192 and %1 = -1")
                                     .arg(QString::fromLatin1(column)));
     EnsureInitializationRow(query, 58, QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("总体信息"),
-                            QStringLiteral("计算负荷单位面积指标依据"), QStringLiteral("空调面积|建筑面积"));
+                            QStringLiteral("计算负荷单位面积指标依据"),
+                            SchemaStatements::AreaTypeChoicesBefore48());
     EnsureInitializationRow(query, 59, QStringLiteral("ContainSunSolarWinter"),
                             QStringLiteral("空调负荷计算"), QStringLiteral("冬季空调是否考虑太阳辐射"),
                             QStringLiteral("否|是"));

@@ -17,6 +17,13 @@ const QStringList& RoomElementTables();
 const QStringList& ConstructionKinds();
 // The 56 tables that step 39 gives the column Old_ID.
 const QStringList& OldIdTables();
+// The room-use columns that step 42 declares REAL.
+const QStringList& RoomUseRealColumns();
+// The output options of the load statistics and the hourly loads that step 40 ticks for the monthly
+// and daily air-conditioning calculations.
+const QList<int>& MonthlyDailyLoadOptions();
+// An output option's name as step 44 leaves it: up to and including its first 指标.
+QString ShortenedOptionName(const QString& name);
 
 // The oldest format: the tree table tbl_tree made from TreeData.
 void TreeConversion(CVersionControl& context);

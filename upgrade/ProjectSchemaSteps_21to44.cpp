@@ -8,15 +8,29 @@
 
 using namespace SchemaStatements;
 
-namespace {
-// The columns that step 42 declares as reals in the room-use library.
-const QStringList RoomUseRealColumns{
-    "ElectricUseCoefficient", "HeatingUseCoefficient", "ElectronicUseCoefficient", "LightPower",
-    "ElectricEquipmentPower", "HeatingEquipmentPower", "ElectronicEquipmentPower"};
-
-} // namespace
-
 namespace ProjectSchemaSteps {
+const QStringList& RoomUseRealColumns()
+{
+    static const QStringList columns{"ElectricUseCoefficient", "HeatingUseCoefficient", "ElectronicUseCoefficient",
+                                     "LightPower",             "ElectricEquipmentPower", "HeatingEquipmentPower",
+                                     "ElectronicEquipmentPower"};
+    return columns;
+}
+
+const QList<int>& MonthlyDailyLoadOptions()
+{
+    static const QList<int> options{193, 194, 195, 196, 199, 202, 203, 204, 205, 208,
+                                    311, 312, 313, 314, 317, 319, 320, 321, 322, 325};
+    return options;
+}
+
+QString ShortenedOptionName(const QString& name)
+{
+    const QString word = QStringLiteral("指标");
+    const int at = name.indexOf(word);
+    return at < 0 ? name : name.left(at + word.size());
+}
+
 const QStringList& OldIdTables()
 {
     static const QStringList tables{"Building",
@@ -280,11 +294,14 @@ void Step39(CVersionControl& context)
 
 void Step40(CVersionControl& context)
 {
+    QStringList ids;
+    for (int id : MonthlyDailyLoadOptions())
+        ids << QString::number(id);
     ExecQueryGuarded(
         context.Query,
-        "update OutputOption set IsACLoadMonthlyCalculation_Output=1,IsACLoadDailyCalculation_Output=1 "
-        "where ID in (193, 194, 195, 196, 199, 202, 203, 204, 205, 208, 311, 312, 313, 314, 317, 319, "
-        "320, 321, 322, 325)");
+        QStringLiteral("update OutputOption set IsACLoadMonthlyCalculation_Output=1,IsACLoadDailyCalculation_Output=1 "
+                       "where ID in (%1)")
+            .arg(ids.join(QLatin1Char(','))));
     ExecQueryGuarded(
         context.Query,
         "update OutputOption set IsACLoadMonthlyCalculation_Output=-1,IsACLoadDailyCalculation_Output=-1 "
@@ -301,7 +318,7 @@ void Step42(CVersionControl& context)
 {
     CTableDefinition definition = CTableDefinition::Read(context.Query, QStringLiteral("RoomOccupation"));
     bool changed = false;
-    for (const QString& column : RoomUseRealColumns) {
+    for (const QString& column : RoomUseRealColumns()) {
         if (definition.ColumnType(column).compare(QStringLiteral("REAL"), Qt::CaseInsensitive) == 0)
             continue;
         definition.SetColumnType(column, QStringLiteral("REAL"));
@@ -320,16 +337,14 @@ void Step43(CVersionControl& context)
 
 void Step44(CVersionControl& context)
 {
-    // A name keeps what it says up to and including 指标; what follows is dropped.
     CDbQuery& query = context.Query;
     OpenQueryGuarded(query,
                      "select ID,OutputOptionName from OutputOption where OutputOptionName like '%指标%' "
                      "order by ID");
-    const QString word = QStringLiteral("指标");
     QList<std::pair<int, QString>> renamed;
     for (query.First(); !query.Eof(); query.Next()) {
         const QString name = query.Field(1).toString();
-        const QString shortened = name.left(name.indexOf(word) + word.size());
+        const QString shortened = ShortenedOptionName(name);
         if (shortened != name)
             renamed.append({query.Field(0).toInt(), shortened});
     }

@@ -86,10 +86,13 @@ void Judge(CVersionControl& context, int entry, const CProjectUpgradeChain& chai
         }
 
     // Every step's rows: those of the steps before the version were written by the program that
-    // wrote the project, the others by the steps just run.
+    // wrote the project, the others by the steps just run. The program reads a registry row with a
+    // value for its absence: missing, it tells of a step skipped only where steps run.
     QList<std::pair<QString, QString>> rows;
     for (const CProjectUpgradeChain::SStep& step : chain.Steps)
-        rows += step.Rows;
+        for (const auto& row : step.Rows)
+            if (entry >= 0 || row.first.compare(QStringLiteral("tbl_registry"), Qt::CaseInsensitive) != 0)
+                rows << row;
     const CProjectContents after = CProjectContents::Read(context.Query);
     check.Behind = after.Lacks(CProjectContents::Current(), rows, context.StoredVersion <= CurrentSchemaVersion);
     if (entry >= 0)

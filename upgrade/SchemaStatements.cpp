@@ -165,10 +165,20 @@ void AddWindowFactorColumns(CDbQuery& query)
         SetColumn(query, table, column, 1);
 }
 
+QString AreaTypeChoicesBefore48()
+{
+    return QStringLiteral("空调面积|建筑面积");
+}
+
+QString AreaTypeChoices()
+{
+    return QStringLiteral("空调/采暖面积|建筑面积");
+}
+
 void UpdateAreaTypeAndAddFollowPlanDefault(CDbQuery& query)
 {
     ExecQueryGuarded(query, {"update Initialization set I_ValueList = ? where I_Name = 'AreaTypeForCalIndex'",
-                             {QStringLiteral("空调/采暖面积|建筑面积")}});
+                             {AreaTypeChoices()}});
     CopyDefault(query, 58, 63, QStringLiteral("IsLoad_FollowOperationPlan"),
                 QStringLiteral("负荷计算与运行方案同步"), QStringLiteral("0"), QStringLiteral("否|是"));
 }

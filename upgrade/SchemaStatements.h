@@ -69,6 +69,9 @@ void AddPumpAndChemistryScheduleDefaults(CDbQuery& query);
 void InsertChemistryParameterOptions(CDbQuery& query);
 // The shading and glass factors of the outside-window library, 1 in every row.
 void AddWindowFactorColumns(CDbQuery& query);
+// The choices of the default value AreaTypeForCalIndex before step 48 and after it.
+QString AreaTypeChoicesBefore48();
+QString AreaTypeChoices();
 // The choices of AreaTypeForCalIndex and default value 63 (IsLoad_FollowOperationPlan).
 void UpdateAreaTypeAndAddFollowPlanDefault(CDbQuery& query);
 // The unit, coefficient and density columns of the room-use library, each set to its default.

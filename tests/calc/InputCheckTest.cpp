@@ -396,13 +396,23 @@ TEST_F(InputCheckTest, DesignWeatherValuesAreHeldToTheirDesignDay)
          "夏季空调室外日平均温度的值“40”无效，日平均温度不能高于夏季空调室外干球温度33.5℃（日较差不能为负）"},
         {6, "update WeatherParameter set WinterAirConditioningDesignDrybulbTemperature = 0", weather,
          "冬季空调室外设计干球温度的值“0”无效，不能高于冬季室外供暖计算干球温度-7.6℃"},
+        {6,
+         "update WeatherParameter set SummerAirConditioningDesignWetbulbTemperature = 35, "
+         "WinterAirConditioningDesignDrybulbTemperature = 0",
+         weather, "冬季空调室外设计干球温度的值“0”无效，不能高于冬季室外供暖计算干球温度-7.6℃"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
     // GB 50019-2003's range of Beijing (8.8 K) beside GB 50736's temperatures, a dry bulb raised
-    // 2.5 K for safety; a range of 20 K with the mean it gives.
+    // 2.5 K for safety; a range of 20 K with the mean it gives. A heating run reads neither the
+    // summer wet bulb nor the daily mean: what ties them to the design day is only named.
     const SRefusal warned[] = {
+        {6, "update WeatherParameter set SummerTemperatueRange = 20", weather,
+         "夏季计算日较差的值“20”无效，与夏季空调室外干球温度33.5℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高"
+         "0.52倍日较差，日较差应约为7.5K；供暖负荷计算不用夏季的湿球温度和日平均温度，请确认"},
+        {6, "update WeatherParameter set SummerAirConditioningDesignWetbulbTemperature = 35", weather,
+         "夏季空调室外湿球温度的值“35”无效，湿球温度不能高于干球温度33.5℃；供暖负荷计算不用夏季的湿球温度和日平均温度，请确认"},
         {3, "update WeatherParameter set SummerAirConditioningDesignDrybulbTemperature = 36", weather,
          "夏季计算日较差7.5K与夏季空调室外干球温度36℃和日平均温度29.6℃不符：设计日的最高温度比日平均温度高0.52倍"
          "日较差，日较差应约为12.3K，请确认"},

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -273,7 +274,8 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
         {"summer time from April to September", shifted(-1, 4, 9),
          "4月至9月的辐射比太阳的位置晚1小时，其余月份与太阳相符：文件的时钟看来在这些月份偏移了（如按夏令时记录）"},
         {"hours stamped by their middle", halfHourEarly, nullptr},
-        // The sun 73.3° high gives 1253 W/m² outside the air on 1 July (1353·0.967·sin 73.3°).
+        // From 12 to 13 o'clock on 1 July the sun, 73.3° high at noon, gives 1250 Wh/m² outside the
+        // air (Duffie & Beckman ch. 1 with 1353 W/m²).
         {"1450 Wh/m² at noon in July", changed([&](QList<QByteArray>& lines) { SetField(lines, line(7, 1, 13), 13, "1450"); }),
          "第4365行有误：7月1日13时水平面总辐射1450Wh/m²，大于太阳在大气层外所能给的125"},
         {"1250 Wh/m² at noon in July, a clear sky's most",
@@ -284,7 +286,7 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
         CEpwWeatherFile file;
         const QString problem = file.Read(c.text);
         if (!c.reason) {
-            EXPECT_EQ(problem, QString());
+            EXPECT_EQ(problem, QString()) << problem.toStdString();
             continue;
         }
         EXPECT_TRUE(problem.contains(QString::fromUtf8(c.reason))) << problem.toStdString();
@@ -294,6 +296,95 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
     for (const CEpwFixture::SStation* station : {&CEpwFixture::Guangzhou, &CEpwFixture::Harbin}) {
         CEpwWeatherFile file;
         EXPECT_EQ(file.Read(CEpwFixture(*station).Text()), QString()) << station->City;
+    }
+}
+
+// A year on the right clock whose summer afternoons are clouded keeps its sunrises and sunsets:
+// taken, after a question naming the months whose clearest days alone look shifted; a clock an hour
+// off in summer moves both and is refused. The radiation of an hour is held to what the sun gives
+// outside the air over that hour, about sunrise and sunset too. (Beijing's station, 1 July, by the
+// formulas of Duffie & Beckman ch. 1 with 1353 W/m²: sunrise 4:54, sunset 19:41; the top of the
+// air gives 1 Wh/m² from 4 to 5 o'clock, 140 from 5 to 6 and 54 from 19 to 20.)
+TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheSun)
+{
+    const CEpwFixture fixture;
+    const auto line = [](int month, int day, int hour) {
+        return kHeader + 24 * (QDate(2001, month, day).dayOfYear() - 1) + hour;
+    };
+    // The radiation of every EPW hour from the one given on (hour h ends at h:00) cut to a share,
+    // on the days of the months chosen.
+    const auto clouded = [&](int fromHour, double share, const std::function<bool(int dayOfYear)>& day) {
+        QList<QByteArray> lines = fixture.Lines();
+        for (int n = kHeader + 1; n <= lines.size(); ++n) {
+            const QList<QByteArray> fields = lines[n - 1].split(',');
+            const int month = fields[1].toInt(), dayOfYear = QDate(2001, month, fields[2].toInt()).dayOfYear();
+            if (month >= 5 && month <= 9 && fields[3].toInt() > fromHour && day(dayOfYear))
+                SetField(lines, n, 13, QByteArray::number(std::round(fields[13].toDouble() * share)));
+        }
+        return CEpwFixture::Join(lines);
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        const char* doubt; // nullptr: taken without a question
+    } monsoons[] = {
+        {"from 15 h cut to 30 % on four days of five, May to September",
+         clouded(15, 0.3, [](int day) { return day % 5 != 0; }), nullptr},
+        {"from 14 h cut to 50 % every day, May to September", clouded(14, 0.5, [](int) { return true; }), nullptr},
+        {"from 13 h cut to 30 % every day, May to September", clouded(13, 0.3, [](int) { return true; }),
+         "5月至9月晴天的辐射比太阳的位置早1小时，日出日落时的辐射却与太阳相符"},
+    };
+    for (const auto& c : monsoons) {
+        SCOPED_TRACE(c.name);
+        CEpwWeatherFile file;
+        ASSERT_EQ(file.Read(c.text), QString());
+        EXPECT_FALSE(file.QswText.isEmpty());
+        const QString path = WriteFile(QStringLiteral("monsoon.epw"), c.text);
+        // "否" to the question keeps what was there, "是" takes the year.
+        for (const int answer : {7, 6}) {
+            CHourlyWeatherFile hourly;
+            Dialogs().MessageBoxes.clear();
+            Dialogs().MessageBoxAnswers = {answer};
+            Dialogs().FileAnswers = {path};
+            const bool taken = hourly.Import();
+            if (!c.doubt) {
+                EXPECT_TRUE(taken);
+                EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty()) << LastMessage().toStdString();
+                continue;
+            }
+            EXPECT_EQ(taken, answer == 6);
+            EXPECT_EQ(hourly.Data.isEmpty(), answer != 6);
+            EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
+            EXPECT_EQ(Dialogs().MessageBoxes.value(0).style, 9);
+            EXPECT_TRUE(LastMessage().contains(QString::fromUtf8(c.doubt))) << LastMessage().toStdString();
+        }
+    }
+
+    const struct
+    {
+        const char* name;
+        int line;
+        const char* global;
+        const char* fault; // nullptr: taken
+    } sunrise[] = {
+        {"66 Wh/m² from 4 to 5 o'clock", line(7, 1, 5), "66", "第4357行有误：7月1日5时水平面总辐射66Wh/m²，大于太阳在大气层外所能给的1Wh/m²"},
+        {"36 Wh/m² from 4 to 5 o'clock", line(7, 1, 5), "36", nullptr},
+        {"205 Wh/m² from 5 to 6 o'clock", line(7, 1, 6), "205", "第4358行有误：7月1日6时水平面总辐射205Wh/m²，大于太阳在大气层外所能给的140Wh/m²"},
+        {"175 Wh/m² from 5 to 6 o'clock", line(7, 1, 6), "175", nullptr},
+        {"119 Wh/m² from 19 to 20 o'clock", line(7, 1, 20), "119", "第4372行有误：7月1日20时水平面总辐射119Wh/m²，大于太阳在大气层外所能给的54Wh/m²"},
+        {"89 Wh/m² from 19 to 20 o'clock", line(7, 1, 20), "89", nullptr},
+    };
+    for (const auto& c : sunrise) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> lines = fixture.Lines();
+        SetField(lines, c.line, 13, c.global);
+        CEpwWeatherFile file;
+        const QString fault = file.Read(CEpwFixture::Join(lines));
+        if (c.fault)
+            EXPECT_TRUE(fault.startsWith(QString::fromUtf8(c.fault))) << fault.toStdString();
+        else
+            EXPECT_EQ(fault, QString());
     }
 }
 

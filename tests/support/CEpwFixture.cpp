@@ -103,19 +103,30 @@ QList<QByteArray> CEpwFixture::Lines() const
 
 double CEpwFixture::Global(int day, int hour) const
 {
-    // The synthetic year's day of sun (CSyntheticWeatherYear), its noon at the station's solar noon
-    // on the file's clock and each hour's value at the hour's middle. The equation of time, minutes,
-    // after Spencer (Duffie & Beckman, Solar Engineering of Thermal Processes, eq. 1.5.3).
+    // A clear sky under the station's sun on the file's clock, over the hour the value stands for:
+    // Haurwitz's clear-sky global irradiance, 1098 cos θz exp(−0.059 / cos θz) W/m² (Reno, Hansen &
+    // Stein, Global Horizontal Irradiance Clear Sky Models, Sandia 2012), the sun by Duffie & Beckman
+    // (Solar Engineering of Thermal Processes, eq. 1.6.1b declination and 1.5.3 equation of time,
+    // after Spencer), the hour in six-minute steps. The sky gives nothing while the sun is down.
     constexpr double kPi = 3.14159265358979323846;
+    constexpr int kSteps = 10;
     const double b = 2 * kPi * day / CSyntheticWeatherYear::Days;
+    const double declination = 0.006918 - 0.399912 * std::cos(b) + 0.070257 * std::sin(b) - 0.006758 * std::cos(2 * b) +
+                               0.000907 * std::sin(2 * b) - 0.002697 * std::cos(3 * b) + 0.00148 * std::sin(3 * b);
     const double equationOfTime = 229.2 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) -
                                            0.014615 * std::cos(2 * b) - 0.04089 * std::sin(2 * b));
-    const double season = std::cos(2 * kPi * (day - 172) / CSyntheticWeatherYear::Days);
-    const double dayLength = 12 + 3 * season;
-    const double noonGlobal = 550 + 300 * season;
-    const double noon = 12 + (15 * Station.TimeZone - Station.Longitude) / 15 - equationOfTime / 60;
-    const double sunUp = (hour + 0.5 - (noon - dayLength / 2)) / dayLength;
-    return sunUp > 0 && sunUp < 1 ? std::round(100 * noonGlobal * std::sin(kPi * sunUp)) / 100 : 0.0;
+    const double latitude = Station.Latitude * kPi / 180;
+    double sum = 0;
+    for (int i = 0; i < kSteps; ++i) {
+        const double clock = hour + (i + 0.5) / kSteps;
+        const double solar = clock + (Station.Longitude - 15 * Station.TimeZone) / 15 + equationOfTime / 60;
+        const double hourAngle = 15 * (solar - 12) * kPi / 180;
+        const double cosZenith = std::sin(latitude) * std::sin(declination) +
+                                 std::cos(latitude) * std::cos(declination) * std::cos(hourAngle);
+        if (cosZenith > 0)
+            sum += 1098 * cosZenith * std::exp(-0.059 / cosZenith);
+    }
+    return std::round(100 * sum / kSteps) / 100;
 }
 
 QByteArray CEpwFixture::Join(const QList<QByteArray>& lines)

@@ -7,8 +7,8 @@
 // An EnergyPlus weather file (".epw") written for the tests: the eight header lines of one of a few
 // stations and the 8,760 hours of the synthetic year (CSyntheticWeatherYear), each with its dry bulb,
 // the dew point that gives the year's wet bulb at the station's pressure, that pressure, the global
-// horizontal radiation of the synthetic year's sun about the station's own noon (Global) and the
-// other fields of the format filled in. EPW hour h of a day holds the year's hour h − 1.
+// horizontal radiation of a clear sky under the station's sun (Global) and the other fields of the
+// format filled in. EPW hour h of a day holds the year's hour h − 1.
 class CEpwFixture
 {
 public:
@@ -36,8 +36,8 @@ public:
 
     // The file's lines without line ends: eight header lines, then one line per hour.
     QList<QByteArray> Lines() const;
-    // The global horizontal radiation of the year's hour (day 0..364, hour 0..23), W/m²: the synthetic
-    // year's day of sun with its noon at the station's solar noon on the file's clock.
+    // The global horizontal radiation of the year's hour (day 0..364, hour 0..23), Wh/m²: a clear
+    // sky under the station's sun on the file's clock.
     double Global(int day, int hour) const;
     // The lines joined with CR LF, as the format's files are written.
     static QByteArray Join(const QList<QByteArray>& lines);

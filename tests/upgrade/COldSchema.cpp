@@ -237,10 +237,11 @@ const QList<std::pair<int, UndoStep>>& ProjectUndoSteps()
              u.DropColumnsOf(BuildingStoreyRoom, {"IsWinterHeatRebateCoefficient", "IsWinter_Heat_Transfer",
                                                   "IsHeating_Flood_Solar"});
          }},
+        // Before step 40 the monthly and daily calculations did not offer the load options.
         {40,
          [](CUndo& u) {
              u.Exec("update OutputOption set "
-                    "IsACLoadMonthlyCalculation_Output=0,IsACLoadDailyCalculation_Output=0 "
+                    "IsACLoadMonthlyCalculation_Output=-1,IsACLoadDailyCalculation_Output=-1 "
                     "where ID in "
                     "(193,194,195,196,199,202,203,204,205,208,311,312,313,314,317,319,320,321,322,325)");
          }},

@@ -570,7 +570,7 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesNewerThanTheirVersionAreRefusedUnchange
     const QList<SCase> cases{
         {"44",
          {},
-         QStringLiteral("表 Building 已有列 WaterYield"),
+         QStringLiteral("输出选项的名称在“指标”之后已没有单位"),
          QStringLiteral("工程所在的文件夹中没有它的备份。")},
         {"52", "Full/Office4.0.vlz", QStringLiteral("表 ElectronicEquipment 已有列 PowerDensity"),
          QStringLiteral("可以用升级前的备份“%1”恢复工程。")},
@@ -618,9 +618,13 @@ TEST_F(ProjectDatabaseUpgradeTest, TablesNewerThanTheirVersionAreRefusedUnchange
 // that a later step still completes open.
 TEST_F(ProjectDatabaseUpgradeTest, TablesOlderThanTheirVersionAreRefusedNamingWhatIsMissing)
 {
-    const QStringList from45{"表 Building 没有列 WaterYield",        "表 OutsideWindow_Lib 没有列 Inside_Sunshade",
-                             "表 Room 没有列 IsHouseholdMetering",    "表 Building 没有列 HIsOutputLoadStatisticsData",
-                             "表 RoomOccupation 没有列 ElecUnit",    "表 Room 没有列 Height",
+    const QStringList from45{"表 Building 没有列 WaterYield",
+                             "表 OutsideWindow_Lib 没有列 Inside_Sunshade",
+                             "表 Room 没有列 IsHouseholdMetering",
+                             "缺省值 AreaTypeForCalIndex 的选项仍是“空调面积|建筑面积”",
+                             "表 Building 没有列 HIsOutputLoadStatisticsData",
+                             "表 RoomOccupation 没有列 ElecUnit",
+                             "表 Room 没有列 Height",
                              "表 ElectronicEquipment 没有列 PowerDensity"};
     const QString from53 = QStringLiteral("表 Initialization 没有 ID 为 64 的行");
     const QString from55 = QStringLiteral("表 Ceiling 没有列 bWinter_Heat_Transfer");

@@ -6,8 +6,6 @@
 #include "upgrade/CProjectUpgradeChain.h"
 #include "upgrade/ProjectVersionCheck.h"
 
-#include <QSet>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,25 +33,17 @@ QList<int> StepsBetween(int from, int to)
     return steps;
 }
 
-// Whether tables at a schema version bear out a recorded version, by what the steps do. A step
-// skipped leaves what it adds missing, but for the steps that change only what the program does
-// without (22 and 34 to 36 registry rows it reads with a value for their absence, 40 the ticks of
-// output options, 42 the declared type of columns, 48 the wording of a choice) and step 41, which
-// runs step 39 again where it is missing, so that step 39 may be skipped when 41 runs. A step run
-// again adds what is there already, but for those that change nothing the program relies on the
-// second time (those, and 44, which shortens names already short).
+// Whether tables at a schema version bear out a recorded version: whether the upgrade from the
+// version leaves what the upgrade from the tables' own leaves. So where both enter the same step,
+// and where only steps that change nothing there lie between them: step 41, which writes nothing
+// on tables that hold step 39's columns and runs step 39 where a tag of 40 or 41 skipped it, and
+// step 42 run again, which finds the column types it declares (as step 39 adds them). Every other
+// step writes something that a step skipped leaves missing and a step run again finds there.
 bool BearsOut(int tables, int tag)
 {
-    if (Entry(tables) == Entry(tag))
-        return true;
-    if (tag > tables) {
-        for (int step : StepsBetween(tables, tag))
-            if (!QSet<int>{22, 34, 35, 36, 40, 41, 42, 48}.contains(step) && !(step == 39 && Entry(tag) <= 41))
-                return false;
-        return true;
-    }
-    for (int step : StepsBetween(tag, tables))
-        if (!QSet<int>{22, 34, 35, 36, 40, 41, 42, 44, 48}.contains(step))
+    const bool skips = tag > tables;
+    for (int step : skips ? StepsBetween(tables, tag) : StepsBetween(tag, tables))
+        if (step != 41 && !(skips && step == 39 && Entry(tag) <= 41) && !(!skips && step == 42))
             return false;
     return true;
 }
@@ -80,8 +70,9 @@ void CheckEveryTag(int highest, int lowest)
                 CheckVersionTag(project.Connection(), tag, false, CProjectUpgradeChain::Program());
             const bool bearsOut = BearsOut(tables, tag);
             EXPECT_EQ(check.BearsOut(), bearsOut) << (check.Ahead + check.Behind).join(QLatin1Char('\n')).toStdString();
-            if (!bearsOut)
+            if (!bearsOut) {
                 EXPECT_FALSE(tag < tables ? check.Ahead.isEmpty() : check.Behind.isEmpty());
+            }
         }
     }
 }
@@ -93,7 +84,9 @@ void CheckEveryTag(int highest, int lowest)
 // tables without Room.WindQuantity opened and failed at the run; 44 over tables of 43 was upgraded
 // without step 43's default value, after which every run failed; 45 over 44 skipped the shortening
 // of names and doubled the units in the book; 58 that a program of 51 may open, over tables of 44,
-// opened as current. In two halves, that run side by side.
+// opened as current; 41 over 40 lost the load columns of the monthly book, and 23 over 22, 49 over
+// 48 and 43 over 42 opened without the registry row, the wording and the column types that the
+// step skipped writes. In two halves, that run side by side.
 TEST(VersionTagTest, EveryTagAgainstTheTablesOfSchemaVersions26To57)
 {
     CheckEveryTag(Current, 26);
