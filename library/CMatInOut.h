@@ -29,10 +29,10 @@ struct SLibImportReport
 //
 // Reading treats the file as unsafe input: every length and count is checked against the bytes
 // left, so a damaged, truncated or foreign file is refused as a whole ("文件格式不正确", or
-// "无法处理库文件格式" for a newer version or an unknown library) and the object stays empty. A file
-// written in UTF-8 by another tool is read as such; texts that are neither GBK nor UTF-8, of the
-// other encoding than the rest of the file, or with control bytes (UTF-16 among them), refuse it,
-// each named. Blanks around a text are dropped: names that differ by them are one name.
+// "无法处理库文件格式" for a newer version or an unknown library) and the object stays empty. Texts
+// are GBK unless the file says it is UTF-8 (CFileTextDecoder); texts that are neither GBK nor
+// UTF-8, of the other encoding than the rest of the file, UTF-16, or with control characters,
+// refuse it, each named. Blanks around a text are dropped: names that differ by them are one name.
 class CMatInOut
 {
 public:
