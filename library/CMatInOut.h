@@ -44,8 +44,9 @@ public:
     // Writes the rows of the open data set whose flag (0-based by row) is set, with the columns of
     // the library's column set found among its fields. The file is written beside and moved into
     // place. Returns the number of records written, or -1 with the reason in error when nothing was
-    // written: a text of those rows that the file's GBK cannot hold (the record and the text named;
-    // no file is made), or a write that failed (the old file stays whole). Constructions written
+    // written: a text of those rows that would not read back from the file's GBK (a sign GBK
+    // lacks, a control character: CFileTextDecoder::ReadsBack; the record and the text named; no
+    // file is made), or a write that failed (the old file stays whole). Constructions written
     // without a heat-transfer coefficient (K 0) are named afterwards.
     int WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags, const QString& tableName,
                   QString& error);
