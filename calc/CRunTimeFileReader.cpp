@@ -1,6 +1,5 @@
 #include "calc/CRunTimeFileReader.h"
 
-#include "platform/core/CGbkCodec.h"
 
 #include <QtEndian>
 
@@ -53,7 +52,7 @@ bool CRunTimeFileReader::ReadText(QString& text)
 
 bool CRunTimeFileReader::DecodeTexts()
 {
-    m_texts.Decode(true);
+    m_texts.Decode();
     for (int i = 0; i < m_texts.Count(); ++i)
         *m_targets[static_cast<size_t>(i)] = m_texts.Text(i);
     return !m_texts.HasProblems();
@@ -76,9 +75,9 @@ void WriteFloats(QByteArray& out, const float* values, int count)
     }
 }
 
-void WriteText(QByteArray& out, const QString& text)
+void WriteText(QByteArray& out, const QString& text, CFileTextEncoder& texts)
 {
-    const QByteArray bytes = CGbkCodec::ToGbk(text);
+    const QByteArray bytes = texts.Bytes(text);
     WriteInt(out, static_cast<qint32>(bytes.size()));
     out.append(bytes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/CFileTextDecoder.h"
+#include "platform/core/CFileTextEncoder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,9 +24,8 @@ public:
     // is set by DecodeTexts, once every text of the file is known: the file's code (GBK, or UTF-8
     // written by another program) is judged over all of them. It must stay where it is till then.
     bool ReadText(QString& text);
-    // Sets every text read in the file's code (CFileTextDecoder, holding them to what GBK can
-    // write back); false when a text cannot be read, Texts naming why, in the order of the file
-    // (an empty text among them).
+    // Sets every text read in the file's code (CFileTextDecoder); false when a text cannot be
+    // read, Texts naming why, in the order of the file (an empty text among them).
     bool DecodeTexts();
     const CFileTextDecoder& Texts() const { return m_texts; }
 
@@ -40,6 +40,7 @@ private:
 namespace RunTimeFile {
 void WriteInt(QByteArray& out, qint32 value);
 void WriteFloats(QByteArray& out, const float* values, int count);
-// An int32 byte count and the GBK bytes without terminator; the empty text is the count 0.
-void WriteText(QByteArray& out, const QString& text);
+// An int32 byte count and the text's bytes in the file's code without terminator; the empty text
+// is the count 0.
+void WriteText(QByteArray& out, const QString& text, CFileTextEncoder& texts);
 } // namespace RunTimeFile

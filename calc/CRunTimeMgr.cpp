@@ -194,10 +194,19 @@ void CRunTimeMgr::KeepRooms(const QSet<int>& roomIds)
 QByteArray CRunTimeMgr::SchemeFileBytes() const
 {
     QByteArray bytes;
-    RunTimeFile::WriteInt(bytes, Count());
-    for (int i = 0; i < Count(); ++i) {
-        m_schemes[static_cast<size_t>(i)]->WriteTo(bytes);
-        RunTimeFile::WriteText(bytes, m_names[i]);
+    for (const bool utf8 : {false, true}) {
+        CFileTextEncoder texts(utf8);
+        bytes.clear();
+        RunTimeFile::WriteInt(bytes, Count());
+        for (int i = 0; i < Count(); ++i) {
+            m_schemes[static_cast<size_t>(i)]->WriteTo(bytes, texts);
+            RunTimeFile::WriteText(bytes, m_names[i], texts);
+        }
+        if (!texts.Unreadable().isEmpty())
+            throw Exception(QStringLiteral("运行方案的名称“%1”含有控制字符，保存后无法读回，运行方案文件没有保存，请先改名。")
+                                .arg(texts.Unreadable().join(QStringLiteral("”“"))));
+        if (texts.ReadsBack())
+            break;
     }
     return bytes;
 }

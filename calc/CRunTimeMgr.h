@@ -66,8 +66,8 @@ public:
     // Appends the schemes of the file. A file that cannot be read, or that is truncated or
     // damaged, empties the schemes and tells the user ("运行模式读取错误"); so does, with the reason
     // after the text, a file holding a sum that is no finite number, two schemes of one name
-    // (letter case ignored), a name it cannot read (names are GBK, or UTF-8 in a file another
-    // program wrote: CFileTextDecoder; a control byte, or a sign GBK cannot write back, refuses it)
+    // (letter case ignored), a name it cannot read (names are GBK, or UTF-8 in a file marked so:
+    // CFileTextDecoder; a control character refuses it)
     // or, while a project is open, a room id that is no room of the project.
     // False then. A file of fewer than 4 bytes holds no scheme.
     bool LoadSchemeFile(const QString& path);
@@ -78,6 +78,8 @@ public:
     // Writes every scheme (none: the count 0) beside the file and moves it into place, so that a
     // failed write keeps the previous file; raises Exception naming the file on failure.
     void SaveSchemeFile(const QString& path) const;
+    // The names in GBK, or all in UTF-8 when one would not read back from GBK (CFileTextEncoder);
+    // raises Exception naming the names that read back from neither.
     QByteArray SchemeFileBytes() const;
 
     // While the scheme mode is on: the flags of the current scheme when it lists the room (a room

@@ -46,9 +46,9 @@ bool RunTimeSys::ReadFrom(CRunTimeFileReader& in)
     return true;
 }
 
-void RunTimeSys::WriteTo(QByteArray& out) const
+void RunTimeSys::WriteTo(QByteArray& out, CFileTextEncoder& texts) const
 {
-    RunTimeFile::WriteText(out, Name);
+    RunTimeFile::WriteText(out, Name, texts);
     out.append(reinterpret_cast<const char*>(HourFlags.data()), HourCount);
     RunTimeFile::WriteInt(out, static_cast<qint32>(RoomIds.size()));
     for (int id : RoomIds)

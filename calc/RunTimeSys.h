@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+class CFileTextEncoder;
 class CRunTimeFileReader;
 
 // One operating scheme: a named group of rooms (tree node ids, column f_nodeid) with an on/off
@@ -41,5 +42,5 @@ public:
     // in the layout CRunTimeMgr describes. ReadFrom is false, with the scheme as far as it got,
     // when the bytes end early or a count or flag is impossible.
     bool ReadFrom(CRunTimeFileReader& in);
-    void WriteTo(QByteArray& out) const;
+    void WriteTo(QByteArray& out, CFileTextEncoder& texts) const;
 };

@@ -153,12 +153,15 @@ int CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArra
         for (int f : fields) {
             const QVariant value = dataSet.Field(f);
             const QString text = value.isNull() ? QString() : value.toString();
-            if (!CGbkCodec::CanEncode(text)) {
+            if (!CFileTextDecoder::ReadsBack(text, false)) {
                 const QString field = dataSet.FieldNames().at(f);
+                // Signs GBK holds whose bytes read as another code, or control characters.
+                const QString why =
+                    CGbkCodec::SignsNotHeld(text).isEmpty() ? QStringLiteral("（保存后无法原样读回）") : QString();
                 unwritable << (field.compare(nameKey, Qt::CaseInsensitive) == 0
-                                   ? QStringLiteral("“%1”").arg(name)
-                                   : QStringLiteral("“%1”的%2“%3”")
-                                         .arg(name, LibColumnCaption(m_libraryIndex, field).Text, text));
+                                   ? QStringLiteral("“%1”%2").arg(name, why)
+                                   : QStringLiteral("“%1”的%2“%3”%4")
+                                         .arg(name, LibColumnCaption(m_libraryIndex, field).Text, text, why));
             }
             AppendText(out, text);
         }

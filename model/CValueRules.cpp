@@ -5,6 +5,7 @@
 #include "model/CStorey.h"
 #include "model/ValueRuleText.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ValueRuleText;
@@ -36,6 +37,13 @@ constexpr double kRangeSlack = 0.5, kRangeFactorMax = 2, kRangeMissMin = 2; // K
 double DesignDayRange(const CValueRules::SDesignWeather& weather)
 {
     return (weather.SummerDryBulb - weather.SummerDailyMean) / kDesignDayPeakPerRange;
+}
+
+// Whether a is more than b as the typed decimals are: a difference the arithmetic of the range
+// leaves (0.52 has no exact binary value) decides nothing. False where either is not given.
+bool MoreThan(double a, double b)
+{
+    return a - b > 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
 QString DesignDayText(const CValueRules::SDesignWeather& weather)
@@ -132,9 +140,10 @@ std::optional<CInvalidValue> CValueRules::WeatherRefusal(const SDesignWeather& w
                               .arg(Number(weather.WinterHeatingDryBulb)));
     // A comparison with a value not given (NaN) is false here too.
     const double range = DesignDayRange(weather);
-    const bool rangeOff = std::abs(range - weather.SummerRange) > kRangeMissMin &&
-                          (range > kRangeFactorMax * weather.SummerRange || range * kRangeFactorMax < weather.SummerRange);
-    if (rangeOff || range > CFieldRanges::Find(QStringLiteral("SummerTemperatueRange"))->Max)
+    const bool rangeOff = MoreThan(std::abs(range - weather.SummerRange), kRangeMissMin) &&
+                          (MoreThan(range, kRangeFactorMax * weather.SummerRange) ||
+                           MoreThan(weather.SummerRange, range * kRangeFactorMax));
+    if (rangeOff || MoreThan(range, CFieldRanges::Find(QStringLiteral("SummerTemperatueRange"))->Max))
         return Refuse(QStringLiteral("夏季计算日较差"), weather.SummerRange, DesignDayText(weather));
     return std::nullopt;
 }
@@ -153,7 +162,7 @@ CValueRules::SDesignWeather CValueRules::SDesignWeather::FromColumns(
 QStringList CValueRules::WeatherUnusual(const SDesignWeather& weather)
 {
     QStringList texts;
-    if (std::abs(DesignDayRange(weather) - weather.SummerRange) > kRangeSlack)
+    if (MoreThan(std::abs(DesignDayRange(weather) - weather.SummerRange), kRangeSlack))
         texts << QStringLiteral("夏季计算日较差%1K%2，请确认").arg(Number(weather.SummerRange), DesignDayText(weather));
     return texts;
 }

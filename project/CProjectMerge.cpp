@@ -9,6 +9,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
+#include "upgrade/ProjectBackup.h"
 #include "upgrade/ProjectDatabaseUpgrade.h"
 
 #include <QDir>
@@ -54,16 +55,15 @@ bool CProjectMerge::Run(const Merger& merger)
     const QString path = global.ProjectFilePath();
     const QString backup = BackupPath(path);
     QFile::remove(backup);
-    // Without a backup a failed merge could not be taken back: the merge is not attempted.
-    const bool backedUp = QFile::copy(path, backup);
     TDM_Project& dm = TDM_Project::Current();
     dm.ProjectCon.Close();
-
+    // Without a backup a failed merge could not be taken back: the merge is not attempted.
     QString why;
+    const bool backedUp = CopyProjectFile(path, backup, why);
     bool merged = false;
     if (!backedUp)
-        why = QStringLiteral("无法把工程文件备份到“%1”，为了能够恢复工程，没有进行合并。")
-                  .arg(QDir::toNativeSeparators(backup));
+        why = QStringLiteral("无法把工程文件备份到“%1”，为了能够恢复工程，没有进行合并。\n%2")
+                  .arg(QDir::toNativeSeparators(backup), why);
     else if (merger)
         merged = merger(path, why);
     // The merged file is opened again as it is, without an upgrade: its tables must bear its
@@ -76,14 +76,11 @@ bool CProjectMerge::Run(const Merger& merger)
     if (!merged) {
         if (backedUp) {
             // A journal the merge left would be played back onto the restored file.
-            QString journal;
-            if (CDbJournal::Remove(path, journal)) {
-                QFile::remove(path);
-                QFile::copy(backup, path);
-            } else {
+            QString failure;
+            if (!CDbJournal::Remove(path, failure) || !CopyProjectFile(backup, path, failure)) {
                 keepBackup = true;
                 CTool::Current().ShowMessage(
-                    journal +
+                    failure +
                     QStringLiteral("\n合并前的工程保存在“%1”。").arg(QDir::toNativeSeparators(backup)));
             }
         }

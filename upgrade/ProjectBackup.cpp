@@ -26,16 +26,18 @@ bool FailCopy(const QString& from, const QString& to, const QString& why, QStrin
     return false;
 }
 
+} // namespace
+
 // Written beside the target and renamed over it at the end, so that a failure never leaves a
 // partial copy nor costs the previous backup of the same name.
-bool CopyReplacing(const QString& from, const QString& to, QString& reason)
+bool CopyProjectFile(const QString& from, const QString& to, QString& reason)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return FailCopy(from, to, source.errorString(), reason);
     QSaveFile target(to);
     if (!target.open(QIODevice::WriteOnly))
-        return FailCopy(from, to, target.errorString(), reason);
+        return FailCopy(from, to, CFileWriteError::Reason(target), reason);
     constexpr qint64 chunk = 1 << 20;
     while (!source.atEnd()) {
         const QByteArray data = source.read(chunk);
@@ -52,6 +54,8 @@ bool CopyReplacing(const QString& from, const QString& to, QString& reason)
         return FailCopy(from, to, cause, reason);
     return true;
 }
+
+namespace {
 
 // The first 8 characters of a rolling copy's name are its day; text order is time order.
 void ThinOutRollingCopies(const QDir& folder, const QString& today)
@@ -104,7 +108,7 @@ bool RollingBackup(const QString& projectPath, const QString& source, const QDat
 {
     const QDir folder = BackupFolder(projectPath);
     const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmss"));
-    if (!CopyReplacing(source, folder.filePath(stamp + QStringLiteral(".vlz")), reason))
+    if (!CopyProjectFile(source, folder.filePath(stamp + QStringLiteral(".vlz")), reason))
         return false;
     ThinOutRollingCopies(folder, stamp.left(8));
     return true;
@@ -118,7 +122,7 @@ bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, c
         return RollingBackup(projectPath, projectPath, now, reason);
     QDir folder = BackupFolder(projectPath);
     folder.mkdir(FullFolderName);
-    return CopyReplacing(projectPath, folder.filePath(FullFolderName + '/' + fileName), reason);
+    return CopyProjectFile(projectPath, folder.filePath(FullFolderName + '/' + fileName), reason);
 }
 
 bool TryBackupProjectCopy(const QString& projectPath, const QString& copyPath, const QDateTime& now, QString& reason)

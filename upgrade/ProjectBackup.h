@@ -24,6 +24,10 @@ void BackupProjectFile(const QString& projectPath, const QString& fileName, cons
 // where and why in reason.
 bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, const QDateTime& now,
                           QString& reason);
+// Copies a project database file whole or not at all: the target, written beside and moved into
+// place, replaces a file of its name only once complete, without a journal of the old one left
+// beside it. False, with "无法将 <from> 复制到 <to>：<cause>" in reason, when it fails.
+bool CopyProjectFile(const QString& from, const QString& to, QString& reason);
 // The rolling backup of the project made from a copy of its file taken earlier (named after that
 // time), for a run that keeps the file as it was until it knows whether the file changed.
 bool TryBackupProjectCopy(const QString& projectPath, const QString& copyPath, const QDateTime& now, QString& reason);

@@ -175,8 +175,8 @@ void TCADModelingForm::SaveStoreyToCadInfo()
 QByteArray TCADModelingForm::ModelState() const
 {
     // What the storey would be saved as, with the name given to the storey and the corners of a
-    // polygon still being traced.
-    CCADFileWriter bytes;
+    // polygon still being traced; in UTF-8, which keeps every sign of a name.
+    CCADFileWriter bytes(true);
     bytes.WriteString(StoreyName());
     bytes.WriteInt(m_pending.Count());
     if (m_drawing) {

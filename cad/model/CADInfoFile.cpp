@@ -107,12 +107,24 @@ int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message
         return 0;
     }
 
+    // In GBK as the format has it, unless a text would not read back from GBK: then in UTF-8.
     CCADFileWriter writer;
-    writer.WriteBytes(kMagic, sizeof kMagic);
-    writer.WriteInt(CadInfoFileVersion);
-    writer.WriteInt(model.Count());
-    for (int i = 0; i < model.Count(); ++i)
-        model.Get(i)->Write(writer);
+    for (const bool utf8 : {false, true}) {
+        writer = CCADFileWriter(utf8);
+        writer.WriteBytes(kMagic, sizeof kMagic);
+        writer.WriteInt(CadInfoFileVersion);
+        writer.WriteInt(model.Count());
+        for (int i = 0; i < model.Count(); ++i)
+            model.Get(i)->Write(writer);
+        if (writer.Texts().ReadsBack())
+            break;
+    }
+    if (const QStringList unreadable = writer.Texts().Unreadable(); !unreadable.isEmpty()) {
+        if (message)
+            *message = QStringLiteral("CAD模型中的名称“%1”含有控制字符，保存后无法读回，CAD模型文件%2没有保存，请先改名。")
+                           .arg(unreadable.join(QStringLiteral("”“")), path);
+        return 0;
+    }
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -8,7 +8,8 @@ class CCADInfo;
 // The CAD model file "<project>.qcd" beside the project database. Little-endian, no padding:
 //   magic "QOR-CAD" + 3 NUL bytes, int32 version (101), int32 storey count, storey records.
 //   Text: int32 byte count, then GBK bytes without terminator; a count <= 0 is the empty text.
-//   A file another program wrote in UTF-8 is read as such (CFileTextDecoder).
+//   A model holding a name GBK cannot write back is saved with every text in UTF-8 behind a
+//   byte-order mark (CFileTextEncoder), and such a file is read as UTF-8 (CFileTextDecoder).
 //   Storey: int32 id; drawing (text file name, int32 north, int32 unit, double origin x, y);
 //     int32 outline point count N, N x (double x, double y), double outline area only when N > 0;
 //     int32 room count, rooms.
@@ -28,15 +29,14 @@ QString CadInfoFilePath(const QString& projectFilePath);
 // exist (a project without CAD data). Returns 0, with the model empty and marked as failed
 // (CCADInfo::LoadFailed, LoadError gives the reason in Chinese), when the file cannot be opened,
 // is not a CAD model file, was written by a newer program, is truncated or damaged, or holds a
-// text it cannot read (of neither or of mixed codes, with a control byte, or with a sign GBK
-// cannot write back: each named). Nothing is
-// shown to the user here. Files older than version 101 get each wall's node ID from the resolver
+// text it cannot read (of neither or of mixed codes, UTF-16, or with a control character: each
+// named). Nothing is shown to the user here. Files older than version 101 get each wall's node ID from the resolver
 // (by the element type of the wall's kind and the wall's id); without one, node IDs are -1.
 int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolver& resolver = {});
 
 // Writes the whole model (also an empty one) as version 101 to a temporary file beside the
 // target and renames it over the target, so a failed save leaves the previous file whole.
 // Returns 1 when written. Returns 0 and writes nothing when the model failed to load from this
-// very file and that file is still there, or when the file cannot be created; *message then
-// says why in Chinese. A write that fails midway raises Exception "CAD模型文件<path>写入失败：<cause>".
+// very file and that file is still there, when a name holds a control character (it could not be
+// read back), or when the file cannot be created; *message then says why in Chinese. A write that fails midway raises Exception "CAD模型文件<path>写入失败：<cause>".
 int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message = nullptr);

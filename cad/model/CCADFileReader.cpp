@@ -67,7 +67,7 @@ void CCADFileReader::ReadString(QString& text, const QString& what)
 
 QStringList CCADFileReader::DecodeTexts()
 {
-    m_texts.Decode(true);
+    m_texts.Decode();
     QStringList unread;
     for (int i = 0; i < m_texts.Count(); ++i) {
         const auto& [text, what] = m_targets[static_cast<size_t>(i)];

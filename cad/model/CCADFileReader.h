@@ -44,8 +44,8 @@ public:
     // text of the file is known: the file's code (GBK, or UTF-8 written by another program) is
     // judged over all of them. It must stay where it is till then; what names it in a refusal.
     void ReadString(QString& text, const QString& what);
-    // Sets every text read in the file's code (CFileTextDecoder, holding them to what GBK can
-    // write back); the texts it cannot read, each named ("房间名称“Café”是UTF-8编码，…").
+    // Sets every text read in the file's code (CFileTextDecoder); the texts it cannot read, each
+    // named ("房间名称“Café”是UTF-8编码，…").
     QStringList DecodeTexts();
     // A record count; refuses a negative one, and one whose records could not fit in the bytes
     // that remain at minRecordBytes each.

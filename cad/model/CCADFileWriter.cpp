@@ -1,7 +1,6 @@
 #include "cad/model/CCADFileWriter.h"
 
 #include "cad/model/CCADPoint.h"
-#include "platform/core/CGbkCodec.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -24,7 +23,7 @@ void CCADFileWriter::WriteDouble(double value)
 
 void CCADFileWriter::WriteString(const QString& text)
 {
-    const QByteArray bytes = CGbkCodec::ToGbk(text);
+    const QByteArray bytes = m_texts.Bytes(text);
     WriteInt(qint32(bytes.size()));
     m_data.append(bytes);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/CFileTextEncoder.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,15 +11,21 @@ struct CCADPoint;
 class CCADFileWriter
 {
 public:
+    // Texts in GBK, or in UTF-8 with utf8Texts (CFileTextEncoder).
+    explicit CCADFileWriter(bool utf8Texts = false) : m_texts(utf8Texts) {}
+
     void WriteBytes(const char* data, qsizetype count) { m_data.append(data, count); }
     void WriteInt(qint32 value);
     void WriteDouble(double value);
-    // An int32 byte count and the GBK bytes without terminator; the empty text is the count 0.
+    // An int32 byte count and the text's bytes without terminator; the empty text is the count 0.
     void WriteString(const QString& text);
     void WritePoint(const CCADPoint& point);
 
     const QByteArray& Data() const { return m_data; }
+    // Whether the texts read back as written (in GBK: write again in UTF-8 when not).
+    const CFileTextEncoder& Texts() const { return m_texts; }
 
 private:
     QByteArray m_data;
+    CFileTextEncoder m_texts;
 };

@@ -77,9 +77,16 @@ void CDbConnection::BeginTransaction()
 
 void CDbConnection::Commit()
 {
-    QSqlDatabase db = Database();
-    if (!db.commit())
-        throw Exception(QStringLiteral("无法提交事务: %1").arg(CDbError::Describe(db.lastError())));
+    // The driver's own commit drops SQLite's result code, and with it the cause the user can act
+    // on (a full disk), leaving only the database's English.
+    QSqlQuery commit(Database());
+    if (commit.exec(QStringLiteral("COMMIT")))
+        return;
+    const QSqlError error = commit.lastError();
+    const QString message = QStringLiteral("无法提交事务: %1").arg(CDbError::Describe(error, m_fileName));
+    if (CDbError::IsUserCause(error))
+        throw CDbUserCause(message);
+    throw Exception(message);
 }
 
 void CDbConnection::Rollback()

@@ -8,14 +8,24 @@
 #include <optional>
 
 namespace {
-bool IsControl(unsigned char b)
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+bool IsControlByte(unsigned char b)
 {
     return b < 0x20 || b == 0x7F;
 }
 
-bool HasControl(const QByteArray& bytes)
+bool HasControlByte(const QByteArray& bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return IsControl(static_cast<unsigned char>(b)); });
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return IsControlByte(static_cast<unsigned char>(b)); });
+}
+
+// A control character of Unicode: C0, DEL, C1 and the line and paragraph separators, which break
+// a name across lines as a line feed does.
+bool IsControlChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
 }
 
 bool IsAscii(const QByteArray& bytes)
@@ -23,86 +33,30 @@ bool IsAscii(const QByteArray& bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
 }
 
-// Whether each two-byte sign of the GBK reading is one of GB 2312, whose bytes both lie from 0xA1
-// on: names and captions use no other.
-bool ReadsAsGb2312(const QByteArray& bytes)
+// A text marked as UTF-8 by the byte-order mark in front of it.
+std::optional<QString> MarkedUtf8(const QByteArray& bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80)
-            continue;
-        if (i + 1 >= bytes.size() || lead < 0xA1 || static_cast<unsigned char>(bytes[i + 1]) < 0xA1)
+    if (!bytes.startsWith(kUtf8Mark))
+        return std::nullopt;
+    return CGbkCodec::StrictUtf8(bytes.mid(kUtf8Mark.size()));
+}
+
+// Whether every 16-bit unit of the bytes, in the byte order given, is a Chinese character of the
+// basic block. No text holding a character of GB 2312 reads so in either order: one of its two
+// bytes, both from 0xA1 on, always falls on a unit's high byte.
+bool ChineseUnits(const QByteArray& bytes, bool bigEndian)
+{
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto high = static_cast<unsigned char>(bytes.at(bigEndian ? i : i + 1));
+        if (high < 0x4E || high > 0x9F)
             return false;
-        ++i;
     }
     return true;
 }
 
-// Chinese in UTF-8: three bytes a character, whose GBK reading falls outside GB 2312 ("办公" read
-// as "鍔炲叕").
-bool ReadsAsUtf8Chinese(const QByteArray& bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0xE0; }) &&
-           !ReadsAsGb2312(bytes);
-}
-
-bool IsHan(char16_t u)
-{
-    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
-}
-
-// One of the 3,755 characters of GB 2312's first level, those in common use.
-bool IsCommonHan(QChar c)
-{
-    const QByteArray gbk = CGbkCodec::ToGbk(QString(c));
-    return gbk.size() == 2 && static_cast<unsigned char>(gbk[0]) >= 0xB0 &&
-           static_cast<unsigned char>(gbk[0]) <= 0xD7 && static_cast<unsigned char>(gbk[1]) >= 0xA1;
-}
-
-// How garbled a reading looks: characters out of common use (rare Chinese characters, letters of
-// scripts no name here is written in), Latin letters run into Chinese within a word, and signs
-// between two Chinese characters. A text read in the wrong code shows them: UTF-8 'Café' as GBK
-// 'Caf茅', '泡沫' as '娉℃搏'; GBK '目' as UTF-8 'Ŀ'.
-int Oddness(const QString& text)
-{
-    enum class Kind
-    {
-        Blank, // ASCII other than letters
-        Sign,  // any other sign
-        Latin,
-        Han
-    };
-    int odd = 0;
-    Kind last = Kind::Blank, beforeLast = Kind::Blank;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        Kind kind = Kind::Sign;
-        if (u < 0x80) {
-            kind = c.isLetter() ? Kind::Latin : Kind::Blank;
-        } else if (IsHan(u)) {
-            kind = Kind::Han;
-            odd += IsCommonHan(c) ? 0 : 1;
-        } else if (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7) {
-            kind = Kind::Latin; // accented Latin letters
-        } else if (u < 0xC0 || (u >= 0x0370 && u <= 0x03FF) || (u >= 0x2000 && u <= 0x22FF) ||
-                   (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF)) {
-            // Latin-1 signs (°, ², ·), Greek letters as symbols, punctuation, units, mathematics,
-            // Chinese and full-width signs.
-        } else {
-            ++odd;
-        }
-        if ((kind == Kind::Latin && last == Kind::Han) || (kind == Kind::Han && last == Kind::Latin))
-            ++odd;
-        if (kind == Kind::Han && last == Kind::Sign && beforeLast == Kind::Han)
-            ++odd;
-        beforeLast = last;
-        last = kind;
-    }
-    return odd;
-}
-
-// The text when the bytes are UTF-16 of mostly Latin letters and digits: NUL bytes on one side of
-// at least half the pairs, and none on the other.
+// The text when the bytes are UTF-16: behind a byte-order mark; with NUL bytes on one side of at
+// least half the pairs and none on the other (mostly Latin letters and digits); or, with neither,
+// Chinese characters through and through.
 std::optional<QString> Utf16(const QByteArray& bytes)
 {
     QByteArray data = bytes;
@@ -121,26 +75,50 @@ std::optional<QString> Utf16(const QByteArray& bytes)
         bigEndian = true;
     else if (!bigEndian.has_value() && nulls[1] * 2 >= pairs && nulls[0] == 0)
         bigEndian = false;
+    else if (!bigEndian.has_value() && nulls[0] + nulls[1] == 0 && !IsAscii(data)) {
+        if (ChineseUnits(data, false))
+            bigEndian = false;
+        else if (ChineseUnits(data, true))
+            bigEndian = true;
+    }
     if (!bigEndian.has_value())
         return std::nullopt;
     QStringDecoder decoder(*bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
                            QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(data);
-    if (decoder.hasError() || text.isEmpty() ||
-        std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+    if (decoder.hasError() || text.isEmpty() || std::any_of(text.begin(), text.end(), IsControlChar))
         return std::nullopt;
     return text;
 }
 
-// A reading of bytes no code reads whole, for naming them: what is no character is U+FFFD.
-QString Shown(const QByteArray& bytes, bool utf8)
+// A surrogate code point written as three bytes of UTF-8 (as some programs write the halves of a
+// character beyond the basic plane), which UTF-8 does not allow.
+bool HasUtf8Surrogate(const QByteArray& bytes)
 {
-    QString text = utf8 ? QString::fromUtf8(bytes) : CGbkCodec::FromGbk(bytes);
+    for (qsizetype i = 0; i + 2 < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) == 0xED && static_cast<unsigned char>(bytes[i + 1]) >= 0xA0 &&
+            static_cast<unsigned char>(bytes[i + 1]) <= 0xBF && static_cast<unsigned char>(bytes[i + 2]) >= 0x80 &&
+            static_cast<unsigned char>(bytes[i + 2]) <= 0xBF)
+            return true;
+    return false;
+}
+
+// The text with what is no character, or a control character, shown as U+FFFD, for naming it.
+QString Shown(QString text)
+{
     for (QChar& c : text)
-        if (c.category() == QChar::Other_PrivateUse || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (c.category() == QChar::Other_PrivateUse || IsControlChar(c))
             c = QChar::ReplacementCharacter;
     return text;
 }
+
+QString Shown(const QByteArray& bytes, bool utf8)
+{
+    return Shown(utf8 ? QString::fromUtf8(bytes) : CGbkCodec::FromGbk(bytes));
+}
+
+const QString kUtf16 = QStringLiteral("是UTF-16编码");
+const QString kSurrogate = QStringLiteral("含有UTF-8不允许的代理项编码（U+D800至U+DFFF）");
 } // namespace
 
 int CFileTextDecoder::Add(const QByteArray& bytes)
@@ -156,24 +134,37 @@ bool CFileTextDecoder::HasProblems() const
     return std::any_of(m_texts.begin(), m_texts.end(), [](const SText& text) { return !text.Problem.isEmpty(); });
 }
 
-CFileTextDecoder::Code CFileTextDecoder::Judge(const QByteArray& bytes)
+bool CFileTextDecoder::ReadsBack(const QString& text, bool utf8)
 {
-    if (IsAscii(bytes) || HasControl(bytes))
-        return Code::None;
-    const std::optional<QString> utf8 = CGbkCodec::StrictUtf8(bytes);
-    const std::optional<QString> gbk = CGbkCodec::StrictGbk(bytes);
-    if (!utf8)
-        return gbk ? Code::Gbk : Code::Unreadable;
-    if (!gbk || ReadsAsUtf8Chinese(bytes))
-        return Code::Utf8;
-    const int utf8Oddness = Oddness(*utf8);
-    const int gbkOddness = Oddness(*gbk);
-    if (utf8Oddness == gbkOddness)
-        return Code::None;
-    return utf8Oddness < gbkOddness ? Code::Utf8 : Code::Gbk;
+    if (std::any_of(text.begin(), text.end(), IsControlChar))
+        return false;
+    if (utf8)
+        return QString::fromUtf8(text.toUtf8()) == text;
+    const QByteArray bytes = CGbkCodec::ToGbk(text);
+    const std::optional<QString> read = CGbkCodec::StrictGbk(bytes);
+    return read && *read == text && !MarkedUtf8(bytes) && !Utf16(bytes);
 }
 
-void CFileTextDecoder::Decode(bool mustFitGbk)
+QByteArray CFileTextDecoder::Utf8Bytes(const QString& text)
+{
+    return text.isEmpty() ? QByteArray() : kUtf8Mark + text.toUtf8();
+}
+
+CFileTextDecoder::Code CFileTextDecoder::Judge(const QByteArray& bytes)
+{
+    if (IsAscii(bytes) || HasControlByte(bytes))
+        return Code::None;
+    if (MarkedUtf8(bytes))
+        return Code::Utf8;
+    const bool utf8 = CGbkCodec::StrictUtf8(bytes).has_value();
+    if (utf8)
+        return CGbkCodec::StrictGbk(bytes) ? Code::Both : Code::Utf8;
+    if (Utf16(bytes))
+        return Code::Utf16;
+    return CGbkCodec::StrictGbk(bytes) ? Code::Gbk : Code::Unreadable;
+}
+
+void CFileTextDecoder::Decode()
 {
     int utf8Texts = 0, gbkTexts = 0;
     for (SText& text : m_texts) {
@@ -181,60 +172,67 @@ void CFileTextDecoder::Decode(bool mustFitGbk)
         utf8Texts += text.Shows == Code::Utf8 ? 1 : 0;
         gbkTexts += text.Shows == Code::Gbk ? 1 : 0;
     }
-    // The format's GBK where the texts show as much of it as of UTF-8; UTF-8 where they show neither.
-    m_utf8File = utf8Texts > gbkTexts || gbkTexts == 0;
+    m_utf8File = utf8Texts > gbkTexts;
     for (SText& text : m_texts)
-        Read(text, mustFitGbk);
+        Read(text);
 }
 
-void CFileTextDecoder::Read(SText& text, bool mustFitGbk) const
+void CFileTextDecoder::Read(SText& text) const
 {
     text.Problem.clear();
     const QByteArray& bytes = text.Bytes;
-    if (HasControl(bytes)) {
+    if (HasControlByte(bytes)) {
         if (std::optional<QString> utf16 = Utf16(bytes)) {
             text.Text = *utf16;
-            text.Problem = QStringLiteral("是UTF-16编码");
+            text.Problem = kUtf16;
             return;
         }
         const auto control = *std::find_if(bytes.begin(), bytes.end(),
-                                           [](char b) { return IsControl(static_cast<unsigned char>(b)); });
+                                           [](char b) { return IsControlByte(static_cast<unsigned char>(b)); });
         // Shown in the code its other bytes show.
         QByteArray rest = bytes;
-        rest.removeIf([](char b) { return IsControl(static_cast<unsigned char>(b)); });
+        rest.removeIf([](char b) { return IsControlByte(static_cast<unsigned char>(b)); });
         const Code shows = Judge(rest);
-        text.Text = Shown(bytes, shows == Code::None || shows == Code::Unreadable ? m_utf8File : shows == Code::Utf8);
+        text.Text = Shown(bytes, shows == Code::Utf8 || (m_utf8File && shows != Code::Gbk));
         text.Problem = QStringLiteral("含有控制字符0x%1").arg(static_cast<unsigned char>(control), 2, 16, QLatin1Char('0'));
         return;
     }
+    const auto refuse = [&text](const QString& shown, const QString& problem) {
+        text.Text = shown;
+        text.Problem = problem;
+    };
+    const std::optional<QString> utf16 = text.Shows == Code::Utf16 || (text.Shows == Code::Both && !m_utf8File)
+                                       ? Utf16(bytes)
+                                       : std::nullopt;
+    if (utf16)
+        return refuse(*utf16, kUtf16);
     switch (text.Shows) {
+    case Code::Utf16: // handled above
     case Code::Unreadable:
-        text.Text = Shown(bytes, m_utf8File);
-        text.Problem = QStringLiteral("含有GBK和UTF-8都不能读的字节");
-        return;
+        return refuse(Shown(bytes, m_utf8File),
+                      HasUtf8Surrogate(bytes) ? kSurrogate : QStringLiteral("含有GBK和UTF-8都不能读的字节"));
     case Code::Utf8:
-        text.Text = *CGbkCodec::StrictUtf8(bytes);
+        text.Text = MarkedUtf8(bytes).value_or(CGbkCodec::StrictUtf8(bytes).value_or(QString()));
         if (!m_utf8File)
-            text.Problem = QStringLiteral("是UTF-8编码，而文件的其他文字是GBK编码");
+            return refuse(Shown(text.Text), QStringLiteral("是UTF-8编码，而文件的其他文字是GBK编码"));
         break;
     case Code::Gbk:
-        text.Text = *CGbkCodec::StrictGbk(bytes);
+        if (m_utf8File && HasUtf8Surrogate(bytes))
+            return refuse(Shown(bytes, true), kSurrogate);
         if (m_utf8File)
-            text.Problem = QStringLiteral("是GBK编码，而文件的其他文字是UTF-8编码");
-        return;
+            return refuse(Shown(bytes, false), QStringLiteral("是GBK编码，而文件的其他文字是UTF-8编码"));
+        text.Text = *CGbkCodec::StrictGbk(bytes);
+        break;
+    case Code::Both:
+        text.Text = m_utf8File ? *CGbkCodec::StrictUtf8(bytes) : *CGbkCodec::StrictGbk(bytes);
+        break;
     case Code::None:
-        text.Text = m_utf8File ? QString::fromUtf8(bytes) : CGbkCodec::FromGbk(bytes);
+        text.Text = QString::fromLatin1(bytes);
         break;
     }
-    if (mustFitGbk && text.Problem.isEmpty() && !CGbkCodec::CanEncode(text.Text)) {
-        QString signs;
-        for (qsizetype i = 0; i < text.Text.size(); ++i) {
-            const qsizetype length = text.Text.at(i).isHighSurrogate() && i + 1 < text.Text.size() ? 2 : 1;
-            const QString sign = text.Text.mid(i, length);
-            if (!CGbkCodec::CanEncode(sign) && !signs.contains(sign))
-                signs += sign;
-            i += length - 1;
-        }
-        text.Problem = QStringLiteral("含有GBK编码不能保存的字符“%1”").arg(signs);
-    }
+    // What UTF-8 holds beyond the control bytes: C1 signs and the line and paragraph separators.
+    const auto control = std::find_if(text.Text.begin(), text.Text.end(), IsControlChar);
+    if (control != text.Text.end())
+        refuse(Shown(text.Text),
+               QStringLiteral("含有控制字符U+%1").arg(QString::number(control->unicode(), 16).toUpper().rightJustified(4, '0')));
 }

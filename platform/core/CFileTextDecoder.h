@@ -5,23 +5,23 @@
 #include <vector>
 
 // The texts of one file whose format stores them in GBK (library exchange files, operating-scheme
-// and CAD model files), read together: other programs write such files in UTF-8, as a whole or a
-// text at a time, and a UTF-8 text is often also valid GBK ('Café' reads as 'Caf茅').
+// and CAD model files), read together. Bytes both codes read are GBK's, so that every text this
+// program writes in GBK reads back as written; the file is UTF-8 only when it says so itself: a
+// text beginning with a UTF-8 byte-order mark, or one only UTF-8 reads. Where texts of both kinds
+// are met, the file is refused anyway, and its code is taken to be the one more of them show, so
+// that the others are named.
 //
-// The file's code is the one its texts show: a text only one code reads, or whose reading in the
-// other code is plainly garbled (signs GB 2312 lacks, scripts mixed within a word, letters of
-// scripts no name uses). Where the texts show nothing, UTF-8 is taken: GBK bytes are valid UTF-8
-// by chance only in short texts. Each text is read in the file's code; a text is refused (Problem
-// not empty) when it holds a control byte (a NUL of UTF-16 among them), when neither code reads
-// it, when it is of the other code, or, with mustFitGbk, when GBK cannot hold what it reads as
-// (the file could not be written back unchanged).
+// Each text is read in the file's code; a text is refused (Problem not empty) when it holds a
+// control character (C0, C1 and the line and paragraph separators; a NUL of UTF-16 among them),
+// when it is UTF-16 (NUL bytes, a byte-order mark, or, in place of GBK, Chinese characters of
+// UTF-16 through and through), when neither code reads it, or when it is of the other code.
 class CFileTextDecoder
 {
 public:
     // Adds one text's bytes; returns its index.
     int Add(const QByteArray& bytes);
     // Judges the file's code and reads every text added.
-    void Decode(bool mustFitGbk = false);
+    void Decode();
 
     int Count() const { return static_cast<int>(m_texts.size()); }
     // After Decode: whether the file's code is UTF-8.
@@ -34,12 +34,22 @@ public:
     const QString& Problem(int index) const { return m_texts.at(static_cast<size_t>(index)).Problem; }
     bool HasProblems() const;
 
+    // Whether a file of the code holding the text reads it back as written: for GBK, the text's
+    // GBK bytes read back as the text (GBK holds each sign, outside its user-defined areas) and
+    // make no other code's mark; for UTF-8 (Utf8Bytes), any text without a control character.
+    static bool ReadsBack(const QString& text, bool utf8);
+    // The bytes of a text in a file of UTF-8 written by this program: a byte-order mark, then the
+    // text in UTF-8; none for the empty text.
+    static QByteArray Utf8Bytes(const QString& text);
+
 private:
     enum class Code
     {
-        None, // ASCII, or both readings alike plausible
-        Gbk,
-        Utf8,
+        None,  // ASCII, or a control byte: judged when read
+        Both,  // read by GBK and by UTF-8 alike
+        Gbk,   // read by GBK alone
+        Utf8,  // read by UTF-8 alone, or marked as UTF-8
+        Utf16, // Chinese characters of UTF-16, which UTF-8 does not read
         Unreadable
     };
     struct SText
@@ -51,8 +61,8 @@ private:
     };
 
     static Code Judge(const QByteArray& bytes);
-    void Read(SText& text, bool mustFitGbk) const;
+    void Read(SText& text) const;
 
     std::vector<SText> m_texts;
-    bool m_utf8File = true;
+    bool m_utf8File = false;
 };

@@ -23,14 +23,22 @@ QByteArray CGbkCodec::ToGbk(const QString& text)
     return Gbk()->fromUnicode(text);
 }
 
-bool CGbkCodec::CanEncode(const QString& text)
-{
-    return Gbk()->canEncode(text);
-}
-
 QString CGbkCodec::FromGbk(const QByteArray& bytes)
 {
     return Gbk()->toUnicode(bytes);
+}
+
+QString CGbkCodec::SignsNotHeld(const QString& text)
+{
+    QString signs;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString sign = text.mid(i, length);
+        if (StrictGbk(ToGbk(sign)) != sign && !signs.contains(sign))
+            signs += sign;
+        i += length - 1;
+    }
+    return signs;
 }
 
 std::optional<QString> CGbkCodec::StrictGbk(const QByteArray& bytes)

@@ -10,9 +10,10 @@ class CGbkCodec
 {
 public:
     static QByteArray ToGbk(const QString& text);
-    // Whether GBK holds every character of the text (ToGbk writes '?' for the others).
-    static bool CanEncode(const QString& text);
     static QString FromGbk(const QByteArray& bytes);
+    // The signs of the text that GBK does not hold, or holds only in its user-defined areas (which
+    // StrictGbk does not read back), each once, in the order met ("²😀").
+    static QString SignsNotHeld(const QString& text);
     // The text when the bytes are GBK characters through and through: none for a lead byte
     // without its second byte, a byte pair GBK does not assign, or a character of its
     // user-defined areas (which FromGbk would drop or turn into U+FFFD or private-use signs).

@@ -4,6 +4,7 @@
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/Exception.h"
 #include "platform/core/CPrivateTempFolder.h"
+#include "platform/core/CXlsxQuiet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ void COLEExcel::SaveAs(const QString& fileName) const
     if (!folder.isValid())
         throw Exception(FailedWrite(fileName, CFileWriteError::Cause(folder.errorString())));
     const QString path = folder.filePath(QStringLiteral("book.xlsx"));
+    CXlsxQuiet quiet;
     lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
     if (!book)
         throw Exception(FailedWrite(fileName, QStringLiteral("无法创建工作簿")));
@@ -61,12 +63,8 @@ void COLEExcel::SaveAs(const QString& fileName) const
             worksheet_write_string(sheet, row, column, cell.value().toUtf8().constData(), nullptr);
     }
     const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR) {
-        // The library's own text guesses at permissions; the system's error says what happened.
-        const QString known = CFileWriteError::KnownCause(errno);
-        throw Exception(
-            FailedWrite(fileName, known.isEmpty() ? QString::fromUtf8(lxw_strerror(closed)) : known));
-    }
+    if (closed != LXW_NO_ERROR)
+        throw Exception(FailedWrite(fileName, CXlsxQuiet::Cause(closed, errno)));
 
     QFile made(path);
     if (!made.open(QIODevice::ReadOnly))

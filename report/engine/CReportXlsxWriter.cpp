@@ -2,6 +2,7 @@
 
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CPrivateTempFolder.h"
+#include "platform/core/CXlsxQuiet.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -283,6 +284,7 @@ bool CReportXlsxWriter::Render(const QList<SItem>& flow, bool sameAsPrint, QByte
         return false;
     }
     const QString path = folder.filePath(QStringLiteral("report.xlsx"));
+    CXlsxQuiet quiet;
     lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
     if (!book) {
         error = QStringLiteral("无法创建工作簿");
@@ -292,10 +294,7 @@ bool CReportXlsxWriter::Render(const QList<SItem>& flow, bool sameAsPrint, QByte
     workbook.Write(flow);
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
-        // The library's own text guesses at permissions; the system's error says what happened.
-        const QString known = CFileWriteError::KnownCause(errno);
-        error = QStringLiteral("无法创建工作簿：%1")
-                    .arg(known.isEmpty() ? QString::fromUtf8(lxw_strerror(result)) : known);
+        error = QStringLiteral("无法创建工作簿：%1").arg(CXlsxQuiet::Cause(result, errno));
         return false;
     }
     QFile file(path);

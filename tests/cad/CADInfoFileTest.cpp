@@ -292,10 +292,10 @@ TEST_F(CADInfoFileTest, RefusesWhatIsNotAReadableModel)
     }
 }
 
-// Texts are GBK in the file; another program may have written them in UTF-8. The file is read in
-// its own code, UTF-8 where its texts show no code, and saved in GBK with the same texts; a text of
-// the other code, of UTF-16, with a control byte or with a sign GBK cannot write back refuses it,
-// named, and the file is kept as it is.
+// Texts are GBK in the file; another program may have written them in UTF-8. Bytes both codes read
+// are GBK's; the file is UTF-8 where a text says so (a byte-order mark, or bytes only UTF-8 reads).
+// Saved again, the texts stay what they were (in UTF-8 where GBK lacks a sign); a text of the other
+// code, of UTF-16 or with a control byte refuses the file, named, and the file is kept as it is.
 TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
 {
     QByteArray (*gbk)(const QString&) = [](const QString& text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); };
@@ -321,17 +321,19 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         QString refusal; // the line naming the text
     } cases[] = {
         {"GBK, as the program writes", gbk(QStringLiteral("一层.dxf")), gbk(QStringLiteral("办公室")), QStringLiteral("办公室"), {}},
+        {"GBK that UTF-8 reads as A¥", gbk(QStringLiteral("A楼.dxf")), gbk(QStringLiteral("A楼")), QStringLiteral("A楼"), {}},
         {"UTF-8 throughout", QByteArray("一层.dxf"), QByteArray("办公室"), QStringLiteral("办公室"), {}},
-        {"UTF-8 that GBK reads as Caf茅", QByteArray("plan.dxf"), QByteArray("Caf\xC3\xA9"), QStringLiteral("Café"), {}},
-        {"GBK that UTF-8 reads as Ŀ", QByteArray("plan.dxf"), gbk(QStringLiteral("目")), QStringLiteral("目"), {}},
+        {"UTF-8 that GBK reads too is GBK", QByteArray("plan.dxf"), QByteArray("Caf\xC3\xA9"), QStringLiteral("Caf茅"), {}},
+        {"a sign GBK lacks, in UTF-8 behind its byte-order mark", QByteArray("plan.dxf"),
+         QByteArray("\xEF\xBB\xBF" "m\xC2\xB2"), QStringLiteral("m²"), {}},
         // The room's name twice outweighs the drawing's.
-        {"GBK among UTF-8", gbk(QStringLiteral("一层.dxf")), QByteArray("Caf\xC3\xA9"), {},
+        {"GBK among UTF-8", gbk(QStringLiteral("一层.dxf")), QByteArray("会议室"), {},
          QStringLiteral("图纸文件名“一层.dxf”是GBK编码，而文件的其他文字是UTF-8编码")},
         {"UTF-16", QByteArray(), QByteArray("t\0w\0i\0n\0", 8), {}, QStringLiteral("房间名称“twin”是UTF-16编码")},
+        {"UTF-16 of Chinese, without NUL bytes", QByteArray("plan.dxf"), QByteArray("\x3F\x62\xF4\x95\x32\x75"), {},
+         QStringLiteral("房间名称“房间甲”是UTF-16编码")},
         {"a NUL", QByteArray(), gbk(QStringLiteral("办公室")) + QByteArray(1, '\0'), {},
          QStringLiteral("房间名称“办公室\uFFFD”含有控制字符0x00")},
-        {"a sign GBK cannot write back", QByteArray(), QByteArray("m\xC2\xB2"), {},
-         QStringLiteral("房间名称“m²”含有GBK编码不能保存的字符“²”")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,9 +355,9 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         CCADAreaInfo* room = model.Get(0)->rooms.Get(0);
         EXPECT_EQ(room->name, c.read);
         EXPECT_EQ(room->walls.Get(0)->adjacentRoom, c.read);
-        // Saved in GBK, the texts stay what they were.
+        // Saved again, the texts stay what they were: in GBK where it holds them.
         ASSERT_EQ(SaveCadInfoFile(model, path), 1);
-        EXPECT_TRUE(Read(path).contains(gbk(c.read)));
+        EXPECT_TRUE(Read(path).contains(c.read == QStringLiteral("m²") ? QByteArray("\xEF\xBB\xBF" "m\xC2\xB2") : gbk(c.read)));
         CCADInfo again;
         ASSERT_EQ(LoadCadInfoFile(again, path), 1);
         EXPECT_EQ(again.Get(0)->rooms.Get(0)->name, c.read);

@@ -288,9 +288,9 @@ TEST_F(RunTimeFileTest, SumsThatAreNoNumberAndTwoSchemesOfOneNameAreRefusedWithT
     }
 }
 
-// Names are GBK in the file; another program may have written them in UTF-8. Each file is read in
-// its own code, UTF-8 where its names show no code; a name of the other code, of UTF-16, with a
-// control byte, or with a sign GBK cannot write back at the next save refuses the file, named.
+// Names are GBK in the file; another program may have written them in UTF-8. Bytes both codes read
+// are GBK's; a file is UTF-8 where a name says so (a byte-order mark, or bytes only UTF-8 reads).
+// A name of the other code, of UTF-16, or with a control character refuses the file, named.
 TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
 {
     QByteArray (*gbk)(const QString&) = CGbkCodec::ToGbk;
@@ -306,17 +306,22 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
     } cases[] = {
         {"GBK, as the program writes", {gbk(QStringLiteral("方案一"))}, {QStringLiteral("方案一")}, {}},
         {"UTF-8 Chinese", {utf8("方案一")}, {QStringLiteral("方案一")}, {}},
-        {"UTF-8 that GBK reads as Caf茅", {utf8("Café")}, {QStringLiteral("Café")}, {}},
+        {"UTF-8 that GBK reads too is GBK", {utf8("Café")}, {QStringLiteral("Caf茅")}, {}},
         {"GBK that UTF-8 reads as Ŀ", {gbk(QStringLiteral("目"))}, {QStringLiteral("目")}, {}},
+        {"GBK that UTF-8 reads as ϵͳ1", {gbk(QStringLiteral("系统1"))}, {QStringLiteral("系统1")}, {}},
+        {"UTF-8 behind its byte-order mark", {utf8("\xEF\xBB\xBF" "Café"), utf8("m²")},
+         {QStringLiteral("Café"), QStringLiteral("m²")}, {}},
         {"GBK and UTF-8 in one file",
-         {gbk(QStringLiteral("方案一")), utf8("Café")},
+         {gbk(QStringLiteral("方案一")), utf8("方案二")},
          {},
-         QStringLiteral("第2个方案的名称“Café”是UTF-8编码，而文件的其他文字是GBK编码")},
+         QStringLiteral("第2个方案的名称“方案二”是UTF-8编码，而文件的其他文字是GBK编码")},
         {"UTF-16", {QByteArray("t\0w\0i\0n\0", 8)}, {}, QStringLiteral("第1个方案的名称“twin”是UTF-16编码")},
+        {"UTF-16 of Chinese, without NUL bytes", {QByteArray("\x3F\x62\xF4\x95\x32\x75")}, {},
+         QStringLiteral("第1个方案的名称“房间甲”是UTF-16编码")},
         {"a NUL", {gbk(QStringLiteral("方案")) + QByteArray(1, '\0')}, {},
          QStringLiteral("第1个方案的名称“方案\uFFFD”含有控制字符0x00")},
-        {"a sign GBK cannot write back", {utf8("m²")}, {},
-         QStringLiteral("第1个方案的名称“m²”含有GBK编码不能保存的字符“²”")},
+        {"a line separator in UTF-8", {utf8("\xEF\xBB\xBF" "A\xE2\x80\xA8" "B")}, {},
+         QStringLiteral("第1个方案的名称“A\uFFFDB”含有控制字符U+2028")},
     };
     // A name's field as the file holds it: its byte count, then its bytes.
     const auto field = [](const QByteArray& name) {

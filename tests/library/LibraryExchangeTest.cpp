@@ -250,9 +250,10 @@ TEST_F(LibraryExchange, ForeignNewerOrDamagedFilesAreRefusedWhole)
     }
 }
 
-// The texts are GBK as the format has them; another tool may write the whole file in UTF-8. A name
-// pasted in UTF-8 among GBK read as "FUZZ鍔炲叕瀹ょ獥", and broken bytes vanished: now the file
-// is read in its own encoding, and a text of another encoding or of none refuses it, named.
+// The texts are GBK as the format has them; another tool may write the whole file in UTF-8. Bytes
+// both codes read are GBK's (a name GBK wrote reads back, "FUZZ路" is no "FUZZ·"); the file is UTF-8
+// where a text says so (a byte-order mark, or bytes only UTF-8 reads). A text of another encoding
+// or of none, or with a control character, refuses it, named.
 TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
 {
     const QString pasted = QStringLiteral("FUZZ办公室窗");
@@ -281,8 +282,14 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
                           {{QStringLiteral("甲"), pasted, QStringLiteral("1.5"), QStringLiteral("岩棉")}},
                           QStringLiteral("ZIROVI"), 100, utf8),
          pasted, {}},
-        {"a name in UTF-8 among GBK", with(QStringLiteral("外墙A"), pasted.toUtf8()), {},
-         QStringLiteral("第1条记录“FUZZ办公室窗”的名称是UTF-8编码，而文件的其他文字是GBK编码")},
+        {"a name in UTF-8 among GBK", with(QStringLiteral("外墙A"), QStringLiteral("FUZZ办公室").toUtf8()), {},
+         QStringLiteral("第1条记录“FUZZ办公室”的名称是UTF-8编码，而文件的其他文字是GBK编码")},
+        {"a name in UTF-8 that GBK reads too is GBK", with(QStringLiteral("外墙A"), pasted.toUtf8()),
+         QStringLiteral("FUZZ鍔炲叕瀹ょ獥"), {}},
+        {"GBK that UTF-8 reads as FUZZ·", with(QStringLiteral("外墙A"), CGbkCodec::ToGbk(QStringLiteral("FUZZ路"))),
+         QStringLiteral("FUZZ路"), {}},
+        {"GBK that UTF-8 reads as Low-Eλ", with(QStringLiteral("外墙A"), CGbkCodec::ToGbk(QStringLiteral("Low-E位"))),
+         QStringLiteral("Low-E位"), {}},
         {"a lead byte without its second", with(QStringLiteral("外墙A"), wall + "\xB0"), {},
          QStringLiteral("第1条记录“外墙”的名称") + neither},
         {"a second byte GBK does not take", with(QStringLiteral("外墙A"), wall + "\xB0\x30"), {},
@@ -295,13 +302,22 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
          LibraryFileBytes(1, kWallCaptions, {record}, QStringLiteral("ZIROVI"), 100, utf8)
              .replace(LibraryFileMasked(utf8(QStringLiteral("岩棉"))), LibraryFileText(QStringLiteral("岩棉"))),
          {}, QStringLiteral("第1条记录“外墙A”的保温材料是GBK编码，而文件的其他文字是UTF-8编码")},
-        // UTF-8 that GBK reads too, as "Caf茅", "m虏路K" and "娉℃搏".
-        {"a Latin name in UTF-8 among GBK", with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")), {},
+        {"a Latin name in UTF-8 among GBK", with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")),
+         QStringLiteral("Caf茅"), {}},
+        {"a Latin name in UTF-8 behind its byte-order mark", with(QStringLiteral("外墙A"), QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9")), {},
          QStringLiteral("第1条记录“Café”的名称是UTF-8编码，而文件的其他文字是GBK编码")},
-        {"a unit in UTF-8 among GBK", with(QStringLiteral("岩棉"), QByteArray("m\xC2\xB2\xC2\xB7K")), {},
-         QStringLiteral("第1条记录“外墙A”的保温材料是UTF-8编码，而文件的其他文字是GBK编码")},
-        {"Chinese in UTF-8 that reads as GB 2312", with(QStringLiteral("岩棉"), QByteArray("\xE6\xB3\xA1\xE6\xB2\xAB")), {},
-         QStringLiteral("第1条记录“外墙A”的保温材料是UTF-8编码，而文件的其他文字是GBK编码")},
+        {"U+0085 in a UTF-8 name",
+         LibraryFileBytes(1, kWallCaptions, {{QStringLiteral("甲"), QStringLiteral("FUZZ\u0085窗"), QStringLiteral("1.5"), QStringLiteral("岩棉")}},
+                          QStringLiteral("ZIROVI"), 100, utf8),
+         {}, QStringLiteral("第1条记录“FUZZ\uFFFD窗”的名称含有控制字符U+0085")},
+        {"U+2028 in a UTF-8 name",
+         LibraryFileBytes(1, kWallCaptions, {{QStringLiteral("甲"), QStringLiteral("FUZZ\u2028窗"), QStringLiteral("1.5"), QStringLiteral("岩棉")}},
+                          QStringLiteral("ZIROVI"), 100, utf8),
+         {}, QStringLiteral("第1条记录“FUZZ\uFFFD窗”的名称含有控制字符U+2028")},
+        {"a surrogate coded in UTF-8 in a UTF-8 file",
+         LibraryFileBytes(1, kWallCaptions, {record}, QStringLiteral("ZIROVI"), 100, utf8)
+             .replace(LibraryFileMasked(utf8(QStringLiteral("岩棉"))), LibraryFileMasked("\xED\xA0\xBD\xED\xB8\x80")),
+         {}, QStringLiteral("第1条记录“外墙A”的保温材料含有UTF-8不允许的代理项编码（U+D800至U+DFFF）")},
         // GBK that UTF-8 reads too, as "Ŀ": the file's own reading stands.
         {"a GBK name that is valid UTF-8", with(QStringLiteral("外墙A"), QByteArray("\xC4\xBF")), QStringLiteral("目"), {}},
         {"a name in UTF-16", with(QStringLiteral("外墙A"), QByteArray("t\0w\0i\0n\0", 8)), {},

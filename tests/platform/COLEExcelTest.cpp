@@ -1,8 +1,10 @@
 #include "platform/core/COLEExcel.h"
 #include "platform/core/Exception.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/ReadWorkbook.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,4 +74,35 @@ TEST(COLEExcel, AFileThatCannotBeWrittenIsReported)
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("无法写入工作簿 ") + impossible)) << e.Message().toStdString();
     }
+}
+
+// The spreadsheet library prints English lines of its own on the terminal, also for what the
+// program handles: a sheet name it refuses (the book then takes its default name), a full disk
+// (the program says so in Chinese). None of them reach the terminal.
+TEST(COLEExcel, TheLibrarysOwnLinesStayOffTheTerminal)
+{
+    QTemporaryDir folder;
+    COLEExcel excel;
+    excel.SheetName = QStringLiteral("气象/资料?");
+    excel.SetCellValue(1, 1, QStringLiteral("x"));
+    testing::internal::CaptureStderr();
+    excel.SaveAs(folder.filePath(QStringLiteral("named.xlsx")));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    const QString full = folder.filePath(QStringLiteral("full.xlsx"));
+    QString message;
+    testing::internal::CaptureStderr();
+    {
+        // Room for what the library would say, none for a whole workbook.
+        CFileSizeLimit disk(4096);
+        try {
+            excel.SaveAs(full);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(message.startsWith(QStringLiteral("无法写入工作簿 ") + full + QStringLiteral("：")));
+    EXPECT_FALSE(QString(message).remove(full).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+        << message.toStdString();
 }

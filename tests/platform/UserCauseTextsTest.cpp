@@ -9,6 +9,7 @@
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "tests/platform/CFullDiskVfs.h"
 #include "tests/platform/CTempDatabase.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileSizeLimit.h"
@@ -130,6 +131,27 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
          {}},
         {"a database file whose disk is full, through the guarded query",
          [&] { return Failure([&] { ExecQueryGuarded(m_db.Query(), Insert()); }); },
+         "磁盘空间不足",
+         {}},
+        {"a commit whose disk is full",
+         [&] {
+             CFullDiskVfs disk;
+             CDbConnection connection(QStringLiteral("cause_commit"));
+             connection.Open(Path(QStringLiteral("commit.VLZ")), true);
+             QString message;
+             {
+                 CDbQuery query(connection);
+                 ExecQueryGuarded(query, "create table t (a)");
+                 message = Failure([&] {
+                     CDbTransaction edit(connection);
+                     ExecQueryGuarded(query, "insert into t values (1)");
+                     disk.Fill();
+                     edit.Commit();
+                 });
+             }
+             connection.Close();
+             return message;
+         },
          "磁盘空间不足",
          {}},
         {"a disk that takes no more bytes",

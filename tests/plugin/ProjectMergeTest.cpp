@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 QByteArray Read(const QString& path)
@@ -129,8 +130,14 @@ TEST_F(ProjectMergeTest, WithoutABackupTheMergeIsNotAttempted)
     EXPECT_FALSE(CProjectMerge::Run([&](const QString&, QString&) { return called = true; }));
     EXPECT_FALSE(called);
     EXPECT_EQ(Read(m_projectPath).size(), before.size());
-    EXPECT_TRUE(m_dialogs->Messages.value(m_dialogs->Messages.size() - 1)
-                    .startsWith(QStringLiteral("工程合并失败!!!\n无法把工程文件备份到")));
+    // The cause is named, in Chinese.
+    const QString message = m_dialogs->Messages.value(m_dialogs->Messages.size() - 1);
+    const QString head = QStringLiteral("工程合并失败!!!\n无法把工程文件备份到“%1”，为了能够恢复工程，没有进行合并。\n无法将 %2 复制到 %1：")
+                             .arg(QDir::toNativeSeparators(Backup()), QDir::toNativeSeparators(m_projectPath));
+    EXPECT_TRUE(message.startsWith(head)) << message.toStdString();
+    const QString cause = message.mid(head.size()).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_FALSE(cause.isEmpty());
+    EXPECT_FALSE(cause.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << cause.toStdString();
     EXPECT_EQ(Rooms(), 2);
     QDir().rmdir(Backup());
 }
