@@ -249,8 +249,9 @@ std::optional<uint8_t> CallLibraryWithout(CCalcLibraryBase& library, int kind, c
 }
 
 // The weather values the check lacks (a door lacks those of its wall), and where the user enters
-// them and finds them published: no value is made up for a station that lacks one.
-QString MissingValues(const SRoomInputs& in)
+// them and finds them published: no value is made up for a station that lacks one. Every element
+// that needs them lacks them alike, so two lines say it once a run, not one line an element.
+QStringList MissingValueLines(const SRoomInputs& in)
 {
     QStringList names;
     QStringList hints;
@@ -260,11 +261,12 @@ QString MissingValues(const SRoomInputs& in)
     }
     if (std::isnan(in.TwMin)) {
         names << QStringLiteral("冬季最低日平均室外计算干球温度");
-        hints << QStringLiteral(
-            "“冬季最低日平均室外计算干球温度℃”（GB 50176附录A中本地的累年最低日平均温度）");
+        hints << QStringLiteral("“冬季最低日平均室外计算干球温度℃”（GB 50176附录A中本地的累年最低日平均温度）");
     }
-    return QStringLiteral("%1，未能校核该围护结构的最小传热阻。请在“气象参数”中填写%2。")
-        .arg(names.join(QStringLiteral("、")), hints.join(QStringLiteral("、")));
+    return {QStringLiteral("气象参数缺少%1：需要此值的围护结构（热惰性指标D≤6者）均未能校核最小传热阻，"
+                           "不逐个列出；其余围护结构照常校核。")
+                .arg(names.join(QStringLiteral("、"))),
+            QStringLiteral("请在菜单“设计参数 → 气象参数”中填写%1，再校核最小传热阻。").arg(hints.join(QStringLiteral("、")))};
 }
 
 // What the ground's floor surface was taken to be: the category its construction record holds.
@@ -346,10 +348,10 @@ bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
     if (!verdict) {
         // The doors of the wall cannot be checked either.
         rMin = std::numeric_limits<float>::quiet_NaN();
-        if (m_manager.TakeCheckLine(subject.Node))
-            CCalculateHostBase::PostOutputLine(
-                4, QStringLiteral("[%1] %2(%3)：气象参数缺少%4")
-                       .arg(roomPath, name, QString::fromUtf8(KindText(kind)), MissingValues(inputs)));
+        const QStringList lines = MissingValueLines(inputs);
+        if (m_manager.TakeRunNote(lines.first()))
+            for (const QString& line : lines)
+                CCalculateHostBase::PostOutputLine(4, line);
         return false;
     }
     const bool conforming = *verdict != 0;
