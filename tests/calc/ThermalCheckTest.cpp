@@ -445,8 +445,9 @@ TEST_F(ThermalCheckTest, ARunWritesOneLinePerElementNamingTheRoomsPath)
 // The shipped stations have no lowest daily mean (no public copy of the tables that give it was
 // found), and nothing else stands in for it. A construction heavy enough not to need it (D > 6: the
 // heating design temperature alone) is still judged; a lighter one is not. What is missing and
-// where to type it is said once a run in two lines, not in a line of every element that needs it
-// (in the heating run the light wall and its door, whose allowance is the wall's).
+// where to type it is said once a run in two lines, the first naming the first element that needs
+// it, not in a line of every such element (in the heating run the light walls and the door, whose
+// allowance is its wall's).
 TEST_F(ThermalCheckTest, AMissingLowestDailyMeanIsSaidOnceWithWhereToTypeIt)
 {
     m_weather.WinterLowestDesignDrybulbTemperature = CWeatherLocation::NoValue;
@@ -465,8 +466,9 @@ TEST_F(ThermalCheckTest, AMissingLowestDailyMeanIsSaidOnceWithWhereToTypeIt)
     m_calcHost.OutputLines.clear();
     Check(wall);
     const QStringList lacking = {
-        QStringLiteral("4:气象参数缺少冬季最低日平均室外计算干球温度：需要此值的围护结构（热惰性指标D≤6者）均未能校核"
-                       "最小传热阻，不逐个列出；其余围护结构照常校核。"),
+        QStringLiteral("4:[%1] 砖墙(外墙)：气象参数缺少冬季最低日平均室外计算干球温度，未能校核最小传热阻；其余需要此值的"
+                       "围护结构（热惰性指标D≤6者）同样未能校核，不逐一列出。")
+            .arg(RoomPath()),
         QStringLiteral("4:请在菜单“设计参数 → 气象参数”中填写“冬季最低日平均室外计算干球温度℃”（GB 50176附录A中"
                        "本地的累年最低日平均温度），再校核最小传热阻。")};
     EXPECT_EQ(m_calcHost.OutputLines, lacking);
