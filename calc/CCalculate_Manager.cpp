@@ -159,6 +159,14 @@ bool CCalculate_Manager::TakeCheckLine(const CNodeData* node)
     return true;
 }
 
+bool CCalculate_Manager::TakeRunNote(const QString& key)
+{
+    if (m_runNotes.contains(key))
+        return false;
+    m_runNotes.insert(key);
+    return true;
+}
+
 void CCalculate_Manager::OutputLoadSummary(CTreeItem* item)
 {
     CLoadSummary(*this).Output(item);

@@ -228,6 +228,9 @@ public:
     // True the first time this run asks for the line of the node (always without a node): a
     // room calculated again, as the calculation book does for its sections, repeats no line.
     bool TakeCheckLine(const class CNodeData* node);
+    // True the first time this run asks for the note of that key: what holds for every element
+    // alike is said once.
+    bool TakeRunNote(const QString& key);
     // The structure of the item and its ancestors alone (folders left out), the item's building,
     // storey and room current. Returns the kind of the first node taken (-1 without one); entry
     // receives that node's entry as placed in the structure, null when it is no element or was
@@ -324,6 +327,7 @@ private:
     QSet<QString> m_invalidRooms; // their paths
     QSet<QString> m_invalidTexts;
     QSet<int> m_checkLines; // node ids whose thermal-resistance line this run has written
+    QSet<QString> m_runNotes;
     CCalcLibraryBase* m_calcLibrary = nullptr;
     bool m_designContextApplied = false;
     // The own engines of the design-type families, made on first use.

@@ -186,6 +186,11 @@ void CDetailedCoolingRoomEngine::CalculateACOutdoorAir(RoomCalcContext& context,
         }
     }
 
+    // A steady load is that of the design volume times the schedule's largest factor at every hour
+    // the room has air: the volume it is computed from is that too, not the hour's.
+    if (context.SteadyFreshAir)
+        for (ACSeason s : Seasons)
+            FlattenToPeak(volume[s]);
     float(&r)[CCalculate_Result_IsACLoadCalculation::ArrayCount][Hours] = result.Hourly;
     AddACSeasonPair(context, r[FreshAirCoolTotal], total[Summer], r[FreshAirHeatTotal], total[Winter]);
     AddACSeasonPair(context, r[FreshAirCoolSensible], sensible[Summer], r[FreshAirHeatSensible],

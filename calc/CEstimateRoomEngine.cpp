@@ -232,8 +232,10 @@ private:
             Plus(Array(first + 1));
             Plus(Array(first + 2));
         }
+        // A steady cooling load is held at its peak wherever the room has air; the summer volume
+        // it is computed from is held so too.
         if (m_context.SteadyFreshAir)
-            for (const int k : {6, 7}) {
+            for (const int k : {5, 6, 7}) {
                 const float peak = CCalculate_Manager::FindAbsPeak24(Array(k));
                 for (int h = 0; h < kHours; ++h)
                     if (std::fabs(Array(k)[h]) > 1e-8f)

@@ -249,22 +249,30 @@ std::optional<uint8_t> CallLibraryWithout(CCalcLibraryBase& library, int kind, c
 }
 
 // The weather values the check lacks (a door lacks those of its wall), and where the user enters
-// them and finds them published: no value is made up for a station that lacks one.
-QString MissingValues(const SRoomInputs& in)
+// them and finds them published: no value is made up for a station that lacks one. Every element
+// that needs them lacks them alike: the first of a run is named, with where to type them, and the
+// others are not listed.
+QStringList MissingValues(const SRoomInputs& in)
 {
     QStringList names;
-    QStringList hints;
-    if (std::isnan(in.Tw)) {
+    if (std::isnan(in.Tw))
         names << QStringLiteral("冬季采暖室外设计干球温度");
-        hints << QStringLiteral("“冬季采暖室外设计干球温度℃”（GB 50736附录A）");
-    }
-    if (std::isnan(in.TwMin)) {
+    if (std::isnan(in.TwMin))
         names << QStringLiteral("冬季最低日平均室外计算干球温度");
-        hints << QStringLiteral(
-            "“冬季最低日平均室外计算干球温度℃”（GB 50176附录A中本地的累年最低日平均温度）");
-    }
-    return QStringLiteral("%1，未能校核该围护结构的最小传热阻。请在“气象参数”中填写%2。")
-        .arg(names.join(QStringLiteral("、")), hints.join(QStringLiteral("、")));
+    return names;
+}
+
+QStringList MissingValueLines(const QString& element, const QStringList& names)
+{
+    QStringList hints;
+    for (const QString& name : names)
+        hints << (name.startsWith(QStringLiteral("冬季采暖"))
+                      ? QStringLiteral("“冬季采暖室外设计干球温度℃”（GB 50736附录A）")
+                      : QStringLiteral("“冬季最低日平均室外计算干球温度℃”（GB 50176附录A中本地的累年最低日平均温度）"));
+    return {QStringLiteral("%1：气象参数缺少%2，未能校核最小传热阻；其余需要此值的围护结构（热惰性指标D≤6者）同样"
+                           "未能校核，不逐一列出。")
+                .arg(element, names.join(QStringLiteral("、"))),
+            QStringLiteral("请在菜单“设计参数 → 气象参数”中填写%1，再校核最小传热阻。").arg(hints.join(QStringLiteral("、")))};
 }
 
 // What the ground's floor surface was taken to be: the category its construction record holds.
@@ -346,10 +354,11 @@ bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
     if (!verdict) {
         // The doors of the wall cannot be checked either.
         rMin = std::numeric_limits<float>::quiet_NaN();
-        if (m_manager.TakeCheckLine(subject.Node))
-            CCalculateHostBase::PostOutputLine(
-                4, QStringLiteral("[%1] %2(%3)：气象参数缺少%4")
-                       .arg(roomPath, name, QString::fromUtf8(KindText(kind)), MissingValues(inputs)));
+        const QStringList missing = MissingValues(inputs);
+        if (m_manager.TakeRunNote(missing.join(QLatin1Char(','))))
+            for (const QString& line : MissingValueLines(
+                     QStringLiteral("[%1] %2(%3)").arg(roomPath, name, QString::fromUtf8(KindText(kind))), missing))
+                CCalculateHostBase::PostOutputLine(4, line);
         return false;
     }
     const bool conforming = *verdict != 0;

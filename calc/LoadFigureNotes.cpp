@@ -15,8 +15,9 @@ bool SteadyFreshAir()
 
 bool SteadyFreshAirArray(int designType, int array)
 {
-    const bool cooling = array == 6 || array == 7;
-    const bool heating = array == 15 || array == 16;
+    // The loads, and the volumes they are computed from.
+    const bool cooling = array == 5 || array == 6 || array == 7;
+    const bool heating = array == 15 || array == 16 || array == 19;
     const bool flattened = (designType == 2 && cooling) || (designType == 3 && (cooling || heating));
     return flattened && SteadyFreshAir();
 }
@@ -24,13 +25,13 @@ bool SteadyFreshAirArray(int designType, int array)
 QString SteadyFreshAirNote(bool room)
 {
     return room ? QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）")
-                : QStringLiteral("（各房间按设计工况稳态计算，每个房间在其有新风的时刻取其设计值；此为各房间"
-                                 "之和的最大值）");
+                : QStringLiteral("（各房间按设计工况稳态计算，每个房间在其有新风的时刻取其计算新风量（设计新风量×"
+                                 "时间表设计日的最大系数）时的值；此为各房间之和的最大值）");
 }
 
 QString SteadyFreshAirCaption(bool room)
 {
-    return room ? QStringLiteral("(稳态设计值)") : QStringLiteral("(各房间稳态设计值之和)");
+    return room ? QStringLiteral("(稳态计算值)") : QStringLiteral("(各房间稳态计算值之和)");
 }
 
 QString CoolingPeakNote(double peak, const float* hours, int decimals, const QString& unit)

@@ -5,6 +5,9 @@
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
 
+#include <iterator>
+#include <limits>
+
 bool CElectronicEquipment::SetDefaults()
 {
     Name.clear();
@@ -65,4 +68,30 @@ void CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupati
 double CElectronicEquipment::GetPower(float area) const
 {
     return TypeP != 0 ? Power * area : Power;
+}
+
+CElectronicEquipment::SMethodInput CElectronicEquipment::MethodInput() const
+{
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    switch (EleCatMethod) {
+    case 0:
+        return {Power, TypeP != 0, {NormalSimUseCoefficient, NormalUsageCoefficient, NormalLoadCoefficient}};
+    case 1:
+        // Taken as a motor outside the room: its load coefficient does not enter.
+        return {Power, TypeP != 0, {SimultaneousUseCoefficient, UsageCoefficient, none}};
+    case 2:
+        // The release entered is the peak itself: the profile only shapes the day.
+        return {HeatRelease, HeatReleaseUnit != 0, {none, none, none}};
+    case 3:
+        return {PowerDensity, true, {1.0, 1.0, 1.0}};
+    default:
+        return {none, false, {none, none, none}};
+    }
+}
+
+QString CElectronicEquipment::MethodName(int method)
+{
+    static const char* const names[] = {"默认（将电子设备视为发热设备）", "将电子设备视为工艺设备不在室内的电动设备",
+                                        "直接输入设备负荷值", "办公及电器设备"};
+    return method >= 0 && method < static_cast<int>(std::size(names)) ? QString::fromUtf8(names[method]) : QString();
 }

@@ -36,4 +36,18 @@ public:
 
     // Power × area when TypeP is non-zero, else Power.
     double GetPower(float area) const;
+
+    // What the loads take by EleCatMethod: the power (W, or W per m² of floor) of method 0 and 1,
+    // the heat release entered of method 2 and the power density of method 3, and the three
+    // coefficients that scale it (simultaneous use, usage, load); NaN for a coefficient the method
+    // does not take. An unknown method takes nothing: power NaN.
+    struct SMethodInput
+    {
+        double Power;
+        bool PerArea;
+        double Coefficients[3];
+    };
+    SMethodInput MethodInput() const;
+    // The caption of a method 0..3, as the page offers it; empty for another.
+    static QString MethodName(int method);
 };

@@ -148,6 +148,14 @@ QString DesignTypeName(int designType)
     return QString::fromUtf8(DesignTypeNames[Checked(designType, DesignTypeCount, "计算类型")]);
 }
 
+QString InsideShadeMaterialName(int material)
+{
+    static const char* const names[InsideShadeMaterialCount] = {
+        "涤棉平纹布-白色", "涤棉平纹布-浅绿", "涤棉平纹布-浅蓝", "尼龙绸-白色",
+        "尼龙绸-浅绿",     "尼龙绸-浅蓝",     "密织布-深黄、深绿、紫红", "活动百叶窗-灰白色"};
+    return QString::fromUtf8(names[Checked(material, InsideShadeMaterialCount, "内遮阳材料")]);
+}
+
 int DaysOfMonth(int month)
 {
     return MonthDays[Checked(month, 12, "月份")];

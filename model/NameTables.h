@@ -27,6 +27,10 @@ QString EnvelopeKindName(int index);
 
 QString DesignTypeName(int designType);
 
+// The materials and colours of an interior shade, by the openings' InsideShieldMaterials (0..7).
+constexpr int InsideShadeMaterialCount = 8;
+QString InsideShadeMaterialName(int material);
+
 // A year of 365 days.
 int DaysOfMonth(int month);    // month 0..11
 int MonthFirstDay(int month);  // zero-based day of the year on which the month begins

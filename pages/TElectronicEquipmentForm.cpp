@@ -52,8 +52,8 @@ TElectronicEquipmentForm::TElectronicEquipmentForm(QWidget* host)
 
     RadioGroup_EleCatMethod = new TRadioGroup(
         QStringLiteral("计算方法"),
-        {QStringLiteral("默认（将电子设备视为发热设备）"), QStringLiteral("将电子设备视为工艺设备不在室内的电动设备"),
-         QStringLiteral("直接输入设备负荷值"), QStringLiteral("办公及电器设备")},
+        {CElectronicEquipment::MethodName(0), CElectronicEquipment::MethodName(1), CElectronicEquipment::MethodName(2),
+         CElectronicEquipment::MethodName(3)},
         1, this);
     RadioGroup_EleCatMethod->setObjectName(QStringLiteral("RadioGroup_EleCatMethod"));
     Sections()->insertWidget(0, RadioGroup_EleCatMethod);

@@ -1,6 +1,7 @@
 #include "pages/TShieldGroup.h"
 
 #include "library/forms/TViewPictureButtonFrame.h"
+#include "model/NameTables.h"
 #include "pages/CPageControls.h"
 #include "widgets/TControlEdit.h"
 
@@ -84,14 +85,10 @@ TShieldGroup::TShieldGroup(const SMetrics& metrics, QWidget* parent)
 
 QStringList TShieldGroup::InsideMaterialEntries()
 {
-    return {QStringLiteral("0-涤棉平纹布-白色"),
-            QStringLiteral("1-涤棉平纹布-浅绿"),
-            QStringLiteral("2-涤棉平纹布-浅蓝"),
-            QStringLiteral("3-尼龙绸-白色"),
-            QStringLiteral("4-尼龙绸-浅绿"),
-            QStringLiteral("5-尼龙绸-浅蓝"),
-            QStringLiteral("6-密织布-深黄、深绿、紫红"),
-            QStringLiteral("7-活动百叶窗-灰白色")};
+    QStringList entries;
+    for (int material = 0; material < InsideShadeMaterialCount; ++material)
+        entries << QStringLiteral("%1-%2").arg(material).arg(InsideShadeMaterialName(material));
+    return entries;
 }
 
 void TShieldGroup::ApplyShieldType()

@@ -8,9 +8,11 @@
 #include "calc/FixedWidthText.h"
 #include "calc/ResultByType.h"
 #include "calclib/dizedozev.h"
+#include "model/CElectronicEquipment.h"
 #include "model/CElementBase.h"
 #include "model/CDefaultValue.h"
 #include "model/CRoom.h"
+#include "model/NameTables.h"
 #include "report/COutputParam.h"
 #include "report/COutputParams.h"
 #include "report/StoredValueText.h"
@@ -18,6 +20,7 @@
 #include "platform/core/CProgramFolder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 enum class BookDetailCell
@@ -27,9 +30,14 @@ enum class BookDetailCell
     Int,
     Real,
     Power, // with its unit: the element's TypeP tells W from W/m²
+    // Electronic equipment: the power of its method with its unit, and the coefficient the method
+    // scales it by (the column's Attribute "0".."2" names which), "—" where the method takes none.
+    MethodPower,
+    MethodCoefficient,
     Area,
     Direction,
     Labour,
+    Shade, // an interior shade by its material, from the element's ShieldType and InsideShieldMaterials
     BeginHour,
     EndHour
 };
@@ -73,10 +81,10 @@ const STable kHeatingEquipment{"HeatingEquipment.grf", 470, "RoomName",
                                 {98, "BeginTime", "ScheduleName", Cell::BeginHour},
                                 {99, "EndTime", "ScheduleName", Cell::EndHour}}};
 const STable kElectronicEquipment{"ElectronicEquipment.grf", 471, "RoomName",
-                                  {{100, "Power", "Power", Cell::Power},
-                                   {101, "SimultaneousUseCoefficient", "SimultaneousUseCoefficient", Cell::Real},
-                                   {102, "UsageCoefficient", "UsageCoefficient", Cell::Real},
-                                   {103, "LoadCoefficient", "LoadCoefficient", Cell::Real},
+                                  {{100, "Power", "", Cell::MethodPower},
+                                   {101, "SimultaneousUseCoefficient", "0", Cell::MethodCoefficient},
+                                   {102, "UsageCoefficient", "1", Cell::MethodCoefficient},
+                                   {103, "LoadCoefficient", "2", Cell::MethodCoefficient},
                                    {104, "BeginTime", "ScheduleName", Cell::BeginHour},
                                    {105, "EndTime", "ScheduleName", Cell::EndHour}}};
 const STable kElectricEquipment{"ElectricEquipment.grf", 472, "RoomName",
@@ -137,6 +145,13 @@ const STable kOutsideDoor{"OutsideDoor.grf",
                           {{146, "OutsideDoorName", "OutsideDoorName", Cell::Construction},
                            {147, "Quantity", "Quantity", Cell::Int},
                            {148, "Area", "Area", Cell::Area}}};
+const STable kGlassCurtainWall{"GlassCurtainWall.grf",
+                               681,
+                               "RoomName",
+                               {{682, "Direction", "Direction", Cell::Direction},
+                                {683, "GlassCurtainWallName", "GlassCurtainWallName", Cell::Construction},
+                                {684, "Area", "Area", Cell::Area},
+                                {685, "Shade", "ShieldType", Cell::Shade}}};
 const STable kInsideWall{
     "InsideWall.grf",
     150,
@@ -205,15 +220,20 @@ const STable kBasementWall{
     591,
     "RoomName",
     {{592, "BasementWallName", "BasementWallName", Cell::Construction}, {593, "Area", "Area", Cell::Area}}};
+const STable kGapWall{
+    "GapWall.grf",
+    686,
+    "RoomName",
+    {{687, "GapWallName", "GapWallName", Cell::Construction}, {688, "Area", "Area", Cell::Area}}};
 
 // The tables in the order they are made and printed.
-const STable* const kTables[] = {&kPeople,      &kLighting,      &kHeatingEquipment, &kElectronicEquipment,
+const STable* const kTables[] = {&kPeople,       &kLighting,         &kHeatingEquipment, &kElectronicEquipment,
                                  &kElectricEquipment, &kFood,    &kChemistry,        &kSurface,
-                                 &kInfiltration, &kOthers,       &kOutsideWall,      &kOutsideWindow,
-                                 &kOutsideDoor,  &kInsideWall,   &kInsideDoor,       &kInsideWindow,
-                                 &kRoof,         &kSkyWindow,    &kGlassRoof,        &kBlindStorey,
-                                 &kCeiling,      &kFloor,        &kProjectionFloor,  &kGround,
-                                 &kBasementWall};
+                                 &kInfiltration,  &kOthers,          &kOutsideWall,      &kOutsideWindow,
+                                 &kOutsideDoor,   &kGlassCurtainWall, &kInsideWall,      &kInsideDoor,
+                                 &kInsideWindow,  &kRoof,            &kSkyWindow,        &kGlassRoof,
+                                 &kBlindStorey,   &kCeiling,         &kFloor,            &kProjectionFloor,
+                                 &kGround,        &kBasementWall,    &kGapWall};
 constexpr int kFirstEnvelopeTable = 10;
 
 // Element kinds of the room lists that print straight from the room, with their tables.
@@ -221,10 +241,10 @@ const std::pair<int, const STable*> kLoadLists[] = {{6, &kHeatingEquipment}, {7,
                                                     {8, &kElectricEquipment}, {25, &kFood},
                                                     {25, &kChemistry},        {26, &kSurface},
                                                     {27, &kInfiltration},     {28, &kOthers}};
-const std::pair<int, const STable*> kEnvelopeLists[] = {{20, &kGlassRoof}, {19, &kBlindStorey},
-                                                        {16, &kCeiling},   {21, &kFloor},
+const std::pair<int, const STable*> kEnvelopeLists[] = {{20, &kGlassRoof},       {19, &kBlindStorey},
+                                                        {16, &kCeiling},         {21, &kFloor},
                                                         {23, &kProjectionFloor}, {22, &kGround},
-                                                        {29, &kBasementWall}};
+                                                        {29, &kBasementWall},    {24, &kGapWall}};
 
 QString DirectionName(int direction)
 {
@@ -236,6 +256,27 @@ QString LabourName(int labour)
 {
     static const char* const names[] = {"静坐", "极轻劳动", "轻劳动", "中等劳动", "重劳动"};
     return labour >= 0 && labour <= 4 ? QString::fromUtf8(names[labour]) : QStringLiteral("-");
+}
+
+QString PowerText(double power, bool perArea)
+{
+    return StoredValueText(power) + (perArea ? QStringLiteral(" W/m²") : QStringLiteral(" W"));
+}
+
+QString MethodPowerText(const CElectronicEquipment::SMethodInput& input)
+{
+    return std::isnan(input.Power) ? QStringLiteral("—") : PowerText(input.Power, input.PerArea);
+}
+
+// What shades a curtain wall from inside, as its loads take it.
+QString ShadeText(const CElementBase& element)
+{
+    if (element.GetAttribute(QStringLiteral("ShieldType")).toInt() == 0)
+        return QStringLiteral("无");
+    const int material = element.GetAttribute(QStringLiteral("InsideShieldMaterials")).toInt();
+    return material >= 0 && material < InsideShadeMaterialCount
+               ? QStringLiteral("内遮阳：") + InsideShadeMaterialName(material)
+               : QStringLiteral("内遮阳");
 }
 
 // "0.00" (two decimals, no grouping) centred in 24 characters.
@@ -333,6 +374,9 @@ void CCalculationBook::BuildDetailedInputTables()
             report->AddReportField(QStringLiteral("Name"));
             for (const SColumn& column : table.Columns)
                 report->AddReportField(QString::fromLatin1(column.Field));
+            // Which of its methods an electronic element is taken by decides what its power is.
+            if (&table == &kElectronicEquipment)
+                report->AddReportField(QStringLiteral("Method"));
             if (COutputParam* option = m_options.FindOutputParam(table.Option))
                 for (const COutputParam* child : option->Children)
                     if (child->Flag(designType) >= 1)
@@ -397,6 +441,7 @@ void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& r
             list(kOutsideWindow, wall->Windows, owner);
         }
     }
+    list(kGlassCurtainWall, room.Elements(12), path);
     for (const auto& wall : room.InsideWalls) {
         const bool carrier = open(kInsideWall) != nullptr;
         if (carrier)
@@ -509,6 +554,10 @@ void CCalculationBook::WriteDetailRow(SDetailOpen& table, const SBookDetailTable
     const int row = table.Rows;
     report.SetReportCell(row, 0, owner);
     report.SetReportCell(row, 1, entry.Caption);
+    const auto* electronic = dynamic_cast<const CElectronicEquipment*>(element);
+    if (electronic && &kind == &kElectronicEquipment)
+        report.SetReportCell(row, 2 + static_cast<int>(kind.Columns.size()),
+                             CElectronicEquipment::MethodName(electronic->EleCatMethod));
     for (int option : table.Children) {
         const SColumn* column = FindColumn(kind, option);
         if (!column) {
@@ -533,10 +582,17 @@ void CCalculationBook::WriteDetailRow(SDetailOpen& table, const SBookDetailTable
             break;
         case Cell::Power:
             report.SetReportCell(row, index,
-                                 StoredValueText(value.toDouble()) +
-                                     (element->GetAttribute(QStringLiteral("TypeP")).toInt() != 0
-                                          ? QStringLiteral(" W/m²")
-                                          : QStringLiteral(" W")));
+                                 PowerText(value.toDouble(), element->GetAttribute(QStringLiteral("TypeP")).toInt() != 0));
+            break;
+        case Cell::MethodPower:
+            if (electronic)
+                report.SetReportCell(row, index, MethodPowerText(electronic->MethodInput()));
+            break;
+        case Cell::MethodCoefficient:
+            if (electronic) {
+                const double coefficient = electronic->MethodInput().Coefficients[QByteArray(column->Attribute).toInt()];
+                report.SetReportCell(row, index, std::isnan(coefficient) ? QStringLiteral("—") : StoredValueText(coefficient));
+            }
             break;
         case Cell::Area:
             report.SetReportCell(row, index, AreaText(value.toDouble()));
@@ -546,6 +602,9 @@ void CCalculationBook::WriteDetailRow(SDetailOpen& table, const SBookDetailTable
             break;
         case Cell::Labour:
             report.SetReportCell(row, index, LabourName(value.toInt()));
+            break;
+        case Cell::Shade:
+            report.SetReportCell(row, index, ShadeText(*element));
             break;
         case Cell::BeginHour:
         case Cell::EndHour: {

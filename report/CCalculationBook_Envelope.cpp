@@ -420,10 +420,11 @@ CQORReport* CCalculationBook::BuildFormulaSection()
         const bool both = LoadFigureNotes::SteadyFreshAirArray(designType, 15);
         report->AddReportNote(
             QStringLiteral("本工程新风负荷按设计工况稳态计算：室外空气全天取夏季空调室外计算干、湿球温度（冬季取冬季"
-                           "空调室外计算温度和相对湿度），新风量L(τ) = L_0·X(τ)逐时变化；%1在有新风的各时刻均取其最大值"
-                           "Q = ρ_w·L_0·X_max·(h_w - h_n)/3.6（X_max——房间时间表的最大系数），不随时刻变化%2。")
+                           "空调室外计算温度和相对湿度）；%1在有新风的各时刻均按计算新风量L = L_0·X_max（L_0——设计新风量，"
+                           "X_max——房间时间表设计日的最大系数）计算，Q = ρ_w·L_0·X_max·(h_w - h_n)/3.6，不随时刻变化，"
+                           "负荷表中的新风量即L%2。")
                 .arg(both ? QStringLiteral("新风冷、热负荷") : QStringLiteral("夏季新风冷负荷"),
-                     both ? QString() : QStringLiteral("；冬季新风热负荷随新风量逐时变化")));
+                     both ? QString() : QStringLiteral("；冬季新风热负荷和新风量L(τ) = L_0·X(τ)随时刻变化")));
     }
     return report;
 }

@@ -3,6 +3,7 @@
 
 #include "calc/CCalculate_Building.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "climate/CProjectWeatherEdits.h"
@@ -145,6 +146,22 @@ private:
     CQORReport& m_report;
     int m_row = 0;
 };
+// What the loads take of the computed volume: at every hour with air under the steady method,
+// else the design volume times the hour's factor, whose largest is the computed volume.
+QString OutdoorAirUsedNote(int designType)
+{
+    const QString computed = QStringLiteral(
+        "计算新风量 = 设计新风量（由新风量及人员密度、面积或体积换算为m³/h）× 房间时间表设计日的最大系数；");
+    const QString hourly = QStringLiteral("按设计新风量 × 时间表逐时系数计算，其最大值为计算新风量");
+    if (!LoadFigureNotes::SteadyFreshAirArray(designType, 6))
+        return computed + QStringLiteral("负荷") + hourly + QStringLiteral("，各负荷表中的新风量即此逐时值。");
+    if (!LoadFigureNotes::SteadyFreshAirArray(designType, 15))
+        return computed + QStringLiteral("夏季新风负荷按稳态计算，有新风的各时刻均按计算新风量计算，负荷表中的夏季新风量即此值；"
+                                         "冬季新风负荷和新风量") +
+               hourly + QStringLiteral("。");
+    return computed + QStringLiteral("新风负荷按稳态计算，有新风的各时刻均按计算新风量计算，各负荷表中的新风量即此值。");
+}
+
 } // namespace
 
 CQORReport* CCalculationBook::BuildCoverSection()
@@ -375,8 +392,6 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
         }
     }
     if (airUsedPrinted)
-        report->AddReportNote(QStringLiteral(
-            "计算新风量 = 设计新风量（由新风量及人员密度、面积或体积换算为m³/h）× 房间时间表设计日的最大系数；"
-            "负荷按设计新风量 × 时间表逐时系数计算，各负荷表中的新风量即此值，其最大值为计算新风量。"));
+        report->AddReportNote(OutdoorAirUsedNote(CurrentDesignType()));
     return report;
 }

@@ -115,17 +115,19 @@ int PeakHour(const float* values, int designType)
     return std::max(0, FindPeakIndex(values, kHours, designType >= 6 ? 2 : 0));
 }
 
-// Rows of fresh-air loads (options 317 cooling, 325 heating) that the design type holds at their
-// design peak all day read flat for a room; a storey's or building's row sums its rooms', each
-// while that room has air. The section says both.
+// Rows of fresh-air loads (options 317 cooling, 325 heating) and of the volumes they are computed
+// from that the design type holds steady read flat for a room; a storey's or building's row sums
+// its rooms', each while that room has air. The section says both.
 void AddSteadyFreshAirNote(COutputParams& options, CQORReport& section, int designType)
 {
     const bool cooling = options.IsOutput(317) && LoadFigureNotes::SteadyFreshAirArray(designType, 6);
     const bool heating = options.IsOutput(325) && LoadFigureNotes::SteadyFreshAirArray(designType, 15);
     if (cooling || heating)
         section.AddReportNote(
-            QStringLiteral("新风负荷按设计工况稳态计算：每个房间在其有新风的时刻取其设计峰值，"
-                           "不随时刻变化；楼层、建筑的新风负荷为其各房间之和。"));
+            QStringLiteral("新风负荷按设计工况稳态计算：每个房间在其有新风的时刻按其计算新风量（设计新风量×房间时间表"
+                           "设计日的最大系数）计算，不随时刻变化，表中%1新风量即此值；楼层、建筑的新风量和新风负荷为其"
+                           "各房间之和。")
+                .arg(designType == 2 ? QStringLiteral("夏季") : QString()));
 }
 } // namespace
 

@@ -35,6 +35,7 @@ template <typename Record> bool ReadK(const CMaterialBase* record, SConstruction
     if (!typed)
         return false;
     values.K = (typed->K_S + typed->K_W) / 2;
+    values.Name = typed->Name;
     if constexpr (requires(const Record& r) { r.g; })
         values.g = typed->g;
     return true;

@@ -52,6 +52,7 @@ struct SConstructionValues
 {
     double K = 0; // mean of the summer and winter heat-transfer coefficients, W/(m²·℃)
     double g = 0; // shading coefficient of transparent constructions; 0 for opaque ones
+    QString Name; // of the record read
 };
 
 // What the energy-saving checks share: the building lookup, the recompute setting, the element

@@ -66,6 +66,13 @@ void Clear(CHLDReport::HourTable& table)
     std::memset(table, 0, sizeof table);
 }
 
+// Inside walls with their doors and windows, floor slabs and floors: what passes them is
+// exchanged with the adjacent room.
+bool Partition(int kind)
+{
+    return kind == 13 || kind == 14 || kind == 15 || kind == 16 || kind == 21;
+}
+
 bool WallLike(int kind)
 {
     return kind == 9 || kind == 10 || kind == 11 || kind == 12 || kind == 13 || kind == 24;
@@ -176,7 +183,8 @@ void CHLDReport::WriteSummary(CRptRecord& row, const HourTable& sums, int base, 
             row.Texts[static_cast<size_t>(base + HourRows + r)] = Fixed2(peaks[static_cast<size_t>(r)] / x);
     }
     row.Texts[kArea] = Fixed2(x);
-    row.Texts[kAreaIndex] = x != 0 ? Fixed2(peaks[kQTotal - kFirstPeak] / x) : QString();
+    // The whole load per m², as the load summary's heating index takes it.
+    row.Texts[kAreaIndex] = x != 0 ? Fixed2(peaks[kQg - kFirstPeak] / x) : QString();
 }
 
 void CHLDReport::WriteRoomData(CRptRecord& row, const CElementBase& element) const
@@ -196,10 +204,13 @@ void CHLDReport::WriteRoomData(CRptRecord& row, const CElementBase& element) con
 void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
                           double x, int kind, const float* crack)
 {
-    // Two decimals cut toward zero, the small lift carrying 2.999999 over to 3.
+    // Two decimals cut toward zero, the small lift away from zero carrying 2.999999 over to 3 and a
+    // loss of -100 staying -100.00.
     for (auto& row : table)
         for (float& value : row)
-            value = static_cast<float>(std::trunc((static_cast<double>(value) + 0.000005) * 100) * 0.01);
+            value = static_cast<float>(
+                std::trunc((static_cast<double>(value) + std::copysign(0.000005, static_cast<double>(value))) * 100) *
+                0.01);
 
     const bool summary = kind == 1 || kind == 2 || kind == 3 || kind == kProjectKind;
     CRptRecord scratch;
@@ -243,18 +254,13 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
             // The area the loss was computed on: the stored "Area" is 0 or gross for an element
             // entered by length and height.
             texts[kArea] = Fixed2(x);
-            const bool between = kind == 13 || kind == 14 || kind == 15 || kind == 16 || kind == 21;
-            if (between) {
-                const int t = (kind == 14 || kind == 15) ? static_cast<int>(p[6])
-                                                         : IntAttribute(*element, "TransHeat_Between");
-                for (int hour = 0; hour < kHours; ++hour) {
-                    table[5][hour] = t == 1 ? 0.0f : a[hour];
-                    table[6][hour] = t == 1 ? a[hour] : 0.0f;
-                    if (t == 1 && (kind == 16 || kind == 21)) {
-                        m_storeySums[5][hour] += a[hour];
-                        m_storeySums[6][hour] -= a[hour];
-                    }
-                }
+            if (Partition(kind)) {
+                // Heat to and from the neighbouring room is Q6 alone: Q1 to Q5 are the losses to
+                // the outside that Q总 sums.
+                for (int r = 0; r <= 3; ++r)
+                    std::fill(table[r], table[r] + kHours, 0.0f);
+                std::fill(table[5], table[5] + kHours, 0.0f);
+                std::copy(a, a + kHours, table[6]);
             } else {
                 for (int hour = 0; hour < kHours; ++hour) {
                     table[5][hour] = a[hour] + b[hour];

@@ -23,7 +23,7 @@ struct CRptRecord
 // heat-loss element of every room whose "bOutputHL" is set, with its size, coefficients and peak
 // components Q1..Qg, and after the rows of each room, storey, building and of the project a row of
 // that level's peak sums, captioned "<楼层>/<房间>合计", the storey label ("<楼层>/<建筑>小计"), the
-// building label ("<建筑>总计") and "大楼汇总": its area, its Q1..Qg and the index Q总 per m²
+// building label ("<建筑>总计") and "大楼汇总": its area, its Q1..Qg and the index Qg per m²
 // (field "AreaIndex", after the level's own fields, which the row holds as well). Element values
 // are in W; the level peaks follow the project's unit. Every room counts in the sums, output or
 // not.
@@ -45,7 +45,8 @@ public:
 
     // The row callback of the room calculation, and of the summaries (kind 1, 2, 3; 99 for the
     // project with the last building standing for it). p[1..5] are printed as K, α, Xch, Xf, Xm;
-    // p[6] is a skylight's direction or an inside window's or door's between-rooms flag. The hour
+    // p[6] is a skylight's direction. The loss of a partition (inside wall, door or window, floor
+    // slab, floor) is its Q6 alone; every other element's is Q1..Q5 and Q总; Qg = Q总 + Q6. The hour
     // table's rows 0..3 come filled; it is cleared on return. x: the level's area, or the element's
     // area as the calculation took it. crack: an opening's cold-air infiltration by the crack method
     // (l, L0, m, L, the grade 0..4, C_r), printed under its name; null for none.

@@ -53,8 +53,8 @@ constexpr SRange kDetailed[] = {{311, 317, 0},   {318, 322, 8},   {325, 325, 15}
                                 {643, 644, kFurtherArrays},       {631, 642, kFurtherArrays + 2}};
 constexpr SRange kACStep[] = {{311, 312, 0},   {319, 320, 2},   {325, 325, 4},   {317, 317, 5},  {313, 314, 6},
                               {321, 322, 8},   {520, 520, 16},  {522, 554, 17},  {582, 582, 50}, {590, 590, 52},
-                              {600, 600, 53}};
-constexpr SRange kHeatingStep[] = {{555, 574, 0}, {601, 601, 20}, {575, 576, 21}};
+                              {600, 600, 53},  {690, 690, 54}};
+constexpr SRange kHeatingStep[] = {{555, 574, 0}, {601, 601, 20}, {575, 576, 21}, {692, 692, 23}};
 
 template <size_t N> int Find(const SRange (&ranges)[N], int option)
 {

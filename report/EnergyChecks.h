@@ -67,9 +67,11 @@ QStringList OutsideWindowColumns();
 
 // --- Opaque envelope heat-transfer coefficient: 7 rows (0 outside and gap walls, 1 roofs and
 // attics, 2 projection floors, 3 inside walls, ceilings and floors, 4 perimeter ground, 5 other
-// ground, 6 basement walls) by 2 columns (area-weighted K W/(m²·℃), limit). Ground counts as
-// perimeter ground in rooms with an outside wall, glass curtain wall or basement wall, as other
-// ground in the rooms within. An element whose construction is missing is reported and left out.
+// ground, 6 basement walls) by 2 columns (area-weighted K W/(m²·℃), limit). A ground of the zone
+// constructions counts by its zone: "第一地带" (within 2 m of the outside wall) as perimeter ground,
+// "第二地带" to "第四地带" as other ground; any other ground as perimeter ground in rooms with an
+// outside wall, glass curtain wall or basement wall, as other ground in the rooms within. An
+// element whose construction is missing is reported and left out.
 constexpr int OutsideWallRows = 7;
 std::vector<double> ComputeOutsideWallK(const QString& name, bool force);
 // outsidewall_data0 .. outsidewall_data6.

@@ -316,6 +316,7 @@ const SStatisticsColumn kACStep[] = {
     {579, "Load_Cool_Solar", Source::Totals, 50, Per::None},
     {589, "Load_Ground", Source::Totals, 52, Per::None},
     {599, "Load_BasementWall", Source::Totals, 53, Per::None},
+    {689, "Load_GlassCurtainWall", Source::Totals, 54, Per::None},
 };
 // The heating design types 6, 7 and 8 (detailed, monthly, daily); the monthly and daily types print
 // their index on the same area as the detailed one.
@@ -344,6 +345,7 @@ const SStatisticsColumn kHeating[] = {
     {308, "Load_Heating_Others", Source::Totals, 21, Per::None},
     {309, "Heat_Load_Heating_Enclose", Source::Totals, 22, Per::None},
     {596, "Load_Heating_BasementWall", Source::Totals, 20, Per::None},
+    {691, "Load_Heating_GlassCurtainWall", Source::Totals, 23, Per::None},
     {653, "Indoor_Heating_Equipment_Capacity", Source::Totals, 24, Per::None},
 };
 

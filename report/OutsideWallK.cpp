@@ -28,6 +28,18 @@ const SRowSource kSources[] = {
     {6, &EnvelopeSource::BasementWall},
 };
 
+// The ground zones of the library: the first lies within 2 m of the outside wall, which is the
+// perimeter ground; the others lie further in.
+int GroundZoneRow(const QString& construction)
+{
+    if (construction == QStringLiteral("第一地带"))
+        return kPerimeterGround;
+    for (const char* zone : {"第二地带", "第三地带", "第四地带"})
+        if (construction == QString::fromUtf8(zone))
+            return kInnerGround;
+    return -1;
+}
+
 // Rooms of the building with a wall to the outside or to the soil: their ground lies along the
 // building's edge.
 QSet<int> PerimeterRooms(int buildingId)
@@ -65,8 +77,12 @@ std::vector<double> ComputeOutsideWallK(const QString& name, bool force)
             if (!CEnergyCheckData::Construction(materials, source.Source->Kind, element, construction))
                 continue;
             int row = source.Row;
-            if (row == kPerimeterGround && !perimeter.contains(element.RoomId))
-                row = kInnerGround;
+            // A zone says where it lies; another ground lies where its room does.
+            if (row == kPerimeterGround) {
+                row = GroundZoneRow(construction.Name);
+                if (row < 0)
+                    row = perimeter.contains(element.RoomId) ? kPerimeterGround : kInnerGround;
+            }
             areaK[row] += element.Area * construction.K;
             area[row] += element.Area;
         }

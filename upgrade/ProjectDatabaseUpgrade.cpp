@@ -294,30 +294,62 @@ QString GetProgramVersionText(int requiredVersion)
     return requiredVersion == 51 ? QStringLiteral("4.0.106") : QStringLiteral("最新");
 }
 
-void EnsureCalcBookNoteOptions(CVersionControl& context)
+namespace {
+struct SOption
 {
-    CDbQuery& query = context.Query;
-    if (QueryCount(query, "select count(1) from OutputOption where ID = 613") > 0)
-        return;
-    struct SOption
-    {
-        int id;
-        const char* name;
-        int fatherId;
-        std::array<int, 9> flags; // design types 0 to 8
-    };
-    const std::array<SOption, 4> options{{
-        {613, "计算书说明", 0, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {614, "冬季得热修正系数", 613, {-1, -1, -1, 1, -1, -1, -1, -1, -1}},
-        {615, "冬季空调负荷是否采用稳态计算法", 613, {-1, -1, 1, 1, -1, -1, -1, -1, -1}},
-        {616, "新风负荷是否采用稳态计算法 ", 613, {-1, -1, 1, 1, -1, -1, -1, -1, -1}},
-    }};
+    int id;
+    const char* name;
+    int fatherId;
+    std::array<int, 9> flags; // design types 0 to 8
+};
+
+// Each option the table lacks, with the flags it is shipped with; an option there keeps the
+// user's choices.
+void InsertMissingOptions(CDbQuery& query, std::initializer_list<SOption> options)
+{
     for (const SOption& option : options) {
+        if (QueryCount(query, {"select count(1) from OutputOption where ID = ?", {option.id}}) > 0)
+            continue;
         QVariantList values{option.id, QString::fromUtf8(option.name), option.fatherId};
         for (int flag : option.flags)
             values << flag;
         ExecQueryGuarded(query, {OutputOptionInsert, values});
     }
+}
+// The detailed-input tables of curtain walls and gap walls, and the curtain walls' load rows of the
+// types that had none.
+void EnsureCurtainAndGapWallOptions(CVersionControl& context)
+{
+    constexpr std::array<int, 9> all{1, 1, 1, 1, 1, 1, 1, 1, 1};
+    InsertMissingOptions(context.Query,
+                         {
+                             {681, "玻璃幕墙", 137, all},
+                             {682, "朝向", 681, all},
+                             {683, "构造名称", 681, all},
+                             {684, "面积(m^2)", 681, all},
+                             {685, "遮阳", 681, all},
+                             {686, "缝墙", 137, all},
+                             {687, "构造名称", 686, all},
+                             {688, "面积(m^2)", 686, all},
+                             {689, "玻璃幕墙负荷", 192, {-1, -1, -1, -1, 0, 0, -1, -1, -1}},
+                             {690, "玻璃幕墙负荷", 310, {-1, -1, -1, -1, 0, 0, -1, -1, -1}},
+                             {691, "玻璃幕墙采暖负荷", 192, {-1, -1, -1, -1, -1, -1, 0, 0, 0}},
+                             {692, "玻璃幕墙采暖负荷", 310, {-1, -1, -1, -1, -1, -1, -1, 0, 0}},
+                         });
+}
+} // namespace
+
+void EnsureCalcBookNoteOptions(CVersionControl& context)
+{
+    CDbQuery& query = context.Query;
+    if (QueryCount(query, "select count(1) from OutputOption where ID = 613") > 0)
+        return;
+    InsertMissingOptions(query, {
+                                    {613, "计算书说明", 0, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+                                    {614, "冬季得热修正系数", 613, {-1, -1, -1, 1, -1, -1, -1, -1, -1}},
+                                    {615, "冬季空调负荷是否采用稳态计算法", 613, {-1, -1, 1, 1, -1, -1, -1, -1, -1}},
+                                    {616, "新风负荷是否采用稳态计算法 ", 613, {-1, -1, 1, 1, -1, -1, -1, -1, -1}},
+                                });
 }
 
 // Each is a plain update or an insert guarded by a count.
@@ -339,6 +371,7 @@ void RunStandingCorrections(CVersionControl& context)
                             QStringLiteral("空调负荷计算"), QStringLiteral("冬季空调是否考虑太阳辐射"),
                             QStringLiteral("否|是"));
     EnsureCalcBookNoteOptions(context);
+    EnsureCurtainAndGapWallOptions(context);
     const std::array<std::pair<int, QString>, 6> renames{{
         {197, QStringLiteral("夏季室内湿负荷(g/h)")},
         {206, QStringLiteral("冬季室内湿负荷(g/h)")},

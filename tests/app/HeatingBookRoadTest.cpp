@@ -137,7 +137,7 @@ TEST_F(HeatingBookRoadTest, ProjectTotalEqualsTheMaximumLoadTotal)
 }
 
 // The book's run checks the envelope again: its lines replace those of "最大负荷", one per
-// element, each naming its room by building, storey and room.
+// element judged, each naming its room by building, storey and room.
 TEST_F(HeatingBookRoadTest, TheBookWritesEachThermalCheckLineOnce)
 {
     MaximumLoadTotal(QStringLiteral("总采暖负荷"));
@@ -150,9 +150,12 @@ TEST_F(HeatingBookRoadTest, TheBookWritesEachThermalCheckLineOnce)
     const QStringList lines = CSysOutputManage::Instance().Lines(SysOutputThermalCheck);
     EXPECT_EQ(lines, checked);
     const QString building = m_window->MainTreeView()->TopItem(0)->Item(0)->Text();
+    // Besides the two lines that say once what the weather lacks and where it is typed.
+    EXPECT_EQ(lines.filter(QStringLiteral("气象参数")).size(), 2);
     for (const QString& line : lines)
-        EXPECT_TRUE(line.startsWith(QStringLiteral("[%1~").arg(building)) && line.count(QLatin1Char('~')) == 2)
-            << line.toStdString();
+        if (!line.contains(QStringLiteral("气象参数")))
+            EXPECT_TRUE(line.startsWith(QStringLiteral("[%1~").arg(building)) && line.count(QLatin1Char('~')) == 2)
+                << line.toStdString();
 }
 
 // Under the rows of each room, storey and building, and of the whole project, a row of its own

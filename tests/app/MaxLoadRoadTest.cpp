@@ -323,9 +323,12 @@ TEST_F(MaxLoadRoadTest, ThermalCheckEndsOnItsTabAlsoWhenItWasShownBefore)
     Select(wall);
     Trigger("ToolButton3");
 
+    // The demonstration's weather lacks the lowest daily mean its light wall needs: the wall's line
+    // says so, and a second where to type it.
     const QStringList lines = Output().Lines(SysOutputThermalCheck);
-    ASSERT_EQ(lines.size(), 1) << "the old result was cleared and the wall checked once";
+    ASSERT_EQ(lines.size(), 2) << "the old result was cleared and the wall checked once";
     EXPECT_NE(lines.first(), QStringLiteral("旧的校核结果"));
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("(外墙)：气象参数缺少"))) << lines.first().toStdString();
     EXPECT_EQ(Output().ShownCategory(), int(SysOutputThermalCheck));
     EXPECT_EQ(ListRows(), lines);
     EXPECT_EQ(m_progressWindows, 0) << "the check runs without a progress window";

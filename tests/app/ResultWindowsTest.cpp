@@ -357,7 +357,8 @@ TEST_F(ResultWindowsTest, LoadListHeatingBookChecksAndEnergyReportsTakeTheInput)
         steps.ExpectMetAsAUser(c.command);
         ExpectMainWindowBack(c.command);
     }
-    EXPECT_EQ(CSysOutputManage::Instance().Count(SysOutputThermalCheck), 1) << "the wall was checked";
+    // Its line, and where to type the lowest daily mean the demonstration's weather lacks.
+    EXPECT_EQ(CSysOutputManage::Instance().Count(SysOutputThermalCheck), 2) << "the wall was checked";
 }
 
 TEST_F(ResultWindowsTest, TheSchemeReportTakesTheInput)

@@ -630,9 +630,10 @@ TEST_F(ACInternalTest, SteadyOutdoorAirUsesDesignValuesAndHoldsThePeakWhereverTh
             const float expected = h < 6 ? 0.0f : h == 6 ? (f.Peak > 0 ? 1e-9f : -1e-9f) : f.Peak;
             EXPECT_FLOAT_EQ(Array(f.Array)[h], expected) << "array " << f.Array << " hour " << h;
         }
+    // The volumes are held at their peak too, at every hour with air: the loads are theirs.
     for (int h = 0; h < kHours; ++h) {
-        EXPECT_FLOAT_EQ(Array(5)[h], static_cast<float>(h));
-        EXPECT_FLOAT_EQ(Array(19)[h], static_cast<float>(h));
+        EXPECT_FLOAT_EQ(Array(5)[h], h == 0 ? 0.0f : 23.0f);
+        EXPECT_FLOAT_EQ(Array(19)[h], h == 0 ? 0.0f : 23.0f);
     }
 }
 

@@ -458,7 +458,8 @@ TEST_F(EstimatesTest, SteadyOutdoorAirUsesDesignValuesAndFlattensOnlyTheSummerLo
             const float summerSensible = !occupied ? 0.0f : steady ? 3.0f * 18 : 3.0f * (h + 1);
             EXPECT_FLOAT_EQ(result.Hourly[6][h], summerTotal) << "hour " << h << " steady " << steady;
             EXPECT_FLOAT_EQ(result.Hourly[7][h], summerSensible) << "hour " << h << " steady " << steady;
-            EXPECT_FLOAT_EQ(result.Hourly[5][h], occupied ? h + 1.0f : 0.0f) << "hour " << h;
+            // The summer volume is held with them: the loads are those of its peak.
+            EXPECT_FLOAT_EQ(result.Hourly[5][h], !occupied ? 0.0f : steady ? 18.0f : h + 1.0f) << "hour " << h;
             EXPECT_FLOAT_EQ(result.Hourly[15][h], 0.5f * 2 * (h + 1)) << "hour " << h;
         }
     }

@@ -133,15 +133,15 @@ TEST_F(LoadCurvesTest, CaptionsFollowTheNodeKind)
     EXPECT_EQ(heatingRoom.size(), 24); // 26 rows, two of them repeating a caption
 }
 
-TEST_F(LoadCurvesTest, FreshAirHeldAtItsDesignPeakSaysSoInItsCaption)
+TEST_F(LoadCurvesTest, FreshAirHeldAtItsComputedVolumeSaysSoInItsCaption)
 {
-    const QString steady = QStringLiteral("(稳态设计值)");
+    const QString steady = QStringLiteral("(稳态计算值)");
     const struct
     {
         int type;
         const char* steadyDefault;
-        bool cooling; // the fresh-air cooling curve is held at its peak
-        bool heating;
+        bool cooling; // the fresh-air cooling curve and the summer volume are held
+        bool heating; // the fresh-air heating curve and the winter volume are held
     } cases[] = {{3, "1", true, true}, {2, "1", true, false}, {3, "0", false, false}, {4, "1", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " steady " + c.steadyDefault);
@@ -149,11 +149,13 @@ TEST_F(LoadCurvesTest, FreshAirHeldAtItsDesignPeakSaysSoInItsCaption)
         SetDefault(QStringLiteral("newwind_steadystate"), QString::fromLatin1(c.steadyDefault));
         const QStringList names = Names(*Curves(R1));
         EXPECT_EQ(names.contains(QStringLiteral("新风冷负荷") + steady), c.cooling);
+        EXPECT_EQ(names.contains(QStringLiteral("夏季新风量(m^3/h)") + steady), c.cooling);
         EXPECT_EQ(names.contains(QStringLiteral("新风热负荷") + steady), c.heating);
-        EXPECT_EQ(names.filter(steady).size(), int(c.cooling) + int(c.heating));
-        // A storey's sums its rooms', each while that room has air: no one design value.
+        EXPECT_EQ(names.contains(QStringLiteral("冬季新风量(m^3/h)") + steady), c.heating);
+        EXPECT_EQ(names.filter(steady).size(), 2 * (int(c.cooling) + int(c.heating)));
+        // A storey's sums its rooms', each while that room has air: no one computed value.
         const QStringList storey = Names(*Curves(S1));
-        EXPECT_EQ(storey.contains(QStringLiteral("新风冷负荷(各房间稳态设计值之和)")), c.cooling);
+        EXPECT_EQ(storey.contains(QStringLiteral("新风冷负荷(各房间稳态计算值之和)")), c.cooling);
         EXPECT_TRUE(storey.filter(steady).isEmpty());
     }
 }

@@ -351,7 +351,8 @@ TEST_F(LoadSummaryTest, AHeatLossAndFreshAirHeldAtItsDesignPeakAreSaidBesideThei
     const QString loss = QStringLiteral("（负值：室内设计温度下失热");
     const QString steady = QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）");
     const QString summed = QStringLiteral(
-        "（各房间按设计工况稳态计算，每个房间在其有新风的时刻取其设计值；此为各房间之和的最大值）");
+        "（各房间按设计工况稳态计算，每个房间在其有新风的时刻取其计算新风量（设计新风量×时间表设计日的最大系数）时的值；"
+        "此为各房间之和的最大值）");
     // The hour printed is the hour of the figure printed; the largest gain stands beside a loss.
     const struct
     {
@@ -581,7 +582,10 @@ protected:
     }
 };
 
-TEST_F(LoadSummaryOfficeTest, SteadyFreshAirHoldsItsDesignPeakOnlyWhileAirFlowsAndCountsInTheTotal)
+// The steady method holds the load of the computed volume, 4 people × 30 m³/h times the office
+// schedule's largest factor 0.95 (GB 50189-2015): 114 m³/h at every hour 07:00 to 19:59 with air; the
+// volume curve is that volume, so that the load beside it is the load of the volume it shows.
+TEST_F(LoadSummaryOfficeTest, SteadyFreshAirHoldsTheLoadOfTheComputedVolumeWhileAirFlowsAndCountsInTheTotal)
 {
     SetDefault(QStringLiteral("newwind_steadystate"), QStringLiteral("1"));
     SetDesignType(3);
@@ -596,20 +600,18 @@ TEST_F(LoadSummaryOfficeTest, SteadyFreshAirHoldsItsDesignPeakOnlyWhileAirFlowsA
         EXPECT_GE(index, 0) << name.toStdString();
         return index >= 0 ? curves->Curve(index).Values : std::vector<float>(kHours, 0.0f);
     };
-    const std::vector<float> flow = values(QStringLiteral("夏季新风量(m^3/h)"));
-    const std::vector<float> air = values(QStringLiteral("新风冷负荷(稳态设计值)"));
+    const std::vector<float> flow = values(QStringLiteral("夏季新风量(m^3/h)(稳态计算值)"));
+    const std::vector<float> air = values(QStringLiteral("新风冷负荷(稳态计算值)"));
     const std::vector<float> indoor = values(QStringLiteral("室内冷负荷(全热)"));
     const std::vector<float> total = values(QStringLiteral("总冷负荷(全热)"));
     const float peak = *std::max_element(air.begin(), air.end());
     ASSERT_GT(peak, 0);
-    int idle = 0;
     for (int h = 0; h < kHours; ++h) {
         SCOPED_TRACE(h);
+        EXPECT_NEAR(flow[h], h >= 7 && h <= 19 ? 114.0f : 0.0f, 1e-3);
         EXPECT_EQ(air[h], flow[h] > 0 ? peak : 0.0f);
         EXPECT_FLOAT_EQ(total[h], indoor[h] + air[h]);
-        idle += flow[h] == 0;
     }
-    EXPECT_GT(idle, 0) << "the office takes no outdoor air at night";
 }
 
 TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKcal)

@@ -444,9 +444,11 @@ TEST_F(ThermalCheckTest, ARunWritesOneLinePerElementNamingTheRoomsPath)
 
 // The shipped stations have no lowest daily mean (no public copy of the tables that give it was
 // found), and nothing else stands in for it. A construction heavy enough not to need it (D > 6: the
-// heating design temperature alone) is still judged; a lighter one is not, its line names the
-// missing value, and in the heating run so does its door, whose allowance is the wall's.
-TEST_F(ThermalCheckTest, AMissingLowestDailyMeanIsNamedWhereTheConstructionNeedsIt)
+// heating design temperature alone) is still judged; a lighter one is not. What is missing and
+// where to type it is said once a run in two lines, the first naming the first element that needs
+// it, not in a line of every such element (in the heating run the light walls and the door, whose
+// allowance is its wall's).
+TEST_F(ThermalCheckTest, AMissingLowestDailyMeanIsSaidOnceWithWhereToTypeIt)
 {
     m_weather.WinterLowestDesignDrybulbTemperature = CWeatherLocation::NoValue;
     InsertRecord("OutsideWall_Lib", 1, "砖墙", 0.5, 6.5);
@@ -463,15 +465,18 @@ TEST_F(ThermalCheckTest, AMissingLowestDailyMeanIsNamedWhereTheConstructionNeeds
     m_project.ExecSQL({QStringLiteral("update OutsideWall_Lib set D = 3.5 where ID = 1")});
     m_calcHost.OutputLines.clear();
     Check(wall);
-    // The line says where the value goes and where it is published: no station of the library has it.
-    const QString lacking = QStringLiteral("4:[%1] 砖墙(外墙)：气象参数缺少冬季最低日平均室外计算干球温度，"
-                                           "未能校核该围护结构的最小传热阻。请在“气象参数”中填写“冬季最低日平均"
-                                           "室外计算干球温度℃”（GB 50176附录A中本地的累年最低日平均温度）。")
-                                .arg(RoomPath());
-    EXPECT_EQ(m_calcHost.OutputLines, QStringList{lacking});
+    const QStringList lacking = {
+        QStringLiteral("4:[%1] 砖墙(外墙)：气象参数缺少冬季最低日平均室外计算干球温度，未能校核最小传热阻；其余需要此值的"
+                       "围护结构（热惰性指标D≤6者）同样未能校核，不逐一列出。")
+            .arg(RoomPath()),
+        QStringLiteral("4:请在菜单“设计参数 → 气象参数”中填写“冬季最低日平均室外计算干球温度℃”（GB 50176附录A中"
+                       "本地的累年最低日平均温度），再校核最小传热阻。")};
+    EXPECT_EQ(m_calcHost.OutputLines, lacking);
 
-    // In the heating run a heavy wall after them is judged again.
+    // In the heating run many light walls and a door say it once; a heavy wall is judged.
     Add<COutsideDoor>(wall, 2, "外门");
+    for (int i = 0; i < 3; ++i)
+        Add<COutsideWall>(Room, 1, "砖墙");
     InsertRecord("OutsideWall_Lib", 3, "厚砖墙", 0.5, 6.5);
     Add<COutsideWall>(Room, 3, "厚砖墙");
     SetDesignType(6);
@@ -479,8 +484,5 @@ TEST_F(ThermalCheckTest, AMissingLowestDailyMeanIsNamedWhereTheConstructionNeeds
     Show();
     ASSERT_NE(Run(Room, &CDizedozevLibrary::Instance()), -1)
         << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Lines(4), (QStringList{lacking,
-                                     QString(lacking).replace(QStringLiteral("砖墙(外墙)"),
-                                                              QStringLiteral("外门(外门)")),
-                                     Verdict(RoomPath(), "厚砖墙", "外墙", r, rMin, conforming)}));
+    EXPECT_EQ(Lines(4), lacking + QStringList{Verdict(RoomPath(), "厚砖墙", "外墙", r, rMin, conforming)});
 }

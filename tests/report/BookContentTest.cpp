@@ -10,6 +10,7 @@
 #include "calc/CRoomLoadEngineBase.h"
 #include "model/CBuilding.h"
 #include "model/CEleAttrs.h"
+#include "model/CElectronicEquipment.h"
 #include "model/CEnvelopeElement.h"
 #include "model/CGround.h"
 #include "model/COutsideWall.h"
@@ -17,6 +18,7 @@
 #include "model/CRoof.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
+#include "model/NameTables.h"
 #include "report/CCalculationBook.h"
 #include "report/CHLDReport.h"
 #include "report/COutputParam.h"
@@ -27,11 +29,13 @@
 #include "tests/report/BookFixture.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CTestProgramFolder.h"
+#include "tests/support/ReadWorkbook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <map>
 #include <vector>
 
@@ -311,6 +315,116 @@ TEST_F(BookContentTest, EquipmentPowerPrintsWithTheUnitItWasEnteredIn)
     }
 }
 
+// A room with one element of every kind that carries a load: each kind has its table in the book
+// and its sheet in the workbook, under the options the project starts with, and every envelope
+// kind its option under "围护结构". A curtain wall prints where it faces, its size and its shade.
+TEST_F(BookContentTest, EveryElementKindThatCarriesALoadHasItsTableItsOptionAndItsSheet)
+{
+    const struct
+    {
+        int Type;
+        int Carrier; // 0: the room
+        const char* Table;
+    } kinds[] = {{4, 0, "People.grf"},          {5, 0, "Lighting.grf"},         {6, 0, "HeatingEquipment.grf"},
+                 {7, 0, "ElectronicEquipment.grf"}, {8, 0, "ElectricEquipment.grf"}, {25, 0, "Food.grf"},
+                 {26, 0, "Surface.grf"},        {27, 0, "Infiltration.grf"},    {28, 0, "Others.grf"},
+                 {9, 0, "OutsideWall.grf"},     {10, 9, "OutsideWindow.grf"},   {11, 9, "OutsideDoor.grf"},
+                 {12, 0, "GlassCurtainWall.grf"}, {13, 0, "InsideWall.grf"},  {14, 13, "InsideWindow.grf"},
+                 {15, 13, "InsideDoor.grf"},    {16, 0, "Ceiling.grf"},         {17, 0, "Roof.grf"},
+                 {18, 17, "SkyWindow.grf"},     {19, 0, "BlindStorey.grf"},     {20, 0, "GlassRoof.grf"},
+                 {21, 0, "Floor.grf"},          {22, 0, "Ground.grf"},          {23, 0, "ProjectionFloor.grf"},
+                 {24, 0, "GapWall.grf"},        {29, 0, "BasementWall.grf"}};
+    CNodeData* room = Room(Storey(), QStringLiteral("大堂"));
+    std::map<int, CNodeData*> nodes;
+    for (const auto& kind : kinds)
+        nodes[kind.Type] = Make(kind.Carrier ? nodes.at(kind.Carrier) : room, kind.Type);
+    // A lobby's south-east curtain wall 15 m long and 4.5 m high behind white cotton blinds.
+    auto& curtain = Element<CEnvelopeElement>(nodes.at(12));
+    EleAttrsWriteColumn(curtain, QStringLiteral("Direction"), 8);
+    curtain.IsLWInputArea = 0;
+    curtain.Length = 15;
+    EleAttrsWriteColumn(curtain, QStringLiteral("Height"), 4.5);
+    EleAttrsWriteColumn(curtain, QStringLiteral("ShieldType"), 1);
+    EleAttrsWriteColumn(curtain, QStringLiteral("InsideShieldMaterials"), 0);
+    ASSERT_EQ(curtain.UpdateRecord(), 1);
+    SetDesignType(3);
+    OnlySections({80});
+    Assemble(&m_engine);
+
+    for (const auto& kind : kinds) {
+        const CQORReport* table = DetailTable(kind.Table);
+        ASSERT_NE(table, nullptr) << kind.Table;
+        EXPECT_EQ(table->RecordCount(), 1) << kind.Table;
+    }
+    const CQORReport& curtains = *DetailTable("GlassCurtainWall.grf");
+    const QString caption = nodes.at(12)->Caption();
+    EXPECT_EQ(CellOf(curtains, caption, 2), QStringLiteral("东南"));
+    EXPECT_EQ(CellOf(curtains, caption, 4), QStringLiteral("67.50"));
+    EXPECT_EQ(CellOf(curtains, caption, 5), QStringLiteral("内遮阳：涤棉平纹布-白色"));
+
+    const COutputParam* envelope = m_options.FindOutputParam(137);
+    ASSERT_NE(envelope, nullptr);
+    QStringList offered;
+    for (const COutputParam* child : envelope->Children)
+        if (child->Flag(3) >= 0)
+            offered << child->OutputOptionName;
+    for (int index = 0; index < EnvelopeKindCount; ++index)
+        EXPECT_TRUE(offered.contains(EnvelopeKindName(index))) << EnvelopeKindName(index).toStdString();
+
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(m_bookReport->ExportReport(file, static_cast<int>(ReportExportType::Xls), nullptr));
+    const QStringList sheets = ReadWorkbook(file).sheets;
+    for (const auto& kind : kinds) {
+        const QString title = DetailTable(kind.Table)->ReportObject().Title();
+        EXPECT_TRUE(sheets.contains(title)) << title.toStdString() << " in " << sheets.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// Electronic equipment prints what its method takes: the power or the heat release entered, or
+// the power density, with the unit, and the coefficients that scale it; the workbook holds the
+// number. In the demonstration book the lobby's office equipment shows its 15 W/m².
+TEST_F(BookContentTest, ElectronicEquipmentPrintsThePowerAndCoefficientsOfItsMethod)
+{
+    const struct
+    {
+        int Method;
+        const char* Power;
+        const char* Coefficients[3];
+    } methods[] = {{0, "300.00 W", {"0.90", "0.70", "0.60"}},
+                   {1, "300.00 W", {"0.80", "0.50", "—"}},
+                   {2, "12.00 W/m²", {"—", "—", "—"}},
+                   {3, "15.00 W/m²", {"1.00", "1.00", "1.00"}}};
+    CNodeData* room = Room(Storey(), QStringLiteral("会议室102"));
+    std::map<int, QString> captions;
+    for (const auto& m : methods) {
+        CNodeData* node = Make(room, 7);
+        captions[m.Method] = node->Caption();
+        CElementBase& element = *node->LoadElement();
+        for (const auto& [column, value] : std::vector<std::pair<const char*, double>>{
+                 {"EleCatMethod", m.Method}, {"TypeP", 0}, {"Power", 300}, {"NormalSimUseCoefficient", 0.9},
+                 {"NormalUsageCoefficient", 0.7}, {"NormalLoadCoefficient", 0.6}, {"SimultaneousUseCoefficient", 0.8},
+                 {"UsageCoefficient", 0.5}, {"LoadCoefficient", 0.4}, {"HeatRelease", 12}, {"HeatReleaseUnit", 1},
+                 {"PowerDensity", 15}})
+            EleAttrsWriteColumn(element, QLatin1String(column), value);
+        ASSERT_EQ(element.UpdateRecord(), 1);
+    }
+    SetDesignType(3);
+    OnlySections({80});
+    SetFlags({471, 100, 101, 102, 103}, 1);
+    Assemble();
+    const CQORReport* table = DetailTable("ElectronicEquipment.grf");
+    ASSERT_NE(table, nullptr);
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.Method);
+        const QString caption = captions.at(m.Method);
+        EXPECT_EQ(CellOf(*table, caption, 2), QString::fromUtf8(m.Power));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(CellOf(*table, caption, 3 + i), QString::fromUtf8(m.Coefficients[i]));
+        EXPECT_EQ(CellOf(*table, caption, 8), CElectronicEquipment::MethodName(m.Method));
+    }
+}
+
 TEST_F(BookContentTest, TheBookAndTheChecksNameTheConstructionsTheCalculationRead)
 {
     const int wallA = AddRecord(QStringLiteral("OutsideWall_Lib"), QStringLiteral("Name,Deta,K_S,K_W,D"),
@@ -348,6 +462,8 @@ TEST_F(BookContentTest, TheBookAndTheChecksNameTheConstructionsTheCalculationRea
 
     SetDesignType(6);
     m_parameters.StatisticsType = 1;
+    // A lowest daily mean, which the blank project's weather lacks: every wall is judged.
+    m_weather->WinterLowestDesignDrybulbTemperature = -11.8;
     OnlySections({67, 80, 192});
     SetFlags({68, 69, 137, 138, 140, 603, 142, 186, 187}, 1);
     CCalResultBuffer pool(6);
@@ -373,10 +489,9 @@ TEST_F(BookContentTest, TheBookAndTheChecksNameTheConstructionsTheCalculationRea
     EXPECT_TRUE(envelope.contains(QStringLiteral("外墙(冬季),200蒸压加气混凝土砌块墙(B06)")))
         << envelope.toStdString();
 
-    // The minimum thermal-resistance lines of the calculation name the record it checked (the
-    // walls' say that the blank project's weather has no lowest daily mean).
+    // The minimum thermal-resistance lines of the calculation name the record it checked.
     const QStringList checks = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^4:")));
-    EXPECT_EQ(checks.filter(QStringLiteral("200蒸压加气混凝土砌块墙(B06)(外墙)：")).size(), 1)
+    EXPECT_EQ(checks.filter(QStringLiteral("200蒸压加气混凝土砌块墙(B06)(外墙)的传热阻")).size(), 1)
         << checks.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(checks.filter(QStringLiteral("地面一区(地面)的传热阻")).size(), 1);
     for (const QString& name : stale)

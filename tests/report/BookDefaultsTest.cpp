@@ -350,8 +350,8 @@ TEST_F(BookDefaultsTest, FormulaTextsNumberTheirPartsBelowTheChapterAndDescribeT
         int type;
         const char* steady;
         const char* held; // empty: no note
-    } airCases[] = {{3, "1", "新风冷、热负荷在有新风的各时刻均取其最大值"},
-                    {2, "1", "夏季新风冷负荷在有新风的各时刻均取其最大值"},
+    } airCases[] = {{3, "1", "新风冷、热负荷在有新风的各时刻均按计算新风量L = L_0·X_max"},
+                    {2, "1", "夏季新风冷负荷在有新风的各时刻均按计算新风量L = L_0·X_max"},
                     {3, "0", ""},
                     {4, "1", ""}};
     for (const auto& c : airCases) {

@@ -496,7 +496,8 @@ TEST_F(BookSectionsTest, HeadsAndStatisticsSayWhatASteadyFreshAirLoadAndANegativ
     SetFlags({193, 200}, 1);
     const QString roomNote = QStringLiteral("（按设计工况稳态计算，有新风的时刻均取此值）");
     const QString storeyNote = QStringLiteral(
-        "（各房间按设计工况稳态计算，每个房间在其有新风的时刻取其设计值；此为各房间之和的最大值）");
+        "（各房间按设计工况稳态计算，每个房间在其有新风的时刻取其计算新风量（设计新风量×时间表设计日的最大系数）时的值；"
+        "此为各房间之和的最大值）");
     // The hour beside each figure is the hour of that figure.
     const QString loss = QStringLiteral(
         "夏季最大总冷负荷(含新风)为:-10189W（负值：室内设计温度下失热；最大得热7179 W，15:00）  "
@@ -555,8 +556,8 @@ TEST_F(BookSectionsTest, HeadsAndStatisticsSayWhatASteadyFreshAirLoadAndANegativ
     Assemble(&engine);
     EXPECT_EQ(m_bookReport->SubReport(2)->Notes(),
               QStringList{QStringLiteral(
-                  "新风负荷按设计工况稳态计算：每个房间在其有新风的时刻取其设计峰值，不随时刻变化；"
-                  "楼层、建筑的新风负荷为其各房间之和。")});
+                  "新风负荷按设计工况稳态计算：每个房间在其有新风的时刻按其计算新风量（设计新风量×房间时间表设计日"
+                  "的最大系数）计算，不随时刻变化，表中夏季新风量即此值；楼层、建筑的新风量和新风负荷为其各房间之和。")});
 }
 
 TEST_F(BookSectionsTest, TheTablesNameTheFactorsThatScaleTheDesignValuesInTheLoads)

@@ -131,6 +131,23 @@ TEST_F(BookToolTest, EveryOptionTickedWritesABookOfEveryDesignTypeWhoseStatistic
         if (type == 4 || type == 7)
             continue;
         const SWorkbook book = ReadWorkbook(name + QStringLiteral(".xlsx"));
+        if (type == 3) {
+            // The lobby's office equipment takes its 15 W/m² of floor: its power cell holds 15.
+            const qsizetype equipment = book.sheets.indexOf(QStringLiteral("电子设备"));
+            ASSERT_GE(equipment, 0) << book.sheets.join(QLatin1Char(' ')).toStdString();
+            const QMap<QString, QString>& cells = book.cells.at(equipment);
+            static const QRegularExpression reference(QStringLiteral("^([A-Z]+)([0-9]+)$"));
+            QString powerColumn, lobbyRow;
+            for (auto it = cells.begin(); it != cells.end(); ++it) {
+                const QRegularExpressionMatch m = reference.match(it.key());
+                if (it.value() == QStringLiteral("功率"))
+                    powerColumn = m.captured(1);
+                if (m.captured(1) == QStringLiteral("A") && it.value().endsWith(QStringLiteral("~大堂")))
+                    lobbyRow = m.captured(2);
+            }
+            ASSERT_FALSE(powerColumn.isEmpty() || lobbyRow.isEmpty());
+            EXPECT_EQ(cells.value(powerColumn + lobbyRow), QStringLiteral("15"));
+        }
         const qsizetype sheet = book.sheets.indexOf(
             type == 6 ? QStringLiteral("采暖负荷统计")
                       : type == 2 ? QStringLiteral("智能估算负荷统计")

@@ -293,6 +293,25 @@ TEST_F(EnergyCheck, OpaqueCoefficientsByGroup)
     EXPECT_EQ(none[5], 0);
 }
 
+// Ground entered as the zones of the shipped library lies where its zone says, whatever its room:
+// the first zone, within 2 m of the outside wall, is the perimeter ground; the second to fourth lie
+// further in (GB 50736 zones K 0.47, 0.23, 0.12, 0.07).
+TEST_F(EnergyCheck, GroundZonesCountWhereTheyLie)
+{
+    const int room = AddRoomInNewBuilding("子楼");
+    AddByArea("OutsideWall", room, 30, {{"material_id", AddConstruction(0, 0.5, 0.5)}});
+    auto zone = [&](const char* name, double k) {
+        return Insert(QStringLiteral("Ground_Lib"),
+                      QVariantMap{{"Name", QString::fromUtf8(name)}, {"K_S", k}, {"K_W", k}});
+    };
+    AddByArea("Ground", room, 24, {{"material_id", zone("第一地带", 0.47)}});
+    AddByArea("Ground", room, 20, {{"material_id", zone("第二地带", 0.23)}});
+    AddByArea("Ground", room, 10, {{"material_id", zone("第三地带", 0.12)}});
+    const std::vector<double> k = ComputeOutsideWallK("子楼", true);
+    EXPECT_NEAR(k[4], 0.47, kTolerance);
+    EXPECT_NEAR(k[5], (20 * 0.23 + 10 * 0.12) / 30, kTolerance);
+}
+
 TEST_F(EnergyCheck, ShapeCoefficientChoiceIsKeptAndReachesTheLoadedBuilding)
 {
     CNodeData* node = Make(&Root(), CBuilding::TypeCode);

@@ -159,6 +159,56 @@ TEST_F(HeatingBookRows, OtherLoadsAndLossesBetweenDwellings)
     EXPECT_EQ(Text(wallRow, kQ6), QStringLiteral("-4.00"));
 }
 
+// Each Q column holds what the legend names: Q1 to Q5 the losses to the outside that Q总 sums, Q6
+// the heat exchanged with the neighbouring rooms through every partition (inside walls, their doors
+// and windows, floor slabs and floors, between dwellings or not), Qg = Q总 + Q6; a room's index is
+// its Qg per m².
+TEST_F(HeatingBookRows, EachQColumnHoldsWhatItsLegendNames)
+{
+    COutsideWall wall;
+    wall.Direction = 5;
+    SElementCall outside;
+    // A north wall: Q1 -100, Q2 (10 %) -10, Q4 -22 (20 % of 110), its loss -132 W.
+    std::fill(outside.Table[0], outside.Table[0] + 24, -100.0f);
+    std::fill(outside.Table[1], outside.Table[1] + 24, -10.0f);
+    std::fill(outside.Table[3], outside.Table[3] + 24, -22.0f);
+    std::fill(outside.A, outside.A + 24, -132.0f);
+    Write(wall, outside, 9);
+
+    // K 1.5 W/(m²·K) over 12 m² to a neighbour 4 K colder: -72 W, the library's Q1 of the wall.
+    const struct
+    {
+        int Kind;
+        int Between; // TransHeat_Between of the wall or slab, or p[6] of an opening
+    } partitions[] = {{13, 0}, {13, 1}, {14, 0}, {15, 1}, {16, 0}, {21, 1}};
+    for (const auto& partition : partitions) {
+        CInsideWall element;
+        element.TransHeat_Between = partition.Between;
+        SElementCall call;
+        call.P[6] = static_cast<float>(partition.Between);
+        std::fill(call.Table[0], call.Table[0] + 24, -72.0f);
+        std::fill(call.A, call.A + 24, -72.0f);
+        const CRptRecord& row = Write(element, call, partition.Kind);
+        SCOPED_TRACE(partition.Kind);
+        for (int q = kQ1; q < kQTotal; ++q)
+            EXPECT_EQ(Text(row, q), QStringLiteral("0.00")) << q;
+        EXPECT_EQ(Text(row, kQTotal), QStringLiteral("0.00"));
+        EXPECT_EQ(Text(row, kQ6), QStringLiteral("-72.00"));
+        EXPECT_EQ(Text(row, kQg), QStringLiteral("-72.00"));
+    }
+
+    CRoom room;
+    room.Area = 20;
+    SElementCall none;
+    m_book.WriteRow(&room, none.P, none.Table, none.A, none.B, 20, 3);
+    const CRptRecord& sum = m_book.Row(m_book.RowCount() - 1);
+    EXPECT_EQ(Text(sum, kQ1), QStringLiteral("-100.00"));
+    EXPECT_EQ(Text(sum, kQTotal), QStringLiteral("-132.00"));
+    EXPECT_EQ(Text(sum, kQ6), QStringLiteral("-432.00")); // six partitions of -72 W
+    EXPECT_EQ(Text(sum, kQg), QStringLiteral("-564.00"));
+    EXPECT_EQ(Text(sum, kAreaIndex), QStringLiteral("-28.20"));
+}
+
 TEST(HeatingBookPeaks, ElementsKeepTheEarlierOfEqualExtremesLevelsTheLater)
 {
     float values[24]{};

@@ -85,6 +85,7 @@ public:
              "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 where ID=192");
         Exec("delete from Initialization where I_Name in ('AreaTypeForCalIndex','ContainSunSolarWinter')");
         Exec("delete from OutputOption where ID between 613 and 616");
+        Exec("delete from OutputOption where ID between 681 and 692");
     }
     // The rows the standing corrections write, as the user's options and default values show them:
     // the renamed options by name, the others with their parent and their nine design-type flags.
@@ -99,7 +100,8 @@ public:
             "IsACLoadMonthlyCalculation_Output || IsACLoadDailyCalculation_Output || "
             "IsHeatingLoadCalculation_Output || IsHeatingLoadMonthlyCalculation_Output || "
             "IsHeatingLoadDailyCalculation_Output end as r from OutputOption "
-            "where ID in (192,197,206,315,323,385,468,469,481,520,613,614,615,616) order by ID)) || ' | ' || "
+            "where ID in (192,197,206,315,323,385,468,469,481,520,613,614,615,616,681,684,685,686,688,689,690,691,"
+            "692) order by ID)) || ' | ' || "
             "(select group_concat(r, '; ') from (select ID || ':' || I_Name || ':' || I_EditType || ':' || "
             "I_NameType || ':' || I_Remark || ':' || I_ValueType || ':' || I_Value || ':' || I_ValueList as "
             "r "
@@ -178,7 +180,12 @@ const QString CorrectedRowsText =
     "468:回风系统划分:0:111100-1-1-1; 469:新风系统划分:0:111100-1-1-1; "
     "481:室内湿负荷(g/h); 520:室内湿负荷(g/h); 613:计算书说明:0:111111111; "
     "614:冬季得热修正系数:613:-1-1-11-1-1-1-1-1; 615:冬季空调负荷是否采用稳态计算法:613:-1-111-1-1-1-1-1; "
-    "616:新风负荷是否采用稳态计算法 :613:-1-111-1-1-1-1-1 | "
+    "616:新风负荷是否采用稳态计算法 :613:-1-111-1-1-1-1-1; "
+    // The tables of curtain walls and gap walls, and the curtain walls' loads of the types 4 to 8.
+    "681:玻璃幕墙:137:111111111; 684:面积(m^2):681:111111111; 685:遮阳:681:111111111; "
+    "686:缝墙:137:111111111; 688:面积(m^2):686:111111111; 689:玻璃幕墙负荷:192:-1-1-1-100-1-1-1; "
+    "690:玻璃幕墙负荷:310:-1-1-1-100-1-1-1; 691:玻璃幕墙采暖负荷:192:-1-1-1-1-1-1000; "
+    "692:玻璃幕墙采暖负荷:310:-1-1-1-1-1-1-100 | "
     "58:AreaTypeForCalIndex:1:总体信息:计算负荷单位面积指标依据:0:0:空调面积|建筑面积; "
     "59:ContainSunSolarWinter:1:空调负荷计算:冬季空调是否考虑太阳辐射:0:0:否|是";
 

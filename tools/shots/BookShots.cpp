@@ -93,6 +93,10 @@ void AddBookFormShots(FormShotList& shots)
     shots.push_back({QStringLiteral("TOutputParamSet"), [](TVoro_Main& window) {
                          return Dialog(window, QStringLiteral("Action_ACLoadDetailedCalculation"), 310);
                      }});
+    // The envelope kinds of the detailed inputs, the curtain walls' columns shown.
+    shots.push_back({QStringLiteral("TOutputParamSet-envelope"), [](TVoro_Main& window) {
+                         return Dialog(window, QStringLiteral("Action_ACLoadDetailedCalculation"), 685);
+                     }});
     shots.push_back({QStringLiteral("TOutputParamSet-dt4"), [](TVoro_Main& window) {
                          return Dialog(window, QStringLiteral("Action_ACLoadMonthlyCalculation"), 310);
                      }});
