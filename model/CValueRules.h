@@ -78,12 +78,14 @@ public:
     // usual is CFieldRanges'.
     static QStringList WeatherUnusual(const SDesignWeather& weather);
 
-    // What a room offers its elements: its floor, m², and its height, m (the walls of a room under a
-    // higher storey are held to the room); 0 where not known or not entered yet.
+    // What a room offers its elements: its floor, m², its height, m, to which a wall's own height is
+    // held, and the height its walls may cover, m: up to its storey's (walls measured floor to
+    // floor), never beyond twice its own; 0 where not known or not entered yet.
     struct SRoomSpace
     {
         double Floor = 0;
         double Height = 0;
+        double WallReach = 0;
         // The room's sides, m, where its size is entered as length and width; 0 where it is entered
         // by its area, which a room of any shape (an L, a corridor) may have.
         double Length = 0;
@@ -102,7 +104,7 @@ public:
     // diners no more than a crowd on the floor and a water surface no larger than the floor. An
     // envelope element no larger than its room can hold: a wall no higher than twice the room (its
     // storey aside), no longer than the walls round the room and, facing one way, than the room's
-    // longest side, no larger than the walls round it; each side taken up to 2 m longer (walls are
+    // longest side, no larger than the walls round it up to their reach; each side taken up to 2 m longer (walls are
     // measured to their outer faces, and thick ones at a corner add their thickness at each end).
     // The walls round a room entered by its area are those of the outline traced for it, else of
     // the square of its floor, and facing one way half of them. A slab or a roof's plan no larger

@@ -14,6 +14,7 @@
 #include "model/CRoof.h"
 #include "model/CRoom.h"
 #include "model/CRoomOutlines.h"
+#include "model/CStorey.h"
 #include "model/ValueRuleText.h"
 
 #include <algorithm>
@@ -333,11 +334,11 @@ QString SidesNote(const CValueRules::SRoomSpace& room)
              Plain(kWallSideAllowance));
 }
 
-// "大于长6m、宽6m、高3.3m的房间四周的墙面积105.6m²（…）".
+// "大于长6m、宽6m的房间四周高3.3m的墙面积105.6m²（…）".
 QString WallAreaReason(const CValueRules::SRoomSpace& room, double walls)
 {
-    return QStringLiteral("大于%1、高%2m的房间四周的墙面积%3m²%4")
-        .arg(RoomText(room), Plain(room.Height), Plain(walls), SidesNote(room));
+    return QStringLiteral("大于%1的房间四周高%2m的墙面积%3m²%4")
+        .arg(RoomText(room), Plain(room.WallReach), Plain(walls), SidesNote(room));
 }
 
 QString FacingReason(const CValueRules::SRoomSpace& room)
@@ -389,8 +390,8 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CVa
                 QStringLiteral("大于房间高度%1m的%2倍").arg(Plain(room.Height)).arg(kWallHeightPerRoomMax));
     }
     const double area = wall.SizedArea();
-    if (room.Height > 0 && area > round * room.Height * (1 + kSizeTolerance))
-        return Refuse(QStringLiteral("面积"), area, WallAreaReason(room, round * room.Height));
+    if (room.WallReach > 0 && area > round * room.WallReach * (1 + kSizeTolerance))
+        return Refuse(QStringLiteral("面积"), area, WallAreaReason(room, round * room.WallReach));
     return std::nullopt;
 }
 
@@ -458,6 +459,11 @@ CValueRules::SRoomSpace CValueRules::SpaceOf(const CElementBase& element)
         return space;
     space.Floor = room->FloorArea();
     space.Height = room->Height;
+    space.WallReach = room->Height;
+    if (const auto* storey =
+            element.Node ? dynamic_cast<const CStorey*>(element.Node->AncestorElement(CStorey::TypeCode)) : nullptr)
+        space.WallReach =
+            std::max(room->Height, std::min(storey->StoreyHeight, kWallHeightPerRoomMax * room->Height));
     if (room->IsLWInputArea != 1) {
         if (room->Length > 0 && room->Width > 0) {
             space.Length = room->Length;
@@ -526,13 +532,13 @@ CValueRules::RoomElementsRefusal(const std::vector<const CElementBase*>& element
         if (length > FacingMax(room) * (1 + kSizeTolerance))
             return Refuse(QStringLiteral("房间朝向%1的外墙长度之和").arg(FacingText(facing)), length,
                           FacingReason(room));
-    if (room.Height <= 0)
+    if (room.WallReach <= 0)
         return std::nullopt;
     double outside = 0;
     for (const CElementBase* element : elements)
         if (const auto* wall = AsEnvelope(element); wall && IsOutsideWall(wall->Type()))
             outside += wall->SizedArea();
-    const double walls = WallRound(room) * room.Height;
+    const double walls = WallRound(room) * room.WallReach;
     if (outside > walls * (1 + kSizeTolerance))
         return Refuse(QStringLiteral("房间的外墙面积之和"), outside, WallAreaReason(room, walls));
     return std::nullopt;
@@ -560,9 +566,9 @@ QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBas
         else if (const auto plan = SlabPlan(*envelope))
             (IsSlabAbove(envelope->Type()) ? above : below) += *plan;
     }
-    if (room.Height > 0 && walls > WallRound(room) * room.Height * (1 + kSizeTolerance))
+    if (room.WallReach > 0 && walls > WallRound(room) * room.WallReach * (1 + kSizeTolerance))
         texts << QStringLiteral("墙面积之和%1m²%2，请确认")
-                     .arg(Plain(walls), WallAreaReason(room, WallRound(room) * room.Height));
+                     .arg(Plain(walls), WallAreaReason(room, WallRound(room) * room.WallReach));
     const double plan = SlabPlanMax(room);
     if (above > plan * (1 + kSizeTolerance))
         texts << QStringLiteral("屋面和顶板的水平投影之和%1m²%2，请确认").arg(Plain(above), SlabReason(room));

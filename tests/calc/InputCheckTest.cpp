@@ -432,8 +432,8 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
     const std::string longest = std::string("长度的值“7.1”无效，") + side;
     const std::string facing = std::string("房间朝向东的外墙长度之和的值“7.5”无效，") + side;
     const char* const sides = "（四边各加2m，计入墙角的墙厚）";
-    const std::string area = std::string("面积的值“78.1”无效，大于长4m、宽5m、高3m的房间四周的墙面积78m²") + sides;
-    const std::string together = std::string("房间的外墙面积之和的值“80”无效，大于长4m、宽5m、高3m的房间四周的墙面积78m²") + sides;
+    const std::string area = std::string("面积的值“78.1”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²") + sides;
+    const std::string together = std::string("房间的外墙面积之和的值“80”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²") + sides;
     const SRefusal cases[] = {
         // The office is 4 x 5 x 3 m: its walls go 26 m round and cover 78 m², a side is 7 m at most,
         // its slabs 30 m². Its storey of 100 m holds no higher wall of it.
@@ -443,6 +443,9 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         {3, first("update OutsideWall set Direction = 7, Length = 3.5 where ID = %1"), room, facing.c_str()},
         {3, first("update OutsideWall set IsLWInputArea = 1, Area = 78.1 where ID = %1"), wall, area.c_str()},
         {3, "update OutsideWall set IsLWInputArea = 1, Area = 40", room, together.c_str()},
+        // Walls measured floor to floor cover the storey's height, never more than twice the room's.
+        {3, first("update Storey set StoreyHeight = 100; update OutsideWall set IsLWInputArea = 1, Area = 156.1 where ID = %1"),
+         wall, "面积的值“156.1”无效，大于长4m、宽5m的房间四周高6m的墙面积156m²（四边各加2m，计入墙角的墙厚）"},
         {3, "update Roof set IsLWInputArea = 1, Area = 30.1", roof, "面积的值“30.1”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 60", roof,
          "面积的值“100”无效，其水平投影50m²大于长4m、宽5m的房间的楼板所能有的30m²"},
@@ -450,7 +453,7 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 13 where ID = %1"), wall,
          "长度的值“13”无效，大于地面20m²（按正方形计）的房间四周的墙长25.9m（四边各加2m，计入墙角的墙厚）的一半"},
         {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set IsLWInputArea = 1, Area = 78 where ID = %1"),
-         wall, "面积的值“78”无效，大于地面20m²（按正方形计）、高3m的房间四周的墙面积77.7m²（四边各加2m，计入墙角的墙厚）"},
+         wall, "面积的值“78”无效，大于地面20m²（按正方形计）的房间四周高3m的墙面积77.7m²（四边各加2m，计入墙角的墙厚）"},
         {3, "update Room set IsLWInputArea = 1, Area = 20; update Roof set IsLWInputArea = 1, Area = 40.1", roof,
          "面积的值“40.1”无效，大于所在房间地面20m²的2倍"},
     };
@@ -458,13 +461,15 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
     // What rooms have: a wall along the longest side and its corners, a gable up to twice the
-    // room's height, a slab measured to the outer faces; a hall higher than its storey.
+    // room's height, a slab measured to the outer faces, walls of a storey higher than the room;
+    // a hall higher than its storey.
     const SRefusal taken[] = {
         {3, first("update OutsideWall set Length = 7 where ID = %1"), room, nullptr},
         {3, first("update Storey set StoreyHeight = 100; update OutsideWall set Height = 4 where ID = %1"), wall,
          "墙高4m高于房间的3m，请确认"},
         {3, "update Roof set IsLWInputArea = 1, Area = 30", room, nullptr},
         {3, "update Room set IsLWInputArea = 1, Area = 20; update Roof set IsLWInputArea = 1, Area = 38", room, nullptr},
+        {3, "update Storey set StoreyHeight = 3.6; update OutsideWall set IsLWInputArea = 1, Area = 45", room, nullptr},
         {3, "update Storey set StoreyHeight = 3; update Room set Height = 12", room,
          "房间高度12m高于所在楼层的层高3m，请确认"},
     };
