@@ -106,8 +106,9 @@ public:
     // storey aside), no longer than the walls round the room and, facing one way, than the room's
     // longest side, no larger than the walls round it up to their reach; each side taken up to 2 m longer (walls are
     // measured to their outer faces, and thick ones at a corner add their thickness at each end).
-    // The walls round a room entered by its area are those of the outline traced for it, else of
-    // the square of its floor, and facing one way half of them. A slab or a roof's plan no larger
+    // The walls round a room entered by its area are those of the outline traced for it, facing one
+    // way half of them; untraced, those of a strip 0.5 m wide, the narrowest room (a corridor may be
+    // entered so), facing one way its long side. A slab or a roof's plan no larger
     // than 1.5 times the floor, or than the floor to the outer faces of walls 0.5 m thick, which a
     // small room's slab reaches; of a room entered by its area, twice the floor. What needs the
     // room is held to it only where the room's size is entered.
@@ -120,11 +121,13 @@ public:
     // larger together than its sides (as ElementRefusal takes them).
     static std::optional<CInvalidValue> RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
                                                             const SRoomSpace& room);
-    // Possible but unusual: a wall higher than its room.
+    // Possible but unusual: a wall higher than its room; in a room entered by its area and not
+    // traced, a wall its floor as a square would not hold.
     static QStringList ElementUnusual(const CElementBase& element, const SRoomSpace& room);
     // Possible but unusual: a kind of heat of the room above the usual per m² of floor (equipment
     // above 100 W/m²), the value named; its walls
-    // together (inside walls too) larger than its sides, its slabs above or below together larger
+    // together (inside walls too) larger than its sides (an untraced room entered by its area taken
+    // as a square, its outside walls also as ElementUnusual takes them), its slabs above or below together larger
     // than a slab of it can be.
     static QStringList RoomElementsUnusual(const std::vector<const CElementBase*>& elements, const SRoomSpace& room);
     // Windows and doors of a wall (or skylights of a roof) are no larger together than it:

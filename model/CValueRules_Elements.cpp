@@ -45,6 +45,11 @@ constexpr double kSlabWallThickness = 0.5;
 constexpr double kSlabPerFloorMaxAnyShape = 2;
 // Sizes worked out (an area times the cosine of a slope) may come out a hair above what they equal.
 constexpr double kSizeTolerance = 1e-9;
+// A room entered by its area and never traced shows no shape. It may be a corridor or a shaft, so
+// only what no room of its floor holds is refused: a strip half a metre wide, the narrowest a room
+// is. What a square of its floor would not hold is only warned about.
+constexpr double kNarrowestRoom = 0.5;
+enum class Shapeless { Strip, Square };
 
 // ---- Powers --------------------------------------------------------------------------------------
 
@@ -295,35 +300,55 @@ bool HasOutline(const CValueRules::SRoomSpace& room)
     return room.OutlinePerimeter > 0 && room.OutlineCorners > 0;
 }
 
+bool IsShapeless(const CValueRules::SRoomSpace& room)
+{
+    return !HasSides(room) && !HasOutline(room);
+}
+
+// The sides of a shapeless room taken as shape says, m.
+double ShapelessLong(const CValueRules::SRoomSpace& room, Shapeless shape)
+{
+    return shape == Shapeless::Strip ? room.Floor / kNarrowestRoom : std::sqrt(room.Floor);
+}
+
+double ShapelessShort(const CValueRules::SRoomSpace& room, Shapeless shape)
+{
+    return shape == Shapeless::Strip ? kNarrowestRoom : std::sqrt(room.Floor);
+}
+
 // The length of the room's walls all round, m, each side taken longer by the corner allowance: of
-// its sides, of the outline traced for it, or, as a room entered by its area shows no shape, of the
-// square of its floor.
-double WallRound(const CValueRules::SRoomSpace& room)
+// its sides, of the outline traced for it, or of a room of its floor shaped as shape says.
+double WallRound(const CValueRules::SRoomSpace& room, Shapeless shape = Shapeless::Strip)
 {
     if (HasSides(room))
         return 2 * (room.Length + room.Width) + 4 * kWallSideAllowance;
     if (HasOutline(room))
         return room.OutlinePerimeter + room.OutlineCorners * kWallSideAllowance;
-    return 4 * std::sqrt(room.Floor) + 4 * kWallSideAllowance;
+    return 2 * (ShapelessLong(room, shape) + ShapelessShort(room, shape)) + 4 * kWallSideAllowance;
 }
 
 // The most the walls facing one way may measure together, m: the room's longest side and the
 // corner allowance; without sides half the walls all round, since the walls facing one way are met
 // by as long a run of the others as an outline of any shape closes.
-double FacingMax(const CValueRules::SRoomSpace& room)
+double FacingMax(const CValueRules::SRoomSpace& room, Shapeless shape = Shapeless::Strip)
 {
     if (HasSides(room))
         return std::max(room.Length, room.Width) + kWallSideAllowance;
+    if (IsShapeless(room))
+        return ShapelessLong(room, shape) + kWallSideAllowance;
     return WallRound(room) / 2;
 }
 
-// The room as a refusal names it: "长6m、宽6m", "地面20m²、描图轮廓周长18m" or "地面20m²（按正方形计）".
-QString RoomText(const CValueRules::SRoomSpace& room)
+// The room as a refusal names it: "长6m、宽6m", "地面20m²、描图轮廓周长18m", "地面20m²（按宽0.5m的狭长房间计）"
+// or "地面20m²（按正方形计）".
+QString RoomText(const CValueRules::SRoomSpace& room, Shapeless shape = Shapeless::Strip)
 {
     if (HasSides(room))
         return QStringLiteral("长%1m、宽%2m").arg(Plain(room.Length), Plain(room.Width));
     if (HasOutline(room))
         return QStringLiteral("地面%1m²、描图轮廓周长%2m").arg(Plain(room.Floor), Plain(room.OutlinePerimeter));
+    if (shape == Shapeless::Strip)
+        return QStringLiteral("地面%1m²（按宽%2m的狭长房间计）").arg(Plain(room.Floor), Plain(kNarrowestRoom));
     return QStringLiteral("地面%1m²（按正方形计）").arg(Plain(room.Floor));
 }
 
@@ -335,17 +360,18 @@ QString SidesNote(const CValueRules::SRoomSpace& room)
 }
 
 // "大于长6m、宽6m的房间四周高3.3m的墙面积105.6m²（…）".
-QString WallAreaReason(const CValueRules::SRoomSpace& room, double walls)
+QString WallAreaReason(const CValueRules::SRoomSpace& room, double walls, Shapeless shape = Shapeless::Strip)
 {
     return QStringLiteral("大于%1的房间四周高%2m的墙面积%3m²%4")
-        .arg(RoomText(room), Plain(room.WallReach), Plain(walls), SidesNote(room));
+        .arg(RoomText(room, shape), Plain(room.WallReach), Plain(walls), SidesNote(room));
 }
 
-QString FacingReason(const CValueRules::SRoomSpace& room)
+QString FacingReason(const CValueRules::SRoomSpace& room, Shapeless shape = Shapeless::Strip)
 {
-    if (HasSides(room))
-        return QStringLiteral("大于长%1m、宽%2m的房间最长的边%3m（加%4m，计入墙角的墙厚）")
-            .arg(Plain(room.Length), Plain(room.Width), Plain(std::max(room.Length, room.Width)),
+    if (HasSides(room) || IsShapeless(room))
+        return QStringLiteral("大于%1的房间最长的边%2m（加%3m，计入墙角的墙厚）")
+            .arg(RoomText(room, shape),
+                 Plain(HasSides(room) ? std::max(room.Length, room.Width) : ShapelessLong(room, shape)),
                  Plain(kWallSideAllowance));
     return QStringLiteral("大于%1的房间四周的墙长%2m%3的一半")
         .arg(RoomText(room), Plain(WallRound(room)), SidesNote(room));
@@ -371,16 +397,17 @@ QString FacingText(const std::pair<int, double>& facing)
     return facing.second == 0 ? name : QStringLiteral("%1偏%2°").arg(name, Number(facing.second));
 }
 
-std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CValueRules::SRoomSpace& room)
+std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CValueRules::SRoomSpace& room,
+                                         Shapeless shape = Shapeless::Strip)
 {
-    const double round = WallRound(room);
+    const double round = WallRound(room, shape);
     if (wall.IsLWInputArea == 0) {
-        if (FacingOf(wall) && wall.Length > FacingMax(room) * (1 + kSizeTolerance))
-            return Refuse(QStringLiteral("长度"), wall.Length, FacingReason(room));
+        if (FacingOf(wall) && wall.Length > FacingMax(room, shape) * (1 + kSizeTolerance))
+            return Refuse(QStringLiteral("长度"), wall.Length, FacingReason(room, shape));
         if (wall.Length > round * (1 + kSizeTolerance))
-            return Refuse(
-                QStringLiteral("长度"), wall.Length,
-                QStringLiteral("大于%1的房间的周长%2m%3").arg(RoomText(room), Plain(round), SidesNote(room)));
+            return Refuse(QStringLiteral("长度"), wall.Length,
+                          QStringLiteral("大于%1的房间的周长%2m%3")
+                              .arg(RoomText(room, shape), Plain(round), SidesNote(room)));
         // A basement wall's height is entered as its width.
         constexpr int kBasementWall = 29;
         if (room.Height > 0 && wall.SecondSize() > kWallHeightPerRoomMax * room.Height * (1 + kSizeTolerance))
@@ -391,7 +418,7 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CVa
     }
     const double area = wall.SizedArea();
     if (room.WallReach > 0 && area > round * room.WallReach * (1 + kSizeTolerance))
-        return Refuse(QStringLiteral("面积"), area, WallAreaReason(room, round * room.WallReach));
+        return Refuse(QStringLiteral("面积"), area, WallAreaReason(room, round * room.WallReach, shape));
     return std::nullopt;
 }
 
@@ -502,6 +529,46 @@ std::optional<CInvalidValue> CValueRules::UsePowersRefusal(const std::function<d
     return std::nullopt;
 }
 
+namespace {
+// The outside walls of a room together: those facing one way against its longest side, all of them
+// against its walls round.
+std::optional<CInvalidValue> WallsTogetherRefusal(const std::vector<const CElementBase*>& elements,
+                                                  const CValueRules::SRoomSpace& room, Shapeless shape)
+{
+    if (room.Floor <= 0)
+        return std::nullopt;
+    std::map<std::pair<int, double>, double> facings;
+    for (const CElementBase* element : elements)
+        if (const auto* wall = AsEnvelope(element); wall && wall->IsLWInputArea == 0)
+            if (const auto facing = FacingOf(*wall))
+                facings[*facing] += wall->Length;
+    for (const auto& [facing, length] : facings)
+        if (length > FacingMax(room, shape) * (1 + kSizeTolerance))
+            return Refuse(QStringLiteral("房间朝向%1的外墙长度之和").arg(FacingText(facing)), length,
+                          FacingReason(room, shape));
+    if (room.WallReach <= 0)
+        return std::nullopt;
+    double outside = 0;
+    for (const CElementBase* element : elements)
+        if (const auto* wall = AsEnvelope(element); wall && IsOutsideWall(wall->Type()))
+            outside += wall->SizedArea();
+    const double walls = WallRound(room, shape) * room.WallReach;
+    if (outside > walls * (1 + kSizeTolerance))
+        return Refuse(QStringLiteral("房间的外墙面积之和"), outside, WallAreaReason(room, walls, shape));
+    return std::nullopt;
+}
+
+// What a shapeless room would refuse were it square, as a doubt: "长度的值“13”大于…，请确认".
+QStringList AsSquareDoubt(const std::optional<CInvalidValue>& refusal)
+{
+    if (!refusal)
+        return {};
+    QString text = refusal->Message();
+    text.replace(QStringLiteral("无效，"), QString());
+    return {text + QStringLiteral("，请确认（房间按长和宽输入时按其边长判断）")};
+}
+} // namespace
+
 std::optional<CInvalidValue> CValueRules::ElementRefusal(const CElementBase& element, const SRoomSpace& room)
 {
     if (const auto* envelope = AsEnvelope(&element))
@@ -521,27 +588,7 @@ CValueRules::RoomElementsRefusal(const std::vector<const CElementBase*>& element
                       knownFloor ? perFloor * room.Floor : perFloor,
                       *PowerReason(perFloor, !knownFloor, room.Floor, bound));
     }
-    if (room.Floor <= 0)
-        return std::nullopt;
-    std::map<std::pair<int, double>, double> facings;
-    for (const CElementBase* element : elements)
-        if (const auto* wall = AsEnvelope(element); wall && wall->IsLWInputArea == 0)
-            if (const auto facing = FacingOf(*wall))
-                facings[*facing] += wall->Length;
-    for (const auto& [facing, length] : facings)
-        if (length > FacingMax(room) * (1 + kSizeTolerance))
-            return Refuse(QStringLiteral("房间朝向%1的外墙长度之和").arg(FacingText(facing)), length,
-                          FacingReason(room));
-    if (room.WallReach <= 0)
-        return std::nullopt;
-    double outside = 0;
-    for (const CElementBase* element : elements)
-        if (const auto* wall = AsEnvelope(element); wall && IsOutsideWall(wall->Type()))
-            outside += wall->SizedArea();
-    const double walls = WallRound(room) * room.WallReach;
-    if (outside > walls * (1 + kSizeTolerance))
-        return Refuse(QStringLiteral("房间的外墙面积之和"), outside, WallAreaReason(room, walls));
-    return std::nullopt;
+    return WallsTogetherRefusal(elements, room, Shapeless::Strip);
 }
 
 QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBase*>& elements,
@@ -556,6 +603,8 @@ QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBas
     }
     if (room.Floor <= 0)
         return texts;
+    if (IsShapeless(room) && !RoomElementsRefusal(elements, room))
+        texts << AsSquareDoubt(WallsTogetherRefusal(elements, room, Shapeless::Square));
     double walls = 0, above = 0, below = 0;
     for (const CElementBase* element : elements) {
         const auto* envelope = AsEnvelope(element);
@@ -566,9 +615,12 @@ QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBas
         else if (const auto plan = SlabPlan(*envelope))
             (IsSlabAbove(envelope->Type()) ? above : below) += *plan;
     }
-    if (room.WallReach > 0 && walls > WallRound(room) * room.WallReach * (1 + kSizeTolerance))
+    // Walls together are held to the room as a square: the walls of a strip room are rather warned
+    // about than its walls each.
+    const Shapeless usual = Shapeless::Square;
+    if (room.WallReach > 0 && walls > WallRound(room, usual) * room.WallReach * (1 + kSizeTolerance))
         texts << QStringLiteral("墙面积之和%1m²%2，请确认")
-                     .arg(Plain(walls), WallAreaReason(room, WallRound(room) * room.WallReach));
+                     .arg(Plain(walls), WallAreaReason(room, WallRound(room, usual) * room.WallReach, usual));
     const double plan = SlabPlanMax(room);
     if (above > plan * (1 + kSizeTolerance))
         texts << QStringLiteral("屋面和顶板的水平投影之和%1m²%2，请确认").arg(Plain(above), SlabReason(room));
@@ -580,6 +632,9 @@ QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBas
 QStringList CValueRules::ElementUnusual(const CElementBase& element, const SRoomSpace& room)
 {
     const auto* wall = AsEnvelope(&element);
+    if (wall && IsWall(wall->Type()) && IsShapeless(room) && !WallRefusal(*wall, room))
+        if (auto doubt = AsSquareDoubt(WallRefusal(*wall, room, Shapeless::Square)); !doubt.isEmpty())
+            return doubt;
     if (!wall || !IsWall(wall->Type()) || wall->IsLWInputArea != 0 || room.Height <= 0 ||
         wall->SecondSize() <= room.Height * (1 + kSizeTolerance))
         return {};

@@ -449,11 +449,11 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         {3, "update Roof set IsLWInputArea = 1, Area = 30.1", roof, "面积的值“30.1”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 60", roof,
          "面积的值“100”无效，其水平投影50m²大于长4m、宽5m的房间的楼板所能有的30m²"},
-        // Entered by its area and not traced, the room is taken as a square of 4.47 m: 25.9 m round.
-        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 13 where ID = %1"), wall,
-         "长度的值“13”无效，大于地面20m²（按正方形计）的房间四周的墙长25.9m（四边各加2m，计入墙角的墙厚）的一半"},
-        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set IsLWInputArea = 1, Area = 78 where ID = %1"),
-         wall, "面积的值“78”无效，大于地面20m²（按正方形计）的房间四周高3m的墙面积77.7m²（四边各加2m，计入墙角的墙厚）"},
+        // Entered by its area and not traced, the room may be a strip 0.5 m wide: 40 m long, 89 m round.
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 42.1 where ID = %1"), wall,
+         "长度的值“42.1”无效，大于地面20m²（按宽0.5m的狭长房间计）的房间最长的边40m（加2m，计入墙角的墙厚）"},
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set IsLWInputArea = 1, Area = 267.1 where ID = %1"),
+         wall, "面积的值“267.1”无效，大于地面20m²（按宽0.5m的狭长房间计）的房间四周高3m的墙面积267m²（四边各加2m，计入墙角的墙厚）"},
         {3, "update Room set IsLWInputArea = 1, Area = 20; update Roof set IsLWInputArea = 1, Area = 40.1", roof,
          "面积的值“40.1”无效，大于所在房间地面20m²的2倍"},
     };
@@ -469,6 +469,11 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
          "墙高4m高于房间的3m，请确认"},
         {3, "update Roof set IsLWInputArea = 1, Area = 30", room, nullptr},
         {3, "update Room set IsLWInputArea = 1, Area = 20; update Roof set IsLWInputArea = 1, Area = 38", room, nullptr},
+        // What a square of the floor (4.47 m, 25.9 m round) would not hold is doubtful.
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 13 where ID = %1"), wall,
+         "长度的值“13”大于地面20m²（按正方形计）的房间最长的边4.5m（加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）"},
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set IsLWInputArea = 1, Area = 78 where ID = %1"),
+         wall, "面积的值“78”大于地面20m²（按正方形计）的房间四周高3m的墙面积77.7m²（四边各加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）"},
         {3, "update Storey set StoreyHeight = 3.6; update OutsideWall set IsLWInputArea = 1, Area = 45", room, nullptr},
         {3, "update Storey set StoreyHeight = 3; update Room set Height = 12", room,
          "房间高度12m高于所在楼层的层高3m，请确认"},
@@ -484,8 +489,8 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
                  wall, nullptr);
     ExpectRefused(3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 25.1 where ID = %1"),
                   wall, "长度的值“25.1”无效，大于地面20m²、描图轮廓周长42m的房间四周的墙长50m（每边各加2m，计入墙角的墙厚）的一半");
-    ExpectRefused(3, first("update Room set IsLWInputArea = 1, Area = 25; update OutsideWall set Length = 20 where ID = %1"),
-                  wall, "长度的值“20”无效，大于地面25m²（按正方形计）的房间四周的墙长28m（四边各加2m，计入墙角的墙厚）的一半");
+    ExpectWarned(3, first("update Room set IsLWInputArea = 1, Area = 25; update OutsideWall set Length = 20 where ID = %1"),
+                 wall, "长度的值“20”大于地面25m²（按正方形计）的房间最长的边5m（加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）");
     ExpectCalculatedAgain();
 }
 
