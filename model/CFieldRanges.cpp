@@ -37,8 +37,9 @@ constexpr double kPowerMax = 1e7; // W
 // or for the element (then over its room's floor). The densest data halls hold racks of some 20 to
 // 30 kW on about 3 m² of floor with their aisles: about 10 kW/m²; ordinary data rooms (racks of 4
 // to 8 kW) and commercial kitchens give 1 to 3 kW/m², offices 10 to 20 W/m² (the shipped room
-// uses hold at most 20 W/m²).
-constexpr double kPowerPerAreaMax = 1e4, kPowerPerAreaUsual = 3000; // W/m²
+// uses hold at most 20 W/m²): equipment beyond 100 W/m² is worth a second look, process heat of
+// workshops beyond 3 kW/m².
+constexpr double kPowerPerAreaMax = 1e4, kPowerPerAreaUsual = 3000, kEquipmentPerAreaUsual = 100; // W/m²
 // Lamps: the brightest rooms (television studios, plant factories lighting several tiers) stay
 // below some hundreds of W per m² of floor, 2 kW/m² is beyond them; the standards' limits stay below
 // about 25 W/m² (GB 50034-2013: offices 9 to 15 W/m²; ASHRAE 90.1's spaces) and older designs with
@@ -186,10 +187,12 @@ const SFieldRange kRanges[] = {
     CODE("EleCatMethod", "计算方法"),
     POWER("HeatRelease", "设备负荷值"),
     // Per m² of floor; the room's equipment together is held to the same bound and warned about
-    // above the usual (CValueRules).
-    RANGE("PowerDensity", "功率密度", 0, kPowerPerAreaMax),
+    // above the same usual (CValueRules).
+    USUAL("PowerDensity", "功率密度", 0, kPowerPerAreaMax, 0, kEquipmentPerAreaUsual),
     // Per m² of the room's floor: a power entered so, or one entered for the element over its room's
-    // floor, and the sources of one kind of a room together (CValueRules).
+    // floor, and the sources of one kind of a room together (CValueRules): the heat of equipment
+    // (fuel burnt included), of the other loads' gains and of their losses.
+    USUAL("EquipmentPerArea", "每平方米地面的设备散热", 0, kPowerPerAreaMax, 0, kEquipmentPerAreaUsual),
     USUAL("PowerPerArea", "每平方米地面的功率", 0, kPowerPerAreaMax, 0, kPowerPerAreaUsual),
     USUAL("LightingPerArea", "每平方米地面的照明功率", 0, kLightingPerAreaMax, 0, kLightingPerAreaUsual),
     FACTOR("NormalSimUseCoefficient", "同时使用系数"),

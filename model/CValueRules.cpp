@@ -13,9 +13,8 @@ using namespace ValueRuleText;
 namespace {
 constexpr int kUnitPersonsPerArea = 0, kUnitAreaPerPerson = 1, kUnitPersonsInRoom = 2;
 constexpr int kUnitAirPerPerson = 0, kUnitAirPerArea = 1;
-// A crowd packed body to body holds about 10 persons per m²; the densest rows of the room-use
-// tables (audience halls, waiting halls) hold 1 to 2.
-constexpr double kRulePersonsPerAreaMax = 10, kRulePersonsPerAreaUsual = 2;
+// The densest rows of the room-use tables (audience halls, waiting halls) hold 1 to 2 persons per m².
+constexpr double kRulePersonsPerAreaMax = CValueRules::MaxPersonsPerArea, kRulePersonsPerAreaUsual = 2;
 // Outdoor air changing a room's air more than 100 times an hour is beyond even rooms run on
 // outdoor air alone (operating rooms, laboratories: some tens); the standards' rates for people
 // give rooms of usual height a few changes an hour.

@@ -37,6 +37,8 @@ public:
     static constexpr double MinRoomArea = 0.5;
     // Lowest room height, m, where the design type reads the room's volume.
     static constexpr double MinRoomHeight = 1.0;
+    // A crowd packed body to body holds about 10 persons per m² of floor.
+    static constexpr double MaxPersonsPerArea = 10;
 
     // The room's floor (entered, or length × width) and, with readsHeight, its height; its people
     // density and outdoor air in their units.
@@ -44,9 +46,11 @@ public:
     // A room use's people density and outdoor air in their units (a use has no floor: a count of
     // persons or a volume per room is held to the column's bounds alone).
     static std::optional<CInvalidValue> UseRefusal(int peopleUnit, double people, int airUnit, double air);
-    // A room use's equipment power in its unit (0 W, 1 W per m² of floor): per m², within CFieldRanges'
-    // "PowerPerArea" (a use has no floor to hold a power in W to).
-    static std::optional<CInvalidValue> UsePowerRefusal(const QString& caption, int unit, double power);
+    // A room use's equipment powers (electric, heating and electronic), each in the unit its column
+    // gives (0 W, 1 W per m² of floor), as valueOf reads the columns ("ElectricEquipmentPower",
+    // "ElecPowerUnit", ...): per m², within CFieldRanges' "EquipmentPerArea" (a use has no floor to
+    // hold a power in W to).
+    static std::optional<CInvalidValue> UsePowersRefusal(const std::function<double(const char* column)>& valueOf);
     // The summer and winter design values tied to one another; NaN where a value is not given.
     struct SDesignWeather
     {
@@ -74,41 +78,56 @@ public:
     // usual is CFieldRanges'.
     static QStringList WeatherUnusual(const SDesignWeather& weather);
 
-    // What a room offers its elements: its floor, m², and the height its walls reach, m (the larger
-    // of the room's and its storey's height); 0 where not known or not entered yet.
+    // What a room offers its elements: its floor, m², its height, m, to which a wall's own height is
+    // held, and the height its walls may cover, m: up to its storey's (walls measured floor to
+    // floor), never beyond twice its own; 0 where not known or not entered yet.
     struct SRoomSpace
     {
         double Floor = 0;
         double Height = 0;
+        double WallReach = 0;
         // The room's sides, m, where its size is entered as length and width; 0 where it is entered
         // by its area, which a room of any shape (an L, a corridor) may have.
         double Length = 0;
         double Width = 0;
+        // Of a room entered by its area and traced from a drawing (CRoomOutlines), with the area it
+        // was traced with: the outline's perimeter, m, and its corners; 0 otherwise.
+        double OutlinePerimeter = 0;
+        int OutlineCorners = 0;
     };
     // The space of the room that is the element or lies above its tree node; zeros without one.
     static SRoomSpace SpaceOf(const CElementBase& element);
-    // An internal load's power per m² of floor, entered so or for the element over its room's floor,
-    // within CFieldRanges' "PowerPerArea" ("LightingPerArea" for lamps); an envelope element no
-    // larger than its room can hold. Of a room with sides: a wall no longer than the room's
-    // perimeter, no higher than twice the room and no larger than its four sides, each side taken
-    // up to 2 m longer (walls are measured to their outer faces, and thick ones at a corner add
-    // their thickness at each end); a slab or a roof's plan no larger than 1.5 times the floor, or
-    // than the floor to the outer faces of walls 0.5 m thick, which a small room's slab reaches. Of
-    // a room entered by its area: a wall no larger than the walls of the narrowest room of that
-    // floor and height, a slab no larger than twice the floor. What needs the room is held to it
-    // only where the room's size is entered.
+    // An internal load's heat per m² of floor, entered so or for the element over its room's floor,
+    // as the run makes heat of it (a motor's power over its efficiency, a ballast in the room, a
+    // fuel's vapour), within CFieldRanges' "EquipmentPerArea" ("LightingPerArea" for lamps,
+    // "PowerPerArea" for the other loads); a motor's efficiency, where its location reads it, not below what motors have;
+    // diners no more than a crowd on the floor and a water surface no larger than the floor. An
+    // envelope element no larger than its room can hold: a wall no higher than twice the room (its
+    // storey aside), no longer than the walls round the room and, facing one way, than the room's
+    // longest side, no larger than the walls round it up to their reach; each side taken up to 2 m longer (walls are
+    // measured to their outer faces, and thick ones at a corner add their thickness at each end).
+    // The walls round a room entered by its area are those of the outline traced for it, facing one
+    // way half of them; untraced, those of a strip 0.5 m wide, the narrowest room (a corridor may be
+    // entered so), facing one way its long side. A slab or a roof's plan no larger
+    // than 1.5 times the floor, or than the floor to the outer faces of walls 0.5 m thick, which a
+    // small room's slab reaches; of a room entered by its area, twice the floor. What needs the
+    // room is held to it only where the room's size is entered.
     static std::optional<CInvalidValue> ElementRefusal(const CElementBase& element, const SRoomSpace& room);
     // The elements of one room together (openings and inactive elements are the caller's to leave
     // out): the heat of its equipment (heating, electric and electronic equipment, fuel burnt), of
     // its lamps, and the gains and the losses of its other loads, each kind per m² of floor within
-    // the bound of ElementRefusal; its outside walls (curtain, gap and basement walls included) no
+    // the bound of ElementRefusal; its outside and curtain walls facing one way no longer together
+    // than the room's longest side, its outside walls (curtain, gap and basement walls included) no
     // larger together than its sides (as ElementRefusal takes them).
     static std::optional<CInvalidValue> RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
                                                             const SRoomSpace& room);
-    // Possible but unusual: a wall higher than its room (and storey).
+    // Possible but unusual: a wall higher than its room; in a room entered by its area and not
+    // traced, a wall its floor as a square would not hold.
     static QStringList ElementUnusual(const CElementBase& element, const SRoomSpace& room);
-    // Possible but unusual: a kind of heat of the room above the usual per m² of floor; its walls
-    // together (inside walls too) larger than its sides, its slabs above or below together larger
+    // Possible but unusual: a kind of heat of the room above the usual per m² of floor (equipment
+    // above 100 W/m²), the value named; its walls
+    // together (inside walls too) larger than its sides (an untraced room entered by its area taken
+    // as a square, its outside walls also as ElementUnusual takes them), its slabs above or below together larger
     // than a slab of it can be.
     static QStringList RoomElementsUnusual(const std::vector<const CElementBase*>& elements, const SRoomSpace& room);
     // Windows and doors of a wall (or skylights of a roof) are no larger together than it:

@@ -28,6 +28,24 @@ inline QString Plain(double value)
     return text;
 }
 
+// A value worked out beyond a limit, with as many decimals as show it beyond: "3000.01" beside a
+// limit of 3000, never "3000".
+inline QString Beyond(double value, double limit)
+{
+    for (int decimals = 1; decimals <= 12; ++decimals) {
+        QString text = QString::number(value, 'f', decimals);
+        const double shown = text.toDouble();
+        if (value > limit ? shown > limit : shown < limit) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+            return text;
+        }
+    }
+    return Number(value);
+}
+
 inline std::optional<CInvalidValue> Refuse(const QString& caption, double value, const QString& reason)
 {
     return CInvalidValue(QString(), caption, Number(value), reason);

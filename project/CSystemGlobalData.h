@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CProjectData.h"
+#include "project/CTracedRoomOutlines.h"
 #include "platform/core/CCurrent.h"
 
 #include <QString>
@@ -140,6 +141,8 @@ private:
     CProjectLifecycleHostBase* m_host = nullptr;
     CDataHost m_dataHost{*this};
     CProjectData m_projectData;
+    // The rooms traced in the open project's CAD model, to which the value rules hold them.
+    CTracedRoomOutlines m_roomOutlines;
     QString m_projectFilePath;
     QString m_projectName;
     QString m_projectFolder;

@@ -5,7 +5,6 @@
 #include "library/forms/TMetrailTree.h"
 #include "library/forms/TNewNameForm.h"
 #include "library/forms/TTOccupationFrameBase.h"
-#include "model/CFieldRanges.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CValueRules.h"
 #include "model/TDM_Project.h"
@@ -115,10 +114,8 @@ QString TLIB_OccupationFormBase::UseRefusal(const CHvacData& values)
     const auto number = [&](const char* key) { return values.Values.value(QString::fromLatin1(key)).toDouble(); };
     auto refusal = CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
                                            static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
-    for (const TTOccupationFrameBase::SUnitList& unit : TTOccupationFrameBase::RoomUseUnits())
-        if (!refusal && QLatin1String(unit.ValueKey).endsWith(QLatin1String("Power")))
-            refusal = CValueRules::UsePowerRefusal(CFieldRanges::CaptionOf(QString::fromLatin1(unit.ValueKey)),
-                                                   static_cast<int>(number(unit.UnitKey)), number(unit.ValueKey));
+    if (!refusal)
+        refusal = CValueRules::UsePowersRefusal(number);
     return refusal ? refusal->Message() : QString();
 }
 

@@ -154,7 +154,7 @@ TEST_F(PhysicalLimitsPagesTest, APowerOrAWallBeyondItsRoomIsNamedAndNotStored)
     } cases[] = {
         // A lamp of 10 MW, an outside wall a kilometre long.
         {5, "Lighting", "Edit_LampPower", "LampPower", "10000000", "不能超过2000W"},
-        {9, "OutsideWall", "Edit_Length", "Length", "1000", "长度的值“1000”无效，大于长6m、宽5m的房间的周长30m"},
+        {9, "OutsideWall", "Edit_Length", "Length", "1000", "长度的值“1000”无效，大于长6m、宽5m的房间最长的边6m"},
     };
     for (const auto& c : cases) {
         CNodeData* node = child(c.type);

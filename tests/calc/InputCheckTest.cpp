@@ -10,6 +10,7 @@
 #include "model/CFieldRanges.h"
 #include "model/CInfiltration.h"
 #include "model/COutsideWindow.h"
+#include "model/CRoomOutlines.h"
 #include "model/CRoom.h"
 
 #include <QRegularExpression>
@@ -247,9 +248,8 @@ TEST_F(InputCheckTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
 
 // One bound for each kind of heat a room's sources give, per m² of its floor, whatever column and
 // unit carry it, for each source and for the room's sources together (10 kW/m² of equipment, 2 kW/m²
-// of lamps), with the reason in every refusal; above the usual (3 kW/m², 50 W/m²) a warning. Each of
-// these was calculated as entered, up to 50 kW/m² of equipment and 5 kW/m² of lamps, and 10 kW/m²
-// entered as a power passed without a word.
+// of lamps), with the reason in every refusal; above the usual (100 W/m² of equipment, 50 W/m² of
+// lamps) a warning naming the value.
 TEST_F(InputCheckTest, PowersOfEveryColumnAndUnitAreHeldPerM2OfTheRoomsFloorAloneAndTogether)
 {
     AddLoadOfEveryKind();
@@ -261,7 +261,7 @@ TEST_F(InputCheckTest, PowersOfEveryColumnAndUnitAreHeldPerM2OfTheRoomsFloorAlon
     const SRefusal cases[] = {
         {3, "update HeatingEquipment set TypeP = 1, Power = 10001", heating,
          "安装功率的值“10001”无效，每平方米地面不能超过10000W"},
-        {3, "update ElectricEquipment set TypeP = 0, Power = 200020", electric,
+        {3, "update ElectricEquipment set EquipmentLocation = 2, TypeP = 0, Power = 200020", electric,
          "安装功率的值“200020”无效，相当于每平方米地面10001W（房间地面20m²），不能超过10000W"},
         {3, "update ElectronicEquipment set EleCatMethod = 0, TypeP = 1, Power = 10001", electronic,
          "安装功率的值“10001”无效，每平方米地面不能超过10000W"},
@@ -286,23 +286,38 @@ TEST_F(InputCheckTest, PowersOfEveryColumnAndUnitAreHeldPerM2OfTheRoomsFloorAlon
          "update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 5000",
          room, "房间的设备散热之和的值“220000”无效，相当于每平方米地面11000W（房间地面20m²），不能超过10000W"},
         {3,
-         "update ElectricEquipment set TypeP = 1, Power = 6000;"
+         "update ElectricEquipment set EquipmentLocation = 2, TypeP = 1, Power = 6000;"
          "update Food set Chemistry_Max_Value = 10, Chemistry_Heat_Value = 36000",
          room, "房间的设备散热之和的值“220000”无效，相当于每平方米地面11000W（房间地面20m²），不能超过10000W"},
         {6, "update Others set HeatEmission_Equipment = 120000, HeatEmission_HotObject = 100000", room,
          "房间的其它得热之和的值“220000”无效，相当于每平方米地面11000W（房间地面20m²），不能超过10000W"},
+        // A hair beyond the bound is named as it is, not as the bound.
+        {3,
+         "update HeatingEquipment set TypeP = 1, Power = 5000;"
+         "update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 5000.01",
+         room, "房间的设备散热之和的值“200000.2”无效，相当于每平方米地面10000.01W（房间地面20m²），不能超过10000W"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
-    // What rooms do have, above the usual: a data hall of 10 kW/m² as a power or as a density, 200
-    // W/m² of studio lighting.
-    const char* const dataHall = "设备散热之和相当于每平方米地面10000W，不常见（常见不超过3000W），请确认";
+    // What rooms do have, above the usual (equipment beyond 100 W/m², where the shipped room uses
+    // hold at most 20), each named with its value: a data hall of 10 kW/m² as a power or as a
+    // density, equipment of 150 W/m² and a hair above 100 W/m², 200 W/m² of studio lighting and a
+    // hair above 50 W/m².
+    const char* const dataHall = "设备散热之和相当于每平方米地面10000W，不常见（常见不超过100W），请确认";
     const SRefusal warned[] = {
         {3, "update HeatingEquipment set TypeP = 1, Power = 10000", room, dataHall},
         {3, "update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 10000", room, dataHall},
+        {3, "update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 150", room,
+         "设备散热之和相当于每平方米地面150W，不常见（常见不超过100W），请确认"},
+        {3, "update ElectronicEquipment set EleCatMethod = 3, PowerDensity = 150", electronic,
+         "功率密度的值150不常见（常见范围0到100），请确认"},
+        {3, "update HeatingEquipment set TypeP = 1, Power = 100.01", room,
+         "设备散热之和相当于每平方米地面100.01W，不常见（常见不超过100W），请确认"},
         {3, "update Lighting set LampPower = 3800", room,
          "照明功率之和相当于每平方米地面200W，不常见（常见不超过50W），请确认"},
+        {3, "update Lighting set LampPower = 800.6", room,
+         "照明功率之和相当于每平方米地面50.03W，不常见（常见不超过50W），请确认"},
         {3, "update Room set LightingPower = 200", room, "照明功率密度的值200不常见（常见范围0到50），请确认"},
     };
     for (const auto& c : warned)
@@ -310,65 +325,172 @@ TEST_F(InputCheckTest, PowersOfEveryColumnAndUnitAreHeldPerM2OfTheRoomsFloorAlon
     ExpectCalculatedAgain();
 }
 
-// An envelope element is held to what its room can hold: where the room's length and width are
-// given, a wall to the room's perimeter, twice its height and its sides' area (each side 2 m longer,
-// for the walls' thickness at the corners), the outside walls together to the sides' area, a slab to
-// 1.5 times the floor; a room entered by its area, which may be an L or a corridor, only to the walls
-// of the narrowest room of its floor and twice its floor. Each of these was calculated as long as
-// the walls of a room 0.5 m wide allowed.
-TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsSides)
+// The bound counts the heat a source gives the room, not the power typed: a motor's power over its
+// efficiency where motor and machine are in the room, its losses (1 − η)/η where the motor alone is,
+// a ballast in the room at 1.2 times its lamp, a fuel's vapour at its latent heat where that is more
+// than its heat value gives (the library's rules); an efficiency below what motors
+// have, diners beyond a crowd on the floor and a water surface larger than the floor are refused.
+// Each of these was calculated: 2,000 W/m² at efficiency 0.1 as 20,000 W/m², 60 m³/h of such a fuel
+// in 36 m² as 408 kW.
+TEST_F(InputCheckTest, TheHeatOfEverySourceIsHeldWithWhatMultipliesIt)
 {
-    // A second outside wall of the office, of the same construction.
-    Make(m_room, COutsideWall::TypeCode);
-    m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = 4, Height = 3")});
+    AddLoadOfEveryKind();
+    Make(m_room, 26); // a water surface
+    m_project.ExecSQL({QStringLiteral("update Evaporating set ScheduleName = ?"), {kOfficePeople}});
     Root().ReleaseElements(true, true);
     Show();
+    const auto path = [this](int child) { return m_room->Child(child)->GetFullPath(QStringLiteral("~")); };
+    const QString room = m_room->GetFullPath(QStringLiteral("~")), lighting = path(3), electric = path(6),
+                  food = path(7), water = path(9);
+    // The office's floor is 20 m²; the fixture's lighting holds 200 W of lamps whose ballast is
+    // outside the room.
+    const SRefusal cases[] = {
+        {3, "update ElectricEquipment set TypeP = 1, Power = 2000, ElectromotorEfficient = 0.1", electric,
+         "电动机效率的值“0.1”无效，电动机的效率不低于0.3"},
+        {3, "update ElectricEquipment set EquipmentLocation = 1, ElectromotorEfficient = 0.000001", electric,
+         "电动机效率的值“1e-06”无效，电动机的效率不低于0.3"},
+        // 3,001 W/m² / 0.3 = 10,003.3 W/m².
+        {3, "update ElectricEquipment set EquipmentLocation = 0, TypeP = 1, Power = 3001, ElectromotorEfficient = 0.3",
+         electric,
+         "安装功率的值“3001”无效，电动机效率0.3，散热为安装功率的3.333倍，相当于每平方米地面10003.3W（房间地面20m²），"
+         "不能超过10000W"},
+        // 90,000 W × 0.7 / 0.3 = 210,000 W over 20 m².
+        {3, "update ElectricEquipment set EquipmentLocation = 1, TypeP = 0, Power = 90000, ElectromotorEfficient = 0.3",
+         electric,
+         "安装功率的值“90000”无效，电动机效率0.3，散热为安装功率的2.333倍，相当于每平方米地面10500W（房间地面20m²），"
+         "不能超过10000W"},
+        // 33,200 W × 1.2 + 200 W = 40,040 W over 20 m².
+        {3, "update Lighting set ExposedFluorescencePower_Inside = 33200", lighting,
+         "照明功率之和的值“33400”无效，镇流器在空调房间内的荧光灯按1.2倍功率散热，相当于每平方米地面2002W（房间地面20m²），"
+         "不能超过2000W"},
+        // 3,000 W/m² / 0.5 + 4,001 W/m² of heaters.
+        {3,
+         "update ElectricEquipment set EquipmentLocation = 0, TypeP = 1, Power = 3000, ElectromotorEfficient = 0.5;"
+         "update HeatingEquipment set TypeP = 1, Power = 4001",
+         room, "房间的设备散热之和的值“200020”无效，相当于每平方米地面10001W（房间地面20m²），不能超过10000W"},
+        // 30 m³/h of a fuel without heat value giving 10 kg of water each: 204 kW of vapour.
+        {3, "update Food set Chemistry_Max_Value = 30, Chemistry_Heat_Value = 0, Chemistry_Moisure_Gain = 10", food,
+         "每小时燃烧最大消耗量的值“30”无效，燃料单位散湿量10kg/m³的水汽带入潜热，相当于每平方米地面10208.3W（房间地面20m²），"
+         "不能超过10000W"},
+        {3, "update Food set PeopleQuantity = 201", food, "就餐人数的值“201”无效，20m²的房间每平方米不能多于10人"},
+        {3, "update Evaporating set SurfaceArea = 20.5", water, "蒸发表面积的值“20.5”无效，大于所在房间的地面20m²"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    // What rooms have: a machine driven from outside the room, whose motor's efficiency is not read;
+    // a crowded dining room, a pool filling its floor.
+    const SRefusal taken[] = {
+        {3, "update ElectricEquipment set EquipmentLocation = 2, TypeP = 1, Power = 5000, ElectromotorEfficient = 0.1",
+         room, "设备散热之和相当于每平方米地面5000W，不常见（常见不超过100W），请确认"},
+        {3, "update Food set PeopleQuantity = 200", food, nullptr},
+        {3, "update Evaporating set SurfaceArea = 20", water, nullptr},
+    };
+    for (const auto& c : taken)
+        ExpectWarned(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
+// An envelope element is held to what its room can hold, its storey aside: where the room's length
+// and width are given, a wall to twice the room's height (warned above it), the walls facing one
+// way to the room's longest side, a wall to the room's walls round and their area (each side 2 m
+// longer, for the walls' thickness at the corners), the outside walls together to the sides' area,
+// a slab to 1.5 times the floor. A room entered by its area, as every room traced from a drawing
+// is, has the walls round of the outline traced for it, or else of the square of its floor, and
+// half of them facing one way; its slab twice its floor. Each refusal was calculated (walls as high
+// as twice the storey, as long as the walls of a room 0.5 m wide), each warning passed unsaid.
+TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
+{
+    // A second outside wall of the office, of the same construction, facing east.
+    Make(m_room, COutsideWall::TypeCode);
+    m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = 4, Height = 3, "
+                                      "Direction = 7 where ID <> ?"),
+                       {m_room->Child(0)->GetElementId()}});
+    Root().ReleaseElements(true, true);
+    Show();
+    // The office traced from a drawing as a corridor 1 m × 20 m: 42 m round its four corners.
+    struct STracedRooms : CRoomOutlines
+    {
+        int Room = 0;
+        std::optional<SOutline> Find(int roomId) const override
+        {
+            return roomId == Room ? std::optional(SOutline{20, 42, 4}) : std::nullopt;
+        }
+    };
+
     const QString room = m_room->GetFullPath(QStringLiteral("~"));
     const QString wall = m_room->Child(0)->GetFullPath(QStringLiteral("~")),
                   roof = m_room->Child(1)->GetFullPath(QStringLiteral("~"));
-    const char* const sides = "（四边各加2m，计入墙角的墙厚）";
-    // Statements on the office's first wall (its ID in %1).
+    // Statements on the office's first wall, which faces south (its ID in %1).
     std::vector<std::string> statements;
     const auto first = [&](const char* sql) {
         statements.push_back(QString::fromUtf8(sql).arg(m_room->Child(0)->GetElementId()).toStdString());
         return statements.back().c_str();
     };
-    statements.reserve(16);
-    const std::string perimeter = std::string("长度的值“26.1”无效，大于长4m、宽5m的房间的周长26m") + sides;
-    const std::string area = std::string("面积的值“78.1”无效，大于长4m、宽5m、高3m的房间四周的墙面积78m²") + sides;
-    const std::string together = std::string("房间的外墙面积之和的值“80”无效，大于长4m、宽5m、高3m的房间四周的墙面积78m²") + sides;
+    statements.reserve(32);
+    const char* const side = "大于长4m、宽5m的房间最长的边5m（加2m，计入墙角的墙厚）";
+    const std::string longest = std::string("长度的值“7.1”无效，") + side;
+    const std::string facing = std::string("房间朝向东的外墙长度之和的值“7.5”无效，") + side;
+    const char* const sides = "（四边各加2m，计入墙角的墙厚）";
+    const std::string area = std::string("面积的值“78.1”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²") + sides;
+    const std::string together = std::string("房间的外墙面积之和的值“80”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²") + sides;
     const SRefusal cases[] = {
-        // The office is 4 x 5 x 3 m: its walls go 26 m round and cover 78 m², its slabs 30 m².
-        {3, first("update OutsideWall set Length = 26.1 where ID = %1"), wall, perimeter.c_str()},
-        {3, first("update OutsideWall set Height = 6.1 where ID = %1"), wall, "高度的值“6.1”无效，大于房间高度3m的2倍"},
+        // The office is 4 x 5 x 3 m: its walls go 26 m round and cover 78 m², a side is 7 m at most,
+        // its slabs 30 m². Its storey of 100 m holds no higher wall of it.
+        {3, first("update Storey set StoreyHeight = 100; update OutsideWall set Height = 6.1 where ID = %1"), wall,
+         "高度的值“6.1”无效，大于房间高度3m的2倍"},
+        {3, first("update OutsideWall set Length = 7.1 where ID = %1"), wall, longest.c_str()},
+        {3, first("update OutsideWall set Direction = 7, Length = 3.5 where ID = %1"), room, facing.c_str()},
         {3, first("update OutsideWall set IsLWInputArea = 1, Area = 78.1 where ID = %1"), wall, area.c_str()},
         {3, "update OutsideWall set IsLWInputArea = 1, Area = 40", room, together.c_str()},
+        // Walls measured floor to floor cover the storey's height, never more than twice the room's.
+        {3, first("update Storey set StoreyHeight = 100; update OutsideWall set IsLWInputArea = 1, Area = 156.1 where ID = %1"),
+         wall, "面积的值“156.1”无效，大于长4m、宽5m的房间四周高6m的墙面积156m²（四边各加2m，计入墙角的墙厚）"},
         {3, "update Roof set IsLWInputArea = 1, Area = 30.1", roof, "面积的值“30.1”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 60", roof,
          "面积的值“100”无效，其水平投影50m²大于长4m、宽5m的房间的楼板所能有的30m²"},
-        // Entered by its area, the room may have any shape: only a strip 0.5 m wide bounds its walls.
-        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 120 where ID = %1"), wall,
-         "面积的值“360”无效，大于地面20m²、高3m的房间所能容纳的墙面积243m²"},
+        // Entered by its area and not traced, the room may be a strip 0.5 m wide: 40 m long, 89 m round.
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 42.1 where ID = %1"), wall,
+         "长度的值“42.1”无效，大于地面20m²（按宽0.5m的狭长房间计）的房间最长的边40m（加2m，计入墙角的墙厚）"},
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set IsLWInputArea = 1, Area = 267.1 where ID = %1"),
+         wall, "面积的值“267.1”无效，大于地面20m²（按宽0.5m的狭长房间计）的房间四周高3m的墙面积267m²（四边各加2m，计入墙角的墙厚）"},
         {3, "update Room set IsLWInputArea = 1, Area = 20; update Roof set IsLWInputArea = 1, Area = 40.1", roof,
          "面积的值“40.1”无效，大于所在房间地面20m²的2倍"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
-    // What rooms have: one wall round three sides and its corners beside the other, a gable up to
-    // twice the room's height, a slab measured to the outer faces; a room of 20 m² by its area with 30 m of wall (an L) and its slab 1.9 times
-    // as large; a hall higher than its storey.
+    // What rooms have: a wall along the longest side and its corners, a gable up to twice the
+    // room's height, a slab measured to the outer faces, walls of a storey higher than the room;
+    // a hall higher than its storey.
     const SRefusal taken[] = {
-        {3, first("update OutsideWall set Length = 22 where ID = %1"), room, nullptr},
-        {3, first("update OutsideWall set Height = 4 where ID = %1"), wall, "墙高4m高于房间的3m，请确认"},
+        {3, first("update OutsideWall set Length = 7 where ID = %1"), room, nullptr},
+        {3, first("update Storey set StoreyHeight = 100; update OutsideWall set Height = 4 where ID = %1"), wall,
+         "墙高4m高于房间的3m，请确认"},
         {3, "update Roof set IsLWInputArea = 1, Area = 30", room, nullptr},
-        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 30 where ID = %1"), room, nullptr},
         {3, "update Room set IsLWInputArea = 1, Area = 20; update Roof set IsLWInputArea = 1, Area = 38", room, nullptr},
+        // What a square of the floor (4.47 m, 25.9 m round) would not hold is doubtful.
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 13 where ID = %1"), wall,
+         "长度的值“13”大于地面20m²（按正方形计）的房间最长的边4.5m（加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）"},
+        {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set IsLWInputArea = 1, Area = 78 where ID = %1"),
+         wall, "面积的值“78”大于地面20m²（按正方形计）的房间四周高3m的墙面积77.7m²（四边各加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）"},
+        {3, "update Storey set StoreyHeight = 3.6; update OutsideWall set IsLWInputArea = 1, Area = 45", room, nullptr},
         {3, "update Storey set StoreyHeight = 3; update Room set Height = 12", room,
          "房间高度12m高于所在楼层的层高3m，请确认"},
     };
     for (const auto& c : taken)
         ExpectWarned(c.designType, c.sql, c.holder, c.tail);
+
+    // Traced, the corridor holds a wall of 20 m along it and no more than half its walls round; an
+    // area changed since the tracing leaves the outline behind.
+    STracedRooms traced;
+    traced.Room = m_room->GetElementId();
+    ExpectWarned(3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 20 where ID = %1"),
+                 wall, nullptr);
+    ExpectRefused(3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 25.1 where ID = %1"),
+                  wall, "长度的值“25.1”无效，大于地面20m²、描图轮廓周长42m的房间四周的墙长50m（每边各加2m，计入墙角的墙厚）的一半");
+    ExpectWarned(3, first("update Room set IsLWInputArea = 1, Area = 25; update OutsideWall set Length = 20 where ID = %1"),
+                 wall, "长度的值“20”大于地面25m²（按正方形计）的房间最长的边5m（加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）");
     ExpectCalculatedAgain();
 }
 

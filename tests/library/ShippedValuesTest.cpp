@@ -60,12 +60,9 @@ TEST_P(ShippedValues, EveryRecordHoldsOnlyValuesTheCalculationTakes)
                 query.AsInt(QStringLiteral("PeopleDensityUnit")), query.AsDouble(QStringLiteral("PeopleDensity")),
                 query.AsInt(QStringLiteral("NewWindUnit")), query.AsDouble(QStringLiteral("OutsideAirSupply")));
             EXPECT_FALSE(refusal) << record->Name.toStdString() << " " << (refusal ? refusal->Message().toStdString() : "");
-            for (const auto& [power, unit] : {std::pair("ElectricEquipmentPower", "ElecPowerUnit"),
-                                              std::pair("HeatingEquipmentPower", "ElecHeatUnit"),
-                                              std::pair("ElectronicEquipmentPower", "ElecUnit")})
-                EXPECT_FALSE(CValueRules::UsePowerRefusal(QString(), query.AsInt(QString::fromLatin1(unit)),
-                                                          query.AsDouble(QString::fromLatin1(power))))
-                    << record->Name.toStdString() << " " << power;
+            const auto cell = [&](const char* name) { return query.AsDouble(QString::fromLatin1(name)); };
+            const auto powers = CValueRules::UsePowersRefusal(cell);
+            EXPECT_FALSE(powers) << record->Name.toStdString() << " " << (powers ? powers->Message().toStdString() : "");
         }
     }
     EXPECT_GT(records, 10);

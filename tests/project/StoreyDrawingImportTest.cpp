@@ -5,7 +5,11 @@
 #include "project/CStoreyDrawingImport.h"
 
 #include "cad/model/CCADAreaInfo.h"
+#include "cad/model/CCADInfo.h"
 #include "model/COutsideWall.h"
+#include "model/CRoom.h"
+#include "model/CValueRules.h"
+#include "project/CTracedRoomOutlines.h"
 #include "tests/model/ProjectTreeFixture.h"
 
 #include <memory>
@@ -435,4 +439,36 @@ TEST_F(StoreyDrawingImportTest, AnUnheatedRoomBeyondIsTakenByItsKind)
     EXPECT_EQ(Row("select Name||' '||AdjacentRoomStatus_Heating||' '||AdjacentRoomStatus||' '||"
                   "printf('%g %g', Summer_NearRoomDeltaT, Winter_NearRoomDeltaT) from InsideWall order by Name"),
               QStringLiteral("东墙 2 1 0 0|北墙 0 1 0 0"));
+}
+
+// A room traced from a drawing is held to its outline, measured in the drawing's unit, while it
+// keeps the area it was traced with; without an outline, or with its area changed, to none.
+TEST_F(StoreyDrawingImportTest, ATracedRoomIsHeldToItsOutlineWhileItKeepsItsArea)
+{
+    // A corridor of 1 m × 20 m drawn in millimetres.
+    CCADAreaInfo& corridor = Polygon(QStringLiteral("走廊"), 20);
+    for (const CCADPoint& corner : {CCADPoint{0, 0}, CCADPoint{20000, 0}, CCADPoint{20000, 1000}, CCADPoint{0, 1000}})
+        corridor.points.Add(new CCADPoint(corner));
+    AddWall(corridor, CCADWallInfo::OutsideWall, 180, 20, QStringLiteral("南墙"));
+    Polygon(QStringLiteral("未描轮廓"), 12);
+    ASSERT_TRUE(Import());
+    CCADInfo model;
+    auto* storey = new CADStoreyInfo;
+    storey->storeyId = m_storey->GetElementId();
+    storey->drawing.unit = 0;
+    for (const CCADAreaInfo* polygon : Polygons()) {
+        auto* copy = new CCADAreaInfo;
+        copy->Assign(*polygon);
+        storey->rooms.Add(copy);
+    }
+    model.Add(storey);
+    const CTracedRoomOutlines outlines(&model);
+
+    const auto space = [this](int child) { return CValueRules::SpaceOf(*m_storey->Child(child)->LoadElement()); };
+    EXPECT_DOUBLE_EQ(space(0).OutlinePerimeter, 42);
+    EXPECT_EQ(space(0).OutlineCorners, 4);
+    EXPECT_EQ(space(1).OutlinePerimeter, 0);
+    auto* room = dynamic_cast<CRoom*>(m_storey->Child(0)->LoadElement());
+    room->Area = 20.01;
+    EXPECT_EQ(space(0).OutlinePerimeter, 0);
 }

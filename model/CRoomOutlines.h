@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/CCurrent.h"
+
+#include <optional>
+
+// The outlines of the rooms traced from a drawing, by the room's element ID: what a room entered
+// by its area is held to in place of a shape guessed from its floor (CValueRules::SpaceOf). The
+// layer that reads the drawings installs the source; without one no room has an outline.
+class CRoomOutlines : public CCurrent<CRoomOutlines>
+{
+public:
+    static constexpr const char* SlotName = "CRoomOutlines";
+
+    struct SOutline
+    {
+        double Area = 0;      // m², as the room took it when it was traced
+        double Perimeter = 0; // m, round the traced corners
+        int Corners = 0;
+    };
+
+    virtual ~CRoomOutlines() = default;
+    // The outline traced for the room; none for a room not traced.
+    virtual std::optional<SOutline> Find(int roomId) const = 0;
+};
