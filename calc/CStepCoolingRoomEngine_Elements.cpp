@@ -285,10 +285,8 @@ private:
     // coefficient, as the library counts their heat: both or neither.
     void WinterMoisture(const ACStep& s, float* moisture) const
     {
-        if (s.Winter != 1)
-            return;
-        for (int h = 0; h < Hours; ++h)
-            moisture[h] = Narrow(moisture[h] * static_cast<double>(m_context.WinterGainFactor));
+        if (s.Winter == 1)
+            m_context.ScaleWinterMoisture(moisture);
     }
     // Tells the library the season of the step whose walls, roofs and openings follow: a month or
     // day the pass treats as summer keeps the sun on them, however cool its air.
