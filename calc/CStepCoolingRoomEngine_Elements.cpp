@@ -450,7 +450,8 @@ void CStepElementPass::Grounds(CCalculate_Room& room)
         const float area = Narrow(Area(ground.IsLWInputArea, ground.Length, ground.Width, ground.Area));
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
-            // The slab sees the mean of the ground and the outdoor air at the day's peak hour.
+            // The slab sees the mean of the ground and the outdoor air at the day's hour furthest
+            // from 0 ℃ (the coldest of a frosty day, the warmest of a warm one), as the method says.
             const int hour = std::max(0, FindPeakIndex(s.GroundDryBulb, Hours, 0));
             const float groundSide = (s.GroundTemperature + s.GroundDryBulb[hour]) * 0.5f;
             float out[Hours]{};
