@@ -21,7 +21,8 @@ QString Number(double value)
 // The unit after a figure: none where the label names its own (moisture, air volume).
 QString UnitAfter(const QString& label, const QString& loadUnit)
 {
-    if (loadUnit.isEmpty() || label.contains(QStringLiteral("(g/h)")) || label.contains(QStringLiteral("(m^3/h)")))
+    if (loadUnit.isEmpty() || label.contains(QStringLiteral("(g/h)")) ||
+        label.contains(QStringLiteral("(m^3/h)")))
         return QString();
     return QLatin1Char(' ') + loadUnit;
 }

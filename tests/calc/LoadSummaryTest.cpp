@@ -621,7 +621,8 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         for (qsizetype i = 1; i < watt.size(); ++i) {
             static const QRegularExpression number(QStringLiteral("-?\\d+\\.\\d\\d"));
             static const QRegularExpression kcalLoad(QStringLiteral("^[^\\d-]*-?\\d+\\.\\d\\d kcal/h"));
-            const bool ownUnit = watt[i].contains(QStringLiteral("g/h")) || watt[i].contains(QStringLiteral("m^3/h"));
+            const bool ownUnit =
+                watt[i].contains(QStringLiteral("g/h")) || watt[i].contains(QStringLiteral("m^3/h"));
             const bool figure = number.match(watt[i]).hasMatch();
             EXPECT_EQ(kcalLoad.match(kcal[i]).hasMatch(), figure && !ownUnit) << kcal[i].toStdString();
             QString wattText = watt[i];

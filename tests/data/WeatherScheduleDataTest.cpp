@@ -192,7 +192,8 @@ const QStringList StandardSchedules{
     "宾馆人员-公共建筑节能标准", "宾馆设备-公共建筑节能标准", "宾馆照明-公共建筑节能标准"};
 const QString AlwaysOn = QStringLiteral("全天运行");
 // The teaching building's schedules, beside the standard ones in the system data and the blank project.
-const QStringList SchoolSchedules{"学校人员-公共建筑节能标准", "学校设备-公共建筑节能标准", "学校照明-公共建筑节能标准"};
+const QStringList SchoolSchedules{"学校人员-公共建筑节能标准", "学校设备-公共建筑节能标准",
+                                  "学校照明-公共建筑节能标准"};
 
 double Real(const GeneratedDatabase& db, const QString& sql, const QVariantList& values = {})
 {
