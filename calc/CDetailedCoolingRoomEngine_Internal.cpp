@@ -116,6 +116,15 @@ void ApplyGainFactors(const RoomCalcContext& context, ACSeason season, float* va
         CDetailedCoolingRoomEngine::ApplyACWinterFactors(context, values, false);
 }
 
+// The moisture of people, equipment and food: on the winter design day it takes the winter gain
+// coefficient, as their heat does in the library.
+void ApplyMoistureFactors(const RoomCalcContext& context, ACSeason season, float* values)
+{
+    if (season == Winter)
+        context.ScaleWinterMoisture(values);
+    ApplyGainFactors(context, season, values);
+}
+
 // Steady outdoor air: every hour that carries a load holds the day's peak.
 void FlattenToPeak(float* values)
 {
@@ -235,7 +244,7 @@ void CDetailedCoolingRoomEngine::CalculateACPeople(RoomCalcContext& context,
         float* moisture = r[s == Summer ? PeopleSummerMoisture : PeopleWinterMoisture];
         m_manager.CalcLibrary().GetDL_Person(area, context.PersonsPerArea, conditions.RoomTemperature[s],
                                              people.LaborType, cluster, schedule[s], moisture);
-        ApplyGainFactors(context, s, moisture);
+        ApplyMoistureFactors(context, s, moisture);
     }
 }
 
@@ -289,7 +298,7 @@ void CDetailedCoolingRoomEngine::CalculateACHeatingEquipment(RoomCalcContext& co
         for (ACSeason s : Seasons) {
             m_manager.CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s],
                                                     moisture[s]);
-            ApplyGainFactors(context, s, moisture[s]);
+            ApplyMoistureFactors(context, s, moisture[s]);
         }
         AddACSeasonPair(context, result.Hourly[HeatingEquipmentSummer], load[Summer],
                         result.Hourly[HeatingEquipmentWinter], load[Winter]);
@@ -325,7 +334,7 @@ void CDetailedCoolingRoomEngine::CalculateACElectricEquipment(RoomCalcContext& c
         for (ACSeason s : Seasons) {
             m_manager.CalcLibrary().GetDL_Equipment(roomType, Narrow(equipment.HumidityLoad), schedule[s],
                                                     moisture[s]);
-            ApplyGainFactors(context, s, moisture[s]);
+            ApplyMoistureFactors(context, s, moisture[s]);
         }
         AddACSeasonPair(context, result.Hourly[ElectricSummer], load[Summer], result.Hourly[ElectricWinter],
                         load[Winter]);
@@ -414,7 +423,7 @@ void CDetailedCoolingRoomEngine::CalculateACFood(RoomCalcContext& context,
         for (ACSeason s : Seasons) {
             m_manager.CalcLibrary().GetDL_Addition_Food(food.PeopleQuantity, cluster, schedule[s],
                                                         moisture[s]);
-            ApplyGainFactors(context, s, moisture[s]);
+            ApplyMoistureFactors(context, s, moisture[s]);
         }
 
         // The chemical reaction works in doubles; January first, then July.

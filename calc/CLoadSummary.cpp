@@ -262,9 +262,22 @@ void PostSummaryLine(const QString& text)
     CCalculateHostBase::PostOutputLine(CCalculateHostBase::LoadCategory, text);
 }
 
+bool KcalProject()
+{
+    return CProjectData::Exists() && CProjectData::Current().Unit != 0;
+}
+
+// The loads of a project held in kcal/h say so: beside them stand indexes in W/m^2, moisture in g/h
+// and air in m^3/h. Watts, the unit the indexes are named in, go without.
+QString SummaryLoadUnit()
+{
+    return KcalProject() ? LoadFigureNotes::LoadUnit() : QString();
+}
+
 template <typename Record> SSummaryValues ValuesOf(Record& record)
 {
     SSummaryValues values;
+    values.LoadUnit = SummaryLoadUnit();
     if constexpr (HasTotalsRecord<Record>)
         values.Peak = [&record](int array) { return TotalsPeakOf(record, array); };
     else
@@ -275,8 +288,7 @@ template <typename Record> SSummaryValues ValuesOf(Record& record)
 // The watts of a load as the project's unit holds it.
 double ToWatt(double load)
 {
-    const bool kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
-    return kcal ? load / static_cast<double>(CResultLayout::KcalPerW) : load;
+    return KcalProject() ? load / static_cast<double>(CResultLayout::KcalPerW) : load;
 }
 
 // The loads of an estimate with their indexes in W/m^2 on the summary's cooling or heating area,
@@ -327,8 +339,7 @@ void PrintDetailed(CCalculate_Result_IsACLoadCalculation& result, int kind)
     const double heatingArea = CIndexArea::HeatingArea();
     result.ComputeTotals();
     // The indexes are labelled W/m^2: in a kcal/h project the peaks go back to watts first.
-    const bool kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
-    const double toWatt = kcal ? 1.0 / static_cast<double>(CResultLayout::KcalPerW) : 1.0;
+    const double toWatt = ToWatt(1.0);
     float* fields = result.Totals->Value;
     for (const SIndexRule& rule : kDetailedIndexes) {
         const double area = rule.Cooling ? coolingArea : heatingArea;
@@ -550,6 +561,7 @@ template <typename Record> void PrintRecord(std::span<const SSummaryLine> lines,
         result.ComputeTotals();
     SSummaryValues values;
     values.Peak = [&](int array) { return TotalsPeakOf(result, array); };
+    values.LoadUnit = SummaryLoadUnit();
     PrintSummaryBlocks(lines, kind, ESummaryChoice::TotalsOrOwn, values);
 }
 } // namespace

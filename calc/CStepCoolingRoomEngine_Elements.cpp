@@ -285,10 +285,8 @@ private:
     // coefficient, as the library counts their heat: both or neither.
     void WinterMoisture(const ACStep& s, float* moisture) const
     {
-        if (s.Winter != 1)
-            return;
-        for (int h = 0; h < Hours; ++h)
-            moisture[h] = Narrow(moisture[h] * static_cast<double>(m_context.WinterGainFactor));
+        if (s.Winter == 1)
+            m_context.ScaleWinterMoisture(moisture);
     }
     // Tells the library the season of the step whose walls, roofs and openings follow: a month or
     // day the pass treats as summer keeps the sun on them, however cool its air.
@@ -452,7 +450,8 @@ void CStepElementPass::Grounds(CCalculate_Room& room)
         const float area = Narrow(Area(ground.IsLWInputArea, ground.Length, ground.Width, ground.Area));
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
-            // The slab sees the mean of the ground and the outdoor air at the day's peak hour.
+            // The slab sees the mean of the ground and the outdoor air at the day's hour furthest
+            // from 0 ℃ (the coldest of a frosty day, the warmest of a warm one), as the method says.
             const int hour = std::max(0, FindPeakIndex(s.GroundDryBulb, Hours, 0));
             const float groundSide = (s.GroundTemperature + s.GroundDryBulb[hour]) * 0.5f;
             float out[Hours]{};

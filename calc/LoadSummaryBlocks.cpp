@@ -17,15 +17,24 @@ QString Number(double value)
 {
     return QString::number(value, 'f', 2);
 }
+
+// The unit after a figure: none where the label names its own (moisture, air volume).
+QString UnitAfter(const QString& label, const QString& loadUnit)
+{
+    if (loadUnit.isEmpty() || label.contains(QStringLiteral("(g/h)")) ||
+        label.contains(QStringLiteral("(m^3/h)")))
+        return QString();
+    return QLatin1Char(' ') + loadUnit;
+}
 } // namespace
 
 QString FormatSummaryLine(const SSummaryLine& line, const SSummaryValues& values)
 {
     const QString remark = values.Remark ? values.Remark(line.Array) : QString();
-    const QString peak = Number(values.Peak(line.Array)) + remark;
+    QString text = line.Text ? QString::fromUtf8(line.Text) : values.Caption(line.Array);
+    const QString peak = Number(values.Peak(line.Array)) + UnitAfter(text, values.LoadUnit) + remark;
     if (!line.Text)
-        return values.Caption(line.Array) + QStringLiteral(": ") + peak + QLatin1Char(' ');
-    QString text = QString::fromUtf8(line.Text);
+        return text + QStringLiteral(": ") + peak + QLatin1Char(' ');
     if (!text.contains(QLatin1Char('%')))
         return text + QStringLiteral(": ") + peak + QLatin1Char(' ');
     if (values.Steady && values.Steady(line.Array)) {

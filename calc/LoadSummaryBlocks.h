@@ -50,6 +50,9 @@ struct SSummaryValues
     // True for an array held at its design peak at every hour it has a load (steady fresh air): its
     // line names no hour of the peak (its "发生时刻:%s" is left out).
     std::function<bool(int array)> Steady;
+    // The unit printed after the figure of every load, a line whose label names no unit of its own
+    // ("(g/h)", "(m^3/h)"); empty for none.
+    QString LoadUnit;
 };
 
 QString FormatSummaryLine(const SSummaryLine& line, const SSummaryValues& values);

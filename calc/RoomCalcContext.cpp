@@ -142,3 +142,9 @@ bool RoomCalcContext::Prepare(CCalculate_Manager& manager, CCalculate_Room& room
     DetailRates[0] = InitFloat(QStringLiteral("IntermittentHeating_LoadRate"));
     return true;
 }
+
+void RoomCalcContext::ScaleWinterMoisture(float* values24) const
+{
+    for (int h = 0; h < kHours; ++h)
+        values24[h] = static_cast<float>(values24[h] * static_cast<double>(WinterGainFactor));
+}

@@ -36,6 +36,9 @@ struct RoomCalcContext
     int NetWallArea = 0;        // non-zero: walls and roofs pass their area net of their openings
     bool CalcInfiltration = false;
     float WinterGainFactor = 1.0f;
+    // The moisture of people, equipment and food in winter (a winter step, the winter design day)
+    // counts times WinterGainFactor, as the library counts their heat: both or neither.
+    void ScaleWinterMoisture(float* values24) const;
     // 0 after the set-up; the estimate and detailed branches read "IsWinterACLoadSteady" into it.
     int WinterSteady = 0;
     const CElementDetailCallback* DetailCallback = nullptr; // null or empty: none

@@ -496,6 +496,9 @@ TEST_F(ACInternalTest, LoadsReachTheirArraysThroughTheSwitchesAndFactors)
 {
     const double S0 = SeasonValue(0, false), S1 = SeasonValue(1, false), S2 = SeasonValue(2, false);
     const double W0 = SeasonValue(0, true), W1 = SeasonValue(1, true), W2 = SeasonValue(2, true);
+    // The winter moisture of people, equipment and food takes the winter gain coefficient, as the
+    // library gives their heat; the fixture's is 0.9.
+    const double WM = 0.9 * W0;
     const std::vector<ArrayCase> arrays = {
         // outdoor air: volume, total, sensible
         {5, S0, kAlways, false, false},
@@ -510,7 +513,7 @@ TEST_F(ACInternalTest, LoadsReachTheirArraysThroughTheSwitchesAndFactors)
         {22, S0, kAlways, true, false},
         {23, W0, kWinterHeat, true, false},
         {24, W1, kWinterHeat, true, false},
-        {25, W0, kAlways, true, false},
+        {25, WM, kAlways, true, false},
         // lighting
         {26, S0, kSummerHeat, true, false},
         {27, W0, kWinterHeat, true, false},
@@ -518,18 +521,18 @@ TEST_F(ACInternalTest, LoadsReachTheirArraysThroughTheSwitchesAndFactors)
         {28, S0, kSummerHeat, true, false},
         {29, W0, kWinterHeat, true, false},
         {30, S0, kAlways, true, false},
-        {31, W0, kAlways, true, false},
+        {31, WM, kAlways, true, false},
         {32, S0, kSummerHeat, true, false},
         {33, W0, kWinterHeat, true, false},
         {34, S0, kSummerHeat, true, false},
         {35, W0, kWinterHeat, true, false},
         {36, S0, kAlways, true, false},
-        {37, W0, kAlways, true, false},
+        {37, WM, kAlways, true, false},
         // food; its chemical reaction (moisture, total, latent; sensible = total - latent)
         {38, S0, kSummerHeat, true, false},
         {39, W0, kWinterHeat, true, false},
         {40, S0, kAlways, true, false},
-        {41, W0, kAlways, true, false},
+        {41, WM, kAlways, true, false},
         {110, S0, kAlways, true, false},
         {111, W0, kAlways, true, false},
         {112, S1, kCoolingSide, true, false},
@@ -711,7 +714,7 @@ TEST_F(ACInternalTest, ChemicalReactionArraysShowTheLastFoodWhileTheSumsTakeEver
         {110, 5 * 4.0}, {111, 5 * 40.0},    {112, 5 * 2.0}, {113, 5 * 20.0},
         {114, 5 * 1.0}, {115, 5 * 10.0},    {4, 7.5 * 4},   {18, 7.5 * 40},
         {2, 7.5 * 2},   {3, 7.5 * (2 - 1)}, {13, 7.5 * 20}, {14, 7.5 * (20 - 10)},
-        {38, 2 * 4.0},  {39, 2 * 40.0},     {40, 2 * 4.0},  {41, 2 * 40.0},
+        {38, 2 * 4.0},  {39, 2 * 40.0},     {40, 2 * 4.0},  {41, 2 * 40.0 * 0.9},
     };
     for (const auto& c : cases)
         for (int h = 0; h < kHours; ++h)

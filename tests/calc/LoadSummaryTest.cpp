@@ -296,12 +296,14 @@ TEST_F(LoadSummaryTest, DetailedTotalsShowPeakHoursAndIndexesPerAreaInWatts)
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
     EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("围护热负荷")));
 
-    // A kcal/h project: the loads as they are, the index from watts.
+    // A kcal/h project: the loads as they are, with their unit, the index from watts.
     m_parameters.Unit = 1;
     const QStringList kcal = Summary(R1);
     EXPECT_EQ(kcal[0], kHeaderKcal);
-    EXPECT_TRUE(kcal.contains(
-        QStringLiteral("冬季总热负荷(全热): -500.00 发生时刻:06:00 冬季总热(全热)指标(W/m^2): -58.15 ")));
+    EXPECT_TRUE(kcal.contains(QStringLiteral(
+        "冬季总热负荷(全热): -500.00 kcal/h 发生时刻:06:00 冬季总热(全热)指标(W/m^2): -58.15 ")));
+    EXPECT_TRUE(kcal.contains(QStringLiteral("外门冷负荷: 77.00 kcal/h ")));
+    EXPECT_TRUE(kcal.contains(QStringLiteral("夏季化学反应湿负荷(g/h): 5.00 ")));
     m_parameters.Unit = 0;
 
     // A building adds its pump and pipe loads.
@@ -676,17 +678,25 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         EXPECT_EQ(watt[0], kHeaderW);
         EXPECT_EQ(kcal[0], kHeaderKcal);
 
-        // Line by line the same text; a load in kcal/h is the load in W times the factor (both
-        // rounded to two decimals), an index stays in W/m². Moisture and airflow are left aside.
+        // Line by line the same text, but that every load of the kcal/h project says so beside its
+        // index in W/m²; a load in kcal/h is the load in W times the factor (both rounded to two
+        // decimals), an index stays in W/m². Moisture and airflow keep their own units.
         bool anyLoad = false;
         for (qsizetype i = 1; i < watt.size(); ++i) {
             static const QRegularExpression number(QStringLiteral("-?\\d+\\.\\d\\d"));
+            static const QRegularExpression kcalLoad(QStringLiteral("^[^\\d-]*-?\\d+\\.\\d\\d kcal/h"));
+            const bool ownUnit =
+                watt[i].contains(QStringLiteral("g/h")) || watt[i].contains(QStringLiteral("m^3/h"));
+            const bool figure = number.match(watt[i]).hasMatch();
+            EXPECT_EQ(kcalLoad.match(kcal[i]).hasMatch(), figure && !ownUnit) << kcal[i].toStdString();
             QString wattText = watt[i];
             QString kcalText = kcal[i];
+            if (figure && !ownUnit)
+                kcalText.remove(kcalText.indexOf(QStringLiteral(" kcal/h")), 7);
             ASSERT_EQ(wattText.replace(number, QStringLiteral("#")),
                       kcalText.replace(number, QStringLiteral("#")))
                 << watt[i].toStdString();
-            if (watt[i].contains(QStringLiteral("g/h")) || watt[i].contains(QStringLiteral("m^3/h")))
+            if (ownUnit)
                 continue;
             const QList<double> w = NumbersOf(watt[i]);
             const QList<double> k = NumbersOf(kcal[i]);

@@ -7,6 +7,7 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CDizedozevLibrary.h"
 #include "climate/CLIB_WeatherData.h"
+#include "model/CGround.h"
 #include "model/CLighting.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
@@ -160,6 +161,61 @@ TEST_F(RoomLoadsEndToEndTest, TheWinterGainCoefficientScalesPeopleAlikeAndIsName
     m_calcHost.OutputLines.clear();
     ASSERT_EQ(RunReal(), 3);
     EXPECT_TRUE(warnings().isEmpty());
+}
+
+// The detailed type's winter design day counts the people's moisture as the library counts their
+// heat: times the winter gain coefficient. Four office workers at 20 ℃ (very light work, 47 W
+// latent each) at 10:00 (95 % present) give off 4 × 47 × 0.95 × 3600 / (2501 − 2.37 × 20) =
+// 262.05 g/h; the summer design day keeps its moisture whatever the coefficient.
+TEST_F(RoomLoadsEndToEndTest, TheWinterDesignDayCountsPeoplesMoistureAsTheirHeat)
+{
+    SetDesignType(3);
+    // Winter total heat, winter moisture, the room's winter moisture, summer moisture at 10:00.
+    const auto day = [this](const char* coefficient) {
+        SetDefault(QStringLiteral("WinterHeatGainCoefficient"), QString::fromLatin1(coefficient));
+        EXPECT_EQ(RunReal(), 3);
+        const auto& h = Total<CCalculate_Result_IsACLoadCalculation>().Hourly;
+        return std::array<float, 4>{h[23][10], h[25][10], h[18][10], h[22][10]};
+    };
+    const std::array<float, 4> whole = day("1");
+    ASSERT_GT(whole[0], 0.0f);
+    EXPECT_NEAR(whole[1], 262.05f, 0.05f);
+    EXPECT_FLOAT_EQ(whole[2], whole[1]) << "the people are the room's only moisture";
+    for (const auto& [coefficient, share] : {std::pair{"0.4", 0.4f}, std::pair{"0", 0.0f}}) {
+        SCOPED_TRACE(coefficient);
+        const std::array<float, 4> scaled = day(coefficient);
+        EXPECT_NEAR(scaled[0], share * whole[0], 1e-3f * whole[0]);
+        EXPECT_NEAR(scaled[1], share * 262.05f, 0.05f);
+        EXPECT_FLOAT_EQ(scaled[2], scaled[1]);
+        EXPECT_FLOAT_EQ(scaled[3], whole[3]);
+    }
+}
+
+// The monthly type takes a ground slab's outdoor side at the design day's hour furthest from 0 ℃, as
+// the book's method says: the coldest hour of a frosty January, the warmest of July. Beijing: the
+// January design day runs about its daily mean −9.9 ℃ by the range 7.5 K, coldest at 05:00 (β −0.47,
+// −13.425 ℃; its warmest, 14:00, −6.0 ℃); July peaks at 33.5 ℃. Soil 1.9 ℃ in January, 22.6 ℃ in
+// July; room 20 ℃ in winter, 26 ℃ in summer; 20 m², K 0.5 in winter and 0.3 in summer:
+// January 0.5 × 20 × ((1.9 − 13.425) / 2 − 20) = −257.625 W (the warmest hour would give −220.5 W),
+// July 0.3 × 20 × ((22.6 + 33.5) / 2 − 26) = 12.3 W.
+TEST_F(RoomLoadsEndToEndTest, TheMonthlyGroundTakesTheHourTheMethodNames)
+{
+    m_project.ExecSQL({"insert into Ground_Lib (ID, Name, K_S, K_W) values (1, '地面', 0.3, 0.5)"});
+    auto* ground = dynamic_cast<CGround*>(Make(m_room, CGround::TypeCode)->LoadElement());
+    ground->material_id = 1;
+    ground->IsLWInputArea = 0;
+    ground->Length = 4;
+    ground->Width = 5;
+    ASSERT_EQ(ground->UpdateRecord(), 1);
+    Show();
+    SetDesignType(4);
+    ASSERT_EQ(RunReal(), 3);
+    const auto* months = &Total<CCalculate_Result_IsACLoadStepCalculation>();
+    constexpr int kGroundLoad = 52;
+    for (int h : {0, 10, 23}) {
+        EXPECT_NEAR(months[0].Hourly[kGroundLoad][h], -257.625f, 0.05f) << h;
+        EXPECT_NEAR(months[6].Hourly[kGroundLoad][h], 12.3f, 0.05f) << h;
+    }
 }
 
 TEST_F(RoomLoadsEndToEndTest, TheDetailedCalculationAgreesWithAHandCalculation)

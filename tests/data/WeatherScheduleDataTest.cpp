@@ -191,6 +191,9 @@ const QStringList StandardSchedules{
     "办公人员-公共建筑节能标准", "办公设备-公共建筑节能标准", "办公照明-公共建筑节能标准",
     "宾馆人员-公共建筑节能标准", "宾馆设备-公共建筑节能标准", "宾馆照明-公共建筑节能标准"};
 const QString AlwaysOn = QStringLiteral("全天运行");
+// The teaching building's schedules, beside the standard ones in the system data and the blank project.
+const QStringList SchoolSchedules{"学校人员-公共建筑节能标准", "学校设备-公共建筑节能标准",
+                                  "学校照明-公共建筑节能标准"};
 
 double Real(const GeneratedDatabase& db, const QString& sql, const QVariantList& values = {})
 {
@@ -466,7 +469,7 @@ TEST(WeatherScheduleData, TwelveMonthWeekRowsNameExistingDaySchedules)
         GeneratedDatabase db(file);
         QStringList names = StandardSchedules;
         if (file != ScheduleNew)
-            names << AlwaysOn;
+            names << AlwaysOn << SchoolSchedules;
         for (const QString& name : names) {
             const QVariant id = db.Scalar("SELECT ID FROM Schedule WHERE Name = ?", {name});
             ASSERT_TRUE(id.isValid()) << file.toStdString() << ' ' << name.toStdString();
@@ -539,12 +542,21 @@ TEST(WeatherScheduleData, StandardProfilesFollowGB50189)
         {"宾馆人员-公共建筑节能标准_2", 8, 70},   {"宾馆人员-公共建筑节能标准_2", 9, 50},
         {"宾馆照明-公共建筑节能标准_7", 18, 90},  {"宾馆设备-公共建筑节能标准_0", 17, 0},
         {"宾馆设备-公共建筑节能标准_0", 22, 80},  {AlwaysOn, 3, 100},
+        // The teaching building (GB 55015 附录C, School Building): school days as the office's, the
+        // equipment at half over lunch.
+        {"学校人员-公共建筑节能标准_0", 7, 10},   {"学校人员-公共建筑节能标准_3", 9, 95},
+        {"学校人员-公共建筑节能标准_1", 12, 80},  {"学校设备-公共建筑节能标准_1", 12, 50},
+        {"学校照明-公共建筑节能标准_5", 18, 30},  {"学校人员-公共建筑节能标准_1", 20, 0},
     };
     for (const SCase& c : cases)
         EXPECT_NEAR(DayValues(db, c.day)[c.hour], c.percent, 1e-9) << c.day.toStdString() << ' ' << c.hour;
     // Offices stand empty at the weekend; the design day is a working day.
     EXPECT_EQ(DayValues(db, "办公人员-公共建筑节能标准_6"), std::vector<double>(24, 0.0));
     EXPECT_EQ(DayValues(db, "办公人员-公共建筑节能标准_0"), DayValues(db, "办公人员-公共建筑节能标准_1"));
+    for (const QString& school : SchoolSchedules) {
+        EXPECT_EQ(DayValues(db, school + "_7"), std::vector<double>(24, 0.0)) << school.toStdString();
+        EXPECT_EQ(DayValues(db, school + "_0"), DayValues(db, school + "_1")) << school.toStdString();
+    }
 }
 
 TEST(WeatherScheduleData, RoomUsesNameExistingSchedules)
@@ -585,11 +597,11 @@ TEST(WeatherScheduleData, RoomUsesCarryTheReferenceValues)
         {"办公室", "LightingPower", 9},
         {"办公室", "ElectronicEquipmentPower", 15},
         {"办公室", "ElecUnit", 1},
-        {"旅馆客房", "PeopleDensity", 0.04},
+        {"旅馆客房", "PeopleDensity", 0.1},
         {"旅馆客房", "LightingPower", 7},
-        {"百货商场", "OutsideAirSupply", 19},
+        {"百货商场", "OutsideAirSupply", 16},
         {"百货商场", "ElectronicEquipmentPower", 13},
-        {"教室", "PeopleDensity", 0.167},
+        {"教室", "PeopleDensity", 0.72},
         // Two air changes per hour of a 3 m high room, per square metre of floor.
         {"病房", "OutsideAirSupply", 6},
         {"病房", "NewWindUnit", 1},
@@ -608,6 +620,11 @@ TEST(WeatherScheduleData, RoomUsesCarryTheReferenceValues)
         EXPECT_EQ(db.Scalar("SELECT PeopleScheduleName FROM RoomOccupation WHERE Name = ?", {use}).toString(),
                   schedule)
             << use.toStdString();
+    // A classroom follows the teaching building's day, its people, lamps and equipment each their own.
+    const QString classroom = QStringLiteral("SELECT %1 FROM RoomOccupation WHERE Name = '教室'");
+    EXPECT_EQ(db.Scalar(classroom.arg("PeopleScheduleName")).toString(), SchoolSchedules[0]);
+    EXPECT_EQ(db.Scalar(classroom.arg("ElectricEquipmentScheduleName")).toString(), SchoolSchedules[1]);
+    EXPECT_EQ(db.Scalar(classroom.arg("LightScheduleName")).toString(), SchoolSchedules[2]);
 }
 
 // Every shipped room use has occupants in the standards and handbooks, so a density: people and
@@ -628,14 +645,14 @@ TEST(WeatherScheduleData, EveryShippedRoomUseHasAPeopleDensityWithItsSource)
         {"办公室", 0.1, 30, false, "GB 50189-2015 附录B / GB 55015 附录C, 10 m2 per person"},
         {"高档办公室、设计室", 0.1, 30, false, "the office building average"},
         {"会议室", 0.667, 12, false, "handbook 大会议室 1.5 m2 per person; 表3.0.6-4 0.4 < PF <= 1.0"},
-        {"旅馆客房", 0.04, 30, false, "GB 50189-2015 附录B / GB 55015 附录C, 25 m2 per person"},
+        {"旅馆客房", 0.1, 30, false, "handbook 客房 10 m2 per person"},
         {"大堂、四季厅", 0.3, 10, false, "ASHRAE 62.1 hotel lobbies, 30 per 100 m2"},
-        {"百货商场", 0.125, 19, false, "GB 50189-2015 附录B / GB 55015 附录C, 8 m2 per person"},
-        {"超市营业厅(一般超市)", 0.125, 19, false, "the mall building average"},
+        {"百货商场", 0.833, 16, false, "handbook 商场二层 1.2 m2 per person; 0.4 < PF <= 1.0"},
+        {"超市营业厅(一般超市)", 0.125, 19, false, "the mall building average: no room table gives one"},
         {"餐厅(中餐厅)", 0.7, 25, false,
          "ASHRAE 62.1 restaurant dining rooms, 70 per 100 m2; 0.4 < PF <= 1.0"},
         {"宴会厅、多功能厅", 0.8, 25, false, "handbook 宴会厅 1.25 m2 per person; 0.4 < PF <= 1.0"},
-        {"教室", 0.167, 28, false, "GB 50189-2015 附录B / GB 55015 附录C, 6 m2 per person"},
+        {"教室", 0.72, 24, false, "GB 50099-2011 表7.1.1 1.39 m2 per pupil; 0.4 < PF <= 1.0"},
         {"病房", 0.04, 6, true, "GB 55015 附录C in-patient; 2 air changes per hour"},
         {"诊室、治疗室", 0.125, 6, true, "GB 55015 附录C out-patient; 2 air changes per hour"},
         {"候诊室、挂号厅", 0.125, 6, true, "the out-patient average; the 门诊室 air changes"},

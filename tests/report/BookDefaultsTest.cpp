@@ -297,6 +297,9 @@ TEST_F(BookDefaultsTest, TheStepCoolingMethodNamesTheWinterGainCoefficientAndThe
         const QString rows = Rows(*formulas);
         EXPECT_TRUE(rows.contains(QStringLiteral("当日最高干球温度和夏季室外温度日较差Δt_r构成的设计日")));
         EXPECT_TRUE(rows.contains(dailyEnvelope));
+        // The ground's outdoor side at the hour the run takes it: the one furthest from 0 ℃.
+        EXPECT_TRUE(rows.contains(QStringLiteral("逐月、逐日计算取该月设计日或当日逐时干球温度中绝对值最大者")));
+        EXPECT_FALSE(rows.contains(QStringLiteral("当日最高温度时刻")));
         const QString steps = type == 5 ? QStringLiteral("日子") : QStringLiteral("月份");
         const QString project = QStringLiteral("%1计算中判为冬季的%2，人员、照明、设备和食物的得热和散湿以及透过玻璃的"
                                                "太阳辐射得热都乘以冬季得热修正系数0.30（在“工程参数库→参数初始化”")

@@ -87,18 +87,20 @@ TEST_F(SystemSchemaStepsTest, StandardSchedulesAreInstalledOnceWithTheirDays)
 {
     OpenAt(47);
     const QString schedules = Scalar("select count(*) from Schedule");
-    Exec("delete from Schedule where Name like '%公共建筑节能标准'");
-    Exec("delete from DaySchedule where DayScheduleName like '%公共建筑节能标准\\_%' escape '\\'");
+    // The nine standard schedules; the teaching building's came with the data, not with a step.
+    Exec("delete from Schedule where Name like '%公共建筑节能标准' and Name not like '学校%'");
+    Exec("delete from DaySchedule where DayScheduleName like '%公共建筑节能标准\\_%' escape '\\' and "
+         "DayScheduleName not like '学校%'");
     EXPECT_EQ(Upgrade(), -1);
     EXPECT_EQ(Scalar("select count(*) from Schedule"), schedules);
     EXPECT_EQ(Scalar("select count(distinct Name) from Schedule"), schedules);
     EXPECT_EQ(
-        Scalar("select count(*) from Schedule where Name like '%公共建筑节能标准' and ScheduleType = 0 and "
-               "WeekSchedule_1 in (select ID from WeekSchedule) and WeekSchedule_12 in "
+        Scalar("select count(*) from Schedule where Name like '%公共建筑节能标准' and Name not like '学校%' and "
+               "ScheduleType = 0 and WeekSchedule_1 in (select ID from WeekSchedule) and WeekSchedule_12 in "
                "(select ID from WeekSchedule)"),
         "9");
     EXPECT_EQ(Scalar("select count(*) from DaySchedule where DayScheduleName like '%公共建筑节能标准\\_%' "
-                     "escape '\\'"),
+                     "escape '\\' and DayScheduleName not like '学校%'"),
               "72");
     EXPECT_EQ(Scalar("select count(*) from WeekSchedule where DaySchedule_Monday not in "
                      "(select DayScheduleName from DaySchedule)"),
