@@ -376,7 +376,8 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
 
     m_loaded = true;
     // Only a project that opened is offered as the last one at the next start.
-    CSysRegistry().WriteValue(QStringLiteral("ActiveProjectName"), path);
+    if (m_recordActive)
+        CSysRegistry().WriteValue(QStringLiteral("ActiveProjectName"), path);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QString BackupFolderName = QStringLiteral("Backup");
@@ -27,12 +28,9 @@ bool FailCopy(const QString& from, const QString& to, const QString& why, QStrin
 }
 
 // Written beside the target and renamed over it at the end, so that a failure never leaves a
-// partial copy nor costs the previous backup of the same name.
-bool CopyReplacing(const QString& from, const QString& to, QString& reason)
+// partial copy nor costs the previous backup of the same name. from names the source in a failure.
+bool CopyReplacing(QFileDevice& source, const QString& from, const QString& to, QString& reason)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return FailCopy(from, to, source.errorString(), reason);
     QSaveFile target(to);
     if (!target.open(QIODevice::WriteOnly))
         return FailCopy(from, to, target.errorString(), reason);
@@ -51,6 +49,14 @@ bool CopyReplacing(const QString& from, const QString& to, QString& reason)
     if (QString cause; !CFileCommit::Commit(target, cause))
         return FailCopy(from, to, cause, reason);
     return true;
+}
+
+bool CopyReplacing(const QString& from, const QString& to, QString& reason)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return FailCopy(from, to, source.errorString(), reason);
+    return CopyReplacing(source, from, to, reason);
 }
 
 // The first 8 characters of a rolling copy's name are its day; text order is time order.
@@ -100,14 +106,22 @@ QDir BackupFolder(const QString& projectPath)
     return folder;
 }
 
-bool RollingBackup(const QString& projectPath, const QString& source, const QDateTime& now, QString& reason)
+// copy makes the rolling copy's file from its path.
+bool RollingBackup(const QString& projectPath, const QDateTime& now, QString& reason,
+                   const std::function<bool(const QString&)>& copy)
 {
     const QDir folder = BackupFolder(projectPath);
     const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmss"));
-    if (!CopyReplacing(source, folder.filePath(stamp + QStringLiteral(".vlz")), reason))
+    if (!copy(folder.filePath(stamp + QStringLiteral(".vlz"))))
         return false;
     ThinOutRollingCopies(folder, stamp.left(8));
     return true;
+}
+
+bool RollingBackup(const QString& projectPath, const QString& source, const QDateTime& now, QString& reason)
+{
+    return RollingBackup(projectPath, now, reason,
+                         [&](const QString& target) { return CopyReplacing(source, target, reason); });
 }
 } // namespace
 
@@ -121,7 +135,8 @@ bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, c
     return CopyReplacing(projectPath, folder.filePath(FullFolderName + '/' + fileName), reason);
 }
 
-bool TryBackupProjectCopy(const QString& projectPath, const QString& copyPath, const QDateTime& now, QString& reason)
+bool TryBackupProjectCopy(const QString& projectPath, QFileDevice& copy, const QDateTime& now, QString& reason)
 {
-    return RollingBackup(projectPath, copyPath, now, reason);
+    return RollingBackup(projectPath, now, reason,
+                         [&](const QString& target) { return CopyReplacing(copy, projectPath, target, reason); });
 }

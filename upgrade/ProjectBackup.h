@@ -2,6 +2,7 @@
 #include <QString>
 
 class QDateTime;
+class QFileDevice;
 
 // Copies the project database file into the folder "Backup" beside it before the file is changed.
 //
@@ -25,5 +26,6 @@ void BackupProjectFile(const QString& projectPath, const QString& fileName, cons
 bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, const QDateTime& now,
                           QString& reason);
 // The rolling backup of the project made from a copy of its file taken earlier (named after that
-// time), for a run that keeps the file as it was until it knows whether the file changed.
-bool TryBackupProjectCopy(const QString& projectPath, const QString& copyPath, const QDateTime& now, QString& reason);
+// time and read from its start), for a run that keeps the file as it was until it knows whether
+// the file changed. A failure names the project file as the source.
+bool TryBackupProjectCopy(const QString& projectPath, QFileDevice& copy, const QDateTime& now, QString& reason);

@@ -4,6 +4,7 @@
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/Exception.h"
 #include "platform/core/CPrivateTempFolder.h"
+#include "platform/core/CStderrMute.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ void COLEExcel::SaveAs(const QString& fileName) const
     if (!folder.isValid())
         throw Exception(FailedWrite(fileName, CFileWriteError::Cause(folder.errorString())));
     const QString path = folder.filePath(QStringLiteral("book.xlsx"));
+    const CStderrMute mute;
     lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
     if (!book)
         throw Exception(FailedWrite(fileName, QStringLiteral("无法创建工作簿")));

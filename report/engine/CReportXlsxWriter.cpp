@@ -2,6 +2,7 @@
 
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CPrivateTempFolder.h"
+#include "platform/core/CStderrMute.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -283,6 +284,7 @@ bool CReportXlsxWriter::Render(const QList<SItem>& flow, bool sameAsPrint, QByte
         return false;
     }
     const QString path = folder.filePath(QStringLiteral("report.xlsx"));
+    const CStderrMute mute;
     lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
     if (!book) {
         error = QStringLiteral("无法创建工作簿");
