@@ -40,9 +40,9 @@ void TVoro_Main::Action_OpenProjectExecute()
     WarnAboutOldWeather(version);
 }
 
+// The save commits the open page itself, so that a page it cannot write is told with the rest.
 void TVoro_Main::Action_SaveExecute()
 {
-    CommitCurrentEditor();
     CSystemGlobalData::Current().SaveProject();
 }
 

@@ -9,8 +9,10 @@
 #include "app/TOpenProject.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
+#include "model/TDM_Project.h"
 #include "pages/TRoomForm.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CSQLStatement.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TToolDialogs.h"
 #include "project/CSystemGlobalData.h"
@@ -210,8 +212,16 @@ TEST_F(ProjectFileWordsTest, ASaveOnAFullDiskWithAPageEditPendingShowsOneBoxNami
         boxes = answerer.Texts;
     }
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral("\n---\n")).toStdString();
-    EXPECT_TRUE(boxes.first().contains(QDir::toNativeSeparators(m_projectPath))) << boxes.first().toStdString();
-    EXPECT_TRUE(boxes.first().contains(QStringLiteral("文件超过了系统允许的大小"))) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("工程数据未能写入%1：").arg(QDir::toNativeSeparators(m_projectPath))))
+        << boxes.first().toStdString();
+
+    // The page still holds what was typed: once the disk takes it, "保存" stores it.
+    CBoxAnswerer answerer;
+    ASSERT_TRUE(user.Run(QStringLiteral("Action_Save")));
+    EXPECT_EQ(answerer.Texts, QStringList());
+    EXPECT_EQ(TDM_Project::Current().QueryDouble(
+                  CSQLStatement("select Height from Room where ID = ?", {Node(3, QStringLiteral("房间1"))->GetElementId()})),
+              3.6);
 }
 
 // Working from the per-user copy of its data, the program opened its file dialogs in that hidden
