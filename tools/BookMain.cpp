@@ -510,8 +510,8 @@ bool ParseArguments(const QStringList& arguments, SArguments& parsed, QString& e
     return true;
 }
 
-// Qt's choice of platform ("-platform xcb", "-platform=xcb", QT_QPA_PLATFORM) is no concern of a
-// tool that opens no window: one without a display aborted the run. It always works offscreen.
+// Qt's choice of platform ("-platform xcb", QT_QPA_PLATFORM) is no concern of a tool that opens no
+// window: one without a display aborted the run. It always works offscreen.
 std::vector<char*> WithoutPlatformChoice(int argc, char* argv[])
 {
     std::vector<char*> kept;
@@ -521,8 +521,6 @@ std::vector<char*> WithoutPlatformChoice(int argc, char* argv[])
             ++i;
             continue;
         }
-        if (i > 0 && (argument.startsWith("-platform=") || argument.startsWith("--platform=")))
-            continue;
         kept.push_back(argv[i]);
     }
     kept.push_back(nullptr);

@@ -13,10 +13,10 @@
 #include "pages/TRoomForm.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CSQLStatement.h"
-#include "platform/ui/TApplication.h"
 #include "platform/ui/TToolDialogs.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/MainWindowUser.h"
+#include "tests/app/ProgramApplication.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CTestProgramFolder.h"
@@ -47,12 +47,7 @@ protected:
     ProjectFileWordsTest() { RealDialogs = true; }
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "test_app";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new TApplication(argc, argv);
-        if (!dynamic_cast<TApplication*>(QCoreApplication::instance()))
+        if (!EnsureProgramApplication())
             GTEST_SKIP() << "the program's application object is needed: run the case alone";
         ASSERT_TRUE(m_temp.isValid());
         MainWindowFixture::SetUp();

@@ -430,7 +430,7 @@ TEST_F(BookToolTest, QtsChoiceOfPlatformDoesNotStopTheTool)
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     const QString txt = m_dir.filePath(QStringLiteral("book.txt"));
     for (const QStringList& choice : {QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")},
-                                      QStringList{QStringLiteral("-platform=xcb")}}) {
+                                      QStringList{QStringLiteral("--platform"), QStringLiteral("xcb")}}) {
         QString errors;
         QFile::remove(txt);
         EXPECT_EQ(Run(choice + QStringList{m_project, txt}, &errors, nullptr, environment), 0) << errors.toStdString();
