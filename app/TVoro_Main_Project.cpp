@@ -54,7 +54,6 @@ void TVoro_Main::Action_SaveAsExecute()
     if (!CTool::Current().GetSaveFileName(QStringLiteral("工程另存为"), QStringLiteral("工程文件(*.VLZ)"),
                                           fileName))
         return;
-    CommitCurrentEditor();
     global.SaveProject();
 
     const QString target = EnsureSuffix(fileName, QStringLiteral(".VLZ"));

@@ -1,5 +1,7 @@
 #include "platform/core/CPrivateTempFolder.h"
 
+#include "platform/core/CFileWriteError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +54,7 @@ bool CPrivateTempFolder::OpenUnnamedFile(QFile& file, const QString& folder, QSt
             ::unlink(name.constData());
     }
     if (fd < 0) {
-        problem = QString::fromLocal8Bit(std::strerror(errno));
+        problem = CFileWriteError::Cause(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
