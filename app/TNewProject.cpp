@@ -1,6 +1,7 @@
 #include "app/TNewProject.h"
 
 #include "model/CProjectData.h"
+#include "platform/core/CProgramFolder.h"
 #include "project/CProjectTemplates.h"
 #include "widgets/DialogFace.h"
 #include "widgets/ModalResult.h"
@@ -106,7 +107,7 @@ TNewProject::TNewProject(QWidget* owner) : QDialog(owner)
     resize(420, sizeHint().height());
 
     BrowseFolder = [this](const QString& start) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("请选择保存位置"), start);
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("请选择保存位置"), CProgramFolder::OfferedPlace(start));
     };
     connect(Edit1, &QLineEdit::textChanged, this, &TNewProject::UpdateFolder);
     connect(FlatButton1, &TBMPButton::OnClick, this, &TNewProject::FlatButton1Click);

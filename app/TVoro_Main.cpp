@@ -26,6 +26,7 @@
 #include "platform/core/CNotAvailable.h"
 #include "platform/core/CProgramFiles.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CSQLStatement.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
@@ -965,10 +966,21 @@ void TVoro_Main::FormShow()
     if (m_commandLine.isEmpty())
         return;
     const QString fileName = JoinCommandLine(m_commandLine);
-    if (!QFileInfo(fileName).isFile())
+    // Only a missing file passes in silence. Anything else that cannot be opened (a folder, a file
+    // in a folder the user may not enter, a file that is no project) is named once the window is
+    // on screen: a box run inside the show event comes before the window.
+    bool missing = false;
+    CRegularFile::PathProblem(fileName, &missing);
+    if (missing)
         return;
     int version = -1;
-    global.OpenProject(fileName, version);
+    try {
+        global.OpenProject(fileName, version);
+    } catch (const Exception& e) {
+        QMetaObject::invokeMethod(
+            this, [message = e.Message()] { TApplication::ShowException(message); }, Qt::QueuedConnection);
+        return;
+    }
     WarnAboutOldWeather(version);
 }
 

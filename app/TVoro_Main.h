@@ -83,7 +83,7 @@ public:
     void Action_XMLExecute();
 
     // --- property pages and node-dependent actions
-    void CommitCurrentEditor() override;
+    void CommitCurrentEditor(QString* failure = nullptr) override;
     void ShowElementEditor(CTreeItem* item);
     void ReloadTreeView() override;
     void UpdateNodeActions(CTreeItem* item) override;

@@ -34,9 +34,9 @@ TElementParamEdit* TVoro_Main::OpenPage() const
     return m_pages->Current();
 }
 
-void TVoro_Main::CommitCurrentEditor()
+void TVoro_Main::CommitCurrentEditor(QString* failure)
 {
-    m_pages->CommitCurrentEditor();
+    m_pages->CommitCurrentEditor(failure);
 }
 
 void TVoro_Main::HideOpenPage()

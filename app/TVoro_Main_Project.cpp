@@ -40,9 +40,9 @@ void TVoro_Main::Action_OpenProjectExecute()
     WarnAboutOldWeather(version);
 }
 
+// The save commits the open page itself, so that a page it cannot write is told with the rest.
 void TVoro_Main::Action_SaveExecute()
 {
-    CommitCurrentEditor();
     CSystemGlobalData::Current().SaveProject();
 }
 
@@ -54,7 +54,6 @@ void TVoro_Main::Action_SaveAsExecute()
     if (!CTool::Current().GetSaveFileName(QStringLiteral("工程另存为"), QStringLiteral("工程文件(*.VLZ)"),
                                           fileName))
         return;
-    CommitCurrentEditor();
     global.SaveProject();
 
     const QString target = EnsureSuffix(fileName, QStringLiteral(".VLZ"));

@@ -114,7 +114,8 @@ private:
     // The key under which the import finds the record's row, folded: two records of one key are
     // one row.
     QString ImportKey(int record) const;
-    void Merge(CDbQuery& query, int record, const QString& table, const QString& where,
+    // True when the record made a new row.
+    bool Merge(CDbQuery& query, int record, const QString& table, const QString& where,
                const QVariantList& whereValues, bool constructionCategory);
     // Whether the import's target table stores the column as a number.
     bool IsNumericColumn(const QString& key) const;
@@ -129,7 +130,8 @@ private:
     double CellNumber(int record, const char* column) const;
     // The design values of a weather record tied to one another.
     CValueRules::SDesignWeather DesignWeather(int record) const;
-    // The unit code of a room use's density or supply in the record: 0 where the file gives none.
+    // The unit code of a room use's value in the record; where the file gives none, the unit such
+    // a file means.
     int UseUnit(int record, const char* column) const;
 
     QString m_sourceName;

@@ -231,15 +231,35 @@ std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const
     return std::nullopt;
 }
 
+namespace {
+// A room use's values that are read in a unit stored beside them, and the unit a file that does
+// not carry it means: density per m² and supply per person, as storey uses always are; equipment
+// per m² of floor, as every use is made and shipped.
+struct SUseUnit
+{
+    const char* Value;
+    const char* Unit;
+    int Meant;
+};
+constexpr SUseUnit kUseUnits[] = {{"PeopleDensity", "PeopleDensityUnit", 0},
+                                  {"OutsideAirSupply", "NewWindUnit", 0},
+                                  {"ElectricEquipmentPower", "ElecPowerUnit", 1},
+                                  {"HeatingEquipmentPower", "ElecHeatUnit", 1},
+                                  {"ElectronicEquipmentPower", "ElecUnit", 1}};
+} // namespace
+
 int CMatInOut::UseUnit(int record, const char* column) const
 {
-    // Files written before units travelled hold the density per m² and the supply per person, as
-    // storey uses always do.
     const QString text = Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed();
-    return text.isEmpty() ? 0 : text.toInt();
+    if (!text.isEmpty())
+        return text.toInt();
+    for (const SUseUnit& unit : kUseUnits)
+        if (qstrcmp(unit.Unit, column) == 0)
+            return unit.Meant;
+    return 0;
 }
 
-void CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const QString& where,
+bool CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const QString& where,
                       const QVariantList& whereValues, bool constructionCategory)
 {
     CSQLMaker maker(table);
@@ -268,10 +288,12 @@ void CMatInOut::Merge(CDbQuery& query, int record, const QString& table, const Q
         values.push_back(category);
     const int id = FirstId(query, CSQLStatement(QStringLiteral("select ID from \"%1\" where %2").arg(table, where), values));
     // The row found is updated by its ID: a name shared by rows of other categories stays theirs.
-    if (id > 0)
+    if (id > 0) {
         ExecQueryGuarded(query, maker.MakeUpdateSQL(QStringLiteral(" where ID = ?"), {id}));
-    else
-        ExecQueryGuarded(query, maker.MakeInsertSQL());
+        return false;
+    }
+    ExecQueryGuarded(query, maker.MakeInsertSQL());
+    return true;
 }
 
 void CMatInOut::ImportWeather(CDbQuery& query, int record, const QString& table)
@@ -283,19 +305,19 @@ void CMatInOut::ImportWeather(CDbQuery& query, int record, const QString& table)
 
 void CMatInOut::ImportUse(CDbQuery& query, int record, const QString& table)
 {
-    Merge(query, record, table, QStringLiteral("Name = ?"), {GetRecordName(record)}, false);
+    const bool inserted = Merge(query, record, table, QStringLiteral("Name = ?"), {GetRecordName(record)}, false);
     if (m_libraryIndex != LibIndexRoomUse)
         return;
-    // A value that comes without its unit is stored with the unit it was written in.
-    const char* const units[][2] = {{"PeopleDensity", "PeopleDensityUnit"}, {"OutsideAirSupply", "NewWindUnit"}};
-    for (const auto& [value, unit] : units) {
-        const auto cell = [&](const char* column) {
-            return Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed();
-        };
-        if (!cell(value).isEmpty() && cell(unit).isEmpty())
-            ExecQueryGuarded(query, CSQLStatement(QStringLiteral("update \"%1\" set %2 = ? where Name = ?").arg(table, unit),
-                                                  {UseUnit(record, unit), GetRecordName(record)}));
-    }
+    // A value that comes without its unit, and a new use whose file carries no unit, are stored
+    // with the unit the file means: a table default of W would read W/m² as W.
+    const auto cell = [&](const char* column) {
+        return Value(record, LibColumnCaption(m_libraryIndex, QString::fromLatin1(column)).Text).trimmed();
+    };
+    for (const SUseUnit& unit : kUseUnits)
+        if (cell(unit.Unit).isEmpty() && (inserted || !cell(unit.Value).isEmpty()))
+            ExecQueryGuarded(query, CSQLStatement(QStringLiteral("update \"%1\" set %2 = ? where Name = ?")
+                                                      .arg(table, QString::fromLatin1(unit.Unit)),
+                                                  {UseUnit(record, unit.Unit), GetRecordName(record)}));
 }
 
 void CMatInOut::ImportPlainConstruction(CDbQuery& query, int record, const QString& table)

@@ -181,11 +181,48 @@ const CColumnSet UseSet = {{"Name", "用途名称"},
                            {"MaximumAirVelocity", "室内允许最大风速"},
                            {"LaborType", "劳动类型"}};
 
-// A room use's density and supply travel with their units; a storey use has fixed ones.
+// Every value of a use travels, so that a use exported and imported again is the use it was.
+// Readers skip captions they do not know, so a file with these columns still reads where only the
+// first 24 are known, and a file without them reads as before.
+const CColumnSet UseExtras = {{"TemperatureVariation", "允许设计温度波动"},
+                              {"TemperatureVariation_Heating", "允许采暖设计温度波动"},
+                              {"LightingPower", "照明标准,W/m^2"}};
+
+const CColumnSet StoreyUseSet = [] {
+    CColumnSet set = UseSet;
+    set.insert(set.end(), UseExtras.begin(), UseExtras.end());
+    return set;
+}();
+
+// A room use's density, supply and equipment powers travel with their units; a storey use has
+// fixed ones.
 const CColumnSet RoomUseSet = [] {
     CColumnSet set = UseSet;
     set.push_back({"PeopleDensityUnit", "人员密度单位,0-人/m^2,1-m^2/人,2-人"});
     set.push_back({"NewWindUnit", "新风量单位,0-m^3/h.人,1-m^3/h.m^2,2-m^3/h"});
+    set.insert(set.end(), UseExtras.begin(), UseExtras.end());
+    const CColumnSet roomOnly = {{"NewWindScheduleName", "新风时间表"},
+                                 {"PeopleScheduleName", "人员时间表"},
+                                 {"LightScheduleName", "照明时间表"},
+                                 {"ElectricEquipmentScheduleName", "电动设备时间表"},
+                                 {"HeatingEquipmentScheduleName", "电热设备时间表"},
+                                 {"ElectronicEquipmentScheduleName", "电子设备时间表"},
+                                 {"Fan_Time", "风机/风管时间表"},
+                                 {"Chemistry_Time", "化学反应时间表"},
+                                 {"Maintenance_Time", "围护结构时间表"},
+                                 {"LightPower", "照明设备功率,W"},
+                                 {"SimultaneousUseCoefficient", "照明同时使用系数"},
+                                 {"ElectricEquipmentPower", "电动设备功率"},
+                                 {"ElecPowerUnit", "电动设备功率单位,0-W,1-W/m^2"},
+                                 {"ElectricUseCoefficient", "电动设备同时使用系数"},
+                                 {"HeatingEquipmentPower", "电热设备功率"},
+                                 {"ElecHeatUnit", "电热设备功率单位,0-W,1-W/m^2"},
+                                 {"HeatingUseCoefficient", "电热设备同时使用系数"},
+                                 {"ElectronicEquipmentPower", "电子设备功率"},
+                                 {"ElecUnit", "电子设备功率单位,0-W,1-W/m^2"},
+                                 {"ElectronicUseCoefficient", "电子设备同时使用系数"},
+                                 {"FoodPeopleDensity", "就餐人数密度,人/m^2"}};
+    set.insert(set.end(), roomOnly.begin(), roomOnly.end());
     return set;
 }();
 
@@ -223,7 +260,7 @@ const SLibIndex* Indexes()
         {"悬空地板", ".xkdb", "ProjectionFloor_Lib", &LayeredSet},
         {"内窗", ".nc", "InsideWindow_Lib", &InsideWindowSet},
         {"天窗", ".tc", "SkyWindow_Lib", &SkylightSet},
-        {"楼层用途", ".lcyt", "StoreyOccupation", &UseSet}};
+        {"楼层用途", ".lcyt", "StoreyOccupation", &StoreyUseSet}};
     return indexes;
 }
 

@@ -69,7 +69,7 @@ bool ProjectOpen()
 }
 } // namespace
 
-bool CPageCycle::CommitCurrentEditor()
+bool CPageCycle::CommitCurrentEditor(QString* failure)
 {
     if (!m_current)
         return true;
@@ -107,7 +107,7 @@ bool CPageCycle::CommitCurrentEditor()
             for (const QString& text : CPageValueCheck::Unusual(*m_current->Element, m_node))
                 if (!unusualBefore.contains(text))
                     CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
-    });
+    }, failure);
 }
 
 void CPageCycle::HideCurrent()

@@ -8,9 +8,16 @@
 
 // Runs work for a page; what it raises (a box the page refuses, a database or conversion failure)
 // is told to the user, with the focus put in the box named, and false is answered. The page stays
-// as it is.
-template <typename Work> bool TellPageFailure(Work&& work)
+// as it is. With failure given, a failure other than a refused box is handed back there instead of
+// told, for a caller that tells it with its own.
+template <typename Work> bool TellPageFailure(Work&& work, QString* failure = nullptr)
 {
+    const auto tell = [failure](const QString& message) {
+        if (failure)
+            *failure = message;
+        else
+            CTool::Current().ShowMessage(message);
+    };
     try {
         work();
         return true;
@@ -19,9 +26,9 @@ template <typename Work> bool TellPageFailure(Work&& work)
         if (QWidget* field = error.Field())
             field->setFocus();
     } catch (const Exception& error) {
-        CTool::Current().ShowMessage(error.Message());
+        tell(error.Message());
     } catch (const std::exception& error) {
-        CTool::Current().ShowMessage(QString::fromLocal8Bit(error.what()));
+        tell(QString::fromLocal8Bit(error.what()));
     }
     return false;
 }

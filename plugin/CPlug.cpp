@@ -6,6 +6,7 @@
 #include "plugin/CSharedObjectCheck.h"
 #include "project/CSystemGlobalData.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -86,10 +87,12 @@ void CPlug::PlugSetID(int id)
         m_setPlugID(id);
 }
 
+// A path reaches the plug-in as the bytes the file system names it by, so that dlopen and fopen
+// find it whatever its characters; names and captions stay GBK.
 void CPlug::PlugSetWorkPath(const QString& middleDllPath, const QString& configPath)
 {
     if (m_setWorkPath)
-        m_setWorkPath(CGbkCodec::ToGbk(middleDllPath).constData(), CGbkCodec::ToGbk(configPath).constData());
+        m_setWorkPath(QFile::encodeName(middleDllPath).constData(), QFile::encodeName(configPath).constData());
 }
 
 void CPlug::PlugOutPutOrMainForm(int mode)
@@ -101,7 +104,7 @@ void CPlug::PlugOutPutOrMainForm(int mode)
 bool CPlug::PlugRunConfig()
 {
     PlugSetPaths();
-    return m_config ? m_config(CGbkCodec::ToGbk(PlugConfigPath()).constData()) : true;
+    return m_config ? m_config(QFile::encodeName(PlugConfigPath()).constData()) : true;
 }
 
 void CPlug::PlugRunExe()
@@ -114,5 +117,5 @@ void CPlug::PlugRunExe()
 CQORReport* CPlug::PlugGetReport()
 {
     PlugSetPaths();
-    return m_getReport ? m_getReport(CGbkCodec::ToGbk(PlugFolder()).constData()) : nullptr;
+    return m_getReport ? m_getReport(QFile::encodeName(PlugFolder()).constData()) : nullptr;
 }

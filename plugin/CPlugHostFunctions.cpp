@@ -27,6 +27,7 @@
 #include "plugin/CPlugManage.h"
 #include "project/CSystemGlobalData.h"
 
+#include <QFile>
 #include <QQueue>
 #include <cstring>
 #include <exception>
@@ -143,6 +144,17 @@ char s_runPlanCaption[DIDIVOV_RUNPLAN_BYTES];
 const char* IntoBuffer(char* buffer, int capacity, const QString& text)
 {
     CPlugHostFunctions::CopyText(text, buffer, capacity);
+    return buffer;
+}
+
+// A path in the bytes the file system names it by; one longer than the buffer is given as an empty
+// text, since a path cut short would name another file.
+const char* PathIntoBuffer(char* buffer, int capacity, const QString& path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    const qsizetype length = bytes.size() < capacity ? bytes.size() : 0;
+    std::memcpy(buffer, bytes.constData(), static_cast<size_t>(length));
+    buffer[length] = '\0';
     return buffer;
 }
 
@@ -364,12 +376,11 @@ const char* CPlugHostFunctions::GetPlugPath(int plugId, int kind)
 {
     return Guarded("GetPlugPath", static_cast<const char*>(""), [&] {
         CPlug* plug = CPlugManage::Exists() ? CPlugManage::Current().Get(plugId) : nullptr;
+        if (plug && (kind == 0 || kind == 1))
+            return PathIntoBuffer(s_plugPath, DIDIVOV_PLUGPATH_BYTES,
+                                  kind == 0 ? plug->PlugFolder() : plug->PlugConfigPath());
         QString text;
-        if (plug && kind == 0)
-            text = plug->PlugFolder();
-        else if (plug && kind == 1)
-            text = plug->PlugConfigPath();
-        else if (plug && kind == 2)
+        if (plug && kind == 2)
             text = QString::number(CPlugManage::Current().OutputDialogFlag);
         return IntoBuffer(s_plugPath, DIDIVOV_PLUGPATH_BYTES, text);
     });

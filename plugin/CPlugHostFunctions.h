@@ -8,7 +8,8 @@ class QString;
 // selection. None lets an exception out: a failure is written to the message panel and the
 // function returns its "nothing" value (false, 0, -1 or an empty text). Name/value lists and
 // captions are GBK, cut before 255 bytes at a character boundary; a list ends with an empty
-// slot. Text results point into one buffer per function, valid until its next call.
+// slot; paths are in the file system's encoding. Text results point into one buffer per function,
+// valid until its next call.
 class CPlugHostFunctions
 {
 public:

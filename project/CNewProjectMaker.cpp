@@ -173,8 +173,8 @@ QString CNewProjectMaker::DefaultLocation()
 {
     const QString user = CProgramFolder::Resolve(QStringLiteral("User"));
     if (QFileInfo(user).isDir() || QDir().mkpath(user))
-        return QDir::cleanPath(user);
-    return QDir::cleanPath(CProgramFolder::Path());
+        return QDir::cleanPath(CProgramFolder::OfferedPlace(user));
+    return QDir::cleanPath(CProgramFolder::OfferedPlace(CProgramFolder::Path()));
 }
 
 QString CNewProjectMaker::ProjectFile(const QString& folder, const QString& fileName)

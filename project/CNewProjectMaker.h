@@ -29,7 +29,8 @@ public:
     };
 
     // The location offered by the dialog: the program folder's "User", made when missing; the
-    // program folder itself when it cannot be made.
+    // program folder itself when it cannot be made; the user's home folder when the data are the
+    // per-user copy (CProgramFolder::OfferedPlace).
     static QString DefaultLocation();
     static QString ProjectFile(const QString& folder, const QString& fileName);
 

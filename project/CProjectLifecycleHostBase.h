@@ -17,8 +17,9 @@ public:
     // --- main window
     // Commits the open property page, hides it and forgets it; nothing when none is open.
     virtual void CloseOpenPage() {}
-    // Commits the open property page and keeps it shown.
-    virtual void CommitCurrentEditor() {}
+    // Commits the open property page and keeps it shown. With failure given, a failure to write it
+    // (other than a value the page refuses, which is told) is handed back there instead of told.
+    virtual void CommitCurrentEditor(QString* failure = nullptr) {}
     // Empties the six categories of the message panel.
     virtual void ClearMessages() {}
     // Adds a line to the warning category of the message panel.

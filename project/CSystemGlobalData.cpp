@@ -376,7 +376,8 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
 
     m_loaded = true;
     // Only a project that opened is offered as the last one at the next start.
-    CSysRegistry().WriteValue(QStringLiteral("ActiveProjectName"), path);
+    if (m_recordActive)
+        CSysRegistry().WriteValue(QStringLiteral("ActiveProjectName"), path);
     return true;
 }
 
@@ -399,16 +400,20 @@ void CSystemGlobalData::SaveProject()
     if (!IsProjectOpen() || !m_loaded)
         return;
     CWaitCursor wait;
-    if (m_host)
-        m_host->CommitCurrentEditor();
-    // Every part is tried, and what failed is told in one message: a full disk fails them alike.
-    QStringList failures;
+    // Every part is tried, and what failed is told in one message naming the file: a full disk
+    // fails them alike, the open page's edit first.
     QString dataFailure;
+    if (m_host)
+        m_host->CommitCurrentEditor(&dataFailure);
+    QStringList failures;
+    QString parametersFailure;
     try {
-        m_projectData.SaveProjectData(&dataFailure);
+        m_projectData.SaveProjectData(&parametersFailure);
     } catch (const Exception& e) {
         failures << e.Message();
     }
+    if (dataFailure.isEmpty())
+        dataFailure = parametersFailure;
     if (!dataFailure.isEmpty())
         failures.prepend(QStringLiteral("工程数据未能写入%1：%2")
                              .arg(QDir::toNativeSeparators(m_projectFilePath), dataFailure));

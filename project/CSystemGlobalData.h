@@ -47,6 +47,9 @@ public:
     // Off for a run that keeps the project file aside itself and backs it up only when the run
     // changed it (CDeferredRollingBackup); on by default.
     void SetRollingBackupOnOpen(bool on) { m_rollingBackup = on; }
+    // Off for a run that only reads a project for itself (the command-line book): the project it
+    // opens is not offered as the program's last one; on by default.
+    void SetRecordActiveProject(bool on) { m_recordActive = on; }
 
     // Saves and closes the open project, then opens the project file; an empty path enters the
     // state without a project. storedVersion receives the schema version the file held before
@@ -57,7 +60,8 @@ public:
     // it stays open. A project written by a newer program is refused untouched, with the user
     // told. A failure while opening or loading raises after the program is back in the state
     // without a project; the file is left as the upgrade left it, and nothing of the half-loaded
-    // project is saved. "ActiveProjectName" is recorded only for a project that opened completely.
+    // project is saved. "ActiveProjectName" is recorded only for a project that opened completely
+    // (and while SetRecordActiveProject is on).
     void OpenProject(const QString& path, int& storedVersion, bool created = false);
     void OpenProject(const QString& path)
     {
@@ -149,6 +153,7 @@ private:
     // The open project has been loaded completely: only then may it be saved.
     bool m_loaded = false;
     bool m_rollingBackup = true;
+    bool m_recordActive = true;
     // The operating-scheme file that could not be read at opening; it is never rewritten.
     QString m_failedRunFile;
 };

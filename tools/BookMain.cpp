@@ -65,6 +65,7 @@
 #include <QGuiApplication>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 constexpr int kHeatingDetailed = 6;
@@ -387,6 +388,7 @@ int WriteBook(const SBookRequest& request)
     CSystemGlobalData global;
     global.SetHost(&host);
     global.SetRollingBackupOnOpen(request.RollingBackupOnOpen);
+    global.SetRecordActiveProject(false);
 
     global.OpenProject(request.Project);
     if (!global.IsProjectOpen()) {
@@ -508,13 +510,31 @@ bool ParseArguments(const QStringList& arguments, SArguments& parsed, QString& e
     }
     return true;
 }
+
+// Qt's choice of platform ("-platform xcb", QT_QPA_PLATFORM) is no concern of a tool that opens no
+// window: one without a display aborted the run. It always works offscreen.
+std::vector<char*> WithoutPlatformChoice(int argc, char* argv[])
+{
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (i > 0 && (argument == "-platform" || argument == "--platform")) {
+            ++i;
+            continue;
+        }
+        kept.push_back(argv[i]);
+    }
+    kept.push_back(nullptr);
+    return kept;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<char*> kept = WithoutPlatformChoice(argc, argv);
+    int count = static_cast<int>(kept.size()) - 1;
+    QGuiApplication app(count, kept.data());
     SArguments arguments;
     if (QString error; !ParseArguments(app.arguments().mid(1), arguments, error))
         return UsageError(error);

@@ -1,24 +1,23 @@
 #include "upgrade/CDeferredRollingBackup.h"
 
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "upgrade/ProjectBackup.h"
 
-#include <QFile>
-#include <QTemporaryFile>
+#include <QFileInfo>
 
 namespace {
 // A project database is at most what SQLite holds; this is far above any project.
 constexpr qint64 MaxProjectBytes = qint64(64) << 30;
+constexpr qint64 Chunk = 1 << 20;
 
-bool SameFiles(const QString& a, const QString& b)
+bool SameContent(QIODevice& first, QIODevice& second)
 {
-    QFile first(a), second(b);
-    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+    if (!first.seek(0) || !second.seek(0))
         return false;
-    constexpr qint64 chunk = 1 << 20;
     while (!first.atEnd())
-        if (first.read(chunk) != second.read(chunk))
+        if (first.read(Chunk) != second.read(Chunk))
             return false;
     return second.atEnd();
 }
@@ -27,46 +26,45 @@ bool SameFiles(const QString& a, const QString& b)
 CDeferredRollingBackup::CDeferredRollingBackup(const QString& projectPath)
     : m_projectPath(projectPath), m_started(QDateTime::currentDateTime())
 {
-    const QString folder = CPrivateTempFolder::Path();
-    if (folder.isEmpty()) {
-        m_problem = CPrivateTempFolder::Problem();
+    const QString temporary = CPrivateTempFolder::Path();
+    if (!temporary.isEmpty() && KeepIn(temporary))
         return;
-    }
-    QTemporaryFile copy(folder + QStringLiteral("/opened-XXXXXX.vlz"));
-    copy.setAutoRemove(false);
-    QFile source;
-    if (!copy.open() || !CRegularFile::Open(source, projectPath, MaxProjectBytes, m_problem)) {
-        if (m_problem.isEmpty())
-            m_problem = copy.errorString();
-        copy.remove();
-        return;
-    }
-    constexpr qint64 chunk = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray data = source.read(chunk);
-        if (copy.write(data) != data.size()) {
-            m_problem = copy.errorString();
-            copy.remove();
-            return;
-        }
-    }
-    if (!copy.flush()) {
-        m_problem = copy.errorString();
-        copy.remove();
-        return;
-    }
-    m_copy = copy.fileName();
+    KeepIn(QFileInfo(projectPath).absolutePath());
 }
 
-CDeferredRollingBackup::~CDeferredRollingBackup()
+bool CDeferredRollingBackup::KeepIn(const QString& folder)
 {
-    if (!m_copy.isEmpty())
-        QFile::remove(m_copy);
+    QFile source;
+    QString problem;
+    if (!CRegularFile::Open(source, m_projectPath, MaxProjectBytes, problem)) {
+        m_problem = problem;
+        return false;
+    }
+    if (!CPrivateTempFolder::OpenUnnamedFile(m_copy, folder, problem)) {
+        m_problem = problem;
+        return false;
+    }
+    bool read = true;
+    bool written = true;
+    while (read && written && !source.atEnd()) {
+        const QByteArray data = source.read(Chunk);
+        read = !data.isEmpty();
+        written = read && m_copy.write(data) == data.size();
+    }
+    if (read && written && m_copy.flush())
+        return true;
+    m_problem = read ? CFileWriteError::Reason(m_copy) : source.errorString();
+    m_copy.close();
+    return false;
 }
 
 bool CDeferredRollingBackup::Finish(QString& reason)
 {
-    if (m_copy.isEmpty() || SameFiles(m_projectPath, m_copy))
+    if (!m_copy.isOpen())
         return true;
+    QFile project(m_projectPath);
+    if (project.open(QIODevice::ReadOnly) && project.size() == m_copy.size() && SameContent(project, m_copy))
+        return true;
+    m_copy.seek(0);
     return TryBackupProjectCopy(m_projectPath, m_copy, m_started, reason);
 }

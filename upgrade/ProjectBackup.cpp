@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QString BackupFolderName = QStringLiteral("Backup");
@@ -26,15 +27,10 @@ bool FailCopy(const QString& from, const QString& to, const QString& why, QStrin
     return false;
 }
 
-} // namespace
-
 // Written beside the target and renamed over it at the end, so that a failure never leaves a
-// partial copy nor costs the previous backup of the same name.
-bool CopyProjectFile(const QString& from, const QString& to, QString& reason)
+// partial copy nor costs the previous backup of the same name. from names the source in a failure.
+bool CopyReplacing(QFileDevice& source, const QString& from, const QString& to, QString& reason)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return FailCopy(from, to, source.errorString(), reason);
     QSaveFile target(to);
     if (!target.open(QIODevice::WriteOnly))
         return FailCopy(from, to, CFileWriteError::Reason(target), reason);
@@ -54,8 +50,6 @@ bool CopyProjectFile(const QString& from, const QString& to, QString& reason)
         return FailCopy(from, to, cause, reason);
     return true;
 }
-
-namespace {
 
 // The first 8 characters of a rolling copy's name are its day; text order is time order.
 void ThinOutRollingCopies(const QDir& folder, const QString& today)
@@ -82,6 +76,14 @@ void ThinOutRollingCopies(const QDir& folder, const QString& today)
 }
 } // namespace
 
+bool CopyProjectFile(const QString& from, const QString& to, QString& reason)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return FailCopy(from, to, source.errorString(), reason);
+    return CopyReplacing(source, from, to, reason);
+}
+
 void BackupProjectFile(const QString& projectPath, const QString& fileName)
 {
     BackupProjectFile(projectPath, fileName, QDateTime::currentDateTime());
@@ -104,14 +106,22 @@ QDir BackupFolder(const QString& projectPath)
     return folder;
 }
 
-bool RollingBackup(const QString& projectPath, const QString& source, const QDateTime& now, QString& reason)
+// copy makes the rolling copy's file from its path.
+bool RollingBackup(const QString& projectPath, const QDateTime& now, QString& reason,
+                   const std::function<bool(const QString&)>& copy)
 {
     const QDir folder = BackupFolder(projectPath);
     const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmss"));
-    if (!CopyProjectFile(source, folder.filePath(stamp + QStringLiteral(".vlz")), reason))
+    if (!copy(folder.filePath(stamp + QStringLiteral(".vlz"))))
         return false;
     ThinOutRollingCopies(folder, stamp.left(8));
     return true;
+}
+
+bool RollingBackup(const QString& projectPath, const QString& source, const QDateTime& now, QString& reason)
+{
+    return RollingBackup(projectPath, now, reason,
+                         [&](const QString& target) { return CopyProjectFile(source, target, reason); });
 }
 } // namespace
 
@@ -125,7 +135,8 @@ bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, c
     return CopyProjectFile(projectPath, folder.filePath(FullFolderName + '/' + fileName), reason);
 }
 
-bool TryBackupProjectCopy(const QString& projectPath, const QString& copyPath, const QDateTime& now, QString& reason)
+bool TryBackupProjectCopy(const QString& projectPath, QFileDevice& copy, const QDateTime& now, QString& reason)
 {
-    return RollingBackup(projectPath, copyPath, now, reason);
+    return RollingBackup(projectPath, now, reason,
+                         [&](const QString& target) { return CopyReplacing(copy, projectPath, target, reason); });
 }

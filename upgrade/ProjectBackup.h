@@ -2,6 +2,7 @@
 #include <QString>
 
 class QDateTime;
+class QFileDevice;
 
 // Copies the project database file into the folder "Backup" beside it before the file is changed.
 //
@@ -29,5 +30,6 @@ bool TryBackupProjectFile(const QString& projectPath, const QString& fileName, c
 // beside it. False, with "无法将 <from> 复制到 <to>：<cause>" in reason, when it fails.
 bool CopyProjectFile(const QString& from, const QString& to, QString& reason);
 // The rolling backup of the project made from a copy of its file taken earlier (named after that
-// time), for a run that keeps the file as it was until it knows whether the file changed.
-bool TryBackupProjectCopy(const QString& projectPath, const QString& copyPath, const QDateTime& now, QString& reason);
+// time and read from its start), for a run that keeps the file as it was until it knows whether
+// the file changed. A failure names the project file as the source.
+bool TryBackupProjectCopy(const QString& projectPath, QFileDevice& copy, const QDateTime& now, QString& reason);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QFile;
+
 // The program's own folder for temporary files: made at its first use inside the system's
 // temporary folder under a name nobody can guess, open to this user alone, made again when it has
 // been removed meanwhile, and removed with what it holds when the program ends. Every temporary file of the
@@ -13,4 +15,8 @@ public:
     static QString Path();
     // Why the folder could not be made, in the system's words; empty when it was.
     static QString Problem();
+    // Opens file for reading and writing as a file without a name in the folder: nobody else can
+    // open it, and it is gone with the process however that ends (also killed). False with the
+    // cause when the folder holds no such file.
+    static bool OpenUnnamedFile(QFile& file, const QString& folder, QString& problem);
 };

@@ -101,8 +101,25 @@ bool CProgramFolder::PrepareWritable(const CMergeRules& rules, QString& error)
     if (!copy.Prepare(error))
         return false;
     DataNoticeLines() = copy.Notice();
-    Override() = copy.Folder();
+    SetDataPath(copy.Folder());
     return true;
+}
+
+void CProgramFolder::SetDataPath(const QString& folder)
+{
+    Override() = folder.isEmpty() ? QString() : WithSlash(QDir::cleanPath(folder));
+}
+
+QString CProgramFolder::OfferedPlace(const QString& path)
+{
+    const QString data = QDir::cleanPath(Path());
+    if (path.isEmpty() || data == QDir::cleanPath(BinaryPath()))
+        return path;
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (clean != data && !clean.startsWith(data + QLatin1Char('/')))
+        return path;
+    const QFileInfo info(clean);
+    return clean == data || info.isDir() ? QDir::homePath() : QDir(QDir::homePath()).filePath(info.fileName());
 }
 
 QStringList CProgramFolder::TakeDataNotice()

@@ -34,4 +34,12 @@ public:
     static bool PrepareWritable(const CMergeRules& rules, QString& error);
     // What PrepareWritable brought forward into the copy, for the user once; empty afterwards.
     static QStringList TakeDataNotice();
+    // The data folder alone, the binaries staying where they are: what PrepareWritable sets for
+    // the per-user copy.
+    static void SetDataPath(const QString& folder);
+
+    // The place to offer the user for a path of the program's (where a file dialog begins, where
+    // new projects go): the path itself, except inside the per-user copy of the data, a hidden
+    // folder the user never chose, where it is the user's home folder (a file's name kept).
+    static QString OfferedPlace(const QString& path);
 };

@@ -1,7 +1,8 @@
 /* The plug-in interface of DID-IVOV: what a plug-in shared object exports, and the host data
  * functions it reaches through libmiddledll.so (MiddleDll.h). Plain C; texts are 8-bit,
- * zero-terminated GBK; int is 32-bit; bool is one byte (0 false, 1 true). docs/plugins.md
- * describes the whole road. */
+ * zero-terminated GBK, except paths (of files and folders), which are in the file system's
+ * encoding (UTF-8) so that they can be opened as given; int is 32-bit; bool is one byte (0 false,
+ * 1 true). docs/plugins.md describes the whole road. */
 #pragma once
 
 #ifdef __cplusplus

@@ -1,6 +1,8 @@
 #include "platform/ui/TToolDialogs.h"
 
+#include "platform/core/CProgramFolder.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TOpenFileDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -182,17 +184,17 @@ void TToolDialogs::EndWaitCursor()
 
 bool TToolDialogs::GetOpenFileName(const QString& title, const QString& filter, QString& fileName)
 {
-    const QString chosen = QFileDialog::getOpenFileName(Owner(), title, fileName, filter);
-    if (chosen.isEmpty())
+    TOpenFileDialog dialog(Owner(), title, CProgramFolder::OfferedPlace(fileName), filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
         return false;
-    fileName = chosen;
+    fileName = dialog.selectedFiles().first();
     return true;
 }
 
 bool TToolDialogs::GetSaveFileName(const QString& title, const QString& filter, QString& fileName)
 {
-    const QString chosen = QFileDialog::getSaveFileName(Owner(), title, fileName, filter, nullptr,
-                                                        QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(Owner(), title, CProgramFolder::OfferedPlace(fileName), filter,
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty())
         return false;
     fileName = chosen;
@@ -204,8 +206,8 @@ bool TToolDialogs::GetSaveFileNameAndFilter(const QString& title, const QString&
 {
     const QStringList filters = filter.split(QStringLiteral(";;"));
     QString selected = filters.value(filterIndex - 1);
-    const QString chosen = QFileDialog::getSaveFileName(Owner(), title, fileName, filter, &selected,
-                                                        QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(Owner(), title, CProgramFolder::OfferedPlace(fileName), filter,
+                                                        &selected, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty())
         return false;
     fileName = chosen;
@@ -215,7 +217,7 @@ bool TToolDialogs::GetSaveFileNameAndFilter(const QString& title, const QString&
 
 bool TToolDialogs::GetFolderName(const QString& title, QString& folder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(Owner(), title, folder);
+    const QString chosen = QFileDialog::getExistingDirectory(Owner(), title, CProgramFolder::OfferedPlace(folder));
     if (chosen.isEmpty())
         return false;
     folder = chosen;

@@ -8,6 +8,7 @@
 #include "report/engine/CQORReport.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -147,7 +148,7 @@ PLUGIN_EXPORT void OutPutOrMainForm(int) {}
 PLUGIN_EXPORT CQORReport* GetReport(const char* plugFolder)
 {
     try {
-        return BuildReport(FromHost(plugFolder));
+        return BuildReport(plugFolder ? QFile::decodeName(plugFolder) : QString());
     } catch (const std::exception&) {
         s_report.reset();
         return nullptr;

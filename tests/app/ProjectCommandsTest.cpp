@@ -16,6 +16,7 @@
 #include "platform/ui/TApplication.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/MainWindowUser.h"
+#include "tests/app/ProgramApplication.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/CHotJournal.h"
 #include "tests/upgrade/COldSchema.h"
@@ -529,12 +530,7 @@ class RefusedProjectTest : public ProjectCommandsTest
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "test_app";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new TApplication(argc, argv);
-        if (!dynamic_cast<TApplication*>(QCoreApplication::instance()))
+        if (!EnsureProgramApplication())
             GTEST_SKIP() << "the program's application object is needed: run the case alone";
         ProjectCommandsTest::SetUp();
     }

@@ -778,6 +778,74 @@ TEST_F(LibraryExchange, ARoomUseTravelsWithItsUnitsAndAnOlderFileKeepsItsMeaning
     EXPECT_EQ(Column(*system, office), QStringList({"0.2 0 30.0 0"}));
 }
 
+// Every shipped room and storey use exported and imported into a library without it comes back
+// value for value: the lighting standard, the temperature variations, the schedules and the
+// equipment with its units (15 W/m² of electronic equipment came back as 15 W without the unit, and
+// every schedule empty). A file of the older column set still imports, its new use's equipment per
+// m² of floor as every use is made.
+TEST_F(LibraryExchange, AUseComesBackFromItsFileValueForValue)
+{
+    auto system = Copy(QStringLiteral("System/SysData.dat"), QStringLiteral("RoundTrip"));
+    for (const char* table : {"RoomOccupation", "StoreyOccupation"}) {
+        SCOPED_TRACE(table);
+        const int index = QLatin1String(table) == QLatin1String("RoomOccupation") ? LibIndexRoomUse : LibIndexStoreyUse;
+        CDbQuery rows(m_project.ProjectCon);
+        OpenQueryGuarded(rows, CSQLStatement(QStringLiteral("select * from %1 order by ID").arg(QLatin1String(table))));
+        ASSERT_GT(rows.RecordCount(), 2);
+        CMatInOut out;
+        out.Init(QStringLiteral("工程数据"), index, rows.RecordCount());
+        const QString path = m_folder.File(QStringLiteral("User/all") + LibFileExt(index));
+        QString error;
+        ASSERT_EQ(out.WriteFile(path, rows, QByteArray(rows.RecordCount(), 1), QLatin1String(table), error),
+                  rows.RecordCount())
+            << error.toStdString();
+        Exec(*system, CSQLStatement(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+        CMatInOut in;
+        ASSERT_TRUE(in.LoadFile(path));
+        CDbQuery into(*system);
+        in.ImportRecords(into, QByteArray(in.GetRecordCount(), 1), QLatin1String(table));
+
+        CDbQuery back(*system);
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QString name = rows.AsString(QStringLiteral("Name"));
+            OpenQueryGuarded(back, CSQLStatement(QStringLiteral("select * from %1 where Name = ?").arg(QLatin1String(table)),
+                                                 {name}));
+            ASSERT_EQ(back.RecordCount(), 1) << name.toStdString();
+            const auto targetColumns = ColumnTypes(*system, QLatin1String(table));
+            for (const QString& column : ColumnTypes(m_project.ProjectCon, QLatin1String(table)).keys()) {
+                // The project's own bookkeeping columns are no values of the use.
+                if (column == QLatin1String("ID") || !targetColumns.contains(column))
+                    continue;
+                const QVariant sent = rows.FieldByName(column);
+                const QVariant came = back.FieldByName(column);
+                if (sent.isNull())
+                    EXPECT_TRUE(came.isNull()) << name.toStdString() << " " << column.toStdString();
+                else
+                    EXPECT_EQ(came.toString().toDouble(), sent.toString().toDouble())
+                        << name.toStdString() << " " << column.toStdString() << " " << sent.toString().toStdString()
+                        << " came back " << came.toString().toStdString();
+                if (column.endsWith(QLatin1String("ScheduleName")) || column.endsWith(QLatin1String("_Time")))
+                    EXPECT_EQ(came.toString(), sent.toString()) << name.toStdString() << " " << column.toStdString();
+            }
+        }
+    }
+    // The shipped office gives its electronic equipment per m² (15 W/m²).
+    ASSERT_EQ(Column(*system, CSQLStatement("select ElectronicEquipmentPower || ' ' || ElecUnit from RoomOccupation "
+                                            "where Name = '办公室'")),
+              QStringList{"15.0 1"});
+
+    const QStringList older = {QStringLiteral("用途名称"), QStringLiteral("人员密度"), QStringLiteral("新风量")};
+    Import(FileBytes(LibIndexRoomUse, older, {{"旧文件的用途", "0.2", "30"}}), *system, "RoomOccupation");
+    EXPECT_EQ(Column(*system, CSQLStatement("select PeopleDensityUnit || NewWindUnit || ElecPowerUnit || ElecHeatUnit || "
+                                            "ElecUnit from RoomOccupation where Name = '旧文件的用途'")),
+              QStringList{"00111"});
+    // A use already there keeps the units of the values the file does not give.
+    Exec(*system, CSQLStatement("update RoomOccupation set ElecUnit = 0 where Name = '旧文件的用途'"));
+    Import(FileBytes(LibIndexRoomUse, older, {{"旧文件的用途", "0.3", "30"}}), *system, "RoomOccupation");
+    EXPECT_EQ(Column(*system, CSQLStatement("select ElecUnit from RoomOccupation where Name = '旧文件的用途'")),
+              QStringList{"0"});
+}
+
 // Possible but unusual values are imported and named for the warnings.
 TEST_F(LibraryExchange, UnusualValuesAreImportedAndNamed)
 {

@@ -25,8 +25,8 @@ TEST(LibrarySchema, ColumnSetsAndLookups)
         int index;
         int count;
     };
-    for (const SCase c : {SCase{0, 45}, {1, 16}, {3, 10}, {4, 8}, {6, 7}, {7, 8}, {8, 26}, {11, 0}, {13, 7},
-                          {14, 18}, {15, 18}, {17, 0}, {19, 7}, {20, 8}, {21, 24}, {-1, 0}, {22, 0}})
+    for (const SCase c : {SCase{0, 45}, {1, 16}, {3, 10}, {4, 8}, {6, 7}, {7, 8}, {8, 50}, {11, 0}, {13, 7},
+                          {14, 18}, {15, 18}, {17, 0}, {19, 7}, {20, 8}, {21, 27}, {-1, 0}, {22, 0}})
         EXPECT_EQ(LibColumnCount(c.index), c.count) << c.index;
 
     EXPECT_EQ(LibColumnCaption(20, "Name").Text, QStringLiteral("外窗结构名称"));

@@ -3,6 +3,7 @@
 #include "report/engine/CReportPainter.h"
 #include "platform/core/CDbConnection.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tests/upgrade/COldSchema.h"
@@ -17,10 +18,13 @@
 #include <QPainter>
 #include <QLocale>
 #include <QProcess>
+#include <QThread>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 class BookToolTest : public ::testing::Test
@@ -34,9 +38,11 @@ protected:
         ASSERT_TRUE(QFile::copy(QDir(GeneratedProgramFolder()).filePath(QStringLiteral("User/示例工程/示例工程.VLZ")), m_project));
         QFile(m_project).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
-    int Run(const QStringList& arguments, QString* errors = nullptr, QString* output = nullptr)
+    int Run(const QStringList& arguments, QString* errors = nullptr, QString* output = nullptr,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(BOOK_TOOL), arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         if (errors)
@@ -363,6 +369,113 @@ TEST_F(BookToolTest, ARunThatOnlyReadsTheProjectAddsNoBackup)
                     .startsWith("旧名称"));
     EXPECT_TRUE(RunTool(QStringLiteral("sqlite3"), {m_project, QStringLiteral("select OutputOptionName from OutputOption where ID = 385")})
                     .startsWith("屋顶热负荷"));
+}
+
+// Files of the size of the project below the folder, and files of that size the process holds
+// open after their names were removed.
+QStringList CopiesIn(const QString& folder, qint64 size)
+{
+    QStringList copies;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        if (const QString file = it.next(); QFileInfo(file).size() == size)
+            copies << file;
+    return copies;
+}
+int UnnamedCopiesHeld(qint64 pid, qint64 size)
+{
+    int held = 0;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (const QFileInfo link(fds.filePath(fd)); link.symLinkTarget().endsWith(QStringLiteral(" (deleted)")) && link.size() == size)
+            ++held;
+    return held;
+}
+
+// Killed while it worked, the tool left a whole copy of the project in the temporary folder each
+// time, never removed. The copy it keeps to see whether the run changed the project has no name.
+TEST_F(BookToolTest, ARunThatIsKilledLeavesNoCopyOfTheProject)
+{
+    const QString temp = m_dir.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp);
+    const qint64 size = QFileInfo(m_project).size();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BOOK_TOOL), {m_project, m_dir.filePath(QStringLiteral("killed.pdf"))});
+    ASSERT_TRUE(process.waitForStarted());
+    bool kept = false;
+    for (int wait = 0; wait < 20000 && !kept && process.state() == QProcess::Running; ++wait) {
+        kept = !CopiesIn(temp, size).isEmpty() || UnnamedCopiesHeld(process.processId(), size) > 0;
+        if (!kept)
+            QThread::usleep(500);
+    }
+    ASSERT_TRUE(kept) << "the run ended before its copy was seen";
+    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_EQ(CopiesIn(temp, size), QStringList());
+}
+
+// A temporary folder that cannot hold the copy (full, or none to be had) made every run back the
+// project up as if it changed it: the copy is kept beside the project instead, without a name.
+TEST_F(BookToolTest, ARunWhoseTemporaryFolderCannotHoldTheCopyAddsNoBackupEither)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString notAFolder = m_dir.filePath(QStringLiteral("tmp-is-a-file"));
+    CFileSizeLimit::Write(notAFolder, "x");
+    environment.insert(QStringLiteral("TMPDIR"), notAFolder);
+    const QString txt = m_dir.filePath(QStringLiteral("book.txt"));
+    QString errors;
+    ASSERT_EQ(Run({m_project, txt}, &errors, nullptr, environment), 0) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("Backup"))));
+    EXPECT_EQ(CopiesIn(m_dir.path(), QFileInfo(m_project).size()), QStringList{m_project});
+
+    Sql(QStringLiteral("update OutputOption set OutputOptionName = '旧名称' where ID = 385"));
+    ASSERT_EQ(Run({m_project, txt}, &errors, nullptr, environment), 0) << errors.toStdString();
+    const QStringList copies = QDir(m_dir.filePath(QStringLiteral("Backup"))).entryList({QStringLiteral("*.vlz")});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(RunTool(QStringLiteral("sqlite3"), {m_dir.filePath(QStringLiteral("Backup/") + copies.first()),
+                                                   QStringLiteral("select OutputOptionName from OutputOption where ID = 385")})
+                    .startsWith("旧名称"));
+}
+
+// Qt's own "-platform xcb" without a display aborted the tool (status 134); it opens no window.
+TEST_F(BookToolTest, QtsChoiceOfPlatformDoesNotStopTheTool)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString txt = m_dir.filePath(QStringLiteral("book.txt"));
+    for (const QStringList& choice : {QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")},
+                                      QStringList{QStringLiteral("--platform"), QStringLiteral("xcb")}}) {
+        QString errors;
+        QFile::remove(txt);
+        EXPECT_EQ(Run(choice + QStringList{m_project, txt}, &errors, nullptr, environment), 0) << errors.toStdString();
+        EXPECT_TRUE(QFileInfo(txt).size() > 0);
+    }
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QString errors;
+    EXPECT_EQ(Run({m_project, txt}, &errors, nullptr, environment), 0) << errors.toStdString();
+}
+
+// The project the tool read became the program's last project ("ActiveProjectName" of the
+// program folder's system parameters), offered at the program's next start.
+TEST_F(BookToolTest, TheProjectReadIsNotRecordedAsTheProgramsLastProject)
+{
+    CTestProgramFolder folder;
+    const QString parameters = folder.File(QStringLiteral("System/SysParam.dat"));
+    const QString last = QStringLiteral("select KeyValue from RegistryTable where Name = 'ActiveProjectName'");
+    RunTool(QStringLiteral("sqlite3"),
+            {parameters, QStringLiteral("delete from RegistryTable where Name = 'ActiveProjectName'; "
+                                        "insert into RegistryTable (Name, KeyValue, Type) values "
+                                        "('ActiveProjectName', '/用户/上次的工程.VLZ', 2)")});
+    QString errors;
+    ASSERT_EQ(Run({m_project, m_dir.filePath(QStringLiteral("book.txt")), QStringLiteral("--bin"), folder.Path()},
+                  &errors),
+              0)
+        << errors.toStdString();
+    EXPECT_EQ(QString::fromUtf8(RunTool(QStringLiteral("sqlite3"), {parameters, last})).trimmed(),
+              QStringLiteral("/用户/上次的工程.VLZ"));
 }
 
 // What the loads leave out is said of every element and room it concerns, as the window's message

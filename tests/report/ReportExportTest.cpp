@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 // A report of rooms with one sub-report of constructions, both with Chinese text.
 class ReportExport : public ::testing::Test
@@ -329,6 +333,32 @@ TEST_F(ReportExport, AFailedWriteOfEveryOutputKeepsTheOldFile)
             Dialogs().MessageBoxes.first().message.contains(QStringLiteral("文件超过了系统允许的大小")))
             << Dialogs().MessageBoxes.first().message.toStdString();
     }
+}
+
+// A workbook that the full disk stopped was told three times in two wordings: the spreadsheet
+// library's English lines on the error stream, then the message. The message alone tells it.
+TEST_F(ReportExport, AWorkbookThatCannotBeWrittenIsToldOnceInChinese)
+{
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_NONBLOCK), 0);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(pipe[1], STDERR_FILENO);
+    {
+        CFileSizeLimit full;
+        EXPECT_FALSE(m_rooms->ExportReport(m_out.filePath(QStringLiteral("full.xlsx")),
+                                           static_cast<int>(ReportExportType::Xls), nullptr));
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(pipe[1]);
+    char printed[4096] = {};
+    const ssize_t length = ::read(pipe[0], printed, sizeof printed - 1);
+    ::close(pipe[0]);
+    EXPECT_LE(length, 0) << printed;
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    EXPECT_TRUE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("文件超过了系统允许的大小")))
+        << Dialogs().MessageBoxes.first().message.toStdString();
 }
 
 TEST(ReportConfig, IntegersReadAsAtolReadsThem)
