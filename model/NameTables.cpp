@@ -90,6 +90,15 @@ const int MonthStarts[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 3
 
 const char* const Digits[10] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
+const char* const PartitionTypeNamesUtf8[PartitionTypeCount] = {
+    "开敞空间",
+    "有内门或房门，密闭性差",
+    "有内门或房门，密闭性好",
+    "有前室门、楼梯间门或走廊两端设门，密闭性差",
+    "有前室门、楼梯间门或走廊两端设门，密闭性好",
+    "定制",
+};
+
 int Checked(int index, int count, const char* table)
 {
     if (index < 0 || index >= count)
@@ -146,6 +155,19 @@ QString EnvelopeKindName(int index)
 QString DesignTypeName(int designType)
 {
     return QString::fromUtf8(DesignTypeNames[Checked(designType, DesignTypeCount, "计算类型")]);
+}
+
+QString PartitionTypeName(int partitionType)
+{
+    return QString::fromUtf8(PartitionTypeNamesUtf8[Checked(partitionType, PartitionTypeCount, "内部隔断情况")]);
+}
+
+QStringList PartitionTypeNames()
+{
+    QStringList names;
+    for (const char* name : PartitionTypeNamesUtf8)
+        names << QString::fromUtf8(name);
+    return names;
 }
 
 int DaysOfMonth(int month)
