@@ -20,14 +20,11 @@
 #include "widgets/TBMPButton.h"
 #include "widgets/TCheckTreeView.h"
 #include "widgets/TControlEdit.h"
-#include "widgets/TViewMaxLoadForm.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
-#include <cmath>
 
 namespace {
 constexpr int kCrackRoom = 3;
@@ -88,28 +85,6 @@ protected:
                 return;
             }
         ADD_FAILURE() << "the tree offers no row of the wall";
-    }
-    // The loads "最大负荷" lists for the office.
-    QStringList MaximumLoads()
-    {
-        m_user->ClickItem(Item(kCrackRoom, kCrackOffice));
-        QStringList shown;
-        CModalSteps steps;
-        steps.On<TViewMaxLoadForm>([&shown](TViewMaxLoadForm& list) {
-            shown = list.Lines();
-            MainWindowUser::Key(&list, Qt::Key_Escape);
-        });
-        EXPECT_TRUE(m_user->Run(QStringLiteral("ToolButton1")));
-        EXPECT_EQ(steps.Pending(), 0);
-        return shown;
-    }
-    static double Load(const QStringList& lines, const QString& caption)
-    {
-        const QRegularExpression number(QRegularExpression::escape(caption) + QStringLiteral("\\s*(-?[0-9.]+)"));
-        for (const QString& line : lines)
-            if (const QRegularExpressionMatch match = number.match(line); match.hasMatch())
-                return match.captured(1).toDouble();
-        return std::nan("");
     }
 };
 } // namespace
@@ -176,7 +151,7 @@ TEST_F(BatchWindowCrackRoadTest, AWindowFromEitherBatchFormCarriesItsCrackLength
     }
 
     ASSERT_TRUE(m_user->ChooseDesignType(kCrackHeatingType));
-    const QStringList loads = MaximumLoads();
+    const QStringList loads = MaximumLoads(Item(kCrackRoom, kCrackOffice));
     // A loss: the air that leaks in is warmed.
-    EXPECT_LT(Load(loads, QStringLiteral("门窗空气渗透采暖负荷:")), -1.0) << loads.join('\n').toStdString();
+    EXPECT_LT(Load(loads, QStringLiteral("门窗空气渗透采暖负荷: ")), -1.0) << loads.join('\n').toStdString();
 }
