@@ -15,6 +15,7 @@ class CCalMsgOutput;
 class CCalculateHostBase;
 class CDesktopProgramsBase;
 class CMainCoordinateBar;
+class CNodeData;
 class CPageCycle;
 class CPlugManage;
 enum class EAccessoryKind : int;
@@ -358,6 +359,8 @@ private:
     void ShowNoSelection();
     // Moves the selected node among its siblings by the offset.
     void MoveSelectedBy(int offset);
+    // Whether the open page shows the node or one below it.
+    bool PageShowsNodeWithin(const CNodeData& top) const;
     void StartAccessory(EAccessoryKind kind, const QString& workingFolder);
     // One checkable entry per language of the configuration, the current one checked.
     void FillLanguageMenu();

@@ -425,6 +425,9 @@ void TVoro_Main::Action_CopyExecute()
             editor->copy();
         return;
     }
+    // The copy is made from the rows: what the page holds goes into them first.
+    if (!m_pages->CommitCurrentEditor())
+        return;
     CNodeClipboard::Current().Copy();
 }
 
@@ -435,6 +438,8 @@ void TVoro_Main::Action_CutExecute()
             editor->cut();
         return;
     }
+    if (!m_pages->CommitCurrentEditor())
+        return;
     CNodeClipboard::Current().Cut();
 }
 
@@ -448,6 +453,9 @@ void TVoro_Main::Action_PasteExecute()
     CNodeClipboard& clipboard = CNodeClipboard::Current();
     const int kind = clipboard.CanPaste(m_treeView.Selected());
     if (kind != 1 && kind != 2)
+        return;
+    // The paste builds the tree's items anew, and the page with them.
+    if (!m_pages->CommitCurrentEditor())
         return;
     CCutomProgres note(QStringLiteral("正在粘贴，请稍候..."));
     clipboard.Paste(kind);
@@ -465,10 +473,13 @@ void TVoro_Main::Action_DeleteExecute()
     }
     if (!item->Node() || !item->Parent())
         return;
+    CNodeData* node = item->Node();
+    // A page of a node that goes with the subtree need not take what it holds.
+    if (!PageShowsNodeWithin(*node) && !m_pages->CommitCurrentEditor())
+        return;
     if (CTool::Current().ShowMessageBox(QStringLiteral("警告"), QStringLiteral("是否删除?（删除后无法恢复）"),
                                         9, 0) != 6)
         return;
-    CNodeData* node = item->Node();
     CNodeData* parent = node->Parent();
     int place = 0;
     while (place < parent->ChildCount() && parent->Child(place) != node)
@@ -486,10 +497,18 @@ void TVoro_Main::Action_DeleteExecute()
         m_treeView.Select(shown);
 }
 
+bool TVoro_Main::PageShowsNodeWithin(const CNodeData& top) const
+{
+    for (const CNodeData* node = m_pages->CurrentNode(); node; node = node->Parent())
+        if (node == &top)
+            return true;
+    return false;
+}
+
 void TVoro_Main::Action_EnabledExecute()
 {
     CTreeItem* item = m_treeView.Selected();
-    if (!item || !item->Node())
+    if (!item || !item->Node() || !m_pages->CommitCurrentEditor())
         return;
     item->Node()->SetNodeStatus(true);
     Action(QStringLiteral("Action_Enabled"))->setEnabled(false);
@@ -500,7 +519,7 @@ void TVoro_Main::Action_EnabledExecute()
 void TVoro_Main::Action_DisEnabledExecute()
 {
     CTreeItem* item = m_treeView.Selected();
-    if (!item || !item->Node())
+    if (!item || !item->Node() || !m_pages->CommitCurrentEditor())
         return;
     item->Node()->SetNodeStatus(false);
     Action(QStringLiteral("Action_Enabled"))->setEnabled(true);
@@ -515,7 +534,8 @@ void TVoro_Main::MoveSelectedBy(int offset)
         return;
     CTreeItem* parentItem = item->Parent();
     CNodeData* parent = parentItem->Node();
-    if (!parent)
+    // The move builds the siblings' items anew and shows the page again from the row.
+    if (!parent || !m_pages->CommitCurrentEditor())
         return;
     CNodeStateKeep keep;
     if (item->Node()->MoveBy(offset))
@@ -571,7 +591,7 @@ void TVoro_Main::Action_ADDExecute()
 {
     if (!m_elementPalette) {
         m_elementPalette = new TElement_Form(this);
-        m_elementPalette->BeforeAdd = [this] { CommitCurrentEditor(); };
+        m_elementPalette->BeforeAdd = [this] { return m_pages->CommitCurrentEditor(); };
         m_elementPalette->AfterAdd = [this](bool) { ShowElementEditor(m_treeView.Selected()); };
     }
     const QPoint pageArea = m_pageGroup->mapToGlobal(m_pageGroup->contentsRect().topLeft());
@@ -580,7 +600,8 @@ void TVoro_Main::Action_ADDExecute()
 
 void TVoro_Main::atc_BatchAlterExecute()
 {
-    CommitCurrentEditor();
+    if (!m_pages->CommitCurrentEditor())
+        return;
     TBatchRoom form(this);
     form.exec();
     if (form.Changes() > 0) {
@@ -593,21 +614,24 @@ void TVoro_Main::atc_BatchAlterExecute()
 
 void TVoro_Main::atc_BatchDeleteExecute()
 {
-    CommitCurrentEditor();
+    if (!m_pages->CommitCurrentEditor())
+        return;
     TBatchDelete(this).exec();
     ShowElementEditor(m_treeView.Selected());
 }
 
 void TVoro_Main::atc_BatchCopyExecute()
 {
-    CommitCurrentEditor();
+    if (!m_pages->CommitCurrentEditor())
+        return;
     TBatchCopy(this).exec();
     ShowElementEditor(m_treeView.Selected());
 }
 
 void TVoro_Main::atc_BatchAddExecute()
 {
-    CommitCurrentEditor();
+    if (!m_pages->CommitCurrentEditor())
+        return;
     TBatchAdd(this).exec();
     ShowElementEditor(m_treeView.Selected());
 }
@@ -616,6 +640,9 @@ void TVoro_Main::atc_BatchOpExecute() {}
 
 bool TVoro_Main::ShowBatchStoreyRoomForm(CTreeItem* item, const QString& kind)
 {
+    // The new storeys and rooms take their heights from the rows.
+    if (!m_pages->CommitCurrentEditor())
+        return false;
     return RunBatchStoreyRoomForm(item, kind, false);
 }
 

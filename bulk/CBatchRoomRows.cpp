@@ -1,5 +1,6 @@
 #include "bulk/CBatchRoomRows.h"
 
+#include "model/NameTables.h"
 #include "pages/PageDesignType.h"
 
 namespace {
@@ -159,10 +160,7 @@ std::vector<SBatchRow> BuildRows()
            "室内空气潮湿的公共建筑、工业建筑，仅不允许顶棚内表面结露", "室内空气潮湿且具有腐蚀性介质的工业建筑",
            "室内散热量大于23W/m^3，且计算相对湿度不大于50%的工业建筑"})
             .OnTab(2));
-    add(R(3, "内部隔断情况", "Edit_PartitionType", In::List, "PartitionType",
-          {"开敞空间", "有内门或房门，密闭性差", "有内门或房门，密闭性好", "有前室门、楼梯间门或走廊两端设门，密闭性差",
-           "有前室门、楼梯间门或走廊两端设门，密闭性好", "定制"})
-            .OnTab(2));
+    add(R(3, "内部隔断情况", "Edit_PartitionType", In::List, "PartitionType", PartitionTypeNames()).OnTab(2));
     add(R(3, "是否为工业建筑", "ComboBox38", In::List, "IsIndustryBuilding", kYesNo).Grouped("工业建筑修正").OnTab(2));
     add(R(3, "温度梯度℃/m", "ControlEdit163", In::Number, "TemperatureGradient").Grouped("工业建筑修正").OnTab(2));
     add(R(3, "地板辐射采暖", "ComboBox39", In::List, "IsHeating_Flood_Solar", kYesNo).OnTab(2));

@@ -117,8 +117,8 @@ void TElement_Form::SpeedButton1Click(QToolButton* sender)
 {
     const int type = TagOf(sender);
     close();
-    if (BeforeAdd)
-        BeforeAdd();
+    if (BeforeAdd && !BeforeAdd())
+        return;
     bool added = false;
     {
         TBatch_AddForm form;

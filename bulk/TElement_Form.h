@@ -17,9 +17,10 @@ public:
 
     explicit TElement_Form(QWidget* owner = nullptr);
 
-    // Runs around the batch add: the host commits its open page before and shows a page again
-    // after (added tells whether the tree changed).
-    std::function<void()> BeforeAdd;
+    // Runs around the batch add: the host commits its open page before (false: the page refused
+    // what it holds, and no dialog opens) and shows a page again after (added tells whether the
+    // tree changed).
+    std::function<bool()> BeforeAdd;
     std::function<void(bool added)> AfterAdd;
 
     // Shows the palette without a modal loop with its top at the screen y and centred on the

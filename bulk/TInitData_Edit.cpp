@@ -302,7 +302,11 @@ void TInitData_Edit::UpdateNodeText(QTreeWidgetItem* node)
         item->setText(0, RecordText(data));
     } else if (data.I_ValueType != 0 || data.I_EditType == 0) {
         // A typed whole number has no list to look its value up in: it shows as typed.
-        item->setText(0, kItemText.arg(data.I_Remark, data.I_Value));
+        QString text = kItemText.arg(data.I_Remark, data.I_Value);
+        // The rooms' partitions set their own coefficient: which rooms take this one is said here.
+        if (data.I_Name == QLatin1String("DoorWindowHeatPressure"))
+            text += QStringLiteral("(用于内部隔断情况为“定制”的房间，其他房间按内部隔断情况取值)");
+        item->setText(0, text);
     } else {
         bool ok = false;
         const int position = IntOf(data.I_Value, &ok);

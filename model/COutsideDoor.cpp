@@ -4,6 +4,11 @@
 
 COutsideDoor::COutsideDoor() : CEnvelopeElement(TypeCode, 7, QStringLiteral("OutsideDoorName")) {}
 
+double COutsideDoor::LeafCrackLength(double width, double height)
+{
+    return 2 * (width + height);
+}
+
 bool COutsideDoor::SetDefaults()
 {
     ClearNameAndStatus();

@@ -23,6 +23,9 @@ public:
     SOutsideShield OutsideShield;
 
     double SecondSize() const override { return Height; }
+    // The crack length of a door that opens as one leaf of its whole size: the leaf's perimeter,
+    // 2 × (width + height) (m, per door).
+    static double LeafCrackLength(double width, double height);
 
     // Name empty, the default construction, Quantity 1, AirSupplyType the default "AirSupplyType",
     // everything else 0, Status 1. A missing or non-numeric default raises.

@@ -4,6 +4,11 @@
 
 COutsideWindow::COutsideWindow() : CEnvelopeElement(TypeCode, 6, QStringLiteral("OutsideWindowName")) {}
 
+double COutsideWindow::SashCrackLength(double width, double height)
+{
+    return 2 * (width / 2 + height);
+}
+
 bool COutsideWindow::SetDefaults()
 {
     ClearNameAndStatus();

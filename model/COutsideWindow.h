@@ -19,6 +19,9 @@ public:
     SOutsideShield OutsideShield;
 
     double SecondSize() const override { return Height; }
+    // The crack length of a window that opens by one sash of half its width over its full height:
+    // the sash's perimeter, width + 2 × height (m, per window).
+    static double SashCrackLength(double width, double height);
     // Whether the window names an interior shade (ShieldType 1 or 3).
     bool HasInteriorShade() const { return ShieldType == 1 || ShieldType == 3; }
 

@@ -297,3 +297,15 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
     }
     return written;
 }
+
+QString CRoom::ComfortLevel(double summer, double winter)
+{
+    return QStringLiteral("舒适度等级:") + (summer < 26 ? QStringLiteral("冷I级") : QStringLiteral("冷II级")) +
+           (winter < 22 ? QStringLiteral("/热II级") : QStringLiteral("/热I级"));
+}
+
+void CRoom::FollowComfort(double summerBefore, double winterBefore)
+{
+    if (SummerACTemperature != summerBefore || WinterACTemperature != winterBefore)
+        Comfort = ComfortLevel(SummerACTemperature, WinterACTemperature);
+}

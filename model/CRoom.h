@@ -113,6 +113,14 @@ public:
     // unit.
     static double OutdoorAirVolumeOf(int unit, double supply, double personsPerArea, double area, double height);
 
+    // The comfort level of the summer and winter air-conditioning temperatures (℃), the one
+    // judgement whichever design type shows the room: "舒适度等级:" followed by "冷I级" below 26 and
+    // "冷II级" from 26 on, then "/热II级" below 22 and "/热I级" from 22 on.
+    static QString ComfortLevel(double summer, double winter);
+    // Comfort judged anew when SummerACTemperature or WinterACTemperature is no longer the one
+    // given; otherwise Comfort stays as stored, so that only a changed temperature rewrites it.
+    void FollowComfort(double summerBefore, double winterBefore);
+
     // The room-use record of RoomUse (cached; see GetRoomOccupation); raises
     // "材料[ID:%d]不存在，请重新指定材料" when the library has no such record.
     CLIB_RoomOccupation& GetOccupation() const;

@@ -90,6 +90,15 @@ const int MonthStarts[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 3
 
 const char* const Digits[10] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
+const char* const PartitionTypeNamesUtf8[PartitionTypeCount] = {
+    "开敞空间",
+    "有内门或房门，密闭性差",
+    "有内门或房门，密闭性好",
+    "有前室门、楼梯间门或走廊两端设门，密闭性差",
+    "有前室门、楼梯间门或走廊两端设门，密闭性好",
+    "定制",
+};
+
 int Checked(int index, int count, const char* table)
 {
     if (index < 0 || index >= count)
@@ -154,6 +163,19 @@ QString InsideShadeMaterialName(int material)
         "涤棉平纹布-白色", "涤棉平纹布-浅绿", "涤棉平纹布-浅蓝", "尼龙绸-白色",
         "尼龙绸-浅绿",     "尼龙绸-浅蓝",     "密织布-深黄、深绿、紫红", "活动百叶窗-灰白色"};
     return QString::fromUtf8(names[Checked(material, InsideShadeMaterialCount, "内遮阳材料")]);
+}
+
+QString PartitionTypeName(int partitionType)
+{
+    return QString::fromUtf8(PartitionTypeNamesUtf8[Checked(partitionType, PartitionTypeCount, "内部隔断情况")]);
+}
+
+QStringList PartitionTypeNames()
+{
+    QStringList names;
+    for (const char* name : PartitionTypeNamesUtf8)
+        names << QString::fromUtf8(name);
+    return names;
 }
 
 int DaysOfMonth(int month)

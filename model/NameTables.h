@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The program's fixed vocabularies, indexed by the shared codes: library kind (0..20), element
 // type (0..30), design type (0..8). Callers pass codes within range; an index outside raises
@@ -30,6 +31,12 @@ QString DesignTypeName(int designType);
 // The materials and colours of an interior shade, by the openings' InsideShieldMaterials (0..7).
 constexpr int InsideShadeMaterialCount = 8;
 QString InsideShadeMaterialName(int material);
+
+// A room's internal partitions ("内部隔断情况", PartitionType 0..5), which set the thermal-pressure
+// coefficient of its doors and windows: "开敞空间" to "定制".
+constexpr int PartitionTypeCount = 6;
+QString PartitionTypeName(int partitionType);
+QStringList PartitionTypeNames();
 
 // A year of 365 days.
 int DaysOfMonth(int month);    // month 0..11

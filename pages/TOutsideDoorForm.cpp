@@ -2,7 +2,6 @@
 
 #include "model/COutsideDoor.h"
 #include "pages/CPageControls.h"
-#include "pages/PageDesignType.h"
 #include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
@@ -53,7 +52,12 @@ void TOutsideDoorForm::Edit_IsColdAirClick()
 
 void TOutsideDoorForm::LayOut(int designType)
 {
-    Panel1->setVisible(IsHeatingDesignType(designType));
+    Panel1->setVisible(CrackLengthShown(designType));
+}
+
+double TOutsideDoorForm::DefaultCrackLength(double width, double height) const
+{
+    return COutsideDoor::LeafCrackLength(width, height);
 }
 
 void TOutsideDoorForm::LoadFields(CEnvelopeElement& element)

@@ -1,13 +1,20 @@
 #include "pages/TOutsideOpeningForm.h"
 
 #include "library/forms/TViewPictureButtonFrame.h"
+#include "model/CEleAttrs.h"
 #include "pages/CPageControls.h"
+#include "pages/PageDesignType.h"
+#include "pages/TSelectivityFram.h"
+#include "widgets/CNumberText.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 using namespace CPageControls;
 
@@ -32,6 +39,9 @@ TOutsideOpeningForm::TOutsideOpeningForm(int typeCode, const TShieldGroup::SMetr
     BindList(GroupBox2->Edit_InsideShieldMaterials, QStringLiteral("InsideShieldMaterials"));
     for (const TShieldGroup::SOutsideBox& outside : GroupBox2->OutsideBoxes())
         BindReal(outside.Box, outside.Column, outside.Caption);
+
+    for (TControlEdit* size : {SelectivityFram1->Edit_Length, SelectivityFram1->Edit_Width})
+        connect(size, &QLineEdit::textChanged, this, &TOutsideOpeningForm::FollowSize);
 
     // The page's handler stands in for the frame's own, which it runs.
     TBMPButton* legend = GroupBox2->ViewPictureButtonFrame1->FlatButton1;
@@ -59,4 +69,26 @@ void TOutsideOpeningForm::PickClick()
 void TOutsideOpeningForm::LoadFinished(CEnvelopeElement&)
 {
     GroupBox2->ApplyShieldType();
+    m_sizeDefault = ShownSizeDefault();
+}
+
+bool TOutsideOpeningForm::CrackLengthShown(int designType) const
+{
+    return IsHeatingDesignType(designType) || (Element && !ElementNode());
+}
+
+double TOutsideOpeningForm::ShownSizeDefault() const
+{
+    return DefaultCrackLength(EleAttrReadReal(SelectivityFram1->Edit_Length->text()),
+                              EleAttrReadReal(SelectivityFram1->Edit_Width->text()));
+}
+
+void TOutsideOpeningForm::FollowSize()
+{
+    if (Loading())
+        return;
+    const double followed = std::exchange(m_sizeDefault, ShownSizeDefault());
+    const std::optional<double> crack = CNumberText::ToDouble(Edit_ApertureLength->text().trimmed());
+    if (crack && std::fabs(*crack - followed) < 1e-9)
+        Edit_ApertureLength->setText(EleAttrRealText(m_sizeDefault));
 }

@@ -6,7 +6,13 @@ class QComboBox;
 
 // Base of the outside window and outside door pages: the number of identical openings and the
 // supply air in the first row, the page's heating row or panel below it (crack length, shown in
-// the heating design types 6 to 8 only), then the shading group "遮阳设置" and its legend.
+// the heating design types 6 to 8, and in every design type on the template of a bulk dialog,
+// where openings are made for the heating calculation too), then the shading group "遮阳设置" and
+// its legend.
+//
+// The crack length follows the size typed while it holds the default of the size shown before
+// (DefaultCrackLength; 0 for no size): a new opening takes the default of its size, one whose
+// crack length was typed, or stored otherwise, keeps it.
 //
 // Every value is stored whatever is shown; an outside-shading box that is empty or no number is
 // refused before anything is stored. The picture-shown flag follows the presses of the legend
@@ -31,10 +37,18 @@ protected:
                         QWidget* host);
     // The row of FieldsGrid between the first row and the shading group.
     int HeatingRow() const { return m_firstRow + 1; }
+    // Whether the crack length is shown in the design type.
+    bool CrackLengthShown(int designType) const;
+    // The crack length of one opening of the size, m.
+    virtual double DefaultCrackLength(double width, double height) const = 0;
 
     void LoadFinished(CEnvelopeElement& element) override;
 
 private:
+    double ShownSizeDefault() const;
+    void FollowSize();
+
     int m_firstRow;
+    double m_sizeDefault = 0; // DefaultCrackLength of the size shown before
     bool m_pictureShown = false;
 };

@@ -2,7 +2,6 @@
 
 #include "model/COutsideWindow.h"
 #include "pages/CPageControls.h"
-#include "pages/PageDesignType.h"
 #include "widgets/TControlEdit.h"
 
 #include <QGridLayout>
@@ -26,7 +25,12 @@ TOutsideWindowForm::TOutsideWindowForm(QWidget* host)
 
 void TOutsideWindowForm::LayOut(int designType)
 {
-    const bool heating = IsHeatingDesignType(designType);
-    Label4->setVisible(heating);
-    Edit_ApertureLength->setVisible(heating);
+    const bool shown = CrackLengthShown(designType);
+    Label4->setVisible(shown);
+    Edit_ApertureLength->setVisible(shown);
+}
+
+double TOutsideWindowForm::DefaultCrackLength(double width, double height) const
+{
+    return COutsideWindow::SashCrackLength(width, height);
 }

@@ -15,4 +15,5 @@ public:
 
 protected:
     void LayOut(int designType) override;
+    double DefaultCrackLength(double width, double height) const override;
 };

@@ -231,6 +231,7 @@ void TRoomForm::LoadData()
             Edit_IsIndustryBuilding->setChecked(room->IsIndustryBuilding == 1);
         }
     }
+    ShowStackCoefficient();
 
     CaptionFreshAirLabel(Edit_InputTypeofOutsideAirSupply->currentIndex());
     CaptionPeopleLabel(Edit_InputTypeofPeopleDensity->currentIndex());
@@ -330,8 +331,11 @@ void TRoomForm::SaveData()
     room->Width = width;
     room->Area = area;
     room->RoomType = ComboBox_RoomType->currentIndex();
+    const double summerBefore = room->SummerACTemperature;
+    const double winterBefore = room->WinterACTemperature;
     for (const SGridColumn& cell : GridColumns(m_designType))
         room->*cell.field = NumberIn(ControlStringGrid1->Cell(cell.column, cell.row)).value_or(0);
+    room->FollowComfort(summerBefore, winterBefore);
 
     for (const SNumberBox& entry : kNumberBoxes)
         if (Applies(entry.when, m_designType))
@@ -349,7 +353,6 @@ void TRoomForm::SaveData()
         room->IsIndustryBuilding = CPageControls::Flag(Edit_IsIndustryBuilding);
     }
     room->IsFenCengAir = CPageControls::Flag(CkeckBox1_IsFenCengAir);
-    room->Comfort = Label20->text();
     room->Fan_Time = ScheduleFram2->Edit_ScheduleName->currentText();
     room->Maintenance_Time = ScheduleFram4->Edit_ScheduleName->currentText();
     room->Is_WinterHeatGainCoefficient = CPageControls::Flag(CheckBox_Is_WH);
@@ -385,10 +388,11 @@ void TRoomForm::showEvent(QShowEvent* event)
 
 QString TRoomForm::ComfortCaption() const
 {
-    const double summer = CNumberText::ToDouble(ControlStringGrid1->Cell(1, 1)).value_or(0);
-    const double winter = CNumberText::ToDouble(ControlStringGrid1->Cell(2, 1)).value_or(0);
-    return QStringLiteral("舒适度等级:") + (summer < 26 ? QStringLiteral("冷I级") : QStringLiteral("冷II级")) +
-           (winter < 22 ? QStringLiteral("/热II级") : QStringLiteral("/热I级"));
+    if (m_designType >= 2 && !Heating(m_designType))
+        return CRoom::ComfortLevel(CNumberText::ToDouble(ControlStringGrid1->Cell(1, 1)).value_or(0),
+                                   CNumberText::ToDouble(ControlStringGrid1->Cell(2, 1)).value_or(0));
+    const CRoom* room = Room();
+    return room ? CRoom::ComfortLevel(room->SummerACTemperature, room->WinterACTemperature) : QString();
 }
 
 void TRoomForm::CaptionPeopleLabel(int densityType)

@@ -42,9 +42,9 @@ public:
     // Design type the page was laid out for by the last LoadData.
     int DesignType() const { return m_designType; }
 
-    // Caption of Label20: "舒适度等级:" with the cooling level of grid cell (1,1) ("冷I级" below 26,
-    // else "冷II级") and the heating level of cell (2,1) ("/热II级" below 22, else "/热I级"); a cell
-    // that holds no number reads 0.
+    // Caption of Label20: CRoom::ComfortLevel of the summer and winter air-conditioning
+    // temperatures, as the grid shows them in the design types 2 to 5 (a cell that holds no number
+    // reads 0) and as the room holds them in the others, whose grid shows other columns.
     QString ComfortCaption() const;
     // Label2 for a people-density unit, Label13 for a fresh-air unit (right edges with Label16).
     void CaptionPeopleLabel(int densityType);
@@ -72,6 +72,8 @@ public:
     void Edit_EnclosureCoolIndexChange();
     void ControlStringGrid1SetEditText(int column, int row, const QString& value);
     void Edit_HeightChange();
+    // Label_StackCoefficient for the partition chosen.
+    void ShowStackCoefficient();
     void CheckBox_Is_WHClick();
     void CheckBox2Click();
     void CkeckBox1_IsFenCengAirClick();
@@ -173,6 +175,8 @@ public:
     QComboBox* Edit_BuildingType;
     QGroupBox* GroupBox_PartitionType;
     QComboBox* Edit_PartitionType;
+    // "C_r=1.00" of the partition chosen; a "定制" room's from 参数初始化.
+    QLabel* Label_StackCoefficient;
     QGroupBox* GroupBox_Industry;
     QCheckBox* Edit_IsIndustryBuilding;
     TControlEdit* Edit_TemperatureGradient;

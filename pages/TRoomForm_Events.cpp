@@ -1,5 +1,6 @@
 #include "pages/TRoomForm.h"
 
+#include "calc/CStackCoefficient.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CEleAttrs.h"
 #include "model/CNodeData.h"
@@ -134,6 +135,19 @@ void TRoomForm::ControlStringGrid1SetEditText(int, int, const QString&)
     Label20->setText(ComfortCaption());
 }
 
+void TRoomForm::ShowStackCoefficient()
+{
+    const int partition = Edit_PartitionType->currentIndex();
+    double value = 0;
+    if (partition < 0 || !CStackCoefficient::OfProject(partition, value)) {
+        Label_StackCoefficient->setText(partition < 0 ? QString() : QStringLiteral("C_r取参数初始化的热压系数Cr"));
+        return;
+    }
+    Label_StackCoefficient->setText(
+        QStringLiteral("C_r=%1").arg(value, 0, 'f', 2) +
+        (partition == CStackCoefficient::CustomPartition ? QStringLiteral("（参数初始化）") : QString()));
+}
+
 void TRoomForm::Edit_HeightChange()
 {
     ShowStoreyHeightWarning(EleAttrReadReal(Edit_Height->text()));
@@ -187,7 +201,12 @@ void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
         TellPageFailure([this, room] { EleMaterialEdit1->SetMaterialId(room->RoomUse); });
         return;
     }
-    TellPageFailure([room] { room->ApplyOccupation(room->RoomUse, false, COccupationFields()); });
+    TellPageFailure([room] {
+        const double summer = room->SummerACTemperature;
+        const double winter = room->WinterACTemperature;
+        room->ApplyOccupation(room->RoomUse, false, COccupationFields());
+        room->FollowComfort(summer, winter);
+    });
     LoadData();
 }
 
@@ -244,6 +263,7 @@ void TRoomForm::ConnectHandlers()
         ControlStringGrid1SetEditText(column, row, ControlStringGrid1->Cell(column, row));
     });
     connect(Edit_Height, &QLineEdit::textChanged, this, &TRoomForm::Edit_HeightChange);
+    connect(Edit_PartitionType, &QComboBox::currentIndexChanged, this, &TRoomForm::ShowStackCoefficient);
 
     // Clicks by the user only: LoadData ticks the boxes and sets what they show itself.
     connect(CheckBox_Is_WH, &QCheckBox::clicked, this, &TRoomForm::CheckBox_Is_WHClick);

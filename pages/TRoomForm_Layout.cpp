@@ -1,6 +1,7 @@
 #include "pages/TRoomForm.h"
 
 #include "climate/forms/TScheduleFram.h"
+#include "model/NameTables.h"
 #include "pages/CPageControls.h"
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TSelectivityFram.h"
@@ -274,12 +275,14 @@ void TRoomForm::BuildControls()
 
     GroupBox_PartitionType = new QGroupBox(QStringLiteral("内部隔断情况"), Panel_HeatingClass);
     GroupBox_PartitionType->setObjectName(QStringLiteral("GroupBox_PartitionType"));
-    Edit_PartitionType = List(GroupBox_PartitionType, "Edit_PartitionType",
-                              {QStringLiteral("开敞空间"), QStringLiteral("有内门或房门，密闭性差"),
-                               QStringLiteral("有内门或房门，密闭性好"),
-                               QStringLiteral("有前室门、楼梯间门或走廊两端设门，密闭性差"),
-                               QStringLiteral("有前室门、楼梯间门或走廊两端设门，密闭性好"), QStringLiteral("定制")});
-    (new QHBoxLayout(GroupBox_PartitionType))->addWidget(Edit_PartitionType);
+    Edit_PartitionType = List(GroupBox_PartitionType, "Edit_PartitionType", PartitionTypeNames());
+    // The coefficient the choice gives the room's doors and windows, under the list.
+    Label_StackCoefficient = new QLabel(GroupBox_PartitionType);
+    Label_StackCoefficient->setObjectName(QStringLiteral("Label_StackCoefficient"));
+    auto* partition = new QVBoxLayout(GroupBox_PartitionType);
+    partition->setSpacing(2);
+    partition->addWidget(Edit_PartitionType);
+    partition->addWidget(Label_StackCoefficient);
 
     GroupBox_Industry = new QGroupBox(QStringLiteral("工业建筑修正"), Panel_HeatingClass);
     GroupBox_Industry->setObjectName(QStringLiteral("GroupBox_Industry"));

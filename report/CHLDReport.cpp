@@ -3,6 +3,7 @@
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CStackCoefficient.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
 #include "model/CMaterialParamNameList.h"
@@ -39,14 +40,21 @@ QString Fixed2(double value)
     return QString::asprintf("%.2f", value);
 }
 
-// "冷风渗透：l=13.20 m，L₀=1.37 m³/(m·h)，m=1.25，L=21.00 m³/h，气密性III级，C_r=1.00".
-QString CrackText(const float* crack)
+// "冷风渗透：l=13.20 m，L₀=1.37 m³/(m·h)，m=1.25，L=21.00 m³/h，气密性III级，C_r=1.00（开敞空间）", C_r
+// followed by where it comes from, the room's partitions (none when the room is not known).
+QString CrackText(const float* crack, const CElementBase* element)
 {
     static const char* const grades[] = {"I", "II", "III", "IV", "V"};
     const int grade = static_cast<int>(crack[4]);
+    const auto* room = element && element->Node
+                           ? dynamic_cast<const CRoom*>(element->Node->AncestorElement(CRoom::TypeCode))
+                           : nullptr;
+    const QString source = room ? CStackCoefficient::Source(room->PartitionType) : QString();
     return QStringLiteral("\n冷风渗透：l=%1 m，L₀=%2 m³/(m·h)，m=%3，L=%4 m³/h，气密性%5级，C_r=%6")
-        .arg(Fixed2(crack[0]), Fixed2(crack[1]), Fixed2(crack[2]), Fixed2(crack[3]),
-             grade >= 0 && grade <= 4 ? QString::fromLatin1(grades[grade]) : QStringLiteral("-"), Fixed2(crack[5]));
+               .arg(Fixed2(crack[0]), Fixed2(crack[1]), Fixed2(crack[2]), Fixed2(crack[3]),
+                    grade >= 0 && grade <= 4 ? QString::fromLatin1(grades[grade]) : QStringLiteral("-"),
+                    Fixed2(crack[5])) +
+           (source.isEmpty() ? QString() : QStringLiteral("（%1）").arg(source));
 }
 
 int IntAttribute(const CElementBase& element, const char* name)
@@ -329,7 +337,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     }
     // Q5 is worked out from these: the book gives them, not only the result.
     if (crack && !summary)
-        texts[kSourceName] += CrackText(crack);
+        texts[kSourceName] += CrackText(crack, element);
 }
 
 void CHLDReport::AddNotes()
@@ -351,7 +359,8 @@ void CHLDReport::AddNotes()
         byAirChanges
             ? QStringLiteral("Q5 按换气次数法：L = n_k·V，由房间的各外门窗按面积分摊；Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)。")
             : QStringLiteral("Q5 按缝隙法（GB 50736附录F）：L = L₀·l·m^b，L₀ = α₁·(ρ_w·v₀²/2)^b，Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)；"
-                             "各外门窗的缝隙长度 l、L₀、m、渗透风量 L、气密性等级和热压系数 C_r 列于其名称之下。"));
+                             "各外门窗的缝隙长度 l、L₀、m、渗透风量 L、气密性等级和热压系数 C_r 列于其名称之下；"
+                             "C_r 按房间的内部隔断情况取值（见其后括号），内部隔断情况为“定制”的房间取参数初始化中的热压系数Cr。"));
 }
 
 CRptRecord* CHLDReport::AddRow()

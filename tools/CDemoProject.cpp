@@ -65,13 +65,6 @@ CNodeData* MakeChild(CNodeData* parent, int type, const QString& name = QString(
     return node;
 }
 
-// A window opens by one sash of half its width over its full height; air leaks along the sash's
-// perimeter (m, per window).
-double SashCrackLength(double width, double height)
-{
-    return 2 * (width / 2 + height);
-}
-
 void AddOfficeEquipment(CNodeData* room)
 {
     EditElement<CElectronicEquipment>(MakeChild(room, kElectronic), [](CElectronicEquipment& e) {
@@ -134,7 +127,7 @@ void AddRoom(CNodeData* storey, const QString& name, int direction)
         e.Length = 3;
         e.Height = 1.8;
         e.Quantity = 1;
-        e.ApertureLength = SashCrackLength(e.Length, e.Height);
+        e.ApertureLength = COutsideWindow::SashCrackLength(e.Length, e.Height);
     });
     EditElement<CRoof>(MakeChild(room, CRoof::TypeCode), [](CRoof& e) {
         e.IsLWInputArea = 2; // the room's area
@@ -251,7 +244,7 @@ void AddOfficeRoom(CNodeData* storey, const SOfficeRoom& plan, bool top, bool bo
             e.Length = 1.5;
             e.Height = 1.8;
             e.Quantity = length >= 6 ? 2 : 1;
-            e.ApertureLength = SashCrackLength(e.Length, e.Height);
+            e.ApertureLength = COutsideWindow::SashCrackLength(e.Length, e.Height);
         });
     }
     if (top)

@@ -2,9 +2,12 @@
 
 #include "project/CSystemGlobalData.h"
 #include "tests/app/TestApplication.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "tools/CDemoProject.h"
+#include "widgets/TViewMaxLoadForm.h"
 
 #include <QApplication>
+#include <cmath>
 
 void DemoWindowFixture::SetUp()
 {
@@ -22,4 +25,26 @@ void DemoWindowFixture::SetUp()
     m_window->resize(1366, 768);
     QApplication::setActiveWindow(m_window.get());
     m_user.emplace(*m_window);
+}
+
+QStringList DemoWindowFixture::MaximumLoads(CTreeItem* item)
+{
+    m_user->ClickItem(item);
+    QStringList shown;
+    CModalSteps steps;
+    steps.On<TViewMaxLoadForm>([&shown](TViewMaxLoadForm& list) {
+        shown = list.Lines();
+        MainWindowUser::Key(&list, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(m_user->Run(QStringLiteral("ToolButton1")));
+    EXPECT_EQ(steps.Pending(), 0);
+    return shown;
+}
+
+double DemoWindowFixture::Load(const QStringList& lines, const QString& caption)
+{
+    for (const QString& line : lines)
+        if (line.startsWith(caption))
+            return line.mid(caption.size()).simplified().section(QLatin1Char(' '), 0, 0).toDouble();
+    return std::nan("");
 }

@@ -11,6 +11,12 @@ class DemoWindowFixture : public MainWindowFixture
 protected:
     void SetUp() override;
 
+    // "最大负荷" of the item's node, clicked in the tree; the lines of its list window, closed with
+    // Escape.
+    QStringList MaximumLoads(CTreeItem* item);
+    // The first number after the caption in the line that begins with it; NaN when none does.
+    static double Load(const QStringList& lines, const QString& caption);
+
     // The design type the demonstration is stored with (set before SetUp).
     int DemoDesignType = 3;
     // The two-storey office the build ships in place of the small demonstration (set before SetUp).

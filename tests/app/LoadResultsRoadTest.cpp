@@ -32,29 +32,9 @@ protected:
         DemoWindowFixture::SetUp();
         m_user->ShowEveryRow();
     }
-    // "最大负荷" of the building; the lines of its list window, closed with Escape.
-    QStringList MaximumLoadsOfTheBuilding()
-    {
-        m_user->ClickItem(Item(1, CDemoProject::BuildingCaption()));
-        QStringList shown;
-        CModalSteps steps;
-        steps.On<TViewMaxLoadForm>([&shown](TViewMaxLoadForm& list) {
-            shown = list.Lines();
-            MainWindowUser::Key(&list, Qt::Key_Escape);
-        });
-        EXPECT_TRUE(m_user->Run(QStringLiteral("ToolButton1")));
-        EXPECT_EQ(steps.Pending(), 0);
-        return shown;
-    }
+    // "最大负荷" of the building.
+    QStringList MaximumLoadsOfTheBuilding() { return MaximumLoads(Item(1, CDemoProject::BuildingCaption())); }
     static QStringList Panel() { return CSysOutputManage::Instance().Lines(SysOutputLoad); }
-    // The first number after the caption.
-    static double Load(const QStringList& lines, const QString& caption)
-    {
-        for (const QString& line : lines)
-            if (line.startsWith(caption))
-                return line.mid(caption.size()).simplified().section(QLatin1Char(' '), 0, 0).toDouble();
-        return std::nan("");
-    }
 };
 } // namespace
 

@@ -264,15 +264,14 @@ void ClickEveryRow(QListWidget* list)
 }
 } // namespace
 
-// Where the pages and dialogs store what they show: the comfort level of a room, a building's areas
-// and height and a storey's area raised to what their rooms and storeys add up to, the node
-// selected last, and the settings of the output options dialog, which it stores however it
-// closes.
+// Where the pages and dialogs store what they show: a building's areas and height and a storey's
+// area raised to what their rooms and storeys add up to, the node selected last, and the settings
+// of the output options dialog, which it stores however it closes.
 bool StoredOnShowing(const QString& table, const QString& column)
 {
-    static const QStringList columns{
-        "Room.Comfort",           "Building.OverGroundBuildingArea", "Building.BelowGroundBuildingArea",
-        "Building.BuildingHeight", "Storey.StoreyArea",              "ProjectParameter.NodeFullPath"};
+    static const QStringList columns{"Building.OverGroundBuildingArea", "Building.BelowGroundBuildingArea",
+                                     "Building.BuildingHeight", "Storey.StoreyArea",
+                                     "ProjectParameter.NodeFullPath"};
     return table == QLatin1String("tbl_registry") || columns.contains(table + QLatin1Char('.') + column);
 }
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -97,7 +98,32 @@ bool MainWindowUser::Run(const QString& actionName)
         return true;
     }
     QAction* action = m_window.Action(actionName);
-    return action && ChooseMenuItem(action);
+    return action && (ChooseMenuItem(action) || ChooseDropDownItem(action));
+}
+
+bool MainWindowUser::ChooseDropDownItem(QAction* action)
+{
+    for (QToolBar* bar : m_window.findChildren<QToolBar*>())
+        for (QAction* entry : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(entry));
+            QMenu* menu = entry->menu();
+            if (!button || !button->isVisible() || !menu || !menu->actions().contains(action))
+                continue;
+            // The drop-down runs a loop of its own: its item is clicked from there once it shows.
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (!menu->isVisible())
+                    return;
+                poll.stop();
+                ClickAt(menu, menu->actionGeometry(action).center());
+            });
+            poll.start(2);
+            // The arrow at the button's right edge.
+            ClickAt(button, QPoint(button->width() - 4, button->height() / 2));
+            QCoreApplication::processEvents();
+            return !poll.isActive();
+        }
+    return false;
 }
 
 bool MainWindowUser::ChooseMenuItem(QAction* action)

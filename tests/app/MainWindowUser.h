@@ -24,10 +24,13 @@ public:
     void ClickExpandMark(CTreeItem* item);
     // The command's tool button, or null when no tool bar of the window shows it.
     QToolButton* ToolButton(const QString& actionName) const;
-    // Clicks the command's tool button or else chooses its menu item; false when neither is there.
+    // Clicks the command's tool button or else chooses its menu item, of the menu bar or of a tool
+    // button's drop-down; false when none is there.
     bool Run(const QString& actionName);
     // Opens the menus on the way to the action with the mouse and clicks its item.
     bool ChooseMenuItem(QAction* action);
+    // Opens the drop-down of the tool button whose menu holds the action and clicks its item.
+    bool ChooseDropDownItem(QAction* action);
     // The project's row clicked and "展开": every row is shown for the clicks that follow.
     void ShowEveryRow();
     // The design type chosen in its menu; every row shown again in the refilled tree.

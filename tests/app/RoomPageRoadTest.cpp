@@ -130,7 +130,8 @@ TEST_P(RoomPageRoadTest, TypedValuesAreStoredWhenAnotherNodeIsSelectedAndFoundAf
             EXPECT_EQ(page->Edit_OutsideAirSupply->text(), QString::fromLatin1(shown)) << unit;
             EXPECT_TRUE(page->NewWindValue->text().contains(QStringLiteral("60.00"))) << unit;
         }
-        page->ControlStringGrid1->SetEditText(1, 1, QStringLiteral("26"));
+        // Temperatures other than the use's: the comfort level is stored as they give it.
+        page->ControlStringGrid1->SetEditText(1, 1, QStringLiteral("27"));
         page->ControlStringGrid1->SetEditText(2, 1, QStringLiteral("22"));
         EXPECT_EQ(page->Label20->text(), QStringLiteral("舒适度等级:冷II级/热I级"));
     } else {

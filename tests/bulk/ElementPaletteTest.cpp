@@ -83,7 +83,10 @@ TEST_F(ElementPalette, AButtonClosesThePaletteAndAddsItsType)
 {
     TElement_Form palette;
     QStringList calls;
-    palette.BeforeAdd = [&] { calls << QStringLiteral("before"); };
+    palette.BeforeAdd = [&] {
+        calls << QStringLiteral("before");
+        return true;
+    };
     palette.AfterAdd = [&](bool added) { calls << QStringLiteral("after %1").arg(added); };
     palette.ShowAt(0, 400);
 

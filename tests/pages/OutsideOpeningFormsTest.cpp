@@ -9,6 +9,7 @@
 #include "pages/TEleMaterialEdit.h"
 #include "pages/TOutsideDoorForm.h"
 #include "pages/TOutsideWindowForm.h"
+#include "pages/TSelectivityFram.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -162,6 +164,49 @@ TEST_F(OutsideOpeningFormsTest, HeatingRowsFollowTheDesignTypeAndTheShadingGroup
             }
             ExpectDirectlyBelow(page, c.heating ? door.Panel1 : static_cast<QWidget*>(page.Edit_Quantity));
         }
+    }
+}
+
+// A window opens by one sash of half its width over its height (crack w + 2h), a door by one leaf of
+// its size (2·(w + h)); the box takes that default of the size typed only while it holds the
+// default of the size before, so that a crack length stored or typed otherwise stays.
+TEST_F(OutsideOpeningFormsTest, TheCrackLengthFollowsTheSizeWhileItHoldsTheSizesDefault)
+{
+    m_data.DesignType = 6;
+    const struct
+    {
+        const char* name;
+        int type;
+        const char* stored;
+        const char* typedCrack; // typed before the size, none when null
+        const char* width;
+        const char* height;
+        const char* crack;
+    } cases[] = {
+        {"new window", COutsideWindow::TypeCode, "Length = 0, Height = 0, ApertureLength = 0", nullptr, "1.8", "1.5", "4.8"},
+        {"new door", COutsideDoor::TypeCode, "Length = 0, Height = 0, ApertureLength = 0", nullptr, "0.9", "2.1", "6"},
+        {"window at its default", COutsideWindow::TypeCode, "Length = 1.5, Height = 1.8, ApertureLength = 5.1",
+         nullptr, "1.8", "1.5", "4.8"},
+        {"window made without one", COutsideWindow::TypeCode, "Length = 3, Height = 1.8, ApertureLength = 0", nullptr,
+         "1.8", "1.5", "0"},
+        {"crack typed", COutsideWindow::TypeCode, "Length = 0, Height = 0, ApertureLength = 0", "6", "1.8", "1.5", "6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOutsideOpeningForm& page = Page(Opening(c.type, QString::fromLatin1(c.stored)));
+        if (c.typedCrack) {
+            page.Edit_ApertureLength->clear();
+            QTest::keyClicks(page.Edit_ApertureLength, QString::fromLatin1(c.typedCrack));
+        }
+        for (auto [box, text] : {std::pair{page.SelectivityFram1->Edit_Length, c.width},
+                                 std::pair{page.SelectivityFram1->Edit_Width, c.height}}) {
+            box->clear();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        EXPECT_EQ(page.Edit_ApertureLength->text(), QString::fromLatin1(c.crack));
+        ASSERT_TRUE(Commit());
+        EXPECT_EQ(page.Envelope()->GetAttribute(QStringLiteral("ApertureLength")).toDouble(),
+                  QString::fromLatin1(c.crack).toDouble());
     }
 }
 

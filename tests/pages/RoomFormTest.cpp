@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -214,6 +215,26 @@ TEST_F(RoomFormTest, ComfortLevelFromTheSummerAndWinterTemperatures)
     m_page.Label20->setText(m_page.ComfortCaption());
     m_page.SaveData();
     EXPECT_EQ(Room().Comfort, QStringLiteral("舒适度等级:冷II级/热I级"));
+}
+
+// C_r of GB 50736 Table F.0.4-1 by the room's partitions as the crack method takes it; a "定制" room
+// takes 参数初始化's 热压系数Cr.
+TEST_F(RoomFormTest, EachPartitionShowsTheStackCoefficientItGivesTheDoorsAndWindows)
+{
+    SetDefault(QStringLiteral("DoorWindowHeatPressure"), QStringLiteral("0.45"));
+    Load(6);
+    const char* const shown[] = {"C_r=1.00", "C_r=0.90", "C_r=0.70", "C_r=0.50", "C_r=0.30", "C_r=0.45（参数初始化）"};
+    m_page.Edit_PartitionType->setFocus();
+    for (int partition = 0; partition < 6; ++partition) {
+        if (partition > 0)
+            QTest::keyClick(m_page.Edit_PartitionType, Qt::Key_Down);
+        ASSERT_EQ(m_page.Edit_PartitionType->currentIndex(), partition);
+        EXPECT_EQ(m_page.Label_StackCoefficient->text(), QString::fromUtf8(shown[partition]));
+    }
+    // A room stored as "定制" shows it when loaded.
+    m_page.SaveData();
+    Load(7);
+    EXPECT_EQ(m_page.Label_StackCoefficient->text(), QStringLiteral("C_r=0.45（参数初始化）"));
 }
 
 TEST_F(RoomFormTest, StoreyHeightShownAndARoomAboveItInRed)

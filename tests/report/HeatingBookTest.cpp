@@ -138,6 +138,45 @@ TEST_F(HeatingBookRows, AnOpeningByTheCrackMethodNamesTheTermsOfItsInfiltration)
     EXPECT_EQ(Text(Write(window, call, 10), kSourceName), QStringLiteral("南窗\n[南]"));
 }
 
+// The node of an element held by a room of the partitions given.
+class CNodeInRoom : public CElementNode
+{
+public:
+    explicit CNodeInRoom(int partitionType) { m_room.PartitionType = partitionType; }
+    int ParentElementId() const override { return 0; }
+    QString NodePath() const override { return {}; }
+    CElementBase* AncestorElement(int type) const override
+    {
+        return type == CRoom::TypeCode ? const_cast<CRoom*>(&m_room) : nullptr;
+    }
+
+private:
+    CRoom m_room;
+};
+
+TEST_F(HeatingBookRows, AnOpeningsStackCoefficientNamesWhereItComesFrom)
+{
+    const struct
+    {
+        int partition;
+        float coefficient;
+        const char* tail;
+    } cases[] = {{0, 1.0f, "C_r=1.00（开敞空间）"},
+                 {2, 0.7f, "C_r=0.70（有内门或房门，密闭性好）"},
+                 {5, 0.45f, "C_r=0.45（定制：参数初始化的热压系数Cr）"}};
+    for (const auto& c : cases) {
+        CNodeInRoom node(c.partition);
+        COutsideWindow window;
+        window.Name = QStringLiteral("南窗");
+        window.Node = &node;
+        SElementCall call;
+        const float crack[] = {4.8f, 1.36828f, 1.25265f, 7.6f, 2.0f, c.coefficient};
+        m_book.WriteRow(&window, call.P, call.Table, call.A, call.B, 1.0, 10, crack);
+        const QString text = Text(m_book.Row(m_book.RowCount() - 1), kSourceName);
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.tail))) << text.toStdString();
+    }
+}
+
 TEST_F(HeatingBookRows, OtherLoadsAndLossesBetweenDwellings)
 {
     COutsideWall others; // any element stands for the other loads
