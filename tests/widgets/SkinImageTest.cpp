@@ -231,8 +231,9 @@ TEST_F(SkinImage, ComboBoxChoosesByMouseAndKeys)
     const QRect third = list->visualRect(box->model()->index(2, 0));
     EXPECT_EQ(third.height(), 20);
     // The list ignores a release that comes as fast as a double click after it opened.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    // Its place is read again after the wait: a loaded machine may still be laying the popup out.
+    QTest::qWait(QApplication::doubleClickInterval() + 150);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(box->model()->index(2, 0)).center());
     EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
     EXPECT_EQ(box->currentIndex(), 2);
     ASSERT_EQ(chosen.count(), 1);
