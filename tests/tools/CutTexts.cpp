@@ -602,13 +602,16 @@ QString LinesCut(const QTextEdit* edit)
 
 bool PaintsItsOwnTexts(const QWidget* widget)
 {
-    // Qt's own widgets are read above by what they show; a box of the program paints its value as
-    // QLineEdit does, scrolled within its frame. The class is the widget's own, whether it declares
-    // itself to Qt's meta objects or not (a name such as "8TWorkTime").
+    // Qt's own widgets, and the program's that Qt's draw (a group, a label, a button, a box that
+    // scrolls its value within its frame), are read above by what they show. The class is the
+    // widget's own, whether it declares itself to Qt's meta objects or not ("8TWorkTime").
     const char* name = typeid(*widget).name();
     while (*name >= '0' && *name <= '9')
         ++name;
-    return *name != 'Q' && !qobject_cast<const QLineEdit*>(widget) && !qobject_cast<const QAbstractScrollArea*>(widget);
+    return *name != 'Q' && !qobject_cast<const QLineEdit*>(widget) && !qobject_cast<const QAbstractScrollArea*>(widget) &&
+           !qobject_cast<const QGroupBox*>(widget) && !qobject_cast<const QLabel*>(widget) &&
+           !qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QTabBar*>(widget) &&
+           !qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
 void PaintedCuts(QWidget* widget, QStringList& cut)

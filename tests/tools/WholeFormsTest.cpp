@@ -9,6 +9,7 @@
 #include "app/TVoro_Main.h"
 #include "bulk/TPageTabs.h"
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/app/TestApplication.h"
 #include "tests/tools/CutTexts.h"
 #include "tools/shots/CFormShots.h"
 #include "widgets/TBMPButton.h"
@@ -399,3 +400,30 @@ INSTANTIATE_TEST_SUITE_P(Shots, WholeForms, ::testing::ValuesIn(ShotNames()),
                                      c = '_';
                              return name;
                          });
+
+// The reading goes behind every tab: a label held too narrow on a tab the form does not show, in a
+// tab widget on a page of another, is found, and the tabs shown come back.
+TEST(WholeFormsReading, ReadsThePagesOfEveryTab)
+{
+    EnsureTestApplication();
+    QWidget form;
+    auto* outer = new QTabWidget(&form);
+    outer->addTab(new QLabel(QStringLiteral("风管/风机和围护结构")), QStringLiteral("风管"));
+    auto* inner = new QTabWidget;
+    inner->addTab(new QWidget, QStringLiteral("夏季"));
+    auto* page = new QWidget;
+    auto* narrow = new QLabel(QStringLiteral("冬季相对湿度(%):"), page);
+    narrow->setGeometry(0, 0, 20, narrow->sizeHint().height());
+    inner->addTab(page, QStringLiteral("新风处理状态点"));
+    outer->addTab(inner, QStringLiteral("新风"));
+    outer->setGeometry(0, 0, 400, 200);
+    form.resize(400, 200);
+    form.show();
+    Settle(&form);
+    const QStringList cut = CutEverywhere(form, *QGuiApplication::primaryScreen(), QStringLiteral("small form"), false);
+    EXPECT_EQ(cut.size(), 1) << qPrintable(cut.join(QLatin1Char('\n')));
+    EXPECT_TRUE(cut.value(0).contains(QStringLiteral("on the tab 新风 on the tab 新风处理状态点"))) << cut.value(0).toStdString();
+    EXPECT_TRUE(cut.value(0).contains(QStringLiteral("冬季相对湿度"))) << cut.value(0).toStdString();
+    EXPECT_EQ(outer->currentIndex(), 0);
+    EXPECT_EQ(inner->currentIndex(), 0);
+}
