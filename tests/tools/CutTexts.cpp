@@ -555,12 +555,17 @@ void ListCuts(const QComboBox* box, QStringList& cut)
 
 // ---- text views
 
-// The widest line of the text, as its blocks hold it unwrapped.
-int WidestLine(const QTextDocument& document, const QFontMetrics& metrics, QString& widestLine)
+// The widest line of the text, as its blocks hold it unwrapped and the view lays it out (at the
+// font's fractional advances, which whole pixels per string may underrate on a long line).
+qreal WidestLine(const QTextDocument& document, const QFont& font, QString& widestLine)
 {
-    int widest = 0;
+    qreal widest = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const int width = metrics.horizontalAdvance(block.text());
+        QTextLayout layout(block.text(), font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qreal width = line.isValid() ? line.naturalTextWidth() : 0;
         if (width > widest) {
             widest = width;
             widestLine = block.text();
@@ -583,7 +588,7 @@ QString LinesCut(const QAbstractScrollArea* view, const QTextDocument& document,
         return {};
     }
     QString widestLine;
-    if (WidestLine(document, QFontMetrics(font), widestLine) <= room + 1)
+    if (WidestLine(document, font, widestLine) <= room + 1)
         return {};
     return Cut(QStringLiteral("line"), widestLine, QStringLiteral("cut at the edge of its view"));
 }
