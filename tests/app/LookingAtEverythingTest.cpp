@@ -329,7 +329,8 @@ TEST_F(LookingAtEverything, LeavesTheLibrariesAsTheyWereAndTheProjectButForWhatS
     auto* room = qobject_cast<TRoomForm*>(m_window->OpenPage());
     ASSERT_NE(room, nullptr);
     LookBehind(room->BMPButton2);
-    m_user->ClickItem(items.first());
+    // A change of design type made the tree's items anew: the root's is looked up again.
+    m_user->ClickItem(CTreeView2DB::Current().Root().TreeItem());
 
     // Every library editor and every record in it, the layers of a wall and the use applied.
     for (const char* action :
@@ -416,7 +417,7 @@ TEST_F(LookingAtEverything, LeavesTheLibrariesAsTheyWereAndTheProjectButForWhatS
     for (qsizetype i = m_dialogs->MessageBoxes.size() - 1; i >= told; --i)
         if (m_dialogs->MessageBoxes.at(i).message.contains(QStringLiteral("在图纸上没有轮廓")))
             m_dialogs->MessageBoxes.removeAt(i);
-    m_user->ClickItem(items.first());
+    m_user->ClickItem(CTreeView2DB::Current().Root().TreeItem());
 
     // The project's own dialogs.
     for (const char* action : {"Action_WeatherParamInput", "Action_ProjectSummary", "Action_GroupFloor",
