@@ -3,6 +3,7 @@
 // scrolling each with the wheel over its boxes and cancelling, leaves the libraries byte for byte
 // and the project as it was but for the values its pages store on showing. It runs on a screen of
 // its own under a window manager, where a dialog gives its first control the focus as it opens.
+#include "tests/app/CNextModal.h"
 #include "tests/app/DemoWindowFixture.h"
 
 #include "bulk/TElement_Form.h"
@@ -39,7 +40,6 @@
 #include <QSqlRecord>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
@@ -99,35 +99,6 @@ QStringList Differences(const QString& before, const QString& after)
             differences << a.value(i) + QStringLiteral(" -> ") + b.value(i).section(QLatin1Char('='), 1);
     return differences;
 }
-
-// Acts once on the next modal dialog that shows, from a timer of its own, so that the action may
-// open dialogs of its own.
-class CNextModal
-{
-public:
-    explicit CNextModal(std::function<void(QWidget&)> step)
-    {
-        QWidget* before = QApplication::activeModalWidget();
-        QObject::connect(&m_timer, &QTimer::timeout, [this, before, step] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == before || !modal->isVisible())
-                return;
-            m_timer.stop();
-            m_ran = true;
-            step(*modal);
-            // A step that failed half way leaves its dialog to the test's end: close it.
-            if (modal->isVisible())
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-        });
-        m_timer.start(2);
-    }
-    bool Ran() const { return m_ran; }
-
-private:
-    QTimer m_timer;
-    bool m_ran = false;
-};
 
 // Closes the dialog with its "取消" button as a hand does, then with "关闭" when it stays open (an
 // editor whose 取消 only puts back its boxes), else with Escape.
