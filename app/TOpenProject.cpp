@@ -210,6 +210,15 @@ void TOpenProject::ForgetRecent(const QString& file)
         registry.WriteValues(kRecentName, files);
 }
 
+void TOpenProject::RememberRecent(const QString& file)
+{
+    CSysRegistry registry;
+    QStringList files;
+    registry.ReadValues(kRecentName, files);
+    if (!files.contains(file))
+        registry.InsertValue(kRecentName, file);
+}
+
 void TOpenProject::done(int result)
 {
     if (result == mrOk && ComboBox1->currentText().isEmpty())

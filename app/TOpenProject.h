@@ -21,6 +21,8 @@ public:
 
     // Drops the file from the recent projects: one that failed to open is not offered again.
     static void ForgetRecent(const QString& file);
+    // Adds the file to the recent projects, once: a project saved under a new name is offered.
+    static void RememberRecent(const QString& file);
 
     // The "..." button: chooses a project file and puts it second in the list, selected.
     void Button1Click();

@@ -74,6 +74,8 @@ void TVoro_Main::Action_SaveAsExecute()
         return;
     }
     global.OpenProject(target);
+    if (global.IsProjectOpen())
+        TOpenProject::RememberRecent(global.ProjectFilePath());
 }
 
 void TVoro_Main::Action_CloseProjectExecute()

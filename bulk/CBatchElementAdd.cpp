@@ -26,6 +26,11 @@ double RoomFloorAreaAt(CNodeData& parent)
 }
 } // namespace
 
+QString CBatchElementAdd::AddedNotice(int type, int added)
+{
+    return QStringLiteral("成功添加 [%1]，共%2个").arg(ElementTypeName(type)).arg(added);
+}
+
 int CBatchElementAdd::AddUnder(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement)
 {
     if (parents.isEmpty())

@@ -16,6 +16,8 @@ public:
     // placement or a row that cannot be written). An exception passes after the rollback, with the
     // progress closed.
     static int AddUnder(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement);
+    // What the batch adds say once they added: "成功添加 [外窗]，共12个".
+    static QString AddedNotice(int type, int added);
 
     // Why elements of the template would have no area, whatever their parents: the sizes, area or
     // quantity typed give none (Sizes), or they take their room's floor area ("同房间面积",

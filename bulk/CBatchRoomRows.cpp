@@ -266,7 +266,7 @@ std::vector<SBatchRow> BuildRows()
 
     // Inside wall (13): the rows behind the adjacency lists are written only for their choice.
     add(Construction(13, "EleMaterialEdit5", 1, "BMPButton6", "InsideWallName"));
-    Sizes(rows, 13, "宽（m）", "ControlEdit79", "ControlEdit80", "ControlEdit78", "Height");
+    Sizes(rows, 13, "高（m）", "ControlEdit79", "ControlEdit80", "ControlEdit78", "Height");
     // The flag counts the wall in the winter air-conditioning load only; summer always counts it.
     add(R(13, "是否考虑冬季内墙传热(空调)", "ComboBox25", In::Flag, "Winter_Heat_Transfer", kYesNo)
             .Only(EBatchShow::Cooling));

@@ -176,7 +176,7 @@ void TBatchAdd::Button1Click()
     // The dialog shows what it holds before it says so: the parents unticked, the tree as the user
     // opened it, and the template with the construction and sizes just added, for the next add.
     CBulkTree::UntickAll(*CheckTreeView1);
-    tool.ShowMessage(QStringLiteral("成功添加 [%1]，共%2个").arg(ElementTypeName(type)).arg(added));
+    tool.ShowMessage(CBatchElementAdd::AddedNotice(type, added));
     CBulkDialogFrame::RefreshMainWindow();
 }
 

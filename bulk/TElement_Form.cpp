@@ -1,8 +1,10 @@
 #include "bulk/TElement_Form.h"
 
+#include "bulk/CBatchElementAdd.h"
 #include "bulk/CBulkDialogFrame.h"
 #include "bulk/TBatch_AddForm.h"
 #include "model/CTreeView2DB.h"
+#include "platform/core/CTool.h"
 #include "widgets/CElementImages.h"
 #include "widgets/ModalResult.h"
 
@@ -124,8 +126,10 @@ void TElement_Form::SpeedButton1Click(QToolButton* sender)
         TBatch_AddForm form;
         form.SetType(type);
         added = form.exec() == mrOk;
-        if (added)
+        if (added) {
             CBulkDialogFrame::ReloadMainTree();
+            CTool::Current().ShowMessage(CBatchElementAdd::AddedNotice(type, form.AddedCount()));
+        }
     }
     if (AfterAdd)
         AfterAdd(added);

@@ -10,6 +10,7 @@
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -75,8 +76,11 @@ TInitData_Edit::TInitData_Edit(QWidget* owner) : QDialog(owner)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox1->hide();
+    ControlEdit1->installEventFilter(this);
+    ComboBox1->installEventFilter(this);
     EleMaterialEdit1 = new TEleMaterialEdit(this);
     EleMaterialEdit1->hide();
+    EleMaterialEdit1->installEventFilter(this);
 
     const SOkCancelRow buttons = MakeOkCancelRow(this, {.OkName = QStringLiteral("Button1"),
                                                         .CancelName = QStringLiteral("Button2"),
@@ -448,8 +452,26 @@ void TInitData_Edit::TreeView1Changing(QTreeWidgetItem* node)
 
 void TInitData_Edit::TreeView1Change()
 {
+    // Without an editor the tree keeps the keys, so that browsing goes on.
     if (QWidget* editor = CurrentEditor())
         editor->setFocus();
+    else
+        TreeView1->setFocus();
+}
+
+bool TInitData_Edit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == ControlEdit1 || watched == ComboBox1 || watched == EleMaterialEdit1)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool browses = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                             key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+        if (browses && !(key->modifiers() & Qt::AltModifier)) {
+            QKeyEvent forwarded(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QApplication::sendEvent(TreeView1, &forwarded);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TInitData_Edit::TreeView1Collapsed()

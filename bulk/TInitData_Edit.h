@@ -25,7 +25,9 @@ class TEleMaterialEdit;
 // write says so, writes nothing and keeps the dialog open. "取消", Escape and the close box
 // discard the edits, after asking when there are any: nothing is written and the defaults in
 // memory stay as they were. While an editor is open, Return takes its value and Escape gives it up;
-// either closes only that editor.
+// either closes only that editor. The up and down keys browse the tree wherever the focus is, so
+// that browsing changes no value: a list's choice is made in its opened list (a click, Alt+Down or
+// F4).
 class TInitData_Edit : public QDialog
 {
     Q_OBJECT
@@ -75,6 +77,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CDbQuery& ModeQuery() { return ProjectMode ? ADOQuery2 : ADOQuery1; }

@@ -95,9 +95,14 @@ bool CEnvelopeElement::ColumnInt(CElementBase& element, const QString& column, i
     return true;
 }
 
-double CEnvelopeElement::StoreyHeight() const
+double CEnvelopeElement::NewWallHeight() const
 {
+    // A room may be higher or lower than its storey (a hall over two storeys, a lowered ceiling).
     double height = 0;
+    if (CElementBase* room = Ancestor(CRoom::TypeCode); room && ColumnReal(*room, QStringLiteral("Height"), height) &&
+                                                         height > 0)
+        return height;
+    height = 0;
     if (CElementBase* storey = Ancestor(CStorey::TypeCode))
         ColumnReal(*storey, QStringLiteral("StoreyHeight"), height);
     return height;

@@ -69,8 +69,9 @@ protected:
     // (value unchanged) when the element does not exchange the column.
     static bool ColumnReal(CElementBase& element, const QString& column, double& value);
     static bool ColumnInt(CElementBase& element, const QString& column, int& value);
-    // StoreyHeight of the nearest storey ancestor; 0 without a tree node or storey.
-    double StoreyHeight() const;
+    // The height a new wall takes: the Height of the room it stands in, or where that gives none,
+    // the StoreyHeight of the nearest storey ancestor; 0 without a tree node, room or storey.
+    double NewWallHeight() const;
 
     // Sum of area × Quantity over the rows of the table whose parent_id is parentId, queried on the
     // element's data set m_Query, each row's area as the calculation counts it (ElementArea with

@@ -9,7 +9,7 @@ CGlassCurtainWall::CGlassCurtainWall() : CEnvelopeElement(TypeCode, 8, QStringLi
 bool CGlassCurtainWall::SetDefaults()
 {
     ClearNameAndStatus();
-    Height = StoreyHeight();
+    Height = NewWallHeight();
     SetMaterialDefaults();
     Direction = 1;
     IsLWInputArea = 0;

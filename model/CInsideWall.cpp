@@ -8,7 +8,7 @@ CInsideWall::CInsideWall() : CEnvelopeElement(TypeCode, 1, QStringLiteral("Insid
 bool CInsideWall::SetDefaults()
 {
     ClearNameAndStatus();
-    Height = StoreyHeight();
+    Height = NewWallHeight();
     // Without a room to ask, heat transfer through inside walls is counted.
     int roomTransfer = 1;
     if (CElementBase* room = Ancestor(CRoom::TypeCode))

@@ -7,7 +7,7 @@ COutsideWall::COutsideWall() : CEnvelopeElement(TypeCode, 0, QStringLiteral("Out
 bool COutsideWall::SetDefaults()
 {
     ClearNameAndStatus();
-    Height = StoreyHeight();
+    Height = NewWallHeight();
     SetMaterialDefaults();
     Direction = 1;
     IsLWInputArea = 0;

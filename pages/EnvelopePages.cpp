@@ -11,7 +11,7 @@ const std::vector<SEnvelopePage>& EnvelopePages()
          "高(m)"},
         {12, "TGlassCurtainWallForm", "GlassCurtainWall", "GlassCurtainWallName", 8,
          "TLIB_GlassCurtainWallForm", "Height", "高(m)"},
-        {13, "TInsideWallForm", "InsideWall", "InsideWallName", 1, "TLIB_InsideWallForm", "Height", "宽(m)"},
+        {13, "TInsideWallForm", "InsideWall", "InsideWallName", 1, "TLIB_InsideWallForm", "Height", "高(m)"},
         {14, "TInsideWindowForm", "InsideWindow", "InsideWindowName", 10, "TLIB_InsideWindowForm", "Width",
          "宽(m)"},
         {15, "TInsideDoorForm", "InsideDoor", "InsideDoorName", 11, "TLIB_InsideDoorForm", "Width", "高(m)"},

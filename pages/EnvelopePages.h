@@ -5,8 +5,8 @@
 // One envelope page: its element type, page class, element table, the column that keeps the
 // construction's name, the construction library kind, the library form that picks a construction
 // (when the library manager is not configured as the chooser), and the column and caption of the
-// area frame's second length. The caption does not follow the column: the inside wall edits Height
-// under "宽(m)", the inside door Width under "高(m)".
+// area frame's second length. The caption does not follow the column: the inside door edits Width
+// under "高(m)", the basement wall its height as "宽(m)".
 struct SEnvelopePage
 {
     int TypeCode;

@@ -80,7 +80,7 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     panel2->setColumnStretch(3, 1);
 
     auto* checks = new QHBoxLayout;
-    CheckBox1 = Check(this, "CheckBox1", QStringLiteral("是否考虑内墙传热"));
+    CheckBox1 = Check(this, "CheckBox1", QStringLiteral("是否考虑冬季内墙传热"));
     CheckBox_TransHeat_Between = Check(this, "CheckBox_TransHeat_Between", QStringLiteral("户间传热"));
     checks->setContentsMargins(4, 0, 4, 0);
     checks->addWidget(CheckBox1);

@@ -46,7 +46,7 @@ public:
     TControlEdit* Edit_AdjacentRoomName;
     TBMPButton* Button1;
 
-    QCheckBox* CheckBox1;                  // 是否考虑内墙传热 (types 0 to 5)
+    QCheckBox* CheckBox1;                  // 是否考虑冬季内墙传热 (types 0 to 5)
     QCheckBox* CheckBox_TransHeat_Between; // 户间传热 (types 6 to 8)
 
 protected:

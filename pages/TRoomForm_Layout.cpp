@@ -286,13 +286,15 @@ void TRoomForm::BuildControls()
 
     GroupBox_Industry = new QGroupBox(QStringLiteral("工业建筑修正"), Panel_HeatingClass);
     GroupBox_Industry->setObjectName(QStringLiteral("GroupBox_Industry"));
-    auto* industry = new QHBoxLayout(GroupBox_Industry);
+    // The gradient under the tick: the three groups side by side fit the page's column also where
+    // the element bar beside it is wider (in English).
+    auto* industry = new QGridLayout(GroupBox_Industry);
+    industry->setVerticalSpacing(2);
     Edit_IsIndustryBuilding = Check(GroupBox_Industry, "Edit_IsIndustryBuilding", QStringLiteral("工业建筑"));
-    industry->addWidget(Edit_IsIndustryBuilding);
-    industry->addSpacing(12);
-    industry->addWidget(new QLabel(QStringLiteral("温度梯度℃/m:"), GroupBox_Industry));
+    industry->addWidget(Edit_IsIndustryBuilding, 0, 0, 1, 2);
+    industry->addWidget(new QLabel(QStringLiteral("温度梯度℃/m:"), GroupBox_Industry), 1, 0);
     Edit_TemperatureGradient = NumberBox(GroupBox_Industry, "Edit_TemperatureGradient");
-    industry->addWidget(Edit_TemperatureGradient);
+    industry->addWidget(Edit_TemperatureGradient, 1, 1);
     for (QComboBox* list : {Edit_BuildingType, Edit_PartitionType}) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(list == Edit_BuildingType ? 18 : 12);

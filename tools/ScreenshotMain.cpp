@@ -6,7 +6,8 @@
 // <picture>-list.png of the screen while the load list window is open; then runs "最大负荷" under
 // the three estimates and saves the main window with each load tab as <picture>-dt0.png (simple),
 // -dt1.png (itemised) and -dt2.png (intelligent); last, one picture of every other window and page,
-// "<form class>[-variant].png" beside them (tools/shots/). Run it on a display (for instance under
+// "<form class>[-variant].png" beside them (tools/shots/; DIDIVOV_SHOTS, a pattern of their names,
+// takes only those). Run it on a display (for instance under
 // xvfb-run); tools/screenshot.sh does that.
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -138,7 +140,11 @@ bool CalculateAndTakePictures(TVoro_Main& window, const QString& picture)
 bool TakeFormPictures(TVoro_Main& window, const QString& picture)
 {
     bool allTaken = true;
+    // DIDIVOV_SHOTS, a pattern of names, takes only the shots it matches.
+    const QRegularExpression wanted(qEnvironmentVariable("DIDIVOV_SHOTS", QStringLiteral(".")));
     for (const SFormShot& shot : AllFormShots()) {
+        if (!wanted.match(shot.Name).hasMatch())
+            continue;
         try {
             std::unique_ptr<QWidget> form = shot.Make(window);
             if (!form) {

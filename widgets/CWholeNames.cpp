@@ -112,11 +112,15 @@ bool CWholeNames::eventFilter(QObject* watched, QEvent* event)
 {
     // The tree is not touched for other events: while it is destroyed its viewport still reports
     // here, and the tree is no longer a QTreeView by then.
-    if (event->type() != QEvent::Resize && event->type() != QEvent::ToolTip)
+    if (event->type() != QEvent::Resize && event->type() != QEvent::ToolTip && event->type() != QEvent::Polish)
         return QObject::eventFilter(watched, event);
     if (!m_tree || watched != m_tree->viewport())
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Polish) {
+        // A window is polished just before it takes its first size and place: measured now, it
+        // opens as wide as the names need, where it was placed, rather than growing past it.
+        Fit();
+    } else if (event->type() == QEvent::Resize) {
         // The column fills the tree when the names are narrower, so a whole row highlights.
         m_tree->header()->resizeSection(0, std::max(m_columnWidth, m_tree->viewport()->width()));
     } else if (event->type() == QEvent::ToolTip) {

@@ -77,7 +77,14 @@ TSysOutputPanel::TSysOutputPanel(CSysOutputManage& manage, QWidget* parent)
     SysOutputInfoListBox->setModel(m_model);
     SysOutputInfoListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SysOutputInfoListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SysOutputInfoListBox->setUniformItemSizes(true);
+    // A line longer than the panel wraps within it: a warning is read whole at a glance, not in
+    // part up to the edge. The rows are laid out in batches, so that thousands of lines keep the
+    // window answering.
+    SysOutputInfoListBox->setWordWrap(true);
+    SysOutputInfoListBox->setResizeMode(QListView::Adjust);
+    SysOutputInfoListBox->setLayoutMode(QListView::Batched);
+    SysOutputInfoListBox->setBatchSize(500);
+    SysOutputInfoListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SysOutputInfoListBox->setContextMenuPolicy(Qt::NoContextMenu);
 
     TabSet1 = new QTabBar(this);

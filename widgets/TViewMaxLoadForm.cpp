@@ -53,10 +53,14 @@ void TViewMaxLoadForm::SetLines(const QStringList& lines)
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     // As wide as the longest line, within the screen: a line read in part is misread ("…取其设计值；
     // 此为" without "各房间之和的最大值"). Lines wider than the screen wrap.
-    const QFontMetrics metrics(Memo1->font());
-    int widest = 0;
+    // At the font's fractional advances, as the memo lays its lines out: whole pixels per line
+    // underrate a long one, which then ran to the edge. A character's width of room after the
+    // longest line keeps every line clear of the edge.
+    const QFontMetricsF metrics(Memo1->font());
+    qreal widestLine = 0;
     for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widestLine = std::max(widestLine, metrics.horizontalAdvance(line));
+    const int widest = qCeil(widestLine + metrics.averageCharWidth());
     const QMargins margins = layout()->contentsMargins();
     const int around = margins.left() + margins.right() + 2 * Memo1->frameWidth() +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Memo1) +

@@ -152,7 +152,8 @@ void TLIB_BaseForm::Button8Click()
 
 void TLIB_BaseForm::EditLayers(const QString& name, int id, int root)
 {
-    TBaseEdit editor(nullptr, m_settings.KindCode, name, id);
+    // Owned by the editor, it opens centred on it.
+    TBaseEdit editor(this, m_settings.KindCode, name, id);
     editor.Source = root;
     // The layers live in the record's own database, also for a project file opened in the tree.
     editor.SourceConnection = MetrailTree1->GetConnection(root);

@@ -26,8 +26,8 @@ int LeadingIndex(const QString& text)
     const int value = digits.toInt(&ok);
     return ok ? value : 0;
 }
-// The characters a text box shows whole: the longer shipped glass and frame descriptions.
-constexpr int kTextBoxChars = 28;
+// The longest description the shipped libraries hold: a text box shows it whole.
+const QString kLongestShippedText = QStringLiteral("3mm Low-E玻璃+12.7mm空气+3mm透明玻璃+12.7mm空气+3mm Low-E玻璃(e=0.10)");
 } // namespace
 
 TTMaterial_BaseForm::TTMaterial_BaseForm(QWidget* owner, const QSize& designSize)
@@ -66,10 +66,9 @@ TControlEdit* TTMaterial_BaseForm::AddEdit(QGridLayout* grid, int row, int colum
     auto* edit = new TControlEdit(this);
     edit->setObjectName(name);
     edit->SetControlMode(kind == ValueKind::Number ? MFLOAT : MSTRING);
-    // Texts such as "3mm Low-E玻璃(e=0.10)+12.7mm空气+3mm透明玻璃" are read whole.
+    // The frame and the edit's own margins take 12 pixels of the box.
     if (kind == ValueKind::Text)
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(kTextBoxChars, QChar(0x4E2D))) +
-                              12);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(kLongestShippedText) + 12);
     if (!caption.isEmpty())
         grid->addWidget(Caption(caption, this), row, column);
     grid->addWidget(edit, row, column + 1);

@@ -57,7 +57,7 @@ void TTMaterial_Wall::Button8Click()
     // The results come back through the bag: the record is written when the manager saves it.
     CHvacData bag;
     ExchangeData(bag, false);
-    TBaseEdit editor(nullptr, ShownNode->LibKind, ShownNode->Caption, ShownNode->ID);
+    TBaseEdit editor(window(), ShownNode->LibKind, ShownNode->Caption, ShownNode->ID);
     editor.Source = ShownNode->GetSource();
     // The layers live beside the record, also in another project file.
     editor.SourceConnection = ShownNode->Connection;

@@ -1,5 +1,5 @@
 // "批量添加" of the element bar through the main window: the palette under the page area, a kind
-// chosen on it, the batch add run, and the tree showing the new elements.
+// chosen on it, the batch add run and its count said, and the tree showing the new elements.
 #include "tests/app/MainWindowFixture.h"
 
 #include "bulk/TBatch_AddForm.h"
@@ -42,6 +42,8 @@ TEST_F(ElementPaletteCommand, PeopleAddedToEveryRoomFromThePalette)
     for (const char* room : {"房间1", "房间2"})
         EXPECT_EQ(WidgetChildren(Item(3, QString::fromUtf8(room))), QStringList({"人员1", "人员2"})) << room;
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
+    // Closed with the count, as every batch add says it.
+    EXPECT_EQ(m_dialogs->Messages, QStringList{QStringLiteral("成功添加 [人员]，共2个")});
 
     // The same palette serves the next use.
     Trigger("Action_ADD");

@@ -184,6 +184,30 @@ TEST_F(ProjectCommandsTest, SaveAsCopiesTheWholeProjectAndTheCopyReopensAsSaved)
     EXPECT_EQ(recent, QStringList{copy});
 }
 
+// A project saved under a new name is offered by 打开工程 of the project menu, chosen as the project
+// opened last.
+TEST_F(ProjectCommandsTest, SaveAsOffersTheCopyInTheOpenDialog)
+{
+    Global().OpenProject(BlankProject(QStringLiteral("原工程")));
+    ASSERT_TRUE(Global().IsProjectOpen());
+    const QString copy = m_temp.filePath(QStringLiteral("另存工程.VLZ"));
+    m_dialogs->FileAnswers << copy;
+    Trigger("Action_SaveAs");
+    ASSERT_EQ(Global().ProjectFilePath(), copy);
+    Trigger("Action_CloseProject");
+
+    QStringList listed;
+    QString chosen;
+    TriggerWithDialog<TOpenProject>("Action_OpenProject", [&](TOpenProject& dialog) {
+        for (int i = 0; i < dialog.ComboBox1->count(); ++i)
+            listed << dialog.ComboBox1->itemText(i);
+        chosen = dialog.ComboBox1->currentText();
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+    });
+    EXPECT_EQ(listed, QStringList{copy});
+    EXPECT_EQ(chosen, copy);
+}
+
 // The project saved over was left in the middle of a write by a program that ended: its journal
 // must not be played back onto the copy.
 TEST_F(ProjectCommandsTest, SaveAsOverAProjectLeftMidWriteGivesACopyOfTheOpenProject)

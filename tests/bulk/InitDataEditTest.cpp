@@ -272,7 +272,7 @@ TEST_F(InitDataEdit, EscapeGivesUpTheOpenEditorsValueAndClosesItBeforeTheDialog)
 }
 
 // Return takes the open editor's value and closes that editor, the dialog staying open: a number
-// typed, a choice moved to with the arrow key in the closed list.
+// typed, a choice moved to in the opened list.
 TEST_F(InitDataEdit, ReturnTakesTheOpenEditorsValueAndClosesIt)
 {
     const auto form = Open();
@@ -293,7 +293,10 @@ TEST_F(InitDataEdit, ReturnTakesTheOpenEditorsValueAndClosesIt)
         ASSERT_EQ(dialog.CurrentEditor(), dialog.ComboBox1);
         ASSERT_EQ(dialog.ComboBox1->currentIndex(), 0);
         second = dialog.ComboBox1->itemText(1);
-        QTest::keyClick(dialog.ComboBox1, Qt::Key_Down);
+        QTest::keyClick(dialog.ComboBox1, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(dialog.ComboBox1->view()->isVisible());
+        QTest::keyClick(dialog.ComboBox1->view(), Qt::Key_Down);
+        QTest::keyClick(dialog.ComboBox1->view(), Qt::Key_Return);
         QTest::keyClick(dialog.ComboBox1, Qt::Key_Return);
         ASSERT_TRUE(dialog.isVisible()) << "Return closed the dialog";
         EXPECT_EQ(dialog.CurrentEditor(), nullptr);
@@ -304,6 +307,48 @@ TEST_F(InitDataEdit, ReturnTakesTheOpenEditorsValueAndClosesIt)
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_EQ(Stored("ACLoadPlusPercent"), "15");
     EXPECT_EQ(Stored("RoofColor"), "1");
+}
+
+// Browsing with the arrow keys from a clicked item, over numbers, choices and constructions, moves
+// from row to row whichever editor has the focus, and changes no value.
+TEST_F(InitDataEdit, TheArrowKeysBrowseTheItemsAndChangeNoValue)
+{
+    m_defaults.Load(m_sysParam.Initialization);
+    const auto form = Open(false);
+    const auto values = [&form] {
+        QStringList all;
+        for (QTreeWidgetItemIterator it(form->TreeView1); *it; ++it)
+            if (auto* item = dynamic_cast<CInitItemData*>(*it))
+                all << item->Data->I_Value;
+        return all;
+    };
+    const QStringList before = values();
+    CModalSteps steps;
+    steps.On<TInitData_Edit>([&](TInitData_Edit& dialog) {
+        const CRejectAtEnd closer(dialog);
+        QList<QTreeWidgetItem*> rows;
+        for (int g = 0; g < dialog.TreeView1->topLevelItemCount(); ++g)
+            dialog.TreeView1->topLevelItem(g)->setExpanded(true);
+        for (QTreeWidgetItemIterator it(dialog.TreeView1); *it; ++it)
+            rows << *it;
+        ASSERT_GT(rows.size(), 20);
+        ClickItem(dialog, static_cast<CInitItemData*>(rows.at(1))->Data->I_Name);
+        bool listSeen = false;
+        for (int row = 2; row < rows.size(); ++row) {
+            listSeen = listSeen || dialog.focusWidget() == dialog.ComboBox1;
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+            ASSERT_EQ(dialog.TreeView1->currentItem(), rows.at(row)) << rows.at(row)->text(0).toStdString();
+        }
+        EXPECT_TRUE(listSeen) << "no list had the focus on the way";
+        for (int row = rows.size() - 2; row >= 1; --row) {
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Up);
+            ASSERT_EQ(dialog.TreeView1->currentItem(), rows.at(row)) << rows.at(row)->text(0).toStdString();
+        }
+        EXPECT_FALSE(dialog.HasEdits());
+    });
+    form->exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(values(), before);
 }
 
 // A value the default cannot hold is named and selected; the valid edit beside it is not written.

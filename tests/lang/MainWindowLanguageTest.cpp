@@ -9,6 +9,7 @@
 #include "model/CActionState.h"
 #include "platform/core/CIniFile.h"
 #include "project/CSystemGlobalData.h"
+#include "pages/TRoomForm.h"
 #include "tests/app/MainWindowFixture.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TSysOutputPanel.h"
@@ -26,11 +27,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <string_view>
 
 namespace {
 // Every text of the main window a user reads without opening a project: "where: text".
@@ -174,8 +175,8 @@ TEST_F(MainWindowLanguage, EnglishTranslatesMenusToolBarsAndTheMessagePanelAndCh
 }
 
 // English captions are longer: on the widths of common screens every button of the top tool bars
-// stays on its bar and in sight, none behind the bar's "»"; a button that shows its picture alone
-// keeps its text as its tool tip. Back in Chinese every button shows its text again.
+// stays on its bar and in sight, none behind the bar's "»", and shows its text, in English as in
+// Chinese.
 TEST_F(MainWindowLanguage, EveryToolBarButtonStaysInSightInEnglish)
 {
     Show();
@@ -196,8 +197,7 @@ TEST_F(MainWindowLanguage, EveryToolBarButtonStaysInSightInEnglish)
                     ASSERT_NE(button, nullptr) << action->iconText().toStdString();
                     if (!button->isVisible() || !bar->rect().contains(button->geometry()))
                         unseen << action->iconText() + QStringLiteral(" off the bar");
-                    else if (button->toolButtonStyle() == Qt::ToolButtonIconOnly &&
-                             (std::string_view(language) == "cn" || button->toolTip().isEmpty()))
+                    else if (button->toolButtonStyle() == Qt::ToolButtonIconOnly)
                         unseen << action->iconText() + QStringLiteral(" without its text");
                 }
                 EXPECT_TRUE(unseen.isEmpty()) << name << ": " << unseen.join(", ").toStdString();
@@ -259,6 +259,26 @@ TEST_F(MainWindowLanguage, TextsMadeForAnOpenProjectAreTranslatedToo)
     EXPECT_TRUE(buttons.contains("Room")) << qPrintable(buttons.join(','));
     EXPECT_TRUE(buttons.filter(QRegularExpression(QStringLiteral("\\p{Han}"))).isEmpty()) << qPrintable(buttons.join(','));
     EXPECT_EQ(m_window->findChild<QMenuBar*>()->actions().at(6)->text(), "Project &Libraries");
+}
+
+// The English element bar beside the page is wider: the room page of the heating calculation still
+// fits its column at 1366 x 768, no scroll bar across it, the industry group with its gradient whole.
+TEST_F(MainWindowLanguage, TheHeatingRoomPageFitsItsColumnInEnglish)
+{
+    Show();
+    m_window->resize(1366, 768);
+    Choose("en");
+    OpenSmallProject();
+    m_window->Action(CActionState::DesignTypeActionName(6))->trigger();
+    Select(Item(3, QStringLiteral("房间1")));
+    auto* page = qobject_cast<TRoomForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    auto* scroll = m_window->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+    ASSERT_NE(scroll, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible() && scroll->horizontalScrollBar()->maximum() > 0);
+    const QRect industry(page->GroupBox_Industry->mapTo(scroll->viewport(), QPoint(0, 0)), page->GroupBox_Industry->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(industry));
 }
 
 TEST_F(MainWindowLanguage, BackFromEnglishTheElementBarSpeaksChineseAgain)

@@ -37,7 +37,7 @@ public:
     std::map<int, CElementBase*> ancestors;
 };
 
-// Stand-ins for the storey and the room: only the one column each that the walls read.
+// Stand-ins for the storey and the room: only the columns the walls read.
 class StoreyStub : public CElementBase
 {
 public:
@@ -58,8 +58,10 @@ public:
     {
         CElementBase::ExchangeAttrs(attrs);
         EleAttrsExchangeInt(attrs, QStringLiteral("IsWinter_Heat_Transfer"), IsWinter_Heat_Transfer);
+        EleAttrsExchangeDouble(attrs, QStringLiteral("Height"), Height);
     }
     int IsWinter_Heat_Transfer = 1;
+    double Height = 0;
 };
 
 // The nine classes by type code (independent of the program's factory).
@@ -238,6 +240,21 @@ TEST_F(WallElements, StoreyHeightGoesToOutsideCurtainAndInsideWallsButNotGapWall
     // A node without a storey above gives 0, as no node does.
     m_node.ancestors.erase(2);
     EXPECT_EQ(static_cast<COutsideWall&>(*New(9, true)).Height, 0.0);
+}
+
+// A room higher or lower than its storey (4.5 m or 2.8 m under 3 m): its new walls stand its height.
+TEST_F(WallElements, NewWallsTakeTheirRoomsHeightWhereTheRoomHasOne)
+{
+    m_storey.StoreyHeight = 3;
+    for (const double room : {4.5, 2.8}) {
+        m_room.Height = room;
+        EXPECT_EQ(static_cast<COutsideWall&>(*New(9, true)).Height, room);
+        EXPECT_EQ(static_cast<CGlassCurtainWall&>(*New(12, true)).Height, room);
+        EXPECT_EQ(static_cast<CInsideWall&>(*New(13, true)).Height, room);
+    }
+    // A room without a height leaves it to the storey.
+    m_room.Height = 0;
+    EXPECT_EQ(static_cast<CInsideWall&>(*New(13, true)).Height, 3.0);
 }
 
 TEST_F(WallElements, InsideWallTakesTheRoomsWinterHeatTransferFlag)

@@ -9,6 +9,7 @@
 #include "pages/TFloorForm.h"
 #include "pages/TInsideWallForm.h"
 #include "pages/TNetAreaLine.h"
+#include "pages/TSelectivityFram.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
 #include "widgets/TPopupTree.h"
@@ -126,6 +127,17 @@ TEST_F(AdjacentRoomFormsTest, PanelsFollowTheDesignType)
             }
         }
     }
+}
+
+// The inside wall's second length is its height, and its heat-transfer option counts in winter
+// alone (a summer load through it is always counted).
+TEST_F(AdjacentRoomFormsTest, TheInsideWallPageNamesItsHeightAndItsWinterOption)
+{
+    m_data.DesignType = 3;
+    auto* wall = dynamic_cast<TInsideWallForm*>(Show(Add(13)));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->SelectivityFram1->Label3->text(), QStringLiteral("高(m)"));
+    EXPECT_EQ(wall->CheckBox1->text(), QStringLiteral("是否考虑冬季内墙传热"));
 }
 
 TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)

@@ -1,5 +1,6 @@
 #include "tests/tools/CutTexts.h"
 
+#include "tests/tools/CPaintedTexts.h"
 #include "widgets/TBMPButton.h"
 
 #include <QAbstractSpinBox>
@@ -29,12 +30,14 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 // Cut items named for one view at most: the rest are counted.
@@ -552,26 +555,91 @@ void ListCuts(const QComboBox* box, QStringList& cut)
 
 // ---- text views
 
-QString LinesCut(const QPlainTextEdit* edit)
+// The widest line of the text, as its blocks hold it unwrapped and the view lays it out (at the
+// font's fractional advances, which whole pixels per string may underrate on a long line).
+qreal WidestLine(const QTextDocument& document, const QFont& font, QString& widestLine)
 {
-    if (edit->lineWrapMode() != QPlainTextEdit::NoWrap)
-        return {};
-    const QFontMetrics metrics(edit->font());
-    QString widestLine;
-    int widest = 0;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        const int width = metrics.horizontalAdvance(block.text());
+    qreal widest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextLayout layout(block.text(), font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qreal width = line.isValid() ? line.naturalTextWidth() : 0;
         if (width > widest) {
             widest = width;
             widestLine = block.text();
         }
     }
-    // Lines start in sight; one that runs past the edge is read in part, as a name in a list is.
-    // A pixel is lost to rounding the document's width.
-    const int margin = qCeil(2 * edit->document()->documentMargin());
-    if (widest + margin <= edit->viewport()->width() + 1)
+    return widest;
+}
+
+// The lines of a text view: one that does not wrap starts in sight and may not run past the edge,
+// where it is read in part as a name in a list is; one that wraps may not wrap inside a unit. A
+// pixel is lost to rounding the document's width.
+QString LinesCut(const QAbstractScrollArea* view, const QTextDocument& document, const QFont& font, bool wraps)
+{
+    const int margin = qCeil(2 * document.documentMargin());
+    const int room = view->viewport()->width() - margin;
+    if (wraps) {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            if (const QString why = WrapFault(block.text(), font, room); !why.isEmpty())
+                return Cut(QStringLiteral("line"), block.text(), why);
+        return {};
+    }
+    QString widestLine;
+    if (WidestLine(document, font, widestLine) <= room + 1)
         return {};
     return Cut(QStringLiteral("line"), widestLine, QStringLiteral("cut at the edge of its view"));
+}
+
+QString LinesCut(const QPlainTextEdit* edit)
+{
+    return LinesCut(edit, *edit->document(), edit->font(), edit->lineWrapMode() != QPlainTextEdit::NoWrap);
+}
+
+QString LinesCut(const QTextEdit* edit)
+{
+    return LinesCut(edit, *edit->document(), edit->document()->defaultFont(), edit->lineWrapMode() != QTextEdit::NoWrap);
+}
+
+// ---- texts a widget of the program paints itself
+
+bool PaintsItsOwnTexts(const QWidget* widget)
+{
+    // Qt's own widgets, and the program's that Qt's draw (a group, a label, a button, a box that
+    // scrolls its value within its frame), are read above by what they show. The class is the
+    // widget's own, whether it declares itself to Qt's meta objects or not ("8TWorkTime").
+    const char* name = typeid(*widget).name();
+    while (*name >= '0' && *name <= '9')
+        ++name;
+    return *name != 'Q' && !qobject_cast<const QLineEdit*>(widget) && !qobject_cast<const QAbstractScrollArea*>(widget) &&
+           !qobject_cast<const QGroupBox*>(widget) && !qobject_cast<const QLabel*>(widget) &&
+           !qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QTabBar*>(widget) &&
+           !qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+void PaintedCuts(QWidget* widget, QStringList& cut)
+{
+    QStringList cuts;
+    for (const CPaintedTexts::SText& text : CPaintedTexts::Of(widget)) {
+        if (text.Text.trimmed().isEmpty())
+            continue;
+        // Half a pixel is the text's rounding; the line boxes of Chinese fonts leave room above and
+        // below the characters, so only the middle of the line need lie within.
+        const QRectF& box = text.Box;
+        const bool across = box.left() >= text.Clip.left() - 0.5 && box.right() <= text.Clip.right() + 0.5;
+        const bool down = box.center().y() >= text.Clip.top() && box.center().y() <= text.Clip.bottom();
+        if (across && down)
+            continue;
+        const bool inWidget = box.left() >= -0.5 && box.right() <= widget->width() + 0.5;
+        cuts << Cut(QStringLiteral("painted text"), text.Text,
+                    inWidget ? QStringLiteral("cut by the room it is painted in")
+                             : QStringLiteral("painted past the edge of its widget"));
+    }
+    cut << cuts.mid(0, kItemsNamed);
+    if (cuts.size() > kItemsNamed)
+        cut << QStringLiteral("and %1 more painted texts cut").arg(cuts.size() - kItemsNamed);
 }
 } // namespace
 
@@ -613,7 +681,11 @@ QStringList CutTextsOf(QWidget* widget)
         ViewCuts(view, cut);
     } else if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget)) {
         why = LinesCut(edit);
+    } else if (const auto* edit = qobject_cast<const QTextEdit*>(widget)) {
+        why = LinesCut(edit);
     }
+    if (PaintsItsOwnTexts(widget))
+        PaintedCuts(widget, cut);
     if (!why.isEmpty())
         cut.prepend(why);
     return cut;

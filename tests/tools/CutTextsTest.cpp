@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -29,6 +31,22 @@ int Advance(const QWidget& widget, const QString& text)
 {
     return widget.fontMetrics().horizontalAdvance(text);
 }
+
+// A widget of the program's kind that paints its caption itself, from a small margin on.
+class TPaintedCaption : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    static constexpr int Margin = 4;
+    QString Caption = QStringLiteral("逐时冷负荷(W)");
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawText(QPoint(Margin, fontMetrics().ascent()), Caption);
+    }
+};
 } // namespace
 
 TEST(CutTexts, EachKindOfTextHeldTooSmallIsNamedAndReadsWholeWithRoom)
@@ -101,6 +119,23 @@ TEST(CutTexts, EachKindOfTextHeldTooSmallIsNamedAndReadsWholeWithRoom)
              return label;
          },
          "wraps inside a unit"},
+        {"painted caption",
+         [](QWidget& window, bool narrow) {
+             auto* caption = new TPaintedCaption(&window);
+             const int width = Advance(*caption, caption->Caption) + 2 * TPaintedCaption::Margin;
+             caption->setGeometry(0, 0, narrow ? width / 2 : width, caption->fontMetrics().height());
+             return caption;
+         },
+         "painted past the edge of its widget"},
+        {"line of a text edit",
+         [](QWidget& window, bool narrow) {
+             auto* edit = new QTextEdit(&window);
+             edit->setLineWrapMode(QTextEdit::NoWrap);
+             edit->setPlainText(QStringLiteral("一层走廊  内墙采暖负荷 264.34 W"));
+             edit->setGeometry(0, 0, narrow ? 120 : 500, 80);
+             return edit;
+         },
+         "cut at the edge of its view"},
     };
     for (const SCase& c : cases) {
         for (const bool narrow : {true, false}) {

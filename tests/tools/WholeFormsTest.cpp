@@ -7,7 +7,9 @@
 // that is a picture of the main window stands for the main window as the shot left it, which is
 // checked in its place.
 #include "app/TVoro_Main.h"
+#include "bulk/TPageTabs.h"
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/app/TestApplication.h"
 #include "tests/tools/CutTexts.h"
 #include "tools/shots/CFormShots.h"
 #include "widgets/TBMPButton.h"
@@ -23,10 +25,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -94,17 +99,51 @@ bool IsInnerEdit(const QWidget* widget)
                                                       qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()));
 }
 
+// A widget an item view holds on its rows (a cell's box or button), read as every other widget.
+bool IsInAView(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(up))
+            return view->viewport()->isAncestorOf(widget);
+    return false;
+}
+
 // Parts of other controls, read with them: the scroll buttons of a tab bar, the extension button
-// of a tool bar, what an item view holds on its rows and its headers. A tab widget's bar is read
-// on its own.
+// of a tool bar, an item view's headers and scroll bars. A tab widget's bar and the widgets on an
+// item view's rows are read on their own.
 bool IsPartOfAControl(const QWidget* widget, const QWidget* window)
 {
-    if (widget->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<const QTabBar*>(widget))
+    if (widget->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<const QTabBar*>(widget) &&
+        !IsInAView(widget, window))
         return true;
-    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
-        if (qobject_cast<const QTabBar*>(up) || qobject_cast<const QAbstractItemView*>(up) ||
-            qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QComboBox*>(up))
+    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(up))
+            return !IsInAView(widget, window);
+        if (qobject_cast<const QTabBar*>(up) || qobject_cast<const QAbstractSpinBox*>(up) ||
+            qobject_cast<const QComboBox*>(up))
             return true;
+    }
+    return false;
+}
+
+// Whether the widget, on an item view's rows, lies past the edge of the view where its scroll bar
+// brings it into sight.
+bool ScrolledAwayInAView(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(up);
+        if (!view)
+            continue;
+        const QRect place(widget->mapTo(view->viewport(), QPoint(0, 0)), widget->size());
+        const QRect shown = view->viewport()->rect();
+        const auto reachable = [view](const QScrollBar* bar) {
+            return bar->isVisibleTo(view) && bar->maximum() > bar->minimum();
+        };
+        const bool across = place.left() < shown.left() || place.right() > shown.right();
+        const bool down = place.top() < shown.top() || place.bottom() > shown.bottom();
+        return (across || down) && (!across || reachable(view->horizontalScrollBar())) &&
+               (!down || reachable(view->verticalScrollBar()));
+    }
     return false;
 }
 
@@ -177,7 +216,7 @@ QStringList CutControls(QWidget& form, const QScreen& screen, const QString& how
         if (IsPartOfAControl(widget, window) && !innerEdit)
             continue;
         QStringList why;
-        if (IsPlacedText(widget) && !innerEdit) {
+        if (IsPlacedText(widget) && !innerEdit && !ScrolledAwayInAView(widget, window)) {
             ScrollIntoView(widget);
             const QRect whole(widget->mapTo(window, QPoint(0, 0)), widget->size());
             if (InSight(widget, window) != whole)
@@ -190,6 +229,86 @@ QStringList CutControls(QWidget& form, const QScreen& screen, const QString& how
         for (const QString& each : std::as_const(why))
             cut << QStringLiteral("%1: %2 %3").arg(how, Describe(innerEdit ? widget->parentWidget() : widget), each);
     }
+    return cut;
+}
+
+// The tabs of a tab bar, or of the program's tabs that wrap into rows, one at a time.
+struct STabs
+{
+    QPointer<QWidget> Control;
+    std::function<int()> Count;
+    std::function<int()> Current;
+    std::function<void(int)> Choose;
+    std::function<QString(int)> Title;
+    std::function<QWidget*(int)> Page; // null where the page is not known: the whole form is read
+};
+
+QList<STabs> TabsOf(QWidget& form, const QSet<QWidget*>& read)
+{
+    QList<STabs> tabs;
+    const QWidget* window = form.window();
+    for (QTabBar* bar : form.findChildren<QTabBar*>()) {
+        if (bar->window() != window || !bar->isVisibleTo(window) || read.contains(bar))
+            continue;
+        auto* owner = qobject_cast<QTabWidget*>(bar->parentWidget());
+        tabs << STabs{bar,
+                      [bar] { return bar->count(); },
+                      [bar] { return bar->currentIndex(); },
+                      [bar](int i) {
+                          if (bar->isTabEnabled(i) && bar->isTabVisible(i))
+                              bar->setCurrentIndex(i);
+                      },
+                      [bar](int i) { return bar->tabText(i); },
+                      [owner](int i) { return owner ? owner->widget(i) : nullptr; }};
+    }
+    for (TPageTabs* pages : form.findChildren<TPageTabs*>())
+        if (pages->window() == window && pages->isVisibleTo(window) && !read.contains(pages))
+            tabs << STabs{pages,
+                          [pages] { return pages->Count(); },
+                          [pages] { return pages->CurrentIndex(); },
+                          [pages](int i) { pages->SetCurrentIndex(i); },
+                          [](int i) { return QString::number(i + 1); },
+                          [pages](int i) { return pages->Page(i); }};
+    return tabs;
+}
+
+// Every page behind the form's tabs that the form does not show, read as CutControls reads the
+// form: each tab chosen in turn (a page may hold tabs of its own), then the tab the form showed
+// chosen again.
+QStringList CutBehindTabs(QWidget& form, const QScreen& screen, const QString& how, bool placed,
+                          QSet<QWidget*>& read)
+{
+    QStringList cut;
+    for (const STabs& tabs : TabsOf(form, read)) {
+        read.insert(tabs.Control);
+        const int shown = tabs.Current();
+        for (int i = 0; tabs.Control && i < tabs.Count(); ++i) {
+            if (i == shown)
+                continue;
+            tabs.Choose(i);
+            if (tabs.Current() != i)
+                continue;
+            Settle();
+            const QString where = QStringLiteral("%1 on the tab %2").arg(how, tabs.Title(i).trimmed());
+            QWidget* page = tabs.Page(i);
+            cut << CutControls(page ? *page : form, screen, where, placed);
+            cut << CutBehindTabs(page ? *page : form, screen, where, placed, read);
+        }
+        if (tabs.Control) {
+            tabs.Choose(shown);
+            Settle();
+        }
+    }
+    return cut;
+}
+
+// What the form shows and what its other tabs show.
+QStringList CutEverywhere(QWidget& form, const QScreen& screen, const QString& how, bool placed = true)
+{
+    QSet<QWidget*> read;
+    QStringList cut = CutControls(form, screen, how, placed);
+    cut << CutBehindTabs(form, screen, how, placed, read);
+    cut.removeDuplicates();
     return cut;
 }
 
@@ -236,7 +355,7 @@ TEST_P(WholeForms, EveryTextShowsWhole)
         if (!shown.isVisible())
             return;
         pictured = true;
-        cut << CutControls(shown, *screen, where + QStringLiteral(" in the picture"), &shown == m_window.get());
+        cut << CutEverywhere(shown, *screen, where + QStringLiteral(" in the picture"), &shown == m_window.get());
     });
     // The watcher refers to this test's locals: it goes with them, however the test ends.
     struct SUnwatch
@@ -248,7 +367,7 @@ TEST_P(WholeForms, EveryTextShowsWhole)
     if (IsPicture(*form)) {
         // A picture of a window's whole screen, or of pages: the main window as the shot left it.
         if (!pictured)
-            cut << CutControls(*m_window, *screen, where);
+            cut << CutEverywhere(*m_window, *screen, where);
     } else {
         form->show();
         Settle(form.get());
@@ -264,10 +383,10 @@ TEST_P(WholeForms, EveryTextShowsWhole)
             onScreen.moveTop(std::clamp(onScreen.top(), desk.top(), desk.bottom() + 1 - size.height()));
             FitFrame(*form, onScreen);
         }
-        cut << CutControls(*form, *screen, where + QStringLiteral(" as shown"));
+        cut << CutEverywhere(*form, *screen, where + QStringLiteral(" as shown"));
         if (form->isWindow() && !form->isMaximized() && form->minimumSize() != form->maximumSize()) {
             FitFrame(*form, desk);
-            cut << CutControls(*form, *screen, where + QStringLiteral(" filling the screen"));
+            cut << CutEverywhere(*form, *screen, where + QStringLiteral(" filling the screen"));
         }
     }
     EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
@@ -281,3 +400,30 @@ INSTANTIATE_TEST_SUITE_P(Shots, WholeForms, ::testing::ValuesIn(ShotNames()),
                                      c = '_';
                              return name;
                          });
+
+// The reading goes behind every tab: a label held too narrow on a tab the form does not show, in a
+// tab widget on a page of another, is found, and the tabs shown come back.
+TEST(WholeFormsReading, ReadsThePagesOfEveryTab)
+{
+    EnsureTestApplication();
+    QWidget form;
+    auto* outer = new QTabWidget(&form);
+    outer->addTab(new QLabel(QStringLiteral("风管/风机和围护结构")), QStringLiteral("风管"));
+    auto* inner = new QTabWidget;
+    inner->addTab(new QWidget, QStringLiteral("夏季"));
+    auto* page = new QWidget;
+    auto* narrow = new QLabel(QStringLiteral("冬季相对湿度(%):"), page);
+    narrow->setGeometry(0, 0, 20, narrow->sizeHint().height());
+    inner->addTab(page, QStringLiteral("新风处理状态点"));
+    outer->addTab(inner, QStringLiteral("新风"));
+    outer->setGeometry(0, 0, 400, 200);
+    form.resize(400, 200);
+    form.show();
+    Settle(&form);
+    const QStringList cut = CutEverywhere(form, *QGuiApplication::primaryScreen(), QStringLiteral("small form"), false);
+    EXPECT_EQ(cut.size(), 1) << qPrintable(cut.join(QLatin1Char('\n')));
+    EXPECT_TRUE(cut.value(0).contains(QStringLiteral("on the tab 新风 on the tab 新风处理状态点"))) << cut.value(0).toStdString();
+    EXPECT_TRUE(cut.value(0).contains(QStringLiteral("冬季相对湿度"))) << cut.value(0).toStdString();
+    EXPECT_EQ(outer->currentIndex(), 0);
+    EXPECT_EQ(inner->currentIndex(), 0);
+}

@@ -49,6 +49,17 @@ void AddLanguageFormShots(FormShotList& shots)
 {
     shots.push_back({QStringLiteral("TVoro_Main-en"),
                      [](TVoro_Main& window) { return InEnglish(window, [&window] { return ShotPicture(window); }); }});
+    // The room page, longest of the pages, under a cooling and a heating design type.
+    for (const char* page : {"TRoomForm-dt3", "TRoomForm-dt6"})
+        shots.push_back({QString::fromLatin1(page) + QStringLiteral("-en"), [name = QString::fromLatin1(page)](TVoro_Main& window) {
+                             return InEnglish(window, [&window, &name] {
+                                 for (const SFormShot& shot : AllFormShots())
+                                     if (shot.Name == name)
+                                         if (const auto picture = shot.Make(window); auto* label = qobject_cast<QLabel*>(picture.get()))
+                                             return label->pixmap();
+                                 return QPixmap();
+                             });
+                         }});
     shots.push_back({QStringLiteral("TCADModelingForm-en"), [](TVoro_Main& window) {
                          return InEnglish(window, [] {
                              CCADInfo model;

@@ -12,8 +12,9 @@
 #include <QTreeWidget>
 
 namespace {
-// The form with the first record of the project library shown, else the system library's.
-template <class TForm> std::unique_ptr<QWidget> EditorForm(TVoro_Main& window)
+// The form with a record of the first category of the project library shown, else the system
+// library's: the one named, else the first.
+template <class TForm> std::unique_ptr<QWidget> EditorForm(TVoro_Main& window, const QString& record = {})
 {
     auto form = std::make_unique<TForm>(&window);
     TMetrailTree* tree = form->MetrailTree1;
@@ -21,7 +22,11 @@ template <class TForm> std::unique_ptr<QWidget> EditorForm(TVoro_Main& window)
     root->setExpanded(true);
     if (QTreeWidgetItem* category = root->child(0)) {
         category->setExpanded(true);
-        tree->TreeView1->setCurrentItem(category->childCount() ? category->child(0) : category);
+        QTreeWidgetItem* shown = category->childCount() ? category->child(0) : category;
+        for (int i = 0; i < category->childCount(); ++i)
+            if (category->child(i)->text(0) == record)
+                shown = category->child(i);
+        tree->TreeView1->setCurrentItem(shown);
     }
     return form;
 }
@@ -29,10 +34,13 @@ template <class TForm> std::unique_ptr<QWidget> EditorForm(TVoro_Main& window)
 
 void AddLibraryFamilyFormShots(FormShotList& shots)
 {
-    shots.push_back({QStringLiteral("TLIB_OutsideWallForm"), EditorForm<TLIB_OutsideWallForm>});
-    shots.push_back({QStringLiteral("TLIB_OutsideWindowForm"), EditorForm<TLIB_OutsideWindowForm>});
-    shots.push_back({QStringLiteral("TLIB_GlassRoofForm"), EditorForm<TLIB_GlassRoofForm>});
-    shots.push_back({QStringLiteral("TLIB_GroundForm"), EditorForm<TLIB_GroundForm>});
+    shots.push_back({QStringLiteral("TLIB_OutsideWallForm"), [](TVoro_Main& window) { return EditorForm<TLIB_OutsideWallForm>(window); }});
+    // The window of the longest glass description shipped.
+    shots.push_back({QStringLiteral("TLIB_OutsideWindowForm"), [](TVoro_Main& window) {
+                         return EditorForm<TLIB_OutsideWindowForm>(window, QStringLiteral("三层Low-E中空玻璃塑钢窗"));
+                     }});
+    shots.push_back({QStringLiteral("TLIB_GlassRoofForm"), [](TVoro_Main& window) { return EditorForm<TLIB_GlassRoofForm>(window); }});
+    shots.push_back({QStringLiteral("TLIB_GroundForm"), [](TVoro_Main& window) { return EditorForm<TLIB_GroundForm>(window); }});
     shots.push_back(
         {QStringLiteral("TAddMaterial"), [](TVoro_Main& window) {
              auto dialog = std::make_unique<TAddMaterial>(&window);
