@@ -48,6 +48,18 @@ int CAdjacentRoomStates::HeatingStatus(int kind, int status, int roomId,
     return unheated;
 }
 
+float CAdjacentRoomStates::HeatingHeight(int kind, int status, int roomId, float roomTemp, float adjacentTemp,
+                                         bool industrial, float height)
+{
+    // An industrial room's height sets its own temperature, which the neighbour's must not replace.
+    if (industrial || status != CNeighbourRoom::HeatedRoomStatus(kind) || !(adjacentTemp > roomTemp))
+        return height;
+    const CNeighbourRoom* room = Room(roomId);
+    if (!room)
+        return height;
+    return room->Industrial ? 0.0f : static_cast<float>(room->Height);
+}
+
 CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const CInsideWall& wall, const CRoom& room, bool summer)
 {
     const float stored = static_cast<float>(summer ? wall.Summer_NearRoomDeltaT : wall.Winter_NearRoomDeltaT);

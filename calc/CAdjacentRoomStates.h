@@ -25,6 +25,13 @@ public:
     // the warnings say once for the element's path.
     int HeatingStatus(int kind, int status, int roomId, const std::function<QString()>& elementPath);
 
+    // The room height whose height addition an element of a civil room passes for its heating
+    // status: the heat a warmer heated room of the project gives through it is that room's loss,
+    // taken with that room's height addition (none for an industrial room), so that the building
+    // sums the two sides to nothing; the room's own height for everything else.
+    float HeatingHeight(int kind, int status, int roomId, float roomTemp, float adjacentTemp, bool industrial,
+                        float height);
+
     // The cooling option and temperature difference (neighbour minus this room) an inside wall
     // passes in summer or winter: a wall linked to a room of the project under "直接输入邻室温差"
     // takes the two rooms' design temperatures of the season, or "散热量很少" when the

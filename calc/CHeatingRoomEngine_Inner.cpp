@@ -95,6 +95,8 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
         const int32_t status = m_manager.AdjacentRooms().HeatingStatus(
             CInsideWall::TypeCode, wall.AdjacentRoomStatus_Heating, wall.AdjacentRoomID,
             [&] { return m_manager.ElementPath(wall); });
+        const float height = m_manager.AdjacentRooms().HeatingHeight(CInsideWall::TypeCode, status, wall.AdjacentRoomID,
+                                                                     run.Tn, adjacent, run.Industry != 0, run.Height);
 
         // Doors first, then windows. Each opening's loss in the detailed type is summed apart for
         // the heat exchanged with the neighbour, every opening counted.
@@ -103,7 +105,7 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             const float* values = run.StepValues(
                 &CCalcLibraryBase::GetHL_IndoorWindow_v2012, static_cast<float>(area), static_cast<float>(k),
                 run.Tn, HeatingStep::Profile{}, static_cast<int32_t>(run.Context.StoreyCount),
-                status, adjacent, run.Industry, run.Height,
+                status, adjacent, run.Industry, height,
                 run.Gradient, HeatingStep::Output<0>{}, static_cast<float>(wall.Winter_NearRoomDeltaT));
             run.AddSteps({array, SHeatingRun::InsideWallWithOpenings}, values);
             const float* out = LastStep(run, values);
@@ -134,7 +136,7 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             &CCalcLibraryBase::GetHL_IndoorWall_v2012, static_cast<float>(area),
             static_cast<float>(record.K_W), run.Tn, HeatingStep::Profile{},
             static_cast<int32_t>(run.Context.StoreyCount),
-            status, adjacent, run.Industry, run.Height,
+            status, adjacent, run.Industry, height,
             run.Gradient, HeatingStep::Output<0>{}, -static_cast<float>(wall.Winter_NearRoomDeltaT));
         run.AddSteps({SHeatingRun::InsideWall, SHeatingRun::InsideWallWithOpenings}, values);
         const float* loss = LastStep(run, values);
@@ -172,6 +174,10 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
         run.CheckResistance(kind, {&slab, nullptr, entry->Node}, record.K_W, record.D, record.Name);
         const int32_t status = m_manager.AdjacentRooms().HeatingStatus(
             kind, slab.AdjacentRoomStatus_Heating, slab.AdjacentRoomID, [&] { return m_manager.ElementPath(slab); });
+        const float height =
+            m_manager.AdjacentRooms().HeatingHeight(kind, status, slab.AdjacentRoomID, run.Tn,
+                                                    static_cast<float>(adjacentTemperature), run.Industry != 0,
+                                                    run.Height);
         const auto function =
             ceiling ? &CCalcLibraryBase::GetHL_Ceiling_v2012 : &CCalcLibraryBase::GetHL_Floor_v2012;
         const int exchange = slab.TransHeat_Between == 0 ? kNoArray
@@ -180,7 +186,7 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
         const float* values =
             run.StepValues(function, static_cast<float>(area), static_cast<float>(k), run.Tn,
                            HeatingStep::Profile{}, status,
-                           static_cast<float>(adjacentTemperature), run.Industry, run.Height, run.Gradient,
+                           static_cast<float>(adjacentTemperature), run.Industry, height, run.Gradient,
                            HeatingStep::Output<0>{}, static_cast<float>(slab.Temperature_Range));
         RunElement(run, slab, area, values, ceiling ? SHeatingRun::Ceiling : SHeatingRun::Floor, exchange);
     }

@@ -21,7 +21,7 @@ std::optional<CNeighbourRoom> CNeighbourRoom::Read(int roomId)
     CDbQuery query(TDM_Project::Current().ProjectCon);
     OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select Name, HLRoomQuantity, ACRoomQuantity, ACHRoomQuantity, "
                                                          "WinterHeatingTemperature, SummerACTemperature, "
-                                                         "WinterACTemperature from Room where ID = ?"),
+                                                         "WinterACTemperature, Height, IsIndustryBuilding from Room where ID = ?"),
                                           {roomId}));
     if (query.RecordCount() == 0)
         return std::nullopt;
@@ -34,6 +34,8 @@ std::optional<CNeighbourRoom> CNeighbourRoom::Read(int roomId)
     room.WinterHeatingTemperature = query.Field(4).toDouble();
     room.SummerACTemperature = query.Field(5).toDouble();
     room.WinterACTemperature = query.Field(6).toDouble();
+    room.Height = query.Field(7).toDouble();
+    room.Industrial = query.Field(8).toInt() != 0;
     room.StairWell = room.Name.contains(QStringLiteral("楼梯"));
     OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select (select count(*) from OutsideWindow w join OutsideWall o "
                                                          "on w.parent_id = o.ID where o.parent_id = ?) + "

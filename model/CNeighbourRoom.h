@@ -20,6 +20,8 @@ public:
     double WinterHeatingTemperature = 0;
     double SummerACTemperature = 0;
     double WinterACTemperature = 0;
+    double Height = 0;       // m
+    bool Industrial = false; // IsIndustryBuilding: takes no height addition
     bool OutsideOpenings = false;
     bool StairWell = false;
 

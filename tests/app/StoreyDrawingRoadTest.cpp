@@ -617,6 +617,34 @@ TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
                 -kOut * wallArea * sides * (1 + xj) * (16 - twn) + shared, 0.02);
 }
 
+// A 5 m high office (height addition 2 %) beside a corridor of the storey's height: the heat it
+// loses through the partition carries its height addition, and the corridor gains that same heat,
+// so the storey's partitions still sum to nothing: K·A·4·1.02·(1 + x_j) on both sides.
+TEST_F(StoreyDrawingRoadTest, HeatBetweenTracedRoomsOfDifferentHeightsCancelsInTheStorey)
+{
+    TakeWallConstructions();
+    TraceTwoRooms();
+    CNodeData* office = m_storey->Child(0);
+    CNodeData* corridor = m_storey->Child(1);
+    Exec(QStringLiteral("update Room set WinterHeatingTemperature = 20, Height = 5 where ID = %1")
+             .arg(office->GetElementId()));
+    Exec(QStringLiteral("update Room set WinterHeatingTemperature = 16 where ID = %1").arg(corridor->GetElementId()));
+    ASSERT_LE(Rows(QStringLiteral("select Height from Room where ID = %1").arg(corridor->GetElementId())).toDouble(), 4);
+    m_storey->ReleaseElements(true, true);
+
+    const auto value = [this](const QString& sql) { return Rows(sql).toDouble(); };
+    const double xj =
+        value(QStringLiteral("select I_Value from Initialization where I_Name = 'IntermittentHeating_LoadRate'")) / 100;
+    const double shared = value(QStringLiteral("select K_W from InsideWall_Lib where ID = (select material_id from "
+                                               "InsideWall limit 1)")) *
+                          value(QStringLiteral("select Area from InsideWall limit 1")) * 4 * 1.02 * (1 + xj);
+    ASSERT_GT(shared, 0);
+    const QStringList storey = MaximumLoads("Action_HeatingLoadDetailedCalculation");
+    EXPECT_NEAR(LoadOf(storey, QStringLiteral("内墙采暖负荷")), 0, 0.01) << storey.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NEAR(LoadOf(MaximumLoads("Action_HeatingLoadDetailedCalculation", office), QStringLiteral("内墙采暖负荷")),
+                -shared, 0.01);
+}
+
 // The traced partition takes the room beyond as it is when the run reads it, not as it was
 // traced: a stair hall with a window, marked unheated afterwards, is an unheated stair well
 // (α 0.60 up to six storeys, said in the warnings); an office beyond held 2 K warmer in summer
