@@ -410,6 +410,29 @@ private:
                               same(QStringLiteral("i"), QStringLiteral("u")), same(QStringLiteral("b"), QStringLiteral("i")),
                               same(QStringLiteral("b"), QStringLiteral("u")), Row(QStringLiteral("b"), values),
                               Row(QStringLiteral("i"), values), Row(QStringLiteral("u"), values), nameFree));
+        NameChangesNotTaken(values);
+    }
+
+    // Records both the user and the installation changed keep the user's values: the installation's
+    // change is named, as a correction the user would otherwise never hear of.
+    void NameChangesNotTaken(const QStringList& values)
+    {
+        const auto same = [&](const QString& a, const QString& b) { return Row(a, m_key) + " = " + Row(b, m_key); };
+        const auto rows = Rows(m_query, QStringLiteral("select %1 from base.%2 b join inst.%2 i on %3 join main.%2 u on %4 "
+                                                       "where %5 is not %6 and %7 is not %5 and %7 is not %6")
+                                            .arg(Names(QStringLiteral("u"), CaptionColumns()), m_name,
+                                                 same(QStringLiteral("b"), QStringLiteral("i")),
+                                                 same(QStringLiteral("b"), QStringLiteral("u")),
+                                                 Row(QStringLiteral("b"), values), Row(QStringLiteral("i"), values),
+                                                 Row(QStringLiteral("u"), values)));
+        if (rows.isEmpty())
+            return;
+        if (!Named()) {
+            m_result.Clashes << QStringLiteral("%1的%2条记录（您改过，新安装对它们的更改）").arg(Kind()).arg(rows.size());
+            return;
+        }
+        for (const QVariantList& row : rows)
+            m_result.Clashes << QStringLiteral("%1“%2”（您改过，新安装对它的更改）").arg(Kind(), Caption(row));
     }
 
     // Without a key: a record new to the installation that the user's copy does not hold.

@@ -16,7 +16,8 @@ struct CMergeRules;
 //   are named. A node number a user's node holds moves the user's node to a number of its own.
 //   A record that refers to a record left out is left out too.
 // - A record the installation changed is changed in the user's copy only where the user left it
-//   as the base had it. Without a base nothing is changed: a record the user's copy holds under
+//   as the base had it; where the user changed it too, the user's values stay and the record is
+//   named. Without a base nothing is changed: a record the user's copy holds under
 //   the same key and name with other values is the user's version and is counted as kept.
 // - Records of the user's own and the user's changes stay; nothing is deleted.
 // Only the columns all three files hold take part; version tables are left to the schema upgrade.
@@ -29,7 +30,8 @@ public:
         int Updated = 0;
         // Without a base: records the user's copy holds with other values, kept as they are.
         int Kept = 0;
-        // Each record of the installation left out, as the user knows it: "房间用途“实验室”（与您的同名）".
+        // Each record or change of the installation left out, as the user knows it:
+        // "房间用途“实验室”（与您的同名）", "房间用途“办公室”（您改过，新安装对它的更改）".
         QStringList Clashes;
         // The records left out, as "<table>\t<key>", to be offered again by the next merge.
         QStringList LeftOut;

@@ -188,12 +188,14 @@ TEST_F(CUserDataCopyTest, ANewerInstallationInThePlaceOfTheOldIsBroughtIntoTheCo
     {
         CUserDataCopy copy = Copy(program);
         ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
-        // The user's own city, a city and a day schedule the user changed, a recent project and a
-        // template; a report template the user edited.
+        // The user's own city, a city and two day schedules the user changed (the installation
+        // corrects one of them too), a recent project and a template; a report template the user
+        // edited.
         Sql(copy.Folder() + QStringLiteral("System/SysData.dat"),
             {QStringLiteral("insert into WeatherData (City, WinterHeatingDesignDrybulbTemperature) values ('自建', 1)"),
              QStringLiteral("update WeatherData set WinterHeatingDesignDrybulbTemperature = -8 where City = '北京'"),
-             QStringLiteral("update DaySchedule set Value_0 = 0.9 where DayScheduleName = '办公照明_0'")});
+             QStringLiteral("update DaySchedule set Value_0 = 0.9 where DayScheduleName = '办公照明_0'"),
+             QStringLiteral("update DaySchedule set Value_0 = 0.15 where DayScheduleName = '办公人员_0'")});
         Sql(copy.Folder() + QStringLiteral("System/SysParam.dat"),
             {QStringLiteral("insert into RegistryTable values ('ActiveProjectName', 2, '/home/u/a.VLZ', '')"),
              QStringLiteral("insert into ModuleData (Name, Date) values ('我的模板', '2024')")});
@@ -206,7 +208,7 @@ TEST_F(CUserDataCopyTest, ANewerInstallationInThePlaceOfTheOldIsBroughtIntoTheCo
     const QString sysData = copy.Folder() + QStringLiteral("System/SysData.dat");
     EXPECT_EQ(Cities(copy), QStringLiteral("北京|-8 天津|-9.6 上海|-2.2 自建|1"));
     EXPECT_EQ(Rows(sysData, QStringLiteral("select DayScheduleName, Value_0 from DaySchedule order by 1")),
-              (QStringList{QStringLiteral("办公人员_0|0.2"), QStringLiteral("办公照明_0|0.9")}));
+              (QStringList{QStringLiteral("办公人员_0|0.15"), QStringLiteral("办公照明_0|0.9")}));
     EXPECT_EQ(Rows(sysData, QStringLiteral("select f_value from tbl_sysversion")), QStringList{QStringLiteral("57")});
     const QString sysParam = copy.Folder() + QStringLiteral("System/SysParam.dat");
     EXPECT_EQ(Rows(sysParam, QStringLiteral("select KeyValue from RegistryTable")),
@@ -216,7 +218,9 @@ TEST_F(CUserDataCopyTest, ANewerInstallationInThePlaceOfTheOldIsBroughtIntoTheCo
     EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Loadformula.txt")), "formula 2");
     EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Report/new.grf")), "new");
     const QString notice = copy.Notice().join(QLatin1Char('\n'));
-    EXPECT_TRUE(notice.contains(QStringLiteral("新增记录1条，更新记录2条，新增或更新文件2个"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("新增记录1条，更新记录1条，新增或更新文件2个"))) << notice.toStdString();
+    // The correction the user's own change kept out is named.
+    EXPECT_TRUE(notice.contains(QStringLiteral("日时间表“办公人员_0”（您改过，新安装对它的更改）"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("保留了您的版本")) && notice.contains(QStringLiteral("main.grf")))
         << notice.toStdString();
 
