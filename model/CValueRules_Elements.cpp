@@ -419,6 +419,13 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const CVa
     const double area = wall.SizedArea();
     if (room.WallReach > 0 && area > round * room.WallReach * (1 + kSizeTolerance))
         return Refuse(QStringLiteral("面积"), area, WallAreaReason(room, round * room.WallReach, shape));
+    // A wall entered by its area is at least as long as that area over the walls' reach.
+    if (wall.IsLWInputArea != 0 && room.WallReach > 0 && FacingOf(wall) &&
+        area > FacingMax(room, shape) * room.WallReach * (1 + kSizeTolerance))
+        return Refuse(QStringLiteral("面积"), area,
+                      QStringLiteral("%1上高%2m的墙面积%3m²")
+                          .arg(FacingReason(room, shape), Plain(room.WallReach),
+                               Plain(FacingMax(room, shape) * room.WallReach)));
     return std::nullopt;
 }
 
@@ -537,15 +544,24 @@ std::optional<CInvalidValue> WallsTogetherRefusal(const std::vector<const CEleme
 {
     if (room.Floor <= 0)
         return std::nullopt;
+    // Each wall's length, or for a wall entered by its area the least length it can have.
     std::map<std::pair<int, double>, double> facings;
+    std::map<std::pair<int, double>, bool> byArea;
     for (const CElementBase* element : elements)
-        if (const auto* wall = AsEnvelope(element); wall && wall->IsLWInputArea == 0)
-            if (const auto facing = FacingOf(*wall))
-                facings[*facing] += wall->Length;
+        if (const auto* wall = AsEnvelope(element); wall && (wall->IsLWInputArea == 0 || room.WallReach > 0))
+            if (const auto facing = FacingOf(*wall)) {
+                const bool area = wall->IsLWInputArea != 0;
+                facings[*facing] += area ? wall->SizedArea() / room.WallReach : wall->Length;
+                byArea[*facing] = byArea[*facing] || area;
+            }
     for (const auto& [facing, length] : facings)
         if (length > FacingMax(room, shape) * (1 + kSizeTolerance))
-            return Refuse(QStringLiteral("房间朝向%1的外墙长度之和").arg(FacingText(facing)), length,
-                          FacingReason(room, shape));
+            return Refuse(QStringLiteral("房间朝向%1的外墙长度之和%2")
+                              .arg(FacingText(facing),
+                                   byArea[facing] ? QStringLiteral("（按面积输入的墙以面积除以高%1m计）")
+                                                        .arg(Plain(room.WallReach))
+                                                  : QString()),
+                          length, FacingReason(room, shape));
     if (room.WallReach <= 0)
         return std::nullopt;
     double outside = 0;

@@ -434,6 +434,9 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
     const char* const sides = "（四边各加2m，计入墙角的墙厚）";
     const std::string area = std::string("面积的值“78.1”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²") + sides;
     const std::string together = std::string("房间的外墙面积之和的值“80”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²") + sides;
+    const std::string byArea = std::string("面积的值“60”无效，") + side + "上高3m的墙面积21m²";
+    const std::string facingByArea =
+        std::string("房间朝向南的外墙长度之和（按面积输入的墙以面积除以高3m计）的值“8”无效，") + side;
     const SRefusal cases[] = {
         // The office is 4 x 5 x 3 m: its walls go 26 m round and cover 78 m², a side is 7 m at most,
         // its slabs 30 m². Its storey of 100 m holds no higher wall of it.
@@ -442,7 +445,13 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         {3, first("update OutsideWall set Length = 7.1 where ID = %1"), wall, longest.c_str()},
         {3, first("update OutsideWall set Direction = 7, Length = 3.5 where ID = %1"), room, facing.c_str()},
         {3, first("update OutsideWall set IsLWInputArea = 1, Area = 78.1 where ID = %1"), wall, area.c_str()},
-        {3, "update OutsideWall set IsLWInputArea = 1, Area = 40", room, together.c_str()},
+        // Walls of no facing (horizontal), whose areas only their sum holds.
+        {3, "update OutsideWall set IsLWInputArea = 1, Area = 40, Direction = 0", room, together.c_str()},
+        // Entered by its area, a wall is at least its area over the walls' reach long: 20 m on a side
+        // of 5 m, though the two walls' 72 m² fit the room's 78; with a wall of that facing, 8 m.
+        {3, first("update OutsideWall set IsLWInputArea = 1, Area = 60 where ID = %1"), wall, byArea.c_str()},
+        {3, first("update OutsideWall set IsLWInputArea = 1, Area = 12, Direction = 1 where ID <> %1"), room,
+         facingByArea.c_str()},
         // Walls measured floor to floor cover the storey's height, never more than twice the room's.
         {3, first("update Storey set StoreyHeight = 100; update OutsideWall set IsLWInputArea = 1, Area = 156.1 where ID = %1"),
          wall, "面积的值“156.1”无效，大于长4m、宽5m的房间四周高6m的墙面积156m²（四边各加2m，计入墙角的墙厚）"},
@@ -474,7 +483,7 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
          "长度的值“13”大于地面20m²（按正方形计）的房间最长的边4.5m（加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）"},
         {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set IsLWInputArea = 1, Area = 78 where ID = %1"),
          wall, "面积的值“78”大于地面20m²（按正方形计）的房间四周高3m的墙面积77.7m²（四边各加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）"},
-        {3, "update Storey set StoreyHeight = 3.6; update OutsideWall set IsLWInputArea = 1, Area = 45", room, nullptr},
+        {3, "update Storey set StoreyHeight = 3.6; update OutsideWall set IsLWInputArea = 1, Area = 25", room, nullptr},
         {3, "update Storey set StoreyHeight = 3; update Room set Height = 12", room,
          "房间高度12m高于所在楼层的层高3m，请确认"},
     };
