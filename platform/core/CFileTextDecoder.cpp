@@ -54,9 +54,20 @@ bool ChineseUnits(const QByteArray& bytes, bool bigEndian)
     return true;
 }
 
+// Whether GBK reads the bytes as two-byte characters throughout, as it reads a name of Chinese
+// characters: such bytes are GBK's, even where their pairs are Chinese characters of UTF-16 too
+// (鍋爐, 門廳 and many more names outside GB 2312).
+bool GbkPairsThroughout(const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); i += 2)
+        if (static_cast<unsigned char>(bytes.at(i)) < 0x81)
+            return false;
+    return CGbkCodec::StrictGbk(bytes).has_value();
+}
+
 // The text when the bytes are UTF-16: behind a byte-order mark; with NUL bytes on one side of at
 // least half the pairs and none on the other (mostly Latin letters and digits); or, with neither,
-// Chinese characters through and through.
+// Chinese characters through and through that GBK does not read as characters of its own.
 std::optional<QString> Utf16(const QByteArray& bytes)
 {
     QByteArray data = bytes;
@@ -75,7 +86,7 @@ std::optional<QString> Utf16(const QByteArray& bytes)
         bigEndian = true;
     else if (!bigEndian.has_value() && nulls[1] * 2 >= pairs && nulls[0] == 0)
         bigEndian = false;
-    else if (!bigEndian.has_value() && nulls[0] + nulls[1] == 0 && !IsAscii(data)) {
+    else if (!bigEndian.has_value() && nulls[0] + nulls[1] == 0 && !IsAscii(data) && !GbkPairsThroughout(data)) {
         if (ChineseUnits(data, false))
             bigEndian = false;
         else if (ChineseUnits(data, true))

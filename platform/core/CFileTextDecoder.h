@@ -14,7 +14,8 @@
 // Each text is read in the file's code; a text is refused (Problem not empty) when it holds a
 // control character (C0, C1 and the line and paragraph separators; a NUL of UTF-16 among them),
 // when it is UTF-16 (NUL bytes, a byte-order mark, or, in place of GBK, Chinese characters of
-// UTF-16 through and through), when neither code reads it, or when it is of the other code.
+// UTF-16 through and through that GBK does not read as two-byte characters throughout), when
+// neither code reads it, or when it is of the other code.
 class CFileTextDecoder
 {
 public:

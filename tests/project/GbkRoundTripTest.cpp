@@ -148,8 +148,12 @@ TEST_F(GbkRoundTrip, EveryWriterReadsBackTheNamesItWrote)
     ASSERT_EQ(twins.size(), 930);
     for (const char* sample : {"楼", "路", "系", "统", "图", "位", "尾", "味", "卤", "微", "细"})
         EXPECT_TRUE(twins.contains(QString::fromUtf8(sample))) << sample;
+    // And names of GBK characters outside GB 2312 alone (traditional and rarer ones), whose pairs of
+    // bytes are also Chinese characters of UTF-16.
     const QStringList written = twins + QStringList{QStringLiteral("A楼"), QStringLiteral("系统1"), QStringLiteral("卤味"),
-                                                    QStringLiteral("FUZZ路"), QStringLiteral("Low-E位")};
+                                                    QStringLiteral("FUZZ路"), QStringLiteral("Low-E位"),
+                                                    QStringLiteral("鍋爐"), QStringLiteral("門廳"), QStringLiteral("電"),
+                                                    QStringLiteral("樓層"), QStringLiteral("東區"), QStringLiteral("喆")};
     // Signs GBK lacks, and GBK characters whose bytes would read as UTF-16.
     const QStringList notGbk{QStringLiteral("会议室50m²"), QStringLiteral("🏠楼"), QStringLiteral("?b魰2u")};
 
