@@ -202,7 +202,8 @@ QString MonthsText(const MonthShifts& shifts)
 // What a month's two signs say of its clock, hours by which its radiation comes before the sun; NaN
 // where a sign is missing. The clearest days show it to minutes; the first and last hours of light
 // to within half an hour (an hour holds light from the moment the sun rises or only once it has
-// risen some way, alike in the evening).
+// risen some way, alike in the evening), and clouds that darken one of them on most days move them
+// half an hour more.
 struct SMonthClock
 {
     double ClearDays = kNaN;
@@ -217,16 +218,23 @@ struct SMonthClock
         const int hours = WholeHours(ClearDays);
         return std::abs(Edges - hours) <= kEdgeSlack ? hours : 0;
     }
-    // Either sign shows a shift that the other does not bear out.
-    bool Doubtful() const
+    // Both signs show the same shift, the edges by themselves nearer it than half an hour, as no
+    // clouds move them.
+    bool Shown() const { return WholeHours(ClearDays) != 0 && WholeHours(Edges) == WholeHours(ClearDays); }
+    // Either sign shows a shift that the other does not show.
+    bool Doubtful() const { return !Shown() && (WholeHours(ClearDays) != 0 || std::abs(Edges) >= 1); }
+    // What the edges show: no shift, about half an hour (-1, 1) or whole hours (twice the hours).
+    int EdgeHalves() const
     {
-        return Certain() == 0 && (WholeHours(ClearDays) != 0 || std::abs(Edges) >= 1);
+        if (std::isnan(Edges) || std::abs(Edges) < kEdgeSlack)
+            return 0;
+        const int hours = WholeHours(Edges);
+        return hours != 0 ? 2 * hours : (Edges > 0 ? 1 : -1);
     }
-    int EdgeHours() const { return static_cast<int>(std::lround(Edges)); }
     bool operator==(const SMonthClock& other) const
     {
         return WholeHours(ClearDays) == WholeHours(other.ClearDays) && std::isnan(Edges) == std::isnan(other.Edges) &&
-               (std::isnan(Edges) || EdgeHours() == other.EdgeHours());
+               EdgeHalves() == other.EdgeHalves();
     }
 };
 
@@ -234,8 +242,13 @@ struct SMonthClock
 // runs of the same signs.
 QString DoubtText(const std::array<SMonthClock, 12>& months)
 {
-    const auto said = [](double shift, int hours) {
-        return std::isnan(shift) ? QStringLiteral("看不出") : AgainstSun(hours);
+    const auto edges = [](const SMonthClock& month) {
+        if (std::isnan(month.Edges))
+            return QStringLiteral("看不出");
+        const int halves = month.EdgeHalves();
+        if (std::abs(halves) == 1)
+            return QStringLiteral("只比太阳的位置%1约半小时").arg(halves > 0 ? QStringLiteral("早") : QStringLiteral("晚"));
+        return AgainstSun(halves / 2);
     };
     QStringList runs;
     for (int m = 0; m < 12;) {
@@ -244,8 +257,10 @@ QString DoubtText(const std::array<SMonthClock, 12>& months)
             ++last;
         if (months[m].Doubtful())
             runs << QStringLiteral("%1晴天的辐射%2，日出日落时的辐射却%3")
-                        .arg(MonthRunText(m, last), said(months[m].ClearDays, WholeHours(months[m].ClearDays)),
-                             said(months[m].Edges, months[m].EdgeHours()));
+                        .arg(MonthRunText(m, last),
+                             std::isnan(months[m].ClearDays) ? QStringLiteral("看不出")
+                                                             : AgainstSun(WholeHours(months[m].ClearDays)),
+                             edges(months[m]));
         m = last + 1;
     }
     if (runs.isEmpty())
@@ -313,13 +328,18 @@ CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) con
     }
     const MonthShifts clearDays = ClearDayShifts(hours, middle);
     std::array<SMonthClock, 12> months;
-    MonthShifts certain;
+    MonthShifts borneOut, certain;
     for (size_t m = 0; m < months.size(); ++m) {
         months[m].ClearDays = clearDays[m];
         if (edgeShifts[m].size() >= static_cast<size_t>(kClearDaysMin))
             months[m].Edges = Median(edgeShifts[m]);
-        certain[m] = months[m].Certain();
+        borneOut[m] = months[m].Certain();
     }
+    // A clock is taken as shifted where a month shows it by both signs; then every month whose signs
+    // bear the shift out is named.
+    const bool shown = std::any_of(months.begin(), months.end(), [](const SMonthClock& month) { return month.Shown(); });
+    for (size_t m = 0; m < months.size(); ++m)
+        certain[m] = shown || std::isnan(clearDays[m]) ? borneOut[m] : 0;
     const int yearShift = YearShift(certain);
 
     // Radiation in the dark, with the shift of the clock where that puts it in the light.
@@ -370,7 +390,8 @@ CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) con
                                              "（该小时太阳最高%4°）。")
                                   .arg(HourText(hour), ValueText(hour.Global))
                                   .arg(std::lround(top))
-                                  .arg(altitude(hour, from, from + 1), 0, 'f', 1)),
+                                  .arg(altitude(hour, from, from + 1), 0, 'f', 1) +
+                                  MonthsText(borneOut)),
                     QString()};
     }
     return {QString(), DoubtText(months)};

@@ -10,7 +10,9 @@
 //   time zone, a clock an hour off) or for some months (summer time). Two signs of each month tell
 //   it: its clearest days, whose radiation is centred on the sun's noon whatever the clouds do on
 //   others, and its days' first and last hours of light, which follow sunrise and sunset under any
-//   sky. Where both find the same shift the year is refused; where only one finds one (afternoons
+//   sky, though clouds that darken the last (or first) hour of light on most days move these half
+//   an hour. Where both show the same shift, the edges nearer it than half an hour, the year is
+//   refused, naming every month whose edges bear the shift out; where only one finds one (afternoons
 //   clouded on most days, a month of fog in the mornings) it is a doubt the user may pass;
 // - an hour with more radiation than the sun gives outside the atmosphere over that hour (the hour
 //   to its stamp, or half an hour off where the clearest days show the hours stamped by their

@@ -361,6 +361,56 @@ TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheS
         }
     }
 
+    // Further south and north the clouds that take the last (or first) hour of light on most days
+    // move the edges half an hour, which no clock shift does alone: a question, never a refusal. An
+    // hour of summer time in one month is named, whatever the sun's edges in it.
+    const auto station = [](const CEpwFixture::SStation& place, int fromHour, int toHour, double share, int firstMonth,
+                            int lastMonth, int clockShift) {
+        QList<QByteArray> lines = CEpwFixture(place).Lines();
+        const QList<QByteArray> from = lines;
+        for (int n = kHeader + 1; n <= lines.size(); ++n) {
+            QList<QByteArray> fields = lines[n - 1].split(',');
+            const int month = fields[1].toInt(), hour = fields[3].toInt();
+            if (month < firstMonth || month > lastMonth)
+                continue;
+            if (clockShift != 0) {
+                const QList<QByteArray> later = from[(n - 1 - kHeader + clockShift + 8760) % 8760 + kHeader].split(',');
+                for (int f = 6; f < fields.size(); ++f)
+                    fields[f] = later[f];
+            } else if (hour > fromHour && hour <= toHour) {
+                fields[13] = QByteArray::number(std::round(fields[13].toDouble() * share));
+            }
+            lines[n - 1] = fields.join(',');
+        }
+        return CEpwFixture::Join(lines);
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        const char* fault; // nullptr: taken after a question
+    } places[] = {
+        {"Guangzhou, from 13 h cut to 30 % every day, May to September",
+         station(CEpwFixture::Guangzhou, 13, 24, 0.3, 5, 9, 0), nullptr},
+        {"Harbin, from 13 h cut to 30 % every day, May to September", station(CEpwFixture::Harbin, 13, 24, 0.3, 5, 9, 0),
+         nullptr},
+        {"Guangzhou, to 11 h cut to 20 % every day, June to August", station(CEpwFixture::Guangzhou, 0, 11, 0.2, 6, 8, 0),
+         nullptr},
+        {"Guangzhou, summer time in May", station(CEpwFixture::Guangzhou, 0, 0, 1, 5, 5, -1),
+         "5月的辐射比太阳的位置晚1小时，其余月份与太阳相符"},
+    };
+    for (const auto& c : places) {
+        SCOPED_TRACE(c.name);
+        CEpwWeatherFile file;
+        const QString fault = file.Read(c.text);
+        if (c.fault) {
+            EXPECT_TRUE(fault.contains(QString::fromUtf8(c.fault))) << fault.toStdString();
+            continue;
+        }
+        EXPECT_EQ(fault, QString());
+        EXPECT_TRUE(file.Doubt.contains(QStringLiteral("可能是这些月份常在午后或上午多云"))) << file.Doubt.toStdString();
+    }
+
     const struct
     {
         const char* name;
@@ -430,3 +480,4 @@ TEST_F(EpwWeatherFileTest, AFileFarFromTheStationIsTakenAfterAQuestionNamingBoth
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("文件gbk.epw的地点广州, 广东, CHN（北纬23.17°"))) << LastMessage().toStdString();
 }
 } // namespace
+
