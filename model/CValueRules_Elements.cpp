@@ -449,14 +449,20 @@ QString SlabReason(const CValueRules::SRoomSpace& room)
 
 // The plan of a slab or a sloped roof, m²; none for any other element. Walls and slabs have no
 // quantity: each is its sized area.
+// The slope of a roof or glass roof from the horizontal, degrees; 0 for any other element.
+double Tilt(const CEnvelopeElement& element)
+{
+    if (const auto* roof = dynamic_cast<const CRoof*>(&element))
+        return roof->Obliquity;
+    if (const auto* glass = dynamic_cast<const CGlassRoof*>(&element))
+        return glass->Obliquity;
+    return 0;
+}
+
 std::optional<double> SlabPlan(const CEnvelopeElement& element)
 {
-    double tilt = 0;
-    if (const auto* roof = dynamic_cast<const CRoof*>(&element))
-        tilt = roof->Obliquity;
-    else if (const auto* glass = dynamic_cast<const CGlassRoof*>(&element))
-        tilt = glass->Obliquity;
-    else if (!IsSlabAbove(element.Type()) && !IsSlabBelow(element.Type()))
+    const double tilt = Tilt(element);
+    if (tilt == 0 && !IsSlabAbove(element.Type()) && !IsSlabBelow(element.Type()))
         return std::nullopt;
     return element.SizedArea() * std::abs(std::cos(tilt * M_PI / 180));
 }
@@ -469,9 +475,19 @@ std::optional<CInvalidValue> EnvelopeRefusal(const CEnvelopeElement& element,
     if (IsWall(element.Type()))
         return WallRefusal(element, room);
     const auto plan = SlabPlan(element);
-    if (!plan || *plan <= SlabPlanMax(room) * (1 + kSizeTolerance))
+    if (!plan)
         return std::nullopt;
     const double area = element.SizedArea();
+    if (*plan <= SlabPlanMax(room) * (1 + kSizeTolerance)) {
+        // A steep roof rises as walls do: no larger seen from the side than the room's walls all
+        // round, however small its plan (a roof at 90° has none).
+        const double elevation = area * std::abs(std::sin(Tilt(element) * M_PI / 180));
+        if (room.WallReach <= 0 || elevation <= WallRound(room) * room.WallReach * (1 + kSizeTolerance))
+            return std::nullopt;
+        return Refuse(QStringLiteral("面积"), area,
+                      QStringLiteral("其竖直投影%1m²").arg(Plain(elevation)) +
+                          WallAreaReason(room, WallRound(room) * room.WallReach));
+    }
     return Refuse(QStringLiteral("面积"), area,
                   (*plan < area ? QStringLiteral("其水平投影%1m²").arg(Plain(*plan)) : QString()) +
                       SlabReason(room));

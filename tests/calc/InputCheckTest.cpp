@@ -458,6 +458,11 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         {3, "update Roof set IsLWInputArea = 1, Area = 30.1", roof, "面积的值“30.1”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 60", roof,
          "面积的值“100”无效，其水平投影50m²大于长4m、宽5m的房间的楼板所能有的30m²"},
+        // A roof at 90° has no plan: seen from the side it is held as walls all round are.
+        {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 90", roof,
+         "面积的值“100”无效，其竖直投影100m²大于长4m、宽5m的房间四周高3m的墙面积78m²（四边各加2m，计入墙角的墙厚）"},
+        {6, "update Roof set IsLWInputArea = 1, Area = 1000, Obliquity = 89.5", roof,
+         "面积的值“1000”无效，其竖直投影1000m²大于长4m、宽5m的房间四周高3m的墙面积78m²（四边各加2m，计入墙角的墙厚）"},
         // Entered by its area and not traced, the room may be a strip 0.5 m wide: 40 m long, 89 m round.
         {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 42.1 where ID = %1"), wall,
          "长度的值“42.1”无效，大于地面20m²（按宽0.5m的狭长房间计）的房间最长的边40m（加2m，计入墙角的墙厚）"},
