@@ -211,14 +211,16 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
     const auto line = [](int month, int day, int hour) {
         return kHeader + 24 * (QDate(2001, month, day).dayOfYear() - 1) + hour;
     };
-    const auto changed = [&](const std::function<void(QList<QByteArray>&)>& change) {
-        QList<QByteArray> lines = good;
+    const auto changed = [&](const std::function<void(QList<QByteArray>&)>& change,
+                             const CEpwFixture::SStation* station = nullptr) {
+        QList<QByteArray> lines = station ? CEpwFixture(*station).Lines() : good;
         change(lines);
         return CEpwFixture::Join(lines);
     };
     // Each hour's values taken from the hour so many later, in the months given: the clock of a
     // station 8 hours east of Greenwich stamped in universal time, a clock an hour off, summer time.
-    const auto shifted = [&](int hours, int firstMonth = 1, int lastMonth = 12) {
+    const auto shifted = [&](int hours, int firstMonth = 1, int lastMonth = 12,
+                             const CEpwFixture::SStation* station = nullptr) {
         return changed([=](QList<QByteArray>& lines) {
             const QList<QByteArray> from = lines;
             for (int r = 0; r < 8760; ++r) {
@@ -230,7 +232,7 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
                     fields[f] = later[f];
                 lines[kHeader + r] = fields.join(',');
             }
-        });
+        }, station);
     };
     // Each hour's radiation the mean of its own and the next hour's: stamped by the middle of the
     // hour, half an hour early.
@@ -273,6 +275,10 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
         {"a clock an hour fast", shifted(-1), "全年的辐射都比太阳的位置晚1小时"},
         {"summer time from April to September", shifted(-1, 4, 9),
          "4月至9月的辐射比太阳的位置晚1小时，其余月份与太阳相符：文件的时钟看来在这些月份偏移了（如按夏令时记录）"},
+        // Guangzhou's sun in May leaves the edges of such a month about half an hour off; the hour
+        // above the top of the air it gives is refused naming the summer time too.
+        {"summer time in May at Guangzhou", shifted(-1, 5, 5, &CEpwFixture::Guangzhou),
+         "5月的辐射比太阳的位置晚1小时，其余月份与太阳相符：文件的时钟看来在这些月份偏移了（如按夏令时记录）"},
         {"hours stamped by their middle", halfHourEarly, nullptr},
         // From 12 to 13 o'clock on 1 July the sun, 73.3° high at noon, gives 1250 Wh/m² outside the
         // air (Duffie & Beckman ch. 1 with 1353 W/m²).
@@ -311,18 +317,23 @@ TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheS
     const auto line = [](int month, int day, int hour) {
         return kHeader + 24 * (QDate(2001, month, day).dayOfYear() - 1) + hour;
     };
-    // The radiation of every EPW hour from the one given on (hour h ends at h:00) cut to a share,
-    // on the days of the months chosen.
-    const auto clouded = [&](int fromHour, double share, const std::function<bool(int dayOfYear)>& day) {
-        QList<QByteArray> lines = fixture.Lines();
+    // The radiation of every EPW hour after fromHour up to toHour (hour h ends at h:00) cut to a
+    // share, on the days chosen of May to September (or the months given), at Beijing's station or
+    // another.
+    const auto clouded = [&](int fromHour, double share, const std::function<bool(int dayOfYear)>& day,
+                             const CEpwFixture::SStation& station = CEpwFixture::Beijing, int toHour = 24,
+                             int firstMonth = 5, int lastMonth = 9) {
+        QList<QByteArray> lines = CEpwFixture(station).Lines();
         for (int n = kHeader + 1; n <= lines.size(); ++n) {
             const QList<QByteArray> fields = lines[n - 1].split(',');
             const int month = fields[1].toInt(), dayOfYear = QDate(2001, month, fields[2].toInt()).dayOfYear();
-            if (month >= 5 && month <= 9 && fields[3].toInt() > fromHour && day(dayOfYear))
+            const int hour = fields[3].toInt();
+            if (month >= firstMonth && month <= lastMonth && hour > fromHour && hour <= toHour && day(dayOfYear))
                 SetField(lines, n, 13, QByteArray::number(std::round(fields[13].toDouble() * share)));
         }
         return CEpwFixture::Join(lines);
     };
+    const auto everyDay = [](int) { return true; };
     const struct
     {
         const char* name;
@@ -331,9 +342,19 @@ TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheS
     } monsoons[] = {
         {"from 15 h cut to 30 % on four days of five, May to September",
          clouded(15, 0.3, [](int day) { return day % 5 != 0; }), nullptr},
-        {"from 14 h cut to 50 % every day, May to September", clouded(14, 0.5, [](int) { return true; }), nullptr},
+        {"from 14 h cut to 50 % every day, May to September", clouded(14, 0.5, everyDay), nullptr},
         {"from 13 h cut to 30 % every day, May to September", clouded(13, 0.3, [](int) { return true; }),
          "5月至9月晴天的辐射比太阳的位置早1小时，日出日落时的辐射却与太阳相符"},
+        // Further south and north such clouds take the last (or first) hour of light on most days
+        // too: the edges move half an hour, never the hour a clock shift moves them.
+        {"Guangzhou, from 13 h cut to 30 % every day, May to September",
+         clouded(13, 0.3, everyDay, CEpwFixture::Guangzhou),
+         "7月晴天的辐射比太阳的位置早1小时，日出日落时的辐射却只比太阳的位置早约半小时"},
+        {"Harbin, from 13 h cut to 30 % every day, May to September", clouded(13, 0.3, everyDay, CEpwFixture::Harbin),
+         "6月晴天的辐射比太阳的位置早1小时，日出日落时的辐射却只比太阳的位置早约半小时"},
+        {"Guangzhou, to 11 h cut to 20 % every day, June to August",
+         clouded(0, 0.2, everyDay, CEpwFixture::Guangzhou, 11, 6, 8),
+         "6月晴天的辐射比太阳的位置晚1小时，日出日落时的辐射却只比太阳的位置晚约半小时"},
     };
     for (const auto& c : monsoons) {
         SCOPED_TRACE(c.name);
@@ -359,56 +380,6 @@ TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheS
             EXPECT_EQ(Dialogs().MessageBoxes.value(0).style, 9);
             EXPECT_TRUE(LastMessage().contains(QString::fromUtf8(c.doubt))) << LastMessage().toStdString();
         }
-    }
-
-    // Further south and north the clouds that take the last (or first) hour of light on most days
-    // move the edges half an hour, which no clock shift does alone: a question, never a refusal. An
-    // hour of summer time in one month is named, whatever the sun's edges in it.
-    const auto station = [](const CEpwFixture::SStation& place, int fromHour, int toHour, double share, int firstMonth,
-                            int lastMonth, int clockShift) {
-        QList<QByteArray> lines = CEpwFixture(place).Lines();
-        const QList<QByteArray> from = lines;
-        for (int n = kHeader + 1; n <= lines.size(); ++n) {
-            QList<QByteArray> fields = lines[n - 1].split(',');
-            const int month = fields[1].toInt(), hour = fields[3].toInt();
-            if (month < firstMonth || month > lastMonth)
-                continue;
-            if (clockShift != 0) {
-                const QList<QByteArray> later = from[(n - 1 - kHeader + clockShift + 8760) % 8760 + kHeader].split(',');
-                for (int f = 6; f < fields.size(); ++f)
-                    fields[f] = later[f];
-            } else if (hour > fromHour && hour <= toHour) {
-                fields[13] = QByteArray::number(std::round(fields[13].toDouble() * share));
-            }
-            lines[n - 1] = fields.join(',');
-        }
-        return CEpwFixture::Join(lines);
-    };
-    const struct
-    {
-        const char* name;
-        QByteArray text;
-        const char* fault; // nullptr: taken after a question
-    } places[] = {
-        {"Guangzhou, from 13 h cut to 30 % every day, May to September",
-         station(CEpwFixture::Guangzhou, 13, 24, 0.3, 5, 9, 0), nullptr},
-        {"Harbin, from 13 h cut to 30 % every day, May to September", station(CEpwFixture::Harbin, 13, 24, 0.3, 5, 9, 0),
-         nullptr},
-        {"Guangzhou, to 11 h cut to 20 % every day, June to August", station(CEpwFixture::Guangzhou, 0, 11, 0.2, 6, 8, 0),
-         nullptr},
-        {"Guangzhou, summer time in May", station(CEpwFixture::Guangzhou, 0, 0, 1, 5, 5, -1),
-         "5月的辐射比太阳的位置晚1小时，其余月份与太阳相符"},
-    };
-    for (const auto& c : places) {
-        SCOPED_TRACE(c.name);
-        CEpwWeatherFile file;
-        const QString fault = file.Read(c.text);
-        if (c.fault) {
-            EXPECT_TRUE(fault.contains(QString::fromUtf8(c.fault))) << fault.toStdString();
-            continue;
-        }
-        EXPECT_EQ(fault, QString());
-        EXPECT_TRUE(file.Doubt.contains(QStringLiteral("可能是这些月份常在午后或上午多云"))) << file.Doubt.toStdString();
     }
 
     const struct
