@@ -451,4 +451,3 @@ TEST_F(EpwWeatherFileTest, AFileFarFromTheStationIsTakenAfterAQuestionNamingBoth
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("文件gbk.epw的地点广州, 广东, CHN（北纬23.17°"))) << LastMessage().toStdString();
 }
 } // namespace
-
