@@ -10,13 +10,18 @@ constexpr int kRoomType = 3;
 // Inside walls, floor slabs and floors name the room beyond them.
 constexpr int kLinkingTypes[] = {13, 16, 21};
 
+bool IsLinking(const CNodeData& node)
+{
+    return std::find(std::begin(kLinkingTypes), std::end(kLinkingTypes), node.Type()) != std::end(kLinkingTypes);
+}
+
 bool PairCopies(CNodeData& source, CNodeData& copy, QHash<int, int>& rooms, QList<CNodeData*>& linking)
 {
     if (source.Type() != copy.Type() || source.ChildCount() != copy.ChildCount())
         return false;
     if (source.Type() == kRoomType)
         rooms.insert(source.GetElementId(), copy.GetElementId());
-    if (std::find(std::begin(kLinkingTypes), std::end(kLinkingTypes), copy.Type()) != std::end(kLinkingTypes))
+    if (IsLinking(copy))
         linking << &copy;
     for (int i = 0; i < source.ChildCount(); ++i)
         if (!PairCopies(*source.Child(i), *copy.Child(i), rooms, linking))
@@ -37,10 +42,26 @@ void CCopiedNeighbours::Add(CNodeData& source, CNodeData& copy)
 
 bool CCopiedNeighbours::Link() const
 {
+    return Relink(m_linking);
+}
+
+bool CCopiedNeighbours::LinkAllUnder(CNodeData& top) const
+{
+    QList<CNodeData*> linking;
+    top.Traverse([&linking](CNodeData* node) {
+        if (IsLinking(*node))
+            linking << node;
+        return false;
+    });
+    return Relink(linking);
+}
+
+bool CCopiedNeighbours::Relink(const QList<CNodeData*>& linking) const
+{
     if (m_rooms.isEmpty())
         return true;
     const QString column = QStringLiteral("AdjacentRoomID");
-    for (CNodeData* node : m_linking) {
+    for (CNodeData* node : linking) {
         CElementBase* element = node->LoadElement();
         if (!element)
             return false;

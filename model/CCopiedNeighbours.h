@@ -16,8 +16,13 @@ public:
     void Add(CNodeData& source, CNodeData& copy);
     // False when a row could not be written.
     bool Link() const;
+    // As Link, for every wall and slab under top: the copies of a cut take the place of its rooms,
+    // whoever named them.
+    bool LinkAllUnder(CNodeData& top) const;
 
 private:
+    bool Relink(const QList<CNodeData*>& linking) const;
+
     // The element id of every room copied, to its copy's.
     QHash<int, int> m_rooms;
     QList<CNodeData*> m_linking;

@@ -133,7 +133,8 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         return nullptr;
     CCopiedNeighbours neighbours;
     neighbours.Add(source, *result);
-    if (!neighbours.Link())
+    // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
+    if (!(cut ? neighbours.LinkAllUnder(CTreeView2DB::Current().Root()) : neighbours.Link()))
         return nullptr;
     if (mirror && *mirror)
         (*mirror)(mirrorMode, source, *result);
