@@ -12,17 +12,34 @@
 #include "model/CLighting.h"
 #include "model/CLoadElement.h"
 #include "model/CNodeData.h"
+#include "model/COutsideDoor.h"
+#include "model/COutsideWindow.h"
 #include "model/CRoom.h"
 #include "model/CTreeEdit.h"
 #include "model/CValueRules.h"
 #include "pages/CPageValueCheck.h"
 #include "widgets/CNumberText.h"
 
+#include <cmath>
 #include <deque>
+#include <optional>
 
 namespace {
 constexpr int kLightingType = 5;
 constexpr int kOthersType = 28;
+
+// The crack length an outside window or door of its size has unless one is typed; none for the
+// other kinds.
+std::optional<double> DefaultCrackLength(const CElementBase& element)
+{
+    const double width = EleAttrsReadColumn(element, QStringLiteral("Length")).toDouble();
+    const double height = EleAttrsReadColumn(element, QStringLiteral("Height")).toDouble();
+    if (element.Type() == COutsideWindow::TypeCode)
+        return COutsideWindow::SashCrackLength(width, height);
+    if (element.Type() == COutsideDoor::TypeCode)
+        return COutsideDoor::LeafCrackLength(width, height);
+    return std::nullopt;
+}
 
 QString PageCaption(int type)
 {
@@ -232,9 +249,11 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
         CElementBase* element = Editable(node);
         const SBefore before = Snapshot(*element, node);
         const QString refusedBefore = ElementRefusal(*element);
+        const std::optional<double> crackBefore = DefaultCrackLength(*element);
         for (const SBatchWrite& write : writes)
             EleAttrsWriteColumn(*element, write.Column, write.Value);
         ApplyAreaRule(*element, writes);
+        FollowCrackLength(*element, crackBefore, writes);
         // A power or a size written is held to the room's floor, as the element's page holds it.
         if (const QString refused = ElementRefusal(*element); !refused.isEmpty() && refused != refusedBefore)
             throw Exception(QStringLiteral("%1：%2，工程未作任何修改。").arg(node->GetFullPath(QStringLiteral("~")), refused));
@@ -330,4 +349,15 @@ void CBatchRoomApply::ApplyAreaRule(CElementBase& element, const std::vector<SBa
     } else if (::Writes(writes, area)) {
         EleAttrsWriteColumn(element, typed, 1);
     }
+}
+
+void CBatchRoomApply::FollowCrackLength(CElementBase& element, std::optional<double> defaultBefore,
+                                        const std::vector<SBatchWrite>& writes)
+{
+    const QString crack = QStringLiteral("ApertureLength");
+    if (!defaultBefore || ::Writes(writes, crack) ||
+        !(::Writes(writes, QStringLiteral("Length")) || ::Writes(writes, QStringLiteral("Height"))) ||
+        std::fabs(EleAttrsReadColumn(element, crack).toDouble() - *defaultBefore) > 1e-6)
+        return;
+    EleAttrsWriteColumn(element, crack, *DefaultCrackLength(element));
 }

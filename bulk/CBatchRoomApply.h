@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <map>
+#include <optional>
 #include <vector>
 
 class CBatchRoomInputs;
@@ -62,6 +63,10 @@ public:
     // The area rule: with a dimension written, area = first x second and IsLWInputArea 0; else
     // with the area written, IsLWInputArea 1; else nothing. For types without sizes nothing.
     static void ApplyAreaRule(CElementBase& element, const std::vector<SBatchWrite>& writes);
+    // The crack length of an outside window or door follows a size written, unless it is written
+    // too, while it holds defaultBefore, the default of the size before, as on the element's page.
+    static void FollowCrackLength(CElementBase& element, std::optional<double> defaultBefore,
+                                  const std::vector<SBatchWrite>& writes);
 
 private:
     // Answers whether anything was written; roomChanged is set when a value of the room itself

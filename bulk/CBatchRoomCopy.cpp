@@ -1,5 +1,6 @@
 #include "bulk/CBatchRoomCopy.h"
 
+#include "model/CCopiedNeighbours.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
@@ -46,8 +47,16 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
                 mirrorFailed = true;
         };
 
+    const auto failure = [] {
+        SResult failed;
+        failed.PairFound = true;
+        failed.Failed = true;
+        return failed;
+    };
     CNodeClipboard& clipboard = CNodeClipboard::Current();
     CTreeEdit edit;
+    // Rooms copied into one storey lie between each other's copies there, as a copied storey's do.
+    QHash<const CNodeData*, CCopiedNeighbours> neighbours;
     for (CNodeData* room : rooms) {
         CTreeItem* roomItem = room && room->Type() == CRoom::TypeCode ? items.value(room) : nullptr;
         if (!roomItem)
@@ -61,14 +70,16 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
             // A room inside a folder still belongs to the storey above the folder.
             if (ownStoreyOnly && room->GetStoreyNode() != storey)
                 continue;
-            if (!clipboard.PasteMirrored(storeyItem, kPasteAsChild, mode, mirror) || mirrorFailed) {
-                result.Failed = true;
-                result.Copied = 0;
-                return result;
-            }
+            CNodeData* copy = clipboard.PasteMirrored(storeyItem, kPasteAsChild, mode, mirror);
+            if (!copy || mirrorFailed)
+                return failure();
+            neighbours[storey].Add(*room, *copy);
             ++result.Copied;
         }
     }
+    for (const CCopiedNeighbours& copies : std::as_const(neighbours))
+        if (!copies.Link())
+            return failure();
     edit.Commit();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "model/CNodeClipboard.h"
 
+#include "model/CCopiedNeighbours.h"
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
@@ -10,15 +11,7 @@
 #include "model/CTreeView2DB.h"
 #include "platform/core/CTool.h"
 
-#include <QHash>
-#include <algorithm>
-#include <QList>
-
 namespace {
-constexpr int kRoomType = 3;
-// Inside walls, floor slabs and floors name the room beyond them.
-constexpr int kLinkingTypes[] = {13, 16, 21};
-
 CNodeTreeView* MainTreeView()
 {
     if (!CTreeView2DB::Exists())
@@ -36,45 +29,6 @@ CTreeItem* SelectedItem()
 void Tell(const QString& message)
 {
     CTool::Current().ShowMessage(message);
-}
-// Pairs the nodes of a subtree and its copy, which hold the same nodes in the same order: the copy of
-// every room, and every element of the copy that names a room.
-bool PairCopies(CNodeData& source, CNodeData& copy, QHash<int, int>& rooms, QList<CNodeData*>& linking)
-{
-    if (source.Type() != copy.Type() || source.ChildCount() != copy.ChildCount())
-        return false;
-    if (source.Type() == kRoomType)
-        rooms.insert(source.GetElementId(), copy.GetElementId());
-    if (std::find(std::begin(kLinkingTypes), std::end(kLinkingTypes), copy.Type()) != std::end(kLinkingTypes))
-        linking << &copy;
-    for (int i = 0; i < source.ChildCount(); ++i)
-        if (!PairCopies(*source.Child(i), *copy.Child(i), rooms, linking))
-            return false;
-    return true;
-}
-
-// The walls and slabs of a copied storey or building lie between its own rooms: one that named a
-// room copied with it names that room's copy. False when a row could not be written.
-bool LinkCopiedNeighbours(CNodeData& source, CNodeData& copy)
-{
-    QHash<int, int> rooms;
-    QList<CNodeData*> linking;
-    if (!PairCopies(source, copy, rooms, linking) || rooms.isEmpty())
-        return true;
-    const QString column = QStringLiteral("AdjacentRoomID");
-    for (CNodeData* node : linking) {
-        CElementBase* element = node->LoadElement();
-        if (!element)
-            return false;
-        const auto beyond = rooms.constFind(element->GetAttribute(column).toInt());
-        if (beyond == rooms.constEnd())
-            continue;
-        node->KeepElementsForUndo(false);
-        element->SetAttribute(column, QString::number(*beyond));
-        if (element->UpdateRecord() != 1)
-            return false;
-    }
-    return true;
 }
 } // namespace
 
@@ -177,7 +131,10 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     // A cut whose copy failed keeps its source: the edit puts it back.
     if (!result)
         return nullptr;
-    if (!LinkCopiedNeighbours(source, *result))
+    CCopiedNeighbours neighbours;
+    neighbours.Add(source, *result);
+    // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
+    if (!(cut ? neighbours.LinkAllUnder(CTreeView2DB::Current().Root()) : neighbours.Link()))
         return nullptr;
     if (mirror && *mirror)
         (*mirror)(mirrorMode, source, *result);

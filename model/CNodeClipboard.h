@@ -13,7 +13,8 @@ class CTreeItem;
 //
 // A paste runs as one tree edit: for a cut, taking the source out, copying it and deleting it
 // succeed together or not at all, so a failed copy leaves the source where it was. Inside walls,
-// floor slabs and floors of the copy that named a room copied with them name that room's copy.
+// floor slabs and floors of the copy that named a room copied with them name that room's copy, and
+// after a cut every one in the project that named a room cut names its copy.
 class CNodeClipboard : public CCurrent<CNodeClipboard>
 {
 public:

@@ -146,6 +146,42 @@ TEST_F(BatchCopy, CopyKeepsDirectionsAndOnlyTheMirrorsTurnThem)
     EXPECT_EQ(Walls(m_room), QStringList{"2 10.0"});
 }
 
+// A storey's rooms copied into another storey, as a hotel is typed: the partition between two rooms
+// copied together lies between their copies, and one to a room left behind still names that room.
+TEST_F(BatchCopy, RoomsCopiedTogetherNameEachOthersCopiesBeyondTheirPartitions)
+{
+    CNodeData* corridor = Make(m_storey, 3);
+    const auto partition = [this](CNodeData* room, const CNodeData* beyond) {
+        CElementBase* wall = Make(room, 13)->LoadElement();
+        wall->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(beyond->GetElementId()));
+        EXPECT_EQ(wall->UpdateRecord(), 1);
+    };
+    partition(m_room, corridor);
+    partition(corridor, m_room);
+    partition(m_second, corridor);
+    m_form.FormShow();
+    Tick(*m_form.CheckTreeView2, m_room);
+    Tick(*m_form.CheckTreeView2, corridor);
+    Tick(*m_form.CheckTreeView5, m_other);
+    m_form.Button4Click(0);
+    ASSERT_EQ(m_other->ChildCount(), 2);
+    const auto beyond = [this](const CNodeData* room) {
+        return Column(QStringLiteral("select AdjacentRoomID from InsideWall where parent_id = %1")
+                          .arg(room->GetElementId()));
+    };
+    const QString roomCopy = QString::number(m_other->Child(0)->GetElementId());
+    const QString corridorCopy = QString::number(m_other->Child(1)->GetElementId());
+    EXPECT_EQ(beyond(m_other->Child(0)), QStringList{corridorCopy});
+    EXPECT_EQ(beyond(m_other->Child(1)), QStringList{roomCopy});
+    EXPECT_EQ(beyond(m_room), QStringList{QString::number(corridor->GetElementId())});
+    // 房间2, copied alone, keeps the corridor it had.
+    Tick(*m_form.CheckTreeView2, m_second);
+    Tick(*m_form.CheckTreeView5, m_other);
+    m_form.Button4Click(0);
+    ASSERT_EQ(m_other->ChildCount(), 3);
+    EXPECT_EQ(beyond(m_other->Child(2)), QStringList{QString::number(corridor->GetElementId())});
+}
+
 TEST_F(BatchCopy, AFailedCopyKeepsNoneOfTheRun)
 {
     // The first room's copy is written, the second's tree row is refused.

@@ -282,3 +282,25 @@ TEST_F(TreeClipboard, ACopiedStoreysWallsNameItsCopiedRooms)
     m_clipboard.Paste(1);
     EXPECT_EQ(links(m_s2), QStringList({"房间1>" + s2 + "/房间2", "房间2>-", "房间2>" + s2 + "/房间1"}));
 }
+
+// A room cut and pasted elsewhere, into another storey or a folder of its own, is still the room
+// its neighbours' walls and slabs name.
+TEST_F(TreeClipboard, ACutRoomStaysTheRoomItsNeighboursName)
+{
+    CNodeData* wall = Make(m_room2, 13);
+    CNodeData* slab = Make(m_other, 16);
+    for (CNodeData* element : {wall, slab}) {
+        element->LoadElement()->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(m_room->GetElementId()));
+        ASSERT_EQ(element->LoadElement()->UpdateRecord(), 1);
+    }
+    Show();
+    Select(m_room);
+    m_clipboard.Cut();
+    Select(m_s2);
+    m_clipboard.Paste(2);
+    ASSERT_EQ(m_s2->ChildCount(), 2);
+    const QString moved = QString::number(m_s2->Child(1)->GetElementId());
+    EXPECT_EQ(Column(QStringLiteral("select AdjacentRoomID from InsideWall union all select AdjacentRoomID from Ceiling")),
+              QStringList({moved, moved}));
+    EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), moved);
+}
