@@ -244,6 +244,8 @@ private:
     {
         return Named() ? m_rule->Caption : m_key;
     }
+    // The records of the two aliases are one by their key.
+    QString SameKey(const QString& a, const QString& b) const { return Row(a, m_key) + " = " + Row(b, m_key); }
     QString Where(const QString& alias) const
     {
         QStringList parts;
@@ -395,7 +397,6 @@ private:
                 values << column;
         if (values.isEmpty())
             return;
-        const auto same = [&](const QString& a, const QString& b) { return Row(a, m_key) + " = " + Row(b, m_key); };
         QString nameFree;
         if (m_rule && !m_rule->Names.isEmpty() && ContainsAll(m_common, m_rule->Names)) {
             IndexNames();
@@ -407,8 +408,8 @@ private:
             m_query, QStringLiteral("update main.%1 as u set %2 = (select %3 from inst.%1 i where %4) where exists "
                                     "(select 1 from base.%1 b join inst.%1 i on %5 where %6 and %7 is not %8 and %9 is %7%10)")
                          .arg(m_name, Row(QString(), values), Names(QStringLiteral("i"), values),
-                              same(QStringLiteral("i"), QStringLiteral("u")), same(QStringLiteral("b"), QStringLiteral("i")),
-                              same(QStringLiteral("b"), QStringLiteral("u")), Row(QStringLiteral("b"), values),
+                              SameKey(QStringLiteral("i"), QStringLiteral("u")), SameKey(QStringLiteral("b"), QStringLiteral("i")),
+                              SameKey(QStringLiteral("b"), QStringLiteral("u")), Row(QStringLiteral("b"), values),
                               Row(QStringLiteral("i"), values), Row(QStringLiteral("u"), values), nameFree));
         NameChangesNotTaken(values);
     }
@@ -417,12 +418,11 @@ private:
     // change is named, as a correction the user would otherwise never hear of.
     void NameChangesNotTaken(const QStringList& values)
     {
-        const auto same = [&](const QString& a, const QString& b) { return Row(a, m_key) + " = " + Row(b, m_key); };
         const auto rows = Rows(m_query, QStringLiteral("select %1 from base.%2 b join inst.%2 i on %3 join main.%2 u on %4 "
                                                        "where %5 is not %6 and %7 is not %5 and %7 is not %6")
                                             .arg(Names(QStringLiteral("u"), CaptionColumns()), m_name,
-                                                 same(QStringLiteral("b"), QStringLiteral("i")),
-                                                 same(QStringLiteral("b"), QStringLiteral("u")),
+                                                 SameKey(QStringLiteral("b"), QStringLiteral("i")),
+                                                 SameKey(QStringLiteral("b"), QStringLiteral("u")),
                                                  Row(QStringLiteral("b"), values), Row(QStringLiteral("i"), values),
                                                  Row(QStringLiteral("u"), values)));
         if (rows.isEmpty())
