@@ -110,7 +110,7 @@ public:
     static constexpr int Kind = 6;
     CLIB_OutsideWindow() : CLIB_ConstructionBase(Kind) {}
 
-    QString Pane; // number of panes as text ("单层", "双层")
+    QString Pane; // number of panes as text ("单层", "双层", "三层")
     QString GlassType;
     QString FrameType;
     double K_S = 0;

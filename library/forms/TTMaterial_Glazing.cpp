@@ -15,7 +15,7 @@ TTMaterial_GlazingBase::TTMaterial_GlazingBase(QWidget* owner, const QSize& desi
     auto* grid = new QGridLayout(this);
     int row = 0;
     AddList(grid, row++, 0, QStringLiteral("Pane"), QStringLiteral("Edit_Pane"), QStringLiteral("玻璃层数:"),
-            ValueKind::ListByText, {QStringLiteral("单层"), QStringLiteral("双层")});
+            ValueKind::ListByText, {QStringLiteral("单层"), QStringLiteral("双层"), QStringLiteral("三层")});
     AddText(grid, row++, 0, QStringLiteral("GlassType"), QStringLiteral("Edit_GlassType"),
             QStringLiteral("玻璃材料和厚度:"));
     AddText(grid, row++, 0, QStringLiteral("FrameType"), QStringLiteral("Edit_FrameType"), parts.frameCaption);

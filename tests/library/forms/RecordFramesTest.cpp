@@ -143,7 +143,12 @@ TEST_F(RecordFrames, ListValuesOutsideTheirListsAndAbsentKeys)
     auto window = Manager(6);
     TTMaterial_BaseForm& frame = *window->RecordFrame;
     CHvacData bag;
+    // The shipped triple glazing shows as what it is.
     QString pane = QStringLiteral("三层");
+    bag.ExchangeValue(QStringLiteral("Pane"), pane, true);
+    frame.ExchangeData(bag, true);
+    EXPECT_EQ(qobject_cast<QComboBox*>(frame.ControlOf(QStringLiteral("Pane")))->currentText(), pane);
+    pane = QStringLiteral("四层");
     bag.ExchangeValue(QStringLiteral("Pane"), pane, true);
     frame.ExchangeData(bag, true);
     EXPECT_EQ(qobject_cast<QComboBox*>(frame.ControlOf(QStringLiteral("Pane")))->currentIndex(), -1);
