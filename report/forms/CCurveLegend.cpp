@@ -45,18 +45,27 @@ int CCurveLegend::RowHeight() const
     return fontMetrics().height() + 4;
 }
 
-int CCurveLegend::Columns(int width) const
+int CCurveLegend::Columns(int width, int cell) const
 {
-    return std::max(1, (width - 2 * kMargin + kSpacing) / CellWidth());
+    return std::max(1, (width - 2 * kMargin + kSpacing) / cell);
+}
+
+CCurveLegend::SGrid CCurveLegend::GridAt(int width) const
+{
+    SGrid grid;
+    grid.Cell = CellWidth();
+    grid.Columns = Columns(width, grid.Cell);
+    grid.Row = RowHeight();
+    return grid;
 }
 
 int CCurveLegend::heightForWidth(int width) const
 {
     if (m_entries.isEmpty())
         return 0;
-    const int columns = Columns(width);
-    const int rows = (static_cast<int>(m_entries.size()) + columns - 1) / columns;
-    return rows * RowHeight() + 2 * kMargin;
+    const SGrid grid = GridAt(width);
+    const int rows = (static_cast<int>(m_entries.size()) + grid.Columns - 1) / grid.Columns;
+    return rows * grid.Row + 2 * kMargin;
 }
 
 // Measured at the width of a curve window: at a single column the legend would ask its window for
@@ -74,15 +83,13 @@ QSize CCurveLegend::minimumSizeHint() const
 
 QRect CCurveLegend::EntryRect(int index) const
 {
-    return EntryRectAt(index, width());
+    return EntryRectIn(GridAt(width()), index);
 }
 
-QRect CCurveLegend::EntryRectAt(int index, int width) const
+QRect CCurveLegend::EntryRectIn(const SGrid& grid, int index)
 {
-    const int columns = Columns(width);
-    const int cell = CellWidth();
-    return QRect(kMargin + (index % columns) * cell, kMargin + (index / columns) * RowHeight(), cell - kSpacing,
-                 RowHeight());
+    return QRect(kMargin + (index % grid.Columns) * grid.Cell, kMargin + (index / grid.Columns) * grid.Row,
+                 grid.Cell - kSpacing, grid.Row);
 }
 
 QRect CCurveLegend::NameRect(int index) const
@@ -93,9 +100,10 @@ QRect CCurveLegend::NameRect(int index) const
 void CCurveLegend::Paint(QPainter& painter, int width) const
 {
     const QColor grey(160, 160, 160);
+    const SGrid grid = GridAt(width);
     for (int i = 0; i < m_entries.size(); ++i) {
         const SEntry& entry = m_entries[i];
-        const QRect cell = EntryRectAt(i, width);
+        const QRect cell = EntryRectIn(grid, i);
         const int middle = cell.center().y();
         painter.setPen(QPen(entry.Drawn ? entry.Colour : grey, 2));
         painter.drawLine(cell.left(), middle, cell.left() + kLine, middle);

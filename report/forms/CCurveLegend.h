@@ -48,12 +48,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Entry i laid out at that width.
-    QRect EntryRectAt(int index, int width) const;
+    // The legend's cells at one width, measured once: every name is measured for the widest.
+    struct SGrid
+    {
+        int Cell = 0;
+        int Columns = 1;
+        int Row = 0;
+    };
+    SGrid GridAt(int width) const;
+    static QRect EntryRectIn(const SGrid& grid, int index);
     void Paint(QPainter& painter, int width) const;
     int CellWidth() const;
     int RowHeight() const;
-    int Columns(int width) const;
+    int Columns(int width, int cell) const;
 
     QList<SEntry> m_entries;
 };
