@@ -136,6 +136,16 @@ protected:
         EXPECT_EQ(RunReal(), 3);
         EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
     }
+    // A second outside wall of the office, of the same construction, facing east.
+    void AddEastWall(double length)
+    {
+        Make(m_room, COutsideWall::TypeCode);
+        m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = ?, "
+                                          "Height = 3, Direction = 7 where ID <> ?"),
+                           {length, m_room->Child(0)->GetElementId()}});
+        Root().ReleaseElements(true, true);
+        Show();
+    }
     // Another room of 10 m² entered, cooled, in the office's storey.
     CNodeData* AddRoom(const std::function<void(CRoom&)>& edit)
     {
@@ -466,12 +476,7 @@ TEST_F(InputCheckTest, DinersWaterSurfacesAndTheirEvaporationAreHeldForTheRoomTo
 // and an east wall along the longer side each were calculated. Rooms turned by 45° and 30° are taken.
 TEST_F(InputCheckTest, OutsideWallsAreHeldToTheSidesSeenFromEveryWay)
 {
-    Make(m_room, COutsideWall::TypeCode);
-    m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = 4, Height = 3, "
-                                      "Direction = 7 where ID <> ?"),
-                       {m_room->Child(0)->GetElementId()}});
-    Root().ReleaseElements(true, true);
-    Show();
+    AddEastWall(4);
     const QString room = m_room->GetFullPath(QStringLiteral("~"));
     std::vector<std::string> statements;
     statements.reserve(8);
@@ -559,13 +564,7 @@ TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesStandWithTheWalls)
 // as twice the storey, as long as the walls of a room 0.5 m wide), each warning passed unsaid.
 TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
 {
-    // A second outside wall of the office, of the same construction, facing east.
-    Make(m_room, COutsideWall::TypeCode);
-    m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = 4, Height = 3, "
-                                      "Direction = 7 where ID <> ?"),
-                       {m_room->Child(0)->GetElementId()}});
-    Root().ReleaseElements(true, true);
-    Show();
+    AddEastWall(4);
     // The office traced from a drawing as a corridor 1 m × 20 m: 42 m round its four corners.
     STracedRooms traced(20, 1);
 
@@ -667,13 +666,8 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
 // round would take, was calculated.
 TEST_F(InputCheckTest, ATracedRoomsWallsAreHeldToTheOutlinesEdgesOfTheirFacing)
 {
-    Make(m_room, COutsideWall::TypeCode);
-    m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = 1, Height = 3, "
-                                      "Direction = 7 where ID <> ?"),
-                       {m_room->Child(0)->GetElementId()}});
     m_project.ExecSQL({QStringLiteral("update Room set IsLWInputArea = 1, Area = 20")});
-    Root().ReleaseElements(true, true);
-    Show();
+    AddEastWall(1);
     STracedRooms traced(5, 4);
     traced.Room = m_room->GetElementId();
     const QString room = m_room->GetFullPath(QStringLiteral("~")), wall = m_room->Child(0)->GetFullPath(QStringLiteral("~"));
