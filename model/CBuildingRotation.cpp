@@ -60,13 +60,29 @@ QString PathOf(CNodeData& building, const STable& table, int id)
 
 } // namespace
 
+std::optional<double> CBuildingRotation::Azimuth(int direction, double angle)
+{
+    if (direction < 1 || direction > 8 || !std::isfinite(angle))
+        return std::nullopt;
+    return 45.0 * kDirectionToOctant[direction] + angle;
+}
+
+std::pair<int, double> CBuildingRotation::FacingOfAzimuth(double azimuth)
+{
+    double degrees = std::fmod(azimuth, 360.0);
+    if (degrees < 0)
+        degrees += 360;
+    const int octant = std::clamp(static_cast<int>(degrees / 45), 0, 7);
+    return {kOctantToDirection[octant], degrees - 45.0 * octant};
+}
+
 std::optional<CBuildingRotation::SFacing> CBuildingRotation::Turn(int direction, double angle, double turn)
 {
-    if (direction < 1 || direction > 8 || !std::isfinite(angle) || angle < 0 || !std::isfinite(turn))
+    const auto azimuth = angle >= 0 ? Azimuth(direction, angle) : std::nullopt;
+    if (!azimuth || !std::isfinite(turn))
         return std::nullopt;
-    const double degrees = WholeDegrees(45.0 * kDirectionToOctant[direction] + angle + turn);
-    const int octant = std::clamp(static_cast<int>(degrees / 45), 0, 7);
-    return SFacing{kOctantToDirection[octant], static_cast<int>(std::fmod(degrees, 45.0))};
+    const auto [turned, within] = FacingOfAzimuth(WholeDegrees(*azimuth + turn));
+    return SFacing{turned, static_cast<int>(within)};
 }
 
 double CBuildingRotation::TurnedBuildingAngle(double angle, double turn)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class CBuilding;
 
@@ -17,6 +18,11 @@ public:
         int Direction; // 1..8
         int Angle;     // 0..44
     };
+    // The azimuth a facing points to, degrees clockwise from north: 45 x octant + angle; none for a
+    // direction outside 1..8 or an angle that is not a number.
+    static std::optional<double> Azimuth(int direction, double angle);
+    // The direction (1..8) and the angle within its octant of an azimuth, any number of degrees.
+    static std::pair<int, double> FacingOfAzimuth(double azimuth);
     // The facing after turning by turn degrees; none for a direction outside 1..8, an angle that
     // is negative or not a number, or a turn that is not a number.
     static std::optional<SFacing> Turn(int direction, double angle, double turn);

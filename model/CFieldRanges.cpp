@@ -228,7 +228,8 @@ const SFieldRange kRanges[] = {
     CODE("Direction", "朝向"),
     CODE("IsLWInputArea", "面积输入方式"),
     ANGLE("Direction_Angle", "偏角"),
-    ANGLE("Obliquity", "倾角"),
+    // A roof's slope from the horizontal: past 90° it would face downwards, which no roof does.
+    RANGE("Obliquity", "倾角", 0, 90),
     CODE("Color", "颜色"),
     CODE("AirSupplyType", "沿窗送风"),
     CODE("ShieldType", "遮阳类型"),

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CInvalidValue.h"
+#include "model/CRoomOutlines.h"
 
 #include <QString>
 #include <QStringList>
@@ -91,33 +92,39 @@ public:
         double Length = 0;
         double Width = 0;
         // Of a room entered by its area and traced from a drawing (CRoomOutlines), with the area it
-        // was traced with: the outline's perimeter, m, and its corners; 0 otherwise.
+        // was traced with: the outline's perimeter, m, its corners and its edges; 0 otherwise.
         double OutlinePerimeter = 0;
         int OutlineCorners = 0;
+        std::vector<CRoomOutlines::SEdge> OutlineEdges;
     };
     // The space of the room that is the element or lies above its tree node; zeros without one.
     static SRoomSpace SpaceOf(const CElementBase& element);
     // An internal load's heat per m² of floor, entered so or for the element over its room's floor,
     // as the run makes heat of it (a motor's power over its efficiency, a ballast in the room, a
-    // fuel's vapour), within CFieldRanges' "EquipmentPerArea" ("LightingPerArea" for lamps,
-    // "PowerPerArea" for the other loads); a motor's efficiency, where its location reads it, not below what motors have;
-    // diners no more than a crowd on the floor and a water surface no larger than the floor. An
-    // envelope element no larger than its room can hold: a wall no higher than twice the room (its
-    // storey aside), no longer than the walls round the room and, facing one way, than the room's
-    // longest side, no larger than the walls round it up to their reach; each side taken up to 2 m longer (walls are
-    // measured to their outer faces, and thick ones at a corner add their thickness at each end).
-    // The walls round a room entered by its area are those of the outline traced for it, facing one
-    // way half of them; untraced, those of a strip 0.5 m wide, the narrowest room (a corridor may be
-    // entered so), facing one way its long side. A slab or a roof's plan no larger
-    // than 1.5 times the floor, or than the floor to the outer faces of walls 0.5 m thick, which a
-    // small room's slab reaches; of a room entered by its area, twice the floor. What needs the
-    // room is held to it only where the room's size is entered.
+    // fuel's vapour, a water surface's evaporation as CWaterSurfaceHeat counts it), within
+    // CFieldRanges' "EquipmentPerArea" ("LightingPerArea" for lamps, "PowerPerArea" for the other
+    // loads); a motor's efficiency, where its location reads it, not below what motors have; diners
+    // no more than a crowd on the floor and a water surface no larger than the floor. An envelope
+    // element no larger than its room can hold: a wall no higher than twice the room (its storey
+    // aside), no longer than the walls round the room and, facing one way, than the room's longest
+    // side, no larger than the walls round it up to their reach; each side taken up to 2 m longer
+    // (walls are measured to their outer faces, and thick ones at a corner add their thickness at
+    // each end). The walls round a room entered by its area are those of the outline traced for it,
+    // a wall no longer than the outline's edges can take it turned along one of them; untraced,
+    // those of a strip 0.5 m wide, the narrowest room (a corridor may be entered so), facing one way
+    // its long side. A slab or a roof's plan no larger than 1.5 times the floor, or than the floor
+    // to the outer faces of walls 0.5 m thick, which a small room's slab reaches; of a room entered
+    // by its area, twice the floor; a roof sloping less than 90° (a roof at 90° is a
+    // wall). What needs the room is held to it only where the room's size is entered.
     static std::optional<CInvalidValue> ElementRefusal(const CElementBase& element, const SRoomSpace& room);
     // The elements of one room together (openings and inactive elements are the caller's to leave
-    // out): the heat of its equipment (heating, electric and electronic equipment, fuel burnt), of
-    // its lamps, and the gains and the losses of its other loads, each kind per m² of floor within
-    // the bound of ElementRefusal; its outside and curtain walls facing one way no longer together
-    // than the room's longest side, its outside walls (curtain, gap and basement walls included) no
+    // out): the heat of its equipment (heating, electric and electronic equipment, fuel burnt, water
+    // evaporating), of its lamps, and the gains and the losses of its other loads, each kind per m²
+    // of floor within the bound of ElementRefusal; its diners and its water surfaces as each is
+    // held; its outside and curtain walls seen from every way no longer than the room's sides are
+    // across it (CWallFacings: the length and width turned along one of the walls, or the traced
+    // outline's edges; a room of no known shape its longest side each way), its outside walls
+    // (curtain, gap and basement walls included) and the side views of its roofs of 60° and more no
     // larger together than its sides (as ElementRefusal takes them).
     static std::optional<CInvalidValue> RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
                                                             const SRoomSpace& room);

@@ -1,4 +1,5 @@
 #pragma once
+#include "climate/CSiteWaterSurfaceHeat.h"
 #include "model/CProjectData.h"
 #include "project/CTracedRoomOutlines.h"
 #include "platform/core/CCurrent.h"
@@ -147,6 +148,8 @@ private:
     CProjectData m_projectData;
     // The rooms traced in the open project's CAD model, to which the value rules hold them.
     CTracedRoomOutlines m_roomOutlines;
+    // The heat of the water surfaces at the project's site, to which the value rules hold them.
+    CSiteWaterSurfaceHeat m_waterSurfaceHeat;
     QString m_projectFilePath;
     QString m_projectName;
     QString m_projectFolder;

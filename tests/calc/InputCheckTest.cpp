@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CDizedozevLibrary.h"
+#include "climate/CSiteWaterSurfaceHeat.h"
 #include "model/CElectronicEquipment.h"
 #include "model/CFieldRanges.h"
 #include "model/CInfiltration.h"
@@ -24,6 +25,21 @@ struct SRefusal
     const char* sql;
     QString holder;
     const char* tail;
+};
+
+// The office traced from a drawing as a rectangle, its long side facing south.
+struct STracedRooms : CRoomOutlines
+{
+    STracedRooms(double length, double width)
+        : Outline{length * width, 2 * (length + width), 4, {{length, 180}, {width, 270}, {length, 0}, {width, 90}}}
+    {
+    }
+    SOutline Outline;
+    int Room = 0;
+    std::optional<SOutline> Find(int roomId) const override
+    {
+        return roomId == Room ? std::optional(Outline) : std::nullopt;
+    }
 };
 
 class InputCheckTest : public OfficeRoomFixture
@@ -119,6 +135,16 @@ protected:
         SetDesignType(3);
         EXPECT_EQ(RunReal(), 3);
         EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    }
+    // A second outside wall of the office, of the same construction, facing east.
+    void AddEastWall(double length)
+    {
+        Make(m_room, COutsideWall::TypeCode);
+        m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = ?, "
+                                          "Height = 3, Direction = 7 where ID <> ?"),
+                           {length, m_room->Child(0)->GetElementId()}});
+        Root().ReleaseElements(true, true);
+        Show();
     }
     // Another room of 10 m² entered, cooled, in the office's storey.
     CNodeData* AddRoom(const std::function<void(CRoom&)>& edit)
@@ -391,32 +417,156 @@ TEST_F(InputCheckTest, TheHeatOfEverySourceIsHeldWithWhatMultipliesIt)
     ExpectCalculatedAgain();
 }
 
+// The floor bounds a room's diners and water surfaces together as it bounds each, and the heat its
+// water gives evaporating counts with its equipment's. Ten tables of 21 diners or ten pools of
+// 2.1 m² in the office's 20 m², ten pools of boiling water filling its floor, each within its own
+// bound, were calculated.
+TEST_F(InputCheckTest, DinersWaterSurfacesAndTheirEvaporationAreHeldForTheRoomTogether)
+{
+    const CSiteWaterSurfaceHeat waterHeat;
+    for (int i = 0; i < 10; ++i) {
+        Make(m_room, 25); // a food element
+        Make(m_room, 26); // a water surface
+    }
+    m_project.ExecSQL({QStringLiteral("update Food set ScheduleName = ?, Chemistry_Time = ?, Chemistry_Max_Value = 0, "
+                                      "PeopleQuantity = 20"),
+                       {kOfficePeople, kOfficePeople}});
+    m_project.ExecSQL({QStringLiteral("update Evaporating set ScheduleName = ?, SurfaceArea = 2, WaterTemperature = 30"),
+                       {kOfficePeople}});
+    Root().ReleaseElements(true, true);
+    Show();
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QString food = m_room->Child(m_room->ChildCount() - 2)->GetFullPath(QStringLiteral("~")),
+                  water = m_room->Child(m_room->ChildCount() - 1)->GetFullPath(QStringLiteral("~"));
+    const SRefusal cases[] = {
+        {3, "update Food set PeopleQuantity = 21", room, "房间的就餐人数之和的值“210”无效，20m²的房间每平方米不能多于10人"},
+        {3, "update Evaporating set SurfaceArea = 2.1", room, "房间的蒸发表面积之和的值“21”无效，大于所在房间的地面20m²"},
+        {3, "update Evaporating set WaterTemperature = 100", room, "不能超过10000W"},
+        {3, "update Evaporating set SurfaceArea = 0; update Evaporating set SurfaceArea = 20, WaterTemperature = 100 "
+            "where ID = (select max(ID) from Evaporating)",
+         water, "不能超过10000W"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    // Boiling water on the whole floor evaporates (α + 0.00013·v)·p_s·(101325 Pa / p) kg/h per m²
+    // (v = 0.3 m/s, α = 0.00045 at 100 ℃, p_s = 101325 Pa), each kg taking 2257 kJ (steam tables);
+    // at the station's thinner air of the two seasons.
+    const double pressure = std::min(m_weather.SummerBarometric, m_weather.WinterBarometric);
+    const double perM2 = (0.00045 + 0.00013 * 0.3) * 101325 * (101325 / pressure) * 2257 / 3.6;
+    m_calcHost.OutputLines.clear();
+    Damage(QStringLiteral("update Evaporating set WaterTemperature = 100"));
+    EXPECT_EQ(Run(m_room, &CDizedozevLibrary::Instance()), -1);
+    const QRegularExpression sum(QStringLiteral("^1:.*：房间的设备散热之和的值“[0-9.]+”无效，相当于每平方米地面([0-9.]+)W"));
+    const QRegularExpressionMatch match = sum.match(Errors().value(0));
+    ASSERT_TRUE(match.hasMatch()) << Errors().join('\n').toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), perM2, perM2 * 0.01);
+    Undo();
+
+    // A crowded dining room, warm pools filling the floor.
+    ExpectWarned(3, "update Food set PeopleQuantity = 20", food, nullptr);
+    ExpectWarned(3, "update Evaporating set SurfaceArea = 2", water, nullptr);
+    ExpectCalculatedAgain();
+}
+
+// Seen from any one way, the outside walls facing within a right angle of it (each by its length
+// times the cosine of the angle between) cover no more than the room's side across it, the room's
+// length and width turned along one of the walls: a facing split by a hair of angle adds up as one,
+// and the longer side takes the walls of one facing only. Two south walls 0.001° apart and a south
+// and an east wall along the longer side each were calculated. Rooms turned by 45° and 30° are taken.
+TEST_F(InputCheckTest, OutsideWallsAreHeldToTheSidesSeenFromEveryWay)
+{
+    AddEastWall(4);
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    std::vector<std::string> statements;
+    statements.reserve(8);
+    // The office's first wall (its ID in %1) and the second.
+    const auto walls = [&](const char* first, const char* second) {
+        statements.push_back(QStringLiteral("update OutsideWall set %1 where ID = %3; update OutsideWall set %2 where ID <> %3")
+                                 .arg(QString::fromUtf8(first), QString::fromUtf8(second))
+                                 .arg(m_room->Child(0)->GetElementId())
+                                 .toStdString());
+        return statements.back().c_str();
+    };
+    const SRefusal cases[] = {
+        {3, walls("Direction = 1, Length = 5", "Direction = 1, Direction_Angle = 0.001, Length = 4"), room,
+         "房间朝向南的外墙长度之和（朝向相近的外墙按其投影计）的值“9”无效，大于长4m、宽5m的房间最长的边5m（加2m，计入墙角的墙厚）"},
+        {6, walls("Direction = 1, Length = 5", "Direction = 8, Direction_Angle = 44.999, Length = 4"), room,
+         "房间朝向南的外墙长度之和（朝向相近的外墙按其投影计）的值“9”无效，大于长4m、宽5m的房间最长的边5m（加2m，计入墙角的墙厚）"},
+        {3, walls("Direction = 1, Length = 7", "Direction = 7, Length = 7"), room,
+         "房间朝向南的外墙长度之和的值“7”无效，大于长4m、宽5m的房间较短的边4m（加2m，计入墙角的墙厚），"
+         "朝向东的外墙7m已沿其长边"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    const SRefusal taken[] = {
+        {3, walls("Direction = 8, Length = 7", "Direction = 2, Length = 6"), room, nullptr},
+        {3, walls("Direction = 1, Direction_Angle = 30, Length = 7", "Direction = 7, Direction_Angle = 30, Length = 6"),
+         room, nullptr},
+    };
+    for (const auto& c : taken)
+        ExpectWarned(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
+// A roof slopes less than 90°: at 90° it is a wall, which the cooling counts by its plan (none) and
+// the heating by its area; past 90° it would face the ground. From 60° on, where the heating faces
+// it as a wall, a roof seen from the side stands round the room with the walls. A roof at 120° and
+// three at 89° were calculated, each of these within its own bound.
+TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesStandWithTheWalls)
+{
+    for (int i = 0; i < 2; ++i)
+        Make(m_room, CRoof::TypeCode);
+    m_project.ExecSQL({QStringLiteral("update Roof set material_id = 1, IsLWInputArea = 1, Area = 0 where ID <> ?"),
+                       {m_room->Child(1)->GetElementId()}});
+    Root().ReleaseElements(true, true);
+    Show();
+    const QString room = m_room->GetFullPath(QStringLiteral("~")), roof = m_room->Child(1)->GetFullPath(QStringLiteral("~"));
+    // Statements on the office's roof (its ID in %1).
+    std::vector<std::string> statements;
+    statements.reserve(8);
+    const auto office = [&](const char* sql) {
+        statements.push_back(QString::fromUtf8(sql).arg(m_room->Child(1)->GetElementId()).toStdString());
+        return statements.back().c_str();
+    };
+    // The office's walls round are 26 m (4 × 5 m, each side 2 m longer) of 3 m, 78 m²; its south wall
+    // takes 12 m² of them, three roofs of 25 m² at 89° 3 × 25 × sin 89° = 74.99 m².
+    const SRefusal cases[] = {
+        {3, office("update Roof set Obliquity = 120 where ID = %1"), roof, "倾角的值“120”无效，应在0到90之间"},
+        {6, office("update Roof set Obliquity = 180 where ID = %1"), roof, "倾角的值“180”无效，应在0到90之间"},
+        {3, office("update Roof set Obliquity = 90 where ID = %1"), roof, "倾角的值“90”无效，倾角90°的屋面是墙，应作为外墙输入"},
+        {6, "update Roof set IsLWInputArea = 1, Area = 25, Obliquity = 89", room,
+         "房间的外墙和倾角不小于60°的屋面（按竖直投影计）面积之和的值“87”无效，"
+         "大于长4m、宽5m的房间四周高3m的墙面积78m²（四边各加2m，计入墙角的墙厚）"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    // A gable at 45° (two roofs of 14.14 m², 10 m² of plan each); one at 60° (two of 25 m², 43.3 m²
+    // seen from the side beside the wall's 12 m²).
+    const SRefusal taken[] = {
+        {6, office("update Roof set IsLWInputArea = 1, Area = 14.14, Obliquity = 45 where ID in (%1, %1 + 1)"), room, nullptr},
+        {6, office("update Roof set IsLWInputArea = 1, Area = 25, Obliquity = 60 where ID in (%1, %1 + 1)"), room, nullptr},
+    };
+    for (const auto& c : taken)
+        ExpectWarned(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
 // An envelope element is held to what its room can hold, its storey aside: where the room's length
 // and width are given, a wall to twice the room's height (warned above it), the walls facing one
 // way to the room's longest side, a wall to the room's walls round and their area (each side 2 m
 // longer, for the walls' thickness at the corners), the outside walls together to the sides' area,
 // a slab to 1.5 times the floor. A room entered by its area, as every room traced from a drawing
-// is, has the walls round of the outline traced for it, or else of the square of its floor, and
-// half of them facing one way; its slab twice its floor. Each refusal was calculated (walls as high
+// is, has the walls round of the outline traced for it, each facing held to its edges, or else of
+// the square of its floor; its slab twice its floor. Each refusal was calculated (walls as high
 // as twice the storey, as long as the walls of a room 0.5 m wide), each warning passed unsaid.
 TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
 {
-    // A second outside wall of the office, of the same construction, facing east.
-    Make(m_room, COutsideWall::TypeCode);
-    m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = 4, Height = 3, "
-                                      "Direction = 7 where ID <> ?"),
-                       {m_room->Child(0)->GetElementId()}});
-    Root().ReleaseElements(true, true);
-    Show();
+    AddEastWall(4);
     // The office traced from a drawing as a corridor 1 m × 20 m: 42 m round its four corners.
-    struct STracedRooms : CRoomOutlines
-    {
-        int Room = 0;
-        std::optional<SOutline> Find(int roomId) const override
-        {
-            return roomId == Room ? std::optional(SOutline{20, 42, 4}) : std::nullopt;
-        }
-    };
+    STracedRooms traced(20, 1);
 
     const QString room = m_room->GetFullPath(QStringLiteral("~"));
     const QString wall = m_room->Child(0)->GetFullPath(QStringLiteral("~")),
@@ -458,8 +608,8 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         {3, "update Roof set IsLWInputArea = 1, Area = 30.1", roof, "面积的值“30.1”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 60", roof,
          "面积的值“100”无效，其水平投影50m²大于长4m、宽5m的房间的楼板所能有的30m²"},
-        // A roof at 90° has no plan: seen from the side it is held as walls all round are.
-        {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 90", roof,
+        // A roof at almost 90° has almost no plan: seen from the side it is held as walls all round are.
+        {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 89.9", roof,
          "面积的值“100”无效，其竖直投影100m²大于长4m、宽5m的房间四周高3m的墙面积78m²（四边各加2m，计入墙角的墙厚）"},
         {6, "update Roof set IsLWInputArea = 1, Area = 1000, Obliquity = 89.5", roof,
          "面积的值“1000”无效，其竖直投影1000m²大于长4m、宽5m的房间四周高3m的墙面积78m²（四边各加2m，计入墙角的墙厚）"},
@@ -481,6 +631,7 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         {3, first("update OutsideWall set Length = 7 where ID = %1"), room, nullptr},
         {3, first("update Storey set StoreyHeight = 100; update OutsideWall set Height = 4 where ID = %1"), wall,
          "墙高4m高于房间的3m，请确认"},
+        {3, first("update OutsideWall set Height = 3.01 where ID = %1"), wall, "墙高3.01m高于房间的3m，请确认"},
         {3, "update Roof set IsLWInputArea = 1, Area = 30", room, nullptr},
         {3, "update Room set IsLWInputArea = 1, Area = 20; update Roof set IsLWInputArea = 1, Area = 38", room, nullptr},
         // What a square of the floor (4.47 m, 25.9 m round) would not hold is doubtful.
@@ -488,23 +639,54 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
          "长度的值“13”大于地面20m²（按正方形计）的房间最长的边4.5m（加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）"},
         {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set IsLWInputArea = 1, Area = 78 where ID = %1"),
          wall, "面积的值“78”大于地面20m²（按正方形计）的房间四周高3m的墙面积77.7m²（四边各加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）"},
-        {3, "update Storey set StoreyHeight = 3.6; update OutsideWall set IsLWInputArea = 1, Area = 25", room, nullptr},
+        {3, "update Storey set StoreyHeight = 3.6; update OutsideWall set IsLWInputArea = 1, Area = 21", room, nullptr},
         {3, "update Storey set StoreyHeight = 3; update Room set Height = 12", room,
          "房间高度12m高于所在楼层的层高3m，请确认"},
     };
     for (const auto& c : taken)
         ExpectWarned(c.designType, c.sql, c.holder, c.tail);
 
-    // Traced, the corridor holds a wall of 20 m along it and no more than half its walls round; an
-    // area changed since the tracing leaves the outline behind.
-    STracedRooms traced;
+    // Traced, the corridor holds a wall of 20 m along it (with 1 m across its end) and no more than
+    // its long edge; an area changed since the tracing leaves the outline behind.
     traced.Room = m_room->GetElementId();
-    ExpectWarned(3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 20 where ID = %1"),
-                 wall, nullptr);
-    ExpectRefused(3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 25.1 where ID = %1"),
-                  wall, "长度的值“25.1”无效，大于地面20m²、描图轮廓周长42m的房间四周的墙长50m（每边各加2m，计入墙角的墙厚）的一半");
+    ExpectWarned(3,
+                 first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 1 where ID <> %1; "
+                       "update OutsideWall set Length = 20 where ID = %1"),
+                 room, nullptr);
+    ExpectRefused(3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 22.1 where ID = %1"),
+                  wall, "长度的值“22.1”无效，大于地面20m²、描图轮廓周长42m的房间轮廓同一朝向的边20m（每边加2m，计入墙角的墙厚，共22m）");
     ExpectWarned(3, first("update Room set IsLWInputArea = 1, Area = 25; update OutsideWall set Length = 20 where ID = %1"),
                  wall, "长度的值“20”大于地面25m²（按正方形计）的房间最长的边5m（加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）");
+    ExpectCalculatedAgain();
+}
+
+// A traced room's walls facing one way are held to the outline's edges facing that way (each 2 m
+// longer for the walls' thickness at the corners), the outline turned along one of its walls as a
+// building turned after its tracing is: a 12 m wall on a traced 5 × 4 m room, which half its walls
+// round would take, was calculated.
+TEST_F(InputCheckTest, ATracedRoomsWallsAreHeldToTheOutlinesEdgesOfTheirFacing)
+{
+    m_project.ExecSQL({QStringLiteral("update Room set IsLWInputArea = 1, Area = 20")});
+    AddEastWall(1);
+    STracedRooms traced(5, 4);
+    traced.Room = m_room->GetElementId();
+    const QString room = m_room->GetFullPath(QStringLiteral("~")), wall = m_room->Child(0)->GetFullPath(QStringLiteral("~"));
+    const char* const southEdge = "大于地面20m²、描图轮廓周长18m的房间轮廓同一朝向的边5m（每边加2m，计入墙角的墙厚，共7m）";
+    const std::string single = std::string("长度的值“12”无效，") + southEdge;
+    const std::string together = std::string("房间朝向南的外墙长度之和的值“7.5”无效，") + southEdge;
+    const SRefusal cases[] = {
+        {3, "update OutsideWall set Length = 12 where Direction = 1", wall, single.c_str()},
+        {3, "update OutsideWall set Direction = 1, Length = 3.75", room, together.c_str()},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    // Along its edges with their corners; turned by 90° as a whole.
+    ExpectWarned(3, "update OutsideWall set Length = 7 where Direction = 1", room, nullptr);
+    ExpectWarned(3,
+                 "update OutsideWall set Direction = case Direction when 1 then 3 else 1 end, "
+                 "Length = case Direction when 1 then 7 else 1 end",
+                 room, nullptr);
     ExpectCalculatedAgain();
 }
 

@@ -12,6 +12,7 @@
 #include "project/CTracedRoomOutlines.h"
 #include "tests/model/ProjectTreeFixture.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -467,6 +468,16 @@ TEST_F(StoreyDrawingImportTest, ATracedRoomIsHeldToItsOutlineWhileItKeepsItsArea
     const auto space = [this](int child) { return CValueRules::SpaceOf(*m_storey->Child(child)->LoadElement()); };
     EXPECT_DOUBLE_EQ(space(0).OutlinePerimeter, 42);
     EXPECT_EQ(space(0).OutlineCorners, 4);
+    // Its edges face away from its inside, turned from the drawing's up direction to true north.
+    const auto facings = [&] {
+        QStringList texts;
+        for (const CRoomOutlines::SEdge& edge : space(0).OutlineEdges)
+            texts << QStringLiteral("%1m %2°").arg(edge.Length).arg(std::fmod(std::fmod(edge.Azimuth, 360.0) + 360, 360.0));
+        return texts.join(QStringLiteral(", "));
+    };
+    EXPECT_EQ(facings(), QStringLiteral("20m 180°, 1m 90°, 20m 0°, 1m 270°"));
+    storey->drawing.north = 90;
+    EXPECT_EQ(facings(), QStringLiteral("20m 90°, 1m 0°, 20m 270°, 1m 180°"));
     EXPECT_EQ(space(1).OutlinePerimeter, 0);
     auto* room = dynamic_cast<CRoom*>(m_storey->Child(0)->LoadElement());
     room->Area = 20.01;
