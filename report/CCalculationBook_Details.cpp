@@ -305,8 +305,9 @@ QString OutsideWallAreaNote(int designType)
 }
 
 // The room beyond an inside wall as the run took it, and the temperature difference (neighbour
-// minus this room) it took, by season in the cooling types that calculate walls; "—" where the
-// option is no difference (the heating book gives α for those). Nothing in the estimate types.
+// minus this room) it took, by season in the cooling types that calculate walls, the seasons'
+// options once where they agree; "—" where the option takes the space beyond by its kind, not by
+// a difference. Nothing in the estimate types, which take no walls.
 struct SAdjacentCells
 {
     QString Status;
@@ -343,7 +344,8 @@ SAdjacentCells AdjacentCells(CAdjacentRoomStates& rooms, const CInsideWall& wall
     if (designType == 3 && !wall.Winter_Heat_Transfer)
         return {QStringLiteral("夏季：%1；冬季：不计").arg(summer.Status), QStringLiteral("夏季 %1").arg(summer.Delta)};
     const SAdjacentCells winter = season(false);
-    return {QStringLiteral("夏季：%1；冬季：%2").arg(summer.Status, winter.Status),
+    return {summer.Status == winter.Status ? summer.Status
+                                           : QStringLiteral("夏季：%1；冬季：%2").arg(summer.Status, winter.Status),
             QStringLiteral("夏季 %1；冬季 %2").arg(summer.Delta, winter.Delta)};
 }
 

@@ -463,7 +463,7 @@ TEST_F(BookContentTest, TheInnerWallTablePrintsTheRoomBeyondAndTheDifferenceTheR
     };
     const SCase cases[] = {
         {6, true, QStringLiteral("采暖房间") + hallName, QStringLiteral("-2.00")},
-        {3, true, QStringLiteral("夏季：%1；冬季：%1").arg(typed), QStringLiteral("夏季 2.00；冬季 -4.00")},
+        {3, true, typed, QStringLiteral("夏季 2.00；冬季 -4.00")},
         {3, false, QStringLiteral("夏季：%1；冬季：不计").arg(typed), QStringLiteral("夏季 2.00")},
     };
     for (const SCase& c : cases) {
