@@ -1,5 +1,6 @@
 #include "bulk/CBatchRoomApply.h"
 
+#include "bulk/CBatchAdjacentRoom.h"
 #include "bulk/CBatchInputError.h"
 #include "bulk/CBatchRoomInputs.h"
 #include "bulk/CBatchRoomRows.h"
@@ -26,6 +27,7 @@
 
 namespace {
 constexpr int kLightingType = 5;
+const QString kRoomIdColumn = QStringLiteral("AdjacentRoomID");
 constexpr int kOthersType = 28;
 
 // The crack length an outside window or door of its size has unless one is typed; none for the
@@ -93,6 +95,8 @@ QVariant Value(int index, const SBatchRow& row, const SBatchRowInput& input)
             Refuse(index, QStringLiteral("没有选择时间表，请选择后再修改。"));
         return input.Text;
     case EBatchInput::Names:
+        if (text.isEmpty())
+            Refuse(index, QStringLiteral("没有选择房间，请点“…”选择后再修改。"));
         return input.Text;
     }
     return {};
@@ -127,6 +131,18 @@ CBatchRoomApply::SBefore Snapshot(CElementBase& element, const CNodeData* node)
 }
 
 const std::vector<SBatchWrite> kNone;
+
+// A room name written links the inside wall, slab or floor under the ticked room to that room by
+// its ID; raises, naming the cause, when it cannot.
+void LinkAdjacentRoom(CElementBase& element, CNodeData& room, const std::vector<SBatchWrite>& writes)
+{
+    for (const SBatchWrite& write : writes)
+        if (write.Column == kRoomIdColumn) {
+            const QString caption = EleAttrsReadColumn(element, QStringLiteral("AdjacentRoomName")).toString();
+            EleAttrsWriteColumn(element, kRoomIdColumn,
+                                CBatchAdjacentRoom::For(element.Type(), room, caption, write.Value.toInt()));
+        }
+}
 } // namespace
 
 CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
@@ -148,6 +164,9 @@ CBatchRoomApply::CBatchRoomApply(const CBatchRoomInputs& inputs)
         if (number && !CFieldRanges::Accepts(column, value.toDouble()))
             Refuse(i, QStringLiteral("的值“%1”无效，%2，请改正后再修改。").arg(input.Text, CFieldRanges::RangeText(column)));
         page.push_back({column, value});
+        // The room named is linked by its ID, which the calculation reads.
+        if (row.Input == EBatchInput::Names)
+            page.push_back({kRoomIdColumn, input.Id});
         if (!row.Second)
             continue;
         const QString second = QString::fromLatin1(row.Second);
@@ -252,6 +271,7 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
         const std::optional<double> crackBefore = DefaultCrackLength(*element);
         for (const SBatchWrite& write : writes)
             EleAttrsWriteColumn(*element, write.Column, write.Value);
+        LinkAdjacentRoom(*element, *room, writes);
         ApplyAreaRule(*element, writes);
         FollowCrackLength(*element, crackBefore, writes);
         // A power or a size written is held to the room's floor, as the element's page holds it.

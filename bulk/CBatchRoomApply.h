@@ -23,8 +23,8 @@ struct SBatchWrite
 // what the ticked rows write, page by page; the apply writes it into rooms.
 //
 // Gathering refuses, before anything is written, a ticked box without a number (a count box
-// without a whole number), a ticked list showing nothing, a construction frame holding no record
-// and a schedule list showing no schedule (CBatchInputError names the page and the row); and, when
+// without a whole number), a ticked list showing nothing, a construction frame holding no record,
+// a schedule list showing no schedule and a room name box showing no room (CBatchInputError names the page and the row); and, when
 // the room's sizes or lighting density are ticked, a default "LightingPowerTo" that is no whole
 // number (Exception).
 //

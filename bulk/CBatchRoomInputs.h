@@ -8,7 +8,8 @@ struct SBatchRowInput
     bool Ticked = false;
     QString Text;         // a box's text, the schedule name shown, the room name box
     int Index = -1;       // a list's item index, -1 while it shows none
-    int Id = 0;           // the record ID a library frame holds (0 when it never held one)
+    int Id = 0;           // the record ID a library frame holds (0 when it never held one), the
+                          // room ID behind a room name box (-1 for none)
     QString Name;         // the record name a library frame holds
     int SecondIndex = -1; // the unit list beside a box
     QString SecondText;   // the storey name box beside the room name box

@@ -461,7 +461,7 @@ void TBatchRoom::FillSchedules(int type, bool keep)
 void TBatchRoom::ShowRow(int index, CElementBase& element)
 {
     const SBatchRow& row = RowAt(index);
-    const SRowWidgets& widgets = m_rows[static_cast<size_t>(index)];
+    SRowWidgets& widgets = m_rows[static_cast<size_t>(index)];
     QString column = QString::fromLatin1(row.Attribute);
     if (row.AltAttribute) {
         // The coefficients of electronic equipment show the columns of the method on show.
@@ -497,6 +497,7 @@ void TBatchRoom::ShowRow(int index, CElementBase& element)
     }
     case EBatchInput::Names:
         static_cast<TControlEdit*>(widgets.Input)->setText(value.toString());
+        widgets.RoomId = EleAttrsReadColumn(element, QStringLiteral("AdjacentRoomID")).toInt();
         break;
     }
     if (!row.SecondControl)
@@ -560,6 +561,8 @@ CBatchRoomInputs TBatchRoom::Inputs() const
             input.Name = frame->MaterialName;
         } else if (QComboBox* schedules = ScheduleList(widgets.Input))
             input.Text = schedules->currentText();
+        if (rows[i].Input == EBatchInput::Names)
+            input.Id = widgets.RoomId;
         if (auto* box = qobject_cast<TControlEdit*>(widgets.Second))
             input.SecondText = box->text();
         else if (auto* list = qobject_cast<QComboBox*>(widgets.Second))
@@ -659,8 +662,9 @@ void TBatchRoom::PickAdjacentRoom(int index)
     const QRect at(DropDownAnchor(index)->mapToGlobal(QPoint(0, 0)), QSize(button.right() + 1, button.top()));
     const auto chosen = [this, index](CNodeData* room, const QTreeWidgetItem* item) {
         const SBatchRow& row = RowAt(index);
-        const SRowWidgets& target = m_rows[static_cast<size_t>(index)];
+        SRowWidgets& target = m_rows[static_cast<size_t>(index)];
         static_cast<TControlEdit*>(target.Input)->setText(room->Caption());
+        target.RoomId = room->GetElementId();
         if (auto* storey = qobject_cast<TControlEdit*>(target.Second))
             storey->setText(CAdjacentRoomPopup::StoreyCaption(item));
         const int list = Index(row.Type, QString::fromLatin1(row.Switch));

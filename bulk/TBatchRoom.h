@@ -91,6 +91,7 @@ private:
         QWidget* Button = nullptr;
         TRowLineGrid* Grid = nullptr;
         bool Typed = false;
+        int RoomId = -1; // a room name row: the ID of the room its box names
     };
 
     QWidget* BuildPage(int type);

@@ -3,9 +3,21 @@
 #include "calc/CCalculateHostBase.h"
 #include "model/CInsideWall.h"
 #include "model/CRoom.h"
+#include "model/TDM_Project.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CSQLStatement.h"
+#include "platform/core/CTool.h"
+
+#include <cmath>
 
 namespace {
 constexpr int kAdjacentWarningCategory = 0;
+constexpr int kInsideWallKind = 13;
+// Cooling options of an unconditioned room beyond (0 to 3) and the coefficient.
+constexpr int kLastUnconditionedOption = 3;
+constexpr int kCoefficientOption = 5;
+// Differences closer than this are one: the stored numbers are typed to a tenth of a degree.
+constexpr double kSameDifference = 0.05;
 
 QString AdjacentKindText(int kind)
 {
@@ -18,6 +30,16 @@ QString AdjacentKindText(int kind)
         return QStringLiteral("[地板]");
     }
 }
+
+QString Degrees(double value)
+{
+    return QString::number(value, 'f', 1) + QStringLiteral("℃");
+}
+
+QString SeasonText(bool summer)
+{
+    return summer ? QStringLiteral("夏季") : QStringLiteral("冬季");
+}
 } // namespace
 
 const CNeighbourRoom* CAdjacentRoomStates::Room(int roomId)
@@ -28,24 +50,67 @@ const CNeighbourRoom* CAdjacentRoomStates::Room(int roomId)
     return found->has_value() ? &**found : nullptr;
 }
 
-int CAdjacentRoomStates::HeatingStatus(int kind, int status, int roomId,
-                                       const std::function<QString()>& elementPath)
+void CAdjacentRoomStates::Warn(const QString& text)
 {
-    if (status != CNeighbourRoom::HeatedRoomStatus(kind))
+    if (m_warned.contains(text))
+        return;
+    m_warned.insert(text);
+    CCalculateHostBase::PostOutputLine(kAdjacentWarningCategory, text);
+}
+
+int CAdjacentRoomStates::HeatingStatus(int kind, int status, int roomId, const PathOf& elementPath)
+{
+    const int heated = CNeighbourRoom::HeatedRoomStatus(kind);
+    // The options before "采暖房间" are those of an unheated space; after it comes the typed difference.
+    if (heated < 0 || status < 0 || status > heated)
         return status;
     const CNeighbourRoom* room = Room(roomId);
-    if (!room || room->Heated)
+    if (!room)
         return status;
-    const int unheated = room->HeatingStatus(kind);
-    const QString path = elementPath();
-    if (!m_warned.contains(path)) {
-        m_warned.insert(path);
-        CCalculateHostBase::PostOutputLine(
-            kAdjacentWarningCategory, QStringLiteral("%1%2[邻室“%3”不采暖，按“%4”计算]")
-                                  .arg(AdjacentKindText(kind), path, room->Name,
-                                       CNeighbourRoom::HeatingStatusText(kind, unheated)));
+    int taken = status;
+    if (room->Heated)
+        taken = heated;
+    else if (status == heated)
+        taken = room->HeatingStatus(kind);
+    if (taken != status && elementPath)
+        Warn(QStringLiteral("%1%2[邻室“%3”%4，按“%5”计算]")
+                 .arg(AdjacentKindText(kind), elementPath(), room->Name,
+                      room->Heated ? QStringLiteral("采暖") : QStringLiteral("不采暖"),
+                      CNeighbourRoom::HeatingStatusText(kind, taken)));
+    return taken;
+}
+
+void CAdjacentRoomStates::CheckTypedHeatingDifference(int kind, int roomId, int ownRoomId, double typed,
+                                                      const PathOf& elementPath)
+{
+    const CNeighbourRoom* room = Room(roomId);
+    const CNeighbourRoom* own = Room(ownRoomId);
+    if (!room || !own || !room->Heated)
+        return;
+    const double design = room->WinterHeatingTemperature - own->WinterHeatingTemperature;
+    if (std::fabs(typed - design) < kSameDifference)
+        return;
+    Warn(QStringLiteral("%1%2[邻室“%3”采暖，两房间室内设计温度之差为%4，按输入的邻室温差%5计算]")
+             .arg(AdjacentKindText(kind), elementPath(), room->Name, Degrees(design), Degrees(typed)));
+}
+
+void CAdjacentRoomStates::CheckNamedBack(int roomId, int ownRoomId, const PathOf& elementPath)
+{
+    const QPair<int, int> key(roomId, ownRoomId);
+    auto found = m_namedBack.find(key);
+    if (found == m_namedBack.end()) {
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select count(*) from InsideWall where parent_id = ? and "
+                                                             "AdjacentRoomID = ?"),
+                                              {roomId, ownRoomId}));
+        query.First();
+        found = m_namedBack.insert(key, !query.Eof() && query.Field(0).toInt() > 0);
     }
-    return unheated;
+    const CNeighbourRoom* room = Room(roomId);
+    if (*found || !room)
+        return;
+    Warn(QStringLiteral("%1%2[邻室“%3”没有以本房间为邻室的内墙，经此墙的传热不计入该房间]")
+             .arg(AdjacentKindText(kInsideWallKind), elementPath(), room->Name));
 }
 
 float CAdjacentRoomStates::HeatingHeight(int kind, int status, int roomId, float roomTemp, float adjacentTemp,
@@ -60,16 +125,32 @@ float CAdjacentRoomStates::HeatingHeight(int kind, int status, int roomId, float
     return room->Industrial ? 0.0f : static_cast<float>(room->Height);
 }
 
-CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const CInsideWall& wall, const CRoom& room, bool summer)
+CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const CInsideWall& wall, const CRoom& room, bool summer,
+                                                           const PathOf& elementPath)
 {
     const float stored = static_cast<float>(summer ? wall.Summer_NearRoomDeltaT : wall.Winter_NearRoomDeltaT);
-    if (wall.AdjacentRoomStatus != CNeighbourRoom::kEnteredDifference)
-        return {wall.AdjacentRoomStatus, stored};
     const CNeighbourRoom* neighbour = Room(wall.AdjacentRoomID);
-    if (!neighbour)
+    if (!neighbour || !(summer ? neighbour->SummerCooled : neighbour->WinterConditioned))
         return {wall.AdjacentRoomStatus, stored};
-    const double delta = summer ? neighbour->SummerACTemperature - room.SummerACTemperature
-                                : neighbour->WinterACTemperature - room.WinterACTemperature;
-    const int status = neighbour->CoolingStatus(summer);
-    return {status, status == CNeighbourRoom::kEnteredDifference ? static_cast<float>(delta) : 0.0f};
+    const double design = summer ? neighbour->SummerACTemperature - room.SummerACTemperature
+                                 : neighbour->WinterACTemperature - room.WinterACTemperature;
+    const bool follows = wall.AdjacentRoomStatus >= 0 && wall.AdjacentRoomStatus <= kLastUnconditionedOption;
+    const SCooling taken = follows ? SCooling{CNeighbourRoom::kEnteredDifference, static_cast<float>(design)}
+                                   : SCooling{wall.AdjacentRoomStatus, stored};
+    // Walls are met at every step of every season: each is said once, its text made once.
+    const quint64 key = (static_cast<quint64>(static_cast<quint32>(wall.ID)) << 1) | (summer ? 1u : 0u);
+    if (!elementPath || m_coolingSaid.contains(key))
+        return taken;
+    m_coolingSaid.insert(key);
+    QString what;
+    if (follows)
+        what = QStringLiteral("按两房间室内设计温度之差%1计算").arg(Degrees(design));
+    else if (wall.AdjacentRoomStatus == CNeighbourRoom::kEnteredDifference && std::fabs(stored - design) >= kSameDifference)
+        what = QStringLiteral("两房间室内设计温度之差为%1，按输入的邻室温差%2计算").arg(Degrees(design), Degrees(stored));
+    else if (wall.AdjacentRoomStatus == kCoefficientOption)
+        what = QStringLiteral("按输入的折扣系数%1计算").arg(wall.Coefficient);
+    if (!what.isEmpty())
+        Warn(QStringLiteral("%1%2[邻室“%3”%4空调，%5]")
+                 .arg(AdjacentKindText(kInsideWallKind), elementPath(), neighbour->Name, SeasonText(summer), what));
+    return taken;
 }

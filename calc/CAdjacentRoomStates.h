@@ -2,6 +2,7 @@
 #include "model/CNeighbourRoom.h"
 
 #include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -11,19 +12,36 @@
 class CInsideWall;
 class CRoom;
 
-// What the rooms beyond inside walls, floor slabs and floors are in this run, read once per room:
-// the options the calculation passes follow the neighbour's present state rather than what was
-// stored when the element was linked to it.
+// What the rooms beyond inside walls, floor slabs and floors are in this run, read once per room.
+// An element naming a room of the project by an option that describes that room's state (heated
+// or not, conditioned or not) takes the state the room has now, both ways, and the warnings say
+// so once for the element: a room heated or cooled after the element was linked to it, or no
+// longer, is taken as it is. An option the user types a number for (a temperature difference, a
+// coefficient) is used as typed; where the two rooms' design temperatures say otherwise the
+// warnings name it.
 class CAdjacentRoomStates
 {
 public:
+    // The element's "building~storey~room~element", asked for only when something is said.
+    using PathOf = std::function<QString()>;
+
     // The room of the ID, null when the project has none.
     const CNeighbourRoom* Room(int roomId);
 
-    // The heating option an element of kind 13, 16 or 21 passes: its own, except that one naming a
-    // room as "采暖房间" that is not heated takes the unheated option of that room's kind, which
-    // the warnings say once for the element's path.
-    int HeatingStatus(int kind, int status, int roomId, const std::function<QString()>& elementPath);
+    // The heating option an element of kind 13, 16 or 21 passes: towards a room of the project,
+    // "采暖房间" when that room is heated, and when it is not, the stored unheated option or, for
+    // a stored "采暖房间", the unheated option of that room's kind. A typed difference, and any
+    // option of an element naming no room, stays as stored. With a path, a change is said once.
+    int HeatingStatus(int kind, int status, int roomId, const PathOf& elementPath = {});
+
+    // A typed heating difference (neighbour minus this room) towards a heated room of the project
+    // is used as typed; where the two rooms' design temperatures differ by another amount the
+    // warnings say so once for the element.
+    void CheckTypedHeatingDifference(int kind, int roomId, int ownRoomId, double typed, const PathOf& elementPath);
+
+    // An inside wall that passes "采暖房间" gives the room beyond the heat only when that room has
+    // an inside wall naming this room back; when it has none the warnings say so once for the wall.
+    void CheckNamedBack(int roomId, int ownRoomId, const PathOf& elementPath);
 
     // The room height whose height addition an element of a civil room passes for its heating
     // status: the heat a warmer heated room of the project gives through it is that room's loss,
@@ -33,17 +51,24 @@ public:
                         float height);
 
     // The cooling option and temperature difference (neighbour minus this room) an inside wall
-    // passes in summer or winter: a wall linked to a room of the project under "直接输入邻室温差"
-    // takes the two rooms' design temperatures of the season, or "散热量很少" when the
-    // neighbour is not conditioned then; any other wall its own columns.
+    // passes in summer or winter. Towards a room of the project conditioned in that season, an
+    // option of an unconditioned room (0 to 3) becomes "直接输入邻室温差" with the difference of
+    // the two rooms' design temperatures of the season; every other case passes the wall's own
+    // columns, a typed difference or coefficient towards a conditioned room with a warning where
+    // it is not what the two rooms' design temperatures give. With a path, these are said once.
     struct SCooling
     {
         int Status;
         float Delta;
     };
-    SCooling Cooling(const CInsideWall& wall, const CRoom& room, bool summer);
+    SCooling Cooling(const CInsideWall& wall, const CRoom& room, bool summer, const PathOf& elementPath = {});
 
 private:
+    // Posts the warning once in the run.
+    void Warn(const QString& text);
+
     QHash<int, std::optional<CNeighbourRoom>> m_rooms;
+    QHash<QPair<int, int>, bool> m_namedBack;
     QSet<QString> m_warned;
+    QSet<quint64> m_coolingSaid; // wall ID and season
 };

@@ -691,6 +691,7 @@ bool CCalculate_Manager::GetAdjacentRoom(int kind, const CCalculate_Building* bu
     int roomId = 0;
     if (!adjacent || !element || !AdjacentColumns(kind, element, status, roomId))
         return false;
+    status = m_adjacentRooms.HeatingStatus(kind, status, roomId, [&] { return PathOf(building, storey, *element); });
     if (status != adjacent->HeatedRoomStatus) {
         temperature = 0.0;
         return true;

@@ -184,8 +184,9 @@ public:
 
     // --- Adjacent rooms ----------------------------------------------------------------------
     // The winter heating temperature of the heated room next to an inside wall (13), ceiling (16)
-    // or floor (21). True when the caller can go on: 0.0 when the element's heating option is not
-    // "采暖房间", else the adjacent room's temperature. False when that room is missing (a warning
+    // or floor (21). True when the caller can go on: 0.0 when the element's heating option, as it
+    // follows the room beyond (CAdjacentRoomStates::HeatingStatus), is not "采暖房间", else the
+    // adjacent room's temperature. False when that room is missing (a warning
     // goes to the message panel) or for any other kind (temperature untouched).
     bool GetAdjacentRoom(int kind, const CCalculate_Building* building, const CCalculate_Storey* storey,
                          CElementBase* element, const CTreeItem* item, double& temperature);

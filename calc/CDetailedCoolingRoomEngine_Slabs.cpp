@@ -432,7 +432,8 @@ void CalculateInsideOpenings(CCalculate_Manager& manager, RoomCalcContext& conte
                 continue;
             }
             const InnerBlock i = Inner(c, s);
-            const auto beyond = manager.AdjacentRooms().Cooling(wall, *context.Room, s == Summer);
+            const auto beyond = manager.AdjacentRooms().Cooling(wall, *context.Room, s == Summer,
+                                                                [&] { return manager.ElementPath(wall); });
             library.GetCL_InEnclose_Window_v2005(
                 i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom, i.Room, roomType, beyond.Status,
                 static_cast<float>(s == Summer ? record->K_S : record->K_W), static_cast<float>(area),
@@ -481,7 +482,8 @@ void CDetailedCoolingRoomEngine::CalculateACInsideWalls(RoomCalcContext& context
             if (s == Winter && !wall.Winter_Heat_Transfer)
                 continue;
             const InnerBlock i = Inner(conditions, s);
-            const auto beyond = m_manager.AdjacentRooms().Cooling(wall, *context.Room, s == Summer);
+            const auto beyond = m_manager.AdjacentRooms().Cooling(wall, *context.Room, s == Summer,
+                                                                  [&] { return m_manager.ElementPath(wall); });
             library.GetCL_InEnclose_Wall_v2005(
                 i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom, i.Room, layers.K[s],
                 layers.Beta, layers.Kesi[s], static_cast<float>(area), beyond.Status, conditions.SteadyFlag(s),

@@ -2,6 +2,7 @@
 #include "calc/CRoomLoadEngineBase.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
     static int HeatingTightnessGrade(const QString& grade);
 
 private:
+    // What the warnings say of an element towards the room beyond, at its option as the run takes
+    // it: a typed difference unlike the two heated rooms' design temperatures, a wall passing heat
+    // to a room whose walls do not name this room back.
+    void CheckAdjacentRoom(const SHeatingRun& run, int kind, int status, int roomId, double typed,
+                           const std::function<QString()>& path);
+
     CCalculate_Manager& m_manager;
     // The outdoor profiles of the run, built by the library named for the design type named (-1:
     // none yet), and the steps of the elements calculated so far.

@@ -75,6 +75,17 @@ template <typename T> double AreaOf(const Run& run, const T& element, double sec
 
 } // namespace
 
+void CHeatingRoomEngine::CheckAdjacentRoom(const SHeatingRun& run, int kind, int status, int roomId, double typed,
+                                           const std::function<QString()>& path)
+{
+    CAdjacentRoomStates& rooms = m_manager.AdjacentRooms();
+    const int ownRoomId = run.Room.Entry.Id.toInt();
+    if (status == CNeighbourRoom::TypedDifferenceStatus(kind))
+        rooms.CheckTypedHeatingDifference(kind, roomId, ownRoomId, typed, path);
+    else if (kind == CInsideWall::TypeCode && status == CNeighbourRoom::HeatedRoomStatus(kind))
+        rooms.CheckNamedBack(roomId, ownRoomId, path);
+}
+
 void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
 {
     for (const auto& insideWall : run.Room.InsideWalls) {
@@ -92,9 +103,10 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             continue;
         const float adjacent = static_cast<float>(adjacentTemperature);
         const float transHeat = static_cast<float>(wall.TransHeat_Between);
+        const auto path = [&] { return m_manager.ElementPath(wall); };
         const int32_t status = m_manager.AdjacentRooms().HeatingStatus(
-            CInsideWall::TypeCode, wall.AdjacentRoomStatus_Heating, wall.AdjacentRoomID,
-            [&] { return m_manager.ElementPath(wall); });
+            CInsideWall::TypeCode, wall.AdjacentRoomStatus_Heating, wall.AdjacentRoomID, path);
+        CheckAdjacentRoom(run, CInsideWall::TypeCode, status, wall.AdjacentRoomID, wall.Winter_NearRoomDeltaT, path);
         const float height = m_manager.AdjacentRooms().HeatingHeight(CInsideWall::TypeCode, status, wall.AdjacentRoomID,
                                                                      run.Tn, adjacent, run.Industry != 0, run.Height);
 
@@ -172,8 +184,10 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
                                        ItemOf(*entry), adjacentTemperature))
             continue;
         run.CheckResistance(kind, {&slab, nullptr, entry->Node}, record.K_W, record.D, record.Name);
-        const int32_t status = m_manager.AdjacentRooms().HeatingStatus(
-            kind, slab.AdjacentRoomStatus_Heating, slab.AdjacentRoomID, [&] { return m_manager.ElementPath(slab); });
+        const auto path = [&] { return m_manager.ElementPath(slab); };
+        const int32_t status =
+            m_manager.AdjacentRooms().HeatingStatus(kind, slab.AdjacentRoomStatus_Heating, slab.AdjacentRoomID, path);
+        CheckAdjacentRoom(run, kind, status, slab.AdjacentRoomID, slab.Temperature_Range, path);
         const float height =
             m_manager.AdjacentRooms().HeatingHeight(kind, status, slab.AdjacentRoomID, run.Tn,
                                                     static_cast<float>(adjacentTemperature), run.Industry != 0,

@@ -144,10 +144,17 @@ template <typename T> const T& SubjectRecord(const CCalculate_Manager::CheckSubj
     return *record;
 }
 
-// The library check of the kind; adjacent is the heated neighbour's temperature where the kind
-// has one.
+// The space beyond an inside wall, ceiling or floor as the heating loads take it: the option
+// that follows the room beyond and that room's temperature while the option is "采暖房间".
+struct SBeyond
+{
+    int Status = -1;
+    float Temperature = 0.0f;
+};
+
+// The library check of the kind, beyond for the kinds with a space beyond.
 uint8_t CallLibrary(CCalcLibraryBase& library, int kind, const SRoomInputs& in, int32_t storeyCount,
-                    const CCalculate_Manager::CheckSubject& subject, double k, double d, float adjacent,
+                    const CCalculate_Manager::CheckSubject& subject, double k, double d, const SBeyond& beyond,
                     float& rMin, float& r)
 {
     const float fk = static_cast<float>(k), fd = static_cast<float>(d);
@@ -161,7 +168,7 @@ uint8_t CallLibrary(CCalcLibraryBase& library, int kind, const SRoomInputs& in, 
     case InsideWall: {
         const auto& wall = SubjectElement<CInsideWall>(subject);
         return library.CheckMinK_IndoorWall_v2005(fk, fd, in.Tn, in.Rhn, in.Tw, in.TwMin, storeyCount,
-                                                  wall.AdjacentRoomStatus_Heating, adjacent, in.Industry,
+                                                  beyond.Status, beyond.Temperature, in.Industry,
                                                   in.StoreyHeight, in.Gradient, in.BuildingType, &rMin, &r,
                                                   -static_cast<float>(wall.Winter_NearRoomDeltaT));
     }
@@ -170,8 +177,8 @@ uint8_t CallLibrary(CCalcLibraryBase& library, int kind, const SRoomInputs& in, 
         const auto& slab = SubjectElement<CAdjacentRoomSlab>(subject);
         const auto check = kind == Ceiling ? &CCalcLibraryBase::CheckMinK_Ceiling_v2005
                                            : &CCalcLibraryBase::CheckMinK_Floor_v2005;
-        return (library.*check)(fk, fd, in.Tn, in.Rhn, in.Tw, in.TwMin, slab.AdjacentRoomStatus_Heating,
-                                adjacent, in.Industry, in.StoreyHeight, in.Gradient, in.BuildingType, &rMin,
+        return (library.*check)(fk, fd, in.Tn, in.Rhn, in.Tw, in.TwMin, beyond.Status,
+                                beyond.Temperature, in.Industry, in.StoreyHeight, in.Gradient, in.BuildingType, &rMin,
                                 &r, static_cast<float>(slab.Temperature_Range));
     }
     case Roof:
@@ -220,13 +227,13 @@ uint8_t CallLibrary(CCalcLibraryBase& library, int kind, const SRoomInputs& in, 
 std::optional<uint8_t> CallLibraryWithout(CCalcLibraryBase& library, int kind, const SRoomInputs& in,
                                           int32_t storeyCount,
                                           const CCalculate_Manager::CheckSubject& subject, double k, double d,
-                                          float adjacent, float& rMin, float& r)
+                                          const SBeyond& beyond, float& rMin, float& r)
 {
     if (kind == OutsideDoor && std::isnan(rMin))
         return std::nullopt;
     const bool noTw = std::isnan(in.Tw), noTwMin = std::isnan(in.TwMin);
     if (!noTw && !noTwMin)
-        return CallLibrary(library, kind, in, storeyCount, subject, k, d, adjacent, rMin, r);
+        return CallLibrary(library, kind, in, storeyCount, subject, k, d, beyond, rMin, r);
     constexpr float kStandInStep = 20.0f;
     SRoomInputs warm = in, cold = in;
     if (noTw) {
@@ -239,8 +246,8 @@ std::optional<uint8_t> CallLibraryWithout(CCalcLibraryBase& library, int kind, c
     }
     float warmMin = rMin, warmR = 0, coldMin = rMin, coldR = 0;
     const uint8_t verdict =
-        CallLibrary(library, kind, warm, storeyCount, subject, k, d, adjacent, warmMin, warmR);
-    CallLibrary(library, kind, cold, storeyCount, subject, k, d, adjacent, coldMin, coldR);
+        CallLibrary(library, kind, warm, storeyCount, subject, k, d, beyond, warmMin, warmR);
+    CallLibrary(library, kind, cold, storeyCount, subject, k, d, beyond, coldMin, coldR);
     if (warmMin != coldMin)
         return std::nullopt;
     rMin = warmMin;
@@ -337,19 +344,28 @@ bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
         return true;
     }
 
-    double adjacent = 0.0;
+    SBeyond beyond;
     if (kind == InsideWall || kind == Ceiling || kind == Floor) {
         CElementBase* element = subject.Element;
         const auto* node = element ? dynamic_cast<const CNodeData*>(element->Node) : nullptr;
+        double adjacent = 0.0;
         if (!m_manager.GetAdjacentRoom(kind, &building, &storey, element, node ? node->TreeItem() : nullptr,
                                        adjacent))
             return false;
+        // The option as the loads take it, which the lookup above has said where it differs.
+        if (const auto* wall = dynamic_cast<const CInsideWall*>(element))
+            beyond.Status = m_manager.AdjacentRooms().HeatingStatus(kind, wall->AdjacentRoomStatus_Heating,
+                                                                    wall->AdjacentRoomID);
+        else if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(element))
+            beyond.Status = m_manager.AdjacentRooms().HeatingStatus(kind, slab->AdjacentRoomStatus_Heating,
+                                                                    slab->AdjacentRoomID);
+        beyond.Temperature = static_cast<float>(adjacent);
     }
 
     const SRoomInputs inputs = ReadRoomInputs(roomElement, storeyElement);
     const int32_t storeys = kind == InsideWall ? StoreyCountOf(building) : 0;
     const std::optional<uint8_t> verdict = CallLibraryWithout(
-        m_manager.CalcLibrary(), kind, inputs, storeys, subject, k, d, static_cast<float>(adjacent), rMin, r);
+        m_manager.CalcLibrary(), kind, inputs, storeys, subject, k, d, beyond, rMin, r);
     const QString roomPath = CCalculate_Manager::NodePath(room.Entry, false);
     if (!verdict) {
         // The doors of the wall cannot be checked either.
@@ -427,7 +443,7 @@ void CMinResistanceCheck::CheckItem(CTreeItem* item)
             ReadRoomInputs(ElementOf<CRoom>(room.Entry), ElementOf<CStorey>(storey.Entry));
         float wallR = 0;
         if (!CallLibraryWithout(m_manager.CalcLibrary(), OutsideWall, inputs, 0, {}, wallRecord->K_W,
-                                wallRecord->D, 0.0f, rMin, wallR))
+                                wallRecord->D, SBeyond{}, rMin, wallR))
             rMin = std::numeric_limits<float>::quiet_NaN();
         Check(kind, building, storey, room, {}, record->K_W, 0.0, rMin, r, record->Name);
         return;

@@ -921,7 +921,8 @@ void CStepElementPass::InsideOpenings(const CInsideWall& wall, const CBaseDataLi
             const ACStep& s = Step(i);
             const InnerBlock b = ACStepArgs::Inner(m_pass, s);
             float out[Hours]{};
-            const auto beyond = m_manager.AdjacentRooms().Cooling(wall, m_room, s.SummerColumns);
+            const auto beyond = m_manager.AdjacentRooms().Cooling(wall, m_room, s.SummerColumns,
+                                                                  [&] { return m_manager.ElementPath(wall); });
             m_library.GetCL_InEnclose_Window_v2005(
                 b.Latitude, b.Twg, b.Mean, b.Twk, b.TwgDay, b.Peak, b.SummerRoom, b.Room, m_room.RoomType,
                 beyond.Status, Season(s, record->K_S, record->K_W), Narrow(area), m_pass.Steady, out,
@@ -953,7 +954,8 @@ void CStepElementPass::InsideWalls(CCalculate_Room& room)
             const ACStep& s = Step(i);
             const InnerBlock b = ACStepArgs::Inner(m_pass, s);
             float out[Hours]{};
-            const auto beyond = m_manager.AdjacentRooms().Cooling(wall, m_room, s.SummerColumns);
+            const auto beyond = m_manager.AdjacentRooms().Cooling(wall, m_room, s.SummerColumns,
+                                                                  [&] { return m_manager.ElementPath(wall); });
             m_library.GetCL_InEnclose_Wall_v2005(
                 b.Latitude, b.Twg, b.Mean, b.Twk, b.TwgDay, b.Peak, b.SummerRoom, b.Room,
                 Season(s, record->K_S, record->K_W), Narrow(record->Beta),

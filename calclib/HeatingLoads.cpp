@@ -104,16 +104,17 @@ void BasicLoss(const Element& e, const double outdoor[24], double q1[24])
 }
 
 // Transmission loss of every hour into transmission[], and the detail tail. The additions raise a
-// loss; an hour whose far side is warmer outdoor air gains heat, which they do not scale (they are
-// margins of the heating load, not of a gain). Heat from a neighbouring room is the loss of that
-// room, which took its additions: taken with the same additions here, the two sides cancel in the
-// building and the room's additions apply to its net load. The parts of the loss are worked out
-// only for a caller that asked for them.
+// loss; an hour whose far side is warmer (outdoor air, or a space beyond at a typed difference)
+// gains heat, which they do not scale (they are margins of the heating load, not of a gain). Heat
+// from a heated room of the building is the loss of that room, which took its additions: taken
+// with the same additions here, the two sides cancel in the building and the room's additions
+// apply to its net load. A typed difference names no such room, so nothing nets it out. The parts
+// of the loss are worked out only for a caller that asked for them.
 void Transmission(const Element& e, const double outdoor[24], const DetailTail& tail, double transmission[24])
 {
     const double additions = 1.0 + e.orientation + e.wind + e.door;
     const double factor = additions * (1.0 + e.height) * (1.0 + e.intermittent);
-    const bool roomBeyond = e.adjacency.side != FarSide::Unheated;
+    const bool roomBeyond = e.adjacency.side == FarSide::HeatedRoom;
     double q1[24], lossShare[24];
     BasicLoss(e, outdoor, q1);
     for (int h = 0; h < 24; ++h) {

@@ -356,9 +356,9 @@ DIZEDOZEV_API void GetCL_BasementWall(float room, float groundSide, float k, flo
 // Steady heat loss of the GB 50736-2012 method, hour by hour over the outdoor profile t(τ):
 //   Q1 = −α·K·A·(t_n − t(τ))                       basic loss (negative = loss)
 //   Q  = Q1·(1 + x_ch + x_f + x_m)·(1 + x_g)·(1 + x_j)   on the hours of loss (Q1 < 0);
-//   Q  = Q1 on an hour whose far side is warmer outdoor or unheated air: such a gain takes no
-//        addition; heat from a heated room or across a given difference takes them as a loss does,
-//        so that two rooms of a building exchange equal and opposite amounts
+//   Q  = Q1 on an hour whose far side is warmer outdoor or unheated air, or a space beyond at a
+//        given difference: such a gain takes no addition; heat from a heated room takes them as a
+//        loss does, so that two rooms of a building exchange equal and opposite amounts
 // α temperature-difference correction, x_ch orientation, x_f wind, x_m outside-door, x_g height
 // (2 %/m above 4 m, ≤ 15 %, civil rooms) and x_j intermittent addition. Industrial rooms (industry
 // ≠ 0) higher than 4 m take t_n from the temperature gradient (GB 50019) instead of x_g.

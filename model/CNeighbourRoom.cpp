@@ -62,6 +62,12 @@ int CNeighbourRoom::HeatedRoomStatus(int kind)
     }
 }
 
+int CNeighbourRoom::TypedDifferenceStatus(int kind)
+{
+    const int heated = HeatedRoomStatus(kind);
+    return heated < 0 ? -1 : heated + 1;
+}
+
 int CNeighbourRoom::HeatingStatus(int kind) const
 {
     if (Heated)
@@ -103,6 +109,14 @@ QString CNeighbourRoom::HeatingStatusText(int kind, int status)
     default:
         return QString();
     }
+}
+
+QString CNeighbourRoom::CoolingStatusText(int status)
+{
+    static const char* const texts[] = {"通风良好的非空调房间", "散热量很少（如办公室等）", "散热量<23W/m^3",
+                                        "散热量为23～116W/m^3", "直接输入邻室温差(邻室室温-本室室温)",
+                                        "折扣系数(以通风良好的非空调房间为依据)"};
+    return status >= 0 && status < static_cast<int>(std::size(texts)) ? QString::fromUtf8(texts[status]) : QString();
 }
 
 int CNeighbourRoom::CoolingStatus(bool summer) const

@@ -32,8 +32,12 @@ public:
     int HeatingStatus(int kind) const;
     // The option "采暖房间" of the element kind, -1 for another kind.
     static int HeatedRoomStatus(int kind);
+    // The option "直接输入临室温差" of the element kind, the one after "采暖房间"; -1 for another kind.
+    static int TypedDifferenceStatus(int kind);
     // The caption of a heating option of the element kind.
     static QString HeatingStatusText(int kind, int status);
+    // The caption of a cooling option of an inside wall.
+    static QString CoolingStatusText(int status);
     // The cooling option of an inside wall towards the room in summer or winter: 4 (the
     // difference of the two rooms' design temperatures) when it is conditioned then, else 1
     // ("散热量很少（如办公室等）").

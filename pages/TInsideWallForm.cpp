@@ -2,8 +2,6 @@
 
 #include "model/CEleAttrs.h"
 #include "model/CInsideWall.h"
-#include "model/CNeighbourRoom.h"
-#include "model/CRoom.h"
 #include "model/CNodeData.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/CPageControls.h"
@@ -17,11 +15,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
-
-#include <optional>
 
 using namespace CPageControls;
 
@@ -50,14 +45,8 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     Edit_Coefficient = NumberBox(Edit_AdjacentRoomStatus, "Edit_Coefficient", 50);
     PlaceDifferenceBoxes(Edit_AdjacentRoomStatus, Edit_Winter_NearRoomDeltaT, Edit_Summer_NearRoomDeltaT,
                          Edit_Coefficient);
-    Label_FollowsRoom = new QLabel(Panel3);
-    Label_FollowsRoom->setObjectName(QStringLiteral("Label_FollowsRoom"));
-    Label_FollowsRoom->setWordWrap(true);
-    Label_FollowsRoom->hide();
-    auto* panel3 = new QVBoxLayout(Panel3);
-    panel3->addWidget(Edit_AdjacentRoomStatus);
-    panel3->addWidget(Label_FollowsRoom);
-    panel3->setContentsMargins(0, 0, 0, 0);
+    (new QVBoxLayout(Panel3))->addWidget(Edit_AdjacentRoomStatus);
+    Panel3->layout()->setContentsMargins(0, 0, 0, 0);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -103,11 +92,6 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     AddNumber(Edit_HL_NearRoomDeltaT, QStringLiteral("邻室温差"));
 
     connect(Button1, &TBMPButton::OnClick, this, &TInsideWallForm::Button1Click);
-    for (int i = 0; i < Edit_AdjacentRoomStatus->Count(); ++i)
-        connect(Edit_AdjacentRoomStatus->Button(i), &QRadioButton::toggled, this, [this] {
-            if (!Loading())
-                ShowCoolingDifference();
-        });
 }
 
 void TInsideWallForm::LayOut(int designType)
@@ -129,43 +113,6 @@ void TInsideWallForm::LoadFields(CEnvelopeElement& element)
     QString name;
     wall.GetRoomName(m_adjacentRoomId, name);
     Edit_AdjacentRoomName->setText(name);
-    m_storedSummer = wall.Summer_NearRoomDeltaT;
-    m_storedWinter = wall.Winter_NearRoomDeltaT;
-    ShowCoolingDifference();
-}
-
-void TInsideWallForm::ShowCoolingDifference()
-{
-    const bool before = m_followsRoom;
-    m_followsRoom = false;
-    std::optional<CNeighbourRoom> neighbour;
-    const CRoom* own = nullptr;
-    if (!IsHeatingDesignType(DesignType()) && Edit_AdjacentRoomStatus->ItemIndex() == CNeighbourRoom::kEnteredDifference) {
-        neighbour = CNeighbourRoom::Read(m_adjacentRoomId);
-        CNodeData* node = ElementNode();
-        own = node && node->Parent() ? dynamic_cast<const CRoom*>(node->Parent()->LoadElement()) : nullptr;
-        m_followsRoom = neighbour && own;
-    }
-    for (TControlEdit* box : {Edit_Summer_NearRoomDeltaT, Edit_Winter_NearRoomDeltaT})
-        box->setReadOnly(m_followsRoom);
-    Label_FollowsRoom->setVisible(m_followsRoom);
-    if (m_followsRoom) {
-        const auto difference = [&](bool summer) {
-            // A season the neighbour is not conditioned in takes no difference.
-            if (neighbour->CoolingStatus(summer) != CNeighbourRoom::kEnteredDifference)
-                return EleAttrRealText(0.0);
-            return EleAttrRealText(summer ? neighbour->SummerACTemperature - own->SummerACTemperature
-                                          : neighbour->WinterACTemperature - own->WinterACTemperature);
-        };
-        Edit_Summer_NearRoomDeltaT->setText(difference(true));
-        Edit_Winter_NearRoomDeltaT->setText(difference(false));
-        Label_FollowsRoom->setText(
-            QStringLiteral("邻室“%1”：温差在每次计算时取两房间的室内设计温度之差（邻室不空调的季节按“散热量很少”计算）")
-                .arg(neighbour->Name));
-    } else if (before) {
-        Edit_Summer_NearRoomDeltaT->setText(EleAttrRealText(m_storedSummer));
-        Edit_Winter_NearRoomDeltaT->setText(EleAttrRealText(m_storedWinter));
-    }
 }
 
 void TInsideWallForm::LoadFinished(CEnvelopeElement& element)
@@ -176,14 +123,8 @@ void TInsideWallForm::LoadFinished(CEnvelopeElement& element)
 void TInsideWallForm::SaveFields(CEnvelopeElement& element)
 {
     auto& wall = static_cast<CInsideWall&>(element);
-    if (m_followsRoom) {
-        // The boxes show what the run takes from the rooms; the stored differences stay.
-        wall.Summer_NearRoomDeltaT = m_storedSummer;
-        wall.Winter_NearRoomDeltaT = m_storedWinter;
-    } else {
-        wall.Winter_NearRoomDeltaT =
-            Real(IsHeatingDesignType(DesignType()) ? Edit_HL_NearRoomDeltaT : Edit_Winter_NearRoomDeltaT);
-    }
+    wall.Winter_NearRoomDeltaT =
+        Real(IsHeatingDesignType(DesignType()) ? Edit_HL_NearRoomDeltaT : Edit_Winter_NearRoomDeltaT);
     wall.AdjacentRoomID = m_adjacentRoomId;
     wall.AdjacentRoomName = Edit_AdjacentRoomName->text();
 }

@@ -3,7 +3,6 @@
 
 class CNodeData;
 class QCheckBox;
-class QLabel;
 class QTreeWidgetItem;
 class TNetAreaLine;
 
@@ -11,10 +10,9 @@ class TNetAreaLine;
 // cooling design types (0 to 5, Panel3) by its heat release or a temperature difference, for the
 // heating types (6 to 8, Panel2) by its kind or a room of the project picked from the tree.
 // Winter_NearRoomDeltaT is typed in the cooling panel's "冬" box or in the heating panel's box,
-// whichever the design type shows. Under "直接输入邻室温差" a wall linked to a room of the project
-// takes the difference of the two rooms' design temperatures at every run: the cooling panel then
-// shows that difference in its boxes, which take no typing, and says so; the stored differences
-// stay as they were.
+// whichever the design type shows. A typed difference is the run's, also on a wall linked to a
+// room of the project; the options that describe the room beyond follow its state at every run
+// (CAdjacentRoomStates).
 //
 // The neighbour is shown by its present name, read from its row at every showing (empty when it
 // is gone); showing changes nothing, and the next save stores the name shown. A room picked from
@@ -55,14 +53,6 @@ protected:
     void LoadFinished(CEnvelopeElement& element) override;
     void SaveFields(CEnvelopeElement& element) override;
 
-    QLabel* Label_FollowsRoom; // cooling: the difference follows the linked room
-
 private:
-    // Shows, for the cooling types, whether the difference boxes follow the linked room.
-    void ShowCoolingDifference();
-
     int m_adjacentRoomId = -1;
-    bool m_followsRoom = false;
-    double m_storedSummer = 0;
-    double m_storedWinter = 0;
 };

@@ -510,10 +510,11 @@ void CStoreyDrawingImport::TakeRoomBeyond(CInsideWall& wall, CNodeData& wallNode
     if (!own || !other)
         throw SAborted();
     // Heating: a heated neighbour at its own design temperature, which the run looks up; an
-    // unheated one by its kind.
+    // unheated one by its kind. The run follows the room's state when it changes later.
     wall.AdjacentRoomStatus_Heating = other->HeatingStatus(CInsideWall::TypeCode);
-    // Cooling: a conditioned neighbour by the difference of the two rooms' design temperatures,
-    // which the run takes again from the rooms, so that rooms held alike exchange nothing.
+    // Cooling: a conditioned neighbour by the difference of the two rooms' design temperatures
+    // now, so that rooms held alike exchange nothing; the difference is then the wall's own, which
+    // the run names when the rooms' temperatures come to differ by another amount.
     wall.AdjacentRoomStatus = other->CoolingStatus(true);
     wall.Summer_NearRoomDeltaT = other->SummerCooled ? other->SummerACTemperature - own->SummerACTemperature : 0.0;
     wall.Winter_NearRoomDeltaT =

@@ -11,6 +11,7 @@
 #include "model/CElectronicEquipment.h"
 #include "model/CElementBase.h"
 #include "model/CDefaultValue.h"
+#include "model/CInsideWall.h"
 #include "model/CRoom.h"
 #include "model/NameTables.h"
 #include "report/COutputParam.h"
@@ -303,6 +304,51 @@ QString OutsideWallAreaNote(int designType)
                : QStringLiteral("外墙面积为含门窗的毛面积；负荷按此面积计算，不扣除门窗（初始化参数“外墙面积是否扣除门窗面积”为否）。");
 }
 
+// The room beyond an inside wall as the run took it, and the temperature difference (neighbour
+// minus this room) it took, by season in the cooling types that calculate walls, the seasons'
+// options once where they agree; "—" where the option takes the space beyond by its kind, not by
+// a difference. Nothing in the estimate types, which take no walls.
+struct SAdjacentCells
+{
+    QString Status;
+    QString Delta;
+};
+
+SAdjacentCells AdjacentCells(CAdjacentRoomStates& rooms, const CInsideWall& wall, const CRoom& room, int designType)
+{
+    const auto delta = [](double value) { return QString::number(value, 'f', 2); };
+    const QString none = QStringLiteral("—");
+    const CNeighbourRoom* neighbour = rooms.Room(wall.AdjacentRoomID);
+    const QString beyond = neighbour ? QStringLiteral("“%1”").arg(neighbour->Name) : QString();
+    if (designType >= 6) {
+        const int kind = CInsideWall::TypeCode;
+        const int status = rooms.HeatingStatus(kind, wall.AdjacentRoomStatus_Heating, wall.AdjacentRoomID);
+        if (status == CNeighbourRoom::HeatedRoomStatus(kind) && neighbour)
+            return {QStringLiteral("采暖房间%1").arg(beyond),
+                    delta(neighbour->WinterHeatingTemperature - room.WinterHeatingTemperature)};
+        return {CNeighbourRoom::HeatingStatusText(kind, status),
+                status == CNeighbourRoom::TypedDifferenceStatus(kind) ? delta(wall.Winter_NearRoomDeltaT) : none};
+    }
+    if (designType < 3)
+        return {};
+    const auto season = [&](bool summer) -> SAdjacentCells {
+        const CAdjacentRoomStates::SCooling taken = rooms.Cooling(wall, room, summer);
+        const bool followed = taken.Status != wall.AdjacentRoomStatus;
+        QString status = followed ? QStringLiteral("空调房间%1").arg(beyond) : CNeighbourRoom::CoolingStatusText(taken.Status);
+        if (taken.Status == 5)
+            status += QStringLiteral(" %1").arg(StoredValueText(wall.Coefficient));
+        return {status, taken.Status == CNeighbourRoom::kEnteredDifference ? delta(taken.Delta) : none};
+    };
+    const SAdjacentCells summer = season(true);
+    // The detailed type counts the winter side of a wall only when it is ticked to.
+    if (designType == 3 && !wall.Winter_Heat_Transfer)
+        return {QStringLiteral("夏季：%1；冬季：不计").arg(summer.Status), QStringLiteral("夏季 %1").arg(summer.Delta)};
+    const SAdjacentCells winter = season(false);
+    return {summer.Status == winter.Status ? summer.Status
+                                           : QStringLiteral("夏季：%1；冬季：%2").arg(summer.Status, winter.Status),
+            QStringLiteral("夏季 %1；冬季 %2").arg(summer.Delta, winter.Delta)};
+}
+
 const SColumn* FindColumn(const STable& table, int option)
 {
     for (const SColumn& column : table.Columns)
@@ -377,6 +423,10 @@ void CCalculationBook::BuildDetailedInputTables()
             // Which of its methods an electronic element is taken by decides what its power is.
             if (&table == &kElectronicEquipment)
                 report->AddReportField(QStringLiteral("Method"));
+            // What a wall's heat to and from the room beyond was taken with.
+            if (&table == &kInsideWall)
+                for (const char* field : {"AdjacentRoomStatus", "NearRoomDeltaT"})
+                    report->AddReportField(QString::fromLatin1(field));
             if (COutputParam* option = m_options.FindOutputParam(table.Option))
                 for (const COutputParam* child : option->Children)
                     if (child->Flag(designType) >= 1)
@@ -444,8 +494,17 @@ void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& r
     list(kGlassCurtainWall, room.Elements(12), path);
     for (const auto& wall : room.InsideWalls) {
         const bool carrier = open(kInsideWall) != nullptr;
-        if (carrier)
-            WriteDetailRow(*open(kInsideWall), kInsideWall, *wall->Wall, path);
+        if (carrier) {
+            SDetailOpen& target = *open(kInsideWall);
+            const int row = target.Rows;
+            WriteDetailRow(target, kInsideWall, *wall->Wall, path);
+            if (const auto* inside = dynamic_cast<const CInsideWall*>(wall->Wall->GetElement()); inside && target.Rows > row) {
+                const SAdjacentCells cells = AdjacentCells(m_manager.AdjacentRooms(), *inside, element, CurrentDesignType());
+                const int column = 2 + static_cast<int>(kInsideWall.Columns.size());
+                target.Report->SetReportCell(row, column, cells.Status);
+                target.Report->SetReportCell(row, column + 1, cells.Delta);
+            }
+        }
         const QString owner = path + QStringLiteral("~") + wall->Wall->Caption;
         if (carrier) {
             list(kInsideDoor, wall->Doors, owner);

@@ -576,7 +576,11 @@ TEST_F(StoreyDrawingRoadTest, APartitionBetweenTracedRoomsCarriesNoLoadBetweenRo
 // The heat an office at 20 ℃ loses through the traced partition into a corridor at 16 ℃ is the
 // corridor's gain, with the same intermittent addition: the storey loses what its outside walls
 // lose, and the corridor its own loss less that gain, by hand Σ K·A·(t_n − t_wn)·(1 + x_ch + x_f)·(1 + x_j) over the six walls of 10 m (north,
-// west or east, south of each room; west and east take the east correction).
+// west or east, south of each room; west and east take the east correction). So also when the
+// office's side holds what the trace writes beside a corridor not heated then (its kind, which
+// the run replaces by the corridor heated now, saying so). A corridor whose side names no room
+// (a typed difference of 0 K) takes none of the office's heat: the storey loses it, and the run
+// says why.
 TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
 {
     TakeWallConstructions();
@@ -585,7 +589,6 @@ TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
     CNodeData* corridor = m_storey->Child(1);
     Exec(QStringLiteral("update Room set WinterHeatingTemperature = 20 where ID = %1").arg(office->GetElementId()));
     Exec(QStringLiteral("update Room set WinterHeatingTemperature = 16 where ID = %1").arg(corridor->GetElementId()));
-    m_storey->ReleaseElements(true, true);
 
     const auto value = [this](const QString& sql) { return Rows(sql).toDouble(); };
     const auto init = [&](const char* name) {
@@ -606,13 +609,58 @@ TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
     const double byHand = -kOut * wallArea * sides * (1 + xj) * ((20 - twn) + (16 - twn));
     const double shared = kIn * partition * 4 * (1 + xj);
 
-    const QStringList storey = MaximumLoads("Action_HeatingLoadDetailedCalculation");
-    const QString shown = storey.join(QLatin1Char('\n'));
-    EXPECT_NEAR(LoadOf(storey, QStringLiteral("总采暖负荷")), byHand, 0.02) << shown.toStdString();
-    EXPECT_NEAR(LoadOf(storey, QStringLiteral("内墙采暖负荷")), 0, 0.01) << shown.toStdString();
-    EXPECT_NEAR(LoadOf(MaximumLoads("Action_HeatingLoadDetailedCalculation", office), QStringLiteral("内墙采暖负荷")),
-                -shared, 0.01);
+    struct SCase
+    {
+        const char* what;
+        CNodeData* changed;
+        const char* columns; // of its partition
+        bool namedBack;
+        const char* warning;
+    };
+    const SCase cases[] = {
+        {"as traced", nullptr, "", true, nullptr},
+        {"the office's side traced beside the corridor unheated", office, "AdjacentRoomStatus_Heating = 2", true,
+         "采暖，按“采暖房间”计算]"},
+        {"the corridor's side naming no room", corridor,
+         "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 0, AdjacentRoomID = -1", false,
+         "没有以本房间为邻室的内墙，经此墙的传热不计入该房间]"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus_Heating = 3, AdjacentRoomID = case parent_id "
+                            "when %1 then %2 else %1 end")
+                 .arg(office->GetElementId())
+                 .arg(corridor->GetElementId()));
+        if (c.changed)
+            Exec(QStringLiteral("update InsideWall set %1 where parent_id = %2")
+                     .arg(QLatin1String(c.columns))
+                     .arg(c.changed->GetElementId()));
+        m_storey->ReleaseElements(true, true);
+
+        const QStringList storey = MaximumLoads("Action_HeatingLoadDetailedCalculation");
+        const QString shown = storey.join(QLatin1Char('\n'));
+        const double lost = c.namedBack ? 0 : -shared;
+        EXPECT_NEAR(LoadOf(storey, QStringLiteral("总采暖负荷")), byHand + lost, 0.02) << shown.toStdString();
+        EXPECT_NEAR(LoadOf(storey, QStringLiteral("内墙采暖负荷")), lost, 0.01) << shown.toStdString();
+        const QStringList warnings =
+            CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("[内墙]"));
+        if (c.warning) {
+            ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(warnings.first().contains(office->Caption() + QLatin1Char('~')));
+            EXPECT_TRUE(warnings.first().endsWith(QStringLiteral("[邻室“%1”").arg(corridor->Caption()) +
+                                                  QString::fromUtf8(c.warning)))
+                << warnings.first().toStdString();
+        } else {
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_NEAR(LoadOf(MaximumLoads("Action_HeatingLoadDetailedCalculation", office), QStringLiteral("内墙采暖负荷")),
+                    -shared, 0.01);
+    }
     // The corridor's gain through it is no heating load of the wall, but lessens the corridor's.
+    Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus_Heating = 3, AdjacentRoomID = %1 where parent_id = %2")
+             .arg(office->GetElementId())
+             .arg(corridor->GetElementId()));
+    m_storey->ReleaseElements(true, true);
     EXPECT_NEAR(LoadOf(MaximumLoads("Action_HeatingLoadDetailedCalculation", corridor), QStringLiteral("总采暖负荷")),
                 -kOut * wallArea * sides * (1 + xj) * (16 - twn) + shared, 0.02);
 }
@@ -647,8 +695,9 @@ TEST_F(StoreyDrawingRoadTest, HeatBetweenTracedRoomsOfDifferentHeightsCancelsInT
 
 // The traced partition takes the room beyond as it is when the run reads it, not as it was
 // traced: a stair hall with a window, marked unheated afterwards, is an unheated stair well
-// (α 0.60 up to six storeys, said in the warnings); an office beyond held 2 K warmer in summer
-// gives the difference of the two rooms' design temperatures.
+// (α 0.60 up to six storeys, said in the warnings). In cooling the difference the trace wrote is
+// the wall's own: a stair hall held 2 K above the office afterwards leaves it at 0 K, and the run
+// names the two rooms' difference now.
 TEST_F(StoreyDrawingRoadTest, ATracedWallFollowsTheRoomBeyondAtEveryRun)
 {
     TakeWallConstructions();
@@ -687,15 +736,55 @@ TEST_F(StoreyDrawingRoadTest, ATracedWallFollowsTheRoomBeyondAtEveryRun)
              .arg(office->GetElementId())
              .arg(stair->GetElementId()));
     m_storey->ReleaseElements(true, true);
-    const double kaSummer = value(QStringLiteral("select K_S * (select Area from InsideWall w where w.parent_id = %1) "
-                                                 "from InsideWall_Lib where ID = (select material_id from InsideWall "
-                                                 "where parent_id = %1)")
-                                      .arg(office->GetElementId()));
+    const QStringList cooling = MaximumLoads("Action_ACLoadDetailedCalculation", office);
+    EXPECT_NEAR(LoadOf(cooling, QStringLiteral("内墙冷负荷")), 0, 0.01) << cooling.join(QLatin1Char('\n')).toStdString();
+    const QStringList said = CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("楼梯间"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.first().endsWith(
+        QStringLiteral("[邻室“楼梯间”夏季空调，两房间室内设计温度之差为2.0℃，按输入的邻室温差0.0℃计算]")))
+        << said.first().toStdString();
+}
+
+// A difference typed on the traced partition to a stair hall neither heated nor cooled is what the
+// runs take, though the wall names the hall: 2 K warmer in summer gives K_S·A·2 with the cooling
+// margin, 3 K warmer in winter K_W·A·3 of heating gain, which takes no heating addition (no room
+// of the building loses it).
+TEST_F(StoreyDrawingRoadTest, ADifferenceTypedOnATracedWallIsTheRunsDifference)
+{
+    TakeWallConstructions();
+    TraceTwoRooms();
+    CNodeData* office = m_storey->Child(0);
+    CNodeData* stair = m_storey->Child(1);
+    ASSERT_TRUE(stair->RenameNode(QStringLiteral("楼梯间")));
+    Exec(QStringLiteral("update Room set HLRoomQuantity = 0, ACRoomQuantity = 0, ACHRoomQuantity = 0 where ID = %1")
+             .arg(stair->GetElementId()));
+    Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus = 4, Summer_NearRoomDeltaT = 2, "
+                        "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 3 where parent_id = %1")
+             .arg(office->GetElementId()));
+    ASSERT_EQ(Rows(QStringLiteral("select AdjacentRoomID from InsideWall where parent_id = %1").arg(office->GetElementId())),
+              QString::number(stair->GetElementId()));
+    m_storey->ReleaseElements(true, true);
+
+    const auto value = [this](const QString& sql) { return Rows(sql).toDouble(); };
+    const auto ka = [&](const char* k) {
+        return value(QStringLiteral("select %1 * (select Area from InsideWall w where w.parent_id = %2) "
+                                    "from InsideWall_Lib where ID = (select material_id from InsideWall "
+                                    "where parent_id = %2)")
+                         .arg(QLatin1String(k))
+                         .arg(office->GetElementId()));
+    };
     const double plus =
         1 + value(QStringLiteral("select I_Value from Initialization where I_Name = 'ACLoadPlusPercent'")) / 100;
+    ASSERT_GT(ka("K_S") * ka("K_W"), 0);
     const QStringList cooling = MaximumLoads("Action_ACLoadDetailedCalculation", office);
-    EXPECT_NEAR(LoadOf(cooling, QStringLiteral("内墙冷负荷")), kaSummer * 2 * plus, 0.01)
+    EXPECT_NEAR(LoadOf(cooling, QStringLiteral("内墙冷负荷")), ka("K_S") * 2 * plus, 0.01)
         << cooling.join(QLatin1Char('\n')).toStdString();
+    // A gain is no heating load of the wall, but lessens the office's.
+    const QStringList heating = MaximumLoads("Action_HeatingLoadDetailedCalculation", office);
+    EXPECT_NEAR(LoadOf(heating, QStringLiteral("总采暖负荷")) - LoadOf(heating, QStringLiteral("外墙采暖负荷")),
+                ka("K_W") * 3, 0.02)
+        << heating.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("[内墙]")).isEmpty());
 }
 
 TEST_F(StoreyDrawingRoadTest, ACopiedStoreyOpensWithTheCopiedOutlines)

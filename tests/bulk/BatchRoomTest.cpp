@@ -995,3 +995,99 @@ TEST_F(BatchRoom, AnAppliedRowIsNotWrittenAgainIntoTheRoomsTickedNext)
     EXPECT_EQ(Stored(second, "Height").toDouble(), 2.8);
     EXPECT_EQ(Stored(people, "PeopleClassifyCoeffient").toDouble(), 0.77);
 }
+
+// A hotel of storeys alike, in the real modal dialog: the guest rooms of two storeys ticked, "内墙"
+// → "邻室状况(采暖)" 采暖房间 → "…" → the corridor of the first storey → "修改". Each wall is
+// linked by its ID to the corridor of its own storey, as the wall's page links it. With a guest
+// room ticked on a storey that has no corridor the apply is refused, naming the room and why,
+// and nothing is written.
+TEST_F(BatchRoom, AHeatingNeighbourSetInBatchIsTheRoomOfEachWallsStorey)
+{
+    struct SStorey
+    {
+        CNodeData* Node;
+        QList<CNodeData*> Guests;
+        CNodeData* Corridor = nullptr;
+    };
+    QList<SStorey> storeys;
+    for (int s = 0; s < 3; ++s) {
+        SStorey storey{s == 0 ? m_storey : Make(m_building, 2), {}};
+        for (int g = 0; g < 2; ++g) {
+            storey.Guests << Make(storey.Node, 3, QStringLiteral("客房"));
+            Make(storey.Guests.last(), 13);
+        }
+        // The third storey has no corridor.
+        if (s < 2) {
+            storey.Corridor = Make(storey.Node, 3);
+            ASSERT_TRUE(storey.Corridor->RenameNode(QStringLiteral("走廊")));
+        }
+        storeys << storey;
+    }
+    CProjectData heating;
+    HeatingWithSelected(heating, QStringLiteral("大楼1/楼层1/") + storeys[0].Guests[0]->Caption());
+    const auto links = [this, &storeys] {
+        QStringList rows;
+        for (const SStorey& storey : storeys)
+            for (CNodeData* guest : storey.Guests)
+                rows << Column(QStringLiteral("select printf('%d %d %s', AdjacentRoomStatus_Heating, AdjacentRoomID, "
+                                              "ifnull(AdjacentRoomName, '')) from InsideWall where parent_id = %1")
+                                   .arg(guest->GetElementId()))
+                            .value(0);
+        return rows;
+    };
+    const QStringList before = links();
+
+    TBatchRoom form;
+    form.resize(1366, 700);
+    CModalSteps steps;
+    QStringList afterRefusal;
+    steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        CRejectAtEnd guard(dialog);
+        TCheckTreeView& tree = *dialog.CheckTreeView3;
+        const auto tick = [&tree](const CNodeData* room) {
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, room)).center());
+        };
+        for (const SStorey& storey : storeys)
+            for (CNodeData* guest : storey.Guests)
+                tick(guest);
+        ClickItem(tree, storeys[0].Guests[0]);
+        ClickTab(dialog, 13);
+        PickByKeys(dialog, 13, "ComboBox24", 3);
+        QCheckBox* names = dialog.RowCheck(13, QStringLiteral("Edit_AdjacentRoomName"));
+        if (!names->isChecked())
+            ClickBox(names);
+        QWidget* button = dialog.RowButton(13, QStringLiteral("Edit_AdjacentRoomName"));
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        TPopupTree& popup = TPopupTree::SharedPopupTree();
+        ASSERT_TRUE(popup.isVisible());
+        const QList<QTreeWidgetItem*> corridors =
+            popup.findItems(QStringLiteral("走廊"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(corridors.size(), 2);
+        ClickThroughWindow(popup, corridors.first());
+        ASSERT_FALSE(popup.isVisible());
+
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        afterRefusal = links();
+        // The third storey's rooms unticked, the same rows apply to the others.
+        for (CNodeData* guest : storeys[2].Guests)
+            tick(guest);
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.Button7, Qt::LeftButton);
+    });
+    form.exec();
+    CProjectData::SetCurrent(nullptr);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(afterRefusal, before);
+    ASSERT_EQ(Dialogs().Messages.size(), 2);
+    EXPECT_EQ(Dialogs().Messages[0],
+              QStringLiteral("%1：所在楼层“%2”没有名为“走廊”的房间，内墙的邻室须在本楼层，工程未作任何修改。")
+                  .arg(storeys[2].Guests[0]->GetFullPath(QStringLiteral("~")), storeys[2].Node->Caption()));
+    EXPECT_EQ(Dialogs().Messages[1], QStringLiteral("修改成功!已修改4个元素。"));
+    QStringList expected;
+    for (const SStorey& storey : storeys)
+        for (int g = 0; g < 2; ++g)
+            expected << (storey.Corridor ? QStringLiteral("3 %1 走廊").arg(storey.Corridor->GetElementId())
+                                         : before[expected.size()]);
+    EXPECT_EQ(links(), expected);
+}

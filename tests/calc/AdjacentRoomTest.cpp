@@ -18,6 +18,20 @@ protected:
         m_calcHost.OutputLines.clear();
     }
 
+    // The room heated or not, conditioned (summer and winter) or not, at its design temperatures.
+    static void SetStates(CNodeData* room, bool heated, bool conditioned, double heating, double summer = 26,
+                          double winter = 20)
+    {
+        auto* element = dynamic_cast<CRoom*>(room->LoadElement());
+        element->HLRoomQuantity = heated ? 1 : 0;
+        element->ACRoomQuantity = conditioned ? 1 : 0;
+        element->ACHRoomQuantity = conditioned ? 1 : 0;
+        element->WinterHeatingTemperature = heating;
+        element->SummerACTemperature = summer;
+        element->WinterACTemperature = winter;
+        ASSERT_EQ(element->UpdateRecord(), 1);
+    }
+
     static void SetHeating(CNodeData* room, double temperature)
     {
         auto* element = dynamic_cast<CRoom*>(room->LoadElement());
@@ -113,4 +127,109 @@ TEST_F(AdjacentRoomTest, OtherKindsGiveFalseAndLeaveTheTemperature)
     EXPECT_FALSE(Get(9, Wall1->LoadElement(), temperature));
     EXPECT_DOUBLE_EQ(temperature, -99);
     EXPECT_TRUE(m_calcHost.OutputLines.isEmpty());
+}
+
+// A room heated after its neighbour's wall, slab or floor was linked to it unheated gives its
+// temperature through them, and a room no longer heated takes its unheated option: the run
+// follows the room's present state both ways and says so once; a typed difference, and the kind
+// of an unheated room chosen for a room still unheated, stay.
+TEST_F(AdjacentRoomTest, TheHeatingOptionFollowsTheRoomItNamesBothWays)
+{
+    SetStates(R5, true, false, 18);
+    SetStates(R4, false, false, 0);
+    const QString path = B1->Caption() + QLatin1Char('~') + S1->Caption() + QLatin1Char('~') + R1->Caption() +
+                         QLatin1Char('~');
+    struct SCase
+    {
+        int kind;
+        int stored;
+        CNodeData* room;
+        int taken;
+        double temperature;
+        const char* warning; // after the path and the element's name
+    };
+    const SCase cases[] = {
+        {13, 2, R5, 3, 18, "[邻室“%1”采暖，按“采暖房间”计算]"},
+        {21, 1, R5, 6, 18, "[邻室“%1”采暖，按“采暖房间”计算]"},
+        {16, 0, R5, 2, 18, "[邻室“%1”采暖，按“采暖房间”计算]"},
+        {13, 3, R4, 2, 0, "[邻室“%1”不采暖，按“无外门窗的非采暖房间”计算]"},
+        {13, 1, R4, 1, 0, nullptr},
+        {13, 4, R5, 4, 0, nullptr},
+        {13, 2, nullptr, 2, 0, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " stored " << c.stored);
+        CCalculate_Manager manager;
+        manager.BuildCalcStructure(Item(R1));
+        m_calcHost.OutputLines.clear();
+        CElementBase* element = Element(c.kind, c.stored, c.room ? c.room->GetElementId() : -1);
+        double temperature = -99;
+        ASSERT_TRUE(manager.GetAdjacentRoom(c.kind, manager.CurrentBuilding(), manager.CurrentStorey(), element,
+                                            nullptr, temperature));
+        EXPECT_DOUBLE_EQ(temperature, c.temperature);
+        EXPECT_EQ(manager.AdjacentRooms().HeatingStatus(c.kind, c.stored, c.room ? c.room->GetElementId() : -1),
+                  c.taken);
+        const QString kindText = c.kind == 13 ? QStringLiteral("[内墙]") : c.kind == 16 ? QStringLiteral("[楼板]")
+                                                                                     : QStringLiteral("[地板]");
+        EXPECT_EQ(m_calcHost.OutputLines,
+                  c.warning ? QStringList{QStringLiteral("0:") + kindText + path + element->Name +
+                                          QString::fromUtf8(c.warning).arg(c.room->Caption())}
+                            : QStringList());
+    }
+}
+
+// An inside wall in cooling: a typed difference is the run's also towards a room of the project,
+// a conditioned one named where the two rooms' design temperatures say otherwise; an option of an
+// unconditioned room towards a room conditioned in that season takes the two rooms' difference.
+TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollowed)
+{
+    auto* own = dynamic_cast<CRoom*>(R1->LoadElement());
+    own->SummerACTemperature = 26;
+    own->WinterACTemperature = 20;
+    ASSERT_EQ(own->UpdateRecord(), 1);
+    SetStates(R4, false, false, 0);
+    SetStates(R5, true, true, 18, 28, 16);
+    struct SCase
+    {
+        int stored;
+        CNodeData* room;
+        bool summer;
+        int status;
+        float delta;
+        const char* warning;
+    };
+    const SCase cases[] = {
+        {4, R4, true, 4, 2.0f, nullptr},
+        {4, R4, false, 4, -4.0f, nullptr},
+        {4, R5, true, 4, 2.0f, nullptr},
+        {4, R5, false, 4, -4.0f, nullptr},
+        {1, R5, true, 4, 2.0f, "[邻室“%1”夏季空调，按两房间室内设计温度之差2.0℃计算]"},
+        {1, R4, true, 1, 2.0f, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored << (c.summer ? " summer" : " winter"));
+        CAdjacentRoomStates rooms;
+        m_calcHost.OutputLines.clear();
+        auto* wall = dynamic_cast<CInsideWall*>(Element(13, 3, c.room->GetElementId()));
+        wall->AdjacentRoomStatus = c.stored;
+        wall->Summer_NearRoomDeltaT = 2;
+        wall->Winter_NearRoomDeltaT = -4;
+        const auto taken = rooms.Cooling(*wall, *own, c.summer, [] { return QStringLiteral("内墙1"); });
+        EXPECT_EQ(taken.Status, c.status);
+        EXPECT_FLOAT_EQ(taken.Delta, c.delta);
+        EXPECT_EQ(m_calcHost.OutputLines, c.warning ? QStringList{QStringLiteral("0:[内墙]内墙1") +
+                                                                  QString::fromUtf8(c.warning).arg(c.room->Caption())}
+                                                    : QStringList());
+    }
+    // Typed differences unlike the rooms' are named, once for the wall and season.
+    CAdjacentRoomStates rooms;
+    m_calcHost.OutputLines.clear();
+    auto* wall = dynamic_cast<CInsideWall*>(Element(13, 3, R5->GetElementId()));
+    wall->AdjacentRoomStatus = 4;
+    wall->Summer_NearRoomDeltaT = 0;
+    for (int step = 0; step < 3; ++step)
+        EXPECT_FLOAT_EQ(rooms.Cooling(*wall, *own, true, [] { return QStringLiteral("内墙1"); }).Delta, 0.0f);
+    EXPECT_EQ(m_calcHost.OutputLines,
+              QStringList{QStringLiteral("0:[内墙]内墙1[邻室“%1”夏季空调，两房间室内设计温度之差为2.0℃，按输入的邻室温差0.0℃计算]")
+                              .arg(R5->Caption())});
 }

@@ -554,7 +554,7 @@ TEST_F(HeatingLoads, TemperatureDifferenceCorrectionByAdjacency)
 // building sums it to nothing: an office at 18 ℃ beside a corridor at 14 ℃, K 2.0, 10 m², room
 // 5 m high (height addition 2 %) and intermittent addition 20 %: the office loses
 // 2.0 × 10 × 4 × 1.02 × 1.2 = 97.92 W and the corridor gains the same 97.92 W, by every kind of
-// element the rooms can share (a given difference counts as a room at that temperature).
+// element the rooms can share.
 TEST_F(HeatingLoads, HeatBetweenRoomsTakesTheSameAdditionsOnBothSides)
 {
     constexpr double kShared = 2.0 * 10 * 4 * 1.02 * 1.2;
@@ -567,11 +567,6 @@ TEST_F(HeatingLoads, HeatBetweenRoomsTakesTheSameAdditionsOnBothSides)
         {"inside wall, heated room",
          [&](float tn, float n, float* out, Detail& d) {
              GetHL_IndoorWall_v2012(10.0f, 2.0f, tn, profile.data(), 6, 3, n, 0, 5.0f, 0.0f, out, 0.0f, TAIL(d));
-         }},
-        {"inside wall, given difference",
-         [&](float tn, float n, float* out, Detail& d) {
-             GetHL_IndoorWall_v2012(10.0f, 2.0f, tn, profile.data(), 6, 4, 0.0f, 0, 5.0f, 0.0f, out, tn - n,
-                                    TAIL(d));
          }},
         {"inside window, heated room",
          [&](float tn, float n, float* out, Detail& d) {
@@ -595,6 +590,32 @@ TEST_F(HeatingLoads, HeatBetweenRoomsTakesTheSameAdditionsOnBothSides)
             ExpectWithin(office[h], -kShared, 1e-5, side.what);
             ExpectWithin(corridor[h], kShared, 1e-5, side.what);
             EXPECT_FLOAT_EQ(corridorDetail.blocks[0][h] + corridorDetail.blocks[3][h], corridor[h]) << side.what;
+        }
+    }
+}
+
+// A space beyond at a typed difference is no room of the building whose loss the gain would be:
+// the same office (K 2.0, 10 m², 5 m high, intermittent 20 %) loses to one 4 K colder
+// 2.0 × 10 × 4 × 1.02 × 1.2 = 97.92 W with its additions, and gains from one 4 K warmer
+// 2.0 × 10 × 4 = 80 W without them, through the wall as through its window.
+TEST_F(HeatingLoads, AGainAcrossATypedDifferenceTakesNoAddition)
+{
+    const FloatHours profile = Flat(kTwn);
+    struct SCase
+    {
+        float neighbourMinusThis;
+        double expected;
+    } cases[] = {{-4.0f, -2.0 * 10 * 4 * 1.02 * 1.2}, {4.0f, 2.0 * 10 * 4}};
+    for (const SCase& c : cases) {
+        FloatHours wall = Constant(kNaN), window = Constant(kNaN);
+        Detail wallDetail(20.0f), windowDetail(20.0f);
+        GetHL_IndoorWall_v2012(10.0f, 2.0f, 18.0f, profile.data(), 6, 4, 0.0f, 0, 5.0f, 0.0f, wall.data(),
+                               -c.neighbourMinusThis, TAIL(wallDetail));
+        GetHL_IndoorWindow_v2012(10.0f, 2.0f, 18.0f, profile.data(), 6, 4, 0.0f, 0, 5.0f, 0.0f, window.data(),
+                                 c.neighbourMinusThis, TAIL(windowDetail));
+        for (int h = 0; h < 24; ++h) {
+            ExpectWithin(wall[h], c.expected, 1e-5, "wall");
+            ExpectWithin(window[h], c.expected, 1e-5, "window");
         }
     }
 }

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -242,6 +243,33 @@ TEST_F(AdjacentRoomFormsTest, TheWinterDifferenceIsOneColumnTypedWhereTheDesignT
     EXPECT_EQ(
         Row(QStringLiteral("InsideWall"), QStringLiteral("Winter_NearRoomDeltaT"), node->GetElementId()),
         QStringLiteral("-1"));
+}
+
+// A wall linked to a room of the project takes what is typed under "直接输入邻室温差": its boxes
+// take the keys and the row keeps what was typed.
+TEST_F(AdjacentRoomFormsTest, ADifferenceIsTypedOnAWallLinkedToARoom)
+{
+    CNodeData* node = Add(CInsideWall::TypeCode);
+    Exec(QStringLiteral("update InsideWall set AdjacentRoomID = %1, AdjacentRoomStatus = 4 where ID = %2")
+             .arg(m_office1->GetElementId())
+             .arg(node->GetElementId()));
+    node->ReleaseElements(false, true);
+    m_data.DesignType = 3;
+    auto* wall = dynamic_cast<TInsideWallForm*>(Show(node));
+    ASSERT_NE(wall, nullptr);
+    wall->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wall->window()));
+    for (const auto& [box, text] : {std::pair{wall->Edit_Summer_NearRoomDeltaT, "2"},
+                                    std::pair{wall->Edit_Winter_NearRoomDeltaT, "-4"}}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Row(QStringLiteral("InsideWall"), QStringLiteral("AdjacentRoomStatus, Summer_NearRoomDeltaT, "
+                                                              "Winter_NearRoomDeltaT, AdjacentRoomID"),
+                  node->GetElementId()),
+              QStringLiteral("4|2.0|-4.0|%1").arg(m_office1->GetElementId()));
 }
 
 TEST_F(AdjacentRoomFormsTest, TheDropDownOpensOnceAndClosingOutsideChangesNothing)

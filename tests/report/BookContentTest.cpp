@@ -13,6 +13,7 @@
 #include "model/CElectronicEquipment.h"
 #include "model/CEnvelopeElement.h"
 #include "model/CGround.h"
+#include "model/CInsideWall.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
 #include "model/CRoof.h"
@@ -422,6 +423,61 @@ TEST_F(BookContentTest, ElectronicEquipmentPrintsThePowerAndCoefficientsOfItsMet
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(CellOf(*table, caption, 3 + i), QString::fromUtf8(m.Coefficients[i]));
         EXPECT_EQ(CellOf(*table, caption, 8), CElectronicEquipment::MethodName(m.Method));
+    }
+}
+
+// The inner-wall table prints the room beyond and the temperature difference each wall was
+// calculated with: an office at 20 ℃ beside a stair hall at 18 ℃ heated since the wall was linked
+// to it unheated takes the hall as heated room, −2 K; in cooling the differences typed to the
+// hall, not cooled, 2 K in summer and −4 K in winter, or summer alone where the wall's winter
+// side is not counted.
+TEST_F(BookContentTest, TheInnerWallTablePrintsTheRoomBeyondAndTheDifferenceTheRunTook)
+{
+    CNodeData* storey = Storey();
+    CNodeData* office = Room(storey, QStringLiteral("办公室"));
+    CNodeData* stair = Room(storey, QStringLiteral("楼梯间"));
+    auto& hall = Element<CRoom>(stair);
+    hall.WinterHeatingTemperature = 18;
+    hall.ACRoomQuantity = 0;
+    hall.ACHRoomQuantity = 0;
+    ASSERT_EQ(hall.UpdateRecord(), 1);
+    auto& own = Element<CRoom>(office);
+    own.WinterHeatingTemperature = 20;
+    ASSERT_EQ(own.UpdateRecord(), 1);
+    CNodeData* node = Make(office, CInsideWall::TypeCode);
+    auto& wall = Element<CInsideWall>(node);
+    wall.AdjacentRoomID = stair->GetElementId();
+    wall.AdjacentRoomStatus_Heating = 2;
+    wall.AdjacentRoomStatus = 4;
+    wall.Summer_NearRoomDeltaT = 2;
+    wall.Winter_NearRoomDeltaT = -4;
+    ASSERT_EQ(wall.UpdateRecord(), 1);
+    const QString hallName = QStringLiteral("“%1”").arg(stair->Caption());
+    const QString typed = QStringLiteral("直接输入邻室温差(邻室室温-本室室温)");
+    struct SCase
+    {
+        int designType;
+        bool winter;
+        QString status;
+        QString delta;
+    };
+    const SCase cases[] = {
+        {6, true, QStringLiteral("采暖房间") + hallName, QStringLiteral("-2.00")},
+        {3, true, typed, QStringLiteral("夏季 2.00；冬季 -4.00")},
+        {3, false, QStringLiteral("夏季：%1；冬季：不计").arg(typed), QStringLiteral("夏季 2.00")},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.designType << (c.winter ? " winter" : ""));
+        wall.Winter_Heat_Transfer = c.winter;
+        ASSERT_EQ(wall.UpdateRecord(), 1);
+        SetDesignType(c.designType);
+        OnlySections({80});
+        SetFlags({137, 150, 151, 152}, 1);
+        Assemble(&m_engine);
+        const CQORReport* table = DetailTable("InsideWall.grf");
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(CellOf(*table, node->Caption(), 4), c.status);
+        EXPECT_EQ(CellOf(*table, node->Caption(), 5), c.delta);
     }
 }
 
