@@ -165,6 +165,14 @@ QString CUserDataCopyTestBase::Install(const QString& name, int version)
     return folder;
 }
 
+QString CUserDataCopyTestBase::FirstCopy(const QString& program) const
+{
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    EXPECT_TRUE(copy.Prepare(error)) << error.toStdString();
+    return QFileInfo::exists(copy.Folder()) ? copy.Folder() : QString();
+}
+
 QString CUserDataCopyTestBase::Cities(const CUserDataCopy& copy)
 {
     return UserDataFixture::Rows(copy.Folder() + QStringLiteral("System/SysData.dat"),

@@ -39,6 +39,8 @@ class CUserDataCopyTestBase : public ::testing::Test
 protected:
     CUserDataCopy Copy(const QString& program) const;
     QString Install(const QString& name, int version);
+    // The folder of the first copy of the program folder, empty when it could not be made.
+    QString FirstCopy(const QString& program) const;
     QString UserRoot() const { return m_dir.filePath(QStringLiteral("home/.local/share/didivov")); }
     // The cities of the copy's system data by number: "北京|-7.6 天津|-9.4".
     static QString Cities(const CUserDataCopy& copy);

@@ -279,13 +279,9 @@ TEST_F(CUserDataCopyTest, ASharedCopyOfAnOlderSchemaIsBroughtForwardOnceUpgraded
 TEST_F(CUserDataCopyTest, AnUpdateKeepsTheUsersRecordUnderANameItShipsAndMovesTheUsersTreeNodeApart)
 {
     const QString program = Install(QStringLiteral("opt/program"), 2);
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
     QString error;
-    QString folder;
-    {
-        CUserDataCopy copy = Copy(program);
-        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
-        folder = copy.Folder();
-    }
     const QString sysData = folder + QStringLiteral("System/SysData.dat");
     const QString materials = folder + QStringLiteral("lib/Material.mdb");
     Sql(sysData, {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('实验室', 20)"),
@@ -356,13 +352,9 @@ TEST_F(CUserDataCopyTest, AnUpdateKeepsTheUsersRecordUnderANameItShipsAndMovesTh
 TEST_F(CUserDataCopyTest, AnUpdateShippingAMaterialUnderTheUsersNameKeepsTheUsersAndNamesIt)
 {
     const QString program = Install(QStringLiteral("opt/program"), 2);
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
     QString error;
-    QString folder;
-    {
-        CUserDataCopy copy = Copy(program);
-        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
-        folder = copy.Folder();
-    }
     const QString materials = folder + QStringLiteral("lib/Material.mdb");
     Sql(materials, {QStringLiteral("insert into Material (Name, lamda) values ('胶粉聚苯颗粒保温浆料', 0.07)"),
                     QStringLiteral("insert into tbl_tree values (1, 1, 3, 1, '胶粉聚苯颗粒保温浆料', 1, 0, 1000000)")});
