@@ -1,5 +1,6 @@
 #include "platform/core/CFileLock.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
@@ -71,8 +72,14 @@ CFileLock::EState CFileLock::Lock(int timeoutMs, const std::function<void()>& wa
     if (waiting)
         waiting();
     const QDeadlineTimer deadline(timeoutMs);
+    const QCoreApplication* application = QCoreApplication::instance();
+    const bool eventThread = application && QThread::currentThread() == application->thread();
     while (state == EState::Held && !deadline.hasExpired()) {
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(PollMs, std::max<qint64>(deadline.remainingTime(), 1))));
+        const QDeadlineTimer poll(std::min<qint64>(PollMs, std::max<qint64>(deadline.remainingTime(), 1)));
+        // A note that says what is waited for is drawn and stays drawn; input waits.
+        if (eventThread)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, static_cast<int>(poll.remainingTime()));
+        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(poll.remainingTime(), 0)));
         state = TryLock();
     }
     return state;

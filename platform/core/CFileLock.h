@@ -33,7 +33,8 @@ public:
     // Takes the lock when it is free, making the file when it is missing.
     EState TryLock();
     // Takes the lock, waiting for its holder at most timeoutMs milliseconds; waiting is called once,
-    // as the wait begins. Held when the time ran out.
+    // as the wait begins. Held when the time ran out. In the application's thread the events that
+    // are no user input are served while it waits, so that a note on the screen stays drawn.
     EState Lock(int timeoutMs, const std::function<void()>& waiting = {});
     // Releases the lock; removeFile removes the file first, while still held.
     void Unlock(bool removeFile = false);

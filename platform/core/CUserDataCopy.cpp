@@ -149,12 +149,13 @@ bool CUserDataCopy::Prepare(QString& error)
         return false;
     }
     // Held until the copy is whole and brought forward. A lock that cannot be had at all (a full
-    // disk, a file system without locks) leaves the copy's own writes to name what goes wrong.
+    // disk, a file system without locks) leaves the copy's own writes to name what goes wrong. The
+    // note fits the wait window; the message of a wait given up names the copy.
     const int seconds = (m_lockWaitMs + 999) / 1000;
     CFileLock lock(m_root + m_name + QStringLiteral(".lock"));
     const auto waiting = [&] {
         if (m_waitNote)
-            m_waitNote(QStringLiteral("另一个同时启动的程序正在准备用户数据目录%1，等它完成（最多%2秒）……").arg(copy).arg(seconds));
+            m_waitNote(QStringLiteral("另一个程序正在准备用户数据，请稍候（最多%1秒）……").arg(seconds));
     };
     if (lock.Lock(m_lockWaitMs, waiting) == CFileLock::EState::Held) {
         error = QStringLiteral("另一个程序准备用户数据目录%1已超过%2秒仍未完成，本程序没有启动。请等它完成或将它结束后再启动。")

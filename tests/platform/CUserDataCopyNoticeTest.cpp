@@ -118,7 +118,7 @@ TEST_F(CUserDataNoticeTest, AStartWaitsForAnotherForABoundedTimeAndSaysWhatItWai
     QString error;
     EXPECT_FALSE(copy.Prepare(error));
     ASSERT_EQ(notes.size(), 1);
-    EXPECT_EQ(notes.first(), QStringLiteral("另一个同时启动的程序正在准备用户数据目录%1，等它完成（最多1秒）……").arg(folder));
+    EXPECT_EQ(notes.first(), QStringLiteral("另一个程序正在准备用户数据，请稍候（最多1秒）……"));
     EXPECT_EQ(error, QStringLiteral("另一个程序准备用户数据目录%1已超过1秒仍未完成，本程序没有启动。请等它完成或将它结束后再启动。")
                          .arg(folder));
     EXPECT_FALSE(QFileInfo::exists(copy.Folder()));
