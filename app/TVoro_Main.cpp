@@ -952,11 +952,11 @@ void TVoro_Main::FormShow()
     global.OpenProject(QString());
     // Named once, after the project of the command line (whose opening clears the panel).
     const QString missingFiles = CProgramFiles::MissingNote();
-    const QStringList dataNotice = CProgramFolder::TakeDataNotice();
-    const auto noteMissingFiles = qScopeGuard([&missingFiles, &dataNotice] {
+    const auto noteMissingFiles = qScopeGuard([&missingFiles] {
         if (!missingFiles.isEmpty())
             CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, missingFiles);
-        for (const QString& line : dataNotice)
+        // Taken where it is shown: taking it is telling it.
+        for (const QString& line : CProgramFolder::TakeDataNotice())
             CSysOutputManage::Instance().AddOutputLine(SysOutputOther, line);
     });
     BuildCustomToolMenu();

@@ -6,9 +6,13 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TToolDialogs.h"
+#include "widgets/CWaitNoteWindow.h"
 #include "widgets/TLoadApplication.h"
 
 #include <QScreen>
+
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -19,7 +23,17 @@ int main(int argc, char** argv)
     CProgramStart::PrepareApplication();
     try {
         QString error;
-        if (!CProgramFolder::PrepareWritable(CUserDataRules::Rules(), error)) {
+        // While another program prepares the user's copy of the data, a note says so, on the screen
+        // and to a terminal.
+        std::unique_ptr<CWaitNoteWindow> waitNote;
+        const bool prepared =
+            CProgramFolder::PrepareWritable(CUserDataRules::Rules(), error, [&waitNote](const QString& line) {
+                std::fprintf(stderr, "didivov: %s\n", qPrintable(line));
+                waitNote = std::make_unique<CWaitNoteWindow>();
+                waitNote->ShowNote(line);
+            });
+        waitNote.reset();
+        if (!prepared) {
             TApplication::ShowException(error);
             return 1;
         }

@@ -16,8 +16,8 @@ CMergeRules CUserDataRules::Rules()
         if (LibraryShape(kind) == ConstructionShape) {
             // A construction's name is its own within its category.
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {QStringLiteral("catergory"), Name}, {}};
-            rules.Links << CMergeRules::SLink{QStringLiteral("Material_detail"), QStringLiteral("StructID"), table,
-                                              QStringLiteral("ID"), QStringLiteral("Type"), kind};
+            rules.Links << CMergeRules::SLink{QStringLiteral("Material_detail"), {QStringLiteral("StructID")}, table,
+                                              {QStringLiteral("ID")}, QStringLiteral("Type"), kind};
         } else if (table != QLatin1String("WeatherParameter")) {
             // Room and storey uses and schedules: flat libraries.
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {Name}, {}};
@@ -26,12 +26,15 @@ CMergeRules CUserDataRules::Rules()
     rules.Tables << CMergeRules::STable{QStringLiteral("DaySchedule"), QStringLiteral("日时间表"),
                                         {QStringLiteral("DayScheduleName")}, {QStringLiteral("DayScheduleName")}, {}}
                  << CMergeRules::STable{QStringLiteral("WeekSchedule"), QStringLiteral("周时间表"), {}, {}, {}}
+                 // Projects take a city's values by its names; nothing keeps its number.
                  << CMergeRules::STable{QStringLiteral("WeatherData"),
                                         QStringLiteral("气象城市"),
                                         {QStringLiteral("Lib_name"), QStringLiteral("Area"), QStringLiteral("City")},
                                         {QStringLiteral("Lib_name"), QStringLiteral("Country"), QStringLiteral("Area"),
                                          QStringLiteral("City")},
-                                        {}}
+                                        {},
+                                        false,
+                                        true}
                  << CMergeRules::STable{QStringLiteral("ClimateZone"),
                                         QStringLiteral("气候分区"),
                                         {QStringLiteral("Area"), QStringLiteral("City")},
@@ -49,16 +52,21 @@ CMergeRules CUserDataRules::Rules()
                                         {QStringLiteral("Type"), QStringLiteral("StructID"), QStringLiteral("ItemIndex")},
                                         {},
                                         true}
-                 << CMergeRules::STable{QStringLiteral("Material"), QStringLiteral("基础材料"), {Name}, {}, {}}
+                 // The material tree finds a material by its number; the layers taken from it keep
+                 // their own values, and the number only pairs them with their MaterialEdit rows.
+                 << CMergeRules::STable{QStringLiteral("Material"), QStringLiteral("基础材料"), {Name}, {Name}, {}, false, true}
                  << CMergeRules::STable{QStringLiteral("tbl_tree"), QStringLiteral("基础材料树的节点"),
-                                        {QStringLiteral("f_caption")}, {}, QStringLiteral("f_parentid")}
+                                        {QStringLiteral("f_caption")}, {}, QStringLiteral("f_parentid"), false, true}
                  // A setting may hold a list: several rows under one name.
                  << CMergeRules::STable{QStringLiteral("RegistryTable"), QStringLiteral("设置"), {Name}, {}, {}}
                  << CMergeRules::STable{QStringLiteral("ModuleData"), QStringLiteral("工程模板"), {Name}, {Name}, {}};
-    rules.Links << CMergeRules::SLink{QStringLiteral("tbl_tree"), QStringLiteral("f_dataid"), QStringLiteral("Material"),
-                                      QStringLiteral("ID"), {}, 0};
+    rules.Links << CMergeRules::SLink{QStringLiteral("tbl_tree"), {QStringLiteral("f_dataid")}, QStringLiteral("Material"),
+                                      {QStringLiteral("ID")}, {}, 0}
+                // A climate zone belongs to the cities of its area and city.
+                << CMergeRules::SLink{QStringLiteral("ClimateZone"), {QStringLiteral("Area"), QStringLiteral("City")},
+                                      QStringLiteral("WeatherData"), {QStringLiteral("Area"), QStringLiteral("City")}, {}, 0};
     for (int week = 1; week <= WeekSchedulesOfASchedule; ++week)
-        rules.Links << CMergeRules::SLink{QStringLiteral("Schedule"), QStringLiteral("WeekSchedule_%1").arg(week),
-                                          QStringLiteral("WeekSchedule"), QStringLiteral("ID"), {}, 0};
+        rules.Links << CMergeRules::SLink{QStringLiteral("Schedule"), {QStringLiteral("WeekSchedule_%1").arg(week)},
+                                          QStringLiteral("WeekSchedule"), {QStringLiteral("ID")}, {}, 0};
     return rules;
 }

@@ -570,7 +570,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     CProgramFolder::SetPath(QFileInfo(programFolder).absoluteFilePath());
-    if (QString error; !CProgramFolder::PrepareWritable(CUserDataRules::Rules(), error)) {
+    if (QString error; !CProgramFolder::PrepareWritable(CUserDataRules::Rules(), error, Print)) {
         Print(error);
         return 1;
     }

@@ -1,11 +1,13 @@
 #include "platform/core/CDatabaseMerge.h"
 
+#include "platform/core/CDataNotice.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CMergeRules.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SqlName.h"
 
+#include <QCryptographicHash>
 #include <QUuid>
 
 #include <algorithm>
@@ -254,14 +256,69 @@ private:
         return parts.join(QStringLiteral(" and "));
     }
 
-    // Installed records left out: named for the user when phrase is given, offered again next time.
+    // Installed records left out, offered again next time: named for the user when phrase is
+    // given, unless the last merge named it already as it is.
     void LeaveOut(const QVariantList& key, const QString& json, const QString& phrase)
     {
-        if (!phrase.isEmpty())
+        const QString fingerprint = Fingerprint(key);
+        QVariant row;
+        if (const QStringList columns = LinkedColumns(); !columns.isEmpty()) {
+            QStringList pairs;
+            for (const QString& column : columns)
+                pairs << QStringLiteral("'%1', i.%2").arg(QString(column).replace('\'', QStringLiteral("''")), QuoteSqlName(column));
+            row = Scalar(m_query, {QStringLiteral("select json_object(%1) from inst.%2 i where %3")
+                                       .arg(pairs.join(QLatin1Char(',')), m_name, Where(QStringLiteral("i"))),
+                                   key});
+        }
+        Exec(m_query, {QStringLiteral("insert into temp.leftout (tbl, json, fingerprint, row) values (?, ?, ?, ?)"),
+                       {m_table, json, fingerprint, row}});
+        const bool namedBefore =
+            Scalar(m_query, {QStringLiteral("select exists (select 1 from temp.prior p where p.tbl = ? collate nocase and "
+                                            "p.json = ? and (p.fingerprint is null or p.fingerprint = ?))"),
+                             {m_table, json, fingerprint}})
+                .toBool();
+        if (!phrase.isEmpty() && !namedBefore)
             m_result.Clashes << phrase;
-        Exec(m_query, {QStringLiteral("insert into temp.leftout (tbl, k, json) values (?, ?, ?)"),
-                       {m_table, key.size() == 1 ? key.first() : QVariant(), json}});
         Exec(m_query, {QStringLiteral("delete from temp.fresh as f where %1").arg(Where(QStringLiteral("f"))), key});
+    }
+
+    // The installation's values of the record, to tell whether they changed since.
+    QString Fingerprint(const QVariantList& key) const
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QVariantList& row :
+             Rows(m_query, {QStringLiteral("select %1 from inst.%2 i where %3")
+                                .arg(Names(QStringLiteral("i"), m_common), m_name, Where(QStringLiteral("i"))),
+                            key}))
+            for (const QVariant& value : row) {
+                hash.addData(QByteArray::number(value.isNull() ? -1 : value.typeId()) + '\x1f');
+                hash.addData(value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8());
+                hash.addData(QByteArrayView("\x1e"));
+            }
+        return QString::fromLatin1(hash.result().toHex());
+    }
+
+    // The columns of this table that records of others refer to.
+    QStringList LinkedColumns() const
+    {
+        QStringList columns;
+        for (const CMergeRules::SLink& link : m_rules.Links)
+            if (link.Target.compare(m_table, Qt::CaseInsensitive) == 0)
+                for (const QString& column : link.TargetColumns)
+                    if (Contains(m_common, column) && !Contains(columns, column))
+                        columns << column;
+        return columns;
+    }
+
+    // A record kept without a base where it is not known whether the user changed it.
+    void KeepUnsure(const QVariantList& key, const QString& json, const QString& caption)
+    {
+        Exec(m_query, {QStringLiteral("insert into temp.unsure (tbl, json) values (?, ?)"), {m_table, json}});
+        Exec(m_query, {QStringLiteral("delete from temp.fresh as f where %1").arg(Where(QStringLiteral("f"))), key});
+        if (Named())
+            m_result.Unsure << QStringLiteral("%1“%2”").arg(Kind(), caption);
+        else
+            ++m_unnamedUnsure;
     }
 
     // Fresh records whose key the user's copy holds with other values.
@@ -290,9 +347,8 @@ private:
             const bool sameName = n > 0 && SameText(row.mid(k + 1 + 2 * c, n), row.mid(k + 1 + 2 * c + n, n));
             if (!m_hasBase && sameName) {
                 // Without a base it cannot be told whether the user or an installation changed it.
-                ++m_result.Kept;
-                Exec(m_query, {QStringLiteral("delete from temp.fresh as f where %1").arg(Where(QStringLiteral("f"))), key});
-            } else if (m_rule && !m_rule->ParentColumn.isEmpty() && k == 1) {
+                KeepUnsure(key, json, mine);
+            } else if (m_rule && m_rule->MovesApart && k == 1) {
                 MoveApart(key.first());
             } else if (!Named()) {
                 LeaveOut(key, json, QString());
@@ -303,6 +359,8 @@ private:
                          QStringLiteral("%1“%2”（编号%3已是您的“%4”）").arg(Kind(), theirs, Joined(key), mine));
             }
         }
+        if (m_unnamedUnsure > 0)
+            m_result.Unsure << QStringLiteral("%1的%2条记录").arg(Kind()).arg(m_unnamedUnsure);
     }
 
     // The names and keys the user's copy holds now, found by name as the program finds them.
@@ -324,7 +382,8 @@ private:
         Exec(m_query, QStringLiteral("create index temp.names_key on names (%1)").arg(Names(QString(), m_rule->Names)));
     }
 
-    // The user's node gives up its number to the installation's, and its children follow it.
+    // The user's record gives up its number to the installation's; its children and the records of
+    // the user's copy that refer to it follow it.
     void MoveApart(const QVariant& number)
     {
         const QString key = QuoteSqlName(m_key.first());
@@ -332,8 +391,30 @@ private:
                                                                "coalesce((select max(%1) from inst.%2), 0), ?) + 1")
                                                     .arg(key, m_name),
                                                 {CDatabaseMerge::UserNumbersFrom - 1}});
-        Exec(m_query, {QStringLiteral("update main.%1 set %2 = ? where %2 = ?").arg(m_name, QuoteSqlName(m_rule->ParentColumn)),
-                       {apart, number}});
+        if (!m_rule->ParentColumn.isEmpty())
+            Exec(m_query, {QStringLiteral("update main.%1 set %2 = ? where %2 = ?").arg(m_name, QuoteSqlName(m_rule->ParentColumn)),
+                           {apart, number}});
+        const QStringList own = Tables(m_query, QStringLiteral("main"));
+        for (const CMergeRules::SLink& link : m_rules.Links) {
+            if (link.Target.compare(m_table, Qt::CaseInsensitive) != 0 || link.Columns.size() != 1 ||
+                link.TargetColumns.size() != 1 || link.TargetColumns.first().compare(m_key.first(), Qt::CaseInsensitive) != 0 ||
+                !Contains(own, link.Table))
+                continue;
+            QStringList needed = link.Columns;
+            if (!link.ConditionColumn.isEmpty())
+                needed << link.ConditionColumn;
+            if (!ContainsAll(Columns(m_query, QStringLiteral("main"), link.Table), needed))
+                continue;
+            QVariantList values{apart, number};
+            QString condition;
+            if (!link.ConditionColumn.isEmpty()) {
+                condition = QStringLiteral(" and %1 = ?").arg(QuoteSqlName(link.ConditionColumn));
+                values << link.ConditionValue;
+            }
+            Exec(m_query, {QStringLiteral("update main.%1 set %2 = ? where %2 = ?%3")
+                               .arg(QuoteSqlName(link.Table), QuoteSqlName(link.Columns.first()), condition),
+                           values});
+        }
         Exec(m_query, {QStringLiteral("update main.%1 set %2 = ? where %2 = ?").arg(m_name, key), {apart, number}});
     }
 
@@ -360,7 +441,8 @@ private:
     // A fresh record that refers to a record left out would find the user's record, or none.
     void LeaveOutReferrers(const CMergeRules::SLink& link)
     {
-        if (!Contains(m_common, link.Column) || (!link.ConditionColumn.isEmpty() && !Contains(m_common, link.ConditionColumn)))
+        if (link.Columns.isEmpty() || link.Columns.size() != link.TargetColumns.size() || !ContainsAll(m_common, link.Columns) ||
+            (!link.ConditionColumn.isEmpty() && !Contains(m_common, link.ConditionColumn)))
             return;
         const CMergeRules::STable* target = m_rules.Find(link.Target);
         // Named where the record it refers to is not.
@@ -368,6 +450,11 @@ private:
         const int k = m_key.size();
         const QStringList caption = CaptionColumns();
         QVariantList values{link.Target};
+        QString refers;
+        for (int i = 0; i < link.Columns.size(); ++i) {
+            refers += QStringLiteral(" and json_extract(o.row, ?) = i.%1").arg(QuoteSqlName(link.Columns[i]));
+            values << QStringLiteral("$.\"%1\"").arg(link.TargetColumns[i]);
+        }
         QString condition;
         if (!link.ConditionColumn.isEmpty()) {
             condition = QStringLiteral(" and i.%1 = ?").arg(QuoteSqlName(link.ConditionColumn));
@@ -375,10 +462,10 @@ private:
         }
         const auto rows = Rows(m_query, {QStringLiteral("select %1, json_array(%1), %2 from inst.%3 i join temp.fresh f on "
                                                         "%4 = %5 where exists (select 1 from temp.leftout o where o.tbl = ? "
-                                                        "collate nocase and o.k = i.%6)%7")
+                                                        "collate nocase%6)%7")
                                              .arg(Names(QStringLiteral("i"), m_key), Names(QStringLiteral("i"), caption),
                                                   m_name, Row(QStringLiteral("f"), m_key), Row(QStringLiteral("i"), m_key),
-                                                  QuoteSqlName(link.Column), condition),
+                                                  refers, condition),
                                          values});
         const QString targetKind = target && !target->Kind.isEmpty() ? target->Kind : link.Target;
         for (const QVariantList& row : rows)
@@ -415,24 +502,37 @@ private:
     }
 
     // Records both the user and the installation changed keep the user's values: the installation's
-    // change is named, as a correction the user would otherwise never hear of.
+    // change is named, as a correction the user would otherwise never hear of. A record kept without
+    // a base is not called the user's change.
     void NameChangesNotTaken(const QStringList& values)
     {
-        const auto rows = Rows(m_query, QStringLiteral("select %1 from base.%2 b join inst.%2 i on %3 join main.%2 u on %4 "
-                                                       "where %5 is not %6 and %7 is not %5 and %7 is not %6")
-                                            .arg(Names(QStringLiteral("u"), CaptionColumns()), m_name,
-                                                 SameKey(QStringLiteral("b"), QStringLiteral("i")),
-                                                 SameKey(QStringLiteral("b"), QStringLiteral("u")),
-                                                 Row(QStringLiteral("b"), values), Row(QStringLiteral("i"), values),
-                                                 Row(QStringLiteral("u"), values)));
-        if (rows.isEmpty())
-            return;
-        if (!Named()) {
-            m_result.Clashes << QStringLiteral("%1的%2条记录（您改过，新安装对它们的更改）").arg(Kind()).arg(rows.size());
-            return;
+        const QStringList caption = CaptionColumns();
+        // A record left out is the user's own, not a change of the installation's.
+        const auto rows = Rows(m_query, {QStringLiteral("select %1, exists (select 1 from temp.unsure p where p.tbl = ? "
+                                                        "collate nocase and p.json = json_array(%2)) from base.%3 b join "
+                                                        "inst.%3 i on %4 join main.%3 u on %5 where %6 is not %7 and %8 is "
+                                                        "not %6 and %8 is not %7 and not exists (select 1 from temp.leftout "
+                                                        "o where o.tbl = ? collate nocase and o.json = json_array(%2))")
+                                             .arg(Names(QStringLiteral("u"), caption), Names(QStringLiteral("u"), m_key),
+                                                  m_name, SameKey(QStringLiteral("b"), QStringLiteral("i")),
+                                                  SameKey(QStringLiteral("b"), QStringLiteral("u")),
+                                                  Row(QStringLiteral("b"), values), Row(QStringLiteral("i"), values),
+                                                  Row(QStringLiteral("u"), values)),
+                                         {m_table, m_table}});
+        int changed = 0;
+        int unsure = 0;
+        for (const QVariantList& row : rows) {
+            const bool known = !row.value(caption.size()).toBool();
+            ++(known ? changed : unsure);
+            if (Named() && known)
+                m_result.Clashes << QStringLiteral("%1“%2”（您改过，新安装对它的更改）").arg(Kind(), Caption(row.mid(0, caption.size())));
+            else if (Named())
+                m_result.Unsure << QStringLiteral("%1“%2”").arg(Kind(), Caption(row.mid(0, caption.size())));
         }
-        for (const QVariantList& row : rows)
-            m_result.Clashes << QStringLiteral("%1“%2”（您改过，新安装对它的更改）").arg(Kind(), Caption(row));
+        if (!Named() && changed > 0)
+            m_result.Clashes << QStringLiteral("%1的%2条记录（您改过，新安装对它们的更改）").arg(Kind()).arg(changed);
+        if (!Named() && unsure > 0)
+            m_result.Unsure << QStringLiteral("%1的%2条记录").arg(Kind()).arg(unsure);
     }
 
     // Without a key: a record new to the installation that the user's copy does not hold.
@@ -456,6 +556,7 @@ private:
     CDatabaseMerge::SResult& m_result;
     QStringList m_common;
     QStringList m_key;
+    int m_unnamedUnsure = 0;
 };
 
 // The tables others refer to come first, so that what they leave out is known to those referring.
@@ -473,7 +574,7 @@ QStringList InOrder(QStringList tables, const CMergeRules& rules)
 
 CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QString& basePath,
                                               const QString& installedPath, const CMergeRules& rules,
-                                              const QStringList& leftOutBefore)
+                                              const SCarried& before, const QString& noticePath)
 {
     SResult result;
     CDbConnection connection(QStringLiteral("merge-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -486,23 +587,39 @@ CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QSt
         result.Deferred = true;
         return result;
     }
+    if (!noticePath.isEmpty())
+        CDataNotice::Attach(query, noticePath, QStringLiteral("note"));
     const QStringList installed = Tables(query, QStringLiteral("inst"));
     if (!hasBase)
         for (const QString& table : installed)
             Exec(query, QStringLiteral("create table base.%1 as select * from inst.%1 where 0").arg(QuoteSqlName(table)));
     const QStringList own = Tables(query, QStringLiteral("main"));
     const QStringList base = Tables(query, QStringLiteral("base"));
-    Exec(query, QStringLiteral("create temp table leftout (tbl TEXT, k, json TEXT)"));
-    Exec(query, QStringLiteral("create temp table prior (tbl TEXT, json TEXT)"));
-    for (const QString& line : leftOutBefore)
-        Exec(query, {QStringLiteral("insert into temp.prior (tbl, json) values (?, ?)"),
-                     {line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1)}});
+    // row: the values of the columns others refer to, as a JSON object.
+    Exec(query, QStringLiteral("create temp table leftout (tbl TEXT, json TEXT, fingerprint TEXT, row TEXT)"));
+    Exec(query, QStringLiteral("create temp table prior (tbl TEXT, json TEXT, fingerprint TEXT)"));
+    Exec(query, QStringLiteral("create temp table unsure (tbl TEXT, json TEXT)"));
+    const auto field = [](const QString& line, int i) { return line.section(QLatin1Char('\t'), i, i); };
+    for (const QString& line : before.LeftOut)
+        Exec(query, {QStringLiteral("insert into temp.prior (tbl, json, fingerprint) values (?, ?, nullif(?, ''))"),
+                     {field(line, 0), field(line, 1), field(line, 2)}});
+    for (const QString& line : before.Unsure)
+        Exec(query, {QStringLiteral("insert into temp.unsure (tbl, json) values (?, ?)"), {field(line, 0), field(line, 1)}});
     CDbTransaction transaction(connection);
     for (const QString& table : InOrder(installed, rules))
         if (Contains(own, table) && Contains(base, table) && !IsVersionTable(table))
             CTableMerge(query, table, rules, hasBase, result).Run();
-    for (const QVariantList& row : Rows(query, QStringLiteral("select tbl, json from temp.leftout")))
-        result.LeftOut << row.value(0).toString() + QLatin1Char('\t') + row.value(1).toString();
+    for (const QVariantList& row : Rows(query, QStringLiteral("select tbl, json, fingerprint from temp.leftout")))
+        result.Carried.LeftOut << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString()}.join(QLatin1Char('\t'));
+    for (const QVariantList& row : Rows(query, QStringLiteral("select distinct tbl, json from temp.unsure")))
+        result.Carried.Unsure << row.value(0).toString() + QLatin1Char('\t') + row.value(1).toString();
+    if (!noticePath.isEmpty()) {
+        CDataNotice::Count(query, QStringLiteral("note"), result.Added, result.Updated);
+        for (const QString& clash : result.Clashes)
+            CDataNotice::Note(query, QStringLiteral("note"), CDataNotice::EItem::Clash, clash);
+        for (const QString& record : result.Unsure)
+            CDataNotice::Note(query, QStringLiteral("note"), CDataNotice::EItem::UnsureRecord, record);
+    }
     transaction.Commit();
     return result;
 }

@@ -11,40 +11,54 @@ struct CMergeRules;
 // else by a unique column, else by its first column when that names each record once, else by all
 // its values.
 // - A record the newer file holds and the base does not is added, unless the user removed it (it
-//   was in the base). It is left out where the user's copy holds another record under its key or,
-//   in a table whose records are found by name, under its name: the user's record stays, and both
-//   are named. A node number a user's node holds moves the user's node to a number of its own.
-//   A record that refers to a record left out is left out too.
+//   was in the base). Where the user's copy holds another record under its key, a record of a
+//   table whose numbers may move (a node of a tree, a city, a base material) moves to a number of
+//   its own and what refers to it follows; elsewhere the user's record stays and the installation's
+//   is left out. A record whose name (in a table whose records are known by name) a record of the
+//   user's holds is left out too. A record that refers to a record left out is left out with it.
+//   What is left out is named once, and again only when the installation changes it.
 // - A record the installation changed is changed in the user's copy only where the user left it
 //   as the base had it; where the user changed it too, the user's values stay and the record is
-//   named. Without a base nothing is changed: a record the user's copy holds under
-//   the same key and name with other values is the user's version and is counted as kept.
+//   named. Without a base nothing is changed: a record the user's copy holds under the same key
+//   and name with other values is kept, and named as one of which it is not known whether the user
+//   changed it; a later change of the installation to it is named so too.
 // - Records of the user's own and the user's changes stay; nothing is deleted.
 // Only the columns all three files hold take part; version tables are left to the schema upgrade.
 class CDatabaseMerge
 {
 public:
+    // What a merge leaves beside the installed file it took, for the merge from it.
+    struct SCarried
+    {
+        // The records left out, as "<table>\t<key>\t<fingerprint of the installation's values>":
+        // offered again by the next merge, and named again only when their values changed.
+        QStringList LeftOut;
+        // The records kept without a base, as "<table>\t<key>".
+        QStringList Unsure;
+    };
+
     struct SResult
     {
         int Added = 0;
         int Updated = 0;
-        // Without a base: records the user's copy holds with other values, kept as they are.
-        int Kept = 0;
         // Each record or change of the installation left out, as the user knows it:
         // "房间用途“实验室”（与您的同名）", "房间用途“办公室”（您改过，新安装对它的更改）".
         QStringList Clashes;
-        // The records left out, as "<table>\t<key>", to be offered again by the next merge.
-        QStringList LeftOut;
+        // Each record kept that differs from the installation's where it is not known whether the
+        // user changed it: "气象城市“GB50736-2012/天津/天津”".
+        QStringList Unsure;
+        SCarried Carried;
         // The two files are at different schema versions: nothing was merged; the system schema
         // steps bring the user's copy up first.
         bool Deferred = false;
     };
 
     // All or nothing: a failure raises Exception (naming the statement) and leaves the user's
-    // copy as it was. basePath empty: no base. leftOutBefore: LeftOut of the merge that made the
-    // base; those records count as new again.
+    // copy as it was. basePath empty: no base. before: what the merge that made the base carried.
+    // noticePath, when given, is a CDataNotice that takes the counts and names within the merge's
+    // own transaction.
     static SResult Merge(const QString& userPath, const QString& basePath, const QString& installedPath,
-                         const CMergeRules& rules, const QStringList& leftOutBefore = {});
+                         const CMergeRules& rules, const SCarried& before = {}, const QString& noticePath = {});
 
     // Numbers the records users add to the AUTOINCREMENT tables from UserNumbersFrom on, so that
     // the records a later installation adds under the next numbers never meet them.

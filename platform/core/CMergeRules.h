@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // What a merge of a user's database (CDatabaseMerge) knows of its tables beyond their schema: how
-// a user calls a record, which records the program finds by name, and which records refer to
-// others by number. Tables that no rule names are merged by their schema alone.
+// a user calls a record, which records the program knows by name, whose numbers may move, and
+// which records refer to others. Tables that no rule names are merged by their schema alone.
 struct CMergeRules
 {
     struct STable
@@ -15,25 +15,29 @@ struct CMergeRules
         QString Kind;
         // The columns that show a record to a user, joined by '/'; none: the record is not named.
         QStringList Caption;
-        // The program finds a record by these columns: no two records may hold the same values,
-        // and they find the record when the table has no primary key.
+        // The program knows a record by these columns: a record of the installation whose values
+        // here a record of the user's holds is left out. They find the record when the table has
+        // no primary key and no two records hold the same values.
         QStringList Names;
-        // The key is a node number that refers to nothing outside the table: a user's node that
-        // holds the number of a node the installation adds moves to a number of its own, and this
-        // column of the same table (its children) follows it.
+        // The column of the same table that holds a node's parent node number; it follows a node
+        // that moves (MovesApart).
         QString ParentColumn;
         // The primary key only numbers the rows: Names find a record, and a record added takes a
         // number of the user's copy.
         bool KeyIsRowNumber = false;
+        // The key is a number that nothing outside the database refers to: a user's record that
+        // holds the number of a record the installation adds moves to a number of its own, and
+        // what refers to it in the database (ParentColumn, the Links to the key) follows it.
+        bool MovesApart = false;
     };
-    // A record of Table refers to the record of Target whose TargetColumn holds its Column, where
+    // A record of Table refers to the record of Target whose TargetColumns hold its Columns, where
     // the record's ConditionColumn holds ConditionValue (no condition column: every record).
     struct SLink
     {
         QString Table;
-        QString Column;
+        QStringList Columns;
         QString Target;
-        QString TargetColumn;
+        QStringList TargetColumns;
         QString ConditionColumn;
         int ConditionValue = 0;
     };

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <utility>
+#include <memory>
 
 namespace {
 QString& Override()
@@ -29,10 +29,11 @@ QString WithSlash(QString folder)
     return folder;
 }
 
-QStringList& DataNoticeLines()
+// Holds the notice taken until it is told.
+std::unique_ptr<CUserDataCopy>& UserDataCopy()
 {
-    static QStringList lines;
-    return lines;
+    static std::unique_ptr<CUserDataCopy> copy;
+    return copy;
 }
 } // namespace
 
@@ -90,18 +91,19 @@ QString CProgramFolder::ResolveIn(const QString& baseFolder, const QString& rela
     return QDir::cleanPath(path);
 }
 
-bool CProgramFolder::PrepareWritable(const CMergeRules& rules, QString& error)
+bool CProgramFolder::PrepareWritable(const CMergeRules& rules, QString& error,
+                                     const std::function<void(const QString&)>& waitNote)
 {
     const QString own = Path();
     if (QFileInfo(own + "System").isWritable() && QFileInfo(own).isWritable())
         return true;
-    CUserDataCopy copy(own, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                QStringLiteral("/didivov"),
-                       rules);
-    if (!copy.Prepare(error))
+    auto copy = std::make_unique<CUserDataCopy>(
+        own, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/didivov"), rules);
+    copy->SetWaitNote(waitNote);
+    if (!copy->Prepare(error))
         return false;
-    DataNoticeLines() = copy.Notice();
-    SetDataPath(copy.Folder());
+    SetDataPath(copy->Folder());
+    UserDataCopy() = std::move(copy);
     return true;
 }
 
@@ -124,5 +126,9 @@ QString CProgramFolder::OfferedPlace(const QString& path)
 
 QStringList CProgramFolder::TakeDataNotice()
 {
-    return std::exchange(DataNoticeLines(), QStringList());
+    if (!UserDataCopy())
+        return {};
+    const QStringList lines = UserDataCopy()->Notice();
+    UserDataCopy()->Told();
+    return lines;
 }

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct CMergeRules;
 
 // The program folder: the executable's folder holding System/, lib/, lg/, PlugIn/ and the rest.
@@ -30,9 +32,13 @@ public:
     // use and brought forward when the installation changes (CUserDataCopy); the binaries are
     // still taken from the program folder; rules tell how the user's databases are brought
     // forward. False with a message naming the file and the cause when no writable copy can be
-    // had; Path() then names the folder in use.
-    static bool PrepareWritable(const CMergeRules& rules, QString& error);
-    // What PrepareWritable brought forward into the copy, for the user once; empty afterwards.
+    // had; Path() then names the folder in use. waitNote takes the one line that says what a
+    // start waits for while another prepares the copy.
+    static bool PrepareWritable(const CMergeRules& rules, QString& error,
+                                const std::function<void(const QString&)>& waitNote = {});
+    // What PrepareWritable brought forward into the copy, also what an earlier start ended before
+    // telling; the caller shows it at once, and it is not told again. Empty afterwards. A notice
+    // never taken is told by the next start.
     static QStringList TakeDataNotice();
     // The data folder alone, the binaries staying where they are: what PrepareWritable sets for
     // the per-user copy.

@@ -4,8 +4,10 @@
 #include "platform/core/CDbJournal.h"
 #include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
+#include "platform/core/CFileLock.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
+#include "platform/core/CSettingFileMerge.h"
 #include "platform/core/Exception.h"
 
 #include <QCryptographicHash>
@@ -13,7 +15,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <cstdio>
 
@@ -24,6 +25,10 @@ const char* const DataFileNames[] = {"PlugConfig.data"};
 // The databases the user's own records go into.
 const char* const UserDatabases[] = {"System/SysData.dat", "System/SysParam.dat", "lib/Material.mdb"};
 const QString ShippedFolder = QStringLiteral(".shipped/");
+// Beside a base: the records its merge left out, and what was kept without knowing whether the
+// user changed it (a whole file, or the records of a database).
+const QString LeftOutSuffix = QStringLiteral(".leftout");
+const QString UnsureSuffix = QStringLiteral(".unsure");
 // No data file of the program folder comes near it; a project in User/ may be large.
 constexpr qint64 MaxFileBytes = qint64(4) << 30;
 
@@ -33,6 +38,18 @@ bool IsUserDatabase(const QString& relative)
         if (relative.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+bool IsFile(const QString& relative, const char* name)
+{
+    return relative.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// The program never writes the language files nor the release data: they are the installation's.
+bool IsProgramsOwn(const QString& relative)
+{
+    return relative.startsWith(QLatin1String("lg/"), Qt::CaseInsensitive) ||
+           relative.startsWith(QLatin1String("IssueData/"), Qt::CaseInsensitive);
 }
 
 // A journal belongs to the database it was written beside, never to a copy.
@@ -124,29 +141,57 @@ QStringList CUserDataCopy::DataFiles(const QString& programFolder)
 
 bool CUserDataCopy::Prepare(QString& error)
 {
+    m_deferred.clear();
+    m_failures.clear();
+    const QString copy = Native(QDir::cleanPath(m_folder));
     if (!QDir().mkpath(m_root)) {
-        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), FolderCause(m_root));
+        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(copy, FolderCause(m_root));
         return false;
     }
-    // Held until the copy is whole and brought forward; a holder that was killed leaves it to the
-    // next, however long a copy takes. A lock that cannot be written (a full disk) leaves the
-    // copy's own writes to name the cause.
-    QLockFile lock(m_root + m_name + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    lock.lock();
-    if (!QFileInfo::exists(m_folder))
-        return MakeFirstCopy(error);
-    // What a stop left of a first copy another start then made whole.
-    QDir(PartFolder()).removeRecursively();
-    m_work = m_folder;
-    if (!QDir().mkpath(m_folder + ShippedFolder)) {
-        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), FolderCause(m_folder));
+    // Held until the copy is whole and brought forward. A lock that cannot be had at all (a full
+    // disk, a file system without locks) leaves the copy's own writes to name what goes wrong. The
+    // note fits the wait window; the message of a wait given up names the copy.
+    const int seconds = (m_lockWaitMs + 999) / 1000;
+    CFileLock lock(m_root + m_name + QStringLiteral(".lock"));
+    const auto waiting = [&] {
+        if (m_waitNote)
+            m_waitNote(QStringLiteral("另一个程序正在准备用户数据，请稍候（最多%1秒）……").arg(seconds));
+    };
+    if (lock.Lock(m_lockWaitMs, waiting) == CFileLock::EState::Held) {
+        error = QStringLiteral("另一个程序准备用户数据目录%1已超过%2秒仍未完成，本程序没有启动。请等它完成或将它结束后再启动。")
+                    .arg(copy)
+                    .arg(seconds);
         return false;
     }
-    if (!TakeAll(error))
-        return false;
-    TellChanges(false);
+    if (!QFileInfo::exists(m_folder)) {
+        if (!MakeFirstCopy(error))
+            return false;
+    } else {
+        // What a stop left of a first copy another start then made whole.
+        QDir(PartFolder()).removeRecursively();
+        m_work = m_folder;
+        m_telling = true;
+        if (!QDir().mkpath(m_folder + ShippedFolder)) {
+            error = QStringLiteral("无法建立用户数据目录%1：%2").arg(copy, FolderCause(m_folder));
+            return false;
+        }
+        if (!TakeAll(error))
+            return false;
+    }
+    m_claim.Take(m_programFolder, m_folder);
+    m_notice = m_claim.Lines();
+    if (!m_deferred.isEmpty())
+        m_notice << QStringLiteral("%1的数据库版本与新安装的不同，先由系统数据库升级处理，新记录在下次启动时带入。")
+                        .arg(m_deferred.join(QStringLiteral("、")));
+    for (const QString& failure : m_failures)
+        m_notice << QStringLiteral("未能带入新安装的数据，下次启动时再试：%1").arg(failure);
     return true;
+}
+
+void CUserDataCopy::Told()
+{
+    m_claim.Told();
+    m_notice.clear();
 }
 
 bool CUserDataCopy::MakeFirstCopy(QString& error)
@@ -154,11 +199,12 @@ bool CUserDataCopy::MakeFirstCopy(QString& error)
     // Made beside its place and moved there whole; what a stop left of an earlier try goes.
     m_work = PartFolder();
     QDir(m_work).removeRecursively();
-    const bool adopt = QFileInfo(m_root + QStringLiteral("System/SysParam.dat")).isFile();
+    m_adopting = QFileInfo(m_root + QStringLiteral("System/SysParam.dat")).isFile();
+    m_telling = m_adopting;
     bool made = QDir().mkpath(m_work + ShippedFolder);
     if (!made)
         error = QStringLiteral("无法建立用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), FolderCause(m_work));
-    else if (adopt && !AdoptSharedCopy(error)) {
+    else if (m_adopting && !AdoptSharedCopy(error)) {
         error = QStringLiteral("无法把此前的用户数据复制到用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), error);
         made = false;
     } else
@@ -175,14 +221,18 @@ bool CUserDataCopy::MakeFirstCopy(QString& error)
         return false;
     }
     m_work = m_folder;
-    if (adopt)
-        TellChanges(true);
+    Moved(QString());
     return true;
 }
 
 QString CUserDataCopy::PartFolder() const
 {
     return m_root + QLatin1Char('.') + m_name + QStringLiteral(".part/");
+}
+
+QString CUserDataCopy::Shipped(const QString& relative) const
+{
+    return m_work + ShippedFolder + relative;
 }
 
 bool CUserDataCopy::TakeAll(QString& error)
@@ -197,6 +247,8 @@ bool CUserDataCopy::TakeAll(QString& error)
 
 bool CUserDataCopy::AdoptSharedCopy(QString& error)
 {
+    if (!Note(CDataNotice::EItem::Adopted, QDir::cleanPath(m_root), error))
+        return false;
     // Earlier versions kept one copy for every program folder right in the data folder.
     for (const QString& relative : DataFiles(m_root)) {
         // The projects stay where they are: the recent projects name them there.
@@ -210,21 +262,59 @@ bool CUserDataCopy::AdoptSharedCopy(QString& error)
     return true;
 }
 
-bool CUserDataCopy::Copy(const QString& from, const QString& to, QString& error) const
+bool CUserDataCopy::Read(const QString& path, QByteArray& bytes, QString& error) const
 {
-    QByteArray bytes;
     QString cause;
-    if (!CRegularFile::Read(from, MaxFileBytes, bytes, cause)) {
-        error = QStringLiteral("无法读取%1：%2").arg(Native(from), cause);
-        return false;
-    }
-    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (CRegularFile::Read(path, MaxFileBytes, bytes, cause))
+        return true;
+    error = QStringLiteral("无法读取%1：%2").arg(Native(path), cause);
+    return false;
+}
+
+bool CUserDataCopy::Write(const QString& path, const QByteArray& bytes, QString& error) const
+{
+    QString cause;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     // A journal left beside the old file would be played back onto the new one.
-    if (!CDbJournal::Remove(to, cause) || !CFileCommit::Write(to, bytes, cause)) {
-        error = QStringLiteral("无法写入%1：%2").arg(Native(to), cause);
+    if (!CDbJournal::Remove(path, cause) || !CFileCommit::Write(path, bytes, cause)) {
+        error = QStringLiteral("无法写入%1：%2").arg(Native(path), cause);
         return false;
     }
     return true;
+}
+
+bool CUserDataCopy::Copy(const QString& from, const QString& to, QString& error) const
+{
+    QByteArray bytes;
+    return Read(from, bytes, error) && Write(to, bytes, error);
+}
+
+bool CUserDataCopy::Note(CDataNotice::EItem item, const QString& text, QString& error) const
+{
+    if (!m_telling)
+        return true;
+    try {
+        CDataNotice(CNoticeClaim::OpenNotice(m_work)).Note(item, text);
+    } catch (const Exception& e) {
+        error = e.Message();
+        return false;
+    }
+    return true;
+}
+
+bool CUserDataCopy::MoveBase(const QString& relative, QString& error)
+{
+    if (!Copy(m_programFolder + relative, Shipped(relative), error))
+        return false;
+    Moved(relative);
+    return true;
+}
+
+void CUserDataCopy::Moved(const QString& relative)
+{
+    // A first copy moves on for good once in its place.
+    if (m_work == m_folder)
+        BaseMoved(relative);
 }
 
 bool CUserDataCopy::TakeOwn(const QString& relative, QString& error)
@@ -238,108 +328,156 @@ bool CUserDataCopy::TakeOwn(const QString& relative, QString& error)
 
 bool CUserDataCopy::Take(const QString& relative, QString& error)
 {
-    const QString installed = m_programFolder + relative;
-    const QString own = m_work + relative;
-    const QString shipped = m_work + ShippedFolder + relative;
     QByteArray now, before, mine;
-    QString cause;
-    if (!CRegularFile::Read(installed, MaxFileBytes, now, cause)) {
-        error = QStringLiteral("无法读取%1：%2").arg(Native(installed), cause);
+    if (!Read(m_programFolder + relative, now, error))
         return false;
-    }
+    if (IsProgramsOwn(relative))
+        return TakeProgramsOwn(relative, now, error);
+    const QString own = m_work + relative;
+    const QString shipped = Shipped(relative);
     if (!QFileInfo::exists(shipped))
         return TakeWithoutBase(relative, now, error);
-    if (!CRegularFile::Read(shipped, MaxFileBytes, before, cause)) {
-        error = QStringLiteral("无法读取%1：%2").arg(Native(shipped), cause);
+    if (!Read(shipped, before, error))
         return false;
-    }
     if (now == before)
         return true;
     if (!QFileInfo::exists(own))
-        return Copy(installed, shipped, error); // the user removed it
-    if (!CRegularFile::Read(own, MaxFileBytes, mine, cause)) {
-        error = QStringLiteral("无法读取%1：%2").arg(Native(own), cause);
+        return MoveBase(relative, error); // the user removed it
+    if (!Read(own, mine, error))
         return false;
-    }
     // Taken already by a start that stopped before it noted so.
-    if (mine == now)
-        return Copy(installed, shipped, error);
+    if (mine == now) {
+        QFile::remove(shipped + UnsureSuffix);
+        return MoveBase(relative, error);
+    }
     if (mine == before) {
-        if (!TakeOwn(relative, error))
+        if (!Note(CDataNotice::EItem::ReplacedFile, Native(relative), error) || !TakeOwn(relative, error))
             return false;
-        ++m_filesReplaced;
-        return Copy(installed, shipped, error);
+        QFile::remove(shipped + UnsureSuffix);
+        return MoveBase(relative, error);
     }
-    if (!IsUserDatabase(relative)) {
-        m_keptFiles << Native(relative);
-        return Copy(installed, shipped, error);
-    }
-    return Merge(relative, true, error);
+    if (IsFile(relative, "PlugConfig.data"))
+        return AddPlugIns(relative, mine, now, &before, error) && MoveBase(relative, error);
+    if (IsUserDatabase(relative))
+        return Merge(relative, true, error);
+    // Called the user's change only when the user is known to have made it.
+    const bool unsure = QFileInfo::exists(shipped + UnsureSuffix);
+    return Note(unsure ? CDataNotice::EItem::DifferentFile : CDataNotice::EItem::KeptFile, Native(relative), error) &&
+           MoveBase(relative, error);
 }
 
 bool CUserDataCopy::TakeWithoutBase(const QString& relative, const QByteArray& now, QString& error)
 {
-    const QString installed = m_programFolder + relative;
     const QString own = m_work + relative;
-    const QString shipped = m_work + ShippedFolder + relative;
     if (!QFileInfo::exists(own)) {
-        if (!TakeOwn(relative, error))
+        // The shared copy's projects stay where they were: the copy's own demonstration files are
+        // no news to its user.
+        const bool known = m_adopting && relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive) &&
+                           QFileInfo::exists(m_root + relative);
+        if ((!known && !Note(CDataNotice::EItem::AddedFile, Native(relative), error)) || !TakeOwn(relative, error))
             return false;
-        ++m_filesAdded;
-        return Copy(installed, shipped, error);
+        return MoveBase(relative, error);
     }
     QByteArray mine;
-    QString cause;
-    if (!CRegularFile::Read(own, MaxFileBytes, mine, cause)) {
-        error = QStringLiteral("无法读取%1：%2").arg(Native(own), cause);
+    if (!Read(own, mine, error))
         return false;
-    }
     if (mine == now)
-        return Copy(installed, shipped, error);
+        return MoveBase(relative, error);
     if (IsUserDatabase(relative))
         return Merge(relative, false, error);
-    // Whether the user or an earlier installation made it so cannot be told: it stays.
-    m_differentFiles << Native(relative);
-    return Copy(installed, shipped, error);
+    if (IsFile(relative, "PlugConfig.data"))
+        return AddPlugIns(relative, mine, now, nullptr, error) && MoveBase(relative, error);
+    // Whether the user or an earlier installation made it so cannot be told: it stays, and a later
+    // update does not call it the user's change either.
+    return Note(CDataNotice::EItem::DifferentFile, Native(relative), error) &&
+           Write(Shipped(relative) + UnsureSuffix, QByteArray(), error) && MoveBase(relative, error);
 }
+
+bool CUserDataCopy::TakeProgramsOwn(const QString& relative, const QByteArray& now, QString& error)
+{
+    const QString own = m_work + relative;
+    QByteArray wanted = now;
+    if (QFileInfo::exists(own)) {
+        QString cause;
+        if (IsFile(relative, "lg/config.ini") && !CSettingFileMerge::LanguageKept(own, now, wanted, cause)) {
+            error = QStringLiteral("无法把您选用的界面语言带入%1：%2").arg(Native(own), cause);
+            return false;
+        }
+        QByteArray mine;
+        if (!Read(own, mine, error))
+            return false;
+        if (mine == wanted)
+            return true;
+        if (!Note(CDataNotice::EItem::ReplacedFile, Native(relative), error))
+            return false;
+    } else if (!Note(CDataNotice::EItem::AddedFile, Native(relative), error)) {
+        return false;
+    }
+    return Write(own, wanted, error);
+}
+
+bool CUserDataCopy::AddPlugIns(const QString& relative, const QByteArray& mine, const QByteArray& now,
+                               const QByteArray* before, QString& error)
+{
+    QStringList added;
+    const QByteArray merged = CSettingFileMerge::PlugInsAdded(mine, now, before, added);
+    for (const QString& name : added)
+        if (!Note(CDataNotice::EItem::PlugIn, name, error))
+            return false;
+    return added.isEmpty() || Write(m_work + relative, merged, error);
+}
+
+namespace {
+bool ReadCarried(const QString& path, QStringList& lines, QString& error)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QByteArray bytes;
+    QString cause;
+    if (!CRegularFile::Read(path, MaxFileBytes, bytes, cause)) {
+        error = QStringLiteral("无法读取%1：%2").arg(Native(path), cause);
+        return false;
+    }
+    lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return true;
+}
+
+bool WriteCarried(const QString& path, const QStringList& lines, QString& error)
+{
+    QString cause;
+    if (lines.isEmpty() ? QFileInfo::exists(path) && !QFile::remove(path)
+                        : !CFileCommit::Write(path, lines.join(QLatin1Char('\n')).toUtf8(), cause)) {
+        error = QStringLiteral("无法写入%1：%2").arg(Native(path), cause);
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 bool CUserDataCopy::Merge(const QString& relative, bool withBase, QString& error)
 {
-    const QString shipped = m_work + ShippedFolder + relative;
-    // What the last merge left out, offered again; it belongs to the base.
-    const QString leftOutFile = shipped + QStringLiteral(".leftout");
-    QStringList leftOutBefore;
-    if (withBase && QFileInfo::exists(leftOutFile)) {
-        QByteArray bytes;
-        QString cause;
-        if (!CRegularFile::Read(leftOutFile, MaxFileBytes, bytes, cause)) {
-            error = QStringLiteral("无法读取%1：%2").arg(Native(leftOutFile), cause);
-            return false;
-        }
-        leftOutBefore = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    const QString shipped = Shipped(relative);
+    // What the merge that made the base carried; it belongs to the base.
+    CDatabaseMerge::SCarried before;
+    if (withBase && (!ReadCarried(shipped + LeftOutSuffix, before.LeftOut, error) ||
+                     !ReadCarried(shipped + UnsureSuffix, before.Unsure, error)))
+        return false;
     // The base stays until the merge is done: a merge that fails or waits is tried again.
     const QString next = shipped + QStringLiteral(".next");
     if (!Copy(m_programFolder + relative, next, error))
         return false;
     try {
         const CDatabaseMerge::SResult result =
-            CDatabaseMerge::Merge(m_work + relative, withBase ? shipped : QString(), next, m_rules, leftOutBefore);
+            CDatabaseMerge::Merge(m_work + relative, withBase ? shipped : QString(), next, m_rules, before,
+                                  m_telling ? CNoticeClaim::OpenNotice(m_work) : QString());
         if (result.Deferred) {
             m_deferred << Native(relative);
             QFile::remove(next);
             return true;
         }
-        m_recordsAdded += result.Added;
-        m_recordsUpdated += result.Updated;
-        m_recordsKept += result.Kept;
-        m_clashes << result.Clashes;
-        QString cause;
-        if (result.LeftOut.isEmpty() ? QFileInfo::exists(leftOutFile) && !QFile::remove(leftOutFile)
-                                     : !CFileCommit::Write(leftOutFile, result.LeftOut.join(QLatin1Char('\n')).toUtf8(), cause)) {
-            error = QStringLiteral("无法写入%1：%2").arg(Native(leftOutFile), cause);
+        if (!WriteCarried(shipped + LeftOutSuffix, result.Carried.LeftOut, error) ||
+            !WriteCarried(shipped + UnsureSuffix, result.Carried.Unsure, error))
             return false;
-        }
     } catch (const Exception& e) {
         m_failures << QStringLiteral("%1：%2").arg(Native(relative), e.Message());
         QFile::remove(next);
@@ -349,47 +487,6 @@ bool CUserDataCopy::Merge(const QString& relative, bool withBase, QString& error
         error = QStringLiteral("无法写入%1").arg(Native(shipped));
         return false;
     }
+    Moved(relative);
     return true;
-}
-
-void CUserDataCopy::TellChanges(bool adopted)
-{
-    const int files = m_filesAdded + m_filesReplaced;
-    const int records = m_recordsAdded + m_recordsUpdated;
-    const QString program = Native(QDir::cleanPath(m_programFolder));
-    if (adopted) {
-        m_notice << QStringLiteral("已沿用此前的用户数据%1中的记录、模板和设置；其中User文件夹里的工程仍在原处。")
-                        .arg(Native(QDir::cleanPath(m_root)));
-        if (files + records > 0)
-            m_notice << QStringLiteral("程序目录%1中较新的数据已一并带入：新增记录%2条，新增文件%3个。")
-                            .arg(program)
-                            .arg(m_recordsAdded)
-                            .arg(files);
-    } else {
-        if (files + records + m_recordsKept == 0 && m_keptFiles.isEmpty() && m_differentFiles.isEmpty() &&
-            m_clashes.isEmpty() && m_failures.isEmpty() && m_deferred.isEmpty())
-            return;
-        m_notice << QStringLiteral("程序目录%1中的数据已随新安装更新，已带入您的用户数据目录%2：新增记录%3条，更新记录%4条，"
-                                   "新增或更新文件%5个；您自己的记录和修改都已保留。")
-                        .arg(program, Native(QDir::cleanPath(m_folder)))
-                        .arg(m_recordsAdded)
-                        .arg(m_recordsUpdated)
-                        .arg(files);
-    }
-    if (m_recordsKept > 0)
-        m_notice << QStringLiteral("有%1条记录与新安装的不同，无从判断是否由您修改，保留了您的。").arg(m_recordsKept);
-    if (!m_keptFiles.isEmpty())
-        m_notice << QStringLiteral("以下文件您改过，保留了您的版本，没有换成新安装的：%1")
-                        .arg(m_keptFiles.join(QStringLiteral("、")));
-    if (!m_differentFiles.isEmpty())
-        m_notice << QStringLiteral("以下文件与新安装的不同，保留了您的版本，新安装的在程序目录%1中：%2")
-                        .arg(program, m_differentFiles.join(QStringLiteral("、")));
-    if (!m_clashes.isEmpty())
-        m_notice << QStringLiteral("以下新安装的记录与您的记录冲突，保留了您的，新安装的没有带入：%1")
-                        .arg(m_clashes.join(QStringLiteral("、")));
-    if (!m_deferred.isEmpty())
-        m_notice << QStringLiteral("%1的数据库版本与新安装的不同，先由系统数据库升级处理，新记录在下次启动时带入。")
-                        .arg(m_deferred.join(QStringLiteral("、")));
-    for (const QString& failure : m_failures)
-        m_notice << QStringLiteral("未能带入新安装的数据，下次启动时再试：%1").arg(failure);
 }

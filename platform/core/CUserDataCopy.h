@@ -1,8 +1,12 @@
 #pragma once
+#include "platform/core/CDataNotice.h"
 #include "platform/core/CMergeRules.h"
+#include "platform/core/CNoticeClaim.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // A user's copy of the data of a program folder the user may not write (an installed program):
 // System/, lib/, lg/, CustomTool/, Project/, Module/, IssueData/, User/ and PlugConfig.data, in a
@@ -10,40 +14,67 @@
 // folder's canonical path (a reinstallation to the same place finds it again). The program files
 // (executable, libraries, PlugIn/) stay in the program folder.
 //
-// Beside the copy, ".shipped/" keeps the installed files as they were when last taken. When the
-// installation changes, the copy is brought forward: files new to it are added; a file the user
-// left as it was taken is replaced; the databases the user's records go into (system data,
-// system parameters, base materials) take the installation's new and corrected records while the
-// user's own records and changes stay (CDatabaseMerge); any other file the user changed keeps the
-// user's version. What was brought forward is told once.
+// Beside the copy, ".shipped/" keeps the installed files as they were when last taken (the bases).
+// When the installation changes, the copy is brought forward: files new to it are added; the files
+// the program never writes (the language files of lg/ and the release data of IssueData/) are the
+// installation's, the user's choice of language kept; a file the user left as it was taken is
+// replaced; the plug-ins the installation switches on are switched on in the user's list too; the
+// databases the user's records go into (system data, system parameters, base materials) take the
+// installation's new and corrected records while the user's own records and changes stay
+// (CDatabaseMerge); any other file the user changed keeps the user's version. A file or record
+// that differs from the installation's where it is not known whether the user changed it (the copy
+// earlier versions shared was taken over) is named as such, never as the user's change.
+//
+// What was brought forward is written into the copy (CDataNotice) before the bases move, and told
+// once: by the start that takes it (CNoticeClaim), or by the next one when that start ended before
+// telling it (Told).
 //
 // A first copy is made beside the copy's place and moved there only when whole, so a stop (a full
 // disk, a killed process) leaves no half copy: the next start makes it again. Processes starting
-// together take turns: one makes or brings forward the copy while the others wait for it.
+// together take turns under a lock the system releases with its holder: one makes or brings forward
+// the copy while the others wait for it, each saying once what it waits for, and none for good.
 class CUserDataCopy
 {
 public:
     CUserDataCopy(const QString& programFolder, const QString& userDataRoot, const CMergeRules& rules);
+    virtual ~CUserDataCopy() = default;
+    CUserDataCopy(CUserDataCopy&&) = default;
+    CUserDataCopy& operator=(CUserDataCopy&&) = default;
 
     // The copy's folder, with a trailing '/'.
     QString Folder() const { return m_folder; }
 
-    // Makes the copy or brings it forward. False when files could not be copied; error then names
-    // the file and the cause (a full disk, no permission). A database that could not be brought
-    // forward does not stop the program: the notice says so, and the next start tries again.
+    // The longest wait for another start that makes or brings forward the copy.
+    static constexpr int DefaultLockWaitMs = 120000;
+    void SetLockWait(int milliseconds) { m_lockWaitMs = milliseconds; }
+    // Where the one line goes that says what a start waits for, as the wait begins.
+    void SetWaitNote(std::function<void(const QString&)> note) { m_waitNote = std::move(note); }
+
+    // Makes the copy or brings it forward. False when files could not be copied (error then names
+    // the file and the cause: a full disk, no permission) or when another start kept the copy for
+    // longer than the wait. A database that could not be brought forward does not stop the
+    // program: the notice says so, and the next start tries again.
     bool Prepare(QString& error);
 
-    // The lines that tell what was brought forward; empty on a first copy of nothing earlier and
-    // when the installation did not change.
+    // The lines that tell what was brought forward, also by an earlier start that ended before it
+    // told it; empty on a first copy of nothing earlier and when the installation did not change.
     const QStringList& Notice() const { return m_notice; }
+    // The notice was shown: it is removed from the copy and not told again.
+    void Told();
 
     // The files of the data, relative to the program folder.
     static QStringList DataFiles(const QString& programFolder);
+
+protected:
+    // Called each time the copy has moved on for good: a base moved, or the first copy is in place
+    // (relative empty). Tests stop the process here, as a kill would.
+    virtual void BaseMoved(const QString& relative) { Q_UNUSED(relative); }
 
 private:
     bool MakeFirstCopy(QString& error);
     // Where a first copy is made, beside the copy's place.
     QString PartFolder() const;
+    QString Shipped(const QString& relative) const;
     bool TakeAll(QString& error);
     // A first copy takes the user's files of the one copy earlier versions shared between program
     // folders (all but the projects, which stay where the recent projects name them). Which
@@ -51,10 +82,18 @@ private:
     bool AdoptSharedCopy(QString& error);
     bool Take(const QString& relative, QString& error);
     bool TakeWithoutBase(const QString& relative, const QByteArray& now, QString& error);
+    bool TakeProgramsOwn(const QString& relative, const QByteArray& now, QString& error);
+    bool AddPlugIns(const QString& relative, const QByteArray& mine, const QByteArray& now, const QByteArray* before,
+                    QString& error);
     bool TakeOwn(const QString& relative, QString& error);
     bool Merge(const QString& relative, bool withBase, QString& error);
+    // The installed file becomes the base.
+    bool MoveBase(const QString& relative, QString& error);
+    void Moved(const QString& relative);
+    bool Note(CDataNotice::EItem item, const QString& text, QString& error) const;
     bool Copy(const QString& from, const QString& to, QString& error) const;
-    void TellChanges(bool adopted);
+    bool Write(const QString& path, const QByteArray& bytes, QString& error) const;
+    bool Read(const QString& path, QByteArray& bytes, QString& error) const;
 
     QString m_programFolder;
     QString m_root;
@@ -63,15 +102,13 @@ private:
     // The folder written: the copy, or the first copy while it is made.
     QString m_work;
     CMergeRules m_rules;
+    int m_lockWaitMs = DefaultLockWaitMs;
+    std::function<void(const QString&)> m_waitNote;
+    // What this start does is told: it brings an existing copy forward or takes over the shared one.
+    bool m_telling = false;
+    bool m_adopting = false;
+    CNoticeClaim m_claim;
     QStringList m_notice;
-    int m_filesAdded = 0;
-    int m_filesReplaced = 0;
-    int m_recordsAdded = 0;
-    int m_recordsUpdated = 0;
-    int m_recordsKept = 0;
-    QStringList m_keptFiles;
-    QStringList m_differentFiles;
-    QStringList m_clashes;
     QStringList m_failures;
     QStringList m_deferred;
 };

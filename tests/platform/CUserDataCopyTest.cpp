@@ -2,159 +2,23 @@
 // program folder, and a newer installation in the same place brought into the user's copy without
 // losing what the user wrote.
 #include "model/CUserDataRules.h"
-#include "platform/core/CDbConnection.h"
-#include "platform/core/CDbQuery.h"
 #include "platform/core/CUserDataCopy.h"
+#include "tests/platform/CUserDataCopyFixture.h"
 #include "tests/support/CFileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace UserDataFixture;
+
 namespace {
-int s_connections = 0;
-
-void Sql(const QString& database, const QStringList& statements)
+class CUserDataCopyTest : public CUserDataCopyTestBase
 {
-    CDbConnection connection(QStringLiteral("copy_test_%1").arg(++s_connections));
-    connection.Open(database, true);
-    CDbQuery query(connection);
-    for (const QString& statement : statements) {
-        query.SetSQL(statement);
-        query.ExecSQL();
-    }
-}
-
-QStringList Rows(const QString& database, const QString& select)
-{
-    CDbConnection connection(QStringLiteral("copy_test_%1").arg(++s_connections));
-    connection.Open(database);
-    CDbQuery query(connection);
-    query.SetSQL(select);
-    query.Open();
-    QStringList rows;
-    for (query.First(); !query.Eof(); query.Next()) {
-        QStringList values;
-        for (int i = 0; i < query.FieldCount(); ++i)
-            values << query.Field(i).toString();
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A program folder of data version 1 to 4. Version 2 ships one more city, corrects a value of
-// the system data and a day schedule, and adds a report template. Version 3 adds a city, a room
-// use, a day schedule and a base material with its node in the material tree, and corrects a
-// climate zone; version 4 corrects a city.
-void MakeProgramFolder(const QString& folder, int version)
-{
-    const QString sysData = folder + QStringLiteral("/System/SysData.dat");
-    QDir().mkpath(folder + QStringLiteral("/System"));
-    QStringList data = {
-        QStringLiteral("create table tbl_sysversion (f_key TEXT(50), f_value TEXT(50))"),
-        QStringLiteral("insert into tbl_sysversion values ('sysversion', '57')"),
-        QStringLiteral("create table WeatherData (ID INTEGER PRIMARY KEY AUTOINCREMENT, Lib_name TEXT COLLATE NOCASE, "
-                       "Country TEXT COLLATE NOCASE, Area TEXT COLLATE NOCASE, City TEXT COLLATE NOCASE, "
-                       "WinterHeatingDesignDrybulbTemperature REAL)"),
-        QStringLiteral("insert into WeatherData values (1, 'GB50736-2012', '中国', '北京', '北京', %1)")
-            .arg(version < 4 ? -7.6 : -7.5),
-        QStringLiteral("insert into WeatherData values (2, 'GB50736-2012', '中国', '天津', '天津', %1)")
-            .arg(version == 1 ? -9.4 : -9.6),
-        QStringLiteral("create table DaySchedule (DayScheduleName TEXT COLLATE NOCASE, Value_0 REAL)"),
-        QStringLiteral("insert into DaySchedule values ('办公人员_0', %1)").arg(version == 1 ? 0.1 : 0.2),
-        QStringLiteral("insert into DaySchedule values ('办公照明_0', 0.5)"),
-        QStringLiteral("create table RoomOccupation (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, "
-                       "LightingPower REAL)"),
-        QStringLiteral("insert into RoomOccupation values (1, '办公室', 9)"),
-        QStringLiteral("create table ClimateZone (Area TEXT COLLATE NOCASE, City TEXT COLLATE NOCASE, Zone TEXT)"),
-        QStringLiteral("insert into ClimateZone values ('北京', '北京', '%1')").arg(version < 3 ? "寒冷A" : "寒冷B"),
-    };
-    if (version >= 2)
-        data << QStringLiteral("insert into WeatherData values (3, 'GB50736-2012', '中国', '上海', '上海', -2.2)");
-    if (version >= 3)
-        data << QStringLiteral("insert into WeatherData values (4, 'GB50736-2012', '中国', '广东', '广州', 5.2)")
-             << QStringLiteral("insert into RoomOccupation values (2, '实验室', 15)")
-             << QStringLiteral("insert into DaySchedule values ('实验室_0', 0.3)");
-    Sql(sysData, data);
-    Sql(folder + QStringLiteral("/System/SysParam.dat"),
-        {QStringLiteral("create table RegistryTable (Name TEXT, Type INTEGER, KeyValue TEXT, Remark TEXT)"),
-         QStringLiteral("create table ModuleData (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Date TEXT)")});
-    QStringList materials = {
-        QStringLiteral("create table Material (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, lamda REAL)"),
-        QStringLiteral("create table tbl_tree (f_level INTEGER, f_index INTEGER, f_id INTEGER NOT NULL UNIQUE, "
-                       "f_parentid INTEGER, f_caption TEXT, f_imageindex INTEGER, f_type INTEGER, f_dataid INTEGER)"),
-        QStringLiteral("insert into Material values (1, '水泥砂浆', 0.93)"),
-        QStringLiteral("insert into tbl_tree values (0, 0, 1, -1, '砂浆', 0, 0, -1)"),
-        QStringLiteral("insert into tbl_tree values (1, 0, 2, 1, '水泥砂浆', 1, 0, 1)"),
-    };
-    if (version >= 3)
-        materials << QStringLiteral("insert into Material values (2, '胶粉聚苯颗粒保温浆料', 0.06)")
-                  << QStringLiteral("insert into tbl_tree values (1, 1, 4, 1, '胶粉聚苯颗粒保温浆料', 1, 0, 2)");
-    QDir().mkpath(folder + QStringLiteral("/lib"));
-    Sql(folder + QStringLiteral("/lib/Material.mdb"), materials);
-    WriteFile(folder + QStringLiteral("/lib/Report/main.grf"), version == 1 ? "main 1" : "main 2");
-    WriteFile(folder + QStringLiteral("/lib/Loadformula.txt"), QByteArray("formula ") + QByteArray::number(std::min(version, 3)));
-    if (version >= 2)
-        WriteFile(folder + QStringLiteral("/lib/Report/new.grf"), "new");
-    WriteFile(folder + QStringLiteral("/PlugIn/RoomArea/roomarea.plg.so"), "a program file");
-    WriteFile(folder + QStringLiteral("/PlugConfig.data"), "房间面积表\r\n");
-}
-
-// Every table of every database of a copy and every other file, to compare two copies.
-QString Contents(const QString& folder)
-{
-    QStringList parts;
-    for (const QString& relative : CUserDataCopy::DataFiles(folder)) {
-        parts << relative;
-        if (!relative.endsWith(QLatin1String(".dat")) && !relative.endsWith(QLatin1String(".mdb"))) {
-            parts << QString::fromUtf8(ReadFile(folder + relative));
-            continue;
-        }
-        for (const QString& table :
-             Rows(folder + relative, QStringLiteral("select name from sqlite_master where type = 'table' order by name")))
-            parts << table << Rows(folder + relative, QStringLiteral("select * from \"%1\" order by 1, 2").arg(table));
-    }
-    return parts.join(QLatin1Char('\n'));
-}
-
-class CUserDataCopyTest : public ::testing::Test
-{
-protected:
-    CUserDataCopy Copy(const QString& program) const { return CUserDataCopy(program, UserRoot(), CUserDataRules::Rules()); }
-    QString Install(const QString& name, int version)
-    {
-        const QString folder = m_dir.filePath(name);
-        QDir(folder).removeRecursively();
-        MakeProgramFolder(folder, version);
-        return folder;
-    }
-    QString UserRoot() const { return m_dir.filePath(QStringLiteral("home/.local/share/didivov")); }
-    QString Cities(const CUserDataCopy& copy) const
-    {
-        return Rows(copy.Folder() + QStringLiteral("System/SysData.dat"),
-                    QStringLiteral("select City, WinterHeatingDesignDrybulbTemperature from WeatherData order by ID"))
-            .join(QLatin1Char(' '));
-    }
-
-    QTemporaryDir m_dir;
 };
 } // namespace
 
@@ -217,8 +81,9 @@ TEST_F(CUserDataCopyTest, ANewerInstallationInThePlaceOfTheOldIsBroughtIntoTheCo
     EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Report/main.grf")), "main edited");
     EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Loadformula.txt")), "formula 2");
     EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Report/new.grf")), "new");
-    const QString notice = copy.Notice().join(QLatin1Char('\n'));
-    EXPECT_TRUE(notice.contains(QStringLiteral("新增记录1条，更新记录1条，新增或更新文件2个"))) << notice.toStdString();
+    const QString notice = Told(copy);
+    // The new template, the formulas, the language file and the release data.
+    EXPECT_TRUE(notice.contains(QStringLiteral("新增记录1条，更新记录1条，新增或更新文件4个"))) << notice.toStdString();
     // The correction the user's own change kept out is named.
     EXPECT_TRUE(notice.contains(QStringLiteral("日时间表“办公人员_0”（您改过，新安装对它的更改）"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("保留了您的版本")) && notice.contains(QStringLiteral("main.grf")))
@@ -227,7 +92,7 @@ TEST_F(CUserDataCopyTest, ANewerInstallationInThePlaceOfTheOldIsBroughtIntoTheCo
     // Told once.
     CUserDataCopy next = Copy(program);
     ASSERT_TRUE(next.Prepare(error));
-    EXPECT_TRUE(next.Notice().isEmpty()) << next.Notice().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(next.Notice().isEmpty()) << Notice(next).toStdString();
     EXPECT_EQ(Cities(next), QStringLiteral("北京|-8 天津|-9.6 上海|-2.2 自建|1"));
 }
 
@@ -251,7 +116,7 @@ TEST_F(CUserDataCopyTest, TheFirstCopyTakesTheUsersDataOfTheCopyEarlierVersionsS
     EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysParam.dat"), QStringLiteral("select KeyValue from RegistryTable")),
               QStringList{QStringLiteral("/home/u/a.VLZ")});
     EXPECT_FALSE(QFileInfo::exists(copy.Folder() + QStringLiteral("User/工程/工程.VLZ")));
-    EXPECT_TRUE(copy.Notice().join(QString()).contains(QStringLiteral("已沿用此前的用户数据"))) << copy.Notice().join(QString()).toStdString();
+    EXPECT_TRUE(Notice(copy).contains(QStringLiteral("已沿用此前的用户数据"))) << Notice(copy).toStdString();
     // A record the user adds now takes a number no installation ships.
     Sql(copy.Folder() + QStringLiteral("System/SysData.dat"),
         {QStringLiteral("insert into WeatherData (City) values ('再建')")});
@@ -284,34 +149,12 @@ TEST_F(CUserDataCopyTest, ACopyThatCannotBeWrittenNamesTheFileAndTheCause)
     EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4"));
 }
 
-namespace {
-QString Notice(const CUserDataCopy& copy)
-{
-    return copy.Notice().join(QLatin1Char('\n'));
-}
-
-// The copy earlier versions shared, made from an installation of version 1 without numbering the
-// user's records apart: the user's city and base material took the numbers version 3 gives its
-// new ones (3 上海, 2 胶粉聚苯颗粒保温浆料), the user's node in the material tree the number 4
-// (the editor's maximum plus two), and the user's room use 实验室 the name and number of version
-// 3's. The user also changed a formula file.
-void MakeSharedCopy(const QString& root)
-{
-    MakeProgramFolder(root, 1);
-    Sql(root + QStringLiteral("/System/SysData.dat"),
-        {QStringLiteral("insert into WeatherData (Lib_name, Country, Area, City, WinterHeatingDesignDrybulbTemperature) "
-                        "values ('自定义', '中国', '测试', '自建', 1)"),
-         QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('实验室', 20)")});
-    Sql(root + QStringLiteral("/lib/Material.mdb"),
-        {QStringLiteral("insert into Material (Name, lamda) values ('我的材料', 0.5)"),
-         QStringLiteral("insert into tbl_tree values (1, 1, 4, 1, '我的材料', 1, 0, 2)")});
-    WriteFile(root + QStringLiteral("/lib/Loadformula.txt"), "formula edited");
-}
-} // namespace
 
 // A copy taken over from the shared one is brought forward as if nothing of it were known to come
-// from an installation: the newer installation's records arrive, every record of the user's stays,
-// and a new record that finds its number or name taken is named and left out.
+// from an installation: the newer installation's records arrive, the user's records that held
+// their numbers moving to numbers of their own, every record of the user's stays, a record that
+// cannot arrive is named, and so is each record kept that may be the user's or an older
+// installation's.
 TEST_F(CUserDataCopyTest, TheSharedCopyTakenOverGetsTheNewerInstallationsRecordsAndNamesTheClashes)
 {
     MakeSharedCopy(UserRoot());
@@ -321,40 +164,92 @@ TEST_F(CUserDataCopyTest, TheSharedCopyTakenOverGetsTheNewerInstallationsRecords
     ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
     const QString sysData = copy.Folder() + QStringLiteral("System/SysData.dat");
     const QString materials = copy.Folder() + QStringLiteral("lib/Material.mdb");
-    // 广州 arrives; 上海 finds its number taken by the user's 自建; 天津 differs from the newer
-    // installation's, which may be the user's doing, and stays.
-    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1 广州|5.2"));
+    // 上海 takes its number from the user's 自建; 天津 differs from the newer installation's, which
+    // may be the user's doing, and stays.
+    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 上海|-2.2 广州|5.2 自建|1"));
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select ID from WeatherData where City = '自建'")), QStringList{QStringLiteral("1000000")});
+    // A room use's number is kept by the projects' copies: the user's keeps it.
     EXPECT_EQ(Rows(sysData, QStringLiteral("select ID, Name, LightingPower from RoomOccupation order by ID")),
-              (QStringList{QStringLiteral("1|办公室|9"), QStringLiteral("2|实验室|20")}));
-    EXPECT_EQ(Rows(sysData, QStringLiteral("select Zone from ClimateZone")), QStringList{QStringLiteral("寒冷A")});
-    // The user's material keeps its number; the tree's node of the installation's material with that
-    // number is left out with it, the user's node moves apart and still shows the user's material.
+              (QStringList{QStringLiteral("1|办公室|9"), QStringLiteral("2|会议室|20")}));
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select Area, Zone from ClimateZone order by Area")),
+              (QStringList{QStringLiteral("北京|寒冷A"), QStringLiteral("广东|夏热冬暖")}));
+    // The installation's material takes its number; the user's moves apart with its node, which
+    // still shows it.
     EXPECT_EQ(Rows(materials, QStringLiteral("select ID, Name from Material order by ID")),
-              (QStringList{QStringLiteral("1|水泥砂浆"), QStringLiteral("2|我的材料")}));
+              (QStringList{QStringLiteral("1|水泥砂浆"), QStringLiteral("2|胶粉聚苯颗粒保温浆料"), QStringLiteral("1000000|我的材料")}));
     EXPECT_EQ(Rows(materials, QStringLiteral("select f_id, f_parentid, f_caption, f_dataid from tbl_tree order by f_id")),
               (QStringList{QStringLiteral("1|-1|砂浆|-1"), QStringLiteral("2|1|水泥砂浆|1"),
-                           QStringLiteral("1000000|1|我的材料|2")}));
+                           QStringLiteral("4|1|胶粉聚苯颗粒保温浆料|2"), QStringLiteral("1000000|1|我的材料|1000000")}));
     EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Loadformula.txt")), "formula edited");
     EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("lib/Report/new.grf")), "new");
 
-    const QString notice = Notice(copy);
-    for (const QString& told : {QStringLiteral("已沿用此前的用户数据"),
-                                QStringLiteral("较新的数据已一并带入：新增记录2条，新增文件1个"),
-                                QStringLiteral("有4条记录与新安装的不同，无从判断是否由您修改，保留了您的"),
-                                QStringLiteral("保留了您的版本，新安装的在程序目录%1中：lib/Loadformula.txt").arg(program),
-                                QStringLiteral("气象城市“GB50736-2012/上海/上海”（编号3已是您的“自定义/测试/自建”）"),
-                                QStringLiteral("基础材料“胶粉聚苯颗粒保温浆料”（编号2已是您的“我的材料”）")})
+    const QString notice = Told(copy);
+    // 上海, 广州 and its climate zone, 实验室_0, the material and its node; the new template, the
+    // language file and configuration, the release data (the copy's demonstration project is no
+    // news).
+    for (const QString& told :
+         {QStringLiteral("已沿用此前的用户数据"),
+          QStringLiteral("较新的数据已一并带入：新增记录6条，更新记录0条，新增或更新文件4个"),
+          QStringLiteral("以下记录与新安装的不同，无从判断是否由您修改，保留了您的：气象城市“GB50736-2012/天津/天津”、"
+                         "日时间表“办公人员_0”、气候分区“北京/北京”"),
+          QStringLiteral("保留了您的版本，新安装的在程序目录%1中：lib/Loadformula.txt").arg(program),
+          QStringLiteral("新安装的没有带入：房间用途“实验室”（编号2已是您的“会议室”）")})
         EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
-    EXPECT_FALSE(notice.contains(QStringLiteral("已随新安装更新"))) << notice.toStdString();
-    EXPECT_FALSE(notice.contains(QStringLiteral("tbl_tree"))) << notice.toStdString();
+    for (const char* untold : {"已随新安装更新", "tbl_tree", "您改过", "示例工程"})
+        EXPECT_FALSE(notice.contains(QString::fromUtf8(untold))) << untold << "\n" << notice.toStdString();
 
     // From now on it is brought forward like any copy: a correction of a city the user left alone
-    // arrives, told once.
+    // arrives; a correction of one kept without knowing is not called the user's change; the room
+    // use left out is not named again.
     Install(QStringLiteral("opt/program"), 4);
     CUserDataCopy next = Copy(program);
     ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
-    EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.5 天津|-9.4 自建|1 广州|5.2"));
-    EXPECT_TRUE(Notice(next).contains(QStringLiteral("新增记录0条，更新记录1条"))) << Notice(next).toStdString();
+    EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.5 天津|-9.4 上海|-2.2 广州|5.2 自建|1"));
+    const QString update = Told(next);
+    for (const QString& told : {QStringLiteral("新增记录0条，更新记录1条"),
+                                QStringLiteral("无从判断是否由您修改，保留了您的：气象城市“GB50736-2012/天津/天津”"),
+                                QStringLiteral("新安装的在程序目录%1中：lib/Loadformula.txt").arg(program)})
+        EXPECT_TRUE(update.contains(told)) << told.toStdString() << "\n" << update.toStdString();
+    for (const char* untold : {"您改过", "实验室"})
+        EXPECT_FALSE(update.contains(QString::fromUtf8(untold))) << untold << "\n" << update.toStdString();
+}
+
+// What the program never writes (the language files, the release data) is the installation's after
+// a take-over and after every update; the plug-ins the installation switches on are switched on in
+// the user's list beside the user's own; the user's choice of language stays.
+TEST_F(CUserDataCopyTest, TheInstallationsOwnFilesAndPlugInsArriveAfterATakeOverAndEveryUpdate)
+{
+    MakeSharedCopy(UserRoot());
+    WriteFile(UserRoot() + QStringLiteral("/PlugConfig.data"), "房间面积表\r\n我的插件\r\n");
+    WriteFile(UserRoot() + QStringLiteral("/lg/config.ini"),
+              "[setting]\r\ndefault=en\r\n[cn]\r\nfilename=cn.xml\r\n[en]\r\nfilename=en.xml\r\n");
+    const QString program = Install(QStringLiteral("opt/program"), 3);
+    QString error;
+    CUserDataCopy copy = Copy(program);
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    const QString folder = copy.Folder();
+    const auto checkFiles = [&](int version, const QByteArray& plugIns) {
+        EXPECT_EQ(ReadFile(folder + QStringLiteral("lg/cn.xml")), "<root>cn " + QByteArray::number(version) + "</root>");
+        EXPECT_EQ(ReadFile(folder + QStringLiteral("IssueData/SysData.dat")), "release " + QByteArray::number(version));
+        EXPECT_EQ(ReadFile(folder + QStringLiteral("PlugConfig.data")), plugIns);
+        EXPECT_EQ(ReadFile(folder + QStringLiteral("lg/config.ini")),
+                  "[setting]\r\ndefault=en\r\n[cn]\r\nfilename=cn.xml\r\n[en]\r\nfilename=en.xml\r\n[fr]\r\nfilename=fr.xml\r\n");
+    };
+    checkFiles(3, "房间面积表\r\n我的插件\r\n新插件\r\n");
+    const QString takeOver = Told(copy);
+    EXPECT_TRUE(takeOver.contains(QStringLiteral("新安装启用的插件已在您的插件设置中启用：新插件"))) << takeOver.toStdString();
+    for (const char* untold : {"您改过", "lg/", "IssueData", "PlugConfig"})
+        EXPECT_FALSE(takeOver.contains(QString::fromUtf8(untold))) << untold << "\n" << takeOver.toStdString();
+
+    // The user switches the new plug-in off; the next installation switches on one more.
+    WriteFile(folder + QStringLiteral("PlugConfig.data"), "房间面积表\r\n我的插件\r\n");
+    Install(QStringLiteral("opt/program"), 4);
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    checkFiles(4, "房间面积表\r\n我的插件\r\n第三插件\r\n");
+    const QString update = Told(next);
+    EXPECT_TRUE(update.contains(QStringLiteral("新安装启用的插件已在您的插件设置中启用：第三插件"))) << update.toStdString();
+    EXPECT_FALSE(update.contains(QStringLiteral("您改过"))) << update.toStdString();
 }
 
 // A shared copy of an older schema version waits for the system schema upgrade of the first start;
@@ -368,14 +263,15 @@ TEST_F(CUserDataCopyTest, ASharedCopyOfAnOlderSchemaIsBroughtForwardOnceUpgraded
     CUserDataCopy copy = Copy(program);
     ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
     EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
-    EXPECT_TRUE(Notice(copy).contains(QStringLiteral("System/SysData.dat的数据库版本与新安装的不同"))) << Notice(copy).toStdString();
+    EXPECT_TRUE(Told(copy).contains(QStringLiteral("System/SysData.dat的数据库版本与新安装的不同"))) << Notice(copy).toStdString();
     // What the upgrade does to the version.
     Sql(copy.Folder() + QStringLiteral("System/SysData.dat"), {QStringLiteral("update tbl_sysversion set f_value = '57'")});
 
     CUserDataCopy next = Copy(program);
     ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
-    EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.6 天津|-9.4 自建|1 广州|5.2"));
-    EXPECT_TRUE(Notice(next).contains(QStringLiteral("新增记录2条"))) << Notice(next).toStdString();
+    EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.6 天津|-9.4 上海|-2.2 广州|5.2 自建|1"));
+    // 上海, 广州 and its climate zone, 实验室_0.
+    EXPECT_TRUE(Notice(next).contains(QStringLiteral("新增记录4条"))) << Notice(next).toStdString();
 }
 
 // An update never puts a second record under a name the program finds records by, and the node
@@ -383,13 +279,9 @@ TEST_F(CUserDataCopyTest, ASharedCopyOfAnOlderSchemaIsBroughtForwardOnceUpgraded
 TEST_F(CUserDataCopyTest, AnUpdateKeepsTheUsersRecordUnderANameItShipsAndMovesTheUsersTreeNodeApart)
 {
     const QString program = Install(QStringLiteral("opt/program"), 2);
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
     QString error;
-    QString folder;
-    {
-        CUserDataCopy copy = Copy(program);
-        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
-        folder = copy.Folder();
-    }
     const QString sysData = folder + QStringLiteral("System/SysData.dat");
     const QString materials = folder + QStringLiteral("lib/Material.mdb");
     Sql(sysData, {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('实验室', 20)"),
@@ -414,7 +306,8 @@ TEST_F(CUserDataCopyTest, AnUpdateKeepsTheUsersRecordUnderANameItShipsAndMovesTh
         {"select Name, LightingPower from RoomOccupation order by ID", {"办公室|9", "实验室|20"}},
         {"select DayScheduleName, Value_0 from DaySchedule where DayScheduleName like '实验室%'", {"实验室_0|0.9"}},
         {"select City, WinterHeatingDesignDrybulbTemperature from WeatherData where City = '广州'", {"广州|6"}},
-        // A correction of a table without key replaces the record it corrects.
+        // A correction of a table without key replaces the record it corrects; the climate zone of
+        // the city left out stays out with it.
         {"select Area, City, Zone from ClimateZone", {"北京|北京|寒冷B"}},
     };
     for (const SCase& c : cases)
@@ -423,21 +316,59 @@ TEST_F(CUserDataCopyTest, AnUpdateKeepsTheUsersRecordUnderANameItShipsAndMovesTh
               (QStringList{QStringLiteral("1|-1|砂浆|-1"), QStringLiteral("2|1|水泥砂浆|1"),
                            QStringLiteral("4|1|胶粉聚苯颗粒保温浆料|2"), QStringLiteral("5|1000000|我的材料|1000000"),
                            QStringLiteral("1000000|1|我的分类|-1")}));
-    const QString notice = Notice(copy);
-    for (const QString& told : {QStringLiteral("房间用途“实验室”（与您的同名）"), QStringLiteral("日时间表“实验室_0”（与您的同名）"),
-                                QStringLiteral("气象城市“GB50736-2012/广东/广州”（与您的同名）")})
+    const QString clashes[] = {QStringLiteral("房间用途“实验室”（与您的同名）"), QStringLiteral("日时间表“实验室_0”（与您的同名）"),
+                               QStringLiteral("气象城市“GB50736-2012/广东/广州”（与您的同名）")};
+    const QString notice = Told(copy);
+    for (const QString& told : clashes)
         EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("tbl_tree"))) << notice.toStdString();
 
-    // Left out, not forgotten: once the user renamed the room use, the next installation that
-    // changes brings the shipped one.
-    Sql(sysData, {QStringLiteral("update RoomOccupation set Name = '我的实验室' where Name = '实验室'")});
+    // Named once: the next update, which changes none of them, names none again.
     Install(QStringLiteral("opt/program"), 4);
-    CUserDataCopy next = Copy(program);
-    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    CUserDataCopy second = Copy(program);
+    ASSERT_TRUE(second.Prepare(error)) << error.toStdString();
+    const QString again = Told(second);
+    EXPECT_TRUE(again.contains(QStringLiteral("已随新安装更新"))) << again.toStdString();
+    for (const QString& told : clashes)
+        EXPECT_FALSE(again.contains(told)) << told.toStdString() << "\n" << again.toStdString();
+
+    // Left out, not forgotten: once the user renamed the room use, the next installation that
+    // changes brings the shipped one; a shipped record changed since it was named is named again.
+    Sql(sysData, {QStringLiteral("update RoomOccupation set Name = '我的实验室' where Name = '实验室'")});
+    Install(QStringLiteral("opt/program"), 5);
+    CUserDataCopy third = Copy(program);
+    ASSERT_TRUE(third.Prepare(error)) << error.toStdString();
     EXPECT_EQ(Rows(sysData, QStringLiteral("select Name, LightingPower from RoomOccupation order by ID")),
               (QStringList{QStringLiteral("办公室|9"), QStringLiteral("实验室|15"), QStringLiteral("我的实验室|20")}));
-    EXPECT_FALSE(Notice(next).contains(QStringLiteral("房间用途“实验室”"))) << Notice(next).toStdString();
+    const QString last = Told(third);
+    EXPECT_TRUE(last.contains(QStringLiteral("新增记录1条"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(clashes[1])) << last.toStdString();
+    EXPECT_FALSE(last.contains(QStringLiteral("房间用途“实验室”"))) << last.toStdString();
+    EXPECT_FALSE(last.contains(clashes[2])) << last.toStdString();
+}
+
+// A material the installation ships under the name of one of the user's stays out with its node in
+// the material tree, and is named: the user's keeps its name alone.
+TEST_F(CUserDataCopyTest, AnUpdateShippingAMaterialUnderTheUsersNameKeepsTheUsersAndNamesIt)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 2);
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
+    QString error;
+    const QString materials = folder + QStringLiteral("lib/Material.mdb");
+    Sql(materials, {QStringLiteral("insert into Material (Name, lamda) values ('胶粉聚苯颗粒保温浆料', 0.07)"),
+                    QStringLiteral("insert into tbl_tree values (1, 1, 3, 1, '胶粉聚苯颗粒保温浆料', 1, 0, 1000000)")});
+    Install(QStringLiteral("opt/program"), 3);
+
+    CUserDataCopy copy = Copy(program);
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Rows(materials, QStringLiteral("select ID, Name, lamda from Material order by ID")),
+              (QStringList{QStringLiteral("1|水泥砂浆|0.93"), QStringLiteral("1000000|胶粉聚苯颗粒保温浆料|0.07")}));
+    EXPECT_EQ(Rows(materials, QStringLiteral("select f_id, f_dataid from tbl_tree order by f_id")),
+              (QStringList{QStringLiteral("1|-1"), QStringLiteral("2|1"), QStringLiteral("3|1000000")}));
+    const QString notice = Told(copy);
+    EXPECT_TRUE(notice.contains(QStringLiteral("新安装的没有带入：基础材料“胶粉聚苯颗粒保温浆料”（与您的同名）"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("基础材料树的节点"))) << notice.toStdString();
 }
 
 // Taking over the shared copy stops at each file in turn (a file that cannot be read, a full disk);
@@ -508,7 +439,7 @@ TEST_F(CUserDataCopyTest, AFileTakenByAStartThatStoppedIsNotCalledTheUsers)
 }
 
 // Programs starting together after an update (the program and book tools) take turns: each finds a
-// whole copy, and what was brought forward is told by one of them.
+// whole copy, and what was brought forward is told by one of them, which tells it at once.
 TEST_F(CUserDataCopyTest, ProgramsStartingTogetherAfterAnUpdateEachFindAWholeCopy)
 {
     const QString program = Install(QStringLiteral("opt/program"), 1);
@@ -541,6 +472,7 @@ TEST_F(CUserDataCopyTest, ProgramsStartingTogetherAfterAnUpdateEachFindAWholeCop
             if (out.open(QIODevice::WriteOnly))
                 out.write((cause + Notice(copy)).toUtf8());
             out.close();
+            copy.Told();
             _exit(prepared ? 0 : 1);
         }
         children.push_back(child);

@@ -10,7 +10,8 @@
 # folder whose data hold one more city has a copy of its own;
 # the city of a newer installation in the place of the first is brought into the user's copy,
 # beside the user's own, and told once; a room use it ships under the name of the user's is left
-# out and named; four book tools started together after an update each write their book.
+# out and named; four book tools started together after an update each write their book. A lock
+# file left behind empty or by another host stops no start.
 #   ReadOnlyProgramFolderTest.sh <build/bin> <middle probe plug-in>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -66,16 +67,28 @@ diff "$work/writable-summary.txt" "$work/summary.txt" ||
     fail "the loads differ from those of the writable program folder"
 test -s "$work/home/book.txt"
 copies="$work/home/.local/share/didivov"
-copy=$(echo "$copies"/bin-*)
+# The copy of a program folder, beside its lock file.
+copy_of() { find "$copies" -mindepth 1 -maxdepth 1 -type d -name "$1-*"; }
+copy=$(copy_of bin)
 test -f "$copy/System/SysParam.dat" || fail "no per-user copy of the data"
 if [ -n "$(find "$copies" -name '*.so*')" ]; then fail "the per-user copy holds a program file"; fi
 grep -q '^children=1 ' "$work/home/MiddleProbe.config" ||
     fail "the plug-in did not read the project through the library it was pointed at" "$work/home/MiddleProbe.config"
 
+# A lock file left empty (a power cut between making and writing it) or naming a process of another
+# host (a home shared between machines) keeps no start waiting.
+lock="$copy.lock"
+for left in '' '4242\ndidivov\nanother-host\n'; do
+    printf "$left" > "$lock"
+    if [ "$(id -u)" -eq 0 ]; then chown 65534:65534 "$lock"; fi
+    as_user timeout 60 "$work/bin/didivov_book" "$work/home/demo.VLZ" "$work/home/locked-out.txt" 2> "$work/lock-err.txt" ||
+        fail "a start waited on a lock file left behind" "$work/lock-err.txt"
+done
+
 cities() { sqlite3 "$1/System/SysData.dat" "select count(*) from WeatherData where City = '$2'"; }
 as_user "$work/newer/didivov_book" "$work/home/demo.VLZ" "$work/home/newer.txt" 2> "$work/newer-err.txt" ||
     fail "the second program folder failed" "$work/newer-err.txt"
-[ "$(cities "$(echo "$copies"/newer-*)" 新城)" = 1 ] || fail "the newer program folder's copy lacks its city"
+[ "$(cities "$(copy_of newer)" 新城)" = 1 ] || fail "the newer program folder's copy lacks its city"
 [ "$(cities "$copy" 新城)" = 0 ] || fail "the older program folder's copy took the newer one's city"
 sqlite3 "$copy/System/SysData.dat" "insert into WeatherData (Lib_name, Country, Area, City) values ('自定义', '中国', '测试', '自建')"
 sqlite3 "$copy/System/SysData.dat" "insert into RoomOccupation (Name, LightingPower) values ('自建实验室', 20)"

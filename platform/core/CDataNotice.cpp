@@ -1,0 +1,121 @@
+#include "platform/core/CDataNotice.h"
+
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QUuid>
+
+namespace {
+void ExecNotice(CDbQuery& query, const CSQLStatement& statement)
+{
+    query.SetSQL(statement);
+    query.ExecSQL();
+}
+
+void MakeNoticeTables(CDbQuery& query, const QString& schema)
+{
+    ExecNotice(query, QStringLiteral("create table if not exists %1.item (kind INTEGER NOT NULL, text TEXT NOT NULL, "
+                               "unique (kind, text))")
+                    .arg(schema));
+    ExecNotice(query, QStringLiteral("create table if not exists %1.count (name TEXT PRIMARY KEY, n INTEGER NOT NULL)").arg(schema));
+}
+
+QString NoticeConnectionName()
+{
+    return QStringLiteral("notice-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString NativeFolder(const QString& path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+} // namespace
+
+void CDataNotice::Note(EItem item, const QString& text) const
+{
+    CDbConnection connection(NoticeConnectionName());
+    connection.Open(m_path, true);
+    CDbQuery query(connection);
+    MakeNoticeTables(query, QStringLiteral("main"));
+    Note(query, QStringLiteral("main"), item, text);
+}
+
+void CDataNotice::Attach(CDbQuery& query, const QString& path, const QString& schema)
+{
+    ExecNotice(query, {QStringLiteral("attach database ? as %1").arg(schema), {path}});
+    MakeNoticeTables(query, schema);
+}
+
+void CDataNotice::Note(CDbQuery& query, const QString& schema, EItem item, const QString& text)
+{
+    ExecNotice(query, {QStringLiteral("insert or ignore into %1.item (kind, text) values (?, ?)").arg(schema),
+                 {static_cast<int>(item), text}});
+}
+
+void CDataNotice::Count(CDbQuery& query, const QString& schema, int added, int updated)
+{
+    for (const auto& [name, n] : {std::pair{QStringLiteral("added"), added}, std::pair{QStringLiteral("updated"), updated}}) {
+        ExecNotice(query, {QStringLiteral("insert or ignore into %1.count (name, n) values (?, 0)").arg(schema), {name}});
+        ExecNotice(query, {QStringLiteral("update %1.count set n = n + ? where name = ?").arg(schema), {n, name}});
+    }
+}
+
+QStringList CDataNotice::Lines(const QString& programFolder, const QString& copyFolder) const
+{
+    if (!QFileInfo(m_path).isFile())
+        return {};
+    CDbConnection connection(NoticeConnectionName());
+    connection.Open(m_path);
+    CDbQuery query(connection);
+    MakeNoticeTables(query, QStringLiteral("main"));
+    QHash<int, QStringList> items;
+    query.SetSQL(QStringLiteral("select kind, text from item order by rowid"));
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next())
+        items[query.Field(0).toInt()] << query.Field(1).toString();
+    QHash<QString, int> counts;
+    query.SetSQL(QStringLiteral("select name, n from count"));
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next())
+        counts[query.Field(0).toString()] = query.Field(1).toInt();
+    const auto list = [&](EItem item) { return items.value(static_cast<int>(item)); };
+    const auto joined = [&](EItem item) { return list(item).join(QStringLiteral("、")); };
+
+    const int added = counts.value(QStringLiteral("added"));
+    const int updated = counts.value(QStringLiteral("updated"));
+    const int files = list(EItem::AddedFile).size() + list(EItem::ReplacedFile).size();
+    const QString program = NativeFolder(programFolder);
+    QStringList lines;
+    if (!list(EItem::Adopted).isEmpty()) {
+        lines << QStringLiteral("已沿用此前的用户数据%1中的记录、模板和设置；其中User文件夹里的工程仍在原处。")
+                     .arg(NativeFolder(list(EItem::Adopted).first()));
+        if (added + updated + files > 0)
+            lines << QStringLiteral("程序目录%1中较新的数据已一并带入：新增记录%2条，更新记录%3条，新增或更新文件%4个。")
+                         .arg(program)
+                         .arg(added)
+                         .arg(updated)
+                         .arg(files);
+    } else if (!items.isEmpty() || added + updated > 0) {
+        lines << QStringLiteral("程序目录%1中的数据已随新安装更新，已带入您的用户数据目录%2：新增记录%3条，更新记录%4条，"
+                                "新增或更新文件%5个；您自己的记录和修改都已保留。")
+                     .arg(program, NativeFolder(copyFolder))
+                     .arg(added)
+                     .arg(updated)
+                     .arg(files);
+    }
+    if (!list(EItem::UnsureRecord).isEmpty())
+        lines << QStringLiteral("以下记录与新安装的不同，无从判断是否由您修改，保留了您的：%1").arg(joined(EItem::UnsureRecord));
+    if (!list(EItem::KeptFile).isEmpty())
+        lines << QStringLiteral("以下文件您改过，保留了您的版本，没有换成新安装的：%1").arg(joined(EItem::KeptFile));
+    if (!list(EItem::DifferentFile).isEmpty())
+        lines << QStringLiteral("以下文件与新安装的不同，保留了您的版本，新安装的在程序目录%1中：%2")
+                     .arg(program, joined(EItem::DifferentFile));
+    if (!list(EItem::PlugIn).isEmpty())
+        lines << QStringLiteral("新安装启用的插件已在您的插件设置中启用：%1").arg(joined(EItem::PlugIn));
+    if (!list(EItem::Clash).isEmpty())
+        lines << QStringLiteral("以下新安装的记录与您的记录冲突，保留了您的，新安装的没有带入：%1").arg(joined(EItem::Clash));
+    return lines;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class CDbQuery;
+
+// What bringing a user's copy of the data forward has to tell its user, kept in a small database in
+// the copy until told: a start stopped once the copy has moved on leaves it to the next start,
+// which tells it whole. Each item is kept once, so a step done again after a stop tells nothing
+// twice; the records a merge added and changed are counted within the merge's own transaction, so
+// the count and the records arrive together or not at all.
+class CDataNotice
+{
+public:
+    enum class EItem : int
+    {
+        // The copy earlier versions shared was taken over; the text is its folder.
+        Adopted = 0,
+        AddedFile = 1,
+        ReplacedFile = 2,
+        // A file the user changed, kept.
+        KeptFile = 3,
+        // A file that differs from the installation's, kept; whether the user changed it is not known.
+        DifferentFile = 4,
+        // A plug-in the installation switches on, switched on in the user's settings too.
+        PlugIn = 5,
+        // A record that differs from the installation's, kept; whether the user changed it is not known.
+        UnsureRecord = 6,
+        // A record or a change of the installation left out for the user's.
+        Clash = 7,
+    };
+
+    explicit CDataNotice(const QString& path) : m_path(path) {}
+    const QString& Path() const { return m_path; }
+
+    // Keeps the item, making the file when it is missing. Raises Exception when it cannot be written.
+    void Note(EItem item, const QString& text) const;
+
+    // For a connection of another database: attaches the notice (made when missing) as schema,
+    // outside any transaction; Note and Count then write within that connection's transaction.
+    static void Attach(CDbQuery& query, const QString& path, const QString& schema);
+    static void Note(CDbQuery& query, const QString& schema, EItem item, const QString& text);
+    static void Count(CDbQuery& query, const QString& schema, int added, int updated);
+
+    // The lines that tell it; empty when there is nothing to tell or no notice.
+    QStringList Lines(const QString& programFolder, const QString& copyFolder) const;
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,95 @@
+#include "platform/core/CFileLock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+constexpr int PollMs = 50;
+}
+
+CFileLock::~CFileLock()
+{
+    Unlock();
+}
+
+CFileLock::CFileLock(CFileLock&& other) noexcept : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+CFileLock& CFileLock::operator=(CFileLock&& other) noexcept
+{
+    if (this != &other) {
+        Unlock();
+        m_path = std::move(other.m_path);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+CFileLock::EState CFileLock::TryLock()
+{
+    if (m_fd >= 0)
+        return EState::Locked;
+    const QByteArray path = QFile::encodeName(m_path);
+    // A file removed between its opening and its locking is the past holder's: the one now in its
+    // place is locked instead.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return EState::Unavailable;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int cause = errno;
+            ::close(fd);
+            return cause == EWOULDBLOCK ? EState::Held : EState::Unavailable;
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino) {
+            m_fd = fd;
+            return EState::Locked;
+        }
+        ::close(fd);
+    }
+    return EState::Held;
+}
+
+CFileLock::EState CFileLock::Lock(int timeoutMs, const std::function<void()>& waiting)
+{
+    EState state = TryLock();
+    if (state != EState::Held)
+        return state;
+    if (waiting)
+        waiting();
+    const QDeadlineTimer deadline(timeoutMs);
+    const QCoreApplication* application = QCoreApplication::instance();
+    const bool eventThread = application && QThread::currentThread() == application->thread();
+    while (state == EState::Held && !deadline.hasExpired()) {
+        const QDeadlineTimer poll(std::min<qint64>(PollMs, std::max<qint64>(deadline.remainingTime(), 1)));
+        // A note that says what is waited for is drawn and stays drawn; input waits.
+        if (eventThread)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, static_cast<int>(poll.remainingTime()));
+        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(poll.remainingTime(), 0)));
+        state = TryLock();
+    }
+    return state;
+}
+
+void CFileLock::Unlock(bool removeFile)
+{
+    if (m_fd < 0)
+        return;
+    if (removeFile)
+        ::unlink(QFile::encodeName(m_path).constData());
+    ::close(std::exchange(m_fd, -1));
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+// A lock on a file that the system releases with its holder (flock on an open descriptor): a holder
+// that was killed, a power cut, a file left empty or one written by another host never keeps it.
+// The file's content means nothing; the file stays in place, so every locker meets the same one.
+// Two objects exclude each other also within one process. Releasing the lock lets the file go:
+// a locker that took a file since removed or replaced lets it go and tries the one in its place.
+class CFileLock
+{
+public:
+    enum class EState
+    {
+        Locked,
+        // Another holder has it.
+        Held,
+        // No lock can be had on it: the file cannot be made or the file system keeps no locks.
+        Unavailable
+    };
+
+    explicit CFileLock(const QString& path) : m_path(path) {}
+    ~CFileLock();
+    CFileLock(CFileLock&& other) noexcept;
+    CFileLock& operator=(CFileLock&& other) noexcept;
+    CFileLock(const CFileLock&) = delete;
+    CFileLock& operator=(const CFileLock&) = delete;
+
+    const QString& Path() const { return m_path; }
+    bool IsLocked() const { return m_fd >= 0; }
+
+    // Takes the lock when it is free, making the file when it is missing.
+    EState TryLock();
+    // Takes the lock, waiting for its holder at most timeoutMs milliseconds; waiting is called once,
+    // as the wait begins. Held when the time ran out. In the application's thread the events that
+    // are no user input are served while it waits, so that a note on the screen stays drawn.
+    EState Lock(int timeoutMs, const std::function<void()>& waiting = {});
+    // Releases the lock; removeFile removes the file first, while still held.
+    void Unlock(bool removeFile = false);
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
