@@ -498,6 +498,8 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
                     // A stop asked for during the room takes effect now; the room is not counted.
                     if (CCalMsgOutput::IsCurrentStopped())
                         return -1;
+                    if (m_roomResultHook)
+                        m_roomResultHook(*room);
                     AddResultToTotal(total, room->Result, 0);
                 }
                 if (kind == 3)
