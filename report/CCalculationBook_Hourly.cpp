@@ -254,10 +254,8 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                     if (calculated && roomFlag) {
                         // A room without area keeps the index arrays its calculation left.
                         const double area = roomElement->Area;
-                        writeNode(room->Result,
-                                  building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption +
-                                      QStringLiteral("~") + room->Entry.Caption,
-                                  area > 1e-15, area, area, roomElement, 3);
+                        writeNode(room->Result, RoomPath(building->Entry, storey->Entry, room->Entry), area > 1e-15,
+                                  area, area, roomElement, 3);
                     }
                 }
                 // 12 or 365 records a room: only the room in hand keeps them.

@@ -347,8 +347,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                     continue;
                 if (peakMode != 0)
                     ComputeResultTotals(room->Result, designType);
-                const QString path = building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption +
-                                     QStringLiteral("~") + room->Entry.Caption;
+                const QString path = RoomPath(building->Entry, storey->Entry, room->Entry);
                 // The building's total comes after its rows, or after the systems' rows.
                 if (buildingFlag) {
                     addInto(building->Result, room->Result, 0);
