@@ -469,8 +469,9 @@ CCalResultBuffer& RequirePool()
 int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
 {
     m_storeySourceFlag = 0;
-    double areaSum = 0;
-    double nodeArea = 0;
+    // The node's cooling and heating index areas, and those of the buildings summed for a project.
+    double coolingSum = 0, heatingSum = 0;
+    double nodeCooling = 0, nodeHeating = 0;
     bool incomplete = false;
     CIndexArea::Reset();
     m_gainCheck = CInternalGainCheck();
@@ -504,14 +505,14 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
                 }
                 if (kind == 3)
                     if (const CRoom* element = ElementOf<CRoom>(room->Entry))
-                        nodeArea = element->Area;
+                        nodeCooling = nodeHeating = element->Area;
                 room->Clear();
                 if (room->Entry.Node)
                     room->Entry.Node->ReleaseElements(true, true);
             }
             if (kind == 2)
                 if (CStorey* element = ElementOf<CStorey>(storey->Entry))
-                    nodeArea = element->GetIndexArea(-1);
+                    element->GetLoadIndexAreas(nodeCooling, nodeHeating, -1);
             storey->Clear();
         }
         if (kind == 1 || kind == 0) {
@@ -520,13 +521,18 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
                 CalculatePumpAndPipeLoad(*building);
                 AddResultToTotal(total, building->Result, 0);
             }
-            CBuilding* element = ElementOf<CBuilding>(building->Entry);
-            nodeArea = element ? element->GetIndexArea(-1) : 0.0;
-            areaSum += nodeArea;
+            nodeCooling = nodeHeating = 0;
+            if (CBuilding* element = ElementOf<CBuilding>(building->Entry))
+                element->GetLoadIndexAreas(nodeCooling, nodeHeating, -1);
+            coolingSum += nodeCooling;
+            heatingSum += nodeHeating;
         }
         building->Clear();
     }
-    CIndexArea::SetBuildingArea(kind == 0 ? areaSum : nodeArea);
+    if (kind == 0)
+        CIndexArea::SetBuildingArea(coolingSum, heatingSum);
+    else
+        CIndexArea::SetBuildingArea(nodeCooling, nodeHeating);
     m_gainCheck.Report();
     m_winterGainNote.Report();
     if (incomplete)

@@ -76,8 +76,8 @@ public:
     // Returns the selected node's kind as BuildCalcStructure does, or -1 when a room failed or the
     // user stopped the run (the room in hand is then not added). A room stopped by a value it
     // cannot use (InvalidRoomCount) is left out and the others are calculated before -1 is
-    // returned. Hands the node's floor area to the index areas. A completed estimate run warns of
-    // rooms whose load indexes are all 0.
+    // returned. Hands the node's cooling and heating index areas (GetLoadIndexAreas) to CIndexArea. A
+    // completed estimate run warns of rooms whose load indexes are all 0.
     int Calculate(CTreeItem* item, void* total);
     // Called by Calculate with each room whose result it adds to the total, before adding it
     // (none: nothing is called).

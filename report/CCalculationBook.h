@@ -176,7 +176,7 @@ private:
     CQORReport* BuildAirSystemSection(bool primary);
     // Design type 3: the table "大楼汇总" of the summed hourly-flagged buildings, when there are two
     // or more.
-    void WriteHourlySummary(CHourlyLoadTable& table, bool oneArea);
+    void WriteHourlySummary(CHourlyLoadTable& table);
     // Detailed input tables: the tables of one call with their row counters.
     struct SDetailOpen;
     struct SDetailTables;
