@@ -6,10 +6,9 @@
 
 // What a season asked of the plant over the steps of a monthly (12) or daily (365) design type:
 // the season's largest load, with its month or day and hour, and for the daily types its energy,
-// the load summed over the hours of the season's days that the caller's load counts. A month's
-// design day stands for the month's worst day, not for each of its days: the monthly types give
-// no energy. Cooling counts the positive loads, heating the negative ones; loads in the project's
-// unit.
+// the load summed over the hours of the season's days that the caller's load counts. A monthly
+// type calculates one design day a month, which times the month's days is no energy: it gives
+// none. Cooling counts the positive loads, heating the negative ones; loads in the project's unit.
 class CSeasonLoadSummary
 {
 public:
