@@ -469,8 +469,9 @@ CCalResultBuffer& RequirePool()
 int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
 {
     m_storeySourceFlag = 0;
-    double areaSum = 0;
-    double nodeArea = 0;
+    // The node's cooling and heating index areas, and those of the buildings summed for a project.
+    double coolingSum = 0, heatingSum = 0;
+    double nodeCooling = 0, nodeHeating = 0;
     bool incomplete = false;
     CIndexArea::Reset();
     m_gainCheck = CInternalGainCheck();
@@ -498,18 +499,20 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
                     // A stop asked for during the room takes effect now; the room is not counted.
                     if (CCalMsgOutput::IsCurrentStopped())
                         return -1;
+                    if (m_roomResultHook)
+                        m_roomResultHook(*room);
                     AddResultToTotal(total, room->Result, 0);
                 }
                 if (kind == 3)
                     if (const CRoom* element = ElementOf<CRoom>(room->Entry))
-                        nodeArea = element->Area;
+                        nodeCooling = nodeHeating = element->Area;
                 room->Clear();
                 if (room->Entry.Node)
                     room->Entry.Node->ReleaseElements(true, true);
             }
             if (kind == 2)
                 if (CStorey* element = ElementOf<CStorey>(storey->Entry))
-                    nodeArea = element->GetIndexArea(-1);
+                    element->GetLoadIndexAreas(nodeCooling, nodeHeating, -1);
             storey->Clear();
         }
         if (kind == 1 || kind == 0) {
@@ -518,13 +521,18 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
                 CalculatePumpAndPipeLoad(*building);
                 AddResultToTotal(total, building->Result, 0);
             }
-            CBuilding* element = ElementOf<CBuilding>(building->Entry);
-            nodeArea = element ? element->GetIndexArea(-1) : 0.0;
-            areaSum += nodeArea;
+            nodeCooling = nodeHeating = 0;
+            if (CBuilding* element = ElementOf<CBuilding>(building->Entry))
+                element->GetLoadIndexAreas(nodeCooling, nodeHeating, -1);
+            coolingSum += nodeCooling;
+            heatingSum += nodeHeating;
         }
         building->Clear();
     }
-    CIndexArea::SetBuildingArea(kind == 0 ? areaSum : nodeArea);
+    if (kind == 0)
+        CIndexArea::SetBuildingArea(coolingSum, heatingSum);
+    else
+        CIndexArea::SetBuildingArea(nodeCooling, nodeHeating);
     m_gainCheck.Report();
     m_winterGainNote.Report();
     if (incomplete)

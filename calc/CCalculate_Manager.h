@@ -76,9 +76,12 @@ public:
     // Returns the selected node's kind as BuildCalcStructure does, or -1 when a room failed or the
     // user stopped the run (the room in hand is then not added). A room stopped by a value it
     // cannot use (InvalidRoomCount) is left out and the others are calculated before -1 is
-    // returned. Hands the node's floor area to the index areas. A completed estimate run warns of
-    // rooms whose load indexes are all 0.
+    // returned. Hands the node's cooling and heating index areas (GetLoadIndexAreas) to CIndexArea. A
+    // completed estimate run warns of rooms whose load indexes are all 0.
     int Calculate(CTreeItem* item, void* total);
+    // Called by Calculate with each room whose result it adds to the total, before adding it
+    // (none: nothing is called).
+    void SetRoomResultHook(std::function<void(const CCalculate_Room&)> hook) { m_roomResultHook = std::move(hook); }
     // Rooms of this manager's runs (each once, however many times it was asked for) that a value
     // the calculation cannot use kept from being calculated; each was named in the errors category.
     int InvalidRoomCount() const { return static_cast<int>(m_invalidRooms.size()); }
@@ -317,6 +320,7 @@ private:
     int m_storeySourceFlag = 1;
     int m_conditionLoadType = 0;
     CRoomLoadEngineBase* m_roomEngine = nullptr;
+    std::function<void(const CCalculate_Room&)> m_roomResultHook;
     CRunInputCheck m_inputCheck;
     CInternalGainCheck m_gainCheck;
     COccupantCheck m_occupantCheck; // rooms without people, warned when the run ends

@@ -16,10 +16,10 @@ void CIndexArea::AddRoomArea(double coolingPeak, double heatingPeak, double room
         s_heatingArea += roomArea;
 }
 
-void CIndexArea::SetBuildingArea(double area)
+void CIndexArea::SetBuildingArea(double coolingArea, double heatingArea)
 {
     if (CDefaultValue::Int(QStringLiteral("AreaTypeForCalIndex")) != 1)
         return;
-    s_coolingArea = area;
-    s_heatingArea = area;
+    s_coolingArea = coolingArea;
+    s_heatingArea = heatingArea;
 }

@@ -11,9 +11,10 @@ public:
     // The cooling area grows by the room area when the cooling peak is > 0, the heating area when
     // the heating peak is < 0.
     static void AddRoomArea(double coolingPeak, double heatingPeak, double roomArea);
-    // When the default value "AreaTypeForCalIndex" is 1 both areas become the area; otherwise
-    // nothing changes. A value that is not an integer raises Exception.
-    static void SetBuildingArea(double area);
+    // When the default value "AreaTypeForCalIndex" is 1 the areas become the node's cooling and
+    // heating index areas; otherwise nothing changes. A value that is not an integer raises
+    // Exception.
+    static void SetBuildingArea(double coolingArea, double heatingArea);
 
     static double CoolingArea() { return s_coolingArea; }
     static double HeatingArea() { return s_heatingArea; }

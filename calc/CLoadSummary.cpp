@@ -2,10 +2,12 @@
 
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CCalculate_Room.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CHourlyResultTable.h"
 #include "calc/CIndexArea.h"
+#include "calc/COperatingHourLoads.h"
 #include "calc/CScopedResult.h"
 #include "calc/CSeasonLoadSummary.h"
 #include "calc/CalcCalendar.h"
@@ -14,10 +16,12 @@
 #include "calc/ResultByType.h"
 #include "calc/ResultDispatch.h"
 #include "calc/SeriesStatistics.h"
+#include "model/CNodeData.h"
 #include "model/CProjectData.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <span>
 
 namespace {
@@ -378,13 +382,39 @@ void TakeOutAdjacentShares(CCalculate_Result_IsHeatingLoadStepCalculation& resul
 
 constexpr int kSummaryRoomKind = 3;
 
-// A season's largest load and energy over the steps, in the project's unit.
+// A season's largest load and energy over the steps, in the project's unit; hours names the hours
+// the load counts (daily types).
 void PostSeasonLine(const CSeasonBounds& seasons, CSeasonBounds::Season season, int steps,
-                    const CSeasonLoadSummary::LoadAt& load)
+                    const CSeasonLoadSummary::LoadAt& load, const QString& hours = QString())
 {
-    const bool kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
-    PostSummaryLine(CSeasonLoadSummary(seasons, season, steps, load).Line(kcal));
+    PostSummaryLine(CSeasonLoadSummary(seasons, season, steps, load).Line(KcalProject(), hours));
 }
+
+// The daily air-conditioning loads of the node's rooms over the hours their plant runs, collected
+// while the manager calculates; the manager forgets the hook when it goes.
+class CRunHoursCollector
+{
+public:
+    CRunHoursCollector(CCalculate_Manager& manager, bool daily) : m_manager(manager)
+    {
+        if (!daily)
+            return;
+        m_loads.emplace();
+        m_manager.SetRoomResultHook([this](const CCalculate_Room& room) {
+            m_loads->AddRoom(room.Entry.Node ? room.Entry.Node->NodeId() : -1,
+                             static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room.Result));
+        });
+    }
+    ~CRunHoursCollector() { m_manager.SetRoomResultHook({}); }
+    CRunHoursCollector(const CRunHoursCollector&) = delete;
+    CRunHoursCollector& operator=(const CRunHoursCollector&) = delete;
+
+    const COperatingHourLoads* Loads() const { return m_loads ? &*m_loads : nullptr; }
+
+private:
+    CCalculate_Manager& m_manager;
+    std::optional<COperatingHourLoads> m_loads;
+};
 
 // One record, 12 months under "%s月份 " or 365 days under "%s月%s日", each with its totals computed
 // right before it is printed.
@@ -415,6 +445,7 @@ void CLoadSummary::Output(CTreeItem* item)
     if (!item || designType < 0 || designType > 8)
         return;
     CScopedResult run(designType);
+    CRunHoursCollector runHours(m_manager, designType == 5);
     const int kind = m_manager.Calculate(item, run.Get());
     if (m_manager.InvalidRoomCount() > 0) {
         // No total of the rooms that could be calculated: it would be read as the node's load.
@@ -449,11 +480,22 @@ void CLoadSummary::Output(CTreeItem* item)
             PostSummaryLine(QStringLiteral("注：") + line);
         // The seasons bound the node's loads; an element's own lines have no total to bound.
         if (kind >= 0 && kind <= kSummaryRoomKind) {
-            PostSummaryLine(CSeasonLoadSummary::WinterStepsText(designType, m_manager.Seasons()));
-            PostSeasonLine(m_manager.Seasons(), CSeasonBounds::Cooling, steps,
-                           [records](int step, int hour) { return records[step].Hourly[0][hour]; });
-            PostSeasonLine(m_manager.Seasons(), CSeasonBounds::Heating, steps,
-                           [records](int step, int hour) { return records[step].Hourly[2][hour]; });
+            const CSeasonBounds& seasons = m_manager.Seasons();
+            PostSummaryLine(CSeasonLoadSummary::WinterStepsText(designType, seasons));
+            if (const COperatingHourLoads* loads = runHours.Loads()) {
+                // The plant of a room in an operating scheme runs in the hours of its plan only.
+                PostSeasonLine(seasons, CSeasonBounds::Cooling, steps,
+                               [loads](int day, int hour) { return loads->Cooling(day, hour); },
+                               loads->HoursText(seasons, CSeasonBounds::Cooling));
+                PostSeasonLine(seasons, CSeasonBounds::Heating, steps,
+                               [loads](int day, int hour) { return loads->Heating(day, hour); },
+                               loads->HoursText(seasons, CSeasonBounds::Heating));
+            } else {
+                PostSeasonLine(seasons, CSeasonBounds::Cooling, steps,
+                               [records](int step, int hour) { return records[step].Hourly[0][hour]; });
+                PostSeasonLine(seasons, CSeasonBounds::Heating, steps,
+                               [records](int step, int hour) { return records[step].Hourly[2][hour]; });
+            }
         }
         PrintSteps(records, steps, kind, &CLoadSummary::OutputStep);
         return;
@@ -465,9 +507,11 @@ void CLoadSummary::Output(CTreeItem* item)
         auto* records = &run.As<CCalculate_Result_IsHeatingLoadStepCalculation>();
         const int steps = ResultStepCount(designType);
         if (kind >= 0 && kind <= kSummaryRoomKind) {
-            PostSummaryLine(CSeasonLoadSummary::WinterStepsText(designType, m_manager.Seasons()));
-            PostSeasonLine(m_manager.Seasons(), CSeasonBounds::Heating, steps,
-                           [records](int step, int hour) { return records[step].Hourly[0][hour]; });
+            const CSeasonBounds& seasons = m_manager.Seasons();
+            PostSummaryLine(CSeasonLoadSummary::WinterStepsText(designType, seasons));
+            PostSeasonLine(seasons, CSeasonBounds::Heating, steps,
+                           [records](int step, int hour) { return records[step].Hourly[0][hour]; },
+                           steps == 12 ? QString() : COperatingHourLoads::AllDayText(seasons, CSeasonBounds::Heating));
         }
         break;
     }

@@ -219,13 +219,20 @@ void CRunTimeMgr::SaveSchemeFile(const QString& path) const
             QStringLiteral("无法写入运行方案文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
+const RunTimeSys* CRunTimeMgr::SchemeOfRoom(int roomNodeId) const
+{
+    if (const CCalculateHostBase* host = CCalculateHostBase::GetCurrent(); host && host->IsSchemeMode())
+        if (const RunTimeSys* current = GetScheme(host->SchemeName());
+            current && current->RoomIds.lastIndexOf(roomNodeId) >= 0)
+            return current;
+    return FindSchemeOfRoom(roomNodeId);
+}
+
 const unsigned char* CRunTimeMgr::SchemeFlagsOfRoom(int roomNodeId) const
 {
     const CCalculateHostBase* host = CCalculateHostBase::GetCurrent();
-    if (!host || !host->IsSchemeMode() || m_schemes.empty())
+    if (!host || !host->IsSchemeMode())
         return nullptr;
-    const RunTimeSys* scheme = GetScheme(host->SchemeName());
-    if (!scheme || scheme->RoomIds.lastIndexOf(roomNodeId) < 0)
-        scheme = FindSchemeOfRoom(roomNodeId);
+    const RunTimeSys* scheme = SchemeOfRoom(roomNodeId);
     return scheme ? scheme->HourFlags.data() : nullptr;
 }

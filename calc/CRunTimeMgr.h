@@ -82,9 +82,11 @@ public:
     // raises Exception naming the names that read back from neither.
     QByteArray SchemeFileBytes() const;
 
-    // While the scheme mode is on: the flags of the current scheme when it lists the room (a room
-    // in two schemes is calculated with the one being calculated), else those of the first scheme
-    // that lists it.
+    // The scheme whose plan the room runs by: while the scheme mode is on the current scheme when
+    // it lists the room (a room in two schemes is calculated with the one being calculated), else
+    // the first scheme that lists it; null when none does.
+    const RunTimeSys* SchemeOfRoom(int roomNodeId) const;
+    // While the scheme mode is on: the flags of SchemeOfRoom.
     const unsigned char* SchemeFlagsOfRoom(int roomNodeId) const override;
 
     // --- Calculation (CRunTimeMgr_Calculation.cpp). They need the current result pool, the

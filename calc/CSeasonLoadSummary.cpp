@@ -28,12 +28,12 @@ CSeasonLoadSummary::CSeasonLoadSummary(const CSeasonBounds& seasons, CSeasonBoun
     for (int step = 0; step < steps; ++step) {
         if (!seasons.ContainsStep(season, step, steps))
             continue;
-        const int days = steps == 12 ? seasons.DaysInMonth(season, step) : 1;
         for (int hour = 0; hour < kHours; ++hour) {
             const float value = load(step, hour) * sign;
             if (!(value > 0))
                 continue;
-            m_energy += static_cast<double>(value) * days;
+            if (steps != 12)
+                m_energy += value;
             // The earlier hour keeps a tie.
             if (value > m_peak * sign) {
                 m_peak = value * sign;
@@ -59,18 +59,22 @@ QString CSeasonLoadSummary::WinterStepsText(int designType, const CSeasonBounds&
         .arg(seasons.Text(CSeasonBounds::Cooling), seasons.Text(CSeasonBounds::Heating), where, steps, byWeather);
 }
 
-QString CSeasonLoadSummary::Line(bool kcal) const
+QString CSeasonLoadSummary::Line(bool kcal, const QString& hours) const
 {
     const bool cooling = m_season == CSeasonBounds::Cooling;
-    const QString head =
-        QStringLiteral("%1（%2）：").arg(CSeasonBounds::Name(m_season), m_seasons.Text(m_season));
+    const bool monthly = m_steps == 12;
+    const QString counted = monthly || hours.isEmpty() ? QString() : QStringLiteral("；计入") + hours;
+    const QString head = QStringLiteral("%1（%2%3）：").arg(CSeasonBounds::Name(m_season), m_seasons.Text(m_season), counted);
     const QString kind = cooling ? QStringLiteral("冷负荷") : QStringLiteral("热负荷");
     if (!HasLoad())
         return head + QStringLiteral("无") + kind;
+    const QString peak = head + QStringLiteral("%1最大值 %2 %3（%4 %5:00）")
+                                    .arg(kind, QString::number(m_peak, 'f', 2),
+                                         kcal ? QStringLiteral("kcal/h") : QStringLiteral("W"),
+                                         SeasonStepText(m_peakStep, m_steps))
+                                    .arg(m_peakHour);
+    if (monthly)
+        return peak + QStringLiteral("；逐月计算每月只算一个设计日，不计季节累计%1（设计日负荷×天数不是能耗，能耗见逐日计算）").arg(kind);
     const double kWh = m_energy / (kcal ? static_cast<double>(CResultLayout::KcalPerW) : 1.0) / 1000.0;
-    return head + QStringLiteral("%1最大值 %2 %3（%4 %5:00），季节累计%1 %6 kWh")
-                      .arg(kind, QString::number(m_peak, 'f', 2), kcal ? QStringLiteral("kcal/h") : QStringLiteral("W"),
-                           SeasonStepText(m_peakStep, m_steps))
-                      .arg(m_peakHour)
-                      .arg(QString::number(kWh, 'f', 2));
+    return peak + QStringLiteral("，季节累计%1 %2 kWh").arg(kind, QString::number(kWh, 'f', 2));
 }

@@ -6,6 +6,7 @@
 #include "calc/CRunInputCheck.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
+#include "calc/RoomDesignState.h"
 #include "calc/LoadFigureNotes.h"
 #include "model/CBuilding.h"
 #include "model/CDefaultValue.h"
@@ -66,14 +67,8 @@ bool RoomCalcContext::Prepare(CCalculate_Manager& manager, CCalculate_Room& room
         throw Exception(QStringLiteral("计算没有结果缓冲区"));
     pool->AcquireResult(room.Result);
 
-    const int designType = CurrentDesignType();
-    if (designType >= 6 && designType <= 8) {
-        if (element.HLRoomQuantity == 0)
-            return false;
-    } else if (designType >= 0 && designType <= 5) {
-        if (element.ACRoomQuantity == 0 && element.ACHRoomQuantity == 0)
-            return false;
-    }
+    if (!RoomDesignedFor(element, CurrentDesignType()))
+        return false;
 
     CBuilding& building = RequireElement<CBuilding>(current->Entry, "建筑");
     Building = &building;

@@ -27,6 +27,22 @@ QString RoomArea()
     return CRoom::FloorAreaSql(QStringLiteral("b."));
 }
 
+// The rooms b counted for the design type.
+QString CountedRooms()
+{
+    return IsHeatingDesignType() ? QStringLiteral("b.HLRoomQuantity=1")
+                                 : QStringLiteral("(b.ACRoomQuantity=1 or b.ACHRoomQuantity=1)");
+}
+
+// The rooms b a cooling or heating index rests on: those the air conditioning cools or heats, the
+// heated ones under the heating types.
+QString IndexRooms(bool cooling)
+{
+    if (IsHeatingDesignType())
+        return QStringLiteral("b.HLRoomQuantity=1");
+    return cooling ? QStringLiteral("b.ACRoomQuantity=1") : QStringLiteral("b.ACHRoomQuantity=1");
+}
+
 // The first field of the statement's first row as a real; an empty sum (null) and no row read 0.
 double FirstRealOf(CDbQuery* query, const CSQLStatement& statement)
 {
@@ -122,29 +138,29 @@ double CBuilding::GetRoomArea(int filter)
 {
     QString sql = QStringLiteral("select sum(%1) from Storey as a,Room as b where a.ID=b.parent_id and a.parent_id=? and ")
                       .arg(RoomArea()) +
-                  (IsHeatingDesignType() ? QStringLiteral("b.HLRoomQuantity=1")
-                                         : QStringLiteral("(b.ACRoomQuantity=1 or b.ACHRoomQuantity=1)"));
+                  CountedRooms();
     sql += StoreyFilter(filter);
+    return FirstRealOf(m_Query, {sql, {ID}});
+}
+
+double CBuilding::StoreyAreaSumOf(const QString& rooms, int filter)
+{
+    // Inner join on the storeys that have such rooms: a storey without any takes no part, its
+    // declared area included.
+    QString sql =
+        QStringLiteral("select sum(area)  from (select case when z.StoreyArea<s.airarea then s.airarea else "
+                       "z.StoreyArea end "
+                       "as area from (select a.id,sum(%1) as airarea from Storey as a,Room as b where "
+                       "a.ID=b.parent_id and a.parent_id=? and %2")
+            .arg(RoomArea(), rooms);
+    sql += StoreyFilter(filter);
+    sql += QStringLiteral(" group by a.id )s,Storey z where s.id=z.id)");
     return FirstRealOf(m_Query, {sql, {ID}});
 }
 
 double CBuilding::GetStoreyAreaSum(int filter)
 {
-    // Inner join on the storeys that have counted rooms: a storey without any takes no part, its
-    // declared area included.
-    const QString head =
-        QStringLiteral("select sum(area)  from (select case when z.StoreyArea<s.airarea then s.airarea else "
-                       "z.StoreyArea end "
-                       "as area from (select a.id,sum(%1) as airarea from Storey as a,Room as b where ")
-            .arg(RoomArea());
-    QString sql =
-        head + (IsHeatingDesignType()
-                    ? QStringLiteral("b.HLRoomQuantity=1 and a.ID=b.parent_id and a.parent_id=? ")
-                    : QStringLiteral("a.ID=b.parent_id and a.parent_id=? and (b.ACRoomQuantity=1 or "
-                                     "b.ACHRoomQuantity=1)"));
-    sql += StoreyFilter(filter);
-    sql += QStringLiteral(" group by a.id )s,Storey z where s.id=z.id)");
-    return FirstRealOf(m_Query, {sql, {ID}});
+    return StoreyAreaSumOf(CountedRooms(), filter);
 }
 
 double CBuilding::GetIndexArea(int areaType)
@@ -163,16 +179,24 @@ void CBuilding::GetIndexAreas(double& coolingArea, double& heatingArea, int area
     coolingArea = heatingArea = std::max(OverGroundBuildingArea + BelowGroundBuildingArea, GetRoomArea(-1));
 }
 
+void CBuilding::GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType)
+{
+    if (ResolveAreaType(areaType) == 0) {
+        GetCountedRoomAreas(coolingArea, heatingArea);
+        return;
+    }
+    // Where rooms stand in for a storey's area, a cooling index takes the rooms it cools.
+    const double declared = OverGroundBuildingArea + BelowGroundBuildingArea;
+    coolingArea = std::max(declared, StoreyAreaSumOf(IndexRooms(true), -1));
+    heatingArea = std::max(declared, StoreyAreaSumOf(IndexRooms(false), -1));
+}
+
 void CBuilding::GetCountedRoomAreas(double& coolingArea, double& heatingArea)
 {
     const QString head = QStringLiteral(
         "select sum(%1) from Storey as a,Room as b where a.ID=b.parent_id and a.parent_id=? and ").arg(RoomArea());
-    if (IsHeatingDesignType()) {
-        coolingArea = heatingArea = FirstRealOf(m_Query, {head + QStringLiteral("b.HLRoomQuantity=1"), {ID}});
-        return;
-    }
-    coolingArea = FirstRealOf(m_Query, {head + QStringLiteral("b.ACRoomQuantity=1"), {ID}});
-    heatingArea = FirstRealOf(m_Query, {head + QStringLiteral("b.ACHRoomQuantity=1"), {ID}});
+    coolingArea = FirstRealOf(m_Query, {head + IndexRooms(true), {ID}});
+    heatingArea = FirstRealOf(m_Query, {head + IndexRooms(false), {ID}});
 }
 
 double CBuilding::GetStoreyHeightSum(int filter)

@@ -62,6 +62,12 @@ public:
     // Area type 0: GetCountedRoomAreas; otherwise both the larger of the declared areas and
     // GetRoomArea(all). -1 reads the default "AreaTypeForCalIndex".
     void GetIndexAreas(double& coolingArea, double& heatingArea, int areaType);
+    // The areas the cooling and the heating load indexes divide by. Area type 0: GetCountedRoomAreas;
+    // otherwise each the larger of the declared areas and the storeys' areas as GetStoreyAreaSum(all)
+    // takes them, but with the rooms of that index (cooled or heated, as GetCountedRoomAreas)
+    // standing in for a storey's area: a room not cooled never enlarges a cooling index's area.
+    // -1 reads the default "AreaTypeForCalIndex".
+    void GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType);
     // Heating types: both outputs the HLRoomQuantity area; otherwise cooling the ACRoomQuantity
     // area and heating the ACHRoomQuantity area.
     void GetCountedRoomAreas(double& coolingArea, double& heatingArea);
@@ -69,6 +75,10 @@ public:
     // Raises BuildingHeight to GetStoreyHeightSum(filter) when that is larger; returns it. The row
     // is written by the caller.
     double UpdateBuildingHeight(int filter);
+
+private:
+    // GetStoreyAreaSum over the rooms b of the condition (SQL).
+    double StoreyAreaSumOf(const QString& rooms, int filter);
 };
 
 // An area type of -1 means the default "AreaTypeForCalIndex"; other values stand.

@@ -115,6 +115,16 @@ void CStorey::GetIndexAreas(double& coolingArea, double& heatingArea, int areaTy
     coolingArea = heatingArea = std::max(StoreyArea, GetRoomArea());
 }
 
+void CStorey::GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType)
+{
+    GetCountedRoomAreas(coolingArea, heatingArea);
+    if (ResolveAreaType(areaType) == 0)
+        return;
+    // The storey's own area, unless the rooms of the index exceed it.
+    coolingArea = std::max(StoreyArea, coolingArea);
+    heatingArea = std::max(StoreyArea, heatingArea);
+}
+
 void CStorey::GetCountedRoomAreas(double& coolingArea, double& heatingArea)
 {
     const QString head = QStringLiteral("select sum(%1) from Room where parent_id=? and ").arg(CRoom::FloorAreaSql());

@@ -45,6 +45,9 @@ public:
     double GetIndexArea(int areaType);
     // Area type 0: GetCountedRoomAreas; otherwise both the larger of StoreyArea and GetRoomArea.
     void GetIndexAreas(double& coolingArea, double& heatingArea, int areaType);
+    // The areas the cooling and the heating load indexes divide by. Area type 0:
+    // GetCountedRoomAreas; otherwise each the larger of StoreyArea and that area.
+    void GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType);
     void GetCountedRoomAreas(double& coolingArea, double& heatingArea);
     // Rooms of the storey whose Height is oldHeight (within half a millimetre) take newHeight;
     // answers how many. A failing statement raises "执行数据发生异常:\n%s\n执行的语句:%s".

@@ -3,7 +3,10 @@
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CBaseData.h"
 #include "calc/ResultByType.h"
+#include "calc/RoomDesignState.h"
+#include "model/CRoom.h"
 #include "model/CProjectData.h"
 #include "model/NameTables.h"
 #include "platform/core/CProgramFolder.h"
@@ -241,6 +244,19 @@ bool CCalculationBook::CoolingDesignType()
 {
     const int designType = CurrentDesignType();
     return designType >= 0 && designType <= kLastCoolingDesignType;
+}
+
+QString CCalculationBook::RoomCaption(const CBaseData& room)
+{
+    const auto* element = dynamic_cast<const CRoom*>(room.GetElement());
+    const int designType = CurrentDesignType();
+    return element && !RoomDesignedFor(*element, designType) ? room.Caption + NotDesignedRoomNote(designType)
+                                                             : room.Caption;
+}
+
+QString CCalculationBook::RoomPath(const CBaseData& building, const CBaseData& storey, const CBaseData& room)
+{
+    return building.Caption + QStringLiteral("~") + storey.Caption + QStringLiteral("~") + RoomCaption(room);
 }
 
 void CCalculationBook::Progress(const QString& text)

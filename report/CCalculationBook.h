@@ -162,6 +162,11 @@ private:
     };
     // Makes the storey current with its elevation, as the room calculation expects.
     void EnterStatisticsStorey(CCalculate_Storey& storey);
+    // "building~storey~room" of a room's rows, NotDesignedRoomNote after it for a room the design
+    // type does not calculate (its design values and elements are listed, its loads are zero).
+    static QString RoomPath(const CBaseData& building, const CBaseData& storey, const CBaseData& room);
+    // The room's caption, the note after it as RoomPath puts it.
+    static QString RoomCaption(const CBaseData& room);
     // A section done with a room of a monthly or daily type: its 12 or 365 records go back to the
     // pool and its loaded elements are dropped, while its lists of elements stay for the next
     // section that calculates it.
@@ -171,7 +176,7 @@ private:
     CQORReport* BuildAirSystemSection(bool primary);
     // Design type 3: the table "大楼汇总" of the summed hourly-flagged buildings, when there are two
     // or more.
-    void WriteHourlySummary(CHourlyLoadTable& table, bool oneArea);
+    void WriteHourlySummary(CHourlyLoadTable& table);
     // Detailed input tables: the tables of one call with their row counters.
     struct SDetailOpen;
     struct SDetailTables;

@@ -140,7 +140,7 @@ CQORReport* CCalculationBook::BuildAirSystemSection(bool primary)
                     continue;
                 report->SetReportCell(row, 0, system);
                 report->SetReportCell(row, 1, BuildingName(*building) + QStringLiteral("~") + storeyName +
-                                                  QStringLiteral("~") + room->Entry.Caption);
+                                                  QStringLiteral("~") + RoomCaption(room->Entry));
                 ++row;
             }
         }

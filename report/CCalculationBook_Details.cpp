@@ -444,9 +444,7 @@ void CCalculationBook::BuildDetailedInputTables()
                 if (!element || element->IsOutputLoadCalculationParameter == 0)
                     continue;
                 ++m_detailRooms;
-                const QString path = building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption +
-                                     QStringLiteral("~") + room->Entry.Caption;
-                WriteDetailRows(tables, *room, *element, path);
+                WriteDetailRows(tables, *room, *element, RoomPath(building->Entry, storey->Entry, room->Entry));
             }
 
     for (size_t t = 0; t < std::size(kTables); ++t) {

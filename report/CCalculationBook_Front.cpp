@@ -340,8 +340,8 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                 QString densityUnit;
                 if (byRoom) {
                     report->SetReportCell(row, 0,
-                                          prefix.isEmpty() ? room->Entry.Caption
-                                                           : prefix + QStringLiteral("~") + room->Entry.Caption);
+                                          prefix.isEmpty() ? RoomCaption(room->Entry)
+                                                           : prefix + QStringLiteral("~") + RoomCaption(room->Entry));
                     values = SIndoorValues::Of(*element);
                     values.PeopleDensity = CRoom::PersonsPerAreaOf(element->InputTypeofPeopleDensity, element->PeopleDensity, element->Area);
                     airUnit = OutsideAirUnit(element->InputTypeofOutsideAirSupply);

@@ -19,7 +19,6 @@
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
-#include "model/TInitalizationManage.h"
 #include "report/CHourlyLoadTable.h"
 #include "report/COutputParams.h"
 #include "report/engine/CQORReport.h"
@@ -36,11 +35,6 @@ template <typename Element> bool HourlyFlag(const Element* element, int designTy
     if (!element)
         return false;
     return (designType >= 6 ? element->HIsOutputLoadHourlyData : element->IsOutputLoadHourlyData) != 0;
-}
-
-bool OneIndexArea()
-{
-    return TInitalizationManage::Current().GetInitValue(QStringLiteral("AreaTypeForCalIndex")).trimmed().toInt() == 1;
 }
 
 // The hourly arrays of a single-record result of design type 2 or 3.
@@ -175,7 +169,6 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
     CHourlyLoadTable table(
         *section, designType, reportStyle, [this](const char* path) { return NewReport(path); },
         [this](int option) { ReportUnhandledOption(option); });
-    const bool oneArea = OneIndexArea();
     CHourlyLoadTable::Hours hours{};
 
     // The tables of one node: its index arrays (from the areas given) and totals first for the
@@ -203,10 +196,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         }
     };
     auto indexAreas = [&](auto* element, double& cooling, double& heating) {
-        if (oneArea)
-            cooling = heating = element->GetIndexArea(-1);
-        else
-            element->GetIndexAreas(cooling, heating, -1);
+        element->GetLoadIndexAreas(cooling, heating, -1);
     };
 
     CCalResultBuffer* pool = CCalResultBuffer::GetCurrent();
@@ -254,10 +244,8 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                     if (calculated && roomFlag) {
                         // A room without area keeps the index arrays its calculation left.
                         const double area = roomElement->Area;
-                        writeNode(room->Result,
-                                  building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption +
-                                      QStringLiteral("~") + room->Entry.Caption,
-                                  area > 1e-15, area, area, roomElement, 3);
+                        writeNode(room->Result, RoomPath(building->Entry, storey->Entry, room->Entry), area > 1e-15,
+                                  area, area, roomElement, 3);
                     }
                 }
                 // 12 or 365 records a room: only the room in hand keeps them.
@@ -283,11 +271,11 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
     }
 
     if (detailed && printAllBuildings)
-        WriteHourlySummary(table, oneArea);
+        WriteHourlySummary(table);
     return section;
 }
 
-void CCalculationBook::WriteHourlySummary(CHourlyLoadTable& table, bool oneArea)
+void CCalculationBook::WriteHourlySummary(CHourlyLoadTable& table)
 {
     void* sum = nullptr;
     AllocResultByType(sum, kDetailedType);
@@ -303,10 +291,7 @@ void CCalculationBook::WriteHourlySummary(CHourlyLoadTable& table, bool oneArea)
         total.AddHourlyValues(*static_cast<CCalculate_Result_IsACLoadCalculation*>(building->Result));
         double c = 0;
         double h = 0;
-        if (oneArea)
-            c = h = element->GetIndexArea(-1);
-        else
-            element->GetIndexAreas(c, h, -1);
+        element->GetLoadIndexAreas(c, h, -1);
         cooling += c;
         heating += h;
         ++counted;

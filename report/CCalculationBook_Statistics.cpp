@@ -22,7 +22,6 @@
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "model/NameTables.h"
-#include "model/TInitalizationManage.h"
 #include "platform/core/Exception.h"
 #include "report/COutputParams.h"
 #include "report/LoadStatisticsRow.h"
@@ -70,11 +69,6 @@ private:
     void* m_result = nullptr;
 };
 
-// "Initialization" AreaTypeForCalIndex 1: one index area for cooling and heating.
-bool OneIndexArea()
-{
-    return TInitalizationManage::Current().GetInitInteger(QStringLiteral("AreaTypeForCalIndex")) == 1;
-}
 std::array<int, 12> AllMonths()
 {
     std::array<int, 12> months{};
@@ -240,7 +234,6 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     CCalculate_System_Manage outsideSystems;
     COwnedResult projectTotal(kDetailedType);
     ResetResultByType(projectTotal.Get());
-    const bool oneArea = OneIndexArea();
     CIndexArea::Reset();
     // Without air systems the statistics by system would be empty: they are by storey then, the
     // stored choice left as it is.
@@ -347,8 +340,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                     continue;
                 if (peakMode != 0)
                     ComputeResultTotals(room->Result, designType);
-                const QString path = building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption +
-                                     QStringLiteral("~") + room->Entry.Caption;
+                const QString path = RoomPath(building->Entry, storey->Entry, room->Entry);
                 // The building's total comes after its rows, or after the systems' rows.
                 if (buildingFlag) {
                     addInto(building->Result, room->Result, 0);
@@ -382,10 +374,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 continue;
             double cooling = 0;
             double heating = 0;
-            if (oneArea)
-                cooling = heating = storeyElement->GetIndexArea(-1);
-            else
-                storeyElement->GetIndexAreas(cooling, heating, -1);
+            storeyElement->GetLoadIndexAreas(cooling, heating, -1);
             if (!bySystem && storeyFlag && !storeyRooms.NothingCalculated()) {
                 if (peakMode == 0)
                     ComputeResultTotals(storey->Result, designType);
@@ -398,10 +387,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             continue;
         double cooling = 0;
         double heating = 0;
-        if (oneArea)
-            cooling = heating = buildingElement->GetIndexArea(-1);
-        else
-            buildingElement->GetIndexAreas(cooling, heating, -1);
+        buildingElement->GetLoadIndexAreas(cooling, heating, -1);
         if (buildingFlag && building->Result && !buildingRooms.NothingCalculated()) {
             if (peakMode == 0)
                 ComputeResultTotals(building->Result, designType);

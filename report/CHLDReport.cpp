@@ -4,6 +4,8 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CStackCoefficient.h"
+#include "calc/ResultByType.h"
+#include "calc/RoomDesignState.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
 #include "model/CMaterialParamNameList.h"
@@ -436,12 +438,15 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                                                                                         roomElement->RoomUse)
                                         : QString();
                 // The storey tells apart rooms of one name on several storeys; the room's own design
-                // temperature heads its rows.
+                // temperature heads its rows, or that it is not heated, which is why it has none.
+                QString design;
+                if (roomElement)
+                    design = RoomDesignedFor(*roomElement, CurrentDesignType())
+                                 ? QStringLiteral("  室内计算温度 t_n = %1℃")
+                                       .arg(QString::number(roomElement->WinterHeatingTemperature))
+                                 : QStringLiteral("  ") + NotDesignedRoomNote(CurrentDesignType());
                 RoomLabel = storey->Entry.Caption + QLatin1Char('/') + room->Entry.Caption + QStringLiteral("\n[") + use +
-                            QLatin1Char(']') +
-                            (roomElement ? QStringLiteral("  室内计算温度 t_n = %1℃")
-                                               .arg(QString::number(roomElement->WinterHeatingTemperature))
-                                         : QString());
+                            QLatin1Char(']') + design;
                 Clear(m_roomSums);
                 RoomSelected = roomElement && roomElement->bOutputHL != 0;
                 if (!manager.CalculateRoomLoads(*room, rowWriter)) {

@@ -92,6 +92,32 @@ TEST_F(DriverTest, EveryNodeKindCalculatesItsRoomsIntoTheTotal)
     }
 }
 
+// A room the air conditioning heats but does not cool carries no cooling load: where the rooms
+// stand in for the storeys' areas (no area entered), the cooling index leaves it out and the
+// heating index keeps it.
+// R2 (20 m²) heated only: building B1 cools 10 + 30 + 40 = 80 m² and heats 100 m², storey S1 40 and
+// 60 m².
+TEST_F(DriverTest, ACoolingIndexRestsOnTheRoomsItCools)
+{
+    SetDefault(QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("1"));
+    SetDesignType(3);
+    auto* heatedOnly = dynamic_cast<CRoom*>(R2->LoadElement());
+    heatedOnly->ACRoomQuantity = 0;
+    heatedOnly->ACHRoomQuantity = 1;
+    ASSERT_EQ(heatedOnly->UpdateRecord(), 1);
+    const struct
+    {
+        CNodeData* node;
+        double cooling, heating;
+    } cases[] = {{B1, 80, 100}, {S1, 40, 60}};
+    for (const auto& c : cases) {
+        RecordingRoomEngine engine;
+        Run(c.node, &engine);
+        EXPECT_DOUBLE_EQ(CIndexArea::CoolingArea(), c.cooling) << c.node->Caption().toStdString();
+        EXPECT_DOUBLE_EQ(CIndexArea::HeatingArea(), c.heating) << c.node->Caption().toStdString();
+    }
+}
+
 TEST_F(DriverTest, CursorFollowsTheWalkAndElementsAreGivenBack)
 {
     RecordingRoomEngine engine;

@@ -13,6 +13,7 @@
 #include "calc/CIndexArea.h"
 #include "calc/CLoadCurveList.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/CRunTimeMgr.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
@@ -125,6 +126,15 @@ class LoadSummaryTest : public CalcFixture
 {
 protected:
     QStringList Summary(CNodeData* node) { return RunLoadSummaryCommand(m_calcHost, Item(node), &m_engine); }
+
+    // Cooling 6月1日–8月31日, heating 11月15日–3月15日.
+    void SetSummerAndWinterSeasons()
+    {
+        m_project.ExecSQL(CSQLStatement(QStringLiteral(
+            "update tbl_config set paramvalue = case paramkey when 'cool_beginmonth' then '6' when 'cool_beginday' "
+            "then '1' when 'cool_endmonth' then '8' when 'cool_endday' then '31' when 'heat_beginmonth' then '11' "
+            "when 'heat_beginday' then '15' when 'heat_endmonth' then '3' else '15' end")));
+    }
 
     // The first child of R1 of the kind.
     CNodeData* R1Child(int kind) const
@@ -447,18 +457,15 @@ TEST_F(LoadSummaryTest, MonthsAndDaysFollowTheYearWithoutLeapDay)
 }
 
 // Before the months or days, the summary says how they are judged and, for each season, its dates,
-// its largest load with the step and hour and its energy: by hand, with cooling 6月1日–8月31日 and
-// day d cooling d + 1 W all day, the peak is 243 W on 31 August at 0:00 (the earlier hour keeps a
-// tie) and the energy 24 × Σ(152..243) = 436.08 kWh; with heating 11月15日–3月15日 and day d
-// losing d + 1 W, −365 W on 31 December and 24 × (Σ(319..365) + Σ(1..74)) = 452.38 kWh. Monthly
-// heating counts a month's design day once for each of its days in the season: month m losing
-// m + 1 W gives 24 × (11·16 + 12·31 + 1·31 + 2·28 + 3·15) = 16.32 kWh.
+// its largest load with the step and hour and, for the daily types, its energy and the hours it
+// covers: by hand, with cooling 6月1日–8月31日 (92 days, 2208 hours) and day d cooling d + 1 W all
+// day, the peak is 243 W on 31 August at 0:00 (the earlier hour keeps a tie) and the energy
+// 24 × Σ(152..243) = 436.08 kWh; with heating 11月15日–3月15日 (121 days) and day d losing d + 1 W,
+// −365 W on 31 December and 24 × (Σ(319..365) + Σ(1..74)) = 452.38 kWh. A month's design day
+// stands for no other day: monthly heating gives its peak and no energy.
 TEST_F(LoadSummaryTest, EachSeasonIsNamedWithItsPeakAndEnergy)
 {
-    m_project.ExecSQL(CSQLStatement(QStringLiteral(
-        "update tbl_config set paramvalue = case paramkey when 'cool_beginmonth' then '6' when 'cool_beginday' "
-        "then '1' when 'cool_endmonth' then '8' when 'cool_endday' then '31' when 'heat_beginmonth' then '11' "
-        "when 'heat_beginday' then '15' when 'heat_endmonth' then '3' else '15' end")));
+    SetSummerAndWinterSeasons();
     SetDesignType(5);
     m_engine.Fill = [](void* result) {
         auto* days = &As<CCalculate_Result_IsACLoadStepCalculation>(result);
@@ -471,10 +478,10 @@ TEST_F(LoadSummaryTest, EachSeasonIsNamedWithItsPeakAndEnergy)
     ASSERT_GE(lines.size(), 4);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("制冷季节6月1日至8月31日，制热季节11月15日至3月15日"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("供冷供热季节"))) << "where they are set";
-    EXPECT_EQ(lines[2], QStringLiteral("制冷季节（6月1日至8月31日）：冷负荷最大值 243.00 W（8月31日 0:00），"
-                                       "季节累计冷负荷 436.08 kWh"));
-    EXPECT_EQ(lines[3], QStringLiteral("制热季节（11月15日至3月15日）：热负荷最大值 -365.00 W（12月31日 0:00），"
-                                       "季节累计热负荷 452.38 kWh"));
+    EXPECT_EQ(lines[2], QStringLiteral("制冷季节（6月1日至8月31日；计入每日24小时，共2208小时）：冷负荷最大值 243.00 W"
+                                       "（8月31日 0:00），季节累计冷负荷 436.08 kWh"));
+    EXPECT_EQ(lines[3], QStringLiteral("制热季节（11月15日至3月15日；计入每日24小时，共2904小时）：热负荷最大值 -365.00 W"
+                                       "（12月31日 0:00），季节累计热负荷 452.38 kWh"));
 
     SetDesignType(7);
     m_engine.Fill = [](void* result) {
@@ -485,8 +492,58 @@ TEST_F(LoadSummaryTest, EachSeasonIsNamedWithItsPeakAndEnergy)
     lines = Summary(R1);
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[1].contains(QStringLiteral("制热季节以外的月份不计采暖负荷"))) << lines[1].toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("制热季节（11月15日至3月15日）：热负荷最大值 -12.00 W（12月 0:00），"
-                                       "季节累计热负荷 16.32 kWh"));
+    EXPECT_EQ(lines[2], QStringLiteral("制热季节（11月15日至3月15日）：热负荷最大值 -12.00 W（12月 0:00）；"
+                                       "逐月计算每月只算一个设计日，不计季节累计热负荷（设计日负荷×天数不是能耗，能耗见逐日计算）"));
+    EXPECT_TRUE(lines.filter(QStringLiteral("kWh")).isEmpty()) << "a design day times the days is no energy";
+}
+
+// A room of an operating scheme asks for cooling and heating only in the hours its plan runs. The
+// school's plan: weekdays 8:00–17:00 (ten hours), closed 7月17日–8月31日; 1 January is a Sunday.
+// Cooling 6月1日–8月31日 is open on the weekdays of 6月1日 (a Thursday) to 7月16日: 32 days,
+// 320 hours; heating 11月15日–3月15日 on 33 + 53 = 86 weekdays, 860 hours. Every room cools 1 kW
+// and heats 0.5 kW in each hour but 5 kW and 3 kW in the evening and at night, when the school is
+// shut: R1 alone gives 1000 W on 6月1日 8:00 and 320 kWh, −500 W on 1月2日 8:00 and 430 kWh. With
+// R2 and R3 (no scheme, 92 days × 28 kWh each) the storey's peak is theirs at 20:00, 10 kW, not
+// 15 kW, and its energy 2 × 2576 + 320 = 5472 kWh.
+TEST_F(LoadSummaryTest, ADailySeasonCountsTheHoursTheOperatingSchemeRuns)
+{
+    SetSummerAndWinterSeasons();
+    SetDesignType(5);
+    CRunTimeMgr schemes;
+    auto school = std::make_unique<RunTimeSys>();
+    school->Name = QStringLiteral("学校");
+    school->RoomIds = {R1->NodeId()};
+    const int closedFrom = 197; // 7月17日
+    const int closedTo = 242;   // 8月31日
+    for (int d = 0; d < RunTimeSys::Days; ++d)
+        for (int h = 0; h < RunTimeSys::Hours; ++h) {
+            const bool weekday = d % 7 >= 1 && d % 7 <= 5;
+            const bool open = weekday && (d < closedFrom || d > closedTo) && h >= 8 && h <= 17;
+            school->HourFlags[static_cast<size_t>(d * RunTimeSys::Hours + h)] = open ? 1 : 0;
+        }
+    ASSERT_TRUE(schemes.AddScheme(school->Name, school));
+    m_engine.Fill = [](void* result) {
+        auto* days = &As<CCalculate_Result_IsACLoadStepCalculation>(result);
+        for (int d = 0; d < 365; ++d) {
+            FillHours(days[d].Hourly[0], 1000.0f);
+            days[d].Hourly[0][20] = 5000.0f;
+            FillHours(days[d].Hourly[2], -500.0f);
+            days[d].Hourly[2][3] = -3000.0f;
+        }
+    };
+
+    QStringList lines = Summary(R1);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[2], QStringLiteral("制冷季节（6月1日至8月31日；计入运行方案“学校”的运行小时，共320小时）："
+                                       "冷负荷最大值 1000.00 W（6月1日 8:00），季节累计冷负荷 320.00 kWh"));
+    EXPECT_EQ(lines[3], QStringLiteral("制热季节（11月15日至3月15日；计入运行方案“学校”的运行小时，共860小时）："
+                                       "热负荷最大值 -500.00 W（1月2日 8:00），季节累计热负荷 430.00 kWh"));
+
+    lines = Summary(S1);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[2], QStringLiteral("制冷季节（6月1日至8月31日；计入运行方案“学校”的运行小时，共320小时；"
+                                       "其余房间每日24小时，共2208小时）：冷负荷最大值 10000.00 W（6月1日 20:00），"
+                                       "季节累计冷负荷 5472.00 kWh"));
 }
 
 TEST_F(LoadSummaryTest, DetailedHeatingKeepsTheHeatRoomsPassToEachOtherInsideTheNode)

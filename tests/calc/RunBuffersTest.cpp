@@ -247,16 +247,16 @@ TEST_F(RunBuffersDb, IndexAreaFollowsTheAreaTypeSetting)
     CIndexArea::AddRoomArea(-5, 3, 70);
     EXPECT_EQ(CIndexArea::CoolingArea(), 30);
     EXPECT_EQ(CIndexArea::HeatingArea(), 30);
-    CIndexArea::SetBuildingArea(500);
+    CIndexArea::SetBuildingArea(500, 500);
     EXPECT_EQ(CIndexArea::CoolingArea(), 30);
 
     defaults.SetValue("AreaTypeForCalIndex", "1");
-    CIndexArea::SetBuildingArea(500);
+    CIndexArea::SetBuildingArea(500, 500);
     EXPECT_EQ(CIndexArea::CoolingArea(), 500);
     EXPECT_EQ(CIndexArea::HeatingArea(), 500);
 
     defaults.SetValue("AreaTypeForCalIndex", "建筑面积");
-    EXPECT_THROW(CIndexArea::SetBuildingArea(10), Exception);
+    EXPECT_THROW(CIndexArea::SetBuildingArea(10, 10), Exception);
     CIndexArea::Reset();
     EXPECT_EQ(CIndexArea::CoolingArea(), 0);
     EXPECT_EQ(CIndexArea::HeatingArea(), 0);

@@ -615,6 +615,41 @@ TEST_F(BookSectionsTest, TheTablesNameTheFactorsThatScaleTheDesignValuesInTheLoa
     EXPECT_TRUE(indoor->Notes().isEmpty());
 }
 
+// A room neither cooled nor heated is listed with its design values and elements as any room, so
+// each of its rows says that the run takes no load from it: a stair hall's 26/22 ℃ and people are
+// not loads of the building.
+TEST_F(BookSectionsTest, ARoomTheDesignTypeDoesNotCalculateIsMarkedInEveryTable)
+{
+    CNodeData* storey = Storey(Building(QStringLiteral("A")), QStringLiteral("F1"));
+    CNodeData* office = Room(storey, QStringLiteral("办公室"), 20);
+    CNodeData* stairs = Room(storey, QStringLiteral("楼梯间"), 12);
+    for (CNodeData* node : {office, stairs}) {
+        auto& room = Element<CRoom>(node);
+        room.RoomUse = 1;
+        room.IsOutputIndoorParameter = 1;
+        room.PeopleDensity = 0.1;
+        room.UpdateRecord();
+        Make(node, 4);
+    }
+    Element<CRoom>(stairs).ACRoomQuantity = 0;
+    Element<CRoom>(stairs).ACHRoomQuantity = 0;
+    Element<CRoom>(stairs).UpdateRecord();
+    SetDesignType(3);
+    OnlySections({38, 80});
+    SetFlags({81, 82}, 1);
+    Assemble();
+
+    const QString note = QStringLiteral("（非空调房间，不计负荷）");
+    const CQORReport* indoor = Section(QStringLiteral("室内设计参数"));
+    ASSERT_NE(indoor, nullptr);
+    EXPECT_EQ(indoor->Cell(0, 0), Path(office));
+    EXPECT_EQ(indoor->Cell(1, 0), Path(stairs) + note);
+    const CQORReport* people = DetailTable(QStringLiteral("People.grf"));
+    ASSERT_NE(people, nullptr);
+    EXPECT_EQ(people->Cell(0, 0), Path(office));
+    EXPECT_EQ(people->Cell(1, 0), Path(stairs) + note);
+}
+
 TEST_F(BookSectionsTest, ClosingSectionsListTheAnswerTheGroupsTheSystemsAndNumberedRemarks)
 {
     CNodeData* building = Building(QStringLiteral("A"));

@@ -362,6 +362,31 @@ TEST_F(HeatingBookRun, AFailedRoomIsNamedAndTheTotalSaysItIsIncomplete)
     EXPECT_EQ(last.Texts[76], QStringLiteral("大楼汇总(不完整)"));
 }
 
+// A room the run does not heat heads its rows with that, not with a design temperature it is not
+// kept at.
+TEST_F(HeatingBookRun, ARoomNotHeatedSaysSoInPlaceOfItsDesignTemperature)
+{
+    SetDesignType(6);
+    auto* unheated = dynamic_cast<CRoom*>(R2->LoadElement());
+    ASSERT_NE(unheated, nullptr);
+    unheated->HLRoomQuantity = 0;
+    ASSERT_EQ(unheated->UpdateRecord(), 1);
+    ASSERT_NE(R1->Caption(), R2->Caption());
+    const auto book = Build();
+    QString heatedLabel, unheatedLabel;
+    for (int i = 0; i < book->RowCount(); ++i) {
+        const QString label = book->Row(i).Texts[2];
+        const QString head = label.section(QLatin1Char('\n'), 0, 0);
+        if (head.endsWith(QLatin1Char('/') + R1->Caption()))
+            heatedLabel = label;
+        else if (head.endsWith(QLatin1Char('/') + R2->Caption()))
+            unheatedLabel = label;
+    }
+    EXPECT_TRUE(heatedLabel.contains(QStringLiteral("t_n = "))) << heatedLabel.toStdString();
+    EXPECT_TRUE(unheatedLabel.contains(QStringLiteral("非采暖房间，不计负荷"))) << unheatedLabel.toStdString();
+    EXPECT_FALSE(unheatedLabel.contains(QStringLiteral("t_n"))) << unheatedLabel.toStdString();
+}
+
 } // namespace
 
 namespace {
