@@ -308,7 +308,8 @@ private:
             case 1: // as motor equipment of which only the motor is in the room
                 m_library.GetCL_ElectricEquipment(Type(), power,
                                                   static_cast<float>(equipment.SimultaneousUseCoefficient),
-                                                  static_cast<float>(equipment.UsageCoefficient), 0.84f, 1,
+                                                  static_cast<float>(equipment.UsageCoefficient),
+                                                  static_cast<float>(CElectronicEquipment::MotorEfficiency), 1,
                                                   Steady(s), WinterFlag(s), Gain(), m_schedule[s], out);
                 break;
             case 2: {
