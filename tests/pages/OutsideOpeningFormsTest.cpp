@@ -51,6 +51,13 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         return page;
     }
+    // The crack length box reads crack, and the page stores it.
+    void ExpectCrackShownAndStored(TOutsideOpeningForm& page, const QString& crack)
+    {
+        EXPECT_EQ(page.Edit_ApertureLength->text(), crack);
+        ASSERT_TRUE(Commit());
+        EXPECT_EQ(page.Envelope()->GetAttribute(QStringLiteral("ApertureLength")).toDouble(), crack.toDouble());
+    }
     // Top and bottom of a control in the coordinates of the page's field panel.
     static int Top(const TOutsideOpeningForm& page, const QWidget* w)
     {
@@ -204,10 +211,7 @@ TEST_F(OutsideOpeningFormsTest, TheCrackLengthFollowsTheSizeWhileItHoldsTheSizes
             box->clear();
             QTest::keyClicks(box, QString::fromLatin1(text));
         }
-        EXPECT_EQ(page.Edit_ApertureLength->text(), QString::fromLatin1(c.crack));
-        ASSERT_TRUE(Commit());
-        EXPECT_EQ(page.Envelope()->GetAttribute(QStringLiteral("ApertureLength")).toDouble(),
-                  QString::fromLatin1(c.crack).toDouble());
+        ExpectCrackShownAndStored(page, QString::fromLatin1(c.crack));
     }
 }
 
@@ -251,10 +255,7 @@ TEST_F(OutsideOpeningFormsTest, AnOpeningEnteredByItsAreaTakesTheCrackLengthOfIt
             EXPECT_TRUE(size.RadioButton2->isChecked());
         }
         EXPECT_TRUE(page.Edit_ApertureLength->isVisible());
-        EXPECT_EQ(page.Edit_ApertureLength->text(), QString::fromLatin1(c.crack));
-        ASSERT_TRUE(Commit());
-        EXPECT_EQ(page.Envelope()->GetAttribute(QStringLiteral("ApertureLength")).toDouble(),
-                  QString::fromLatin1(c.crack).toDouble());
+        ExpectCrackShownAndStored(page, QString::fromLatin1(c.crack));
     }
 }
 
