@@ -30,16 +30,14 @@ constexpr int kLightingType = 5;
 const QString kRoomIdColumn = QStringLiteral("AdjacentRoomID");
 constexpr int kOthersType = 28;
 
-// The crack length an outside window or door of its size has unless one is typed; none for the
-// other kinds.
+// The crack length an outside window or door of its size input has unless one is typed; none for
+// the other kinds.
 std::optional<double> DefaultCrackLength(const CElementBase& element)
 {
-    const double width = EleAttrsReadColumn(element, QStringLiteral("Length")).toDouble();
-    const double height = EleAttrsReadColumn(element, QStringLiteral("Height")).toDouble();
-    if (element.Type() == COutsideWindow::TypeCode)
-        return COutsideWindow::SashCrackLength(width, height);
-    if (element.Type() == COutsideDoor::TypeCode)
-        return COutsideDoor::LeafCrackLength(width, height);
+    if (const auto* window = dynamic_cast<const COutsideWindow*>(&element))
+        return window->DefaultCrackLength();
+    if (const auto* door = dynamic_cast<const COutsideDoor*>(&element))
+        return door->DefaultCrackLength();
     return std::nullopt;
 }
 
@@ -376,7 +374,6 @@ void CBatchRoomApply::FollowCrackLength(CElementBase& element, std::optional<dou
 {
     const QString crack = QStringLiteral("ApertureLength");
     if (!defaultBefore || ::Writes(writes, crack) ||
-        !(::Writes(writes, QStringLiteral("Length")) || ::Writes(writes, QStringLiteral("Height"))) ||
         std::fabs(EleAttrsReadColumn(element, crack).toDouble() - *defaultBefore) > 1e-6)
         return;
     EleAttrsWriteColumn(element, crack, *DefaultCrackLength(element));

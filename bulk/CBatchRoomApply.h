@@ -63,8 +63,9 @@ public:
     // The area rule: with a dimension written, area = first x second and IsLWInputArea 0; else
     // with the area written, IsLWInputArea 1; else nothing. For types without sizes nothing.
     static void ApplyAreaRule(CElementBase& element, const std::vector<SBatchWrite>& writes);
-    // The crack length of an outside window or door follows a size written, unless it is written
-    // too, while it holds defaultBefore, the default of the size before, as on the element's page.
+    // The crack length of an outside window or door follows a size or an area written, unless it
+    // is written too, while it holds defaultBefore, the default of the size input before, as on the
+    // element's page.
     static void FollowCrackLength(CElementBase& element, std::optional<double> defaultBefore,
                                   const std::vector<SBatchWrite>& writes);
 

@@ -40,7 +40,7 @@ struct CStepCoolingRoomEngine::ACStep
     const float* GlobalMean = nullptr;
     // The step's solar gains count as zero (a winter day while winter sun is left out).
     bool ZeroSolar = false;
-    // The outdoor-air total load is replaced by its sensible part (a month outside April..September).
+    // The outdoor-air total load is replaced by its sensible part (a winter month).
     bool FreshAirSensibleOnly = false;
 };
 

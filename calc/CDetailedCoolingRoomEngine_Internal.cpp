@@ -370,7 +370,8 @@ void CDetailedCoolingRoomEngine::CalculateACElectronicEquipment(RoomCalcContext&
             case 1:
                 m_manager.CalcLibrary().GetCL_ElectricEquipment(
                     roomType, power, Narrow(equipment.SimultaneousUseCoefficient),
-                    Narrow(equipment.UsageCoefficient), 0.84f, 1, steady, winter, coef, schedule[s], load[s]);
+                    Narrow(equipment.UsageCoefficient), Narrow(CElectronicEquipment::MotorEfficiency), 1, steady,
+                    winter, coef, schedule[s], load[s]);
                 break;
             case 2: {
                 // A profile of a nominal appliance, scaled so that its peak is the heat release entered.

@@ -176,6 +176,7 @@ private:
         const float persons = m_context.PersonsPerArea;
         m_library.GetDL_Person(Area(), persons, RoomTemp(Winter), labor, cluster, m_schedule[Winter],
                                Array(23));
+        m_context.ScaleWinterMoisture(Array(23));
         Plus(Array(23));
         m_library.GetDL_Person(Area(), persons, RoomTemp(Summer), labor, cluster, m_schedule[Summer],
                                Array(20));
@@ -260,13 +261,15 @@ private:
         }
     }
 
-    // Moisture of an equipment element, winter then summer, plussed.
+    // Moisture of an equipment element, winter then summer, plussed; in winter times the winter
+    // gain coefficient, as its heat.
     void EquipmentMoisture(double humidityLoad, Day (&moisture)[2])
     {
         for (const ACSeason s : {Winter, Summer}) {
             m_library.GetDL_Equipment(Type(), static_cast<float>(humidityLoad), m_schedule[s], moisture[s]);
             Plus(moisture[s]);
         }
+        m_context.ScaleWinterMoisture(moisture[Winter]);
     }
 
     void HeatingEquipment(const CBaseData& entry)
@@ -305,7 +308,8 @@ private:
             case 1: // as motor equipment of which only the motor is in the room
                 m_library.GetCL_ElectricEquipment(Type(), power,
                                                   static_cast<float>(equipment.SimultaneousUseCoefficient),
-                                                  static_cast<float>(equipment.UsageCoefficient), 0.84f, 1,
+                                                  static_cast<float>(equipment.UsageCoefficient),
+                                                  static_cast<float>(CElectronicEquipment::MotorEfficiency), 1,
                                                   Steady(s), WinterFlag(s), Gain(), m_schedule[s], out);
                 break;
             case 2: {
@@ -370,6 +374,7 @@ private:
             m_library.GetDL_Addition_Food(food.PeopleQuantity, cluster, m_schedule[s], moisture[s]);
             Plus(moisture[s]);
         }
+        m_context.ScaleWinterMoisture(moisture[Winter]);
         AddLoads(36, load[Summer], 37, load[Winter]);
         AddMoisture(38, moisture[Summer], 39, moisture[Winter]);
     }

@@ -29,13 +29,6 @@ float Narrow(double value)
     return static_cast<float>(value);
 }
 
-// April to September take the summer columns of constructions and elements, whatever the
-// climate of the month says.
-bool IsSummerMonth(int month0)
-{
-    return month0 >= 3 && month0 <= 8;
-}
-
 // The monthly design days the library derives from the design weather, at the room's indoor states.
 struct SMonthlyClimate
 {
@@ -129,7 +122,9 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
         s.Month = m + 1;
         s.SolarDay = ACEnvelope::SolarDay;
         s.DayType = kMonthlyDesignDay;
-        s.SummerColumns = IsSummerMonth(m);
+        // The month's season (the project's seasons, else its weather) also chooses the columns of
+        // constructions and elements and the form of the outdoor-air load, as a day's does.
+        s.SummerColumns = climate.Winter[m] == 0;
         s.Winter = climate.Winter[m];
         s.TwgDay = pass.SummerDryBulb;
         s.Peak = climate.PeakDryBulb[m];
@@ -141,8 +136,8 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
         s.WetBulb = climate.WetBulb[m];
         s.GroundTemperature = Narrow(weather.GroundTemperature[m]);
         s.GroundDryBulb = designDryBulb;
-        // Outside the summer months the outdoor air is taken for its sensible load alone.
-        s.FreshAirSensibleOnly = !IsSummerMonth(m);
+        // In a winter month the outdoor air is taken for its sensible load alone.
+        s.FreshAirSensibleOnly = climate.Winter[m] == 1;
     }
     CalculateACStepElements(context, room, pass, months);
 

@@ -673,8 +673,9 @@ void CStepElementPass::ElectronicEquipment(CCalculate_Room& room)
             case 1:
                 m_library.GetCL_ElectricEquipment(roomType, power,
                                                   Narrow(equipment.SimultaneousUseCoefficient),
-                                                  Narrow(equipment.UsageCoefficient), 0.84f, 1, m_pass.Steady,
-                                                  s.Winter, coef, schedule, out);
+                                                  Narrow(equipment.UsageCoefficient),
+                                                  Narrow(CElectronicEquipment::MotorEfficiency), 1,
+                                                  m_pass.Steady, s.Winter, coef, schedule, out);
                 break;
             case 2: {
                 // The profile of a nominal appliance, scaled so that its peak is the heat release entered.

@@ -75,17 +75,17 @@ CElectronicEquipment::SMethodInput CElectronicEquipment::MethodInput() const
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     switch (EleCatMethod) {
     case 0:
-        return {Power, TypeP != 0, {NormalSimUseCoefficient, NormalUsageCoefficient, NormalLoadCoefficient}};
+        return {Power, TypeP != 0, {NormalSimUseCoefficient, NormalUsageCoefficient, NormalLoadCoefficient}, none};
     case 1:
-        // Taken as a motor outside the room: its load coefficient does not enter.
-        return {Power, TypeP != 0, {SimultaneousUseCoefficient, UsageCoefficient, none}};
+        // Taken as motors whose machines are outside the room: the load coefficient does not enter.
+        return {Power, TypeP != 0, {SimultaneousUseCoefficient, UsageCoefficient, none}, MotorEfficiency};
     case 2:
         // The release entered is the peak itself: the profile only shapes the day.
-        return {HeatRelease, HeatReleaseUnit != 0, {none, none, none}};
+        return {HeatRelease, HeatReleaseUnit != 0, {none, none, none}, none};
     case 3:
-        return {PowerDensity, true, {1.0, 1.0, 1.0}};
+        return {PowerDensity, true, {1.0, 1.0, 1.0}, none};
     default:
-        return {none, false, {none, none, none}};
+        return {none, false, {none, none, none}, none};
     }
 }
 

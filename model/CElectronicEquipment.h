@@ -37,15 +37,21 @@ public:
     // Power × area when TypeP is non-zero, else Power.
     double GetPower(float area) const;
 
+    // Method 1 takes the equipment as electric motors of this efficiency whose driven machines stand
+    // outside the room: the room gets the motors' losses, (1 − η)/η of the power they deliver.
+    static constexpr double MotorEfficiency = 0.84;
+
     // What the loads take by EleCatMethod: the power (W, or W per m² of floor) of method 0 and 1,
     // the heat release entered of method 2 and the power density of method 3, and the three
     // coefficients that scale it (simultaneous use, usage, load); NaN for a coefficient the method
-    // does not take. An unknown method takes nothing: power NaN.
+    // does not take. Method 1 also takes MotorEfficiency (NaN for the others). An unknown method
+    // takes nothing: power NaN.
     struct SMethodInput
     {
         double Power;
         bool PerArea;
         double Coefficients[3];
+        double Efficiency;
     };
     SMethodInput MethodInput() const;
     // The caption of a method 0..3, as the page offers it; empty for another.

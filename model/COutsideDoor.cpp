@@ -2,11 +2,28 @@
 
 #include "model/CEleAttrs.h"
 
+#include <algorithm>
+#include <cmath>
+
 COutsideDoor::COutsideDoor() : CEnvelopeElement(TypeCode, 7, QStringLiteral("OutsideDoorName")) {}
 
 double COutsideDoor::LeafCrackLength(double width, double height)
 {
     return 2 * (width + height);
+}
+
+double COutsideDoor::DefaultCrackLength(int mode, double width, double height, double typedArea)
+{
+    if (mode == 0)
+        return LeafCrackLength(width, height);
+    constexpr double kHeightPerWidth = 2.1;
+    const double leafWidth = std::sqrt(std::max(typedArea, 0.0) / kHeightPerWidth);
+    return LeafCrackLength(leafWidth, kHeightPerWidth * leafWidth);
+}
+
+double COutsideDoor::DefaultCrackLength() const
+{
+    return DefaultCrackLength(IsLWInputArea, Length, Height, SizedArea());
 }
 
 bool COutsideDoor::SetDefaults()

@@ -26,6 +26,13 @@ public:
     // The crack length of a door that opens as one leaf of its whole size: the leaf's perimeter,
     // 2 × (width + height) (m, per door).
     static double LeafCrackLength(double width, double height);
+    // The crack length a door has unless one is typed, m: by its sizes when they are entered (mode
+    // 0, IsLWInputArea), else by the area the input stands for (typedArea, ElementArea), as a leaf
+    // of that area shaped as the common 1.0 × 2.1 m outside door (M1021 of the opening series
+    // GB/T 5824): 2·(w + h) with h = 2.1·w.
+    static double DefaultCrackLength(int mode, double width, double height, double typedArea);
+    // DefaultCrackLength of the element's own size input.
+    double DefaultCrackLength() const;
 
     // Name empty, the default construction, Quantity 1, AirSupplyType the default "AirSupplyType",
     // everything else 0, Status 1. A missing or non-numeric default raises.

@@ -2,11 +2,27 @@
 
 #include "model/CEleAttrs.h"
 
+#include <algorithm>
+#include <cmath>
+
 COutsideWindow::COutsideWindow() : CEnvelopeElement(TypeCode, 6, QStringLiteral("OutsideWindowName")) {}
 
 double COutsideWindow::SashCrackLength(double width, double height)
 {
     return 2 * (width / 2 + height);
+}
+
+double COutsideWindow::DefaultCrackLength(int mode, double width, double height, double typedArea)
+{
+    if (mode == 0)
+        return SashCrackLength(width, height);
+    const double side = std::sqrt(std::max(typedArea, 0.0));
+    return SashCrackLength(side, side);
+}
+
+double COutsideWindow::DefaultCrackLength() const
+{
+    return DefaultCrackLength(IsLWInputArea, Length, Height, SizedArea());
 }
 
 bool COutsideWindow::SetDefaults()

@@ -22,6 +22,13 @@ public:
     // The crack length of a window that opens by one sash of half its width over its full height:
     // the sash's perimeter, width + 2 × height (m, per window).
     static double SashCrackLength(double width, double height);
+    // The crack length a window has unless one is typed, m: by its sizes when they are entered
+    // (mode 0, IsLWInputArea), else by the area the input stands for (typedArea, ElementArea), as a
+    // square window of that area, the shape of the common 1.5 × 1.5 m window (C1515 of the opening
+    // series GB/T 5824): 3·√area.
+    static double DefaultCrackLength(int mode, double width, double height, double typedArea);
+    // DefaultCrackLength of the element's own size input.
+    double DefaultCrackLength() const;
     // Whether the window names an interior shade (ShieldType 1 or 3).
     bool HasInteriorShade() const { return ShieldType == 1 || ShieldType == 3; }
 

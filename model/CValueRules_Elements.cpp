@@ -111,7 +111,7 @@ std::vector<SPowerShare> PowerShares(const CElementBase& element)
     }
     if (const auto* e = dynamic_cast<const CElectronicEquipment*>(&element)) {
         // Only what the chosen method reads: the page shows no other value. Read as a motor's
-        // equipment (method 1), its motor of efficiency 0.84 is alone in the room and gives less
+        // equipment (method 1), its motor (MotorEfficiency) is alone in the room and gives less
         // than its power.
         constexpr int kDirectLoad = 2, kOffice = 3;
         if (e->EleCatMethod == kDirectLoad)

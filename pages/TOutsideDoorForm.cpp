@@ -55,9 +55,9 @@ void TOutsideDoorForm::LayOut(int designType)
     Panel1->setVisible(CrackLengthShown(designType));
 }
 
-double TOutsideDoorForm::DefaultCrackLength(double width, double height) const
+double TOutsideDoorForm::DefaultCrackLength(int mode, double width, double height, double typedArea) const
 {
-    return COutsideDoor::LeafCrackLength(width, height);
+    return COutsideDoor::DefaultCrackLength(mode, width, height, typedArea);
 }
 
 void TOutsideDoorForm::LoadFields(CEnvelopeElement& element)

@@ -22,7 +22,7 @@ public:
 
 protected:
     void LayOut(int designType) override;
-    double DefaultCrackLength(double width, double height) const override;
+    double DefaultCrackLength(int mode, double width, double height, double typedArea) const override;
     void LoadFields(CEnvelopeElement& element) override;
     void SaveFields(CEnvelopeElement& element) override;
 };

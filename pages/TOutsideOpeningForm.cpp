@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -40,8 +41,11 @@ TOutsideOpeningForm::TOutsideOpeningForm(int typeCode, const TShieldGroup::SMetr
     for (const TShieldGroup::SOutsideBox& outside : GroupBox2->OutsideBoxes())
         BindReal(outside.Box, outside.Column, outside.Caption);
 
-    for (TControlEdit* size : {SelectivityFram1->Edit_Length, SelectivityFram1->Edit_Width})
+    for (TControlEdit* size : {SelectivityFram1->Edit_Length, SelectivityFram1->Edit_Width, SelectivityFram1->Edit_Area})
         connect(size, &QLineEdit::textChanged, this, &TOutsideOpeningForm::FollowSize);
+    for (QRadioButton* mode :
+         {SelectivityFram1->RadioButton2, SelectivityFram1->Check_IsLWInputArea, SelectivityFram1->rbsamewithroom})
+        connect(mode, &QRadioButton::toggled, this, &TOutsideOpeningForm::FollowSize);
 
     // The page's handler stands in for the frame's own, which it runs.
     TBMPButton* legend = GroupBox2->ViewPictureButtonFrame1->FlatButton1;
@@ -79,8 +83,11 @@ bool TOutsideOpeningForm::CrackLengthShown(int designType) const
 
 double TOutsideOpeningForm::ShownSizeDefault() const
 {
-    return DefaultCrackLength(EleAttrReadReal(SelectivityFram1->Edit_Length->text()),
-                              EleAttrReadReal(SelectivityFram1->Edit_Width->text()));
+    int mode = 0;
+    double length = 0, width = 0, area = 0;
+    SelectivityFram1->GetArea(mode, length, width, area);
+    return DefaultCrackLength(mode, EleAttrReadReal(SelectivityFram1->Edit_Length->text()),
+                              EleAttrReadReal(SelectivityFram1->Edit_Width->text()), SelectivityFram1->TypedArea());
 }
 
 void TOutsideOpeningForm::FollowSize()

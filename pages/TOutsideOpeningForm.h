@@ -10,9 +10,10 @@ class QComboBox;
 // where openings are made for the heating calculation too), then the shading group "遮阳设置" and
 // its legend.
 //
-// The crack length follows the size typed while it holds the default of the size shown before
-// (DefaultCrackLength; 0 for no size): a new opening takes the default of its size, one whose
-// crack length was typed, or stored otherwise, keeps it.
+// The crack length follows the size typed, the area typed and the choice between them while it
+// holds the default of the size input shown before (DefaultCrackLength; 0 for no size): a new
+// opening takes the default of its size or area, one whose crack length was typed, or stored
+// otherwise, keeps it.
 //
 // Every value is stored whatever is shown; an outside-shading box that is empty or no number is
 // refused before anything is stored. The picture-shown flag follows the presses of the legend
@@ -39,8 +40,9 @@ protected:
     int HeatingRow() const { return m_firstRow + 1; }
     // Whether the crack length is shown in the design type.
     bool CrackLengthShown(int designType) const;
-    // The crack length of one opening of the size, m.
-    virtual double DefaultCrackLength(double width, double height) const = 0;
+    // The crack length of one opening of the size input (mode as IsLWInputArea; typedArea the
+    // area it stands for), m.
+    virtual double DefaultCrackLength(int mode, double width, double height, double typedArea) const = 0;
 
     void LoadFinished(CEnvelopeElement& element) override;
 

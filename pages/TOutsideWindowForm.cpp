@@ -30,7 +30,7 @@ void TOutsideWindowForm::LayOut(int designType)
     Edit_ApertureLength->setVisible(shown);
 }
 
-double TOutsideWindowForm::DefaultCrackLength(double width, double height) const
+double TOutsideWindowForm::DefaultCrackLength(int mode, double width, double height, double typedArea) const
 {
-    return COutsideWindow::SashCrackLength(width, height);
+    return COutsideWindow::DefaultCrackLength(mode, width, height, typedArea);
 }

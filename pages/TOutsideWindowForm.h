@@ -15,5 +15,5 @@ public:
 
 protected:
     void LayOut(int designType) override;
-    double DefaultCrackLength(double width, double height) const override;
+    double DefaultCrackLength(int mode, double width, double height, double typedArea) const override;
 };

@@ -18,6 +18,7 @@ class CCalculate_Room;
 class CCalculate_Storey;
 class CElementBase;
 class CRoom;
+struct SBookDetailColumn;
 struct SBookDetailTable;
 class CHeatingLoadBookBase;
 class CHourlyLoadTable;
@@ -186,6 +187,9 @@ private:
     void WriteLightingRow(SDetailOpen& table, const CBaseData& entry, const QString& path);
     void WriteDetailRow(SDetailOpen& table, const SBookDetailTable& kind, const CBaseData& entry,
                         const QString& owner);
+    // The cell of the column at index of the row.
+    void WriteDetailCell(SDetailOpen& table, int row, int index, const SBookDetailColumn& column,
+                         const CBaseData& entry, const CElementBase& element);
     // Begin and end columns of a people or lighting row, from the element's schedule.
     void WriteHourColumns(CQORReport& report, int row, const CElementBase& element, int beginOption,
                           int endOption, int beginColumn);

@@ -35,6 +35,9 @@ enum class BookDetailCell
     // scales it by (the column's Attribute "0".."2" names which), "—" where the method takes none.
     MethodPower,
     MethodCoefficient,
+    Method,          // the caption of the electronic element's method
+    MotorEfficiency, // the efficiency of the motors an electronic element is taken as, else nothing
+    MotorLocation,   // where an electric element's motor and machine stand
     Area,
     Direction,
     Labour,
@@ -53,13 +56,15 @@ struct SBookDetailColumn
 };
 
 // One table: its template, its option and the columns of its child options (after the path and
-// the element caption, or for people and lighting after the room path alone).
+// the element caption, or for people and lighting after the room path alone), then the columns
+// every row writes whatever is ticked: what else the load multiplies by (Option 0).
 struct SBookDetailTable
 {
     const char* Template;
     int Option;
     const char* PathField;
     std::vector<SBookDetailColumn> Columns;
+    std::vector<SBookDetailColumn> Always = {};
 };
 
 namespace {
@@ -87,14 +92,19 @@ const STable kElectronicEquipment{"ElectronicEquipment.grf", 471, "RoomName",
                                    {102, "UsageCoefficient", "1", Cell::MethodCoefficient},
                                    {103, "LoadCoefficient", "2", Cell::MethodCoefficient},
                                    {104, "BeginTime", "ScheduleName", Cell::BeginHour},
-                                   {105, "EndTime", "ScheduleName", Cell::EndHour}}};
+                                   {105, "EndTime", "ScheduleName", Cell::EndHour}},
+                                  {{0, "Method", "", Cell::Method}, {0, "MotorEfficiency", "", Cell::MotorEfficiency}}};
 const STable kElectricEquipment{"ElectricEquipment.grf", 472, "RoomName",
                                 {{106, "Power", "Power", Cell::Power},
                                  {107, "SimultaneousUseCoefficient", "SimultaneousUseCoefficient", Cell::Real},
                                  {108, "ElectromotorEfficient", "ElectromotorEfficient", Cell::Real},
                                  {109, "HumidityLoad", "HumidityLoad", Cell::Real},
                                  {110, "BeginTime", "ScheduleName", Cell::BeginHour},
-                                 {111, "EndTime", "ScheduleName", Cell::EndHour}}};
+                                 {111, "EndTime", "ScheduleName", Cell::EndHour}},
+                                {{0, "LoadMultiple_Move", "LoadMultiple_Move", Cell::Real},
+                                 {0, "InputPowerMultiple_Move", "InputPowerMultiple_Move", Cell::Real},
+                                 {0, "InputPowerCoefficient", "InputPowerCoefficient", Cell::Real},
+                                 {0, "EquipmentLocation", "EquipmentLocation", Cell::MotorLocation}}};
 const STable kFood{"Food.grf", 112, "RoomName",
                    {{113, "PeopleQuantity", "PeopleQuantity", Cell::Int},
                     {114, "PeopleClassifyCoeffient", "PeopleClassifyCoeffient", Cell::Real},
@@ -349,6 +359,27 @@ SAdjacentCells AdjacentCells(CAdjacentRoomStates& rooms, const CInsideWall& wall
             QStringLiteral("夏季 %1；冬季 %2").arg(summer.Delta, winter.Delta)};
 }
 
+// How the electronic equipment taken as motors comes to its load from the printed figures.
+QString MotorEquipmentNote()
+{
+    return QStringLiteral("计算方法为“%1”的电子设备，设备在室外、电动机在室内，房间得热 = 功率 × 同时使用系数 × 利用系数 × "
+                          "(1 - η)/η，η——电动机效率。")
+        .arg(CElectronicEquipment::MethodName(1));
+}
+
+// How electric equipment comes to its load from the printed figures.
+QString ElectricEquipmentNote()
+{
+    return QStringLiteral("电动设备房间得热 = 功率 × 同时使用系数 × 负荷系数 × 利用系数 × 输入功率系数 × f，η——电动机效率："
+                          "电动机和工艺设备均在室内f = 1/η，只有电动机在室内f = (1 - η)/η，只有工艺设备在室内f = 1。");
+}
+
+QString MotorLocationName(int location)
+{
+    static const char* const names[] = {"电动机和工艺设备均在室内", "只有电动机在室内", "只有工艺设备在室内"};
+    return location >= 0 && location <= 2 ? QString::fromUtf8(names[location]) : QStringLiteral("-");
+}
+
 const SColumn* FindColumn(const STable& table, int option)
 {
     for (const SColumn& column : table.Columns)
@@ -377,6 +408,7 @@ struct CCalculationBook::SDetailOpen
     int Rows = 0;
     // The ticked child options of the table, in their stored order.
     std::vector<int> Children;
+    bool MotorEquipment = false; // a row of electronic equipment taken as motors
 };
 
 struct CCalculationBook::SDetailTables
@@ -420,9 +452,8 @@ void CCalculationBook::BuildDetailedInputTables()
             report->AddReportField(QStringLiteral("Name"));
             for (const SColumn& column : table.Columns)
                 report->AddReportField(QString::fromLatin1(column.Field));
-            // Which of its methods an electronic element is taken by decides what its power is.
-            if (&table == &kElectronicEquipment)
-                report->AddReportField(QStringLiteral("Method"));
+            for (const SColumn& column : table.Always)
+                report->AddReportField(QString::fromLatin1(column.Field));
             // What a wall's heat to and from the room beyond was taken with.
             if (&table == &kInsideWall)
                 for (const char* field : {"AdjacentRoomStatus", "NearRoomDeltaT"})
@@ -453,6 +484,10 @@ void CCalculationBook::BuildDetailedInputTables()
             DetailReportList.Delete(DetailReportList.IndexOf(open.Report));
         else if (open.Report && kTables[t] == &kOutsideWall)
             open.Report->AddReportNote(OutsideWallAreaNote(designType));
+        else if (open.Report && kTables[t] == &kElectronicEquipment && open.MotorEquipment)
+            open.Report->AddReportNote(MotorEquipmentNote());
+        else if (open.Report && kTables[t] == &kElectricEquipment)
+            open.Report->AddReportNote(ElectricEquipmentNote());
     }
 }
 
@@ -611,10 +646,6 @@ void CCalculationBook::WriteDetailRow(SDetailOpen& table, const SBookDetailTable
     const int row = table.Rows;
     report.SetReportCell(row, 0, owner);
     report.SetReportCell(row, 1, entry.Caption);
-    const auto* electronic = dynamic_cast<const CElectronicEquipment*>(element);
-    if (electronic && &kind == &kElectronicEquipment)
-        report.SetReportCell(row, 2 + static_cast<int>(kind.Columns.size()),
-                             CElectronicEquipment::MethodName(electronic->EleCatMethod));
     for (int option : table.Children) {
         const SColumn* column = FindColumn(kind, option);
         if (!column) {
@@ -622,58 +653,82 @@ void CCalculationBook::WriteDetailRow(SDetailOpen& table, const SBookDetailTable
                 ReportUnhandledOption(option);
             continue;
         }
-        const int index = 2 + static_cast<int>(column - kind.Columns.data());
-        const QString value = element->GetAttribute(QString::fromLatin1(column->Attribute));
-        switch (column->Shape) {
-        case Cell::Text:
-            report.SetReportCell(row, index, value);
-            break;
-        case Cell::Construction:
-            report.SetReportCell(row, index, ConstructionName(entry, value));
-            break;
-        case Cell::Int:
-            report.SetReportCellInt(row, index, value.toInt());
-            break;
-        case Cell::Real:
-            report.SetReportCell(row, index, StoredValueText(value.toDouble()));
-            break;
-        case Cell::Power:
-            report.SetReportCell(row, index,
-                                 PowerText(value.toDouble(), element->GetAttribute(QStringLiteral("TypeP")).toInt() != 0));
-            break;
-        case Cell::MethodPower:
-            if (electronic)
-                report.SetReportCell(row, index, MethodPowerText(electronic->MethodInput()));
-            break;
-        case Cell::MethodCoefficient:
-            if (electronic) {
-                const double coefficient = electronic->MethodInput().Coefficients[QByteArray(column->Attribute).toInt()];
-                report.SetReportCell(row, index, std::isnan(coefficient) ? QStringLiteral("—") : StoredValueText(coefficient));
-            }
-            break;
-        case Cell::Area:
-            report.SetReportCell(row, index, AreaText(value.toDouble()));
-            break;
-        case Cell::Direction:
-            report.SetReportCell(row, index, DirectionName(value.toInt()));
-            break;
-        case Cell::Labour:
-            report.SetReportCell(row, index, LabourName(value.toInt()));
-            break;
-        case Cell::Shade:
-            report.SetReportCell(row, index, ShadeText(*element));
-            break;
-        case Cell::BeginHour:
-        case Cell::EndHour: {
-            int first = 0;
-            int last = 0;
-            ScheduleHours(value, first, last);
-            report.SetReportCellInt(row, index, column->Shape == Cell::BeginHour ? first : last);
-            break;
-        }
-        }
+        WriteDetailCell(table, row, 2 + static_cast<int>(column - kind.Columns.data()), *column, entry, *element);
     }
+    for (size_t i = 0; i < kind.Always.size(); ++i)
+        WriteDetailCell(table, row, 2 + static_cast<int>(kind.Columns.size() + i), kind.Always[i], entry, *element);
     ++table.Rows;
+}
+
+void CCalculationBook::WriteDetailCell(SDetailOpen& table, int row, int index, const SBookDetailColumn& column,
+                                       const CBaseData& entry, const CElementBase& element)
+{
+    CQORReport& report = *table.Report;
+    const auto* electronic = dynamic_cast<const CElectronicEquipment*>(&element);
+    const QString value = element.GetAttribute(QString::fromLatin1(column.Attribute));
+    switch (column.Shape) {
+    case Cell::Text:
+        report.SetReportCell(row, index, value);
+        break;
+    case Cell::Construction:
+        report.SetReportCell(row, index, ConstructionName(entry, value));
+        break;
+    case Cell::Int:
+        report.SetReportCellInt(row, index, value.toInt());
+        break;
+    case Cell::Real:
+        report.SetReportCell(row, index, StoredValueText(value.toDouble()));
+        break;
+    case Cell::Power:
+        report.SetReportCell(row, index,
+                             PowerText(value.toDouble(), element.GetAttribute(QStringLiteral("TypeP")).toInt() != 0));
+        break;
+    case Cell::MethodPower:
+        if (electronic)
+            report.SetReportCell(row, index, MethodPowerText(electronic->MethodInput()));
+        break;
+    case Cell::MethodCoefficient:
+        if (electronic) {
+            const double coefficient = electronic->MethodInput().Coefficients[QByteArray(column.Attribute).toInt()];
+            report.SetReportCell(row, index, std::isnan(coefficient) ? QStringLiteral("—") : StoredValueText(coefficient));
+        }
+        break;
+    case Cell::Method:
+        if (electronic)
+            report.SetReportCell(row, index, CElectronicEquipment::MethodName(electronic->EleCatMethod));
+        break;
+    case Cell::MotorEfficiency:
+        // Written only where the method takes it, so that a table without such a row shows no column.
+        if (const double efficiency = electronic ? electronic->MethodInput().Efficiency : std::nan("");
+            !std::isnan(efficiency)) {
+            report.SetReportCell(row, index, StoredValueText(efficiency));
+            table.MotorEquipment = true;
+        }
+        break;
+    case Cell::MotorLocation:
+        report.SetReportCell(row, index, MotorLocationName(value.toInt()));
+        break;
+    case Cell::Area:
+        report.SetReportCell(row, index, AreaText(value.toDouble()));
+        break;
+    case Cell::Direction:
+        report.SetReportCell(row, index, DirectionName(value.toInt()));
+        break;
+    case Cell::Labour:
+        report.SetReportCell(row, index, LabourName(value.toInt()));
+        break;
+    case Cell::Shade:
+        report.SetReportCell(row, index, ShadeText(element));
+        break;
+    case Cell::BeginHour:
+    case Cell::EndHour: {
+        int first = 0;
+        int last = 0;
+        ScheduleHours(value, first, last);
+        report.SetReportCellInt(row, index, column.Shape == Cell::BeginHour ? first : last);
+        break;
+    }
+    }
 }
 
 void CCalculationBook::ReportUnhandledOption(int option)

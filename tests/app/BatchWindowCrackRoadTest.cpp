@@ -64,14 +64,60 @@ protected:
     static QString TypeSize(TOutsideWindowForm& page)
     {
         for (auto [box, text] : {std::pair{page.SelectivityFram1->Edit_Length, "1.8"},
-                                 std::pair{page.SelectivityFram1->Edit_Width, "1.5"}}) {
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, QString::fromLatin1(text));
-        }
+                                 std::pair{page.SelectivityFram1->Edit_Width, "1.5"}})
+            TypeInto(box, QString::fromLatin1(text));
+        return ShownCrack(page);
+    }
+    // 2.25 m² typed into the window's area; the crack length box as it then reads.
+    static QString TypeArea(TOutsideWindowForm& page)
+    {
+        TypeInto(page.SelectivityFram1->Edit_Area, QStringLiteral("2.25"));
+        return ShownCrack(page);
+    }
+    static void TypeInto(QWidget* box, const QString& text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+    static QString ShownCrack(TOutsideWindowForm& page)
+    {
         EXPECT_TRUE(page.Edit_ApertureLength->isVisible());
         EXPECT_TRUE(page.Label4->isVisible());
         return page.Edit_ApertureLength->text();
+    }
+    // "批量添加", its page 外窗, the window typed by typeWindow on the wall of the direction; the
+    // crack length box as the window was added.
+    QString AddInBatch(QString (*typeWindow)(TOutsideWindowForm&), int direction)
+    {
+        QString crack;
+        CModalSteps steps;
+        steps.On<TBatchAdd>([&](TBatchAdd& dialog) {
+            for (QToolButton* tab : dialog.AdvPageControl4->findChildren<QToolButton*>())
+                if (tab->text().trimmed() == QStringLiteral("外窗"))
+                    QTest::mouseClick(tab, Qt::LeftButton);
+            auto* page = qobject_cast<TOutsideWindowForm*>(dialog.Template().Page());
+            if (!page) {
+                ADD_FAILURE() << "no window page";
+                dialog.Button6Click();
+                return;
+            }
+            crack = typeWindow(*page);
+            Tick(*dialog.CheckTreeView1, Wall(direction));
+            QTest::mouseClick(dialog.AddButton(6), Qt::LeftButton);
+            QTest::mouseClick(dialog.CloseButton(dialog.AdvPageControl4->CurrentIndex()), Qt::LeftButton);
+        });
+        EXPECT_TRUE(m_user->Run(QStringLiteral("atc_BatchAdd")));
+        EXPECT_EQ(steps.Pending(), 0);
+        return crack;
+    }
+    // The heating loss of the office's air that leaks in, W (negative: a loss).
+    double HeatingInfiltration()
+    {
+        EXPECT_TRUE(m_user->ChooseDesignType(kCrackHeatingType));
+        const QStringList loads = MaximumLoads(Item(kCrackRoom, kCrackOffice));
+        EXPECT_TRUE(loads.join('\n').contains(QStringLiteral("门窗空气渗透采暖负荷: "))) << loads.join('\n').toStdString();
+        return Load(loads, QStringLiteral("门窗空气渗透采暖负荷: "));
     }
     // A click on the tick picture of the node's row.
     static void Tick(TCheckTreeView& tree, const CNodeData* node)
@@ -92,27 +138,7 @@ protected:
 TEST_F(BatchWindowCrackRoadTest, AWindowFromEitherBatchFormCarriesItsCrackLengthIntoTheHeatingRun)
 {
     // "批量添加", its page 外窗, the south wall.
-    QString batchCrack;
-    {
-        CModalSteps steps;
-        steps.On<TBatchAdd>([&](TBatchAdd& dialog) {
-            for (QToolButton* tab : dialog.AdvPageControl4->findChildren<QToolButton*>())
-                if (tab->text().trimmed() == QStringLiteral("外窗"))
-                    QTest::mouseClick(tab, Qt::LeftButton);
-            auto* page = qobject_cast<TOutsideWindowForm*>(dialog.Template().Page());
-            if (!page) {
-                ADD_FAILURE() << "no window page";
-                dialog.Button6Click();
-                return;
-            }
-            batchCrack = TypeSize(*page);
-            Tick(*dialog.CheckTreeView1, Wall(kCrackSouth));
-            QTest::mouseClick(dialog.AddButton(6), Qt::LeftButton);
-            QTest::mouseClick(dialog.CloseButton(dialog.AdvPageControl4->CurrentIndex()), Qt::LeftButton);
-        });
-        ASSERT_TRUE(m_user->Run(QStringLiteral("atc_BatchAdd")));
-        EXPECT_EQ(steps.Pending(), 0);
-    }
+    const QString batchCrack = AddInBatch(&TypeSize, kCrackSouth);
     EXPECT_EQ(batchCrack, QStringLiteral("4.8"));
 
     // The palette's 外窗, the west wall.
@@ -150,8 +176,21 @@ TEST_F(BatchWindowCrackRoadTest, AWindowFromEitherBatchFormCarriesItsCrackLength
             << direction;
     }
 
-    ASSERT_TRUE(m_user->ChooseDesignType(kCrackHeatingType));
-    const QStringList loads = MaximumLoads(Item(kCrackRoom, kCrackOffice));
     // A loss: the air that leaks in is warmed.
-    EXPECT_LT(Load(loads, QStringLiteral("门窗空气渗透采暖负荷: ")), -1.0) << loads.join('\n').toStdString();
+    EXPECT_LT(HeatingInfiltration(), -1.0);
+}
+
+// A window given by its area alone takes the crack length of a square window of that area, shown on
+// the page: 2.25 m² gives 1.5 + 2 × 1.5 = 4.5 m; the heating run counts the air leaking through it.
+TEST_F(BatchWindowCrackRoadTest, AWindowEnteredByItsAreaCarriesTheCrackOfItsShapeIntoTheHeatingRun)
+{
+    EXPECT_EQ(AddInBatch(&TypeArea, kCrackSouth), QStringLiteral("4.5"));
+    CNodeData* wall = Wall(kCrackSouth);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_DOUBLE_EQ(TDM_Project::Current().QueryDouble(CSQLStatement(
+                         QStringLiteral("select sum(ApertureLength) from OutsideWindow where parent_id = ? "
+                                        "and IsLWInputArea = 1 and Area = 2.25"),
+                         {wall->GetElementId()})),
+                     4.5);
+    EXPECT_LT(HeatingInfiltration(), -1.0);
 }

@@ -238,31 +238,34 @@ TEST_F(BatchRoom, SizesGiveTheAreaOrTheTypedArea)
     }
 }
 
-// A window's crack length follows a size written while it holds the default of the size before
-// (width + 2 x height, two sashes), as on the window's page; one typed, or written with the size,
-// stays as given.
+// A window's crack length follows a size or an area written while it holds the default of the size
+// input before (width + 2 x height, two sashes; by its area, a square window: 3·√area), as on the
+// window's page; one typed, or written with the size, stays as given.
 TEST_F(BatchRoom, AWindowsCrackLengthFollowsItsSizeWhileItHoldsItsDefault)
 {
     struct Case
     {
         double crack;      // stored before, for a window 1.5 m wide and 1.8 m high
+        const char* box;   // the row written: width 3 m (ControlEdit53) or area 4 m² (ControlEdit48)
         const char* typed; // the crack length row; null: not ticked
-        double expected;   // after the width is written 3 m
+        double expected;
     };
     const Case cases[] = {
-        {5.1, nullptr, 6.6},
-        {4.0, nullptr, 4.0},
-        {5.1, "7", 7.0},
+        {5.1, "ControlEdit53", nullptr, 6.6},
+        {4.0, "ControlEdit53", nullptr, 4.0},
+        {5.1, "ControlEdit53", "7", 7.0},
+        {5.1, "ControlEdit48", nullptr, 6.0},
+        {4.0, "ControlEdit48", nullptr, 4.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.crack);
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.crack));
         CNodeData* room = Room();
         CNodeData* window = Make(Make(room, 9), 10);
         Set(window, "Length", 1.5);
         Set(window, "Height", 1.8);
         Set(window, "ApertureLength", c.crack);
         CBatchRoomInputs inputs;
-        Tick(inputs, 10, "ControlEdit53", QStringLiteral("3"));
+        Tick(inputs, 10, c.box, QString::fromLatin1(std::string(c.box) == "ControlEdit53" ? "3" : "4"));
         if (c.typed)
             Tick(inputs, 10, "ControlEdit56", QString::fromLatin1(c.typed));
         CBatchRoomApply apply(inputs);

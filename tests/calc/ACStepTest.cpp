@@ -8,10 +8,13 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CDizedozevLibrary.h"
 #include "calc/CRunTimeSchemeSourceBase.h"
+#include "calc/CSeasonBounds.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherData.h"
 #include "model/CGround.h"
+#include "model/CInsideWall.h"
 #include "model/CLighting.h"
+#include "model/CNeighbourRoom.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
 #include "model/CPeople.h"
@@ -193,12 +196,11 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
     const StepRecord* months = Days();
     for (int m = 0; m < 12; ++m) {
         SCOPED_TRACE(m);
-        const bool summerMonth = m >= 3 && m <= 8;
         const RecordedCall& wall = walls[m];
         EXPECT_FLOAT_EQ(wall.Real(4), 33.5f) << "summer design dry bulb";
         EXPECT_FLOAT_EQ(wall.Real(5), static_cast<float>(monthStart(m) + 2.3)) << "the month's warmest hour";
         EXPECT_FLOAT_EQ(wall.Real(7), 22) << "the month's indoor state";
-        EXPECT_FLOAT_EQ(wall.Real(9), summerMonth ? 1.0 : 3.0) << "K by the summer months, not the climate";
+        EXPECT_FLOAT_EQ(wall.Real(9), 3.0) << "K of the month's season, winter in every month";
         EXPECT_EQ(wall.Int(13), 0) << "steady";
         EXPECT_EQ(wall.Int(19), m + 1);
         EXPECT_EQ(wall.StepSeason, 1) << "the library hears the month's season";
@@ -215,19 +217,19 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
         EXPECT_FLOAT_EQ(air[m].Real(3), 22);
         EXPECT_FLOAT_EQ(air[m].Real(4), 45);
         EXPECT_FLOAT_EQ(air[m].Input(5)[14], static_cast<float>(monthStart(m) + 1.4));
-        // The outdoor-air total (library output 2) stands for the month's load in April to
-        // September, its sensible part (output 3) in the other months.
-        EXPECT_EQ(months[m].Hourly[12][9], summerMonth ? 2.0f : 3.0f);
+        // The outdoor-air total (library output 2) stands for a summer month's load, its sensible
+        // part (output 3) for a winter month's.
+        EXPECT_EQ(months[m].Hourly[12][9], 3.0f);
         EXPECT_EQ(months[m].Hourly[13][9], 3.0f);
         EXPECT_EQ(months[m].Hourly[51][9], 1.0f);
     }
     // The ground sees the mean of the month's ground temperature and the design table's peak
     // hour of the month (largest magnitude): July 6.5 ℃ with 31.75 ℃ at 23:00, January 0.5 ℃
-    // with −12 ℃ at 00:00.
+    // with −12 ℃ at 00:00; its K is the winter one in both, as the months are.
     EXPECT_FLOAT_EQ(grounds[6].Real(2), (6.5f + 31.75f) * 0.5f);
     EXPECT_FLOAT_EQ(grounds[0].Real(2), (0.5f - 12.0f) * 0.5f);
     EXPECT_FLOAT_EQ(grounds[0].Real(3), 0.5f);
-    EXPECT_FLOAT_EQ(grounds[6].Real(3), 0.25f);
+    EXPECT_FLOAT_EQ(grounds[6].Real(3), 0.5f);
 
     // A room with its own supply state keeps it in every month.
     EditRoom(R4, [](CRoom& room) {
@@ -242,6 +244,51 @@ TEST_F(ACStepTest, MonthlyCallsCarryEachMonthsClimateScheduleAndSeasonColumns)
     for (const RecordedCall& call : m_library.CallsOf(QStringLiteral("GetCL_FreshAir_D"))) {
         EXPECT_FLOAT_EQ(call.Real(3), 18);
         EXPECT_FLOAT_EQ(call.Real(4), 55);
+    }
+}
+
+// Under the seasons a new project ships (cooling 5月1日–10月1日, heating 10月1日–5月1日) April is a heating
+// month alone, September a cooling month alone; May and October, in both, go by their weather, here
+// summer in every month. A month's season chooses the construction's K, the inside wall's typed
+// difference to the room beyond (summer +2 K, winter −4 K) and the outdoor air's total or sensible
+// load: winter in January to April, November and December, summer in May to October. Every load is
+// a loss here, which the months of the heating season keep.
+TEST_F(ACStepTest, AMonthsSeasonChoosesItsColumnsAndItsOutdoorAirForm)
+{
+    SetDesignType(4);
+    CSeasonBounds().Save();
+    m_project.ExecSQL({"insert into InsideWall_Lib (ID, Name, K_S, K_W, Beta, Kesi_S, Kesi_W) "
+                       "values (604, '内墙', 1.5, 2.5, 0.5, 4, 4.5)"});
+    auto* inside = dynamic_cast<CInsideWall*>(Make(R4, CInsideWall::TypeCode)->LoadElement());
+    inside->material_id = 604;
+    inside->IsLWInputArea = 1;
+    inside->Area = 10;
+    inside->AdjacentRoomStatus = CNeighbourRoom::kEnteredDifference;
+    inside->Summer_NearRoomDeltaT = 2;
+    inside->Winter_NearRoomDeltaT = -4;
+    EXPECT_EQ(inside->UpdateRecord(), 1);
+    Show();
+    m_library.Fill = [](const RecordedCall& call, int output, int) -> double {
+        if (call.Name == QLatin1String("GetIsUsingepsilon"))
+            return 0;
+        if (call.Name == QLatin1String("GetIndoortRH"))
+            return output == 0 ? 24 : 50;
+        return -(output + 1);
+    };
+    ASSERT_EQ(Run(R4), 3);
+    const QList<RecordedCall> walls = m_library.CallsOf(QStringLiteral("GetCL_OutEnclose_Wall_v2005_Angle"));
+    const QList<RecordedCall> insides = m_library.CallsOf(QStringLiteral("GetCL_InEnclose_Wall_v2005"));
+    ASSERT_EQ(walls.size(), 12);
+    ASSERT_EQ(insides.size(), 12);
+    const StepRecord* months = Days();
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m + 1);
+        const bool summer = m >= 4 && m <= 9;
+        EXPECT_FLOAT_EQ(walls[m].Real(9), summer ? 1.0f : 3.0f);
+        EXPECT_FLOAT_EQ(insides[m].Real(9), summer ? 1.5f : 2.5f);
+        EXPECT_FLOAT_EQ(insides[m].Real(16), summer ? 2.0f : -4.0f);
+        const bool heatingSeason = m <= 4 || m >= 9;
+        EXPECT_EQ(months[m].Hourly[12][9], !heatingSeason ? 0.0f : summer ? -2.0f : -3.0f);
     }
 }
 

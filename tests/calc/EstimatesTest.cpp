@@ -376,10 +376,11 @@ TEST_F(EstimatesTest, IntelligentEstimateFillsAndSumsTheConditionedSides)
     const std::map<int, float> winterLoads = {{15, 2},   {16, 3},   {21, 1},  {22, 2},  {25, 1}, {27, 1},
                                               {31, 1},   {33, 1},   {37, 1},  {41, 10}, {45, 1}, {49, 100},
                                               {11, 117}, {12, 108}, {9, 119}, {10, 111}};
-    // Infiltration moisture comes in kg/h and is kept in g/h.
-    const std::map<int, float> always = {{5, 1},     {14, 1},    {20, 1},   {23, 1},   {28, 1},  {29, 1},
-                                         {34, 1},    {35, 1},    {38, 1},   {39, 1},   {42, 10}, {43, 10},
-                                         {46, 1000}, {47, 1000}, {4, 1014}, {13, 1014}};
+    // Infiltration moisture comes in kg/h and is kept in g/h; the winter moisture of people,
+    // equipment and food takes the winter gain coefficient 0.5, as their heat does.
+    const std::map<int, float> always = {{5, 1},     {14, 1},    {20, 1},   {23, 0.5},  {28, 1},  {29, 0.5},
+                                         {34, 1},    {35, 0.5},  {38, 1},   {39, 0.5},  {42, 10}, {43, 10},
+                                         {46, 1000}, {47, 1000}, {4, 1014}, {13, 1012}};
     SetDesignType(2);
     struct SCase
     {

@@ -163,31 +163,44 @@ TEST_F(RoomLoadsEndToEndTest, TheWinterGainCoefficientScalesPeopleAlikeAndIsName
     EXPECT_TRUE(warnings().isEmpty());
 }
 
-// The detailed type's winter design day counts the people's moisture as the library counts their
-// heat: times the winter gain coefficient. Four office workers at 20 ℃ (very light work, 47 W
-// latent each) at 10:00 (95 % present) give off 4 × 47 × 0.95 × 3600 / (2501 − 2.37 × 20) =
-// 262.05 g/h; the summer design day keeps its moisture whatever the coefficient.
+// The winter design day of the detailed type and of the intelligent estimate counts the people's
+// moisture as the library counts their heat: times the winter gain coefficient. Four office workers
+// at 20 ℃ (very light work, 47 W latent each) at 10:00 (95 % present) give off
+// 4 × 47 × 0.95 × 3600 / (2501 − 2.37 × 20) = 262.05 g/h; the summer design day keeps its moisture
+// whatever the coefficient.
 TEST_F(RoomLoadsEndToEndTest, TheWinterDesignDayCountsPeoplesMoistureAsTheirHeat)
 {
-    SetDesignType(3);
-    // Winter total heat, winter moisture, the room's winter moisture, summer moisture at 10:00.
-    const auto day = [this](const char* coefficient) {
-        SetDefault(QStringLiteral("WinterHeatGainCoefficient"), QString::fromLatin1(coefficient));
-        EXPECT_EQ(RunReal(), 3);
-        const auto& h = Total<CCalculate_Result_IsACLoadCalculation>().Hourly;
-        return std::array<float, 4>{h[23][10], h[25][10], h[18][10], h[22][10]};
-    };
-    const std::array<float, 4> whole = day("1");
-    ASSERT_GT(whole[0], 0.0f);
-    EXPECT_NEAR(whole[1], 262.05f, 0.05f);
-    EXPECT_FLOAT_EQ(whole[2], whole[1]) << "the people are the room's only moisture";
-    for (const auto& [coefficient, share] : {std::pair{"0.4", 0.4f}, std::pair{"0", 0.0f}}) {
-        SCOPED_TRACE(coefficient);
-        const std::array<float, 4> scaled = day(coefficient);
-        EXPECT_NEAR(scaled[0], share * whole[0], 1e-3f * whole[0]);
-        EXPECT_NEAR(scaled[1], share * 262.05f, 0.05f);
-        EXPECT_FLOAT_EQ(scaled[2], scaled[1]);
-        EXPECT_FLOAT_EQ(scaled[3], whole[3]);
+    const struct
+    {
+        int type;
+        // Winter total heat, winter moisture, the room's winter moisture, summer moisture.
+        std::array<int, 4> arrays;
+    } types[] = {{3, {23, 25, 18, 22}}, {2, {21, 23, 13, 20}}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        SetDesignType(t.type);
+        // The four arrays at 10:00.
+        const auto day = [&](const char* coefficient) {
+            SetDefault(QStringLiteral("WinterHeatGainCoefficient"), QString::fromLatin1(coefficient));
+            EXPECT_EQ(RunReal(), 3);
+            std::array<float, 4> values{};
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i] = t.type == 3 ? Total<CCalculate_Result_IsACLoadCalculation>().Hourly[t.arrays[i]][10]
+                                        : Total<CCalculate_Result_IsACLoadIntelligentEstimation>().Hourly[t.arrays[i]][10];
+            return values;
+        };
+        const std::array<float, 4> whole = day("1");
+        ASSERT_GT(whole[0], 0.0f);
+        EXPECT_NEAR(whole[1], 262.05f, 0.05f);
+        EXPECT_FLOAT_EQ(whole[2], whole[1]) << "the people are the room's only moisture";
+        for (const auto& [coefficient, share] : {std::pair{"0.4", 0.4f}, std::pair{"0", 0.0f}}) {
+            SCOPED_TRACE(coefficient);
+            const std::array<float, 4> scaled = day(coefficient);
+            EXPECT_NEAR(scaled[0], share * whole[0], 1e-3f * whole[0]);
+            EXPECT_NEAR(scaled[1], share * 262.05f, 0.05f);
+            EXPECT_FLOAT_EQ(scaled[2], scaled[1]);
+            EXPECT_FLOAT_EQ(scaled[3], whole[3]);
+        }
     }
 }
 

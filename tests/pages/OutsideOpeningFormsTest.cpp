@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -49,6 +50,13 @@ protected:
         auto& page = dynamic_cast<TOutsideOpeningForm&>(*Show(node));
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         return page;
+    }
+    // The crack length box reads crack, and the page stores it.
+    void ExpectCrackShownAndStored(TOutsideOpeningForm& page, const QString& crack)
+    {
+        EXPECT_EQ(page.Edit_ApertureLength->text(), crack);
+        ASSERT_TRUE(Commit());
+        EXPECT_EQ(page.Envelope()->GetAttribute(QStringLiteral("ApertureLength")).toDouble(), crack.toDouble());
     }
     // Top and bottom of a control in the coordinates of the page's field panel.
     static int Top(const TOutsideOpeningForm& page, const QWidget* w)
@@ -203,10 +211,51 @@ TEST_F(OutsideOpeningFormsTest, TheCrackLengthFollowsTheSizeWhileItHoldsTheSizes
             box->clear();
             QTest::keyClicks(box, QString::fromLatin1(text));
         }
-        EXPECT_EQ(page.Edit_ApertureLength->text(), QString::fromLatin1(c.crack));
-        ASSERT_TRUE(Commit());
-        EXPECT_EQ(page.Envelope()->GetAttribute(QStringLiteral("ApertureLength")).toDouble(),
-                  QString::fromLatin1(c.crack).toDouble());
+        ExpectCrackShownAndStored(page, QString::fromLatin1(c.crack));
+    }
+}
+
+// An opening known by its area alone is taken as the common shape of that area: a square window
+// (1.5 × 1.5 m for 2.25 m²: 1.5 + 2 × 1.5 = 4.5 m), a door 2.1 times as high as wide (1.0 × 2.1 m
+// for 2.1 m²: 2 × (1.0 + 2.1) = 6.2 m). The crack length follows the area and the choice between
+// size and area as it follows the size: only while it holds the default shown before.
+TEST_F(OutsideOpeningFormsTest, AnOpeningEnteredByItsAreaTakesTheCrackLengthOfItsCommonShape)
+{
+    m_data.DesignType = 6;
+    const struct
+    {
+        const char* name;
+        int type;
+        const char* stored;
+        const char* area; // typed into the area box; null: "尺寸" clicked instead
+        const char* crack;
+    } cases[] = {
+        {"new window", COutsideWindow::TypeCode, "Length = 0, Height = 0, Area = 0, ApertureLength = 0", "2.25", "4.5"},
+        {"new door", COutsideDoor::TypeCode, "Length = 0, Height = 0, Area = 0, ApertureLength = 0", "2.1", "6.2"},
+        {"window at its size's default", COutsideWindow::TypeCode,
+         "IsLWInputArea = 0, Length = 1.8, Height = 1.5, Area = 2.7, ApertureLength = 4.8", "2.25", "4.5"},
+        {"window at its area's default", COutsideWindow::TypeCode, "IsLWInputArea = 1, Area = 4, ApertureLength = 6",
+         "2.25", "4.5"},
+        {"window by area with a crack of its own", COutsideWindow::TypeCode,
+         "IsLWInputArea = 1, Area = 4, ApertureLength = 2", "2.25", "2"},
+        {"back to its size", COutsideWindow::TypeCode,
+         "IsLWInputArea = 1, Length = 1.8, Height = 1.5, Area = 2.25, ApertureLength = 4.5", nullptr, "4.8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOutsideOpeningForm& page = Page(Opening(c.type, QString::fromLatin1(c.stored)));
+        TSelectivityFram& size = *page.SelectivityFram1;
+        if (c.area) {
+            QTest::mouseClick(size.Edit_Area, Qt::LeftButton);
+            QTest::keyClick(size.Edit_Area, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(size.Edit_Area, QString::fromLatin1(c.area));
+        } else {
+            QTest::mouseClick(size.RadioButton2, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(6, size.RadioButton2->height() / 2));
+            EXPECT_TRUE(size.RadioButton2->isChecked());
+        }
+        EXPECT_TRUE(page.Edit_ApertureLength->isVisible());
+        ExpectCrackShownAndStored(page, QString::fromLatin1(c.crack));
     }
 }
 

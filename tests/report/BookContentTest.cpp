@@ -383,8 +383,8 @@ TEST_F(BookContentTest, EveryElementKindThatCarriesALoadHasItsTableItsOptionAndI
 }
 
 // Electronic equipment prints what its method takes: the power or the heat release entered, or
-// the power density, with the unit, and the coefficients that scale it; the workbook holds the
-// number. In the demonstration book the lobby's office equipment shows its 15 W/m².
+// the power density, with the unit, the coefficients that scale it and the efficiency of the motors
+// it is taken as; the workbook holds the number. In the demonstration book the lobby's office equipment shows its 15 W/m².
 TEST_F(BookContentTest, ElectronicEquipmentPrintsThePowerAndCoefficientsOfItsMethod)
 {
     const struct
@@ -392,10 +392,11 @@ TEST_F(BookContentTest, ElectronicEquipmentPrintsThePowerAndCoefficientsOfItsMet
         int Method;
         const char* Power;
         const char* Coefficients[3];
-    } methods[] = {{0, "300.00 W", {"0.90", "0.70", "0.60"}},
-                   {1, "300.00 W", {"0.80", "0.50", "—"}},
-                   {2, "12.00 W/m²", {"—", "—", "—"}},
-                   {3, "15.00 W/m²", {"1.00", "1.00", "1.00"}}};
+        const char* Efficiency; // of the motors the method takes the equipment as
+    } methods[] = {{0, "300.00 W", {"0.90", "0.70", "0.60"}, ""},
+                   {1, "300.00 W", {"0.80", "0.50", "—"}, "0.84"},
+                   {2, "12.00 W/m²", {"—", "—", "—"}, ""},
+                   {3, "15.00 W/m²", {"1.00", "1.00", "1.00"}, ""}};
     CNodeData* room = Room(Storey(), QStringLiteral("会议室102"));
     std::map<int, QString> captions;
     for (const auto& m : methods) {
@@ -423,7 +424,38 @@ TEST_F(BookContentTest, ElectronicEquipmentPrintsThePowerAndCoefficientsOfItsMet
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(CellOf(*table, caption, 3 + i), QString::fromUtf8(m.Coefficients[i]));
         EXPECT_EQ(CellOf(*table, caption, 8), CElectronicEquipment::MethodName(m.Method));
+        EXPECT_EQ(CellOf(*table, caption, 9), QString::fromUtf8(m.Efficiency));
     }
+    ASSERT_EQ(table->Notes().size(), 1);
+    EXPECT_TRUE(table->Notes().first().contains(QStringLiteral("功率 × 同时使用系数 × 利用系数 × (1 - η)/η")));
+}
+
+// Electric equipment prints every factor its load takes, whatever columns are ticked, and the note
+// says how they multiply: 2 kW × 0.9 × 0.5 × 0.8 × 0.25 with only its motor (η 0.8) in the room.
+TEST_F(BookContentTest, ElectricEquipmentPrintsEveryFactorItsLoadTakes)
+{
+    CNodeData* node = Make(Room(Storey(), QStringLiteral("机房")), 8);
+    CElementBase& element = *node->LoadElement();
+    for (const auto& [column, value] : std::vector<std::pair<const char*, double>>{
+             {"TypeP", 0}, {"Power", 2000}, {"SimultaneousUseCoefficient", 0.9}, {"LoadMultiple_Move", 0.5},
+             {"InputPowerMultiple_Move", 0.8}, {"InputPowerCoefficient", 0.25}, {"ElectromotorEfficient", 0.8},
+             {"EquipmentLocation", 1}})
+        EleAttrsWriteColumn(element, QLatin1String(column), value);
+    ASSERT_EQ(element.UpdateRecord(), 1);
+    SetDesignType(3);
+    OnlySections({80});
+    SetFlags({472, 106, 107, 108}, 1);
+    Assemble();
+    const CQORReport* table = DetailTable("ElectricEquipment.grf");
+    ASSERT_NE(table, nullptr);
+    const QString caption = node->Caption();
+    const std::pair<int, const char*> cells[] = {{2, "2000.00 W"}, {3, "0.90"}, {4, "0.80"}, {8, "0.50"},
+                                                 {9, "0.80"},      {10, "0.25"}, {11, "只有电动机在室内"}};
+    for (const auto& [column, text] : cells)
+        EXPECT_EQ(CellOf(*table, caption, column), QString::fromUtf8(text)) << column;
+    ASSERT_EQ(table->Notes().size(), 1);
+    EXPECT_TRUE(table->Notes().first().contains(
+        QStringLiteral("功率 × 同时使用系数 × 负荷系数 × 利用系数 × 输入功率系数 × f")));
 }
 
 // The inner-wall table prints the room beyond and the temperature difference each wall was

@@ -170,6 +170,57 @@ TEST_F(BookToolTest, EveryOptionTickedWritesABookOfEveryDesignTypeWhoseStatistic
     }
 }
 
+// The lobby's equipment taken as motors whose machines stand outside (15 W/m², 0.80, 0.90), on all
+// day, the project's only electronic load: what the book prints of it, multiplied out by hand as the
+// book's note says (area × power × c_1 × c_2 × (1 − η)/η), is the load of the run.
+TEST_F(BookToolTest, TheFiguresPrintedForEquipmentTakenAsMotorsGiveItsLoad)
+{
+    Sql(QStringLiteral("update ElectronicEquipment set EleCatMethod = 1, Power = 0"));
+    Sql(QStringLiteral("update ElectronicEquipment set Power = 15, TypeP = 1, SimultaneousUseCoefficient = 0.8, "
+                       "UsageCoefficient = 0.9, ScheduleName = '全天运行' "
+                       "where parent_id = (select ID from Room where Name = '大堂')"));
+    const QString book = m_dir.filePath(QStringLiteral("motors.txt"));
+    QString errors;
+    QString summary;
+    ASSERT_EQ(Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--summary")},
+                  &errors, &summary),
+              0)
+        << errors.toStdString();
+    const QStringList rows = QString::fromUtf8(ReadAll(book)).split(QLatin1Char('\n'));
+    // The row of a table by its first cells, and the cell of the column captioned so in the table's
+    // head, the nearest row above it that holds the caption.
+    const auto cell = [&](const QString& head, const QString& caption) -> QString {
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            if (!rows[r].startsWith(head))
+                continue;
+            for (qsizetype h = r - 1; h >= 0; --h) {
+                const QStringList titles = rows[h].split(QLatin1Char('\t'));
+                if (const qsizetype at = titles.indexOf(caption); at >= 0)
+                    return rows[r].split(QLatin1Char('\t')).value(at);
+            }
+        }
+        return QString();
+    };
+    const QString lobby = QStringLiteral("示例办公楼~一层~大堂\t");
+    const QString equipment = lobby + QStringLiteral("电子设备1\t");
+    EXPECT_EQ(cell(equipment, QStringLiteral("计算方法")), QStringLiteral("将电子设备视为工艺设备不在室内的电动设备"));
+    const QString power = cell(equipment, QStringLiteral("功率"));
+    ASSERT_TRUE(power.endsWith(QStringLiteral(" W/m²"))) << power.toStdString();
+    const double area = cell(lobby + QStringLiteral("大堂、四季厅\t"), QStringLiteral("面积 (m²)")).toDouble();
+    const double c1 = cell(equipment, QStringLiteral("同时使用系数")).toDouble();
+    const double c2 = cell(equipment, QStringLiteral("利用系数")).toDouble();
+    const double eta = cell(equipment, QStringLiteral("电动机效率η")).toDouble();
+    ASSERT_GT(eta, 0) << "the efficiency is printed";
+    const double byHand = area * power.chopped(5).toDouble() * c1 * c2 * (1 - eta) / eta;
+    EXPECT_NEAR(byHand, 15 * 54 * 0.8 * 0.9 * 0.16 / 0.84, 1e-9);
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(book)).contains(QStringLiteral("(1 - η)/η，η——电动机效率")));
+
+    static const QRegularExpression load(QStringLiteral("夏季电子设备冷负荷: ([0-9.]+)"));
+    const QRegularExpressionMatch match = load.match(summary);
+    ASSERT_TRUE(match.hasMatch()) << summary.toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), byHand, 0.005);
+}
+
 // Other sections calculate the rooms before the hourly tables of the monthly and daily types do:
 // whatever is ticked for them, the hourly rows hold the loads of the run, its summary's figures.
 TEST_F(BookToolTest, TheHourlyRowsOfTheStepTypesAreTheRunsLoadsWhateverTheStatisticsTick)
