@@ -270,7 +270,7 @@ public:
     // The operating schemes are those of CRunTimeMgr (TVoro_Main_Project.cpp).
     void ClearRunSchemes() override;
     bool LoadRunSchemeFile(const QString& fileName, QString& message) override;
-    void SaveRunSchemeFile(const QString& fileName) override;
+    QString SaveRunSchemeFile(const QString& fileName) override;
     const QList<int>* SchemeRooms(const QString& schemeName) override;
     // The name of the current check building; empty when none is set or found.
     QString GetCurrentBuildingName() const;

@@ -119,19 +119,25 @@ void TVoro_Main::ClearRunSchemes()
 bool TVoro_Main::LoadRunSchemeFile(const QString& fileName, QString&)
 {
     // The reader tells the user itself why a file was refused.
-    return !CRunTimeMgr::Exists() || CRunTimeMgr::Current().LoadSchemeFile(fileName);
+    if (!CRunTimeMgr::Exists())
+        return true;
+    if (!CRunTimeMgr::Current().LoadSchemeFile(fileName))
+        return false;
+    if (const QString& note = CRunTimeMgr::Current().ReadingNote(); !note.isEmpty())
+        AddWarning(note);
+    return true;
 }
 
-void TVoro_Main::SaveRunSchemeFile(const QString& fileName)
+QString TVoro_Main::SaveRunSchemeFile(const QString& fileName)
 {
     // A project that never had a scheme gets no file; one whose schemes were all deleted keeps an
     // empty one.
     if (!CRunTimeMgr::Exists() || (CRunTimeMgr::Current().Count() == 0 && !QFileInfo::exists(fileName)))
-        return;
+        return QString();
     // Rooms deleted since leave their schemes: the file is refused when it names one.
     if (const auto rooms = CRunTimeMgr::ProjectRoomIds())
         CRunTimeMgr::Current().KeepRooms(*rooms);
-    CRunTimeMgr::Current().SaveSchemeFile(fileName);
+    return CRunTimeMgr::Current().SaveSchemeFile(fileName);
 }
 
 const QList<int>* TVoro_Main::SchemeRooms(const QString& schemeName)

@@ -95,6 +95,7 @@ void CRunTimeMgr::Clear()
 {
     m_schemes.clear();
     m_names.clear();
+    m_readingNote.clear();
 }
 
 std::optional<QSet<int>> CRunTimeMgr::ProjectRoomIds()
@@ -178,8 +179,11 @@ bool CRunTimeMgr::LoadSchemeFile(const QString& path)
     for (const QString& name : listNames)
         m_names << name;
     const QString reason = CheckLoadedSchemes(first, ProjectRoomIds());
-    if (reason.isEmpty())
+    if (reason.isEmpty()) {
+        m_readingNote =
+            in.Texts().ReadingNote(QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(path)));
         return true;
+    }
     Clear();
     ShowError(QStringLiteral("运行模式读取错误：%1").arg(reason));
     return false;
@@ -191,10 +195,12 @@ void CRunTimeMgr::KeepRooms(const QSet<int>& roomIds)
         scheme->RoomIds.removeIf([&roomIds](int id) { return !roomIds.contains(id); });
 }
 
-QByteArray CRunTimeMgr::SchemeFileBytes() const
+QByteArray CRunTimeMgr::SchemeFileBytes(bool* utf8Texts) const
 {
     QByteArray bytes;
     for (const bool utf8 : {false, true}) {
+        if (utf8Texts)
+            *utf8Texts = utf8;
         CFileTextEncoder texts(utf8);
         bytes.clear();
         RunTimeFile::WriteInt(bytes, Count());
@@ -211,12 +217,17 @@ QByteArray CRunTimeMgr::SchemeFileBytes() const
     return bytes;
 }
 
-void CRunTimeMgr::SaveSchemeFile(const QString& path) const
+QString CRunTimeMgr::SaveSchemeFile(const QString& path)
 {
-    const QByteArray bytes = SchemeFileBytes();
+    bool utf8 = false;
+    const QByteArray bytes = SchemeFileBytes(&utf8);
     if (QString reason; !CFileCommit::Write(path, bytes, reason))
         throw Exception(
             QStringLiteral("无法写入运行方案文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
+    if (m_readingNote.isEmpty())
+        return QString();
+    m_readingNote.clear();
+    return CFileTextEncoder(utf8).SavedNote(QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(path)));
 }
 
 const RunTimeSys* CRunTimeMgr::SchemeOfRoom(int roomNodeId) const

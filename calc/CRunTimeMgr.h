@@ -71,16 +71,21 @@ public:
     // or, while a project is open, a room id that is no room of the project.
     // False then. A file of fewer than 4 bytes holds no scheme.
     bool LoadSchemeFile(const QString& path);
+    // Of the file read last, where a name reads in another code too, the line for the user naming
+    // the code taken and those names (CFileTextDecoder::ReadingNote); empty otherwise.
+    const QString& ReadingNote() const { return m_readingNote; }
     // The tree node ids of the rooms (enabled or not) of the open project; none without one.
     static std::optional<QSet<int>> ProjectRoomIds();
     // Drops from every scheme the ids that are not among the rooms (rooms deleted since).
     void KeepRooms(const QSet<int>& roomIds);
     // Writes every scheme (none: the count 0) beside the file and moves it into place, so that a
-    // failed write keeps the previous file; raises Exception naming the file on failure.
-    void SaveSchemeFile(const QString& path) const;
-    // The names in GBK, or all in UTF-8 when one would not read back from GBK (CFileTextEncoder);
-    // raises Exception naming the names that read back from neither.
-    QByteArray SchemeFileBytes() const;
+    // failed write keeps the previous file; raises Exception naming the file on failure. Written
+    // after a file whose names read in two codes (ReadingNote), it returns the line for the user
+    // saying in which code they now stand, once; empty otherwise.
+    QString SaveSchemeFile(const QString& path);
+    // The names in GBK, or all in UTF-8 when one would not read back from GBK (CFileTextEncoder,
+    // utf8Texts saying which); raises Exception naming the names that read back from neither.
+    QByteArray SchemeFileBytes(bool* utf8Texts = nullptr) const;
 
     // The scheme whose plan the room runs by: while the scheme mode is on the current scheme when
     // it lists the room (a room in two schemes is calculated with the one being calculated), else
@@ -115,5 +120,6 @@ private:
 
     std::vector<std::unique_ptr<RunTimeSys>> m_schemes;
     QStringList m_names;
+    QString m_readingNote;
     CRoomLoadEngineBase* m_roomEngine = nullptr;
 };

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 constexpr int kDayHours = 24;
@@ -18,21 +20,21 @@ constexpr int kDayHours = 24;
 constexpr double kTwilightRadiation = 20; // Wh/m²
 constexpr double kDarkAltitude = -1;      // °
 constexpr double kHourSlack = 0.5;        // h
-constexpr double kHalfHour = 0.5;         // h
 // A clock is off by whole hours where the radiation comes nearer a whole hour than half an hour
 // off the sun: files that stamp an hour by its end or its middle are half an hour off.
 constexpr double kWholeHourFrom = 0.75; // h
-// The first and last hours of light bear a shift out within half an hour of it.
-constexpr double kEdgeSlack = 0.5; // h
+// Each end of a month's light shows a whole hour's shift where its median lies within a quarter of
+// an hour of it (the median of a month's whole hours, or halfway between two).
+constexpr double kFirmEdges = 0.25; // h
 // Of a month's days with sun, the clearest third, and at least three, show where its noon lies;
 // so many days with a first and a last hour of light show where its sunrises and sunsets lie.
 constexpr int kClearDaysMin = 3;
-// An hour's radiation measured above what the sun gives outside the atmosphere over that hour: the
-// quality limits of radiation networks (the BSRN's "extremely rare" limit) leave 50 W/m² for the
-// low sun and the instruments; an hour of sun is never clearer than the top of the air.
+// An hour's radiation measured above what the sun gives outside the atmosphere at its highest in
+// that hour, for the whole hour: the quality limits of radiation networks (the BSRN's "extremely
+// rare" limit) leave 50 W/m² for the low sun and the instruments; an hour of sun is never clearer
+// than the top of the air. The sun's highest point holds whichever instant of the hour a file's
+// values stand for, so files that average about another moment of the hour pass too.
 constexpr double kAboveExtraterrestrial = 50; // Wh/m²
-// The sun over an hour taken in steps of three minutes: a few tenths of Wh/m² from the integral.
-constexpr int kHourSteps = 20;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -176,17 +178,56 @@ int YearShift(const MonthShifts& shifts)
     return year;
 }
 
-// The months whose clocks are off, in runs of the same shift: "4月至9月的辐射比太阳的位置晚1小时".
-QString MonthsText(const MonthShifts& shifts)
+// What a month's two signs say of its clock, hours by which its radiation comes before the sun; NaN
+// where a sign is missing. The clearest days show it to minutes, unless clouds gather at one time
+// of day on all of them. The first and last hours of light follow the hours in which the sun rises
+// and sets whatever the clouds: a clock shift moves both ends alike by whole hours, while clouds
+// that darken an end, twilight or a sun up for minutes only in its hour move one of them.
+struct SMonthClock
+{
+    double ClearDays = kNaN;
+    double Dawn = kNaN; // hours by which the first hour of light comes before the sun's
+    double Dusk = kNaN; // and the last
+
+    // The first and last hours of light together, about half an hour off the sun where one end
+    // moved alone.
+    double Edges() const { return (Dawn + Dusk) / 2; }
+    // Both signs show the same shift: each end of the light moved by the whole hours of the clear
+    // days, as only a clock moves them.
+    bool Shown() const
+    {
+        const int hours = WholeHours(ClearDays);
+        return hours != 0 && std::abs(Dawn - hours) <= kFirmEdges && std::abs(Dusk - hours) <= kFirmEdges;
+    }
+    // The whole hours both signs show, 0 otherwise; NaN without the clearest days.
+    double Certain() const { return std::isnan(ClearDays) ? kNaN : Shown() ? WholeHours(ClearDays) : 0; }
+    // Either sign shows a shift, early or late, that the other does not bear out.
+    bool Doubtful() const
+    {
+        return !Shown() && (WholeHours(ClearDays) != 0 || std::abs(Edges()) >= kWholeHourFrom);
+    }
+    // What the edges show in half hours: 0 none, odd where one end moved more than the other.
+    int EdgeHalves() const { return std::isnan(Edges()) ? 0 : static_cast<int>(std::lround(2 * Edges())); }
+    bool operator==(const SMonthClock& other) const
+    {
+        return WholeHours(ClearDays) == WholeHours(other.ClearDays) &&
+               std::isnan(Edges()) == std::isnan(other.Edges()) && EdgeHalves() == other.EdgeHalves();
+    }
+};
+
+// The months whose clocks both signs show off, in runs of the same shift: "4月至9月的辐射比太阳的位置
+// 晚1小时", the others said to agree with the sun where none of them is in doubt.
+QString MonthsText(const std::array<SMonthClock, 12>& months)
 {
     QStringList runs;
-    bool anyRight = false;
+    bool anyRight = false, anyDoubtful = false;
     for (int m = 0; m < 12;) {
-        const int hours = std::isnan(shifts[m]) ? 0 : WholeHours(shifts[m]);
-        anyRight = anyRight || (hours == 0 && !std::isnan(shifts[m]));
+        const double shift = months[m].Certain();
+        const int hours = std::isnan(shift) ? 0 : static_cast<int>(shift);
+        anyRight = anyRight || (hours == 0 && !std::isnan(shift) && !months[m].Doubtful());
+        anyDoubtful = anyDoubtful || months[m].Doubtful();
         int last = m;
-        while (hours != 0 && last + 1 < 12 && !std::isnan(shifts[last + 1]) &&
-               WholeHours(shifts[last + 1]) == hours)
+        while (hours != 0 && last + 1 < 12 && months[last + 1].Certain() == hours)
             ++last;
         if (hours != 0)
             runs << MonthRunText(m, last) + QStringLiteral("的辐射") + AgainstSun(hours);
@@ -194,60 +235,25 @@ QString MonthsText(const MonthShifts& shifts)
     }
     if (runs.isEmpty())
         return QString();
-    return runs.join(QStringLiteral("，")) + (anyRight ? QStringLiteral("，其余月份与太阳相符") : QString()) +
+    return runs.join(QStringLiteral("，")) +
+           (anyRight && !anyDoubtful ? QStringLiteral("，其余月份与太阳相符") : QString()) +
            QStringLiteral(
                "：文件的时钟看来在这些月份偏移了（如按夏令时记录），请使用全年按当地标准时间记录的文件。");
 }
-
-// What a month's two signs say of its clock, hours by which its radiation comes before the sun; NaN
-// where a sign is missing. The clearest days show it to minutes; the first and last hours of light
-// to within half an hour (an hour holds light from the moment the sun rises or only once it has
-// risen some way, alike in the evening), and clouds that darken one of them on most days move them
-// half an hour more.
-struct SMonthClock
-{
-    double ClearDays = kNaN;
-    double Edges = kNaN;
-
-    // The whole hours the clearest days show where the edges bear them out, 0 otherwise; NaN
-    // without the clearest days.
-    double Certain() const
-    {
-        if (std::isnan(ClearDays))
-            return kNaN;
-        const int hours = WholeHours(ClearDays);
-        return std::abs(Edges - hours) <= kEdgeSlack ? hours : 0;
-    }
-    // Both signs show the same shift, the edges by themselves nearer it than half an hour, as no
-    // clouds move them.
-    bool Shown() const { return WholeHours(ClearDays) != 0 && WholeHours(Edges) == WholeHours(ClearDays); }
-    // Either sign shows a shift that the other does not show.
-    bool Doubtful() const { return !Shown() && (WholeHours(ClearDays) != 0 || std::abs(Edges) >= 1); }
-    // What the edges show: no shift, about half an hour (-1, 1) or whole hours (twice the hours).
-    int EdgeHalves() const
-    {
-        if (std::isnan(Edges) || std::abs(Edges) < kEdgeSlack)
-            return 0;
-        const int hours = WholeHours(Edges);
-        return hours != 0 ? 2 * hours : (Edges > 0 ? 1 : -1);
-    }
-    bool operator==(const SMonthClock& other) const
-    {
-        return WholeHours(ClearDays) == WholeHours(other.ClearDays) && std::isnan(Edges) == std::isnan(other.Edges) &&
-               EdgeHalves() == other.EdgeHalves();
-    }
-};
 
 // "5月至9月晴天的辐射比太阳的位置早1小时，日出日落的时刻却与太阳相符；……" for the months in doubt, in
 // runs of the same signs.
 QString DoubtText(const std::array<SMonthClock, 12>& months)
 {
     const auto edges = [](const SMonthClock& month) {
-        if (std::isnan(month.Edges))
+        if (std::isnan(month.Edges()))
             return QStringLiteral("看不出");
         const int halves = month.EdgeHalves();
+        const QString way = halves > 0 ? QStringLiteral("早") : QStringLiteral("晚");
         if (std::abs(halves) == 1)
-            return QStringLiteral("只比太阳的位置%1约半小时").arg(halves > 0 ? QStringLiteral("早") : QStringLiteral("晚"));
+            return QStringLiteral("只比太阳的位置%1约半小时").arg(way);
+        if (halves % 2 != 0)
+            return QStringLiteral("比太阳的位置%1约%2小时").arg(way).arg(std::abs(halves) / 2.0, 0, 'f', 1);
         return AgainstSun(halves / 2);
     };
     QStringList runs;
@@ -283,19 +289,32 @@ CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) con
                                                          static_cast<float>(from), static_cast<float>(to)));
     };
     const int count = static_cast<int>(hours.size());
-    // The sun at the middle of each hour (its sine, 0 below the horizon) and at its highest over the
-    // hour and half an hour either side (°).
+    // The sun at the middle of each hour (its sine, 0 below the horizon), whether it stands above
+    // the horizon in the hour, and its highest over the hour and half an hour either side (°).
     std::vector<double> middle(hours.size()), highest(hours.size());
+    std::vector<bool> sunUp(hours.size());
     for (int r = 0; r < count; ++r) {
         const SHour& hour = hours[r];
         const double centre = hour.Hour + 0.5;
         middle[r] = std::max(0.0, std::sin(altitude(hour, centre, centre) * kPi / 180));
+        sunUp[r] = altitude(hour, hour.Hour, hour.Hour + 1) > 0;
         highest[r] = altitude(hour, hour.Hour - kHourSlack, hour.Hour + 1 + kHourSlack);
     }
 
-    // Each day's first and last hours of light, wherever the clouds are, lie about its noon as
-    // sunrise and sunset do: hours by which their middle comes before the sun's noon on the clock.
-    std::array<std::vector<double>, 12> edgeShifts;
+    // Each day's first and last hours of light, wherever the clouds are, are the hours in which the
+    // sun rises and sets: hours by which each comes before the sun's. A day whose light or sun lasts
+    // all day long (the midnight sun) or runs up to the ends of the year shows no edges.
+    const auto run = [count](int centre, const std::function<bool(int)>& on) -> std::optional<std::pair<int, int>> {
+        int from = centre, to = centre;
+        while (from > 0 && on(from - 1) && centre - from < kDayHours)
+            --from;
+        while (to + 1 < count && on(to + 1) && to - centre < kDayHours)
+            ++to;
+        if (to - from + 1 >= kDayHours || from == 0 || to + 1 == count)
+            return std::nullopt;
+        return std::make_pair(from, to);
+    };
+    std::array<std::vector<double>, 12> dawnShifts, duskShifts;
     for (int first = 0; first + kDayHours <= count; first += kDayHours) {
         const int brightest = static_cast<int>(
             std::max_element(hours.begin() + first, hours.begin() + first + kDayHours,
@@ -303,43 +322,27 @@ CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) con
             hours.begin());
         const int highestSun =
             static_cast<int>(std::max_element(middle.begin() + first, middle.begin() + first + kDayHours) - middle.begin());
-        if (hours[brightest].Global <= 0 || middle[highestSun] <= 0)
+        if (hours[brightest].Global <= 0 || !sunUp[highestSun])
             continue;
-        int dawn = brightest, dusk = brightest;
-        while (dawn > 0 && hours[dawn - 1].Global > 0 && brightest - dawn < kDayHours)
-            --dawn;
-        while (dusk + 1 < count && hours[dusk + 1].Global > 0 && dusk - brightest < kDayHours)
-            ++dusk;
-        // Light all day long (the midnight sun) or up to the ends of the year shows no edges.
-        if (dusk - dawn + 1 >= kDayHours || dawn == 0 || dusk + 1 == count)
-            continue;
-        // The sun's noon, where its altitude is highest, about the middle of its highest hour.
-        const SHour& day = hours[first];
-        double low = highestSun - first - 0.5, high = highestSun - first + 1.5;
-        for (int i = 0; i < 40; ++i) {
-            const double a = low + (high - low) / 3, b = high - (high - low) / 3;
-            if (altitude(day, a, a) < altitude(day, b, b))
-                low = a;
-            else
-                high = b;
+        const auto light = run(brightest, [&hours](int r) { return hours[r].Global > 0; });
+        const auto sun = run(highestSun, [&sunUp](int r) { return sunUp[r]; });
+        if (light && sun) {
+            const auto month = static_cast<size_t>(hours[first].Month - 1);
+            dawnShifts[month].push_back(sun->first - light->first);
+            duskShifts[month].push_back(sun->second - light->second);
         }
-        const double noon = (low + high) / 2;
-        edgeShifts[static_cast<size_t>(day.Month - 1)].push_back(noon - ((dawn - first) + (dusk - first + 1)) / 2.0);
     }
     const MonthShifts clearDays = ClearDayShifts(hours, middle);
     std::array<SMonthClock, 12> months;
-    MonthShifts borneOut, certain;
+    MonthShifts certain;
     for (size_t m = 0; m < months.size(); ++m) {
         months[m].ClearDays = clearDays[m];
-        if (edgeShifts[m].size() >= static_cast<size_t>(kClearDaysMin))
-            months[m].Edges = Median(edgeShifts[m]);
-        borneOut[m] = months[m].Certain();
+        if (dawnShifts[m].size() >= static_cast<size_t>(kClearDaysMin)) {
+            months[m].Dawn = Median(dawnShifts[m]);
+            months[m].Dusk = Median(duskShifts[m]);
+        }
+        certain[m] = months[m].Certain();
     }
-    // A clock is taken as shifted where a month shows it by both signs; then every month whose signs
-    // bear the shift out is named.
-    const bool shown = std::any_of(months.begin(), months.end(), [](const SMonthClock& month) { return month.Shown(); });
-    for (size_t m = 0; m < months.size(); ++m)
-        certain[m] = shown || std::isnan(clearDays[m]) ? borneOut[m] : 0;
     const int yearShift = YearShift(certain);
 
     // Radiation in the dark, with the shift of the clock where that puts it in the light.
@@ -362,36 +365,26 @@ CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) con
     }
     if (yearShift != 0)
         return {YearText(yearShift), QString()};
-    if (const QString shifted = MonthsText(certain); !shifted.isEmpty())
+    if (const QString shifted = MonthsText(months); !shifted.isEmpty())
         return {shifted, QString()};
 
-    // The radiation the sun gives outside the air over the hour the value stands for: the hour to
-    // its stamp, or half an hour later or earlier where the clearest days show the file stamping an
-    // hour by its middle.
-    std::vector<double> known;
-    for (const double shift : clearDays)
-        if (!std::isnan(shift))
-            known.push_back(shift);
-    const double stamp = known.empty() ? 0 : std::clamp(std::round(2 * Median(known)) / 2, -kHalfHour, kHalfHour);
+    // The most the sun gives outside the air in the hour the value stands for, the hour to its
+    // stamp as the format has it: a bound that no sign of the clock may move. Where a sign shows a
+    // shift, the refusal says so too.
     for (int r = 0; r < count; ++r) {
         const SHour& hour = hours[r];
         if (hour.Global <= kAboveExtraterrestrial)
             continue;
-        const double from = hour.Hour + stamp;
-        double sum = 0;
-        for (int i = 0; i < kHourSteps; ++i) {
-            const double t = from + (i + 0.5) / kHourSteps;
-            sum += std::max(0.0, std::sin(altitude(hour, t, t) * kPi / 180));
-        }
-        const double top = GetExtraterrestrialIrradiance(hour.Month, hour.Day) * sum / kHourSteps;
+        const double top = GetExtraterrestrialIrradiance(hour.Month, hour.Day) *
+                           std::max(0.0, std::sin(altitude(hour, hour.Hour, hour.Hour + 1) * kPi / 180));
         if (hour.Global > top + kAboveExtraterrestrial)
             return {LineFault(hour.Line,
                               QStringLiteral("%1水平面总辐射%2Wh/m²，大于太阳在大气层外所能给的%3Wh/m²"
                                              "（该小时太阳最高%4°）。")
                                   .arg(HourText(hour), ValueText(hour.Global))
                                   .arg(std::lround(top))
-                                  .arg(altitude(hour, from, from + 1), 0, 'f', 1) +
-                                  MonthsText(borneOut)),
+                                  .arg(altitude(hour, hour.Hour, hour.Hour + 1), 0, 'f', 1) +
+                                  DoubtText(months)),
                     QString()};
     }
     return {QString(), DoubtText(months)};

@@ -9,14 +9,14 @@
 // - a clock shifted by whole hours, for the whole year (a year stamped in universal time, a wrong
 //   time zone, a clock an hour off) or for some months (summer time). Two signs of each month tell
 //   it: its clearest days, whose radiation is centred on the sun's noon whatever the clouds do on
-//   others, and its days' first and last hours of light, which follow sunrise and sunset under any
-//   sky, though clouds that darken the last (or first) hour of light on most days move these half
-//   an hour. Where both show the same shift, the edges nearer it than half an hour, the year is
-//   refused, naming every month whose edges bear the shift out; where only one finds one (afternoons
-//   clouded on most days, a month of fog in the mornings) it is a doubt the user may pass;
-// - an hour with more radiation than the sun gives outside the atmosphere over that hour (the hour
-//   to its stamp, or half an hour off where the clearest days show the hours stamped by their
-//   middle), named by its line.
+//   others, and its days' first and last hours of light, which follow the hours in which the sun
+//   rises and sets under any sky, though clouds, twilight or a sun up for minutes only in its hour
+//   move one of them. Where the clear days show a shift and both ends of the light moved by it, the
+//   year is refused, naming every month that shows it so; where a sign shows a shift, early or
+//   late, that the other does not bear out (afternoons clouded on most days, foggy mornings, summer
+//   time hidden by the fog), it is a doubt the user may pass;
+// - an hour with more radiation than the sun gives outside the atmosphere at its highest in that
+//   hour, the hour to its stamp whatever the rest of the year shows, named by its line.
 class CEpwSunCheck
 {
 public:

@@ -262,6 +262,7 @@ bool CMatInOut::TakeTexts(const SRawTexts& raw)
         for (const QByteArray& value : values)
             texts.Add(value);
     texts.Decode();
+    m_readingNote = texts.ReadingNote(QStringLiteral("库文件"));
 
     QStringList problems;
     int index = 0;
@@ -304,6 +305,7 @@ bool CMatInOut::TakeTexts(const SRawTexts& raw)
 
 void CMatInOut::Clear()
 {
+    m_readingNote.clear();
     m_captions.clear();
     m_records.clear();
     m_captionMap.clear();

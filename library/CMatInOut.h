@@ -88,6 +88,9 @@ public:
     // The values of the last import that are possible but unusual ("库文件的记录“<name>”中<caption>的值
     // <value>不常见…"), for the warnings.
     const QStringList& UnusualValues() const { return m_unusual; }
+    // Of the file read, where a text reads in another code too, the line for the user naming the
+    // code taken and those texts (CFileTextDecoder::ReadingNote); empty otherwise.
+    const QString& ReadingNote() const { return m_readingNote; }
 
     // The masking key of each text written: 1..999 at random unless a test sets its own source.
     std::function<int()> KeySource;
@@ -143,4 +146,5 @@ private:
     QStringList m_headerTexts;
     QHash<QString, QString> m_columnTypes; // of the import's target table, by folded name
     QStringList m_unusual;
+    QString m_readingNote;
 };

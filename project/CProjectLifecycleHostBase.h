@@ -70,8 +70,9 @@ public:
     // kept as it is until the project is opened again.
     virtual bool LoadRunSchemeFile(const QString& fileName, QString& message) { return true; }
     // Writes the current schemes to the file, replacing it only once they are written whole;
-    // raises on failure.
-    virtual void SaveRunSchemeFile(const QString& fileName) {}
+    // raises on failure. Returns a line for the user where the file's names read in two codes at
+    // opening (the code they now stand in); empty otherwise.
+    virtual QString SaveRunSchemeFile(const QString& fileName) { return QString(); }
     // The room identifiers of the scheme with the name; null when no scheme bears it.
     virtual const QList<int>* SchemeRooms(const QString& schemeName) { return nullptr; }
 };

@@ -201,6 +201,15 @@ void CSystemGlobalData::ShowMessage(const QString& message)
     CTool::Current().ShowMessage(message);
 }
 
+void CSystemGlobalData::SayOfSave(const QString& note)
+{
+    if (note.isEmpty())
+        return;
+    m_saveNotes << note;
+    if (m_host)
+        m_host->AddWarning(note);
+}
+
 void CSystemGlobalData::OpenProject(const QString& path, int& storedVersion, bool created)
 {
     storedVersion = -1;
@@ -249,13 +258,18 @@ void CSystemGlobalData::CloseProject()
 {
     if (m_host)
         m_host->CloseOpenPage();
+    m_saveNotes.clear();
     if (IsProjectOpen() && m_loaded)
         SaveProject();
 
     if (m_host) {
         m_host->ClearMessages();
+        // What the closing save wrote is said after the project's lines are gone.
+        for (const QString& note : std::as_const(m_saveNotes))
+            m_host->AddWarning(note);
         m_host->CloseSearch();
     }
+    m_saveNotes.clear();
     CMaterialParamNameList::Current().ClearAll();
     ClearMainTreeView();
     if (m_host)
@@ -366,6 +380,8 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     };
     if (LoadCadInfoFile(CCADInfo::Global(), CadFileName(path), resolver) == 0)
         ShowMessage(CCADInfo::Global().LoadError());
+    else if (!CCADInfo::Global().ReadingNote().isEmpty() && m_host)
+        m_host->AddWarning(CCADInfo::Global().ReadingNote());
     CheckDesignType();
     if (m_host)
         m_host->FillCurrentBuildingActions();
@@ -419,12 +435,17 @@ void CSystemGlobalData::SaveProject()
                              .arg(QDir::toNativeSeparators(m_projectFilePath), dataFailure));
     if (m_host)
         m_host->FillCurrentBuildingActions();
-    QString message;
+    QString message, notice;
     try {
-        if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message) == 0)
+        if (SaveCadInfoFile(CCADInfo::Global(), CadFileName(m_projectFilePath), &message, &notice) == 0)
             failures << message;
     } catch (const Exception& e) {
         failures << e.Message();
+    }
+    // Said once: the file now holds its texts in the code named.
+    if (!notice.isEmpty()) {
+        CCADInfo::Global().SetReadingNote(QString(), QString());
+        SayOfSave(notice);
     }
     if (failures.isEmpty())
         return;
@@ -574,5 +595,5 @@ void CSystemGlobalData::CDataHost::LoadRunSchemeFile(const QString& fileName)
 void CSystemGlobalData::CDataHost::SaveRunSchemeFile(const QString& fileName)
 {
     if (m_owner.m_host && fileName != m_owner.m_failedRunFile)
-        m_owner.m_host->SaveRunSchemeFile(fileName);
+        m_owner.SayOfSave(m_owner.m_host->SaveRunSchemeFile(fileName));
 }

@@ -71,7 +71,9 @@ public:
     }
     // Writes the project parameters, the current building list, the operating schemes and the
     // CAD model of the open project; nothing without one. A CAD or operating-scheme file that
-    // failed to load at opening is left as it is, with the user told for the CAD file.
+    // failed to load at opening is left as it is, with the user told for the CAD file. A file whose
+    // texts read in two codes at opening is written with a line in the message panel saying in
+    // which code they now stand, kept there when the save is that of closing the project.
     void SaveProject();
 
     // Makes the design type current: refreshes the window, refills the tree for it keeping the
@@ -142,6 +144,8 @@ private:
     // those days as 0 without a word.
     static void ReportMissingDaySchedules();
     void ShowMessage(const QString& message);
+    // A line of the save in the message panel's warnings.
+    void SayOfSave(const QString& note);
 
     CProjectLifecycleHostBase* m_host = nullptr;
     CDataHost m_dataHost{*this};
@@ -159,4 +163,6 @@ private:
     bool m_recordActive = true;
     // The operating-scheme file that could not be read at opening; it is never rewritten.
     QString m_failedRunFile;
+    // The lines the last save added to the message panel.
+    QStringList m_saveNotes;
 };

@@ -88,6 +88,7 @@ int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolve
             return Refuse(model, path,
                           QStringLiteral("CAD模型文件%1的文字应为GBK编码（或整个文件为UTF-8编码），下列文字不能读取：\n%2")
                               .arg(path, unread.join(QLatin1Char('\n'))));
+        model.SetReadingNote(path, reader.ReadingNote(QStringLiteral("CAD模型文件") + path));
     } catch (const CCADFileError& error) {
         return Refuse(
             model, path,
@@ -96,7 +97,7 @@ int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolve
     return 1;
 }
 
-int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message)
+int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message, QString* notice)
 {
     if (model.LoadFailed() && QFileInfo::exists(path) &&
         Normalised(path) == Normalised(model.LoadFailedFile())) {
@@ -142,5 +143,7 @@ int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message
     if (!written || !CFileCommit::Commit(file, reason))
         throw Exception(
             QStringLiteral("CAD模型文件%1写入失败：%2").arg(QDir::toNativeSeparators(path), reason));
+    if (notice && !model.ReadingNote().isEmpty() && Normalised(path) == Normalised(model.ReadingNoteFile()))
+        *notice = writer.Texts().SavedNote(QStringLiteral("CAD模型文件") + path);
     return 1;
 }

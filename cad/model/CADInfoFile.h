@@ -30,8 +30,10 @@ QString CadInfoFilePath(const QString& projectFilePath);
 // (CCADInfo::LoadFailed, LoadError gives the reason in Chinese), when the file cannot be opened,
 // is not a CAD model file, was written by a newer program, is truncated or damaged, or holds a
 // text it cannot read (of neither or of mixed codes, UTF-16, or with a control character: each
-// named). Nothing is shown to the user here. Files older than version 101 get each wall's node ID from the resolver
-// (by the element type of the wall's kind and the wall's id); without one, node IDs are -1.
+// named). Nothing is shown to the user here: where texts of the file read in another code too, the
+// model keeps the note that names the code taken and those texts (CCADInfo::ReadingNote). Files
+// older than version 101 get each wall's node ID from the resolver (by the element type of the
+// wall's kind and the wall's id); without one, node IDs are -1.
 int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolver& resolver = {});
 
 // Writes the whole model (also an empty one) as version 101 to a temporary file beside the
@@ -39,4 +41,7 @@ int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolve
 // Returns 1 when written. Returns 0 and writes nothing when the model failed to load from this
 // very file and that file is still there, when a name holds a control character (it could not be
 // read back), or when the file cannot be created; *message then says why in Chinese. A write that fails midway raises Exception "CAD模型文件<path>写入失败：<cause>".
-int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message = nullptr);
+// Written over the file the model was read from whose texts read in another code too, *notice
+// says in which code its texts now stand, as they were read.
+int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message = nullptr,
+                    QString* notice = nullptr);

@@ -47,6 +47,9 @@ public:
     // Sets every text read in the file's code (CFileTextDecoder); the texts it cannot read, each
     // named ("房间名称“Café”是UTF-8编码，…").
     QStringList DecodeTexts();
+    // After DecodeTexts: the file's code and the texts another code reads otherwise
+    // (CFileTextDecoder::ReadingNote); empty when none does.
+    QString ReadingNote(const QString& file) const { return m_texts.ReadingNote(file); }
     // A record count; refuses a negative one, and one whose records could not fit in the bytes
     // that remain at minRecordBytes each.
     int ReadCount(qint64 minRecordBytes);

@@ -102,6 +102,8 @@ void TGuideMaterials::FlatButton2Click()
         if (TargetNote->isVisibleTo(this) && report.Imported > 0)
             text += QStringLiteral("\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。");
         CTool::Current().ShowMessageBox(QStringLiteral("导入"), text, 6, 2);
+        if (!m_exchange.ReadingNote().isEmpty())
+            CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, m_exchange.ReadingNote());
         for (const QString& unusual : m_exchange.UnusualValues())
             CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, unusual);
     }

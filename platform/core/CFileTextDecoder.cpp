@@ -41,33 +41,26 @@ std::optional<QString> MarkedUtf8(const QByteArray& bytes)
     return CGbkCodec::StrictUtf8(bytes.mid(kUtf8Mark.size()));
 }
 
-// Whether every 16-bit unit of the bytes, in the byte order given, is a Chinese character of the
-// basic block. No text holding a character of GB 2312 reads so in either order: one of its two
-// bytes, both from 0xA1 on, always falls on a unit's high byte.
-bool ChineseUnits(const QByteArray& bytes, bool bigEndian)
+// The text of the bytes as UTF-16 when every 16-bit unit, in the byte order given, is a Chinese
+// character of the basic block. No text holding a character of GB 2312 reads so in either order:
+// one of its two bytes, both from 0xA1 on, always falls on a unit's high byte.
+std::optional<QString> ChineseUnits(const QByteArray& bytes, bool bigEndian)
 {
+    if (bytes.isEmpty() || bytes.size() % 2 != 0)
+        return std::nullopt;
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
         const auto high = static_cast<unsigned char>(bytes.at(bigEndian ? i : i + 1));
         if (high < 0x4E || high > 0x9F)
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return QStringDecoder(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                          QStringDecoder::Flag::Stateless)
+        .decode(bytes);
 }
 
-// Whether GBK reads the bytes as two-byte characters throughout, as it reads a name of Chinese
-// characters: such bytes are GBK's, even where their pairs are Chinese characters of UTF-16 too
-// (鍋爐, 門廳 and many more names outside GB 2312).
-bool GbkPairsThroughout(const QByteArray& bytes)
-{
-    for (qsizetype i = 0; i < bytes.size(); i += 2)
-        if (static_cast<unsigned char>(bytes.at(i)) < 0x81)
-            return false;
-    return CGbkCodec::StrictGbk(bytes).has_value();
-}
-
-// The text when the bytes are UTF-16: behind a byte-order mark; with NUL bytes on one side of at
-// least half the pairs and none on the other (mostly Latin letters and digits); or, with neither,
-// Chinese characters through and through that GBK does not read as characters of its own.
+// The text when the bytes are UTF-16: behind a byte-order mark, or with NUL bytes on one side of
+// at least half the pairs and none on the other (mostly Latin letters and digits). Nothing else
+// tells UTF-16 from GBK: any name of Chinese characters in GBK reads as some signs of UTF-16.
 std::optional<QString> Utf16(const QByteArray& bytes)
 {
     QByteArray data = bytes;
@@ -86,12 +79,6 @@ std::optional<QString> Utf16(const QByteArray& bytes)
         bigEndian = true;
     else if (!bigEndian.has_value() && nulls[1] * 2 >= pairs && nulls[0] == 0)
         bigEndian = false;
-    else if (!bigEndian.has_value() && nulls[0] + nulls[1] == 0 && !IsAscii(data) && !GbkPairsThroughout(data)) {
-        if (ChineseUnits(data, false))
-            bigEndian = false;
-        else if (ChineseUnits(data, true))
-            bigEndian = true;
-    }
     if (!bigEndian.has_value())
         return std::nullopt;
     QStringDecoder decoder(*bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
@@ -153,7 +140,7 @@ bool CFileTextDecoder::ReadsBack(const QString& text, bool utf8)
         return QString::fromUtf8(text.toUtf8()) == text;
     const QByteArray bytes = CGbkCodec::ToGbk(text);
     const std::optional<QString> read = CGbkCodec::StrictGbk(bytes);
-    return read && *read == text && !MarkedUtf8(bytes) && !Utf16(bytes);
+    return read && *read == text && !MarkedUtf8(bytes);
 }
 
 QByteArray CFileTextDecoder::Utf8Bytes(const QString& text)
@@ -212,13 +199,9 @@ void CFileTextDecoder::Read(SText& text) const
         text.Text = shown;
         text.Problem = problem;
     };
-    const std::optional<QString> utf16 = text.Shows == Code::Utf16 || (text.Shows == Code::Both && !m_utf8File)
-                                       ? Utf16(bytes)
-                                       : std::nullopt;
-    if (utf16)
-        return refuse(*utf16, kUtf16);
     switch (text.Shows) {
-    case Code::Utf16: // handled above
+    case Code::Utf16:
+        return refuse(Utf16(bytes).value_or(QString()), kUtf16);
     case Code::Unreadable:
         return refuse(Shown(bytes, m_utf8File),
                       HasUtf8Surrogate(bytes) ? kSurrogate : QStringLiteral("含有GBK和UTF-8都不能读的字节"));
@@ -244,6 +227,47 @@ void CFileTextDecoder::Read(SText& text) const
     // What UTF-8 holds beyond the control bytes: C1 signs and the line and paragraph separators.
     const auto control = std::find_if(text.Text.begin(), text.Text.end(), IsControlChar);
     if (control != text.Text.end())
-        refuse(Shown(text.Text),
-               QStringLiteral("含有控制字符U+%1").arg(QString::number(control->unicode(), 16).toUpper().rightJustified(4, '0')));
+        return refuse(Shown(text.Text),
+                      QStringLiteral("含有控制字符U+%1").arg(QString::number(control->unicode(), 16).toUpper().rightJustified(4, '0')));
+    FindOtherReading(text);
+}
+
+void CFileTextDecoder::FindOtherReading(SText& text) const
+{
+    text.OtherCode.clear();
+    text.Other.clear();
+    if (text.Shows == Code::Both) {
+        text.OtherCode = m_utf8File ? QStringLiteral("GBK") : QStringLiteral("UTF-8");
+        text.Other = Shown(text.Bytes, !m_utf8File);
+        return;
+    }
+    if (text.Shows != Code::Gbk && !(text.Shows == Code::Utf8 && !MarkedUtf8(text.Bytes)))
+        return;
+    std::optional<QString> utf16 = ChineseUnits(text.Bytes, false);
+    if (!utf16)
+        utf16 = ChineseUnits(text.Bytes, true);
+    if (utf16) {
+        text.OtherCode = QStringLiteral("UTF-16");
+        text.Other = *utf16;
+    }
+}
+
+QString CFileTextDecoder::ReadingNote(const QString& file) const
+{
+    constexpr int kNamed = 5;
+    if (HasProblems())
+        return QString();
+    QStringList named;
+    for (const SText& text : m_texts) {
+        const QString line = QStringLiteral("“%1”按%2编码则读作“%3”").arg(text.Text, text.OtherCode, text.Other);
+        if (!text.Other.isEmpty() && !named.contains(line))
+            named << line;
+    }
+    if (named.isEmpty())
+        return QString();
+    QString note = QStringLiteral("%1的文字按%2编码读取，其中").arg(file, m_utf8File ? QStringLiteral("UTF-8") : QStringLiteral("GBK"));
+    note += named.mid(0, kNamed).join(QStringLiteral("，"));
+    if (named.size() > kNamed)
+        note += QStringLiteral("等%1项文字").arg(named.size());
+    return note + QStringLiteral("。");
 }

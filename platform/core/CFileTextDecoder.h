@@ -13,9 +13,10 @@
 //
 // Each text is read in the file's code; a text is refused (Problem not empty) when it holds a
 // control character (C0, C1 and the line and paragraph separators; a NUL of UTF-16 among them),
-// when it is UTF-16 (NUL bytes, a byte-order mark, or, in place of GBK, Chinese characters of
-// UTF-16 through and through that GBK does not read as two-byte characters throughout), when
-// neither code reads it, or when it is of the other code.
+// when it is UTF-16 (behind a byte-order mark, or with NUL bytes: nothing else tells it from
+// GBK), when neither code reads it, or when it is of the other code. A text read that another
+// code reads too, as other signs, is named by ReadingNote, so that the code taken is never a
+// silent guess.
 class CFileTextDecoder
 {
 public:
@@ -34,6 +35,12 @@ public:
     // empty when it was read.
     const QString& Problem(int index) const { return m_texts.at(static_cast<size_t>(index)).Problem; }
     bool HasProblems() const;
+    // After Decode: the file's code and the texts read in it, other than ASCII, that another code
+    // reads as other signs (GBK and UTF-8 alike, or UTF-16 without a mark as Chinese characters
+    // throughout), for the user: "<file>的文字按GBK编码读取，其中“門廳.dxf”按UTF-16编码则读作
+    // “哩撏搮晸”。"; a few named, then "等n项文字". Empty when no text reads otherwise, or a text
+    // is refused.
+    QString ReadingNote(const QString& file) const;
 
     // Whether a file of the code holding the text reads it back as written: for GBK, the text's
     // GBK bytes read back as the text (GBK holds each sign, outside its user-defined areas) and
@@ -50,7 +57,7 @@ private:
         Both,  // read by GBK and by UTF-8 alike
         Gbk,   // read by GBK alone
         Utf8,  // read by UTF-8 alone, or marked as UTF-8
-        Utf16, // Chinese characters of UTF-16, which UTF-8 does not read
+        Utf16, // behind a byte-order mark of UTF-16
         Unreadable
     };
     struct SText
@@ -59,10 +66,13 @@ private:
         Code Shows = Code::None;
         QString Text;
         QString Problem;
+        QString OtherCode; // the code that reads the bytes as Other too
+        QString Other;
     };
 
     static Code Judge(const QByteArray& bytes);
     void Read(SText& text) const;
+    void FindOtherReading(SText& text) const;
 
     std::vector<SText> m_texts;
     bool m_utf8File = false;

@@ -21,6 +21,9 @@ public:
     bool ReadsBack() const { return m_readsBack; }
     // The texts that read back from no code, each once.
     const QStringList& Unreadable() const { return m_unreadable; }
+    // For the user, once the file is written over one whose texts read in two codes
+    // (CFileTextDecoder::ReadingNote): "<file>已按GBK编码保存，…".
+    QString SavedNote(const QString& file) const;
 
 private:
     bool m_utf8;

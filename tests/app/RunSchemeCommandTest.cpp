@@ -7,8 +7,10 @@
 #include "model/CProjectData.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/CSysOutputManage.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -84,4 +86,37 @@ TEST_F(RunSchemeCommandTest, SchemesTravelWithTheProjectAndADamagedFileIsKept)
     EXPECT_EQ(Schemes().Count(), 0);
     Trigger("Action_Save");
     EXPECT_EQ(ReadScheme(runFile), damaged);
+}
+
+// A scheme name another program wrote, GBK bytes that UTF-8 reads too: the message panel says in
+// which code it was read when the project opens, and the closing save says in which code the names
+// then stand, after the project's lines are gone.
+TEST_F(RunSchemeCommandTest, ANameThatReadsInTwoCodesIsNamedAtOpeningAndAtTheSave)
+{
+    OpenSmallProject();
+    auto scheme = std::make_unique<RunTimeSys>();
+    scheme->Name = QStringLiteral("NAME");
+    ASSERT_TRUE(Schemes().AddScheme(scheme->Name, scheme));
+    Trigger("Action_Save");
+    const QString runFile = CProjectData::RunFileName(m_projectPath);
+    Global().OpenProject(QString());
+    QByteArray bytes = ReadScheme(runFile);
+    ASSERT_EQ(bytes.count("NAME"), 2); // the scheme's name and its list name
+    bytes.replace(QByteArray("\4\0\0\0NAME", 8), QByteArray("\2\0\0\0\xC4\xBF", 6)); // 目 in GBK, Ŀ in UTF-8
+    {
+        QFile file(runFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QString shownFile = QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(runFile));
+    Global().OpenProject(m_projectPath);
+    ASSERT_EQ(Schemes().Count(), 1);
+    EXPECT_EQ(Schemes().SchemeAt(0)->Name, QStringLiteral("目"));
+    EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputWarning).contains(
+        shownFile + QStringLiteral("的文字按GBK编码读取，其中“目”按UTF-8编码则读作“Ŀ”。")))
+        << CSysOutputManage::Instance().Lines(SysOutputWarning).join('\n').toStdString();
+
+    Global().OpenProject(QString());
+    EXPECT_EQ(CSysOutputManage::Instance().Lines(SysOutputWarning),
+              QStringList{shownFile + QStringLiteral("已按GBK编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")});
 }

@@ -1,5 +1,6 @@
 #include "cad/model/CADInfoFile.h"
 #include "cad/model/CCADInfo.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/Exception.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
@@ -294,8 +295,12 @@ TEST_F(CADInfoFileTest, RefusesWhatIsNotAReadableModel)
 
 // Texts are GBK in the file; another program may have written them in UTF-8. Bytes both codes read
 // are GBK's; the file is UTF-8 where a text says so (a byte-order mark, or bytes only UTF-8 reads).
-// Saved again, the texts stay what they were (in UTF-8 where GBK lacks a sign); a text of the other
-// code, of UTF-16 or with a control byte refuses the file, named, and the file is kept as it is.
+// UTF-16 is known by its byte-order mark or its NUL bytes alone: GBK's names of characters outside
+// GB 2312 read as Chinese characters of UTF-16 too. Where a text reads in the other code as well,
+// the model keeps a note naming the code taken and what the other makes of it, and the save of that
+// file says in which code its texts then stand. Saved again, the texts stay what they were read as
+// (in UTF-8 where GBK lacks a sign); a text of the other code, of UTF-16 or with a control byte
+// refuses the file, named, and the file is kept as it is.
 TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
 {
     QByteArray (*gbk)(const QString&) = [](const QString& text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); };
@@ -313,27 +318,38 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         b.Int(90).Dbl(3).Int(0);
         return b.Data();
     };
+    const QByteArray utf8Mark("\xEF\xBB\xBF");
     const struct
     {
         const char* what;
         QByteArray drawing, room;
-        QString read;    // the room's name, and its neighbour's
-        QString refusal; // the line naming the text
+        QString read;     // the room's name, and its neighbour's
+        QString refusal;  // the line naming the text
+        const char* note; // what the note says after the file's name; nullptr: none
     } cases[] = {
-        {"GBK, as the program writes", gbk(QStringLiteral("一层.dxf")), gbk(QStringLiteral("办公室")), QStringLiteral("办公室"), {}},
-        {"GBK that UTF-8 reads as A¥", gbk(QStringLiteral("A楼.dxf")), gbk(QStringLiteral("A楼")), QStringLiteral("A楼"), {}},
-        {"UTF-8 throughout", QByteArray("一层.dxf"), QByteArray("办公室"), QStringLiteral("办公室"), {}},
-        {"UTF-8 that GBK reads too is GBK", QByteArray("plan.dxf"), QByteArray("Caf\xC3\xA9"), QStringLiteral("Caf茅"), {}},
-        {"a sign GBK lacks, in UTF-8 behind its byte-order mark", QByteArray("plan.dxf"),
-         QByteArray("\xEF\xBB\xBF" "m\xC2\xB2"), QStringLiteral("m²"), {}},
+        {"GBK, as the program writes", gbk(QStringLiteral("一层.dxf")), gbk(QStringLiteral("办公室")), QStringLiteral("办公室"), {},
+         nullptr},
+        {"GBK that UTF-8 reads as A¥", gbk(QStringLiteral("A楼.dxf")), gbk(QStringLiteral("A楼")), QStringLiteral("A楼"), {},
+         "的文字按GBK编码读取，其中“A楼.dxf”按UTF-8编码则读作“A¥.dxf”，“A楼”按UTF-8编码则读作“A¥”。"},
+        {"GBK outside GB 2312, whose pairs are Chinese characters of UTF-16 too", gbk(QStringLiteral("門廳.dxf")),
+         gbk(QStringLiteral("門廳")), QStringLiteral("門廳"), {}, "的文字按GBK编码读取，其中“門廳.dxf”按UTF-16编码则读作“"},
+        {"UTF-16 of Chinese without a mark or NUL bytes is GBK", QByteArray("plan.dxf"), QByteArray("\xFD\x56\xB6\x5B"),
+         QStringLiteral("齎禰"), {}, "的文字按GBK编码读取，其中“齎禰”按UTF-16编码则读作“国家”。"},
+        {"UTF-8 throughout", QByteArray("一层.dxf"), QByteArray("办公室"), QStringLiteral("办公室"), {}, nullptr},
+        {"UTF-8 that GBK reads too is GBK", QByteArray("plan.dxf"), QByteArray("Caf\xC3\xA9"), QStringLiteral("Caf茅"), {},
+         "的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。"},
+        {"GBK that UTF-8 reads too, beside a text only UTF-8 reads", QByteArray("会议室.dxf"), gbk(QStringLiteral("墙")),
+         QStringLiteral("ǽ"), {}, "的文字按UTF-8编码读取，其中“ǽ”按GBK编码则读作“墙”。"},
+        {"a sign GBK lacks, in UTF-8 behind its byte-order mark", QByteArray("plan.dxf"), utf8Mark + "m\xC2\xB2",
+         QStringLiteral("m²"), {}, nullptr},
         // The room's name twice outweighs the drawing's.
         {"GBK among UTF-8", gbk(QStringLiteral("一层.dxf")), QByteArray("会议室"), {},
-         QStringLiteral("图纸文件名“一层.dxf”是GBK编码，而文件的其他文字是UTF-8编码")},
-        {"UTF-16", QByteArray(), QByteArray("t\0w\0i\0n\0", 8), {}, QStringLiteral("房间名称“twin”是UTF-16编码")},
-        {"UTF-16 of Chinese, without NUL bytes", QByteArray("plan.dxf"), QByteArray("\x3F\x62\xF4\x95\x32\x75"), {},
-         QStringLiteral("房间名称“房间甲”是UTF-16编码")},
+         QStringLiteral("图纸文件名“一层.dxf”是GBK编码，而文件的其他文字是UTF-8编码"), nullptr},
+        {"UTF-16", QByteArray(), QByteArray("t\0w\0i\0n\0", 8), {}, QStringLiteral("房间名称“twin”是UTF-16编码"), nullptr},
+        {"UTF-16 of Chinese behind its byte-order mark", QByteArray("plan.dxf"), QByteArray("\xFF\xFE\xFD\x56\xB6\x5B"), {},
+         QStringLiteral("房间名称“国家”是UTF-16编码"), nullptr},
         {"a NUL", QByteArray(), gbk(QStringLiteral("办公室")) + QByteArray(1, '\0'), {},
-         QStringLiteral("房间名称“办公室\uFFFD”含有控制字符0x00")},
+         QStringLiteral("房间名称“办公室\uFFFD”含有控制字符0x00"), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,13 +371,27 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         CCADAreaInfo* room = model.Get(0)->rooms.Get(0);
         EXPECT_EQ(room->name, c.read);
         EXPECT_EQ(room->walls.Get(0)->adjacentRoom, c.read);
-        // Saved again, the texts stay what they were: in GBK where it holds them.
-        ASSERT_EQ(SaveCadInfoFile(model, path), 1);
-        EXPECT_TRUE(Read(path).contains(c.read == QStringLiteral("m²") ? QByteArray("\xEF\xBB\xBF" "m\xC2\xB2") : gbk(c.read)));
+        if (c.note)
+            EXPECT_TRUE(model.ReadingNote().startsWith(QStringLiteral("CAD模型文件") + path + QString::fromUtf8(c.note)))
+                << model.ReadingNote().toStdString();
+        else
+            EXPECT_EQ(model.ReadingNote(), QString()) << model.ReadingNote().toStdString();
+        // Saved again, the texts stay what they were read as: in GBK where it holds them. Over the
+        // file whose texts read both ways, the save says in which code they now stand.
+        QString notice;
+        ASSERT_EQ(SaveCadInfoFile(model, path, nullptr, &notice), 1);
+        const bool utf8 = !CFileTextDecoder::ReadsBack(c.read, false);
+        EXPECT_TRUE(Read(path).contains(utf8 ? CFileTextDecoder::Utf8Bytes(c.read) : gbk(c.read)));
+        EXPECT_EQ(notice.isEmpty(), !c.note);
+        if (c.note)
+            EXPECT_EQ(notice, QStringLiteral("CAD模型文件%1已按%2编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")
+                                  .arg(path, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
         CCADInfo again;
         ASSERT_EQ(LoadCadInfoFile(again, path), 1);
         EXPECT_EQ(again.Get(0)->rooms.Get(0)->name, c.read);
         EXPECT_EQ(again.Get(0)->drawing.fileName, model.Get(0)->drawing.fileName);
+        // Written in UTF-8 behind byte-order marks, the texts read one way only.
+        EXPECT_EQ(again.ReadingNote().isEmpty(), !c.note || utf8);
     }
 }
 

@@ -289,8 +289,10 @@ TEST_F(RunTimeFileTest, SumsThatAreNoNumberAndTwoSchemesOfOneNameAreRefusedWithT
 }
 
 // Names are GBK in the file; another program may have written them in UTF-8. Bytes both codes read
-// are GBK's; a file is UTF-8 where a name says so (a byte-order mark, or bytes only UTF-8 reads).
-// A name of the other code, of UTF-16, or with a control character refuses the file, named.
+// are GBK's; a file is UTF-8 where a name says so (a byte-order mark, or bytes only UTF-8 reads);
+// UTF-16 is known by its byte-order mark or NUL bytes alone. A name that reads in the other code too
+// is named in a note, and the save after it says in which code the names now stand. A name of the
+// other code, of UTF-16, or with a control character refuses the file, named.
 TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
 {
     QByteArray (*gbk)(const QString&) = CGbkCodec::ToGbk;
@@ -303,20 +305,27 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         QList<QByteArray> names;
         QStringList read;
         QString refusal;
+        const char* note = nullptr; // what the note says after the file's name
     } cases[] = {
         {"GBK, as the program writes", {gbk(QStringLiteral("方案一"))}, {QStringLiteral("方案一")}, {}},
         {"UTF-8 Chinese", {utf8("方案一")}, {QStringLiteral("方案一")}, {}},
-        {"UTF-8 that GBK reads too is GBK", {utf8("Café")}, {QStringLiteral("Caf茅")}, {}},
-        {"GBK that UTF-8 reads as Ŀ", {gbk(QStringLiteral("目"))}, {QStringLiteral("目")}, {}},
-        {"GBK that UTF-8 reads as ϵͳ1", {gbk(QStringLiteral("系统1"))}, {QStringLiteral("系统1")}, {}},
+        {"UTF-8 that GBK reads too is GBK", {utf8("Café")}, {QStringLiteral("Caf茅")}, {},
+         "的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。"},
+        {"GBK that UTF-8 reads as Ŀ", {gbk(QStringLiteral("目"))}, {QStringLiteral("目")}, {},
+         "的文字按GBK编码读取，其中“目”按UTF-8编码则读作“Ŀ”。"},
+        {"GBK that UTF-8 reads as ϵͳ1", {gbk(QStringLiteral("系统1"))}, {QStringLiteral("系统1")}, {},
+         "的文字按GBK编码读取，其中“系统1”按UTF-8编码则读作“ϵͳ1”。"},
+        {"UTF-16 of Chinese without a mark or NUL bytes is GBK", {QByteArray("\x3F\x62\xF4\x95\x32\x75")},
+         {QStringLiteral("?b魰2u")}, {}, "的文字按GBK编码读取，其中“?b魰2u”按UTF-16编码则读作“房间甲”。"},
+        // The second name unmarked: GBK reads it too.
         {"UTF-8 behind its byte-order mark", {utf8("\xEF\xBB\xBF" "Café"), utf8("m²")},
-         {QStringLiteral("Café"), QStringLiteral("m²")}, {}},
+         {QStringLiteral("Café"), QStringLiteral("m²")}, {}, "的文字按UTF-8编码读取，其中“m²”按GBK编码则读作“m虏”。"},
         {"GBK and UTF-8 in one file",
          {gbk(QStringLiteral("方案一")), utf8("方案二")},
          {},
          QStringLiteral("第2个方案的名称“方案二”是UTF-8编码，而文件的其他文字是GBK编码")},
         {"UTF-16", {QByteArray("t\0w\0i\0n\0", 8)}, {}, QStringLiteral("第1个方案的名称“twin”是UTF-16编码")},
-        {"UTF-16 of Chinese, without NUL bytes", {QByteArray("\x3F\x62\xF4\x95\x32\x75")}, {},
+        {"UTF-16 of Chinese behind its byte-order mark", {QByteArray("\xFF\xFE\x3F\x62\xF4\x95\x32\x75")}, {},
          QStringLiteral("第1个方案的名称“房间甲”是UTF-16编码")},
         {"a NUL", {gbk(QStringLiteral("方案")) + QByteArray(1, '\0')}, {},
          QStringLiteral("第1个方案的名称“方案\uFFFD”含有控制字符0x00")},
@@ -348,6 +357,14 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
                 EXPECT_EQ(loaded.SchemeAt(i)->Name, c.read[i]);
                 EXPECT_EQ(loaded.ListName(i), c.read[i]);
             }
+            const QString file = QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(File("names.run")));
+            if (c.note)
+                EXPECT_EQ(loaded.ReadingNote(), file + QString::fromUtf8(c.note));
+            else
+                EXPECT_EQ(loaded.ReadingNote(), QString()) << loaded.ReadingNote().toStdString();
+            // Saved again: said once where the names read both ways.
+            EXPECT_EQ(loaded.SaveSchemeFile(File("names.run")).startsWith(file + QStringLiteral("已按")), c.note != nullptr);
+            EXPECT_EQ(loaded.SaveSchemeFile(File("names.run")), QString());
         } else {
             EXPECT_EQ(loaded.Count(), 0);
             ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);

@@ -40,6 +40,38 @@ void SetField(QList<QByteArray>& lines, int n, int field, const QByteArray& valu
     lines[n - 1] = fields.join(',');
 }
 
+// Each hour's values taken from the hour so many later (fields 6 on), in the months given: the clock
+// of a station 8 hours east of Greenwich stamped in universal time, a clock an hour off, summer time.
+QList<QByteArray> Shifted(QList<QByteArray> lines, int hours, int firstMonth = 1, int lastMonth = 12)
+{
+    const QList<QByteArray> from = lines;
+    for (int r = 0; r < 8760; ++r) {
+        QList<QByteArray> fields = lines[kHeader + r].split(',');
+        if (fields[1].toInt() < firstMonth || fields[1].toInt() > lastMonth)
+            continue;
+        const QList<QByteArray> later = from[kHeader + (r + hours + 8760) % 8760].split(',');
+        for (int f = 6; f < fields.size(); ++f)
+            fields[f] = later[f];
+        lines[kHeader + r] = fields.join(',');
+    }
+    return lines;
+}
+
+// The radiation of every EPW hour after fromHour up to toHour (hour h ends at h:00) cut to a share,
+// in whole Wh/m² as the files hold it, in the months given, on the days chosen (all by default).
+QList<QByteArray> Clouded(QList<QByteArray> lines, double share, int fromHour, int toHour, int firstMonth, int lastMonth,
+                          const std::function<bool(int dayOfYear)>& day = {})
+{
+    for (int n = kHeader + 1; n <= lines.size(); ++n) {
+        const QList<QByteArray> fields = lines[n - 1].split(',');
+        const int month = fields[1].toInt(), hour = fields[3].toInt();
+        if (month >= firstMonth && month <= lastMonth && hour > fromHour && hour <= toHour &&
+            (!day || day(QDate(2001, month, fields[2].toInt()).dayOfYear())))
+            SetField(lines, n, 13, QByteArray::number(std::round(fields[13].toDouble() * share)));
+    }
+    return lines;
+}
+
 class EpwWeatherFileTest : public WeatherFixture
 {
 protected:
@@ -217,22 +249,9 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
         change(lines);
         return CEpwFixture::Join(lines);
     };
-    // Each hour's values taken from the hour so many later, in the months given: the clock of a
-    // station 8 hours east of Greenwich stamped in universal time, a clock an hour off, summer time.
     const auto shifted = [&](int hours, int firstMonth = 1, int lastMonth = 12,
                              const CEpwFixture::SStation* station = nullptr) {
-        return changed([=](QList<QByteArray>& lines) {
-            const QList<QByteArray> from = lines;
-            for (int r = 0; r < 8760; ++r) {
-                QList<QByteArray> fields = lines[kHeader + r].split(',');
-                if (fields[1].toInt() < firstMonth || fields[1].toInt() > lastMonth)
-                    continue;
-                const QList<QByteArray> later = from[kHeader + (r + hours + 8760) % 8760].split(',');
-                for (int f = 6; f < fields.size(); ++f)
-                    fields[f] = later[f];
-                lines[kHeader + r] = fields.join(',');
-            }
-        }, station);
+        return CEpwFixture::Join(Shifted(station ? CEpwFixture(*station).Lines() : good, hours, firstMonth, lastMonth));
     };
     // Each hour's radiation the mean of its own and the next hour's: stamped by the middle of the
     // hour, half an hour early.
@@ -275,12 +294,10 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
         {"a clock an hour fast", shifted(-1), "全年的辐射都比太阳的位置晚1小时"},
         {"summer time from April to September", shifted(-1, 4, 9),
          "4月至9月的辐射比太阳的位置晚1小时，其余月份与太阳相符：文件的时钟看来在这些月份偏移了（如按夏令时记录）"},
-        // Guangzhou's sun in May leaves the edges of such a month about half an hour off; the hour
-        // above the top of the air it gives is refused naming the summer time too.
         {"summer time in May at Guangzhou", shifted(-1, 5, 5, &CEpwFixture::Guangzhou),
          "5月的辐射比太阳的位置晚1小时，其余月份与太阳相符：文件的时钟看来在这些月份偏移了（如按夏令时记录）"},
         {"hours stamped by their middle", halfHourEarly, nullptr},
-        // From 12 to 13 o'clock on 1 July the sun, 73.3° high at noon, gives 1250 Wh/m² outside the
+        // From 12 to 13 o'clock on 1 July the sun, 73.3° high at noon, gives 1253 W/m² outside the
         // air (Duffie & Beckman ch. 1 with 1353 W/m²).
         {"1450 Wh/m² at noon in July", changed([&](QList<QByteArray>& lines) { SetField(lines, line(7, 1, 13), 13, "1450"); }),
          "第4365行有误：7月1日13时水平面总辐射1450Wh/m²，大于太阳在大气层外所能给的125"},
@@ -308,30 +325,22 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
 // A year on the right clock whose summer afternoons are clouded keeps its sunrises and sunsets:
 // taken, after a question naming the months whose clearest days alone look shifted; a clock an hour
 // off in summer moves both and is refused. The radiation of an hour is held to what the sun gives
-// outside the air over that hour, about sunrise and sunset too. (Beijing's station, 1 July, by the
-// formulas of Duffie & Beckman ch. 1 with 1353 W/m²: sunrise 4:54, sunset 19:41; the top of the
-// air gives 1 Wh/m² from 4 to 5 o'clock, 140 from 5 to 6 and 54 from 19 to 20.)
+// outside the air at its highest in that hour, about sunrise and sunset too. (Beijing's station,
+// 1 July, by the formulas of Duffie & Beckman ch. 1 with 1353 W/m², 1308 W/m² that day: sunrise
+// 4:54, sunset 19:41; the sun 1.0° high at 5:00 gives 23 W/m² outside the air, 11.4° at 6:00 259 W/m²
+// and 7.0° at 19:00 160 W/m².)
 TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheSun)
 {
     const CEpwFixture fixture;
     const auto line = [](int month, int day, int hour) {
         return kHeader + 24 * (QDate(2001, month, day).dayOfYear() - 1) + hour;
     };
-    // The radiation of every EPW hour after fromHour up to toHour (hour h ends at h:00) cut to a
-    // share, on the days chosen of May to September (or the months given), at Beijing's station or
+    // Clouds on the days chosen of May to September (or the months given), at Beijing's station or
     // another.
     const auto clouded = [&](int fromHour, double share, const std::function<bool(int dayOfYear)>& day,
                              const CEpwFixture::SStation& station = CEpwFixture::Beijing, int toHour = 24,
                              int firstMonth = 5, int lastMonth = 9) {
-        QList<QByteArray> lines = CEpwFixture(station).Lines();
-        for (int n = kHeader + 1; n <= lines.size(); ++n) {
-            const QList<QByteArray> fields = lines[n - 1].split(',');
-            const int month = fields[1].toInt(), dayOfYear = QDate(2001, month, fields[2].toInt()).dayOfYear();
-            const int hour = fields[3].toInt();
-            if (month >= firstMonth && month <= lastMonth && hour > fromHour && hour <= toHour && day(dayOfYear))
-                SetField(lines, n, 13, QByteArray::number(std::round(fields[13].toDouble() * share)));
-        }
-        return CEpwFixture::Join(lines);
+        return CEpwFixture::Join(Clouded(CEpwFixture(station).Lines(), share, fromHour, toHour, firstMonth, lastMonth, day));
     };
     const auto everyDay = [](int) { return true; };
     const struct
@@ -343,18 +352,18 @@ TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheS
         {"from 15 h cut to 30 % on four days of five, May to September",
          clouded(15, 0.3, [](int day) { return day % 5 != 0; }), nullptr},
         {"from 14 h cut to 50 % every day, May to September", clouded(14, 0.5, everyDay), nullptr},
-        {"from 13 h cut to 30 % every day, May to September", clouded(13, 0.3, [](int) { return true; }),
-         "5月至9月晴天的辐射比太阳的位置早1小时，日出日落时的辐射却与太阳相符"},
-        // Further south and north such clouds take the last (or first) hour of light on most days
-        // too: the edges move half an hour, never the hour a clock shift moves them.
+        {"from 13 h cut to 30 % every day, May to September", clouded(13, 0.3, everyDay),
+         "6月至9月晴天的辐射比太阳的位置早1小时，日出日落时的辐射却与太阳相符"},
+        // Such clouds take the last (or first) hour of light on most days of some months too: one
+        // end of the light moves, never both as a clock shift moves them.
         {"Guangzhou, from 13 h cut to 30 % every day, May to September",
          clouded(13, 0.3, everyDay, CEpwFixture::Guangzhou),
          "7月晴天的辐射比太阳的位置早1小时，日出日落时的辐射却只比太阳的位置早约半小时"},
         {"Harbin, from 13 h cut to 30 % every day, May to September", clouded(13, 0.3, everyDay, CEpwFixture::Harbin),
-         "6月晴天的辐射比太阳的位置早1小时，日出日落时的辐射却只比太阳的位置早约半小时"},
+         "6月至7月晴天的辐射比太阳的位置早1小时，日出日落时的辐射却只比太阳的位置早约半小时"},
         {"Guangzhou, to 11 h cut to 20 % every day, June to August",
          clouded(0, 0.2, everyDay, CEpwFixture::Guangzhou, 11, 6, 8),
-         "6月晴天的辐射比太阳的位置晚1小时，日出日落时的辐射却只比太阳的位置晚约半小时"},
+         "6月至7月晴天的辐射比太阳的位置晚1小时，日出日落时的辐射却只比太阳的位置晚约半小时"},
     };
     for (const auto& c : monsoons) {
         SCOPED_TRACE(c.name);
@@ -389,12 +398,12 @@ TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheS
         const char* global;
         const char* fault; // nullptr: taken
     } sunrise[] = {
-        {"66 Wh/m² from 4 to 5 o'clock", line(7, 1, 5), "66", "第4357行有误：7月1日5时水平面总辐射66Wh/m²，大于太阳在大气层外所能给的1Wh/m²"},
-        {"36 Wh/m² from 4 to 5 o'clock", line(7, 1, 5), "36", nullptr},
-        {"205 Wh/m² from 5 to 6 o'clock", line(7, 1, 6), "205", "第4358行有误：7月1日6时水平面总辐射205Wh/m²，大于太阳在大气层外所能给的140Wh/m²"},
-        {"175 Wh/m² from 5 to 6 o'clock", line(7, 1, 6), "175", nullptr},
-        {"119 Wh/m² from 19 to 20 o'clock", line(7, 1, 20), "119", "第4372行有误：7月1日20时水平面总辐射119Wh/m²，大于太阳在大气层外所能给的54Wh/m²"},
-        {"89 Wh/m² from 19 to 20 o'clock", line(7, 1, 20), "89", nullptr},
+        {"80 Wh/m² from 4 to 5 o'clock", line(7, 1, 5), "80", "第4357行有误：7月1日5时水平面总辐射80Wh/m²，大于太阳在大气层外所能给的23Wh/m²"},
+        {"66 Wh/m² from 4 to 5 o'clock", line(7, 1, 5), "66", nullptr},
+        {"320 Wh/m² from 5 to 6 o'clock", line(7, 1, 6), "320", "第4358行有误：7月1日6时水平面总辐射320Wh/m²，大于太阳在大气层外所能给的259Wh/m²"},
+        {"300 Wh/m² from 5 to 6 o'clock", line(7, 1, 6), "300", nullptr},
+        {"220 Wh/m² from 19 to 20 o'clock", line(7, 1, 20), "220", "第4372行有误：7月1日20时水平面总辐射220Wh/m²，大于太阳在大气层外所能给的160Wh/m²"},
+        {"200 Wh/m² from 19 to 20 o'clock", line(7, 1, 20), "200", nullptr},
     };
     for (const auto& c : sunrise) {
         SCOPED_TRACE(c.name);
@@ -407,6 +416,49 @@ TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheS
         else
             EXPECT_EQ(fault, QString());
     }
+}
+
+// Fog on summer mornings moves the clearest days' radiation later, as summer time does, but leaves
+// the hours in which the light begins and ends where the sun puts them: such a year is taken (after
+// the question), and a fog-free winter morning of it is held to the hour its stamp names, whatever
+// the summer shows. Summer time under the same fog, the clock an hour late or early from April to
+// September, moves both ends of the light and is never taken without a word. At four stations,
+// Urumqi's noon near 14:10 on the clock.
+TEST_F(EpwWeatherFileTest, FoggyMorningsAreTakenAndSummerTimeUnderThemIsNeverTakenSilently)
+{
+    const auto foggy = [](const QList<QByteArray>& lines, const CEpwFixture::SStation& station, double share) {
+        // Until 10 o'clock, at Urumqi until 12, April to September.
+        return Clouded(lines, share, 0, &station == &CEpwFixture::Urumqi ? 12 : 10, 4, 9);
+    };
+    for (const CEpwFixture::SStation* station :
+         {&CEpwFixture::Harbin, &CEpwFixture::Beijing, &CEpwFixture::Guangzhou, &CEpwFixture::Urumqi}) {
+        SCOPED_TRACE(station->City);
+        const QList<QByteArray> good = CEpwFixture(*station).Lines();
+        CEpwWeatherFile fogged;
+        EXPECT_EQ(fogged.Read(CEpwFixture::Join(foggy(good, *station, 0.1))), QString());
+        for (const int hours : {-1, 1})
+            for (const double share : {0.2, 0.3}) {
+                CEpwWeatherFile shifted;
+                const QString fault = shifted.Read(CEpwFixture::Join(foggy(Shifted(good, hours, 4, 9), *station, share)));
+                EXPECT_FALSE(fault.isEmpty() && shifted.Doubt.isEmpty()) << hours << " h, fog " << share;
+            }
+    }
+
+    // Beijing, 1 January, by Duffie & Beckman ch. 1 with 1353 W/m²: the sun rises at 7:40 and gives
+    // 190 Wh/m² outside the air from 8 to 9 o'clock (12.2° high at 9:00), only 81 from 7:30 to 8:30.
+    // 137 Wh/m² is what dry winter air lets through; the foggy summer never moves that hour.
+    QList<QByteArray> lines = foggy(CEpwFixture().Lines(), CEpwFixture::Beijing, 0.1);
+    SetField(lines, kHeader + 9, 13, "137");
+    CEpwWeatherFile winter;
+    EXPECT_EQ(winter.Read(CEpwFixture::Join(lines)), QString());
+    EXPECT_TRUE(winter.Doubt.contains(QStringLiteral("晴天的辐射比太阳的位置晚1小时，日出日落时的辐射却与太阳相符")))
+        << winter.Doubt.toStdString();
+    // Its light an hour early all summer: the first and last hours of light say so.
+    CEpwWeatherFile early;
+    EXPECT_EQ(early.Read(CEpwFixture::Join(foggy(Shifted(CEpwFixture().Lines(), 1, 4, 9), CEpwFixture::Beijing, 0.2))),
+              QString());
+    EXPECT_TRUE(early.Doubt.contains(QStringLiteral("晴天的辐射与太阳相符，日出日落时的辐射却比太阳的位置早1小时")))
+        << early.Doubt.toStdString();
 }
 
 TEST_F(EpwWeatherFileTest, AFileFarFromTheStationIsTakenAfterAQuestionNamingBoth)

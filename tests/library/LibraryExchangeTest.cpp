@@ -343,6 +343,15 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
         }
     }
 
+    // A text read in the file's code that the other reads too is named with both readings.
+    for (const auto& [bytes, note] : {std::pair{cases[0].bytes, QString()},
+                                      std::pair{with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")),
+                                                QStringLiteral("库文件的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。")}}) {
+        CMatInOut in;
+        ASSERT_TRUE(in.ReadFile(bytes));
+        EXPECT_EQ(in.ReadingNote(), note);
+    }
+
     // Imported, the UTF-8 file's name is the one written.
     ExecProject("delete from OutsideWall_Lib");
     Import(cases[1].bytes, m_project.ProjectCon, QStringLiteral("OutsideWall_Lib"));

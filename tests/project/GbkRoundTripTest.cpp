@@ -149,13 +149,14 @@ TEST_F(GbkRoundTrip, EveryWriterReadsBackTheNamesItWrote)
     for (const char* sample : {"楼", "路", "系", "统", "图", "位", "尾", "味", "卤", "微", "细"})
         EXPECT_TRUE(twins.contains(QString::fromUtf8(sample))) << sample;
     // And names of GBK characters outside GB 2312 alone (traditional and rarer ones), whose pairs of
-    // bytes are also Chinese characters of UTF-16.
+    // bytes are also Chinese characters of UTF-16 ("?b魰2u" is 房间甲 there).
     const QStringList written = twins + QStringList{QStringLiteral("A楼"), QStringLiteral("系统1"), QStringLiteral("卤味"),
                                                     QStringLiteral("FUZZ路"), QStringLiteral("Low-E位"),
                                                     QStringLiteral("鍋爐"), QStringLiteral("門廳"), QStringLiteral("電"),
-                                                    QStringLiteral("樓層"), QStringLiteral("東區"), QStringLiteral("喆")};
-    // Signs GBK lacks, and GBK characters whose bytes would read as UTF-16.
-    const QStringList notGbk{QStringLiteral("会议室50m²"), QStringLiteral("🏠楼"), QStringLiteral("?b魰2u")};
+                                                    QStringLiteral("樓層"), QStringLiteral("東區"), QStringLiteral("喆"),
+                                                    QStringLiteral("?b魰2u")};
+    // Signs GBK lacks.
+    const QStringList notGbk{QStringLiteral("会议室50m²"), QStringLiteral("🏠楼")};
 
     const struct
     {
@@ -190,7 +191,7 @@ TEST_F(GbkRoundTrip, EveryWriterReadsBackTheNamesItWrote)
         } else {
             EXPECT_EQ(other.Refusal,
                       QStringLiteral("库文件以GBK编码保存，下列文字中有它不能保存的字符，文件没有导出，请先改名：\n"
-                                     "“会议室50m²”\n“🏠楼”\n“?b魰2u”（保存后无法原样读回）"));
+                                     "“会议室50m²”\n“🏠楼”"));
         }
         EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
     }

@@ -20,6 +20,7 @@
 #include "tests/support/CFileSizeLimit.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,7 @@ class FakeLifecycleHost : public CProjectLifecycleHostBase
 {
 public:
     void ClearHistory() override { ++HistoryClears; }
+    void ClearMessages() override { Warnings.clear(); }
     void AddWarning(const QString& text) override { Warnings << text; }
     void SetCaption(const QString& caption) override { Caption = caption; }
     void SetLibraryMenuCaption(const QString& caption) override { MenuCaption = caption; }
@@ -57,12 +59,13 @@ public:
         message = QStringLiteral("运行方案文件已损坏");
         return false;
     }
-    void SaveRunSchemeFile(const QString& fileName) override
+    QString SaveRunSchemeFile(const QString& fileName) override
     {
         SavedRunFiles << fileName;
         QFile file(fileName);
         if (file.open(QIODevice::WriteOnly))
             file.write("saved");
+        return QString();
     }
     const QList<int>* SchemeRooms(const QString& name) override
     {
@@ -388,6 +391,48 @@ TEST_F(ProjectLifecycleTest, FilesThatFailedToLoadAreNotOverwrittenBySaving)
     m_global.OpenProject(QString());
     EXPECT_EQ(m_host.SavedRunFiles, QStringList{runFile});
     EXPECT_TRUE(QFileInfo::exists(cadFile));
+}
+
+// A CAD file another program wrote, GBK's "墙" beside a drawing named in UTF-8 only: read as UTF-8,
+// where "墙" is "ǽ", the message panel says so when the project opens; the closing save writes the
+// file in UTF-8 behind its marks and says that too, after the project's lines are gone; opened
+// again, the file reads one way only.
+TEST_F(ProjectLifecycleTest, ACadFileWhoseTextsReadInTwoCodesIsNamedAtOpeningAndAtItsSave)
+{
+    const QString path = NewProject(QStringLiteral("Codes.VLZ"));
+    const QString cadFile = CadInfoFilePath(path);
+    {
+        QByteArray bytes("QOR-CAD\0\0\0", 10);
+        QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.setFloatingPointPrecision(QDataStream::DoublePrecision);
+        const auto text = [&out](const QByteArray& raw) {
+            out << qint32(raw.size());
+            out.writeRawData(raw.constData(), int(raw.size()));
+        };
+        out << qint32(101) << qint32(1) << qint32(1);
+        text(QByteArray("会议室.dxf")); // UTF-8 only
+        out << qint32(0) << qint32(0) << 0.0 << 0.0 << qint32(0) << qint32(1);
+        text(QByteArray("\xC7\xBD")); // 墙 in GBK, ǽ in UTF-8
+        out << qint32(-1) << 0.0 << qint32(0) << 3.0 << qint32(0);
+        QFile file(cadFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    m_global.OpenProject(path);
+    ASSERT_TRUE(m_global.IsProjectOpen());
+    EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
+    EXPECT_EQ(m_host.Warnings, QStringList{QStringLiteral("CAD模型文件%1的文字按UTF-8编码读取，其中“ǽ”按GBK编码则读作“墙”。")
+                                               .arg(cadFile)});
+
+    m_global.OpenProject(QString());
+    EXPECT_EQ(m_host.Warnings,
+              QStringList{QStringLiteral("CAD模型文件%1已按UTF-8编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")
+                              .arg(cadFile)});
+    m_global.OpenProject(path);
+    EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
+    m_global.OpenProject(QString());
+    EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
 }
 
 // A disk that takes no more bytes failed the project data and then the drawing, each with a

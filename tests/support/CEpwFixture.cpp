@@ -36,6 +36,7 @@ const CEpwFixture::SStation CEpwFixture::Beijing{"Beijing", "Beijing", "545110",
 const CEpwFixture::SStation CEpwFixture::Guangzhou{"Guangzhou", "Guangdong", "592870", 23.17, 113.33, 8, 41.0,
                                                    100700};
 const CEpwFixture::SStation CEpwFixture::Harbin{"Harbin", "Heilongjiang", "509530", 45.75, 126.77, 8, 142.3, 99200};
+const CEpwFixture::SStation CEpwFixture::Urumqi{"Urumqi", "Xinjiang", "514630", 43.78, 87.62, 8, 935.0, 90600};
 
 double CEpwFixture::DewPoint(double t, double wetBulb, double p)
 {

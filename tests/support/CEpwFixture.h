@@ -26,6 +26,8 @@ public:
     static const SStation Beijing;
     static const SStation Guangzhou;
     static const SStation Harbin;
+    // Far west of its time zone's meridian: the sun's noon about 14:10 on the clock.
+    static const SStation Urumqi;
 
     explicit CEpwFixture(const SStation& station = Beijing) : Station(station) {}
 
