@@ -3,6 +3,7 @@
 #include "app/CDesktopPrograms.h"
 #include "app/CMainCoordinateBar.h"
 #include "app/CToolBarFit.h"
+#include "app/TOpenProject.h"
 #include "app/TProjectTreeDelegate.h"
 #include "bulk/TDetail_StructureRework.h"
 #include "bulk/TInitData_Edit.h"
@@ -981,6 +982,9 @@ void TVoro_Main::FormShow()
             this, [message = e.Message()] { TApplication::ShowException(message); }, Qt::QueuedConnection);
         return;
     }
+    // Offered by "打开工程" from now on, as a project opened there is.
+    if (global.IsProjectOpen())
+        TOpenProject::RememberRecent(global.ProjectFilePath());
     WarnAboutOldWeather(version);
 }
 

@@ -2,6 +2,7 @@
 #include "app/TVoro_Main.h"
 #include "lang/CMultiLanguage.h"
 #include "model/CUserDataRules.h"
+#include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/TApplication.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
             TApplication::ShowException(error);
             return 1;
         }
+        CPrivateTempFolder::RemoveLeftovers();
         CProgramStart start(std::make_unique<TToolDialogs>());
         // The main window is created before the data modules: its constructor touches no database.
         TVoro_Main mainWindow;

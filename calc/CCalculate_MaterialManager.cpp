@@ -27,14 +27,22 @@ CMaterialBase* CCalculate_MaterialManager::GetMaterial(int kind, const CNodeData
     return record;
 }
 
+CMaterialBase* CCalculate_MaterialManager::FindMaterial(int kind, int id)
+{
+    return Load(kind, QString(), id, nullptr, nullptr, false);
+}
+
 void CCalculate_MaterialManager::CheckMaterial(int kind, const CNodeData* node, int id)
 {
     if (const CMaterialBase* record = Load(kind, QString(), id, node, nullptr, false))
         RefuseInvalid(kind, id, *record, node);
-    else if (kind != kScheduleKind && kind >= 0 && kind < LibraryKindCount && CreateLibraryRecord(kind))
+    else if (kind != kScheduleKind && kind >= 0 && kind < LibraryKindCount && CreateLibraryRecord(kind)) {
+        // The refusal tells the cause: the lookups of the same run that follow keep still.
+        m_missingTold[kind].insert(id);
         throw CInvalidValue(node ? node->GetFullPath(QStringLiteral("~")) : QString(),
                             QStringLiteral("%1构造").arg(LibraryName(kind)), QStringLiteral("ID:%1").arg(id),
                             QStringLiteral("构造库中没有这条记录，请重新指定构造"));
+    }
 }
 
 void CCalculate_MaterialManager::RefuseInvalid(int kind, int id, const CMaterialBase& record,
@@ -96,8 +104,9 @@ CMaterialBase* CCalculate_MaterialManager::Load(int kind, const QString& name, i
         m_lists[kind].push_back(std::move(record));
         return raw;
     }
-    if (!reportMissing)
+    if (!reportMissing || m_missingTold[kind].contains(id))
         return nullptr;
+    m_missingTold[kind].insert(id);
     // The owner's path is worked out for the message alone: records are asked for per element.
     const QString path = ownerPath ? *ownerPath : node ? node->GetFullPath(QStringLiteral("~")) : QString();
     CCalculateHostBase::PostMessage(QStringLiteral("[%1] %2材料[%3 ID:%4]不存在，请重新指定材料")

@@ -2,6 +2,7 @@
 #include "platform/core/CMyMap.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <utility>
@@ -13,8 +14,9 @@ class CNodeData;
 
 // The library records read during one calculation run, by library kind code and record ID: each
 // record is read from the project database at most once and stays valid until the cache is
-// destroyed (the end of the run). A record missing from its library is reported in the message
-// list window each time it is asked for and yields null.
+// destroyed (the end of the run). A record missing from its library yields null and is told once a
+// run: in the message list window when it is first asked for, unless CheckMaterial has already
+// refused it.
 class CCalculate_MaterialManager
 {
 public:
@@ -35,6 +37,9 @@ public:
     // or not values are refused, and for a record missing from its library: the element would be
     // left out of the loads.
     void CheckMaterial(int kind, const CNodeData* node, int id);
+    // The record of the kind with that ID for readers that only show records: null for a missing
+    // one, which the run's input check names, as it refuses the elements that name it.
+    CMaterialBase* FindMaterial(int kind, int id);
     // On while a room is calculated; off for readers that only show records.
     void SetRefuseInvalid(bool refuse) { m_refuseInvalid = refuse; }
     bool RefusesInvalid() const { return m_refuseInvalid; }
@@ -55,5 +60,7 @@ private:
     std::array<QHash<int, std::pair<QString, QString>>, KindCount> m_invalid;
     // Per kind, the cached records whose heat-transfer coefficients are not entered yet.
     std::array<QHash<int, std::vector<QString>>, KindCount> m_unset;
+    // Per kind, the missing records whose absence was told.
+    std::array<QSet<int>, KindCount> m_missingTold;
     bool m_refuseInvalid = false;
 };

@@ -43,6 +43,12 @@ int CSysRegistry::WriteValue(const QString& name, const QString& value)
 
 bool CSysRegistry::WriteValues(const QString& name, const QStringList& values)
 {
+    // Rows that already say so stay as they are: every start and every close of the open dialog
+    // would otherwise rewrite the file with the same rows.
+    QStringList stored;
+    ReadValues(name, stored);
+    if (stored == values)
+        return true;
     TDM_SysParam& dm = TDM_SysParam::Current();
     try {
         CDbTransaction transaction(dm.ADOConnection1);

@@ -16,7 +16,8 @@ public:
     int ReadValues(const QString& name, QStringList& values);
     // Replaces all rows of that name by one row; 1, or 0 when it could not be written.
     int WriteValue(const QString& name, const QString& value);
-    // Replaces all rows of that name by one row per entry, in order, all or nothing.
+    // Replaces all rows of that name by one row per entry, in order, all or nothing; rows that
+    // already hold those values are left untouched.
     bool WriteValues(const QString& name, const QStringList& values);
     // Adds one row; 1, or 0 when it could not be written.
     int InsertValue(const QString& name, const QString& value);

@@ -449,12 +449,15 @@ void CSystemGlobalData::SaveProject()
     }
     if (failures.isEmpty())
         return;
-    if (failures.size() > 1 && CFileWriteError::DiskFull(m_projectFilePath))
-        ShowMessage(QStringLiteral("磁盘空间不足，工程“%1”未能保存（工程数据和CAD模型文件都没有写入）。"
-                                   "请腾出磁盘空间后再保存。")
-                        .arg(QDir::toNativeSeparators(m_projectFilePath)));
-    else
-        ShowMessage(failures.join(QLatin1Char('\n')));
+    // A save that failed is an error box, whatever failed.
+    CTool::Current().ShowMessageBox(
+        QStringLiteral("错误"),
+        failures.size() > 1 && CFileWriteError::DiskFull(m_projectFilePath)
+            ? QStringLiteral("磁盘空间不足，工程“%1”未能保存（工程数据和CAD模型文件都没有写入）。"
+                             "请腾出磁盘空间后再保存。")
+                  .arg(QDir::toNativeSeparators(m_projectFilePath))
+            : failures.join(QLatin1Char('\n')),
+        6, 1);
 }
 
 void CSystemGlobalData::SetDesignType(int designType)

@@ -144,8 +144,7 @@ QString CCalculationBook::ConstructionName(const CBaseData& entry, const QString
     const auto* element = dynamic_cast<const CEnvelopeElement*>(entry.GetElement());
     if (!element)
         return stored;
-    const CMaterialBase* record =
-        m_manager.MaterialManager().GetMaterial(element->LibraryKind(), entry.Node, element->material_id);
+    const CMaterialBase* record = m_manager.MaterialManager().FindMaterial(element->LibraryKind(), element->material_id);
     return record ? record->Name : stored;
 }
 
@@ -294,8 +293,7 @@ CQORReport* CCalculationBook::BuildEnvelopeSection()
         if (printed.contains(element->material_id))
             return;
         printed.insert(element->material_id);
-        const CMaterialBase* record =
-            m_manager.MaterialManager().GetMaterial(kind.LibraryKind, entry.Node, element->material_id);
+        const CMaterialBase* record = m_manager.MaterialManager().FindMaterial(kind.LibraryKind, element->material_id);
         if (!record)
             return;
         const QString text = QString::fromUtf8(kind.Text);

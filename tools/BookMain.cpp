@@ -40,6 +40,7 @@
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "model/TInitalizationManage.h"
+#include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
@@ -70,9 +71,12 @@
 namespace {
 constexpr int kHeatingDetailed = 6;
 
+// One line for each message, a cause of several lines among them, so that every line the tool
+// prints says whose it is.
 void Print(const QString& text)
 {
-    std::fprintf(stderr, "didivov_book: %s\n", qPrintable(text));
+    const QString line = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    std::fprintf(stderr, "didivov_book: %s\n", qPrintable(line));
 }
 
 // The window's notice after warnings points below its window; a terminal has printed them above.
@@ -576,6 +580,7 @@ int main(int argc, char* argv[])
     }
     for (const QString& line : CProgramFolder::TakeDataNotice())
         Print(line);
+    CPrivateTempFolder::RemoveLeftovers();
     CDeferredRollingBackup backup(request.Project);
     request.RollingBackupOnOpen = !backup.IsKept();
     int status = 1;

@@ -175,6 +175,8 @@ void WriteProject(const QString& path, int designType, std::unique_ptr<CToolDial
     CRoomOccupationCache roomUses;
     CTreeView2DB store; // no host: no view to fill
     CSystemGlobalData global;
+    // Written at build time: no project of the build machine is the program's last or recent one.
+    global.SetRecordActiveProject(false);
     global.OpenProject(path);
 
     build(store.Root());

@@ -12,7 +12,8 @@ class CToolDialogsBase;
 // libraries, keeps the design weather of the blank project and is dated the day it is written.
 //
 // Write runs before the program's own objects exist: it builds and tears down the data modules,
-// the element registry and the tree store it needs, and leaves the program-wide slots empty.
+// the element registry and the tree store it needs, and leaves the program-wide slots empty. The
+// project written becomes neither the program's last project nor one of its recent projects.
 class CDemoProject
 {
 public:

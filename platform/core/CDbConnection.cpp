@@ -21,7 +21,7 @@ void CDbConnection::Open(const QString& path, bool create)
 {
     Close();
     if (!create && !QFileInfo::exists(path))
-        throw Exception(QStringLiteral("数据库文件不存在: %1").arg(path));
+        throw Exception(QStringLiteral("数据库文件不存在：%1").arg(path));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
@@ -72,7 +72,7 @@ void CDbConnection::BeginTransaction()
 {
     QSqlDatabase db = Database();
     if (!db.transaction())
-        throw Exception(QStringLiteral("无法开始事务: %1").arg(CDbError::Describe(db.lastError())));
+        throw Exception(QStringLiteral("无法开始事务：%1").arg(CDbError::Describe(db.lastError())));
 }
 
 void CDbConnection::Commit()
@@ -83,7 +83,7 @@ void CDbConnection::Commit()
     if (commit.exec(QStringLiteral("COMMIT")))
         return;
     const QSqlError error = commit.lastError();
-    const QString message = QStringLiteral("无法提交事务: %1").arg(CDbError::Describe(error, m_fileName));
+    const QString message = QStringLiteral("无法提交事务：%1").arg(CDbError::Describe(error, m_fileName));
     if (CDbError::IsUserCause(error))
         throw CDbUserCause(message);
     throw Exception(message);

@@ -1,15 +1,9 @@
 #include "platform/core/COLEExcel.h"
 
 #include "platform/core/CFileCommit.h"
-#include "platform/core/CFileWriteError.h"
+#include "platform/core/CScratchWorkbook.h"
 #include "platform/core/Exception.h"
-#include "platform/core/CPrivateTempFolder.h"
-#include "platform/core/CXlsxQuiet.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cerrno>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -41,14 +35,10 @@ void COLEExcel::SetCellValue(int x, int y, const QString& value)
 void COLEExcel::SaveAs(const QString& fileName) const
 {
     // The library writes a file of its own naming; its bytes then replace the target in one step.
-    QTemporaryDir folder(CPrivateTempFolder::Path() + QStringLiteral("/workbook-XXXXXX"));
-    if (!folder.isValid())
-        throw Exception(FailedWrite(fileName, CFileWriteError::Cause(folder.errorString())));
-    const QString path = folder.filePath(QStringLiteral("book.xlsx"));
-    CXlsxQuiet quiet;
-    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    CScratchWorkbook scratch;
+    lxw_workbook* book = scratch.Book();
     if (!book)
-        throw Exception(FailedWrite(fileName, QStringLiteral("无法创建工作簿")));
+        throw Exception(FailedWrite(fileName, scratch.Problem()));
     lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName.toUtf8().constData());
     if (!sheet)
         sheet = workbook_add_worksheet(book, nullptr);
@@ -62,13 +52,9 @@ void COLEExcel::SaveAs(const QString& fileName) const
         else
             worksheet_write_string(sheet, row, column, cell.value().toUtf8().constData(), nullptr);
     }
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR)
-        throw Exception(FailedWrite(fileName, CXlsxQuiet::Cause(closed, errno)));
-
-    QFile made(path);
-    if (!made.open(QIODevice::ReadOnly))
-        throw Exception(FailedWrite(fileName, CFileWriteError::Cause(made.errorString())));
-    if (QString reason; !CFileCommit::Write(fileName, made.readAll(), reason))
+    QByteArray bytes;
+    if (QString reason; !scratch.Finish(bytes, reason))
+        throw Exception(FailedWrite(fileName, reason));
+    if (QString reason; !CFileCommit::Write(fileName, bytes, reason))
         throw Exception(FailedWrite(fileName, reason));
 }

@@ -8,6 +8,9 @@ class QFile;
 // been removed meanwhile, and removed with what it holds when the program ends. Every temporary file of the
 // program is made in it under a unique name (a QTemporaryFile on Path() + "/<name>-XXXXXX.<ext>"), so that
 // neither another user nor a second running program can read, replace or block it.
+//
+// While the program runs it holds a lock on its folder (flock), which the system lets go of however
+// the program ends: a folder nobody holds is one a killed program left.
 class CPrivateTempFolder
 {
 public:
@@ -19,4 +22,8 @@ public:
     // open it, and it is gone with the process however that ends (also killed). False with the
     // cause when the folder holds no such file.
     static bool OpenUnnamedFile(QFile& file, const QString& folder, QString& problem);
+    // Removes from the system's temporary folder the empty folders this user's killed programs
+    // left. A folder whose program still runs (it holds the lock), one that still holds files, and
+    // one whose lock cannot be tried are left alone. Called once at start.
+    static void RemoveLeftovers();
 };

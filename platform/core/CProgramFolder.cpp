@@ -115,7 +115,13 @@ void CProgramFolder::SetDataPath(const QString& folder)
 QString CProgramFolder::OfferedPlace(const QString& path)
 {
     const QString data = QDir::cleanPath(Path());
-    if (path.isEmpty() || data == QDir::cleanPath(BinaryPath()))
+    // No place, or a bare name, is the program folder's: never the folder the process happened to
+    // be started in.
+    if (path.isEmpty())
+        return OfferedPlace(data);
+    if (QDir::isRelativePath(path))
+        return OfferedPlace(QDir(data).filePath(path));
+    if (data == QDir::cleanPath(BinaryPath()))
         return path;
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
     if (clean != data && !clean.startsWith(data + QLatin1Char('/')))

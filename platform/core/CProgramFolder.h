@@ -46,6 +46,7 @@ public:
 
     // The place to offer the user for a path of the program's (where a file dialog begins, where
     // new projects go): the path itself, except inside the per-user copy of the data, a hidden
-    // folder the user never chose, where it is the user's home folder (a file's name kept).
+    // folder the user never chose, where it is the user's home folder (a file's name kept). No
+    // path, or a bare name, is taken in the program folder, where "打开工程" begins.
     static QString OfferedPlace(const QString& path);
 };

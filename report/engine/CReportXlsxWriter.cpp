@@ -1,15 +1,12 @@
 #include "report/engine/CReportXlsxWriter.h"
 
-#include "platform/core/CFileWriteError.h"
-#include "platform/core/CPrivateTempFolder.h"
-#include "platform/core/CXlsxQuiet.h"
+#include "platform/core/CScratchWorkbook.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QSet>
-#include <QTemporaryDir>
 #include <cmath>
 #include <list>
 
@@ -277,31 +274,12 @@ void CWorkbook::Write(const QList<SItem>& flow)
 
 bool CReportXlsxWriter::Render(const QList<SItem>& flow, bool sameAsPrint, QByteArray& bytes, QString& error)
 {
-    // The library writes to a file of its own; the caller then saves the bytes where they belong.
-    QTemporaryDir folder(CPrivateTempFolder::Path() + QStringLiteral("/workbook-XXXXXX"));
-    if (!folder.isValid()) {
-        error = QStringLiteral("无法创建临时文件夹：%1").arg(CFileWriteError::Cause(folder.errorString()));
+    CScratchWorkbook scratch;
+    if (!scratch.Book()) {
+        error = scratch.Problem();
         return false;
     }
-    const QString path = folder.filePath(QStringLiteral("report.xlsx"));
-    CXlsxQuiet quiet;
-    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
-    if (!book) {
-        error = QStringLiteral("无法创建工作簿");
-        return false;
-    }
-    CWorkbook workbook(book, sameAsPrint);
+    CWorkbook workbook(scratch.Book(), sameAsPrint);
     workbook.Write(flow);
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR) {
-        error = QStringLiteral("无法创建工作簿：%1").arg(CXlsxQuiet::Cause(result, errno));
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("无法读取工作簿：%1").arg(CFileWriteError::Cause(file.errorString()));
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
+    return scratch.Finish(bytes, error);
 }

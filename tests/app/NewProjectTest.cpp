@@ -580,6 +580,25 @@ TEST_F(DemoProjectTest, OfficeDemonstrationOpensInTheMainWindow)
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty() && m_dialogs->Messages.isEmpty());
 }
 
+// The demonstration is written into the program folder at build time: the system parameters
+// shipped with it named the build machine's path as the last project.
+TEST_F(DemoProjectTest, WritingTheDemonstrationNamesNoProjectOfTheProgram)
+{
+    ASSERT_TRUE(m_start->Start());
+    for (const char* name : {"ActiveProjectName", "ProjectFileName"})
+        ASSERT_TRUE(CSysRegistry().WriteValues(QString::fromLatin1(name), {}));
+    m_start.reset();
+    CDemoProject::WriteOffice(m_folder.File(QStringLiteral("User/示例工程.VLZ")), 3,
+                              std::make_unique<CFakeToolDialogs>());
+    m_start = std::make_unique<CProgramStart>(std::make_unique<CFakeToolDialogs>());
+    ASSERT_TRUE(m_start->Start());
+    QString last;
+    EXPECT_EQ(CSysRegistry().ReadValue(QStringLiteral("ActiveProjectName"), last), 0) << last.toStdString();
+    QStringList recent;
+    CSysRegistry().ReadValues(QStringLiteral("ProjectFileName"), recent);
+    EXPECT_EQ(recent, QStringList());
+}
+
 // Office equipment heats the rooms, windows leak air in winter and the demonstration is dated.
 TEST_F(DemoProjectTest, OfficeDemonstrationIsABelievableOffice)
 {

@@ -7,6 +7,9 @@
 
 #include "app/TNewProject.h"
 #include "app/TOpenProject.h"
+#include "library/forms/TExportMaterials.h"
+#include "library/forms/TGuideMaterials.h"
+#include "library/forms/TLIB_RoomOccupationForm.h"
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/TDM_Project.h"
@@ -36,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <unistd.h>
 
@@ -65,12 +69,14 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
                 Texts << box->text();
+                Icons << box->icon();
                 QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
             }
         });
         m_timer.start(5);
     }
     QStringList Texts;
+    QList<QMessageBox::Icon> Icons;
 
 private:
     QTimer m_timer;
@@ -186,7 +192,7 @@ TEST_F(ProjectFileWordsTest, ANameTypedIntoTheOpenDialogIsNamedWithItsCause)
 }
 
 // "保存" on a full disk with a room's height typed and not yet stored showed three boxes, two of
-// them naming no file: one box names the project file and why it could not be written.
+// them naming no file: one error box names the project file and why it could not be written.
 TEST_F(ProjectFileWordsTest, ASaveOnAFullDiskWithAPageEditPendingShowsOneBoxNamingTheFile)
 {
     OpenSmallProject();
@@ -199,14 +205,18 @@ TEST_F(ProjectFileWordsTest, ASaveOnAFullDiskWithAPageEditPendingShowsOneBoxNami
     QTest::keyClicks(page->Edit_Height, QStringLiteral("3.6"));
 
     QStringList boxes;
+    QList<QMessageBox::Icon> icons;
     {
         CBoxAnswerer answerer;
         CFileSizeLimit full;
         ASSERT_TRUE(user.Run(QStringLiteral("Action_Save")));
         QTest::qWait(100);
         boxes = answerer.Texts;
+        icons = answerer.Icons;
     }
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral("\n---\n")).toStdString();
+    // An error, shown as one.
+    EXPECT_EQ(icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
     EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("工程数据未能写入%1：").arg(QDir::toNativeSeparators(m_projectPath))))
         << boxes.first().toStdString();
 
@@ -254,4 +264,47 @@ TEST_F(ProjectFileWordsTest, FileDialogsBeginInTheUsersHomeNotInTheHiddenDataCop
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_EQ(begun, home);
     EXPECT_EQ(offered, home);
+}
+
+// The room uses' 导出 and 导入 began in the folder the program happened to be started from:
+// they begin where 打开工程 does.
+TEST_F(ProjectFileWordsTest, TheRoomUsesExchangeDialogsBeginWhereTheOpenDialogDoes)
+{
+    ShowWindow();
+    const QString started = m_temp.filePath(QStringLiteral("started-here"));
+    ASSERT_TRUE(QDir().mkpath(started));
+    const QString savedCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started));
+
+    CModalDeadline deadline(15000);
+    QStringList begun;
+    const auto note = [&begun](QFileDialog& dialog) {
+        begun << dialog.directory().absolutePath();
+        dialog.reject();
+    };
+    const auto press = [](QAction* TLIB_RoomOccupationForm::*action) {
+        return [action](TLIB_RoomOccupationForm& form) { ClickLater(form.ToolBar1->widgetForAction(form.*action)); };
+    };
+    CModalSteps steps;
+    steps.On<TLIB_RoomOccupationForm>(press(&TLIB_RoomOccupationForm::Action_export));
+    steps.On<TExportMaterials>([](TExportMaterials& dialog) { ClickLater(dialog.FlatButton2); });
+    // "确定" ends the dialog whether or not a file was chosen.
+    steps.On<QFileDialog>(note);
+    steps.On<TLIB_RoomOccupationForm>(press(&TLIB_RoomOccupationForm::Action_import));
+    steps.On<TGuideMaterials>([](TGuideMaterials& dialog) { ClickLater(dialog.BMPButton2); });
+    steps.On<QFileDialog>(note);
+    steps.On<TGuideMaterials>([](TGuideMaterials& dialog) { dialog.reject(); });
+    steps.On<TLIB_RoomOccupationForm>([](TLIB_RoomOccupationForm& shown) { shown.reject(); });
+    steps.On<TOpenProject>([](TOpenProject& dialog) { ClickLater(dialog.FlatButton1); });
+    steps.On<QFileDialog>(note);
+    steps.On<TOpenProject>([](TOpenProject& dialog) { QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton); });
+    MainWindowUser user(*m_window);
+    ASSERT_TRUE(user.Run(QStringLiteral("Action_RoomUsage")));
+    ASSERT_TRUE(user.Run(QStringLiteral("Action_OpenProject")));
+    QDir::setCurrent(savedCurrent);
+    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_EQ(begun.size(), 3);
+    EXPECT_NE(begun.first(), started);
+    EXPECT_EQ(begun.first(), begun.last());
+    EXPECT_EQ(begun.at(1), begun.last());
 }

@@ -1,6 +1,7 @@
 #include "tests/calc/CalcFixture.h"
 
 #include "library/CLibraryRecords.h"
+#include "model/CInvalidValue.h"
 
 // Construction records 5 in the outside-wall and the inside-wall library.
 class MaterialCacheTest : public CalcFixture
@@ -32,7 +33,9 @@ TEST_F(MaterialCacheTest, RecordIsReadOnceAndKeptPerKind)
     EXPECT_TRUE(m_calcHost.Messages.isEmpty());
 }
 
-TEST_F(MaterialCacheTest, MissingRecordIsReportedAtEveryRequest)
+// A missing record is told once a run, however often the run's sections ask for it: the book
+// printed one wall's missing construction three times in two wordings.
+TEST_F(MaterialCacheTest, MissingRecordIsToldOnceARun)
 {
     CCalculate_MaterialManager cache;
     const QString owner = Wall1->GetFullPath(QStringLiteral("~"));
@@ -40,11 +43,20 @@ TEST_F(MaterialCacheTest, MissingRecordIsReportedAtEveryRequest)
     EXPECT_EQ(cache.GetMaterial(0, Wall1, 999), nullptr);
     EXPECT_EQ(cache.GetMaterial(13, nullptr, 7), nullptr);
     EXPECT_EQ(cache.LoadMaterial(4, QStringLiteral("平屋顶"), 8, QStringLiteral("甲")), nullptr);
-    const QString wallMessage = QStringLiteral("[%1] 外墙材料[ ID:999]不存在，请重新指定材料").arg(owner);
-    EXPECT_EQ(
-        m_calcHost.Messages,
-        (QStringList{wallMessage, wallMessage, QStringLiteral("[] 地面材料[ ID:7]不存在，请重新指定材料"),
-                     QStringLiteral("[甲] 屋顶材料[平屋顶 ID:8]不存在，请重新指定材料")}));
+    EXPECT_EQ(cache.LoadMaterial(4, QStringLiteral("平屋顶"), 8, QStringLiteral("甲")), nullptr);
+    EXPECT_EQ(m_calcHost.Messages,
+              (QStringList{QStringLiteral("[%1] 外墙材料[ ID:999]不存在，请重新指定材料").arg(owner),
+                           QStringLiteral("[] 地面材料[ ID:7]不存在，请重新指定材料"),
+                           QStringLiteral("[甲] 屋顶材料[平屋顶 ID:8]不存在，请重新指定材料")}));
+
+    // A record the input check refused is not told again by the lookups after it; the check
+    // refuses every element that names it.
+    m_calcHost.Messages.clear();
+    CCalculate_MaterialManager checked;
+    for (int time = 0; time < 2; ++time)
+        EXPECT_THROW(checked.CheckMaterial(0, Wall1, 99999), CInvalidValue);
+    EXPECT_EQ(checked.GetMaterial(0, Wall1, 99999), nullptr);
+    EXPECT_TRUE(m_calcHost.Messages.isEmpty()) << m_calcHost.Messages.join('\n').toStdString();
 }
 
 TEST_F(MaterialCacheTest, KindsWithoutLibraryRecordsGiveNothingSilently)

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -102,7 +103,13 @@ TEST(COLEExcel, TheLibrarysOwnLinesStayOffTheTerminal)
         }
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(message.startsWith(QStringLiteral("无法写入工作簿 ") + full + QStringLiteral("：")));
-    EXPECT_FALSE(QString(message).remove(full).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+    // The workbook is made in the temporary folder first: that is the folder without room.
+    EXPECT_TRUE(message.startsWith(QStringLiteral("无法写入工作簿 %1：无法在临时文件夹%2中生成工作簿：")
+                                       .arg(full, QDir::toNativeSeparators(QDir::tempPath()))))
+        << message.toStdString();
+    EXPECT_FALSE(QString(message)
+                     .remove(full)
+                     .remove(QDir::toNativeSeparators(QDir::tempPath()))
+                     .contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
         << message.toStdString();
 }

@@ -152,7 +152,7 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
              connection.Close();
              return message;
          },
-         "磁盘空间不足",
+         "无法提交事务：磁盘空间不足",
          {}},
         {"a disk that takes no more bytes",
          [&] {

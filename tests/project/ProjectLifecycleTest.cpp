@@ -443,13 +443,18 @@ TEST_F(ProjectLifecycleTest, ASaveThatCannotWriteTellsItInOneMessage)
     m_global.OpenProject(path);
     ASSERT_TRUE(m_global.IsProjectOpen());
     Dialogs().Messages.clear();
+    Dialogs().MessageBoxes.clear();
     m_global.ProjectData().ProjectName = QStringLiteral("改过的名称");
     {
         CFileSizeLimit full;
         m_global.SaveProject();
     }
-    ASSERT_EQ(Dialogs().Messages.size(), 1) << Dialogs().Messages.join(QStringLiteral("\n---\n")).toStdString();
-    const QString message = Dialogs().Messages.first();
+    EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join(QStringLiteral("\n---\n")).toStdString();
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+    // An error box, with its icon.
+    EXPECT_EQ(Dialogs().MessageBoxes.first().caption, QStringLiteral("错误"));
+    EXPECT_EQ(Dialogs().MessageBoxes.first().icon, 1);
+    const QString message = Dialogs().MessageBoxes.first().message;
     EXPECT_TRUE(message.startsWith(QStringLiteral("工程数据未能写入%1：").arg(QDir::toNativeSeparators(path))))
         << message.toStdString();
     EXPECT_TRUE(message.contains(CadInfoFilePath(path))) << message.toStdString();

@@ -52,6 +52,12 @@ protected:
         return process.exitCode();
     }
     void Sql(const QString& statement) { RunTool(QStringLiteral("sqlite3"), {m_project, statement}); }
+    // The lines of the error stream, but for Qt's own notes in English (a missing XDG_RUNTIME_DIR).
+    static QStringList ToolLines(const QString& errors)
+    {
+        static const QRegularExpression notQts(QStringLiteral("^(didivov_book: |[^A-Za-z])"));
+        return errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(notQts);
+    }
 
     QTemporaryDir m_dir;
     QString m_project;
@@ -117,7 +123,7 @@ TEST_F(BookToolTest, EveryOptionTickedWritesABookOfEveryDesignTypeWhoseStatistic
             // demonstration does not ship: refused before the run, once, with where to load it.
             EXPECT_EQ(status, 1) << type;
             EXPECT_EQ(errors.count(QStringLiteral("缺少全年气象参数")), 1) << type << errors.toStdString();
-            EXPECT_TRUE(errors.contains(QStringLiteral("缺少全年气象参数,请到气象参数中配置.\n全年逐时气象数据在"
+            EXPECT_TRUE(errors.contains(QStringLiteral("didivov_book: 注意: 缺少全年气象参数,请到气象参数中配置. 全年逐时气象数据在"
                                                        "“气象参数”的“8760h逐时气象数据”一栏用“...”载入")))
                 << type << errors.toStdString();
             EXPECT_FALSE(errors.contains(QStringLiteral("计算书未能写入"))) << type;
@@ -361,9 +367,9 @@ TEST_F(BookToolTest, ABookWhoseAssemblyFailedSaysSoAtItsHeadAndInOneLine)
     EXPECT_EQ(Run({m_project, pdf, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
     const QString failure = QStringLiteral("计算书不完整：生成时发生异常（查询SQL发生异常:\nSQL语句执行失败：integer overflow\n"
                                            "执行的语句:select * from WeekSchedule），其后的部分没有输出。");
-    EXPECT_EQ(errors.count(QStringLiteral("didivov_book: ")), 1) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("didivov_book: %1已保存到%2，文件开头注明了这一点。\n").arg(failure, pdf)))
-        << errors.toStdString();
+    // The cause's lines in the tool's one line.
+    EXPECT_EQ(ToolLines(errors), QStringList{QStringLiteral("didivov_book: %1已保存到%2，文件开头注明了这一点。")
+                                                 .arg(QString(failure).replace(QLatin1Char('\n'), QLatin1Char(' ')), pdf)});
     const QString text = PdfText(pdf).simplified();
     const qsizetype mark = text.indexOf(failure.simplified());
     EXPECT_GE(mark, 0) << text.left(400).toStdString();
@@ -444,7 +450,8 @@ int UnnamedCopiesHeld(qint64 pid, qint64 size)
 
 // Killed while it worked, the tool left a whole copy of the project in the temporary folder each
 // time, never removed. The copy it keeps to see whether the run changed the project has no name.
-TEST_F(BookToolTest, ARunThatIsKilledLeavesNoCopyOfTheProject)
+// The empty folder of its own it left in the temporary folder is removed by the next run.
+TEST_F(BookToolTest, ARunThatIsKilledLeavesNoCopyOfTheProjectAndTheNextRunRemovesItsFolder)
 {
     const QString temp = m_dir.filePath(QStringLiteral("tmp"));
     ASSERT_TRUE(QDir().mkpath(temp));
@@ -465,6 +472,14 @@ TEST_F(BookToolTest, ARunThatIsKilledLeavesNoCopyOfTheProject)
     ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
     ASSERT_TRUE(process.waitForFinished());
     EXPECT_EQ(CopiesIn(temp, size), QStringList());
+
+    // Qt's own runtime folder may stand beside it.
+    const auto folders = [&temp] { return QDir(temp).entryList({QStringLiteral("didivov-*")}, QDir::Dirs); };
+    ASSERT_EQ(folders().size(), 1);
+    QString errors;
+    ASSERT_EQ(Run({m_project, m_dir.filePath(QStringLiteral("book.txt"))}, &errors, nullptr, environment), 0)
+        << errors.toStdString();
+    EXPECT_EQ(folders(), QStringList());
 }
 
 // A temporary folder that cannot hold the copy (full, or none to be had) made every run back the
@@ -488,6 +503,33 @@ TEST_F(BookToolTest, ARunWhoseTemporaryFolderCannotHoldTheCopyAddsNoBackupEither
     EXPECT_TRUE(RunTool(QStringLiteral("sqlite3"), {m_dir.filePath(QStringLiteral("Backup/") + copies.first()),
                                                    QStringLiteral("select OutputOptionName from OutputOption where ID = 385")})
                     .startsWith("旧名称"));
+}
+
+// A workbook is made in the temporary folder before it is saved: a full temporary folder was told
+// as "磁盘空间不足" though the target had room. The cause names the temporary folder. The full folder
+// is a small file system of the run's own, in a mount namespace of its own.
+TEST_F(BookToolTest, AWorkbookTheTemporaryFolderCannotHoldNamesThatFolder)
+{
+    const QString temp = m_dir.filePath(QStringLiteral("small-tmp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QString xlsx = m_dir.filePath(QStringLiteral("book.xlsx"));
+    QProcess process;
+    process.start(QStringLiteral("unshare"),
+                  {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                   QStringLiteral("sh"), QStringLiteral("-c"),
+                   QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99; TMPDIR=\"$1\" exec \"$2\" \"$3\" \"$4\""),
+                   QStringLiteral("sh"), temp, QStringLiteral(BOOK_TOOL), m_project, xlsx});
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        GTEST_SKIP() << "no mount namespace to be had: " << process.errorString().toStdString();
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    if (process.exitCode() == 99 || errors.startsWith(QStringLiteral("unshare:")))
+        GTEST_SKIP() << "no small file system to be had: " << errors.toStdString();
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("didivov_book: 计算书未能写入：导出报表失败：无法在临时文件夹%1中生成工作簿："
+                                               "磁盘空间不足\n")
+                                    .arg(temp)))
+        << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(xlsx));
 }
 
 // Qt's own "-platform xcb" without a display aborted the tool (status 134); it opens no window.
@@ -607,6 +649,25 @@ TEST_F(BookToolTest, AProjectWithOneBadValueEndsNonZeroNamingTheValueAndTheBookS
     Sql(QStringLiteral("update tbl_tree set f_imageindex = 9 where f_caption = '大堂'"));
     Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3")}, &errors);
     EXPECT_TRUE(errors.contains(QStringLiteral("工程~示例办公楼~一层~大堂：外墙不能位于楼层之下"))) << errors.toStdString();
+}
+
+// A wall whose construction is missing from the library: its cause is said once, in one wording,
+// beside the outcome (the input check, the book's tables of inputs and of constructions each told it).
+TEST_F(BookToolTest, AWallWhoseConstructionIsMissingIsNamedOnce)
+{
+    Sql(QStringLiteral("update OutsideWall set material_id = 99999 where ID = (select f_elementid from tbl_tree "
+                       "where f_caption = '外墙1' and f_parentid = (select f_nodeid from tbl_tree where f_caption = "
+                       "'大堂'))"));
+    const QString book = m_dir.filePath(QStringLiteral("missing.txt"));
+    QString errors;
+    EXPECT_EQ(Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
+    EXPECT_EQ(ToolLines(errors),
+              (QStringList{QStringLiteral("didivov_book: 错误: 工程~示例办公楼~一层~大堂~外墙1：外墙构造的值“ID:99999”无效，"
+                                          "构造库中没有这条记录，请重新指定构造"),
+                           QStringLiteral("didivov_book: 计算书不完整：1个房间的输入数据无效，其负荷未计入。已保存到%1，"
+                                          "文件开头注明了这一点。")
+                               .arg(book)}))
+        << errors.toStdString();
 }
 
 TEST_F(BookToolTest, TheBookWithTheDefaultOptionsPrintsTheStatisticsOfTheStoreysAndRoomsWithTheirLoads)
