@@ -107,6 +107,13 @@ std::optional<CInvalidValue> CWeatherLocation::DesignValueRefusal(const std::fun
             return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(number),
                                  CFieldRanges::RangeText(QString::fromLatin1(value.Column)));
     }
+    // No day's mean lies below the lowest temperature ever recorded there.
+    const double lowestDailyMean = valueOf("WinterLowestDesignDrybulbTemperature");
+    const double extremeLow = valueOf("ExtremelyLowTemperature");
+    if (HasValue(lowestDailyMean) && HasValue(extremeLow) && lowestDailyMean < extremeLow)
+        if (const SFieldRange* range = CFieldRanges::Find(QStringLiteral("WinterLowestDesignDrybulbTemperature")))
+            return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(lowestDailyMean),
+                                 QStringLiteral("不能低于极端最低温度%1℃").arg(CFieldRanges::ValueText(extremeLow)));
     return CValueRules::WeatherRefusal(CValueRules::SDesignWeather::FromColumns(valueOf));
 }
 
