@@ -249,6 +249,25 @@ TEST_F(ResultWindowsTest, CurveWindowsOfEveryDesignTypeTakeTheInputAndCloseWithE
     }
 }
 
+// The load tab keeps what "最大负荷" wrote into it when the curve window of "负荷曲线" closes: the
+// curves write nothing of their own there.
+TEST_F(ResultWindowsTest, TheCurveWindowLeavesTheLoadTabAsItWas)
+{
+    ChooseDesignType(kDetailedCooling);
+    ClickNode(3, QStringLiteral("办公室1"));
+    WindowSteps list;
+    list.ThenEscape<TViewMaxLoadForm>(QStringLiteral("TViewMaxLoadForm"));
+    ASSERT_TRUE(m_user->Run(QStringLiteral("ToolButton1")));
+    list.ExpectMetAsAUser("最大负荷");
+    const QStringList loads = CSysOutputManage::Instance().Lines(SysOutputLoad);
+    ASSERT_GT(loads.size(), 2);
+    WindowSteps curve;
+    curve.ThenEscape<TViewLoadCurve>(QStringLiteral("TViewLoadCurve"));
+    ASSERT_TRUE(m_user->Run(QStringLiteral("ToolButton2")));
+    curve.ExpectMetAsAUser("负荷曲线");
+    EXPECT_EQ(CSysOutputManage::Instance().Lines(SysOutputLoad), loads);
+}
+
 TEST_F(ResultWindowsTest, TheCurveWindowClosesWithItsCloseItem)
 {
     ClickNode(1, CDemoProject::BuildingCaption());
