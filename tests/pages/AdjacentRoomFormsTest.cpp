@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <memory>
 #include <vector>
 

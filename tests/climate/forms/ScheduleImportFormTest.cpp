@@ -83,7 +83,7 @@ TEST_F(ScheduleImportForm, SchedulesFromAnotherProjectTakeTheirDaySchedulesEachA
     Dialogs().FileAnswers = {partner};
     form.ComboBox1->setCurrentIndex(1);
     form.ComboBox1Change(1);
-    ASSERT_EQ(form.ListBox2->count(), 15) << "the blank project's 13 and the two new ones";
+    ASSERT_EQ(form.ListBox2->count(), 18) << "the blank project's 16 and the two new ones";
 
     // The office schedule is declined; the shared day schedule is overwritten.
     Select(form.ListBox2, {OfficePeople, QStringLiteral("新时间表1"), QStringLiteral("新时间表2")});
