@@ -58,6 +58,17 @@ protected:
         return TCheckTreeView::State(ItemOf(form, node));
     }
     static void ChooseUse(TTChangeUseForm& form, int id) { form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(id)); }
+    // Ticks the rooms by their boxes in the opened tree.
+    static void TickRooms(TTChangeUseForm& form, std::initializer_list<CNodeData*> rooms)
+    {
+        TCheckTreeView& tree = *form.TreeView1;
+        tree.expandAll();
+        for (CNodeData* node : rooms) {
+            QTreeWidgetItem* item = ItemOf(form, node);
+            tree.scrollToItem(item);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
+        }
+    }
     // The use chosen with the arrow keys, as a user does.
     static void ChooseUseByKeys(TTChangeUseForm& form, int id)
     {
@@ -359,10 +370,7 @@ TEST_F(ChangeUse, TheRoomsCountedAreThoseTheUseChanged)
         CModalSteps steps;
         steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
             CRejectAtEnd guard(dialog);
-            TCheckTreeView& tree = *dialog.TreeView1;
-            tree.expandAll();
-            for (CNodeData* node : {office, alike})
-                QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(dialog, node)).center());
+            TickRooms(dialog, {office, alike});
             ChooseUseByKeys(dialog, c.use);
             QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
             ClickEntry(*dialog.CheckListBox2, dialog.CheckListBox2->item(10)); // 人员密度
@@ -423,13 +431,7 @@ TEST_F(ChangeUse, AUseAppliedToARoomWithoutItsEquipmentElementAddsIt)
         CModalSteps steps;
         steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
             CRejectAtEnd guard(dialog);
-            TCheckTreeView& tree = *dialog.TreeView1;
-            tree.expandAll();
-            for (CNodeData* node : {bare, equipped}) {
-                QTreeWidgetItem* item = ItemOf(dialog, node);
-                tree.scrollToItem(item);
-                QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
-            }
+            TickRooms(dialog, {bare, equipped});
             ChooseUseByKeys(dialog, c.use);
             if (c.fieldRow >= 0) {
                 QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
