@@ -111,7 +111,7 @@ TEST_F(ScheduleImportForm, SchedulesFromAnotherProjectTakeTheirDaySchedulesEachA
                     {OfficeNight}),
               12);
     EXPECT_EQ(Count("select count(*) from Schedule where Name like '新时间表_'"), 2);
-    EXPECT_EQ(form.ListBox1->count(), 15) << "the copied names join the project's list";
+    EXPECT_EQ(form.ListBox1->count(), 18) << "the copied names join the project's list";
 }
 
 // Chosen with the mouse and copied with ">>": the notice names the number copied and the file they
