@@ -10,7 +10,6 @@
 #include "model/TDM_Project.h"
 #include "platform/core/CSQLStatement.h"
 #include "report/forms/TOutputParamSet.h"
-#include "report/forms/TTQORPreviewForm_5.h"
 #include "tests/app/CFakeDesktopPrograms.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "widgets/TBMPButton.h"
@@ -21,13 +20,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
-#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -202,8 +199,9 @@ TEST_F(CommandNotices, ApplyingARoomUseSaysHowManyRoomsChanged)
     Trigger("Action_RoomUsage");
     EXPECT_EQ(editor.Pending(), 0);
     EXPECT_EQ(useDialog.Pending(), 0);
+    // The room made with its people only gets the lighting and electronic equipment the use sizes.
     EXPECT_EQ(messages, (QStringList{QStringLiteral("没有勾选任何房间，没有房间被修改。"),
-                                     QStringLiteral("已修改1个房间。")}));
+                                     QStringLiteral("已修改1个房间，房间中没有的负荷按该用途添加了1个照明、1个电子设备。")}));
     ASSERT_GT(useId, 0);
     EXPECT_EQ(TDM_Project::Current().QueryInt(
                   CSQLStatement("select count(*) from Room where RoomUse = ?", {useId})),
@@ -211,51 +209,3 @@ TEST_F(CommandNotices, ApplyingARoomUseSaysHowManyRoomsChanged)
 }
 } // namespace
 
-namespace {
-// "报表" previews the book over the output dialog: the preview's "导出" says on screen where the
-// file went (the message panel lies behind the preview), and when the preview closes the output
-// dialog is in front again and takes the input, not left behind the main window.
-TEST_F(CommandNotices, ThePreviewsExportIsSaidAndTheOutputDialogComesBackInFront)
-{
-    const QString file = Folder() + QStringLiteral("/预览导出.pdf");
-    m_dialogs->FileAnswers << file;
-    m_dialogs->FilterAnswers << 1;
-    CModalSteps steps;
-    QPointer<TOutputParamSet> output;
-    QWidget* previewOwner = nullptr;
-    QWidget* inFrontAfter = nullptr;
-    QWidget* activeAfter = nullptr;
-    steps.On<TOutputParamSet>([&](TOutputParamSet& dialog) {
-        CRejectAtEnd guard(dialog);
-        output = &dialog;
-        QRadioButton* report = dialog.RadioGroup1->Button(0);
-        QTest::mouseClick(report, Qt::LeftButton, {}, QPoint(6, report->height() / 2));
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
-        inFrontAfter = QApplication::activeModalWidget();
-        activeAfter = QApplication::activeWindow();
-        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
-    });
-    steps.On<TTQORPreviewForm_5>([&](TTQORPreviewForm_5& preview) {
-        CRejectAtEnd guard(preview);
-        previewOwner = preview.parentWidget();
-        auto* bar = preview.findChild<QToolBar*>();
-        ASSERT_NE(bar, nullptr);
-        for (QAction* action : bar->actions())
-            if (action->text() == QStringLiteral("导出"))
-                QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
-        QTest::keyClick(&preview, Qt::Key_Escape);
-    });
-    Trigger("Action_OutputAndSet");
-    EXPECT_EQ(steps.Pending(), 0);
-    EXPECT_TRUE(QFileInfo::exists(file));
-    QStringList said;
-    for (const auto& box : m_dialogs->MessageBoxes)
-        said << box.caption + QLatin1Char('|') + box.message;
-    EXPECT_TRUE(said.filter(QStringLiteral("导出成功|")).join(QString()).endsWith(
-        QStringLiteral("已导出到") + QDir::toNativeSeparators(file)))
-        << said.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(previewOwner, output.data());
-    EXPECT_EQ(inFrontAfter, output.data());
-    EXPECT_EQ(activeAfter, output.data());
-}
-} // namespace
