@@ -107,6 +107,13 @@ std::optional<CInvalidValue> CWeatherLocation::DesignValueRefusal(const std::fun
             return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(number),
                                  CFieldRanges::RangeText(QString::fromLatin1(value.Column)));
     }
+    return CValueRules::WeatherRefusal(CValueRules::SDesignWeather::FromColumns(valueOf));
+}
+
+std::optional<CInvalidValue> CWeatherLocation::TypedValueRefusal(const std::function<double(const char* column)>& valueOf)
+{
+    if (auto refusal = DesignValueRefusal(valueOf))
+        return refusal;
     // No day's mean lies below the lowest temperature ever recorded there.
     const double lowestDailyMean = valueOf("WinterLowestDesignDrybulbTemperature");
     const double extremeLow = valueOf("ExtremelyLowTemperature");
@@ -114,7 +121,7 @@ std::optional<CInvalidValue> CWeatherLocation::DesignValueRefusal(const std::fun
         if (const SFieldRange* range = CFieldRanges::Find(QStringLiteral("WinterLowestDesignDrybulbTemperature")))
             return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(lowestDailyMean),
                                  QStringLiteral("不能低于极端最低温度%1℃").arg(CFieldRanges::ValueText(extremeLow)));
-    return CValueRules::WeatherRefusal(CValueRules::SDesignWeather::FromColumns(valueOf));
+    return std::nullopt;
 }
 
 void CWeatherLocation::ReadLocation(const CDbQuery& row)

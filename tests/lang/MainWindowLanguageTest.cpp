@@ -264,7 +264,8 @@ TEST_F(MainWindowLanguage, TextsMadeForAnOpenProjectAreTranslatedToo)
     const QRegularExpression han(QStringLiteral("\\p{Han}"));
     EXPECT_TRUE(m_window->windowTitle().startsWith(QStringLiteral("DID-IVOV V4.0 Project file: ")))
         << m_window->windowTitle().toStdString();
-    EXPECT_FALSE(m_window->windowTitle().contains(han)) << m_window->windowTitle().toStdString();
+    // The project's path is the user's.
+    EXPECT_FALSE(m_window->windowTitle().section(QLatin1Char('/'), 0, 0).contains(han)) << m_window->windowTitle().toStdString();
     EXPECT_TRUE(m_window->StatusText(2).startsWith(QStringLiteral("Design type: "))) << m_window->StatusText(2).toStdString();
     EXPECT_FALSE(m_window->StatusText(2).contains(han)) << m_window->StatusText(2).toStdString();
     EXPECT_TRUE(m_window->StatusText(3).startsWith(QStringLiteral("City: "))) << m_window->StatusText(3).toStdString();
