@@ -117,7 +117,8 @@ QString MenuText(const QString& caption, char accelerator)
 TVoro_Main::TVoro_Main(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Voro_Main"));
-    setWindowTitle(ProductCaption());
+    m_caption = ProductCaption();
+    setWindowTitle(m_caption);
     m_treeView.SetObserver(this);
     BuildLayout();
     BuildMenus();
@@ -766,7 +767,8 @@ void TVoro_Main::BuildStatusBar()
                                          "设计单位:(无)", ""};
     static const int widths[6] = {130, 200, 200, 160, 300, 50};
     for (int i = 0; i < 6; ++i) {
-        m_statusPanels[i] = new QLabel(QString::fromUtf8(texts[i]));
+        m_statusTexts[i] = QString::fromUtf8(texts[i]);
+        m_statusPanels[i] = new QLabel(m_statusTexts[i]);
         m_statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_statusPanels[i]->setMinimumWidth(i == 4 ? 120 : qMin(widths[i], 100));
         m_statusPanels[i]->setAlignment(
@@ -1139,7 +1141,8 @@ void TVoro_Main::AddWarning(const QString& text)
 
 void TVoro_Main::SetCaption(const QString& caption)
 {
-    setWindowTitle(caption.trimmed());
+    m_caption = caption.trimmed();
+    ShowRunTimeTexts();
 }
 
 void TVoro_Main::SetLibraryMenuCaption(const QString& caption)
@@ -1230,7 +1233,8 @@ void TVoro_Main::RefreshMainWindow()
     ApplyActionState();
     // Design type, city and design unit; empty without a project.
     for (int panel = 2; panel <= 4; ++panel)
-        m_statusPanels[panel]->setText(m_actionState.StatusPanel(panel));
+        m_statusTexts[panel] = m_actionState.StatusPanel(panel);
+    ShowRunTimeTexts();
 }
 
 void TVoro_Main::ClearElementToolbar()

@@ -225,6 +225,12 @@ public:
     void LanguageTranslated();
     // A text the window makes at run time in the current language; the Chinese text is its key.
     QString LgText(const QString& text) const;
+    // A "<label>:<value>" text of the status bar with both parts in the current language, each
+    // where the language file has it ("设计类型:空调负荷详细计算"; a city's name stays).
+    QString LgLabelled(const QString& text) const;
+    // The title, the design-type, city and designer panels and the tool button in the current
+    // language.
+    void ShowRunTimeTexts();
     // The caption without its accelerator, shortcut and ellipsis, as buttons and notices show it.
     static QString PlainCaption(const QString& caption);
     // Gives the action a menu entry other than its caption; the caption, or barText when given,
@@ -387,6 +393,7 @@ private:
     QActionGroup* m_buildingGroup = nullptr;
     QMenu* m_libraryMenu = nullptr;
     QString m_libraryCaption;
+    QString m_caption; // the title as the project made it, in Chinese
     QMenu* m_languageMenu = nullptr;
     QMenu* m_treePopup = nullptr;
     QSplitter* m_mainSplitter = nullptr;
@@ -406,6 +413,7 @@ private:
     TElement_Form* m_elementPalette = nullptr; // Element_Form
     TCustomHint* m_customHint = nullptr;   // CustomHint
     QLabel* m_statusPanels[6] = {};
+    QString m_statusTexts[6]; // what the panels say, in Chinese
     QStringList m_commandLine;
     // The energy-check settings of the open project (tbl_registry).
     int m_curBuildingId = -1;

@@ -170,7 +170,7 @@ void TVoro_Main::ToolButton2Click()
         CCalMsgOutput progress(QStringLiteral("正在计算负荷"), this);
         if (item) {
             CCalculate_Manager manager;
-            CSysOutputManage::Instance().ClearOutput(SysOutputLoad);
+            // The load tab keeps the last "最大负荷": the curves write nothing of their own there.
             // The heating curves check the envelope again: its lines replace the last run's.
             CSysOutputManage::Instance().ClearOutput(SysOutputThermalCheck);
             // Owned by the application: the progress window disables the main window meanwhile.

@@ -5,7 +5,11 @@
 #include "lang/forms/CLgForm.h"
 #include "widgets/CSysOutputManage.h"
 
+#include "widgets/TBMPButton.h"
 #include "widgets/TSysOutputPanel.h"
+
+#include <QLabel>
+#include <QStatusBar>
 
 #include <QAction>
 #include <QMenu>
@@ -41,6 +45,7 @@ void TVoro_Main::LanguageTranslated()
     if (auto* fit = findChild<CToolBarFit*>())
         fit->Fit();
     m_libraryMenu->setTitle(LgText(m_libraryCaption));
+    ShowRunTimeTexts();
     QStringList tabs;
     for (int category = 0; category < CSysOutputManage::CategoryCount; ++category)
         tabs << LgText(CSysOutputManage::TabBaseText(category));
@@ -57,6 +62,26 @@ QString TVoro_Main::LgText(const QString& text) const
 {
     const CLgForm* translator = CLgForm::Find(this);
     return translator ? translator->GetText(text, text) : text;
+}
+
+QString TVoro_Main::LgLabelled(const QString& text) const
+{
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return LgText(text);
+    const QString value = text.mid(colon + 1);
+    return LgText(text.left(colon + 1)) + (value.isEmpty() ? value : LgText(value));
+}
+
+void TVoro_Main::ShowRunTimeTexts()
+{
+    const QString projectFile = QStringLiteral("工程文件:");
+    setWindowTitle(QString(m_caption).replace(projectFile, LgText(projectFile)));
+    for (int panel = 2; panel <= 4; ++panel)
+        if (m_statusPanels[panel])
+            m_statusPanels[panel]->setText(LgLabelled(m_statusTexts[panel]));
+    if (auto* tool = findChild<TBMPButton*>(QStringLiteral("ToolButtonStatus")))
+        tool->setFixedWidth(QFontMetrics(tool->GetFont()).horizontalAdvance(tool->Caption()) + 14);
 }
 
 void TVoro_Main::FillLanguageMenu()

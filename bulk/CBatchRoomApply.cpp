@@ -254,6 +254,17 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
     // What the room's elements are together, and against a room size written, is held as a page
     // holds it; what was refused before the apply is the run's to name.
     const std::optional<QString> roomRefusedBefore = CPageValueCheck::RoomElementsRefusal(room);
+    // Each element written, as it was while the room was as it was.
+    struct SElementBefore
+    {
+        CNodeData* Node;
+        CElementBase* Element;
+        const std::vector<SBatchWrite>* Writes;
+        SBefore Values;
+        QString Refused;
+        std::optional<double> Crack;
+    };
+    std::vector<SElementBefore> elements;
     QList<CNodeData*> below;
     room->CollectDescendants(below);
     for (CNodeData* node : below) {
@@ -264,22 +275,12 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
         if (writes.empty())
             continue;
         CElementBase* element = Editable(node);
-        const SBefore before = Snapshot(*element, node);
-        const QString refusedBefore = ElementRefusal(*element);
-        const std::optional<double> crackBefore = DefaultCrackLength(*element);
-        for (const SBatchWrite& write : writes)
-            EleAttrsWriteColumn(*element, write.Column, write.Value);
-        LinkAdjacentRoom(*element, *room, writes);
-        ApplyAreaRule(*element, writes);
-        FollowCrackLength(*element, crackBefore, writes);
-        // A power or a size written is held to the room's floor, as the element's page holds it.
-        if (const QString refused = ElementRefusal(*element); !refused.isEmpty() && refused != refusedBefore)
-            throw Exception(QStringLiteral("%1：%2，工程未作任何修改。").arg(node->GetFullPath(QStringLiteral("~")), refused));
-        Store(element->UpdateRecord());
-        CountChange(*element, node, before);
-        written = true;
+        elements.push_back({node, element, &writes, Snapshot(*element, node), ElementRefusal(*element),
+                            DefaultCrackLength(*element)});
     }
 
+    // The room's values first, in memory: the elements written with them are held to the room's new
+    // size, not to the one it had.
     const std::vector<SBatchWrite>& roomWrites = Writes(CRoom::TypeCode);
     CElementBase* roomElement = roomWrites.empty() ? nullptr : Editable(room);
     SBefore roomBefore;
@@ -292,6 +293,22 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
         // Values written are held to what ties them (a density to its unit, a floor to its sizes).
         if (const QString refused = RoomRefusal(*roomElement); !refused.isEmpty() && refused != refusedBefore)
             throw Exception(QStringLiteral("%1：%2，工程未作任何修改。").arg(room->GetFullPath(QStringLiteral("~")), refused));
+    }
+
+    for (const SElementBefore& before : elements) {
+        CElementBase& element = *before.Element;
+        for (const SBatchWrite& write : *before.Writes)
+            EleAttrsWriteColumn(element, write.Column, write.Value);
+        LinkAdjacentRoom(element, *room, *before.Writes);
+        ApplyAreaRule(element, *before.Writes);
+        FollowCrackLength(element, before.Crack, *before.Writes);
+        // A power or a size written is held to the room's floor, as the element's page holds it.
+        if (const QString refused = ElementRefusal(element); !refused.isEmpty() && refused != before.Refused)
+            throw Exception(
+                QStringLiteral("%1：%2，工程未作任何修改。").arg(before.Node->GetFullPath(QStringLiteral("~")), refused));
+        Store(element.UpdateRecord());
+        CountChange(element, before.Node, before.Values);
+        written = true;
     }
 
     if (m_spreadLighting) {

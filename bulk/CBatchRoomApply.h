@@ -28,8 +28,10 @@ struct SBatchWrite
 // the room's sizes or lighting density are ticked, a default "LightingPowerTo" that is no whole
 // number (Exception).
 //
-// Apply writes the rooms in the order given, each completely before the next: the elements below
-// it in pre-order (each element of a page with writes: the columns, the area rule, its row), then
+// Apply writes the rooms in the order given, each completely before the next: the room's own
+// values first in memory, so that what is written below it is held to its new size, then the
+// elements below it in pre-order (each element of a page with writes: the columns, the area rule,
+// its row), then
 // the lighting power spread over its lighting elements and its winter inside-wall option over its
 // inside walls, then the room itself. All of it is one CTreeEdit: when a row cannot be written, a
 // room's written values break what ties them (CValueRules) or a statement fails, nothing stays written, the element objects in memory take back the values

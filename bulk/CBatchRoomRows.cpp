@@ -19,7 +19,7 @@ const QStringList kSlabCooling = {"通风良好的非空调房间", "散热量�
                                   "散热量<23W/m^3                   ", "散热量为23~116W/m^3", "直接输入邻室温差  ",
                                   "折扣系数(以通风良好的非空调房间为依据)"};
 const char* const kDiscount = "折扣系数(以通风良好的非空调房间为依据)";
-const char* const kDirect = "直接输入临室温差(邻室室温-本室室温)";
+const char* const kDirect = "直接输入邻室温差(邻室室温-本室室温)";
 
 // A row built in the table's terms.
 struct R : SBatchRow

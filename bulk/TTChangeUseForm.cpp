@@ -1,5 +1,6 @@
 #include "bulk/TTChangeUseForm.h"
 
+#include "bulk/CBulkDialogFrame.h"
 #include "model/CEleAttrs.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
@@ -8,6 +9,7 @@
 #include "model/CRoom.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
+#include "model/NameTables.h"
 #include "platform/core/CTool.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/CWholeNames.h"
@@ -179,7 +181,8 @@ TTChangeUseForm::TTChangeUseForm(QWidget* owner) : QDialog(owner)
     layout->addLayout(lists, 3);
     layout->addLayout(use);
     layout->addWidget(ModeNote(this, "WholeUseNote",
-                               QStringLiteral("房间改为所选用途，房间及其人员、照明、设备和食物取用该用途的全部参数。")));
+                               QStringLiteral("房间改为所选用途，房间及其人员、照明、设备和食物取用该用途的全部参数；"
+                                              "该用途有负荷而房间中没有的人员、照明、设备或食物随之添加。")));
     layout->addWidget(RadioButton2);
     layout->addWidget(ModeNote(this, "FieldsNote",
                                QStringLiteral("只修改下面勾选的参数，取值来自所选用途；各房间保留原有用途。")));
@@ -301,7 +304,8 @@ QString TTChangeUseForm::Confirmation(int rooms) const
 {
     const QString use = ComboBox1->currentText();
     if (RadioButton1->isChecked())
-        return QStringLiteral("将把%1个房间的用途改为[%2]，房间及其人员、照明、设备和食物取用该用途的全部参数。\n是否继续？")
+        return QStringLiteral("将把%1个房间的用途改为[%2]，房间及其人员、照明、设备和食物取用该用途的全部参数，"
+                              "房间中没有的负荷随之添加。\n是否继续？")
             .arg(rooms)
             .arg(use);
     QStringList labels;
@@ -354,8 +358,9 @@ void TTChangeUseForm::FlatButton2Click()
                                         QStringLiteral("确定"), QStringLiteral("取消"), 1) != 6)
         return;
     int rooms = 0;
+    QList<int> added;
     try {
-        rooms = Apply(ComboBox1->currentData().toInt());
+        rooms = Apply(ComboBox1->currentData().toInt(), added);
     } catch (...) {
         // The edit has been rolled back; the error reaches the program's exception display.
         done(mrCancel);
@@ -365,11 +370,29 @@ void TTChangeUseForm::FlatButton2Click()
         CTool::Current().ShowMessage(QStringLiteral("房间数据未能写入，工程未作任何修改。"));
         return;
     }
-    CTool::Current().ShowMessage(QStringLiteral("已修改%1个房间。").arg(rooms));
+    // The main tree shows the elements added.
+    if (!added.isEmpty())
+        CBulkDialogFrame::ReloadMainTree();
+    CTool::Current().ShowMessage(Outcome(rooms, added));
     done(mrOk);
 }
 
-int TTChangeUseForm::Apply(int useId)
+QString TTChangeUseForm::Outcome(int rooms, const QList<int>& addedTypes)
+{
+    const QString changed = QStringLiteral("已修改%1个房间").arg(rooms);
+    if (addedTypes.isEmpty())
+        return changed + QStringLiteral("。");
+    QList<int> kinds;
+    for (int type : addedTypes)
+        if (!kinds.contains(type))
+            kinds << type;
+    QStringList counts;
+    for (int type : kinds)
+        counts << QStringLiteral("%1个%2").arg(addedTypes.count(type)).arg(ElementTypeName(type));
+    return changed + QStringLiteral("，房间中没有的负荷按该用途添加了%1。").arg(counts.join(QStringLiteral("、")));
+}
+
+int TTChangeUseForm::Apply(int useId, QList<int>& addedTypes)
 {
     const COccupationFields fields = RadioButton1->isChecked() ? COccupationFields() : COccupationFields(TickedFields());
     const QList<QTreeWidgetItem*> items = CBulkTree::Items(*TreeView1);
@@ -387,7 +410,7 @@ int TTChangeUseForm::Apply(int useId)
         if (!room)
             return -1;
         const QList<QList<QVariant>> before = ContentValues(*node);
-        if (!room->ApplyOccupation(useId, false, fields) || room->UpdateRecord() != 1)
+        if (!room->ApplyOccupation(useId, false, fields, &addedTypes) || room->UpdateRecord() != 1)
             return -1;
         // A room that held the use's values already is not counted as changed.
         if (ContentValues(*node) != before)

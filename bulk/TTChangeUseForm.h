@@ -24,7 +24,8 @@ class TCheckTreeView;
 // so and stays open; otherwise it names the use, the number of rooms and the fields and asks before
 // anything changes. The rooms change in one edit: when one of them cannot be written nothing
 // changes, the dialog says so and stays open; otherwise it says how many rooms changed (a room, or
-// an element in it, whose values the use changed; not every ticked room) and closes with mrOk.
+// an element in it, whose values the use changed; not every ticked room) and how many elements of
+// each kind were added where a room had none of a load the use sizes, and closes with mrOk.
 class TTChangeUseForm : public QDialog
 {
     Q_OBJECT
@@ -71,6 +72,8 @@ private:
     // The question asked before the use reaches the rooms.
     QString Confirmation(int rooms) const;
     // Applies the use to every ticked room; the number of rooms changed, -1 (nothing changed) when
-    // a room could not be written.
-    int Apply(int useId);
+    // a room could not be written. addedTypes receives the type of each element added.
+    int Apply(int useId, QList<int>& addedTypes);
+    // "已修改n个房间。", with the elements added by kind.
+    static QString Outcome(int rooms, const QList<int>& addedTypes);
 };

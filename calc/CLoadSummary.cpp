@@ -565,8 +565,8 @@ constexpr SSummaryLine kStepLines[] = {
     {19, "闷顶负荷", 44},
     {24, "缝墙负荷", 49},
     {22, "地面负荷", 52},
-    {12, "玻璃幕墙", 54},
-    {29, "地下室外墙", 53},
+    {12, "玻璃幕墙负荷", 54},
+    {29, "地下室外墙负荷", 53},
 };
 
 // The day of heating loads. The infiltration through doors and windows is one load of the room: it
@@ -576,7 +576,7 @@ constexpr SSummaryLine kHeatingLines[] = {
     {kTotalsBlock, "户内采暖设备容量", 24, kRoomNode},
     {kTotalsBlock, "围护传热采暖负荷", 22},
     {kTotalsBlock, "门窗空气渗透采暖负荷", 2},
-    {12, "玻璃幕墙", 23},
+    {12, "玻璃幕墙采暖负荷", 23},
     {9, "外墙采暖负荷", 1},
     {9, "外墙采暖负荷(含外门窗)", 16},
     {13, "内墙采暖负荷", 5},

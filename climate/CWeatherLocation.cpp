@@ -110,6 +110,20 @@ std::optional<CInvalidValue> CWeatherLocation::DesignValueRefusal(const std::fun
     return CValueRules::WeatherRefusal(CValueRules::SDesignWeather::FromColumns(valueOf));
 }
 
+std::optional<CInvalidValue> CWeatherLocation::TypedValueRefusal(const std::function<double(const char* column)>& valueOf)
+{
+    if (auto refusal = DesignValueRefusal(valueOf))
+        return refusal;
+    // No day's mean lies below the lowest temperature ever recorded there.
+    const double lowestDailyMean = valueOf("WinterLowestDesignDrybulbTemperature");
+    const double extremeLow = valueOf("ExtremelyLowTemperature");
+    if (HasValue(lowestDailyMean) && HasValue(extremeLow) && lowestDailyMean < extremeLow)
+        if (const SFieldRange* range = CFieldRanges::Find(QStringLiteral("WinterLowestDesignDrybulbTemperature")))
+            return CInvalidValue(QString(), QString::fromUtf8(range->Caption), CFieldRanges::ValueText(lowestDailyMean),
+                                 QStringLiteral("不能低于极端最低温度%1℃").arg(CFieldRanges::ValueText(extremeLow)));
+    return std::nullopt;
+}
+
 void CWeatherLocation::ReadLocation(const CDbQuery& row)
 {
     Country = row.AsString(QStringLiteral("Country"));

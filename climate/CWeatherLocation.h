@@ -93,6 +93,10 @@ public:
     std::optional<CInvalidValue> DesignValueRefusal() const;
     // The same of values found by their columns (NoValue where not given), as an editor holds them.
     static std::optional<CInvalidValue> DesignValueRefusal(const std::function<double(const char* column)>& valueOf);
+    // What an editor refuses of values typed: DesignValueRefusal, and a lowest daily mean below the
+    // extreme minimum (a day's mean under the coldest hour on record). A run does not refuse the
+    // latter: a project may hold an extreme minimum that was never given as 0.
+    static std::optional<CInvalidValue> TypedValueRefusal(const std::function<double(const char* column)>& valueOf);
 
     // The value columns whose stored value was no number at the last read, with that value as
     // text; the member reads as before (0, or NaN for "nan").

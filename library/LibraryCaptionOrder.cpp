@@ -18,6 +18,57 @@ QByteArray LeadingNumber(const QByteArray& bytes)
     return bytes.mid(start, end - start);
 }
 
+// The value of a run of Chinese numerals ("十二" 12, "二十" 20, "一百零五" 105).
+qint64 ChineseNumber(const QString& run)
+{
+    static const QString digits = QStringLiteral("零一二三四五六七八九");
+    qint64 total = 0;
+    qint64 section = 0;
+    qint64 digit = 0;
+    for (const QChar c : run) {
+        const qsizetype value = digits.indexOf(c);
+        if (value >= 0) {
+            digit = value;
+            continue;
+        }
+        const qint64 unit = c == QChar(0x5341) ? 10 : c == QChar(0x767E) ? 100 : c == QChar(0x5343) ? 1000 : 10000;
+        if (unit == 10000) {
+            total = (total + section + digit) * unit;
+            section = 0;
+        } else {
+            section += (digit == 0 ? 1 : digit) * unit;
+        }
+        digit = 0;
+    }
+    return total + section + digit;
+}
+
+bool IsChineseNumeral(QChar c)
+{
+    return QStringLiteral("零一二三四五六七八九十百千万").contains(c);
+}
+
+// The caption's GBK bytes with each run of Chinese numerals replaced by its value: a byte below
+// every character's, then the value in twelve decimal digits.
+QByteArray SortKey(const QString& caption)
+{
+    QByteArray key;
+    qsizetype i = 0;
+    while (i < caption.size()) {
+        qsizetype end = i;
+        const bool numeral = IsChineseNumeral(caption[i]);
+        while (end < caption.size() && IsChineseNumeral(caption[end]) == numeral)
+            ++end;
+        const QString run = caption.mid(i, end - i);
+        if (numeral)
+            key += '\x01' + QByteArray::number(ChineseNumber(run)).rightJustified(12, '0');
+        else
+            key += CGbkCodec::ToGbk(run);
+        i = end;
+    }
+    return key;
+}
+
 int CompareNumbers(const QByteArray& a, const QByteArray& b)
 {
     if (a.size() != b.size())
@@ -28,8 +79,8 @@ int CompareNumbers(const QByteArray& a, const QByteArray& b)
 
 bool LibraryCaptionLess(const QString& a, const QString& b)
 {
-    const QByteArray bytesA = CGbkCodec::ToGbk(a);
-    const QByteArray bytesB = CGbkCodec::ToGbk(b);
+    const QByteArray bytesA = SortKey(a);
+    const QByteArray bytesB = SortKey(b);
     const QByteArray numberA = LeadingNumber(bytesA);
     const QByteArray numberB = LeadingNumber(bytesB);
     if (!numberA.isEmpty() && !numberB.isEmpty()) {

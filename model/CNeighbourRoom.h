@@ -32,7 +32,7 @@ public:
     int HeatingStatus(int kind) const;
     // The option "采暖房间" of the element kind, -1 for another kind.
     static int HeatedRoomStatus(int kind);
-    // The option "直接输入临室温差" of the element kind, the one after "采暖房间"; -1 for another kind.
+    // The option "直接输入邻室温差" of the element kind, the one after "采暖房间"; -1 for another kind.
     static int TypedDifferenceStatus(int kind);
     // The caption of a heating option of the element kind.
     static QString HeatingStatusText(int kind, int status);

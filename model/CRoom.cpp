@@ -8,11 +8,14 @@
 #include "model/CHeatingEquipment.h"
 #include "model/CLIB_RoomOccupation.h"
 #include "model/CLighting.h"
+#include "model/CNodeData.h"
 #include "model/COccupationFields.h"
 #include "model/CPeople.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/CStorey.h"
 #include "model/ElementArea.h"
+
+#include <algorithm>
 
 namespace {
 // Hands the room's use to a load element of the types that take one; false for any other element.
@@ -33,6 +36,42 @@ bool ApplyToLoad(CElementBase& element, const CRoom& room, const CLIB_RoomOccupa
         e->ApplyOccupation(room, use, fields);
     else
         return false;
+    return true;
+}
+
+// The load elements a use sizes, each by the field that gives it a load.
+struct SUseLoad
+{
+    int Type;
+    const char* Field;
+    double CLIB_RoomOccupation::*Value;
+};
+const SUseLoad kUseLoads[] = {
+    {4, "PeopleDensity", &CLIB_RoomOccupation::PeopleDensity},
+    {5, "LightingPower", &CLIB_RoomOccupation::LightingPower},
+    {6, "HeatingEquipmentPower", &CLIB_RoomOccupation::HeatingEquipmentPower},
+    {7, "ElectronicEquipmentPower", &CLIB_RoomOccupation::ElectronicEquipmentPower},
+    {8, "ElectricEquipmentPower", &CLIB_RoomOccupation::ElectricEquipmentPower},
+    {25, "FoodPeopleDensity", &CLIB_RoomOccupation::FoodPeopleDensity},
+};
+
+// Adds under the room's node an element of each kind the use gives a load that the room has none
+// of; false when one could not be made.
+bool AddLoadsOfUse(CNodeData& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
+                   QList<int>* addedTypes)
+{
+    QList<CNodeData*> below;
+    room.CollectDescendants(below);
+    for (const SUseLoad& load : kUseLoads) {
+        if (!fields.Has(QLatin1String(load.Field)) || !(use.*load.Value > 0))
+            continue;
+        if (std::any_of(below.cbegin(), below.cend(), [&](const CNodeData* node) { return node->Type() == load.Type; }))
+            continue;
+        if (!room.CreateChild(load.Type, QString(), nullptr, 0))
+            return false;
+        if (addedTypes)
+            *addedTypes << load.Type;
+    }
     return true;
 }
 } // namespace
@@ -212,7 +251,10 @@ void CRoom::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeString(attrs, QStringLiteral("Maintenance_Time"), Maintenance_Time);
     EleAttrsExchangeInt(attrs, QStringLiteral("IsFenCengAir"), IsFenCengAir);
     EleAttrsExchangeDouble(attrs, QStringLiteral("FenCengAir"), FenCengAir);
-    EleAttrsExchangeString(attrs, QStringLiteral("Comfort"), Comfort);
+    // The level is what the temperatures give: another one read from a row (an older program's)
+    // is dropped, and every row written holds the level judged.
+    QString comfort = Comfort();
+    EleAttrsExchangeString(attrs, QStringLiteral("Comfort"), comfort);
     EleAttrsExchangeInt(attrs, QStringLiteral("IsHouseholdMetering"), IsHouseholdMetering);
     EleAttrsExchangeInt(attrs, QStringLiteral("Is_WinterHeatGainCoefficient"), Is_WinterHeatGainCoefficient);
     EleAttrsExchangeInt(attrs, QStringLiteral("NewWind_Type"), NewWind_Type);
@@ -232,7 +274,7 @@ CLIB_RoomOccupation& CRoom::GetOccupation() const
     return GetRoomOccupation(RoomUse);
 }
 
-bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields)
+bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields, QList<int>* addedTypes)
 {
     if (fields.IsAll())
         RoomUse = roomUseId;
@@ -290,6 +332,8 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
 
     bool written = true;
     if (Node && !roomOnly) {
+        if (auto* node = dynamic_cast<CNodeData*>(Node); node && !AddLoadsOfUse(*node, use, fields, addedTypes))
+            written = false;
         // Selected by type, not by state: disabled loads take the use as well.
         for (CElementBase* element : Node->DescendantElements())
             if (element && ApplyToLoad(*element, *this, use, fields) && element->UpdateRecord() != 1)
@@ -298,14 +342,14 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
     return written;
 }
 
+QString CRoom::Comfort() const
+{
+    return ComfortLevel(SummerACTemperature, WinterACTemperature);
+}
+
 QString CRoom::ComfortLevel(double summer, double winter)
 {
     return QStringLiteral("舒适度等级:") + (summer < 26 ? QStringLiteral("冷I级") : QStringLiteral("冷II级")) +
            (winter < 22 ? QStringLiteral("/热II级") : QStringLiteral("/热I级"));
 }
 
-void CRoom::FollowComfort(double summerBefore, double winterBefore)
-{
-    if (SummerACTemperature != summerBefore || WinterACTemperature != winterBefore)
-        Comfort = ComfortLevel(SummerACTemperature, WinterACTemperature);
-}

@@ -1,6 +1,7 @@
 #pragma once
 #include "model/CElementBase.h"
 
+#include <QList>
 #include <QString>
 
 class CEleAttrs;
@@ -77,7 +78,6 @@ public:
     QString Maintenance_Time;
     int IsFenCengAir = 0;
     double FenCengAir = 0; // %
-    QString Comfort;
     int IsHouseholdMetering = 0;
     int Is_WinterHeatGainCoefficient = 0;
     int NewWind_Type = 0;
@@ -117,9 +117,9 @@ public:
     // judgement whichever design type shows the room: "舒适度等级:" followed by "冷I级" below 26 and
     // "冷II级" from 26 on, then "/热II级" below 22 and "/热I级" from 22 on.
     static QString ComfortLevel(double summer, double winter);
-    // Comfort judged anew when SummerACTemperature or WinterACTemperature is no longer the one
-    // given; otherwise Comfort stays as stored, so that only a changed temperature rewrites it.
-    void FollowComfort(double summerBefore, double winterBefore);
+    // The room's comfort level, ComfortLevel of its two air-conditioning temperatures: the value of
+    // its Comfort column, which is never set on its own.
+    QString Comfort() const;
 
     // The room-use record of RoomUse (cached; see GetRoomOccupation); raises
     // "材料[ID:%d]不存在，请重新指定材料" when the library has no such record.
@@ -131,7 +131,11 @@ public:
     // category BuildingType is the room's own: the use's LaborType is the people's kind of work,
     // another list altogether. Unless roomOnly, the people, lighting, equipment and food elements
     // below the room's node take the use too and are written; false when one of them could not be
-    // written (the others still are). The room's own row is not written. A use without a record
-    // raises (after RoomUse is set, for the whole record).
-    bool ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields);
+    // written (the others still are). A kind the use sizes above 0 (a density or power among the
+    // fields asked for) that the room has no element of, disabled ones counting, is added first
+    // with its defaults, so that no load of the use is silently left out; addedTypes, when given,
+    // receives the type of each element added. The room's own row is not written. A use without
+    // a record raises (after RoomUse is set, for the whole record).
+    bool ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields,
+                         QList<int>* addedTypes = nullptr);
 };

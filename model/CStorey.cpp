@@ -140,7 +140,15 @@ int CStorey::ChangeRoomHeights(double newHeight, double oldHeight)
 {
     // Heights are compared as numbers: a room of 3.25 m follows its storey of 3.25 m, which a
     // comparison of one-decimal texts would miss, and a room set apart by a centimetre stays.
-    return ExecQueryGuarded(DataSetOf(m_Query),
-                            {QStringLiteral("update Room set Height=? where abs(Height-?)<=0.0005 and parent_id=?"),
-                             {newHeight, oldHeight, ID}});
+    int changed = 0;
+    for (const char* table : {"OutsideWall", "InsideWall", "GlassCurtainWall"})
+        changed += ExecQueryGuarded(
+            DataSetOf(m_Query),
+            {QStringLiteral("update %1 set Height=? where abs(Height-?)<=0.0005 and parent_id in "
+                            "(select ID from Room where parent_id=?)")
+                 .arg(QLatin1String(table)),
+             {newHeight, oldHeight, ID}});
+    return changed + ExecQueryGuarded(DataSetOf(m_Query),
+                                      {QStringLiteral("update Room set Height=? where abs(Height-?)<=0.0005 and parent_id=?"),
+                                       {newHeight, oldHeight, ID}});
 }

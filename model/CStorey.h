@@ -49,7 +49,9 @@ public:
     // GetCountedRoomAreas; otherwise each the larger of StoreyArea and that area.
     void GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType);
     void GetCountedRoomAreas(double& coolingArea, double& heatingArea);
-    // Rooms of the storey whose Height is oldHeight (within half a millimetre) take newHeight;
-    // answers how many. A failing statement raises "执行数据发生异常:\n%s\n执行的语句:%s".
+    // Rooms of the storey whose Height is oldHeight (within half a millimetre) take newHeight, and
+    // so do the outside, inside and curtain walls of the storey's rooms at that height: they took the
+    // storey's height when they were made, while a height typed apart stays. Answers how many rows
+    // changed. A failing statement raises "执行数据发生异常:\n%s\n执行的语句:%s".
     int ChangeRoomHeights(double newHeight, double oldHeight);
 };

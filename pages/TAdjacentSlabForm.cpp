@@ -76,7 +76,7 @@ TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& tex
 
     BindChoice(Edit_AdjacentRoomStatus_Heating, QStringLiteral("AdjacentRoomStatus_Heating"));
     BindCheck(CheckBox_TransHeat_Between, QStringLiteral("TransHeat_Between"));
-    BindReal(Edit_Temperature_Range, QStringLiteral("Temperature_Range"), QStringLiteral("临室温差"));
+    BindReal(Edit_Temperature_Range, QStringLiteral("Temperature_Range"), QStringLiteral("邻室温差"));
     BindChoice(RadioGroup1, QStringLiteral("AdjacentRoomStatus"));
     BindReal(ControlEdit_Win, QStringLiteral("NearRoomDeltaT_Win"), QStringLiteral("邻室温差(冬)"));
     BindReal(ControlEdit_Sum, QStringLiteral("NearRoomDeltaT_Sum"), QStringLiteral("邻室温差(夏)"));

@@ -54,7 +54,7 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
         MakeChoiceGroup(Panel2, "Edit_AdjacentRoomStatus_Heating", QStringLiteral("邻室状况"),
                         {QStringLiteral("有外门窗的不采暖楼梯间"), QStringLiteral("有外门窗的非采暖房间"),
                          QStringLiteral("无外门窗的非采暖房间"), QStringLiteral("采暖房间"),
-                         QStringLiteral("直接输入临室温差(邻室室温-本室室温)")});
+                         QStringLiteral("直接输入邻室温差(邻室室温-本室室温)")});
     Edit_HL_NearRoomDeltaT = NumberBox(Edit_AdjacentRoomStatus_Heating, "Edit_HL_NearRoomDeltaT", 50);
     PlaceBesideEntry(Edit_AdjacentRoomStatus_Heating, 4, 1, {Edit_HL_NearRoomDeltaT});
     Edit_AdjacentRoomName = NumberBox(Panel2, "Edit_AdjacentRoomName", 180, MSTRING);

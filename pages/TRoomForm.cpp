@@ -331,11 +331,8 @@ void TRoomForm::SaveData()
     room->Width = width;
     room->Area = area;
     room->RoomType = ComboBox_RoomType->currentIndex();
-    const double summerBefore = room->SummerACTemperature;
-    const double winterBefore = room->WinterACTemperature;
     for (const SGridColumn& cell : GridColumns(m_designType))
         room->*cell.field = NumberIn(ControlStringGrid1->Cell(cell.column, cell.row)).value_or(0);
-    room->FollowComfort(summerBefore, winterBefore);
 
     for (const SNumberBox& entry : kNumberBoxes)
         if (Applies(entry.when, m_designType))
@@ -392,7 +389,7 @@ QString TRoomForm::ComfortCaption() const
         return CRoom::ComfortLevel(CNumberText::ToDouble(ControlStringGrid1->Cell(1, 1)).value_or(0),
                                    CNumberText::ToDouble(ControlStringGrid1->Cell(2, 1)).value_or(0));
     const CRoom* room = Room();
-    return room ? CRoom::ComfortLevel(room->SummerACTemperature, room->WinterACTemperature) : QString();
+    return room ? room->Comfort() : QString();
 }
 
 void TRoomForm::CaptionPeopleLabel(int densityType)

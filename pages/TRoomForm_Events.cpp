@@ -201,12 +201,11 @@ void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
         TellPageFailure([this, room] { EleMaterialEdit1->SetMaterialId(room->RoomUse); });
         return;
     }
-    TellPageFailure([room] {
-        const double summer = room->SummerACTemperature;
-        const double winter = room->WinterACTemperature;
-        room->ApplyOccupation(room->RoomUse, false, COccupationFields());
-        room->FollowComfort(summer, winter);
-    });
+    QList<int> added;
+    TellPageFailure([room, &added] { room->ApplyOccupation(room->RoomUse, false, COccupationFields(), &added); });
+    // The tree shows the loads the use added.
+    if (CNodeData* node = ElementNode(); node && !added.isEmpty() && node->TreeItem())
+        node->BuildTreeItems(node->TreeItem(), nullptr, true);
     LoadData();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/CTool.h"
 #include "widgets/CSysOutputDispatch_SearchResult.h"
 #include "widgets/CSysOutputManage.h"
+#include "widgets/CUnbrokenUnits.h"
 #include "widgets/TDispatchSysOutputInfo.h"
 
 #include <QAbstractListModel>
@@ -11,9 +12,24 @@
 #include <QListView>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+
+// Lays each line out with its units unbroken (CUnbrokenUnits); the model keeps the line as written.
+class TUnbrokenUnitsDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = CUnbrokenUnits::Shown(option->text);
+    }
+};
 
 // Reads the rows straight from the model's shown category, so that adding a line copies no text
 // and the list box holds no second copy of thousands of lines. The row count is kept apart so
@@ -81,6 +97,7 @@ TSysOutputPanel::TSysOutputPanel(CSysOutputManage& manage, QWidget* parent)
     // part up to the edge. The rows are laid out in batches, so that thousands of lines keep the
     // window answering.
     SysOutputInfoListBox->setWordWrap(true);
+    SysOutputInfoListBox->setItemDelegate(new TUnbrokenUnitsDelegate(SysOutputInfoListBox));
     SysOutputInfoListBox->setResizeMode(QListView::Adjust);
     SysOutputInfoListBox->setLayoutMode(QListView::Batched);
     SysOutputInfoListBox->setBatchSize(500);

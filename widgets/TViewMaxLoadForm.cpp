@@ -1,5 +1,6 @@
 #include "widgets/TViewMaxLoadForm.h"
 
+#include "widgets/CUnbrokenUnits.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
 
@@ -50,7 +51,7 @@ TViewMaxLoadForm::TViewMaxLoadForm(QWidget* owner) : QDialog(owner)
 void TViewMaxLoadForm::SetLines(const QStringList& lines)
 {
     // One text for all lines: appending line by line re-lays the document each time.
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    Memo1->setPlainText(CUnbrokenUnits::Shown(lines.join(QLatin1Char('\n'))));
     // As wide as the longest line, within the screen: a line read in part is misread ("…取其设计值；
     // 此为" without "各房间之和的最大值"). Lines wider than the screen wrap.
     // At the font's fractional advances, as the memo lays its lines out: whole pixels per line
@@ -76,7 +77,7 @@ void TViewMaxLoadForm::SetLines(const QStringList& lines)
 
 QStringList TViewMaxLoadForm::Lines() const
 {
-    const QString text = Memo1->toPlainText();
+    const QString text = CUnbrokenUnits::Plain(Memo1->toPlainText());
     if (text.isEmpty())
         return QStringList();
     return text.split(QLatin1Char('\n'));

@@ -534,7 +534,8 @@ bool TProject_WeatherParamInput::SaveWeather()
     ApplyFirstPage();
     CLIB_WeatherParameter& weather = Weather();
     // A design value no place has is said now, not at the first calculation.
-    if (const auto refusal = weather.DesignValueRefusal()) {
+    if (const auto refusal =
+            CWeatherLocation::TypedValueRefusal([&weather](const char* column) { return weather.DesignValue(column); })) {
         CTool::Current().ShowMessageBox(QStringLiteral("错误"), refusal->Message() + QStringLiteral("，请改正后再保存。"), 6, 1);
         return false;
     }

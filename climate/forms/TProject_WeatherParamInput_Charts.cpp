@@ -138,6 +138,20 @@ void TProject_WeatherParamInput::TabSet1Change(int tab)
         return;
 
     CLIB_WeatherParameter& weather = Weather();
+    // Without the hourly year every hourly and daily curve would be a flat 0: the chart says so.
+    const bool fromHours = tab >= 0 && tab <= 4;
+    if (fromHours && !weather.HourlyBlob.isEmpty())
+        weather.Load8760hData();
+    Chart1->chart()->setTitle(!fromHours || weather.HourlyDataLoaded
+                                  ? QString()
+                                  : weather.HourlyBlob.isEmpty()
+                                        ? QStringLiteral("没有8760h逐时气象数据：请在“气象参数”页用“...”导入qsw文件")
+                                        : QStringLiteral("8760h逐时气象数据有误，不能显示"));
+    if (fromHours && !weather.HourlyDataLoaded) {
+        m_axisX->setRange(0, 1);
+        m_axisY->setRange(0, 1);
+        return;
+    }
     QList<QPointF> points1, points2;
     auto hourly = [&](int column) {
         for (int h = 24 * first; h < 24 * end; ++h)
@@ -145,24 +159,19 @@ void TProject_WeatherParamInput::TabSet1Change(int tab)
     };
     switch (tab) {
     case 0:
-        weather.Load8760hData();
         hourly(3);
         break;
     case 1:
-        weather.Load8760hData();
         hourly(4);
         break;
     case 2:
-        weather.Load8760hData();
         hourly(5);
         break;
     case 3:
-        weather.Load8760hData();
         for (int d = first; d < end; ++d)
             points1.append(QPointF(points1.size(), weather.DailyMeanDryBulb[d]));
         break;
     case 4:
-        weather.Load8760hData();
         hourly(6);
         break;
     case 5:

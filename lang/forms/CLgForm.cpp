@@ -4,6 +4,7 @@
 #include "lang/CLgParam.h"
 #include "lang/CMultiLanguage.h"
 #include "lang/CMultiLgGroup.h"
+#include "widgets/TBMPButton.h"
 #include "widgets/TRadioGroup.h"
 
 #include <QAbstractButton>
@@ -104,6 +105,8 @@ bool ReadCaption(QObject* object, bool isForm, QString& text)
         text = static_cast<QWidget*>(object)->windowTitle();
     else if (auto* button = qobject_cast<QAbstractButton*>(object))
         text = button->text();
+    else if (auto* drawn = qobject_cast<TBMPButton*>(object))
+        text = drawn->Caption();
     else if (auto* label = qobject_cast<QLabel*>(object))
         text = label->text();
     else if (auto* group = qobject_cast<QGroupBox*>(object))
@@ -125,6 +128,8 @@ void WriteCaption(QObject* object, bool isForm, const QString& text)
         static_cast<QWidget*>(object)->setWindowTitle(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(object))
         button->setText(text);
+    else if (auto* drawn = qobject_cast<TBMPButton*>(object))
+        drawn->SetText(text);
     else if (auto* label = qobject_cast<QLabel*>(object))
         label->setText(text);
     else if (auto* group = qobject_cast<QGroupBox*>(object))

@@ -417,7 +417,7 @@ std::optional<QString> TLIB_WeatherDataForm::ValuesRefusal(const QList<QPair<QSt
             return CFieldRanges::CheckText(column, m_valueEdits[i]->text());
     }
     const auto refusal = [&](bool shown) {
-        return CWeatherLocation::DesignValueRefusal([&](const char* column) {
+        return CWeatherLocation::TypedValueRefusal([&](const char* column) {
             for (int i = 0; i < values.size(); ++i)
                 if (values[i].first == QLatin1String(column))
                     return number(shown && i < m_shown.Values.size() ? m_shown.Values[i] : values[i].second);

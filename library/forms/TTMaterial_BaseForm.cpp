@@ -124,6 +124,8 @@ QComboBox* TTMaterial_BaseForm::AddList(QGridLayout* grid, int row, int column, 
     auto* list = new QComboBox(this);
     list->setObjectName(name);
     list->addItems(items);
+    // Nothing chosen until a record is shown: a first item standing there would read as its value.
+    list->setCurrentIndex(-1);
     if (!caption.isEmpty())
         grid->addWidget(Caption(caption, this), row, column);
     grid->addWidget(list, row, column + 1);

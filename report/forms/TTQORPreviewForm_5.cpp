@@ -121,10 +121,12 @@ void TTQORPreviewForm_5::ExportPages()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = m_report->ExportReport(target, type, nullptr);
     QGuiApplication::restoreOverrideCursor();
-    // A failure has been told by the export.
+    // A failure has been told by the export; a success is said on screen too, the message panel
+    // lying behind this window.
     if (written) {
         const QString title = m_report->Title().isEmpty() ? QStringLiteral("报表") : m_report->Title();
-        CCalculateHostBase::PostOutputLine(
-            CCalculateHostBase::OtherCategory, QStringLiteral("%1已导出到%2").arg(title, QDir::toNativeSeparators(target)));
+        const QString text = QStringLiteral("%1已导出到%2").arg(title, QDir::toNativeSeparators(target));
+        CCalculateHostBase::PostOutputLine(CCalculateHostBase::OtherCategory, text);
+        CTool::Current().ShowMessageBox(QStringLiteral("导出成功"), text, 6, 2);
     }
 }

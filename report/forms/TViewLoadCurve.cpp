@@ -488,7 +488,7 @@ void TViewLoadCurve::SaveFiles(const QString& chosenName)
         return;
     }
     CTool::Current().ShowMessageBox(QStringLiteral("导出成功"),
-                                    QStringLiteral("已经导出:图片文件：%1\n数据文件%2 ").arg(picture, data), 6, 2);
+                                    QStringLiteral("已经导出:图片文件：%1\n数据文件：%2").arg(picture, data), 6, 2);
 }
 
 void TViewLoadCurve::Action_SaveExecute()

@@ -199,11 +199,13 @@ TEST_F(CommandNotices, ApplyingARoomUseSaysHowManyRoomsChanged)
     Trigger("Action_RoomUsage");
     EXPECT_EQ(editor.Pending(), 0);
     EXPECT_EQ(useDialog.Pending(), 0);
+    // The room made with its people only gets the lighting and electronic equipment the use sizes.
     EXPECT_EQ(messages, (QStringList{QStringLiteral("没有勾选任何房间，没有房间被修改。"),
-                                     QStringLiteral("已修改1个房间。")}));
+                                     QStringLiteral("已修改1个房间，房间中没有的负荷按该用途添加了1个照明、1个电子设备。")}));
     ASSERT_GT(useId, 0);
     EXPECT_EQ(TDM_Project::Current().QueryInt(
                   CSQLStatement("select count(*) from Room where RoomUse = ?", {useId})),
               1);
 }
 } // namespace
+

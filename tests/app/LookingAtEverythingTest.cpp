@@ -5,6 +5,7 @@
 // its own under a window manager, where a dialog gives its first control the focus as it opens.
 #include "tests/app/CNextModal.h"
 #include "tests/app/DemoWindowFixture.h"
+#include "tests/app/TestApplication.h"
 
 #include "bulk/TElement_Form.h"
 #include "bulk/TInitData_Edit.h"
@@ -37,6 +38,7 @@
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSpinBox>
 #include <QSqlRecord>
 #include <QTabBar>
 #include <QTest>
@@ -122,7 +124,23 @@ void Cancel(QWidget& dialog)
         QTest::keyClick(&dialog, Qt::Key_Escape);
 }
 
-// One wheel notch down and one up over every list, spin box and tab bar on show: none changes.
+// Whether a notch down can move the control: a list or tab bar not at its last entry, a spin box
+// not at its least value. Two notches go the way it can move, so that a notch that changed it would
+// not be undone by the next.
+bool CanMoveDown(QWidget* control)
+{
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        return list->currentIndex() < list->count() - 1;
+    if (auto* tabs = qobject_cast<QTabBar*>(control))
+        return tabs->currentIndex() < tabs->count() - 1;
+    if (auto* spin = qobject_cast<QSpinBox*>(control))
+        return spin->value() > spin->minimum();
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(control))
+        return spin->value() > spin->minimum();
+    return true;
+}
+
+// Two wheel notches the same way over every list, spin box and tab bar on show: none changes.
 void WheelOverTheBoxes(QWidget& where)
 {
     const auto state = [](QWidget* control) {
@@ -140,7 +158,8 @@ void WheelOverTheBoxes(QWidget& where)
             controls << widget;
     for (QWidget* control : controls) {
         const QString before = state(control);
-        for (bool down : {true, false}) {
+        const bool down = CanMoveDown(control);
+        for (int notch = 0; notch < 2; ++notch) {
             if (!control->isVisible())
                 break;
             MainWindowUser::WheelNotch(control, control->rect().center(), down);
@@ -176,14 +195,15 @@ void ClickEveryRow(QListWidget* list)
 }
 } // namespace
 
-// Where the pages and dialogs store what they show: a building's areas and height and a storey's
+// Where the pages and dialogs store what they show: a room's comfort level as its temperatures
+// give it (where an older program stored another), a building's areas and height and a storey's
 // area raised to what their rooms and storeys add up to, the node selected last, and the settings
 // of the output options dialog, which it stores however it closes.
 bool StoredOnShowing(const QString& table, const QString& column)
 {
-    static const QStringList columns{"Building.OverGroundBuildingArea", "Building.BelowGroundBuildingArea",
-                                     "Building.BuildingHeight", "Storey.StoreyArea",
-                                     "ProjectParameter.NodeFullPath"};
+    static const QStringList columns{"Room.Comfort", "Building.OverGroundBuildingArea",
+                                     "Building.BelowGroundBuildingArea", "Building.BuildingHeight",
+                                     "Storey.StoreyArea", "ProjectParameter.NodeFullPath"};
     return table == QLatin1String("tbl_registry") || columns.contains(table + QLatin1Char('.') + column);
 }
 
@@ -193,6 +213,14 @@ class LookingAtEverything : public DemoWindowFixture
 {
 protected:
     LookingAtEverything() { Office = true; }
+    // The libraries as they were before the program started and opened the project.
+    void SetUp() override
+    {
+        EnsureTestApplication();
+        m_libraries = LibraryFiles();
+        m_settings = SettingsRows();
+        DemoWindowFixture::SetUp();
+    }
 
     // Opens the command's dialog, looks at it with the step and cancels it.
     void Look(const QString& action, const std::function<void(QWidget&)>& step = {})
@@ -246,14 +274,34 @@ protected:
     QMap<QString, QByteArray> LibraryFiles() const
     {
         QMap<QString, QByteArray> files;
-        for (const char* name : {"System/SysData.dat", "System/SysParam.dat", "System/Schedule_New.dat",
-                                 "lib/Material.mdb", "Project/ProjectModule.dat", "IssueData/SysData.dat"}) {
+        for (const char* name : {"System/SysData.dat", "System/Schedule_New.dat", "lib/Material.mdb",
+                                 "Project/ProjectModule.dat", "IssueData/SysData.dat"}) {
             QFile file(m_folder.File(QString::fromLatin1(name)));
             EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
             files.insert(QString::fromLatin1(name), file.readAll());
         }
         return files;
     }
+    // The rows of System/SysParam.dat but for the projects opened last, which opening a project
+    // records there; by content, as a table written again holds the same rows under new row ids.
+    QStringList SettingsRows() const
+    {
+        QStringList rows;
+        const QMap<QString, QString> all = DatabaseRows(m_folder.File(QStringLiteral("System/SysParam.dat")));
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            const QString table = it.key().section(QLatin1Char('#'), 0, 0);
+            if (table == QLatin1String("RegistryTable") &&
+                (it.value().startsWith(QStringLiteral("Name=ActiveProjectName(")) ||
+                 it.value().startsWith(QStringLiteral("Name=ProjectFileName("))))
+                continue;
+            rows << table + QLatin1Char(':') + it.value();
+        }
+        rows.sort();
+        return rows;
+    }
+
+    QMap<QString, QByteArray> m_libraries;
+    QStringList m_settings;
 };
 
 TEST_F(LookingAtEverything, LeavesTheLibrariesAsTheyWereAndTheProjectButForWhatShowingStores)
@@ -267,7 +315,6 @@ TEST_F(LookingAtEverything, LeavesTheLibrariesAsTheyWereAndTheProjectButForWhatS
                                  "WinterHeatingTemperature = 22, Comfort = ? where Name = ?"),
                   {QStringLiteral("舒适度等级:冷I级/热II级"), QStringLiteral("办公室101")})),
               1);
-    const QMap<QString, QByteArray> libraries = LibraryFiles();
     const QMap<QString, QString> project = DatabaseRows(m_projectPath);
 
     // Every node's page.
@@ -415,8 +462,10 @@ TEST_F(LookingAtEverything, LeavesTheLibrariesAsTheyWereAndTheProjectButForWhatS
     });
 
     const QMap<QString, QByteArray> librariesAfter = LibraryFiles();
-    for (auto it = libraries.cbegin(); it != libraries.cend(); ++it)
+    for (auto it = m_libraries.cbegin(); it != m_libraries.cend(); ++it)
         EXPECT_TRUE(librariesAfter.value(it.key()) == it.value()) << it.key().toStdString() << " changed";
+    EXPECT_EQ(SettingsRows(), m_settings) << "System/SysParam.dat changed";
+
     QStringList changed;
     const QMap<QString, QString> projectAfter = DatabaseRows(m_projectPath);
     for (auto it = projectAfter.cbegin(); it != projectAfter.cend(); ++it) {
@@ -433,5 +482,12 @@ TEST_F(LookingAtEverything, LeavesTheLibrariesAsTheyWereAndTheProjectButForWhatS
     for (auto it = project.cbegin(); it != project.cend(); ++it)
         if (!projectAfter.contains(it.key()))
             changed << it.key() + QStringLiteral(" removed");
+    // The room shown at the comfort boundaries now stores the level its page showed.
+    QStringList office101;
+    for (auto it = projectAfter.cbegin(); it != projectAfter.cend(); ++it)
+        if (it.key().startsWith(QStringLiteral("Room#")) && it.value().contains(QStringLiteral("|Name=办公室101(")))
+            office101 << it.value();
+    ASSERT_EQ(office101.size(), 1);
+    EXPECT_TRUE(office101[0].contains(QStringLiteral("|Comfort=舒适度等级:冷II级/热I级("))) << office101[0].toStdString();
     EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char('\n')).toStdString();
 }

@@ -19,6 +19,7 @@
 #include "report/forms/TECO_OutsideDoor.h"
 #include "report/forms/TFigureParamSet.h"
 #include "report/forms/THLReport_SetForm.h"
+#include "report/forms/TOutputParamSet.h"
 #include "report/forms/TLoadChartForm.h"
 #include "report/forms/TReport.h"
 #include "report/forms/TTQORPreviewForm_5.h"
@@ -29,19 +30,23 @@
 #include "tools/CDemoProject.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TViewMaxLoadForm.h"
 
 #include <QApplication>
 #include <QChart>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <deque>
 #include <functional>
 
@@ -247,6 +252,78 @@ TEST_F(ResultWindowsTest, CurveWindowsOfEveryDesignTypeTakeTheInputAndCloseWithE
         steps.ExpectMetAsAUser("负荷曲线");
         ExpectMainWindowBack("负荷曲线");
     }
+}
+
+// The load tab keeps what "最大负荷" wrote into it when the curve window of "负荷曲线" closes: the
+// curves write nothing of their own there.
+TEST_F(ResultWindowsTest, TheCurveWindowLeavesTheLoadTabAsItWas)
+{
+    ChooseDesignType(kDetailedCooling);
+    ClickNode(3, QStringLiteral("办公室1"));
+    WindowSteps list;
+    list.ThenEscape<TViewMaxLoadForm>(QStringLiteral("TViewMaxLoadForm"));
+    ASSERT_TRUE(m_user->Run(QStringLiteral("ToolButton1")));
+    list.ExpectMetAsAUser("最大负荷");
+    const QStringList loads = CSysOutputManage::Instance().Lines(SysOutputLoad);
+    ASSERT_GT(loads.size(), 2);
+    WindowSteps curve;
+    curve.ThenEscape<TViewLoadCurve>(QStringLiteral("TViewLoadCurve"));
+    ASSERT_TRUE(m_user->Run(QStringLiteral("ToolButton2")));
+    curve.ExpectMetAsAUser("负荷曲线");
+    EXPECT_EQ(CSysOutputManage::Instance().Lines(SysOutputLoad), loads);
+}
+
+// "报表" previews the book over the output dialog: the preview's "导出" says on screen where the
+// file went (the message panel lies behind the preview), and when the preview closes the output
+// dialog is in front again and takes the input, not left behind the main window.
+TEST_F(ResultWindowsTest, ThePreviewsExportIsSaidAndTheOutputDialogComesBackInFront)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("预览导出.pdf"));
+    m_dialogs->FileAnswers << file;
+    m_dialogs->FilterAnswers << 1;
+    m_dialogs->MessageBoxes.clear();
+    const QWidget* output = nullptr;
+    QWidget* previewOwner = nullptr;
+    QWidget* inFrontAfter = nullptr;
+    QWidget* activeAfter = nullptr;
+    WindowSteps steps;
+    steps.Then<TOutputParamSet>(QStringLiteral("TOutputParamSet"), [&](TOutputParamSet& dialog) {
+        output = &dialog;
+        QRadioButton* report = dialog.RadioGroup1->Button(0);
+        QTest::mouseClick(report, Qt::LeftButton, {}, QPoint(6, report->height() / 2));
+        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        inFrontAfter = QApplication::activeModalWidget();
+        // The window system hands the activation on as it handles events.
+        for (int i = 0; i < 50 && QApplication::activeWindow() != &dialog; ++i)
+            QTest::qWait(20);
+        activeAfter = QApplication::activeWindow();
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+    });
+    steps.Then<TTQORPreviewForm_5>(QStringLiteral("TTQORPreviewForm_5"), [&](TTQORPreviewForm_5& preview) {
+        previewOwner = preview.parentWidget();
+        auto* bar = preview.findChild<QToolBar*>();
+        ASSERT_NE(bar, nullptr);
+        for (QAction* action : bar->actions())
+            if (action->text() == QStringLiteral("导出"))
+                QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
+        MainWindowUser::Key(&preview, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(QStringLiteral("Action_OutputAndSet"))) ||
+                m_user->Run(QStringLiteral("Action_OutputAndSet")));
+    steps.ExpectMetAsAUser("输出");
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    QStringList said;
+    for (const auto& box : m_dialogs->MessageBoxes)
+        said << box.caption + QLatin1Char('|') + box.message;
+    EXPECT_TRUE(said.filter(QStringLiteral("导出成功|")).join(QString()).endsWith(
+        QStringLiteral("已导出到") + QDir::toNativeSeparators(file)))
+        << said.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(previewOwner, output);
+    EXPECT_EQ(inFrontAfter, output);
+    EXPECT_EQ(activeAfter, output);
+    ExpectMainWindowBack("输出");
 }
 
 TEST_F(ResultWindowsTest, TheCurveWindowClosesWithItsCloseItem)

@@ -1,7 +1,7 @@
 // The comfort level of a room through the main window, under the heating and the cooling design
 // types, with the summer and winter temperatures on the class boundaries (26 and 22 ℃, GB 50736
-// comfort classes I and II): one judgement whichever page shows the room, and the stored level
-// rewritten only when a temperature was typed.
+// comfort classes I and II): one judgement whichever page shows the room, and the level stored is
+// the level shown.
 #include "tests/app/DemoWindowFixture.h"
 
 #include "model/CNodeData.h"
@@ -74,17 +74,21 @@ protected:
     }
 };
 
-TEST_F(RoomComfortRoadTest, LookingUnderEitherDesignTypeJudgesAlikeAndStoresNothing)
+// A level stored by an earlier build that the temperatures do not give is shown as they give it
+// and stored so when the page is left, under either design type.
+TEST_F(RoomComfortRoadTest, TheLevelShownIsTheLevelStoredUnderEitherDesignType)
 {
+    // 26 ℃ is class II in summer, 22 ℃ class I in winter.
+    const QString judged = QStringLiteral("舒适度等级:冷II级/热I级");
     ASSERT_NE(Open(kComfortOffice), nullptr);
     Open(kComfortOther);
+    EXPECT_EQ(Stored(), judged);
     ASSERT_TRUE(m_user->ChooseDesignType(kComfortCoolingType));
     TRoomForm* page = Open(kComfortOffice);
     ASSERT_NE(page, nullptr);
-    // 26 ℃ is class II in summer, 22 ℃ class I in winter.
-    EXPECT_EQ(page->Label20->text(), QStringLiteral("舒适度等级:冷II级/热I级"));
+    EXPECT_EQ(page->Label20->text(), judged);
     Open(kComfortOther);
-    EXPECT_EQ(Stored(), kComfortStoredBefore);
+    EXPECT_EQ(Stored(), judged);
 }
 
 TEST_F(RoomComfortRoadTest, ATypedTemperatureStoresTheLevelItGives)

@@ -129,7 +129,7 @@ TEST_F(ScheduleCommands, ScheduleManagerOpensOnTheSystemDataWithoutAProject)
     });
     Trigger("Action_WorkScheduleButton");
     EXPECT_EQ(steps.Pending(), 0);
-    EXPECT_EQ(schedules, 13) << "the shipped schedules of the system data";
+    EXPECT_EQ(schedules, 16) << "the shipped schedules of the system data";
 }
 
 } // namespace

@@ -97,3 +97,30 @@ TEST_F(WeatherEditsRoadTest, AValueTypedWhereTheLibraryHasNoneIsSaidSoInTheBook)
     EXPECT_TRUE(WeatherNote().endsWith(QStringLiteral("|冬季最低日平均室外计算干球温度℃：-8（气象库中没有此值）")))
         << WeatherNote().toStdString();
 }
+
+// A lowest daily mean typed below the station's extreme minimum (a day's mean under its coldest
+// hour on record) is named when the form is confirmed, and the form stays for it.
+TEST_F(WeatherEditsRoadTest, ALowestDailyMeanBelowTheExtremeMinimumIsRefused)
+{
+    CModalSteps steps;
+    QString extreme;
+    steps.On<TProject_WeatherParamInput>([&](TProject_WeatherParamInput& form) {
+        extreme = form.ValueEdit(QStringLiteral("ExtremelyLowTemperature"))->text();
+        ASSERT_FALSE(extreme.isEmpty());
+        const QString below = QString::number(extreme.toDouble() - 0.2);
+        TypeInto(form.ValueEdit(QStringLiteral("WinterLowestDesignDrybulbTemperature")), below);
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+        ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+        EXPECT_EQ(m_dialogs->MessageBoxes[0].message,
+                  QStringLiteral("冬季最低日平均室外设计干球温度的值“%1”无效，不能低于极端最低温度%2℃，请改正后再保存。")
+                      .arg(below, extreme));
+        EXPECT_TRUE(form.isVisible()) << "the form stays for the value";
+        // The extreme minimum itself can be a day's mean.
+        TypeInto(form.ValueEdit(QStringLiteral("WinterLowestDesignDrybulbTemperature")), extreme);
+        QTest::mouseClick(form.BMPButton1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_WeatherParamInput")));
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(m_dialogs->MessageBoxes.size(), 1);
+    EXPECT_EQ(CLIB_WeatherParameter::Current().WinterLowestDesignDrybulbTemperature, extreme.toDouble());
+}

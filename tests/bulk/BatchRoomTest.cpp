@@ -1094,3 +1094,61 @@ TEST_F(BatchRoom, AHeatingNeighbourSetInBatchIsTheRoomOfEachWallsStorey)
                                          : before[expected.size()]);
     EXPECT_EQ(links(), expected);
 }
+
+// The heating neighbour's typed difference names the room beyond (邻室), as the pages do.
+TEST_F(BatchRoom, TheTypedDifferenceNamesTheNeighbouringRoom)
+{
+    int typed = 0;
+    for (const SBatchRow& row : CBatchRoomRows::Rows()) {
+        QStringList texts = row.Items;
+        texts << QString::fromUtf8(row.Caption);
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.contains(QStringLiteral("临室"))) << text.toStdString();
+            typed += text.contains(QStringLiteral("直接输入邻室温差(邻室室温-本室室温)")) ? 1 : 0;
+        }
+    }
+    // The inside wall's cooling entry; the heating entry and its box of the inside wall, the
+    // ceiling and the floor.
+    EXPECT_EQ(typed, 7);
+}
+
+// A room's comfort level is what its air-conditioning temperatures give, whichever way they are
+// written: 批量修改 of the summer temperature stores the level the page shows (26 ℃ class II in
+// summer, the use's 22 ℃ class I in winter).
+TEST_F(BatchRoom, TheComfortLevelFollowsTheTemperaturesWritten)
+{
+    CNodeData* room = Room();
+    for (const char* summer : {"26", "25"}) {
+        CBatchRoomInputs inputs;
+        Tick(inputs, 3, "ControlEdit161", QString::fromLatin1(summer));
+        CBatchRoomApply apply(inputs);
+        apply.Apply({room});
+        const QString level = QStringLiteral("舒适度等级:%1/热I级")
+                                  .arg(QString::fromLatin1(summer) == QStringLiteral("26") ? QStringLiteral("冷II级")
+                                                                                             : QStringLiteral("冷I级"));
+        EXPECT_EQ(Stored(room, "Comfort"), level) << summer;
+        EXPECT_EQ(Stored(room, "WinterACTemperature").toDouble(), 22);
+    }
+}
+
+// One apply that gives new rooms (0 m²) their size and their walls a length holds the walls to the
+// room's new size: 6 x 5 m rooms with 6 m walls are nothing unusual, and nothing is named.
+TEST_F(BatchRoom, WallsWrittenWithTheirRoomsSizeAreHeldToTheNewSize)
+{
+    QList<CNodeData*> rooms;
+    for (int i = 0; i < 3; ++i) {
+        CNodeData* room = Make(m_storey, 3);
+        Make(room, 9);
+        rooms << room;
+    }
+    ASSERT_EQ(Stored(rooms[0], "Length").toDouble() * Stored(rooms[0], "Width").toDouble(), 0);
+    CBatchRoomInputs inputs;
+    Tick(inputs, 3, "ControlEdit152", QStringLiteral("6"));
+    Tick(inputs, 3, "ControlEdit153", QStringLiteral("5"));
+    Tick(inputs, 9, "ControlEdit50", QStringLiteral("6"));
+    CBatchRoomApply apply(inputs);
+    EXPECT_EQ(apply.Apply(rooms), 3);
+    EXPECT_TRUE(apply.Unusual().isEmpty()) << apply.Unusual().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Stored(rooms[2], "Area").toDouble(), 30);
+    EXPECT_EQ(Column(QStringLiteral("select count(*) from OutsideWall where Length = 6")).value(0), QStringLiteral("3"));
+}

@@ -58,6 +58,17 @@ protected:
         return TCheckTreeView::State(ItemOf(form, node));
     }
     static void ChooseUse(TTChangeUseForm& form, int id) { form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(id)); }
+    // Ticks the rooms by their boxes in the opened tree.
+    static void TickRooms(TTChangeUseForm& form, std::initializer_list<CNodeData*> rooms)
+    {
+        TCheckTreeView& tree = *form.TreeView1;
+        tree.expandAll();
+        for (CNodeData* node : rooms) {
+            QTreeWidgetItem* item = ItemOf(form, node);
+            tree.scrollToItem(item);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
+        }
+    }
     // The use chosen with the arrow keys, as a user does.
     static void ChooseUseByKeys(TTChangeUseForm& form, int id)
     {
@@ -359,10 +370,7 @@ TEST_F(ChangeUse, TheRoomsCountedAreThoseTheUseChanged)
         CModalSteps steps;
         steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
             CRejectAtEnd guard(dialog);
-            TCheckTreeView& tree = *dialog.TreeView1;
-            tree.expandAll();
-            for (CNodeData* node : {office, alike})
-                QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(dialog, node)).center());
+            TickRooms(dialog, {office, alike});
             ChooseUseByKeys(dialog, c.use);
             QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
             ClickEntry(*dialog.CheckListBox2, dialog.CheckListBox2->item(10)); // 人员密度
@@ -375,4 +383,71 @@ TEST_F(ChangeUse, TheRoomsCountedAreThoseTheUseChanged)
     }
     EXPECT_EQ(RoomRow(alike), alikeRow);
     EXPECT_EQ(RoomRow(office).section(QLatin1Char(' '), 3, 4), QStringLiteral("0.2 1"));
+}
+
+// A use applied to rooms made with people and lighting only (as a new room is made): the room
+// that has no electronic equipment gets one carrying the use's 5 W/m² of the classroom, named in
+// the message, so that its load is counted; a room that has one keeps it, with the use's values,
+// and gets no second. Ticking "电子设备功率" alone adds it the same way; a use without
+// equipment (会议室) adds none.
+TEST_F(ChangeUse, AUseAppliedToARoomWithoutItsEquipmentElementAddsIt)
+{
+    constexpr int kMeeting = 3;
+    constexpr int kClassroom = 10;
+    constexpr int kElectronic = 7;
+    const auto room = [this](bool equipment) {
+        CNodeData* node = Room();
+        Make(node, 5);
+        if (equipment)
+            Make(node, kElectronic);
+        return node;
+    };
+    const auto equipment = [this](const CNodeData* node) {
+        return Column(QStringLiteral("select printf('%g', Power) || ' ' || TypeP || ' ' || ScheduleName from ElectronicEquipment "
+                                     "where parent_id = %1 order by ID")
+                          .arg(node->GetElementId()));
+    };
+    struct SCase
+    {
+        int use;
+        int fieldRow; // -1: the whole use
+        const char* message;
+        QStringList bare, equipped;
+    };
+    const QString school = QStringLiteral("5 1 学校人员-公共建筑节能标准");
+    const SCase cases[] = {
+        {kClassroom, -1, "已修改2个房间，房间中没有的负荷按该用途添加了1个电子设备。", {school}, {school}},
+        {kClassroom, 35, "已修改2个房间，房间中没有的负荷按该用途添加了1个电子设备。",
+         {QStringLiteral("5 1 办公人员-公共建筑节能标准")}, {QStringLiteral("5 1 办公人员-公共建筑节能标准")}},
+        {kMeeting, -1, "已修改2个房间。", {}, {QStringLiteral("0 1 办公人员-公共建筑节能标准")}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        CNodeData* bare = room(false);
+        CNodeData* equipped = room(true);
+        Dialogs().Messages.clear();
+        Dialogs().MessageBoxAnswers = {6};
+        TTChangeUseForm form;
+        CModalSteps steps;
+        steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+            CRejectAtEnd guard(dialog);
+            TickRooms(dialog, {bare, equipped});
+            ChooseUseByKeys(dialog, c.use);
+            if (c.fieldRow >= 0) {
+                QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
+                ClickEntry(*dialog.CheckListBox2, dialog.CheckListBox2->item(c.fieldRow));
+                ASSERT_EQ(dialog.CheckListBox2->item(c.fieldRow)->text(), QStringLiteral("电子设备功率"));
+            }
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        form.exec();
+        EXPECT_EQ(steps.Pending(), 0);
+        EXPECT_EQ(form.result(), mrOk);
+        EXPECT_EQ(Dialogs().Messages, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(equipment(bare), c.bare);
+        EXPECT_EQ(equipment(equipped), c.equipped);
+        // The element added is in the tree with its row, as one added by hand.
+        if (!c.bare.isEmpty())
+            EXPECT_TRUE(Captions(bare).last().startsWith(QStringLiteral("电子设备"))) << Captions(bare).join(',').toStdString();
+    }
 }

@@ -625,6 +625,35 @@ TEST_F(LoadSummaryTest, PrintersComputeTotalsTheyAreGivenWithout)
                      QStringLiteral("3:总负荷(显热): 0.00 "), QStringLiteral("3:室内负荷(全热): 42.00 ")}));
 }
 
+// The curtain and basement walls' lines name their loads as their siblings' do ("外墙负荷").
+TEST_F(LoadSummaryTest, EveryElementLineNamesItsLoad)
+{
+    struct SCase
+    {
+        int kind;
+        bool heating;
+        const char* line;
+    };
+    const SCase cases[] = {{12, false, "3:玻璃幕墙负荷: "},
+                           {29, false, "3:地下室外墙负荷: "},
+                           {12, true, "3:玻璃幕墙采暖负荷: "},
+                           {29, true, "3:地下室外墙采暖负荷: "}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        m_calcHost.OutputLines.clear();
+        CCalculate_Result_IsHeatingLoadStepCalculation heating;
+        CCalculate_Result_IsACLoadStepCalculation cooling;
+        if (c.heating)
+            CCalculate_Manager::OutputHeatingLoadSummary(heating, c.kind);
+        else
+            CCalculate_Manager::OutputStepLoadSummary(cooling, c.kind);
+        const QStringList& lines = m_calcHost.OutputLines;
+        EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(),
+                                [&c](const QString& line) { return line.startsWith(QString::fromUtf8(c.line)); }))
+            << lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // The office room of the detailed end-to-end test (Beijing, 4 x 5 m under a roof, a south wall
 // with a window, 4 people, 200 W of lamps, 30 m³/h of outdoor air each; cooling indexes 100 W/m²
 // in all, heating 80 W/m²), its building summarised under every design type with the real library.

@@ -194,6 +194,9 @@ const QString AlwaysOn = QStringLiteral("全天运行");
 // The teaching building's schedules, beside the standard ones in the system data and the blank project.
 const QStringList SchoolSchedules{"学校人员-公共建筑节能标准", "学校设备-公共建筑节能标准",
                                   "学校照明-公共建筑节能标准"};
+// The restaurant's (WAC 51-11C-71037 Table B103(7)), beside them likewise.
+const QStringList RestaurantSchedules{"餐厅人员-华盛顿州节能规范", "餐厅设备-华盛顿州节能规范",
+                                      "餐厅照明-华盛顿州节能规范"};
 
 double Real(const GeneratedDatabase& db, const QString& sql, const QVariantList& values = {})
 {
@@ -469,7 +472,7 @@ TEST(WeatherScheduleData, TwelveMonthWeekRowsNameExistingDaySchedules)
         GeneratedDatabase db(file);
         QStringList names = StandardSchedules;
         if (file != ScheduleNew)
-            names << AlwaysOn << SchoolSchedules;
+            names << AlwaysOn << SchoolSchedules << RestaurantSchedules;
         for (const QString& name : names) {
             const QVariant id = db.Scalar("SELECT ID FROM Schedule WHERE Name = ?", {name});
             ASSERT_TRUE(id.isValid()) << file.toStdString() << ' ' << name.toStdString();
@@ -556,6 +559,40 @@ TEST(WeatherScheduleData, StandardProfilesFollowGB50189)
     for (const QString& school : SchoolSchedules) {
         EXPECT_EQ(DayValues(db, school + "_7"), std::vector<double>(24, 0.0)) << school.toStdString();
         EXPECT_EQ(DayValues(db, school + "_0"), DayValues(db, school + "_1")) << school.toStdString();
+    }
+}
+
+// A lobby and a dining room keep their own day, not the guest rooms' (70 % at night, 50 % by day):
+// the lobby the mall's public-space day (no standard gives a lobby's), the dining room the restaurant
+// day of WAC 51-11C-71037 Table B103(7): lunch 80 % at 12:00-13:00 and dinner 80 % from 18:00 to
+// 21:00 on weekdays, 15 % after midnight, closed from 03:00 to 07:00, Saturday's peak 90 % at 19:00;
+// lighting 85 % and receptacles 90 % from 10:00 to 22:00 (hours 11 to 22 of the table).
+TEST(WeatherScheduleData, PublicRoomsOfAHotelKeepTheirOwnDay)
+{
+    for (const QString& file : {SysData, ProjectModule}) {
+        SCOPED_TRACE(file.toStdString());
+        GeneratedDatabase db(file);
+        const auto schedule = [&db](const char* use, const char* column) {
+            return db.Scalar(QString("SELECT %1 FROM RoomOccupation WHERE Name = ?").arg(column), {use}).toString();
+        };
+        for (const char* column : {"PeopleScheduleName", "LightScheduleName", "ElectricEquipmentScheduleName",
+                                   "NewWindScheduleName"}) {
+            EXPECT_FALSE(schedule("大堂、四季厅", column).startsWith(QStringLiteral("宾馆"))) << column;
+            EXPECT_FALSE(schedule("餐厅(中餐厅)", column).startsWith(QStringLiteral("宾馆"))) << column;
+        }
+        const std::vector<double> lobby = DayValues(db, schedule("大堂、四季厅", "PeopleScheduleName") + "_0");
+        EXPECT_GT(lobby[12], lobby[0]);
+        EXPECT_EQ(schedule("餐厅(中餐厅)", "PeopleScheduleName"), RestaurantSchedules[0]);
+        EXPECT_EQ(schedule("餐厅(中餐厅)", "ElectricEquipmentScheduleName"), RestaurantSchedules[1]);
+        EXPECT_EQ(schedule("餐厅(中餐厅)", "LightScheduleName"), RestaurantSchedules[2]);
+        const std::vector<double> weekday{15, 15, 5, 0, 0, 0, 0, 5, 5, 5, 20, 50,
+                                          80, 70, 40, 20, 25, 50, 80, 80, 80, 50, 35, 20};
+        EXPECT_EQ(DayValues(db, RestaurantSchedules[0] + "_0"), weekday);
+        EXPECT_EQ(DayValues(db, RestaurantSchedules[0] + "_3"), weekday);
+        EXPECT_EQ(DayValues(db, RestaurantSchedules[0] + "_6")[19], 90);
+        EXPECT_EQ(DayValues(db, RestaurantSchedules[2] + "_1")[10], 85);
+        EXPECT_EQ(DayValues(db, RestaurantSchedules[1] + "_1")[21], 90);
+        EXPECT_EQ(DayValues(db, RestaurantSchedules[2] + "_1")[22], 45);
     }
 }
 

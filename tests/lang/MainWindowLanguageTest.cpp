@@ -12,6 +12,7 @@
 #include "pages/TRoomForm.h"
 #include "tests/app/MainWindowFixture.h"
 #include "widgets/CSysOutputManage.h"
+#include "widgets/TBMPButton.h"
 #include "widgets/TSysOutputPanel.h"
 
 #include <QAbstractButton>
@@ -259,6 +260,26 @@ TEST_F(MainWindowLanguage, TextsMadeForAnOpenProjectAreTranslatedToo)
     EXPECT_TRUE(buttons.contains("Room")) << qPrintable(buttons.join(','));
     EXPECT_TRUE(buttons.filter(QRegularExpression(QStringLiteral("\\p{Han}"))).isEmpty()) << qPrintable(buttons.join(','));
     EXPECT_EQ(m_window->findChild<QMenuBar*>()->actions().at(6)->text(), "Project &Libraries");
+    // The title, the status bar's panels (a city keeps its name) and its tool button.
+    const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    EXPECT_TRUE(m_window->windowTitle().startsWith(QStringLiteral("DID-IVOV V4.0 Project file: ")))
+        << m_window->windowTitle().toStdString();
+    // The project's path is the user's.
+    EXPECT_FALSE(m_window->windowTitle().section(QLatin1Char('/'), 0, 0).contains(han)) << m_window->windowTitle().toStdString();
+    EXPECT_TRUE(m_window->StatusText(2).startsWith(QStringLiteral("Design type: "))) << m_window->StatusText(2).toStdString();
+    EXPECT_FALSE(m_window->StatusText(2).contains(han)) << m_window->StatusText(2).toStdString();
+    EXPECT_TRUE(m_window->StatusText(3).startsWith(QStringLiteral("City: "))) << m_window->StatusText(3).toStdString();
+    EXPECT_TRUE(m_window->StatusText(4).startsWith(QStringLiteral("Designer: "))) << m_window->StatusText(4).toStdString();
+    const auto* tool = m_window->findChild<TBMPButton*>(QStringLiteral("ToolButtonStatus"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->Caption(), QStringLiteral("Tools"));
+    EXPECT_GE(tool->width(), QFontMetrics(tool->GetFont()).horizontalAdvance(QStringLiteral("Tools"))) << "the caption whole";
+
+    // Back in Chinese, the texts made for the project are Chinese again.
+    Choose("cn");
+    EXPECT_TRUE(m_window->windowTitle().contains(QStringLiteral("工程文件:"))) << m_window->windowTitle().toStdString();
+    EXPECT_TRUE(m_window->StatusText(2).startsWith(QStringLiteral("设计类型:")));
+    EXPECT_EQ(tool->Caption(), QStringLiteral("工具"));
 }
 
 // The English element bar beside the page is wider: the room page of the heating calculation still

@@ -22,6 +22,21 @@ TEST(LibraryCaptionOrder, NumbersSortByValueAndEverythingElseByBytes)
     EXPECT_TRUE(LibraryCaptionLess(QStringLiteral("保温墙"), QStringLiteral("外墙")));
 }
 
+// The ground zones read in their order, as do storeys and other captions numbered in Chinese.
+TEST(LibraryCaptionOrder, ChineseNumeralsSortByValue)
+{
+    QStringList zones{QStringLiteral("第二地带"), QStringLiteral("第四地带"), QStringLiteral("第一地带"),
+                      QStringLiteral("第三地带")};
+    std::sort(zones.begin(), zones.end(), LibraryCaptionLess);
+    EXPECT_EQ(zones, (QStringList{QStringLiteral("第一地带"), QStringLiteral("第二地带"), QStringLiteral("第三地带"),
+                                  QStringLiteral("第四地带")}));
+    QStringList storeys{QStringLiteral("二十层"), QStringLiteral("十二层"), QStringLiteral("九层"),
+                        QStringLiteral("一百零五层"), QStringLiteral("十层")};
+    std::sort(storeys.begin(), storeys.end(), LibraryCaptionLess);
+    EXPECT_EQ(storeys, (QStringList{QStringLiteral("九层"), QStringLiteral("十层"), QStringLiteral("十二层"),
+                                    QStringLiteral("二十层"), QStringLiteral("一百零五层")}));
+}
+
 TEST(LibraryCaptionOrder, IsAStrictWeakOrdering)
 {
     const QStringList captions{QStringLiteral(""),   QStringLiteral("0"),    QStringLiteral("0a"),
@@ -29,7 +44,9 @@ TEST(LibraryCaptionOrder, IsAStrictWeakOrdering)
                                QStringLiteral("1a"), QStringLiteral("1b"),   QStringLiteral("9"),
                                QStringLiteral("10"), QStringLiteral("+1"),   QStringLiteral("-5"),
                                QStringLiteral(","),  QStringLiteral(" 10"),  QStringLiteral("A"),
-                               QStringLiteral("外墙"), QStringLiteral("240砖墙"), QStringLiteral("99999999999999999999")};
+                               QStringLiteral("外墙"), QStringLiteral("240砖墙"), QStringLiteral("99999999999999999999"),
+                               QStringLiteral("第一地带"), QStringLiteral("第十地带"), QStringLiteral("第地带"),
+                               QStringLiteral("一")};
     const auto less = LibraryCaptionLess;
     for (const QString& a : captions) {
         EXPECT_FALSE(less(a, a)) << a.toStdString();

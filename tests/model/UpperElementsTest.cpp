@@ -299,7 +299,7 @@ TEST_F(UpperElements, FieldsCopyExactlyTheNamedRecordColumns)
     int changed = 0;
     for (const CEleAttr* attr : after.Attributes())
         changed += attr->Value != before.GetAttr(attr->Name, false)->Value ? 1 : 0;
-    EXPECT_EQ(changed, 30 + 1); // the 30 fields and RoomUse
+    EXPECT_EQ(changed, 30 + 2); // the 30 fields, RoomUse and the comfort level its temperatures give
     EXPECT_EQ(all.BuildingType, 0);
     EXPECT_EQ(all.Maintenance_Time, QStringLiteral("围护表"));
 }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QRadioButton>
 #include <memory>
 #include <vector>
 
@@ -323,4 +324,20 @@ TEST_F(AdjacentRoomFormsTest, TheInsideWallsNetAreaCountsItsInsideWindowsAndDoor
     node->ReleaseElements(false, true);
     auto* wall = dynamic_cast<TInsideWallForm*>(Show(node));
     EXPECT_EQ(wall->NetAreaLine->NetArea->text(), QStringLiteral("净面积:4.00 (m^2)"));
+}
+
+// The heating neighbour's typed entry names the room beyond (邻室) on every page.
+TEST_F(AdjacentRoomFormsTest, TheTypedDifferenceNamesTheNeighbouringRoom)
+{
+    m_data.DesignType = 7;
+    for (const SPage& p : kAdjacentPages) {
+        SCOPED_TRACE(p.table);
+        TRadioGroup* heating = NeighbourOf(Show(Add(p.type))).heating;
+        QStringList typed;
+        for (int i = 0; heating->Button(i); ++i)
+            if (heating->Button(i)->text().contains(QStringLiteral("直接输入")))
+                typed << heating->Button(i)->text();
+        ASSERT_EQ(typed.size(), 1);
+        EXPECT_TRUE(typed[0].contains(QStringLiteral("直接输入邻室温差(邻室室温-本室室温)"))) << typed[0].toStdString();
+    }
 }

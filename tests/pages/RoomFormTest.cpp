@@ -214,7 +214,7 @@ TEST_F(RoomFormTest, ComfortLevelFromTheSummerAndWinterTemperatures)
     m_page.ControlStringGrid1->SetEditText(2, 1, QStringLiteral("22"));
     m_page.Label20->setText(m_page.ComfortCaption());
     m_page.SaveData();
-    EXPECT_EQ(Room().Comfort, QStringLiteral("舒适度等级:冷II级/热I级"));
+    EXPECT_EQ(Room().Comfort(), QStringLiteral("舒适度等级:冷II级/热I级"));
 }
 
 // C_r of GB 50736 Table F.0.4-1 by the room's partitions as the crack method takes it; a "定制" room

@@ -8,6 +8,7 @@
 #include "cad/model/CCADAreaInfo.h"
 #include "cad/model/CCADInfo.h"
 #include "cad/model/CDWGInfo.h"
+#include "model/CEleAttrs.h"
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
@@ -151,6 +152,39 @@ TEST_F(StoreyFormTest, TheHeightCarriesIntoTheRoomsAtTheOldHeight)
     page->Edit_StoreyHeight->setText(QStringLiteral("3.5"));
     ASSERT_TRUE(m_cycle.CommitCurrentEditor());
     EXPECT_EQ(Heights(), QStringList({"3.5", "3.5", "2.8", "3"}));
+}
+
+// Walls made at the storey's height (as 批量设置楼层 makes them, 3 m in a new storey) follow it with
+// their rooms; a wall whose height was typed apart, the walls of a lower room and those of another
+// storey keep theirs.
+TEST_F(StoreyFormTest, WallsAtTheStoreysHeightFollowIt)
+{
+    CNodeData* typed = Make(m_rooms[1], 9);
+    CNodeData* curtain = Make(m_rooms[1], 12);
+    CNodeData* lower = Make(m_rooms[2], 9);
+    CNodeData* elsewhere = Make(m_other, 9);
+    Exec(QStringLiteral("update OutsideWall set Height = 2.6 where ID = %1").arg(typed->GetElementId()));
+    const auto heights = [this] {
+        QStringList shown;
+        for (const char* table : {"InsideWall", "OutsideWall", "GlassCurtainWall"})
+            shown << Column(QStringLiteral("select printf('%g', Height) from %1 order by ID").arg(QLatin1String(table)));
+        return shown;
+    };
+    // Inside walls of the first room; the typed wall, the lower room's and the other storey's; the
+    // curtain wall.
+    ASSERT_EQ(heights(), QStringList({"3", "3", "2.6", "2.8", "3", "3"}));
+    ASSERT_EQ(Int(QStringLiteral("select count(*) from OutsideWall where ID = %1 and Height = 3").arg(elsewhere->GetElementId())), 1);
+    ASSERT_NE(curtain->LoadElement(), nullptr);
+    TStoreyForm* page = ShowInCycle();
+    for (const char* height : {"3.3", "4.5"}) {
+        page->Edit_StoreyHeight->setText(QString::fromLatin1(height));
+        ASSERT_TRUE(m_cycle.CommitCurrentEditor());
+        const QString h = QString::fromLatin1(height);
+        EXPECT_EQ(heights(), QStringList({h, h, "2.6", "2.8", "3", h}));
+    }
+    EXPECT_EQ(EleAttrsReadColumn(*curtain->LoadElement(), QStringLiteral("Height")).toDouble(), 4.5)
+        << "a wall read before holds the old height";
+    EXPECT_EQ(EleAttrsReadColumn(*lower->LoadElement(), QStringLiteral("Height")).toDouble(), 2.8);
 }
 
 // The rooms' heights are written in the commit's transaction: when they cannot be, the storey's

@@ -409,6 +409,8 @@ TEST_F(LoadCurveWindows, SavingOverFilesInUseAsksFirstNamingThePictureAndTheData
     ASSERT_EQ(m_dialogs.MessageBoxes.size(), 2);
     EXPECT_EQ(m_dialogs.MessageBoxes[0].message, QStringLiteral("以下文件已经存在，是否覆盖?\n%1\n%2").arg(picture, data));
     EXPECT_EQ(m_dialogs.MessageBoxes[1].caption, QStringLiteral("导出成功"));
+    EXPECT_EQ(m_dialogs.MessageBoxes[1].message,
+              QStringLiteral("已经导出:图片文件：%1\n数据文件：%2").arg(picture, data));
     EXPECT_NE(CFileSizeLimit::Read(picture), "the picture saved before");
     EXPECT_NE(CFileSizeLimit::Read(data), "the grid saved before");
 }

@@ -188,7 +188,12 @@ TEST_F(PreviewForm, ExportsTheShownReportInTheChosenFormatWithItsExtension)
     EXPECT_EQ(m_panel.Lines.last(), QStringLiteral("5:房间负荷已导出到") + out.filePath(QStringLiteral("rooms.rtf")));
     EXPECT_EQ(PdfPageCount(out.filePath(QStringLiteral("rooms.pdf"))), pages);
     EXPECT_TRUE(PdfText(out.filePath(QStringLiteral("rooms.pdf"))).contains(QStringLiteral("房间90")));
-    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+    // Each is said on screen too, the message panel lying behind the preview.
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 5);
+    for (const auto& box : Dialogs().MessageBoxes)
+        EXPECT_EQ(box.caption, QStringLiteral("导出成功"));
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("房间负荷已导出到") + out.filePath(QStringLiteral("rooms.rtf")));
+    Dialogs().MessageBoxes.clear();
 
     // An existing file is replaced only on yes; a cancelled choice writes nothing.
     const QString pdf = out.filePath(QStringLiteral("rooms.pdf"));
@@ -199,7 +204,7 @@ TEST_F(PreviewForm, ExportsTheShownReportInTheChosenFormatWithItsExtension)
         Dialogs().MessageBoxAnswers << answer;
         Click(form, QStringLiteral("导出"));
         ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
-        EXPECT_EQ(Dialogs().MessageBoxes.last().caption, QStringLiteral("文件已存在"));
+        EXPECT_EQ(Dialogs().MessageBoxes.last().caption, answer == 7 ? QStringLiteral("文件已存在") : QStringLiteral("导出成功"));
         EXPECT_EQ(ReadAll(pdf) == "old", answer == 7);
     }
     Dialogs().FileAnswers << QString();

@@ -8,10 +8,14 @@
 #include "widgets/TChangeNameForm.h"
 #include "widgets/TLoadApplication.h"
 #include "widgets/TLoadTypeChooseForm.h"
+#include "widgets/CUnbrokenUnits.h"
 #include "widgets/TViewMaxLoadForm.h"
 #include "widgets/TWaitProgres.h"
 
 #include <QApplication>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +111,49 @@ TEST_F(SharedDialogs, LoadListShowsTheGivenLinesAndItsMemoGrowsWithTheWindow)
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
     form.hide();
     EXPECT_EQ(RunModal(form, [&] { form.Button1->click(); }), mrOk);
+}
+
+// A line laid out in a width breaks before a unit, never at its slash; what is read back is the
+// line as written.
+TEST_F(SharedDialogs, UnitsAreNotBrokenAtTheirSlash)
+{
+    const QString line = QStringLiteral("新风冷负荷: 2511.75  新风冷指标(W/m^2): 62.79");
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(13);
+    // The lines the text is laid out in at the width.
+    const auto lines = [&](const QString& text, int width) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine next = layout.createLine(); next.isValid(); next = layout.createLine())
+            next.setLineWidth(width);
+        layout.endLayout();
+        QStringList shown;
+        for (int i = 0; i < layout.lineCount(); ++i)
+            shown << CUnbrokenUnits::Plain(text.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()));
+        return shown;
+    };
+    const auto brokenAtASlash = [](const QStringList& shown) {
+        return std::any_of(shown.cbegin(), shown.cend(),
+                           [](const QString& part) { return part.trimmed().endsWith(QLatin1Char('/')); });
+    };
+    // Any width the unit fits in: a narrower one breaks it anywhere, as every word.
+    const int narrowest = qCeil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("(W/m^2):"))) + 2;
+    int brokenAsWritten = 0;
+    for (int width = narrowest; width < 400; ++width) {
+        brokenAsWritten += brokenAtASlash(lines(line, width)) ? 1 : 0;
+        EXPECT_FALSE(brokenAtASlash(lines(CUnbrokenUnits::Shown(line), width)))
+            << width << ": " << lines(CUnbrokenUnits::Shown(line), width).join('|').toStdString();
+    }
+    ASSERT_GT(brokenAsWritten, 0) << "the slash is a break as written";
+    EXPECT_EQ(CUnbrokenUnits::Shown(QStringLiteral("a / b")), QStringLiteral("a / b"));
+
+    TViewMaxLoadForm form;
+    form.SetLines({line});
+    EXPECT_EQ(form.Memo1->toPlainText(), CUnbrokenUnits::Shown(line));
+    EXPECT_EQ(form.Lines(), QStringList{line});
 }
 
 TEST_F(SharedDialogs, AboutBoxClosesWithOk)

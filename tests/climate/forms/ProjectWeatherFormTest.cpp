@@ -458,14 +458,36 @@ TEST_F(ProjectWeatherFormTest, ChartsDrawTheChosenRangeAndTellWhenThereIsNoYear)
     ASSERT_EQ(axes.size(), 1);
     EXPECT_TRUE(axes[0]->titleText().contains(QStringLiteral("真太阳时")));
 
-    // A short year: a message and zeros, nothing thrown.
+    // A short year: a message, and no curve of zeros, nothing thrown.
     m_weather.HourlyBlob = CSyntheticWeatherYear().FileText().left(1000);
     m_weather.HourlyDataLoaded = 0;
-    m_form->TabSet1->setCurrentIndex(0);
+    QTest::mouseClick(m_form->TabSet1, Qt::LeftButton, {}, m_form->TabSet1->tabRect(0).center());
+    ASSERT_EQ(m_form->TabSet1->currentIndex(), 0);
     EXPECT_NO_THROW(m_form->btn1Click());
     ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
     EXPECT_TRUE(Dialogs().MessageBoxes.last().message.contains(QStringLiteral("有误")));
-    EXPECT_EQ(m_form->Series1->at(0).y(), 0.0);
+    EXPECT_EQ(m_form->Series1->count(), 0);
+    EXPECT_TRUE(m_form->Chart1->chart()->title().contains(QStringLiteral("有误")));
+
+    // No year at all: every curve drawn from the hours says so on the chart, none lies at 0 ℃;
+    // sunrise and sunset still show.
+    m_weather.HourlyBlob.clear();
+    m_weather.HourlyDataLoaded = 0;
+    Dialogs().MessageBoxes.clear();
+    for (int tab : {3, 0, 5}) {
+        SCOPED_TRACE(tab);
+        QTest::mouseClick(m_form->TabSet1, Qt::LeftButton, {}, m_form->TabSet1->tabRect(tab).center());
+        ASSERT_EQ(m_form->TabSet1->currentIndex(), tab);
+        if (tab == 5) {
+            EXPECT_GT(m_form->Series1->count(), 0);
+            EXPECT_TRUE(m_form->Chart1->chart()->title().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(m_form->Series1->count(), 0);
+        EXPECT_EQ(m_form->Chart1->chart()->title(),
+                  QStringLiteral("没有8760h逐时气象数据：请在“气象参数”页用“...”导入qsw文件"));
+    }
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
 }
 
 TEST_F(ProjectWeatherFormTest, TheReportListsEveryDaysStatisticsOrTellsWhyNot)

@@ -83,7 +83,7 @@ TEST_F(ScheduleImportForm, SchedulesFromAnotherProjectTakeTheirDaySchedulesEachA
     Dialogs().FileAnswers = {partner};
     form.ComboBox1->setCurrentIndex(1);
     form.ComboBox1Change(1);
-    ASSERT_EQ(form.ListBox2->count(), 15) << "the blank project's 13 and the two new ones";
+    ASSERT_EQ(form.ListBox2->count(), 18) << "the blank project's 16 and the two new ones";
 
     // The office schedule is declined; the shared day schedule is overwritten.
     Select(form.ListBox2, {OfficePeople, QStringLiteral("新时间表1"), QStringLiteral("新时间表2")});
@@ -111,7 +111,7 @@ TEST_F(ScheduleImportForm, SchedulesFromAnotherProjectTakeTheirDaySchedulesEachA
                     {OfficeNight}),
               12);
     EXPECT_EQ(Count("select count(*) from Schedule where Name like '新时间表_'"), 2);
-    EXPECT_EQ(form.ListBox1->count(), 15) << "the copied names join the project's list";
+    EXPECT_EQ(form.ListBox1->count(), 18) << "the copied names join the project's list";
 }
 
 // Chosen with the mouse and copied with ">>": the notice names the number copied and the file they
