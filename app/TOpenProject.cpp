@@ -61,6 +61,8 @@ TOpenProject::TOpenProject(QWidget* owner) : QDialog(owner)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setMaxVisibleItems(20);
     ComboBox1->setMinimumContentsLength(40);
+    // A project's path is read whole, its file name last: the box is as wide as the longest listed.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     FlatButton1 = new TBMPButton(QStringLiteral("..."), this);
     FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
     FlatButton1->setFixedSize(25, 22);

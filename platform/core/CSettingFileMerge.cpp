@@ -5,6 +5,7 @@
 #include "platform/core/CRegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -58,8 +59,10 @@ bool CSettingFileMerge::LanguageKept(const QString& userPath, const QByteArray& 
     const QString chosen = CIniFile(userPath).ReadString(LanguageSection, LanguageKey);
     if (chosen.isEmpty())
         return true;
-    // CIniFile keeps every other line, the code and the line ends of the file it writes.
-    const QTemporaryDir folder;
+    // CIniFile keeps every other line, the code and the line ends of the file it writes. The
+    // scratch file stands beside the user's own: a temporary folder the user may not write (one
+    // inherited from another account) must not stop a start.
+    const QTemporaryDir folder(QFileInfo(userPath).absolutePath() + QStringLiteral("/.config-XXXXXX"));
     if (!folder.isValid()) {
         cause = folder.errorString();
         return false;
