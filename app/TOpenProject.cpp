@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,15 +92,24 @@ TOpenProject::~TOpenProject() = default;
 
 void TOpenProject::showEvent(QShowEvent* event)
 {
+    if (!m_filled) {
+        m_filled = true;
+        // A message box run inside the show event leaves the dialog without its last row: a preview
+        // that fails now says why once the dialog is on screen.
+        m_showing = true;
+        FillRecentList();
+        m_showing = false;
+        // The list arrives after the dialog took its size: it widens to the longest path before it
+        // is placed, no wider than the screen.
+        layout()->invalidate();
+        layout()->activate();
+        const int wanted = sizeHint().width();
+        const QScreen* shown = screen();
+        const int room = shown ? shown->availableGeometry().width() : wanted;
+        if (wanted > width())
+            resize(qMin(wanted, room), height());
+    }
     QDialog::showEvent(event);
-    if (m_filled)
-        return;
-    m_filled = true;
-    // A message box run inside the show event leaves the dialog without its last row: a preview
-    // that fails now says why once the dialog is on screen.
-    m_showing = true;
-    FillRecentList();
-    m_showing = false;
 }
 
 void TOpenProject::FillRecentList()
