@@ -32,14 +32,16 @@ function(didivov_test_pch)
     target_precompile_headers(didivov_test_pch PRIVATE <gtest/gtest.h> <QString>)
 endfunction()
 
-# didivov_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...] [SCREENS <width>x<height>...]): one
+# didivov_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...] [SCREENS <width>x<height>... [SHARDS <n>]]): one
 # GoogleTest executable, registered with CTest as "<name>.<suite>.<test>" (or as "<name>" without
 # DIDIVOV_TEST_EACH_CASE), so that "ctest -R <name>" selects one executable's tests. With SCREENS the
 # tests run once on each screen, a virtual one of its own under a window manager
 # (tests/tools/WithWindowManager.sh), registered as "<name>.<screen>.<suite>.<test>" (or
-# "<name>.<screen>").
+# "<name>.<screen>"). With SHARDS <n> as well, each screen's cases are dealt among n processes,
+# "<name>.<screen>.<i>of<n>": starting a screen, its window manager and the program costs more than
+# most of these cases, and the shards, longest of all tests, are started first.
 function(didivov_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS;SCREENS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS;DEFINITIONS;SCREENS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} didivov::testsupport GTest::gtest GTest::gtest_main
                                           didivov_warnings)
@@ -53,7 +55,16 @@ function(didivov_test name)
         set(launcher bash "${PROJECT_SOURCE_DIR}/tests/tools/WithWindowManager.sh")
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
         foreach(screen IN LISTS ARG_SCREENS)
-            if(DIDIVOV_TEST_EACH_CASE)
+            if(ARG_SHARDS)
+                math(EXPR last "${ARG_SHARDS} - 1")
+                foreach(index RANGE ${last})
+                    math(EXPR number "${index} + 1")
+                    set(test ${name}.${screen}.${number}of${ARG_SHARDS})
+                    add_test(NAME ${test} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+                    set_tests_properties(${test} PROPERTIES COST 10000 ENVIRONMENT
+                        "${environment};DIDIVOV_SCREEN=${screen};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+                endforeach()
+            elseif(DIDIVOV_TEST_EACH_CASE)
                 # One value only: the discovery passes a list on as separate properties. The launcher
                 # sets the platform, and the program folder has its default.
                 gtest_discover_tests(${name} TEST_PREFIX "${name}.${screen}." DISCOVERY_MODE PRE_TEST
