@@ -45,9 +45,10 @@ protected:
         const int row = list->findText(text);
         ASSERT_GE(row, 0) << text.toStdString();
         const QModelIndex index = view->model()->index(row, 0);
-        view->scrollTo(index);
-        // The open list takes no release within a double click of the press that opened it.
+        // The open list takes no release within a double click of the press that opened it; a loaded
+        // machine may still be laying it out meanwhile, so the item's place is read after the wait.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
+        view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
         EXPECT_EQ(list->currentText(), text);
     }
