@@ -49,7 +49,11 @@ protected:
         // machine may still be laying it out meanwhile, so the item's place is read after the wait.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        // The hand moves onto the item before it clicks: the list then takes the release even where
+        // the machine was too busy to end the double-click wait on time.
+        const QPoint item = view->visualRect(index).center();
+        QTest::mouseMove(view->viewport(), item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item);
         EXPECT_EQ(list->currentText(), text);
     }
     void OpenSeasons(const std::function<void(TSeasonForm&)>& step)

@@ -233,7 +233,10 @@ TEST_F(SkinImage, ComboBoxChoosesByMouseAndKeys)
     // The list ignores a release that comes as fast as a double click after it opened.
     // Its place is read again after the wait: a loaded machine may still be laying the popup out.
     QTest::qWait(QApplication::doubleClickInterval() + 150);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(box->model()->index(2, 0)).center());
+    // The hand moves onto the item first, which the list takes as the end of that wait too.
+    const QPoint item = list->visualRect(box->model()->index(2, 0)).center();
+    QTest::mouseMove(list->viewport(), item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
     EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }));
     EXPECT_EQ(box->currentIndex(), 2);
     ASSERT_EQ(chosen.count(), 1);
