@@ -13,6 +13,8 @@
 namespace {
 constexpr int kAdjacentWarningCategory = 0;
 constexpr int kInsideWallKind = 13;
+constexpr int kCeilingKind = 16;
+constexpr int kFloorKind = 21;
 // Cooling options of an unconditioned room beyond (0 to 3) and the coefficient.
 constexpr int kLastUnconditionedOption = 3;
 constexpr int kCoefficientOption = 5;
@@ -22,9 +24,9 @@ constexpr double kSameDifference = 0.05;
 QString AdjacentKindText(int kind)
 {
     switch (kind) {
-    case 13:
+    case kInsideWallKind:
         return QStringLiteral("[内墙]");
-    case 16:
+    case kCeilingKind:
         return QStringLiteral("[楼板]");
     default:
         return QStringLiteral("[地板]");
@@ -94,23 +96,36 @@ void CAdjacentRoomStates::CheckTypedHeatingDifference(int kind, int roomId, int 
              .arg(AdjacentKindText(kind), elementPath(), room->Name, Degrees(design), Degrees(typed)));
 }
 
-void CAdjacentRoomStates::CheckNamedBack(int roomId, int ownRoomId, const PathOf& elementPath)
+void CAdjacentRoomStates::CheckNamedBack(int kind, int roomId, int ownRoomId, const PathOf& elementPath)
 {
-    const QPair<int, int> key(roomId, ownRoomId);
+    // The element of the room beyond that faces this one: a wall's wall, a ceiling's floor above, a
+    // floor's ceiling below.
+    struct SBack
+    {
+        const char* Table;
+        const char* Name;
+        const char* Through;
+    };
+    const SBack back = kind == kCeilingKind ? SBack{"Floor", "地板", "此楼板"}
+                       : kind == kFloorKind ? SBack{"Ceiling", "楼板", "此地板"}
+                                            : SBack{"InsideWall", "内墙", "此墙"};
+    const auto key = std::make_tuple(kind, roomId, ownRoomId);
     auto found = m_namedBack.find(key);
     if (found == m_namedBack.end()) {
         CDbQuery query(TDM_Project::Current().ProjectCon);
-        OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select count(*) from InsideWall where parent_id = ? and "
-                                                             "AdjacentRoomID = ?"),
+        OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select count(*) from %1 where parent_id = ? and "
+                                                             "AdjacentRoomID = ?")
+                                                  .arg(QLatin1String(back.Table)),
                                               {roomId, ownRoomId}));
         query.First();
-        found = m_namedBack.insert(key, !query.Eof() && query.Field(0).toInt() > 0);
+        found = m_namedBack.emplace(key, !query.Eof() && query.Field(0).toInt() > 0).first;
     }
     const CNeighbourRoom* room = Room(roomId);
-    if (*found || !room)
+    if (found->second || !room)
         return;
-    Warn(QStringLiteral("%1%2[邻室“%3”没有以本房间为邻室的内墙，经此墙的传热不计入该房间]")
-             .arg(AdjacentKindText(kInsideWallKind), elementPath(), room->Name));
+    Warn(QStringLiteral("%1%2[邻室“%3”没有以本房间为邻室的%4，经%5的传热不计入该房间]")
+             .arg(AdjacentKindText(kind), elementPath(), room->Name, QString::fromUtf8(back.Name),
+                  QString::fromUtf8(back.Through)));
 }
 
 float CAdjacentRoomStates::HeatingHeight(int kind, int status, int roomId, float roomTemp, float adjacentTemp,

@@ -2,12 +2,13 @@
 #include "model/CNeighbourRoom.h"
 
 #include <QHash>
-#include <QPair>
 #include <QSet>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 
 class CInsideWall;
 class CRoom;
@@ -39,9 +40,10 @@ public:
     // warnings say so once for the element.
     void CheckTypedHeatingDifference(int kind, int roomId, int ownRoomId, double typed, const PathOf& elementPath);
 
-    // An inside wall that passes "采暖房间" gives the room beyond the heat only when that room has
-    // an inside wall naming this room back; when it has none the warnings say so once for the wall.
-    void CheckNamedBack(int roomId, int ownRoomId, const PathOf& elementPath);
+    // An inside wall, ceiling or floor that passes "采暖房间" gives the room beyond the heat only when
+    // that room names this one back by the element facing it (an inside wall, its floor, its
+    // ceiling); when it has none the warnings say so once for the element.
+    void CheckNamedBack(int kind, int roomId, int ownRoomId, const PathOf& elementPath);
 
     // The room height whose height addition an element of a civil room passes for its heating
     // status: the heat a warmer heated room of the project gives through it is that room's loss,
@@ -68,7 +70,7 @@ private:
     void Warn(const QString& text);
 
     QHash<int, std::optional<CNeighbourRoom>> m_rooms;
-    QHash<QPair<int, int>, bool> m_namedBack;
+    std::map<std::tuple<int, int, int>, bool> m_namedBack; // kind, room beyond, this room
     QSet<QString> m_warned;
     QSet<quint64> m_coolingSaid; // wall ID and season
 };

@@ -82,8 +82,8 @@ void CHeatingRoomEngine::CheckAdjacentRoom(const SHeatingRun& run, int kind, int
     const int ownRoomId = run.Room.Entry.Id.toInt();
     if (status == CNeighbourRoom::TypedDifferenceStatus(kind))
         rooms.CheckTypedHeatingDifference(kind, roomId, ownRoomId, typed, path);
-    else if (kind == CInsideWall::TypeCode && status == CNeighbourRoom::HeatedRoomStatus(kind))
-        rooms.CheckNamedBack(roomId, ownRoomId, path);
+    else if (status == CNeighbourRoom::HeatedRoomStatus(kind))
+        rooms.CheckNamedBack(kind, roomId, ownRoomId, path);
 }
 
 void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)

@@ -233,3 +233,52 @@ TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollo
               QStringList{QStringLiteral("0:[内墙]内墙1[邻室“%1”夏季空调，两房间室内设计温度之差为2.0℃，按输入的邻室温差0.0℃计算]")
                               .arg(R5->Caption())});
 }
+
+// An inside wall, ceiling or floor giving heat to a heated room that does not name this room back
+// by the element facing it is named, once: that room takes none of the heat. An element of
+// another kind naming this room is no answer; the one facing it is.
+TEST_F(AdjacentRoomTest, AHeatedRoomBeyondThatDoesNotNameThisRoomBackIsNamed)
+{
+    SetStates(R5, true, false, 18);
+    const auto nameRoom = [](CNodeData* node, int roomId) {
+        CElementBase* element = node->LoadElement();
+        if (auto* wall = dynamic_cast<CInsideWall*>(element))
+            wall->AdjacentRoomID = roomId;
+        else if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element))
+            slab->AdjacentRoomID = roomId;
+        ASSERT_EQ(element->UpdateRecord(), 1);
+    };
+    struct SCase
+    {
+        int kind;
+        const char* element;
+        int facing; // the kind of R5's element that names R1 back
+        int other;  // a kind that does not face it
+        const char* warning;
+    };
+    const SCase cases[] = {
+        {13, "内墙1", 13, 16, "[内墙]内墙1[邻室“%1”没有以本房间为邻室的内墙，经此墙的传热不计入该房间]"},
+        {16, "楼板1", 21, 13, "[楼板]楼板1[邻室“%1”没有以本房间为邻室的地板，经此楼板的传热不计入该房间]"},
+        {21, "地板1", 16, 21, "[地板]地板1[邻室“%1”没有以本房间为邻室的楼板，经此地板的传热不计入该房间]"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CNodeData* other = Make(R5, c.other);
+        CNodeData* facing = Make(R5, c.facing);
+        nameRoom(other, R1->GetElementId());
+        for (bool namedBack : {false, true}) {
+            if (namedBack)
+                nameRoom(facing, R1->GetElementId());
+            CAdjacentRoomStates rooms;
+            m_calcHost.OutputLines.clear();
+            for (int step = 0; step < 2; ++step)
+                rooms.CheckNamedBack(c.kind, R5->GetElementId(), R1->GetElementId(),
+                                     [&] { return QString::fromUtf8(c.element); });
+            EXPECT_EQ(m_calcHost.OutputLines,
+                      namedBack ? QStringList()
+                                : QStringList{QStringLiteral("0:") + QString::fromUtf8(c.warning).arg(R5->Caption())});
+        }
+        nameRoom(other, -1);
+        nameRoom(facing, -1);
+    }
+}

@@ -746,12 +746,15 @@ TEST_F(HeatingTest, FloorHeatingAndMissingNeighboursLeaveTheirElementsOut)
     for (int array : {5, 6, 7, 13, 14, 17, 19, 26, 27})
         EXPECT_EQ(run->Value(array), 0.0f) << array;
     EXPECT_NE(run->Value(12), 0.0f);
-    // Of the elements, only the inside wall is named (the room of every kind is said to hold more
-    // slabs than its floor, its weather's range to miss its design day).
+    // Of the elements, the inside wall is named, and the ceiling whose heated room above has no
+    // floor naming this room back (the room of every kind is said to hold more slabs than its
+    // floor, its weather's range to miss its design day).
     const QStringList warnings = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:\\[")));
-    ASSERT_EQ(warnings.size(), 1) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(warnings.size(), 2) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("0:[内墙]"))) << warnings[0].toStdString();
     EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("[找不到邻室]")));
+    EXPECT_TRUE(warnings[1].startsWith(QStringLiteral("0:[楼板]"))) << warnings[1].toStdString();
+    EXPECT_TRUE(warnings[1].endsWith(QStringLiteral("没有以本房间为邻室的地板，经此楼板的传热不计入该房间]")));
 }
 
 TEST_F(HeatingTest, WallsAndRoofsLoseTheirOpeningsAsTheSettingSays)

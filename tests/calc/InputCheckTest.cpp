@@ -86,11 +86,13 @@ protected:
                 << what << " " << errors[0].toStdString();
             EXPECT_TRUE(errors[0].endsWith(QString::fromUtf8(tail))) << what << " " << errors[0].toStdString();
         }
-        if (designType == 0)
+        if (designType == 0) {
             EXPECT_EQ(Total<CCalculate_Result_IsACLoadSimpleEstimation>().Value[0], 0.0f) << what;
-        if (designType == 3)
+        }
+        if (designType == 3) {
             for (int hour = 0; hour < 24; ++hour)
                 EXPECT_EQ(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0][hour], 0.0f) << what;
+        }
         Undo();
     }
     // The damage is calculated, and the run's warnings hold "<holder>：<warning>" (with none, the

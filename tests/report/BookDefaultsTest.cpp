@@ -343,8 +343,9 @@ TEST_F(BookDefaultsTest, FormulaTextsNumberTheirPartsBelowTheChapterAndDescribeT
                 << c.type << ": " << formulas->Cell(r, 0).toStdString();
         }
         EXPECT_TRUE(rows.contains(QString::fromUtf8(c.holds))) << c.type;
-        if (c.type <= 1)
+        if (c.type <= 1) {
             EXPECT_TRUE(rows.filter(QStringLiteral("辐射时间序列")).isEmpty()) << c.type;
+        }
     }
 
     // The text's fresh-air formula is hourly; a steady calculation says what its loads hold.
