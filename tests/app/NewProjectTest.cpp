@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -54,6 +55,7 @@ public:
     std::function<void(TNewModuleForm&)> OnNewModule;
     int NewProjectDialogs = 0;
     int NewModuleDialogs = 0;
+    QStringList Cancelled; // the other modal dialogs, by title and message
 
 private:
     void Poll()
@@ -74,6 +76,9 @@ private:
             if (form->isVisible())
                 form->reject();
         } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+            // Named, so that a project that did not open says which box stood in its way.
+            const auto* box = qobject_cast<QMessageBox*>(other);
+            Cancelled << other->windowTitle() + (box ? QStringLiteral(": ") + box->text() : QString());
             other->reject();
         }
     }
@@ -138,7 +143,7 @@ TEST_F(NewProjectTest, BlankProjectTakesTheSystemDefaultsAndTheTypedParameters)
 
     const QString file = FileOf(QStringLiteral("新工程"));
     CSystemGlobalData& global = CSystemGlobalData::Current();
-    ASSERT_TRUE(global.IsProjectOpen());
+    ASSERT_TRUE(global.IsProjectOpen()) << Driver().Cancelled.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QFileInfo(global.ProjectFilePath()).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
     EXPECT_EQ(global.ProjectData().ProjectName, QStringLiteral(" 办公楼工程 ")) << "kept as typed";
     EXPECT_EQ(global.ProjectData().Designer, QStringLiteral("张工"));
@@ -188,7 +193,7 @@ TEST_F(NewProjectTest, TheUsesOfANewProjectAreThoseOfTheSystemLibrary)
 {
     ShowWindow();
     RunNew(QStringLiteral("用途"));
-    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen()) << Driver().Cancelled.join(QLatin1Char('\n')).toStdString();
     // Every value of every use by name, as "column=value" in the system table's column order.
     const auto uses = [](const QString& file, const QString& table, const QStringList& columns) {
         CDbConnection connection(QStringLiteral("NewProjectTestUses"));
