@@ -16,7 +16,10 @@
 #include <unistd.h>
 
 namespace {
-constexpr char kPattern[] = "didivov-XXXXXX";
+// Not Qt's default name for a temporary folder of this program ("didivov-XXXXXX"): a start clears
+// empty folders of this pattern, and a folder of the default name another running program (or
+// library) has just made is not one of its leftovers.
+constexpr char kPattern[] = "didivov-run-XXXXXX";
 
 // Whether path still names the folder open as fd: a start clearing leftovers may have removed it
 // between its making and its lock.

@@ -22,7 +22,8 @@ TEST(CPrivateTempFolder, IsTheUsersAloneUnderANameOfItsOwn)
     EXPECT_TRUE(folder.isDir());
     EXPECT_EQ(folder.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
     EXPECT_TRUE(folder.fileName().startsWith(QStringLiteral("didivov-")));
-    EXPECT_NE(folder.fileName(), QStringLiteral("didivov-XXXXXX"));
+    EXPECT_TRUE(folder.fileName().startsWith(QStringLiteral("didivov-run-")));
+    EXPECT_NE(folder.fileName(), QStringLiteral("didivov-run-XXXXXX"));
     struct stat info;
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -92,9 +93,11 @@ TEST(CPrivateTempFolder, AStartRemovesTheEmptyFoldersOfProgramsThatAreGoneOnly)
     const SChildProgram killedWithFiles = StartChild(true);
     const SChildProgram running = StartChild(false);
     const QString own = CPrivateTempFolder::Path();
-    const QString older = temp.filePath(QStringLiteral("didivov-a1B2c3"));
+    const QString older = temp.filePath(QStringLiteral("didivov-run-a1B2c3"));
     const QString other = temp.filePath(QStringLiteral("didivov-test.a1B2c3"));
-    for (const QString& folder : {older, other})
+    // An empty folder under Qt's default name for this program, which any running one may just have made.
+    const QString fresh = temp.filePath(QStringLiteral("didivov-a1B2c3"));
+    for (const QString& folder : {older, other, fresh})
         ASSERT_TRUE(QDir().mkdir(folder));
     QFile file(killedWithFiles.Folder + QStringLiteral("/book.xlsx"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -109,7 +112,7 @@ TEST(CPrivateTempFolder, AStartRemovesTheEmptyFoldersOfProgramsThatAreGoneOnly)
         bool kept;
     } cases[] = {
         {killed.Folder, false}, {older, false},       {killedWithFiles.Folder, true},
-        {running.Folder, true}, {own, true},          {other, true},
+        {running.Folder, true}, {own, true},          {other, true}, {fresh, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QFileInfo(c.folder).isDir(), c.kept) << c.folder.toStdString();
