@@ -8,6 +8,7 @@
 #include "bulk/TRowLineGrid.h"
 #include "climate/forms/TScheduleFram.h"
 #include "model/CEleAttrs.h"
+#include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
@@ -38,7 +39,6 @@
 
 namespace {
 constexpr int kCaptionWidth = 210;
-constexpr int kRoomUseKind = 16;
 
 // The room-use row writes the use's name alone; the note under it says so and where the whole use
 // is applied.
@@ -229,7 +229,7 @@ void TBatchRoom::AddRows(int type, int tab, QWidget* page, QVBoxLayout* layout)
         }
         line = m_rows[static_cast<size_t>(i)].Line;
         grid->AddRow(line);
-        if (row.Input == EBatchInput::Construction && row.Kind == kRoomUseKind)
+        if (row.Input == EBatchInput::Construction && row.Kind == CLIB_RoomOccupation::Kind)
             layout->addWidget(RoomUseNote(page));
     }
     layout->addStretch(1);

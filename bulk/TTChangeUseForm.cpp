@@ -2,6 +2,7 @@
 
 #include "bulk/CBulkDialogFrame.h"
 #include "model/CEleAttrs.h"
+#include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
@@ -40,7 +41,6 @@ QList<QList<QVariant>> ContentValues(CNodeData& room)
     return values;
 }
 
-constexpr int kRoomUseKind = 16;
 constexpr int kUseIdRole = Qt::UserRole + 42;
 
 struct SField
@@ -234,7 +234,8 @@ void TTChangeUseForm::FormShow()
         const QSignalBlocker blocker(CheckListBox1);
         CheckListBox1->clear();
         ComboBox1->clear();
-        for (const CNameWithId& use : CMaterialParamNameList::Current().GetNameList(kRoomUseKind)) {
+        for (const CNameWithId& use :
+             CMaterialParamNameList::Current().GetNameList(CLIB_RoomOccupation::Kind)) {
             ComboBox1->addItem(use.Name, use.ID);
             AddCheckItem(CheckListBox1, use.Name)->setData(kUseIdRole, use.ID);
         }
@@ -252,7 +253,7 @@ void TTChangeUseForm::FormShow()
 
 void TTChangeUseForm::FillTree()
 {
-    const CNameIdList& uses = CMaterialParamNameList::Current().GetNameList(kRoomUseKind);
+    const CNameIdList& uses = CMaterialParamNameList::Current().GetNameList(CLIB_RoomOccupation::Kind);
     const auto useName = [&uses](int id) {
         for (const CNameWithId& use : uses)
             if (use.ID == id)

@@ -1,6 +1,7 @@
 #include "climate/CEpwSunCheck.h"
 
 #include "calclib/dizedozev.h"
+#include "climate/WeatherLineFault.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -41,11 +42,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using SHour = CEpwSunCheck::SHour;
 using MonthShifts = std::array<double, 12>;
-
-QString LineFault(int line, const QString& what)
-{
-    return QStringLiteral("第%1行有误：%2").arg(line).arg(what);
-}
 
 // A value of the file as it was written (or as short), never in exponent form.
 QString ValueText(double value)
@@ -361,7 +357,7 @@ CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) con
                             .arg(HourText(hours[first]), ValueText(hours[first].Global));
         if (yearShift != 0 && darkRadiation(yearShift) * 20 <= unshifted)
             fault += YearText(yearShift);
-        return {LineFault(hours[first].Line, fault), QString()};
+        return {WeatherLineFault(hours[first].Line, fault), QString()};
     }
     if (yearShift != 0)
         return {YearText(yearShift), QString()};
@@ -378,13 +374,13 @@ CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) con
         const double top = GetExtraterrestrialIrradiance(hour.Month, hour.Day) *
                            std::max(0.0, std::sin(altitude(hour, hour.Hour, hour.Hour + 1) * kPi / 180));
         if (hour.Global > top + kAboveExtraterrestrial)
-            return {LineFault(hour.Line,
-                              QStringLiteral("%1水平面总辐射%2Wh/m²，大于太阳在大气层外所能给的%3Wh/m²"
-                                             "（该小时太阳最高%4°）。")
-                                  .arg(HourText(hour), ValueText(hour.Global))
-                                  .arg(std::lround(top))
-                                  .arg(altitude(hour, hour.Hour, hour.Hour + 1), 0, 'f', 1) +
-                                  DoubtText(months)),
+            return {WeatherLineFault(hour.Line,
+                                     QStringLiteral("%1水平面总辐射%2Wh/m²，大于太阳在大气层外所能给的%3Wh/m²"
+                                                    "（该小时太阳最高%4°）。")
+                                             .arg(HourText(hour), ValueText(hour.Global))
+                                             .arg(std::lround(top))
+                                             .arg(altitude(hour, hour.Hour, hour.Hour + 1), 0, 'f', 1) +
+                                         DoubtText(months)),
                     QString()};
     }
     return {QString(), DoubtText(months)};

@@ -2,6 +2,7 @@
 
 #include "calclib/dizedozev.h"
 #include "climate/CEpwWeatherFile.h"
+#include "climate/WeatherLineFault.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
@@ -30,12 +31,6 @@ QByteArray ReadWhole(const QString& path)
     if (QString cause; !CRegularFile::Read(path, kMaxFileBytes, bytes, cause))
         throw Exception(QStringLiteral("不能读取文件%1\n%2").arg(path, cause));
     return bytes;
-}
-
-// "第n行有误：" and what is wrong, for a fault the library found on a line.
-QString LineFault(int line, const QString& what)
-{
-    return QStringLiteral("第%1行有误：%2").arg(line).arg(what);
 }
 
 // What line n should hold: hour n − 1 of a 365-day year from 1 January 0:00.
@@ -95,21 +90,24 @@ QString CHourlyWeatherFile::Read(const QString& path, float* out8760x7)
     case WeatherFileShort:
         return QStringLiteral("只有%1行逐时数据，全年应有%2行。").arg(line - 1).arg(kYearHours);
     case WeatherFileLong:
-        return LineFault(line, QStringLiteral("全年只有%1小时，第%1行之后不应再有数据。").arg(kYearHours));
+        return WeatherLineFault(line,
+                                QStringLiteral("全年只有%1小时，第%1行之后不应再有数据。").arg(kYearHours));
     case WeatherFileFields:
-        return LineFault(line, QStringLiteral("每行应依次为月、日、时、干球温度、湿球温度、水平面总辐射，"
-                                              "以空格或制表符分隔。"));
+        return WeatherLineFault(line,
+                                QStringLiteral("每行应依次为月、日、时、干球温度、湿球温度、水平面总辐射，"
+                                               "以空格或制表符分隔。"));
     case WeatherFileTime:
-        return LineFault(line, ExpectedTime(line));
+        return WeatherLineFault(line, ExpectedTime(line));
     case WeatherFileDryBulb:
-        return LineFault(line, QStringLiteral("干球温度应在%1℃至%2℃之间。")
-                                   .arg(WeatherTemperatureMin)
-                                   .arg(WeatherTemperatureMax));
+        return WeatherLineFault(line, QStringLiteral("干球温度应在%1℃至%2℃之间。")
+                                          .arg(WeatherTemperatureMin)
+                                          .arg(WeatherTemperatureMax));
     case WeatherFileWetBulb:
-        return LineFault(
+        return WeatherLineFault(
             line, QStringLiteral("湿球温度应不低于%1℃，且不高于干球温度。").arg(WeatherTemperatureMin));
     case WeatherFileIrradiance:
-        return LineFault(line, QStringLiteral("水平面总辐射应在0至%1W/m²之间。").arg(WeatherIrradianceMax));
+        return WeatherLineFault(line,
+                                QStringLiteral("水平面总辐射应在0至%1W/m²之间。").arg(WeatherIrradianceMax));
     default:
         return QStringLiteral("不能读取文件%1").arg(path);
     }

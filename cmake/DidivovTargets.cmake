@@ -4,8 +4,9 @@ target_compile_options(didivov_warnings INTERFACE -Wall -Wextra -Wno-unused-para
     # A unity batch includes the sources, so their anonymous-namespace types count as from a header.
     $<$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>:-Wno-subobject-linkage>)
 
-# didivov_library(<name> <folder-alias> SOURCES ... [PCH header...])
-# One library target per source folder, with an alias didivov::<folder-alias>.
+# didivov_library(<name> <folder-alias> SOURCES ... [PCH core|widgets])
+# One library target per source folder, with an alias didivov::<folder-alias>; with PCH it takes the
+# shared precompiled header of that name (didivov_shared_pchs).
 function(didivov_library name alias)
     cmake_parse_arguments(ARG "SHARED" "" "SOURCES;PCH" ${ARGN})
     if(ARG_SHARED)
@@ -17,8 +18,24 @@ function(didivov_library name alias)
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE didivov_warnings)
     if(ARG_PCH)
-        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+        target_precompile_headers(${name} REUSE_FROM didivov_pch_${ARG_PCH})
     endif()
+endfunction()
+
+# The precompiled headers of the libraries, one for those on Qt Core and one for those on Qt Widgets,
+# each made once and reused by every library naming it: a header of its own cost a library more to
+# make (GCC writes 120 MB) than it saved the library's few unity batches. The owners are libraries
+# like the others, so that the header is made with the libraries' flags.
+function(didivov_shared_pchs)
+    foreach(kind core widgets)
+        add_library(didivov_pch_${kind} STATIC "${PROJECT_SOURCE_DIR}/cmake/PchOwner.cpp")
+        target_link_libraries(didivov_pch_${kind} PRIVATE didivov_warnings)
+        set_target_properties(didivov_pch_${kind} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    endforeach()
+    target_link_libraries(didivov_pch_core PRIVATE Qt6::Core)
+    target_precompile_headers(didivov_pch_core PRIVATE <QString> <QStringList> <QVariant> <QList>)
+    target_link_libraries(didivov_pch_widgets PRIVATE Qt6::Widgets)
+    target_precompile_headers(didivov_pch_widgets PRIVATE <QString> <QStringList> <QVariant> <QWidget>)
 endfunction()
 
 # The precompiled header of every test executable, made once and reused by each: one per executable

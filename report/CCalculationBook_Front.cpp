@@ -25,7 +25,6 @@
 
 namespace {
 constexpr const char* kRealFormat = "%.2f";
-constexpr int kRoomUseKind = 16;
 constexpr int kAboveGround = 0;
 constexpr int kBelowGround = 1;
 
@@ -332,7 +331,8 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                 const auto* element = dynamic_cast<CRoom*>(room->Entry.GetElement());
                 if (!element || element->IsOutputIndoorParameter == 0)
                     continue;
-                const QString useName = CMaterialParamNameList::Current().GetNameById(kRoomUseKind, element->RoomUse);
+                const QString useName = CMaterialParamNameList::Current().GetNameById(
+                    CLIB_RoomOccupation::Kind, element->RoomUse);
                 if (useName.isEmpty())
                     continue;
                 SIndoorValues values{};
@@ -349,8 +349,9 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                     if (usesPrinted.contains(useName))
                         continue;
                     usesPrinted.insert(useName);
-                    const auto* use = dynamic_cast<const CLIB_RoomOccupation*>(
-                        m_manager.MaterialManager().GetMaterial(kRoomUseKind, room->Entry.Node, element->RoomUse));
+                    const auto* use =
+                        dynamic_cast<const CLIB_RoomOccupation*>(m_manager.MaterialManager().GetMaterial(
+                            CLIB_RoomOccupation::Kind, room->Entry.Node, element->RoomUse));
                     if (!use)
                         continue;
                     values = SIndoorValues::Of(*use);

@@ -16,6 +16,7 @@
 #include "calc/ResultHolder.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CBuilding.h"
+#include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
@@ -32,7 +33,6 @@
 
 namespace {
 constexpr const char* kRealFormat = "%.2f";
-constexpr int kRoomUseKind = 16;
 constexpr int kDetailedType = 3;
 constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 const QString kOwnPeaksNote = QStringLiteral(
@@ -358,8 +358,8 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 if (roomFlag) {
                     if (peakMode == 0)
                         ComputeResultTotals(room->Result, designType);
-                    const QString use =
-                        CMaterialParamNameList::Current().GetNameById(kRoomUseKind, roomElement->RoomUse);
+                    const QString use = CMaterialParamNameList::Current().GetNameById(
+                        CLIB_RoomOccupation::Kind, roomElement->RoomUse);
                     const float area = static_cast<float>(roomElement->Area);
                     writeRows(room->Result, path, QStringLiteral("~"), area, -1.0f, roomElement->Area, &use);
                 }

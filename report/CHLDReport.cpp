@@ -8,6 +8,7 @@
 #include "calc/RoomDesignState.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
+#include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
@@ -26,7 +27,6 @@ constexpr int kHours = 24;
 constexpr float kKcalPerW = 0.8598452f;
 constexpr int kProjectKind = 99;
 constexpr int kOtherLoads = 28;
-constexpr int kRoomUseLibrary = 16;
 
 // Columns of the row.
 constexpr int kSourceName = 3, kLong = 4, kWide = 5, kArea = 6, kFirstParameter = 7, kFirstPeak = 12;
@@ -434,8 +434,8 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                 manager.ComputeElementArea(room->Entry);
                 CRoom* roomElement = ElementOf<CRoom>(room->Entry);
                 const QString use = roomElement && CMaterialParamNameList::Exists()
-                                        ? CMaterialParamNameList::Current().GetNameById(kRoomUseLibrary,
-                                                                                        roomElement->RoomUse)
+                                        ? CMaterialParamNameList::Current().GetNameById(
+                                              CLIB_RoomOccupation::Kind, roomElement->RoomUse)
                                         : QString();
                 // The storey tells apart rooms of one name on several storeys; the room's own design
                 // temperature heads its rows, or that it is not heated, which is why it has none.

@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/LoadFigureNotes.h"
 #include "calc/SeriesStatistics.h"
+#include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CProjectData.h"
 #include "model/CRegistry.h"
@@ -27,7 +28,6 @@ constexpr int kHourlyOption = 310;
 constexpr int kDetailedType = 3;
 constexpr int kCellWidth = 10;
 constexpr int kCaptionWidth = 24;
-constexpr int kRoomUseKind = 16;
 constexpr int kStoreyUseKind = 18;
 // The detailed record keeps its further arrays (pump and pipe, fan and duct, chemical reaction,
 // enclosure moisture) after its first 106.
@@ -336,10 +336,11 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
     if (const auto* room = kind == 3 ? dynamic_cast<const CRoom*>(element) : nullptr) {
         static const char* const densityUnits[] = {"人/m^2", "m^2/人", "人"};
         const int type = room->InputTypeofPeopleDensity;
-        head += QStringLiteral("房间用途:%1 面积:%2m^2 人员密度:%3%4")
-                    .arg(CMaterialParamNameList::Current().GetNameById(kRoomUseKind, room->RoomUse), two(room->Area),
-                         StoredValueText(room->PeopleDensity),
-                         type >= 0 && type <= 2 ? QString::fromUtf8(densityUnits[type]) : QString());
+        head +=
+            QStringLiteral("房间用途:%1 面积:%2m^2 人员密度:%3%4")
+                .arg(CMaterialParamNameList::Current().GetNameById(CLIB_RoomOccupation::Kind, room->RoomUse),
+                     two(room->Area), StoredValueText(room->PeopleDensity),
+                     type >= 0 && type <= 2 ? QString::fromUtf8(densityUnits[type]) : QString());
         if (roomDetail)
             head += QStringLiteral("\n室内设计温度:%1℃(夏)/%2℃(冬) 相对湿度:%3%(夏)/%4%(冬)")
                         .arg(two(room->SummerACTemperature), two(room->WinterACTemperature), two(room->SummerACRH),

@@ -3,6 +3,7 @@
 #include "library/forms/CRoomUseApplierBase.h"
 #include "library/forms/TMetrailTree.h"
 #include "library/forms/TRoomOccupationFields.h"
+#include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
 #include "platform/core/CTool.h"
@@ -17,12 +18,11 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int RoomUseKind = 16;
 } // namespace
 
 TLIB_RoomOccupationForm::TLIB_RoomOccupationForm(QWidget* owner)
-    : TLIB_OccupationFormBase(owner, QStringLiteral("房间用途"), QStringLiteral("RoomOccupation"), RoomUseKind,
-                              new TRoomOccupationFields(nullptr))
+    : TLIB_OccupationFormBase(owner, QStringLiteral("房间用途"), QStringLiteral("RoomOccupation"),
+                              CLIB_RoomOccupation::Kind, new TRoomOccupationFields(nullptr))
 {
     RoomFields = static_cast<TRoomOccupationFields*>(Fields);
     SetShownId(-1);
@@ -145,7 +145,7 @@ void TLIB_RoomOccupationForm::BMPButton1Click()
     ClearRoomOccupationCache();
     // The dialog lists the project's room uses by name: it must see this form's adds and renames.
     if (CMaterialParamNameList::Exists())
-        CMaterialParamNameList::Current().ClearList(RoomUseKind);
+        CMaterialParamNameList::Current().ClearList(CLIB_RoomOccupation::Kind);
     const int useId = RecordId() != 0 && RecordRoot() == ProjectRoot ? RecordId() : -1;
     if (CRoomUseApplierBase::Exists())
         CRoomUseApplierBase::Current().Run(useId, {});
@@ -177,5 +177,5 @@ void TLIB_RoomOccupationForm::Closed()
 {
     ClearRoomOccupationCache();
     if (CMaterialParamNameList::Exists())
-        CMaterialParamNameList::Current().ClearList(RoomUseKind);
+        CMaterialParamNameList::Current().ClearList(CLIB_RoomOccupation::Kind);
 }

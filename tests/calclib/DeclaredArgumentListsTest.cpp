@@ -628,10 +628,6 @@ protected:
     SharedObject m_lib{"libdizedozev.so"};
 };
 
-} // namespace declared_lists
-
-using namespace declared_lists;
-
 // Through its list every function fills what the caller reads: each output wholly, with finite values
 // and nothing past its end, and with the values the same call through dizedozev.h gives.
 TEST_P(DeclaredArgumentLists, CallThroughTheListFillsEveryOutput)
@@ -659,3 +655,5 @@ INSTANTIATE_TEST_SUITE_P(Library, DeclaredArgumentLists, ::testing::ValuesIn(kRo
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);
                          });
+
+} // namespace declared_lists
