@@ -68,11 +68,12 @@ test_temp() {
 
 install_missing
 if [ "$mode" = sanitize ]; then
-  # -O1 keeps the sanitizer build and its tests quick; -g1 is enough for the reports' stack lines.
-  # Each test executable runs its cases in one process: a process under the sanitizers costs more
-  # to start than most cases take.
-  build "$SRC/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-        -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DDIDIVOV_SANITIZE=ON -DDIDIVOV_TEST_EACH_CASE=OFF
+  # Without optimisation: the instrumented code compiles in 60 % of the time -O1 takes, and the tests,
+  # whose time goes to SQLite, Qt and the sanitizers' own bookkeeping, run as fast. -g1 is enough
+  # for the reports' stack lines. Each test executable runs its cases in one process: a process
+  # under the sanitizers costs more to start than most cases take.
+  build "$SRC/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+        -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DDIDIVOV_SANITIZE=ON -DDIDIVOV_TEST_EACH_CASE=OFF
 else
   # Without debug information (as the developers' builds): a cold build costs a third less.
   build "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
