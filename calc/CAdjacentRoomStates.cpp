@@ -1,6 +1,7 @@
 #include "calc/CAdjacentRoomStates.h"
 
 #include "calc/CCalculateHostBase.h"
+#include "model/CAdjacentRoomSlab.h"
 #include "model/CInsideWall.h"
 #include "model/CRoom.h"
 #include "model/TDM_Project.h"
@@ -143,29 +144,48 @@ float CAdjacentRoomStates::HeatingHeight(int kind, int status, int roomId, float
 CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const CInsideWall& wall, const CRoom& room, bool summer,
                                                            const PathOf& elementPath)
 {
-    const float stored = static_cast<float>(summer ? wall.Summer_NearRoomDeltaT : wall.Winter_NearRoomDeltaT);
-    const CNeighbourRoom* neighbour = Room(wall.AdjacentRoomID);
+    return Cooling({kInsideWallKind, wall.ID, wall.AdjacentRoomStatus, wall.AdjacentRoomID,
+                    summer ? wall.Summer_NearRoomDeltaT : wall.Winter_NearRoomDeltaT, wall.Coefficient},
+                   room, summer, elementPath);
+}
+
+CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const CAdjacentRoomSlab& slab, const CRoom& room,
+                                                           bool summer, const PathOf& elementPath)
+{
+    return Cooling({slab.Type(), slab.ID, slab.AdjacentRoomStatus, slab.AdjacentRoomID,
+                    summer ? slab.NearRoomDeltaT_Sum : slab.NearRoomDeltaT_Win, slab.Coefficient_Value},
+                   room, summer, elementPath);
+}
+
+CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const SCoolingColumns& element, const CRoom& room,
+                                                           bool summer, const PathOf& elementPath)
+{
+    const float stored = static_cast<float>(element.Stored);
+    const CNeighbourRoom* neighbour = Room(element.RoomId);
     if (!neighbour || !(summer ? neighbour->SummerCooled : neighbour->WinterConditioned))
-        return {wall.AdjacentRoomStatus, stored};
+        return {element.Status, stored};
     const double design = summer ? neighbour->SummerACTemperature - room.SummerACTemperature
                                  : neighbour->WinterACTemperature - room.WinterACTemperature;
-    const bool follows = wall.AdjacentRoomStatus >= 0 && wall.AdjacentRoomStatus <= kLastUnconditionedOption;
+    const bool follows = element.Status >= 0 && element.Status <= kLastUnconditionedOption;
     const SCooling taken = follows ? SCooling{CNeighbourRoom::kEnteredDifference, static_cast<float>(design)}
-                                   : SCooling{wall.AdjacentRoomStatus, stored};
-    // Walls are met at every step of every season: each is said once, its text made once.
-    const quint64 key = (static_cast<quint64>(static_cast<quint32>(wall.ID)) << 1) | (summer ? 1u : 0u);
+                                   : SCooling{element.Status, stored};
+    // Elements are met at every step of every season: each is said once, its text made once.
+    const quint64 key = (static_cast<quint64>(static_cast<quint32>(element.Kind)) << 33) |
+                        (static_cast<quint64>(static_cast<quint32>(element.Id)) << 1) | (summer ? 1u : 0u);
     if (!elementPath || m_coolingSaid.contains(key))
         return taken;
     m_coolingSaid.insert(key);
     QString what;
     if (follows)
         what = QStringLiteral("按两房间室内设计温度之差%1计算").arg(Degrees(design));
-    else if (wall.AdjacentRoomStatus == CNeighbourRoom::kEnteredDifference && std::fabs(stored - design) >= kSameDifference)
+    else if (element.Status == CNeighbourRoom::kEnteredDifference &&
+             std::fabs(stored - design) >= kSameDifference)
         what = QStringLiteral("两房间室内设计温度之差为%1，按输入的邻室温差%2计算").arg(Degrees(design), Degrees(stored));
-    else if (wall.AdjacentRoomStatus == kCoefficientOption)
-        what = QStringLiteral("按输入的折扣系数%1计算").arg(wall.Coefficient);
+    else if (element.Status == kCoefficientOption)
+        what = QStringLiteral("按输入的折扣系数%1计算").arg(element.Coefficient);
     if (!what.isEmpty())
         Warn(QStringLiteral("%1%2[邻室“%3”%4空调，%5]")
-                 .arg(AdjacentKindText(kInsideWallKind), elementPath(), neighbour->Name, SeasonText(summer), what));
+                 .arg(AdjacentKindText(element.Kind), elementPath(), neighbour->Name, SeasonText(summer),
+                      what));
     return taken;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <tuple>
 
+class CAdjacentRoomSlab;
 class CInsideWall;
 class CRoom;
 
@@ -52,25 +53,41 @@ public:
     float HeatingHeight(int kind, int status, int roomId, float roomTemp, float adjacentTemp, bool industrial,
                         float height);
 
-    // The cooling option and temperature difference (neighbour minus this room) an inside wall
-    // passes in summer or winter. Towards a room of the project conditioned in that season, an
-    // option of an unconditioned room (0 to 3) becomes "直接输入邻室温差" with the difference of
-    // the two rooms' design temperatures of the season; every other case passes the wall's own
-    // columns, a typed difference or coefficient towards a conditioned room with a warning where
-    // it is not what the two rooms' design temperatures give. With a path, these are said once.
+    // The cooling option and temperature difference (neighbour minus this room) an inside wall,
+    // floor slab or floor passes in summer or winter. Towards a room of the project conditioned in
+    // that season, an option of an unconditioned room (0 to 3) becomes "直接输入邻室温差" with the
+    // difference of the two rooms' design temperatures of the season; every other case passes the
+    // element's own columns, a typed difference or coefficient towards a conditioned room with a
+    // warning where it is not what the two rooms' design temperatures give. With a path, these are
+    // said once for the element and season.
     struct SCooling
     {
         int Status;
         float Delta;
     };
     SCooling Cooling(const CInsideWall& wall, const CRoom& room, bool summer, const PathOf& elementPath = {});
+    SCooling Cooling(const CAdjacentRoomSlab& slab, const CRoom& room, bool summer,
+                     const PathOf& elementPath = {});
 
 private:
+    // What an element beyond which a room lies stores for cooling.
+    struct SCoolingColumns
+    {
+        int Kind;
+        int Id;
+        int Status;
+        int RoomId;
+        double Stored; // the typed difference of the season
+        double Coefficient;
+    };
+    SCooling Cooling(const SCoolingColumns& element, const CRoom& room, bool summer,
+                     const PathOf& elementPath);
+
     // Posts the warning once in the run.
     void Warn(const QString& text);
 
     QHash<int, std::optional<CNeighbourRoom>> m_rooms;
     std::map<std::tuple<int, int, int>, bool> m_namedBack; // kind, room beyond, this room
     QSet<QString> m_warned;
-    QSet<quint64> m_coolingSaid; // wall ID and season
+    QSet<quint64> m_coolingSaid; // kind, element ID and season
 };

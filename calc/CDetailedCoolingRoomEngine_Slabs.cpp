@@ -179,12 +179,12 @@ void CalculateAdjacentSlabs(CCalculate_Manager& manager, RoomCalcContext& contex
             if (s == Winter && slab.bWinter_Heat_Transfer == 0)
                 continue;
             const InnerBlock i = Inner(c, s);
+            const auto beyond = manager.AdjacentRooms().Cooling(slab, *context.Room, s == Summer,
+                                                                [&] { return manager.ElementPath(slab); });
             library.GetCL_InEnclose_Floor_v2005(
                 i.Latitude, i.Twg, i.Mean, i.Twk, i.TwgDay, i.Peak, i.SummerRoom, i.Room, layers.K[s],
-                layers.Beta, layers.Kesi[s], static_cast<float>(area), slab.AdjacentRoomStatus,
-                c.SteadyFlag(s), out[s],
-                static_cast<float>(s == Summer ? slab.NearRoomDeltaT_Sum : slab.NearRoomDeltaT_Win),
-                static_cast<float>(slab.Coefficient_Value));
+                layers.Beta, layers.Kesi[s], static_cast<float>(area), beyond.Status, c.SteadyFlag(s), out[s],
+                beyond.Delta, static_cast<float>(slab.Coefficient_Value));
             CDetailedCoolingRoomEngine::ApplySeasonFactors(context, s, out[s]);
         }
         CDetailedCoolingRoomEngine::AddACSeasonPair(context, result.Hourly[coolArray], out[Summer],

@@ -347,11 +347,13 @@ void CStepElementPass::Slabs(CCalculate_Room& room, int listKind, int libraryKin
             const ACStep& s = Step(i);
             const InnerBlock b = ACStepArgs::Inner(m_pass, s);
             float out[Hours]{};
+            const auto beyond = m_manager.AdjacentRooms().Cooling(
+                slab, m_room, s.SummerColumns, [&] { return m_manager.ElementPath(slab); });
             m_library.GetCL_InEnclose_Floor_v2005(
                 b.Latitude, b.Twg, b.Mean, b.Twk, b.TwgDay, b.Peak, b.SummerRoom, b.Room,
                 Season(s, record->K_S, record->K_W), Narrow(record->Beta),
-                Season(s, record->Kesi_S, record->Kesi_W), area, slab.AdjacentRoomStatus, m_pass.Steady, out,
-                Season(s, slab.NearRoomDeltaT_Sum, slab.NearRoomDeltaT_Win), Narrow(slab.Coefficient_Value));
+                Season(s, record->Kesi_S, record->Kesi_W), area, beyond.Status, m_pass.Steady, out,
+                beyond.Delta, Narrow(slab.Coefficient_Value));
             Plus(out);
             Add(Record(i)[array], out);
         }

@@ -153,9 +153,10 @@ TEST_F(HeatingBookRoadTest, TheBookWritesEachThermalCheckLineOnce)
     // Besides the two lines that say once what the weather lacks and where it is typed.
     EXPECT_EQ(lines.filter(QStringLiteral("气象参数")).size(), 2);
     for (const QString& line : lines)
-        if (!line.contains(QStringLiteral("气象参数")))
+        if (!line.contains(QStringLiteral("气象参数"))) {
             EXPECT_TRUE(line.startsWith(QStringLiteral("[%1~").arg(building)) && line.count(QLatin1Char('~')) == 2)
                 << line.toStdString();
+        }
 }
 
 // Under the rows of each room, storey and building, and of the whole project, a row of its own

@@ -248,8 +248,9 @@ TEST_F(MainWindowTest, MenuEntriesAndToolButtonsShowTheirOwnCaptions)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(m_window->Action(QString::fromLatin1(c.name))->text(), QString::fromUtf8(c.menuText)) << c.name;
-        if (c.bar)
+        if (c.bar) {
             EXPECT_EQ(barText(c.bar, c.name), QString::fromUtf8(c.buttonText)) << c.name;
+        }
     }
     // Whole in sight, not only shown: the tree's column does not cut the bar at its edge.
     auto* horizontal = m_window->findChild<QSplitter*>(QStringLiteral("Splitter1"));

@@ -107,8 +107,9 @@ TEST_P(RoomPageRoadTest, TypedValuesAreStoredWhenAnotherNodeIsSelectedAndFoundAf
     if (!cooling)
         page->Edit_BuildingType->setCurrentIndex(5);
     page->EleMaterialEdit1->SetValue(use, QString(), QStringLiteral("用途"));
-    if (!cooling)
+    if (!cooling) {
         EXPECT_EQ(page->Edit_BuildingType->currentIndex(), 5);
+    }
 
     TypeArea(*page, QStringLiteral("20"));
     page->Edit_Height->setText(QStringLiteral("3"));

@@ -447,7 +447,8 @@ TEST_F(ChangeUse, AUseAppliedToARoomWithoutItsEquipmentElementAddsIt)
         EXPECT_EQ(equipment(bare), c.bare);
         EXPECT_EQ(equipment(equipped), c.equipped);
         // The element added is in the tree with its row, as one added by hand.
-        if (!c.bare.isEmpty())
+        if (!c.bare.isEmpty()) {
             EXPECT_TRUE(Captions(bare).last().startsWith(QStringLiteral("电子设备"))) << Captions(bare).join(',').toStdString();
+        }
     }
 }

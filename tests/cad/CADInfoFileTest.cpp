@@ -383,9 +383,10 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         const bool utf8 = !CFileTextDecoder::ReadsBack(c.read, false);
         EXPECT_TRUE(Read(path).contains(utf8 ? CFileTextDecoder::Utf8Bytes(c.read) : gbk(c.read)));
         EXPECT_EQ(notice.isEmpty(), !c.note);
-        if (c.note)
+        if (c.note) {
             EXPECT_EQ(notice, QStringLiteral("CAD模型文件%1已按%2编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")
                                   .arg(path, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
+        }
         CCADInfo again;
         ASSERT_EQ(LoadCadInfoFile(again, path), 1);
         EXPECT_EQ(again.Get(0)->rooms.Get(0)->name, c.read);

@@ -19,6 +19,7 @@
 #include "model/CInsideDoor.h"
 #include "model/CInsideWall.h"
 #include "model/CInsideWindow.h"
+#include "model/CNeighbourRoom.h"
 #include "model/COutsideDoor.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
@@ -275,13 +276,13 @@ protected:
         Ceiling->NearRoomDeltaT_Win = -2;
         Ceiling->Coefficient_Value = 0.5;
         Ceiling->bWinter_Heat_Transfer = 1;
-        auto* floor = Add<CFloor>(R4, 511);
-        SetSize(*floor, 1, 0, floor->Width, 0, 30);
-        floor->AdjacentRoomStatus = 3;
-        floor->NearRoomDeltaT_Sum = 0.5;
-        floor->NearRoomDeltaT_Win = -1;
-        floor->Coefficient_Value = 0.75;
-        floor->bWinter_Heat_Transfer = 0;
+        Floor = Add<CFloor>(R4, 511);
+        SetSize(*Floor, 1, 0, Floor->Width, 0, 30);
+        Floor->AdjacentRoomStatus = 3;
+        Floor->NearRoomDeltaT_Sum = 0.5;
+        Floor->NearRoomDeltaT_Win = -1;
+        Floor->Coefficient_Value = 0.75;
+        Floor->bWinter_Heat_Transfer = 0;
         auto* attic = Add<CBlindStorey>(R4, 512);
         SetSize(*attic, 1, 0, attic->Width, 0, 18);
         attic->Color = 2;
@@ -360,6 +361,7 @@ protected:
     CInsideWall* InsideWall = nullptr;
     CRoof* Roof = nullptr;
     CCeiling* Ceiling = nullptr;
+    CFloor* Floor = nullptr;
 
     CCalculate_Manager& Manager() { return *m_manager; }
 
@@ -750,6 +752,29 @@ TEST_F(ACEnvelopeTest, WinterSideFollowsTheElementsHeatTransferSwitch)
         EXPECT_FLOAT_EQ(At(array), 0) << "array " << array;
     for (int array : {62, 64, 86, 74})
         EXPECT_FLOAT_EQ(At(array), -7) << "array " << array;
+}
+
+// A floor stored as towards a room of much heat release is run with the difference of the two
+// rooms' design temperatures once the room below is air-conditioned, and the warnings say so.
+TEST_F(ACEnvelopeTest, AFloorTowardsARoomConditionedNowTakesTheRoomsDifference)
+{
+    auto* below = dynamic_cast<CRoom*>(R5->LoadElement());
+    below->ACRoomQuantity = 1;
+    below->SummerACTemperature = Context.Room->SummerACTemperature + 3;
+    ASSERT_EQ(below->UpdateRecord(), 1);
+    Floor->AdjacentRoomID = R5->GetElementId();
+    RunSlabPasses();
+
+    // The floor slab's two calls come first, then the floor's summer call.
+    const QList<RecordedCall> calls = Library.CallsOf(QStringLiteral("GetCL_InEnclose_Floor_v2005"));
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls[2].Int(13), CNeighbourRoom::kEnteredDifference);
+    EXPECT_FLOAT_EQ(calls[2].Real(16), 3.0f);
+    EXPECT_EQ(calls[0].Int(13), 5); // the slab's coefficient stays
+    const QString said = m_calcHost.OutputLines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("[地板]")) &&
+                said.contains(QStringLiteral("按两房间室内设计温度之差3.0℃计算")))
+        << said.toStdString();
 }
 
 TEST_F(ACEnvelopeTest, RoomHeatedButNotCooledGetsHeatingRowsAndBothWallRows)

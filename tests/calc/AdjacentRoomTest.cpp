@@ -181,6 +181,8 @@ TEST_F(AdjacentRoomTest, TheHeatingOptionFollowsTheRoomItNamesBothWays)
 // An inside wall in cooling: a typed difference is the run's also towards a room of the project,
 // a conditioned one named where the two rooms' design temperatures say otherwise; an option of an
 // unconditioned room towards a room conditioned in that season takes the two rooms' difference.
+// An inside wall, floor slab or floor: the cooling option of an unconditioned room beyond follows
+// that room once it is conditioned in the season; a typed difference stays as typed.
 TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollowed)
 {
     auto* own = dynamic_cast<CRoom*>(R1->LoadElement());
@@ -189,6 +191,22 @@ TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollo
     ASSERT_EQ(own->UpdateRecord(), 1);
     SetStates(R4, false, false, 0);
     SetStates(R5, true, true, 18, 28, 16);
+    // The element of the kind towards the room, with summer 2 ℃ and winter −4 ℃ typed.
+    const auto cooling = [&](CAdjacentRoomStates& rooms, int kind, int stored, CNodeData* room, bool summer) {
+        CElementBase* element = Element(kind, 3, room->GetElementId());
+        const auto path = [] { return QStringLiteral("元素1"); };
+        if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
+            wall->AdjacentRoomStatus = stored;
+            wall->Summer_NearRoomDeltaT = 2;
+            wall->Winter_NearRoomDeltaT = -4;
+            return rooms.Cooling(*wall, *own, summer, path);
+        }
+        auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element);
+        slab->AdjacentRoomStatus = stored;
+        slab->NearRoomDeltaT_Sum = 2;
+        slab->NearRoomDeltaT_Win = -4;
+        return rooms.Cooling(*slab, *own, summer, path);
+    };
     struct SCase
     {
         int stored;
@@ -204,34 +222,51 @@ TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollo
         {4, R5, true, 4, 2.0f, nullptr},
         {4, R5, false, 4, -4.0f, nullptr},
         {1, R5, true, 4, 2.0f, "[邻室“%1”夏季空调，按两房间室内设计温度之差2.0℃计算]"},
+        {0, R5, false, 4, -4.0f, "[邻室“%1”冬季空调，按两房间室内设计温度之差-4.0℃计算]"},
         {1, R4, true, 1, 2.0f, nullptr},
     };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "stored " << c.stored << (c.summer ? " summer" : " winter"));
-        CAdjacentRoomStates rooms;
-        m_calcHost.OutputLines.clear();
-        auto* wall = dynamic_cast<CInsideWall*>(Element(13, 3, c.room->GetElementId()));
-        wall->AdjacentRoomStatus = c.stored;
-        wall->Summer_NearRoomDeltaT = 2;
-        wall->Winter_NearRoomDeltaT = -4;
-        const auto taken = rooms.Cooling(*wall, *own, c.summer, [] { return QStringLiteral("内墙1"); });
-        EXPECT_EQ(taken.Status, c.status);
-        EXPECT_FLOAT_EQ(taken.Delta, c.delta);
-        EXPECT_EQ(m_calcHost.OutputLines, c.warning ? QStringList{QStringLiteral("0:[内墙]内墙1") +
-                                                                  QString::fromUtf8(c.warning).arg(c.room->Caption())}
-                                                    : QStringList());
-    }
-    // Typed differences unlike the rooms' are named, once for the wall and season.
+    for (const auto& [kind, text] :
+         {std::pair{13, "[内墙]"}, std::pair{16, "[楼板]"}, std::pair{21, "[地板]"}})
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << kind << " stored " << c.stored << (c.summer ? " summer" : " winter"));
+            CAdjacentRoomStates rooms;
+            m_calcHost.OutputLines.clear();
+            const auto taken = cooling(rooms, kind, c.stored, c.room, c.summer);
+            EXPECT_EQ(taken.Status, c.status);
+            EXPECT_FLOAT_EQ(taken.Delta, c.delta);
+            EXPECT_EQ(m_calcHost.OutputLines,
+                      c.warning ? QStringList{QStringLiteral("0:") + QString::fromUtf8(text) +
+                                              QStringLiteral("元素1") +
+                                              QString::fromUtf8(c.warning).arg(c.room->Caption())}
+                                : QStringList());
+        }
+    // Typed differences unlike the rooms' are named, once for the element and season, and a floor
+    // slab is told apart from a wall of the same number.
     CAdjacentRoomStates rooms;
     m_calcHost.OutputLines.clear();
-    auto* wall = dynamic_cast<CInsideWall*>(Element(13, 3, R5->GetElementId()));
-    wall->AdjacentRoomStatus = 4;
-    wall->Summer_NearRoomDeltaT = 0;
     for (int step = 0; step < 3; ++step)
-        EXPECT_FLOAT_EQ(rooms.Cooling(*wall, *own, true, [] { return QStringLiteral("内墙1"); }).Delta, 0.0f);
-    EXPECT_EQ(m_calcHost.OutputLines,
-              QStringList{QStringLiteral("0:[内墙]内墙1[邻室“%1”夏季空调，两房间室内设计温度之差为2.0℃，按输入的邻室温差0.0℃计算]")
-                              .arg(R5->Caption())});
+        for (const int kind : {13, 16}) {
+            CElementBase* element = Element(kind, 3, R5->GetElementId());
+            element->ID = 7;
+            if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
+                wall->AdjacentRoomStatus = 4;
+                wall->Summer_NearRoomDeltaT = 0;
+                EXPECT_FLOAT_EQ(
+                    rooms.Cooling(*wall, *own, true, [] { return QStringLiteral("内墙1"); }).Delta, 0.0f);
+            } else {
+                auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element);
+                slab->AdjacentRoomStatus = 4;
+                slab->NearRoomDeltaT_Sum = 0;
+                EXPECT_FLOAT_EQ(
+                    rooms.Cooling(*slab, *own, true, [] { return QStringLiteral("楼板1"); }).Delta, 0.0f);
+            }
+        }
+    const QString unlike =
+        QStringLiteral("[邻室“%1”夏季空调，两房间室内设计温度之差为2.0℃，按输入的邻室温差0.0℃计算]")
+            .arg(R5->Caption());
+    EXPECT_EQ(m_calcHost.OutputLines, (QStringList{QStringLiteral("0:[内墙]内墙1") + unlike,
+                                                   QStringLiteral("0:[楼板]楼板1") + unlike}));
 }
 
 // An inside wall, ceiling or floor giving heat to a heated room that does not name this room back

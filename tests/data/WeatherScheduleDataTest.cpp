@@ -866,12 +866,14 @@ TEST(WeatherScheduleData, MonthlyDesignDaysSaturateOnlyWhereTheDesignDaysDo)
         const auto saturated = [&](int m, int h) { return wet[m * 24 + h] >= dry[m * 24 + h] - 1e-3f; };
         for (int m = 0; m < 12; ++m)
             for (int h = 0; h < 24; ++h)
-                if (saturated(m, h))
+                if (saturated(m, h)) {
                     EXPECT_TRUE(saturated(0, h) || saturated(6, h)) << "month " << m + 1 << " hour " << h;
-        if (city[i].toString() == QStringLiteral("北京"))
+                }
+        if (city[i].toString() == QStringLiteral("北京")) {
             for (int m : {2, 3, 9, 10})
                 for (int h = 0; h < 24; ++h)
                     EXPECT_FALSE(saturated(m, h)) << "北京 month " << m + 1 << " hour " << h;
+        }
     }
 }
 

@@ -10,8 +10,9 @@ TEST(LibrarySchema, KindsAndIndicesMeetByName)
     const int expected[21] = {1, 2, 10, 5, 16, 12, 14, 15, 3, 4, 19, 13, 20, 6, 18, 9, 8, -1, 21, 7, 0};
     for (int kind = 0; kind < 21; ++kind) {
         EXPECT_EQ(LibIndexOfKind(kind), expected[kind]) << kind;
-        if (expected[kind] >= 0)
+        if (expected[kind] >= 0) {
             EXPECT_EQ(LibKindOfIndex(expected[kind]), kind) << kind;
+        }
     }
     EXPECT_EQ(LibKindOfIndex(11), -1);
     EXPECT_EQ(LibKindOfIndex(17), -1);

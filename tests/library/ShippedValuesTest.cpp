@@ -114,8 +114,9 @@ TEST_P(ShippedValues, EveryRecordHoldsOnlyValuesTheCalculationTakes)
     for (int i = 0; i < defaults.GetCount(); ++i) {
         const CInitalizationData& row = *defaults.GetItem(i);
         EXPECT_TRUE(CheckInitValue(row).isEmpty()) << CheckInitValue(row).toStdString();
-        if (row.I_EditType == 0 && (row.I_ValueType == 0 || row.I_ValueType == 1))
+        if (row.I_EditType == 0 && (row.I_ValueType == 0 || row.I_ValueType == 1)) {
             EXPECT_TRUE(CFieldRanges::Accepts(row.I_Name, row.I_Value.toDouble())) << row.I_Name.toStdString();
+        }
     }
     query.Close();
 }

@@ -161,8 +161,9 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
         EXPECT_TRUE(neighbour.name->text().isEmpty());
         PickRoom(neighbour, QStringLiteral("办公室1"));
         EXPECT_EQ(neighbour.name->text(), QStringLiteral("办公室1"));
-        if (neighbour.storey)
+        if (neighbour.storey) {
             EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层1"));
+        }
         EXPECT_EQ(neighbour.heating->ItemIndex(), p.heatedEntry);
         EXPECT_EQ(neighbour.cooling->ItemIndex(), p.coolingAfterPick < 0 ? 5 : p.coolingAfterPick);
         ASSERT_TRUE(Commit());
@@ -203,8 +204,9 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
         SCOPED_TRACE(p.table);
         SNeighbour neighbour = NeighbourOf(Reload(nodes[i]));
         EXPECT_TRUE(neighbour.name->text().isEmpty());
-        if (neighbour.storey)
+        if (neighbour.storey) {
             EXPECT_TRUE(neighbour.storey->text().isEmpty());
+        }
         ASSERT_TRUE(Commit());
         EXPECT_EQ(Stored(p, nodes[i]->GetElementId(), NameColumns(p)),
                   office1 + QStringLiteral("|") + (*p.storeyColumn ? QStringLiteral("|") : QString()));

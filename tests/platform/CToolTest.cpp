@@ -85,7 +85,7 @@ TEST(CToolDialogs, AWaitNoteStepsAsideWhileADialogIsShown)
     CTool tool{std::unique_ptr<CToolDialogsBase>(dialogs)};
     {
         CCutomProgres wait(QStringLiteral("正在保存气象资料"));
-        CCutomProgres inner(QString());
+        CCutomProgres inner{QString()};
         tool.ShowMessageBox(QStringLiteral("错误"), QStringLiteral("夏季大气压的值无效，请改正后再保存。"), 6, 1);
         tool.ShowMessage(QStringLiteral("另一条"));
         EXPECT_TRUE(display.Visible);

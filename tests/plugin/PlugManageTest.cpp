@@ -297,8 +297,9 @@ TEST_F(PlugManageTest, NameFilesThatCannotBeReadAreNamedAndDamagedOnesReadAsThey
         }
         EXPECT_EQ(plugs.LoadOutputConfig(project), QString());
         // A byte beyond ASCII is decoded as GBK, which may swallow a stray lead byte.
-        if (std::all_of(variant.begin(), variant.end(), [](char c) { return uchar(c) < 0x80; }))
+        if (std::all_of(variant.begin(), variant.end(), [](char c) { return uchar(c) < 0x80; })) {
             EXPECT_EQ(plugs.Get(0)->Output, named) << variant.toStdString();
+        }
     }
 }
 

@@ -255,8 +255,9 @@ TEST_F(ProjectWeatherFormTest, AStationsMissingValuesShowEmptyAndAreStoredEmpty)
                   1)
             << column.toStdString();
         for (const auto& value : CWeatherLocation::DesignValues())
-            if (column == QLatin1String(value.Column))
+            if (column == QLatin1String(value.Column)) {
                 EXPECT_FALSE(CWeatherLocation::HasValue(m_stored.*value.Member)) << column.toStdString();
+            }
     }
 }
 

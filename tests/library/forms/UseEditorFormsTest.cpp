@@ -500,7 +500,7 @@ TEST_F(UseEditorForms, LookingWritesNothingAndApplyWritesOnlyTheValueTyped)
     CDbConnection& project = m_project.ProjectCon;
     ASSERT_EQ(ProjectColumn("select count(*) from RoomOccupation where WinterHeatingRH is null"),
               ProjectColumn("select count(*) from RoomOccupation"));
-    for (const QString table : {QStringLiteral("RoomOccupation"), QStringLiteral("StoreyOccupation")}) {
+    for (const QString& table : {QStringLiteral("RoomOccupation"), QStringLiteral("StoreyOccupation")}) {
         const QString systemRows = TypedRows(system, table);
         const QString projectRows = TypedRows(project, table);
         std::unique_ptr<TLIB_OccupationFormBase> form;
