@@ -833,7 +833,8 @@ TEST_F(LibraryExchange, AUseComesBackFromItsFileValueForValue)
                     EXPECT_EQ(came.toString().toDouble(), sent.toString().toDouble())
                         << name.toStdString() << " " << column.toStdString() << " " << sent.toString().toStdString()
                         << " came back " << came.toString().toStdString();
-                if (column.endsWith(QLatin1String("ScheduleName")) || column.endsWith(QLatin1String("_Time"))) {
+                if (column.endsWith(QLatin1String("ScheduleName")) ||
+                    column.endsWith(QLatin1String("_Time"))) {
                     EXPECT_EQ(came.toString(), sent.toString()) << name.toStdString() << " " << column.toStdString();
                 }
             }
