@@ -68,10 +68,10 @@ test_temp() {
 
 install_missing
 if [ "$mode" = sanitize ]; then
-  # Without optimisation: the instrumented code compiles in 60 % of the time -O1 takes, and the tests,
-  # whose time goes to SQLite, Qt and the sanitizers' own bookkeeping, run as fast. -g1 is enough
-  # for the reports' stack lines. Each test executable runs its cases in one process: a process
-  # under the sanitizers costs more to start than most cases take.
+  # Without optimisation: the instrumented code compiles in 60 % of the time -O1 takes, and the
+  # tests, whose time goes to SQLite, Qt and the sanitizers' own bookkeeping, run about as fast.
+  # -g1 is enough for the reports' stack lines. Each test executable runs its cases in one process:
+  # a process under the sanitizers costs more to start than most cases take.
   build "$SRC/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
         -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DDIDIVOV_SANITIZE=ON -DDIDIVOV_TEST_EACH_CASE=OFF
 else
