@@ -13,14 +13,11 @@
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeStateKeep.h"
-#include "model/COccupationFields.h"
-#include "model/CRoom.h"
 #include "model/CTreeItem.h"
 #include "model/NameTables.h"
 #include "pages/CPageCycle.h"
 #include "platform/core/CCutomProgres.h"
 #include "platform/core/CTool.h"
-#include "platform/core/Exception.h"
 #include "project/CSystemGlobalData.h"
 
 #include <QAction>
@@ -29,7 +26,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGroupBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,46 +48,6 @@ qint64 NowMs()
     if (!timer.isValid())
         timer.start();
     return timer.elapsed();
-}
-
-// The use most of the other rooms beside the room have (of two as frequent, the one seen first);
-// -1 when it has no other room.
-int NeighbourRoomUse(const CNodeData& room)
-{
-    const CNodeData* parent = room.Parent();
-    QHash<int, int> counts;
-    int use = -1;
-    int most = 0;
-    for (int i = 0; parent && i < parent->ChildCount(); ++i) {
-        CNodeData* other = parent->Child(i);
-        if (other == &room || other->Type() != CRoom::TypeCode)
-            continue;
-        if (const auto* element = dynamic_cast<const CRoom*>(other->LoadElement()))
-            if (const int count = ++counts[element->RoomUse]; count > most) {
-                most = count;
-                use = element->RoomUse;
-            }
-    }
-    return use;
-}
-
-// A room placed beside others takes their use, so that a storey of hotel rooms grows by a hotel
-// room; the loads made for it afterwards read their defaults from that use.
-void TakeNeighbourRoomUse(CNodeData& room)
-{
-    const int use = NeighbourRoomUse(room);
-    auto* element = dynamic_cast<CRoom*>(room.LoadElement());
-    if (use < 0 || !element || element->RoomUse == use)
-        return;
-    // Should the row not take it, the room keeps the use its row holds.
-    try {
-        element->ApplyOccupation(use, true, COccupationFields());
-        if (element->UpdateRecord() != 1)
-            room.ReleaseElements(false, true);
-    } catch (const Exception&) {
-        room.ReleaseElements(false, true);
-        throw;
-    }
 }
 } // namespace
 
@@ -689,7 +645,6 @@ void TVoro_Main::AddElementUnderNode(CTreeItem* item, int type)
             return;
         }
     } else if (type == 3) {
-        TakeNeighbourRoomUse(*child);
         child->CreateChild(4, QStringLiteral("人员"), nullptr, 0);
         child->CreateChild(5, QStringLiteral("照明"), nullptr, 0);
     }

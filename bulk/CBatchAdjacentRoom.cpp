@@ -1,9 +1,15 @@
 #include "bulk/CBatchAdjacentRoom.h"
 
+#include "model/CEleAttrs.h"
+#include "model/CElementBase.h"
 #include "model/CNodeData.h"
+#include "model/NameTables.h"
 #include "platform/core/Exception.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 constexpr int kRoomType = 3;
@@ -35,6 +41,8 @@ QList<CNodeData*> RoomsOf(const CNodeData& storey, const QString& caption, int p
 // Whether a room of the project has the ID.
 bool InProject(const CNodeData& room, int id)
 {
+    if (id <= 0)
+        return false;
     const CNodeData* top = &room;
     while (top->Parent())
         top = top->Parent();
@@ -45,7 +53,67 @@ bool InProject(const CNodeData& room, int id)
             return true;
     return false;
 }
+// The captions of the nodes, "、" between.
+QString Captions(const QList<CNodeData*>& nodes)
+{
+    QStringList captions;
+    for (const CNodeData* node : nodes)
+        captions << node->Caption();
+    return captions.join(QStringLiteral("、"));
+}
 } // namespace
+
+QList<CNodeData*> CBatchAdjacentRoom::Facing(int elementType, CNodeData& room, const QList<CNodeData*>& elements,
+                                             int roomId, const QString& caption)
+{
+    QList<CNodeData*> facing;
+    QList<CNodeData*> unnamed;
+    QList<CNodeData*> others;
+    for (CNodeData* node : elements) {
+        const CElementBase* element = node->LoadElement();
+        if (!element)
+            continue;
+        const int named = EleAttrsReadColumn(*element, QStringLiteral("AdjacentRoomID")).toInt();
+        const QString name = EleAttrsReadColumn(*element, QStringLiteral("AdjacentRoomName")).toString();
+        // A room of the project is named by its ID; a name whose room is not found still says
+        // which room lies beyond.
+        const bool linked = named != room.GetElementId() && InProject(room, named);
+        if (linked ? named == roomId : name == caption && !name.isEmpty())
+            facing << node;
+        else if (!linked && name.isEmpty())
+            unnamed << node;
+        else
+            others << node;
+    }
+    if (!facing.isEmpty())
+        return facing;
+    const QString kind = ElementTypeName(elementType);
+    if (unnamed.size() > 1)
+        Refuse(room, QStringLiteral("有%1面%2（%3）没有指定邻室，不能确定哪一面与“%4”相邻，请在各%2页上分别指定")
+                         .arg(unnamed.size())
+                         .arg(kind, Captions(unnamed), caption));
+    if (unnamed.isEmpty() && !others.isEmpty())
+        Refuse(room, QStringLiteral("%1（%2）都已以其他房间为邻室，没有与“%3”相邻的%1").arg(kind, Captions(others), caption));
+    return unnamed;
+}
+
+void CBatchAdjacentRoom::OneStorey(int elementType, const QList<CNodeData*>& rooms, const QString& caption)
+{
+    QList<CNodeData*> storeys;
+    for (CNodeData* room : rooms) {
+        QList<CNodeData*> below;
+        room->CollectDescendants(below);
+        CNodeData* storey = room->GetStoreyNode();
+        if (storey && !storeys.contains(storey) &&
+            std::any_of(below.cbegin(), below.cend(), [&](const CNodeData* node) { return node->Type() == elementType; }))
+            storeys << storey;
+    }
+    if (storeys.size() > 1)
+        throw Exception(QStringLiteral("勾选的房间分属%1个楼层（%2），%3的邻室“%4”只在一个楼层之上或之下，"
+                                       "请按楼层分别修改，工程未作任何修改。")
+                            .arg(storeys.size())
+                            .arg(Captions(storeys), ElementTypeName(elementType), caption));
+}
 
 int CBatchAdjacentRoom::For(int elementType, CNodeData& room, const QString& caption, int pickedId)
 {

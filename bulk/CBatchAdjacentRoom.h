@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class CNodeData;
@@ -15,4 +16,16 @@ class CNodeData;
 namespace CBatchAdjacentRoom {
 // The ID of the room the element under the ticked room (room) is linked to.
 int For(int elementType, CNodeData& room, const QString& caption, int pickedId);
+
+// Of the elements of one kind under the ticked room, those that face the room of the ID (the
+// caption) and so take it with its heating option: the ones that name it already, else the one
+// that names no room. An element naming another room faces that one and keeps it. Raises, naming
+// them, when several name no room and none names it (which of them faces it is not known), and
+// when each names another room.
+QList<CNodeData*> Facing(int elementType, CNodeData& room, const QList<CNodeData*>& elements, int roomId,
+                         const QString& caption);
+
+// A slab or floor takes the room picked itself, which lies above or below one storey only: raises,
+// naming them, when the ticked rooms holding elements of the kind stand in more than one storey.
+void OneStorey(int elementType, const QList<CNodeData*>& rooms, const QString& caption);
 }

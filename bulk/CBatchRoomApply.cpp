@@ -5,6 +5,7 @@
 #include "bulk/CBatchRoomInputs.h"
 #include "bulk/CBatchRoomRows.h"
 #include "calc/CNodeDataBuffer.h"
+#include "model/CAdjacentRoomCheck.h"
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
@@ -13,6 +14,7 @@
 #include "model/CLighting.h"
 #include "model/CLoadElement.h"
 #include "model/CNodeData.h"
+#include "model/COccupationFields.h"
 #include "model/COutsideDoor.h"
 #include "model/COutsideWindow.h"
 #include "model/CRoom.h"
@@ -130,16 +132,25 @@ CBatchRoomApply::SBefore Snapshot(CElementBase& element, const CNodeData* node)
 
 const std::vector<SBatchWrite> kNone;
 
-// A room name written links the inside wall, slab or floor under the ticked room to that room by
-// its ID; raises, naming the cause, when it cannot.
-void LinkAdjacentRoom(CElementBase& element, CNodeData& room, const std::vector<SBatchWrite>& writes)
+// The kinds beyond which a room of the project may lie, linked by the room rows.
+constexpr int kLinkedKinds[] = {13, 16, 21};
+
+// The columns of the room beyond and of the heating option that describes it: written together,
+// only onto the elements that face the room named.
+bool IsNeighbourColumn(const QString& column)
+{
+    return column == kRoomIdColumn || column == QLatin1String("AdjacentRoomName") ||
+           column == QLatin1String("AdjacentRoomStoreyName") || column == QLatin1String("AdjacentRoomStoryName") ||
+           column == QLatin1String("AdjacentRoomStatus_Heating");
+}
+
+// The value written into the column; none when the page does not write it.
+std::optional<QVariant> Written(const std::vector<SBatchWrite>& writes, const QString& column)
 {
     for (const SBatchWrite& write : writes)
-        if (write.Column == kRoomIdColumn) {
-            const QString caption = EleAttrsReadColumn(element, QStringLiteral("AdjacentRoomName")).toString();
-            EleAttrsWriteColumn(element, kRoomIdColumn,
-                                CBatchAdjacentRoom::For(element.Type(), room, caption, write.Value.toInt()));
-        }
+        if (write.Column == column)
+            return write.Value;
+    return std::nullopt;
 }
 } // namespace
 
@@ -230,9 +241,13 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
         return 0;
     // Each element table is read once for the whole apply.
     CNodeDataBuffer rowBuffer;
+    for (int kind : {16, 21})
+        if (const auto caption = Written(Writes(kind), QStringLiteral("AdjacentRoomName")))
+            CBatchAdjacentRoom::OneStorey(kind, rooms, caption->toString());
     CTreeEdit edit;
     int written = 0;
     m_changedRooms = 0;
+    m_addedElements = 0;
     m_changedElements.clear();
     m_unusual.clear();
     for (CNodeData* room : rooms) {
@@ -254,6 +269,24 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
     // What the room's elements are together, and against a room size written, is held as a page
     // holds it; what was refused before the apply is the run's to name.
     const std::optional<QString> roomRefusedBefore = CPageValueCheck::RoomElementsRefusal(room);
+    const std::vector<SBatchWrite>& roomWrites = Writes(CRoom::TypeCode);
+    CElementBase* roomElement = roomWrites.empty() ? nullptr : Editable(room);
+    SBefore roomBefore;
+    QString roomRulesBefore;
+    if (roomElement) {
+        roomBefore = Snapshot(*roomElement, room);
+        roomRulesBefore = RoomRefusal(*roomElement);
+    }
+    // A use chosen is applied whole, as "应用于工程" applies it, loads it sizes added; the values
+    // typed beside it are written over it.
+    if (const auto use = Written(roomWrites, QStringLiteral("RoomUse"))) {
+        room->KeepElementsForUndo(true);
+        QList<int> added;
+        auto* target = dynamic_cast<CRoom*>(roomElement);
+        if (!target || !target->ApplyOccupation(use->toInt(), false, COccupationFields(), &added))
+            Store(0);
+        m_addedElements += static_cast<int>(added.size());
+    }
     // Each element written, as it was while the room was as it was.
     struct SElementBefore
     {
@@ -275,35 +308,38 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
         if (writes.empty())
             continue;
         CElementBase* element = Editable(node);
-        elements.push_back({node, element, &writes, Snapshot(*element, node), ElementRefusal(*element),
+        elements.push_back({node, element, &writes, Snapshot(*element, node), ElementRefusal(*element, node),
                             DefaultCrackLength(*element)});
     }
+    QList<CNodeData*> nodes;
+    for (const SElementBefore& each : elements)
+        nodes << each.Node;
+    const SLinks links = Links(*room, nodes);
 
     // The room's values first, in memory: the elements written with them are held to the room's new
     // size, not to the one it had.
-    const std::vector<SBatchWrite>& roomWrites = Writes(CRoom::TypeCode);
-    CElementBase* roomElement = roomWrites.empty() ? nullptr : Editable(room);
-    SBefore roomBefore;
     if (roomElement) {
-        roomBefore = Snapshot(*roomElement, room);
-        const QString refusedBefore = RoomRefusal(*roomElement);
         for (const SBatchWrite& write : roomWrites)
             EleAttrsWriteColumn(*roomElement, write.Column, write.Value);
         ApplyAreaRule(*roomElement, roomWrites);
         // Values written are held to what ties them (a density to its unit, a floor to its sizes).
-        if (const QString refused = RoomRefusal(*roomElement); !refused.isEmpty() && refused != refusedBefore)
+        if (const QString refused = RoomRefusal(*roomElement); !refused.isEmpty() && refused != roomRulesBefore)
             throw Exception(QStringLiteral("%1：%2，工程未作任何修改。").arg(room->GetFullPath(QStringLiteral("~")), refused));
     }
 
     for (const SElementBefore& before : elements) {
         CElementBase& element = *before.Element;
+        const auto link = links.RoomOf.find(element.Type());
+        const bool linked = link != links.RoomOf.end();
+        const bool takesRoom = linked && links.Facing.contains(before.Node);
         for (const SBatchWrite& write : *before.Writes)
-            EleAttrsWriteColumn(element, write.Column, write.Value);
-        LinkAdjacentRoom(element, *room, *before.Writes);
+            if (!linked || takesRoom || !IsNeighbourColumn(write.Column))
+                EleAttrsWriteColumn(element, write.Column,
+                                    linked && write.Column == kRoomIdColumn ? link->second : write.Value);
         ApplyAreaRule(element, *before.Writes);
         FollowCrackLength(element, before.Crack, *before.Writes);
         // A power or a size written is held to the room's floor, as the element's page holds it.
-        if (const QString refused = ElementRefusal(element); !refused.isEmpty() && refused != before.Refused)
+        if (const QString refused = ElementRefusal(element, before.Node); !refused.isEmpty() && refused != before.Refused)
             throw Exception(
                 QStringLiteral("%1：%2，工程未作任何修改。").arg(before.Node->GetFullPath(QStringLiteral("~")), refused));
         Store(element.UpdateRecord());
@@ -339,6 +375,26 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
     return written;
 }
 
+CBatchRoomApply::SLinks CBatchRoomApply::Links(CNodeData& room, const QList<CNodeData*>& written) const
+{
+    SLinks links;
+    for (int kind : kLinkedKinds) {
+        const std::vector<SBatchWrite>& writes = Writes(kind);
+        const auto picked = Written(writes, kRoomIdColumn);
+        QList<CNodeData*> ofKind;
+        for (CNodeData* node : written)
+            if (node->Type() == kind)
+                ofKind << node;
+        if (!picked || ofKind.isEmpty())
+            continue;
+        const QString caption = Written(writes, QStringLiteral("AdjacentRoomName"))->toString();
+        const int roomId = CBatchAdjacentRoom::For(kind, room, caption, picked->toInt());
+        links.RoomOf[kind] = roomId;
+        links.Facing << CBatchAdjacentRoom::Facing(kind, room, ofKind, roomId, caption);
+    }
+    return links;
+}
+
 QString CBatchRoomApply::RoomRefusal(const CElementBase& room)
 {
     const auto* element = dynamic_cast<const CRoom*>(&room);
@@ -347,8 +403,10 @@ QString CBatchRoomApply::RoomRefusal(const CElementBase& room)
     return refusal ? refusal->Message() : QString();
 }
 
-QString CBatchRoomApply::ElementRefusal(const CElementBase& element)
+QString CBatchRoomApply::ElementRefusal(const CElementBase& element, const CNodeData* node)
 {
+    if (const auto missing = CAdjacentRoomCheck::Refusal(element, node))
+        return *missing;
     const auto refusal = CValueRules::ElementRefusal(element, CValueRules::SpaceOf(element));
     return refusal ? refusal->Message() : QString();
 }

@@ -28,8 +28,12 @@ struct SBatchWrite
 // the room's sizes or lighting density are ticked, a default "LightingPowerTo" that is no whole
 // number (Exception).
 //
-// Apply writes the rooms in the order given, each completely before the next: the room's own
-// values first in memory, so that what is written below it is held to its new size, then the
+// A room named for inside walls, slabs or floors goes, with the heating option, only onto those of
+// each ticked room that face it (CBatchAdjacentRoom::Facing); slabs and floors of rooms of several
+// storeys cannot take one room; an element left passing "采暖房间" without a room is refused.
+//
+// Apply writes the rooms in the order given, each completely before the next: a use chosen in the
+// room-use row applied whole, as "将房间用途应用到工程" applies it; the room's own values then, in memory, so that what is written below it is held to its new size, then the
 // elements below it in pre-order (each element of a page with writes: the columns, the area rule,
 // its row), then
 // the lighting power spread over its lighting elements and its winter inside-wall option over its
@@ -49,9 +53,10 @@ public:
     // Answers the number of rooms in which anything was written.
     int Apply(const QList<CNodeData*>& rooms);
     // What the last apply changed: rooms whose own values now differ (a room field written), and
-    // elements below the rooms that do (written values equal to those stored change nothing).
+    // elements below the rooms that do (written values equal to those stored change nothing) or
+    // that a use written added.
     int ChangedRooms() const { return m_changedRooms; }
-    int ChangedElements() const { return static_cast<int>(m_changedElements.size()); }
+    int ChangedElements() const { return static_cast<int>(m_changedElements.size()) + m_addedElements; }
     // Values the last apply brought in that are possible but unusual, each once, named by the
     // element's path: the editor warns of them, as the pages do.
     const QStringList& Unusual() const { return m_unusual; }
@@ -83,10 +88,19 @@ private:
     static CElementBase* Editable(CNodeData* node);
     // Raises unless the store changed exactly one row.
     static void Store(int changedRows);
+    // The rooms beyond that the written inside walls, slabs and floors under the room take: the ID
+    // for each kind whose room row is written, and the elements facing it, which alone take it.
+    struct SLinks
+    {
+        std::map<int, int> RoomOf;
+        QList<CNodeData*> Facing;
+    };
+    SLinks Links(CNodeData& room, const QList<CNodeData*>& written) const;
     // Why the room's values cannot be used together (CValueRules); empty when they can.
     static QString RoomRefusal(const CElementBase& room);
-    // Why an element's power or size cannot be in its room (CValueRules); empty when it can.
-    static QString ElementRefusal(const CElementBase& element);
+    // Why an element's power or size cannot be in its room (CValueRules), or why it names no room
+    // beyond where its heating option says a heated one lies (CAdjacentRoomCheck); empty when none.
+    static QString ElementRefusal(const CElementBase& element, const CNodeData* node);
     // Changes and stores each element of the type at or below the room, breadth first; change
     // answers the rows its store changed.
     template <typename Element, typename Change>
@@ -98,6 +112,7 @@ private:
     bool m_spreadWinter = false;
     bool m_winterFlag = false;
     int m_changedRooms = 0;
+    int m_addedElements = 0; // loads a use written added
     QSet<const CElementBase*> m_changedElements;
     QStringList m_unusual;
 };

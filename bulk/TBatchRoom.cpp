@@ -40,12 +40,11 @@
 namespace {
 constexpr int kCaptionWidth = 210;
 
-// The room-use row writes the use's name alone; the note under it says so and where the whole use
-// is applied.
+// The room-use row applies the whole use; the note under it says so.
 QLabel* RoomUseNote(QWidget* parent)
 {
-    auto* note = new QLabel(QStringLiteral("注：此处只改房间的用途名称，人员、照明、设备、时间表等数值不变；要把整个用途"
-                                           "应用到房间，请在房间用途页或房间用途库中点“应用于工程”。"),
+    auto* note = new QLabel(QStringLiteral("注：选择的用途整个应用到房间，与“应用于工程”相同：设计参数、人员、照明、设备、"
+                                           "食物及时间表都取该用途的值，房间中没有的负荷随之添加；同时勾选的其他行按输入的值写入。"),
                             parent);
     note->setObjectName(QStringLiteral("RoomUseNote"));
     note->setWordWrap(true);

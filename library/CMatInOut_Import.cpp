@@ -223,9 +223,18 @@ std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const
     const auto number = [&](const char* column) { return CellNumber(record, column); };
     // A use's density and supply are read in the units stored with them, or in those of a file
     // written before units travelled (UseUnit).
-    if (m_libraryIndex == LibIndexRoomUse)
-        return CValueRules::UseRefusal(UseUnit(record, "PeopleDensityUnit"), number("PeopleDensity"),
-                                       UseUnit(record, "NewWindUnit"), number("OutsideAirSupply"));
+    if (m_libraryIndex == LibIndexRoomUse) {
+        if (auto refusal = CValueRules::UseRefusal(UseUnit(record, "PeopleDensityUnit"), number("PeopleDensity"),
+                                                   UseUnit(record, "NewWindUnit"), number("OutsideAirSupply")))
+            return refusal;
+        // The equipment as a room will hold it, as the use editor holds it.
+        return CValueRules::UsePowersRefusal([&](const char* column) -> double {
+            if (!QByteArray(column).endsWith("Power"))
+                return UseUnit(record, column);
+            const double power = number(column);
+            return std::isnan(power) ? 0.0 : power;
+        });
+    }
     if (m_libraryIndex == LibIndexWeather)
         return CValueRules::WeatherRefusal(DesignWeather(record));
     return std::nullopt;

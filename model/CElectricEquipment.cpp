@@ -13,7 +13,7 @@ bool CElectricEquipment::SetDefaults()
     Power = 0;
     EquipmentLocation = 0;
     SimultaneousUseCoefficient = 1.0;
-    ElectromotorEfficient = 0.8;
+    ElectromotorEfficient = DefaultMotorEfficiency;
     HumidityLoad = 0;
     LoadMultiple_Move = 0.5;
     InputPowerMultiple_Move = 0.8;

@@ -10,6 +10,9 @@ class CElectricEquipment : public CLoadElement
 public:
     CElectricEquipment() : CLoadElement(8) {}
 
+    // The efficiency a new motor takes, motor and machine in the room (location 0).
+    static constexpr double DefaultMotorEfficiency = 0.8;
+
     int EquipmentLocation = 0; // 0 motor and machine in the room, 1 motor only, 2 machine only
     int TypeP = 0;             // unit of Power: 0 total W, non-zero W per m² of floor
     double Power = 0;

@@ -57,12 +57,20 @@ void CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupati
 {
     if (fields.Has(QStringLiteral("ElectronicEquipmentScheduleName")))
         ScheduleName = use.ElectronicEquipmentScheduleName;
-    if (fields.Has(QStringLiteral("ElectronicEquipmentPower")))
+    // A use's power is the heat its equipment gives at full use (a standard's power density): it is
+    // taken by the default method with no usage or load share, whatever method the element had, so
+    // that the room gets the use's density times its coefficient.
+    if (fields.Has(QStringLiteral("ElectronicEquipmentPower"))) {
+        EleCatMethod = kUseMethod;
         Power = use.ElectronicEquipmentPower;
-    if (fields.Has(QStringLiteral("ElectronicUseCoefficient")))
-        SimultaneousUseCoefficient = use.ElectronicUseCoefficient;
-    if (fields.Has(QStringLiteral("ElectronicEquipmentPower")))
         TypeP = use.ElecUnit;
+        NormalUsageCoefficient = 1.0;
+        NormalLoadCoefficient = 1.0;
+    }
+    if (fields.Has(QStringLiteral("ElectronicUseCoefficient"))) {
+        SimultaneousUseCoefficient = use.ElectronicUseCoefficient;
+        NormalSimUseCoefficient = use.ElectronicUseCoefficient;
+    }
 }
 
 double CElectronicEquipment::GetPower(float area) const

@@ -24,19 +24,21 @@ public:
     double NormalUsageCoefficient = 0;
     double NormalLoadCoefficient = 0;
 
-    // Coefficients 1.0, 0.8, 0.5 (both sets), nothing entered directly; with a room above, power,
-    // unit, coefficient and schedule of the room's use, else no power and the default schedule.
-    // Status 1.
+    // Coefficients 1.0, 0.8, 0.5 (both sets), nothing entered directly; with a room above, the
+    // room's use as ApplyOccupation takes it, else no power and the default schedule. Status 1.
     bool SetDefaults() override;
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
-    // Schedule ("ElectronicEquipmentScheduleName"), Power and TypeP ("ElectronicEquipmentPower"),
-    // coefficient ("ElectronicUseCoefficient"), as the fields ask. Changes only the object.
+    // Schedule ("ElectronicEquipmentScheduleName"); Power and TypeP, read by method 0 with usage and
+    // load coefficients 1 ("ElectronicEquipmentPower"); the simultaneous use coefficient of methods
+    // 0 and 1 ("ElectronicUseCoefficient"), as the fields ask. Changes only the object.
     void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
 
     // Power × area when TypeP is non-zero, else Power.
     double GetPower(float area) const;
 
+    // The method a use's power is read by: the power as heat, times the three coefficients.
+    static constexpr int kUseMethod = 0;
     // Method 1 takes the equipment as electric motors of this efficiency whose driven machines stand
     // outside the room: the room gets the motors' losses, (1 − η)/η of the power they deliver.
     static constexpr double MotorEfficiency = 0.84;

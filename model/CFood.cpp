@@ -42,4 +42,9 @@ void CFood::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, c
     // The diners go by the Area column whatever the room's way of entering its size.
     if (fields.Has(QStringLiteral("FoodPeopleDensity")))
         PeopleQuantity = WholePart(use.FoodPeopleDensity * room.Area);
+    // Diners are the room's people at table: they keep the use's day, not the default one.
+    if (fields.Has(QStringLiteral("PeopleScheduleName")))
+        ScheduleName = use.PeopleScheduleName;
+    if (fields.Has(QStringLiteral("Chemistry_Time")))
+        Chemistry_Time = use.Chemistry_Time;
 }

@@ -49,7 +49,9 @@ public:
     static std::optional<CInvalidValue> UseRefusal(int peopleUnit, double people, int airUnit, double air);
     // A room use's equipment powers (electric, heating and electronic), each in the unit its column
     // gives (0 W, 1 W per m² of floor), as valueOf reads the columns ("ElectricEquipmentPower",
-    // "ElecPowerUnit", ...): per m², within CFieldRanges' "EquipmentPerArea" (a use has no floor to
+    // "ElecPowerUnit", ...): per m², counted as the heat a room makes of them (the motors of a new
+    // electric equipment element, with their machines in the room, at its efficiency), each and
+    // together within CFieldRanges' "EquipmentPerArea", as the room is held (a use has no floor to
     // hold a power in W to).
     static std::optional<CInvalidValue> UsePowersRefusal(const std::function<double(const char* column)>& valueOf);
     // The summer and winter design values tied to one another; NaN where a value is not given.

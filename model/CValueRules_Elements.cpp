@@ -289,11 +289,25 @@ constexpr std::pair<const char*, const char*> kUsePowers[] = {
 std::optional<CInvalidValue> CValueRules::UsePowersRefusal(const std::function<double(const char* column)>& valueOf)
 {
     const double bound = BoundOf(kEquipmentHeat).Max;
+    double total = 0;
     for (const auto& [column, unit] : kUsePowers) {
+        if (valueOf(unit) == 0)
+            continue;
         const double power = valueOf(column);
-        if (auto reason = valueOf(unit) != 0 ? PowerReason(power, true, 0, bound) : std::nullopt)
-            return Refuse(CFieldRanges::CaptionOf(QString::fromLatin1(column)), power, *reason);
+        // The motors a use brings into a room take the efficiency of a new one, in the room with
+        // their machines: all they draw becomes heat.
+        const bool motor = QLatin1String(column) == QLatin1String(kUsePowers[0].first);
+        const double factor = motor ? MotorHeatFactor(kMotorAndMachine, CElectricEquipment::DefaultMotorEfficiency) : 1;
+        const QString basis = motor ? QStringLiteral("电动机效率%1，散热为安装功率的%2倍，")
+                                          .arg(Number(CElectricEquipment::DefaultMotorEfficiency), Rounded(factor))
+                                    : QString();
+        if (auto reason = PowerReason(power * factor, !motor, 0, bound))
+            return Refuse(CFieldRanges::CaptionOf(QString::fromLatin1(column)), power, basis + *reason);
+        total += power * factor;
     }
+    // The equipment of one room together, as the room holds it.
+    if (auto reason = PowerReason(total, true, 0, bound))
+        return Refuse(QStringLiteral("房间用途的%1之和").arg(QString::fromUtf8(kEquipmentHeat.Total)), total, *reason);
     return std::nullopt;
 }
 

@@ -73,7 +73,7 @@ bool CPageCycle::CommitCurrentEditor(QString* failure)
 {
     if (!m_current)
         return true;
-    return TellPageFailure([this] {
+    const bool committed = TellPageFailure([this] {
         // A tree edit is the project's transaction that nests: a commit asked for inside another
         // edit, or rows a page writes through an edit of its own, become one savepoint of it.
         std::optional<CTreeEdit> transaction;
@@ -108,6 +108,11 @@ bool CPageCycle::CommitCurrentEditor(QString* failure)
                 if (!unusualBefore.contains(text))
                     CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
     }, failure);
+    // A refused page stays with what was typed; its element, given back, is read anew, so that the
+    // page's own commands (the room drop-down "…" among them) still work to mend it.
+    if (!committed && m_current && !m_current->Element && m_node)
+        m_current->Element = m_node->LoadElement();
+    return committed;
 }
 
 void CPageCycle::HideCurrent()

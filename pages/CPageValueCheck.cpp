@@ -1,5 +1,6 @@
 #include "pages/CPageValueCheck.h"
 
+#include "model/CAdjacentRoomCheck.h"
 #include "model/CElementBase.h"
 #include "model/CElementManage.h"
 #include "model/CEnvelopeElement.h"
@@ -89,6 +90,8 @@ std::optional<QString> CPageValueCheck::Refusal(const CElementBase& element, CNo
 {
     if (element.Type() <= 0 || element.Type() >= CElementManage::TypeCount - 1)
         return std::nullopt;
+    if (auto refusal = CAdjacentRoomCheck::Refusal(element, node))
+        return refusal;
     // The values as the run takes them: an Area that sizes replace is the one they stand for.
     std::unique_ptr<CElementBase> copy = CElementManage::CreateElement(element.Type());
     copy->CopyFrom(element);

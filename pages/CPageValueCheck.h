@@ -12,6 +12,7 @@ class CNodeData;
 // wall, a wall or roof against its own openings, once the wall's size is entered; an internal
 // load's power and an envelope element's size against the room's floor or sides, once the room's
 // are, with the room's other elements together; a room's new size against each of its elements.
+// An inside wall, slab or floor passing "采暖房间" names a room of the project (CAdjacentRoomCheck).
 class CPageValueCheck
 {
 public:

@@ -65,9 +65,10 @@ CNodeData* MakeChild(CNodeData* parent, int type, const QString& name = QString(
     return node;
 }
 
-void AddOfficeEquipment(CNodeData* room)
+// The office's equipment in every room, whatever the room's use gives: set after the use is applied.
+void SetOfficeEquipment(CNodeData* equipment)
 {
-    EditElement<CElectronicEquipment>(MakeChild(room, kElectronic), [](CElectronicEquipment& e) {
+    EditElement<CElectronicEquipment>(equipment, [](CElectronicEquipment& e) {
         e.EleCatMethod = kOfficeEquipmentMethod;
         e.PowerDensity = kOfficeEquipmentDensity;
     });
@@ -137,7 +138,7 @@ void AddRoom(CNodeData* storey, const QString& name, int direction)
     EditElement<CGround>(MakeChild(room, CGround::TypeCode), [](CGround& e) { e.IsLWInputArea = 2; });
     for (int type : {kPeople, kLighting, kInfiltration})
         MakeChild(room, type);
-    AddOfficeEquipment(room);
+    CNodeData* equipment = MakeChild(room, kElectronic);
 }
 
 } // namespace
@@ -259,7 +260,7 @@ void AddOfficeRoom(CNodeData* storey, const SOfficeRoom& plan, bool top, bool bo
         EditElement<CGround>(MakeChild(room, CGround::TypeCode), [](CGround& e) { e.IsLWInputArea = 2; });
     for (int type : {kPeople, kLighting, kInfiltration})
         MakeChild(room, type);
-    AddOfficeEquipment(room);
+    CNodeData* equipment = MakeChild(room, kElectronic);
     // The use sets the room's conditions and the loads of its people, lighting and equipment.
     EditElement<CRoom>(room, [&](CRoom& e) {
         e.IsLWInputArea = 0;
@@ -271,6 +272,7 @@ void AddOfficeRoom(CNodeData* storey, const SOfficeRoom& plan, bool top, bool bo
             throw Exception(
                 QStringLiteral("房间%1未能采用用途%2").arg(QString::fromUtf8(plan.Name)).arg(plan.Use));
     });
+    SetOfficeEquipment(equipment);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "library/forms/TLIB_OccupationFormBase.h"
 
+#include "library/CRoomUseRefusal.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
 #include "library/forms/TMetrailTree.h"
 #include "library/forms/TNewNameForm.h"
 #include "library/forms/TTOccupationFrameBase.h"
 #include "model/CMaterialParamNameList.h"
-#include "model/CValueRules.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbConnection.h"
@@ -107,18 +107,6 @@ void TLIB_OccupationFormBase::ShowRecord(int root, const QString& name)
     Fields->ExchangeData(m_shown, true);
 }
 
-QString TLIB_OccupationFormBase::UseRefusal(const CHvacData& values)
-{
-    if (!values.Values.contains(QStringLiteral("PeopleDensityUnit")))
-        return QString();
-    const auto number = [&](const char* key) { return values.Values.value(QString::fromLatin1(key)).toDouble(); };
-    auto refusal = CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
-                                           static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
-    if (!refusal)
-        refusal = CValueRules::UsePowersRefusal(number);
-    return refusal ? refusal->Message() : QString();
-}
-
 bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
 {
     if (!OpenRecordQuery(root, name))
@@ -129,7 +117,7 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
     Fields->ExchangeData(fresh, false);
     // A density or supply read in its unit, as the run will read it; a use stored so before stops
     // no one from browsing.
-    if (const QString refusal = UseRefusal(fresh); !refusal.isEmpty() && refusal != UseRefusal(m_shown)) {
+    if (const QString refusal = CRoomUseRefusal::Of(fresh); !refusal.isEmpty() && refusal != CRoomUseRefusal::Of(m_shown)) {
         CTool::Current().ShowMessageBox(QStringLiteral("警告"), refusal + QStringLiteral("，请改正后再保存。"), 6, 0);
         return false;
     }

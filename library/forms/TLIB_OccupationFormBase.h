@@ -94,8 +94,6 @@ protected:
 
 private:
     void LoadTree();
-    // Why a room use's people or outdoor air cannot be used; empty when they can or for a storey use.
-    static QString UseRefusal(const CHvacData& values);
     QTreeWidgetItem* RecordItem(int root, const QString& name) const;
 
     bool m_recordShown = false;

@@ -2,6 +2,7 @@
 
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
+#include "library/CRoomUseRefusal.h"
 #include "library/forms/TEditPicture.h"
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "library/forms/TTMaterial_Glazing.h"
@@ -10,6 +11,7 @@
 #include "library/forms/TTMaterial_Wall.h"
 #include "library/forms/TTStoreyOccupation.h"
 #include "model/CFieldRanges.h"
+#include "model/CLIB_RoomOccupation.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
@@ -200,6 +202,14 @@ bool TTLibManageForm::StoreCurrentNode()
     RecordFrame->ExchangeData(fresh, false);
     if (LibraryShape(m_libKind) == 0)
         fresh.Blob = EditPicture1->SavePicture();
+    // A room use is held as its rooms will be, as its editor holds it; one stored so before stops
+    // no one from browsing.
+    if (m_libKind == CLIB_RoomOccupation::Kind)
+        if (const QString refusal = CRoomUseRefusal::Of(fresh);
+            !refusal.isEmpty() && refusal != CRoomUseRefusal::Of(*data)) {
+            CTool::Current().ShowMessageBox(QStringLiteral("警告"), refusal + QStringLiteral("，请改正后再保存。"), 6, 0);
+            return false;
+        }
     if (!data->IsEqual(fresh)) {
         data->Assign(fresh);
         if (node->State == CMaterialNode::StateClean)

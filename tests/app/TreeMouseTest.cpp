@@ -323,19 +323,21 @@ TEST_F(TreeMouseTest, ADesignTypeSwitchKeepsTheOpenRowsAndTheSelection)
     EXPECT_FALSE(Row(meeting)->isExpanded());
 }
 
-TEST_F(TreeMouseTest, ARoomPlacedFromTheElementBarTakesTheUseOfTheRoomsBesideIt)
+// A room placed from the element bar is a room of the default use ("RoomUse", 办公室 as shipped:
+// 0.1 persons per m²), whatever the rooms beside it are: a corridor placed among classrooms does not
+// take their 0.72 pupils per m².
+TEST_F(TreeMouseTest, ARoomPlacedFromTheElementBarTakesTheDefaultUseNotItsNeighbours)
 {
-    // Both rooms of the storey made hotel rooms (4 旅馆客房).
-    constexpr int kHotelRoom = 4;
+    constexpr int kClassroom = 10;
+    constexpr int kDefaultUse = 1;
     CNodeData* office = Node(3, kOffice);
     CNodeData* storey = office->Parent();
     for (int i = 0; i < storey->ChildCount(); ++i) {
         auto* room = dynamic_cast<CRoom*>(storey->Child(i)->LoadElement());
         ASSERT_NE(room, nullptr);
-        ASSERT_TRUE(room->ApplyOccupation(kHotelRoom, false, COccupationFields()));
+        ASSERT_TRUE(room->ApplyOccupation(kClassroom, false, COccupationFields()));
         ASSERT_EQ(room->UpdateRecord(), 1);
     }
-    const double hotelDensity = dynamic_cast<CRoom*>(office->LoadElement())->PeopleDensity;
 
     m_user->ShowEveryRow();
     m_user->ClickItem(storey->TreeItem());
@@ -343,13 +345,12 @@ TEST_F(TreeMouseTest, ARoomPlacedFromTheElementBarTakesTheUseOfTheRoomsBesideIt)
     AddWithElementBar(CRoom::TypeCode);
     ASSERT_EQ(storey->ChildCount(), rooms + 1);
     CNodeData* added = storey->Child(rooms);
-    auto* room = dynamic_cast<CRoom*>(added->LoadElement());
-    ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->RoomUse, kHotelRoom);
-    EXPECT_EQ(room->PeopleDensity, hotelDensity);
     // What is stored is what is shown.
     added->ReleaseElements(false, true);
-    EXPECT_EQ(dynamic_cast<CRoom*>(added->LoadElement())->RoomUse, kHotelRoom);
+    auto* room = dynamic_cast<CRoom*>(added->LoadElement());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->RoomUse, kDefaultUse);
+    EXPECT_EQ(room->PeopleDensity, 0.1);
     EXPECT_NE(ChildOfType(added, kPeopleType), nullptr);
 }
 

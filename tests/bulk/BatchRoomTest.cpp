@@ -15,6 +15,7 @@
 #include "model/CEleAttrs.h"
 #include "model/CElementManage.h"
 #include "model/CProjectData.h"
+#include "platform/core/Exception.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TCheckTreeView.h"
@@ -33,6 +34,19 @@
 #include <tuple>
 
 namespace {
+// A click as the window system delivers it, to the window under the pointer, where a modal dialog
+// blocks any window but its own.
+void ClickThroughWindow(QTreeWidget& popup, const QTreeWidgetItem* item)
+{
+    const QPoint at = popup.viewport()->mapTo(&popup, popup.visualItemRect(item).center());
+    QTest::mouseClick(popup.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+void ClickBox(QCheckBox* check)
+{
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
+}
+
 class BatchRoom : public BulkFixture
 {
 protected:
@@ -125,6 +139,32 @@ protected:
                                   QPoint(rect.right() - 4, rect.center().y()));
             }
         ASSERT_EQ(CBulkTree::NodeOf(tree.currentItem()), node);
+    }
+    // Ticks or unticks the room by its box in the dialog's tree.
+    static void TickRoom(TCheckTreeView& tree, const CNodeData* room)
+    {
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, room)).center());
+    }
+    // On the page of the type: the heating list's "采暖房间" chosen by the keys, the room row ticked
+    // and the first room of the caption (of as many as the drop-down is expected to show) picked
+    // from its drop-down with the mouse.
+    static void PickHeatedNeighbour(TBatchRoom& dialog, int type, const char* list, int heated, const char* names,
+                                    const QString& caption, int shown = 1)
+    {
+        ClickTab(dialog, type);
+        PickByKeys(dialog, type, list, heated);
+        QCheckBox* check = dialog.RowCheck(type, QString::fromLatin1(names));
+        if (!check->isChecked())
+            ClickBox(check);
+        QWidget* button = dialog.RowButton(type, QString::fromLatin1(names));
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        TPopupTree& popup = TPopupTree::SharedPopupTree();
+        ASSERT_TRUE(popup.isVisible());
+        const QList<QTreeWidgetItem*> found = popup.findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), shown);
+        ClickThroughWindow(popup, found.first());
+        ASSERT_FALSE(popup.isVisible());
     }
     // Page y just under each of the rows.
     static QList<int> LineBottoms(const TBatchRoom& form, int type, const QStringList& controls)
@@ -798,19 +838,6 @@ TEST_F(BatchRoom, TheRoomDropDownOpensAtItsPagesAnchorRowWithTheProjectTreesBuil
 }
 
 namespace {
-// A click as the window system delivers it, to the window under the pointer, where a modal dialog
-// blocks any window but its own.
-void ClickThroughWindow(QTreeWidget& popup, const QTreeWidgetItem* item)
-{
-    const QPoint at = popup.viewport()->mapTo(&popup, popup.visualItemRect(item).center());
-    QTest::mouseClick(popup.windowHandle(), Qt::LeftButton, {}, at);
-}
-
-void ClickBox(QCheckBox* check)
-{
-    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(6, check->height() / 2));
-}
-
 // Types into the box as a user does: clicked, everything selected, the text typed.
 void Type(QWidget* box, const QString& text)
 {
@@ -886,10 +913,41 @@ TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
     EXPECT_EQ(form.Changes(), 4);
 }
 
-// The room-use row writes the use's name alone: the page says so under it and names the command
-// that applies the whole use.
-TEST_F(BatchRoom, TheRoomUseRowSaysItSetsTheNameOnly)
+// The room-use row applies the whole use, as "应用于工程" does, and the page says so under it: a
+// room of electronic equipment by the office method (15 W/m²) ticked with 教室 takes the
+// classroom's conditions, its people's day and its 5 W/m² of equipment; a row typed beside the use
+// (照明标准 7 W/m² for the classroom's 9) is written over it.
+TEST_F(BatchRoom, TheRoomUseRowAppliesTheWholeUse)
 {
+    constexpr int kClassroom = 10;
+    CNodeData* room = Room();
+    CNodeData* people = Make(room, 4);
+    CNodeData* lighting = Make(room, 5);
+    CNodeData* electronic = Make(room, 7);
+    Set(electronic, "EleCatMethod", 3);
+    Set(electronic, "PowerDensity", 15.0);
+    CBatchRoomInputs inputs;
+    SBatchRowInput& use = inputs.Row(3, QStringLiteral("EleMaterialEdit18"));
+    use.Ticked = true;
+    use.Id = kClassroom;
+    use.Name = QStringLiteral("教室");
+    Tick(inputs, 3, "ControlEdit156", QStringLiteral("7"));
+    CBatchRoomApply apply(inputs);
+    EXPECT_EQ(apply.Apply({room}), 1);
+    EXPECT_EQ(apply.ChangedRooms(), 1);
+    EXPECT_EQ(Stored(room, "RoomUse").toInt(), kClassroom);
+    EXPECT_EQ(Stored(room, "PeopleDensity").toDouble(), 0.72);
+    EXPECT_EQ(Stored(room, "LightingPower").toDouble(), 7);
+    EXPECT_EQ(Stored(people, "ScheduleName"), QStringLiteral("学校人员-公共建筑节能标准"));
+    // 7 W/m² over the room's 20 m².
+    EXPECT_EQ(Stored(lighting, "ExposedFluorescencePower_Inside").toDouble() +
+                  Stored(lighting, "ConcealedFluorescencePower").toDouble() + Stored(lighting, "LampPower").toDouble() +
+                  Stored(lighting, "ExposedFluorescencePower_Outside").toDouble(),
+              140);
+    EXPECT_EQ(Stored(electronic, "EleCatMethod").toInt(), 0);
+    EXPECT_EQ(Stored(electronic, "Power").toDouble(), 5);
+    EXPECT_EQ(Stored(electronic, "TypeP").toInt(), 1);
+
     TBatchRoom form;
     form.resize(1366, 700);
     form.show();
@@ -898,14 +956,107 @@ TEST_F(BatchRoom, TheRoomUseRowSaysItSetsTheNameOnly)
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(note->text().contains(QStringLiteral("应用于工程")));
-    EXPECT_TRUE(note->text().contains(QStringLiteral("名称")));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("整个")));
     QWidget* row = form.RowLine(3, QStringLiteral("EleMaterialEdit18"));
     const QRect rowRect(row->mapTo(&form, QPoint(0, 0)), row->size());
     const QRect noteRect(note->mapTo(&form, QPoint(0, 0)), note->size());
     EXPECT_GE(noteRect.top(), rowRect.bottom());
     EXPECT_LE(noteRect.top() - rowRect.bottom(), 12) << "right under the row";
     EXPECT_TRUE(form.rect().contains(noteRect));
-    EXPECT_LE(note->sizeHint().width(), note->width() + 1) << "the note is not cut";
+    EXPECT_LE(note->heightForWidth(note->width()), note->height() + 1) << "the note is not cut";
+}
+
+// "邻室状况(采暖)" set to 采暖房间 with the room row under it left unticked: the wall, slab or floor
+// would name no room and every heating run would drop it. The apply is refused naming it and why,
+// and nothing is written; with the room named the same row is taken.
+TEST_F(BatchRoom, AHeatedRoomChosenWithoutItsRoomIsRefused)
+{
+    struct SCase
+    {
+        int type;
+        const char* status;
+        int heated;
+        const char* names;
+    };
+    const SCase cases[] = {{13, "ComboBox24", 3, "Edit_AdjacentRoomName"},
+                           {16, "ComboBox27", 2, "ControlEdit99"},
+                           {21, "ComboBox34", 6, "ControlEdit127"}};
+    CNodeData* neighbour = Make(m_storey, 3, QStringLiteral("邻室"));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        CNodeData* room = Room();
+        CNodeData* element = Make(room, c.type);
+        const auto link = [&] {
+            return Stored(element, "AdjacentRoomStatus_Heating") + ' ' + Stored(element, "AdjacentRoomID");
+        };
+        const QString before = link();
+        CBatchRoomInputs inputs;
+        Choose(inputs, c.type, c.status, c.heated);
+        QString refusal;
+        try {
+            CBatchRoomApply(inputs).Apply({room});
+        } catch (const Exception& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, QStringLiteral("%1：采暖的邻室状况为“采暖房间”，但没有指定是哪一个房间，请点“…”选择邻室，"
+                                          "或改选其他邻室状况，工程未作任何修改。")
+                               .arg(element->GetFullPath(QStringLiteral("~"))));
+        EXPECT_EQ(link(), before);
+
+        SBatchRowInput& names = inputs.Row(c.type, QString::fromLatin1(c.names));
+        names.Ticked = true;
+        names.Text = neighbour->Caption();
+        names.Id = neighbour->GetElementId();
+        names.SecondText = m_storey->Caption();
+        EXPECT_EQ(CBatchRoomApply(inputs).Apply({room}), 1);
+        EXPECT_EQ(link(), QStringLiteral("%1 %2").arg(c.heated).arg(neighbour->GetElementId()));
+    }
+}
+
+// A slab or floor takes the room picked itself, which lies above or below one storey: rooms of two
+// storeys ticked together cannot all take it, and the apply says so; the rooms of one storey can.
+TEST_F(BatchRoom, ASlabsRoomIsPickedForTheRoomsOfOneStorey)
+{
+    CNodeData* upper = Make(m_building, 2);
+    CNodeData* below = Room();
+    CNodeData* above = Make(upper, 3);
+    CNodeData* top = Make(upper, 3, QStringLiteral("顶层房间"));
+    CNodeData* ceilingBelow = Make(below, 16);
+    Make(above, 16);
+    for (int type : {16, 21}) {
+        SCOPED_TRACE(type);
+        CBatchRoomInputs inputs;
+        Choose(inputs, type, type == 16 ? "ComboBox27" : "ComboBox34", type == 16 ? 2 : 6);
+        SBatchRowInput& names = inputs.Row(type, QString::fromLatin1(type == 16 ? "ControlEdit99" : "ControlEdit127"));
+        names.Ticked = true;
+        names.Text = top->Caption();
+        names.Id = top->GetElementId();
+        names.SecondText = upper->Caption();
+        QString refusal;
+        try {
+            CBatchRoomApply(inputs).Apply({below, above});
+        } catch (const Exception& e) {
+            refusal = e.Message();
+        }
+        if (type == 16) {
+            EXPECT_EQ(refusal, QStringLiteral("勾选的房间分属2个楼层（%1、%2），楼板的邻室“%3”只在一个楼层之上或之下，"
+                                              "请按楼层分别修改，工程未作任何修改。")
+                                   .arg(m_storey->Caption(), upper->Caption(), top->Caption()));
+        } else {
+            // The rooms hold no floor: nothing stands in the way.
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        }
+    }
+    EXPECT_EQ(Stored(ceilingBelow, "AdjacentRoomID").toInt(), -1);
+
+    CBatchRoomInputs inputs;
+    Choose(inputs, 16, "ComboBox27", 2);
+    SBatchRowInput& names = inputs.Row(16, QStringLiteral("ControlEdit99"));
+    names.Ticked = true;
+    names.Text = top->Caption();
+    names.Id = top->GetElementId();
+    EXPECT_EQ(CBatchRoomApply(inputs).Apply({below}), 1);
+    EXPECT_EQ(Stored(ceilingBelow, "AdjacentRoomID").toInt(), top->GetElementId());
 }
 
 // In the real modal dialog the room drop-down is a window of the dialog: it takes the click that
@@ -1047,34 +1198,17 @@ TEST_F(BatchRoom, AHeatingNeighbourSetInBatchIsTheRoomOfEachWallsStorey)
     steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
         CRejectAtEnd guard(dialog);
         TCheckTreeView& tree = *dialog.CheckTreeView3;
-        const auto tick = [&tree](const CNodeData* room) {
-            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, room)).center());
-        };
         for (const SStorey& storey : storeys)
             for (CNodeData* guest : storey.Guests)
-                tick(guest);
+                TickRoom(tree, guest);
         ClickItem(tree, storeys[0].Guests[0]);
-        ClickTab(dialog, 13);
-        PickByKeys(dialog, 13, "ComboBox24", 3);
-        QCheckBox* names = dialog.RowCheck(13, QStringLiteral("Edit_AdjacentRoomName"));
-        if (!names->isChecked())
-            ClickBox(names);
-        QWidget* button = dialog.RowButton(13, QStringLiteral("Edit_AdjacentRoomName"));
-        QTRY_VERIFY(button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
-        TPopupTree& popup = TPopupTree::SharedPopupTree();
-        ASSERT_TRUE(popup.isVisible());
-        const QList<QTreeWidgetItem*> corridors =
-            popup.findItems(QStringLiteral("走廊"), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(corridors.size(), 2);
-        ClickThroughWindow(popup, corridors.first());
-        ASSERT_FALSE(popup.isVisible());
+        PickHeatedNeighbour(dialog, 13, "ComboBox24", 3, "Edit_AdjacentRoomName", QStringLiteral("走廊"), 2);
 
         QTest::mouseClick(dialog.Button1, Qt::LeftButton);
         afterRefusal = links();
         // The third storey's rooms unticked, the same rows apply to the others.
         for (CNodeData* guest : storeys[2].Guests)
-            tick(guest);
+            TickRoom(tree, guest);
         QTest::mouseClick(dialog.Button1, Qt::LeftButton);
         QTest::mouseClick(dialog.Button7, Qt::LeftButton);
     });
@@ -1093,6 +1227,68 @@ TEST_F(BatchRoom, AHeatingNeighbourSetInBatchIsTheRoomOfEachWallsStorey)
             expected << (storey.Corridor ? QStringLiteral("3 %1 走廊").arg(storey.Corridor->GetElementId())
                                          : before[expected.size()]);
     EXPECT_EQ(links(), expected);
+}
+
+// A kindergarten's 活动室 with two partitions, one to the 寝室 (naming no room yet) and one linked to
+// the unheated 楼梯间, in the real modal dialog: ticked with another 活动室 whose two partitions name
+// no room, "内墙" → "邻室状况(采暖)" 采暖房间 → "…" → 寝室 → "修改". Which wall of the second room faces
+// the 寝室 is not known: the apply is refused naming both walls, and nothing is written. With that
+// room unticked, the neighbour goes onto the wall that names no room; the stair wall keeps its room
+// and option, so its heat loss stays.
+TEST_F(BatchRoom, ANeighbourSetInBatchGoesOnlyOntoTheWallThatFacesIt)
+{
+    CNodeData* activity = Make(m_storey, 3, QStringLiteral("活动室"));
+    CNodeData* other = Make(m_storey, 3, QStringLiteral("活动室"));
+    CNodeData* bedroom = Make(m_storey, 3, QStringLiteral("寝室"));
+    CNodeData* stair = Make(m_storey, 3, QStringLiteral("楼梯间"));
+    CNodeData* toBedroom = Make(activity, 13);
+    CNodeData* toStair = Make(activity, 13);
+    Set(toStair, "AdjacentRoomID", stair->GetElementId());
+    Set(toStair, "AdjacentRoomName", stair->Caption());
+    Set(toStair, "AdjacentRoomStatus_Heating", 0);
+    const QList<CNodeData*> otherWalls{Make(other, 13), Make(other, 13)};
+    CProjectData heating;
+    HeatingWithSelected(heating, QStringLiteral("大楼1/楼层1/") + activity->Caption());
+    const auto link = [this](CNodeData* wall) {
+        return Column(QStringLiteral("select printf('%d %d %s', AdjacentRoomStatus_Heating, AdjacentRoomID, "
+                                     "ifnull(AdjacentRoomName, '')) from InsideWall where ID = %1")
+                          .arg(wall->GetElementId()))
+            .value(0);
+    };
+    const QString stairLink = link(toStair);
+    const QString otherLink = link(otherWalls[0]);
+
+    TBatchRoom form;
+    form.resize(1366, 700);
+    CModalSteps steps;
+    QStringList afterRefusal;
+    steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        CRejectAtEnd guard(dialog);
+        TCheckTreeView& tree = *dialog.CheckTreeView3;
+        TickRoom(tree, activity);
+        TickRoom(tree, other);
+        ClickItem(tree, activity);
+        PickHeatedNeighbour(dialog, 13, "ComboBox24", 3, "Edit_AdjacentRoomName", bedroom->Caption());
+
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        afterRefusal << link(toBedroom) << link(toStair) << link(otherWalls[0]) << link(otherWalls[1]);
+        TickRoom(tree, other);
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.Button7, Qt::LeftButton);
+    });
+    form.exec();
+    CProjectData::SetCurrent(nullptr);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(afterRefusal, QStringList({QStringLiteral("0 -1 "), stairLink, otherLink, otherLink}));
+    ASSERT_EQ(Dialogs().Messages.size(), 2);
+    EXPECT_EQ(Dialogs().Messages[0],
+              QStringLiteral("%1：有2面内墙（%2、%3）没有指定邻室，不能确定哪一面与“%4”相邻，请在各内墙页上分别指定，"
+                             "工程未作任何修改。")
+                  .arg(other->GetFullPath(QStringLiteral("~")), otherWalls[0]->Caption(), otherWalls[1]->Caption(),
+                       bedroom->Caption()));
+    EXPECT_EQ(Dialogs().Messages[1], QStringLiteral("修改成功!已修改1个元素。"));
+    EXPECT_EQ(link(toBedroom), QStringLiteral("3 %1 %2").arg(bedroom->GetElementId()).arg(bedroom->Caption()));
+    EXPECT_EQ(link(toStair), stairLink);
 }
 
 // The heating neighbour's typed difference names the room beyond (邻室), as the pages do.

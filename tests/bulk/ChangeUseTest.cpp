@@ -414,12 +414,12 @@ TEST_F(ChangeUse, AUseAppliedToARoomWithoutItsEquipmentElementAddsIt)
         const char* message;
         QStringList bare, equipped;
     };
-    const QString school = QStringLiteral("5 1 学校人员-公共建筑节能标准");
+    const QString school = QStringLiteral("5 1 学校设备-公共建筑节能标准");
     const SCase cases[] = {
         {kClassroom, -1, "已修改2个房间，房间中没有的负荷按该用途添加了1个电子设备。", {school}, {school}},
         {kClassroom, 35, "已修改2个房间，房间中没有的负荷按该用途添加了1个电子设备。",
-         {QStringLiteral("5 1 办公人员-公共建筑节能标准")}, {QStringLiteral("5 1 办公人员-公共建筑节能标准")}},
-        {kMeeting, -1, "已修改2个房间。", {}, {QStringLiteral("0 1 办公人员-公共建筑节能标准")}},
+         {QStringLiteral("5 1 办公设备-公共建筑节能标准")}, {QStringLiteral("5 1 办公设备-公共建筑节能标准")}},
+        {kMeeting, -1, "已修改2个房间。", {}, {QStringLiteral("0 1 办公设备-公共建筑节能标准")}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.message);
@@ -451,4 +451,89 @@ TEST_F(ChangeUse, AUseAppliedToARoomWithoutItsEquipmentElementAddsIt)
             EXPECT_TRUE(Captions(bare).last().startsWith(QStringLiteral("电子设备"))) << Captions(bare).join(',').toStdString();
         }
     }
+}
+
+// 教室 (5 W/m² of equipment at a coefficient of 1) applied through the dialog to rooms whose electronic
+// equipment is reckoned by each of the four methods (15 W/m² as office equipment, 30 W as heat-giving
+// equipment at 0.8 × 0.5, 200 W entered directly, motors outside the room), and to a room without
+// one: every element ends at the classroom's 5 W/m² at full use, by the default method with no
+// usage or load share (5 × 1 × 1 × 1), not at what its old method made of it.
+TEST_F(ChangeUse, AUseBringsItsEquipmentDensityWhateverTheElementsMethod)
+{
+    constexpr int kClassroom = 10;
+    constexpr int kElectronic = 7;
+    struct SMethod
+    {
+        int method;
+        const char* columns; // set on the element before
+    };
+    const SMethod methods[] = {
+        {0, "Power = 30, TypeP = 0, NormalSimUseCoefficient = 1, NormalUsageCoefficient = 0.8, NormalLoadCoefficient = 0.5"},
+        {1, "Power = 30, TypeP = 0, SimultaneousUseCoefficient = 0.6, UsageCoefficient = 0.7"},
+        {2, "HeatRelease = 200, HeatReleaseUnit = 0"},
+        {3, "PowerDensity = 15"},
+    };
+    QList<CNodeData*> rooms;
+    QList<CNodeData*> elements;
+    for (const SMethod& m : methods) {
+        rooms << Room();
+        elements << Make(rooms.last(), kElectronic);
+        Exec(QStringLiteral("update ElectronicEquipment set EleCatMethod = %1, %2 where ID = %3")
+                 .arg(m.method)
+                 .arg(QString::fromLatin1(m.columns))
+                 .arg(elements.last()->GetElementId()));
+        elements.last()->ReleaseElements(false, true);
+    }
+    CNodeData* bare = Room();
+    Dialogs().MessageBoxAnswers = {6};
+    TTChangeUseForm form;
+    CModalSteps steps;
+    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+        CRejectAtEnd guard(dialog);
+        TickRooms(dialog, {rooms[0], rooms[1], rooms[2], rooms[3], bare});
+        ChooseUseByKeys(dialog, kClassroom);
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_EQ(form.result(), mrOk);
+    const QString select = QStringLiteral(
+        "select printf('%d %g %d %g', EleCatMethod, Power, TypeP, "
+        "NormalSimUseCoefficient * NormalUsageCoefficient * NormalLoadCoefficient) "
+        "from ElectronicEquipment where parent_id = %1");
+    for (CNodeData* room : rooms + QList<CNodeData*>{bare}) {
+        SCOPED_TRACE(room->Caption().toStdString());
+        EXPECT_EQ(Column(select.arg(room->GetElementId())), QStringList{"0 5 1 1"});
+    }
+}
+
+// 餐厅(中餐厅) applied through the dialog to a dining room of 120 m² with people only: the food element
+// it adds seats the use's 0.7 diners per m² (84) on the restaurant's own day, as the room's people
+// and fresh air are, not on the default office day.
+TEST_F(ChangeUse, TheFoodAUseAddsRunsOnTheUsesDay)
+{
+    constexpr int kRestaurant = 8;
+    CNodeData* dining = Room();
+    auto* room = dynamic_cast<CRoom*>(dining->LoadElement());
+    room->IsLWInputArea = 1;
+    room->Area = 120;
+    ASSERT_EQ(room->UpdateRecord(), 1);
+    Dialogs().MessageBoxAnswers = {6};
+    TTChangeUseForm form;
+    CModalSteps steps;
+    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+        CRejectAtEnd guard(dialog);
+        TickRooms(dialog, {dining});
+        ChooseUseByKeys(dialog, kRestaurant);
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_EQ(form.result(), mrOk);
+    const QString restaurant = QStringLiteral("餐厅人员-华盛顿州节能规范");
+    EXPECT_EQ(Column(QStringLiteral("select PeopleQuantity || ' ' || ScheduleName || ' ' || Chemistry_Time from Food "
+                                    "where parent_id = %1")
+                         .arg(dining->GetElementId())),
+              QStringList{QStringLiteral("84 %1 %1").arg(restaurant)});
+    EXPECT_EQ(RoomRow(dining).section(QLatin1Char(' '), 5), QStringLiteral("%1 %1").arg(restaurant));
 }

@@ -562,9 +562,10 @@ TEST(WeatherScheduleData, StandardProfilesFollowGB50189)
     }
 }
 
-// A lobby and a dining room keep their own day, not the guest rooms' (70 % at night, 50 % by day):
-// the lobby the mall's public-space day (no standard gives a lobby's), the dining room the restaurant
-// day of WAC 51-11C-71037 Table B103(7): lunch 80 % at 12:00-13:00 and dinner 80 % from 18:00 to
+// A lobby, a dining room and a banquet hall keep their own day, not the guest rooms' (70 % at night,
+// 50 % by day): the lobby the mall's public-space day (no standard gives a lobby's), the dining room
+// and the banquet hall, whose meals are served at lunch and dinner, the restaurant day of
+// WAC 51-11C-71037 Table B103(7): lunch 80 % at 12:00-13:00 and dinner 80 % from 18:00 to
 // 21:00 on weekdays, 15 % after midnight, closed from 03:00 to 07:00, Saturday's peak 90 % at 19:00;
 // lighting 85 % and receptacles 90 % from 10:00 to 22:00 (hours 11 to 22 of the table).
 TEST(WeatherScheduleData, PublicRoomsOfAHotelKeepTheirOwnDay)
@@ -575,16 +576,17 @@ TEST(WeatherScheduleData, PublicRoomsOfAHotelKeepTheirOwnDay)
         const auto schedule = [&db](const char* use, const char* column) {
             return db.Scalar(QString("SELECT %1 FROM RoomOccupation WHERE Name = ?").arg(column), {use}).toString();
         };
-        for (const char* column : {"PeopleScheduleName", "LightScheduleName", "ElectricEquipmentScheduleName",
-                                   "NewWindScheduleName"}) {
-            EXPECT_FALSE(schedule("大堂、四季厅", column).startsWith(QStringLiteral("宾馆"))) << column;
-            EXPECT_FALSE(schedule("餐厅(中餐厅)", column).startsWith(QStringLiteral("宾馆"))) << column;
-        }
+        for (const QString& column : RoomUseScheduleColumns())
+            for (const char* use : {"大堂、四季厅", "餐厅(中餐厅)", "宴会厅、多功能厅"})
+                EXPECT_FALSE(schedule(use, column.toLatin1().constData()).startsWith(QStringLiteral("宾馆")))
+                    << use << ' ' << column.toStdString();
         const std::vector<double> lobby = DayValues(db, schedule("大堂、四季厅", "PeopleScheduleName") + "_0");
         EXPECT_GT(lobby[12], lobby[0]);
-        EXPECT_EQ(schedule("餐厅(中餐厅)", "PeopleScheduleName"), RestaurantSchedules[0]);
-        EXPECT_EQ(schedule("餐厅(中餐厅)", "ElectricEquipmentScheduleName"), RestaurantSchedules[1]);
-        EXPECT_EQ(schedule("餐厅(中餐厅)", "LightScheduleName"), RestaurantSchedules[2]);
+        for (const char* use : {"餐厅(中餐厅)", "宴会厅、多功能厅"}) {
+            EXPECT_EQ(schedule(use, "PeopleScheduleName"), RestaurantSchedules[0]) << use;
+            EXPECT_EQ(schedule(use, "ElectricEquipmentScheduleName"), RestaurantSchedules[1]) << use;
+            EXPECT_EQ(schedule(use, "LightScheduleName"), RestaurantSchedules[2]) << use;
+        }
         const std::vector<double> weekday{15, 15, 5, 0, 0, 0, 0, 5, 5, 5, 20, 50,
                                           80, 70, 40, 20, 25, 50, 80, 80, 80, 50, 35, 20};
         EXPECT_EQ(DayValues(db, RestaurantSchedules[0] + "_0"), weekday);
@@ -593,6 +595,25 @@ TEST(WeatherScheduleData, PublicRoomsOfAHotelKeepTheirOwnDay)
         EXPECT_EQ(DayValues(db, RestaurantSchedules[2] + "_1")[10], 85);
         EXPECT_EQ(DayValues(db, RestaurantSchedules[1] + "_1")[21], 90);
         EXPECT_EQ(DayValues(db, RestaurantSchedules[2] + "_1")[22], 45);
+    }
+}
+
+// A use's equipment density is the standard's (GB 50189 / GB 55015 附录C), given with the standard's
+// equipment day: electronic equipment runs on the use's equipment schedule, not on its people's. A
+// classroom's pupils stay at 80 % over lunch while its equipment drops to 50 %.
+TEST(WeatherScheduleData, EquipmentDensitiesRunOnTheEquipmentDay)
+{
+    for (const QString& file : {SysData, ProjectModule}) {
+        SCOPED_TRACE(file.toStdString());
+        GeneratedDatabase db(file);
+        const QVariantList apart = db.Column("SELECT Name FROM RoomOccupation WHERE "
+                                             "ElectronicEquipmentScheduleName <> ElectricEquipmentScheduleName");
+        EXPECT_TRUE(apart.isEmpty()) << apart.value(0).toString().toStdString();
+        const QString classroom =
+            db.Scalar("SELECT ElectronicEquipmentScheduleName FROM RoomOccupation WHERE Name = '教室'").toString();
+        EXPECT_EQ(classroom, SchoolSchedules[1]);
+        EXPECT_EQ(DayValues(db, classroom + "_0")[12], 50);
+        EXPECT_EQ(DayValues(db, SchoolSchedules[0] + "_0")[12], 80);
     }
 }
 

@@ -135,6 +135,11 @@ TEST_F(LibraryExchange, EveryLibraryTravelsFieldByFieldIntoABlankDatabase)
                  value("SummerAirConditioningDailyAverageDesignDrybulbTemperature").toDouble()) /
                 0.52;
         }
+        // A use's equipment per m² of floor is what a room can hold together (motors at a new motor's
+        // efficiency).
+        if (index == LibIndexRoomUse)
+            for (const char* column : {"ElectricEquipmentPower", "HeatingEquipmentPower", "ElectronicEquipmentPower"})
+                values[columns.indexOf(QLatin1String(column))] = 1000.0 / (columns.indexOf(QLatin1String(column)) + 3);
         Exec(source, CSQLStatement(QStringLiteral("insert into %1 (%2) values (%3)")
                                        .arg(table, columns.join(','), QString("?,").repeated(columns.size()).chopped(1)),
                                    values));
@@ -785,6 +790,19 @@ TEST_F(LibraryExchange, ARoomUseTravelsWithItsUnitsAndAnOlderFileKeepsItsMeaning
     }
     Import(FileBytes(LibIndexRoomUse, older, {{"办公室", "0.2", "30"}}), *system, "RoomOccupation");
     EXPECT_EQ(Column(*system, office), QStringList({"0.2 0 30.0 0"}));
+
+    // Motors of 10,000 W per m² of floor give a room 12,500 W of heat at the efficiency of a new
+    // motor (0.8): held as the room holds them, as the use editor holds them.
+    CMatInOut motors;
+    ASSERT_TRUE(motors.ReadFile(
+        FileBytes(LibIndexRoomUse, older + QStringList{QStringLiteral("电动设备功率")}, {{"办公室", "0.2", "30", "10000"}})));
+    try {
+        motors.ImportRecords(into, QByteArray(1, 1), QStringLiteral("RoomOccupation"));
+        ADD_FAILURE() << "imported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("库文件的记录“办公室”中电动设备功率的值“10000”无效，电动机效率0.8，"
+                                              "散热为安装功率的1.25倍，每平方米地面不能超过10000W，文件没有导入。"));
+    }
 }
 
 // Every shipped room and storey use exported and imported into a library without it comes back

@@ -213,6 +213,36 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
     }
 }
 
+// "采暖房间" clicked on the page with no room picked: the element would name no room and every heating
+// run would drop it. The save is refused saying why, the row keeps what it held; once a room is
+// picked the same choice is stored with it.
+TEST_F(AdjacentRoomFormsTest, AHeatedRoomWithoutItsRoomIsNotStored)
+{
+    m_data.DesignType = 7;
+    for (const SPage& p : kAdjacentPages) {
+        SCOPED_TRACE(p.table);
+        CNodeData* node = Add(p.type);
+        const int id = node->GetElementId();
+        const QString before = Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomID"));
+        Dialogs().Messages.clear();
+        SNeighbour neighbour = NeighbourOf(Show(node));
+        QRadioButton* heated = neighbour.heating->Button(p.heatedEntry);
+        ASSERT_NE(heated, nullptr);
+        QTest::mouseClick(heated, Qt::LeftButton, {}, QPoint(6, heated->height() / 2));
+        ASSERT_EQ(neighbour.heating->ItemIndex(), p.heatedEntry);
+        EXPECT_FALSE(Commit());
+        EXPECT_EQ(Dialogs().Messages,
+                  QStringList{QStringLiteral("采暖的邻室状况为“采暖房间”，但没有指定是哪一个房间，请点“…”选择邻室，"
+                                             "或改选其他邻室状况，请改正后再保存。")});
+        EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomID")), before);
+
+        PickRoom(neighbour, QStringLiteral("办公室1"));
+        ASSERT_TRUE(Commit());
+        EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomID")),
+                  QStringLiteral("%1|%2").arg(p.heatedEntry).arg(m_office1->GetElementId()));
+    }
+}
+
 TEST_F(AdjacentRoomFormsTest, APickedRoomSurvivesTheElementBeingReadAnewBeforeTheCommit)
 {
     // A calculation or a manager window may give the elements back while the page is shown; the

@@ -102,7 +102,8 @@ TEST(SchemaChainTest, UpgradedProjectEqualsANewProject)
 }
 
 // The system data database at 45, upgraded, equals the shipped one table by table. The shipped
-// room uses hold other values than the old defaults that steps 47 and 55 correct, so the shipped
+// room uses hold other values than the old defaults that steps 47 and 55 correct (step 47 gives the
+// electronic equipment the people's schedule, the shipped uses their equipment one), so the shipped
 // database is given the same corrections first; and it offers no hourly data to the monthly and
 // daily calculations, as a database from 50 or below does.
 TEST(SchemaChainTest, UpgradedSystemDatabaseEqualsTheShippedOne)
@@ -132,7 +133,8 @@ TEST(SchemaChainTest, UpgradedSystemDatabaseEqualsTheShippedOne)
                      "update RoomOccupation set MaximumAirVelocity = 0.15 where MaximumAirVelocity = 0.25");
     for (const auto& [use, power] :
          QList<std::pair<const char*, int>>{{"办公室", 11}, {"百货商场", 12}, {"旅馆客房", 15}})
-        ExecQueryGuarded(adjust, {"update RoomOccupation set LightingPower = ? where Name = ?",
+        ExecQueryGuarded(adjust, {"update RoomOccupation set LightingPower = ?, "
+                                  "ElectronicEquipmentScheduleName = PeopleScheduleName where Name = ?",
                                   {power, QString::fromUtf8(use)}});
     ExpectSameDatabase(sysData, shipped, oldColumns, {"initialization", "outputoption", "tbl_sysversion"});
     ExpectSameDatabase(sysParam, shippedParam, CSchemaSnapshot::Columns(sysParam),

@@ -357,6 +357,27 @@ TEST_F(LibraryManager, UseLibrariesHideThePictureAndFillTheHeight)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("房间用途编辑"));
 }
 
+// The manager holds a room use as its editor holds it, as the room that takes it: motors of
+// 10,000 W/m² give 12,500 W/m² of heat at a new motor's efficiency, beyond what a floor carries.
+TEST_F(LibraryManager, ARoomUseIsHeldAsTheRoomWillHoldIt)
+{
+    auto form = Manager(16);
+    CMaterialNode* office = Record(form->TMaterialTreeFrame1->GetProjectRoot(), QStringLiteral("办公室"));
+    Select(*form, office);
+    Edit(*form, QStringLiteral("ElectricEquipmentPower"))->setText(QStringLiteral("10000"));
+    EXPECT_FALSE(form->SaveClick());
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_EQ(Dialogs().MessageBoxes.back().message,
+              QStringLiteral("电动设备功率的值“10000”无效，电动机效率0.8，散热为安装功率的1.25倍，每平方米地面不能超过10000W，"
+                             "请改正后再保存。"));
+    const QString stored = QStringLiteral("select ElectricEquipmentPower from RoomOccupation where Name = '办公室'");
+    EXPECT_EQ(ProjectColumn(stored).value(0).toDouble(), 0);
+    // 7,000 W/m² of motors give 8,750 W/m² of heat, with the office's 15 W/m² of electronic equipment.
+    Edit(*form, QStringLiteral("ElectricEquipmentPower"))->setText(QStringLiteral("7000"));
+    EXPECT_TRUE(form->SaveClick());
+    EXPECT_EQ(ProjectColumn(stored).value(0).toDouble(), 7000);
+}
+
 TEST_F(LibraryManager, OpenItemStaysLastAndASavedCloneCanGoToTheLayerEditorAtOnce)
 {
     const QString other = OtherProject();

@@ -477,6 +477,67 @@ TEST_F(UseEditorForms, EachValueShowsItsUnitBesideItAndTheUnitChosenIsStored)
     EXPECT_EQ(Value("RoomOccupation", "HeatingEquipmentPower", "厨房").toDouble(), 60);
 }
 
+// A use's equipment is held as a room that takes it is held: motors of 10,000 W/m² (motor and
+// machine in the room at the 0.8 of a new motor) give 12,500 W/m² of heat, and 4,000 W/m² of motors
+// (5,000 W/m² of heat) with 6,000 W/m² of electronic equipment 11,000 W/m² together: beyond the
+// 10,000 W/m² a floor carries, refused when the record is left. With 5,000 they give 10,000 and are
+// stored.
+TEST_F(UseEditorForms, AUsesEquipmentIsHeldAsTheRoomWillHoldIt)
+{
+    TLIB_RoomOccupationForm rooms;
+    rooms.show();
+    Add([&] { rooms.Action_newExecute(); }, QStringLiteral("厨房"));
+    const auto leave = [&rooms] {
+        QTreeWidget* tree = rooms.MetrailTree1->TreeView1;
+        QTreeWidgetItem* item = Item(rooms, 1, kOffice);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    const auto back = [&rooms] {
+        QTreeWidget* tree = rooms.MetrailTree1->TreeView1;
+        QTreeWidgetItem* item = Item(rooms, 1, QStringLiteral("厨房"));
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    const auto type = [&rooms](const char* box, const char* text) {
+        TControlEdit* edit = Box(rooms, QString::fromLatin1(box));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    };
+    struct SCase
+    {
+        const char* motors;
+        const char* electronic;
+        const char* refusal; // null: stored
+    };
+    const SCase cases[] = {
+        {"10000", "0", "电动设备功率的值“10000”无效，电动机效率0.8，散热为安装功率的1.25倍，每平方米地面不能超过10000W"},
+        {"4000", "6000", "房间用途的设备散热之和的值“11000”无效，每平方米地面不能超过10000W"},
+        {"4000", "5000", nullptr},
+    };
+    back();
+    ASSERT_EQ(rooms.RecordName(), QStringLiteral("厨房"));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.motors);
+        type("ElectricEquipmentPower", c.motors);
+        type("ElectronicEquipmentPower", c.electronic);
+        Dialogs().MessageBoxes.clear();
+        leave();
+        if (c.refusal) {
+            ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+            EXPECT_EQ(Dialogs().MessageBoxes[0].message, QString::fromUtf8(c.refusal) + QStringLiteral("，请改正后再保存。"));
+            EXPECT_EQ(rooms.RecordName(), QStringLiteral("厨房"));
+            EXPECT_EQ(Value("RoomOccupation", "ElectricEquipmentPower", "厨房").toDouble(), 0);
+        } else {
+            EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+            EXPECT_EQ(Value("RoomOccupation", "ElectricEquipmentPower || ' ' || ElectronicEquipmentPower", "厨房"),
+                      QStringLiteral("4000.0 5000.0"));
+            back();
+        }
+    }
+}
+
 namespace {
 void ClickEveryRecord(TLIB_OccupationFormBase& form)
 {

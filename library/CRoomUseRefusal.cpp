@@ -1,0 +1,16 @@
+#include "library/CRoomUseRefusal.h"
+
+#include "library/CHvacData.h"
+#include "model/CValueRules.h"
+
+QString CRoomUseRefusal::Of(const CHvacData& values)
+{
+    if (!values.Values.contains(QStringLiteral("PeopleDensityUnit")))
+        return QString();
+    const auto number = [&](const char* key) { return values.Values.value(QString::fromLatin1(key)).toDouble(); };
+    auto refusal = CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
+                                           static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
+    if (!refusal)
+        refusal = CValueRules::UsePowersRefusal(number);
+    return refusal ? refusal->Message() : QString();
+}
