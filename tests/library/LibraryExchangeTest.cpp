@@ -730,7 +730,8 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
     }
 
     // A brick wall whose specific heat came in J/(kg·K) where the library holds kJ/(kg·K): every
-    // layer value within its range, the decrement the layers give (of the order of 1e37) not.
+    // layer value within its range, the decrement the layers give (of the order of 1e37) not. The
+    // bound is written out in full, as a Chinese message writes numbers.
     CMatInOut layered;
     ASSERT_TRUE(layered.ReadFile(FileBytes(1, kLayerCaptions,
                                            {{QStringLiteral("甲"), QStringLiteral("厚墙"), QStringLiteral("砖"), "240",
@@ -741,7 +742,7 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
         ADD_FAILURE() << "imported";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("构造“厚墙”由材料层算得的夏季总衰减倍数ν“"))) << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("”无效，应在0到1e+12之间，文件没有导入。"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("”无效，应在0到1000000000000之间，文件没有导入。"))) << e.Message().toStdString();
     }
     EXPECT_TRUE(ProjectColumn("select Name from OutsideWall_Lib where Name = '厚墙'").isEmpty());
 }
