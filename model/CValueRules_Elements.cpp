@@ -179,11 +179,13 @@ std::vector<SPowerShare> PowerShares(const CElementBase& element)
 }
 
 // The diners at a room's tables beside its persons (none where the room's floor is not known):
-// together no more than a crowd packed body to body on the floor.
+// together no more than a crowd packed body to body on the floor. The persons alone are the room's
+// own bound (RoomRefusal): without diners nothing is said here.
 std::optional<CInvalidValue> CrowdRefusal(const QString& caption, double diners, const CValueRules::SRoomSpace& room)
 {
     const double floor = room.Floor;
-    if (floor <= 0 || diners + room.Persons <= CValueRules::MaxPersonsPerArea * floor * (1 + kSizeTolerance))
+    if (floor <= 0 || diners <= 0 ||
+        diners + room.Persons <= CValueRules::MaxPersonsPerArea * floor * (1 + kSizeTolerance))
         return std::nullopt;
     const QString bound = QStringLiteral("%1m²的房间每平方米不能多于%2人").arg(Plain(floor)).arg(CValueRules::MaxPersonsPerArea);
     if (room.Persons <= 0)
