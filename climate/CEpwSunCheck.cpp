@@ -385,7 +385,8 @@ CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) con
     for (const double shift : clearDays)
         if (std::abs(shift) < kWholeHourFrom)
             halfHours.push_back(shift);
-    const double stamp = halfHours.empty() ? 0 : std::clamp(std::round(2 * Median(halfHours)) / 2, -kHalfHour, kHalfHour);
+    const double stamp =
+        halfHours.empty() ? 0 : std::clamp(std::round(2 * Median(halfHours)) / 2, -kHalfHour, kHalfHour);
     const auto overHour = [&](const SHour& hour, double from) {
         double sum = 0;
         for (int i = 0; i < kHourSteps; ++i) {

@@ -127,12 +127,13 @@ public:
     // out): the heat of its equipment (heating, electric and electronic equipment, fuel burnt, water
     // evaporating), of its lamps, and the gains and the losses of its other loads, each kind per m²
     // of floor within the bound of ElementRefusal; its diners together with its persons and its
-    // water surfaces as each is held; its outside and curtain walls seen from every way no longer than the room's sides are
-    // across it (CWallFacings: the length and width turned along one of the walls, or the traced
-    // outline's edges; a room of no known shape its longest side each way), its outside walls
-    // (curtain, gap and basement walls included, horizontal ones not) no larger together than its
-    // sides (as ElementRefusal takes them), and the plans of its horizontal walls and of its roofs
-    // of 60° and more, which rise above its walls, no larger together than a slab of it.
+    // water surfaces as each is held; its outside and curtain walls seen from every way no longer
+    // than the room's sides are across it (CWallFacings: the length and width turned along one of
+    // the walls, or the traced outline's edges; a room of no known shape its longest side each
+    // way), its outside walls (curtain, gap and basement walls included, horizontal ones not) no
+    // larger together than its sides (as ElementRefusal takes them), and the plans of its
+    // horizontal walls and of its roofs of 60° and more, which rise above its walls, no larger
+    // together than a slab of it.
     static std::optional<CInvalidValue> RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
                                                             const SRoomSpace& room);
     // Possible but unusual: a wall higher than its room; in a room entered by its area and not

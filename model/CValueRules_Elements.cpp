@@ -181,18 +181,22 @@ std::vector<SPowerShare> PowerShares(const CElementBase& element)
 // The diners at a room's tables beside its persons (none where the room's floor is not known):
 // together no more than a crowd packed body to body on the floor. The persons alone are the room's
 // own bound (RoomRefusal): without diners nothing is said here.
-std::optional<CInvalidValue> CrowdRefusal(const QString& caption, double diners, const CValueRules::SRoomSpace& room)
+std::optional<CInvalidValue> CrowdRefusal(const QString& caption, double diners,
+                                          const CValueRules::SRoomSpace& room)
 {
     const double floor = room.Floor;
     if (floor <= 0 || diners <= 0 ||
         diners + room.Persons <= CValueRules::MaxPersonsPerArea * floor * (1 + kSizeTolerance))
         return std::nullopt;
-    const QString bound = QStringLiteral("%1m²的房间每平方米不能多于%2人").arg(Plain(floor)).arg(CValueRules::MaxPersonsPerArea);
+    const QString bound = QStringLiteral("%1m²的房间每平方米不能多于%2人")
+                              .arg(Plain(floor))
+                              .arg(CValueRules::MaxPersonsPerArea);
     if (room.Persons <= 0)
         return Refuse(caption, diners, bound);
     return Refuse(caption, diners,
                   QStringLiteral("与房间的人员%1人合计%2人，相当于每平方米%3人，%4")
-                      .arg(Rounded(room.Persons), Rounded(diners + room.Persons), Rounded((diners + room.Persons) / floor), bound));
+                      .arg(Rounded(room.Persons), Rounded(diners + room.Persons),
+                           Rounded((diners + room.Persons) / floor), bound));
 }
 
 // What the floor bounds of a source other than its heat: a motor's efficiency where the location
@@ -208,7 +212,8 @@ std::optional<CInvalidValue> SourceRefusal(const CElementBase& element, const CV
     if (floor <= 0)
         return std::nullopt;
     if (const auto* e = dynamic_cast<const CFood*>(&element))
-        if (auto refusal = CrowdRefusal(CFieldRanges::CaptionOf(QStringLiteral("PeopleQuantity")), e->PeopleQuantity, room))
+        if (auto refusal = CrowdRefusal(CFieldRanges::CaptionOf(QStringLiteral("PeopleQuantity")),
+                                        e->PeopleQuantity, room))
             return refusal;
     if (const auto* e = dynamic_cast<const CEvaporating*>(&element); e && e->SurfaceArea > floor * (1 + kSizeTolerance))
         return Refuse(CFieldRanges::CaptionOf(QStringLiteral("SurfaceArea")), e->SurfaceArea,

@@ -390,7 +390,9 @@ bool RectangleFits(double p, double q, double a, double b)
         std::swap(p, q);
     if (a < b)
         std::swap(a, b);
-    const auto within = [](double x, double y) { return x <= y * (1 + kEnvelopeTolerance) + kEnvelopeTolerance; };
+    const auto within = [](double x, double y) {
+        return x <= y * (1 + kEnvelopeTolerance) + kEnvelopeTolerance;
+    };
     if (within(p, a) && within(q, b))
         return true;
     if (!within(q, b))
@@ -404,7 +406,8 @@ bool RectangleFits(double p, double q, double a, double b)
 std::optional<CInvalidValue> FlatWallFitRefusal(const CEnvelopeElement& wall, const SRoomSpace& room)
 {
     if (!HasSides(room) || wall.IsLWInputArea != 0 ||
-        RectangleFits(wall.Length, wall.SecondSize(), room.Length + kWallSideAllowance, room.Width + kWallSideAllowance))
+        RectangleFits(wall.Length, wall.SecondSize(), room.Length + kWallSideAllowance,
+                      room.Width + kWallSideAllowance))
         return std::nullopt;
     return Refuse(QStringLiteral("长度"), wall.Length,
                   QStringLiteral("水平的墙长%1m、宽%2m，放不进%3的房间的平面%4")
@@ -420,10 +423,12 @@ std::optional<CInvalidValue> RoofRiseRefusal(const CEnvelopeElement& roof, const
     const double highest = CFieldRanges::Find(QStringLiteral("Height"))->Max;
     if (rise <= highest)
         return std::nullopt;
-    return Refuse(QStringLiteral("面积"), roof.SizedArea(),
-                  QStringLiteral("倾角%1°的屋面竖直投影%2m²，在%3的房间上（平面最长%4m）至少高出%5m，超过房间所能有的高度%6m")
-                      .arg(Number(Tilt(roof)), Plain(Elevation(roof)), RoomText(room), Plain(PlanSpan(room)),
-                           Plain(rise), Plain(highest)));
+    return Refuse(
+        QStringLiteral("面积"), roof.SizedArea(),
+        QStringLiteral(
+            "倾角%1°的屋面竖直投影%2m²，在%3的房间上（平面最长%4m）至少高出%5m，超过房间所能有的高度%6m")
+            .arg(Number(Tilt(roof)), Plain(Elevation(roof)), RoomText(room), Plain(PlanSpan(room)),
+                 Plain(rise), Plain(highest)));
 }
 
 std::optional<CInvalidValue> SlabRefusal(const CEnvelopeElement& element, const SRoomSpace& room)
@@ -486,7 +491,8 @@ std::optional<CInvalidValue> WallsTogetherRefusal(const std::vector<const CEleme
         return std::nullopt;
     double outside = 0;
     for (const CElementBase* element : elements)
-        if (const auto* envelope = AsEnvelope(element); envelope && IsOutsideWall(envelope->Type()) && StandsRound(*envelope))
+        if (const auto* envelope = AsEnvelope(element);
+            envelope && IsOutsideWall(envelope->Type()) && StandsRound(*envelope))
             outside += envelope->SizedArea();
     const double walls = WallRound(room, shape) * room.WallReach;
     if (outside > walls * (1 + kEnvelopeTolerance))
@@ -503,14 +509,16 @@ std::optional<CInvalidValue> FlatAndSteepTogetherRefusal(const std::vector<const
 {
     double flat = 0, steep = 0;
     for (const CElementBase* element : elements)
-        if (const auto* envelope = AsEnvelope(element); envelope && (IsHorizontalWall(*envelope) || IsSteepRoof(*envelope)))
+        if (const auto* envelope = AsEnvelope(element);
+            envelope && (IsHorizontalWall(*envelope) || IsSteepRoof(*envelope)))
             (IsHorizontalWall(*envelope) ? flat : steep) += *SlabPlan(*envelope);
     if (flat + steep <= SlabPlanMax(room) * (1 + kEnvelopeTolerance))
         return std::nullopt;
     const QString steepRoofs = QStringLiteral("倾角不小于%1°的屋面").arg(kSteepRoofTilt);
-    const QString caption = flat > 0 && steep > 0 ? QStringLiteral("房间水平的墙和%1的水平投影之和").arg(steepRoofs)
-                            : flat > 0             ? QStringLiteral("房间水平的墙的面积之和")
-                                                   : QStringLiteral("房间%1的水平投影之和").arg(steepRoofs);
+    const QString caption = flat > 0 && steep > 0
+                                ? QStringLiteral("房间水平的墙和%1的水平投影之和").arg(steepRoofs)
+                            : flat > 0 ? QStringLiteral("房间水平的墙的面积之和")
+                                       : QStringLiteral("房间%1的水平投影之和").arg(steepRoofs);
     return CInvalidValue(QString(), caption, Beyond(flat + steep, SlabPlanMax(room)), SlabReason(room));
 }
 
@@ -534,7 +542,9 @@ SRoomSpace CValueRules::SpaceOf(const CElementBase& element)
     if (!room)
         return space;
     space.Floor = room->FloorArea();
-    space.Persons = CRoom::PersonsPerAreaOf(room->InputTypeofPeopleDensity, room->PeopleDensity, space.Floor) * space.Floor;
+    space.Persons =
+        CRoom::PersonsPerAreaOf(room->InputTypeofPeopleDensity, room->PeopleDensity, space.Floor) *
+        space.Floor;
     space.Height = room->Height;
     space.WallReach = room->Height;
     if (const auto* storey =
@@ -607,7 +617,8 @@ QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*
                      .arg(Plain(walls), WallAreaReason(room, WallRound(room, usual) * room.WallReach, usual));
     const double plan = SlabPlanMax(room);
     if (above > plan * (1 + kEnvelopeTolerance))
-        texts << QStringLiteral("屋面、顶板和水平的墙的水平投影之和%1m²%2，请确认").arg(Plain(above), SlabReason(room));
+        texts << QStringLiteral("屋面、顶板和水平的墙的水平投影之和%1m²%2，请确认")
+                     .arg(Plain(above), SlabReason(room));
     if (below > plan * (1 + kEnvelopeTolerance))
         texts << QStringLiteral("地面和楼板面积之和%1m²%2，请确认").arg(Plain(below), SlabReason(room));
     return texts;
