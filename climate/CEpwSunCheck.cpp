@@ -30,12 +30,17 @@ constexpr double kFirmEdges = 0.25; // h
 // Of a month's days with sun, the clearest third, and at least three, show where its noon lies;
 // so many days with a first and a last hour of light show where its sunrises and sunsets lie.
 constexpr int kClearDaysMin = 3;
-// An hour's radiation measured above what the sun gives outside the atmosphere at its highest in
-// that hour, for the whole hour: the quality limits of radiation networks (the BSRN's "extremely
-// rare" limit) leave 50 W/m² for the low sun and the instruments; an hour of sun is never clearer
-// than the top of the air. The sun's highest point holds whichever instant of the hour a file's
-// values stand for, so files that average about another moment of the hour pass too.
+// An hour's radiation measured above what the sun gives outside the atmosphere over that hour: the
+// quality limits of radiation networks (the BSRN's "extremely rare" limit) leave 50 W/m² for the
+// low sun and the instruments; an hour of sun is never clearer than the top of the air. An EPW value
+// is the sum over the hour ending at its stamp, and about sunrise and sunset the sun is up for a
+// part of that hour only: the top of the air is summed over the hour too, never taken at the sun's
+// highest, which would let twilight through. A file whose clearest days show it stamping an hour by
+// its middle holds the hour half an hour off: it is held to that hour where that gives more.
 constexpr double kAboveExtraterrestrial = 50; // Wh/m²
+constexpr double kHalfHour = 0.5;             // h
+// The hour summed in steps of a minute: a fraction of a Wh/m² from the integral.
+constexpr int kHourSteps = 60;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -211,26 +216,33 @@ struct SMonthClock
     }
 };
 
-// The months whose clocks both signs show off, in runs of the same shift: "4月至9月的辐射比太阳的位置
-// 晚1小时", the others said to agree with the sun where none of them is in doubt.
+// Where a month shows its clock off by both signs, every month whose clearest days show a shift,
+// in runs of the same shift: "4月至9月的辐射比太阳的位置晚1小时" (a month whose first or last hours of light
+// are clouded is shifted as the others are), the others said to agree with the sun where none of
+// them is in doubt. Empty where no month shows it by both signs.
 QString MonthsText(const std::array<SMonthClock, 12>& months)
 {
+    if (std::none_of(months.begin(), months.end(), [](const SMonthClock& month) { return month.Shown(); }))
+        return QString();
+    const auto clearDays = [&months](int m) {
+        return std::isnan(months[m].ClearDays) ? 0 : WholeHours(months[m].ClearDays);
+    };
     QStringList runs;
     bool anyRight = false, anyDoubtful = false;
     for (int m = 0; m < 12;) {
-        const double shift = months[m].Certain();
-        const int hours = std::isnan(shift) ? 0 : static_cast<int>(shift);
-        anyRight = anyRight || (hours == 0 && !std::isnan(shift) && !months[m].Doubtful());
-        anyDoubtful = anyDoubtful || months[m].Doubtful();
+        const int hours = clearDays(m);
+        if (hours == 0) {
+            anyRight = anyRight || (!std::isnan(months[m].ClearDays) && !months[m].Doubtful());
+            anyDoubtful = anyDoubtful || months[m].Doubtful();
+            ++m;
+            continue;
+        }
         int last = m;
-        while (hours != 0 && last + 1 < 12 && months[last + 1].Certain() == hours)
+        while (last + 1 < 12 && clearDays(last + 1) == hours)
             ++last;
-        if (hours != 0)
-            runs << MonthRunText(m, last) + QStringLiteral("的辐射") + AgainstSun(hours);
+        runs << MonthRunText(m, last) + QStringLiteral("的辐射") + AgainstSun(hours);
         m = last + 1;
     }
-    if (runs.isEmpty())
-        return QString();
     return runs.join(QStringLiteral("，")) +
            (anyRight && !anyDoubtful ? QStringLiteral("，其余月份与太阳相符") : QString()) +
            QStringLiteral(
@@ -364,15 +376,34 @@ CEpwSunCheck::SFindings CEpwSunCheck::Check(const std::vector<SHour>& hours) con
     if (const QString shifted = MonthsText(months); !shifted.isEmpty())
         return {shifted, QString()};
 
-    // The most the sun gives outside the air in the hour the value stands for, the hour to its
-    // stamp as the format has it: a bound that no sign of the clock may move. Where a sign shows a
-    // shift, the refusal says so too.
+    // What the sun gives outside the air over the hour the value stands for: the hour to its stamp
+    // as the format has it, or, where the clearest days show the file stamping an hour by its
+    // middle, half an hour later or earlier where that gives more. The months whose clearest days
+    // look shifted by whole hours (fog, clouds at one time of day) tell nothing of the stamp, and no
+    // sign of the clock moves the hour further. Where a sign shows a shift, the refusal says so too.
+    std::vector<double> halfHours;
+    for (const double shift : clearDays)
+        if (std::abs(shift) < kWholeHourFrom)
+            halfHours.push_back(shift);
+    const double stamp =
+        halfHours.empty() ? 0 : std::clamp(std::round(2 * Median(halfHours)) / 2, -kHalfHour, kHalfHour);
+    const auto overHour = [&](const SHour& hour, double from) {
+        double sum = 0;
+        for (int i = 0; i < kHourSteps; ++i) {
+            const double t = from + (i + 0.5) / kHourSteps;
+            sum += std::max(0.0, std::sin(altitude(hour, t, t) * kPi / 180));
+        }
+        return GetExtraterrestrialIrradiance(hour.Month, hour.Day) * sum / kHourSteps;
+    };
+    const auto topOfTheAir = [&](const SHour& hour) {
+        const double stamped = overHour(hour, hour.Hour);
+        return stamp == 0 ? stamped : std::max(stamped, overHour(hour, hour.Hour + stamp));
+    };
     for (int r = 0; r < count; ++r) {
         const SHour& hour = hours[r];
         if (hour.Global <= kAboveExtraterrestrial)
             continue;
-        const double top = GetExtraterrestrialIrradiance(hour.Month, hour.Day) *
-                           std::max(0.0, std::sin(altitude(hour, hour.Hour, hour.Hour + 1) * kPi / 180));
+        const double top = topOfTheAir(hour);
         if (hour.Global > top + kAboveExtraterrestrial)
             return {WeatherLineFault(hour.Line,
                                      QStringLiteral("%1水平面总辐射%2Wh/m²，大于太阳在大气层外所能给的%3Wh/m²"

@@ -12,11 +12,13 @@
 //   others, and its days' first and last hours of light, which follow the hours in which the sun
 //   rises and sets under any sky, though clouds, twilight or a sun up for minutes only in its hour
 //   move one of them. Where the clear days show a shift and both ends of the light moved by it, the
-//   year is refused, naming every month that shows it so; where a sign shows a shift, early or
+//   year is refused, naming every month whose clear days show a shift (the ends of its light may
+//   be clouded); where, in a year not refused so, a sign shows a shift, early or
 //   late, that the other does not bear out (afternoons clouded on most days, foggy mornings, summer
 //   time hidden by the fog), it is a doubt the user may pass;
-// - an hour with more radiation than the sun gives outside the atmosphere at its highest in that
-//   hour, the hour to its stamp whatever the rest of the year shows, named by its line.
+// - an hour with more radiation than the sun gives outside the atmosphere over that hour (the hour
+//   ending at its stamp, or half an hour off it where the clearest days show the file stamping an
+//   hour by its middle and that gives more), named by its line.
 class CEpwSunCheck
 {
 public:

@@ -1,6 +1,7 @@
 #include "model/CFieldRanges.h"
 
 #include <QHash>
+#include <QLocale>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -225,7 +226,9 @@ const SFieldRange kRanges[] = {
     POWER("HeatEmission_HotObject", "热物料的散热量"),
     POWER("HeatEmission_Other", "通过其他途径获得的热量"),
     // Envelope elements.
-    CODE("Direction", "朝向"),
+    // The codes of the envelope pages' lists: 0 horizontal, 1 south ... 8 south-east; no other
+    // way exists for the sun and the wind to find.
+    {"Direction", "朝向", 0, 8, false, true},
     CODE("IsLWInputArea", "面积输入方式"),
     ANGLE("Direction_Angle", "偏角"),
     // A roof's slope from the horizontal: past 90° it would face downwards, which no roof does.
@@ -378,9 +381,10 @@ const QHash<QString, const SFieldRange*>& Index()
     return index;
 }
 
+// A bound in full, never in exponent form ("1000000000000", not "1e+12").
 QString BoundText(double value)
 {
-    return QString::number(value, 'g', 12);
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 } // namespace
 

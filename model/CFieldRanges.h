@@ -7,7 +7,8 @@
 // The physical range of every stored number the calculation reads, found by its column name (an
 // element column, a library or weather column, a layer column, an Initialization key). Codes,
 // IDs and switches are listed without bounds: only a value that is no number is refused there; the
-// unit codes of a room use are held to the entries of their lists.
+// facing codes of the envelope are held to 0..8 and the unit codes of a room use to the entries of
+// their lists.
 // Columns the calculation does not read are not listed and never refused. A value within the
 // bounds but outside the usual values (a density above the standards' tables) is possible: it is
 // warned about, never refused. Limits that tie one value to another (a density to its unit, a

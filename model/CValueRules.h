@@ -93,6 +93,8 @@ public:
         // by its area, which a room of any shape (an L, a corridor) may have.
         double Length = 0;
         double Width = 0;
+        // The persons its density gives the room's floor; the diners at its tables are held with them.
+        double Persons = 0;
         // Of a room entered by its area and traced from a drawing (CRoomOutlines), with the area it
         // was traced with: the outline's perimeter, m, its corners and its edges; 0 otherwise.
         double OutlinePerimeter = 0;
@@ -106,7 +108,8 @@ public:
     // fuel's vapour, a water surface's evaporation as CWaterSurfaceHeat counts it), within
     // CFieldRanges' "EquipmentPerArea" ("LightingPerArea" for lamps, "PowerPerArea" for the other
     // loads); a motor's efficiency, where its location reads it, not below what motors have; diners
-    // no more than a crowd on the floor and a water surface no larger than the floor. An envelope
+    // with the room's persons no more than a crowd on the floor and a water surface no larger than
+    // the floor. An envelope
     // element no larger than its room can hold: a wall no higher than twice the room (its storey
     // aside), no longer than the walls round the room and, facing one way, than the room's longest
     // side, no larger than the walls round it up to their reach; each side taken up to 2 m longer
@@ -117,17 +120,22 @@ public:
     // its long side. A slab or a roof's plan no larger than 1.5 times the floor, or than the floor
     // to the outer faces of walls 0.5 m thick, which a small room's slab reaches; of a room entered
     // by its area, twice the floor; a roof sloping less than 90° (a roof at 90° is a
-    // wall). What needs the room is held to it only where the room's size is entered.
+    // wall) and rising over the room, its side view over the longest line of the room's plan, no
+    // higher than a room can be. An outside or curtain wall facing "0-水平" lies flat: it is held as
+    // a slab is, and entered by its sizes it lies within the room's plan, its sides 2 m longer.
+    // What needs the room is held to it only where the room's size is entered.
     static std::optional<CInvalidValue> ElementRefusal(const CElementBase& element, const SRoomSpace& room);
     // The elements of one room together (openings and inactive elements are the caller's to leave
     // out): the heat of its equipment (heating, electric and electronic equipment, fuel burnt, water
     // evaporating), of its lamps, and the gains and the losses of its other loads, each kind per m²
-    // of floor within the bound of ElementRefusal; its diners and its water surfaces as each is
-    // held; its outside and curtain walls seen from every way no longer than the room's sides are
-    // across it (CWallFacings: the length and width turned along one of the walls, or the traced
-    // outline's edges; a room of no known shape its longest side each way), its outside walls
-    // (curtain, gap and basement walls included) and the side views of its roofs of 60° and more no
-    // larger together than its sides (as ElementRefusal takes them).
+    // of floor within the bound of ElementRefusal; its diners together with its persons and its
+    // water surfaces as each is held; its outside and curtain walls seen from every way no longer
+    // than the room's sides are across it (CWallFacings: the length and width turned along one of
+    // the walls, or the traced outline's edges; a room of no known shape its longest side each
+    // way), its outside walls (curtain, gap and basement walls included, horizontal ones not) no
+    // larger together than its sides (as ElementRefusal takes them), and the plans of its
+    // horizontal walls and of its roofs of 60° and more, which rise above its walls, no larger
+    // together than a slab of it.
     static std::optional<CInvalidValue> RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
                                                             const SRoomSpace& room);
     // Possible but unusual: a wall higher than its room; in a room entered by its area and not

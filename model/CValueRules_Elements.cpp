@@ -178,10 +178,32 @@ std::vector<SPowerShare> PowerShares(const CElementBase& element)
     return {};
 }
 
+// The diners at a room's tables beside its persons (none where the room's floor is not known):
+// together no more than a crowd packed body to body on the floor. The persons alone are the room's
+// own bound (RoomRefusal): without diners nothing is said here.
+std::optional<CInvalidValue> CrowdRefusal(const QString& caption, double diners,
+                                          const CValueRules::SRoomSpace& room)
+{
+    const double floor = room.Floor;
+    if (floor <= 0 || diners <= 0 ||
+        diners + room.Persons <= CValueRules::MaxPersonsPerArea * floor * (1 + kSizeTolerance))
+        return std::nullopt;
+    const QString bound = QStringLiteral("%1m²的房间每平方米不能多于%2人")
+                              .arg(Plain(floor))
+                              .arg(CValueRules::MaxPersonsPerArea);
+    if (room.Persons <= 0)
+        return Refuse(caption, diners, bound);
+    return Refuse(caption, diners,
+                  QStringLiteral("与房间的人员%1人合计%2人，相当于每平方米%3人，%4")
+                      .arg(Rounded(room.Persons), Rounded(diners + room.Persons),
+                           Rounded((diners + room.Persons) / floor), bound));
+}
+
 // What the floor bounds of a source other than its heat: a motor's efficiency where the location
 // reads it, the diners at a room's tables, the water surface that lies on its floor.
-std::optional<CInvalidValue> SourceRefusal(const CElementBase& element, double floor)
+std::optional<CInvalidValue> SourceRefusal(const CElementBase& element, const CValueRules::SRoomSpace& room)
 {
+    const double floor = room.Floor;
     if (const auto* e = dynamic_cast<const CElectricEquipment*>(&element))
         if (MotorLocation(e->EquipmentLocation) != kMachineOnly && e->ElectromotorEfficient > 0 &&
             e->ElectromotorEfficient < kMotorEfficiencyMin)
@@ -189,10 +211,10 @@ std::optional<CInvalidValue> SourceRefusal(const CElementBase& element, double f
                           QStringLiteral("电动机的效率不低于%1").arg(kMotorEfficiencyMin));
     if (floor <= 0)
         return std::nullopt;
-    if (const auto* e = dynamic_cast<const CFood*>(&element);
-        e && e->PeopleQuantity > CValueRules::MaxPersonsPerArea * floor)
-        return Refuse(CFieldRanges::CaptionOf(QStringLiteral("PeopleQuantity")), e->PeopleQuantity,
-                      QStringLiteral("%1m²的房间每平方米不能多于%2人").arg(Plain(floor)).arg(CValueRules::MaxPersonsPerArea));
+    if (const auto* e = dynamic_cast<const CFood*>(&element))
+        if (auto refusal = CrowdRefusal(CFieldRanges::CaptionOf(QStringLiteral("PeopleQuantity")),
+                                        e->PeopleQuantity, room))
+            return refusal;
     if (const auto* e = dynamic_cast<const CEvaporating*>(&element); e && e->SurfaceArea > floor * (1 + kSizeTolerance))
         return Refuse(CFieldRanges::CaptionOf(QStringLiteral("SurfaceArea")), e->SurfaceArea,
                       QStringLiteral("大于所在房间的地面%1m²").arg(Plain(floor)));
@@ -201,8 +223,10 @@ std::optional<CInvalidValue> SourceRefusal(const CElementBase& element, double f
 
 // The diners of a room's tables and the water surfaces on its floor together, as SourceRefusal
 // holds each.
-std::optional<CInvalidValue> SourcesTogetherRefusal(const std::vector<const CElementBase*>& elements, double floor)
+std::optional<CInvalidValue> SourcesTogetherRefusal(const std::vector<const CElementBase*>& elements,
+                                                    const CValueRules::SRoomSpace& room)
 {
+    const double floor = room.Floor;
     if (floor <= 0)
         return std::nullopt;
     double diners = 0, water = 0;
@@ -211,9 +235,8 @@ std::optional<CInvalidValue> SourcesTogetherRefusal(const std::vector<const CEle
             diners += food->PeopleQuantity;
         else if (const auto* surface = dynamic_cast<const CEvaporating*>(element))
             water += surface->SurfaceArea;
-    if (diners > CValueRules::MaxPersonsPerArea * floor)
-        return Refuse(QStringLiteral("房间的就餐人数之和"), diners,
-                      QStringLiteral("%1m²的房间每平方米不能多于%2人").arg(Plain(floor)).arg(CValueRules::MaxPersonsPerArea));
+    if (auto refusal = CrowdRefusal(QStringLiteral("房间的就餐人数之和"), diners, room))
+        return refusal;
     if (water > floor * (1 + kSizeTolerance))
         return Refuse(QStringLiteral("房间的蒸发表面积之和"), water,
                       QStringLiteral("大于所在房间的地面%1m²").arg(Plain(floor)));
@@ -247,9 +270,10 @@ std::optional<QString> PowerReason(double perFloor, bool asEntered, double floor
         .arg(Beyond(perFloor, bound), Plain(floor), Plain(bound));
 }
 
-std::optional<CInvalidValue> LoadRefusal(const CElementBase& element, double floor)
+std::optional<CInvalidValue> LoadRefusal(const CElementBase& element, const CValueRules::SRoomSpace& room)
 {
-    if (auto refusal = SourceRefusal(element, floor))
+    const double floor = room.Floor;
+    if (auto refusal = SourceRefusal(element, room))
         return refusal;
     for (const SPowerShare& share : PowerShares(element)) {
         const auto perFloor = PerFloor(share, floor);
@@ -315,7 +339,7 @@ std::optional<CInvalidValue> CValueRules::ElementRefusal(const CElementBase& ele
 {
     if (const auto* envelope = dynamic_cast<const CEnvelopeElement*>(&element))
         return ValueRuleEnvelope::ElementRefusal(*envelope, room);
-    return LoadRefusal(element, room.Floor);
+    return LoadRefusal(element, room);
 }
 
 std::optional<CInvalidValue>
@@ -330,7 +354,7 @@ CValueRules::RoomElementsRefusal(const std::vector<const CElementBase*>& element
                       knownFloor ? perFloor * room.Floor : perFloor,
                       *PowerReason(perFloor, !knownFloor, room.Floor, bound));
     }
-    if (auto refusal = SourcesTogetherRefusal(elements, room.Floor))
+    if (auto refusal = SourcesTogetherRefusal(elements, room))
         return refusal;
     return ValueRuleEnvelope::RoomRefusal(elements, room);
 }

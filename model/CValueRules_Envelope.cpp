@@ -34,8 +34,11 @@ constexpr double kSlabPerFloorMax = 1.5;
 constexpr double kSlabWallThickness = 0.5;
 constexpr double kSlabPerFloorMaxAnyShape = 2;
 // A roof at 90° is a wall: the cooling counts a roof by its plan, which it has none of, the heating
-// by its whole area. From 60° on the heating takes a roof's facing as a wall's (GB 50736): so steep,
-// it stands round the room with the walls, and its side view is held together with theirs.
+// by its whole area. From 60° on the heating takes a roof's facing as a wall's (GB 50736). A steep
+// roof rises above the walls, out of their band of the room's height, as high as its slope over the
+// room's breadth takes it: its side view is its plan times the tangent of its slope, so the plans
+// of the steep roofs together are held to the room's plan, and a roof that would rise above the
+// room higher than any hall is high (CFieldRanges' "Height") is refused.
 constexpr double kRoofTiltMax = 90;
 constexpr double kSteepRoofTilt = 60;
 // Sizes worked out (an area times the cosine of a slope) may come out a hair above what they equal.
@@ -57,6 +60,21 @@ bool IsWall(int type)
 bool IsOutsideWall(int type)
 {
     return IsWall(type) && type != 13;
+}
+
+// An outside or curtain wall facing "0-水平" lies flat over the room: it is held with the room's
+// plan, as a roof is, and stands round the room with no wall.
+bool IsHorizontalWall(const CEnvelopeElement& element)
+{
+    constexpr int kOutsideWall = 9, kCurtainWall = 12;
+    return (element.Type() == kOutsideWall || element.Type() == kCurtainWall) &&
+           element.GetAttribute(QStringLiteral("Direction")).toInt() == 0;
+}
+
+// A wall that stands round the room.
+bool StandsRound(const CEnvelopeElement& element)
+{
+    return IsWall(element.Type()) && !IsHorizontalWall(element);
 }
 
 // Ceilings, blind storeys, roofs and glass roofs above the room; floors, ground and projecting
@@ -192,7 +210,7 @@ QString AzimuthText(double azimuth)
     constexpr double kShown = 1e6;
     const auto [direction, angle] = CBuildingRotation::FacingOfAzimuth(std::round(azimuth * kShown) / kShown);
     const QString name = QString::fromUtf8(kNames[direction]);
-    return angle == 0 ? name : QStringLiteral("%1偏%2°").arg(name, QString::number(angle, 'g', 9));
+    return angle == 0 ? name : QStringLiteral("%1偏%2°").arg(name, Fixed(angle, 6));
 }
 
 // A wall's length along the room: as entered, or for a wall entered by its area the least it can
@@ -330,10 +348,17 @@ double Tilt(const CEnvelopeElement& element)
     return 0;
 }
 
-// The plan of a slab or a sloped roof, m²; none for any other element. Walls and slabs have no
-// quantity: each is its sized area.
+bool IsSteepRoof(const CEnvelopeElement& element)
+{
+    return Tilt(element) >= kSteepRoofTilt;
+}
+
+// The plan of a slab, a sloped roof or a horizontal wall, m²; none for any other element. Walls and
+// slabs have no quantity: each is its sized area.
 std::optional<double> SlabPlan(const CEnvelopeElement& element)
 {
+    if (IsHorizontalWall(element))
+        return element.SizedArea();
     const double tilt = Tilt(element);
     if (tilt == 0 && !IsSlabAbove(element.Type()) && !IsSlabBelow(element.Type()))
         return std::nullopt;
@@ -346,6 +371,66 @@ double Elevation(const CEnvelopeElement& element)
     return element.SizedArea() * std::abs(std::sin(Tilt(element) * std::numbers::pi / 180));
 }
 
+// The longest line the room's plan holds, m, each side with the corner allowance: the longest a
+// roof's ridge or a flat element can run. A closed outline holds no line longer than half the way
+// round it.
+double PlanSpan(const SRoomSpace& room)
+{
+    if (HasSides(room))
+        return std::hypot(room.Length + kWallSideAllowance, room.Width + kWallSideAllowance);
+    return WallRound(room) / 2;
+}
+
+// Whether a rectangle of sides p and q lies in one of sides a and b, turned as it may be (Carver's
+// condition: where the longer side is longer than the longer side it lies in, it fits slanted
+// only while the shorter sides allow).
+bool RectangleFits(double p, double q, double a, double b)
+{
+    if (p < q)
+        std::swap(p, q);
+    if (a < b)
+        std::swap(a, b);
+    const auto within = [](double x, double y) {
+        return x <= y * (1 + kEnvelopeTolerance) + kEnvelopeTolerance;
+    };
+    if (within(p, a) && within(q, b))
+        return true;
+    if (!within(q, b))
+        return false;
+    const double pp = p * p, qq = q * q;
+    return within((2 * p * q * a + (pp - qq) * std::sqrt(pp + qq - a * a)) / (pp + qq), b);
+}
+
+// A horizontal wall entered by its sizes lies within the room's plan, its sides with the corner
+// allowance.
+std::optional<CInvalidValue> FlatWallFitRefusal(const CEnvelopeElement& wall, const SRoomSpace& room)
+{
+    if (!HasSides(room) || wall.IsLWInputArea != 0 ||
+        RectangleFits(wall.Length, wall.SecondSize(), room.Length + kWallSideAllowance,
+                      room.Width + kWallSideAllowance))
+        return std::nullopt;
+    return Refuse(QStringLiteral("长度"), wall.Length,
+                  QStringLiteral("水平的墙长%1m、宽%2m，放不进%3的房间的平面%4")
+                      .arg(Number(wall.Length), Number(wall.SecondSize()), RoomText(room), SidesNote(room)));
+}
+
+// A roof rises over the room at least its side view over the longest line the room's plan holds.
+std::optional<CInvalidValue> RoofRiseRefusal(const CEnvelopeElement& roof, const SRoomSpace& room)
+{
+    if (Tilt(roof) <= 0)
+        return std::nullopt;
+    const double rise = Elevation(roof) / PlanSpan(room);
+    const double highest = CFieldRanges::Find(QStringLiteral("Height"))->Max;
+    if (rise <= highest)
+        return std::nullopt;
+    return Refuse(
+        QStringLiteral("面积"), roof.SizedArea(),
+        QStringLiteral(
+            "倾角%1°的屋面竖直投影%2m²，在%3的房间上（平面最长%4m）至少高出%5m，超过房间所能有的高度%6m")
+            .arg(Number(Tilt(roof)), Plain(Elevation(roof)), RoomText(room), Plain(PlanSpan(room)),
+                 Plain(rise), Plain(highest)));
+}
+
 std::optional<CInvalidValue> SlabRefusal(const CEnvelopeElement& element, const SRoomSpace& room)
 {
     const auto plan = SlabPlan(element);
@@ -354,16 +439,13 @@ std::optional<CInvalidValue> SlabRefusal(const CEnvelopeElement& element, const 
     const double area = element.SizedArea();
     if (*plan > SlabPlanMax(room) * (1 + kEnvelopeTolerance))
         return Refuse(QStringLiteral("面积"), area,
-                      (*plan < area ? QStringLiteral("其水平投影%1m²").arg(Plain(*plan)) : QString()) +
+                      (IsHorizontalWall(element) ? QStringLiteral("水平的墙")
+                       : *plan < area            ? QStringLiteral("其水平投影%1m²").arg(Plain(*plan))
+                                                 : QString()) +
                           SlabReason(room));
-    // A steep roof rises as walls do: no larger seen from the side than the room's walls all
-    // round, however small its plan.
-    const double elevation = Elevation(element);
-    if (room.WallReach <= 0 || elevation <= WallRound(room) * room.WallReach * (1 + kEnvelopeTolerance))
-        return std::nullopt;
-    return Refuse(QStringLiteral("面积"), area,
-                  QStringLiteral("其竖直投影%1m²").arg(Plain(elevation)) +
-                      WallAreaReason(room, WallRound(room) * room.WallReach));
+    if (IsHorizontalWall(element))
+        return FlatWallFitRefusal(element, room);
+    return RoofRiseRefusal(element, room);
 }
 
 // "房间朝向南的外墙长度之和（…）".
@@ -385,8 +467,8 @@ QString FacingSumCaption(double azimuth, const SFacingRuns& runs, const SRoomSpa
              notes.isEmpty() ? QString() : QStringLiteral("（%1）").arg(notes.join(QStringLiteral("，"))));
 }
 
-// The outside walls of a room together: seen from every way against its sides, all of them (with
-// its steep roofs seen from the side) against its walls round.
+// The outside walls of a room together: seen from every way against its sides, all of them
+// against its walls round.
 std::optional<CInvalidValue> WallsTogetherRefusal(const std::vector<const CElementBase*>& elements,
                                                   const SRoomSpace& room, Shapeless shape)
 {
@@ -407,20 +489,37 @@ std::optional<CInvalidValue> WallsTogetherRefusal(const std::vector<const CEleme
     }
     if (room.WallReach <= 0)
         return std::nullopt;
-    double outside = 0, steep = 0;
+    double outside = 0;
     for (const CElementBase* element : elements)
-        if (const auto* envelope = AsEnvelope(element); envelope && IsOutsideWall(envelope->Type()))
+        if (const auto* envelope = AsEnvelope(element);
+            envelope && IsOutsideWall(envelope->Type()) && StandsRound(*envelope))
             outside += envelope->SizedArea();
-        else if (envelope && Tilt(*envelope) >= kSteepRoofTilt)
-            steep += Elevation(*envelope);
     const double walls = WallRound(room, shape) * room.WallReach;
-    if (outside + steep > walls * (1 + kEnvelopeTolerance))
-        return CInvalidValue(QString(),
-                             steep > 0 ? QStringLiteral("房间的外墙和倾角不小于%1°的屋面（按竖直投影计）面积之和")
-                                             .arg(kSteepRoofTilt)
-                                       : QStringLiteral("房间的外墙面积之和"),
-                             Beyond(outside + steep, walls), WallAreaReason(room, walls, shape));
+    if (outside > walls * (1 + kEnvelopeTolerance))
+        return CInvalidValue(QString(), QStringLiteral("房间的外墙面积之和"), Beyond(outside, walls),
+                             WallAreaReason(room, walls, shape));
     return std::nullopt;
+}
+
+// The horizontal walls and the steep roofs of a room lie over its plan side by side: their plans
+// together no larger than a slab of it. Roofs and ceilings of lesser slope together are only
+// doubtful (RoomUnusual): a roof may be entered over a ceiling.
+std::optional<CInvalidValue> FlatAndSteepTogetherRefusal(const std::vector<const CElementBase*>& elements,
+                                                         const SRoomSpace& room)
+{
+    double flat = 0, steep = 0;
+    for (const CElementBase* element : elements)
+        if (const auto* envelope = AsEnvelope(element);
+            envelope && (IsHorizontalWall(*envelope) || IsSteepRoof(*envelope)))
+            (IsHorizontalWall(*envelope) ? flat : steep) += *SlabPlan(*envelope);
+    if (flat + steep <= SlabPlanMax(room) * (1 + kEnvelopeTolerance))
+        return std::nullopt;
+    const QString steepRoofs = QStringLiteral("倾角不小于%1°的屋面").arg(kSteepRoofTilt);
+    const QString caption = flat > 0 && steep > 0
+                                ? QStringLiteral("房间水平的墙和%1的水平投影之和").arg(steepRoofs)
+                            : flat > 0 ? QStringLiteral("房间水平的墙的面积之和")
+                                       : QStringLiteral("房间%1的水平投影之和").arg(steepRoofs);
+    return CInvalidValue(QString(), caption, Beyond(flat + steep, SlabPlanMax(room)), SlabReason(room));
 }
 
 // What a shapeless room would refuse were it square, as a doubt: "长度的值“13”大于…，请确认".
@@ -443,6 +542,9 @@ SRoomSpace CValueRules::SpaceOf(const CElementBase& element)
     if (!room)
         return space;
     space.Floor = room->FloorArea();
+    space.Persons =
+        CRoom::PersonsPerAreaOf(room->InputTypeofPeopleDensity, room->PeopleDensity, space.Floor) *
+        space.Floor;
     space.Height = room->Height;
     space.WallReach = room->Height;
     if (const auto* storey =
@@ -475,7 +577,7 @@ std::optional<CInvalidValue> ValueRuleEnvelope::ElementRefusal(const CEnvelopeEl
                       QStringLiteral("倾角%1°的屋面是墙，应作为外墙输入").arg(kRoofTiltMax));
     if (room.Floor <= 0)
         return std::nullopt;
-    if (IsWall(element.Type()))
+    if (StandsRound(element))
         return WallRefusal(element, room);
     return SlabRefusal(element, room);
 }
@@ -483,7 +585,11 @@ std::optional<CInvalidValue> ValueRuleEnvelope::ElementRefusal(const CEnvelopeEl
 std::optional<CInvalidValue> ValueRuleEnvelope::RoomRefusal(const std::vector<const CElementBase*>& elements,
                                                             const SRoomSpace& room)
 {
-    return WallsTogetherRefusal(elements, room, Shapeless::Strip);
+    if (room.Floor <= 0)
+        return std::nullopt;
+    if (auto refusal = WallsTogetherRefusal(elements, room, Shapeless::Strip))
+        return refusal;
+    return FlatAndSteepTogetherRefusal(elements, room);
 }
 
 QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*>& elements, const SRoomSpace& room)
@@ -498,10 +604,10 @@ QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*
         const auto* envelope = AsEnvelope(element);
         if (!envelope)
             continue;
-        if (IsWall(envelope->Type()))
+        if (StandsRound(*envelope))
             walls += envelope->SizedArea();
         else if (const auto plan = SlabPlan(*envelope))
-            (IsSlabAbove(envelope->Type()) ? above : below) += *plan;
+            (IsSlabBelow(envelope->Type()) ? below : above) += *plan;
     }
     // Walls together are held to the room as a square: the walls of a strip room are rather warned
     // about than its walls each.
@@ -511,7 +617,8 @@ QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*
                      .arg(Plain(walls), WallAreaReason(room, WallRound(room, usual) * room.WallReach, usual));
     const double plan = SlabPlanMax(room);
     if (above > plan * (1 + kEnvelopeTolerance))
-        texts << QStringLiteral("屋面和顶板的水平投影之和%1m²%2，请确认").arg(Plain(above), SlabReason(room));
+        texts << QStringLiteral("屋面、顶板和水平的墙的水平投影之和%1m²%2，请确认")
+                     .arg(Plain(above), SlabReason(room));
     if (below > plan * (1 + kEnvelopeTolerance))
         texts << QStringLiteral("地面和楼板面积之和%1m²%2，请确认").arg(Plain(below), SlabReason(room));
     return texts;
@@ -519,7 +626,7 @@ QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*
 
 QStringList ValueRuleEnvelope::ElementUnusual(const CEnvelopeElement& wall, const SRoomSpace& room)
 {
-    if (!IsWall(wall.Type()))
+    if (!StandsRound(wall))
         return {};
     if (IsShapeless(room) && !WallRefusal(wall, room))
         if (auto doubt = AsSquareDoubt(WallRefusal(wall, room, Shapeless::Square)); !doubt.isEmpty())

@@ -3,6 +3,8 @@
 #include "model/CInvalidValue.h"
 
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 // How the value rules (CValueRules) write the numbers they name.
@@ -13,19 +15,33 @@ inline QString Number(double value)
     return CFieldRanges::ValueText(value);
 }
 
-// A value worked out, to four significant digits.
+// A number in fixed form to the decimals given, without the zeros that end its fraction.
+inline QString Fixed(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+// A value worked out, to four significant digits and never in exponent form: a message in Chinese
+// reads "31623", not "3.162e+04" (the whole digits are kept).
 inline QString Rounded(double value)
 {
-    return QString::number(value, 'g', 4);
+    if (!std::isfinite(value) || value == 0)
+        return Number(value);
+    const int wholeDigits = static_cast<int>(std::floor(std::log10(std::abs(value)))) + 1;
+    return Fixed(value, std::max(0, 4 - wholeDigits));
 }
 
 // Sizes and powers worked out from others, to a tenth and never in exponent form.
 inline QString Plain(double value)
 {
-    QString text = QString::number(value, 'f', 1);
-    if (text.endsWith(QLatin1String(".0")))
-        text.chop(2);
-    return text;
+    return Fixed(value, 1);
 }
 
 // A value worked out beyond a limit, with as many decimals as show it beyond: "3000.01" beside a
@@ -33,15 +49,9 @@ inline QString Plain(double value)
 inline QString Beyond(double value, double limit)
 {
     for (int decimals = 1; decimals <= 12; ++decimals) {
-        QString text = QString::number(value, 'f', decimals);
-        const double shown = text.toDouble();
-        if (value > limit ? shown > limit : shown < limit) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
-            return text;
-        }
+        const double shown = QString::number(value, 'f', decimals).toDouble();
+        if (value > limit ? shown > limit : shown < limit)
+            return Fixed(value, decimals);
     }
     return Number(value);
 }

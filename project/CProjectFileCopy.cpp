@@ -70,6 +70,9 @@ void CProjectFileCopy::RemoveStaleCopies(const QString& projectFile)
     for (const QString& file :
          {projectFile, CSystemGlobalData::CadFileName(projectFile), CProjectData::RunFileName(projectFile)})
         CStagedFiles::RemoveStaleCopies(file);
+    const QDir folder = QFileInfo(projectFile).absoluteDir();
+    CStagedFiles::RemoveMarkedCopies(folder.path(), false);
+    CStagedFiles::RemoveMarkedCopies(folder.filePath(QStringLiteral("CAD")), true);
 }
 
 bool CProjectFileCopy::Copy(const QString& source, const QString& target, QString& message)

@@ -21,6 +21,9 @@ public:
     // Whether both paths name the same file (also through another spelling of the path).
     static bool SameFile(const QString& first, const QString& second);
     // Removes what a copy or a save ended before its files were moved into place left beside the
-    // project's database, CAD model and operating schemes.
+    // project's database, CAD model and operating schemes, and the marked copies ("<name>.XXXXXX.staged")
+    // of any file in the project's folder and its drawings' folder: a save-as into that folder
+    // killed before its files were moved into place leaves them under names of a project that
+    // never came to be.
     static void RemoveStaleCopies(const QString& projectFile);
 };

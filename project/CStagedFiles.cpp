@@ -5,6 +5,7 @@
 #include "platform/core/CRegularFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -138,6 +139,20 @@ int CStagedFiles::RemoveStaleCopies(const QString& target)
         if (!match.hasMatch() || (match.captured(2).isEmpty() && !randomMix.match(match.captured(1)).hasMatch()))
             continue;
         if (QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
+
+int CStagedFiles::RemoveMarkedCopies(const QString& folder, bool withSubfolders)
+{
+    static const QRegularExpression marked(QStringLiteral("^.+\\.[A-Za-z0-9]{6}\\.staged$"));
+    int removed = 0;
+    QDirIterator it(folder, {QStringLiteral("*.staged")}, QDir::Files | QDir::Hidden,
+                    withSubfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (marked.match(it.fileName()).hasMatch() && QFile::remove(path))
             ++removed;
     }
     return removed;

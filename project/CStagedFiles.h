@@ -35,6 +35,10 @@ public:
     // place, and those of earlier versions and of a QSaveFile of the target ("<target>.XXXXXX") whose
     // six characters mix capitals, small letters and digits. Returns how many.
     static int RemoveStaleCopies(const QString& target);
+    // Removes the marked copies ("<target>.XXXXXX.staged") of every target in the folder (and its
+    // subfolders with withSubfolders) left by a program that ended before it moved them into
+    // place. Returns how many.
+    static int RemoveMarkedCopies(const QString& folder, bool withSubfolders);
 
 private:
     struct SFile

@@ -236,12 +236,17 @@ void CFileTextDecoder::FindOtherReading(SText& text) const
 {
     text.OtherCode.clear();
     text.Other.clear();
+    // A file of GBK is GBK by its format: what another code would make of its texts is no question,
+    // or every name this program wrote would be named at each opening. Only a file that is UTF-8 by
+    // a text that GBK does not read, without marks, is taken by a guess worth naming.
+    if (!m_utf8File)
+        return;
     if (text.Shows == Code::Both) {
-        text.OtherCode = m_utf8File ? QStringLiteral("GBK") : QStringLiteral("UTF-8");
-        text.Other = Shown(text.Bytes, !m_utf8File);
+        text.OtherCode = QStringLiteral("GBK");
+        text.Other = Shown(text.Bytes, false);
         return;
     }
-    if (text.Shows != Code::Gbk && !(text.Shows == Code::Utf8 && !MarkedUtf8(text.Bytes)))
+    if (text.Shows != Code::Utf8 || MarkedUtf8(text.Bytes))
         return;
     std::optional<QString> utf16 = ChineseUnits(text.Bytes, false);
     if (!utf16)

@@ -14,9 +14,10 @@
 // Each text is read in the file's code; a text is refused (Problem not empty) when it holds a
 // control character (C0, C1 and the line and paragraph separators; a NUL of UTF-16 among them),
 // when it is UTF-16 (behind a byte-order mark, or with NUL bytes: nothing else tells it from
-// GBK), when neither code reads it, or when it is of the other code. A text read that another
-// code reads too, as other signs, is named by ReadingNote, so that the code taken is never a
-// silent guess.
+// GBK), when neither code reads it, or when it is of the other code. A file of GBK is GBK by its
+// format, whatever else its bytes would read as; in a file taken as UTF-8 by a text GBK does not
+// read, a text that GBK reads too, as other signs, is named by ReadingNote, so that the code taken
+// is never a silent guess.
 class CFileTextDecoder
 {
 public:
@@ -35,11 +36,11 @@ public:
     // empty when it was read.
     const QString& Problem(int index) const { return m_texts.at(static_cast<size_t>(index)).Problem; }
     bool HasProblems() const;
-    // After Decode: the file's code and the texts read in it, other than ASCII, that another code
-    // reads as other signs (GBK and UTF-8 alike, or UTF-16 without a mark as Chinese characters
-    // throughout), for the user: "<file>的文字按GBK编码读取，其中“門廳.dxf”按UTF-16编码则读作
-    // “哩撏搮晸”。"; a few named, then "等n项文字". Empty when no text reads otherwise, or a text
-    // is refused.
+    // After Decode, of a file taken as UTF-8 without marks: the texts read in it, other than ASCII,
+    // that another code reads as other signs (GBK, or UTF-16 without a mark as Chinese characters
+    // throughout), for the user: "<file>的文字按UTF-8编码读取，其中“Café”按GBK编码则读作“Caf茅”。";
+    // a few named, then "等n项文字". Empty for a file of GBK, when no text reads otherwise, or when
+    // a text is refused.
     QString ReadingNote(const QString& file) const;
 
     // Whether a file of the code holding the text reads it back as written: for GBK, the text's

@@ -7,6 +7,7 @@
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/TDM_Project.h"
+#include "pages/TOutsideWallForm.h"
 #include "pages/TOutsideWindowForm.h"
 #include "pages/TRoomForm.h"
 #include "pages/TSelectivityFram.h"
@@ -179,4 +180,58 @@ TEST_F(PhysicalLimitsPagesTest, APowerOrAWallBeyondItsRoomIsNamedAndNotStored)
         Type(box, shown);
         EXPECT_TRUE(Leave(office).isEmpty());
     }
+}
+
+// An outside wall laid flat ("0-水平") is held to its room's plan as a roof is: 26 m of it in the
+// office of 6 × 5 m is named and not stored. A facing no compass has, met in the file, shows as no
+// facing and is named when the wall's page commits, until a facing is chosen.
+TEST_F(PhysicalLimitsPagesTest, AWallLaidFlatOrOfAStrayFacingIsNamedAndNotStored)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, QStringLiteral("办公室1"));
+    ASSERT_NE(office, nullptr);
+    CNodeData* wall = nullptr;
+    for (int i = 0; i < office->ChildCount() && !wall; ++i)
+        if (office->Child(i)->Type() == 9)
+            wall = office->Child(i);
+    ASSERT_NE(wall, nullptr);
+    const QString row = QStringLiteral("select Direction || ' ' || Length from OutsideWall where ID = %1").arg(wall->GetElementId());
+    const QString stored = Stored(row);
+
+    m_user->ClickItem(wall->TreeItem());
+    auto* page = qobject_cast<TOutsideWallForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    const QString facing = page->Edit_Direction->currentText();
+    auto* length = page->findChild<TControlEdit*>(QStringLiteral("Edit_Length"));
+    ASSERT_NE(length, nullptr);
+    const QString shown = length->text();
+    MainWindowUser::ChooseInList(page->Edit_Direction, QStringLiteral("0-水平"));
+    Type(length, QStringLiteral("26"));
+    QStringList refusal = Leave(office);
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_TRUE(refusal[0].contains(QStringLiteral("面积的值“85.8”无效，水平的墙大于长6m、宽5m的房间的楼板所能有的45m²")))
+        << refusal[0].toStdString();
+    EXPECT_EQ(m_window->SelectedItem(), wall->TreeItem());
+    EXPECT_EQ(Stored(row), stored);
+    MainWindowUser::ChooseInList(page->Edit_Direction, facing);
+    Type(length, shown);
+    EXPECT_TRUE(Leave(office).isEmpty());
+
+    // Facing 9 in the file: the page shows no facing and names the code once the wall is changed.
+    TDM_Project::Current().ExecSQL({QStringLiteral("update OutsideWall set Direction = 9 where ID = ?"), {wall->GetElementId()}});
+    wall->ReleaseElements(false, true);
+    m_user->ClickItem(wall->TreeItem());
+    page = qobject_cast<TOutsideWallForm*>(m_window->OpenPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Edit_Direction->currentIndex(), -1);
+    length = page->findChild<TControlEdit*>(QStringLiteral("Edit_Length"));
+    Type(length, QStringLiteral("5"));
+    refusal = Leave(office);
+    ASSERT_EQ(refusal.size(), 1);
+    // The empty list stands for no facing at all.
+    EXPECT_TRUE(refusal[0].startsWith(QStringLiteral("“朝向”的值“")) && refusal[0].contains(QStringLiteral("无效，应在0到8之间")))
+        << refusal[0].toStdString();
+    MainWindowUser::ChooseInList(page->Edit_Direction, QStringLiteral("1-南"));
+    EXPECT_TRUE(Leave(office).isEmpty());
+    EXPECT_EQ(Stored(row), QStringLiteral("1 5.0"));
 }

@@ -5,6 +5,7 @@
 #include "calc/forms/TLoadCalculationForm.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
+#include "platform/core/CGbkCodec.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "widgets/CSysOutputManage.h"
@@ -88,21 +89,38 @@ TEST_F(RunSchemeCommandTest, SchemesTravelWithTheProjectAndADamagedFileIsKept)
     EXPECT_EQ(ReadScheme(runFile), damaged);
 }
 
-// A scheme name another program wrote, GBK bytes that UTF-8 reads too: the message panel says in
-// which code it was read when the project opens, and the closing save says in which code the names
+// The program's own scheme names in GBK (学校, 系统1: bytes UTF-8 reads too, as "ϵͳ1") are GBK by the
+// file's format: opened and saved twice, nothing is said of their code. A file another program wrote
+// in UTF-8 without marks (a name GBK does not read) reads its other names in UTF-8 too: the message
+// panel names such a name when the project opens, and the closing save says in which code the names
 // then stand, after the project's lines are gone.
 TEST_F(RunSchemeCommandTest, ANameThatReadsInTwoCodesIsNamedAtOpeningAndAtTheSave)
 {
     OpenSmallProject();
-    auto scheme = std::make_unique<RunTimeSys>();
-    scheme->Name = QStringLiteral("NAME");
-    ASSERT_TRUE(Schemes().AddScheme(scheme->Name, scheme));
+    for (const QString& name : {QStringLiteral("学校"), QStringLiteral("系统1")}) {
+        auto scheme = std::make_unique<RunTimeSys>();
+        scheme->Name = name;
+        ASSERT_TRUE(Schemes().AddScheme(scheme->Name, scheme));
+    }
     Trigger("Action_Save");
     const QString runFile = CProjectData::RunFileName(m_projectPath);
+    const auto codeLines = [] { return CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("编码")); };
+    for (int round = 0; round < 2; ++round) {
+        Global().OpenProject(QString());
+        EXPECT_EQ(codeLines(), QStringList()) << round;
+        Global().OpenProject(m_projectPath);
+        ASSERT_EQ(Schemes().Count(), 2);
+        EXPECT_EQ(Schemes().SchemeAt(1)->Name, QStringLiteral("系统1"));
+        EXPECT_EQ(codeLines(), QStringList()) << round;
+        Trigger("Action_Save");
+        EXPECT_EQ(codeLines(), QStringList()) << round;
+    }
+
     Global().OpenProject(QString());
     QByteArray bytes = ReadScheme(runFile);
-    ASSERT_EQ(bytes.count("NAME"), 2); // the scheme's name and its list name
-    bytes.replace(QByteArray("\4\0\0\0NAME", 8), QByteArray("\2\0\0\0\xC4\xBF", 6)); // 目 in GBK, Ŀ in UTF-8
+    const QByteArray school = QByteArray("\4\0\0\0", 4) + CGbkCodec::ToGbk(QStringLiteral("学校"));
+    ASSERT_EQ(bytes.count(school), 2); // the scheme's name and its list name
+    bytes.replace(school, QByteArray("\x09\0\0\0", 4) + QStringLiteral("方案一").toUtf8());
     {
         QFile file(runFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -110,13 +128,13 @@ TEST_F(RunSchemeCommandTest, ANameThatReadsInTwoCodesIsNamedAtOpeningAndAtTheSav
     }
     const QString shownFile = QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(runFile));
     Global().OpenProject(m_projectPath);
-    ASSERT_EQ(Schemes().Count(), 1);
-    EXPECT_EQ(Schemes().SchemeAt(0)->Name, QStringLiteral("目"));
+    ASSERT_EQ(Schemes().Count(), 2);
+    EXPECT_EQ(Schemes().SchemeAt(1)->Name, QStringLiteral("ϵͳ1"));
     EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputWarning).contains(
-        shownFile + QStringLiteral("的文字按GBK编码读取，其中“目”按UTF-8编码则读作“Ŀ”。")))
+        shownFile + QStringLiteral("的文字按UTF-8编码读取，其中“ϵͳ1”按GBK编码则读作“系统1”。")))
         << CSysOutputManage::Instance().Lines(SysOutputWarning).join('\n').toStdString();
 
     Global().OpenProject(QString());
     EXPECT_EQ(CSysOutputManage::Instance().Lines(SysOutputWarning),
-              QStringList{shownFile + QStringLiteral("已按GBK编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")});
+              QStringList{shownFile + QStringLiteral("已按UTF-8编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")});
 }

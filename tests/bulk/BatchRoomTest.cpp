@@ -199,6 +199,18 @@ protected:
         heating.DesignType = 7;
         CProjectData::SetCurrent(&heating);
     }
+    // The apply over the room is refused, naming the holder and why.
+    static void ExpectRefused(const CBatchRoomInputs& inputs, CNodeData* room, const CNodeData* holder, const char* refusal)
+    {
+        CBatchRoomApply apply(inputs);
+        try {
+            apply.Apply({room});
+            ADD_FAILURE() << "applied";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("%1：%2，工程未作任何修改。")
+                                       .arg(holder->GetFullPath(QStringLiteral("~")), QString::fromUtf8(refusal)));
+        }
+    }
     static QString Row(const char* table, CNodeData* node)
     {
         return QStringLiteral("%1 %2").arg(QString::fromLatin1(table)).arg(node->GetElementId());
@@ -534,14 +546,7 @@ TEST_F(BatchRoom, AWrittenRoomThatBreaksARuleRefusesTheApply)
         const QString stored = Stored(c.node, c.column);
         CBatchRoomInputs inputs;
         Tick(inputs, c.type, c.control, QString::fromLatin1(c.typed));
-        CBatchRoomApply apply(inputs);
-        try {
-            apply.Apply({room});
-            ADD_FAILURE() << "applied";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("%1：%2，工程未作任何修改。")
-                                       .arg(c.node->GetFullPath(QStringLiteral("~")), QString::fromUtf8(c.refusal)));
-        }
+        ExpectRefused(inputs, room, c.node, c.refusal);
         EXPECT_EQ(Stored(c.node, c.column), stored);
         EXPECT_EQ(Memory(c.node, c.column).toDouble(), stored.toDouble());
     }
@@ -561,6 +566,42 @@ TEST_F(BatchRoom, AWrittenRoomThatBreaksARuleRefusesTheApply)
                                                   "不能超过2000W，工程未作任何修改。"));
     }
     EXPECT_EQ(Stored(lighting, "LampPower"), stored);
+}
+
+// "朝向" set to "0-水平" lays the room's outside walls flat over it: with "长" they are held to the
+// room's plan as a roof is (a slab of the 5 × 4 m room is at most 30 m²), each and together, and the
+// apply is refused naming why.
+TEST_F(BatchRoom, OutsideWallsLaidFlatAreHeldToTheRoomsPlan)
+{
+    CNodeData* room = Room();
+    CNodeData* walls[] = {Make(room, 9), Make(room, 9)};
+    for (CNodeData* wall : walls) {
+        Set(wall, "IsLWInputArea", 0);
+        Set(wall, "Direction", 1);
+        Set(wall, "Length", 4.0);
+        Set(wall, "Height", 3.3);
+    }
+    const struct
+    {
+        const char* length;
+        CNodeData* holder;
+        const char* refusal;
+    } cases[] = {
+        {"16", walls[0], "面积的值“52.8”无效，水平的墙大于长5m、宽4m的房间的楼板所能有的30m²"},
+        {"8", walls[0], "长度的值“8”无效，水平的墙长8m、宽3.3m，放不进长5m、宽4m的房间的平面（四边各加2m，计入墙角的墙厚）"},
+        {"5", room, "房间水平的墙的面积之和的值“33”无效，大于长5m、宽4m的房间的楼板所能有的30m²"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        CBatchRoomInputs inputs;
+        Choose(inputs, 9, "ComboBox12", 0);
+        Tick(inputs, 9, "ControlEdit50", QString::fromLatin1(c.length));
+        ExpectRefused(inputs, room, c.holder, c.refusal);
+        for (CNodeData* wall : walls) {
+            EXPECT_EQ(Stored(wall, "Direction"), QStringLiteral("1"));
+            EXPECT_EQ(Stored(wall, "Length").toDouble(), 4.0);
+        }
+    }
 }
 
 // A possible but unusual value is written and named once, by the room's path, when it comes in:

@@ -295,12 +295,13 @@ TEST_F(CADInfoFileTest, RefusesWhatIsNotAReadableModel)
 
 // Texts are GBK in the file; another program may have written them in UTF-8. Bytes both codes read
 // are GBK's; the file is UTF-8 where a text says so (a byte-order mark, or bytes only UTF-8 reads).
-// UTF-16 is known by its byte-order mark or its NUL bytes alone: GBK's names of characters outside
-// GB 2312 read as Chinese characters of UTF-16 too. Where a text reads in the other code as well,
-// the model keeps a note naming the code taken and what the other makes of it, and the save of that
-// file says in which code its texts then stand. Saved again, the texts stay what they were read as
-// (in UTF-8 where GBK lacks a sign); a text of the other code, of UTF-16 or with a control byte
-// refuses the file, named, and the file is kept as it is.
+// UTF-16 is known by its byte-order mark or its NUL bytes alone. A file of GBK is GBK by its format:
+// the program's own names (A楼, 墙, 楼层平面.dxf, 門廳, whose bytes UTF-8 or UTF-16 read as other signs
+// too) are opened and saved twice without a word. Where a file taken as UTF-8 holds a text GBK reads
+// as well, the model keeps a note naming the code taken and what the other makes of it, and the save
+// of that file says in which code its texts then stand. Saved again, the texts stay what they were
+// read as (in UTF-8 where GBK lacks a sign); a text of the other code, of UTF-16 or with a control
+// byte refuses the file, named, and the file is kept as it is.
 TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
 {
     QByteArray (*gbk)(const QString&) = [](const QString& text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); };
@@ -330,14 +331,16 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         {"GBK, as the program writes", gbk(QStringLiteral("一层.dxf")), gbk(QStringLiteral("办公室")), QStringLiteral("办公室"), {},
          nullptr},
         {"GBK that UTF-8 reads as A¥", gbk(QStringLiteral("A楼.dxf")), gbk(QStringLiteral("A楼")), QStringLiteral("A楼"), {},
-         "的文字按GBK编码读取，其中“A楼.dxf”按UTF-8编码则读作“A¥.dxf”，“A楼”按UTF-8编码则读作“A¥”。"},
+         nullptr},
+        {"GBK that UTF-8 reads as ǽ", gbk(QStringLiteral("楼层平面.dxf")), gbk(QStringLiteral("墙")), QStringLiteral("墙"), {},
+         nullptr},
         {"GBK outside GB 2312, whose pairs are Chinese characters of UTF-16 too", gbk(QStringLiteral("門廳.dxf")),
-         gbk(QStringLiteral("門廳")), QStringLiteral("門廳"), {}, "的文字按GBK编码读取，其中“門廳.dxf”按UTF-16编码则读作“"},
+         gbk(QStringLiteral("門廳")), QStringLiteral("門廳"), {}, nullptr},
         {"UTF-16 of Chinese without a mark or NUL bytes is GBK", QByteArray("plan.dxf"), QByteArray("\xFD\x56\xB6\x5B"),
-         QStringLiteral("齎禰"), {}, "的文字按GBK编码读取，其中“齎禰”按UTF-16编码则读作“国家”。"},
+         QStringLiteral("齎禰"), {}, nullptr},
         {"UTF-8 throughout", QByteArray("一层.dxf"), QByteArray("办公室"), QStringLiteral("办公室"), {}, nullptr},
         {"UTF-8 that GBK reads too is GBK", QByteArray("plan.dxf"), QByteArray("Caf\xC3\xA9"), QStringLiteral("Caf茅"), {},
-         "的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。"},
+         nullptr},
         {"GBK that UTF-8 reads too, beside a text only UTF-8 reads", QByteArray("会议室.dxf"), gbk(QStringLiteral("墙")),
          QStringLiteral("ǽ"), {}, "的文字按UTF-8编码读取，其中“ǽ”按GBK编码则读作“墙”。"},
         {"a sign GBK lacks, in UTF-8 behind its byte-order mark", QByteArray("plan.dxf"), utf8Mark + "m\xC2\xB2",
@@ -387,12 +390,16 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
             EXPECT_EQ(notice, QStringLiteral("CAD模型文件%1已按%2编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")
                                   .arg(path, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
         }
+        // The file as this program wrote it, in GBK or in UTF-8 behind byte-order marks, is opened
+        // and saved again without a word.
         CCADInfo again;
         ASSERT_EQ(LoadCadInfoFile(again, path), 1);
         EXPECT_EQ(again.Get(0)->rooms.Get(0)->name, c.read);
         EXPECT_EQ(again.Get(0)->drawing.fileName, model.Get(0)->drawing.fileName);
-        // Written in UTF-8 behind byte-order marks, the texts read one way only.
-        EXPECT_EQ(again.ReadingNote().isEmpty(), !c.note || utf8);
+        EXPECT_EQ(again.ReadingNote(), QString()) << again.ReadingNote().toStdString();
+        notice.clear();
+        ASSERT_EQ(SaveCadInfoFile(again, path, nullptr, &notice), 1);
+        EXPECT_EQ(notice, QString());
     }
 }
 

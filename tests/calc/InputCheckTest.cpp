@@ -15,6 +15,7 @@
 #include "model/CRoom.h"
 
 #include <QRegularExpression>
+#include <deque>
 #include <functional>
 
 namespace {
@@ -148,6 +149,13 @@ protected:
         Root().ReleaseElements(true, true);
         Show();
     }
+    // The statement with the element ID of the office's child in %1, kept while the test runs.
+    const char* OnChild(int child, const char* sql)
+    {
+        m_statements.push_back(QString::fromUtf8(sql).arg(m_room->Child(child)->GetElementId()).toStdString());
+        return m_statements.back().c_str();
+    }
+    std::deque<std::string> m_statements;
     // Another room of 10 m² entered, cooled, in the office's storey.
     CNodeData* AddRoom(const std::function<void(CRoom&)>& edit)
     {
@@ -400,18 +408,19 @@ TEST_F(InputCheckTest, TheHeatOfEverySourceIsHeldWithWhatMultipliesIt)
         {3, "update Food set Chemistry_Max_Value = 30, Chemistry_Heat_Value = 0, Chemistry_Moisure_Gain = 10", food,
          "每小时燃烧最大消耗量的值“30”无效，燃料单位散湿量10kg/m³的水汽带入潜热，相当于每平方米地面10208.3W（房间地面20m²），"
          "不能超过10000W"},
-        {3, "update Food set PeopleQuantity = 201", food, "就餐人数的值“201”无效，20m²的房间每平方米不能多于10人"},
+        {3, "update Food set PeopleQuantity = 201", food,
+         "就餐人数的值“201”无效，与房间的人员4人合计205人，相当于每平方米10.25人，20m²的房间每平方米不能多于10人"},
         {3, "update Evaporating set SurfaceArea = 20.5", water, "蒸发表面积的值“20.5”无效，大于所在房间的地面20m²"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
     // What rooms have: a machine driven from outside the room, whose motor's efficiency is not read;
-    // a crowded dining room, a pool filling its floor.
+    // a crowded dining room (196 diners beside the office's 4 persons), a pool filling its floor.
     const SRefusal taken[] = {
         {3, "update ElectricEquipment set EquipmentLocation = 2, TypeP = 1, Power = 5000, ElectromotorEfficient = 0.1",
          room, "设备散热之和相当于每平方米地面5000W，不常见（常见不超过100W），请确认"},
-        {3, "update Food set PeopleQuantity = 200", food, nullptr},
+        {3, "update Food set PeopleQuantity = 196", food, nullptr},
         {3, "update Evaporating set SurfaceArea = 20", water, nullptr},
     };
     for (const auto& c : taken)
@@ -423,6 +432,10 @@ TEST_F(InputCheckTest, TheHeatOfEverySourceIsHeldWithWhatMultipliesIt)
 // water gives evaporating counts with its equipment's. Ten tables of 21 diners or ten pools of
 // 2.1 m² in the office's 20 m², ten pools of boiling water filling its floor, each within its own
 // bound, were calculated.
+// The diners at a room's tables are held together with the room's persons (the office's 4 in its
+// 20 m²) to 10 a m², each food element and all of them; water surfaces to the floor, and their
+// evaporation with the room's equipment. 2 persons a m² beside 12 diners a m², and a use's 10 persons
+// and 10 diners a m², were calculated.
 TEST_F(InputCheckTest, DinersWaterSurfacesAndTheirEvaporationAreHeldForTheRoomTogether)
 {
     const CSiteWaterSurfaceHeat waterHeat;
@@ -431,7 +444,7 @@ TEST_F(InputCheckTest, DinersWaterSurfacesAndTheirEvaporationAreHeldForTheRoomTo
         Make(m_room, 26); // a water surface
     }
     m_project.ExecSQL({QStringLiteral("update Food set ScheduleName = ?, Chemistry_Time = ?, Chemistry_Max_Value = 0, "
-                                      "PeopleQuantity = 20"),
+                                      "PeopleQuantity = 19"),
                        {kOfficePeople, kOfficePeople}});
     m_project.ExecSQL({QStringLiteral("update Evaporating set ScheduleName = ?, SurfaceArea = 2, WaterTemperature = 30"),
                        {kOfficePeople}});
@@ -441,7 +454,18 @@ TEST_F(InputCheckTest, DinersWaterSurfacesAndTheirEvaporationAreHeldForTheRoomTo
     const QString food = m_room->Child(m_room->ChildCount() - 2)->GetFullPath(QStringLiteral("~")),
                   water = m_room->Child(m_room->ChildCount() - 1)->GetFullPath(QStringLiteral("~"));
     const SRefusal cases[] = {
-        {3, "update Food set PeopleQuantity = 21", room, "房间的就餐人数之和的值“210”无效，20m²的房间每平方米不能多于10人"},
+        {3, "update Food set PeopleQuantity = 20", room,
+         "房间的就餐人数之和的值“200”无效，与房间的人员4人合计204人，相当于每平方米10.2人，20m²的房间每平方米不能多于10人"},
+        {3, "update Room set InputTypeofPeopleDensity = 0, PeopleDensity = 2; update Food set PeopleQuantity = 24", room,
+         "房间的就餐人数之和的值“240”无效，与房间的人员40人合计280人，相当于每平方米14人，20m²的房间每平方米不能多于10人"},
+        {3, "update Room set InputTypeofPeopleDensity = 0, PeopleDensity = 10; update Food set PeopleQuantity = 0; "
+            "update Food set PeopleQuantity = 200 where ID = (select max(ID) from Food)",
+         food, "就餐人数的值“200”无效，与房间的人员200人合计400人，相当于每平方米20人，20m²的房间每平方米不能多于10人"},
+        {3, "update Room set InputTypeofPeopleDensity = 1, PeopleDensity = 0.1; update Food set PeopleQuantity = 0; "
+            "update Food set PeopleQuantity = 1 where ID = (select max(ID) from Food)",
+         food, "就餐人数的值“1”无效，与房间的人员200人合计201人，相当于每平方米10.05人，20m²的房间每平方米不能多于10人"},
+        {3, "update Room set InputTypeofPeopleDensity = 2, PeopleDensity = 0; update Food set PeopleQuantity = 21", room,
+         "房间的就餐人数之和的值“210”无效，20m²的房间每平方米不能多于10人"},
         {3, "update Evaporating set SurfaceArea = 2.1", room, "房间的蒸发表面积之和的值“21”无效，大于所在房间的地面20m²"},
         {3, "update Evaporating set WaterTemperature = 100", room, "不能超过10000W"},
         {3, "update Evaporating set SurfaceArea = 0; update Evaporating set SurfaceArea = 20, WaterTemperature = 100 "
@@ -464,9 +488,22 @@ TEST_F(InputCheckTest, DinersWaterSurfacesAndTheirEvaporationAreHeldForTheRoomTo
     ASSERT_TRUE(match.hasMatch()) << Errors().join('\n').toStdString();
     EXPECT_NEAR(match.captured(1).toDouble(), perM2, perM2 * 0.01);
     Undo();
+    // One pool of 20 m² alone names what a m² of it gives, in whole watts as a Chinese message writes
+    // them, never in exponent form.
+    m_calcHost.OutputLines.clear();
+    Damage(QStringLiteral("update Evaporating set SurfaceArea = 0; update Evaporating set SurfaceArea = 20, "
+                          "WaterTemperature = 100 where ID = (select max(ID) from Evaporating)"));
+    EXPECT_EQ(Run(m_room, &CDizedozevLibrary::Instance()), -1);
+    const QRegularExpressionMatch pool =
+        QRegularExpression(QStringLiteral("水温100℃的水面蒸发散热每平方米水面([0-9]+)W，")).match(Errors().value(0));
+    ASSERT_TRUE(pool.hasMatch()) << Errors().join('\n').toStdString();
+    EXPECT_NEAR(pool.captured(1).toDouble(), perM2, perM2 * 0.01);
+    Undo();
 
     // A crowded dining room, warm pools filling the floor.
-    ExpectWarned(3, "update Food set PeopleQuantity = 20", food, nullptr);
+    ExpectWarned(3, "update Food set PeopleQuantity = 19", food, nullptr);
+    ExpectWarned(3, "update Room set InputTypeofPeopleDensity = 0, PeopleDensity = 2; update Food set PeopleQuantity = 16",
+                 food, nullptr);
     ExpectWarned(3, "update Evaporating set SurfaceArea = 2", water, nullptr);
     ExpectCalculatedAgain();
 }
@@ -513,10 +550,13 @@ TEST_F(InputCheckTest, OutsideWallsAreHeldToTheSidesSeenFromEveryWay)
 }
 
 // A roof slopes less than 90°: at 90° it is a wall, which the cooling counts by its plan (none) and
-// the heating by its area; past 90° it would face the ground. From 60° on, where the heating faces
-// it as a wall, a roof seen from the side stands round the room with the walls. A roof at 120° and
-// three at 89° were calculated, each of these within its own bound.
-TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesStandWithTheWalls)
+// the heating by its whole area; past 90° it would face the ground. A steep roof rises above the
+// walls as high as its slope over the room takes it: the plans of the steep roofs together are held
+// to what a slab of the room can be, and a roof that would stand higher over the room than any room
+// is high is refused (its side view over the longest line of the plan, 9.2 m across the office of
+// 4 × 5 m with 2 m for the walls each way). A roof at 120° and roofs at 60° of 37.5 m² of plan
+// together were calculated.
+TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesAreHeldToWhatARoofOverTheRoomCanBe)
 {
     for (int i = 0; i < 2; ++i)
         Make(m_room, CRoof::TypeCode);
@@ -526,33 +566,95 @@ TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesStandWithTheWalls)
     Show();
     const QString room = m_room->GetFullPath(QStringLiteral("~")), roof = m_room->Child(1)->GetFullPath(QStringLiteral("~"));
     // Statements on the office's roof (its ID in %1).
-    std::vector<std::string> statements;
-    statements.reserve(8);
-    const auto office = [&](const char* sql) {
-        statements.push_back(QString::fromUtf8(sql).arg(m_room->Child(1)->GetElementId()).toStdString());
-        return statements.back().c_str();
-    };
-    // The office's walls round are 26 m (4 × 5 m, each side 2 m longer) of 3 m, 78 m²; its south wall
-    // takes 12 m² of them, three roofs of 25 m² at 89° 3 × 25 × sin 89° = 74.99 m².
+    const auto office = [this](const char* sql) { return OnChild(1, sql); };
+    // A slab of the office is at most 1.5 × 20 m² = 30 m² (5 × 6 m to the outer faces of 0.5 m walls).
+    // Three roofs of 25 m² at 60° have 3 × 12.5 m² of plan; one of 3000 m² at 89.9° 3000 × sin 89.9° =
+    // 3000 m² seen from the side, at least 3000 / hypot(6, 7) = 325.4 m high.
     const SRefusal cases[] = {
         {3, office("update Roof set Obliquity = 120 where ID = %1"), roof, "倾角的值“120”无效，应在0到90之间"},
         {6, office("update Roof set Obliquity = 180 where ID = %1"), roof, "倾角的值“180”无效，应在0到90之间"},
         {3, office("update Roof set Obliquity = 90 where ID = %1"), roof, "倾角的值“90”无效，倾角90°的屋面是墙，应作为外墙输入"},
-        {6, "update Roof set IsLWInputArea = 1, Area = 25, Obliquity = 89", room,
-         "房间的外墙和倾角不小于60°的屋面（按竖直投影计）面积之和的值“87”无效，"
-         "大于长4m、宽5m的房间四周高3m的墙面积78m²（四边各加2m，计入墙角的墙厚）"},
+        {6, "update Roof set IsLWInputArea = 1, Area = 25, Obliquity = 60", room,
+         "房间倾角不小于60°的屋面的水平投影之和的值“37.5”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
+        {6, office("update Roof set IsLWInputArea = 1, Area = 3000, Obliquity = 89.9 where ID = %1"), roof,
+         "面积的值“3000”无效，倾角89.9°的屋面竖直投影3000m²，在长4m、宽5m的房间上（平面最长9.2m）至少高出325.4m，"
+         "超过房间所能有的高度200m"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
-    // A gable at 45° (two roofs of 14.14 m², 10 m² of plan each); one at 60° (two of 25 m², 43.3 m²
-    // seen from the side beside the wall's 12 m²).
+    // A gable at 45° (two roofs of 14.14 m², 10 m² of plan each); one at 60° (two of 25 m², 12.5 m²
+    // of plan each, 21.7 m² seen from the side); three faces of 25 m² at 89°, a mansard's nearly
+    // upright ones, 0.4 m² of plan each and at least 2.7 m high.
     const SRefusal taken[] = {
         {6, office("update Roof set IsLWInputArea = 1, Area = 14.14, Obliquity = 45 where ID in (%1, %1 + 1)"), room, nullptr},
         {6, office("update Roof set IsLWInputArea = 1, Area = 25, Obliquity = 60 where ID in (%1, %1 + 1)"), room, nullptr},
+        {6, "update Roof set IsLWInputArea = 1, Area = 25, Obliquity = 89", room, nullptr},
     };
     for (const auto& c : taken)
         ExpectWarned(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
+// A building of one room 6 × 6 m walled all round by four outside walls 3.3 m high under a gable of
+// two slopes over its 6 m breadth: at 60° each slope is 6 m long (36 m², 18 m² of plan, 31.2 m²
+// seen from the side), at 70° 3 / cos 70° = 8.77 m long (52.63 m²). The roof rises above the walls
+// (5.2 m and 8.2 m): both are calculated, cooled and heated.
+TEST_F(InputCheckTest, AOneRoomBuildingUnderASteepGableIsCalculated)
+{
+    for (int i = 0; i < 3; ++i)
+        Make(m_room, COutsideWall::TypeCode);
+    Make(m_room, CRoof::TypeCode);
+    m_project.ExecSQL({QStringLiteral("update Room set Length = 6, Width = 6, Height = 3.3")});
+    m_project.ExecSQL({QStringLiteral("update Storey set StoreyHeight = 3.3")});
+    // Facing south, west, north and east; the slopes south and north.
+    m_project.ExecSQL({QStringLiteral("update OutsideWall set material_id = 1, IsLWInputArea = 0, Length = 6, Height = 3.3, "
+                                      "Direction = 1 + 2 * ((select count(*) from OutsideWall w where w.ID < OutsideWall.ID) % 4), "
+                                      "Direction_Angle = 0")});
+    m_project.ExecSQL({QStringLiteral("update Roof set material_id = 1, Color = 1, IsLWInputArea = 1, "
+                                      "Direction = 1 + 4 * ((select count(*) from Roof r where r.ID < Roof.ID) % 2)")});
+    Root().ReleaseElements(true, true);
+    Show();
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    for (const char* gable : {"update Roof set Area = 36, Obliquity = 60", "update Roof set Area = 52.63, Obliquity = 70"})
+        for (const int designType : {3, 6})
+            ExpectWarned(designType, gable, room, nullptr);
+}
+
+// An outside wall facing "0-水平" lies flat over the room: held with its plan as a roof is (a slab of
+// the office of 4 × 5 m is at most 30 m²), entered by its sizes within the plan, each side 2 m
+// longer (6 × 7 m), and the horizontal walls together within the plan too. A facing no compass has
+// is refused by name. A horizontal wall of 78 m², one 9 m long and the facings 9 and −1 were
+// calculated.
+TEST_F(InputCheckTest, AHorizontalWallIsHeldToThePlanAndAStrayFacingIsRefused)
+{
+    AddEastWall(4);
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QString wall = m_room->Child(0)->GetFullPath(QStringLiteral("~"));
+    const QString roof = m_room->Child(1)->GetFullPath(QStringLiteral("~"));
+    // Statements on the office's first wall (its ID in %1).
+    const auto first = [this](const char* sql) { return OnChild(0, sql); };
+    const SRefusal cases[] = {
+        {3, first("update OutsideWall set Direction = 0, Length = 26 where ID = %1"), wall,
+         "面积的值“78”无效，水平的墙大于长4m、宽5m的房间的楼板所能有的30m²"},
+        {6, first("update OutsideWall set Direction = 0, Length = 9 where ID = %1"), wall,
+         "长度的值“9”无效，水平的墙长9m、宽3m，放不进长4m、宽5m的房间的平面（四边各加2m，计入墙角的墙厚）"},
+        {3, first("update OutsideWall set Direction = 0, IsLWInputArea = 1, Area = 31 where ID = %1"), wall,
+         "面积的值“31”无效，水平的墙大于长4m、宽5m的房间的楼板所能有的30m²"},
+        {6, "update OutsideWall set Direction = 0, Length = 6", room,
+         "房间水平的墙的面积之和的值“36”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
+        {3, first("update OutsideWall set Direction = 9 where ID = %1"), wall, "朝向的值“9”无效，应在0到8之间"},
+        {6, first("update OutsideWall set Direction = -1 where ID = %1"), wall, "朝向的值“-1”无效，应在0到8之间"},
+        {3, "update Roof set Direction = 10", roof, "朝向的值“10”无效，应在0到8之间"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    // Flat over a part of the plan, each of 5 × 3 m across the plan: calculated, the flat walls beside
+    // the office's roof of 20 m² a doubt.
+    for (const int designType : {3, 6})
+        ExpectWarned(designType, "update OutsideWall set Direction = 0, Length = 5", room,
+                     "屋面、顶板和水平的墙的水平投影之和50m²大于长4m、宽5m的房间的楼板所能有的30m²，请确认");
     ExpectCalculatedAgain();
 }
 
@@ -585,7 +687,6 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
     const std::string facing = std::string("房间朝向东的外墙长度之和的值“7.5”无效，") + side;
     const char* const sides = "（四边各加2m，计入墙角的墙厚）";
     const std::string area = std::string("面积的值“78.1”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²") + sides;
-    const std::string together = std::string("房间的外墙面积之和的值“80”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²") + sides;
     const std::string byArea = std::string("面积的值“60”无效，") + side + "上高3m的墙面积21m²";
     const std::string facingByArea =
         std::string("房间朝向南的外墙长度之和（按面积输入的墙以面积除以高3m计）的值“8”无效，") + side;
@@ -597,8 +698,9 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         {3, first("update OutsideWall set Length = 7.1 where ID = %1"), wall, longest.c_str()},
         {3, first("update OutsideWall set Direction = 7, Length = 3.5 where ID = %1"), room, facing.c_str()},
         {3, first("update OutsideWall set IsLWInputArea = 1, Area = 78.1 where ID = %1"), wall, area.c_str()},
-        // Walls of no facing (horizontal), whose areas only their sum holds.
-        {3, "update OutsideWall set IsLWInputArea = 1, Area = 40, Direction = 0", room, together.c_str()},
+        // Walls laid flat ("0-水平") are held as the slabs are.
+        {3, "update OutsideWall set IsLWInputArea = 1, Area = 40, Direction = 0", wall,
+         "面积的值“40”无效，水平的墙大于长4m、宽5m的房间的楼板所能有的30m²"},
         // Entered by its area, a wall is at least its area over the walls' reach long: 20 m on a side
         // of 5 m, though the two walls' 72 m² fit the room's 78; with a wall of that facing, 8 m.
         {3, first("update OutsideWall set IsLWInputArea = 1, Area = 60 where ID = %1"), wall, byArea.c_str()},
@@ -610,11 +712,11 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         {3, "update Roof set IsLWInputArea = 1, Area = 30.1", roof, "面积的值“30.1”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 60", roof,
          "面积的值“100”无效，其水平投影50m²大于长4m、宽5m的房间的楼板所能有的30m²"},
-        // A roof at almost 90° has almost no plan: seen from the side it is held as walls all round are.
-        {3, "update Roof set IsLWInputArea = 1, Area = 100, Obliquity = 89.9", roof,
-         "面积的值“100”无效，其竖直投影100m²大于长4m、宽5m的房间四周高3m的墙面积78m²（四边各加2m，计入墙角的墙厚）"},
-        {6, "update Roof set IsLWInputArea = 1, Area = 1000, Obliquity = 89.5", roof,
-         "面积的值“1000”无效，其竖直投影1000m²大于长4m、宽5m的房间四周高3m的墙面积78m²（四边各加2m，计入墙角的墙厚）"},
+        // A roof at almost 90° has almost no plan: it rises over the room at least its side view over
+        // the longest line of the plan (hypot(6, 7) = 9.2 m), no higher than a room is high.
+        {6, "update Roof set IsLWInputArea = 1, Area = 2000, Obliquity = 89.5", roof,
+         "面积的值“2000”无效，倾角89.5°的屋面竖直投影1999.9m²，在长4m、宽5m的房间上（平面最长9.2m）至少高出216.9m，"
+         "超过房间所能有的高度200m"},
         // Entered by its area and not traced, the room may be a strip 0.5 m wide: 40 m long, 89 m round.
         {3, first("update Room set IsLWInputArea = 1, Area = 20; update OutsideWall set Length = 42.1 where ID = %1"), wall,
          "长度的值“42.1”无效，大于地面20m²（按宽0.5m的狭长房间计）的房间最长的边40m（加2m，计入墙角的墙厚）"},

@@ -290,9 +290,11 @@ TEST_F(RunTimeFileTest, SumsThatAreNoNumberAndTwoSchemesOfOneNameAreRefusedWithT
 
 // Names are GBK in the file; another program may have written them in UTF-8. Bytes both codes read
 // are GBK's; a file is UTF-8 where a name says so (a byte-order mark, or bytes only UTF-8 reads);
-// UTF-16 is known by its byte-order mark or NUL bytes alone. A name that reads in the other code too
-// is named in a note, and the save after it says in which code the names now stand. A name of the
-// other code, of UTF-16, or with a control character refuses the file, named.
+// UTF-16 is known by its byte-order mark or NUL bytes alone. A file of GBK is GBK by its format: its
+// names (学校, 系统1, as the program writes them) are read and saved again without a word. In a file
+// taken as UTF-8, a name that GBK reads too is named in a note, and the save after it says in which
+// code the names now stand. A name of the other code, of UTF-16, or with a control character refuses
+// the file, named.
 TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
 {
     QByteArray (*gbk)(const QString&) = CGbkCodec::ToGbk;
@@ -309,14 +311,15 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
     } cases[] = {
         {"GBK, as the program writes", {gbk(QStringLiteral("方案一"))}, {QStringLiteral("方案一")}, {}},
         {"UTF-8 Chinese", {utf8("方案一")}, {QStringLiteral("方案一")}, {}},
-        {"UTF-8 that GBK reads too is GBK", {utf8("Café")}, {QStringLiteral("Caf茅")}, {},
-         "的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。"},
-        {"GBK that UTF-8 reads as Ŀ", {gbk(QStringLiteral("目"))}, {QStringLiteral("目")}, {},
-         "的文字按GBK编码读取，其中“目”按UTF-8编码则读作“Ŀ”。"},
-        {"GBK that UTF-8 reads as ϵͳ1", {gbk(QStringLiteral("系统1"))}, {QStringLiteral("系统1")}, {},
-         "的文字按GBK编码读取，其中“系统1”按UTF-8编码则读作“ϵͳ1”。"},
+        {"UTF-8 that GBK reads too is GBK", {utf8("Café")}, {QStringLiteral("Caf茅")}, {}},
+        {"GBK that UTF-8 reads as Ŀ", {gbk(QStringLiteral("目"))}, {QStringLiteral("目")}, {}},
+        {"GBK that UTF-8 reads as ϵͳ1 and 学校", {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校"))},
+         {QStringLiteral("系统1"), QStringLiteral("学校")}, {}},
         {"UTF-16 of Chinese without a mark or NUL bytes is GBK", {QByteArray("\x3F\x62\xF4\x95\x32\x75")},
-         {QStringLiteral("?b魰2u")}, {}, "的文字按GBK编码读取，其中“?b魰2u”按UTF-16编码则读作“房间甲”。"},
+         {QStringLiteral("?b魰2u")}, {}},
+        {"UTF-8 by a name GBK does not read, beside one both read",
+         {utf8("方案一"), gbk(QStringLiteral("目"))}, {QStringLiteral("方案一"), QStringLiteral("Ŀ")}, {},
+         "的文字按UTF-8编码读取，其中“Ŀ”按GBK编码则读作“目”。"},
         // The second name unmarked: GBK reads it too.
         {"UTF-8 behind its byte-order mark", {utf8("\xEF\xBB\xBF" "Café"), utf8("m²")},
          {QStringLiteral("Café"), QStringLiteral("m²")}, {}, "的文字按UTF-8编码读取，其中“m²”按GBK编码则读作“m虏”。"},

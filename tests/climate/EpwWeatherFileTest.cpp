@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
 #include <functional>
 
@@ -294,6 +295,19 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
         {"a clock an hour fast", shifted(-1), "全年的辐射都比太阳的位置晚1小时"},
         {"summer time from April to September", shifted(-1, 4, 9),
          "4月至9月的辐射比太阳的位置晚1小时，其余月份与太阳相符：文件的时钟看来在这些月份偏移了（如按夏令时记录）"},
+        // Clouds that take September's first hour of light every day leave its clearest days showing
+        // the shift: September is named with the others.
+        {"summer time from April to September, September's dawns clouded", changed([](QList<QByteArray>& lines) {
+             lines = Shifted(lines, -1, 4, 9);
+             for (int n = kHeader + 1; n <= lines.size(); n += 24)
+                 if (lines[n - 1].split(',')[1].toInt() == 9)
+                     for (int h = 0; h < 24; ++h)
+                         if (lines[n - 1 + h].split(',')[13].toDouble() > 0) {
+                             SetField(lines, n + h, 13, "0");
+                             break;
+                         }
+         }),
+         "4月至9月的辐射比太阳的位置晚1小时，其余月份与太阳相符：文件的时钟看来在这些月份偏移了（如按夏令时记录）"},
         {"summer time in May at Guangzhou", shifted(-1, 5, 5, &CEpwFixture::Guangzhou),
          "5月的辐射比太阳的位置晚1小时，其余月份与太阳相符：文件的时钟看来在这些月份偏移了（如按夏令时记录）"},
         {"hours stamped by their middle", halfHourEarly, nullptr},
@@ -325,10 +339,11 @@ TEST_F(EpwWeatherFileTest, HoursThatCannotExistAreRefusedNamingTheLine)
 // A year on the right clock whose summer afternoons are clouded keeps its sunrises and sunsets:
 // taken, after a question naming the months whose clearest days alone look shifted; a clock an hour
 // off in summer moves both and is refused. The radiation of an hour is held to what the sun gives
-// outside the air at its highest in that hour, about sunrise and sunset too. (Beijing's station,
-// 1 July, by the formulas of Duffie & Beckman ch. 1 with 1353 W/m², 1308 W/m² that day: sunrise
-// 4:54, sunset 19:41; the sun 1.0° high at 5:00 gives 23 W/m² outside the air, 11.4° at 6:00 259 W/m²
-// and 7.0° at 19:00 160 W/m².)
+// outside the air over that hour, the hour ending at its stamp, and 50 Wh/m² more: about sunrise and
+// sunset the sun is up for a part of the hour only. (Beijing's station, by the formulas of Duffie &
+// Beckman ch. 1 with 1353 W/m², summed over the hour minute by minute: 1 July, sunrise 4:54 and
+// sunset 19:41, 1.1 Wh/m² from 4 to 5 o'clock, 139.7 from 5 to 6 and 54.3 from 19 to 20; 15 June
+// 3.1 from 4 to 5 and 155.1 from 5 to 6; 15 December 214.3 from 8 to 9.)
 TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheSun)
 {
     const CEpwFixture fixture;
@@ -396,14 +411,18 @@ TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheS
         const char* name;
         int line;
         const char* global;
-        const char* fault; // nullptr: taken
+        double top; // Wh/m² the sun gives outside the air over the hour; NaN: taken
     } sunrise[] = {
-        {"80 Wh/m² from 4 to 5 o'clock", line(7, 1, 5), "80", "第4357行有误：7月1日5时水平面总辐射80Wh/m²，大于太阳在大气层外所能给的23Wh/m²"},
-        {"66 Wh/m² from 4 to 5 o'clock", line(7, 1, 5), "66", nullptr},
-        {"320 Wh/m² from 5 to 6 o'clock", line(7, 1, 6), "320", "第4358行有误：7月1日6时水平面总辐射320Wh/m²，大于太阳在大气层外所能给的259Wh/m²"},
-        {"300 Wh/m² from 5 to 6 o'clock", line(7, 1, 6), "300", nullptr},
-        {"220 Wh/m² from 19 to 20 o'clock", line(7, 1, 20), "220", "第4372行有误：7月1日20时水平面总辐射220Wh/m²，大于太阳在大气层外所能给的160Wh/m²"},
-        {"200 Wh/m² from 19 to 20 o'clock", line(7, 1, 20), "200", nullptr},
+        {"60 Wh/m² from 4 to 5 o'clock on 1 July", line(7, 1, 5), "60", 1.1},
+        {"50 Wh/m² from 4 to 5 o'clock on 1 July", line(7, 1, 5), "50", NAN},
+        {"200 Wh/m² from 5 to 6 o'clock on 1 July", line(7, 1, 6), "200", 139.7},
+        {"185 Wh/m² from 5 to 6 o'clock on 1 July", line(7, 1, 6), "185", NAN},
+        {"110 Wh/m² from 19 to 20 o'clock on 1 July", line(7, 1, 20), "110", 54.3},
+        {"100 Wh/m² from 19 to 20 o'clock on 1 July", line(7, 1, 20), "100", NAN},
+        {"60 Wh/m² from 4 to 5 o'clock on 15 June", line(6, 15, 5), "60", 3.1},
+        {"225 Wh/m² from 5 to 6 o'clock on 15 June", line(6, 15, 6), "225", 155.1},
+        {"282 Wh/m² from 8 to 9 o'clock on 15 December", line(12, 15, 9), "282", 214.3},
+        {"255 Wh/m² from 8 to 9 o'clock on 15 December", line(12, 15, 9), "255", NAN},
     };
     for (const auto& c : sunrise) {
         SCOPED_TRACE(c.name);
@@ -411,10 +430,17 @@ TEST_F(EpwWeatherFileTest, CloudedAfternoonsAndTheHoursAboutSunriseAreHeldToTheS
         SetField(lines, c.line, 13, c.global);
         CEpwWeatherFile file;
         const QString fault = file.Read(CEpwFixture::Join(lines));
-        if (c.fault)
-            EXPECT_TRUE(fault.startsWith(QString::fromUtf8(c.fault))) << fault.toStdString();
-        else
+        if (std::isnan(c.top)) {
             EXPECT_EQ(fault, QString());
+            continue;
+        }
+        const QString lead = QStringLiteral("第%1行有误：").arg(c.line);
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^第\\d+行有误：\\d+月\\d+日\\d+时水平面总辐射(\\d+)Wh/m²，大于太阳在大气层外所能给的(\\d+)Wh/m²"))
+                .match(fault);
+        ASSERT_TRUE(fault.startsWith(lead) && match.hasMatch()) << fault.toStdString();
+        EXPECT_EQ(match.captured(1), QString::fromLatin1(c.global));
+        EXPECT_NEAR(match.captured(2).toDouble(), c.top, 3);
     }
 }
 

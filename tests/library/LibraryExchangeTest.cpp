@@ -348,13 +348,20 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
         }
     }
 
-    // A text read in the file's code that the other reads too is named with both readings.
+    // A file of GBK is GBK by its format, whatever UTF-8 would make of its texts; in a file taken as
+    // UTF-8, a text that GBK reads too is named with both readings.
     for (const auto& [bytes, note] : {std::pair{cases[0].bytes, QString()},
-                                      std::pair{with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")),
-                                                QStringLiteral("库文件的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。")}}) {
+                                      std::pair{with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")), QString()},
+                                      std::pair{cases[1].bytes, QStringLiteral("“FUZZ办公室窗”按GBK编码则读作“FUZZ鍔炲叕瀹ょ獥”")}}) {
         CMatInOut in;
         ASSERT_TRUE(in.ReadFile(bytes));
-        EXPECT_EQ(in.ReadingNote(), note);
+        if (note.isEmpty()) {
+            EXPECT_EQ(in.ReadingNote(), QString()) << in.ReadingNote().toStdString();
+        } else {
+            EXPECT_TRUE(in.ReadingNote().startsWith(QStringLiteral("库文件的文字按UTF-8编码读取，其中")) &&
+                        in.ReadingNote().contains(note))
+                << in.ReadingNote().toStdString();
+        }
     }
 
     // Imported, the UTF-8 file's name is the one written.
@@ -735,7 +742,8 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
     }
 
     // A brick wall whose specific heat came in J/(kg·K) where the library holds kJ/(kg·K): every
-    // layer value within its range, the decrement the layers give (of the order of 1e37) not.
+    // layer value within its range, the decrement the layers give (of the order of 1e37) not. The
+    // bound is written out in full, as a Chinese message writes numbers.
     CMatInOut layered;
     ASSERT_TRUE(layered.ReadFile(FileBytes(1, kLayerCaptions,
                                            {{QStringLiteral("甲"), QStringLiteral("厚墙"), QStringLiteral("砖"), "240",
@@ -746,7 +754,7 @@ TEST_F(LibraryExchange, ValuesNoBuildingCanHaveRefuseTheFileNamingThem)
         ADD_FAILURE() << "imported";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("构造“厚墙”由材料层算得的夏季总衰减倍数ν“"))) << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("”无效，应在0到1e+12之间，文件没有导入。"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("”无效，应在0到1000000000000之间，文件没有导入。"))) << e.Message().toStdString();
     }
     EXPECT_TRUE(ProjectColumn("select Name from OutsideWall_Lib where Name = '厚墙'").isEmpty());
 }

@@ -107,6 +107,28 @@ TEST(ProjectFileCopy, CopiesLeftByAnEndedSaveGoAtTheNextSaveAs)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), expected);
 }
 
+// A save-as killed before its files were moved into place leaves its marked copies under the names
+// of a project that never came to be: the next opening of any project of that folder clears them,
+// in its drawings' folder too; what the user named so stays.
+TEST(ProjectFileCopy, MarkedCopiesOfAKilledSaveAsGoAtTheNextOpeningInTheirFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("CAD/一层")));
+    Write(dir.filePath("A.VLZ"), "db A");
+    const QStringList stale{"新工程.VLZ.aBcDeF.staged", "新工程.qcd.QwErTy.staged", "OutPutConfig.data.xyzXYZ.staged",
+                            "CAD/一层/平面.dxf.AbCdEf.staged"};
+    const QStringList kept{"notes.staged", "B.VLZ.staged", "B.VLZ.abcdefg.staged", "B.VLZ.abc-ef.staged",
+                           "B.VLZ.aBcDeF.staged.bak", "CAD/一层/平面.dxf"};
+    for (const QString& name : stale + kept)
+        Write(dir.filePath(name), "left");
+
+    CProjectFileCopy::RemoveStaleCopies(dir.filePath("A.VLZ"));
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+}
+
 TEST(ProjectFileCopy, TheCadModelAndSchemesGoWithTheDatabaseAndStaleOnesGo)
 {
     QTemporaryDir dir;
