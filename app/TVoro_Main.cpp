@@ -35,6 +35,7 @@
 #include "plugin/CPlugManage.h"
 #include "project/CProjectDBRepair.h"
 #include "project/CSystemGlobalData.h"
+#include "widgets/CAfterFirstPaint.h"
 #include "widgets/CElementImages.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TAbout.h"
@@ -955,12 +956,16 @@ void TVoro_Main::FormShow()
     global.OpenProject(QString());
     // Named once, after the project of the command line (whose opening clears the panel).
     const QString missingFiles = CProgramFiles::MissingNote();
-    const auto noteMissingFiles = qScopeGuard([&missingFiles] {
+    const auto noteMissingFiles = qScopeGuard([this, &missingFiles] {
         if (!missingFiles.isEmpty())
             CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, missingFiles);
-        // Taken where it is shown: taking it is telling it.
-        for (const QString& line : CProgramFolder::TakeDataNotice())
+        // Told once the panel showing it is on the screen: a program stopped before that leaves it
+        // to the next start.
+        const QStringList notice = CProgramFolder::DataNotice();
+        for (const QString& line : notice)
             CSysOutputManage::Instance().AddOutputLine(SysOutputOther, line);
+        if (!notice.isEmpty() && m_messagePanel)
+            CAfterFirstPaint::Call(m_messagePanel->TabSet1, [] { CProgramFolder::DataNoticeTold(); });
     });
     BuildCustomToolMenu();
     BuildPlugInPopupMenu();

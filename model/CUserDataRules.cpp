@@ -6,6 +6,8 @@ namespace {
 const QString Name = QStringLiteral("Name");
 constexpr int ConstructionShape = 0;
 constexpr int WeekSchedulesOfASchedule = 12;
+// The constructions and their layers; the base materials are lib/Material.mdb's.
+const QString SystemData = QStringLiteral("System/SysData.dat");
 } // namespace
 
 CMergeRules CUserDataRules::Rules()
@@ -53,7 +55,7 @@ CMergeRules CUserDataRules::Rules()
                                         {},
                                         true}
                  // The material tree finds a material by its number; the layers taken from it keep
-                 // their own values, and the number only pairs them with their MaterialEdit rows.
+                 // their own values, and the number pairs them with their MaterialEdit rows.
                  << CMergeRules::STable{QStringLiteral("Material"), QStringLiteral("基础材料"), {Name}, {Name}, {}, false, true}
                  << CMergeRules::STable{QStringLiteral("tbl_tree"), QStringLiteral("基础材料树的节点"),
                                         {QStringLiteral("f_caption")}, {}, QStringLiteral("f_parentid"), false, true}
@@ -62,6 +64,11 @@ CMergeRules CUserDataRules::Rules()
                  << CMergeRules::STable{QStringLiteral("ModuleData"), QStringLiteral("工程模板"), {Name}, {Name}, {}};
     rules.Links << CMergeRules::SLink{QStringLiteral("tbl_tree"), {QStringLiteral("f_dataid")}, QStringLiteral("Material"),
                                       {QStringLiteral("ID")}, {}, 0}
+                // A layer and its MaterialEdit row name the base material they were taken from.
+                << CMergeRules::SLink{QStringLiteral("Material_detail"), {QStringLiteral("MaterialID")},
+                                      QStringLiteral("Material"), {QStringLiteral("ID")}, {}, 0, SystemData}
+                << CMergeRules::SLink{QStringLiteral("MaterialEdit"), {QStringLiteral("basematerial_id")},
+                                      QStringLiteral("Material"), {QStringLiteral("ID")}, {}, 0, SystemData}
                 // A climate zone belongs to the cities of its area and city.
                 << CMergeRules::SLink{QStringLiteral("ClimateZone"), {QStringLiteral("Area"), QStringLiteral("City")},
                                       QStringLiteral("WeatherData"), {QStringLiteral("Area"), QStringLiteral("City")}, {}, 0};

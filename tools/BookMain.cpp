@@ -82,7 +82,7 @@ void Print(const QString& text)
 // The window's notice after warnings points below its window; a terminal has printed them above.
 QString TerminalWarningsNotice()
 {
-    return QStringLiteral("负荷计算过程中有警告信息（见上面以“警告:”开头的行），请核对后再使用这些负荷。");
+    return QStringLiteral("负荷计算过程中有警告信息（见上面以“警告：”开头的行），请核对后再使用这些负荷。");
 }
 
 // The dialogs of a run without a window: the save dialog takes the file named on the command
@@ -115,7 +115,7 @@ public:
         if (caption == QStringLiteral("错误"))
             m_entries.push_back({message, message});
         else
-            m_entries.push_back({caption + QStringLiteral(": ") + message, QString()});
+            m_entries.push_back({caption + QStringLiteral("：") + message, QString()});
         return style == 6 ? 6 : 2;
     }
     // A plain message tells of a failure; the notice that warnings were written is no failure
@@ -264,12 +264,12 @@ public:
     bool Report() const
     {
         for (const QString& line : m_lines[0])
-            Print(QStringLiteral("警告: ") + line);
+            Print(QStringLiteral("警告：") + line);
         // The window's line for a failed assembly; the outcome's line names the failure.
         int errors = 0;
         for (const QString& line : m_lines[1])
             if (line != CCalculationBook::FailureLine()) {
-                Print(QStringLiteral("错误: ") + line);
+                Print(QStringLiteral("错误：") + line);
                 ++errors;
             }
         return errors == 0 && m_messages == 0;

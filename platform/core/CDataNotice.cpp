@@ -88,17 +88,26 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
     const int updated = counts.value(QStringLiteral("updated"));
     const int files = list(EItem::AddedFile).size() + list(EItem::ReplacedFile).size();
     const QString program = NativeFolder(programFolder);
+    // What a new installation brought, apart from what the copy itself lacked or was taken from.
+    bool installed = added + updated > 0;
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        if (it.key() != static_cast<int>(EItem::Adopted) && it.key() != static_cast<int>(EItem::OtherCopy) &&
+            it.key() != static_cast<int>(EItem::Restored))
+            installed = true;
     QStringList lines;
     if (!list(EItem::Adopted).isEmpty()) {
         lines << QStringLiteral("已沿用此前的用户数据%1中的记录、模板和设置；其中User文件夹里的工程仍在原处。")
                      .arg(NativeFolder(list(EItem::Adopted).first()));
+        if (!list(EItem::OtherCopy).isEmpty())
+            lines << QStringLiteral("您的以下用户数据目录使用得较早，没有沿用，其中的记录和修改仍在原处：%1")
+                         .arg(joined(EItem::OtherCopy));
         if (added + updated + files > 0)
-            lines << QStringLiteral("程序目录%1中较新的数据已一并带入：新增记录%2条，更新记录%3条，新增或更新文件%4个。")
+            lines << QStringLiteral("程序目录%1中的数据已一并带入：新增记录%2条，更新记录%3条，新增或更新文件%4个。")
                          .arg(program)
                          .arg(added)
                          .arg(updated)
                          .arg(files);
-    } else if (!items.isEmpty() || added + updated > 0) {
+    } else if (installed) {
         lines << QStringLiteral("程序目录%1中的数据已随新安装更新，已带入您的用户数据目录%2：新增记录%3条，更新记录%4条，"
                                 "新增或更新文件%5个；您自己的记录和修改都已保留。")
                      .arg(program, NativeFolder(copyFolder))
@@ -106,6 +115,9 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
                      .arg(updated)
                      .arg(files);
     }
+    if (!list(EItem::Restored).isEmpty())
+        lines << QStringLiteral("以下文件在您的用户数据目录%1中缺失，已从程序目录%2恢复：%3")
+                     .arg(NativeFolder(copyFolder), program, joined(EItem::Restored));
     if (!list(EItem::UnsureRecord).isEmpty())
         lines << QStringLiteral("以下记录与新安装的不同，无从判断是否由您修改，保留了您的：%1").arg(joined(EItem::UnsureRecord));
     if (!list(EItem::KeptFile).isEmpty())
@@ -115,6 +127,10 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
                      .arg(program, joined(EItem::DifferentFile));
     if (!list(EItem::PlugIn).isEmpty())
         lines << QStringLiteral("新安装启用的插件已在您的插件设置中启用：%1").arg(joined(EItem::PlugIn));
+    if (!list(EItem::PlugInOff).isEmpty())
+        lines << QStringLiteral("新安装启用的以下插件在您沿用的插件设置中没有启用，保留了您的设置（需要时请将其名称加入%1）：%2")
+                     .arg(QDir::toNativeSeparators(QDir(copyFolder).filePath(QStringLiteral("PlugConfig.data"))),
+                          joined(EItem::PlugInOff));
     if (!list(EItem::Clash).isEmpty())
         lines << QStringLiteral("以下新安装的记录与您的记录冲突，保留了您的，新安装的没有带入：%1").arg(joined(EItem::Clash));
     return lines;

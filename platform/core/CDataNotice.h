@@ -28,6 +28,13 @@ public:
         UnsureRecord = 6,
         // A record or a change of the installation left out for the user's.
         Clash = 7,
+        // A copy of the user's data that a first copy did not take over; the text is its folder.
+        OtherCopy = 8,
+        // A file missing from the copy, taken from the installation again.
+        Restored = 9,
+        // A plug-in the installation switches on that the user's list taken over without a base
+        // does not: left as the user had it.
+        PlugInOff = 10,
     };
 
     explicit CDataNotice(const QString& path) : m_path(path) {}

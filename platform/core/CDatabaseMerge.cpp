@@ -4,10 +4,13 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CMergeRules.h"
+#include "platform/core/CProgramFolder.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SqlName.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QHash>
 #include <QUuid>
 
 #include <algorithm>
@@ -181,10 +184,11 @@ bool SameText(const QVariantList& a, const QVariantList& b)
 class CTableMerge
 {
 public:
+    // linked: the schema under which each database a link names is attached.
     CTableMerge(CDbQuery& query, const QString& table, const CMergeRules& rules, bool hasBase,
-                CDatabaseMerge::SResult& result)
+                const QHash<QString, QString>& linked, CDatabaseMerge::SResult& result)
         : m_query(query), m_table(table), m_name(QuoteSqlName(table)), m_rules(rules), m_rule(rules.Find(table)),
-          m_hasBase(hasBase), m_result(result)
+          m_hasBase(hasBase), m_linked(linked), m_result(result)
     {
     }
 
@@ -216,13 +220,15 @@ public:
                                 Row(QStringLiteral("i"), m_key)),
                        {m_table}});
         Exec(m_query, QStringLiteral("create index temp.fresh_key on fresh (%1)").arg(Names(QString(), m_key)));
+        // Before any is judged: the user's record under the key of one that goes with a record
+        // left out is no clash, nor a record to name.
+        for (const CMergeRules::SLink& link : m_rules.Links)
+            if (link.Table.compare(m_table, Qt::CaseInsensitive) == 0 && link.Database.isEmpty())
+                LeaveOutReferrers(link);
         SettleKeysHeld();
         Exec(m_query, QStringLiteral("delete from temp.fresh as f where exists (select 1 from main.%1 m where %2 = %3)")
                           .arg(m_name, Row(QStringLiteral("m"), m_key), Row(QStringLiteral("f"), m_key)));
         LeaveOutNamesHeld();
-        for (const CMergeRules::SLink& link : m_rules.Links)
-            if (link.Table.compare(m_table, Qt::CaseInsensitive) == 0)
-                LeaveOutReferrers(link);
         m_result.Added += Exec(m_query, QStringLiteral("insert into main.%1 (%2) select %3 from inst.%1 i where exists "
                                                        "(select 1 from temp.fresh f where %4 = %5)")
                                             .arg(m_name, Names(QString(), m_common), Names(QStringLiteral("i"), m_common),
@@ -394,16 +400,16 @@ private:
         if (!m_rule->ParentColumn.isEmpty())
             Exec(m_query, {QStringLiteral("update main.%1 set %2 = ? where %2 = ?").arg(m_name, QuoteSqlName(m_rule->ParentColumn)),
                            {apart, number}});
-        const QStringList own = Tables(m_query, QStringLiteral("main"));
         for (const CMergeRules::SLink& link : m_rules.Links) {
+            const QString schema = link.Database.isEmpty() ? QStringLiteral("main") : m_linked.value(link.Database.toLower());
             if (link.Target.compare(m_table, Qt::CaseInsensitive) != 0 || link.Columns.size() != 1 ||
                 link.TargetColumns.size() != 1 || link.TargetColumns.first().compare(m_key.first(), Qt::CaseInsensitive) != 0 ||
-                !Contains(own, link.Table))
+                schema.isEmpty() || !Contains(Tables(m_query, schema), link.Table))
                 continue;
             QStringList needed = link.Columns;
             if (!link.ConditionColumn.isEmpty())
                 needed << link.ConditionColumn;
-            if (!ContainsAll(Columns(m_query, QStringLiteral("main"), link.Table), needed))
+            if (!ContainsAll(Columns(m_query, schema, link.Table), needed))
                 continue;
             QVariantList values{apart, number};
             QString condition;
@@ -411,8 +417,8 @@ private:
                 condition = QStringLiteral(" and %1 = ?").arg(QuoteSqlName(link.ConditionColumn));
                 values << link.ConditionValue;
             }
-            Exec(m_query, {QStringLiteral("update main.%1 set %2 = ? where %2 = ?%3")
-                               .arg(QuoteSqlName(link.Table), QuoteSqlName(link.Columns.first()), condition),
+            Exec(m_query, {QStringLiteral("update %1.%2 set %3 = ? where %3 = ?%4")
+                               .arg(schema, QuoteSqlName(link.Table), QuoteSqlName(link.Columns.first()), condition),
                            values});
         }
         Exec(m_query, {QStringLiteral("update main.%1 set %2 = ? where %2 = ?").arg(m_name, key), {apart, number}});
@@ -491,13 +497,18 @@ private:
                            .arg(Row(QStringLiteral("n"), m_rule->Names), Row(QStringLiteral("i"), m_rule->Names),
                                 Row(QStringLiteral("n"), m_key), Row(QStringLiteral("u"), m_key));
         }
+        // A record left out is the user's own, whatever the installation's under its key.
+        const QString notLeftOut = QStringLiteral(" and not exists (select 1 from temp.leftout o where o.tbl = ? collate "
+                                                  "nocase and o.json = json_array(%1))")
+                                       .arg(Names(QStringLiteral("u"), m_key));
         m_result.Updated += Exec(
-            m_query, QStringLiteral("update main.%1 as u set %2 = (select %3 from inst.%1 i where %4) where exists "
-                                    "(select 1 from base.%1 b join inst.%1 i on %5 where %6 and %7 is not %8 and %9 is %7%10)")
-                         .arg(m_name, Row(QString(), values), Names(QStringLiteral("i"), values),
-                              SameKey(QStringLiteral("i"), QStringLiteral("u")), SameKey(QStringLiteral("b"), QStringLiteral("i")),
-                              SameKey(QStringLiteral("b"), QStringLiteral("u")), Row(QStringLiteral("b"), values),
-                              Row(QStringLiteral("i"), values), Row(QStringLiteral("u"), values), nameFree));
+            m_query, {QStringLiteral("update main.%1 as u set %2 = (select %3 from inst.%1 i where %4) where exists "
+                                     "(select 1 from base.%1 b join inst.%1 i on %5 where %6 and %7 is not %8 and %9 is %7%10)%11")
+                          .arg(m_name, Row(QString(), values), Names(QStringLiteral("i"), values),
+                               SameKey(QStringLiteral("i"), QStringLiteral("u")), SameKey(QStringLiteral("b"), QStringLiteral("i")),
+                               SameKey(QStringLiteral("b"), QStringLiteral("u")), Row(QStringLiteral("b"), values),
+                               Row(QStringLiteral("i"), values), Row(QStringLiteral("u"), values), nameFree, notLeftOut),
+                      {m_table}});
         NameChangesNotTaken(values);
     }
 
@@ -553,6 +564,7 @@ private:
     const CMergeRules& m_rules;
     const CMergeRules::STable* m_rule;
     bool m_hasBase;
+    const QHash<QString, QString>& m_linked;
     CDatabaseMerge::SResult& m_result;
     QStringList m_common;
     QStringList m_key;
@@ -574,7 +586,8 @@ QStringList InOrder(QStringList tables, const CMergeRules& rules)
 
 CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QString& basePath,
                                               const QString& installedPath, const CMergeRules& rules,
-                                              const SCarried& before, const QString& noticePath)
+                                              const SCarried& before, const QString& noticePath,
+                                              const QString& dataFolder)
 {
     SResult result;
     CDbConnection connection(QStringLiteral("merge-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -595,6 +608,20 @@ CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QSt
             Exec(query, QStringLiteral("create table base.%1 as select * from inst.%1 where 0").arg(QuoteSqlName(table)));
     const QStringList own = Tables(query, QStringLiteral("main"));
     const QStringList base = Tables(query, QStringLiteral("base"));
+    // The user's other databases whose records refer to this one's, attached before the
+    // transaction that spans them.
+    QHash<QString, QString> linked;
+    for (const CMergeRules::SLink& link : rules.Links) {
+        if (dataFolder.isEmpty() || link.Database.isEmpty() || linked.contains(link.Database.toLower()) ||
+            !Contains(own, link.Target))
+            continue;
+        const QString path = CProgramFolder::ResolveIn(dataFolder, link.Database);
+        if (!QFileInfo(path).isFile() || QFileInfo(path).canonicalFilePath() == QFileInfo(userPath).canonicalFilePath())
+            continue;
+        const QString schema = QStringLiteral("linked%1").arg(linked.size());
+        Exec(query, {QStringLiteral("attach database ? as %1").arg(schema), {path}});
+        linked.insert(link.Database.toLower(), schema);
+    }
     // row: the values of the columns others refer to, as a JSON object.
     Exec(query, QStringLiteral("create temp table leftout (tbl TEXT, json TEXT, fingerprint TEXT, row TEXT)"));
     Exec(query, QStringLiteral("create temp table prior (tbl TEXT, json TEXT, fingerprint TEXT)"));
@@ -608,7 +635,7 @@ CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QSt
     CDbTransaction transaction(connection);
     for (const QString& table : InOrder(installed, rules))
         if (Contains(own, table) && Contains(base, table) && !IsVersionTable(table))
-            CTableMerge(query, table, rules, hasBase, result).Run();
+            CTableMerge(query, table, rules, hasBase, linked, result).Run();
     for (const QVariantList& row : Rows(query, QStringLiteral("select tbl, json, fingerprint from temp.leftout")))
         result.Carried.LeftOut << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString()}.join(QLatin1Char('\t'));
     for (const QVariantList& row : Rows(query, QStringLiteral("select distinct tbl, json from temp.unsure")))

@@ -13,9 +13,11 @@ struct CMergeRules;
 // - A record the newer file holds and the base does not is added, unless the user removed it (it
 //   was in the base). Where the user's copy holds another record under its key, a record of a
 //   table whose numbers may move (a node of a tree, a city, a base material) moves to a number of
-//   its own and what refers to it follows; elsewhere the user's record stays and the installation's
-//   is left out. A record whose name (in a table whose records are known by name) a record of the
-//   user's holds is left out too. A record that refers to a record left out is left out with it.
+//   its own and what refers to it follows, in the user's other databases too; elsewhere the user's
+//   record stays and the installation's is left out. A record whose name (in a table whose records
+//   are known by name) a record of the user's holds is left out too. A record that refers to a
+//   record left out is left out with it, and the user's record under its key is neither judged
+//   nor changed.
 //   What is left out is named once, and again only when the installation changes it.
 // - A record the installation changed is changed in the user's copy only where the user left it
 //   as the base had it; where the user changed it too, the user's values stay and the record is
@@ -56,9 +58,11 @@ public:
     // All or nothing: a failure raises Exception (naming the statement) and leaves the user's
     // copy as it was. basePath empty: no base. before: what the merge that made the base carried.
     // noticePath, when given, is a CDataNotice that takes the counts and names within the merge's
-    // own transaction.
+    // own transaction. dataFolder, when given, holds the user's other databases that the rules'
+    // links name: their references to a record that moves apart follow it in the same transaction.
     static SResult Merge(const QString& userPath, const QString& basePath, const QString& installedPath,
-                         const CMergeRules& rules, const SCarried& before = {}, const QString& noticePath = {});
+                         const CMergeRules& rules, const SCarried& before = {}, const QString& noticePath = {},
+                         const QString& dataFolder = {});
 
     // Numbers the records users add to the AUTOINCREMENT tables from UserNumbersFrom on, so that
     // the records a later installation adds under the next numbers never meet them.

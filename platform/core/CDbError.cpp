@@ -118,8 +118,13 @@ void CDbError::Raise(const QSqlError& error, const QString& path)
     // underneath it is "read-only": the file is named with why.
     if (!path.isEmpty()) {
         const QString shown = QDir::toNativeSeparators(path);
-        if (ExtendedCode(error) == SqliteReadonlyDbMoved)
-            throw CDbUserCause(QStringLiteral("无法写入数据库文件%1：%2").arg(shown, PathCause(path)));
+        if (ExtendedCode(error) == SqliteReadonlyDbMoved) {
+            // A file in its place tells nothing: the one written was moved or replaced.
+            const QString cause = PathCause(path);
+            throw CDbUserCause(QStringLiteral("无法写入数据库文件%1：%2")
+                                   .arg(shown, cause.isEmpty() ? QStringLiteral("数据库文件在打开后被移走或换成了另一个文件")
+                                                               : cause));
+        }
         if (PrimaryCode(error) == 14) {
             const QString cause = PathCause(path);
             throw CDbUserCause(cause.isEmpty() ? QStringLiteral("无法打开数据库文件%1").arg(shown)

@@ -44,7 +44,11 @@ CFileLock::EState CFileLock::TryLock()
     // A file removed between its opening and its locking is the past holder's: the one now in its
     // place is locked instead.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // A lock needs no write access: a file left read-only or another user's, or a folder, is
+        // locked through a descriptor opened for reading.
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
+            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return EState::Unavailable;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

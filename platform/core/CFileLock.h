@@ -3,9 +3,11 @@
 
 #include <functional>
 
-// A lock on a file that the system releases with its holder (flock on an open descriptor): a holder
-// that was killed, a power cut, a file left empty or one written by another host never keeps it.
-// The file's content means nothing; the file stays in place, so every locker meets the same one.
+// A lock on a file or a folder that the system releases with its holder (flock on an open
+// descriptor): a holder that was killed, a power cut, a file left empty or one written by another
+// host never keeps it. The file's content means nothing, and a file the user may read but not
+// write (left read-only, or another user's) locks as well; the file stays in place, so every
+// locker meets the same one.
 // Two objects exclude each other also within one process. Releasing the lock lets the file go:
 // a locker that took a file since removed or replaced lets it go and tries the one in its place.
 class CFileLock
@@ -16,7 +18,8 @@ public:
         Locked,
         // Another holder has it.
         Held,
-        // No lock can be had on it: the file cannot be made or the file system keeps no locks.
+        // No lock can be had on it: the file cannot be made or read, or the file system keeps no
+        // locks on it.
         Unavailable
     };
 

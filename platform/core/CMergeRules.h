@@ -32,6 +32,9 @@ struct CMergeRules
     };
     // A record of Table refers to the record of Target whose TargetColumns hold its Columns, where
     // the record's ConditionColumn holds ConditionValue (no condition column: every record).
+    // Database names the database file, relative to the data folder, that holds Table when it is
+    // another than Target's (empty: the same): such a reference follows a record of Target that
+    // moves apart, and leaves nothing out.
     struct SLink
     {
         QString Table;
@@ -40,6 +43,7 @@ struct CMergeRules
         QStringList TargetColumns;
         QString ConditionColumn;
         int ConditionValue = 0;
+        QString Database;
     };
 
     QList<STable> Tables;

@@ -119,11 +119,13 @@ void CPrivateTempFolder::RemoveLeftovers()
         const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
-        // Another user's folder is not ours to judge; rmdir removes an empty folder only.
+        // Another user's folder is not ours to judge. One nobody holds is a run's that is gone,
+        // with what it left (a workbook being written holds the project's loads): removed whole
+        // while held, so that no run takes it meanwhile.
         struct stat info;
         if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
             SameFolder(fd, path))
-            ::rmdir(path.constData());
+            QDir(QFile::decodeName(path)).removeRecursively();
         ::close(fd);
     }
 }

@@ -22,8 +22,8 @@ public:
     // open it, and it is gone with the process however that ends (also killed). False with the
     // cause when the folder holds no such file.
     static bool OpenUnnamedFile(QFile& file, const QString& folder, QString& problem);
-    // Removes from the system's temporary folder the empty folders this user's killed programs
-    // left. A folder whose program still runs (it holds the lock), one that still holds files, and
-    // one whose lock cannot be tried are left alone. Called once at start.
+    // Removes from the system's temporary folder the folders this user's killed programs left,
+    // with what they hold. A folder whose program still runs (it holds the lock), another user's,
+    // and one whose lock cannot be tried are left alone. Called once at start.
     static void RemoveLeftovers();
 };

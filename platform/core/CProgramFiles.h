@@ -9,6 +9,7 @@ class CProgramFiles
 public:
     // Those missing, as paths relative to the program folder.
     static QStringList Missing();
-    // The message panel's line naming them; empty when none is missing.
+    // The message panel's line naming them, with where they come from (the program folder, or for
+    // the user's copy of the data the installation); empty when none is missing.
     static QString MissingNote();
 };

@@ -97,8 +97,16 @@ bool CProgramFolder::PrepareWritable(const CMergeRules& rules, QString& error,
     const QString own = Path();
     if (QFileInfo(own + "System").isWritable() && QFileInfo(own).isWritable())
         return true;
-    auto copy = std::make_unique<CUserDataCopy>(
-        own, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/didivov"), rules);
+    return PrepareUserCopy(own, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                    QStringLiteral("/didivov"),
+                           rules, error, waitNote);
+}
+
+bool CProgramFolder::PrepareUserCopy(const QString& programFolder, const QString& userDataRoot,
+                                     const CMergeRules& rules, QString& error,
+                                     const std::function<void(const QString&)>& waitNote)
+{
+    auto copy = std::make_unique<CUserDataCopy>(programFolder, userDataRoot, rules);
     copy->SetWaitNote(waitNote);
     if (!copy->Prepare(error))
         return false;
@@ -130,11 +138,20 @@ QString CProgramFolder::OfferedPlace(const QString& path)
     return clean == data || info.isDir() ? QDir::homePath() : QDir(QDir::homePath()).filePath(info.fileName());
 }
 
+QStringList CProgramFolder::DataNotice()
+{
+    return UserDataCopy() ? UserDataCopy()->Notice() : QStringList();
+}
+
+void CProgramFolder::DataNoticeTold()
+{
+    if (UserDataCopy())
+        UserDataCopy()->Told();
+}
+
 QStringList CProgramFolder::TakeDataNotice()
 {
-    if (!UserDataCopy())
-        return {};
-    const QStringList lines = UserDataCopy()->Notice();
-    UserDataCopy()->Told();
+    const QStringList lines = DataNotice();
+    DataNoticeTold();
     return lines;
 }

@@ -36,9 +36,16 @@ public:
     // start waits for while another prepares the copy.
     static bool PrepareWritable(const CMergeRules& rules, QString& error,
                                 const std::function<void(const QString&)>& waitNote = {});
+    // The per-user copy of programFolder's data under userDataRoot, prepared and put in use as
+    // PrepareWritable does for a folder the user may not write.
+    static bool PrepareUserCopy(const QString& programFolder, const QString& userDataRoot, const CMergeRules& rules,
+                                QString& error, const std::function<void(const QString&)>& waitNote = {});
     // What PrepareWritable brought forward into the copy, also what an earlier start ended before
-    // telling; the caller shows it at once, and it is not told again. Empty afterwards. A notice
-    // never taken is told by the next start.
+    // telling. It stays to be told by the next start until DataNoticeTold says it was seen.
+    static QStringList DataNotice();
+    static void DataNoticeTold();
+    // DataNotice and DataNoticeTold at once, for a caller that tells it as it takes it (a line
+    // printed). Empty afterwards.
     static QStringList TakeDataNotice();
     // The data folder alone, the binaries staying where they are: what PrepareWritable sets for
     // the per-user copy.

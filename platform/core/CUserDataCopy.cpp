@@ -8,15 +8,20 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CSettingFileMerge.h"
+#include "platform/core/CUserDataCopies.h"
 #include "platform/core/Exception.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 
 namespace {
 const char* const DataFolders[] = {"System", "lib", "lg", "CustomTool", "Project", "Module", "IssueData", "User"};
@@ -45,6 +50,14 @@ bool IsFile(const QString& relative, const char* name)
     return relative.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
+// The projects and the project templates are the user's to remove; every other file the program
+// needs, and gives no way to remove.
+bool UserMayRemove(const QString& relative)
+{
+    return relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive) ||
+           relative.startsWith(QLatin1String("Module/"), Qt::CaseInsensitive);
+}
+
 // The program never writes the language files nor the release data: they are the installation's.
 bool IsProgramsOwn(const QString& relative)
 {
@@ -64,23 +77,30 @@ QString Native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Readable for a person looking into the data folder, unique for the canonical path.
-QString CopyName(const QString& programFolder)
-{
-    QString canonical = QFileInfo(programFolder).canonicalFilePath();
-    if (canonical.isEmpty())
-        canonical = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
-    QString name = QFileInfo(canonical).fileName().left(40);
-    for (QChar& c : name)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
-            c = QLatin1Char('_');
-    const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return (name.isEmpty() ? QStringLiteral("program") : name) + QLatin1Char('-') + QString::fromLatin1(hash);
-}
 // Replaces the target in one step: a stop leaves the old file or the new one.
-bool Replace(const QString& from, const QString& to)
+bool Replace(const QString& from, const QString& to, QString& cause)
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    cause = CFileWriteError::Cause(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+// Moves a folder into a place nothing holds: a folder that is there already is never replaced.
+// EEXIST when it is.
+int MoveOntoMissing(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(QDir::cleanPath(from));
+    const QByteArray target = QFile::encodeName(QDir::cleanPath(to));
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno == ENOTEMPTY ? EEXIST : errno;
+    // A file system that cannot refuse a replacement itself: a folder is renamed only onto a
+    // missing or an empty one, which holds nothing to lose.
+    if (::rename(source.constData(), target.constData()) == 0)
+        return 0;
+    return errno == ENOTEMPTY ? EEXIST : errno;
 }
 
 void NumberApart(const QString& database)
@@ -110,7 +130,7 @@ QString FolderCause(const QString& folder)
 
 CUserDataCopy::CUserDataCopy(const QString& programFolder, const QString& userDataRoot, const CMergeRules& rules)
     : m_programFolder(QDir::cleanPath(programFolder) + QLatin1Char('/')),
-      m_root(QDir::cleanPath(userDataRoot) + QLatin1Char('/')), m_name(CopyName(programFolder)),
+      m_root(QDir::cleanPath(userDataRoot) + QLatin1Char('/')), m_name(CUserDataCopies::CopyName(programFolder)),
       m_folder(m_root + m_name + QLatin1Char('/')), m_work(m_folder), m_rules(rules)
 {
 }
@@ -148,27 +168,42 @@ bool CUserDataCopy::Prepare(QString& error)
         error = QStringLiteral("无法建立用户数据目录%1：%2").arg(copy, FolderCause(m_root));
         return false;
     }
-    // Held until the copy is whole and brought forward. A lock that cannot be had at all (a full
-    // disk, a file system without locks) leaves the copy's own writes to name what goes wrong. The
+    // Held until the copy is whole and brought forward; no copy is made or brought forward
+    // unheld. The data folder itself is locked, one lock for all its copies (a copy may be taken
+    // over by another program folder's first start): a folder locks whatever the owner and mode
+    // of a lock file left in it. A file system that locks no folders locks a file there. The
     // note fits the wait window; the message of a wait given up names the copy.
     const int seconds = (m_lockWaitMs + 999) / 1000;
-    CFileLock lock(m_root + m_name + QStringLiteral(".lock"));
     const auto waiting = [&] {
         if (m_waitNote)
             m_waitNote(QStringLiteral("另一个程序正在准备用户数据，请稍候（最多%1秒）……").arg(seconds));
     };
-    if (lock.Lock(m_lockWaitMs, waiting) == CFileLock::EState::Held) {
+    CFileLock lock(QDir::cleanPath(m_root));
+    CFileLock::EState state = lock.Lock(m_lockWaitMs, waiting);
+    if (state == CFileLock::EState::Unavailable) {
+        lock = CFileLock(m_root + QStringLiteral(".lock"));
+        state = lock.Lock(m_lockWaitMs, waiting);
+    }
+    if (state == CFileLock::EState::Held) {
         error = QStringLiteral("另一个程序准备用户数据目录%1已超过%2秒仍未完成，本程序没有启动。请等它完成或将它结束后再启动。")
                     .arg(copy)
                     .arg(seconds);
         return false;
     }
-    if (!QFileInfo::exists(m_folder)) {
-        if (!MakeFirstCopy(error))
-            return false;
-    } else {
-        // What a stop left of a first copy another start then made whole.
-        QDir(PartFolder()).removeRecursively();
+    if (state == CFileLock::EState::Unavailable) {
+        error = QStringLiteral("无法锁定用户数据目录%1：%2无法打开，或它所在的文件系统不支持文件锁。为免同时启动的程序"
+                               "互相破坏其中的数据，本程序没有启动。请删除%2后再启动。")
+                    .arg(Native(QDir::cleanPath(m_root)), Native(lock.Path()));
+        return false;
+    }
+    // What stopped starts left of first copies: every start making one holds the lock.
+    RemoveStagingLeftovers();
+    m_made = false;
+    m_adopting = false;
+    m_adopted.clear();
+    if (!QFileInfo::exists(m_folder) && !MakeFirstCopy(error))
+        return false;
+    if (!m_made) {
         m_work = m_folder;
         m_telling = true;
         if (!QDir().mkpath(m_folder + ShippedFolder)) {
@@ -185,6 +220,7 @@ bool CUserDataCopy::Prepare(QString& error)
                         .arg(m_deferred.join(QStringLiteral("、")));
     for (const QString& failure : m_failures)
         m_notice << QStringLiteral("未能带入新安装的数据，下次启动时再试：%1").arg(failure);
+    CUserDataCopies::MarkUsed(m_folder);
     return true;
 }
 
@@ -196,38 +232,55 @@ void CUserDataCopy::Told()
 
 bool CUserDataCopy::MakeFirstCopy(QString& error)
 {
-    // Made beside its place and moved there whole; what a stop left of an earlier try goes.
-    m_work = PartFolder();
-    QDir(m_work).removeRecursively();
-    m_adopting = QFileInfo(m_root + QStringLiteral("System/SysParam.dat")).isFile();
+    // Made in a folder of this start's own beside its place, and moved there whole.
+    const QString target = Native(QDir::cleanPath(m_folder));
+    QTemporaryDir staging(m_root + QLatin1Char('.') + m_name + QStringLiteral(".part-XXXXXX"));
+    if (!staging.isValid()) {
+        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(target, FolderCause(m_root));
+        return false;
+    }
+    staging.setAutoRemove(false);
+    m_work = staging.path() + QLatin1Char('/');
+    const CUserDataCopies::SChoice earlier = CUserDataCopies::Choose(m_root, m_name);
+    m_adopted = earlier.Folder;
+    m_adopting = !m_adopted.isEmpty();
     m_telling = m_adopting;
     bool made = QDir().mkpath(m_work + ShippedFolder);
     if (!made)
-        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), FolderCause(m_work));
-    else if (m_adopting && !AdoptSharedCopy(error)) {
-        error = QStringLiteral("无法把此前的用户数据复制到用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), error);
+        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(target, FolderCause(m_work));
+    else if (m_adopting && !Adopt(earlier, error)) {
+        error = QStringLiteral("无法把此前的用户数据复制到用户数据目录%1：%2").arg(target, error);
         made = false;
     } else
         made = TakeAll(error);
-    if (made && !QDir().rename(QDir::cleanPath(m_work), QDir::cleanPath(m_folder))) {
-        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), FolderCause(m_folder));
+    int moved = 0;
+    if (made && (moved = MoveOntoMissing(m_work, m_folder)) != 0 && moved != EEXIST) {
+        error = QStringLiteral("无法建立用户数据目录%1：%2")
+                    .arg(target, CFileWriteError::Cause(QString::fromLocal8Bit(std::strerror(moved))));
         made = false;
     }
-    if (!made) {
+    if (!made || moved == EEXIST) {
         // The user knows the copy's place, not where it was being made.
-        error.replace(Native(QDir::cleanPath(m_work)), Native(QDir::cleanPath(m_folder)));
+        error.replace(Native(QDir::cleanPath(m_work)), target);
         QDir(m_work).removeRecursively();
         m_work = m_folder;
-        return false;
+        m_adopting = false;
+        m_adopted.clear();
+        // A copy that another start put in place meanwhile is brought forward as any.
+        return made;
     }
     m_work = m_folder;
+    m_made = true;
     Moved(QString());
     return true;
 }
 
-QString CUserDataCopy::PartFolder() const
+void CUserDataCopy::RemoveStagingLeftovers() const
 {
-    return m_root + QLatin1Char('.') + m_name + QStringLiteral(".part/");
+    const QString prefix = QLatin1Char('.') + m_name + QStringLiteral(".part");
+    for (const QFileInfo& entry :
+         QDir(m_root).entryInfoList({prefix, prefix + QStringLiteral("-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(entry.absoluteFilePath()).removeRecursively();
 }
 
 QString CUserDataCopy::Shipped(const QString& relative) const
@@ -237,7 +290,16 @@ QString CUserDataCopy::Shipped(const QString& relative) const
 
 bool CUserDataCopy::TakeAll(QString& error)
 {
-    for (const QString& relative : DataFiles(m_programFolder))
+    QStringList files = DataFiles(m_programFolder);
+    // A database whose records refer to another's comes after it: a record of the user's that
+    // moves apart there is followed by the references before the installation's records arrive.
+    const auto refers = [&](const QString& relative) {
+        return std::any_of(m_rules.Links.begin(), m_rules.Links.end(), [&](const CMergeRules::SLink& link) {
+            return relative.compare(link.Database, Qt::CaseInsensitive) == 0;
+        });
+    };
+    std::stable_partition(files.begin(), files.end(), [&](const QString& relative) { return !refers(relative); });
+    for (const QString& relative : files)
         if (!Take(relative, error)) {
             error = QStringLiteral("无法把程序数据复制到用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), error);
             return false;
@@ -245,19 +307,37 @@ bool CUserDataCopy::TakeAll(QString& error)
     return true;
 }
 
-bool CUserDataCopy::AdoptSharedCopy(QString& error)
+bool CUserDataCopy::Adopt(const CUserDataCopies::SChoice& earlier, QString& error)
 {
-    if (!Note(CDataNotice::EItem::Adopted, QDir::cleanPath(m_root), error))
+    if (!Note(CDataNotice::EItem::Adopted, Native(earlier.Folder), error))
         return false;
-    // Earlier versions kept one copy for every program folder right in the data folder.
-    for (const QString& relative : DataFiles(m_root)) {
+    for (const QString& other : earlier.Others)
+        if (!Note(CDataNotice::EItem::OtherCopy, Native(other), error))
+            return false;
+    const QString from = earlier.Folder + QLatin1Char('/');
+    for (const QString& relative : DataFiles(from)) {
         // The projects stay where they are: the recent projects name them there.
         if (relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive))
             continue;
-        if (!Copy(m_root + relative, m_work + relative, error))
+        if (!Copy(from + relative, m_work + relative, error))
             return false;
         if (IsUserDatabase(relative))
             NumberApart(m_work + relative);
+    }
+    if (earlier.Shared)
+        return true;
+    // Another program folder's copy knows which installed files it took: its bases come along,
+    // so that the user's changes since are known as such.
+    const QString bases = from + ShippedFolder;
+    QDirIterator it(bases, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString relative = QDir(bases).relativeFilePath(it.filePath());
+        if (relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive) || relative.endsWith(QLatin1String(".next")) ||
+            IsJournal(it.fileName()))
+            continue;
+        if (!Copy(it.filePath(), Shipped(relative), error))
+            return false;
     }
     return true;
 }
@@ -337,6 +417,8 @@ bool CUserDataCopy::Take(const QString& relative, QString& error)
     const QString shipped = Shipped(relative);
     if (!QFileInfo::exists(shipped))
         return TakeWithoutBase(relative, now, error);
+    if (!QFileInfo::exists(own) && !UserMayRemove(relative))
+        return Restore(relative, error);
     if (!Read(shipped, before, error))
         return false;
     if (now == before)
@@ -366,6 +448,19 @@ bool CUserDataCopy::Take(const QString& relative, QString& error)
            MoveBase(relative, error);
 }
 
+bool CUserDataCopy::Restore(const QString& relative, QString& error)
+{
+    // What the last merge carried belongs to the file that is gone.
+    const QString shipped = Shipped(relative);
+    for (const QString& carried : {shipped + LeftOutSuffix, shipped + UnsureSuffix})
+        if (QFileInfo::exists(carried) && !QFile::remove(carried)) {
+            error = QStringLiteral("无法删除%1").arg(Native(carried));
+            return false;
+        }
+    return Note(CDataNotice::EItem::Restored, Native(relative), error) && TakeOwn(relative, error) &&
+           MoveBase(relative, error);
+}
+
 bool CUserDataCopy::TakeWithoutBase(const QString& relative, const QByteArray& now, QString& error)
 {
     const QString own = m_work + relative;
@@ -373,7 +468,7 @@ bool CUserDataCopy::TakeWithoutBase(const QString& relative, const QByteArray& n
         // The shared copy's projects stay where they were: the copy's own demonstration files are
         // no news to its user.
         const bool known = m_adopting && relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive) &&
-                           QFileInfo::exists(m_root + relative);
+                           QFileInfo::exists(m_adopted + QLatin1Char('/') + relative);
         if ((!known && !Note(CDataNotice::EItem::AddedFile, Native(relative), error)) || !TakeOwn(relative, error))
             return false;
         return MoveBase(relative, error);
@@ -386,7 +481,7 @@ bool CUserDataCopy::TakeWithoutBase(const QString& relative, const QByteArray& n
     if (IsUserDatabase(relative))
         return Merge(relative, false, error);
     if (IsFile(relative, "PlugConfig.data"))
-        return AddPlugIns(relative, mine, now, nullptr, error) && MoveBase(relative, error);
+        return KeepPlugIns(mine, now, error) && MoveBase(relative, error);
     // Whether the user or an earlier installation made it so cannot be told: it stays, and a later
     // update does not call it the user's change either.
     return Note(CDataNotice::EItem::DifferentFile, Native(relative), error) &&
@@ -414,6 +509,18 @@ bool CUserDataCopy::TakeProgramsOwn(const QString& relative, const QByteArray& n
         return false;
     }
     return Write(own, wanted, error);
+}
+
+bool CUserDataCopy::KeepPlugIns(const QByteArray& mine, const QByteArray& now, QString& error)
+{
+    // Whether a plug-in the user's list lacks is new or was switched off cannot be told without
+    // the installation the list was made from: the user's choice stays, and each is named.
+    QStringList off;
+    CSettingFileMerge::PlugInsAdded(mine, now, nullptr, off);
+    for (const QString& name : off)
+        if (!Note(CDataNotice::EItem::PlugInOff, name, error))
+            return false;
+    return true;
 }
 
 bool CUserDataCopy::AddPlugIns(const QString& relative, const QByteArray& mine, const QByteArray& now,
@@ -469,7 +576,7 @@ bool CUserDataCopy::Merge(const QString& relative, bool withBase, QString& error
     try {
         const CDatabaseMerge::SResult result =
             CDatabaseMerge::Merge(m_work + relative, withBase ? shipped : QString(), next, m_rules, before,
-                                  m_telling ? CNoticeClaim::OpenNotice(m_work) : QString());
+                                  m_telling ? CNoticeClaim::OpenNotice(m_work) : QString(), m_work);
         if (result.Deferred) {
             m_deferred << Native(relative);
             QFile::remove(next);
@@ -483,8 +590,8 @@ bool CUserDataCopy::Merge(const QString& relative, bool withBase, QString& error
         QFile::remove(next);
         return true;
     }
-    if (!Replace(next, shipped)) {
-        error = QStringLiteral("无法写入%1").arg(Native(shipped));
+    if (QString cause; !Replace(next, shipped, cause)) {
+        error = QStringLiteral("无法写入%1：%2").arg(Native(shipped), cause);
         return false;
     }
     Moved(relative);

@@ -2,6 +2,7 @@
 #include "platform/core/CDataNotice.h"
 #include "platform/core/CMergeRules.h"
 #include "platform/core/CNoticeClaim.h"
+#include "platform/core/CUserDataCopies.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,10 +30,16 @@
 // once: by the start that takes it (CNoticeClaim), or by the next one when that start ended before
 // telling it (Told).
 //
-// A first copy is made beside the copy's place and moved there only when whole, so a stop (a full
-// disk, a killed process) leaves no half copy: the next start makes it again. Processes starting
-// together take turns under a lock the system releases with its holder: one makes or brings forward
-// the copy while the others wait for it, each saying once what it waits for, and none for good.
+// A first copy takes over the copy the user worked in last (CUserDataCopies: another program
+// folder's, whose bases come along, or the shared one) and names the others. It is made in a
+// folder of its own beside the copy's place and moved there only when whole and only where no copy
+// is, so a stop (a full disk, a killed process) leaves no half copy: the next start makes it again.
+// A file the program needs that is missing from the copy is restored from the installation and
+// named; the projects and the project templates are the user's to remove. Processes starting
+// together take turns under a lock on the user's data folder, which the system releases with its
+// holder and which every start can take: one makes or brings forward a copy while the others wait
+// for it, each saying once what it waits for, and none for good. No copy is made or brought
+// forward without the lock.
 class CUserDataCopy
 {
 public:
@@ -72,17 +79,19 @@ protected:
 
 private:
     bool MakeFirstCopy(QString& error);
-    // Where a first copy is made, beside the copy's place.
-    QString PartFolder() const;
+    void RemoveStagingLeftovers() const;
     QString Shipped(const QString& relative) const;
     bool TakeAll(QString& error);
-    // A first copy takes the user's files of the one copy earlier versions shared between program
-    // folders (all but the projects, which stay where the recent projects name them). Which
-    // installation they were taken from is not known: they are brought forward without a base.
-    bool AdoptSharedCopy(QString& error);
+    // A first copy takes the user's files of an earlier copy (all but the projects, which stay
+    // where the recent projects name them). Which installation the shared copy was taken from is
+    // not known: its files are brought forward without a base; another program folder's copy
+    // brings its bases along.
+    bool Adopt(const CUserDataCopies::SChoice& earlier, QString& error);
     bool Take(const QString& relative, QString& error);
+    bool Restore(const QString& relative, QString& error);
     bool TakeWithoutBase(const QString& relative, const QByteArray& now, QString& error);
     bool TakeProgramsOwn(const QString& relative, const QByteArray& now, QString& error);
+    bool KeepPlugIns(const QByteArray& mine, const QByteArray& now, QString& error);
     bool AddPlugIns(const QString& relative, const QByteArray& mine, const QByteArray& now, const QByteArray* before,
                     QString& error);
     bool TakeOwn(const QString& relative, QString& error);
@@ -107,6 +116,10 @@ private:
     // What this start does is told: it brings an existing copy forward or takes over the shared one.
     bool m_telling = false;
     bool m_adopting = false;
+    // The copy taken over, without a trailing '/'.
+    QString m_adopted;
+    // This start put the first copy in place.
+    bool m_made = false;
     CNoticeClaim m_claim;
     QStringList m_notice;
     QStringList m_failures;

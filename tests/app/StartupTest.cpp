@@ -1,5 +1,7 @@
 #include "app/CProgramStart.h"
 #include "app/TVoro_Main.h"
+#include "model/CUserDataRules.h"
+#include "platform/core/CProgramFolder.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileVariants.h"
@@ -11,6 +13,8 @@
 #include "tests/app/TestApplication.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +23,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(Startup, StartsWithTheGeneratedProgramFolderAndShowsTheMainWindow)
@@ -154,5 +160,47 @@ TEST(Startup, DamagedPlugInAndUnreadableToolFileAreNamedInTheMessagePanel)
     EXPECT_TRUE(all.contains(QStringLiteral("自定义工具文件%1未读取：不是普通文件").arg(QDir::toNativeSeparators(tools))))
         << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("readme"))) << all.toStdString();
+    window.close();
+}
+
+// What an update brought into the user's copy of the data was removed as the window was shown,
+// before anything was painted: a program stopped in between left nothing to tell. It stays to be
+// told by the next start until the message panel showing it has been painted.
+TEST(Startup, TheDataNoticeStaysForTheNextStartUntilTheMessagePanelWasPainted)
+{
+    EnsureTestApplication();
+    CTestProgramFolder folder;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString root = home.filePath(QStringLiteral("didivov"));
+    QString error;
+    ASSERT_TRUE(CProgramFolder::PrepareUserCopy(folder.Path(), root, CUserDataRules::Rules(), error)) << error.toStdString();
+    // The installation adds a report template: the next start brings it and tells it.
+    QFile added(folder.File("lib/Report/added.grf"));
+    ASSERT_TRUE(added.open(QIODevice::WriteOnly));
+    added.write("<report/>");
+    added.close();
+    ASSERT_TRUE(CProgramFolder::PrepareUserCopy(folder.Path(), root, CUserDataRules::Rules(), error)) << error.toStdString();
+    const QString copy = CProgramFolder::Path();
+    const auto untold = [&copy] {
+        return QDir(copy).entryList({QStringLiteral(".notice*")}, QDir::Files | QDir::Hidden).filter(QStringLiteral("notice."));
+    };
+    ASSERT_FALSE(untold().isEmpty());
+
+    CProgramStart start(std::make_unique<CFakeToolDialogs>());
+    TVoro_Main window;
+    ASSERT_TRUE(start.Start());
+    window.show();
+    EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputOther).join('\n').contains(QStringLiteral("新增或更新文件1个")));
+    EXPECT_FALSE(untold().isEmpty()) << "the notice went before anything was painted";
+
+    QTabBar* tabs = window.MessagePanel()->TabSet1;
+    const QDeadlineTimer deadline(30000);
+    while (!untold().isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(untold().isEmpty()) << untold().join(' ').toStdString();
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_TRUE(tabs->tabText(SysOutputOther).startsWith(QStringLiteral("其它信息[")));
+    EXPECT_FALSE(tabs->tabText(SysOutputOther).contains(QStringLiteral("无")));
     window.close();
 }

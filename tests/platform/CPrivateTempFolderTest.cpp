@@ -79,10 +79,10 @@ SChildProgram StartChild(bool killed)
 }
 } // namespace
 
-// Every kill left an empty folder in the temporary folder that nothing removed: a start removes
-// those of programs that are gone, and older ones no program holds, but never the folder of a
-// program still running (its own or another's), nor one that still holds files.
-TEST(CPrivateTempFolder, AStartRemovesTheEmptyFoldersOfProgramsThatAreGoneOnly)
+// Every kill left its folder in the temporary folder, a workbook of the project's loads among what a
+// kill may leave in it: a start removes those of programs that are gone, whole, and older ones no
+// program holds, but never the folder of a program still running (its own or another's).
+TEST(CPrivateTempFolder, AStartRemovesTheFoldersOfProgramsThatAreGoneOnly)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
@@ -99,9 +99,14 @@ TEST(CPrivateTempFolder, AStartRemovesTheEmptyFoldersOfProgramsThatAreGoneOnly)
     const QString fresh = temp.filePath(QStringLiteral("didivov-a1B2c3"));
     for (const QString& folder : {older, other, fresh})
         ASSERT_TRUE(QDir().mkdir(folder));
-    QFile file(killedWithFiles.Folder + QStringLiteral("/book.xlsx"));
+    // As a kill while a spreadsheet book is written leaves it.
+    const QString workbook = killedWithFiles.Folder + QStringLiteral("/workbook-a1B2c3");
+    ASSERT_TRUE(QDir().mkdir(workbook));
+    QFile file(workbook + QStringLiteral("/book.xlsx"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the project's loads");
     file.close();
+    QFile(running.Folder + QStringLiteral("/book.xlsx")).open(QIODevice::WriteOnly);
     for (const QString& folder : {killed.Folder, killedWithFiles.Folder, running.Folder, own})
         ASSERT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
 
@@ -111,12 +116,13 @@ TEST(CPrivateTempFolder, AStartRemovesTheEmptyFoldersOfProgramsThatAreGoneOnly)
         QString folder;
         bool kept;
     } cases[] = {
-        {killed.Folder, false}, {older, false},       {killedWithFiles.Folder, true},
+        {killed.Folder, false}, {older, false},       {killedWithFiles.Folder, false},
         {running.Folder, true}, {own, true},          {other, true}, {fresh, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QFileInfo(c.folder).isDir(), c.kept) << c.folder.toStdString();
     EXPECT_EQ(CPrivateTempFolder::Path(), own);
+    EXPECT_TRUE(QFileInfo::exists(running.Folder + QStringLiteral("/book.xlsx")));
 
     ::close(running.Release);
     ::waitpid(running.Pid, nullptr, 0);

@@ -1,9 +1,11 @@
+#include "platform/core/CProgramFiles.h"
 #include "platform/core/CProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -65,4 +67,34 @@ TEST_F(CProgramFolderTest, ResolveWorksBelowTheInstalledProgramFolder)
     CProgramFolder::SetPath(m_dir.path());
     EXPECT_EQ(CProgramFolder::Path(), Root());
     EXPECT_EQ(CProgramFolder::Resolve("LIB\\Report\\Main.grf"), Root() + "lib/Report/main.grf");
+}
+
+// With the data in the user's copy, the note on missing files named that copy "程序文件夹" and
+// advised a reinstallation that cannot restore a file of the copy: it names the copy, and says what
+// brings the file back.
+TEST_F(CProgramFolderTest, MissingFilesOfTheUsersCopyAreNamedAsTheCopysWithWhatBringsThemBack)
+{
+    const QString program = Root() + "program/";
+    const QString copy = Root() + "copy/";
+    const char* const needed[] = {"System/Schedule_New.dat", "Project/ProjectModule.dat", "lib/Material.mdb",
+                                  "IssueData/SysData.dat",   "lib/Loadformula.txt",       "lib/Loadformula_Heat.txt"};
+    for (const QString& folder : {program, copy}) {
+        for (const char* file : needed) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(folder + file).absolutePath()));
+            Touch(QDir(Root()).relativeFilePath(folder + file));
+        }
+        ASSERT_TRUE(QDir().mkpath(folder + "lib/Report"));
+    }
+    CProgramFolder::SetPath(program);
+    CProgramFolder::SetDataPath(copy);
+    ASSERT_TRUE(QFile::remove(copy + "lib/Loadformula.txt"));
+    EXPECT_EQ(CProgramFiles::MissingNote(),
+              QStringLiteral("用户数据目录“%1”中缺少：lib/Loadformula.txt。用到它们的功能无法使用，"
+                             "重新启动程序时将从程序文件夹“%2”恢复。")
+                  .arg(copy, program));
+    ASSERT_TRUE(QFile::remove(program + "lib/Loadformula.txt"));
+    EXPECT_EQ(CProgramFiles::MissingNote(),
+              QStringLiteral("用户数据目录“%1”中缺少：lib/Loadformula.txt，程序文件夹“%2”中也没有。"
+                             "用到它们的功能无法使用，请重新安装程序。")
+                  .arg(copy, program));
 }

@@ -19,9 +19,16 @@ namespace {
 class CUserDataNoticeTest : public CUserDataCopyTestBase
 {
 protected:
+    // A lock file earlier versions kept beside a copy.
     QString LockFile(const QString& program) const
     {
         return UserRoot() + QLatin1Char('/') + QDir(Copy(program).Folder()).dirName() + QStringLiteral(".lock");
+    }
+    // What the starts take turns by: the user's data folder.
+    CFileLock DataFolderLock() const
+    {
+        EXPECT_TRUE(QDir().mkpath(UserRoot()));
+        return CFileLock(UserRoot());
     }
 };
 
@@ -82,7 +89,7 @@ TEST_F(CUserDataNoticeTest, ALockLeftEmptyByAnotherHostOrAKilledHolderStopsNoSta
     const pid_t holder = fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
-        CFileLock held(lock);
+        CFileLock held = DataFolderLock();
         const char taken = held.TryLock() == CFileLock::EState::Locked ? 'y' : 'n';
         if (write(ready[1], &taken, 1) != 1)
             _exit(1);
@@ -107,8 +114,7 @@ TEST_F(CUserDataNoticeTest, ALockLeftEmptyByAnotherHostOrAKilledHolderStopsNoSta
 TEST_F(CUserDataNoticeTest, AStartWaitsForAnotherForABoundedTimeAndSaysWhatItWaitsFor)
 {
     const QString program = Install(QStringLiteral("opt/program"), 1);
-    ASSERT_TRUE(QDir().mkpath(UserRoot()));
-    CFileLock held(LockFile(program));
+    CFileLock held = DataFolderLock();
     ASSERT_EQ(held.TryLock(), CFileLock::EState::Locked);
     CUserDataCopy copy = Copy(program);
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(copy.Folder()));

@@ -35,10 +35,12 @@ TEST_F(CUserDataCopyTest, EachProgramFolderHasACopyOfItsOwnAndTheNewerOneShowsIt
     EXPECT_EQ(Cities(newer), QStringLiteral("北京|-7.6 天津|-9.6 上海|-2.2"));
     EXPECT_EQ(ReadFile(newer.Folder() + QStringLiteral("lib/Report/new.grf")), "new");
     EXPECT_EQ(ReadFile(older.Folder() + QStringLiteral("PlugConfig.data")), "房间面积表\r\n");
-    // Program files stay in the program folder; a first copy is no news.
+    // Program files stay in the program folder; a first copy of nothing earlier is no news, one
+    // that takes over the user's copy of another program folder says so.
     EXPECT_FALSE(QFileInfo::exists(older.Folder() + QStringLiteral("PlugIn")));
     EXPECT_TRUE(older.Notice().isEmpty());
-    EXPECT_TRUE(newer.Notice().isEmpty());
+    EXPECT_TRUE(Notice(newer).startsWith(QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(older.Folder()))))
+        << Notice(newer).toStdString();
 
     // The same place again finds the same copy.
     CUserDataCopy again = Copy(m_dir.filePath(QStringLiteral("opt/older/")));
@@ -189,7 +191,7 @@ TEST_F(CUserDataCopyTest, TheSharedCopyTakenOverGetsTheNewerInstallationsRecords
     // news).
     for (const QString& told :
          {QStringLiteral("已沿用此前的用户数据"),
-          QStringLiteral("较新的数据已一并带入：新增记录6条，更新记录0条，新增或更新文件4个"),
+          QStringLiteral("程序目录%1中的数据已一并带入：新增记录6条，更新记录0条，新增或更新文件4个").arg(program),
           QStringLiteral("以下记录与新安装的不同，无从判断是否由您修改，保留了您的：气象城市“GB50736-2012/天津/天津”、"
                          "日时间表“办公人员_0”、气候分区“北京/北京”"),
           QStringLiteral("保留了您的版本，新安装的在程序目录%1中：lib/Loadformula.txt").arg(program),
@@ -215,12 +217,14 @@ TEST_F(CUserDataCopyTest, TheSharedCopyTakenOverGetsTheNewerInstallationsRecords
 }
 
 // What the program never writes (the language files, the release data) is the installation's after
-// a take-over and after every update; the plug-ins the installation switches on are switched on in
-// the user's list beside the user's own; the user's choice of language stays.
-TEST_F(CUserDataCopyTest, TheInstallationsOwnFilesAndPlugInsArriveAfterATakeOverAndEveryUpdate)
+// a take-over and after every update; the user's choice of language stays. Which plug-ins the
+// shared copy's installation switched on is not known: a take-over keeps the user's list as it is
+// (房间面积表 switched off by the user stays off) and names the installation's plug-ins it lacks;
+// from then on an update switches on the plug-ins new to the installation beside the user's own.
+TEST_F(CUserDataCopyTest, TheInstallationsOwnFilesArriveAndNoPlugInTheUserSwitchedOffComesBack)
 {
     MakeSharedCopy(UserRoot());
-    WriteFile(UserRoot() + QStringLiteral("/PlugConfig.data"), "房间面积表\r\n我的插件\r\n");
+    WriteFile(UserRoot() + QStringLiteral("/PlugConfig.data"), "我的插件\r\n");
     WriteFile(UserRoot() + QStringLiteral("/lg/config.ini"),
               "[setting]\r\ndefault=en\r\n[cn]\r\nfilename=cn.xml\r\n[en]\r\nfilename=en.xml\r\n");
     const QString program = Install(QStringLiteral("opt/program"), 3);
@@ -235,21 +239,25 @@ TEST_F(CUserDataCopyTest, TheInstallationsOwnFilesAndPlugInsArriveAfterATakeOver
         EXPECT_EQ(ReadFile(folder + QStringLiteral("lg/config.ini")),
                   "[setting]\r\ndefault=en\r\n[cn]\r\nfilename=cn.xml\r\n[en]\r\nfilename=en.xml\r\n[fr]\r\nfilename=fr.xml\r\n");
     };
-    checkFiles(3, "房间面积表\r\n我的插件\r\n新插件\r\n");
+    checkFiles(3, "我的插件\r\n");
     const QString takeOver = Told(copy);
-    EXPECT_TRUE(takeOver.contains(QStringLiteral("新安装启用的插件已在您的插件设置中启用：新插件"))) << takeOver.toStdString();
-    for (const char* untold : {"您改过", "lg/", "IssueData", "PlugConfig"})
+    EXPECT_TRUE(takeOver.contains(QStringLiteral("新安装启用的以下插件在您沿用的插件设置中没有启用，保留了您的设置"
+                                                 "（需要时请将其名称加入%1PlugConfig.data）：房间面积表、新插件")
+                                      .arg(folder)))
+        << takeOver.toStdString();
+    for (const char* untold : {"已在您的插件设置中启用", "您改过", "lg/", "IssueData"})
         EXPECT_FALSE(takeOver.contains(QString::fromUtf8(untold))) << untold << "\n" << takeOver.toStdString();
+    for (const QString& line : takeOver.split(QLatin1Char('\n')))
+        EXPECT_FALSE(line.startsWith(QStringLiteral("以下文件")) && line.contains(QStringLiteral("PlugConfig"))) << line.toStdString();
 
-    // The user switches the new plug-in off; the next installation switches on one more.
-    WriteFile(folder + QStringLiteral("PlugConfig.data"), "房间面积表\r\n我的插件\r\n");
     Install(QStringLiteral("opt/program"), 4);
     CUserDataCopy next = Copy(program);
     ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
-    checkFiles(4, "房间面积表\r\n我的插件\r\n第三插件\r\n");
+    checkFiles(4, "我的插件\r\n第三插件\r\n");
     const QString update = Told(next);
     EXPECT_TRUE(update.contains(QStringLiteral("新安装启用的插件已在您的插件设置中启用：第三插件"))) << update.toStdString();
-    EXPECT_FALSE(update.contains(QStringLiteral("您改过"))) << update.toStdString();
+    for (const char* untold : {"您改过", "房间面积表", "新插件"})
+        EXPECT_FALSE(update.contains(QString::fromUtf8(untold))) << untold << "\n" << update.toStdString();
 }
 
 // A shared copy of an older schema version waits for the system schema upgrade of the first start;
@@ -494,4 +502,130 @@ TEST_F(CUserDataCopyTest, ProgramsStartingTogetherAfterAnUpdateEachFindAWholeCop
     EXPECT_EQ(Rows(folder + QStringLiteral("System/SysData.dat"),
                    QStringLiteral("select count(*), sum(WinterHeatingDesignDrybulbTemperature = -1) from WeatherData")),
               QStringList{QStringLiteral("20003|20003")});
+}
+
+// The program gives no way to remove a template or a formula file: one missing from the copy is
+// restored from the installation, whether the installation changed it or not, and named; a
+// project the user removed stays removed.
+TEST_F(CUserDataCopyTest, AFileTheProgramNeedsMissingFromTheCopyIsRestoredAndNamed)
+{
+    for (const int newer : {1, 2}) {
+        SCOPED_TRACE(newer);
+        QDir(UserRoot()).removeRecursively();
+        const QString program = Install(QStringLiteral("opt/program"), 1);
+        const QString folder = FirstCopy(program);
+        ASSERT_FALSE(folder.isEmpty());
+        for (const char* gone : {"lib/Report/main.grf", "lib/Loadformula.txt", "User/示例工程/示例工程.VLZ"})
+            ASSERT_TRUE(QFile::remove(folder + QString::fromUtf8(gone))) << gone;
+        Install(QStringLiteral("opt/program"), newer);
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(ReadFile(folder + QStringLiteral("lib/Report/main.grf")), newer == 1 ? "main 1" : "main 2");
+        EXPECT_EQ(ReadFile(folder + QStringLiteral("lib/Loadformula.txt")), "formula " + QByteArray::number(newer));
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("User/示例工程/示例工程.VLZ")));
+        const QString notice = Told(copy);
+        EXPECT_TRUE(notice.contains(QStringLiteral("以下文件在您的用户数据目录%1中缺失，已从程序目录%2恢复："
+                                                   "lib/Loadformula.txt、lib/Report/main.grf")
+                                        .arg(QDir::cleanPath(folder), program)))
+            << notice.toStdString();
+        EXPECT_EQ(notice.contains(QStringLiteral("已随新安装更新")), newer == 2) << notice.toStdString();
+
+        CUserDataCopy next = Copy(program);
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_TRUE(next.Notice().isEmpty()) << Notice(next).toStdString();
+    }
+}
+
+// Installations in folders of their own (one per version): a program folder new to the user takes
+// over the copy the user worked in last, with what the user changed there, not the shared copy of
+// earlier versions, and names the copies it did not take.
+TEST_F(CUserDataCopyTest, ANewProgramFolderTakesOverTheCopyUsedLastAndNamesTheOthers)
+{
+    MakeSharedCopy(UserRoot());
+    const QString first = Install(QStringLiteral("opt/program-3"), 3);
+    const QString firstCopy = FirstCopy(first);
+    ASSERT_FALSE(firstCopy.isEmpty());
+    // Since its take-over the user added a room use and changed a city.
+    Sql(firstCopy + QStringLiteral("System/SysData.dat"),
+        {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('阅览室', 11)"),
+         QStringLiteral("update WeatherData set WinterHeatingDesignDrybulbTemperature = -8 where City = '北京'")});
+
+    const QString second = Install(QStringLiteral("opt/program-4"), 4);
+    CUserDataCopy copy = Copy(second);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    const QString sysData = copy.Folder() + QStringLiteral("System/SysData.dat");
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select Name, LightingPower from RoomOccupation where Name = '阅览室'")),
+              QStringList{QStringLiteral("阅览室|11")});
+    // The user's change stays; the installation's correction of the same city is named, as an
+    // update in place names it.
+    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-8 天津|-9.4 上海|-2.2 广州|5.2 自建|1"));
+    const QString notice = Told(copy);
+    for (const QString& told :
+         {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(firstCopy)),
+          QStringLiteral("您的以下用户数据目录使用得较早，没有沿用，其中的记录和修改仍在原处：%1").arg(UserRoot()),
+          QStringLiteral("气象城市“GB50736-2012/北京/北京”（您改过，新安装对它的更改）")})
+        EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+
+    // Back in the first folder the user adds a room use: a third folder takes over that copy.
+    Sql(firstCopy + QStringLiteral("System/SysData.dat"),
+        {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('档案室', 5)")});
+    ASSERT_FALSE(FirstCopy(first).isEmpty());
+    CUserDataCopy third = Copy(Install(QStringLiteral("opt/program-5"), 5));
+    ASSERT_TRUE(third.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Rows(third.Folder() + QStringLiteral("System/SysData.dat"),
+                   QStringLiteral("select Name from RoomOccupation where Name in ('阅览室', '档案室') order by Name")),
+              (QStringList{QStringLiteral("档案室"), QStringLiteral("阅览室")}));
+    const QString last = Told(third);
+    for (const QString& told :
+         {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(firstCopy)),
+          QStringLiteral("没有沿用，其中的记录和修改仍在原处：%1、%2").arg(QDir::cleanPath(copy.Folder()), UserRoot())})
+        EXPECT_TRUE(last.contains(told)) << told.toStdString() << "\n" << last.toStdString();
+}
+
+// A construction the installation ships under the number of the user's own is left out with its
+// layers: the user's layer under the same place is neither judged nor named. The user's base
+// material that gives up its number to the installation's is followed by the layers and the
+// layer editor's rows of the system data that name it.
+TEST_F(CUserDataCopyTest, AConstructionLeftOutTakesItsLayersAlongAndTheLayersFollowTheUsersMaterial)
+{
+    const QStringList schema = {
+        QStringLiteral("create table OutsideWall_Lib (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, "
+                       "catergory TEXT COLLATE NOCASE, K_S REAL)"),
+        QStringLiteral("create table Material_detail (ID INTEGER PRIMARY KEY AUTOINCREMENT, StructID INTEGER, "
+                       "MaterialID INTEGER, Type INTEGER, Name TEXT, deta REAL, ItemIndex INTEGER)"),
+        QStringLiteral("create table MaterialEdit (struct_id INTEGER, type INTEGER, basematerial_id INTEGER)"),
+        QStringLiteral("insert into OutsideWall_Lib values (1, '240砖墙', '砖墙', 1.5)"),
+        QStringLiteral("insert into Material_detail values (1, 1, 1, 0, '水泥砂浆', 0.02, 1)"),
+    };
+    MakeSharedCopy(UserRoot());
+    // The user's wall of the user's material 我的材料 (number 2 in the shared copy).
+    Sql(UserRoot() + QStringLiteral("/System/SysData.dat"),
+        QStringList(schema) << QStringLiteral("insert into OutsideWall_Lib values (2, '用户外墙U1', '我的', 0.4)")
+                            << QStringLiteral("insert into Material_detail values (2, 2, 2, 0, '我的材料', 0.1, 1)")
+                            << QStringLiteral("insert into MaterialEdit values (2, 0, 2)"));
+    const QString program = Install(QStringLiteral("opt/program"), 3);
+    // The installation's new wall of its new material 胶粉聚苯颗粒保温浆料 (number 2).
+    Sql(program + QStringLiteral("/System/SysData.dat"),
+        QStringList(schema) << QStringLiteral("insert into OutsideWall_Lib values (2, '保温外墙', '砖墙', 0.6)")
+                            << QStringLiteral("insert into Material_detail values (2, 2, 2, 0, '胶粉聚苯颗粒保温浆料', 0.05, 1)")
+                            << QStringLiteral("insert into MaterialEdit values (2, 0, 2)"));
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    const QString sysData = copy.Folder() + QStringLiteral("System/SysData.dat");
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("lib/Material.mdb"), QStringLiteral("select ID from Material where Name = '我的材料'")),
+              QStringList{QStringLiteral("1000000")});
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select ID, Name from OutsideWall_Lib order by ID")),
+              (QStringList{QStringLiteral("1|240砖墙"), QStringLiteral("2|用户外墙U1")}));
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select StructID, MaterialID, Name, deta from Material_detail order by StructID")),
+              (QStringList{QStringLiteral("1|1|水泥砂浆|0.02"), QStringLiteral("2|1000000|我的材料|0.1")}));
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select struct_id, basematerial_id from MaterialEdit")),
+              QStringList{QStringLiteral("2|1000000")});
+    const QString notice = Told(copy);
+    EXPECT_TRUE(notice.contains(QStringLiteral("外墙“保温外墙”（编号2已是您的“用户外墙U1”）"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("构造层"))) << notice.toStdString();
 }

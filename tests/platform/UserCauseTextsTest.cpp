@@ -250,6 +250,11 @@ TEST_F(UserCauseTexts, DatabaseAndFileFailuresNameTheirCauseInChinese)
         const QString file = Path(QStringLiteral("moved/project.VLZ"));
         EXPECT_EQ(Failure([&] { CDbError::Raise(cantOpen, file); }),
                   QStringLiteral("无法打开数据库文件%1：数据库文件所在的文件夹不存在").arg(file));
+        // A file moved away from its open connection, another now in its place that tells nothing.
+        const QSqlError moved(QStringLiteral("Unable to fetch row"), QStringLiteral("attempt to write a readonly database"),
+                              QSqlError::StatementError, QStringLiteral("1032"));
+        EXPECT_EQ(Failure([&] { CDbError::Raise(moved, garbage); }),
+                  QStringLiteral("无法写入数据库文件%1：数据库文件在打开后被移走或换成了另一个文件").arg(garbage));
     }
     for (const auto& c : codes) {
         SCOPED_TRACE(c.code);

@@ -123,7 +123,7 @@ TEST_F(BookToolTest, EveryOptionTickedWritesABookOfEveryDesignTypeWhoseStatistic
             // demonstration does not ship: refused before the run, once, with where to load it.
             EXPECT_EQ(status, 1) << type;
             EXPECT_EQ(errors.count(QStringLiteral("缺少全年气象参数")), 1) << type << errors.toStdString();
-            EXPECT_TRUE(errors.contains(QStringLiteral("didivov_book: 注意: 缺少全年气象参数,请到气象参数中配置. 全年逐时气象数据在"
+            EXPECT_TRUE(errors.contains(QStringLiteral("didivov_book: 注意：缺少全年气象参数,请到气象参数中配置. 全年逐时气象数据在"
                                                        "“气象参数”的“8760h逐时气象数据”一栏用“...”载入")))
                 << type << errors.toStdString();
             EXPECT_FALSE(errors.contains(QStringLiteral("计算书未能写入"))) << type;
@@ -613,11 +613,11 @@ TEST_F(BookToolTest, TheWarningsNameEveryElementAndRoomTheLoadsLeaveOut)
              QString::fromLatin1(c.type)},
             &errors);
         for (const QString& warning : c.warnings)
-            EXPECT_EQ(errors.count(QStringLiteral("didivov_book: 警告: ") + warning + QLatin1Char('\n')), 1)
+            EXPECT_EQ(errors.count(QStringLiteral("didivov_book: 警告：") + warning + QLatin1Char('\n')), 1)
                 << warning.toStdString() << "\n" << errors.toStdString();
         // A terminal has no panel below it.
         EXPECT_FALSE(errors.contains(QStringLiteral("软件下方"))) << errors.toStdString();
-        EXPECT_TRUE(errors.contains(QStringLiteral("见上面以“警告:”开头的行"))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("见上面以“警告：”开头的行"))) << errors.toStdString();
     }
 }
 
@@ -633,7 +633,7 @@ TEST_F(BookToolTest, AProjectWithOneBadValueEndsNonZeroNamingTheValueAndTheBookS
                    QStringLiteral("--summary")},
                   &errors, &summary),
               1);
-    EXPECT_TRUE(errors.contains(QStringLiteral("错误: 工程~示例办公楼~一层~大堂~外墙1~外窗1：数量的值“-2”无效")))
+    EXPECT_TRUE(errors.contains(QStringLiteral("错误：工程~示例办公楼~一层~大堂~外墙1~外窗1：数量的值“-2”无效")))
         << errors.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("计算未完成：1个房间的输入数据无效")))
         << summary.toStdString();
@@ -662,7 +662,7 @@ TEST_F(BookToolTest, AWallWhoseConstructionIsMissingIsNamedOnce)
     QString errors;
     EXPECT_EQ(Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
     EXPECT_EQ(ToolLines(errors),
-              (QStringList{QStringLiteral("didivov_book: 错误: 工程~示例办公楼~一层~大堂~外墙1：外墙构造的值“ID:99999”无效，"
+              (QStringList{QStringLiteral("didivov_book: 错误：工程~示例办公楼~一层~大堂~外墙1：外墙构造的值“ID:99999”无效，"
                                           "构造库中没有这条记录，请重新指定构造"),
                            QStringLiteral("didivov_book: 计算书不完整：1个房间的输入数据无效，其负荷未计入。已保存到%1，"
                                           "文件开头注明了这一点。")
@@ -853,7 +853,7 @@ TEST_F(BookToolTest, EveryValueNoBuildingCanHaveIsRefusedNamingIt)
         Sql(QString::fromUtf8(c.sql));
         QString errors;
         EXPECT_EQ(Run({m_project, book, QStringLiteral("--type"), QStringLiteral("3")}, &errors), 1);
-        EXPECT_TRUE(errors.contains(QStringLiteral("错误: ")) && errors.contains(named)) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("错误：")) && errors.contains(named)) << errors.toStdString();
         QFile text(book);
         ASSERT_TRUE(text.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains(QStringLiteral("计算未完成：")));

@@ -11,7 +11,7 @@
 # the city of a newer installation in the place of the first is brought into the user's copy,
 # beside the user's own, and told once; a room use it ships under the name of the user's is left
 # out and named; four book tools started together after an update each write their book. A lock
-# file left behind empty or by another host stops no start.
+# file left behind empty, by another host, read-only or by another account stops no start.
 #   ReadOnlyProgramFolderTest.sh <build/bin> <middle probe plug-in>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -75,14 +75,17 @@ if [ -n "$(find "$copies" -name '*.so*')" ]; then fail "the per-user copy holds 
 grep -q '^children=1 ' "$work/home/MiddleProbe.config" ||
     fail "the plug-in did not read the project through the library it was pointed at" "$work/home/MiddleProbe.config"
 
-# A lock file left empty (a power cut between making and writing it) or naming a process of another
-# host (a home shared between machines) keeps no start waiting.
+# A lock file left empty (a power cut between making and writing it), naming a process of another
+# host (a home shared between machines), read-only, or left by a start under another account keeps
+# no start waiting.
 lock="$copy.lock"
-for left in '' '4242\ndidivov\nanother-host\n'; do
-    printf "$left" > "$lock"
-    if [ "$(id -u)" -eq 0 ]; then chown 65534:65534 "$lock"; fi
+for left in 'empty:' 'host:4242\ndidivov\nanother-host\n' 'read-only:4242\n' 'root:4242\n'; do
+    rm -f "$lock"
+    printf "${left#*:}" > "$lock"
+    if [ "$(id -u)" -eq 0 ] && [ "${left%%:*}" != root ]; then chown 65534:65534 "$lock"; fi
+    case "${left%%:*}" in read-only) chmod 444 "$lock" ;; root) chmod 600 "$lock" ;; esac
     as_user timeout 60 "$work/bin/didivov_book" "$work/home/demo.VLZ" "$work/home/locked-out.txt" 2> "$work/lock-err.txt" ||
-        fail "a start waited on a lock file left behind" "$work/lock-err.txt"
+        fail "a start waited on a lock file left behind (${left%%:*})" "$work/lock-err.txt"
 done
 
 cities() { sqlite3 "$1/System/SysData.dat" "select count(*) from WeatherData where City = '$2'"; }
