@@ -224,8 +224,10 @@ std::optional<CInvalidValue> CMatInOut::RuleRefusal(int record) const
     // A use's density and supply are read in the units stored with them, or in those of a file
     // written before units travelled (UseUnit).
     if (m_libraryIndex == LibIndexRoomUse) {
+        const double diners = number("FoodPeopleDensity");
         if (auto refusal = CValueRules::UseRefusal(UseUnit(record, "PeopleDensityUnit"), number("PeopleDensity"),
-                                                   UseUnit(record, "NewWindUnit"), number("OutsideAirSupply")))
+                                                   UseUnit(record, "NewWindUnit"), number("OutsideAirSupply"),
+                                                   std::isnan(diners) ? 0.0 : diners))
             return refusal;
         // The equipment as a room will hold it, as the use editor holds it.
         return CValueRules::UsePowersRefusal([&](const char* column) -> double {

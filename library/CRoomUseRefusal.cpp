@@ -9,7 +9,8 @@ QString CRoomUseRefusal::Of(const CHvacData& values)
         return QString();
     const auto number = [&](const char* key) { return values.Values.value(QString::fromLatin1(key)).toDouble(); };
     auto refusal = CValueRules::UseRefusal(static_cast<int>(number("PeopleDensityUnit")), number("PeopleDensity"),
-                                           static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"));
+                                           static_cast<int>(number("NewWindUnit")), number("OutsideAirSupply"),
+                                           number("FoodPeopleDensity"));
     if (!refusal)
         refusal = CValueRules::UsePowersRefusal(number);
     return refusal ? refusal->Message() : QString();

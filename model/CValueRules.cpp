@@ -55,6 +55,7 @@ QString DesignDayText(const CValueRules::SDesignWeather& weather)
 }
 
 const QString kPeopleCaption = QStringLiteral("人员密度");
+const QString kDinersCaption = QStringLiteral("就餐人数密度");
 const QString kAirCaption = QStringLiteral("新风量");
 
 // People per unit where the unit alone bounds them.
@@ -116,10 +117,20 @@ std::optional<CInvalidValue> CValueRules::RoomRefusal(const CRoom& room, EStage 
     return std::nullopt;
 }
 
-std::optional<CInvalidValue> CValueRules::UseRefusal(int peopleUnit, double people, int airUnit, double air)
+std::optional<CInvalidValue> CValueRules::UseRefusal(int peopleUnit, double people, int airUnit, double air,
+                                                     double dinersPerArea)
 {
     if (auto refusal = RulePeopleRefusal(peopleUnit, people))
         return refusal;
+    // A count per room says nothing per m²: its diners are held by the room that takes the use.
+    const double persons = peopleUnit == kUnitPersonsInRoom ? 0.0 : CRoom::PersonsPerAreaOf(peopleUnit, people, 1.0);
+    if (dinersPerArea > 0 && dinersPerArea + persons > kRulePersonsPerAreaMax * (1 + 1e-9)) {
+        const QString bound = QStringLiteral("每平方米不能多于%1人").arg(kRulePersonsPerAreaMax);
+        return Refuse(kDinersCaption, dinersPerArea,
+                      persons > 0 ? QStringLiteral("与人员密度每平方米%1人合计%2人，%3")
+                                        .arg(Rounded(persons), Rounded(dinersPerArea + persons), bound)
+                                  : bound);
+    }
     return RuleAirRefusal(airUnit, air);
 }
 

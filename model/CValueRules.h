@@ -45,8 +45,10 @@ public:
     // density and outdoor air in their units.
     static std::optional<CInvalidValue> RoomRefusal(const CRoom& room, EStage stage, bool readsHeight);
     // A room use's people density and outdoor air in their units (a use has no floor: a count of
-    // persons or a volume per room is held to the column's bounds alone).
-    static std::optional<CInvalidValue> UseRefusal(int peopleUnit, double people, int airUnit, double air);
+    // persons or a volume per room is held to the column's bounds alone), and its diners per m² with
+    // the persons per m² together, as a room holds its diners with its persons.
+    static std::optional<CInvalidValue> UseRefusal(int peopleUnit, double people, int airUnit, double air,
+                                                   double dinersPerArea);
     // A room use's equipment powers (electric, heating and electronic), each in the unit its column
     // gives (0 W, 1 W per m² of floor), as valueOf reads the columns ("ElectricEquipmentPower",
     // "ElecPowerUnit", ...): per m², counted as the heat a room makes of them (the motors of a new

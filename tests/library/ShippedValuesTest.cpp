@@ -58,7 +58,8 @@ TEST_P(ShippedValues, EveryRecordHoldsOnlyValuesTheCalculationTakes)
                 continue;
             const auto refusal = CValueRules::UseRefusal(
                 query.AsInt(QStringLiteral("PeopleDensityUnit")), query.AsDouble(QStringLiteral("PeopleDensity")),
-                query.AsInt(QStringLiteral("NewWindUnit")), query.AsDouble(QStringLiteral("OutsideAirSupply")));
+                query.AsInt(QStringLiteral("NewWindUnit")), query.AsDouble(QStringLiteral("OutsideAirSupply")),
+                query.AsDouble(QStringLiteral("FoodPeopleDensity")));
             EXPECT_FALSE(refusal) << record->Name.toStdString() << " " << (refusal ? refusal->Message().toStdString() : "");
             const auto cell = [&](const char* name) { return query.AsDouble(QString::fromLatin1(name)); };
             const auto powers = CValueRules::UsePowersRefusal(cell);

@@ -376,6 +376,20 @@ TEST_F(LibraryManager, ARoomUseIsHeldAsTheRoomWillHoldIt)
     Edit(*form, QStringLiteral("ElectricEquipmentPower"))->setText(QStringLiteral("7000"));
     EXPECT_TRUE(form->SaveClick());
     EXPECT_EQ(ProjectColumn(stored).value(0).toDouble(), 7000);
+
+    // Its diners are held with its persons, as a room holds them: the office's 0.1 persons per m²
+    // and 10 diners are more than a crowd packed body to body; 9.9 diners fill the floor.
+    Dialogs().MessageBoxes.clear();
+    Edit(*form, QStringLiteral("FoodPeopleDensity"))->setText(QStringLiteral("10"));
+    EXPECT_FALSE(form->SaveClick());
+    ASSERT_FALSE(Dialogs().MessageBoxes.isEmpty());
+    EXPECT_EQ(Dialogs().MessageBoxes.back().message,
+              QStringLiteral("就餐人数密度的值“10”无效，与人员密度每平方米0.1人合计10.1人，每平方米不能多于10人，请改正后再保存。"));
+    const QString diners = QStringLiteral("select FoodPeopleDensity from RoomOccupation where Name = '办公室'");
+    EXPECT_EQ(ProjectColumn(diners).value(0).toDouble(), 0);
+    Edit(*form, QStringLiteral("FoodPeopleDensity"))->setText(QStringLiteral("9.9"));
+    EXPECT_TRUE(form->SaveClick());
+    EXPECT_EQ(ProjectColumn(diners).value(0).toDouble(), 9.9);
 }
 
 TEST_F(LibraryManager, OpenItemStaysLastAndASavedCloneCanGoToTheLayerEditorAtOnce)
