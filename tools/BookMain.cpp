@@ -235,8 +235,13 @@ public:
     }
     void AddOutputLine(int category, const QString& text) override
     {
-        if (category >= 0 && category < static_cast<int>(m_lines.size()))
-            m_lines[static_cast<size_t>(category)] << text;
+        if (category < 0 || category >= static_cast<int>(m_lines.size()))
+            return;
+        QStringList& lines = m_lines[static_cast<size_t>(category)];
+        // A warning is printed once, however often the run meets it, as the window lists it.
+        if (category == 0 && lines.contains(text))
+            return;
+        lines << text;
     }
     // COutputRunHostBase
     void ClearOutput() override
