@@ -699,7 +699,8 @@ bool CCalculate_Manager::GetAdjacentRoom(int kind, const CCalculate_Building* bu
     int roomId = 0;
     if (!adjacent || !element || !AdjacentColumns(kind, element, status, roomId))
         return false;
-    status = m_adjacentRooms.HeatingStatus(kind, status, roomId, [&] { return PathOf(building, storey, *element); });
+    const int ownRoomId = element->Node ? element->Node->ParentElementId() : -1;
+    status = m_adjacentRooms.HeatingStatus(*element, ownRoomId, [&] { return PathOf(building, storey, *element); });
     if (status != adjacent->HeatedRoomStatus) {
         temperature = 0.0;
         return true;
