@@ -451,6 +451,7 @@ void CCalculate_Manager::AddNode(std::unique_ptr<CBaseData> entry, int& roomCoun
 
 namespace {
 constexpr int kDetailedCooling = 3;
+constexpr int kRoomNode = 3; // the node kind of a room; elements below it
 
 template <typename T> T* ElementOf(const CBaseData& entry)
 {
@@ -501,7 +502,11 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
                         return -1;
                     if (m_roomResultHook)
                         m_roomResultHook(*room);
-                    AddResultToTotal(total, room->Result, 0);
+                    // A storey, building or project sums its rooms; a room or element node is its own.
+                    if (kind < kRoomNode)
+                        AddRoomResultToTotal(total, room->Result, 0);
+                    else
+                        AddResultToTotal(total, room->Result, 0);
                 }
                 if (kind == 3)
                     if (const CRoom* element = ElementOf<CRoom>(room->Entry))

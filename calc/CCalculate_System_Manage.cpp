@@ -191,7 +191,7 @@ void CCalculate_System_Manage::AddRoom(const QString& name, CCalculate_Room& roo
         system = m_systems.back().get();
     }
     system->AppendRoom(room);
-    AddResultToTotal(system->Result(), room.Result, PeakMode() ? 1 : 0);
+    AddRoomResultToTotal(system->Result(), room.Result, PeakMode() ? 1 : 0);
 }
 
 void CCalculate_System_Manage::WriteStatistics(QStringList* lists, int n, const StatisticsRowWriter& writeRow)

@@ -149,7 +149,7 @@ QString CCalculationBook::PeakStepsText()
                 if (CCalMsgOutput::IsCurrentStopped())
                     return m_peakSteps;
                 if (calculated) {
-                    AddResultToTotal(total.Get(), room->Result, 0, designType);
+                    AddRoomResultToTotal(total.Get(), room->Result, 0, designType);
                     ++rooms;
                 }
                 ReleaseRoomLoads(*room);
