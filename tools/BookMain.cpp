@@ -27,6 +27,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/CRunTimeMgr.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CElementManage.h"
 #include "model/CMaterialParamNameList.h"
@@ -221,6 +222,17 @@ public:
             if (const QString problem = CPlugManage::Current().LoadOutputConfig(projectFolder); !problem.isEmpty())
                 AddWarning(problem);
     }
+    // The project's operating schemes, which the daily type's summary and book count the hours of
+    // as the program does; the file is read only.
+    void ClearRunSchemes() override { m_schemes.Clear(); }
+    bool LoadRunSchemeFile(const QString& fileName, QString&) override
+    {
+        if (!m_schemes.LoadSchemeFile(fileName))
+            return false;
+        if (!m_schemes.ReadingNote().isEmpty())
+            AddWarning(m_schemes.ReadingNote());
+        return true;
+    }
     // CCalculateHostBase
     bool IsSchemeMode() const override { return false; }
     bool SchemeContainsId(int) const override { return false; }
@@ -282,6 +294,7 @@ public:
 
 private:
     CNodeTreeView m_view;
+    CRunTimeMgr m_schemes;
     std::vector<std::unique_ptr<CPlugReportItem>> m_plugIns;
     std::array<QStringList, 6> m_lines;
     int m_messages = 0;
