@@ -297,6 +297,7 @@ void TVoro_Main::ExportConditionAnalysis()
         return;
     bool exported = false;
     QString failure;
+    QString days;
     {
         CNodeDataBuffer nodeBuffer;
         CCalResultBuffer resultBuffer;
@@ -307,6 +308,7 @@ void TVoro_Main::ExportConditionAnalysis()
         if (progress.IsStopped())
             return;
         exported = manager.ExportConditionAnalysisFile(inputFile, &failure);
+        days = manager.ConditionDaysNote();
         if (progress.IsStopped() && failure.isEmpty())
             return;
     }
@@ -317,7 +319,9 @@ void TVoro_Main::ExportConditionAnalysis()
         return;
     }
     // The file stands on its own: the user can hand it to the program on another machine.
-    const QString written = QStringLiteral("\n文件已保存到%1").arg(QDir::toNativeSeparators(inputFile));
+    // The daily type says which days the file's loads are of.
+    const QString written = QStringLiteral("\n文件已保存到%1").arg(QDir::toNativeSeparators(inputFile)) +
+                            (days.isEmpty() ? QString() : QLatin1Char('\n') + days);
     const QString programFolder = ConditionAnalysisFolder();
     if (programFolder.isEmpty()) {
         CTool::Current().ShowMessageBox(QStringLiteral("错误"),

@@ -83,6 +83,33 @@ int CAdjacentRoomStates::HeatingStatus(int kind, int status, int roomId, const P
     return taken;
 }
 
+int CAdjacentRoomStates::HeatingStatus(const CElementBase& element, int ownRoomId, const PathOf& elementPath)
+{
+    int kind = 0, status = 0, roomId = -1;
+    double typed = 0;
+    if (const auto* wall = dynamic_cast<const CInsideWall*>(&element)) {
+        kind = kInsideWallKind;
+        status = wall->AdjacentRoomStatus_Heating;
+        roomId = wall->AdjacentRoomID;
+        typed = wall->Winter_NearRoomDeltaT;
+    } else if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(&element)) {
+        kind = slab->Type();
+        status = slab->AdjacentRoomStatus_Heating;
+        roomId = slab->AdjacentRoomID;
+        typed = slab->Temperature_Range;
+    } else {
+        return -1;
+    }
+    if (status == CNeighbourRoom::TypedDifferenceStatus(kind)) {
+        const CNeighbourRoom* room = Room(roomId);
+        const CNeighbourRoom* own = Room(ownRoomId);
+        if (room && own && room->Heated &&
+            std::fabs(typed - (room->WinterHeatingTemperature - own->WinterHeatingTemperature)) < kSameDifference)
+            return CNeighbourRoom::HeatedRoomStatus(kind);
+    }
+    return HeatingStatus(kind, status, roomId, elementPath);
+}
+
 void CAdjacentRoomStates::CheckTypedHeatingDifference(int kind, int roomId, int ownRoomId, double typed,
                                                       const PathOf& elementPath)
 {
@@ -162,23 +189,37 @@ CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const SCoolingColumns
 {
     const float stored = static_cast<float>(element.Stored);
     const CNeighbourRoom* neighbour = Room(element.RoomId);
-    if (!neighbour || !(summer ? neighbour->SummerCooled : neighbour->WinterConditioned))
+    if (!neighbour)
         return {element.Status, stored};
     const double design = summer ? neighbour->SummerACTemperature - room.SummerACTemperature
                                  : neighbour->WinterACTemperature - room.WinterACTemperature;
-    const bool follows = element.Status >= 0 && element.Status <= kLastUnconditionedOption;
-    const SCooling taken = follows ? SCooling{CNeighbourRoom::kEnteredDifference, static_cast<float>(design)}
-                                   : SCooling{element.Status, stored};
     // Elements are met at every step of every season: each is said once, its text made once.
     const quint64 key = (static_cast<quint64>(static_cast<quint32>(element.Kind)) << 33) |
                         (static_cast<quint64>(static_cast<quint32>(element.Id)) << 1) | (summer ? 1u : 0u);
-    if (!elementPath || m_coolingSaid.contains(key))
+    const bool mayTell = elementPath && !m_coolingSaid.contains(key);
+    if (!(summer ? neighbour->SummerCooled : neighbour->WinterConditioned)) {
+        // Drawing imports of earlier versions wrote the rooms' difference as typed while the room was
+        // conditioned; it is kept as the user's, and said, since the room is no longer followed.
+        if (mayTell && element.Status == CNeighbourRoom::kEnteredDifference &&
+            std::fabs(stored - design) < kSameDifference) {
+            m_coolingSaid.insert(key);
+            Warn(QStringLiteral("%1%2[邻室“%3”%4不空调，仍按输入的邻室温差%5（两房间室内设计温度之差）计算]")
+                     .arg(AdjacentKindText(element.Kind), elementPath(), neighbour->Name, SeasonText(summer),
+                          Degrees(stored)));
+        }
+        return {element.Status, stored};
+    }
+    const bool follows = element.Status >= 0 && element.Status <= kLastUnconditionedOption;
+    const SCooling taken = follows ? SCooling{CNeighbourRoom::kEnteredDifference, static_cast<float>(design)}
+                                   : SCooling{element.Status, stored};
+    if (!mayTell)
         return taken;
     m_coolingSaid.insert(key);
     QString what;
-    if (follows)
+    // Rooms held alike exchange nothing: following such a room is no news.
+    if (follows && std::fabs(design) >= kSameDifference)
         what = QStringLiteral("按两房间室内设计温度之差%1计算").arg(Degrees(design));
-    else if (element.Status == CNeighbourRoom::kEnteredDifference &&
+    else if (!follows && element.Status == CNeighbourRoom::kEnteredDifference &&
              std::fabs(stored - design) >= kSameDifference)
         what = QStringLiteral("两房间室内设计温度之差为%1，按输入的邻室温差%2计算").arg(Degrees(design), Degrees(stored));
     else if (element.Status == kCoefficientOption)
@@ -188,4 +229,29 @@ CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const SCoolingColumns
                  .arg(AdjacentKindText(element.Kind), elementPath(), neighbour->Name, SeasonText(summer),
                       what));
     return taken;
+}
+
+QString CAdjacentRoomStates::CoolingNote(int status, int roomId, int ownRoomId)
+{
+    const CNeighbourRoom* room = Room(roomId);
+    const CNeighbourRoom* own = Room(ownRoomId);
+    if (!room || !own)
+        return QString();
+    const bool follows = status >= 0 && status <= kLastUnconditionedOption;
+    QStringList seasons;
+    for (const bool summer : {true, false}) {
+        QString taken;
+        if (status == CNeighbourRoom::kEnteredDifference)
+            taken = QStringLiteral("按输入的邻室温差计算");
+        else if (status == kCoefficientOption)
+            taken = QStringLiteral("按输入的折扣系数计算");
+        else if (follows && (summer ? room->SummerCooled : room->WinterConditioned))
+            taken = QStringLiteral("按两房间室内设计温度之差%1计算")
+                        .arg(Degrees(summer ? room->SummerACTemperature - own->SummerACTemperature
+                                            : room->WinterACTemperature - own->WinterACTemperature));
+        else if (follows)
+            taken = QStringLiteral("该房间不空调，按所选邻室状况计算");
+        seasons << SeasonText(summer) + taken;
+    }
+    return QStringLiteral("邻室“%1”是本工程的房间：%2").arg(room->Name, seasons.join(QStringLiteral("；")));
 }

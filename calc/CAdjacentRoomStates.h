@@ -11,6 +11,7 @@
 #include <tuple>
 
 class CAdjacentRoomSlab;
+class CElementBase;
 class CInsideWall;
 class CRoom;
 
@@ -35,6 +36,11 @@ public:
     // a stored "采暖房间", the unheated option of that room's kind. A typed difference, and any
     // option of an element naming no room, stays as stored. With a path, a change is said once.
     int HeatingStatus(int kind, int status, int roomId, const PathOf& elementPath = {});
+    // The same for an inside wall, floor slab or floor of the room ownRoomId, with its typed
+    // difference: one typed as the two rooms' own design difference towards a heated room of the
+    // project is that room's heat, "采暖房间", which takes the additions as that room's loss does,
+    // so that the two rooms exchange equal and opposite amounts.
+    int HeatingStatus(const CElementBase& element, int ownRoomId, const PathOf& elementPath = {});
 
     // A typed heating difference (neighbour minus this room) towards a heated room of the project
     // is used as typed; where the two rooms' design temperatures differ by another amount the
@@ -68,6 +74,12 @@ public:
     SCooling Cooling(const CInsideWall& wall, const CRoom& room, bool summer, const PathOf& elementPath = {});
     SCooling Cooling(const CAdjacentRoomSlab& slab, const CRoom& room, bool summer,
                      const PathOf& elementPath = {});
+
+    // For the cooling page of an inside wall, floor slab or floor of the room ownRoomId linked to a
+    // room of the project: what the runs take in each season with the option status, e.g.
+    // "邻室“走廊”是本工程的房间：夏季按两房间室内设计温度之差2.0℃计算；冬季该房间不空调，按所选邻室状况
+    // 计算". Empty when the element names no room of the project.
+    QString CoolingNote(int status, int roomId, int ownRoomId);
 
 private:
     // What an element beyond which a room lies stores for cooling.

@@ -451,6 +451,7 @@ void CCalculate_Manager::AddNode(std::unique_ptr<CBaseData> entry, int& roomCoun
 
 namespace {
 constexpr int kDetailedCooling = 3;
+constexpr int kRoomNode = 3; // the node kind of a room; elements below it
 
 template <typename T> T* ElementOf(const CBaseData& entry)
 {
@@ -501,7 +502,11 @@ int CCalculate_Manager::Calculate(CTreeItem* item, void* total)
                         return -1;
                     if (m_roomResultHook)
                         m_roomResultHook(*room);
-                    AddResultToTotal(total, room->Result, 0);
+                    // A storey, building or project sums its rooms; a room or element node is its own.
+                    if (kind < kRoomNode)
+                        AddRoomResultToTotal(total, room->Result, 0);
+                    else
+                        AddResultToTotal(total, room->Result, 0);
                 }
                 if (kind == 3)
                     if (const CRoom* element = ElementOf<CRoom>(room->Entry))
@@ -699,7 +704,8 @@ bool CCalculate_Manager::GetAdjacentRoom(int kind, const CCalculate_Building* bu
     int roomId = 0;
     if (!adjacent || !element || !AdjacentColumns(kind, element, status, roomId))
         return false;
-    status = m_adjacentRooms.HeatingStatus(kind, status, roomId, [&] { return PathOf(building, storey, *element); });
+    const int ownRoomId = element->Node ? element->Node->ParentElementId() : -1;
+    status = m_adjacentRooms.HeatingStatus(*element, ownRoomId, [&] { return PathOf(building, storey, *element); });
     if (status != adjacent->HeatedRoomStatus) {
         temperature = 0.0;
         return true;
@@ -860,12 +866,13 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
 
 namespace {
 // Project name, unit flag, the two pressures and the outdoor design states.
-QString HeaderText()
+// daysText: after the name, the days a daily year's loads are of.
+QString HeaderText(const QString& daysText)
 {
     const CProjectData& project = CProjectData::Current();
     const CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
     const QString name = project.ProjectName.isEmpty() ? QStringLiteral("QOR") : project.ProjectName;
-    return name + QLatin1Char('\n') + QString::number(project.Unit == 0 ? 1 : 0) + QLatin1Char('\n') +
+    return name + daysText + QLatin1Char('\n') + QString::number(project.Unit == 0 ? 1 : 0) + QLatin1Char('\n') +
            QString::asprintf("%f 0.000000 20.000000 1.204000\n", weather.SummerBarometric) +
            QString::asprintf("%f 0.000000 20.000000 1.204000\n", weather.WinterBarometric) +
            QStringLiteral("W\n") +
@@ -900,6 +907,9 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
     CCalculate_System_Manage outdoorSystems(m_conditionLoadType);
     bool hasRooms = false;
     QStringList withoutSystem;
+    m_conditionDaysNote.clear();
+    const bool daily = CurrentDesignType() == 5;
+    std::vector<const CCalculate_Result_IsACLoadStepCalculation*> dailyRooms;
 
     for (const auto& building : m_buildings) {
         m_currentBuilding = building.get();
@@ -926,18 +936,28 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
                 ComputeResultTotals(room->Result);
                 primarySystems.AddRoom(primaryName, *room);
                 outdoorSystems.AddRoom(outdoorName, *room);
+                if (daily)
+                    dailyRooms.push_back(static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room->Result));
                 hasRooms = true;
             }
         }
     }
     if (!hasRooms)
         return fail(RoomsWithoutSystemText(withoutSystem));
+    QString daysText;
+    if (daily) {
+        const CConditionDays days(dailyRooms, Seasons());
+        primarySystems.SetDailyDays(days.SummerDay(), days.WinterDay());
+        outdoorSystems.SetDailyDays(days.SummerDay(), days.WinterDay());
+        daysText = days.HeaderText();
+        m_conditionDaysNote = days.Note();
+    }
 
     // Written aside and moved into place on commit: a failure leaves no partial file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(CFileWriteError::Message(path, file));
-    CCalculate_System_Manage::WriteFileText(file, HeaderText());
+    CCalculate_System_Manage::WriteFileText(file, HeaderText(daysText));
     primarySystems.WriteConditionBlocks(file);
     outdoorSystems.WriteConditionBlocks(file);
     CCalculate_System_Manage::WriteFileText(file, QStringLiteral("EndSys"));

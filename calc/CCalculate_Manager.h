@@ -251,6 +251,9 @@ public:
     // receives which, for the user: the failed room, the first rooms without a system by path, or
     // the file and why it could not be written (empty after a stop).
     bool ExportConditionAnalysisFile(const QString& path, QString* failure = nullptr);
+    // Under the daily type, which days the file written last carries and why, for the message
+    // that names the file; empty under the other types.
+    const QString& ConditionDaysNote() const { return m_conditionDaysNote; }
     // --- Load summary ----------------------------------------------------------------------------
     // Calculates the item under the current design type and writes its load totals into message
     // category 3 (below the header line the command has written): for the node's kind the peaks,
@@ -319,6 +322,7 @@ private:
     CCalculate_Room* m_currentRoom = nullptr;
     int m_storeySourceFlag = 1;
     int m_conditionLoadType = 0;
+    QString m_conditionDaysNote;
     CRoomLoadEngineBase* m_roomEngine = nullptr;
     std::function<void(const CCalculate_Room&)> m_roomResultHook;
     CRunInputCheck m_inputCheck;

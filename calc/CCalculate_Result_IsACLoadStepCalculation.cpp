@@ -79,13 +79,14 @@ void CCalculate_Result_IsACLoadStepCalculation::KeepSeasons(bool cooling, bool h
 {
     if (cooling && heating)
         return;
-    static constexpr int outdoorAir[] = {4, 5, 12, 13};
+    // The moisture is a load of the plant too: an hour it does not condition removes none.
+    static constexpr int outdoorAirAndMoisture[] = {4, 5, 12, 13, 16, 19, 22, 25, 27, 29, 31};
     for (int h = 0; h < Hours; ++h) {
         const float total = Hourly[10][h];
         if ((total > 0 && cooling) || (total < 0 && heating) || (total == 0 && (cooling || heating)))
             continue;
         ClearHour(h);
-        for (int k : outdoorAir)
+        for (int k : outdoorAirAndMoisture)
             Hourly[k][h] = 0;
     }
     SumLoads();

@@ -35,8 +35,8 @@ public:
     void SumLoads();
     // Keeps the loads of the seasons the day lies in (after SumLoads): an hour whose total load
     // (array 10) cools outside the cooling season, or heats outside the heating season, carries no
-    // load, its outdoor air's included (moisture and airflow stay); the sums are made again, and
-    // the split parts (0..9) of a season the day lies outside are 0.
+    // load, its outdoor air's and its moisture included (the airflow stays); the sums are made
+    // again, and the split parts (0..9) of a season the day lies outside are 0.
     void KeepSeasons(bool cooling, bool heating);
     // Recomputes only arrays 48 and 14 and from them the indoor cooling and heating 6 and 8: what
     // deciding which indoor state conditions an hour needs. The other sums are left as they were.

@@ -19,12 +19,9 @@
 namespace {
 constexpr int kStoreyKind = 2;
 constexpr int kBuildingKind = 1;
-// The design day of July and of January among the 12 monthly records, and 22 July (the first day
-// of July, 181, plus 21) and 22 January among the 365 daily records.
+// The design day of July and of January among the 12 monthly records.
 constexpr int kMonthlySummerStep = 6;
 constexpr int kMonthlyWinterStep = 0;
-constexpr int kDailySummerStep = 202;
-constexpr int kDailyWinterStep = 21;
 
 // The 24-hour arrays behind one load line; Sensible is used for summer only.
 struct SSeasonArrays
@@ -70,8 +67,10 @@ void SetArrays(const Record& record, int total, int sensible, int moisture, int 
     arrays.Air = record.Hourly[air];
 }
 
-// False for the design types whose results the file does not carry.
-bool SeasonArraysOf(const void* result, int designType, SSeasonArrays& summer, SSeasonArrays& winter)
+// False for the design types whose results the file does not carry. days: the daily records of
+// summer and winter.
+bool SeasonArraysOf(const void* result, int designType, std::pair<int, int> days, SSeasonArrays& summer,
+                    SSeasonArrays& winter)
 {
     switch (designType) {
     case 2: {
@@ -89,8 +88,8 @@ bool SeasonArraysOf(const void* result, int designType, SSeasonArrays& summer, S
     case 4:
     case 5: {
         const auto* steps = static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(result);
-        SetArrays(steps[designType == 4 ? kMonthlySummerStep : kDailySummerStep], 14, 15, 16, 51, summer);
-        SetArrays(steps[designType == 4 ? kMonthlyWinterStep : kDailyWinterStep], 14, -1, 16, 51, winter);
+        SetArrays(steps[designType == 4 ? kMonthlySummerStep : days.first], 14, 15, 16, 51, summer);
+        SetArrays(steps[designType == 4 ? kMonthlyWinterStep : days.second], 14, -1, 16, 51, winter);
         return true;
     }
     default:
@@ -103,11 +102,11 @@ float Peak(const float* values)
     return FindPeakValue(values, kHours, 0);
 }
 
-bool ReadLinePeaks(const void* result, SLinePeaks& peaks)
+bool ReadLinePeaks(const void* result, std::pair<int, int> days, SLinePeaks& peaks)
 {
     SSeasonArrays summer;
     SSeasonArrays winter;
-    if (!result || !SeasonArraysOf(result, CurrentDesignType(), summer, winter))
+    if (!result || !SeasonArraysOf(result, CurrentDesignType(), days, summer, winter))
         return false;
     float latent[kHours];
     for (int h = 0; h < kHours; ++h)
@@ -191,7 +190,7 @@ void CCalculate_System_Manage::AddRoom(const QString& name, CCalculate_Room& roo
         system = m_systems.back().get();
     }
     system->AppendRoom(room);
-    AddResultToTotal(system->Result(), room.Result, PeakMode() ? 1 : 0);
+    AddRoomResultToTotal(system->Result(), room.Result, PeakMode() ? 1 : 0);
 }
 
 void CCalculate_System_Manage::WriteStatistics(QStringList* lists, int n, const StatisticsRowWriter& writeRow)
@@ -234,14 +233,14 @@ void CCalculate_System_Manage::WriteConditionBlocks(QIODevice& file) const
             bool any = false;
             for (const CCalculate_Room* room : rooms) {
                 SLinePeaks peaks;
-                if (ReadLinePeaks(room->Result, peaks)) {
+                if (ReadLinePeaks(room->Result, m_dailyDays, peaks)) {
                     sum += peaks;
                     any = true;
                 }
             }
             if (any)
                 text += LoadLinesText(sum, m_loadType);
-        } else if (SLinePeaks peaks; ReadLinePeaks(system->Result(), peaks)) {
+        } else if (SLinePeaks peaks; ReadLinePeaks(system->Result(), m_dailyDays, peaks)) {
             text += LoadLinesText(peaks, m_loadType);
         }
         WriteFileText(file, text);
@@ -256,7 +255,7 @@ void CCalculate_System_Manage::WriteConditionBlocks(QIODevice& file) const
 
 void CCalculate_System_Manage::WriteLoadLines(QIODevice& file, const void* result) const
 {
-    if (SLinePeaks peaks; ReadLinePeaks(result, peaks))
+    if (SLinePeaks peaks; ReadLinePeaks(result, m_dailyDays, peaks))
         WriteFileText(file, LoadLinesText(peaks, m_loadType));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "calc/CCalculate_System.h"
+#include "calc/CConditionDays.h"
 
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CCalculate_Room;
@@ -34,6 +36,9 @@ public:
 
     int LoadType() const { return m_loadType; }
     void SetLoadType(int loadType) { m_loadType = loadType; }
+    // The daily records (0..364) of summer and winter whose loads the daily type's lines carry
+    // (CConditionDays); 22 July and 22 January until set.
+    void SetDailyDays(int summer, int winter) { m_dailyDays = {summer, winter}; }
     const std::vector<std::unique_ptr<CCalculate_System>>& Systems() const { return m_systems; }
 
     // Adds the room (calculated, its result of the current design type) to the system of that name
@@ -61,4 +66,5 @@ public:
 private:
     std::vector<std::unique_ptr<CCalculate_System>> m_systems;
     int m_loadType;
+    std::pair<int, int> m_dailyDays{CConditionDays::FixedSummerDay, CConditionDays::FixedWinterDay};
 };

@@ -526,10 +526,20 @@ void CDetailedCoolingRoomEngine::CalculateACInfiltration(RoomCalcContext& contex
         SeasonArrays moisture{};
         float unused[Hours]{};
         const float passages = static_cast<float>(infiltration.PeopleQUantity);
+        // A steady winter holds the outdoor air at the design temperature all day, as the envelope's:
+        // the air that leaks in is that air.
+        SeasonArrays dryBulb{};
+        SeasonArrays wetBulb{};
+        std::copy_n(&conditions.HourlyDryBulb[0][0], 2 * Hours, &dryBulb[0][0]);
+        std::copy_n(&conditions.HourlyWetBulb[0][0], 2 * Hours, &wetBulb[0][0]);
+        if (conditions.WinterSteadyFlag != 0) {
+            std::fill_n(dryBulb[Winter], Hours, conditions.WinterDryBulb);
+            std::fill_n(wetBulb[Winter], Hours, Narrow(context.OutdoorWetBulb));
+        }
         for (ACSeason s : Seasons) {
             m_manager.CalcLibrary().GetCL_Addition_Infiltration_N(
                 area, conditions.Height, conditions.Pressure[s], conditions.RoomTemperature[s],
-                conditions.RoomRH[s], conditions.HourlyDryBulb[s], conditions.HourlyWetBulb[s], passages,
+                conditions.RoomRH[s], dryBulb[s], wetBulb[s], passages,
                 infiltration.DoorType, schedule[s], load[s], unused, Narrow(infiltration.n_data));
             if (s == Summer)
                 ApplyACSummerFactors(context, load[s]);
@@ -539,7 +549,7 @@ void CDetailedCoolingRoomEngine::CalculateACInfiltration(RoomCalcContext& contex
         for (ACSeason s : Seasons) {
             m_manager.CalcLibrary().GetDL_Addition_Infiltration(
                 area, conditions.Height, conditions.Pressure[s], conditions.RoomTemperature[s],
-                conditions.RoomRH[s], conditions.HourlyDryBulb[s], conditions.HourlyWetBulb[s], passages,
+                conditions.RoomRH[s], dryBulb[s], wetBulb[s], passages,
                 infiltration.DoorType, schedule[s], moisture[s]);
             // The library gives kg/h; the result keeps g/h.
             for (float& value : moisture[s])

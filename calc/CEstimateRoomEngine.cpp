@@ -406,16 +406,28 @@ private:
         const auto height = static_cast<float>(m_element.Height);
         const auto passers = static_cast<float>(infiltration.PeopleQUantity);
         Day load[2]{}, moisture[2]{}, scratch{};
+        // A steady winter holds the outdoor air at the design temperature all day: the air that leaks
+        // in is that air.
+        Day dryBulb[2]{}, wetBulb[2]{};
+        for (const ACSeason s : {Winter, Summer}) {
+            std::copy_n(DryBulbRow(s), kHours, dryBulb[s]);
+            std::copy_n(WetBulbRow(s), kHours, wetBulb[s]);
+        }
+        if (Steady(Winter) != 0) {
+            std::fill_n(dryBulb[Winter], kHours,
+                        static_cast<float>(m_weather.WinterAirConditioningDesignDrybulbTemperature));
+            std::fill_n(wetBulb[Winter], kHours, static_cast<float>(m_context.OutdoorWetBulb));
+        }
         for (const ACSeason s : {Winter, Summer}) {
             m_library.GetCL_Addition_Infiltration_N(Area(), height, Pressure(s), RoomTemp(s), RoomRH(s),
-                                                    DryBulbRow(s), WetBulbRow(s), passers,
+                                                    dryBulb[s], wetBulb[s], passers,
                                                     infiltration.DoorType, m_schedule[s], load[s], scratch,
                                                     static_cast<float>(infiltration.n_data));
             Plus(load[s]);
         }
         for (const ACSeason s : {Winter, Summer}) {
             m_library.GetDL_Addition_Infiltration(Area(), height, Pressure(s), RoomTemp(s), RoomRH(s),
-                                                  DryBulbRow(s), WetBulbRow(s), passers,
+                                                  dryBulb[s], wetBulb[s], passers,
                                                   infiltration.DoorType, m_schedule[s], moisture[s]);
             for (float& value : moisture[s])
                 value *= 1000.0f; // kg/h to g/h

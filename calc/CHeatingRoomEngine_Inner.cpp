@@ -104,8 +104,7 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
         const float adjacent = static_cast<float>(adjacentTemperature);
         const float transHeat = static_cast<float>(wall.TransHeat_Between);
         const auto path = [&] { return m_manager.ElementPath(wall); };
-        const int32_t status = m_manager.AdjacentRooms().HeatingStatus(
-            CInsideWall::TypeCode, wall.AdjacentRoomStatus_Heating, wall.AdjacentRoomID, path);
+        const int32_t status = m_manager.AdjacentRooms().HeatingStatus(wall, run.Room.Entry.Id.toInt(), path);
         CheckAdjacentRoom(run, CInsideWall::TypeCode, status, wall.AdjacentRoomID, wall.Winter_NearRoomDeltaT, path);
         const float height = m_manager.AdjacentRooms().HeatingHeight(CInsideWall::TypeCode, status, wall.AdjacentRoomID,
                                                                      run.Tn, adjacent, run.Industry != 0, run.Height);
@@ -185,8 +184,7 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
             continue;
         run.CheckResistance(kind, {&slab, nullptr, entry->Node}, record.K_W, record.D, record.Name);
         const auto path = [&] { return m_manager.ElementPath(slab); };
-        const int32_t status =
-            m_manager.AdjacentRooms().HeatingStatus(kind, slab.AdjacentRoomStatus_Heating, slab.AdjacentRoomID, path);
+        const int32_t status = m_manager.AdjacentRooms().HeatingStatus(slab, run.Room.Entry.Id.toInt(), path);
         CheckAdjacentRoom(run, kind, status, slab.AdjacentRoomID, slab.Temperature_Range, path);
         const float height =
             m_manager.AdjacentRooms().HeatingHeight(kind, status, slab.AdjacentRoomID, run.Tn,

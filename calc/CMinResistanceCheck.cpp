@@ -353,12 +353,8 @@ bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
                                        adjacent))
             return false;
         // The option as the loads take it, which the lookup above has said where it differs.
-        if (const auto* wall = dynamic_cast<const CInsideWall*>(element))
-            beyond.Status = m_manager.AdjacentRooms().HeatingStatus(kind, wall->AdjacentRoomStatus_Heating,
-                                                                    wall->AdjacentRoomID);
-        else if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(element))
-            beyond.Status = m_manager.AdjacentRooms().HeatingStatus(kind, slab->AdjacentRoomStatus_Heating,
-                                                                    slab->AdjacentRoomID);
+        if (element)
+            beyond.Status = m_manager.AdjacentRooms().HeatingStatus(*element, room.Entry.Id.toInt());
         beyond.Temperature = static_cast<float>(adjacent);
     }
 

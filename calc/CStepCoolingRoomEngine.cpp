@@ -9,6 +9,7 @@
 #include "calc/CSeasonBounds.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
+#include "calc/RoomCalcContext.h"
 #include "calc/SeriesStatistics.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CDefaultValue.h"
@@ -145,7 +146,7 @@ void CStepCoolingRoomEngine::CalculateACLoadMonthly(RoomCalcContext& context, CC
     // alike (see SumLoads).
     for (int m = 0; m < kMonths; ++m)
         months[m].SumLoads();
-    KeepSeasons(m_manager.Seasons(), months, kMonths);
+    KeepSeasons(m_manager.Seasons(), context, months, kMonths);
     const int unit = CProjectData::Exists() ? CProjectData::Current().Unit : 0;
     for (int m = 0; m < kMonths; ++m)
         months[m].ConvertToKcal(unit);
@@ -210,12 +211,12 @@ bool CStepCoolingRoomEngine::IsWinterStep(const CSeasonBounds& seasons, int step
     return cooling == heating ? byWeather : heating;
 }
 
-void CStepCoolingRoomEngine::KeepSeasons(const CSeasonBounds& seasons,
+void CStepCoolingRoomEngine::KeepSeasons(const CSeasonBounds& seasons, const RoomCalcContext& context,
                                          CCalculate_Result_IsACLoadStepCalculation* records, int steps)
 {
     for (int step = 0; step < steps; ++step)
-        records[step].KeepSeasons(seasons.ContainsStep(CSeasonBounds::Cooling, step, steps),
-                                  seasons.ContainsStep(CSeasonBounds::Heating, step, steps));
+        records[step].KeepSeasons(context.SummerCooling && seasons.ContainsStep(CSeasonBounds::Cooling, step, steps),
+                                  context.WinterAC && seasons.ContainsStep(CSeasonBounds::Heating, step, steps));
 }
 
 bool CStepCoolingRoomEngine::SelectDayIndoorState(float, float tempA, float rhA, float tempB, float rhB,

@@ -53,9 +53,11 @@ public:
     // does, one in the cooling season alone does not, and one in both or neither as the weather
     // judged it (byWeather).
     static bool IsWinterStep(const CSeasonBounds& seasons, int step, int steps, bool byWeather);
-    // Each step keeps the loads of the seasons it lies in (KeepSeasons).
-    static void KeepSeasons(const CSeasonBounds& seasons, CCalculate_Result_IsACLoadStepCalculation* records,
-                            int steps);
+    // Each step keeps the loads of the seasons it lies in (KeepSeasons), and of those only what the
+    // room's air conditioning does: its cooling when it cools (ACRoomQuantity), its heating when it
+    // heats (ACHRoomQuantity), as the other air-conditioning types leave out a side it is not for.
+    static void KeepSeasons(const CSeasonBounds& seasons, const RoomCalcContext& context,
+                            CCalculate_Result_IsACLoadStepCalculation* records, int steps);
     // The indoor state of one day: the warmer of (tempA, rhA) and (tempB, rhB) when the day's
     // highest outdoor value reaches their midpoint, else the cooler. pressure and wetBulb24 are
     // ignored. Always true.

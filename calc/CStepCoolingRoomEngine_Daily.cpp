@@ -7,6 +7,7 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Storey.h"
 #include "calc/ResultAccumulation.h"
+#include "calc/RoomCalcContext.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
@@ -122,7 +123,7 @@ void CStepCoolingRoomEngine::CalculateACLoadDaily(RoomCalcContext& context, CCal
         CalculateRoomDailyACLoads(room, context, *climate, summerTemps, summerRHs, passes.Summer());
         MergeACDailyPasses(climate->WinterDay, passes.Winter(), passes.Summer(), days);
     }
-    KeepSeasons(seasons, days, kDays);
+    KeepSeasons(seasons, context, days, kDays);
     if (room.Entry.Node)
         ApplyRunTimeScheme(room.Entry.Node->NodeId(), days, kDesignType);
 }

@@ -72,7 +72,9 @@ void CWinterGainNote::Report()
         if (m_posted.contains(line))
             continue;
         m_posted.insert(line);
-        CCalculateHostBase::PostOutputLine(CCalculateHostBase::WarningCategory, line);
+        // A note of how the run counts, not of anything to check: the other information, so that
+        // it raises no notice of warnings after every run.
+        CCalculateHostBase::PostOutputLine(CCalculateHostBase::OtherCategory, line);
     }
 }
 

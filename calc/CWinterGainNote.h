@@ -9,8 +9,8 @@ struct RoomCalcContext;
 // moisture of people, lighting, equipment and food and the sun through glazing count times the
 // winter gain coefficient: the project's default ("WinterHeatGainCoefficient", shipped 0, which
 // leaves them out) or the room's own. Nothing in the figures shows it, so a run notes the
-// coefficients its rooms used in such steps and says them, with where they are set, in its
-// warnings and its load summary; the book says the same in its method section.
+// coefficients its rooms used in such steps and says them, with where they are set, in its other
+// information and its load summary; the book says the same in its method section.
 class CWinterGainNote
 {
 public:
@@ -25,7 +25,7 @@ public:
     // The texts of the coefficients noted since Clear: the project's once, then each room's own,
     // leaving out any of 1, which changes nothing.
     QStringList Lines() const;
-    // Posts the Lines not posted yet to the warnings; they stay noted for the load summary.
+    // Posts the Lines not posted yet to the other information; they stay noted for the load summary.
     void Report();
     void Clear();
 

@@ -4,11 +4,37 @@
 #include "calc/ResultDispatch.h"
 
 namespace {
-template <typename Record> void AddOne(Record& total, Record& member, int peakMode, unsigned long long filled)
+using HeatingRecord = CCalculate_Result_IsHeatingLoadStepCalculation;
+
+// A heated room gives no heat to another: an hour at which its gains outweigh its losses needs no
+// heat, and adds nothing to the storey, building or system it is summed into, so that these sum
+// the loads their rooms print (their largest losses).
+bool NeedsHeat(const HeatingRecord& room, int hour)
+{
+    return !(room.Hourly[0][hour] > 0);
+}
+
+void AddLosses(HeatingRecord& total, const HeatingRecord& member, unsigned long long filled)
+{
+    for (int k = 0; k < HeatingRecord::ArrayCount; ++k)
+        if ((filled >> k) & 1ull)
+            for (int h = 0; h < HeatingRecord::Hours; ++h)
+                if (NeedsHeat(member, h))
+                    total.Hourly[k][h] += member.Hourly[k][h];
+}
+
+template <typename Record>
+void AddOne(Record& total, Record& member, int peakMode, unsigned long long filled, bool lossesOnly)
 {
     if constexpr (HasTotalsRecord<Record>) {
         if (peakMode != 0) {
             total.AddTotals(member);
+            return;
+        }
+    }
+    if constexpr (std::is_same_v<Record, HeatingRecord>) {
+        if (lossesOnly) {
+            AddLosses(total, member, filled);
             return;
         }
     }
@@ -28,9 +54,8 @@ template <typename Visit> void ForEachStep(void* total, void* member, int design
             visit(totals[i], members[i]);
     });
 }
-} // namespace
 
-void AddResultToTotal(void* total, void* member, int peakMode, int designType)
+void Accumulate(void* total, void* member, int peakMode, int designType, bool lossesOnly)
 {
     if (!total || !member)
         return;
@@ -39,7 +64,19 @@ void AddResultToTotal(void* total, void* member, int peakMode, int designType)
     const unsigned long long filled = ResultFilledArrays(member);
     if (peakMode == 0)
         SetResultFilledArrays(total, ResultFilledArrays(total) | filled);
-    ForEachStep(total, member, designType, [&](auto& to, auto& from) { AddOne(to, from, peakMode, filled); });
+    ForEachStep(total, member, designType,
+                [&](auto& to, auto& from) { AddOne(to, from, peakMode, filled, lossesOnly); });
+}
+} // namespace
+
+void AddResultToTotal(void* total, void* member, int peakMode, int designType)
+{
+    Accumulate(total, member, peakMode, designType, false);
+}
+
+void AddRoomResultToTotal(void* total, void* room, int peakMode, int designType)
+{
+    Accumulate(total, room, peakMode, designType, true);
 }
 
 void AddHeatingResultToTotal(void* total, void* member, int peakMode, int level, int designType)
@@ -52,13 +89,16 @@ void AddHeatingResultToTotal(void* total, void* member, int peakMode, int level,
         // Total array <- the member's exchanged heat through the same elements.
         static constexpr int pairs[][2] = {{0, 25}, {5, 27}, {17, 28}, {6, 29}, {7, 30}};
         static constexpr int storeyPairs[][2] = {{12, 31}, {13, 32}};
+        // An hour the member needs no heat adds nothing, its exchanged heat included.
         for (const auto& pair : pairs)
             for (int h = 0; h < 24; ++h)
-                to.Hourly[pair[0]][h] -= from.Hourly[pair[1]][h];
+                if (NeedsHeat(from, h))
+                    to.Hourly[pair[0]][h] -= from.Hourly[pair[1]][h];
         if (level == 1)
             for (const auto& pair : storeyPairs)
                 for (int h = 0; h < 24; ++h)
-                    to.Hourly[pair[0]][h] -= from.Hourly[pair[1]][h];
+                    if (NeedsHeat(from, h))
+                        to.Hourly[pair[0]][h] -= from.Hourly[pair[1]][h];
         unsigned long long written = 0;
         for (const auto& pair : pairs)
             written |= 1ull << pair[0];
@@ -67,7 +107,7 @@ void AddHeatingResultToTotal(void* total, void* member, int peakMode, int level,
                 written |= 1ull << pair[0];
         SetResultFilledArrays(total, ResultFilledArrays(total) | written);
     }
-    AddResultToTotal(total, member, peakMode, designType);
+    AddRoomResultToTotal(total, member, peakMode, designType);
 }
 
 void ComputeResultTotals(void* result, int designType)

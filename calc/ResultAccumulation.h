@@ -11,8 +11,15 @@
 // of 4, 5, 7, 8 by AddTotals in peak mode, else by Add.
 void AddResultToTotal(void* total, void* member, int peakMode, int designType = CurrentDesignType());
 
-// The heating design types (6..8; others do nothing): as AddResultToTotal, and for type 6 the
-// heat the member exchanges with adjacent rooms is first taken out of the total's hourly arrays:
+// Adds a room into the total of several (a storey, building, air system or the whole run): as
+// AddResultToTotal, but a heating room (6..8) adds only the hours it needs heat at (its total,
+// array 0, no gain), so that one room's surplus heats no other and the total sums the loads its
+// rooms print.
+void AddRoomResultToTotal(void* total, void* room, int peakMode, int designType = CurrentDesignType());
+
+// The heating design types (6..8; others do nothing): as AddRoomResultToTotal, and for type 6 the
+// heat the member exchanges with adjacent rooms is first taken out of the total's hourly arrays at the
+// hours the member needs heat:
 // total 0 -= member 25, 5 -= 27, 17 -= 28, 6 -= 29, 7 -= 30, and at level 1 (a storey's total;
 // level 0 is a building's) also 12 -= 31 and 13 -= 32.
 void AddHeatingResultToTotal(void* total, void* member, int peakMode, int level,

@@ -11,7 +11,6 @@ namespace {
 constexpr int kBeyondInsideWall = 13;
 constexpr int kBeyondCeiling = 16;
 constexpr int kBeyondFloor = 21;
-constexpr int kBeyondLittleHeat = 1;
 } // namespace
 
 std::optional<CNeighbourRoom> CNeighbourRoom::Read(int roomId)
@@ -119,7 +118,3 @@ QString CNeighbourRoom::CoolingStatusText(int status)
     return status >= 0 && status < static_cast<int>(std::size(texts)) ? QString::fromUtf8(texts[status]) : QString();
 }
 
-int CNeighbourRoom::CoolingStatus(bool summer) const
-{
-    return (summer ? SummerCooled : WinterConditioned) ? kEnteredDifference : kBeyondLittleHeat;
-}

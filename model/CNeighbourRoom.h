@@ -38,9 +38,9 @@ public:
     static QString HeatingStatusText(int kind, int status);
     // The caption of a cooling option of an inside wall.
     static QString CoolingStatusText(int status);
-    // The cooling option of an inside wall towards the room in summer or winter: 4 (the
-    // difference of the two rooms' design temperatures) when it is conditioned then, else 1
-    // ("散热量很少（如办公室等）").
-    int CoolingStatus(bool summer) const;
+    // The cooling option "散热量很少（如办公室等）" of an inside wall, floor slab or floor: what a wall
+    // linked to a room of the project takes while that room is not conditioned; a run takes the two
+    // rooms' design temperature difference in a season it is.
+    static constexpr int kLittleHeatRelease = 1;
     static constexpr int kEnteredDifference = 4;
 };

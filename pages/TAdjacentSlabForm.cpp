@@ -4,6 +4,7 @@
 #include "model/CNodeData.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/CPageControls.h"
+#include "pages/TAdjacentCoolingNote.h"
 #include "pages/PageDesignType.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -37,8 +38,11 @@ TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& tex
     ControlEdit_Sum = NumberBox(RadioGroup1, "ControlEdit_Sum", 50);
     ControlEdit_Ration = NumberBox(RadioGroup1, "ControlEdit_Ration", 50);
     PlaceDifferenceBoxes(RadioGroup1, ControlEdit_Win, ControlEdit_Sum, ControlEdit_Ration);
-    (new QVBoxLayout(Panel4))->addWidget(RadioGroup1);
-    Panel4->layout()->setContentsMargins(0, 0, 0, 0);
+    Label_AdjacentCooling = new TAdjacentCoolingNote(RadioGroup1, Panel4);
+    auto* panel4 = new QVBoxLayout(Panel4);
+    panel4->addWidget(RadioGroup1);
+    panel4->addWidget(Label_AdjacentCooling);
+    panel4->setContentsMargins(0, 0, 0, 0);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -106,6 +110,11 @@ void TAdjacentSlabForm::LoadFields(CEnvelopeElement& element)
     Edit_AdjacentRoomStoreyName->setText(storey);
 }
 
+void TAdjacentSlabForm::LoadFinished(CEnvelopeElement& element)
+{
+    Label_AdjacentCooling->Load(element, m_adjacentRoomId);
+}
+
 void TAdjacentSlabForm::SaveFields(CEnvelopeElement& element)
 {
     auto& slab = static_cast<CAdjacentRoomSlab&>(element);
@@ -129,4 +138,6 @@ void TAdjacentSlabForm::RoomChosen(CNodeData* room, const QTreeWidgetItem* item)
     Edit_AdjacentRoomStoreyName->setText(CAdjacentRoomPopup::StoreyCaption(item));
     Edit_AdjacentRoomStatus_Heating->SetItemIndex(m_heatedEntry);
     RadioGroup1->SetItemIndex(kLittleHeat);
+    if (const CEnvelopeElement* slab = Envelope())
+        Label_AdjacentCooling->Load(*slab, m_adjacentRoomId);
 }

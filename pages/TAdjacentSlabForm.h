@@ -4,6 +4,7 @@
 class CNodeData;
 class QCheckBox;
 class QTreeWidgetItem;
+class TAdjacentCoolingNote;
 
 // What tells the ceiling page from the floor page.
 struct SAdjacentSlabTexts
@@ -38,6 +39,7 @@ public:
     TControlEdit* ControlEdit_Win;
     TControlEdit* ControlEdit_Sum;
     TControlEdit* ControlEdit_Ration;
+    TAdjacentCoolingNote* Label_AdjacentCooling; // what the runs take of a room of the project
 
     QWidget* Panel2; // heating
     TRadioGroup* Edit_AdjacentRoomStatus_Heating;
@@ -52,6 +54,7 @@ public:
 protected:
     void LayOut(int designType) override;
     void LoadFields(CEnvelopeElement& element) override;
+    void LoadFinished(CEnvelopeElement& element) override;
     void SaveFields(CEnvelopeElement& element) override;
 
 private:

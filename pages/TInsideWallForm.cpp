@@ -5,6 +5,7 @@
 #include "model/CNodeData.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/CPageControls.h"
+#include "pages/TAdjacentCoolingNote.h"
 #include "pages/PageDesignType.h"
 #include "pages/TNetAreaLine.h"
 #include "widgets/TBMPButton.h"
@@ -45,8 +46,11 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     Edit_Coefficient = NumberBox(Edit_AdjacentRoomStatus, "Edit_Coefficient", 50);
     PlaceDifferenceBoxes(Edit_AdjacentRoomStatus, Edit_Winter_NearRoomDeltaT, Edit_Summer_NearRoomDeltaT,
                          Edit_Coefficient);
-    (new QVBoxLayout(Panel3))->addWidget(Edit_AdjacentRoomStatus);
-    Panel3->layout()->setContentsMargins(0, 0, 0, 0);
+    Label_AdjacentCooling = new TAdjacentCoolingNote(Edit_AdjacentRoomStatus, Panel3);
+    auto* panel3 = new QVBoxLayout(Panel3);
+    panel3->addWidget(Edit_AdjacentRoomStatus);
+    panel3->addWidget(Label_AdjacentCooling);
+    panel3->setContentsMargins(0, 0, 0, 0);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -118,6 +122,7 @@ void TInsideWallForm::LoadFields(CEnvelopeElement& element)
 void TInsideWallForm::LoadFinished(CEnvelopeElement& element)
 {
     NetAreaLine->Load(element);
+    Label_AdjacentCooling->Load(element, m_adjacentRoomId);
 }
 
 void TInsideWallForm::SaveFields(CEnvelopeElement& element)
@@ -142,4 +147,6 @@ void TInsideWallForm::RoomChosen(CNodeData* room, const QTreeWidgetItem* item)
     m_adjacentRoomId = room->GetElementId();
     Edit_AdjacentRoomName->setText(item->text(0));
     Edit_AdjacentRoomStatus_Heating->SetItemIndex(kHeatedRoom);
+    if (const CEnvelopeElement* wall = Envelope())
+        Label_AdjacentCooling->Load(*wall, m_adjacentRoomId);
 }

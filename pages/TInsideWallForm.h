@@ -4,6 +4,7 @@
 class CNodeData;
 class QCheckBox;
 class QTreeWidgetItem;
+class TAdjacentCoolingNote;
 class TNetAreaLine;
 
 // The page of an inside wall (type 13): the wall's net area, and the room beyond it, for the
@@ -37,6 +38,7 @@ public:
     TControlEdit* Edit_Winter_NearRoomDeltaT;
     TControlEdit* Edit_Summer_NearRoomDeltaT;
     TControlEdit* Edit_Coefficient;
+    TAdjacentCoolingNote* Label_AdjacentCooling; // what the runs take of a room of the project
 
     QWidget* Panel2; // heating
     TRadioGroup* Edit_AdjacentRoomStatus_Heating;

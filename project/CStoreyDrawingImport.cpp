@@ -512,13 +512,12 @@ void CStoreyDrawingImport::TakeRoomBeyond(CInsideWall& wall, CNodeData& wallNode
     // Heating: a heated neighbour at its own design temperature, which the run looks up; an
     // unheated one by its kind. The run follows the room's state when it changes later.
     wall.AdjacentRoomStatus_Heating = other->HeatingStatus(CInsideWall::TypeCode);
-    // Cooling: a conditioned neighbour by the difference of the two rooms' design temperatures
-    // now, so that rooms held alike exchange nothing; the difference is then the wall's own, which
-    // the run names when the rooms' temperatures come to differ by another amount.
-    wall.AdjacentRoomStatus = other->CoolingStatus(true);
-    wall.Summer_NearRoomDeltaT = other->SummerCooled ? other->SummerACTemperature - own->SummerACTemperature : 0.0;
-    wall.Winter_NearRoomDeltaT =
-        other->WinterConditioned ? other->WinterACTemperature - own->WinterACTemperature : 0.0;
+    // Cooling: an option the run follows, the two rooms' design temperature difference in a season
+    // the room is conditioned and a room of little heat release in one it is not. A difference
+    // written here would be the user's, kept when the room is set unconditioned after tracing.
+    wall.AdjacentRoomStatus = CNeighbourRoom::kLittleHeatRelease;
+    wall.Summer_NearRoomDeltaT = 0.0;
+    wall.Winter_NearRoomDeltaT = 0.0;
 }
 
 std::vector<CNodeData*> CStoreyDrawingImport::StaleWalls(CNodeData& room,

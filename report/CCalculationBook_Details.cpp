@@ -332,7 +332,7 @@ SAdjacentCells AdjacentCells(CAdjacentRoomStates& rooms, const CInsideWall& wall
     const QString beyond = neighbour ? QStringLiteral("“%1”").arg(neighbour->Name) : QString();
     if (designType >= 6) {
         const int kind = CInsideWall::TypeCode;
-        const int status = rooms.HeatingStatus(kind, wall.AdjacentRoomStatus_Heating, wall.AdjacentRoomID);
+        const int status = rooms.HeatingStatus(wall, room.ID);
         if (status == CNeighbourRoom::HeatedRoomStatus(kind) && neighbour)
             return {QStringLiteral("采暖房间%1").arg(beyond),
                     delta(neighbour->WinterHeatingTemperature - room.WinterHeatingTemperature)};

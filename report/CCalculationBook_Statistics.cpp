@@ -11,6 +11,7 @@
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CCalculate_System_Manage.h"
 #include "calc/CIndexArea.h"
+#include "calc/COperatingHourLoads.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/ResultHolder.h"
@@ -29,7 +30,9 @@
 #include "report/engine/CQORReport.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr const char* kRealFormat = "%.2f";
@@ -134,8 +137,12 @@ QString CCalculationBook::PeakStepsText()
     CCalResultBuffer* pool = CCalResultBuffer::GetCurrent();
     if (steps <= 1 || !pool)
         return m_peakSteps;
-    // Every room of the project summed hour by hour, one room's year held at a time.
+    // Every room of the project summed hour by hour, one room's year held at a time; in the daily
+    // type a room of an operating scheme in the hours of its plan alone, as the load summary counts.
     COwnedResult total(designType);
+    std::optional<COperatingHourLoads> planned;
+    if (designType == 5)
+        planned.emplace();
     int rooms = 0;
     for (const auto& building : m_manager.Buildings()) {
         m_manager.SetCurrentBuilding(building.get());
@@ -149,7 +156,11 @@ QString CCalculationBook::PeakStepsText()
                 if (CCalMsgOutput::IsCurrentStopped())
                     return m_peakSteps;
                 if (calculated) {
-                    AddResultToTotal(total.Get(), room->Result, 0, designType);
+                    if (planned)
+                        planned->AddRoom(room->Entry.Node ? room->Entry.Node->NodeId() : -1,
+                                         static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room->Result));
+                    else
+                        AddRoomResultToTotal(total.Get(), room->Result, 0, designType);
                     ++rooms;
                 }
                 ReleaseRoomLoads(*room);
@@ -168,7 +179,12 @@ QString CCalculationBook::PeakStepsText()
     for (int step = 0; step < steps; ++step) {
         float coolingPeak = 0;
         float heatingPeak = 0;
-        if (designType == 4 || designType == 5) {
+        if (planned) {
+            for (int hour = 0; hour < 24; ++hour) {
+                coolingPeak = std::max(coolingPeak, planned->Cooling(step, hour));
+                heatingPeak = std::min(heatingPeak, planned->Heating(step, hour));
+            }
+        } else if (designType == 4) {
             const auto& record = static_cast<CCalculate_Result_IsACLoadStepCalculation*>(total.Get())[step];
             coolingPeak = FindPeakValue(record.Hourly[0], 24, 1);
             heatingPeak = FindPeakValue(record.Hourly[2], 24, 2);

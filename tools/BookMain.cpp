@@ -27,6 +27,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/CRunTimeMgr.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CElementManage.h"
 #include "model/CMaterialParamNameList.h"
@@ -221,6 +222,17 @@ public:
             if (const QString problem = CPlugManage::Current().LoadOutputConfig(projectFolder); !problem.isEmpty())
                 AddWarning(problem);
     }
+    // The project's operating schemes, which the daily type's summary and book count the hours of
+    // as the program does; the file is read only.
+    void ClearRunSchemes() override { m_schemes.Clear(); }
+    bool LoadRunSchemeFile(const QString& fileName, QString&) override
+    {
+        if (!m_schemes.LoadSchemeFile(fileName))
+            return false;
+        if (!m_schemes.ReadingNote().isEmpty())
+            AddWarning(m_schemes.ReadingNote());
+        return true;
+    }
     // CCalculateHostBase
     bool IsSchemeMode() const override { return false; }
     bool SchemeContainsId(int) const override { return false; }
@@ -235,8 +247,13 @@ public:
     }
     void AddOutputLine(int category, const QString& text) override
     {
-        if (category >= 0 && category < static_cast<int>(m_lines.size()))
-            m_lines[static_cast<size_t>(category)] << text;
+        if (category < 0 || category >= static_cast<int>(m_lines.size()))
+            return;
+        QStringList& lines = m_lines[static_cast<size_t>(category)];
+        // A warning is printed once, however often the run meets it, as the window lists it.
+        if (category == 0 && lines.contains(text))
+            return;
+        lines << text;
     }
     // COutputRunHostBase
     void ClearOutput() override
@@ -277,6 +294,7 @@ public:
 
 private:
     CNodeTreeView m_view;
+    CRunTimeMgr m_schemes;
     std::vector<std::unique_ptr<CPlugReportItem>> m_plugIns;
     std::array<QStringList, 6> m_lines;
     int m_messages = 0;

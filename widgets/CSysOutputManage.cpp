@@ -43,6 +43,12 @@ void CSysOutputManage::AddOutputLine(int category, const QString& text,
                                      std::unique_ptr<CSysOutputDispatchBase> action)
 {
     std::vector<CSysOutputInfo>& lines = LinesOf(category);
+    // A warning once listed says nothing more when a later run or book brings it again.
+    if (category == SysOutputWarning) {
+        if (m_warningTexts.contains(text))
+            return;
+        m_warningTexts.insert(text);
+    }
     lines.push_back(CSysOutputInfo{text, std::move(action)});
     if (!m_view)
         return;
@@ -64,6 +70,8 @@ void CSysOutputManage::ClearCategory(int category)
     // From the last to the first, each line deleting its action.
     while (!lines.empty())
         lines.pop_back();
+    if (category == SysOutputWarning)
+        m_warningTexts.clear();
 }
 
 void CSysOutputManage::ClearOutput(int category)
@@ -85,6 +93,8 @@ void CSysOutputManage::RemoveOutputLine(int category, int index)
     std::vector<CSysOutputInfo>& lines = LinesOf(category);
     if (index < 0 || index >= static_cast<int>(lines.size()))
         return;
+    if (category == SysOutputWarning)
+        m_warningTexts.remove(lines[static_cast<size_t>(index)].text);
     lines.erase(lines.begin() + index);
     if (category == m_shown) {
         if (m_updateDepth > 0)

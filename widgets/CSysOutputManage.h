@@ -1,6 +1,7 @@
 #pragma once
 #include "widgets/CSysOutputInfo.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -43,7 +44,7 @@ public:
     static CSysOutputManage& Instance();
 
     // Appends a line; the line owns the action. When the category is shown the new row becomes
-    // the current row.
+    // the current row. A warning already listed is not listed again (its action is dropped).
     void AddOutputLine(int category, const QString& text,
                        std::unique_ptr<CSysOutputDispatchBase> action = nullptr);
     // Deletes the lines (and their actions) of one category, or of all for -1.
@@ -105,6 +106,7 @@ private:
     void RowsChanged();
 
     std::vector<CSysOutputInfo> m_lines[CategoryCount];
+    QSet<QString> m_warningTexts; // the warnings listed, each once
     QString m_subject;
     QStringList m_tabTexts;
     QString m_noneText;

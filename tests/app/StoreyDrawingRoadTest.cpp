@@ -176,6 +176,23 @@ protected:
         EXPECT_EQ(steps.Pending(), 0) << "no load list";
         return CSysOutputManage::Instance().Lines(SysOutputLoad);
     }
+    // K (the column K_S or K_W of its construction) times the area of the room's partition, W/K.
+    double PartitionKA(const CNodeData* room, const char* k)
+    {
+        return Rows(QStringLiteral("select %1 * (select Area from InsideWall w where w.parent_id = %2) "
+                                   "from InsideWall_Lib where ID = (select material_id from InsideWall "
+                                   "where parent_id = %2)")
+                        .arg(QLatin1String(k))
+                        .arg(room->GetElementId()))
+            .toDouble();
+    }
+    // 1 + the cooling margin "ACLoadPlusPercent".
+    double CoolingMargin()
+    {
+        return 1 + Rows(QStringLiteral("select I_Value from Initialization where I_Name = 'ACLoadPlusPercent'"))
+                           .toDouble() /
+                       100;
+    }
     // The number after the caption on the first line that starts with it; -1 without such a line.
     static double LoadOf(const QStringList& lines, const QString& caption)
     {
@@ -561,7 +578,7 @@ TEST_F(StoreyDrawingRoadTest, APartitionBetweenTracedRoomsCarriesNoLoadBetweenRo
                                   "w.AdjacentRoomStatus, w.Summer_NearRoomDeltaT, w.Winter_NearRoomDeltaT) "
                                   "from InsideWall w where w.parent_id in (?, ?) order by w.ID"),
                    {west->GetElementId(), east->GetElementId()}),
-              QStringLiteral("%1 3 4 0 0|%2 3 4 0 0").arg(east->GetElementId()).arg(west->GetElementId()));
+              QStringLiteral("%1 3 1 0 0|%2 3 1 0 0").arg(east->GetElementId()).arg(west->GetElementId()));
 
     const QStringList heating = MaximumLoads("Action_HeatingLoadDetailedCalculation");
     // Losses are counted negative.
@@ -573,12 +590,40 @@ TEST_F(StoreyDrawingRoadTest, APartitionBetweenTracedRoomsCarriesNoLoadBetweenRo
     EXPECT_EQ(LoadOf(cooling, QStringLiteral("内墙热负荷")), 0) << cooling.join(QLatin1Char('\n')).toStdString();
 }
 
+// Tracing writes no temperature difference of its own: once the corridor beyond the traced
+// partition is set unconditioned, as it usually is after tracing, the wall takes it as a room of
+// little heat release, K_S·A·(t_wp + 2 − t_n) with the cooling margin in summer, and loses heat to
+// it in winter; the book's row says what the run took, not a difference nobody typed.
+TEST_F(StoreyDrawingRoadTest, AnImportedPartitionFollowsTheRoomBeyondSetUnconditioned)
+{
+    TakeWallConstructions();
+    TraceTwoRooms();
+    CNodeData* office = m_storey->Child(0);
+    CNodeData* corridor = m_storey->Child(1);
+    Exec(QStringLiteral("update Room set ACRoomQuantity = 0, ACHRoomQuantity = 0 where ID = %1")
+             .arg(corridor->GetElementId()));
+    m_storey->ReleaseElements(true, true);
+
+    const double ka = PartitionKA(office, "K_S");
+    const double mean =
+        Rows(QStringLiteral("select SummerAirConditioningDailyAverageDesignDrybulbTemperature from WeatherParameter"))
+            .toDouble();
+    const double room =
+        Rows(QStringLiteral("select SummerACTemperature from Room where ID = %1").arg(office->GetElementId())).toDouble();
+    ASSERT_GT(ka, 0);
+    const QStringList cooling = MaximumLoads("Action_ACLoadDetailedCalculation", office);
+    EXPECT_NEAR(LoadOf(cooling, QStringLiteral("内墙冷负荷")), ka * (mean + 2 - room) * CoolingMargin(), 0.01)
+        << cooling.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(LoadOf(cooling, QStringLiteral("内墙热负荷")), 0) << cooling.join(QLatin1Char('\n')).toStdString();
+}
+
 // The heat an office at 20 ℃ loses through the traced partition into a corridor at 16 ℃ is the
 // corridor's gain, with the same intermittent addition: the storey loses what its outside walls
 // lose, and the corridor its own loss less that gain, by hand Σ K·A·(t_n − t_wn)·(1 + x_ch + x_f)·(1 + x_j) over the six walls of 10 m (north,
 // west or east, south of each room; west and east take the east correction). So also when the
 // office's side holds what the trace writes beside a corridor not heated then (its kind, which
-// the run replaces by the corridor heated now, saying so). A corridor whose side names no room
+// the run replaces by the corridor heated now, saying so), and when the corridor's side holds the
+// rooms' own 4 K typed. A corridor whose side names no room
 // (a typed difference of 0 K) takes none of the office's heat: the storey loses it, and the run
 // says why.
 TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
@@ -621,6 +666,10 @@ TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
         {"as traced", nullptr, "", true, nullptr},
         {"the office's side traced beside the corridor unheated", office, "AdjacentRoomStatus_Heating = 2", true,
          "采暖，按“采暖房间”计算]"},
+        // A difference typed as the two rooms' own is heat from the heated office: it takes the
+        // office's additions, as the office's loss does.
+        {"the corridor's side typed as the rooms' own difference", corridor,
+         "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 4", true, nullptr},
         {"the corridor's side naming no room", corridor,
          "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 0, AdjacentRoomID = -1", false,
          "没有以本房间为邻室的内墙，经此墙的传热不计入该房间]"},
@@ -730,18 +779,19 @@ TEST_F(StoreyDrawingRoadTest, ATracedWallFollowsTheRoomBeyondAtEveryRun)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().contains(QStringLiteral("有外门窗的不采暖楼梯间"))) << warnings.first().toStdString();
 
-    // Cooling: the stair hall, cooled in summer, held 2 K above the office.
+    // Cooling: the stair hall, cooled in summer, held 2 K above the office: K_S·A·2 with the cooling
+    // margin, the traced wall following the two rooms' design temperatures as they are now.
     Exec(QStringLiteral("update Room set SummerACTemperature = (select SummerACTemperature + 2 from Room where ID = %1) "
                         "where ID = %2")
              .arg(office->GetElementId())
              .arg(stair->GetElementId()));
     m_storey->ReleaseElements(true, true);
     const QStringList cooling = MaximumLoads("Action_ACLoadDetailedCalculation", office);
-    EXPECT_NEAR(LoadOf(cooling, QStringLiteral("内墙冷负荷")), 0, 0.01) << cooling.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NEAR(LoadOf(cooling, QStringLiteral("内墙冷负荷")), PartitionKA(office, "K_S") * 2 * CoolingMargin(), 0.01)
+        << cooling.join(QLatin1Char('\n')).toStdString();
     const QStringList said = CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("楼梯间"));
     ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said.first().endsWith(
-        QStringLiteral("[邻室“楼梯间”夏季空调，两房间室内设计温度之差为2.0℃，按输入的邻室温差0.0℃计算]")))
+    EXPECT_TRUE(said.first().endsWith(QStringLiteral("[邻室“楼梯间”夏季空调，按两房间室内设计温度之差2.0℃计算]")))
         << said.first().toStdString();
 }
 

@@ -434,11 +434,14 @@ TEST_F(ACInternalTest, EveryCallReceivesItsArgumentsInOrder)
         ExpectArgs(Pair("GetDL_Addition_Vapor_Precision")[s.Index],
                    {R(2.5), R(40), I(s.Winter), R(coef), sched(kWaterSchedule), Out(), R(s.Temperature),
                     R(s.Humidity), R(s.Pressure)});
+        // The steady winter lets air in at its design dry and wet bulb all day.
+        const std::vector<double> leakDry = s.Winter ? std::vector<double>(24, -9.9f) : s.Dry;
+        const std::vector<double> leakWet = s.Winter ? std::vector<double>(24, -11.2f) : s.Wet;
         ExpectArgs(Pair("GetCL_Addition_Infiltration_N")[s.Index],
-                   {R(20), R(3), R(s.Pressure), R(s.Temperature), R(s.Humidity), In(s.Dry), In(s.Wet), R(30),
+                   {R(20), R(3), R(s.Pressure), R(s.Temperature), R(s.Humidity), In(leakDry), In(leakWet), R(30),
                     I(3), sched(kInfiltrationSchedule), Out(), Out(), R(0.5)});
         ExpectArgs(Pair("GetDL_Addition_Infiltration")[s.Index],
-                   {R(20), R(3), R(s.Pressure), R(s.Temperature), R(s.Humidity), In(s.Dry), In(s.Wet), R(30),
+                   {R(20), R(3), R(s.Pressure), R(s.Temperature), R(s.Humidity), In(leakDry), In(leakWet), R(30),
                     I(3), sched(kInfiltrationSchedule), Out()});
     }
     // Summer before winter for every function; the chemical reaction's January call comes first.
@@ -854,6 +857,27 @@ TEST_F(ACInternalPhysicsTest, OutdoorAirAndInfiltrationMatchTheHandCalculation)
     const double density = 102170 / (287.042 * (january[coldest] + 273.15));
     const double loss = density * 120 * 1.006 * (january[coldest] - 20) / 3.6;
     EXPECT_NEAR(Array(16)[coldest], loss, std::fabs(loss) * 0.1);
+}
+
+// A steady winter takes the cold air entering the room at the winter design temperature t_wk at
+// every hour, as the envelope and the steady outdoor air do, not a swinging January day.
+TEST_F(ACInternalPhysicsTest, TheWinterInfiltrationIsSteadyWhenTheWinterIs)
+{
+    UseBeijingDesignDays();
+    m_conditions.WinterSteadyFlag = 1;
+    CInfiltration& infiltration = Element<CInfiltration>(m_nodes[27]);
+    infiltration.PeopleQUantity = 0;
+    infiltration.n_data = 0.5; // 0.5 x 60 m³ = 30 m³/h
+    m_engine.CalculateACInfiltration(m_context, m_conditions, *m_room, *m_result);
+
+    // -9.9 ℃ against a 20 ℃ room at 102.17 kPa: density p / (287 T) = 1.352 kg/m³,
+    // 1.352 x 30 x 1.006 x (-9.9 - 20) / 3.6 = -339 W at every hour.
+    const double density = 102170 / (287.042 * (-9.9 + 273.15));
+    const double loss = density * 30 * 1.006 * (-9.9 - 20) / 3.6;
+    for (int h = 0; h < kHours; ++h) {
+        EXPECT_NEAR(Array(47)[h], loss, std::fabs(loss) * 0.01) << h;
+        EXPECT_FLOAT_EQ(Array(49)[h], Array(49)[0]) << "the moisture is steady too, hour " << h;
+    }
 }
 
 TEST_F(ACInternalPhysicsTest, ChemicalReactionAndDirectElectronicLoadMatchTheHandCalculation)

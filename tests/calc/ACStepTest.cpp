@@ -296,7 +296,6 @@ TEST_F(ACStepTest, MonthlyTotalsSplitEachPartBySignWithoutPlusFactors)
 {
     SetDesignType(4);
     SetDefault(QStringLiteral("ACLoadPlusPercent"), QStringLiteral("10"));
-    EditRoom(R4, [](CRoom& room) { room.ACHRoomQuantity = 0; });
     // Indoors only the people, +300 W; the outdoor air −100 W; 120 m³/h.
     m_library.Fill = [](const RecordedCall& call, int output, int) -> double {
         if (call.Name == QLatin1String("GetCL_Person"))
@@ -602,6 +601,72 @@ TEST_F(ACStepPhysicsTest, MonthlyJulyAgreesWithTheDetailedSummerDesignDay)
     for (const float* day : {monthly, static_cast<const float*>(steady.Total)}) {
         const float nightMax = std::max({day[0], day[1], day[2], day[3], day[4], day[21], day[22], day[23]});
         EXPECT_LT(nightMax, *std::min_element(day + 9, day + 16));
+    }
+}
+
+// A room that is heated but not cooled carries no cooling load in any month or day, and one cooled
+// but not heated no heating load; the side it is designed for keeps every hour it had with both.
+TEST_F(ACStepPhysicsTest, ARoomCarriesOnlyTheSideItsAirConditioningIsFor)
+{
+    m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
+    m_project.ExecSQL(CSQLStatement(QStringLiteral("delete from tbl_config"))); // no seasons
+    struct SCase
+    {
+        int DesignType;
+        int Cooled; // ACRoomQuantity
+        int Heated; // ACHRoomQuantity
+    } cases[] = {{4, 0, 1}, {4, 1, 0}, {5, 0, 1}, {5, 1, 0}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.DesignType << " cooled " << c.Cooled << " heated " << c.Heated);
+        const int steps = c.DesignType == 4 ? 12 : kDays;
+        EditRoom(m_room, [](CRoom& room) {
+            room.ACRoomQuantity = 1;
+            room.ACHRoomQuantity = 1;
+        });
+        SwitchDesignType(c.DesignType);
+        ASSERT_EQ(RunReal(), 3);
+        std::vector<float> both(static_cast<size_t>(steps) * 3 * kHours);
+        for (int s = 0; s < steps; ++s)
+            for (int h = 0; h < kHours; ++h) {
+                const auto& r = (&Total<StepRecord>())[s].Hourly;
+                const size_t at = (static_cast<size_t>(s) * kHours + static_cast<size_t>(h)) * 3;
+                both[at] = r[0][h];
+                both[at + 1] = r[2][h];
+                both[at + 2] = r[10][h];
+            }
+        ASSERT_GT(*std::max_element(both.begin(), both.end()), 0.0f) << "the office cools";
+        ASSERT_LT(*std::min_element(both.begin(), both.end()), 0.0f) << "and heats";
+
+        EditRoom(m_room, [&c](CRoom& room) {
+            room.ACRoomQuantity = c.Cooled;
+            room.ACHRoomQuantity = c.Heated;
+        });
+        SwitchDesignType(c.DesignType);
+        ASSERT_EQ(RunReal(), 3);
+        const StepRecord* records = &Total<StepRecord>();
+        int kept = 0;
+        for (int s = 0; s < steps; ++s)
+            for (int h = 0; h < kHours; ++h) {
+                const auto& r = records[s].Hourly;
+                const size_t at = (static_cast<size_t>(s) * kHours + static_cast<size_t>(h)) * 3;
+                const float total = both[at + 2];
+                if (c.Cooled == 0) {
+                    for (int array : {0, 1, 5, 6, 7})
+                        ASSERT_EQ(r[array][h], 0.0f) << "step " << s << " hour " << h << " array " << array;
+                    if (total < 0) {
+                        ASSERT_EQ(r[2][h], both[at + 1]) << "step " << s << " hour " << h;
+                        ++kept;
+                    }
+                } else {
+                    for (int array : {2, 3, 4, 8, 9})
+                        ASSERT_EQ(r[array][h], 0.0f) << "step " << s << " hour " << h << " array " << array;
+                    if (total > 0) {
+                        ASSERT_EQ(r[0][h], both[at]) << "step " << s << " hour " << h;
+                        ++kept;
+                    }
+                }
+            }
+        EXPECT_GT(kept, 0);
     }
 }
 

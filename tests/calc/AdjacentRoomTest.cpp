@@ -58,6 +58,35 @@ protected:
         return nullptr;
     }
 
+    // R1 at 26 ℃ in summer and 20 ℃ in winter.
+    CRoom& OwnRoom()
+    {
+        auto* own = dynamic_cast<CRoom*>(R1->LoadElement());
+        own->SummerACTemperature = 26;
+        own->WinterACTemperature = 20;
+        EXPECT_EQ(own->UpdateRecord(), 1);
+        return *own;
+    }
+
+    // What a run takes of R1's element of the kind towards R5 with the cooling option and both
+    // seasons' difference typed, the element named "元素1".
+    CAdjacentRoomStates::SCooling CoolingTowardsR5(CAdjacentRoomStates& rooms, int kind, int status, double typed,
+                                                   bool summer)
+    {
+        CElementBase* element = Element(kind, 3, R5->GetElementId());
+        const auto path = [] { return QStringLiteral("元素1"); };
+        const CRoom& own = *dynamic_cast<CRoom*>(R1->LoadElement());
+        if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
+            wall->AdjacentRoomStatus = status;
+            wall->Summer_NearRoomDeltaT = wall->Winter_NearRoomDeltaT = typed;
+            return rooms.Cooling(*wall, own, summer, path);
+        }
+        auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element);
+        slab->AdjacentRoomStatus = status;
+        slab->NearRoomDeltaT_Sum = slab->NearRoomDeltaT_Win = typed;
+        return rooms.Cooling(*slab, own, summer, path);
+    }
+
     bool Get(int kind, CElementBase* element, double& temperature)
     {
         return m_manager.GetAdjacentRoom(kind, m_manager.CurrentBuilding(), m_manager.CurrentStorey(),
@@ -267,6 +296,58 @@ TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollo
             .arg(R5->Caption());
     EXPECT_EQ(m_calcHost.OutputLines, (QStringList{QStringLiteral("0:[内墙]内墙1") + unlike,
                                                    QStringLiteral("0:[楼板]楼板1") + unlike}));
+}
+
+// A room beyond conditioned at this room's own design temperatures passes nothing through the wall
+// between them: following it is no news, and the warnings, read for what needs checking, say nothing.
+TEST_F(AdjacentRoomTest, ARoomBeyondHeldAtTheSameTemperaturesIsNoWarning)
+{
+    OwnRoom();
+    SetStates(R5, true, true, 18, 26, 20);
+    for (const int kind : {13, 16, 21})
+        for (const bool summer : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (summer ? " summer" : " winter"));
+            CAdjacentRoomStates rooms;
+            m_calcHost.OutputLines.clear();
+            const CAdjacentRoomStates::SCooling taken = CoolingTowardsR5(rooms, kind, 1, 0, summer);
+            EXPECT_EQ(taken.Status, 4);
+            EXPECT_FLOAT_EQ(taken.Delta, 0.0f);
+            EXPECT_EQ(m_calcHost.OutputLines, QStringList());
+        }
+}
+
+// A typed difference towards a room of the project not conditioned in the season is used as typed.
+// One that is just the two rooms' design temperature difference is what a drawing import of earlier
+// versions wrote, when the room was conditioned: it is named, so that the user sees it is no longer
+// followed; another typed value is the user's own and is not.
+TEST_F(AdjacentRoomTest, ATypedDifferenceEqualToTheDesignOneTowardsAnUnconditionedRoomIsNamed)
+{
+    OwnRoom();
+    SetStates(R5, true, false, 18, 26, 18);
+    const struct
+    {
+        bool Summer;
+        double Typed;
+        const char* Warning;
+    } cases[] = {
+        {true, 0, "[邻室“%1”夏季不空调，仍按输入的邻室温差0.0℃（两房间室内设计温度之差）计算]"},
+        {false, -2, "[邻室“%1”冬季不空调，仍按输入的邻室温差-2.0℃（两房间室内设计温度之差）计算]"},
+        {true, 2, nullptr},
+        {false, 0, nullptr},
+    };
+    for (const auto& c : cases)
+        for (const auto& [kind, text] : {std::pair{13, "[内墙]"}, std::pair{16, "[楼板]"}}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " typed " << c.Typed << (c.Summer ? " summer" : " winter"));
+            CAdjacentRoomStates rooms;
+            m_calcHost.OutputLines.clear();
+            const CAdjacentRoomStates::SCooling taken = CoolingTowardsR5(rooms, kind, 4, c.Typed, c.Summer);
+            EXPECT_EQ(taken.Status, 4);
+            EXPECT_FLOAT_EQ(taken.Delta, static_cast<float>(c.Typed));
+            EXPECT_EQ(m_calcHost.OutputLines,
+                      c.Warning ? QStringList{QStringLiteral("0:") + QString::fromUtf8(text) + QStringLiteral("元素1") +
+                                              QString::fromUtf8(c.Warning).arg(R5->Caption())}
+                                : QStringList());
+        }
 }
 
 // An inside wall, ceiling or floor giving heat to a heated room that does not name this room back

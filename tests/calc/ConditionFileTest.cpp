@@ -102,8 +102,7 @@ public:
             return false;
         Rooms << room.Entry.Caption;
         CCalResultBuffer::Current().AcquireResult(room.Result);
-        FillResult(room.Result,
-                   static_cast<float>(dynamic_cast<const CRoom*>(room.Entry.GetElement())->Area));
+        Fill(room.Result, static_cast<float>(dynamic_cast<const CRoom*>(room.Entry.GetElement())->Area));
         if (Rooms.size() == StopAt)
             CCalMsgOutput::Current().Stop();
         return Rooms.size() != FailAt;
@@ -111,6 +110,7 @@ public:
     void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
 
     QStringList Rooms;
+    void (*Fill)(void* result, float area) = FillResult;
     int StopAt = 0; // 1-based room during which the user stops
     int FailAt = 0; // 1-based room that fails
 };
@@ -198,7 +198,8 @@ protected:
     }
 
     // The whole file of the design types 2 to 5, total heat, W project, loads summed hour by hour.
-    QStringList ExpectedFile() const
+    // The daily type names the days its loads are of after the project's name.
+    QStringList ExpectedFile(const QString& days = QStringLiteral("7月22日"), const QString& winterDay = QStringLiteral("1月22日")) const
     {
         const QStringList r1States = {QStringLiteral("N"), QStringLiteral("1 26.000000 0 0.550000"),
                                       QStringLiteral("N"), QStringLiteral("1 20.000000 0 0.400000")};
@@ -208,7 +209,9 @@ protected:
                                       QStringLiteral("N"), QStringLiteral("1 16.000000 0 0.300000")};
         const QStringList r4States = {QStringLiteral("N"), QStringLiteral("1 24.000000 0 0.600000"),
                                       QStringLiteral("N"), QStringLiteral("1 22.000000 0 0.350000")};
-        QStringList lines{QStringLiteral("测试工程"),
+        QStringList lines{CurrentDesignType() == 5
+                              ? QStringLiteral("测试工程（逐日计算：夏季取%1，冬季取%2）").arg(days, winterDay)
+                              : QStringLiteral("测试工程"),
                           QStringLiteral("1"),
                           QStringLiteral("100020.000000 0.000000 20.000000 1.204000"),
                           QStringLiteral("102170.000000 0.000000 20.000000 1.204000"),
@@ -259,6 +262,47 @@ TEST_P(ConditionFileTypes, WritesHeaderBlocksAndPeakLoadsOfTheDesignDays)
 }
 
 INSTANTIATE_TEST_SUITE_P(ConditionFile, ConditionFileTypes, testing::Values(2, 3, 4, 5));
+
+// A school's daily year: 22 July is a Saturday and 22 January a Sunday, on which no room has people
+// or outdoor air; the file takes the seasons' peak days instead, 18 July (a Tuesday) and 16 January
+// (a Monday), names them in its header, and the run names them for its message. Every other day
+// carries nothing.
+void FillSchoolYear(void* result, float area)
+{
+    auto* days = static_cast<CCalculate_Result_IsACLoadStepCalculation*>(result);
+    for (int day : {202, 198}) {
+        const float share = day == 198 ? 1.0f : 0.1f;
+        FillSummer(days[day], {14, 15, 16, 51}, area, share);
+        FillArray(days[day].Hourly[17], day == 198 ? 8.0f : 0.0f, area);
+        if (day == 202)
+            std::fill_n(days[day].Hourly[51], 24, 0.0f);
+    }
+    for (int day : {21, 15}) {
+        FillWinter(days[day], {14, 16, 51}, area);
+        for (int array : {14, 16})
+            for (float& value : days[day].Hourly[array])
+                value *= day == 15 ? 1.0f : 0.1f;
+        FillArray(days[day].Hourly[17], day == 15 ? 8.0f : 0.0f, area);
+        if (day == 21)
+            std::fill_n(days[day].Hourly[51], 24, 0.0f);
+    }
+}
+
+TEST_F(ConditionFileTest, ADailyYearTakesTheSeasonsPeakDaysWhereTheFixedDaysRunNothing)
+{
+    SetDesignType(5);
+    m_engine.Fill = FillSchoolYear;
+    CCalResultBuffer pool;
+    CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr);
+    CCalculate_Manager manager;
+    manager.SetRoomEngine(&m_engine);
+    manager.BuildCalcStructureFrom(Item(&Root()));
+    ASSERT_TRUE(manager.ExportConditionAnalysisFile(Path()));
+    ExpectLines(ReadLines(), ExpectedFile(QStringLiteral("7月18日"), QStringLiteral("1月16日")));
+    EXPECT_EQ(manager.ConditionDaysNote(),
+              QStringLiteral("逐日计算的夏季负荷取7月18日（7月22日是星期六，各房间都没有人员和新风，改取负荷最大的一天），"
+                             "冬季负荷取1月16日（1月22日是星期日，各房间都没有人员和新风，改取负荷最大的一天）"));
+}
 
 TEST_F(ConditionFileTest, HeatingTypeWritesTheBlocksWithoutLoadLines)
 {

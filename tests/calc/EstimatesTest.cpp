@@ -341,9 +341,10 @@ TEST_F(EstimatesTest, IntelligentEstimatePassesEachElementsArgumentsInOrder)
         "GetCL_Addition_Vapor_Precision(2.5, 40, 0, 0, 0.5, [0 …], out, 26, 55, 100000)",
         "GetDL_Addition_Vapor_Precision(2.5, 40, 1, 0.5, [0.5], out, 20, 45, 102000)",
         "GetDL_Addition_Vapor_Precision(2.5, 40, 0, 0.5, [0 …], out, 26, 55, 100000)",
-        "GetCL_Addition_Infiltration_N(50, 3, 102000, 20, 45, [-10 …], [-12 …], 30, 2, [0.5], out, out, 0.7)",
+        // The steady winter lets air in at its design dry and wet bulb all day.
+        "GetCL_Addition_Infiltration_N(50, 3, 102000, 20, 45, [-9.9], [-12.5], 30, 2, [0.5], out, out, 0.7)",
         "GetCL_Addition_Infiltration_N(50, 3, 100000, 26, 55, [28 …], [24 …], 30, 2, [0 …], out, out, 0.7)",
-        "GetDL_Addition_Infiltration(50, 3, 102000, 20, 45, [-10 …], [-12 …], 30, 2, [0.5], out)",
+        "GetDL_Addition_Infiltration(50, 3, 102000, 20, 45, [-9.9], [-12.5], 30, 2, [0.5], out)",
         "GetDL_Addition_Infiltration(50, 3, 100000, 26, 55, [28 …], [24 …], 30, 2, [0 …], out)",
         "GetCL_Enclose_Simple(50, 30, out)",
         "GetCL_Enclose_Simple(50, -40, out)",

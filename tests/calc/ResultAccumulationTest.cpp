@@ -159,6 +159,49 @@ TEST(ResultAccumulation, HeatingTotalsLeaveOutHeatExchangedWithAdjacentRooms)
     EXPECT_EQ(cooling.As<CCalculate_Result_IsACLoadCalculation>()->Hourly[0][0], 0) << "not a heating type";
 }
 
+// A heated room whose gains outweigh its losses at an hour needs no heat then and gives none to the
+// others: a storey or building adds each room's losses alone, the sum of the loads it prints.
+TEST(ResultAccumulation, ARoomsSurplusHeatLowersNoOtherRoomsHeating)
+{
+    // Room A loses 1000 W all day through its outside wall (array 1); room B loses 300 W through
+    // its wall and its other loads give 500 W (array 21) from 08:00 to 17:00, and 100 W before.
+    const auto build = [](int designType, const float lossA, float lossB, float gainB, float earlyGainB, Result& a,
+                          Result& b) {
+        for (int step = 0; step < ResultStepCount(designType); ++step) {
+            auto& ra = a.As<CCalculate_Result_IsHeatingLoadStepCalculation>()[step];
+            auto& rb = b.As<CCalculate_Result_IsHeatingLoadStepCalculation>()[step];
+            for (int h = 0; h < 24; ++h) {
+                const float gain = h >= 8 && h < 17 ? gainB : earlyGainB;
+                ra.Hourly[1][h] = ra.Hourly[22][h] = ra.Hourly[0][h] = -lossA;
+                rb.Hourly[1][h] = rb.Hourly[22][h] = -lossB;
+                rb.Hourly[21][h] = gain;
+                rb.Hourly[0][h] = gain - lossB;
+                // B's wall exchanges 40 W with a heated neighbour.
+                rb.Hourly[25][h] = rb.Hourly[27][h] = -40;
+            }
+        }
+    };
+    for (int designType : {6, 7, 8}) {
+        SCOPED_TRACE(designType);
+        Result a(designType), b(designType);
+        build(designType, 1000, 300, 500, 100, a, b);
+        for (int level : {0, 1}) {
+            Result total(designType);
+            AddHeatingResultToTotal(total.Get(), a.Get(), 0, level, designType);
+            AddHeatingResultToTotal(total.Get(), b.Get(), 0, level, designType);
+            const int last = ResultStepCount(designType) - 1;
+            const auto& t = total.As<CCalculate_Result_IsHeatingLoadStepCalculation>()[last];
+            // Before 08:00 B loses 200 W (less the 40 W it exchanges, in type 6); at noon nothing.
+            const float exchanged = designType == 6 ? 40.0f : 0.0f;
+            EXPECT_FLOAT_EQ(t.Hourly[0][3], -1200.0f + exchanged) << "level " << level;
+            EXPECT_FLOAT_EQ(t.Hourly[0][12], -1000.0f) << "level " << level;
+            EXPECT_FLOAT_EQ(t.Hourly[1][12], -1000.0f) << "level " << level;
+            EXPECT_FLOAT_EQ(t.Hourly[21][12], 0.0f) << "level " << level;
+            EXPECT_FLOAT_EQ(t.Hourly[21][3], 100.0f) << "level " << level;
+        }
+    }
+}
+
 // A writer that declares the arrays it filled has those alone cleared by a reset and added into
 // totals; a total that takes them counts them as filled in turn.
 TEST(ResultAccumulation, DeclaredFilledArraysAreTheOnesResetAndAdded)

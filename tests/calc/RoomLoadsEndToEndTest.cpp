@@ -97,9 +97,10 @@ TEST_F(RoomLoadsEndToEndTest, ARoomWithoutPeopleIsNamedInTheWarningsOfTheRun)
 }
 
 // In the months and days the step cooling types treat as winter, the office's people count their
-// heat and their moisture alike times the winter gain coefficient, and the run's warnings name the
-// coefficient used and where it is set: the project's, or the room's own.
-TEST_F(RoomLoadsEndToEndTest, TheWinterGainCoefficientScalesPeopleAlikeAndIsNamedInTheWarnings)
+// heat and their moisture alike times the winter gain coefficient, and the run's other information
+// names the coefficient used and where it is set: the project's, or the room's own. It is a note,
+// not a warning: nothing in the project needs checking for it.
+TEST_F(RoomLoadsEndToEndTest, TheWinterGainCoefficientScalesPeopleAlikeAndIsNamedInTheOtherInformation)
 {
     m_weather.HourlyBlob = CSyntheticWeatherYear().FileText();
     QStringList path;
@@ -110,7 +111,8 @@ TEST_F(RoomLoadsEndToEndTest, TheWinterGainCoefficientScalesPeopleAlikeAndIsName
                                        "乘以其自定义冬季得热修正系数%2（在房间页“自定义冬季得热修正系数”中设定）")
                             .arg(path.join(QLatin1Char('~')));
     const auto warnings = [this] {
-        return m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:.*冬季得热修正系数")));
+        EXPECT_TRUE(m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:.*冬季得热修正系数"))).isEmpty());
+        return m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^5:.*冬季得热修正系数")));
     };
     // January's people at 10:00 in the monthly type: total heat, sensible heat and moisture.
     const auto january = [this](int designType) {

@@ -133,7 +133,7 @@ TEST_F(SeasonsTest, ADayOutsideTheHeatingSeasonCarriesNoHeatingLoad)
 }
 
 // Monthly air conditioning, cooling from June to August and heating in September: May lies in
-// neither season and carries no load at all, its outdoor air's included; September, in the
+// neither season and carries no load at all, its outdoor air's and its moisture included; September, in the
 // heating season alone, counts as winter and its afternoon gains are no cooling load; July holds
 // its cooling and no heating load.
 TEST_F(SeasonsTest, AMonthOutsideASeasonCarriesNoLoadOfIt)
@@ -153,7 +153,9 @@ TEST_F(SeasonsTest, AMonthOutsideASeasonCarriesNoLoadOfIt)
     SwitchDesignType(4);
     ASSERT_EQ(RunReal(), 3);
     const Record* months = &Total<Record>();
-    for (int array : {0, 2, 4, 5, 10, 11, 12, 13, 14, 15, 48})
+    // Its moisture is no load of the plant either.
+    ASSERT_TRUE(anyHour((&Total<Record>())[6].Hourly[19], nonZero)) << "people give off moisture";
+    for (int array : {0, 2, 4, 5, 10, 11, 12, 13, 14, 15, 16, 19, 48})
         EXPECT_FALSE(anyHour(months[4].Hourly[array], nonZero)) << "May, array " << array;
     for (int array : {0, 1, 5, 6, 7})
         EXPECT_FALSE(anyHour(months[8].Hourly[array], nonZero)) << "September, array " << array;

@@ -305,6 +305,49 @@ TEST_F(AdjacentRoomFormsTest, ADifferenceIsTypedOnAWallLinkedToARoom)
               QStringLiteral("4|2.0|-4.0|%1").arg(m_office1->GetElementId()));
 }
 
+// A wall, slab or floor linked to a room of the project says on its cooling page what the runs take
+// of that room: the two rooms' design difference in a season the room is conditioned, whatever of
+// the first four options shows, and the option chosen when it is not or a value is typed.
+TEST_F(AdjacentRoomFormsTest, TheCoolingPageOfALinkedElementSaysWhatTheRunsTake)
+{
+    m_data.DesignType = 3;
+    const auto degrees = [](double value) { return QString::number(value, 'f', 1) + QStringLiteral("℃"); };
+    for (const SPage& p : kAdjacentPages) {
+        SCOPED_TRACE(p.table);
+        CNodeData* node = Add(p.type);
+        Exec(QStringLiteral("update %1 set AdjacentRoomID = %2, AdjacentRoomStatus = 1 where ID = %3")
+                 .arg(QLatin1String(p.table))
+                 .arg(m_office1->GetElementId())
+                 .arg(node->GetElementId()));
+        Exec(QStringLiteral("update Room set ACRoomQuantity = 1, ACHRoomQuantity = 1, SummerACTemperature = 24, "
+                            "WinterACTemperature = 22 where ID = %1")
+                 .arg(m_office1->GetElementId()));
+        const int own = Row(QString::fromLatin1(p.table), QStringLiteral("parent_id"), node->GetElementId()).toInt();
+        Exec(QStringLiteral("update Room set SummerACTemperature = 26, WinterACTemperature = 20 where ID = %1").arg(own));
+        node->ReleaseElements(false, true);
+        TEnvelopeForm* page = Show(node);
+        auto* note = page->findChild<QLabel*>(QStringLiteral("Label_AdjacentCooling"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisibleTo(page));
+        const QString room = m_office1->Caption();
+        EXPECT_EQ(note->text(), QStringLiteral("邻室“%1”是本工程的房间：夏季按两房间室内设计温度之差%2计算；"
+                                               "冬季按两房间室内设计温度之差%3计算")
+                                    .arg(room, degrees(-2), degrees(2)));
+
+        Exec(QStringLiteral("update Room set ACHRoomQuantity = 0 where ID = %1").arg(m_office1->GetElementId()));
+        page = Show(node);
+        EXPECT_TRUE(note->text().endsWith(QStringLiteral("冬季该房间不空调，按所选邻室状况计算"))) << note->text().toStdString();
+        page->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+        QTest::mouseClick(NeighbourOf(page).cooling->Button(4), Qt::LeftButton);
+        EXPECT_EQ(note->text(), QStringLiteral("邻室“%1”是本工程的房间：夏季按输入的邻室温差计算；冬季按输入的邻室温差计算")
+                                    .arg(room));
+    }
+    // An element linked to no room says nothing.
+    TEnvelopeForm* page = Show(Add(CInsideWall::TypeCode));
+    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("Label_AdjacentCooling"))->isVisibleTo(page));
+}
+
 TEST_F(AdjacentRoomFormsTest, TheDropDownOpensOnceAndClosingOutsideChangesNothing)
 {
     m_data.DesignType = 7;

@@ -363,9 +363,10 @@ TEST_F(StoreyDrawingImportTest, AFailingStatementLeavesProjectObjectsAndPolygons
 }
 
 // An inside wall whose other side is a room of the project takes that room as it is: heated to its
-// own temperature, and in cooling the difference of the two rooms' design temperatures (none
-// between rooms held alike). A wall to no room keeps the default states, and a wall that keeps
-// its room keeps the states the user chose.
+// own temperature, and in cooling an option the run follows, so that the wall takes the two rooms'
+// design temperature difference while that room is conditioned and its state when it is not. A wall
+// to no room keeps the default states, and a wall that keeps its room keeps the states the user
+// chose.
 TEST_F(StoreyDrawingImportTest, InsideWallsTakeTheRoomBeyondAsItIs)
 {
     CNodeData* corridor = Make(m_storey, 3);
@@ -384,11 +385,6 @@ TEST_F(StoreyDrawingImportTest, InsideWallsTakeTheRoomBeyondAsItIs)
     ASSERT_TRUE(Import());
     EXPECT_EQ(Questions(), 0) << Dialogs().MessageBoxes.first().message.toStdString();
 
-    const QString officeTemperatures =
-        Row("select SummerACTemperature||','||WinterACTemperature from Room where Name = '办公室'");
-    const double officeSummer = officeTemperatures.section(QLatin1Char(','), 0, 0).toDouble();
-    const double officeWinter = officeTemperatures.section(QLatin1Char(','), 1, 1).toDouble();
-    ASSERT_NE(officeSummer, 29);
     const auto states = [&](const char* wall) {
         return Row(QStringLiteral("select AdjacentRoomStatus_Heating||' '||AdjacentRoomStatus||' '||"
                                   "printf('%g %g', Summer_NearRoomDeltaT, Winter_NearRoomDeltaT)||' '||"
@@ -396,10 +392,11 @@ TEST_F(StoreyDrawingImportTest, InsideWallsTakeTheRoomBeyondAsItIs)
                                   "from InsideWall where Name = '%1'")
                        .arg(QString::fromUtf8(wall)));
     };
-    EXPECT_EQ(states("北墙"),
-              QStringLiteral("3 4 %1 %2 走廊").arg(29 - officeSummer).arg(16 - officeWinter));
-    EXPECT_EQ(states("东墙"), QStringLiteral("3 4 0 0 会议室"));
-    EXPECT_EQ(states("会议室西墙"), QStringLiteral("3 4 0 0 办公室"));
+    // Cooling: a room of little heat release, which every run replaces by the two rooms' design
+    // temperature difference while the room beyond is conditioned; no difference is written.
+    EXPECT_EQ(states("北墙"), QStringLiteral("3 1 0 0 走廊"));
+    EXPECT_EQ(states("东墙"), QStringLiteral("3 1 0 0 会议室"));
+    EXPECT_EQ(states("会议室西墙"), QStringLiteral("3 1 0 0 办公室"));
     EXPECT_EQ(states("西墙"), QStringLiteral("0 0 0 0 -")) << "no room of the project beyond";
 
     // The user's choice for a wall whose room stays is kept when the drawing is applied again.

@@ -1,4 +1,6 @@
 // didivov_book: the book of the demonstration project written without a window.
+#include "calc/CRunTimeMgr.h"
+#include "calc/RunTimeSys.h"
 #include "report/engine/CReportPage.h"
 #include "report/engine/CReportPainter.h"
 #include "platform/core/CDbConnection.h"
@@ -294,6 +296,76 @@ TEST_F(BookToolTest, TheHourlyRowsOfTheStepTypesAreTheRunsLoadsWhateverTheStatis
             }
         }
     }
+}
+
+// A school's year: its operating scheme runs the plant 8:00 to 18:00 on weekdays and not at all in
+// the summer break (July and August). The tool reads the project's scheme file as the program does:
+// the summary counts the scheme's hours, and the book names the peak day the summary names, a
+// school day.
+TEST_F(BookToolTest, TheOperatingSchemeOfTheProjectCountsInTheSummaryAndTheBook)
+{
+    const QString year = m_dir.filePath(QStringLiteral("year.qsw"));
+    WriteFile(year, CSyntheticWeatherYear().FileText());
+    Sql(QStringLiteral("update WeatherParameter set RIZARIR_WeatherData = readfile('%1'), "
+                       "RIZARIR_WeatherName = 'year.qsw'").arg(year));
+    // Cooling from 1 May (day 120) to 1 October (day 273); no day ticked, so the book names the peak.
+    for (const auto& [key, value] : {std::pair{"cool_beginmonth", "5"}, std::pair{"cool_beginday", "1"},
+                                     std::pair{"cool_endmonth", "10"}, std::pair{"cool_endday", "1"}})
+        Sql(QStringLiteral("update tbl_config set paramvalue = '%1' where paramkey = '%2'")
+                .arg(QLatin1String(value), QLatin1String(key)));
+    Sql(QStringLiteral("update ProjectParameter set DayCheck = '%1', DayCheck_Total = '%1'").arg(QString(365, '0')));
+    Sql(QStringLiteral("update Building set IsOutputLoadStatisticsData = 1"));
+
+    const auto breakDay = [](int day) { return day >= 181 && day <= 242; }; // 1 July to 31 August
+    auto scheme = std::make_unique<RunTimeSys>();
+    scheme->Name = QStringLiteral("学校");
+    int hours = 0;
+    for (int day = 0; day < RunTimeSys::Days; ++day)
+        for (int hour = 0; hour < RunTimeSys::Hours; ++hour) {
+            // 1 January is a Sunday: days 1 to 5 of each week are Monday to Friday.
+            const bool on = day % 7 >= 1 && day % 7 <= 5 && !breakDay(day) && hour >= 8 && hour < 18;
+            scheme->HourFlags[static_cast<size_t>(day * RunTimeSys::Hours + hour)] = on ? 1 : 0;
+            hours += on && day >= 120 && day <= 273 ? 1 : 0;
+        }
+    for (const QByteArray& id :
+         RunTool(QStringLiteral("sqlite3"), {m_project, QStringLiteral("select f_nodeid from tbl_tree where f_imageindex = 3")})
+             .split('\n'))
+        if (!id.trimmed().isEmpty())
+            scheme->RoomIds << id.trimmed().toInt();
+    ASSERT_FALSE(scheme->RoomIds.isEmpty());
+    {
+        CRunTimeMgr schemes;
+        ASSERT_TRUE(schemes.AddScheme(QStringLiteral("学校"), scheme));
+        WriteFile(QFileInfo(m_project).path() + QLatin1Char('/') + QFileInfo(m_project).completeBaseName() +
+                      QStringLiteral(".run"),
+                  schemes.SchemeFileBytes());
+    }
+
+    const QString book = m_dir.filePath(QStringLiteral("school.txt"));
+    QString errors;
+    QString summary;
+    ASSERT_EQ(Run({m_project, book, QStringLiteral("--type"), QStringLiteral("5"), QStringLiteral("--summary")},
+                  &errors, &summary),
+              0)
+        << errors.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("运行方案“学校”的运行小时，共%1小时").arg(hours))) << summary.toStdString();
+    static const QRegularExpression peak(QStringLiteral("冷负荷最大值 [0-9.]+ W（([0-9]+)月([0-9]+)日 "));
+    const QRegularExpressionMatch match = peak.match(summary);
+    ASSERT_TRUE(match.hasMatch()) << summary.toStdString();
+    const int month = match.captured(1).toInt();
+    const int dayOfMonth = match.captured(2).toInt();
+    EXPECT_TRUE(month != 7 && month != 8) << summary.toStdString();
+
+    const auto chinese = [](int n) {
+        static const QString digits = QStringLiteral("〇一二三四五六七八九");
+        if (n <= 10)
+            return n == 10 ? QStringLiteral("十") : QString(digits[n]);
+        return (n >= 20 ? QString(digits[n / 10]) : QString()) + QStringLiteral("十") +
+               (n % 10 ? QString(digits[n % 10]) : QString());
+    };
+    const QString named = QStringLiteral("本次计算全部房间的最大冷负荷出现在%1月%2日")
+                              .arg(chinese(month), chinese(dayOfMonth));
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(book)).contains(named)) << named.toStdString();
 }
 
 TEST_F(BookToolTest, FailuresEndWithTheReasonAndANonZeroStatus)

@@ -103,6 +103,30 @@ TEST_F(MessagePanel, TabCaptionsCountTheLinesOfTheirCategory)
     EXPECT_EQ(panel.TabSet1->tabText(0), QStringLiteral("警告信息[2]"));
 }
 
+// A warning already listed is not listed again, however many runs or books bring it: the list
+// holds what there is to check, each once. Other categories keep every line they are given.
+TEST_F(MessagePanel, AWarningIsListedOnce)
+{
+    TSysOutputPanel panel(m_manage);
+    m_manage.ClearOutput(SysOutputAll);
+    for (int run = 0; run < 2; ++run)
+        for (const char* text : {"[内墙]楼梯间墙", "[楼板]楼板1", "[内墙]楼梯间墙"})
+            m_manage.AddOutputLine(SysOutputWarning, QString::fromUtf8(text));
+    EXPECT_EQ(Rows(panel), QStringList({"[内墙]楼梯间墙", "[楼板]楼板1"}));
+    EXPECT_EQ(panel.TabSet1->tabText(0), QStringLiteral("警告信息[2]"));
+    m_manage.AddOutputLine(SysOutputLoad, QStringLiteral("房间1"));
+    m_manage.AddOutputLine(SysOutputLoad, QStringLiteral("房间1"));
+    EXPECT_EQ(m_manage.Count(SysOutputLoad), 2);
+
+    // A warning removed or cleared may come again.
+    m_manage.RemoveOutputLine(SysOutputWarning, 1);
+    m_manage.AddOutputLine(SysOutputWarning, QStringLiteral("[楼板]楼板1"));
+    EXPECT_EQ(m_manage.Count(SysOutputWarning), 2);
+    m_manage.ClearOutput(SysOutputWarning);
+    m_manage.AddOutputLine(SysOutputWarning, QStringLiteral("[内墙]楼梯间墙"));
+    EXPECT_EQ(m_manage.Lines(SysOutputWarning), QStringList({"[内墙]楼梯间墙"}));
+}
+
 TEST_F(MessagePanel, LinesOfAHiddenCategoryShowOnlyInItsCaptionUntilItsTabIsChosen)
 {
     TSysOutputPanel panel(m_manage);
