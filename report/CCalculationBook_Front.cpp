@@ -233,9 +233,9 @@ CQORReport* CCalculationBook::BuildProjectInfoSection()
         rows.Count(14, belowGround);
         rows.Real(15, element->GroundArea);
         if (m_options.IsOutput(16))
-            rows.Real(16, std::max(element->GetStoreyAreaSum(kAboveGround), element->OverGroundBuildingArea));
+            rows.Real(16, element->GetBuildingArea(kAboveGround));
         if (m_options.IsOutput(17))
-            rows.Real(17, std::max(element->GetStoreyAreaSum(kBelowGround), element->BelowGroundBuildingArea));
+            rows.Real(17, element->GetBuildingArea(kBelowGround));
         // A building's height is measured from the ground: storeys below it do not count.
         if (m_options.IsOutput(18))
             rows.Real(18, element->UpdateBuildingHeight(kAboveGround));

@@ -26,6 +26,7 @@
 #include "report/LoadStatisticsRow.h"
 #include "calclib/dizedozev.h"
 #include "report/engine/CQORReport.h"
+#include "report/engine/CQORReportField.h"
 #include "tests/report/BookFixture.h"
 
 #include <QBuffer>
@@ -306,6 +307,73 @@ TEST_F(BookSectionsTest, EveryHeatingTypeDividesItsHeatingLoadByTheRoomsArea)
         EXPECT_TRUE(section->Cell(0, 0).endsWith(Path(room)));
         EXPECT_EQ(section->Cell(0, 1), QStringLiteral("-40.00"));
         EXPECT_EQ(section->Cell(0, 2), QStringLiteral("-2.00"));
+    }
+}
+
+// Each index is printed beside the area it divides by. F1: R1 of 20 m² cooled and heated by the air
+// conditioning (40 W cooling, -60 W heating), R2 of 30 m² cooled only (60 W cooling, and a server's
+// 39.4 kW of cooling in winter). On the conditioned rooms' areas the storey's cooling index is
+// 100 W over 50 m², its heating index -60 W over the 20 m² heated; on the building area both are
+// over 50 m². The winter cooling has its own column.
+TEST_F(BookSectionsTest, EachIndexIsPrintedBesideTheAreaItDividesBy)
+{
+    class ConditionedEngine : public CRoomLoadEngineBase
+    {
+    public:
+        bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room, const CElementDetailCallback&) override
+        {
+            CCalResultBuffer::Current().AcquireResult(room.Result);
+            auto& result = *static_cast<CCalculate_Result_IsACLoadCalculation*>(room.Result);
+            const bool first = room.Entry.Caption.startsWith(QStringLiteral("R1"));
+            result.Hourly[0][14] = first ? 40 : 60;
+            result.Hourly[9][6] = first ? -60 : 0;
+            result.Hourly[13][10] = first ? 0 : 39400;
+            return true;
+        }
+        void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+    };
+    SetDesignType(3);
+    m_parameters.StatisticsType = 1;
+    CNodeData* storey = Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1"), true);
+    Room(storey, QStringLiteral("R1"), 20);
+    CNodeData* cooledOnly = Room(storey, QStringLiteral("R2"), 30, true);
+    Element<CRoom>(cooledOnly).ACHRoomQuantity = 0;
+    Element<CRoom>(cooledOnly).UpdateRecord();
+    const struct
+    {
+        const char* basis;
+        const char* heatingIndex;
+        const char* heatingArea;
+    } cases[] = {{"0", "-3.00", "20.00"}, {"1", "-1.20", "50.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.basis);
+        SetDefault(QStringLiteral("AreaTypeForCalIndex"), QString::fromLatin1(c.basis));
+        OnlySections({192});
+        SetFlags({193, 201, 202, 210, 693}, 1);
+        ConditionedEngine engine;
+        Assemble(&engine);
+        CQORReport* section = Section(QStringLiteral("负荷统计数据 单位:W"));
+        ASSERT_NE(section, nullptr);
+        ASSERT_EQ(section->RecordCount(), 2);
+        const auto cell = [section](int row, const char* field) {
+            const CQORReportField* found = section->FindField(QString::fromLatin1(field));
+            return found ? section->Cell(row, found->m_Index) : QStringLiteral("?");
+        };
+        EXPECT_EQ(section->Cell(1, 0), Path(storey));
+        EXPECT_EQ(cell(1, "Total_Cool_Load_All"), QStringLiteral("100.00"));
+        EXPECT_EQ(cell(1, "Total_Cool_Load_All/p_Area"), QStringLiteral("2.00"));
+        EXPECT_EQ(cell(1, "Room_Area"), QStringLiteral("50.00"));
+        EXPECT_EQ(cell(1, "Total_Heat_Load_All"), QStringLiteral("-60.00"));
+        EXPECT_EQ(cell(1, "Total_Heat_Load_All/p_Area"), QString::fromLatin1(c.heatingIndex));
+        EXPECT_EQ(cell(1, "Heat_Area"), QString::fromLatin1(c.heatingArea));
+        // The server room's row: its winter cooling, its own area beside both indexes.
+        EXPECT_EQ(cell(0, "Indoor_Cool_Load_All_Winter"), QStringLiteral("39400.00"));
+        EXPECT_EQ(cell(0, "Room_Area"), QStringLiteral("30.00"));
+        EXPECT_EQ(cell(0, "Heat_Area"), QStringLiteral("30.00"));
+        ASSERT_FALSE(section->Notes().isEmpty());
+        EXPECT_TRUE(section->Notes().join(QString()).contains(
+            std::string(c.basis) == "0" ? QStringLiteral("热指标面积：房间为其面积，楼层和建筑为其空调供热房间的面积之和")
+                                        : QStringLiteral("冷、热指标面积：房间为其面积，楼层和建筑为其建筑面积")));
     }
 }
 
