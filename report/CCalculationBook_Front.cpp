@@ -379,13 +379,16 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                 // The outdoor air the loads take: the design volume in m³/h times the peak of the
                 // room's schedule, which is why it may be less than the volume entered.
                 if (byRoom && airUsedColumn) {
-                    const double design = CRoom::OutdoorAirVolumeOf(
-                        element->InputTypeofOutsideAirSupply, element->OutsideAirSupply,
-                        CRoom::PersonsPerAreaOf(element->InputTypeofPeopleDensity, element->PeopleDensity,
-                                                element->Area),
-                        element->Area, element->Height);
-                    report->SetReportCellFormat(row, kOutsideAirUsedColumn, design * SchedulePeak(element->ScheduleName),
-                                                kRealFormat);
+                    // In the single precision the run holds the density and the volume in, so that
+                    // this table and the load tables print one figure rounded once (111.875, not
+                    // 111.87 here and 111.88 there).
+                    const float persons = static_cast<float>(CRoom::PersonsPerAreaOf(
+                        element->InputTypeofPeopleDensity, element->PeopleDensity, element->Area));
+                    const float design = static_cast<float>(CRoom::OutdoorAirVolumeOf(
+                        element->InputTypeofOutsideAirSupply, element->OutsideAirSupply, persons, element->Area,
+                        element->Height));
+                    const float used = design * static_cast<float>(SchedulePeak(element->ScheduleName));
+                    report->SetReportCellFormat(row, kOutsideAirUsedColumn, used, kRealFormat);
                     airUsedPrinted = true;
                 }
                 ++row;

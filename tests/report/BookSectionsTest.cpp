@@ -10,6 +10,7 @@
 #include "calc/ResultByType.h"
 #include "calc/RoomCalcContext.h"
 #include "model/CBuilding.h"
+#include "model/CEleAttrs.h"
 #include "model/CFood.h"
 #include "model/CInvalidValue.h"
 #include "model/CLighting.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <map>
 
 namespace {
 class BookSectionsTest : public BookFixture
@@ -89,6 +91,21 @@ protected:
             CSQLStatement(QStringLiteral("insert into Schedule (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                               .arg(columns.join(QLatin1Char(','))),
                           values));
+    }
+    // A room of A/F1 printed in the indoor design table, its people taking outdoor air: persons per m²
+    // and m³/h a person, on the room's schedule.
+    CNodeData* RoomWithOutdoorAir(double area, double density, double supply, const QString& schedule)
+    {
+        CNodeData* node = Room(Storey(Building(QStringLiteral("A")), QStringLiteral("F1")), QStringLiteral("R"), area);
+        auto& room = Element<CRoom>(node);
+        room.IsOutputIndoorParameter = 1;
+        room.InputTypeofPeopleDensity = 0;
+        room.PeopleDensity = density;
+        room.InputTypeofOutsideAirSupply = 0;
+        room.OutsideAirSupply = supply;
+        room.ScheduleName = schedule;
+        room.UpdateRecord();
+        return node;
     }
     // Factors of a day: the value from the first hour to the last, 0 otherwise.
     static std::array<int, 24> Day(int first, int last, int value)
@@ -169,8 +186,7 @@ TEST_F(BookSectionsTest, EnvelopeRowsCentreTheirAreasAndNameTheCarrierOfAnOpenin
     ASSERT_NE(DetailTable(QStringLiteral("OutsideWindow.grf")), nullptr);
     EXPECT_EQ(Rows(*DetailTable(QStringLiteral("OutsideWindow.grf"))),
               Path(wall) + QStringLiteral(",") + window->Caption() + QStringLiteral(",,1,") + QString(10, QLatin1Char(' ')) +
-                  QStringLiteral("2.50") +
-                  QString(10, QLatin1Char(' ')));
+                  QStringLiteral("2.50") + QString(10, QLatin1Char(' ')) + QStringLiteral(",无"));
     // The door table was made and, without a door, removed.
     EXPECT_EQ(DetailTable(QStringLiteral("OutsideDoor.grf")), nullptr);
 
@@ -635,16 +651,9 @@ TEST_F(BookSectionsTest, TheTablesNameTheFactorsThatScaleTheDesignValuesInTheLoa
     AddSchedule(QStringLiteral("房间"), Day(7, 19, 80), Day(7, 19, 100));
     AddSchedule(QStringLiteral("人员"), Day(8, 18, 95), Day(8, 18, 100));
     AddSchedule(QStringLiteral("照明"), Day(8, 18, 90), Day(8, 18, 100));
-    CNodeData* node = Room(Storey(Building(QStringLiteral("A")), QStringLiteral("F1")), QStringLiteral("R"), 20);
-    auto& room = Element<CRoom>(node);
-    room.RoomUse = 1;
-    room.IsOutputIndoorParameter = 1;
-    room.InputTypeofPeopleDensity = 0;
-    room.PeopleDensity = 0.1;
-    room.InputTypeofOutsideAirSupply = 0;
-    room.OutsideAirSupply = 30;
-    room.ScheduleName = QStringLiteral("房间");
-    room.UpdateRecord();
+    CNodeData* node = RoomWithOutdoorAir(20, 0.1, 30, QStringLiteral("房间"));
+    Element<CRoom>(node).RoomUse = 1;
+    Element<CRoom>(node).UpdateRecord();
     CNodeData* people = Make(node, 4);
     Element<CPeople>(people).ScheduleName = QStringLiteral("人员");
     Element<CPeople>(people).PeopleClassifyCoeffient = 1;
@@ -681,6 +690,63 @@ TEST_F(BookSectionsTest, TheTablesNameTheFactorsThatScaleTheDesignValuesInTheLoa
     ASSERT_NE(indoor, nullptr);
     EXPECT_TRUE(indoor->Cell(0, indoor->FindField(QStringLiteral("OutsideAirUsed"))->m_Index).isEmpty());
     EXPECT_TRUE(indoor->Notes().isEmpty());
+}
+
+// The outdoor air the loads take is printed as the run holds it, in single precision: 0.125 person/m²
+// of 17.9 m² at 50 m³/h a person is 111.875 m³/h, "111.88" as every load table prints it (the
+// double product, 111.87499…, would print 111.87). Equipment prints the largest factor of its
+// schedule on the design day beside its coefficients, as people and lighting do; windows and doors
+// their shades.
+TEST_F(BookSectionsTest, TheTablesPrintTheFigureTheRunHoldsAndWhatScalesOrShadesIt)
+{
+    AddSchedule(QStringLiteral("全天"), Day(7, 19, 100), Day(7, 19, 100));
+    AddSchedule(QStringLiteral("设备"), Day(8, 18, 85), Day(8, 18, 100));
+    CNodeData* node = RoomWithOutdoorAir(17.9, 0.125, 50, QStringLiteral("全天"));
+    for (int kind : {6, 7, 8}) {
+        CElementBase& equipment = *Make(node, kind)->LoadElement();
+        EleAttrsWriteColumn(equipment, QStringLiteral("ScheduleName"), QStringLiteral("设备"));
+        ASSERT_EQ(equipment.UpdateRecord(), 1);
+    }
+    CNodeData* wall = Make(node, 9);
+    const struct
+    {
+        int shieldType;
+        const char* shade;
+    } windows[] = {{0, "无"},
+                   {1, "内遮阳：涤棉平纹布-白色"},
+                   {3, "内遮阳：涤棉平纹布-白色；外遮阳：B=1.50 H=1.80 l=0.60 f=0.20 m=0.00 g=0.00 m"}};
+    std::map<QString, QString> shades;
+    for (const auto& w : windows) {
+        CNodeData* window = Make(wall, 10);
+        auto& element = Element<COutsideWindow>(window);
+        element.ShieldType = w.shieldType;
+        element.InsideShieldMaterials = 0;
+        element.OutsideShield = {1.5, 1.8, 0.6, 0, 0.2, 0};
+        element.UpdateRecord();
+        shades[window->Caption()] = QString::fromUtf8(w.shade);
+    }
+    SetDesignType(3);
+    OnlySections({38, 80});
+    SetFlags({137, 138, 603, 470, 471, 472}, 1);
+    Assemble(&m_engine);
+
+    const CQORReport* indoor = Section(QStringLiteral("室内设计参数"));
+    ASSERT_NE(indoor, nullptr);
+    EXPECT_EQ(indoor->Cell(0, indoor->FindField(QStringLiteral("OutsideAirUsed"))->m_Index), QStringLiteral("111.88"));
+    for (const char* table : {"HeatingEquipment.grf", "ElectronicEquipment.grf", "ElectricEquipment.grf"}) {
+        SCOPED_TRACE(table);
+        const CQORReport* equipment = DetailTable(QString::fromLatin1(table));
+        ASSERT_NE(equipment, nullptr);
+        const CQORReportField* peak = equipment->FindField(QStringLiteral("SchedulePeak"));
+        ASSERT_NE(peak, nullptr);
+        EXPECT_EQ(equipment->Cell(0, peak->m_Index), QStringLiteral("0.85"));
+    }
+    const CQORReport* windowTable = DetailTable(QStringLiteral("OutsideWindow.grf"));
+    ASSERT_NE(windowTable, nullptr);
+    const int shade = windowTable->FindField(QStringLiteral("Shade"))->m_Index;
+    ASSERT_EQ(windowTable->RecordCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(windowTable->Cell(row, shade), shades[windowTable->Cell(row, 1)]) << row;
 }
 
 // A room neither cooled nor heated is listed with its design values and elements as any room, so

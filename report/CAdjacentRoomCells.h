@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+
+class CAdjacentRoomSlab;
+class CCalculate_Manager;
+class CInsideWall;
+class CRoom;
+
+// What the run took beyond a partition (inside wall, floor slab or floor), as the book's tables
+// print it: the option of the space beyond with the room it names, and the temperature difference
+// (beyond minus this room, K). Cooling types print summer and winter, the detailed type each
+// difference as the calculation library takes it for the option, the monthly and daily types those
+// fixed for the year; the heating types the heating option. The estimates take no partitions:
+// empty cells.
+class CAdjacentRoomCells
+{
+public:
+    CAdjacentRoomCells(CCalculate_Manager& manager, int designType) : m_manager(manager), m_designType(designType) {}
+
+    struct SCells
+    {
+        QString Status;
+        QString Delta;
+    };
+    SCells Of(const CInsideWall& wall, const CRoom& room);
+    SCells Of(const CAdjacentRoomSlab& slab, const CRoom& room);
+
+    // The heating option an element of the kind takes towards the room of the ID, the room named
+    // ("邻室“楼梯间”：无外门窗的非采暖房间").
+    QString HeatingStatusText(int kind, int storedStatus, int roomId);
+
+private:
+    struct SBeyond;
+    SCells Cooling(const SBeyond& beyond, const CRoom& room);
+    SCells Heating(const SBeyond& beyond, const CRoom& room);
+    QString Named(int roomId, const QString& option);
+
+    CCalculate_Manager& m_manager;
+    int m_designType;
+};
