@@ -352,6 +352,8 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
                     .arg(CMaterialParamNameList::Current().GetNameById(kStoreyUseKind, storey->StoreyUse),
                          two(storey->GetBuildingArea()));
     }
+    if (kind != 3 && !HourlyIndexAreas.isEmpty())
+        head += (head.isEmpty() ? QString() : QStringLiteral("  ")) + HourlyIndexAreas;
     // Each figure's hour is the hour of that very value: the totals keep every peak over all
     // values, the winter indoor cooling load over the gains alone.
     struct SPeakLine

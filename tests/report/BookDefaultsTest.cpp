@@ -142,8 +142,11 @@ TEST_F(BookDefaultsTest, TheHourlyHeadOfAStoreyGivesItsFloorArea)
     Room(storey, QStringLiteral("R1"), 20);
     Room(storey, QStringLiteral("R2"), 30);
     OnlySections({310});
-    // No area typed on the storey page: its rooms' area; a larger one typed: that one.
-    for (const auto& [declared, shown] : {std::pair{0.0, "建筑面积:50.00m^2"}, std::pair{80.0, "建筑面积:80.00m^2"}}) {
+    // No area typed on the storey page: its rooms' area; a larger one typed: that one. The index rows
+    // divide by it, as the head says.
+    for (const auto& [declared, shown] :
+         {std::pair{0.0, "建筑面积:50.00m^2  冷指标面积:50.00m^2 热指标面积:50.00m^2"},
+          std::pair{80.0, "建筑面积:80.00m^2  冷指标面积:80.00m^2 热指标面积:80.00m^2"}}) {
         Element<CStorey>(storey).StoreyArea = declared;
         Element<CStorey>(storey).UpdateRecord();
         Assemble(&m_engine);
