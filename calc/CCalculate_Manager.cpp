@@ -169,7 +169,9 @@ bool CCalculate_Manager::TakeRunNote(const QString& key)
 
 void CCalculate_Manager::OutputLoadSummary(CTreeItem* item)
 {
-    CLoadSummary(*this).Output(item);
+    CLoadSummary summary(*this);
+    summary.Output(item);
+    summary.OutputOwnPeaksNote();
 }
 
 void CCalculate_Manager::OutputStepLoadSummary(CCalculate_Result_IsACLoadStepCalculation& result, int kind)

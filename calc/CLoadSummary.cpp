@@ -447,6 +447,7 @@ void CLoadSummary::Output(CTreeItem* item)
     CScopedResult run(designType);
     CRunHoursCollector runHours(m_manager, designType == 5);
     const int kind = m_manager.Calculate(item, run.Get());
+    m_kind = kind;
     if (m_manager.InvalidRoomCount() > 0) {
         // No total of the rooms that could be calculated: it would be read as the node's load.
         PostSummaryLine(QStringLiteral("计算未完成：%1个房间的输入数据无效，没有负荷汇总，请查看错误信息")
@@ -609,6 +610,16 @@ template <typename Record> void PrintRecord(std::span<const SSummaryLine> lines,
     PrintSummaryBlocks(lines, kind, ESummaryChoice::TotalsOrOwn, values);
 }
 } // namespace
+
+void CLoadSummary::OutputOwnPeaksNote()
+{
+    // The estimates' figures are indexes times areas, not peaks of hours; a summary left out for
+    // invalid rooms has no figures, and an element's are its own few.
+    const int designType = CurrentDesignType();
+    if (designType >= 2 && designType <= 8 && m_kind >= 0 && m_kind <= kSummaryRoomKind &&
+        m_manager.InvalidRoomCount() == 0)
+        PostSummaryLine(QStringLiteral("注：以上") + LoadFigureNotes::OwnPeaksNote());
+}
 
 void CLoadSummary::OutputStep(CCalculate_Result_IsACLoadStepCalculation& result, int kind)
 {

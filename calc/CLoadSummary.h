@@ -15,6 +15,9 @@ public:
     // Calculates the item under the current design type and writes its totals (see
     // CCalculate_Manager::OutputLoadSummary).
     void Output(CTreeItem* item);
+    // After the totals of a project, building, storey or room (the node Output calculated) of a
+    // design type that prints peaks of hours: that each is its own peak.
+    void OutputOwnPeaksNote();
     // The lines of one day of air-conditioning (heating) loads for the node kind; the record's
     // totals are computed first when it has none.
     static void OutputStep(CCalculate_Result_IsACLoadStepCalculation& result, int kind);
@@ -22,4 +25,5 @@ public:
 
 private:
     CCalculate_Manager& m_manager;
+    int m_kind = -1; // of the node Output calculated
 };

@@ -38,6 +38,10 @@ public:
     // hours (Wh, g, m^3; kcal in a kcal/h project); by hour it holds the hour's value (W, g/h,
     // m^3/h; kcal/h).
     static QString CsvHeader(int kind, bool kcal);
+    // The file the summary is saved as for the name chosen: its extension replaced by ".CSV"
+    // (appended when it has none); a ".csv" of any letter case stays as typed, since on this
+    // system "a.csv" and "a.CSV" are two files.
+    static QString CsvPath(const QString& chosen);
 
     CRunTimeMgr();
     ~CRunTimeMgr() override;

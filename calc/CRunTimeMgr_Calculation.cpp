@@ -17,7 +17,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 // The step-result array of each series.
@@ -36,7 +36,8 @@ CNodeData* FindNode(int nodeId)
     return CTreeView2DB::Exists() ? CTreeView2DB::Current().Root().FindNodeById(nodeId) : nullptr;
 }
 
-// Adds the magnitudes of the room's daily loads at the scheme's operating hours into its series.
+// Adds the room's daily loads at the scheme's operating hours into its series, signed as the books
+// print them (heat losses negative), so that an hour of gain never counts as a loss.
 void AddOperatingHours(RunTimeSys& scheme, const StepRecord* days, int kind)
 {
     int d = 0;
@@ -49,7 +50,7 @@ void AddOperatingHours(RunTimeSys& scheme, const StepRecord* days, int kind)
                                    : kind == CRunTimeMgr::ByDay ? d
                                                                 : d * RunTimeSys::Hours + h;
                 for (int k = 0; k < RunTimeSys::SeriesCount; ++k)
-                    scheme.Sum(k, target) += std::fabs(days[d].Hourly[kSeriesArrays[k]][h]);
+                    scheme.Sum(k, target) += days[d].Hourly[kSeriesArrays[k]][h];
             }
         }
     }
@@ -80,6 +81,16 @@ QString CRunTimeMgr::CsvHeader(int kind, bool kcal)
         header += QStringLiteral(",%1(%2)").arg(name, unit);
     }
     return header;
+}
+
+QString CRunTimeMgr::CsvPath(const QString& chosen)
+{
+    const QString suffix = QStringLiteral(".CSV");
+    if (chosen.endsWith(suffix, Qt::CaseInsensitive))
+        return chosen;
+    const qsizetype dot = chosen.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = std::max(chosen.lastIndexOf(QLatin1Char('/')), chosen.lastIndexOf(QLatin1Char('\\')));
+    return (dot > slash ? chosen.left(dot) : chosen) + suffix;
 }
 
 bool CRunTimeMgr::ExportSchemeCsv(const QString& path, int kind)

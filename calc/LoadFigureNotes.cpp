@@ -48,6 +48,12 @@ QString CoolingPeakNote(double peak, const float* hours, int decimals, const QSt
         .arg(QString::number(gain, 'f', decimals), unit, FormatHourText(FindPeakIndex(hours, kHours, 1)));
 }
 
+QString OwnPeaksNote()
+{
+    return QStringLiteral("各项负荷为该项逐时值中的最大值，出现在该项自己的时刻：各分项之和一般不等于总负荷"
+                          "（如外墙与外窗之和不等于外墙(含外门窗)），各分项之和也可大于总负荷。");
+}
+
 QString LoadUnit()
 {
     return CProjectData::Exists() && CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/h")

@@ -23,6 +23,9 @@ QString SteadyFreshAirNote(bool room);
 // any other node.
 QString SteadyFreshAirCaption(bool room);
 QString CoolingPeakNote(double peak, const float* hours, int decimals, const QString& unit);
+// Beside a list of peaks of the hourly loads ("各项负荷为…"): each is the largest of its own hours,
+// at its own hour, so that the parts need not add up to the whole.
+QString OwnPeaksNote();
 // The unit of the loads as the project holds them: "W", or "kcal/h" in engineering units.
 QString LoadUnit();
 

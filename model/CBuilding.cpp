@@ -27,11 +27,11 @@ QString RoomArea()
     return CRoom::FloorAreaSql(QStringLiteral("b."));
 }
 
-// The rooms b counted for the design type.
-QString CountedRooms()
+// The rooms b counted as conditioned for the design type: those the air conditioning cools, the
+// heated ones under the heating types.
+QString ConditionedRooms()
 {
-    return IsHeatingDesignType() ? QStringLiteral("b.HLRoomQuantity=1")
-                                 : QStringLiteral("(b.ACRoomQuantity=1 or b.ACHRoomQuantity=1)");
+    return IsHeatingDesignType() ? QStringLiteral("b.HLRoomQuantity=1") : QStringLiteral("b.ACRoomQuantity=1");
 }
 
 // The rooms b a cooling or heating index rests on: those the air conditioning cools or heats, the
@@ -138,57 +138,41 @@ double CBuilding::GetRoomArea(int filter)
 {
     QString sql = QStringLiteral("select sum(%1) from Storey as a,Room as b where a.ID=b.parent_id and a.parent_id=? and ")
                       .arg(RoomArea()) +
-                  CountedRooms();
+                  ConditionedRooms();
     sql += StoreyFilter(filter);
-    return FirstRealOf(m_Query, {sql, {ID}});
-}
-
-double CBuilding::StoreyAreaSumOf(const QString& rooms, int filter)
-{
-    // Inner join on the storeys that have such rooms: a storey without any takes no part, its
-    // declared area included.
-    QString sql =
-        QStringLiteral("select sum(area)  from (select case when z.StoreyArea<s.airarea then s.airarea else "
-                       "z.StoreyArea end "
-                       "as area from (select a.id,sum(%1) as airarea from Storey as a,Room as b where "
-                       "a.ID=b.parent_id and a.parent_id=? and %2")
-            .arg(RoomArea(), rooms);
-    sql += StoreyFilter(filter);
-    sql += QStringLiteral(" group by a.id )s,Storey z where s.id=z.id)");
     return FirstRealOf(m_Query, {sql, {ID}});
 }
 
 double CBuilding::GetStoreyAreaSum(int filter)
 {
-    return StoreyAreaSumOf(CountedRooms(), filter);
+    // Every storey: its declared area, or its rooms' where they are larger, whatever they are used for.
+    QString sql = QStringLiteral("select sum(max(a.StoreyArea, coalesce((select sum(%1) from Room as b where "
+                                 "b.parent_id=a.ID), 0))) from Storey as a where a.parent_id=?")
+                      .arg(RoomArea());
+    sql += StoreyFilter(filter);
+    return FirstRealOf(m_Query, {sql, {ID}});
+}
+
+double CBuilding::GetBuildingArea(int filter)
+{
+    if (filter == 0)
+        return std::max(OverGroundBuildingArea, GetStoreyAreaSum(0));
+    if (filter == 1)
+        return std::max(BelowGroundBuildingArea, GetStoreyAreaSum(1));
+    return GetBuildingArea(0) + GetBuildingArea(1);
 }
 
 double CBuilding::GetIndexArea(int areaType)
 {
-    if (ResolveAreaType(areaType) == 0)
-        return GetRoomArea(-1);
-    return std::max(OverGroundBuildingArea + BelowGroundBuildingArea, GetStoreyAreaSum(-1));
-}
-
-void CBuilding::GetIndexAreas(double& coolingArea, double& heatingArea, int areaType)
-{
-    if (ResolveAreaType(areaType) == 0) {
-        GetCountedRoomAreas(coolingArea, heatingArea);
-        return;
-    }
-    coolingArea = heatingArea = std::max(OverGroundBuildingArea + BelowGroundBuildingArea, GetRoomArea(-1));
+    return ResolveAreaType(areaType) == 0 ? GetRoomArea(-1) : GetBuildingArea(-1);
 }
 
 void CBuilding::GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType)
 {
-    if (ResolveAreaType(areaType) == 0) {
+    if (ResolveAreaType(areaType) == 0)
         GetCountedRoomAreas(coolingArea, heatingArea);
-        return;
-    }
-    // Where rooms stand in for a storey's area, a cooling index takes the rooms it cools.
-    const double declared = OverGroundBuildingArea + BelowGroundBuildingArea;
-    coolingArea = std::max(declared, StoreyAreaSumOf(IndexRooms(true), -1));
-    heatingArea = std::max(declared, StoreyAreaSumOf(IndexRooms(false), -1));
+    else
+        coolingArea = heatingArea = GetBuildingArea(-1);
 }
 
 void CBuilding::GetCountedRoomAreas(double& coolingArea, double& heatingArea)

@@ -7,9 +7,8 @@ class CEleAttrs;
 
 // A building (type 1, table Building, parent_id -1). Besides its columns it offers area and height
 // statistics over its storeys and rooms, queried on the element's data set m_Query (which they
-// reopen). A room counts for the cooling design types 0 to 5 when ACRoomQuantity or ACHRoomQuantity
-// is 1, for the heating types 6 to 8 when HLRoomQuantity is 1; the design type is the project's.
-// Filters: 0 above-ground storeys only, 1 below-ground only, any other value all storeys.
+// reopen). A room is conditioned for the cooling design types 0 to 5 when ACRoomQuantity is 1, for
+// the heating types 6 to 8 when HLRoomQuantity is 1; the design type is the project's.
 // A failing statement raises "查询SQL发生异常:\n%s\n执行的语句:%s".
 //
 // The energy-saving check columns of Building (seltype_*, wd_data*, outsidewall_data*,
@@ -51,22 +50,22 @@ public:
     void GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const override;
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
-    // Area of the counted rooms, m².
+    // Areas, m², from the stored model alone, whatever page was shown or run made before. A filter
+    // of 0 takes the storeys above ground, 1 those below, any other value all of them.
+    // The conditioned rooms' area ("空调面积", "采暖面积"): the rooms the air conditioning cools,
+    // the heated ones under the heating types.
     double GetRoomArea(int filter);
-    // Per storey with counted rooms, the larger of StoreyArea and its counted room area, summed; a
-    // storey without counted rooms takes no part.
+    // Per storey its building area (CStorey::GetBuildingArea), summed.
     double GetStoreyAreaSum(int filter);
-    // Area type 0: GetRoomArea(all); otherwise the larger of the declared areas (over + below
-    // ground) and GetStoreyAreaSum(all). -1 reads the default "AreaTypeForCalIndex".
-    double GetIndexArea(int areaType);
-    // Area type 0: GetCountedRoomAreas; otherwise both the larger of the declared areas and
-    // GetRoomArea(all). -1 reads the default "AreaTypeForCalIndex".
-    void GetIndexAreas(double& coolingArea, double& heatingArea, int areaType);
-    // The areas the cooling and the heating load indexes divide by. Area type 0: GetCountedRoomAreas;
-    // otherwise each the larger of the declared areas and the storeys' areas as GetStoreyAreaSum(all)
-    // takes them, but with the rooms of that index (cooled or heated, as GetCountedRoomAreas)
-    // standing in for a storey's area: a room not cooled never enlarges a cooling index's area.
+    // The building area ("建筑面积"): above ground the larger of OverGroundBuildingArea and the
+    // storeys' sum, below ground the same with BelowGroundBuildingArea, both together for -1.
+    double GetBuildingArea(int filter);
+    // The area a load index divides by. Area type 0: GetRoomArea(all); otherwise GetBuildingArea(all).
     // -1 reads the default "AreaTypeForCalIndex".
+    double GetIndexArea(int areaType);
+    // The areas the cooling and the heating load indexes divide by. Area type 0: GetCountedRoomAreas,
+    // the rooms each index rests on; otherwise both the building area. -1 reads the default
+    // "AreaTypeForCalIndex".
     void GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType);
     // Heating types: both outputs the HLRoomQuantity area; otherwise cooling the ACRoomQuantity
     // area and heating the ACHRoomQuantity area.
@@ -75,10 +74,6 @@ public:
     // Raises BuildingHeight to GetStoreyHeightSum(filter) when that is larger; returns it. The row
     // is written by the caller.
     double UpdateBuildingHeight(int filter);
-
-private:
-    // GetStoreyAreaSum over the rooms b of the condition (SQL).
-    double StoreyAreaSumOf(const QString& rooms, int filter);
 };
 
 // An area type of -1 means the default "AreaTypeForCalIndex"; other values stand.

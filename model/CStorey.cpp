@@ -95,34 +95,31 @@ double CStorey::GetRoomArea()
 {
     // Rooms sized by length × width count that, never an Area stored before their sizes changed.
     const QString head = QStringLiteral("select sum(%1) from Room where parent_id=? and ").arg(CRoom::FloorAreaSql());
-    const QString sql = head + (IsHeatingDesignType() ? QStringLiteral("HLRoomQuantity=1")
-                                                      : QStringLiteral("(ACRoomQuantity=1 or ACHRoomQuantity=1)"));
+    const QString sql = head + (IsHeatingDesignType() ? QStringLiteral("HLRoomQuantity=1") : QStringLiteral("ACRoomQuantity=1"));
     return SumOf(m_Query, {sql, {ID}});
+}
+
+double CStorey::GetAllRoomArea()
+{
+    return SumOf(m_Query, {QStringLiteral("select sum(%1) from Room where parent_id=?").arg(CRoom::FloorAreaSql()), {ID}});
+}
+
+double CStorey::GetBuildingArea()
+{
+    return std::max(StoreyArea, GetAllRoomArea());
 }
 
 double CStorey::GetIndexArea(int areaType)
 {
-    const double roomArea = GetRoomArea();
-    return ResolveAreaType(areaType) == 0 ? roomArea : std::max(StoreyArea, roomArea);
-}
-
-void CStorey::GetIndexAreas(double& coolingArea, double& heatingArea, int areaType)
-{
-    if (ResolveAreaType(areaType) == 0) {
-        GetCountedRoomAreas(coolingArea, heatingArea);
-        return;
-    }
-    coolingArea = heatingArea = std::max(StoreyArea, GetRoomArea());
+    return ResolveAreaType(areaType) == 0 ? GetRoomArea() : GetBuildingArea();
 }
 
 void CStorey::GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType)
 {
-    GetCountedRoomAreas(coolingArea, heatingArea);
     if (ResolveAreaType(areaType) == 0)
-        return;
-    // The storey's own area, unless the rooms of the index exceed it.
-    coolingArea = std::max(StoreyArea, coolingArea);
-    heatingArea = std::max(StoreyArea, heatingArea);
+        GetCountedRoomAreas(coolingArea, heatingArea);
+    else
+        coolingArea = heatingArea = GetBuildingArea();
 }
 
 void CStorey::GetCountedRoomAreas(double& coolingArea, double& heatingArea)

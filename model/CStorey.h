@@ -39,15 +39,20 @@ public:
     void GetCoordinates(double& x, double& y, double& z, double& x0, double& y0, double& z0) const override;
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
-    // Area of the storey's counted rooms, m².
+    // Areas, m², from the stored model alone, as CBuilding's: the conditioned rooms' area
+    // ("空调面积", "采暖面积": cooled rooms, heated ones under the heating types).
     double GetRoomArea();
-    // Area type 0: GetRoomArea; otherwise the larger of StoreyArea and it. -1 reads the default.
+    // Every room of the storey, whatever it is used for.
+    double GetAllRoomArea();
+    // The building area ("建筑面积"): the larger of StoreyArea and GetAllRoomArea.
+    double GetBuildingArea();
+    // Area type 0: GetRoomArea; otherwise GetBuildingArea. -1 reads the default.
     double GetIndexArea(int areaType);
-    // Area type 0: GetCountedRoomAreas; otherwise both the larger of StoreyArea and GetRoomArea.
-    void GetIndexAreas(double& coolingArea, double& heatingArea, int areaType);
     // The areas the cooling and the heating load indexes divide by. Area type 0:
-    // GetCountedRoomAreas; otherwise each the larger of StoreyArea and that area.
+    // GetCountedRoomAreas; otherwise both GetBuildingArea. -1 reads the default.
     void GetLoadIndexAreas(double& coolingArea, double& heatingArea, int areaType);
+    // Heating types: both the HLRoomQuantity area; otherwise the ACRoomQuantity and the
+    // ACHRoomQuantity areas.
     void GetCountedRoomAreas(double& coolingArea, double& heatingArea);
     // Rooms of the storey whose Height is oldHeight (within half a millimetre) take newHeight, and
     // so do the outside, inside and curtain walls of the storey's rooms at that height: they took the

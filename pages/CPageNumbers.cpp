@@ -64,6 +64,11 @@ std::optional<double> Minimum(const TControlEdit* box)
 }
 } // namespace
 
+double TypedOr(const TControlEdit* box, const QString& caption, double stored)
+{
+    return Unchanged(box, box->text()) ? stored : Real(box, caption);
+}
+
 double Real(const TControlEdit* box, const QString& caption, bool refuseAboveMax)
 {
     if (const std::optional<double> shown = Unchanged(box, box->text()))

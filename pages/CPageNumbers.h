@@ -22,6 +22,10 @@ std::optional<double> Unchanged(const QWidget* box, const QString& text);
 // With refuseAboveMax a value above a non-empty MaxValue is
 // refused as well.
 double Real(const TControlEdit* box, const QString& caption, bool refuseAboveMax = false);
+// For a box that shows a value worked out from the model (an area raised to its rooms'): the value
+// typed into it, or the stored one while the box still shows what Show put there, so that viewing
+// a page never stores what the model gave at that moment.
+double TypedOr(const TControlEdit* box, const QString& caption, double stored);
 // A whole number ("2.5" and "abc" are refused); below a non-empty MinValue it reads as the minimum.
 int Integer(const TControlEdit* box, const QString& caption);
 // The number the text begins with ("2次" 2); a text that begins with none is refused.

@@ -57,12 +57,9 @@ void TBuildingForm::LoadData()
     m_designType = PageDesignType();
     const bool heating = IsHeatingDesignType(m_designType);
 
-    const double overGround =
-        std::max(building->OverGroundBuildingArea,
-                 Statistic(*building, [&] { return building->GetStoreyAreaSum(kAboveGround); }));
+    const double overGround = building->m_Query ? building->GetBuildingArea(kAboveGround) : building->OverGroundBuildingArea;
     const double belowGround =
-        std::max(building->BelowGroundBuildingArea,
-                 Statistic(*building, [&] { return building->GetStoreyAreaSum(kBelowGround); }));
+        building->m_Query ? building->GetBuildingArea(kBelowGround) : building->BelowGroundBuildingArea;
     if (building->m_Query)
         building->UpdateBuildingHeight(kAboveGround);
     CPageNumbers::Show(ControlEdit1, building->GroundArea);
@@ -110,8 +107,10 @@ void TBuildingForm::SaveData()
         return;
     // Every box is read before the building changes.
     const double ground = CPageNumbers::Real(ControlEdit1, QStringLiteral("占地面积(m^2)"));
-    const double overGround = CPageNumbers::Real(ControlEdit2, QStringLiteral("地上建筑面积(m^2)"));
-    const double belowGround = CPageNumbers::Real(ControlEdit3, QStringLiteral("地下建筑面积(m^2)"));
+    const double overGround =
+        CPageNumbers::TypedOr(ControlEdit2, QStringLiteral("地上建筑面积(m^2)"), building->OverGroundBuildingArea);
+    const double belowGround =
+        CPageNumbers::TypedOr(ControlEdit3, QStringLiteral("地下建筑面积(m^2)"), building->BelowGroundBuildingArea);
     const double height = CPageNumbers::Real(ControlEdit4, QStringLiteral("建筑总高度(m)"));
     const double silo = CPageNumbers::Real(Edit_SiloTemperature, QStringLiteral("建筑物内形成热压作用的竖井计算温度℃"));
     const double waterYield = CPageNumbers::Real(edt_WaterYield, QStringLiteral("水量(m^3/h)"));

@@ -19,8 +19,6 @@
 
 namespace {
 constexpr int kStoreyLevel = 2; // the material preview of one storey
-constexpr int kRoomAreaType = 0;
-constexpr int kLargerAreaType = 1;
 } // namespace
 
 CStorey* TStoreyForm::Storey() const
@@ -45,8 +43,7 @@ void TStoreyForm::LoadData()
 
     CPageNumbers::Show(Edit_StoreyHeight, storey->StoreyHeight);
     // Without a project (a page shown alone) there are no rooms to count.
-    CPageNumbers::Show(Edit_StoreyArea,
-                       storey->m_Query ? storey->GetIndexArea(kLargerAreaType) : storey->StoreyArea);
+    CPageNumbers::Show(Edit_StoreyArea, storey->m_Query ? storey->GetBuildingArea() : storey->StoreyArea);
     ControlEdit1->setText(EleAttrRealText(storey->m_Query ? storey->GetRoomArea() : 0));
     EleMaterialEdit1->SetMaterialId(storey->StoreyUse);
 
@@ -64,8 +61,8 @@ void TStoreyForm::ShowCountedRoomArea()
     CStorey* storey = Storey();
     if (!storey || !storey->m_Query)
         return;
-    const double rooms = storey->GetRoomArea();
-    ControlEdit1->setText(EleAttrRealText(rooms));
+    ControlEdit1->setText(EleAttrRealText(storey->GetRoomArea()));
+    const double rooms = storey->GetAllRoomArea();
     if (EleAttrReadReal(Edit_StoreyArea->text()) < rooms)
         CPageNumbers::Show(Edit_StoreyArea, rooms);
 }
@@ -78,7 +75,7 @@ void TStoreyForm::SaveData()
         return;
     const double height =
         CPageNumbers::Real(Edit_StoreyHeight, QStringLiteral("层高(m)"));
-    const double area = CPageNumbers::Real(Edit_StoreyArea, QStringLiteral("建筑面积(m^2)"));
+    const double area = CPageNumbers::TypedOr(Edit_StoreyArea, QStringLiteral("建筑面积(m^2)"), storey->StoreyArea);
 
     if (CNodeData* node = ElementNode()) {
         // Should the commit roll back, the storey keeps the height its rooms were matched with.
@@ -105,7 +102,7 @@ void TStoreyForm::Edit_StoreyAreaExit()
     if (!storey || !storey->m_Query)
         return;
     TellPageFailure([this, storey] {
-        const double minimum = storey->GetIndexArea(kRoomAreaType);
+        const double minimum = storey->GetAllRoomArea();
         if (EleAttrReadReal(Edit_StoreyArea->text()) >= minimum)
             return;
         CPageNumbers::Show(Edit_StoreyArea, minimum);

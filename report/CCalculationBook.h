@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CAdjacentRoomCells;
 class CBaseData;
 class CCalculate_Manager;
 class CCalculate_Room;
@@ -187,6 +188,9 @@ private:
     void WriteLightingRow(SDetailOpen& table, const CBaseData& entry, const QString& path);
     void WriteDetailRow(SDetailOpen& table, const SBookDetailTable& kind, const CBaseData& entry,
                         const QString& owner);
+    // The space beyond a partition's row (inside wall, floor slab, floor): what the run took there.
+    void WriteAdjacentCells(SDetailOpen& table, const SBookDetailTable& kind, int row, CAdjacentRoomCells& beyond,
+                            const CBaseData& entry, const CRoom& room);
     // The cell of the column at index of the row.
     void WriteDetailCell(SDetailOpen& table, int row, int index, const SBookDetailColumn& column,
                          const CBaseData& entry, const CElementBase& element);

@@ -11,9 +11,11 @@
 #include "model/CElectronicEquipment.h"
 #include "model/CElementBase.h"
 #include "model/CDefaultValue.h"
+#include "model/CAdjacentRoomSlab.h"
 #include "model/CInsideWall.h"
 #include "model/CRoom.h"
 #include "model/NameTables.h"
+#include "report/CAdjacentRoomCells.h"
 #include "report/COutputParam.h"
 #include "report/COutputParams.h"
 #include "report/StoredValueText.h"
@@ -41,7 +43,8 @@ enum class BookDetailCell
     Area,
     Direction,
     Labour,
-    Shade, // an interior shade by its material, from the element's ShieldType and InsideShieldMaterials
+    Shade, // inner and outer shades, from the element's ShieldType, InsideShieldMaterials and OutsideShield
+    SchedulePeak, // the largest factor of the schedule the column's Attribute names, on the design day
     BeginHour,
     EndHour
 };
@@ -85,7 +88,8 @@ const STable kHeatingEquipment{"HeatingEquipment.grf", 470, "RoomName",
                                 {96, "VentilationCoefficient", "VentilationCoefficient", Cell::Real},
                                 {97, "HumidityLoad", "HumidityLoad", Cell::Real},
                                 {98, "BeginTime", "ScheduleName", Cell::BeginHour},
-                                {99, "EndTime", "ScheduleName", Cell::EndHour}}};
+                                {99, "EndTime", "ScheduleName", Cell::EndHour}},
+                               {{0, "SchedulePeak", "ScheduleName", Cell::SchedulePeak}}};
 const STable kElectronicEquipment{"ElectronicEquipment.grf", 471, "RoomName",
                                   {{100, "Power", "", Cell::MethodPower},
                                    {101, "SimultaneousUseCoefficient", "0", Cell::MethodCoefficient},
@@ -93,7 +97,9 @@ const STable kElectronicEquipment{"ElectronicEquipment.grf", 471, "RoomName",
                                    {103, "LoadCoefficient", "2", Cell::MethodCoefficient},
                                    {104, "BeginTime", "ScheduleName", Cell::BeginHour},
                                    {105, "EndTime", "ScheduleName", Cell::EndHour}},
-                                  {{0, "Method", "", Cell::Method}, {0, "MotorEfficiency", "", Cell::MotorEfficiency}}};
+                                  {{0, "Method", "", Cell::Method},
+                                   {0, "MotorEfficiency", "", Cell::MotorEfficiency},
+                                   {0, "SchedulePeak", "ScheduleName", Cell::SchedulePeak}}};
 const STable kElectricEquipment{"ElectricEquipment.grf", 472, "RoomName",
                                 {{106, "Power", "Power", Cell::Power},
                                  {107, "SimultaneousUseCoefficient", "SimultaneousUseCoefficient", Cell::Real},
@@ -104,7 +110,8 @@ const STable kElectricEquipment{"ElectricEquipment.grf", 472, "RoomName",
                                 {{0, "LoadMultiple_Move", "LoadMultiple_Move", Cell::Real},
                                  {0, "InputPowerMultiple_Move", "InputPowerMultiple_Move", Cell::Real},
                                  {0, "InputPowerCoefficient", "InputPowerCoefficient", Cell::Real},
-                                 {0, "EquipmentLocation", "EquipmentLocation", Cell::MotorLocation}}};
+                                 {0, "EquipmentLocation", "EquipmentLocation", Cell::MotorLocation},
+                                 {0, "SchedulePeak", "ScheduleName", Cell::SchedulePeak}}};
 const STable kFood{"Food.grf", 112, "RoomName",
                    {{113, "PeopleQuantity", "PeopleQuantity", Cell::Int},
                     {114, "PeopleClassifyCoeffient", "PeopleClassifyCoeffient", Cell::Real},
@@ -149,13 +156,15 @@ const STable kOutsideWindow{"OutsideWindow.grf",
                             "OutsideWallName",
                             {{142, "OutsideWindowName", "OutsideWindowName", Cell::Construction},
                              {143, "Quantity", "Quantity", Cell::Int},
-                             {144, "Area", "Area", Cell::Area}}};
+                             {144, "Area", "Area", Cell::Area}},
+                            {{0, "Shade", "ShieldType", Cell::Shade}}};
 const STable kOutsideDoor{"OutsideDoor.grf",
                           602,
                           "OutsideWallName",
                           {{146, "OutsideDoorName", "OutsideDoorName", Cell::Construction},
                            {147, "Quantity", "Quantity", Cell::Int},
-                           {148, "Area", "Area", Cell::Area}}};
+                           {148, "Area", "Area", Cell::Area}},
+                          {{0, "Shade", "ShieldType", Cell::Shade}}};
 const STable kGlassCurtainWall{"GlassCurtainWall.grf",
                                681,
                                "RoomName",
@@ -192,14 +201,16 @@ const STable kSkyWindow{"SkyWindow.grf",
                         "RoofName",
                         {{164, "SkyWindowName", "SkyWindowName", Cell::Construction},
                          {165, "Quantity", "Quantity", Cell::Int},
-                         {166, "Area", "Area", Cell::Area}}};
+                         {166, "Area", "Area", Cell::Area}},
+                        {{0, "Shield", "Shield", Cell::Real}}};
 const STable kGlassRoof{"GlassRoof.grf",
                         167,
                         "RoomName",
                         {{168, "Direction", "Direction", Cell::Direction},
                          {169, "GlassRoofName", "GlassRoofName", Cell::Construction},
                          {170, "Obliquity", "Obliquity", Cell::Real},
-                         {171, "Area", "Area", Cell::Area}}};
+                         {171, "Area", "Area", Cell::Area}},
+                        {{0, "Shield", "Shield", Cell::Real}}};
 const STable kBlindStorey{"BlindStorey.grf",
                           172,
                           "RoomName",
@@ -279,15 +290,27 @@ QString MethodPowerText(const CElectronicEquipment::SMethodInput& input)
     return std::isnan(input.Power) ? QStringLiteral("—") : PowerText(input.Power, input.PerArea);
 }
 
-// What shades a curtain wall from inside, as its loads take it.
+// What shades a window, door or curtain wall, as its loads take it: the inner shade by its material,
+// the outer one by its sizes (ShieldType 1 inner, 2 outer, 3 both).
 QString ShadeText(const CElementBase& element)
 {
-    if (element.GetAttribute(QStringLiteral("ShieldType")).toInt() == 0)
-        return QStringLiteral("无");
-    const int material = element.GetAttribute(QStringLiteral("InsideShieldMaterials")).toInt();
-    return material >= 0 && material < InsideShadeMaterialCount
-               ? QStringLiteral("内遮阳：") + InsideShadeMaterialName(material)
-               : QStringLiteral("内遮阳");
+    const int type = element.GetAttribute(QStringLiteral("ShieldType")).toInt();
+    QStringList shades;
+    if (type == 1 || type == 3) {
+        const int material = element.GetAttribute(QStringLiteral("InsideShieldMaterials")).toInt();
+        shades << (material >= 0 && material < InsideShadeMaterialCount
+                       ? QStringLiteral("内遮阳：") + InsideShadeMaterialName(material)
+                       : QStringLiteral("内遮阳"));
+    }
+    if (type == 2 || type == 3) {
+        QStringList sizes;
+        for (const char* size : {"B", "H", "l", "f", "m", "g"})
+            sizes << QStringLiteral("%1=%2").arg(QLatin1String(size),
+                                                StoredValueText(element.GetAttribute(
+                                                    QStringLiteral("OutsideShield_") + QLatin1String(size)).toDouble()));
+        shades << QStringLiteral("外遮阳：%1 m").arg(sizes.join(QLatin1Char(' ')));
+    }
+    return shades.isEmpty() ? QStringLiteral("无") : shades.join(QStringLiteral("；"));
 }
 
 // "0.00" (two decimals, no grouping) centred in 24 characters.
@@ -314,51 +337,6 @@ QString OutsideWallAreaNote(int designType)
                : QStringLiteral("外墙面积为含门窗的毛面积；负荷按此面积计算，不扣除门窗（初始化参数“外墙面积是否扣除门窗面积”为否）。");
 }
 
-// The room beyond an inside wall as the run took it, and the temperature difference (neighbour
-// minus this room) it took, by season in the cooling types that calculate walls, the seasons'
-// options once where they agree; "—" where the option takes the space beyond by its kind, not by
-// a difference. Nothing in the estimate types, which take no walls.
-struct SAdjacentCells
-{
-    QString Status;
-    QString Delta;
-};
-
-SAdjacentCells AdjacentCells(CAdjacentRoomStates& rooms, const CInsideWall& wall, const CRoom& room, int designType)
-{
-    const auto delta = [](double value) { return QString::number(value, 'f', 2); };
-    const QString none = QStringLiteral("—");
-    const CNeighbourRoom* neighbour = rooms.Room(wall.AdjacentRoomID);
-    const QString beyond = neighbour ? QStringLiteral("“%1”").arg(neighbour->Name) : QString();
-    if (designType >= 6) {
-        const int kind = CInsideWall::TypeCode;
-        const int status = rooms.HeatingStatus(wall, room.ID);
-        if (status == CNeighbourRoom::HeatedRoomStatus(kind) && neighbour)
-            return {QStringLiteral("采暖房间%1").arg(beyond),
-                    delta(neighbour->WinterHeatingTemperature - room.WinterHeatingTemperature)};
-        return {CNeighbourRoom::HeatingStatusText(kind, status),
-                status == CNeighbourRoom::TypedDifferenceStatus(kind) ? delta(wall.Winter_NearRoomDeltaT) : none};
-    }
-    if (designType < 3)
-        return {};
-    const auto season = [&](bool summer) -> SAdjacentCells {
-        const CAdjacentRoomStates::SCooling taken = rooms.Cooling(wall, room, summer);
-        const bool followed = taken.Status != wall.AdjacentRoomStatus;
-        QString status = followed ? QStringLiteral("空调房间%1").arg(beyond) : CNeighbourRoom::CoolingStatusText(taken.Status);
-        if (taken.Status == 5)
-            status += QStringLiteral(" %1").arg(StoredValueText(wall.Coefficient));
-        return {status, taken.Status == CNeighbourRoom::kEnteredDifference ? delta(taken.Delta) : none};
-    };
-    const SAdjacentCells summer = season(true);
-    // The detailed type counts the winter side of a wall only when it is ticked to.
-    if (designType == 3 && !wall.Winter_Heat_Transfer)
-        return {QStringLiteral("夏季：%1；冬季：不计").arg(summer.Status), QStringLiteral("夏季 %1").arg(summer.Delta)};
-    const SAdjacentCells winter = season(false);
-    return {summer.Status == winter.Status ? summer.Status
-                                           : QStringLiteral("夏季：%1；冬季：%2").arg(summer.Status, winter.Status),
-            QStringLiteral("夏季 %1；冬季 %2").arg(summer.Delta, winter.Delta)};
-}
-
 // How the electronic equipment taken as motors comes to its load from the printed figures.
 QString MotorEquipmentNote()
 {
@@ -378,6 +356,12 @@ QString MotorLocationName(int location)
 {
     static const char* const names[] = {"电动机和工艺设备均在室内", "只有电动机在室内", "只有工艺设备在室内"};
     return location >= 0 && location <= 2 ? QString::fromUtf8(names[location]) : QStringLiteral("-");
+}
+
+// The tables of the elements beyond which a space lies: what the run took there is printed.
+bool PartitionTable(const STable& table)
+{
+    return &table == &kInsideWall || &table == &kCeiling || &table == &kFloor;
 }
 
 const SColumn* FindColumn(const STable& table, int option)
@@ -454,8 +438,8 @@ void CCalculationBook::BuildDetailedInputTables()
                 report->AddReportField(QString::fromLatin1(column.Field));
             for (const SColumn& column : table.Always)
                 report->AddReportField(QString::fromLatin1(column.Field));
-            // What a wall's heat to and from the room beyond was taken with.
-            if (&table == &kInsideWall)
+            // What a partition's heat to and from the space beyond was taken with.
+            if (PartitionTable(table))
                 for (const char* field : {"AdjacentRoomStatus", "NearRoomDeltaT"})
                     report->AddReportField(QString::fromLatin1(field));
             if (COutputParam* option = m_options.FindOutputParam(table.Option))
@@ -500,10 +484,17 @@ void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& r
                 return tables.Open[t].Report ? &tables.Open[t] : nullptr;
         return nullptr;
     };
+    CAdjacentRoomCells beyond(m_manager, CurrentDesignType());
+    auto write = [&](SDetailOpen& target, const STable& table, const CBaseData& entry, const QString& owner) {
+        const int row = target.Rows;
+        WriteDetailRow(target, table, entry, owner);
+        if (PartitionTable(table) && target.Rows > row)
+            WriteAdjacentCells(target, table, row, beyond, entry, element);
+    };
     auto list = [&](const STable& table, const CBaseDataList& entries, const QString& owner) {
         if (SDetailOpen* target = open(table))
             for (const auto& entry : entries)
-                WriteDetailRow(*target, table, *entry, owner);
+                write(*target, table, *entry, owner);
     };
 
     if (SDetailOpen* target = open(kPeople); target && room.People)
@@ -526,23 +517,13 @@ void CCalculationBook::WriteDetailRows(SDetailTables& tables, CCalculate_Room& r
     }
     list(kGlassCurtainWall, room.Elements(12), path);
     for (const auto& wall : room.InsideWalls) {
-        const bool carrier = open(kInsideWall) != nullptr;
-        if (carrier) {
-            SDetailOpen& target = *open(kInsideWall);
-            const int row = target.Rows;
-            WriteDetailRow(target, kInsideWall, *wall->Wall, path);
-            if (const auto* inside = dynamic_cast<const CInsideWall*>(wall->Wall->GetElement()); inside && target.Rows > row) {
-                const SAdjacentCells cells = AdjacentCells(m_manager.AdjacentRooms(), *inside, element, CurrentDesignType());
-                const int column = 2 + static_cast<int>(kInsideWall.Columns.size());
-                target.Report->SetReportCell(row, column, cells.Status);
-                target.Report->SetReportCell(row, column + 1, cells.Delta);
-            }
-        }
+        SDetailOpen* target = open(kInsideWall);
+        if (!target)
+            continue;
+        write(*target, kInsideWall, *wall->Wall, path);
         const QString owner = path + QStringLiteral("~") + wall->Wall->Caption;
-        if (carrier) {
-            list(kInsideDoor, wall->Doors, owner);
-            list(kInsideWindow, wall->Windows, owner);
-        }
+        list(kInsideDoor, wall->Doors, owner);
+        list(kInsideWindow, wall->Windows, owner);
     }
     for (const auto& roof : room.Roofs) {
         const bool carrier = open(kRoof) != nullptr;
@@ -660,6 +641,21 @@ void CCalculationBook::WriteDetailRow(SDetailOpen& table, const SBookDetailTable
     ++table.Rows;
 }
 
+void CCalculationBook::WriteAdjacentCells(SDetailOpen& table, const SBookDetailTable& kind, int row,
+                                          CAdjacentRoomCells& beyond, const CBaseData& entry, const CRoom& room)
+{
+    CAdjacentRoomCells::SCells cells;
+    if (const auto* wall = dynamic_cast<const CInsideWall*>(entry.GetElement()))
+        cells = beyond.Of(*wall, room);
+    else if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(entry.GetElement()))
+        cells = beyond.Of(*slab, room);
+    else
+        return;
+    const int column = 2 + static_cast<int>(kind.Columns.size() + kind.Always.size());
+    table.Report->SetReportCell(row, column, cells.Status);
+    table.Report->SetReportCell(row, column + 1, cells.Delta);
+}
+
 void CCalculationBook::WriteDetailCell(SDetailOpen& table, int row, int index, const SBookDetailColumn& column,
                                        const CBaseData& entry, const CElementBase& element)
 {
@@ -719,6 +715,9 @@ void CCalculationBook::WriteDetailCell(SDetailOpen& table, int row, int index, c
         break;
     case Cell::Shade:
         report.SetReportCell(row, index, ShadeText(element));
+        break;
+    case Cell::SchedulePeak:
+        report.SetReportCellFormat(row, index, SchedulePeak(value), "%.2f");
         break;
     case Cell::BeginHour:
     case Cell::EndHour: {

@@ -233,9 +233,9 @@ CQORReport* CCalculationBook::BuildProjectInfoSection()
         rows.Count(14, belowGround);
         rows.Real(15, element->GroundArea);
         if (m_options.IsOutput(16))
-            rows.Real(16, std::max(element->GetStoreyAreaSum(kAboveGround), element->OverGroundBuildingArea));
+            rows.Real(16, element->GetBuildingArea(kAboveGround));
         if (m_options.IsOutput(17))
-            rows.Real(17, std::max(element->GetStoreyAreaSum(kBelowGround), element->BelowGroundBuildingArea));
+            rows.Real(17, element->GetBuildingArea(kBelowGround));
         // A building's height is measured from the ground: storeys below it do not count.
         if (m_options.IsOutput(18))
             rows.Real(18, element->UpdateBuildingHeight(kAboveGround));
@@ -379,13 +379,16 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                 // The outdoor air the loads take: the design volume in m³/h times the peak of the
                 // room's schedule, which is why it may be less than the volume entered.
                 if (byRoom && airUsedColumn) {
-                    const double design = CRoom::OutdoorAirVolumeOf(
-                        element->InputTypeofOutsideAirSupply, element->OutsideAirSupply,
-                        CRoom::PersonsPerAreaOf(element->InputTypeofPeopleDensity, element->PeopleDensity,
-                                                element->Area),
-                        element->Area, element->Height);
-                    report->SetReportCellFormat(row, kOutsideAirUsedColumn, design * SchedulePeak(element->ScheduleName),
-                                                kRealFormat);
+                    // In the single precision the run holds the density and the volume in, so that
+                    // this table and the load tables print one figure rounded once (111.875, not
+                    // 111.87 here and 111.88 there).
+                    const float persons = static_cast<float>(CRoom::PersonsPerAreaOf(
+                        element->InputTypeofPeopleDensity, element->PeopleDensity, element->Area));
+                    const float design = static_cast<float>(CRoom::OutdoorAirVolumeOf(
+                        element->InputTypeofOutsideAirSupply, element->OutsideAirSupply, persons, element->Area,
+                        element->Height));
+                    const float used = design * static_cast<float>(SchedulePeak(element->ScheduleName));
+                    report->SetReportCellFormat(row, kOutsideAirUsedColumn, used, kRealFormat);
                     airUsedPrinted = true;
                 }
                 ++row;

@@ -59,6 +59,13 @@ void SetIndexArrays(void* result, int designType, double coolingArea, double hea
     }
 }
 
+// What a node's index rows divide by, as its head names it.
+QString IndexAreasText(double coolingArea, double heatingArea)
+{
+    return QStringLiteral("冷指标面积:%1m^2 热指标面积:%2m^2")
+        .arg(QString::number(coolingArea, 'f', 2), QString::number(heatingArea, 'f', 2));
+}
+
 // Adds the room's result into a storey's or building's, step by step for the step types.
 void AddHourly(void* total, void* member, int designType)
 {
@@ -181,6 +188,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         if (!stepType) {
             if (setIndexes)
                 SetIndexArrays(result, designType, coolingArea, heatingArea);
+            table.HourlyIndexAreas = setIndexes ? IndexAreasText(coolingArea, heatingArea) : QString();
             CHourlyLoadTable::SelectOutputHours(project, PeakHour(HourlyArrays(result, designType)[0], designType), hours);
             if (detailed)
                 static_cast<CCalculate_Result_IsACLoadCalculation*>(result)->ComputeTotals();
@@ -300,6 +308,7 @@ void CCalculationBook::WriteHourlySummary(CHourlyLoadTable& table)
         // The summary's indexes are its loads over the areas of the buildings it sums; the sum of
         // the buildings' own indexes would mean nothing.
         SetIndexArrays(sum, kDetailedType, cooling, heating);
+        table.HourlyIndexAreas = IndexAreasText(cooling, heating);
         CHourlyLoadTable::Hours hours{};
         CHourlyLoadTable::SelectOutputHours(CProjectData::Current(), std::max(0, FindPeakIndex(total.Hourly[0], kHours, 0)),
                                             hours);

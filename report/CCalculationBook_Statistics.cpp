@@ -12,6 +12,7 @@
 #include "calc/CCalculate_System_Manage.h"
 #include "calc/CIndexArea.h"
 #include "calc/COperatingHourLoads.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/ResultHolder.h"
@@ -35,12 +36,8 @@
 #include <optional>
 
 namespace {
-constexpr const char* kRealFormat = "%.2f";
 constexpr int kDetailedType = 3;
 constexpr int kMonthFirstDay[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-const QString kOwnPeaksNote = QStringLiteral(
-    "表中每项负荷为该项逐时值中的最大值，出现在该项自己的时刻：各分项之和一般不等于总负荷"
-    "（如外墙与外窗之和不等于外墙(含外门窗)），房间各分项之和也可大于房间的总负荷。");
 const QString kNoAirSystemNote =
     QStringLiteral("工程中没有定义空调系统（没有房间属于回风系统或新风系统），负荷按楼层统计。");
 
@@ -240,7 +237,9 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     const int areaColumn = StatisticsAreaColumn(designType);
     for (int field = 0; field < areaColumn; ++field)
         report->AddReportField(StatisticsFieldName(designType, field));
-    report->AddReportField(QStringLiteral("Room_Area")).AddReportField(QStringLiteral("Room_Use"));
+    report->AddReportField(QStringLiteral("Room_Area"))
+        .AddReportField(QStringLiteral("Room_Use"))
+        .AddReportField(QStringLiteral("Heat_Area"));
     const bool engineering = project.Unit != 0;
     report->SetReportParameter(QStringLiteral("IndexUnit"),
                                engineering ? QStringLiteral("(kcal/(h·m²))") : QStringLiteral("(W/m^2)"));
@@ -271,21 +270,21 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     }
     if (project.StatisticsType == 0 && !bySystem)
         report->AddReportNote(kNoAirSystemNote);
+    report->AddReportNote(IndexAreaNote(designType, bySystem));
     // Every column but the estimates' is the peak of its own hourly values.
     if (designType >= 2)
-        report->AddReportNote(kOwnPeaksNote);
+        report->AddReportNote(QStringLiteral("表中") + LoadFigureNotes::OwnPeaksNote());
     // The by-system rows name each room by its path, as the rows by storey do.
     QHash<const void*, QString> roomPaths;
 
-    // Writes the rows of one node, one per step, with the cells after the value columns.
+    // Writes the rows of one node, one per step, with the room's use after the value columns.
     auto writeRows = [&](void* result, const QString& name, const QString& separator, float coolingArea,
-                         float heatingArea, double areaCell, const QString* roomUse) {
+                         float heatingArea, const QString* roomUse) {
         if (!result)
             return;
         for (const auto& [step, date] : steps) {
             cursor.RowName = date.isEmpty() ? name : date + separator + name;
             FillLoadStatisticsRow(result, coolingArea, step, heatingArea);
-            report->SetReportCellFormat(cursor.Row, areaColumn, areaCell, kRealFormat);
             if (roomUse)
                 report->SetReportCell(cursor.Row, areaColumn + 1, *roomUse);
             ++cursor.Row;
@@ -309,11 +308,9 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         CCalculate_Building* Building;
         float Cooling;
         float Heating;
-        double IndexArea;
     };
     std::vector<SBuildingRow> buildingRows;
     int printedBuildings = 0;
-    double printedArea = 0;
     double printedCooling = 0;
     double printedHeating = 0;
     for (const auto& building : m_manager.Buildings()) {
@@ -377,7 +374,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                     const QString use = CMaterialParamNameList::Current().GetNameById(
                         CLIB_RoomOccupation::Kind, roomElement->RoomUse);
                     const float area = static_cast<float>(roomElement->Area);
-                    writeRows(room->Result, path, QStringLiteral("~"), area, -1.0f, roomElement->Area, &use);
+                    writeRows(room->Result, path, QStringLiteral("~"), area, -1.0f, &use);
                 }
                 // The 12 or 365 records of a room are summed and printed by now: only the room in
                 // hand holds them.
@@ -395,8 +392,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 if (peakMode == 0)
                     ComputeResultTotals(storey->Result, designType);
                 writeRows(storey->Result, building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption,
-                          QStringLiteral("  "), static_cast<float>(cooling), static_cast<float>(heating),
-                          storeyElement->GetIndexArea(-1), nullptr);
+                          QStringLiteral("  "), static_cast<float>(cooling), static_cast<float>(heating), nullptr);
             }
         }
         if (!buildingElement)
@@ -408,16 +404,13 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             if (peakMode == 0)
                 ComputeResultTotals(building->Result, designType);
             ++printedBuildings;
-            const double indexArea = buildingElement->GetIndexArea(-1);
-            printedArea += indexArea;
             printedCooling += cooling;
             printedHeating += heating;
             if (bySystem)
-                buildingRows.push_back({building.get(), static_cast<float>(cooling), static_cast<float>(heating),
-                                        indexArea});
+                buildingRows.push_back({building.get(), static_cast<float>(cooling), static_cast<float>(heating)});
             else
                 writeRows(building->Result, building->Entry.Caption, QStringLiteral("  "),
-                          static_cast<float>(cooling), static_cast<float>(heating), indexArea, nullptr);
+                          static_cast<float>(cooling), static_cast<float>(heating), nullptr);
         }
     }
 
@@ -442,7 +435,6 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 cursor.RowName = date.isEmpty() ? row.Building->Entry.Caption
                                                 : date + QStringLiteral("  ") + row.Building->Entry.Caption;
                 FillLoadStatisticsRow(row.Building->Result, row.Cooling, step, row.Heating);
-                report->SetReportCellFormat(cursor.Row, areaColumn, row.IndexArea, kRealFormat);
                 ++cursor.Row;
             }
     }
@@ -451,7 +443,6 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         cursor.RowName = QStringLiteral("大楼汇总");
         if (peakMode == 0)
             ComputeResultTotals(projectTotal.Get(), designType);
-        report->SetReportCellFormat(cursor.Row, areaColumn, printedArea, kRealFormat);
         FillLoadStatisticsRow(projectTotal.Get(), static_cast<float>(printedCooling), 0,
                               static_cast<float>(printedHeating));
         ++cursor.Row;

@@ -8,6 +8,7 @@
 #include "calc/RoomDesignState.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
+#include "model/CInsideWall.h"
 #include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
@@ -16,7 +17,9 @@
 #include "model/CStorey.h"
 #include "model/TInitalizationManage.h"
 #include "platform/core/CProgramFolder.h"
+#include "report/CAdjacentRoomCells.h"
 #include "report/CCalculationBook.h"
+#include "report/LoadStatisticsRow.h"
 #include "report/engine/CQORReport.h"
 
 #include <cmath>
@@ -32,7 +35,8 @@ constexpr int kOtherLoads = 28;
 constexpr int kSourceName = 3, kLong = 4, kWide = 5, kArea = 6, kFirstParameter = 7, kFirstPeak = 12;
 constexpr int kQTotal = 17, kQg = 19;
 constexpr int kRoomData = 20, kRoomBase = 26, kStoreyArea = 42, kStoreyBase = 43, kBuildingArea = 59,
-              kBuildingBase = 60, kProjectText = 76, kProjectArea = 77, kProjectBase = 78, kAreaIndex = 94;
+              kBuildingBase = 60, kProjectText = 76, kProjectArea = 77, kProjectBase = 78, kAreaIndex = 94,
+              kDeltaT = 95;
 
 const char* const kDirections[] = {"\n[水平]", "\n[南]", "\n[西南]", "\n[西]", "\n[西北]",
                                    "\n[北]",   "\n[东北]", "\n[东]",   "\n[东南]"};
@@ -81,6 +85,21 @@ void Clear(CHLDReport::HourTable& table)
 bool Partition(int kind)
 {
     return kind == 13 || kind == 14 || kind == 15 || kind == 16 || kind == 21;
+}
+
+// Whether the loss of a partition is heat exchanged between dwellings (户间传热): the wall's, slab's
+// or floor's own option, an opening's the wall's, which the run passes in p[6].
+bool BetweenDwellings(int kind, const CElementBase& element, const float* p)
+{
+    return (kind == 14 || kind == 15 ? static_cast<int>(p[6]) : IntAttribute(element, "TransHeat_Between")) == 1;
+}
+
+// The temperature difference the basic loss Q1 = α·K·F·Δt was taken with, "%.2f"; empty where one
+// of the factors is 0.
+QString DeltaTText(double q1, const float* p, double area)
+{
+    const double product = static_cast<double>(p[2]) * static_cast<double>(p[1]) * area;
+    return std::fabs(product) > 1e-9 ? Fixed2(q1 / product) : QString();
 }
 
 bool WallLike(int kind)
@@ -145,7 +164,7 @@ const QStringList& CHLDReport::FieldNames()
         list << QStringLiteral("Toal") << QStringLiteral("ToalA");
         addPeaks(QStringLiteral("Toal"));
         addPeaks(QStringLiteral("ToalA"));
-        list << QStringLiteral("AreaIndex");
+        list << QStringLiteral("AreaIndex") << QStringLiteral("DeltaT");
         return list;
     }();
     return names;
@@ -214,6 +233,8 @@ void CHLDReport::WriteRoomData(CRptRecord& row, const CElementBase& element) con
 void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
                           double x, int kind, const float* crack)
 {
+    // Δt from the basic loss as the run left it, before its hundredths are cut.
+    const double basicLoss = PeakOf24(table[0]);
     // Two decimals cut toward zero, the small lift away from zero carrying 2.999999 over to 3 and a
     // loss of -100 staying -100.00.
     for (auto& row : table)
@@ -230,7 +251,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
         // last room; what only an element has is left blank there.
         row = AddRow();
         if (summary)
-            for (int column : {kLong, kWide, 7, 8, 9, 10, 11})
+            for (int column : {kLong, kWide, 7, 8, 9, 10, 11, kDeltaT})
                 row->Texts[static_cast<size_t>(column)].clear();
     }
     auto& texts = row->Texts;
@@ -244,6 +265,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
         if (kind == kOtherLoads) {
             for (int column = kFirstParameter; column <= 18; ++column)
                 texts[static_cast<size_t>(column)] = QStringLiteral("0");
+            texts[kDeltaT].clear();
             for (int r = 0; r <= 6; ++r)
                 std::fill(table[r], table[r] + kHours, 0.0f);
             std::copy(a, a + kHours, table[5]);
@@ -265,12 +287,14 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
             // entered by length and height.
             texts[kArea] = Fixed2(x);
             if (Partition(kind)) {
-                // Heat to and from the neighbouring room is Q6 alone: Q1 to Q5 are the losses to
-                // the outside that Q总 sums.
-                for (int r = 0; r <= 3; ++r)
-                    std::fill(table[r], table[r] + kHours, 0.0f);
+                // Q1 to Q4 as for any element, so that Q1 = α·K·F·Δt checks and the additions show;
+                // their sum is Q6 where it is heat between dwellings, which the building's total
+                // leaves out, Q总 otherwise (a loss to an unheated space or at a typed difference).
+                const bool between = BetweenDwellings(kind, *element, p);
                 std::fill(table[5], table[5] + kHours, 0.0f);
-                std::copy(a, a + kHours, table[6]);
+                std::fill(table[6], table[6] + kHours, 0.0f);
+                std::copy(a, a + kHours, table[between ? 6 : 5]);
+                texts[kSourceName] += BeyondText(kind, *element);
             } else {
                 for (int hour = 0; hour < kHours; ++hour) {
                     table[5][hour] = a[hour] + b[hour];
@@ -279,6 +303,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
             }
             for (int i = 1; i <= 5; ++i)
                 texts[static_cast<size_t>(kFirstParameter + i - 1)] = Fixed2(p[i]);
+            texts[kDeltaT] = DeltaTText(basicLoss, p, x);
             for (int r = 0; r < HourRows; ++r)
                 texts[static_cast<size_t>(kFirstPeak + r)] = Fixed2(PeakOf24(table[r]));
         }
@@ -342,6 +367,25 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
         texts[kSourceName] += CrackText(crack, element);
 }
 
+QString CHLDReport::BeyondText(int kind, const CElementBase& element) const
+{
+    if (!m_beyond)
+        return {};
+    // An inside door or window takes the option of its wall.
+    const bool opening = kind == 14 || kind == 15;
+    const CElementBase* carrier =
+        opening ? (element.Node ? element.Node->AncestorElement(CInsideWall::TypeCode) : nullptr) : &element;
+    if (!carrier)
+        return {};
+    const CElementBase* room = element.Node ? element.Node->AncestorElement(CRoom::TypeCode) : nullptr;
+    if (!room)
+        return {};
+    const QString text = m_beyond->HeatingStatusText(*carrier, room->ID);
+    if (text.isEmpty())
+        return {};
+    return QStringLiteral("\n") + (text.startsWith(QStringLiteral("邻室")) ? text : QStringLiteral("邻室：") + text);
+}
+
 void CHLDReport::AddNotes()
 {
     const double outdoor =
@@ -354,7 +398,8 @@ void CHLDReport::AddNotes()
                        "高度附加率 Xg 为房间高度超过4m的部分每米2%（至多15%，工业建筑不计）。")
             .arg(QString::number(outdoor), QString::number(intermittent.toDouble())));
     m_report->AddReportNote(QStringLiteral(
-        "面积为计算所用面积：外墙为扣除其上门窗后的净面积；按面积输入的元素不列长、宽。"));
+        "面积为计算所用面积：外墙为扣除其上门窗后的净面积；按面积输入的元素不列长、宽。合计、小计、总计和汇总行的") +
+                            IndexAreaNote(6, false));
     const bool byAirChanges = TInitalizationManage::Exists() &&
                               TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
     m_report->AddReportNote(
@@ -387,6 +432,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
     if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent())
         progress->SetCalcMessage(QStringLiteral("正在处理热负荷计算书"));
     m_kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
+    m_beyond = std::make_unique<CAdjacentRoomCells>(manager, CurrentDesignType());
     const QString path = CProgramFolder::Resolve(QStringLiteral("lib\\Report\\HLOutput.grf"));
     if (!CCalculationBook::TemplateReadable(path))
         return nullptr;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class CAdjacentRoomCells;
 class CCalculate_Manager;
 class CElementBase;
 class CQORReport;
@@ -14,7 +15,7 @@ class CQORReport;
 // One row of the heating-load book: a text per report field, every one "0" when made.
 struct CRptRecord
 {
-    static constexpr int FieldCount = 95;
+    static constexpr int FieldCount = 96;
     CRptRecord() { Texts.fill(QStringLiteral("0")); }
     std::array<QString, FieldCount> Texts;
 };
@@ -44,10 +45,13 @@ public:
     CQORReport* BuildReport(CCalculate_Manager& manager) override;
 
     // The row callback of the room calculation, and of the summaries (kind 1, 2, 3; 99 for the
-    // project with the last building standing for it). p[1..5] are printed as K, α, Xch, Xf, Xm;
-    // p[6] is a skylight's direction. The loss of a partition (inside wall, door or window, floor
-    // slab, floor) is its Q6 alone; every other element's is Q1..Q5 and Q总; Qg = Q总 + Q6. The hour
-    // table's rows 0..3 come filled; it is cleared on return. x: the level's area, or the element's
+    // project with the last building standing for it). p[1..5] are printed as K, α, Xch, Xf, Xm,
+    // with the Δt of Q1 = α·K·F·Δt (field "DeltaT"); p[6] is a skylight's direction, or an inside
+    // opening's wall's option of heat between dwellings. Every element prints Q1..Q4 of the hour
+    // table (rows 0..3, which come filled); a partition's (inside wall, door or window, floor slab,
+    // floor) loss is its Q6 when it is heat between dwellings ("TransHeat_Between", p[6] for an
+    // opening), else its Q总, as every other element's Q1..Q5; Qg = Q总 + Q6. The hour table is
+    // cleared on return. x: the level's area, or the element's
     // area as the calculation took it. crack: an opening's cold-air infiltration by the crack method
     // (l, L0, m, L, the grade 0..4, C_r), printed under its name; null for none.
     void WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
@@ -79,10 +83,14 @@ private:
     void AddFailedRoom(const QString& caption);
     // Above the table: the design temperatures and additions the rows rest on, and which areas.
     void AddNotes();
+    // Under a partition's name: the space beyond as the run took it ("\n邻室“楼梯间”：…"); empty
+    // without a calculation (rows written alone).
+    QString BeyondText(int kind, const CElementBase& element) const;
     // A new row of the book under the current building, storey and room labels.
     CRptRecord* AddRow();
 
     std::unique_ptr<CQORReport> m_report;
+    std::unique_ptr<CAdjacentRoomCells> m_beyond;
     HourTable m_roomSums{}, m_storeySums{}, m_buildingSums{}, m_projectSums{};
     int m_elementState = -1;
     int m_storeyState = -1;

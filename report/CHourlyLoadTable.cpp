@@ -346,12 +346,14 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
                         .arg(two(room->SummerACTemperature), two(room->WinterACTemperature), two(room->SummerACRH),
                              two(room->WinterACRH));
     } else if (auto* storey = kind == 2 ? dynamic_cast<CStorey*>(element) : nullptr) {
-        // The storey's floor area as its page shows it: at least its rooms' area, the declared area
-        // only where it is larger (it is 0 until the user types one).
-        head += QStringLiteral("楼层用途:%1  面积:%2m^2")
+        // The storey's building area as its page shows it: at least its rooms' area, the declared
+        // area only where it is larger (it is 0 until the user types one).
+        head += QStringLiteral("楼层用途:%1  建筑面积:%2m^2")
                     .arg(CMaterialParamNameList::Current().GetNameById(kStoreyUseKind, storey->StoreyUse),
-                         two(storey->GetIndexArea(1)));
+                         two(storey->GetBuildingArea()));
     }
+    if (kind != 3 && !HourlyIndexAreas.isEmpty())
+        head += (head.isEmpty() ? QString() : QStringLiteral("  ")) + HourlyIndexAreas;
     // Each figure's hour is the hour of that very value: the totals keep every peak over all
     // values, the winter indoor cooling load over the gains alone.
     struct SPeakLine

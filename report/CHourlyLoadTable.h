@@ -52,6 +52,9 @@ public:
     CQORReport* HourlyReport;
     int HourlyRow = 0;
     QString HourlyRowTitle;
+    // The areas the node's index rows divide by, named in its head ("冷指标面积:…"); empty for a
+    // room, whose area its head gives.
+    QString HourlyIndexAreas;
 
 private:
     void WriteDetailedHead(CQORReport& node, void* record, CElementBase* element, int kind) const;

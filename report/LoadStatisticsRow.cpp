@@ -9,6 +9,7 @@
 #include "calc/LoadFigureNotes.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
+#include "model/CBuilding.h"
 #include "report/COutputParam.h"
 #include "report/COutputParams.h"
 #include "report/engine/CQORReport.h"
@@ -268,6 +269,8 @@ const SStatisticsColumn kDetailed[] = {
     {676, "Heat_Load_GlassRoof_Tran", Source::Totals, 117, Per::None},
     {677, "Cool_Load_GlassRoof_Sun", Source::Totals, 118, Per::None},
     {678, "Heat_Load_GlassRoof_Sun", Source::Totals, 119, Per::None},
+    {693, "Indoor_Cool_Load_All_Winter", Source::Totals, 12, Per::None},
+    {694, "Indoor_Cool_Load_Obvious_Winter", Source::Totals, 14, Per::None},
 };
 // Design types 4 and 5 (AC monthly, daily).
 const SStatisticsColumn kACStep[] = {
@@ -437,6 +440,13 @@ bool RowValues(void* result, int designType, int step, SRowValues& row)
     }
 }
 
+// The tables whose heating index has an area of its own: the cooling types' (the heating types have
+// one index, the monthly and daily cooling types none).
+bool SeparateHeatingIndex(int designType)
+{
+    return designType >= 0 && designType <= 3;
+}
+
 double PerArea(double value, double area)
 {
     return area >= 1e-15 ? value / area : 0;
@@ -452,6 +462,32 @@ void NoteHeatLoss(CQORReport& report, const QString& name, double peak, const fl
             QStringLiteral("%1：总冷负荷(全热) %2%3").arg(name, QString::asprintf(kRealFormat, peak), note));
 }
 } // namespace
+
+// What the area columns hold: a room's own area, and for a storey or building the area its index
+// divides by, as the project's index basis chooses it.
+QString IndexAreaNote(int designType, bool bySystem)
+{
+    const bool buildingArea = ResolveAreaType(-1) != 0;
+    const QString basis = QStringLiteral("（参数初始化“计算负荷单位面积指标依据”为“%1”）")
+                              .arg(buildingArea ? QStringLiteral("建筑面积") : QStringLiteral("空调/采暖面积"));
+    const QString gross = QStringLiteral(
+        "其建筑面积（楼层：所填建筑面积与其全部房间面积之和的较大者；建筑：所填地上、地下建筑面积各与其楼层建筑面积之和的较大者）");
+    const auto rooms = [](const char* which) { return QStringLiteral("其%1的面积之和").arg(QString::fromUtf8(which)); };
+    QString note;
+    if (designType == 4 || designType == 5)
+        note = QStringLiteral("面积：房间为其面积，楼层和建筑为%1").arg(buildingArea ? gross : rooms("空调供冷房间"));
+    else if (designType >= 6)
+        note = QStringLiteral("指标面积：房间为其面积，楼层和建筑为%1").arg(buildingArea ? gross : rooms("采暖房间"));
+    else if (buildingArea)
+        note = QStringLiteral("冷、热指标面积：房间为其面积，楼层和建筑为%1").arg(gross);
+    else
+        note = QStringLiteral("冷指标面积：房间为其面积，楼层和建筑为%1；热指标面积：房间为其面积，楼层和建筑为%2")
+                   .arg(rooms("空调供冷房间"), rooms("空调供热房间"));
+    note += basis;
+    if (bySystem)
+        note += QStringLiteral("；系统为其房间面积之和");
+    return note + QStringLiteral("。");
+}
 
 SStatisticsCursor& StatisticsCursor()
 {
@@ -471,6 +507,11 @@ void FillLoadStatisticsRow(void* result, float area, int step, float heatArea)
     CQORReport& report = *cursor.Report;
     const int row = cursor.Row;
     report.SetReportCell(row, 0, cursor.RowName);
+    // The areas the indexes divide by, whatever columns are ticked: a load per m² is checked by them.
+    const int areaColumn = StatisticsAreaColumn(designType);
+    report.SetReportCellFormat(row, areaColumn, area, kRealFormat);
+    if (SeparateHeatingIndex(designType))
+        report.SetReportCellFormat(row, areaColumn + 2, heatArea, kRealFormat);
     COutputParam* option = COutputParams::Current().FindOutputParam(kStatisticsOption);
     if (!option)
         return;

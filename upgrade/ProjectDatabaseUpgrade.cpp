@@ -337,6 +337,13 @@ void EnsureCurtainAndGapWallOptions(CVersionControl& context)
                              {692, "玻璃幕墙采暖负荷", 310, {-1, -1, -1, -1, -1, -1, -1, 0, 0}},
                          });
 }
+// The winter indoor cooling of the detailed type's statistics (a server room cools all year).
+void EnsureWinterIndoorCoolingOptions(CVersionControl& context)
+{
+    constexpr std::array<int, 9> detailed{-1, -1, -1, 1, -1, -1, -1, -1, -1};
+    InsertMissingOptions(context.Query, {{693, "冬季室内冷负荷(全热)", 192, detailed},
+                                         {694, "冬季室内冷负荷(显热)", 192, detailed}});
+}
 } // namespace
 
 void EnsureCalcBookNoteOptions(CVersionControl& context)
@@ -372,6 +379,7 @@ void RunStandingCorrections(CVersionControl& context)
                             QStringLiteral("否|是"));
     EnsureCalcBookNoteOptions(context);
     EnsureCurtainAndGapWallOptions(context);
+    EnsureWinterIndoorCoolingOptions(context);
     const std::array<std::pair<int, QString>, 6> renames{{
         {197, QStringLiteral("夏季室内湿负荷(g/h)")},
         {206, QStringLiteral("冬季室内湿负荷(g/h)")},

@@ -47,14 +47,6 @@ CTool& Tool()
     return CTool::Current();
 }
 
-// The file name with its extension replaced by ".CSV" (appended when it has none).
-QString CsvPath(const QString& path)
-{
-    const int dot = static_cast<int>(path.lastIndexOf(QLatin1Char('.')));
-    const int slash = static_cast<int>(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))));
-    return (dot > slash ? path.left(dot) : path) + QStringLiteral(".CSV");
-}
-
 void SetSchemeName(const QString& name)
 {
     if (CCalculateHostBase* host = CCalculateHostBase::GetCurrent())
@@ -390,7 +382,7 @@ void TLoadCalculationForm::bmpbtnOutputClick()
     SetSchemeName(cbbModelName->currentText());
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), this);
     try {
-        Schemes().ExportSchemeCsv(CsvPath(path), RadioGroup1->ItemIndex());
+        Schemes().ExportSchemeCsv(CRunTimeMgr::CsvPath(path), RadioGroup1->ItemIndex());
     } catch (const Exception& e) {
         Tool().ShowMessage(e.Message());
     }

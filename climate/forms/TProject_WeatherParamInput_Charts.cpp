@@ -145,9 +145,13 @@ void TProject_WeatherParamInput::TabSet1Change(int tab)
     Chart1->chart()->setTitle(!fromHours || weather.HourlyDataLoaded
                                   ? QString()
                                   : weather.HourlyBlob.isEmpty()
-                                        ? QStringLiteral("没有8760h逐时气象数据：请在“气象参数”页用“...”导入qsw文件")
+                                        ? QStringLiteral("没有8760h逐时气象数据：请在“气象参数”页用“...”载入.qsw或EPW文件")
                                         : QStringLiteral("8760h逐时气象数据有误，不能显示"));
-    if (fromHours && !weather.HourlyDataLoaded) {
+    // An empty chart shows no scale: whole-number labels of 0 to 1 would read "0 0 0 0 1".
+    const bool empty = fromHours && !weather.HourlyDataLoaded;
+    m_axisX->setLabelsVisible(!empty);
+    m_axisY->setLabelsVisible(!empty);
+    if (empty) {
         m_axisX->setRange(0, 1);
         m_axisY->setRange(0, 1);
         return;

@@ -27,9 +27,11 @@ QByteArray CReportTextWriter::Render(const QList<CReportFlow::SItem>& flow, Form
     QString text;
     const auto writeLine = [&](const QStringList& cells) {
         QStringList out;
+        // Blanks that centre a value in a printed column are layout, not data: a spreadsheet or a
+        // script reading the file must find the number alone.
         for (const QString& cell : cells)
-            out.append(format == Format::Csv ? CsvCell(cell)
-                                             : OneLine(cell).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+            out.append(format == Format::Csv ? CsvCell(cell.trimmed())
+                                             : OneLine(cell).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed());
         text += out.join(format == Format::Csv ? QLatin1Char(',') : QLatin1Char('\t'));
         text += QLatin1Char('\n');
     };

@@ -15,10 +15,11 @@ const char* const kUnitProperty = "unit";
 
 QString CUnitValueAxes::UnitOf(const QString& name)
 {
-    // Some moisture curves carry no unit in their name; every moisture load is in g/h.
-    if (name.endsWith(QStringLiteral("(g/h)")) || name.endsWith(QStringLiteral("湿负荷")))
+    // Some moisture curves carry no unit in their name; every moisture load is in g/h. A unit may
+    // be followed by a note ("夏季新风量(m^3/h)(稳态计算值)").
+    if (name.contains(QStringLiteral("(g/h)")) || name.endsWith(QStringLiteral("湿负荷")))
         return kMoistureUnit;
-    if (name.endsWith(QStringLiteral("(m^3/h)")) || name.endsWith(QStringLiteral("(m³/h)")))
+    if (name.contains(QStringLiteral("(m^3/h)")) || name.contains(QStringLiteral("(m³/h)")))
         return kAirFlowUnit;
     // Room records hold kcal/h in a kcal/h project.
     return CProjectData::Exists() && CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/h")

@@ -13,7 +13,8 @@ class CUnitValueAxes
 {
 public:
     // The unit of a curve by its name: "g/h" for moisture ("…(g/h)", "…湿负荷"), "m³/h" for air
-    // flows ("…(m^3/h)"), else the heat unit of the project ("W", or "kcal/h").
+    // flows ("…(m^3/h)", also with a note after it), else the heat unit of the project ("W", or
+    // "kcal/h").
     static QString UnitOf(const QString& name);
     // The distinct units of the names: heat first, then moisture, then air flow.
     static QStringList UnitsOf(const QStringList& names);

@@ -484,11 +484,11 @@ void TViewLoadCurve::SaveFiles(const QString& chosenName)
     if (!written) {
         CTool::Current().ShowMessageBox(
             QStringLiteral("错误"),
-            QStringLiteral("已经导出:图片文件：%1\n无法写入数据文件%2：%3").arg(picture, data, reason), 6, 1);
+            QStringLiteral("已经导出：图片文件：%1\n无法写入数据文件%2：%3").arg(picture, data, reason), 6, 1);
         return;
     }
     CTool::Current().ShowMessageBox(QStringLiteral("导出成功"),
-                                    QStringLiteral("已经导出:图片文件：%1\n数据文件：%2").arg(picture, data), 6, 2);
+                                    QStringLiteral("已经导出：图片文件：%1\n数据文件：%2").arg(picture, data), 6, 2);
 }
 
 void TViewLoadCurve::Action_SaveExecute()

@@ -196,14 +196,13 @@ void ClickEveryRow(QListWidget* list)
 } // namespace
 
 // Where the pages and dialogs store what they show: a room's comfort level as its temperatures
-// give it (where an older program stored another), a building's areas and height and a storey's
-// area raised to what their rooms and storeys add up to, the node selected last, and the settings
-// of the output options dialog, which it stores however it closes.
+// give it (where an older program stored another), a building's height raised to what its storeys
+// add up to, the node selected last, and the settings of the output options dialog, which it stores
+// however it closes. The areas the pages show raised to their rooms' are never stored: the model
+// gives them again whatever was shown before.
 bool StoredOnShowing(const QString& table, const QString& column)
 {
-    static const QStringList columns{"Room.Comfort", "Building.OverGroundBuildingArea",
-                                     "Building.BelowGroundBuildingArea", "Building.BuildingHeight",
-                                     "Storey.StoreyArea", "ProjectParameter.NodeFullPath"};
+    static const QStringList columns{"Room.Comfort", "Building.BuildingHeight", "ProjectParameter.NodeFullPath"};
     return table == QLatin1String("tbl_registry") || columns.contains(table + QLatin1Char('.') + column);
 }
 

@@ -4,6 +4,11 @@
 
 #include "climate/forms/TScheduleFram.h"
 #include "model/CNodeData.h"
+#include "model/CTreeItem.h"
+#include "pages/TBuildingForm.h"
+#include "pages/TStoreyForm.h"
+#include "tools/CDemoProject.h"
+#include "widgets/TControlEdit.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
 #include "pages/TRoomForm.h"
@@ -11,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -77,4 +83,64 @@ TEST_F(LookingChangesNothing, TheWheelOverTheRoomPagesListsScrollsThePageAndChan
     const int index = roomType->currentIndex();
     MainWindowUser::WheelNotch(roomType, roomType->rect().center(), index == 0);
     EXPECT_NE(roomType->currentIndex(), index);
+}
+
+// One area of the storey and the building, whatever was shown or run before: the demonstration's
+// meeting room heated but not cooled, its office cooled and heated, both 6 × 5 m and no area typed.
+// The building area is every room's, 60 m², and the cooling index divides the total by it; the
+// air-conditioned area is the office's 30 m², the heated area both rooms'. Pages viewed and runs made
+// under the heating type store nothing and change none of it.
+TEST_F(LookingChangesNothing, PagesAndRunsOfEveryTypeLeaveOneAreaOfTheStoreyAndTheBuilding)
+{
+    TDM_Project::Current().ExecSQL(CSQLStatement(QStringLiteral(
+        "update Room set ACRoomQuantity = 0, ACHRoomQuantity = 0, HLRoomQuantity = 1 where Name = '会议室1'")));
+    CTreeView2DB::Current().Root().ReleaseElements(true, false);
+    m_user->ShowEveryRow();
+    // The tree is built anew with each design type: its items are found each time.
+    const auto building = [this] { return Item(1, CDemoProject::BuildingCaption()); };
+    const auto storey = [&building] { return building()->Item(0); };
+    const auto stored = [] {
+        return TDM_Project::Current().QueryString(CSQLStatement(QStringLiteral(
+            "select printf('%g %g', b.OverGroundBuildingArea, s.StoreyArea) from Building b join Storey s on s.parent_id = b.ID")));
+    };
+    const QString before = stored();
+    const auto coolingIndex = [this, building] {
+        const QStringList lines = MaximumLoads(building());
+        const double total = Load(lines, QStringLiteral("总冷负荷(全热):"));
+        static const QRegularExpression index(QStringLiteral("^总冷负荷\\(全热\\):.*指标\\(W/m\\^2\\):\\s*(-?[0-9.]+)"));
+        for (const QString& line : lines)
+            if (const QRegularExpressionMatch m = index.match(line); m.hasMatch())
+                return std::pair{total, m.captured(1).toDouble()};
+        ADD_FAILURE() << lines.join(QLatin1Char('\n')).toStdString();
+        return std::pair{total, 0.0};
+    };
+    const auto pages = [this, building, storey](const char* conditioned) {
+        m_user->ClickItem(building());
+        auto* page = qobject_cast<TBuildingForm*>(m_window->OpenPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ControlEdit2->text(), QStringLiteral("60"));
+        EXPECT_EQ(page->ControlEdit8->text(), QString::fromLatin1(conditioned));
+        m_user->ClickItem(storey());
+        auto* storeyPage = qobject_cast<TStoreyForm*>(m_window->OpenPage());
+        ASSERT_NE(storeyPage, nullptr);
+        EXPECT_EQ(storeyPage->Edit_StoreyArea->text(), QStringLiteral("60"));
+        EXPECT_EQ(storeyPage->ControlEdit1->text(), QString::fromLatin1(conditioned));
+    };
+
+    ASSERT_TRUE(m_user->ChooseDesignType(3));
+    pages("30");
+    const auto [firstTotal, firstIndex] = coolingIndex();
+    ASSERT_GT(firstTotal, 0);
+    EXPECT_NEAR(firstIndex, firstTotal / 60, 0.006);
+
+    ASSERT_TRUE(m_user->ChooseDesignType(6));
+    pages("60");
+    MaximumLoads(building());
+    ASSERT_TRUE(m_user->ChooseDesignType(3));
+    pages("30");
+    const auto [total, index] = coolingIndex();
+    EXPECT_EQ(total, firstTotal);
+    EXPECT_EQ(index, firstIndex);
+    m_user->ClickItem(Item(3, QStringLiteral("办公室1")));
+    EXPECT_EQ(stored(), before);
 }

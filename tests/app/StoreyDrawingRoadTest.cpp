@@ -277,13 +277,15 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
     CSystemGlobalData::Current().OpenProject(m_projectPath);
     ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
     EXPECT_TRUE(m_dialogs->Messages.isEmpty()) << m_dialogs->Messages.join(QLatin1Char('\n')).toStdString();
+    // The storey's name stored; its area is its rooms', which the page showed and stored nothing of.
     EXPECT_EQ(Rows(QStringLiteral("select Name||' '||printf('%g', StoreyArea) from Storey where ID = ?"), {storeyId}),
-              QStringLiteral("首层 200"));
+              QStringLiteral("首层 0"));
     m_storey = CTreeView2DB::Current().Root().FindNode(2, storeyId);
     ASSERT_NE(m_storey, nullptr);
     m_window->TreeWidget()->expandAll();
     Select(m_storey->TreeItem());
     ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(Page()->Edit_StoreyArea->text(), QStringLiteral("200"));
     west = m_storey->Child(0);
     east = m_storey->Child(1);
 

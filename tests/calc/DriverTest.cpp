@@ -92,12 +92,10 @@ TEST_F(DriverTest, EveryNodeKindCalculatesItsRoomsIntoTheTotal)
     }
 }
 
-// A room the air conditioning heats but does not cool carries no cooling load: where the rooms
-// stand in for the storeys' areas (no area entered), the cooling index leaves it out and the
-// heating index keeps it.
-// R2 (20 m²) heated only: building B1 cools 10 + 30 + 40 = 80 m² and heats 100 m², storey S1 40 and
-// 60 m².
-TEST_F(DriverTest, ACoolingIndexRestsOnTheRoomsItCools)
+// On the building area (no area entered: every room's) both indexes take every room, a room the air
+// conditioning heats but does not cool too: one area for the node, whatever its rooms are used for.
+// R2 (20 m²) heated only: building B1 has 100 m² of rooms, storey S1 60 m².
+TEST_F(DriverTest, OnTheBuildingAreaBothIndexesTakeEveryRoom)
 {
     SetDefault(QStringLiteral("AreaTypeForCalIndex"), QStringLiteral("1"));
     SetDesignType(3);
@@ -108,13 +106,13 @@ TEST_F(DriverTest, ACoolingIndexRestsOnTheRoomsItCools)
     const struct
     {
         CNodeData* node;
-        double cooling, heating;
-    } cases[] = {{B1, 80, 100}, {S1, 40, 60}};
+        double area;
+    } cases[] = {{B1, 100}, {S1, 60}};
     for (const auto& c : cases) {
         RecordingRoomEngine engine;
         Run(c.node, &engine);
-        EXPECT_DOUBLE_EQ(CIndexArea::CoolingArea(), c.cooling) << c.node->Caption().toStdString();
-        EXPECT_DOUBLE_EQ(CIndexArea::HeatingArea(), c.heating) << c.node->Caption().toStdString();
+        EXPECT_DOUBLE_EQ(CIndexArea::CoolingArea(), c.area) << c.node->Caption().toStdString();
+        EXPECT_DOUBLE_EQ(CIndexArea::HeatingArea(), c.area) << c.node->Caption().toStdString();
     }
 }
 

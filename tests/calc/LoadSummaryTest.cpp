@@ -197,33 +197,33 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
         int type;
         const char* what;
         CNodeData* node;
-        int lines; // after the header
+        int lines; // after the header; a node of rooms ends with the note on its figures' hours
         const char* first;
     };
     const SCase cases[] = {
-        {2, "room", R1, 46, "总冷负荷(全热): 0.00 发生时刻 : "},
+        {2, "room", R1, 47, "总冷负荷(全热): 0.00 发生时刻 : "},
         {2, "people: people to infiltration", people, 30, "夏季人员冷负荷(全热): 0.00 "},
         {2, "lighting", lighting, 24, "夏季照明冷负荷: 0.00 "},
         {2, "infiltration", infiltration, 4, "空气渗透冷负荷: 0.00 "},
         {2, "outside wall", Wall1, 0, nullptr},
         {2, "others", others, 0, nullptr},
-        {3, "project", &Root(), 113, "总冷负荷(全热): 0.00 发生时刻:-  总冷(全热)指标(W/m^2):0.00"},
-        {3, "building: with the pump lines", B1, 115, nullptr},
-        {3, "storey", S1, 113, nullptr},
-        {3, "room", R1, 113, nullptr},
+        {3, "project", &Root(), 114, "总冷负荷(全热): 0.00 发生时刻:-  总冷(全热)指标(W/m^2):0.00"},
+        {3, "building: with the pump lines", B1, 116, nullptr},
+        {3, "storey", S1, 114, nullptr},
+        {3, "room", R1, 114, nullptr},
         {3, "roof", roof, 4, "屋顶冷负荷(含天窗): 0.00 "},
         {3, "people", people, 6, "夏季人员冷负荷(全热): 0.00 "},
         {3, "others", others, 0, nullptr},
-        {4, "room: the seasons, then twelve months", R1, 3 + 12 * 45, "制冷季节5月1日至10月1日，制热季节10月1日至5月1日"},
+        {4, "room: the seasons, then twelve months", R1, 3 + 12 * 45 + 1, "制冷季节5月1日至10月1日，制热季节10月1日至5月1日"},
         {4, "roof", roof, 12 * 3, "一月份 "},
-        {6, "room: with the heating equipment", R1, 25, "总采暖负荷: 0.00 "},
-        {6, "storey", S1, 24, nullptr},
-        {6, "building", B1, 24, nullptr},
-        {6, "project", &Root(), 24, nullptr},
+        {6, "room: with the heating equipment", R1, 26, "总采暖负荷: 0.00 "},
+        {6, "storey", S1, 25, nullptr},
+        {6, "building", B1, 25, nullptr},
+        {6, "project", &Root(), 25, nullptr},
         {6, "people", people, 0, nullptr},
         {6, "lighting", lighting, 0, nullptr},
         {6, "others", others, 1, "其他采暖负荷: 0.00 "},
-        {7, "room: the heating season, then twelve months", R1, 2 + 12 * 26, "制热季节10月1日至5月1日"},
+        {7, "room: the heating season, then twelve months", R1, 2 + 12 * 26 + 1, "制热季节10月1日至5月1日"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.what);
@@ -236,6 +236,12 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
             EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.first))) << lines[1].toStdString();
         }
     }
+
+    // The figures of a node of rooms are each the peak of its own hours: the last line says so.
+    SetDesignType(3);
+    EXPECT_EQ(Summary(R1).last(),
+              QStringLiteral("注：以上各项负荷为该项逐时值中的最大值，出现在该项自己的时刻：各分项之和一般不等于总负荷"
+                             "（如外墙与外窗之和不等于外墙(含外门窗)），各分项之和也可大于总负荷。"));
 
     // What tells the blocks apart: the building's pump lines, the room's heating equipment, the
     // heating infiltration line of the totals (once, though the room has outside windows and doors).
@@ -288,7 +294,7 @@ TEST_F(LoadSummaryTest, DetailedTotalsShowPeakHoursAndIndexesPerAreaInWatts)
     };
 
     const QStringList lines = Summary(R1);
-    ASSERT_EQ(lines.size(), 114);
+    ASSERT_EQ(lines.size(), 115);
     const QStringList indexLines = {
         QStringLiteral("总冷负荷(全热): 0.00 发生时刻:-  总冷(全热)指标(W/m^2):0.00"),
         QStringLiteral("室内冷负荷(全热): 300.00 发生时刻:14:00  室内冷(全热)指标(W/m^2): 0.00"),
@@ -336,7 +342,7 @@ TEST_F(LoadSummaryTest, IntelligentEstimateShowsTheStoredPeakHours)
     const QStringList lines = Summary(R1);
     EXPECT_EQ(lines[1], QStringLiteral("总冷负荷(全热): 500.00 发生时刻 : 14:00 "));
     EXPECT_EQ(lines[8], QStringLiteral("总热负荷(全热): -300.00 发生时刻 : 06:00 "));
-    EXPECT_EQ(lines.last(), QStringLiteral("冬季空气渗透湿负荷(g/h): 12.00 "));
+    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("冬季空气渗透湿负荷(g/h): 12.00 "));
 }
 
 TEST_F(LoadSummaryTest, AHeatLossAndFreshAirHeldAtItsDesignPeakAreSaidBesideTheirFigures)
@@ -433,9 +439,10 @@ TEST_F(LoadSummaryTest, MonthsAndDaysFollowTheYearWithoutLeapDay)
                 FillHours((&As<CCalculate_Result_IsACLoadStepCalculation>(result))[i].Hourly[10], i + 1.0f);
         };
         const QStringList lines = Summary(R1);
-        // The header, then how the steps are judged and the two seasons' lines.
+        // The header, then how the steps are judged and the two seasons' lines; the note on the
+        // figures' hours last.
         constexpr int head = 4;
-        ASSERT_EQ(lines.size(), head + c.steps * 45);
+        ASSERT_EQ(lines.size(), head + c.steps * 45 + 1);
         QStringList labels;
         for (int i = 0; i < c.steps; ++i) {
             labels << lines[head + i * 45];
@@ -759,7 +766,8 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         }
 
         const int labelLines = c.steps > 1 ? c.steps : 0;
-        ASSERT_EQ(watt.size(), 1 + labelLines + c.steps * c.linesPerStep);
+        const int noteLines = c.type >= 2 ? 1 : 0; // that each figure is the peak of its own hours
+        ASSERT_EQ(watt.size(), 1 + labelLines + c.steps * c.linesPerStep + noteLines);
         ASSERT_EQ(kcal.size(), watt.size());
         EXPECT_EQ(watt[0], kHeaderW);
         EXPECT_EQ(kcal[0], kHeaderKcal);

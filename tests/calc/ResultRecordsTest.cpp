@@ -117,19 +117,19 @@ TEST(ResultRecords, ConvertingTwiceScalesTwice)
 
 // A heating day's load is its largest loss: a day that needs 82.60 W at night and gains 84.77 W in
 // the afternoon needs 82.60 W of heating; a day that only gains needs none.
-TEST(ResultRecords, HeatingTotalsAreTheLargestLossOfTheDay)
+TEST(ResultRecords, HeatingTotalsAreTheLargestLossOfTheDayAndItsPartsTheirLargestValue)
 {
     auto record = std::make_unique<CCalculate_Result_IsHeatingLoadStepCalculation>();
     for (int h = 0; h < 24; ++h) {
         record->Hourly[0][h] = h < 8 ? -82.60f + static_cast<float>(h) : 84.77f - static_cast<float>(h);
-        record->Hourly[1][h] = 12.5f;   // a wall gaining all day
+        record->Hourly[1][h] = 12.5f;   // a wall gaining all day from a warmer neighbour
         record->Hourly[21][h] = -30.0f; // other loads, the same every hour
     }
     record->Hourly[0][23] = 84.77f;
     record->ComputeTotals();
     ASSERT_NE(record->Totals, nullptr);
     EXPECT_FLOAT_EQ(record->Totals->Value[0], -82.60f);
-    EXPECT_EQ(record->Totals->Value[1], 0.0f);
+    EXPECT_EQ(record->Totals->Value[1], 12.5f) << "a part shows its gain, which the total holds";
     EXPECT_EQ(record->Totals->Value[21], -30.0f);
     EXPECT_EQ(record->Totals->Value[2], 0.0f) << "an empty array";
 }

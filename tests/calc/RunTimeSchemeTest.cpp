@@ -518,7 +518,8 @@ TEST_F(SchemeCalcTest, TheDefaultPlanSumsElevenHoursADayByMonthDayAndHour)
 {
     Add(m_schemes, Scheme(QStringLiteral("办公"), {R1->NodeId()}));
 
-    // R1 has 10 m²: series 0 is 10 at every hour, series 7 (total heating) -80, summed as 80.
+    // R1 has 10 m²: series 0 is 10 at every hour, series 7 (total heating) -80, summed with its sign
+    // as the books print heating.
     const QStringList months = Export(CRunTimeMgr::ByMonth);
     ASSERT_EQ(months.size(), 2 + 12);
     EXPECT_EQ(months[0], QStringLiteral("办公"));
@@ -527,7 +528,7 @@ TEST_F(SchemeCalcTest, TheDefaultPlanSumsElevenHoursADayByMonthDayAndHour)
                                         "新风量(m^3),新风冷负荷(Wh),总热全热(Wh),总热显热(Wh),室内热全热(Wh),"
                                         "室内热显热(Wh),新风热负荷(Wh)"));
     EXPECT_EQ(months[2], QStringLiteral("1月,3410.00,6820.00,10230.00,13640.00,17050.00,20460.00,23870.00,"
-                                        "27280.00,30690.00,34100.00,37510.00,40920.00"));
+                                        "-27280.00,-30690.00,-34100.00,-37510.00,-40920.00"));
     EXPECT_TRUE(months[3].startsWith(QStringLiteral("2月,3080.00,"))) << "28 days";
     EXPECT_EQ(m_schemeHost.Name, QStringLiteral("办公"));
     EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("成功导出")});
@@ -544,11 +545,24 @@ TEST_F(SchemeCalcTest, TheDefaultPlanSumsElevenHoursADayByMonthDayAndHour)
     EXPECT_EQ(hours[1], QStringLiteral("时间,总冷全热(W),总冷显热(W),室内冷全热(W),室内冷显热(W),湿负荷(g/h),"
                                        "新风量(m^3/h),新风冷负荷(W),总热全热(W),总热显热(W),室内热全热(W),"
                                        "室内热显热(W),新风热负荷(W)"));
-    EXPECT_EQ(hours[2], QStringLiteral("1月1日8时,10.00,20.00,30.00,40.00,50.00,60.00,70.00,80.00,90.00,"
-                                       "100.00,110.00,120.00"));
+    EXPECT_EQ(hours[2], QStringLiteral("1月1日8时,10.00,20.00,30.00,40.00,50.00,60.00,70.00,-80.00,-90.00,"
+                                       "-100.00,-110.00,-120.00"));
     EXPECT_TRUE(hours.last().startsWith(QStringLiteral("12月31日18时,")));
     // Only the stored series' days reach the scheme file.
     EXPECT_EQ(m_schemes.SchemeAt(0)->Sum(0, 8), 10.0f);
+}
+
+TEST(SchemeCsvPath, ATypedCsvSuffixStaysAsTypedAnyOtherIsReplaced)
+{
+    const struct
+    {
+        const char* chosen;
+        const char* saved;
+    } cases[] = {{"/home/u/方案.csv", "/home/u/方案.csv"},   {"/home/u/方案.Csv", "/home/u/方案.Csv"},
+                 {"/home/u/方案.CSV", "/home/u/方案.CSV"},   {"/home/u/方案", "/home/u/方案.CSV"},
+                 {"/home/u/方案.txt", "/home/u/方案.CSV"},   {"/home/u.d/方案", "/home/u.d/方案.CSV"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CRunTimeMgr::CsvPath(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.saved)) << c.chosen;
 }
 
 TEST_F(SchemeCalcTest, EachSchemeIsCalculatedWithItsOwnPlan)

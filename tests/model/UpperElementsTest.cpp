@@ -449,63 +449,66 @@ protected:
     CStorey m_storeyA;
 };
 
-TEST_F(BuildingStatistics, CoolingDesignTypesCountAirConditionedRooms)
+// The conditioned area follows the design type: the rooms the air conditioning cools (A's 60 and
+// B's 80 m²), or under the heating types the heated ones (A's 60 and 30, C's 70).
+TEST_F(BuildingStatistics, TheConditionedAreaIsTheCooledOrTheHeatedRooms)
 {
     m_parameters.DesignType = 3;
-    EXPECT_EQ(m_building.GetRoomArea(-1), 180);
-    EXPECT_EQ(m_building.GetRoomArea(0), 180);
+    EXPECT_EQ(m_building.GetRoomArea(-1), 140);
+    EXPECT_EQ(m_building.GetRoomArea(0), 140);
     EXPECT_EQ(m_building.GetRoomArea(1), 0);
-    // A: max(120, 100); B: max(50, 80); C has no counted room and takes no part.
-    EXPECT_EQ(m_building.GetStoreyAreaSum(-1), 200);
-    EXPECT_EQ(m_building.GetStoreyAreaSum(1), 0);
-    EXPECT_EQ(m_building.GetIndexArea(0), 180);
-    EXPECT_EQ(m_building.GetIndexArea(1), 200);
-    m_building.OverGroundBuildingArea = 250;
-    m_building.BelowGroundBuildingArea = 50;
-    EXPECT_EQ(m_building.GetIndexArea(1), 300);
-    // The default area type is 1.
-    EXPECT_EQ(m_building.GetIndexArea(-1), 300);
-
+    EXPECT_EQ(m_storeyA.GetRoomArea(), 60);
     double cooling = -1, heating = -1;
     m_building.GetCountedRoomAreas(cooling, heating);
     EXPECT_EQ(cooling, 140);
-    EXPECT_EQ(heating, 100);
-    m_building.GetIndexAreas(cooling, heating, 0);
-    EXPECT_EQ(cooling, 140);
-    EXPECT_EQ(heating, 100);
-    m_building.OverGroundBuildingArea = 150;
-    m_building.BelowGroundBuildingArea = 0;
-    m_building.GetIndexAreas(cooling, heating, 1); // compares with the room area, not the storey sum
-    EXPECT_EQ(cooling, 180);
-    EXPECT_EQ(heating, 180);
-
-    EXPECT_EQ(m_storeyA.GetRoomArea(), 100);
-    EXPECT_EQ(m_storeyA.GetIndexArea(0), 100);
-    EXPECT_EQ(m_storeyA.GetIndexArea(1), 120);
+    EXPECT_EQ(heating, 100); // the rooms heated by the air conditioning: 60 and 40
     m_storeyA.GetCountedRoomAreas(cooling, heating);
     EXPECT_EQ(cooling, 60);
     EXPECT_EQ(heating, 100);
-    m_storeyA.GetIndexAreas(cooling, heating, 1);
-    EXPECT_EQ(cooling, 120);
-    EXPECT_EQ(heating, 120);
-}
 
-TEST_F(BuildingStatistics, HeatingDesignTypesCountHeatingLoadRoomsOnly)
-{
     m_parameters.DesignType = 7;
-    EXPECT_EQ(m_building.GetRoomArea(-1), 160); // the 80 m² cooling room is left out
+    EXPECT_EQ(m_building.GetRoomArea(-1), 160);
     EXPECT_EQ(m_building.GetRoomArea(1), 70);
-    // A: max(120, 90); B none; C: max(200, 70).
-    EXPECT_EQ(m_building.GetStoreyAreaSum(-1), 320);
-    EXPECT_EQ(m_building.GetStoreyAreaSum(0), 120);
-    double cooling = -1, heating = -1;
+    EXPECT_EQ(m_storeyA.GetRoomArea(), 90);
     m_building.GetCountedRoomAreas(cooling, heating);
     EXPECT_EQ(cooling, 160);
     EXPECT_EQ(heating, 160);
-    EXPECT_EQ(m_storeyA.GetRoomArea(), 90);
-    m_storeyA.GetCountedRoomAreas(cooling, heating);
-    EXPECT_EQ(cooling, 90);
-    EXPECT_EQ(heating, 90);
+}
+
+// The building area is one figure whatever the design type: each storey the larger of its declared
+// area and all its rooms (A: 120 against 130, B: 50 against 80, C: 200 against 85), the building
+// the larger of its declared areas and its storeys' above and below ground.
+TEST_F(BuildingStatistics, TheBuildingAreaCountsEveryRoomUnderEveryDesignType)
+{
+    for (int designType : {3, 7}) {
+        SCOPED_TRACE(designType);
+        m_parameters.DesignType = designType;
+        m_building.OverGroundBuildingArea = 0;
+        m_building.BelowGroundBuildingArea = 0;
+        EXPECT_EQ(m_storeyA.GetAllRoomArea(), 130);
+        EXPECT_EQ(m_storeyA.GetBuildingArea(), 130);
+        EXPECT_EQ(m_building.GetStoreyAreaSum(0), 210);
+        EXPECT_EQ(m_building.GetStoreyAreaSum(1), 200);
+        EXPECT_EQ(m_building.GetBuildingArea(-1), 410);
+        m_building.OverGroundBuildingArea = 250;
+        m_building.BelowGroundBuildingArea = 50;
+        EXPECT_EQ(m_building.GetBuildingArea(0), 250);
+        EXPECT_EQ(m_building.GetBuildingArea(1), 200);
+        EXPECT_EQ(m_building.GetBuildingArea(-1), 450);
+        // The default index basis is the building area (1); 0 takes the conditioned rooms.
+        EXPECT_EQ(m_building.GetIndexArea(-1), 450);
+        EXPECT_EQ(m_storeyA.GetIndexArea(-1), 130);
+        double cooling = -1, heating = -1;
+        m_building.GetLoadIndexAreas(cooling, heating, 1);
+        EXPECT_EQ(cooling, 450);
+        EXPECT_EQ(heating, 450);
+        m_storeyA.GetLoadIndexAreas(cooling, heating, 1);
+        EXPECT_EQ(cooling, 130);
+        EXPECT_EQ(heating, 130);
+        m_storeyA.GetLoadIndexAreas(cooling, heating, 0);
+        EXPECT_EQ(cooling, designType == 3 ? 60 : 90);
+        EXPECT_EQ(heating, designType == 3 ? 100 : 90);
+    }
 }
 
 TEST_F(BuildingStatistics, EmptyBuildingGivesZeroAndTheDeclaredAreas)

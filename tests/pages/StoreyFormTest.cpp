@@ -99,25 +99,31 @@ protected:
     std::unique_ptr<TStoreyForm> m_page = std::make_unique<TStoreyForm>();
 };
 
-TEST_F(StoreyFormTest, FloorAreaShowsAndKeepsAtLeastTheCountedRooms)
+// The building area shows at least all its rooms (150 m² against the 100 declared), the air-conditioned
+// area the rooms cooled (120); viewing the page stores nothing the model gave at that moment, a
+// value typed is stored, and one below the rooms is put back to them.
+TEST_F(StoreyFormTest, FloorAreaShowsAtLeastEveryRoomAndStoresOnlyWhatIsTyped)
 {
+    const auto stored = [this] {
+        return Text(QStringLiteral("select printf('%g', StoreyArea) from Storey where ID = %1").arg(m_storey->GetElementId()));
+    };
     TStoreyForm* page = ShowInCycle();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("120"));
+    EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("150"));
     EXPECT_EQ(page->ControlEdit1->text(), QStringLiteral("120"));
     ASSERT_TRUE(m_cycle.CommitCurrentEditor());
-    EXPECT_EQ(Text(QStringLiteral("select printf('%g', StoreyArea) from Storey where ID = %1")
-                       .arg(m_storey->GetElementId())),
-              QStringLiteral("120"));
+    EXPECT_EQ(stored(), QStringLiteral("100"));
 
     page->Edit_StoreyArea->setText(QStringLiteral("80"));
     emit page->Edit_StoreyArea->editingFinished();
-    EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("120"));
-    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("建筑面积不能小于120.00m^2")});
-    page->Edit_StoreyArea->setText(QStringLiteral("130"));
+    EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("150"));
+    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("建筑面积不能小于150.00m^2")});
+    page->Edit_StoreyArea->setText(QStringLiteral("160"));
     emit page->Edit_StoreyArea->editingFinished();
-    EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("130"));
+    EXPECT_EQ(page->Edit_StoreyArea->text(), QStringLiteral("160"));
     EXPECT_EQ(Dialogs().Messages.size(), 1);
+    ASSERT_TRUE(m_cycle.CommitCurrentEditor());
+    EXPECT_EQ(stored(), QStringLiteral("160"));
 }
 
 // The counted room area is shown, not typed: its box looks like the page's face rather than an

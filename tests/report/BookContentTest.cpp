@@ -9,6 +9,9 @@
 #include "calc/CNodeDataBuffer.h"
 #include "calc/CRoomLoadEngineBase.h"
 #include "model/CBuilding.h"
+#include "model/CAdjacentRoomSlab.h"
+#include "model/CFloor.h"
+#include "model/CCeiling.h"
 #include "model/CEleAttrs.h"
 #include "model/CElectronicEquipment.h"
 #include "model/CEnvelopeElement.h"
@@ -458,13 +461,17 @@ TEST_F(BookContentTest, ElectricEquipmentPrintsEveryFactorItsLoadTakes)
         QStringLiteral("功率 × 同时使用系数 × 负荷系数 × 利用系数 × 输入功率系数 × f")));
 }
 
-// The inner-wall table prints the room beyond and the temperature difference each wall was
-// calculated with: an office at 20 ℃ beside a stair hall at 18 ℃ heated since the wall was linked
-// to it unheated takes the hall as heated room, −2 K; in cooling the differences typed to the
-// hall, not cooled, 2 K in summer and −4 K in winter, or summer alone where the wall's winter
-// side is not counted.
-TEST_F(BookContentTest, TheInnerWallTablePrintsTheRoomBeyondAndTheDifferenceTheRunTook)
+// The tables of partitions (inner walls, floor slabs, floors) print the room beyond and the
+// temperature difference each was calculated with: an office at 20 ℃ (24 ℃ in summer, 20 ℃ in
+// winter air conditioning) beside a stair hall at 18 ℃ heated since the element was linked to it
+// unheated takes the hall as heated room, −2 K; in cooling the differences typed to the hall, not
+// cooled, 2 K in summer and −4 K in winter, or summer alone where the winter side is not counted; a
+// hall of little heat beyond takes the summer daily mean 29.6 ℃ plus 2 K less 24 ℃, 7.6 K, and in
+// winter 0.4 of the −9.9 ℃ design air less 20 ℃, −11.96 K (GB 50736 rule as the library holds it).
+TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunTook)
 {
+    m_weather->SummerAirConditioningDailyAverageDesignDrybulbTemperature = 29.6;
+    m_weather->WinterAirConditioningDesignDrybulbTemperature = -9.9;
     CNodeData* storey = Storey();
     CNodeData* office = Room(storey, QStringLiteral("办公室"));
     CNodeData* stair = Room(storey, QStringLiteral("楼梯间"));
@@ -475,41 +482,67 @@ TEST_F(BookContentTest, TheInnerWallTablePrintsTheRoomBeyondAndTheDifferenceTheR
     ASSERT_EQ(hall.UpdateRecord(), 1);
     auto& own = Element<CRoom>(office);
     own.WinterHeatingTemperature = 20;
+    own.SummerACTemperature = 24;
+    own.WinterACTemperature = 20;
     ASSERT_EQ(own.UpdateRecord(), 1);
-    CNodeData* node = Make(office, CInsideWall::TypeCode);
-    auto& wall = Element<CInsideWall>(node);
+    CNodeData* wallNode = Make(office, CInsideWall::TypeCode);
+    CNodeData* slabNode = Make(office, CCeiling::TypeCode);
+    CNodeData* floorNode = Make(office, CFloor::TypeCode);
+    auto& wall = Element<CInsideWall>(wallNode);
     wall.AdjacentRoomID = stair->GetElementId();
     wall.AdjacentRoomStatus_Heating = 2;
-    wall.AdjacentRoomStatus = 4;
     wall.Summer_NearRoomDeltaT = 2;
     wall.Winter_NearRoomDeltaT = -4;
-    ASSERT_EQ(wall.UpdateRecord(), 1);
-    const QString hallName = QStringLiteral("“%1”").arg(stair->Caption());
+    for (CNodeData* node : {slabNode, floorNode}) {
+        auto& slab = Element<CAdjacentRoomSlab>(node);
+        slab.AdjacentRoomID = stair->GetElementId();
+        slab.AdjacentRoomStatus_Heating = node == slabNode ? 1 : 5; // 无外门窗的非采暖房间, linked so
+        slab.NearRoomDeltaT_Sum = 2;
+        slab.NearRoomDeltaT_Win = -4;
+    }
+    const QString beyond = QStringLiteral("邻室“%1”：").arg(stair->Caption());
     const QString typed = QStringLiteral("直接输入邻室温差(邻室室温-本室室温)");
     struct SCase
     {
         int designType;
+        int coolingStatus;
         bool winter;
         QString status;
         QString delta;
     };
     const SCase cases[] = {
-        {6, true, QStringLiteral("采暖房间") + hallName, QStringLiteral("-2.00")},
-        {3, true, typed, QStringLiteral("夏季 2.00；冬季 -4.00")},
-        {3, false, QStringLiteral("夏季：%1；冬季：不计").arg(typed), QStringLiteral("夏季 2.00")},
+        {6, 4, true, beyond + QStringLiteral("采暖房间"), QStringLiteral("-2.00")},
+        {3, 4, true, beyond + typed, QStringLiteral("夏季 2.00；冬季 -4.00")},
+        {3, 4, false, beyond + QStringLiteral("夏季：%1；冬季：不计").arg(typed), QStringLiteral("夏季 2.00")},
+        {3, 1, true, beyond + QStringLiteral("散热量很少（如办公室等）"), QStringLiteral("夏季 7.60；冬季 -11.96")},
     };
+    const struct
+    {
+        CNodeData* node;
+        const char* table;
+    } partitions[] = {{wallNode, "InsideWall.grf"}, {slabNode, "Ceiling.grf"}, {floorNode, "Floor.grf"}};
     for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.designType << (c.winter ? " winter" : ""));
+        wall.AdjacentRoomStatus = c.coolingStatus;
         wall.Winter_Heat_Transfer = c.winter;
         ASSERT_EQ(wall.UpdateRecord(), 1);
+        for (CNodeData* node : {slabNode, floorNode}) {
+            auto& slab = Element<CAdjacentRoomSlab>(node);
+            slab.AdjacentRoomStatus = c.coolingStatus;
+            slab.bWinter_Heat_Transfer = c.winter ? 1 : 0;
+            ASSERT_EQ(slab.UpdateRecord(), 1);
+        }
         SetDesignType(c.designType);
         OnlySections({80});
-        SetFlags({137, 150, 151, 152}, 1);
+        SetFlags({137, 150, 151, 152, 177, 178, 179, 180, 181, 182}, 1);
         Assemble(&m_engine);
-        const CQORReport* table = DetailTable("InsideWall.grf");
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(CellOf(*table, node->Caption(), 4), c.status);
-        EXPECT_EQ(CellOf(*table, node->Caption(), 5), c.delta);
+        for (const auto& p : partitions) {
+            SCOPED_TRACE(testing::Message() << c.designType << " " << c.coolingStatus << (c.winter ? " winter " : " ")
+                                            << p.table);
+            const CQORReport* table = DetailTable(p.table);
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(CellOf(*table, p.node->Caption(), 4), c.status);
+            EXPECT_EQ(CellOf(*table, p.node->Caption(), 5), c.delta);
+        }
     }
 }
 

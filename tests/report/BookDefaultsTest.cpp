@@ -22,8 +22,12 @@
 namespace {
 const QString kStatistics = QStringLiteral("负荷统计数据 单位:W");
 const QString kOwnPeaks = QStringLiteral(
-    "表中每项负荷为该项逐时值中的最大值，出现在该项自己的时刻：各分项之和一般不等于总负荷"
-    "（如外墙与外窗之和不等于外墙(含外门窗)），房间各分项之和也可大于房间的总负荷。");
+    "表中各项负荷为该项逐时值中的最大值，出现在该项自己的时刻：各分项之和一般不等于总负荷"
+    "（如外墙与外窗之和不等于外墙(含外门窗)），各分项之和也可大于总负荷。");
+// What the area columns hold with the shipped index basis.
+const QString kBuildingAreas = QStringLiteral(
+    "冷、热指标面积：房间为其面积，楼层和建筑为其建筑面积（楼层：所填建筑面积与其全部房间面积之和的较大者；"
+    "建筑：所填地上、地下建筑面积各与其楼层建筑面积之和的较大者）（参数初始化“计算负荷单位面积指标依据”为“建筑面积”）");
 
 class BookDefaultsTest : public BookFixture
 {
@@ -71,11 +75,12 @@ TEST_F(BookDefaultsTest, StatisticsByASystemTheProjectLacksAreByStoreyWithALineA
     ASSERT_NE(statistics, nullptr) << Titles().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(Names(*statistics), (QStringList{Path(r1), Path(r2), Path(storey), Path(building)}));
     EXPECT_EQ(statistics->Cell(3, 1), QStringLiteral("50.00"));
-    ASSERT_EQ(statistics->Notes().size(), 2);
+    ASSERT_EQ(statistics->Notes().size(), 3);
     EXPECT_TRUE(statistics->Notes()[0].contains(QStringLiteral("没有定义空调系统")));
     EXPECT_TRUE(statistics->Notes()[0].contains(QStringLiteral("按楼层统计")));
+    EXPECT_EQ(statistics->Notes()[1], kBuildingAreas + QStringLiteral("。"));
     // Each column is its own peak: parts need not add up to a total.
-    EXPECT_EQ(statistics->Notes()[1], kOwnPeaks);
+    EXPECT_EQ(statistics->Notes()[2], kOwnPeaks);
     // The project keeps its choice: a system added later is listed by system at once.
     EXPECT_EQ(m_parameters.StatisticsType, 0);
 
@@ -111,7 +116,7 @@ TEST_F(BookDefaultsTest, StatisticsBySystemNameRoomsByTheirPathAndEndWithTheBuil
     Assemble(&m_engine);
     const CQORReport* statistics = Section(kStatistics);
     ASSERT_NE(statistics, nullptr);
-    EXPECT_EQ(statistics->Notes(), QStringList{kOwnPeaks});
+    EXPECT_EQ(statistics->Notes(), (QStringList{kBuildingAreas + QStringLiteral("；系统为其房间面积之和。"), kOwnPeaks}));
     // The second room of A belongs to no system: no row of its own, but it counts in A's total.
     EXPECT_EQ(Names(*statistics), (QStringList{Path(r1), Path(r3), QStringLiteral("K-1"), a->Caption(),
                                                b->Caption(), QStringLiteral("大楼汇总")}));
@@ -121,7 +126,7 @@ TEST_F(BookDefaultsTest, StatisticsBySystemNameRoomsByTheirPathAndEndWithTheBuil
         int row;
         const char* load;
         const char* area;
-    } expected[] = {{2, "60.00", ""}, {3, "50.00", "50.00"}, {4, "40.00", "40.00"}, {5, "90.00", "90.00"}};
+    } expected[] = {{2, "60.00", "60.00"}, {3, "50.00", "50.00"}, {4, "40.00", "40.00"}, {5, "90.00", "90.00"}};
     for (const auto& e : expected) {
         EXPECT_EQ(statistics->Cell(e.row, 1), QString::fromLatin1(e.load)) << e.row;
         EXPECT_EQ(statistics->Cell(e.row, area), QString::fromLatin1(e.area)) << e.row;
@@ -137,8 +142,11 @@ TEST_F(BookDefaultsTest, TheHourlyHeadOfAStoreyGivesItsFloorArea)
     Room(storey, QStringLiteral("R1"), 20);
     Room(storey, QStringLiteral("R2"), 30);
     OnlySections({310});
-    // No area typed on the storey page: its rooms' area; a larger one typed: that one.
-    for (const auto& [declared, shown] : {std::pair{0.0, "面积:50.00m^2"}, std::pair{80.0, "面积:80.00m^2"}}) {
+    // No area typed on the storey page: its rooms' area; a larger one typed: that one. The index rows
+    // divide by it, as the head says.
+    for (const auto& [declared, shown] :
+         {std::pair{0.0, "建筑面积:50.00m^2  冷指标面积:50.00m^2 热指标面积:50.00m^2"},
+          std::pair{80.0, "建筑面积:80.00m^2  冷指标面积:80.00m^2 热指标面积:80.00m^2"}}) {
         Element<CStorey>(storey).StoreyArea = declared;
         Element<CStorey>(storey).UpdateRecord();
         Assemble(&m_engine);

@@ -10,6 +10,7 @@
 #include "calc/ResultByType.h"
 #include "calc/RoomCalcContext.h"
 #include "model/CBuilding.h"
+#include "model/CEleAttrs.h"
 #include "model/CFood.h"
 #include "model/CInvalidValue.h"
 #include "model/CLighting.h"
@@ -26,6 +27,7 @@
 #include "report/LoadStatisticsRow.h"
 #include "calclib/dizedozev.h"
 #include "report/engine/CQORReport.h"
+#include "report/engine/CQORReportField.h"
 #include "tests/report/BookFixture.h"
 
 #include <QBuffer>
@@ -33,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <map>
 
 namespace {
 class BookSectionsTest : public BookFixture
@@ -88,6 +91,21 @@ protected:
             CSQLStatement(QStringLiteral("insert into Schedule (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                               .arg(columns.join(QLatin1Char(','))),
                           values));
+    }
+    // A room of A/F1 printed in the indoor design table, its people taking outdoor air: persons per m²
+    // and m³/h a person, on the room's schedule.
+    CNodeData* RoomWithOutdoorAir(double area, double density, double supply, const QString& schedule)
+    {
+        CNodeData* node = Room(Storey(Building(QStringLiteral("A")), QStringLiteral("F1")), QStringLiteral("R"), area);
+        auto& room = Element<CRoom>(node);
+        room.IsOutputIndoorParameter = 1;
+        room.InputTypeofPeopleDensity = 0;
+        room.PeopleDensity = density;
+        room.InputTypeofOutsideAirSupply = 0;
+        room.OutsideAirSupply = supply;
+        room.ScheduleName = schedule;
+        room.UpdateRecord();
+        return node;
     }
     // Factors of a day: the value from the first hour to the last, 0 otherwise.
     static std::array<int, 24> Day(int first, int last, int value)
@@ -168,8 +186,7 @@ TEST_F(BookSectionsTest, EnvelopeRowsCentreTheirAreasAndNameTheCarrierOfAnOpenin
     ASSERT_NE(DetailTable(QStringLiteral("OutsideWindow.grf")), nullptr);
     EXPECT_EQ(Rows(*DetailTable(QStringLiteral("OutsideWindow.grf"))),
               Path(wall) + QStringLiteral(",") + window->Caption() + QStringLiteral(",,1,") + QString(10, QLatin1Char(' ')) +
-                  QStringLiteral("2.50") +
-                  QString(10, QLatin1Char(' ')));
+                  QStringLiteral("2.50") + QString(10, QLatin1Char(' ')) + QStringLiteral(",无"));
     // The door table was made and, without a door, removed.
     EXPECT_EQ(DetailTable(QStringLiteral("OutsideDoor.grf")), nullptr);
 
@@ -306,6 +323,73 @@ TEST_F(BookSectionsTest, EveryHeatingTypeDividesItsHeatingLoadByTheRoomsArea)
         EXPECT_TRUE(section->Cell(0, 0).endsWith(Path(room)));
         EXPECT_EQ(section->Cell(0, 1), QStringLiteral("-40.00"));
         EXPECT_EQ(section->Cell(0, 2), QStringLiteral("-2.00"));
+    }
+}
+
+// Each index is printed beside the area it divides by. F1: R1 of 20 m² cooled and heated by the air
+// conditioning (40 W cooling, -60 W heating), R2 of 30 m² cooled only (60 W cooling, and a server's
+// 39.4 kW of cooling in winter). On the conditioned rooms' areas the storey's cooling index is
+// 100 W over 50 m², its heating index -60 W over the 20 m² heated; on the building area both are
+// over 50 m². The winter cooling has its own column.
+TEST_F(BookSectionsTest, EachIndexIsPrintedBesideTheAreaItDividesBy)
+{
+    class ConditionedEngine : public CRoomLoadEngineBase
+    {
+    public:
+        bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room, const CElementDetailCallback&) override
+        {
+            CCalResultBuffer::Current().AcquireResult(room.Result);
+            auto& result = *static_cast<CCalculate_Result_IsACLoadCalculation*>(room.Result);
+            const bool first = room.Entry.Caption.startsWith(QStringLiteral("R1"));
+            result.Hourly[0][14] = first ? 40 : 60;
+            result.Hourly[9][6] = first ? -60 : 0;
+            result.Hourly[13][10] = first ? 0 : 39400;
+            return true;
+        }
+        void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+    };
+    SetDesignType(3);
+    m_parameters.StatisticsType = 1;
+    CNodeData* storey = Storey(Building(QStringLiteral("A"), false), QStringLiteral("F1"), true);
+    Room(storey, QStringLiteral("R1"), 20);
+    CNodeData* cooledOnly = Room(storey, QStringLiteral("R2"), 30, true);
+    Element<CRoom>(cooledOnly).ACHRoomQuantity = 0;
+    Element<CRoom>(cooledOnly).UpdateRecord();
+    const struct
+    {
+        const char* basis;
+        const char* heatingIndex;
+        const char* heatingArea;
+    } cases[] = {{"0", "-3.00", "20.00"}, {"1", "-1.20", "50.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.basis);
+        SetDefault(QStringLiteral("AreaTypeForCalIndex"), QString::fromLatin1(c.basis));
+        OnlySections({192});
+        SetFlags({193, 201, 202, 210, 693}, 1);
+        ConditionedEngine engine;
+        Assemble(&engine);
+        CQORReport* section = Section(QStringLiteral("负荷统计数据 单位:W"));
+        ASSERT_NE(section, nullptr);
+        ASSERT_EQ(section->RecordCount(), 2);
+        const auto cell = [section](int row, const char* field) {
+            const CQORReportField* found = section->FindField(QString::fromLatin1(field));
+            return found ? section->Cell(row, found->m_Index) : QStringLiteral("?");
+        };
+        EXPECT_EQ(section->Cell(1, 0), Path(storey));
+        EXPECT_EQ(cell(1, "Total_Cool_Load_All"), QStringLiteral("100.00"));
+        EXPECT_EQ(cell(1, "Total_Cool_Load_All/p_Area"), QStringLiteral("2.00"));
+        EXPECT_EQ(cell(1, "Room_Area"), QStringLiteral("50.00"));
+        EXPECT_EQ(cell(1, "Total_Heat_Load_All"), QStringLiteral("-60.00"));
+        EXPECT_EQ(cell(1, "Total_Heat_Load_All/p_Area"), QString::fromLatin1(c.heatingIndex));
+        EXPECT_EQ(cell(1, "Heat_Area"), QString::fromLatin1(c.heatingArea));
+        // The server room's row: its winter cooling, its own area beside both indexes.
+        EXPECT_EQ(cell(0, "Indoor_Cool_Load_All_Winter"), QStringLiteral("39400.00"));
+        EXPECT_EQ(cell(0, "Room_Area"), QStringLiteral("30.00"));
+        EXPECT_EQ(cell(0, "Heat_Area"), QStringLiteral("30.00"));
+        ASSERT_FALSE(section->Notes().isEmpty());
+        EXPECT_TRUE(section->Notes().join(QString()).contains(
+            std::string(c.basis) == "0" ? QStringLiteral("热指标面积：房间为其面积，楼层和建筑为其空调供热房间的面积之和")
+                                        : QStringLiteral("冷、热指标面积：房间为其面积，楼层和建筑为其建筑面积")));
     }
 }
 
@@ -567,16 +651,9 @@ TEST_F(BookSectionsTest, TheTablesNameTheFactorsThatScaleTheDesignValuesInTheLoa
     AddSchedule(QStringLiteral("房间"), Day(7, 19, 80), Day(7, 19, 100));
     AddSchedule(QStringLiteral("人员"), Day(8, 18, 95), Day(8, 18, 100));
     AddSchedule(QStringLiteral("照明"), Day(8, 18, 90), Day(8, 18, 100));
-    CNodeData* node = Room(Storey(Building(QStringLiteral("A")), QStringLiteral("F1")), QStringLiteral("R"), 20);
-    auto& room = Element<CRoom>(node);
-    room.RoomUse = 1;
-    room.IsOutputIndoorParameter = 1;
-    room.InputTypeofPeopleDensity = 0;
-    room.PeopleDensity = 0.1;
-    room.InputTypeofOutsideAirSupply = 0;
-    room.OutsideAirSupply = 30;
-    room.ScheduleName = QStringLiteral("房间");
-    room.UpdateRecord();
+    CNodeData* node = RoomWithOutdoorAir(20, 0.1, 30, QStringLiteral("房间"));
+    Element<CRoom>(node).RoomUse = 1;
+    Element<CRoom>(node).UpdateRecord();
     CNodeData* people = Make(node, 4);
     Element<CPeople>(people).ScheduleName = QStringLiteral("人员");
     Element<CPeople>(people).PeopleClassifyCoeffient = 1;
@@ -613,6 +690,63 @@ TEST_F(BookSectionsTest, TheTablesNameTheFactorsThatScaleTheDesignValuesInTheLoa
     ASSERT_NE(indoor, nullptr);
     EXPECT_TRUE(indoor->Cell(0, indoor->FindField(QStringLiteral("OutsideAirUsed"))->m_Index).isEmpty());
     EXPECT_TRUE(indoor->Notes().isEmpty());
+}
+
+// The outdoor air the loads take is printed as the run holds it, in single precision: 0.125 person/m²
+// of 17.9 m² at 50 m³/h a person is 111.875 m³/h, "111.88" as every load table prints it (the
+// double product, 111.87499…, would print 111.87). Equipment prints the largest factor of its
+// schedule on the design day beside its coefficients, as people and lighting do; windows and doors
+// their shades.
+TEST_F(BookSectionsTest, TheTablesPrintTheFigureTheRunHoldsAndWhatScalesOrShadesIt)
+{
+    AddSchedule(QStringLiteral("全天"), Day(7, 19, 100), Day(7, 19, 100));
+    AddSchedule(QStringLiteral("设备"), Day(8, 18, 85), Day(8, 18, 100));
+    CNodeData* node = RoomWithOutdoorAir(17.9, 0.125, 50, QStringLiteral("全天"));
+    for (int kind : {6, 7, 8}) {
+        CElementBase& equipment = *Make(node, kind)->LoadElement();
+        EleAttrsWriteColumn(equipment, QStringLiteral("ScheduleName"), QStringLiteral("设备"));
+        ASSERT_EQ(equipment.UpdateRecord(), 1);
+    }
+    CNodeData* wall = Make(node, 9);
+    const struct
+    {
+        int shieldType;
+        const char* shade;
+    } windows[] = {{0, "无"},
+                   {1, "内遮阳：涤棉平纹布-白色"},
+                   {3, "内遮阳：涤棉平纹布-白色；外遮阳：B=1.50 H=1.80 l=0.60 f=0.20 m=0.00 g=0.00 m"}};
+    std::map<QString, QString> shades;
+    for (const auto& w : windows) {
+        CNodeData* window = Make(wall, 10);
+        auto& element = Element<COutsideWindow>(window);
+        element.ShieldType = w.shieldType;
+        element.InsideShieldMaterials = 0;
+        element.OutsideShield = {1.5, 1.8, 0.6, 0, 0.2, 0};
+        element.UpdateRecord();
+        shades[window->Caption()] = QString::fromUtf8(w.shade);
+    }
+    SetDesignType(3);
+    OnlySections({38, 80});
+    SetFlags({137, 138, 603, 470, 471, 472}, 1);
+    Assemble(&m_engine);
+
+    const CQORReport* indoor = Section(QStringLiteral("室内设计参数"));
+    ASSERT_NE(indoor, nullptr);
+    EXPECT_EQ(indoor->Cell(0, indoor->FindField(QStringLiteral("OutsideAirUsed"))->m_Index), QStringLiteral("111.88"));
+    for (const char* table : {"HeatingEquipment.grf", "ElectronicEquipment.grf", "ElectricEquipment.grf"}) {
+        SCOPED_TRACE(table);
+        const CQORReport* equipment = DetailTable(QString::fromLatin1(table));
+        ASSERT_NE(equipment, nullptr);
+        const CQORReportField* peak = equipment->FindField(QStringLiteral("SchedulePeak"));
+        ASSERT_NE(peak, nullptr);
+        EXPECT_EQ(equipment->Cell(0, peak->m_Index), QStringLiteral("0.85"));
+    }
+    const CQORReport* windowTable = DetailTable(QStringLiteral("OutsideWindow.grf"));
+    ASSERT_NE(windowTable, nullptr);
+    const int shade = windowTable->FindField(QStringLiteral("Shade"))->m_Index;
+    ASSERT_EQ(windowTable->RecordCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(windowTable->Cell(row, shade), shades[windowTable->Cell(row, 1)]) << row;
 }
 
 // A room neither cooled nor heated is listed with its design values and elements as any room, so

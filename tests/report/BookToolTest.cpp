@@ -285,7 +285,7 @@ TEST_F(BookToolTest, TheHourlyRowsOfTheStepTypesAreTheRunsLoadsWhateverTheStatis
                 const QString item = c.type >= 7 ? QStringLiteral("总采暖负荷")
                                                  : expected < 0 ? QStringLiteral("总热负荷(全热)")
                                                                 : QStringLiteral("总冷负荷(全热)");
-                const QString head = label + QStringLiteral("  示例办公楼\t ") + item;
+                const QString head = label + QStringLiteral("  示例办公楼\t") + item;
                 QStringList found;
                 for (const QString& row : rows)
                     if (row.startsWith(head))

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kQ1 = 12, kQTotal = 17, kQ6 = 18, kQg = 19, kSourceName = 3, kLong = 4, kWide = 5, kArea = 6,
-              kAreaIndex = 94;
+              kAreaIndex = 94, kDeltaT = 95;
 
 struct SElementCall
 {
@@ -45,9 +45,9 @@ protected:
         m_book.StoreyLabel = QStringLiteral("1层/1号楼小计");
         m_book.RoomLabel = QStringLiteral("101\n[办公室]");
     }
-    const CRptRecord& Write(CElementBase& element, SElementCall& call, int kind)
+    const CRptRecord& Write(CElementBase& element, SElementCall& call, int kind, double area = 1.0)
     {
-        m_book.WriteRow(&element, call.P, call.Table, call.A, call.B, 1.0, kind);
+        m_book.WriteRow(&element, call.P, call.Table, call.A, call.B, area, kind);
         return m_book.Row(m_book.RowCount() - 1);
     }
     static QString Text(const CRptRecord& row, int column) { return row.Texts[static_cast<size_t>(column)]; }
@@ -198,10 +198,10 @@ TEST_F(HeatingBookRows, OtherLoadsAndLossesBetweenDwellings)
     EXPECT_EQ(Text(wallRow, kQ6), QStringLiteral("-4.00"));
 }
 
-// Each Q column holds what the legend names: Q1 to Q5 the losses to the outside that Q总 sums, Q6
-// the heat exchanged with the neighbouring rooms through every partition (inside walls, their doors
-// and windows, floor slabs and floors, between dwellings or not), Qg = Q总 + Q6; a room's index is
-// its Qg per m².
+// Each Q column holds what the legend names, so that every row checks by hand: Q1 = α·K·F·Δt with
+// the Δt the run took, Q4 the additions, Q总 = Q1 + … + Q5 for every element but a partition whose
+// heat is exchanged between dwellings, whose Q1 to Q4 make its Q6; Qg = Q总 + Q6; a room's index
+// is its Qg per m².
 TEST_F(HeatingBookRows, EachQColumnHoldsWhatItsLegendNames)
 {
     COutsideWall wall;
@@ -214,26 +214,38 @@ TEST_F(HeatingBookRows, EachQColumnHoldsWhatItsLegendNames)
     std::fill(outside.A, outside.A + 24, -132.0f);
     Write(wall, outside, 9);
 
-    // K 1.5 W/(m²·K) over 12 m² to a neighbour 4 K colder: -72 W, the library's Q1 of the wall.
+    // K 1.5 W/(m²·K) over 12 m²: to an unheated room at α 0.7 and t_wn - t_n = -25 K, Q1 = -315 W;
+    // to a dwelling at a typed -8 K, Q1 = -144 W; each with 20 % intermittent addition in Q4.
     const struct
     {
         int Kind;
         int Between; // TransHeat_Between of the wall or slab, or p[6] of an opening
-    } partitions[] = {{13, 0}, {13, 1}, {14, 0}, {15, 1}, {16, 0}, {21, 1}};
+        float Alpha;
+        float Q1;
+        const char* DeltaT;
+        const char* Q4;
+        const char* Loss;
+    } partitions[] = {{13, 0, 0.7f, -315, "-25.00", "-63.00", "-378.00"}, {13, 1, 1, -144, "-8.00", "-28.80", "-172.80"},
+                      {14, 0, 0.7f, -315, "-25.00", "-63.00", "-378.00"}, {15, 1, 1, -144, "-8.00", "-28.80", "-172.80"},
+                      {16, 0, 0.7f, -315, "-25.00", "-63.00", "-378.00"}, {21, 1, 1, -144, "-8.00", "-28.80", "-172.80"}};
     for (const auto& partition : partitions) {
         CInsideWall element;
         element.TransHeat_Between = partition.Between;
         SElementCall call;
+        call.P[1] = 1.5f;
+        call.P[2] = partition.Alpha;
         call.P[6] = static_cast<float>(partition.Between);
-        std::fill(call.Table[0], call.Table[0] + 24, -72.0f);
-        std::fill(call.A, call.A + 24, -72.0f);
-        const CRptRecord& row = Write(element, call, partition.Kind);
-        SCOPED_TRACE(partition.Kind);
-        for (int q = kQ1; q < kQTotal; ++q)
-            EXPECT_EQ(Text(row, q), QStringLiteral("0.00")) << q;
-        EXPECT_EQ(Text(row, kQTotal), QStringLiteral("0.00"));
-        EXPECT_EQ(Text(row, kQ6), QStringLiteral("-72.00"));
-        EXPECT_EQ(Text(row, kQg), QStringLiteral("-72.00"));
+        std::fill(call.Table[0], call.Table[0] + 24, partition.Q1);
+        std::fill(call.Table[3], call.Table[3] + 24, partition.Q1 * 0.2f);
+        std::fill(call.A, call.A + 24, partition.Q1 * 1.2f);
+        const CRptRecord& row = Write(element, call, partition.Kind, 12);
+        SCOPED_TRACE(testing::Message() << partition.Kind << " " << partition.Between);
+        EXPECT_EQ(Text(row, kQ1), QString::number(partition.Q1, 'f', 2));
+        EXPECT_EQ(Text(row, kQ1 + 3), QString::fromLatin1(partition.Q4));
+        EXPECT_EQ(Text(row, kDeltaT), QString::fromLatin1(partition.DeltaT));
+        EXPECT_EQ(Text(row, kQTotal), partition.Between ? QStringLiteral("0.00") : QString::fromLatin1(partition.Loss));
+        EXPECT_EQ(Text(row, kQ6), partition.Between ? QString::fromLatin1(partition.Loss) : QStringLiteral("0.00"));
+        EXPECT_EQ(Text(row, kQg), QString::fromLatin1(partition.Loss));
     }
 
     CRoom room;
@@ -241,11 +253,12 @@ TEST_F(HeatingBookRows, EachQColumnHoldsWhatItsLegendNames)
     SElementCall none;
     m_book.WriteRow(&room, none.P, none.Table, none.A, none.B, 20, 3);
     const CRptRecord& sum = m_book.Row(m_book.RowCount() - 1);
-    EXPECT_EQ(Text(sum, kQ1), QStringLiteral("-100.00"));
-    EXPECT_EQ(Text(sum, kQTotal), QStringLiteral("-132.00"));
-    EXPECT_EQ(Text(sum, kQ6), QStringLiteral("-432.00")); // six partitions of -72 W
-    EXPECT_EQ(Text(sum, kQg), QStringLiteral("-564.00"));
-    EXPECT_EQ(Text(sum, kAreaIndex), QStringLiteral("-28.20"));
+    EXPECT_EQ(Text(sum, kQ1), QStringLiteral("-1477.00"));      // -100 - 3 × 315 - 3 × 144
+    EXPECT_EQ(Text(sum, kQTotal), QStringLiteral("-1266.00"));  // -132 - 3 × 378
+    EXPECT_EQ(Text(sum, kQ6), QStringLiteral("-518.40"));       // 3 × -172.8
+    EXPECT_EQ(Text(sum, kQg), QStringLiteral("-1784.40"));
+    EXPECT_EQ(Text(sum, kAreaIndex), QStringLiteral("-89.22"));
+    EXPECT_EQ(Text(sum, kDeltaT), QString()) << "a sum has no Δt";
 }
 
 TEST(HeatingBookPeaks, ElementsKeepTheEarlierOfEqualExtremesLevelsTheLater)
@@ -321,13 +334,14 @@ public:
 class HeatingBookRun : public CalcFixture
 {
 protected:
-    std::unique_ptr<CHLDReport> Build()
+    // The book of the whole project, its rooms calculated by the engine (the losing one without).
+    std::unique_ptr<CHLDReport> Build(CRoomLoadEngineBase* engine = nullptr)
     {
         CNodeDataBuffer nodes;
         CCalResultBuffer pool;
         CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr);
         CCalculate_Manager manager;
-        manager.SetRoomEngine(&m_engine);
+        manager.SetRoomEngine(engine ? engine : &m_engine);
         manager.BuildCalcStructureFrom(Item(&Root()));
         auto book = std::make_unique<CHLDReport>();
         book->BuildReport(manager);
@@ -393,6 +407,61 @@ namespace {
 
 // didivov_book --heating-book on the shipped demonstration: the book's project total is the
 // "总采暖负荷" of the project's load summary in the same run.
+// A partition's row names the room beyond as the run took it, and prints the Δt of its Q1: R1's
+// inside wall to R2, heated, at K 1.5 W/(m²·K) over 12 m² and -8 K: Q1 -144 W, Q4 (20 %) -28.8 W.
+class PartitionRoomEngine : public CRoomLoadEngineBase
+{
+public:
+    bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room, const CElementDetailCallback& detail) override
+    {
+        CCalResultBuffer::Current().AcquireResult(room.Result);
+        for (int i = 0; detail && room.Entry.Node && i < room.Entry.Node->ChildCount(); ++i) {
+            CNodeData* child = room.Entry.Node->Child(i);
+            if (child->Type() != CInsideWall::TypeCode)
+                continue;
+            float rates[7] = {20, 1.5f, 1};
+            float blocks[8][24]{};
+            std::fill(blocks[0], blocks[0] + 24, -144.0f);
+            std::fill(blocks[3], blocks[3] + 24, -28.8f);
+            float loads[24], extra[24]{};
+            std::fill(loads, loads + 24, -172.8f);
+            detail(child->LoadElement(), rates, blocks, loads, extra, 0, 12.0);
+            Walls << child->Caption();
+        }
+        return true;
+    }
+    void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+    QStringList Walls;
+};
+
+TEST_F(HeatingBookRun, APartitionNamesTheRoomBeyondAndTheDifferenceOfItsLoss)
+{
+    SetDesignType(6);
+    CNodeData* wallNode = nullptr;
+    for (int i = 0; i < R1->ChildCount() && !wallNode; ++i)
+        if (R1->Child(i)->Type() == CInsideWall::TypeCode)
+            wallNode = R1->Child(i);
+    ASSERT_NE(wallNode, nullptr);
+    auto& wall = dynamic_cast<CInsideWall&>(*wallNode->LoadElement());
+    wall.AdjacentRoomID = R2->GetElementId();
+    wall.AdjacentRoomStatus_Heating = 3; // 采暖房间
+    ASSERT_EQ(wall.UpdateRecord(), 1);
+    PartitionRoomEngine engine;
+    const auto book = Build(&engine);
+    ASSERT_FALSE(engine.Walls.isEmpty());
+    const CRptRecord* row = nullptr;
+    for (int i = 0; i < book->RowCount(); ++i)
+        if (book->Row(i).Texts[kSourceName].contains(QStringLiteral("\n邻室")))
+            row = &book->Row(i);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->Texts[kSourceName].endsWith(QStringLiteral("\n邻室“%1”：采暖房间").arg(R2->Caption())))
+        << row->Texts[kSourceName].toStdString();
+    EXPECT_EQ(row->Texts[kQ1], QStringLiteral("-144.00"));
+    EXPECT_EQ(row->Texts[kQ1 + 3], QStringLiteral("-28.80"));
+    EXPECT_EQ(row->Texts[kDeltaT], QStringLiteral("-8.00"));
+    EXPECT_EQ(row->Texts[kQTotal], QStringLiteral("-172.80"));
+}
+
 TEST(HeatingBookTool, TheDemoBookTotalsWhatTheMaximumLoadSummaryPrints)
 {
     QTemporaryDir dir;
@@ -413,10 +482,10 @@ TEST(HeatingBookTool, TheDemoBookTotalsWhatTheMaximumLoadSummaryPrints)
     QFile file(book);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    // The project's row: its caption, then the blank size columns, the area, five blank
-    // coefficients, Q1 to Q5 and Q总.
+    // The project's row: its caption, then the blank size columns, the area, the blank K, α, Δt and
+    // three rates, Q1 to Q5 and Q总.
     const QRegularExpressionMatch row =
-        QRegularExpression(QStringLiteral("\n大楼汇总,,,[^,]+,,,,,,(?:[^,]+,){5}(-?\\d+\\.\\d\\d),")).match(text);
+        QRegularExpression(QStringLiteral("\n大楼汇总,,,[^,]+,,,,,,,(?:[^,]+,){5}(-?\\d+\\.\\d\\d),")).match(text);
     ASSERT_TRUE(row.hasMatch());
     EXPECT_EQ(row.captured(1), total.captured(1));
     EXPECT_LT(total.captured(1).toDouble(), -1000.0);

@@ -2,6 +2,7 @@
 // value axis, tabs and months, the picture and data files, the hours of a range over the year's
 // end and their dates, many components, and the workbook export.
 #include "calc/CLoadCurveList.h"
+#include "calc/LoadFigureNotes.h"
 #include "platform/core/CTool.h"
 #include "report/CAnnualHourRange.h"
 #include "report/forms/CCurveLegend.h"
@@ -264,11 +265,13 @@ QStringList VisibleValueAxes(QChart& chart)
 // one again shows the axis over that curve.
 TEST_F(LoadCurveWindows, EachUnitOfTheDayCurvesIsReadOnAnAxisOfItsOwn)
 {
+    // The winter volume as a steady calculation names it: its unit before the note.
     const QStringList names = {QStringLiteral("总冷负荷(全热)"), QStringLiteral("夏季室内湿负荷(g/h)"),
-                               QStringLiteral("夏季新风量(m^3/h)"), QStringLiteral("夏季围护结构湿负荷")};
+                               QStringLiteral("夏季新风量(m^3/h)"), QStringLiteral("夏季围护结构湿负荷"),
+                               QStringLiteral("冬季新风量(m^3/h)") + LoadFigureNotes::SteadyFreshAirCaption(false)};
     const QString titles[] = {QStringLiteral("负荷(W)"), QStringLiteral("湿负荷(g/h)"), QStringLiteral("风量(m³/h)"),
-                              QStringLiteral("湿负荷(g/h)")};
-    const float peaks[] = {4669, 2287, 480, 300};
+                              QStringLiteral("湿负荷(g/h)"), QStringLiteral("风量(m³/h)")};
+    const float peaks[] = {4669, 2287, 480, 300, 432};
     const CLoadCurveList curves = MakeCurves(3, names, [&peaks](int c, int h) { return peaks[c] * float(h + 1) / 24; });
     TViewLoadCurve window(curves);
     window.BuildSeries();
@@ -282,6 +285,8 @@ TEST_F(LoadCurveWindows, EachUnitOfTheDayCurvesIsReadOnAnAxisOfItsOwn)
     clickTab(2);
     EXPECT_EQ(VisibleValueAxes(*window.Chart1), QStringList{titles[1]});
     EXPECT_EQ(window.AxisY->titleText(), titles[1]);
+    clickTab(5);
+    EXPECT_EQ(VisibleValueAxes(*window.Chart1), QStringList{titles[4]});
     clickTab(0);
     ASSERT_EQ(window.CurrentTab, 0);
     EXPECT_EQ(VisibleValueAxes(*window.Chart1), (QStringList{titles[0], titles[1], titles[2]}));
@@ -294,7 +299,7 @@ TEST_F(LoadCurveWindows, EachUnitOfTheDayCurvesIsReadOnAnAxisOfItsOwn)
         EXPECT_TRUE(texts.contains(titles[i]));
         // The highest value of its unit 10 % below the top of the plot.
         const QRectF plot = window.Chart1->plotArea();
-        const float peak = i == 1 || i == 3 ? peaks[1] : peaks[i];
+        const float peak = i == 1 || i == 3 ? peaks[1] : i == 4 ? peaks[2] : peaks[i];
         const QPointF top = window.Chart1->mapToPosition(QPointF(23, peak), window.CurveSeries[static_cast<size_t>(i)]);
         EXPECT_NEAR(top.y(), plot.top() + plot.height() * (1 - 1 / 1.1), 2.0);
     }
@@ -410,7 +415,7 @@ TEST_F(LoadCurveWindows, SavingOverFilesInUseAsksFirstNamingThePictureAndTheData
     EXPECT_EQ(m_dialogs.MessageBoxes[0].message, QStringLiteral("以下文件已经存在，是否覆盖?\n%1\n%2").arg(picture, data));
     EXPECT_EQ(m_dialogs.MessageBoxes[1].caption, QStringLiteral("导出成功"));
     EXPECT_EQ(m_dialogs.MessageBoxes[1].message,
-              QStringLiteral("已经导出:图片文件：%1\n数据文件：%2").arg(picture, data));
+              QStringLiteral("已经导出：图片文件：%1\n数据文件：%2").arg(picture, data));
     EXPECT_NE(CFileSizeLimit::Read(picture), "the picture saved before");
     EXPECT_NE(CFileSizeLimit::Read(data), "the grid saved before");
 }

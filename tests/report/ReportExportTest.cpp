@@ -130,6 +130,16 @@ TEST_F(ReportExport, EveryFormatCarriesTheReportAndItsSubReport)
     EXPECT_GT(dark, 200);
 }
 
+// An area the book centres in its column ("         15.00          ") is one number in the data files.
+TEST_F(ReportExport, DataFilesHoldNumbersWithoutTheirCentringBlanks)
+{
+    auto report = Construction(QStringLiteral("  加气混凝土外墙"), QStringLiteral("         15.00          "));
+    const QString txt = QString::fromUtf8(ReadAll(Export(*report, ReportExportType::Txt, QStringLiteral("pad.txt"))));
+    EXPECT_TRUE(txt.contains(QStringLiteral("\n加气混凝土外墙\t15.00\n"))) << txt.toStdString();
+    const QString csv = QString::fromUtf8(ReadAll(Export(*report, ReportExportType::Csv, QStringLiteral("pad.csv"))));
+    EXPECT_TRUE(csv.contains(QStringLiteral("\n加气混凝土外墙,15.00\n"))) << csv.toStdString();
+}
+
 TEST_F(ReportExport, TheDegreeSignShowsOnThePdfPageAndStaysInItsText)
 {
     // The report font, WenQuanYi Micro Hei, holds an empty glyph for ℃.
