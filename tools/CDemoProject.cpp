@@ -138,7 +138,7 @@ void AddRoom(CNodeData* storey, const QString& name, int direction)
     EditElement<CGround>(MakeChild(room, CGround::TypeCode), [](CGround& e) { e.IsLWInputArea = 2; });
     for (int type : {kPeople, kLighting, kInfiltration})
         MakeChild(room, type);
-    CNodeData* equipment = MakeChild(room, kElectronic);
+    SetOfficeEquipment(MakeChild(room, kElectronic));
 }
 
 } // namespace
