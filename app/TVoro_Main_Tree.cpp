@@ -429,6 +429,7 @@ void TVoro_Main::Action_CopyExecute()
     if (!m_pages->CommitCurrentEditor())
         return;
     CNodeClipboard::Current().Copy();
+    ApplyNodeCommands(m_treeView.Selected());
 }
 
 void TVoro_Main::Action_CutExecute()
@@ -441,6 +442,7 @@ void TVoro_Main::Action_CutExecute()
     if (!m_pages->CommitCurrentEditor())
         return;
     CNodeClipboard::Current().Cut();
+    ApplyNodeCommands(m_treeView.Selected());
 }
 
 void TVoro_Main::Action_PasteExecute()
