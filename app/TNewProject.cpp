@@ -2,6 +2,7 @@
 
 #include "model/CProjectData.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/ui/TFileDialog.h"
 #include "project/CProjectTemplates.h"
 #include "widgets/DialogFace.h"
 #include "widgets/ModalResult.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,7 +107,8 @@ TNewProject::TNewProject(QWidget* owner) : QDialog(owner)
     resize(420, sizeHint().height());
 
     BrowseFolder = [this](const QString& start) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("请选择保存位置"), CProgramFolder::OfferedPlace(start));
+        return TFileDialog::ChooseFolder(this, QStringLiteral("请选择保存位置"),
+                                         CProgramFolder::OfferedPlace(start));
     };
     connect(Edit1, &QLineEdit::textChanged, this, &TNewProject::UpdateFolder);
     connect(FlatButton1, &TBMPButton::OnClick, this, &TNewProject::FlatButton1Click);

@@ -3,11 +3,21 @@
 #include "model/CProjectData.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+constexpr int kLeastCharacters = 24;
+constexpr int kMostCharacters = 48;
+} // namespace
 
 TProjectInfoFields::TProjectInfoFields(QWidget* parent) : QWidget(parent)
 {
@@ -35,6 +45,32 @@ TProjectInfoFields::TProjectInfoFields(QWidget* parent) : QWidget(parent)
     units->addWidget(Units[1]);
     Units[0]->setChecked(true);
     form->addRow(RadioGroup1);
+    FitBoxes();
+}
+
+void TProjectInfoFields::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitBoxes();
+}
+
+void TProjectInfoFields::FitBoxes()
+{
+    for (QLineEdit* edit : Edits) {
+        const QFontMetrics metrics = edit->fontMetrics();
+        const int character = metrics.horizontalAdvance(QChar(0x56FD)); // 国, a full-width character
+        const int text = std::clamp(metrics.horizontalAdvance(edit->text()), kLeastCharacters * character,
+                                    kMostCharacters * character);
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        // The frame, the two pixels a line edit keeps free on each side and its cursor.
+        const QSize box =
+            edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text + 2 * 2 + 1, 0), edit);
+        edit->setMinimumWidth(box.width());
+    }
 }
 
 void TProjectInfoFields::LoadFromData(const CProjectData& data)
@@ -43,6 +79,7 @@ void TProjectInfoFields::LoadFromData(const CProjectData& data)
                               data.Designer,    data.Checker,       data.Examiner};
     for (int i = 0; i < 6; ++i)
         Edits[i]->setText(texts[i]);
+    FitBoxes();
     DateTimePicker1->setDate(data.DesignDate.isValid() ? data.DesignDate : CProjectData::NoDate());
     Units[data.Unit == 0 ? 0 : 1]->setChecked(true);
 }

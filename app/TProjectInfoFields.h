@@ -8,7 +8,8 @@ class QLineEdit;
 class QRadioButton;
 
 // The descriptive parameters of a project as the open and the summary dialogs show them: name,
-// number, client, the three responsible persons, the date and the unit system.
+// number, client, the three responsible persons, the date and the unit system. The text boxes hold
+// 24 Chinese characters whole, and widen for a longer text loaded, up to 48.
 class TProjectInfoFields : public QWidget
 {
     Q_OBJECT
@@ -28,4 +29,11 @@ public:
     QDateEdit* DateTimePicker1 = nullptr;
     QGroupBox* RadioGroup1 = nullptr;
     QRadioButton* Units[2] = {};
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Each text box as wide as its text needs, within the bounds above, at the font shown.
+    void FitBoxes();
 };

@@ -1139,6 +1139,14 @@ void TVoro_Main::ClearMessages()
     CSysOutputManage::Instance().ClearOutput(SysOutputAll);
 }
 
+void TVoro_Main::ClearRunResults()
+{
+    CSysOutputManage& output = CSysOutputManage::Instance();
+    output.ClearOutput(SysOutputLoad);
+    output.ClearOutput(SysOutputThermalCheck);
+    m_loadSummaryNodeId = -1;
+}
+
 void TVoro_Main::AddWarning(const QString& text)
 {
     CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);

@@ -255,6 +255,7 @@ public:
     void CloseOpenPage() override;
     void ClearMessages() override;
     void AddWarning(const QString& text) override;
+    void ClearRunResults() override;
     void CloseSearch() override;
     void ClearHistory() override;
     void SetCaption(const QString& caption) override;

@@ -2,6 +2,7 @@
 #include "widgets/CHistoryManage.h"
 
 #include "model/CElementManage.h"
+#include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
@@ -96,6 +97,9 @@ void TVoro_Main::ApplyNodeCommands(CTreeItem* item)
     const bool active = item && CElementManage::IsActiveImage(item->ImageIndex());
     Action(QStringLiteral("Action_Enabled"))->setEnabled(child && !active);
     Action(QStringLiteral("Action_DisEnabled"))->setEnabled(child && active);
+    // Nothing copied, or what was copied is gone with its project or deleted: nothing to paste.
+    Action(QStringLiteral("Action_Paste"))
+        ->setEnabled(open && CNodeClipboard::Exists() && CNodeClipboard::Current().Holds());
 }
 
 void TVoro_Main::ShowSelectedPath()

@@ -385,6 +385,7 @@ void TVoro_Main::Action_CopyExecute()
     if (!m_pages->CommitCurrentEditor())
         return;
     CNodeClipboard::Current().Copy();
+    ApplyNodeCommands(m_treeView.Selected());
 }
 
 void TVoro_Main::Action_CutExecute()
@@ -397,6 +398,7 @@ void TVoro_Main::Action_CutExecute()
     if (!m_pages->CommitCurrentEditor())
         return;
     CNodeClipboard::Current().Cut();
+    ApplyNodeCommands(m_treeView.Selected());
 }
 
 void TVoro_Main::Action_PasteExecute()

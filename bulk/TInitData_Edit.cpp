@@ -59,11 +59,18 @@ TInitData_Edit::TInitData_Edit(QWidget* owner) : QDialog(owner)
         TreeView1Changing(node);
         TreeView1Change();
     });
-    // The current item clicked again brings back the editor that Escape closed.
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
-        if (node == m_current && !CurrentEditor())
+    // The current item clicked again brings back the editor that Escape closed. The press of a
+    // click, the second one of a double-click too, gives the tree the focus: the editor takes it
+    // back, or what is typed next would go to the tree and the value shown would stay.
+    const auto clicked = [this](QTreeWidgetItem* node) {
+        if (node != m_current)
+            return;
+        if (!CurrentEditor())
             TreeView1Changing(node);
-    });
+        FocusEditor();
+    };
+    connect(TreeView1, &QTreeWidget::itemClicked, this, clicked);
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, clicked);
     connect(TreeView1, &QTreeWidget::itemExpanded, this, &TInitData_Edit::TreeView1Collapsed);
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, &TInitData_Edit::TreeView1Collapsed);
 
@@ -343,7 +350,6 @@ void TInitData_Edit::ShowEditor(CInitItemData* node)
         ControlEdit1->setCursorPosition(0);
         m_editor = ControlEdit1;
         ControlEdit1->show();
-        ControlEdit1->setFocus();
     } else if (UsesFrame(data)) {
         EleMaterialEdit1->KindCode = data.ListIndex;
         EleMaterialEdit1->SetMaterialId(IntOf(data.I_Value));
@@ -452,11 +458,19 @@ void TInitData_Edit::TreeView1Changing(QTreeWidgetItem* node)
 
 void TInitData_Edit::TreeView1Change()
 {
+    FocusEditor();
+}
+
+void TInitData_Edit::FocusEditor()
+{
+    QWidget* editor = CurrentEditor();
     // Without an editor the tree keeps the keys, so that browsing goes on.
-    if (QWidget* editor = CurrentEditor())
-        editor->setFocus();
-    else
+    if (!editor)
         TreeView1->setFocus();
+    else if (editor == ControlEdit1)
+        ControlEdit1->TakeKeyboard();
+    else
+        editor->setFocus();
 }
 
 bool TInitData_Edit::eventFilter(QObject* watched, QEvent* event)

@@ -24,7 +24,8 @@ class TEleMaterialEdit;
 // and stores them all in one transaction (TInitalizationManage::Store); a refusal or a failed
 // write says so, writes nothing and keeps the dialog open. "取消", Escape and the close box
 // discard the edits, after asking when there are any: nothing is written and the defaults in
-// memory stay as they were. While an editor is open, Return takes its value and Escape gives it up;
+// memory stay as they were. An editor shown or clicked takes the keyboard, a box with its value
+// selected. While an editor is open, Return takes its value and Escape gives it up;
 // either closes only that editor. The up and down keys browse the tree wherever the focus is, so
 // that browsing changes no value: a list's choice is made in its opened list (a click, Alt+Down or
 // F4).
@@ -92,6 +93,9 @@ private:
     // Hides the open editor, its value taken when take is set and given up otherwise; the item shows
     // its value again.
     void CloseEditor(bool take);
+    // The open editor takes the keys, a box with its value selected to be typed over; without
+    // one the tree keeps them.
+    void FocusEditor();
     static int GetRecordId(const CInitalizationData& data);
     // A record choice: a default that stores the ID of a record of its record table.
     static bool IsRecordChoice(const CInitalizationData& data);

@@ -10,6 +10,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,11 @@ int CEnvelopeElement::DefaultInt(const QString& name)
 double CEnvelopeElement::DefaultReal(const QString& name)
 {
     return CDefaultValue::Real(name);
+}
+
+double CEnvelopeElement::AssumedCrackLength(double exact)
+{
+    return std::round(exact * 100) / 100;
 }
 
 void CEnvelopeElement::ExchangeMaterialId(CEleAttrs& attrs)

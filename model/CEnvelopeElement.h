@@ -52,6 +52,9 @@ public:
     static double DefaultReal(const QString& name);
 
 protected:
+    // A crack length of the shape an opening known by its area alone is taken to have, to the
+    // centimetre: the shape is a guess, and a length of many digits would read as one measured.
+    static double AssumedCrackLength(double exact);
     void ExchangeMaterialId(CEleAttrs& attrs);   // "material_id"
     void ExchangeMaterialName(CEleAttrs& attrs); // NameColumn()
     void ExchangeArea(CEleAttrs& attrs); // "IsLWInputArea", "Length" (the class adds its second dimension)

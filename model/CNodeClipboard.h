@@ -45,6 +45,8 @@ public:
     // Forgets what is held.
     void Clear();
 
+    // Whether a node is held that is still in the project: there is something to paste.
+    bool Holds() const { return Held() != nullptr; }
     int NodeId() const { return m_nodeId; }
     // 0 copy, 1 cut, -1 nothing held.
     int Mode() const { return m_mode; }

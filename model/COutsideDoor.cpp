@@ -18,7 +18,7 @@ double COutsideDoor::DefaultCrackLength(int mode, double width, double height, d
         return LeafCrackLength(width, height);
     constexpr double kHeightPerWidth = 2.1;
     const double leafWidth = std::sqrt(std::max(typedArea, 0.0) / kHeightPerWidth);
-    return LeafCrackLength(leafWidth, kHeightPerWidth * leafWidth);
+    return AssumedCrackLength(LeafCrackLength(leafWidth, kHeightPerWidth * leafWidth));
 }
 
 double COutsideDoor::DefaultCrackLength() const

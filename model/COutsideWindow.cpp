@@ -17,7 +17,7 @@ double COutsideWindow::DefaultCrackLength(int mode, double width, double height,
     if (mode == 0)
         return SashCrackLength(width, height);
     const double side = std::sqrt(std::max(typedArea, 0.0));
-    return SashCrackLength(side, side);
+    return AssumedCrackLength(SashCrackLength(side, side));
 }
 
 double COutsideWindow::DefaultCrackLength() const

@@ -2,6 +2,8 @@
 
 #include "platform/core/CTool.h"
 
+#include <QFileInfo>
+
 TDM_Project::TDM_Project()
 {
     for (CDbQuery* query : {&qryTemp, &Query, &Element, &ProjectParameter, &Initialization,
@@ -36,4 +38,11 @@ int TDM_Project::QueryInt(const CSQLStatement& statement)
 QString TDM_Project::QueryString(const CSQLStatement& statement)
 {
     return QueryFirst(statement).toString();
+}
+
+QString TDM_Project::ProjectFolder() const
+{
+    if (ProjectCon.FileName().isEmpty())
+        return QString();
+    return QFileInfo(ProjectCon.FileName()).absolutePath() + QLatin1Char('/');
 }

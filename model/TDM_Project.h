@@ -20,6 +20,9 @@ public:
     double QueryDouble(const CSQLStatement& statement);
     int QueryInt(const CSQLStatement& statement);
     QString QueryString(const CSQLStatement& statement);
+    // The folder of the open project's file with a trailing "/", where what is written for the
+    // project goes by default; empty while no project is open.
+    QString ProjectFolder() const;
 
     CDbConnection ProjectCon{QStringLiteral("Project")};
 

@@ -4,9 +4,11 @@
 #include "pages/TSelectivityFram.h"
 #include "pages/TellPageFailure.h"
 #include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <cmath>
 
 TNetAreaLine::TNetAreaLine(const TSelectivityFram* frame, QWidget* parent) : QWidget(parent), m_frame(frame)
@@ -24,6 +26,10 @@ TNetAreaLine::TNetAreaLine(const TSelectivityFram* frame, QWidget* parent) : QWi
     row->addWidget(Update);
     row->addStretch(1);
     connect(Update, &TBMPButton::OnClick, this, &TNetAreaLine::UpdateClick);
+    for (TControlEdit* size : {frame->Edit_Length, frame->Edit_Width, frame->Edit_Area})
+        connect(size, &QLineEdit::textChanged, this, &TNetAreaLine::ShowNet);
+    for (QRadioButton* mode : {frame->RadioButton2, frame->Check_IsLWInputArea, frame->rbsamewithroom})
+        connect(mode, &QRadioButton::toggled, this, &TNetAreaLine::ShowNet);
 }
 
 void TNetAreaLine::Load(const CElementBase& element)
@@ -40,7 +46,13 @@ void TNetAreaLine::UpdateClick()
 
 void TNetAreaLine::Refresh()
 {
-    m_net = m_frame->TypedArea() - (Openings ? Openings() : 0.0);
+    m_openings = Openings ? Openings() : 0.0;
+    ShowNet();
+}
+
+void TNetAreaLine::ShowNet()
+{
+    m_net = m_frame->TypedArea() - m_openings;
     // Judged as shown: a difference of rounding error is 0.00 in black, never -0.00 in red.
     const double shown = std::round(m_net * 100) / 100 + 0.0;
     NetArea->setText(QStringLiteral("净面积:%1 (m^2)").arg(shown, 0, 'f', 2));

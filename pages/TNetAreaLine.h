@@ -9,9 +9,10 @@ class TSelectivityFram;
 
 // The net area of a wall: the gross area as the area frame holds it typed (length x height when
 // the size is entered, else the area box) less the windows and doors stored under the wall,
-// shown as "净面积:%.2f (m^2)", black, or red below zero. "刷新" shows it anew from what is typed;
-// openings edited on their own pages count once their rows are written. An element without tree
-// node (a bulk dialog's template) has no openings to count: the line is hidden then.
+// shown as "净面积:%.2f (m^2)", black, or red below zero. It follows the size as it is typed;
+// "刷新" reads the openings again, which count once their rows are written from their own pages.
+// An element without tree node (a bulk dialog's template) has no openings to count: the line is
+// hidden then.
 class TNetAreaLine : public QWidget
 {
     Q_OBJECT
@@ -31,8 +32,12 @@ public:
     TBMPButton* Update;
 
 private:
+    // Reads the openings and shows the net area.
     void Refresh();
+    // Shows the net area of the size typed and the openings last read.
+    void ShowNet();
 
     const TSelectivityFram* m_frame;
+    double m_openings = 0;
     double m_net = 0;
 };

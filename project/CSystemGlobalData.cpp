@@ -466,6 +466,10 @@ void CSystemGlobalData::SetDesignType(int designType)
         return;
     if (m_host)
         m_host->CloseOpenPage();
+    // A type chosen over another (not the one an opening project brings) leaves none of the other's
+    // results on show.
+    if (m_host && DesignType >= 0)
+        m_host->ClearRunResults();
     // Both copies of the type change before the tree reselects: the page shown then is laid out for it.
     DesignType = designType;
     m_projectData.DesignType = designType;

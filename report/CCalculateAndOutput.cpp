@@ -59,11 +59,6 @@ void Progress(const QString& text)
 }
 
 // The folder of the open project database, with its trailing separator.
-QString ProjectFolder()
-{
-    return QFileInfo(TDM_Project::Current().ProjectCon.FileName()).absolutePath() + QLatin1Char('/');
-}
-
 CTreeItem* ProjectItem()
 {
     CProjectTreeHostBase* host = CTreeView2DB::Current().Host();
@@ -201,7 +196,7 @@ bool CCalculateAndOutput::ChooseTarget()
         return ConfirmOverwrite(m_target, QStringLiteral("文件已经存在，是否覆盖?"));
     }
     if (m_mode == WordDocument) {
-        m_target = ProjectFolder() + QStringLiteral("UnName.doc");
+        m_target = TDM_Project::Current().ProjectFolder() + QStringLiteral("UnName.doc");
         return ConfirmOverwrite(m_target, QStringLiteral("文件已存在，是否覆盖?"));
     }
     m_target.clear();
@@ -254,7 +249,7 @@ void CCalculateAndOutput::Output(CQORReport& book)
                                                                                             : Outcome::Failed;
         break;
     case WordDocument:
-        m_target = WordDocumentPath(ProjectFolder());
+        m_target = WordDocumentPath(TDM_Project::Current().ProjectFolder());
         if (QString reason; WriteWordDocument(book, reason)) {
             m_outcome = Outcome::Written;
         } else {

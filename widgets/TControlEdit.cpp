@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QValidator>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -298,14 +299,37 @@ void TControlEdit::resizeEvent(QResizeEvent* event)
     update();
 }
 
+void TControlEdit::TakeKeyboard()
+{
+    setFocus(Qt::OtherFocusReason);
+    SelectWholeText();
+}
+
+void TControlEdit::SelectWholeText()
+{
+    // Selected from its end back to its start: a text longer than the box shows its beginning.
+    setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
+}
+
 void TControlEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    // The press that focused the box places the caret; its release selects the text instead.
+    m_selectOnRelease = event->reason() == Qt::MouseFocusReason;
     update();
+}
+
+void TControlEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A drag over the text is the user's own selection, kept.
+    if (std::exchange(m_selectOnRelease, false) && !hasSelectedText())
+        SelectWholeText();
 }
 
 void TControlEdit::focusOutEvent(QFocusEvent* event)
 {
+    m_selectOnRelease = false;
     QLineEdit::focusOutEvent(event);
     update();
 }

@@ -12,7 +12,9 @@
 // and MaxValue is ignored; MinValue still applies when the text is read as a number. In MFIGURE a
 // text with a character other than the digits and CanInputCharacter shows red; nothing is refused
 // while typing, but a paste carrying such a character is dropped. A read-only box shows the face
-// of the window it sits on in place of the background of an entry.
+// of the window it sits on in place of the background of an entry. A box focused by a click takes
+// its whole text selected, so that a number typed replaces the one shown; a second click places the
+// caret.
 class TControlEdit : public QLineEdit
 {
     Q_OBJECT
@@ -52,6 +54,9 @@ public:
     // Moves the focus to the next control of the window. Enter, and Down or Right at the end of
     // the text, do so for a box of a form (not for a cell editor of a view).
     void NextFocus();
+    // Takes the keyboard focus with the whole text selected: a box opened for an edit (an
+    // in-place editor shown by a click) is typed into at once.
+    void TakeKeyboard();
     void SetViewRGN();
 
 protected:
@@ -60,10 +65,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     bool BelongsToForm() const;
+    void SelectWholeText();
     std::optional<double> ValidValue() const;
     double Fallback() const;
     bool InBounds(double value) const;
@@ -81,4 +88,5 @@ private:
     int m_cornerWidth = 0;
     std::optional<double> m_lastValid;
     bool m_showsError = false;
+    bool m_selectOnRelease = false; // focused by the press of a click not yet released
 };

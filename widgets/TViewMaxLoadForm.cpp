@@ -1,8 +1,8 @@
 #include "widgets/TViewMaxLoadForm.h"
 
-#include "widgets/CUnbrokenUnits.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
+#include "widgets/TUnbrokenUnitsMemo.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -29,9 +29,8 @@ TViewMaxLoadForm::TViewMaxLoadForm(QWidget* owner) : QDialog(owner)
     setFont(font);
     resize(kWidth, 481);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TUnbrokenUnitsMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -51,7 +50,7 @@ TViewMaxLoadForm::TViewMaxLoadForm(QWidget* owner) : QDialog(owner)
 void TViewMaxLoadForm::SetLines(const QStringList& lines)
 {
     // One text for all lines: appending line by line re-lays the document each time.
-    Memo1->setPlainText(CUnbrokenUnits::Shown(lines.join(QLatin1Char('\n'))));
+    Memo1->SetText(lines.join(QLatin1Char('\n')));
     // As wide as the longest line, within the screen: a line read in part is misread ("…取其设计值；
     // 此为" without "各房间之和的最大值"). Lines wider than the screen wrap.
     // At the font's fractional advances, as the memo lays its lines out: whole pixels per line
@@ -77,7 +76,7 @@ void TViewMaxLoadForm::SetLines(const QStringList& lines)
 
 QStringList TViewMaxLoadForm::Lines() const
 {
-    const QString text = CUnbrokenUnits::Plain(Memo1->toPlainText());
+    const QString text = Memo1->Text();
     if (text.isEmpty())
         return QStringList();
     return text.split(QLatin1Char('\n'));

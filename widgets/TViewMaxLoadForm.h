@@ -1,8 +1,8 @@
 #pragma once
 #include <QDialog>
 
-class QPlainTextEdit;
 class QPushButton;
+class TUnbrokenUnitsMemo;
 #include <QStringList>
 
 // The load list window "负荷数据显示": a read-only memo of text lines, "确定" and "取消". The
@@ -18,7 +18,7 @@ public:
     QStringList Lines() const;
     void reject() override;
 
-    QPlainTextEdit* Memo1;
+    TUnbrokenUnitsMemo* Memo1;
     QPushButton* Button1;
     QPushButton* Button2;
 };

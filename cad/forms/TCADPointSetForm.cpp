@@ -90,6 +90,8 @@ void TCADPointSetForm::ShowEdge(ICADModelingWindow* window, int edge, double x1,
     // Shown again for another edge while still open: the captions follow without a show event.
     FormShow();
     RestoreValues();
+    // Opened by a click on the edge: what is typed next is its first coordinate.
+    ControlEdit1->TakeKeyboard();
 }
 
 void TCADPointSetForm::SetPickedPoint(double x, double y)
@@ -100,7 +102,7 @@ void TCADPointSetForm::SetPickedPoint(double x, double y)
     TControlEdit* editY = m_pickTag == 1 ? ControlEdit4 : ControlEdit2;
     editX->setText(QString::number(x, 'g', 15));
     editY->setText(QString::number(y, 'g', 15));
-    editX->setFocus();
+    editX->TakeKeyboard();
 }
 
 void TCADPointSetForm::Button1Click()

@@ -100,6 +100,7 @@ void TDrectionSet::ShowSettings(int north, int unit, double originX, double orig
     if (under)
         move(under->mapToGlobal(QPoint(0, under->height())));
     ShowBesideWindow(this, m_window);
+    ControlEdit1->TakeKeyboard();
 }
 
 void TDrectionSet::SetPickedAngle(int angle)

@@ -11,6 +11,7 @@
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
 #include "model/CTreeItem.h"
+#include "model/TDM_Project.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "report/engine/CQORReport.h"
@@ -374,7 +375,8 @@ void TLoadCalculationForm::bmpbtnOutputClick()
     }
     if (!RunMayStart())
         return;
-    QString path;
+    // The summary belongs to the project: it is offered beside it.
+    QString path = TDM_Project::Exists() ? TDM_Project::Current().ProjectFolder() : QString();
     if (!Tool().GetSaveFileName(QStringLiteral("汇总输出"), QStringLiteral("运行模式结果文件(*.CSV)"), path))
         return;
     CNodeDataBuffer nodeBuffer;

@@ -268,6 +268,7 @@ void TBaseEdit::ListBox1Click()
         ComboBox1->setCurrentIndex(layer.ComType);
     }
     ComboBox1Change();
+    ApplyLayerType(layer.ComType);
     try {
         CDbQuery query(Connection());
         OpenQueryGuarded(query, CSQLStatement("select * from Material_detail where ID = ?", {layer.ID}));
@@ -289,8 +290,9 @@ void TBaseEdit::ApplyLayerType(int type)
 
 void TBaseEdit::ComboBox1Change()
 {
+    // The boxes are labelled after what they show: a base material of this type once the tree
+    // fills them, the shown layer until then.
     const int type = ComboBox1->currentIndex();
-    ApplyLayerType(type);
     try {
         // A missing base-material file is told here; the layers stay editable.
         TDataModule2::Current().Connection();
@@ -308,10 +310,14 @@ void TBaseEdit::TreeView1Change()
     const QTreeWidgetItem* node = TreeView1->currentItem();
     if (m_loading || !node || node->text(0) == QString::fromUtf8(CMaterialTree::RootCaption))
         return;
+    // The base material takes the boxes: what was typed for the shown layer goes into it first.
+    if (!SaveTypedEdit())
+        return;
     try {
         TDataModule2& materials = TDataModule2::Current();
         if (materials.OpenMaterialQuery(
                 CSQLStatement("select * from Material where ID = ?", {CMaterialTree::DataOf(node).dataId})) > 0) {
+            ApplyLayerType(ComboBox1->currentIndex());
             FillBoxes(materials.ADOQuery1, true);
             m_boxesFromTree = true;
         }
@@ -382,6 +388,11 @@ void TBaseEdit::RenumberLayers(CDbQuery& query, const std::vector<CItemData>& la
                                               {static_cast<int>(i), layers[i].ID}));
 }
 
+bool TBaseEdit::SaveTypedEdit()
+{
+    return !m_boxesEdited || m_boxesFromTree || SaveShownLayer();
+}
+
 bool TBaseEdit::SaveShownLayer()
 {
     const auto shown =
@@ -410,6 +421,8 @@ void TBaseEdit::BMPButton2Click()
         return;
     }
     if (ControlEdit1->text().trimmed().isEmpty())
+        return;
+    if (!SaveTypedEdit())
         return;
     const int materialId = CMaterialTree::DataOf(node).dataId;
     const int type = ComboBox1->currentIndex();
@@ -466,6 +479,9 @@ void TBaseEdit::BMPButton3Click()
     const int position = SelectedPosition();
     if (position < 0)
         return;
+    // What was typed for a layer that stays is kept; for the layer removed it goes with it.
+    if (m_layers[position].ID != m_shownLayerId && !SaveTypedEdit())
+        return;
     std::vector<CItemData> next = m_layers;
     const CItemData removed = next[position];
     next.erase(next.begin() + position);
@@ -486,6 +502,8 @@ void TBaseEdit::BMPButton3Click()
 
 void TBaseEdit::MoveLayer(int from, int to)
 {
+    if (!SaveTypedEdit())
+        return;
     std::vector<CItemData> next = m_layers;
     std::swap(next[from], next[to]);
     if (!Change([&](CDbQuery& query) { RenumberLayers(query, next); }))
@@ -517,7 +535,7 @@ void TBaseEdit::BMPButton7Click()
 void TBaseEdit::BMPButton1Click()
 {
     // What was typed for the shown layer is part of the construction the user sees: it goes first.
-    if (m_boxesEdited && !m_boxesFromTree && !SaveShownLayer())
+    if (!SaveTypedEdit())
         return;
     try {
         const std::vector<SWallLayer> layers =
@@ -561,7 +579,7 @@ void TBaseEdit::done(int result)
 {
     // Closing keeps what was typed, as every other change is kept; boxes that cannot be written
     // keep the dialog open so nothing is lost unseen.
-    if (result != mrOk && m_boxesEdited && !m_boxesFromTree && !SaveShownLayer())
+    if (result != mrOk && !SaveTypedEdit())
         return;
     QDialog::done(result);
 }

@@ -38,8 +38,11 @@ struct CItemData
 // SourceConnection (the construction's own database; it wins over Source), optionally clear
 // WriteToLibrary and set ResultValues, call LoadLayers, exec(). Needs TDataModule2 for the base
 // materials. The edit boxes are written into the shown layer when another layer is shown; what was
-// typed into them for the shown layer is also written before computing and when the dialog closes.
-// A box that holds no number is refused with a message and nothing of that layer is written.
+// typed into them for the shown layer is also written before anything else takes the boxes or the
+// layers (a base material chosen, a layer added, removed or moved), before computing and when the
+// dialog closes. A box that holds no number is refused with a message and nothing of that layer is
+// written. The boxes' captions and states follow the type of what they show: the shown layer's,
+// or the type box's for a base material of the tree.
 class TBaseEdit : public QDialog
 {
     Q_OBJECT
@@ -100,6 +103,9 @@ private:
     // Writes the boxes into the shown layer; false (nothing written) when they cannot be read or
     // the database refused, the user told why.
     bool SaveShownLayer();
+    // SaveShownLayer when the user typed into the boxes of the shown layer (not of a base material
+    // of the tree); true when there was nothing to write.
+    bool SaveTypedEdit();
     // Runs the statements in one transaction on the source database; false after showing why,
     // with nothing of them written.
     bool Change(const std::function<void(CDbQuery&)>& work);

@@ -34,6 +34,9 @@ TLIB_OccupationFormBase::TLIB_OccupationFormBase(QWidget* owner, const QString& 
     MetrailTree1->setObjectName(QStringLiteral("MetrailTree1"));
     MetrailTree1->FlatLibrary = true;
     Fields->setParent(this);
+    // The lists as a record will show them, before the window takes its size: filled only when
+    // the first record is shown, they widened the window under the mouse.
+    Fields->RefreshLists();
     LoadTree();
     // The tree's own rename changes the caption of the shown record: the form follows it, as the
     // record is found by its name.

@@ -5,8 +5,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-TOpenFileDialog::TOpenFileDialog(QWidget* owner, const QString& title, const QString& start, const QString& filter)
-    : QFileDialog(owner, title, start, filter)
+TOpenFileDialog::TOpenFileDialog(QWidget* owner, const QString& title, const QString& start,
+                                 const QString& filter)
+    : TFileDialog(owner, title, start, filter)
 {
     // Any name may be typed: the existing-file mode greys "打开" out for a file it cannot see.
     setFileMode(QFileDialog::AnyFile);
@@ -26,5 +27,5 @@ void TOpenFileDialog::accept()
             return;
         }
     }
-    QFileDialog::accept();
+    TFileDialog::accept();
 }

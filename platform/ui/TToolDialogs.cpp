@@ -2,6 +2,7 @@
 
 #include "platform/core/CProgramFolder.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TFileDialog.h"
 #include "platform/ui/TOpenFileDialog.h"
 
 #include <QApplication>
@@ -193,31 +194,29 @@ bool TToolDialogs::GetOpenFileName(const QString& title, const QString& filter, 
 
 bool TToolDialogs::GetSaveFileName(const QString& title, const QString& filter, QString& fileName)
 {
-    const QString chosen = QFileDialog::getSaveFileName(Owner(), title, CProgramFolder::OfferedPlace(fileName), filter,
-                                                        nullptr, QFileDialog::DontConfirmOverwrite);
-    if (chosen.isEmpty())
-        return false;
-    fileName = chosen;
-    return true;
+    int filterIndex = 1;
+    return GetSaveFileNameAndFilter(title, filter, fileName, filterIndex);
 }
 
 bool TToolDialogs::GetSaveFileNameAndFilter(const QString& title, const QString& filter, QString& fileName,
                                             int& filterIndex)
 {
     const QStringList filters = filter.split(QStringLiteral(";;"));
-    QString selected = filters.value(filterIndex - 1);
-    const QString chosen = QFileDialog::getSaveFileName(Owner(), title, CProgramFolder::OfferedPlace(fileName), filter,
-                                                        &selected, QFileDialog::DontConfirmOverwrite);
-    if (chosen.isEmpty())
+    TFileDialog dialog(Owner(), title, CProgramFolder::OfferedPlace(fileName), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (const QString selected = filters.value(filterIndex - 1); !selected.isEmpty())
+        dialog.selectNameFilter(selected);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
         return false;
-    fileName = chosen;
-    filterIndex = static_cast<int>(filters.indexOf(selected)) + 1;
+    fileName = dialog.selectedFiles().first();
+    filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }
 
 bool TToolDialogs::GetFolderName(const QString& title, QString& folder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(Owner(), title, CProgramFolder::OfferedPlace(folder));
+    const QString chosen = TFileDialog::ChooseFolder(Owner(), title, CProgramFolder::OfferedPlace(folder));
     if (chosen.isEmpty())
         return false;
     folder = chosen;

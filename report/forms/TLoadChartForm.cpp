@@ -3,6 +3,7 @@
 #include "calc/CLoadCurveList.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeView2DB.h"
+#include "model/TDM_Project.h"
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CPrivateTempFolder.h"
 #include "platform/core/CProgramFolder.h"
@@ -505,7 +506,8 @@ bool TLoadChartForm::Export(const QString& fileName)
 
 void TLoadChartForm::btn3Click()
 {
-    QString fileName;
+    // The loads are the project's: the workbook is offered beside it.
+    QString fileName = TDM_Project::Exists() ? TDM_Project::Current().ProjectFolder() : QString();
     if (!CTool::Current().GetSaveFileName(QStringLiteral("导出"), QStringLiteral("Excel文件(*.xlsx)"), fileName))
         return;
     fileName = QFileInfo(fileName).path() + QLatin1Char('/') + QFileInfo(fileName).completeBaseName() +

@@ -35,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -311,6 +313,32 @@ TEST_F(MaxLoadRoadTest, OnlyTheDailyCoolingTypeEnablesOperatingSchemes)
     m_window->act_LoadCalculationExecuteExecute();
     EXPECT_EQ(m_dialogs->MessageBoxes.size(), notices);
     EXPECT_EQ(CSystemGlobalData::Current().CurRunSolInfo.Mode, 0);
+}
+
+// Another design type chosen keeps the tree as the user opened it, the room selected, and shows
+// none of the other type's loads, which a reader would take for the new type's.
+TEST_F(MaxLoadRoadTest, AnotherDesignTypeKeepsTheTreeAndDropsTheOtherTypesLoads)
+{
+    Trigger("Action_ACLoadDetailedCalculation");
+    CTreeItem* room = ItemOf(CRoom::TypeCode);
+    ASSERT_NE(room, nullptr);
+    m_window->TreeWidget()->expandAll();
+    Select(room);
+    ModalAnswerer answerer;
+    Trigger("ToolButton1");
+    ASSERT_GE(Output().Count(SysOutputLoad), 2);
+
+    Trigger("Action_HeatingLoadDetailedCalculation");
+    EXPECT_EQ(Output().Count(SysOutputLoad), 0);
+    EXPECT_TRUE(ListRows().isEmpty() || Output().ShownCategory() != int(SysOutputLoad));
+    room = ItemOf(CRoom::TypeCode);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(m_window->SelectedItem(), room);
+    QStringList closed;
+    for (QTreeWidgetItemIterator it(m_window->TreeWidget()); *it; ++it)
+        if ((*it)->childCount() > 0 && !(*it)->isExpanded())
+            closed << (*it)->text(0);
+    EXPECT_TRUE(closed.isEmpty()) << closed.join(' ').toStdString();
 }
 
 TEST_F(MaxLoadRoadTest, ThermalCheckEndsOnItsTabAlsoWhenItWasShownBefore)

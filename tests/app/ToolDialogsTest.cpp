@@ -1,23 +1,33 @@
 #include "platform/ui/TToolDialogs.h"
+#include "platform/ui/CDropDownListStyle.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TFileDialog.h"
+#include "report/CCalculateAndOutput.h"
 #include "tests/app/TestApplication.h"
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QLocale>
-#include <QTemporaryDir>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +45,21 @@ void PressWhenShown(const QString& text)
             }
         FAIL() << "no button " << text.toStdString();
     });
+}
+// Shows Qt's own file dialog once it has read the folder; its model, null when it has none.
+QFileSystemModel* ShowLoaded(QFileDialog& dialog, const QString& folder)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return nullptr;
+    QEventLoop loop;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    dialog.show();
+    if (model->rowCount(model->index(folder)) == 0)
+        loop.exec();
+    return model;
 }
 } // namespace
 
@@ -152,15 +177,8 @@ TEST(TToolDialogs, QtsFileDialogSpeaksChinese)
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     QFileDialog dialog(nullptr, QStringLiteral("打开"), dir.path());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    auto* model = dialog.findChild<QFileSystemModel*>();
+    QFileSystemModel* model = ShowLoaded(dialog, dir.path());
     ASSERT_NE(model, nullptr);
-    QEventLoop loop;
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    dialog.show();
-    if (model->rowCount(model->index(dir.path())) == 0)
-        loop.exec();
     const QModelIndex folder = model->index(dir.filePath(QStringLiteral("sub")));
     ASSERT_TRUE(folder.isValid());
     EXPECT_EQ(model->data(folder.siblingAtColumn(2)).toString(), QStringLiteral("文件夹"));
@@ -170,4 +188,86 @@ TEST(TToolDialogs, QtsFileDialogSpeaksChinese)
             << title.toStdString();
     }
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+}
+
+// The detail view of the program's file dialog shows a file's size, type and date whole, not
+// "47…iB" or "2026/1… 15:20".
+TEST(TToolDialogs, TheFileDialogsDetailColumnsShowTheirValuesWhole)
+{
+    // Dates as the program shows them (read once, as the application object is made).
+    TApplication::UseChineseDates();
+    EnsureTestApplication();
+    ASSERT_TRUE(TApplication::LoadQtTranslations());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("负荷汇总.CSV")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // 476.00 KiB, wider than the size Qt's own dialog leaves room for.
+    file.write(QByteArray(487424, 'x'));
+    file.close();
+    // Qt's dialogs keep their columns' widths in the user's settings: a dialog closed with them
+    // narrow, as an earlier session may leave them, opens so again.
+    QStandardPaths::setTestModeEnabled(true);
+    {
+        QFileDialog narrowed(nullptr, QString(), dir.path());
+        narrowed.setOption(QFileDialog::DontUseNativeDialog);
+        narrowed.setViewMode(QFileDialog::Detail);
+        auto* view = narrowed.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        for (int column = 1; column < 4; ++column)
+            view->header()->resizeSection(column, 30);
+    }
+    TFileDialog dialog(nullptr, QStringLiteral("汇总输出"), dir.path(),
+                       QStringLiteral("运行模式结果文件(*.CSV)"));
+    QFileSystemModel* model = ShowLoaded(dialog, dir.path());
+    ASSERT_NE(model, nullptr);
+    auto* detailButton = dialog.findChild<QToolButton*>(QStringLiteral("detailModeButton"));
+    ASSERT_NE(detailButton, nullptr);
+    QTest::mouseClick(detailButton, Qt::LeftButton);
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(details->isVisible());
+    QApplication::processEvents();
+    const QModelIndex row = model->index(file.fileName());
+    ASSERT_TRUE(row.isValid());
+    for (int column = 1; column < 4; ++column) {
+        const QString shown = model->data(row.siblingAtColumn(column)).toString();
+        EXPECT_GE(details->header()->sectionSize(column),
+                  static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(column))
+            << column << " " << shown.toStdString();
+    }
+}
+
+// The export dialog's type list drops down under its box with its entries in their places, also
+// when the last type is the one chosen: a click where "PDF文件" stood picks it again.
+TEST(TToolDialogs, TheTypeListDropsDownWithItsEntriesInTheirPlaces)
+{
+    EnsureTestApplication();
+    CDropDownListStyle::Install();
+    QTemporaryDir dir;
+    TFileDialog dialog(nullptr, QStringLiteral("导出到文件"), dir.path(),
+                       CCalculateAndOutput::DataFileFilter());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList types = CCalculateAndOutput::DataFileFilter().split(QStringLiteral(";;"));
+    dialog.selectNameFilter(types.last());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->currentText(), types.last());
+    // Opened by its key: a click's release so soon after the press that opened it is ignored.
+    QTest::keyClick(list, Qt::Key_F4);
+    QAbstractItemView* entries = list->view();
+    ASSERT_TRUE(entries->isVisible());
+    const auto top = [&](int row) {
+        return entries->viewport()
+            ->mapToGlobal(entries->visualRect(list->model()->index(row, 0)).topLeft())
+            .y();
+    };
+    EXPECT_GE(top(0), list->mapToGlobal(QPoint(0, list->height())).y() - 2);
+    for (int row = 1; row < list->count(); ++row)
+        EXPECT_GT(top(row), top(row - 1));
+    const QRect first = entries->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(list->currentText(), types.first());
 }

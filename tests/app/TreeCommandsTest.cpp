@@ -140,6 +140,33 @@ TEST_F(TreeCommandsTest, CopyAndPasteAddAMirroredRoom)
     EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
 }
 
+// 粘贴 is offered only while something copied is there to paste: not before a copy, not once the
+// copied room is deleted, not after another project is opened.
+TEST_F(TreeCommandsTest, PasteIsOfferedOnlyWhileWhatWasCopiedIsThere)
+{
+    QAction* paste = m_window->Action(QStringLiteral("Action_Paste"));
+    Select(Item(3, QStringLiteral("房间1")));
+    EXPECT_FALSE(paste->isEnabled());
+    Trigger("Action_Copy");
+    EXPECT_TRUE(paste->isEnabled());
+    Select(Item(2, QStringLiteral("楼层1")));
+    EXPECT_TRUE(paste->isEnabled());
+
+    Select(Item(3, QStringLiteral("房间1")));
+    m_dialogs->MessageBoxAnswers = {6};
+    Trigger("Action_Delete");
+    ASSERT_EQ(Node(3, QStringLiteral("房间1")), nullptr);
+    EXPECT_FALSE(paste->isEnabled());
+
+    Select(Item(3, QStringLiteral("房间2")));
+    Trigger("Action_Cut");
+    EXPECT_TRUE(paste->isEnabled());
+    CSystemGlobalData::Current().OpenProject(NewProject(QStringLiteral("另一工程.VLZ")));
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+    Select(m_window->MainTreeView()->TopItem(0));
+    EXPECT_FALSE(paste->isEnabled());
+}
+
 TEST_F(TreeCommandsTest, MovingAmongSiblingsKeepsTheSelectionOnTheMovedNode)
 {
     const struct

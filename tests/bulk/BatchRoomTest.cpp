@@ -954,6 +954,43 @@ TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
     EXPECT_EQ(form.Changes(), 4);
 }
 
+// A box clicked into is typed over: the room's 0 in 长 gives way to the 4 typed, not "04", and so
+// does a value typed earlier when the box is clicked again.
+TEST_F(BatchRoom, ABoxClickedIsTypedOver)
+{
+    CNodeData* room = Make(m_storey, 3);
+    Set(room, "Length", 0.0);
+    TBatchRoom form;
+    form.resize(1366, 700);
+    CModalSteps steps;
+    QStringList shown;
+    steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
+        CRejectAtEnd guard(dialog);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        TCheckTreeView& tree = *dialog.CheckTreeView3;
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                          tree.PictureRect(ItemOf(tree, m_storey)).center());
+        auto* length = static_cast<QLineEdit*>(dialog.RowInput(3, QStringLiteral("ControlEdit152")));
+        auto* width = static_cast<QLineEdit*>(dialog.RowInput(3, QStringLiteral("ControlEdit153")));
+        ClickBox(dialog.RowCheck(3, QStringLiteral("ControlEdit152")));
+        ClickBox(dialog.RowCheck(3, QStringLiteral("ControlEdit153")));
+        shown << length->text();
+        QTest::mouseClick(length, Qt::LeftButton);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+        shown << length->text();
+        QTest::mouseClick(width, Qt::LeftButton);
+        QTest::mouseClick(length, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+        shown << length->text();
+        QTest::mouseClick(dialog.Button7, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(shown, QStringList({"0", "4", "6"}));
+}
+
 // The room-use row applies the whole use, as "应用于工程" does, and the page says so under it: a
 // room of electronic equipment by the office method (15 W/m²) ticked with 教室 takes the
 // classroom's conditions, its people's day and its 5 W/m² of equipment; a row typed beside the use

@@ -50,8 +50,8 @@ protected:
     // Moves the selection to the first group, which commits the current item's editor.
     static void MoveOn(TInitData_Edit& form) { form.TreeView1->setCurrentItem(form.TreeView1->topLevelItem(0)); }
     static QString Text(const TInitData_Edit& form, const QString& name) { return form.ItemNode(name)->text(0); }
-    // A click on the item's row, its group opened first by a click and the right arrow key.
-    static void ClickItem(TInitData_Edit& form, const QString& name)
+    // The item's group opened by a click and the right arrow key, and the item scrolled into view.
+    static void ShowItem(TInitData_Edit& form, const QString& name)
     {
         CInitItemData* node = form.ItemNode(name);
         ASSERT_NE(node, nullptr) << name.toStdString();
@@ -62,9 +62,38 @@ protected:
         }
         ASSERT_TRUE(node->parent()->isExpanded());
         tree->scrollToItem(node);
-        const QRect row = tree->visualItemRect(node);
+    }
+    // A click on the item's row, its group opened first.
+    static void ClickItem(TInitData_Edit& form, const QString& name)
+    {
+        ShowItem(form, name);
+        QTreeWidget* tree = form.TreeView1;
+        const QRect row = tree->visualItemRect(form.ItemNode(name));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
-        ASSERT_EQ(form.CurrentItem(), node);
+        ASSERT_EQ(form.CurrentItem(), form.ItemNode(name));
+    }
+
+    // A double-click on the item's row as the window system delivers it (press, release, press,
+    // release), its group opened first.
+    static void DoubleClickItem(TInitData_Edit& form, const QString& name)
+    {
+        ShowItem(form, name);
+        QTreeWidget* tree = form.TreeView1;
+        const QRect row = tree->visualItemRect(form.ItemNode(name));
+        const QPoint at = tree->viewport()->mapTo(&form, QPoint(row.left() + 10, row.center().y()));
+        QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, at);
+        ASSERT_EQ(form.CurrentItem(), form.ItemNode(name));
+    }
+    // Keys as a user presses them: to whatever holds the keyboard.
+    static void Press(TInitData_Edit& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &form, key, modifiers);
+    }
+    static void TypeKeys(TInitData_Edit& form, const QString& text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClicks(focus ? focus : &form, text);
     }
 
     QString Stored(const QString& name)
@@ -269,6 +298,34 @@ TEST_F(InitDataEdit, EscapeGivesUpTheOpenEditorsValueAndClosesItBeforeTheDialog)
     EXPECT_EQ(Stored("ACLoadPlusPercent"), "15");
     EXPECT_EQ(Stored("RoofColor"), roofColor);
     EXPECT_EQ(Stored("AirSupplyType"), airSupply);
+}
+
+// A number double-clicked opens its box with the keyboard in it: Ctrl+A, 0 and Return give 0, and a
+// value typed at once replaces the one shown. A designer who types 0 gets 0.
+TEST_F(InitDataEdit, ABoxOpenedByADoubleClickTakesTheKeys)
+{
+    const auto form = Open();
+    CModalSteps steps;
+    steps.On<TInitData_Edit>([&](TInitData_Edit& dialog) {
+        const CRejectAtEnd closer(dialog);
+        DoubleClickItem(dialog, "IntermittentHeating_LoadRate");
+        ASSERT_EQ(dialog.CurrentEditor(), dialog.ControlEdit1);
+        Press(dialog, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(dialog, "0");
+        Press(dialog, Qt::Key_Return);
+        EXPECT_EQ(Text(dialog, "IntermittentHeating_LoadRate"), "间歇供暖附加负荷率%-----------------[0]");
+
+        DoubleClickItem(dialog, "ACLoadPlusPercent");
+        ASSERT_EQ(dialog.CurrentEditor(), dialog.ControlEdit1);
+        TypeKeys(dialog, "15");
+        Press(dialog, Qt::Key_Return);
+        EXPECT_EQ(Text(dialog, "ACLoadPlusPercent"), "空调负荷不可预见因素附加百分比%-----------------[15]");
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+    EXPECT_EQ(form->exec(), mrOk);
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(Stored("IntermittentHeating_LoadRate"), "0");
+    EXPECT_EQ(Stored("ACLoadPlusPercent"), "15");
 }
 
 // Return takes the open editor's value and closes that editor, the dialog staying open: a number

@@ -16,9 +16,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 // An output plug-in that records what the scheme manager asks of it.
@@ -317,6 +319,17 @@ TEST_F(SchemeManagerTest, DeletingSelectsTheFirstScheme)
     m_form->bmpbtnOutputClick();
     EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("请先设置方案"));
     EXPECT_TRUE(Dialogs().FileDialogs.isEmpty());
+}
+
+// "汇总输出" offers its file beside the project, not in the program folder.
+TEST_F(SchemeManagerTest, TheSummaryIsOfferedBesideTheProject)
+{
+    Open();
+    AddScheme(QStringLiteral("甲"));
+    QTest::mouseClick(m_form->bmpbtnOutput, Qt::LeftButton);
+    ASSERT_EQ(Dialogs().FileDialogs.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(Dialogs().FileDialogs.first().proposed),
+              QDir::cleanPath(m_folder.File("User")));
 }
 
 TEST_F(SchemeManagerTest, TheHoursEditorChangesTheSchemeOnlyOnOk)

@@ -401,6 +401,21 @@ TEST_F(AdjacentRoomFormsTest, TheInsideWallsNetAreaCountsItsInsideWindowsAndDoor
     EXPECT_EQ(wall->NetAreaLine->NetArea->text(), QStringLiteral("净面积:4.00 (m^2)"));
 }
 
+// A new inside wall's net area follows its size as it is typed: 5 m by 3 m, 15 m², without "刷新".
+TEST_F(AdjacentRoomFormsTest, ANewInsideWallsNetAreaFollowsTheSizeTyped)
+{
+    auto* wall = dynamic_cast<TInsideWallForm*>(Show(Add(CInsideWall::TypeCode)));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->NetAreaLine->NetArea->text(), QStringLiteral("净面积:0.00 (m^2)"));
+    for (const auto& [box, text] : {std::pair{wall->SelectivityFram1->Edit_Width, "3"},
+                                    std::pair{wall->SelectivityFram1->Edit_Length, "5"}}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+    EXPECT_EQ(wall->NetAreaLine->NetArea->text(), QStringLiteral("净面积:15.00 (m^2)"));
+}
+
 // The heating neighbour's typed entry names the room beyond (邻室) on every page.
 TEST_F(AdjacentRoomFormsTest, TheTypedDifferenceNamesTheNeighbouringRoom)
 {

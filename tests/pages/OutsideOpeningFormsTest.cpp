@@ -217,8 +217,10 @@ TEST_F(OutsideOpeningFormsTest, TheCrackLengthFollowsTheSizeWhileItHoldsTheSizes
 
 // An opening known by its area alone is taken as the common shape of that area: a square window
 // (1.5 × 1.5 m for 2.25 m²: 1.5 + 2 × 1.5 = 4.5 m), a door 2.1 times as high as wide (1.0 × 2.1 m
-// for 2.1 m²: 2 × (1.0 + 2.1) = 6.2 m). The crack length follows the area and the choice between
-// size and area as it follows the size: only while it holds the default shown before.
+// for 2.1 m²: 2 × (1.0 + 2.1) = 6.2 m), to the centimetre as the shape is a guess (2.25 m² of door:
+// w = √(2.25 / 2.1) = 1.0351, 2 × 3.1 × w = 6.4176, shown 6.42; 2 m² of window: 3√2 = 4.2426, 4.24).
+// The crack length follows the area and the choice between size and area as it follows the size:
+// only while it holds the default shown before.
 TEST_F(OutsideOpeningFormsTest, AnOpeningEnteredByItsAreaTakesTheCrackLengthOfItsCommonShape)
 {
     m_data.DesignType = 6;
@@ -230,12 +232,18 @@ TEST_F(OutsideOpeningFormsTest, AnOpeningEnteredByItsAreaTakesTheCrackLengthOfIt
         const char* area; // typed into the area box; null: "尺寸" clicked instead
         const char* crack;
     } cases[] = {
-        {"new window", COutsideWindow::TypeCode, "Length = 0, Height = 0, Area = 0, ApertureLength = 0", "2.25", "4.5"},
-        {"new door", COutsideDoor::TypeCode, "Length = 0, Height = 0, Area = 0, ApertureLength = 0", "2.1", "6.2"},
+        {"new window", COutsideWindow::TypeCode, "Length = 0, Height = 0, Area = 0, ApertureLength = 0",
+         "2.25", "4.5"},
+        {"new door", COutsideDoor::TypeCode, "Length = 0, Height = 0, Area = 0, ApertureLength = 0", "2.1",
+         "6.2"},
+        {"door of an area that is no common shape", COutsideDoor::TypeCode,
+         "Length = 0, Height = 0, Area = 0, ApertureLength = 0", "2.25", "6.42"},
+        {"window of an area that is no common shape", COutsideWindow::TypeCode,
+         "Length = 0, Height = 0, Area = 0, ApertureLength = 0", "2", "4.24"},
         {"window at its size's default", COutsideWindow::TypeCode,
          "IsLWInputArea = 0, Length = 1.8, Height = 1.5, Area = 2.7, ApertureLength = 4.8", "2.25", "4.5"},
-        {"window at its area's default", COutsideWindow::TypeCode, "IsLWInputArea = 1, Area = 4, ApertureLength = 6",
-         "2.25", "4.5"},
+        {"window at its area's default", COutsideWindow::TypeCode,
+         "IsLWInputArea = 1, Area = 4, ApertureLength = 6", "2.25", "4.5"},
         {"window by area with a crack of its own", COutsideWindow::TypeCode,
          "IsLWInputArea = 1, Area = 4, ApertureLength = 2", "2.25", "2"},
         {"back to its size", COutsideWindow::TypeCode,

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 #include <vector>
 
 namespace {
@@ -94,19 +95,26 @@ TEST_F(OutsideWallFormTest, NetAreaIsTheGrossAreaLessTheStoredOpenings)
     }
 }
 
-TEST_F(OutsideWallFormTest, RefreshUsesTheTypedAreaBeforeAnythingIsSaved)
+// The net area follows the size as it is typed, before anything is saved; "刷新" reads the openings
+// stored since.
+TEST_F(OutsideWallFormTest, TheNetAreaFollowsTheTypedSize)
 {
     CNodeData* wall = Wall(1, 0, 0, 20, {{10, 1.5, 2}});
     TOutsideWallForm& page = Page(wall);
-    page.SelectivityFram1->Edit_Area->setText(QStringLiteral("30"));
-    EXPECT_EQ(page.NetAreaLine->NetArea->text(), QStringLiteral("净面积:17.00 (m^2)")); // not yet
-    page.NetAreaLine->Update->click();
+    TControlEdit* area = page.SelectivityFram1->Edit_Area;
+    QTest::mouseClick(area, Qt::LeftButton);
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(area, QStringLiteral("30"));
     EXPECT_EQ(page.NetAreaLine->NetArea->text(), QStringLiteral("净面积:27.00 (m^2)"));
     page.SelectivityFram1->Edit_Length->setText(QStringLiteral("2"));
     page.SelectivityFram1->Edit_Width->setText(QStringLiteral("1"));
-    page.NetAreaLine->Update->click();
     EXPECT_EQ(page.NetAreaLine->NetArea->text(), QStringLiteral("净面积:-1.00 (m^2)"));
     EXPECT_EQ(Stored(wall, QStringLiteral("Area")), QStringLiteral("20"));
+    CNodeData* door = Add(11, wall);
+    Exec(QStringLiteral("update OutsideDoor set IsLWInputArea = 1, Area = 1, Quantity = 1 where ID = %1")
+             .arg(door->GetElementId()));
+    page.NetAreaLine->Update->click();
+    EXPECT_EQ(page.NetAreaLine->NetArea->text(), QStringLiteral("净面积:-2.00 (m^2)"));
 }
 
 TEST_F(OutsideWallFormTest, AWallWithoutTreeNodeHasNoNetAreaLine)

@@ -2,26 +2,29 @@
 #include "platform/core/CTool.h"
 #include "tests/app/TestApplication.h"
 #include "tests/support/CFakeToolDialogs.h"
+#include "widgets/CUnbrokenUnits.h"
 #include "widgets/CWaitNoteWindow.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TAbout.h"
 #include "widgets/TChangeNameForm.h"
 #include "widgets/TLoadApplication.h"
 #include "widgets/TLoadTypeChooseForm.h"
-#include "widgets/CUnbrokenUnits.h"
+#include "widgets/TUnbrokenUnitsMemo.h"
 #include "widgets/TViewMaxLoadForm.h"
 #include "widgets/TWaitProgres.h"
 
 #include <QApplication>
-#include <QTextLayout>
-#include <QtMath>
-#include <algorithm>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTextLayout>
 #include <QTimer>
+#include <QtMath>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -154,6 +157,22 @@ TEST_F(SharedDialogs, UnitsAreNotBrokenAtTheirSlash)
     form.SetLines({line});
     EXPECT_EQ(form.Memo1->toPlainText(), CUnbrokenUnits::Shown(line));
     EXPECT_EQ(form.Lines(), QStringList{line});
+}
+
+// What is copied from the load list is the text as written: "W/m^2" is found again where it is pasted.
+TEST_F(SharedDialogs, LoadTextCopiedReadsAsWritten)
+{
+    const QStringList lines{QStringLiteral("新风冷负荷: 2511.75  新风冷指标(W/m^2): 62.79"),
+                            QStringLiteral("总冷指标(W/m^2): 120.50")};
+    TViewMaxLoadForm form;
+    form.SetLines(lines);
+    form.show();
+    form.Memo1->setFocus();
+    QTest::keyClick(form.Memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.Memo1, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied, lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(copied.contains(QStringLiteral("W/m^2")));
 }
 
 TEST_F(SharedDialogs, AboutBoxClosesWithOk)

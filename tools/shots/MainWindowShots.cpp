@@ -3,6 +3,7 @@
 #include "app/TNewModuleForm.h"
 #include "app/TNewProject.h"
 #include "app/TOpenProject.h"
+#include "app/TProjectInfoFields.h"
 #include "app/TProjectSurveyForm.h"
 #include "app/TVoro_Main.h"
 #include "widgets/CSysOutputManage.h"
@@ -25,11 +26,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QLabel>
-#include <QStringList>
 
 namespace {
 template <typename Form> SFormShot Plain(const QString& name)
@@ -61,7 +63,13 @@ void AddMainWindowFormShots(FormShotList& shots)
 {
     shots.push_back(Plain<TNewProject>(QStringLiteral("TNewProject")));
     shots.push_back(Plain<TOpenProject>(QStringLiteral("TOpenProject")));
-    shots.push_back(Plain<TProjectSurveyForm>(QStringLiteral("TProjectSurveyForm")));
+    // A project name of the usual length, which must read whole.
+    shots.push_back({QStringLiteral("TProjectSurveyForm"), [](TVoro_Main& window) {
+                         auto form = std::make_unique<TProjectSurveyForm>(&window);
+                         form->Fields->Edits[0]->setText(QStringLiteral("北京某综合办公楼空调负荷计算"));
+                         form->Fields->Edits[2]->setText(QStringLiteral("北京某某房地产开发有限公司"));
+                         return std::unique_ptr<QWidget>(std::move(form));
+                     }});
     shots.push_back(Plain<TNewModuleForm>(QStringLiteral("TNewModuleForm")));
     shots.push_back(Plain<TAbout>(QStringLiteral("TAbout")));
     shots.push_back(Plain<TChangeNameForm>(QStringLiteral("TChangeNameForm")));

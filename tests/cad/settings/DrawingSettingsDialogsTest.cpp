@@ -10,9 +10,9 @@
 #include "tests/support/CFakeToolDialogs.h"
 #include "widgets/TControlEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QListWidget>
@@ -20,6 +20,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -197,6 +198,31 @@ TEST_F(DialogTest, PointSetFormNamesTheEdgeCornersAndAppliesWhatItShows)
 
     dialog.Button3Click();
     EXPECT_EQ(dialog.ControlEdit2->text() + dialog.ControlEdit4->text(), QStringLiteral("00"));
+}
+
+// Opened by a click, each popup's first box takes the keys with its value selected, also when the
+// popup stood open with the keyboard in another box.
+TEST_F(DialogTest, ThePopupsOpenWithTheirFirstBoxTakingTheKeys)
+{
+    TCADPointSetForm points;
+    points.ShowEdge(&m_window, 1, 0, 0, 10, 0, 5, {0, 0});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&points));
+    points.ControlEdit3->setFocus();
+    points.ShowEdge(&m_window, 2, 3, 4, 10, 0, 5, {0, 0});
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(points.ControlEdit1->text(), QStringLiteral("7"));
+    points.hide();
+
+    TDrectionSet north;
+    north.Link(&m_window);
+    north.ShowSettings(30, 0, 100, 200, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&north));
+    north.ControlEdit2->setFocus();
+    north.ShowSettings(30, 0, 100, 200, nullptr);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45"));
+    EXPECT_EQ(north.ControlEdit1->text(), QStringLiteral("45"));
 }
 
 TEST_F(DialogTest, PointPickFillsTheCornerWhoseButtonWasPressed)

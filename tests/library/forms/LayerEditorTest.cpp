@@ -29,7 +29,8 @@ constexpr int kInnerFilm = 91;  // 内表面, 8.7 W/(m²·℃)
 constexpr int kOuterFilm = 93;  // 外表面(冬季), 23 W/(m²·℃)
 constexpr int kConcrete = 1;    // 钢筋混凝土: λ 1.74, ρ 2500, c 0.92
 constexpr int kBrick = 32;      // 重砂浆砌筑粘土砖砌体: λ 0.81, ρ 1800, c 1.05
-constexpr int kMortar = 27;     // 水泥砂浆
+constexpr int kMortar = 27;     // 水泥砂浆: λ 0.93
+constexpr int kXps = 54;        // 挤塑聚苯板(XPS): 50 mm, λ 0.03
 
 class LayerEditor : public LibraryFormsFixture
 {
@@ -249,6 +250,75 @@ TEST_F(LayerEditor, ABoxWithoutANumberIsNamedAndTheLayerKeepsItsValues)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(ProjectReal(QStringLiteral("select deta from Material_detail where ID = %1").arg(editor->ShownLayerId())),
               370.0);
+}
+
+// By hand: a thickness typed for a layer, then a base material picked and added, the wall
+// computed. The typed 30 mm goes into the layer before the material takes the boxes:
+// R = 1/8.7 + 0.030/0.030 + 0.020/0.93 + 1/23 = 1.17993 m²·℃/W, K = 0.8475; with the 50 mm
+// the layer held, K would be 1/1.84659 = 0.5415.
+TEST_F(LayerEditor, AThicknessTypedBeforeAnotherMaterialIsAddedGoesIntoItsLayer)
+{
+    const int id = NewProjectWall(QStringLiteral("保温墙"));
+    {
+        auto editor = Editor(id);
+        TakeWall(*editor, kXps, QString());
+        ASSERT_EQ(editor->Layers().size(), 3u);
+    }
+    auto editor = Editor(id);
+    QListWidget* list = editor->ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(editor->Edit2->text(), QStringLiteral("50"));
+    QTest::mouseClick(editor->Edit2, Qt::LeftButton);
+    QTest::keyClick(editor->Edit2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor->Edit2, QStringLiteral("30"));
+    QTest::keyClick(editor->Edit2, Qt::Key_Tab);
+    QTreeWidgetItem* mortar = nullptr;
+    for (QTreeWidgetItemIterator it(editor->TreeView1); *it; ++it)
+        if (CMaterialTree::ImageOf(*it) == CMaterialTree::ImageMaterial &&
+            CMaterialTree::DataOf(*it).dataId == kMortar)
+            mortar = *it;
+    ASSERT_NE(mortar, nullptr);
+    for (QTreeWidgetItem* up = mortar->parent(); up; up = up->parent())
+        editor->TreeView1->expandItem(up);
+    editor->TreeView1->scrollToItem(mortar);
+    QTest::mouseClick(editor->TreeView1->viewport(), Qt::LeftButton, {},
+                      editor->TreeView1->visualItemRect(mortar).center());
+    ASSERT_EQ(editor->ControlEdit1->text(), QStringLiteral("水泥砂浆"));
+    QTest::mouseClick(editor->BMPButton2, Qt::LeftButton);
+    QTest::mouseClick(editor->BMPButton1, Qt::LeftButton);
+    ASSERT_EQ(editor->result(), mrOk);
+    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+
+    EXPECT_EQ(
+        ProjectColumn(QStringLiteral("select Name || '|' || deta from Material_detail where StructID = %1 "
+                                     "and ComType = 0 order by ItemIndex")
+                          .arg(id)),
+        QStringList({QStringLiteral("挤塑聚苯板(XPS)|30.0"), QStringLiteral("水泥砂浆|20.0")}));
+    EXPECT_NEAR(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), 0.8475,
+                0.006);
+    EXPECT_EQ(ProjectReal(QStringLiteral("select Deta from OutsideWall_Lib where ID = %1").arg(id)), 50.0);
+}
+
+// The captions and boxes follow the layer shown, not the material type chosen on the right: the
+// inner surface layer shown first is a heat-exchange coefficient whatever the type box reads.
+TEST_F(LayerEditor, TheBoxesAreLabelledAfterTheLayerTheyShow)
+{
+    const int id = NewProjectWall(QStringLiteral("标签墙"));
+    {
+        auto editor = Editor(id);
+        TakeWall(*editor, kBrick, QStringLiteral("240"));
+    }
+    auto editor = Editor(id);
+    ASSERT_EQ(editor->ListBox1->currentRow(), 0);
+    EXPECT_EQ(editor->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(editor->Edit3->text(), QStringLiteral("8.7"));
+    EXPECT_EQ(editor->Label3->text(), QStringLiteral("换热系数(W/m^2.℃):"));
+    EXPECT_EQ(editor->Label9->text(), QStringLiteral("换热修正系数:"));
+    EXPECT_FALSE(editor->Edit4->isEnabled());
+    QListWidget* list = editor->ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(editor->Label3->text(), QStringLiteral("导热系数(W/m.℃):"));
+    EXPECT_TRUE(editor->Edit4->isEnabled());
 }
 
 TEST_F(LayerEditor, ABaseMaterialChosenGoesIntoTheShownLayerOnlyWhenAnotherLayerIsShown)

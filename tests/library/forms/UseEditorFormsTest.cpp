@@ -6,6 +6,7 @@
 #include "library/forms/CRoomUseApplierBase.h"
 #include "library/forms/TExportMaterials.h"
 #include "library/forms/TGuideMaterials.h"
+#include "library/forms/TLIB_LayeredForms.h"
 #include "library/forms/TLIB_RoomOccupationForm.h"
 #include "library/forms/TLIB_SotoreyOccupationForm.h"
 #include "library/forms/TMetrailTree.h"
@@ -20,11 +21,13 @@
 #include "widgets/TControlEdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <memory>
 
 namespace {
@@ -609,4 +612,41 @@ TEST_F(UseEditorForms, LookingWritesNothingAndApplyWritesOnlyTheValueTyped)
                     changed << b.value(f);
             EXPECT_EQ(changed.join(QLatin1Char(',')).toStdString(), "Noise=double:47");
         }
+}
+
+// A record clicked in an editor leaves the window as it was: its buttons stay under the mouse, so
+// that a click meant for "取消" never lands on "确定".
+TEST_F(UseEditorForms, TheEditorsKeepTheirSizeWhenARecordIsClicked)
+{
+    const auto check = [](QDialog& form, QTreeWidget* tree) {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::processEvents();
+        const QSize opened = form.size();
+        int clicked = 0;
+        for (QTreeWidgetItemIterator it(tree); *it && clicked < 4; ++it) {
+            if ((*it)->childCount() > 0 || !(*it)->parent())
+                continue;
+            tree->scrollToItem(*it);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+            QApplication::processEvents();
+            EXPECT_EQ(form.size(), opened) << (*it)->text(0).toStdString();
+            ++clicked;
+        }
+        EXPECT_GT(clicked, 0);
+        form.hide();
+    };
+    {
+        TLIB_RoomOccupationForm rooms;
+        check(rooms, rooms.MetrailTree1->TreeView1);
+    }
+    {
+        TLIB_SotoreyOccupationForm storeys;
+        check(storeys, storeys.MetrailTree1->TreeView1);
+    }
+    {
+        TLIB_OutsideWallForm walls;
+        walls.MetrailTree1->TreeView1->expandAll();
+        check(walls, walls.MetrailTree1->TreeView1);
+    }
 }
