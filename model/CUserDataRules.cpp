@@ -19,7 +19,7 @@ CMergeRules CUserDataRules::Rules()
             // A construction's name is its own within its category.
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {QStringLiteral("catergory"), Name}, {}};
             rules.Links << CMergeRules::SLink{QStringLiteral("Material_detail"), {QStringLiteral("StructID")}, table,
-                                              {QStringLiteral("ID")}, QStringLiteral("Type"), kind};
+                                              {QStringLiteral("ID")}, QStringLiteral("Type"), kind, {}};
         } else if (table != QLatin1String("WeatherParameter")) {
             // Room and storey uses and schedules: flat libraries.
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {Name}, {}};
@@ -71,9 +71,9 @@ CMergeRules CUserDataRules::Rules()
                                       QStringLiteral("Material"), {QStringLiteral("ID")}, {}, 0, SystemData}
                 // A climate zone belongs to the cities of its area and city.
                 << CMergeRules::SLink{QStringLiteral("ClimateZone"), {QStringLiteral("Area"), QStringLiteral("City")},
-                                      QStringLiteral("WeatherData"), {QStringLiteral("Area"), QStringLiteral("City")}, {}, 0};
+                                      QStringLiteral("WeatherData"), {QStringLiteral("Area"), QStringLiteral("City")}, {}, 0, {}};
     for (int week = 1; week <= WeekSchedulesOfASchedule; ++week)
         rules.Links << CMergeRules::SLink{QStringLiteral("Schedule"), {QStringLiteral("WeekSchedule_%1").arg(week)},
-                                          QStringLiteral("WeekSchedule"), {QStringLiteral("ID")}, {}, 0};
+                                          QStringLiteral("WeekSchedule"), {QStringLiteral("ID")}, {}, 0, {}};
     return rules;
 }
