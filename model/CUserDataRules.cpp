@@ -63,7 +63,7 @@ CMergeRules CUserDataRules::Rules()
                  << CMergeRules::STable{QStringLiteral("RegistryTable"), QStringLiteral("设置"), {Name}, {}, {}}
                  << CMergeRules::STable{QStringLiteral("ModuleData"), QStringLiteral("工程模板"), {Name}, {Name}, {}};
     rules.Links << CMergeRules::SLink{QStringLiteral("tbl_tree"), {QStringLiteral("f_dataid")}, QStringLiteral("Material"),
-                                      {QStringLiteral("ID")}, {}, 0}
+                                      {QStringLiteral("ID")}, {}, 0, {}}
                 // A layer and its MaterialEdit row name the base material they were taken from.
                 << CMergeRules::SLink{QStringLiteral("Material_detail"), {QStringLiteral("MaterialID")},
                                       QStringLiteral("Material"), {QStringLiteral("ID")}, {}, 0, SystemData}
