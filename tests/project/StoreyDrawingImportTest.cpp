@@ -480,3 +480,42 @@ TEST_F(StoreyDrawingImportTest, ATracedRoomIsHeldToItsOutlineWhileItKeepsItsArea
     room->Area = 20.01;
     EXPECT_EQ(space(0).OutlinePerimeter, 0);
 }
+
+// An outline stands for its room only where its corners enclose the area it was traced with in one
+// piece: a model file whose corners span more than that area, cross or run back along themselves
+// gives the room no walls round beyond those of its floor.
+TEST_F(StoreyDrawingImportTest, AnOutlineIsTakenOnlyWhereItsCornersEncloseItsArea)
+{
+    const struct
+    {
+        const char* name;
+        double area; // m², as the file stores it
+        std::vector<CCADPoint> corners; // mm
+        double perimeter; // m; 0: not taken
+    } cases[] = {
+        {"6 x 6 m", 36, {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}}, 24},
+        {"an L, clockwise", 27, {{0, 0}, {0, 6000}, {3000, 6000}, {3000, 3000}, {6000, 3000}, {6000, 0}}, 24},
+        {"a corner clicked twice", 36, {{0, 0}, {6000, 0}, {6000, 0}, {6000, 6000}, {0, 6000}}, 24},
+        {"100 x 100 m stored as 36 m²", 36, {{0, 0}, {100000, 0}, {100000, 100000}, {0, 100000}}, 0},
+        // Two triangles whose signed areas give 36 m².
+        {"crossing itself", 36, {{0, 0}, {12000, 4000}, {12000, 0}, {0, 10000}}, 0},
+        {"a spike of 100 m out and back", 36,
+         {{0, 0}, {6000, 0}, {106000, 0}, {6000, 0}, {6000, 6000}, {0, 6000}}, 0},
+        {"a far corner that is no number", 36, {{0, 0}, {6000, 0}, {1e308 * 10, 6000}, {0, 6000}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCADInfo model;
+        auto* storey = new CADStoreyInfo;
+        storey->drawing.unit = 0;
+        auto* polygon = new CCADAreaInfo;
+        polygon->roomElementId = 7;
+        polygon->area = c.area;
+        for (const CCADPoint& corner : c.corners)
+            polygon->points.Add(new CCADPoint(corner));
+        storey->rooms.Add(polygon);
+        model.Add(storey);
+        const auto outline = CTracedRoomOutlines(&model).Find(7);
+        EXPECT_EQ(outline ? outline->Perimeter : 0, c.perimeter);
+    }
+}
