@@ -34,11 +34,12 @@ constexpr double kSlabPerFloorMax = 1.5;
 constexpr double kSlabWallThickness = 0.5;
 constexpr double kSlabPerFloorMaxAnyShape = 2;
 // A roof at 90° is a wall: the cooling counts a roof by its plan, which it has none of, the heating
-// by its whole area. From 60° on the heating takes a roof's facing as a wall's (GB 50736). A steep
-// roof rises above the walls, out of their band of the room's height, as high as its slope over the
-// room's breadth takes it: its side view is its plan times the tangent of its slope, so the plans
-// of the steep roofs together are held to the room's plan, and a roof that would rise above the
-// room higher than any hall is high (CFieldRanges' "Height") is refused.
+// by its whole area; a glass roof at 90° is a curtain wall. From 60° on the heating takes a roof's
+// facing as a wall's (GB 50736). A steep roof rises above the walls, out of their band of the
+// room's height, as high as its slope over the room's breadth takes it: its side view is its plan
+// times the tangent of its slope, so the plans of the steep roofs together are held to the room's
+// plan, and a roof that would rise above the room higher than any hall is high (CFieldRanges'
+// "Height") is refused.
 constexpr double kRoofTiltMax = 90;
 constexpr double kSteepRoofTilt = 60;
 // Sizes worked out (an area times the cosine of a slope) may come out a hair above what they equal.
@@ -575,6 +576,10 @@ std::optional<CInvalidValue> ValueRuleEnvelope::ElementRefusal(const CEnvelopeEl
     if (element.Type() == CRoof::TypeCode && Tilt(element) >= kRoofTiltMax)
         return Refuse(QStringLiteral("倾角"), Tilt(element),
                       QStringLiteral("倾角%1°的屋面是墙，应作为外墙输入").arg(kRoofTiltMax));
+    // The cooling takes a glass roof's whole area under the sun of a horizontal surface.
+    if (element.Type() == CGlassRoof::TypeCode && Tilt(element) >= kRoofTiltMax)
+        return Refuse(QStringLiteral("倾角"), Tilt(element),
+                      QStringLiteral("倾角%1°的玻璃屋顶是玻璃幕墙，应作为玻璃幕墙输入").arg(kRoofTiltMax));
     if (room.Floor <= 0)
         return std::nullopt;
     if (StandsRound(element))

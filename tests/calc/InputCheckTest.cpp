@@ -9,6 +9,7 @@
 #include "climate/CSiteWaterSurfaceHeat.h"
 #include "model/CElectronicEquipment.h"
 #include "model/CFieldRanges.h"
+#include "model/CGlassRoof.h"
 #include "model/CInfiltration.h"
 #include "model/COutsideWindow.h"
 #include "model/CRoomOutlines.h"
@@ -594,6 +595,26 @@ TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesAreHeldToWhatARoofOverThe
     for (const auto& c : taken)
         ExpectWarned(c.designType, c.sql, c.holder, c.tail);
     ExpectCalculatedAgain();
+}
+
+// A glass roof at 90° is a curtain wall, as a roof at 90° is a wall: the cooling counts the glass
+// roof's whole area under the sun of a horizontal surface, which no upright glass gets. Ten of them
+// of 1000 m² each were calculated as 1000 m² of horizontal glass over the office of 20 m².
+TEST_F(InputCheckTest, AGlassRoofAt90IsACurtainWall)
+{
+    m_project.ExecSQL({"insert into GlassRoof_Lib (ID, Name, K_S, K_W, g) values (1, '中空玻璃屋顶', 2.5, 2.5, 0.5)"});
+    CNodeData* glass = Make(m_room, CGlassRoof::TypeCode);
+    m_project.ExecSQL({QStringLiteral("update GlassRoof set material_id = 1, Direction = 1, Shield = 1, IsLWInputArea = 1, "
+                                      "Area = 1000, Obliquity = 90 where ID = ?"),
+                       {glass->GetElementId()}});
+    Root().ReleaseElements(true, true);
+    Show();
+    const QString path = glass->GetFullPath(QStringLiteral("~"));
+    for (const int designType : {3, 6})
+        ExpectRefused(designType, "", path, "倾角的值“90”无效，倾角90°的玻璃屋顶是玻璃幕墙，应作为玻璃幕墙输入");
+    // Nearly upright, 10 m² of it rises over the room as the roofs do; a flat one of 10 m² is a glass roof.
+    ExpectWarned(3, "update GlassRoof set Area = 10, Obliquity = 89.9", path, nullptr);
+    ExpectWarned(6, "update GlassRoof set Area = 10, Obliquity = 0", path, nullptr);
 }
 
 // A building of one room 6 × 6 m walled all round by four outside walls 3.3 m high under a gable of
