@@ -505,8 +505,9 @@ TEST_F(CUserDataCopyTest, ProgramsStartingTogetherAfterAnUpdateEachFindAWholeCop
 }
 
 // The program gives no way to remove a template or a formula file: one missing from the copy is
-// restored from the installation, whether the installation changed it or not, and named; a
-// project the user removed stays removed.
+// restored from the installation, whether the installation changed it or not, and named; so is a
+// language file, which no installation brought when it is unchanged; a project the user removed
+// stays removed.
 TEST_F(CUserDataCopyTest, AFileTheProgramNeedsMissingFromTheCopyIsRestoredAndNamed)
 {
     for (const int newer : {1, 2}) {
@@ -515,7 +516,7 @@ TEST_F(CUserDataCopyTest, AFileTheProgramNeedsMissingFromTheCopyIsRestoredAndNam
         const QString program = Install(QStringLiteral("opt/program"), 1);
         const QString folder = FirstCopy(program);
         ASSERT_FALSE(folder.isEmpty());
-        for (const char* gone : {"lib/Report/main.grf", "lib/Loadformula.txt", "User/示例工程/示例工程.VLZ"})
+        for (const char* gone : {"lib/Report/main.grf", "lib/Loadformula.txt", "lg/cn.xml", "User/示例工程/示例工程.VLZ"})
             ASSERT_TRUE(QFile::remove(folder + QString::fromUtf8(gone))) << gone;
         Install(QStringLiteral("opt/program"), newer);
 
@@ -524,10 +525,11 @@ TEST_F(CUserDataCopyTest, AFileTheProgramNeedsMissingFromTheCopyIsRestoredAndNam
         ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
         EXPECT_EQ(ReadFile(folder + QStringLiteral("lib/Report/main.grf")), newer == 1 ? "main 1" : "main 2");
         EXPECT_EQ(ReadFile(folder + QStringLiteral("lib/Loadformula.txt")), "formula " + QByteArray::number(newer));
+        EXPECT_EQ(ReadFile(folder + QStringLiteral("lg/cn.xml")), "<root>cn " + QByteArray::number(newer) + "</root>");
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("User/示例工程/示例工程.VLZ")));
         const QString notice = Told(copy);
         EXPECT_TRUE(notice.contains(QStringLiteral("以下文件在您的用户数据目录%1中缺失，已从程序目录%2恢复："
-                                                   "lib/Loadformula.txt、lib/Report/main.grf")
+                                                   "lg/cn.xml、lib/Loadformula.txt、lib/Report/main.grf")
                                         .arg(QDir::cleanPath(folder), program)))
             << notice.toStdString();
         EXPECT_EQ(notice.contains(QStringLiteral("已随新安装更新")), newer == 2) << notice.toStdString();
