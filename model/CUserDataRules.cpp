@@ -18,8 +18,11 @@ CMergeRules CUserDataRules::Rules()
         if (LibraryShape(kind) == ConstructionShape) {
             // A construction's name is its own within its category.
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {QStringLiteral("catergory"), Name}, {}};
+            // Its layers, and the base materials they were taken from, go with it.
             rules.Links << CMergeRules::SLink{QStringLiteral("Material_detail"), {QStringLiteral("StructID")}, table,
-                                              {QStringLiteral("ID")}, QStringLiteral("Type"), kind, {}};
+                                              {QStringLiteral("ID")}, QStringLiteral("Type"), kind, {}}
+                        << CMergeRules::SLink{QStringLiteral("MaterialEdit"), {QStringLiteral("struct_id")}, table,
+                                              {QStringLiteral("ID")}, QStringLiteral("type"), kind, {}};
         } else if (table != QLatin1String("WeatherParameter")) {
             // Room and storey uses and schedules: flat libraries.
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {Name}, {}};

@@ -588,7 +588,8 @@ TEST_F(CUserDataCopyTest, ANewProgramFolderTakesOverTheCopyUsedLastAndNamesTheOt
 }
 
 // A construction the installation ships under the number of the user's own is left out with its
-// layers: the user's layer under the same place is neither judged nor named. The user's base
+// layers and the rows naming their base materials: the user's layer under the same place is
+// neither judged nor named, and the user's construction gains no row. The user's base
 // material that gives up its number to the installation's is followed by the layers and the
 // layer editor's rows of the system data that name it.
 TEST_F(CUserDataCopyTest, AConstructionLeftOutTakesItsLayersAlongAndTheLayersFollowTheUsersMaterial)
@@ -609,11 +610,13 @@ TEST_F(CUserDataCopyTest, AConstructionLeftOutTakesItsLayersAlongAndTheLayersFol
                             << QStringLiteral("insert into Material_detail values (2, 2, 2, 0, '我的材料', 0.1, 1)")
                             << QStringLiteral("insert into MaterialEdit values (2, 0, 2)"));
     const QString program = Install(QStringLiteral("opt/program"), 3);
-    // The installation's new wall of its new material 胶粉聚苯颗粒保温浆料 (number 2).
+    // The installation's new wall of its new material 胶粉聚苯颗粒保温浆料 (number 2) and mortar.
     Sql(program + QStringLiteral("/System/SysData.dat"),
         QStringList(schema) << QStringLiteral("insert into OutsideWall_Lib values (2, '保温外墙', '砖墙', 0.6)")
                             << QStringLiteral("insert into Material_detail values (2, 2, 2, 0, '胶粉聚苯颗粒保温浆料', 0.05, 1)")
-                            << QStringLiteral("insert into MaterialEdit values (2, 0, 2)"));
+                            << QStringLiteral("insert into Material_detail values (3, 2, 1, 0, '水泥砂浆', 0.02, 2)")
+                            << QStringLiteral("insert into MaterialEdit values (2, 0, 2)")
+                            << QStringLiteral("insert into MaterialEdit values (2, 0, 1)"));
 
     CUserDataCopy copy = Copy(program);
     QString error;
