@@ -649,6 +649,20 @@ CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QSt
     for (const QString& line : before.Unsure)
         Exec(query, {QStringLiteral("insert into temp.unsure (tbl, json) values (?, ?)"), {field(line, 0), field(line, 1)}});
     CDbTransaction transaction(connection);
+    // What a user did has no part in the installed file taken (a copy of the installation's, which
+    // becomes the next base); the base is only read, and may be read-only.
+    for (const CMergeRules::STable& rule : rules.Tables) {
+        if (rule.UsersOwnColumn.isEmpty() || rule.UsersOwnValues.isEmpty() || !Contains(installed, rule.Table) ||
+            !Contains(Columns(query, QStringLiteral("inst"), rule.Table), rule.UsersOwnColumn))
+            continue;
+        QVariantList values;
+        for (const QString& value : rule.UsersOwnValues)
+            values << value;
+        Exec(query, {QStringLiteral("delete from inst.%1 where %2 in (%3)")
+                         .arg(QuoteSqlName(rule.Table), QuoteSqlName(rule.UsersOwnColumn),
+                              QStringLiteral(",?").repeated(values.size()).mid(1)),
+                     values});
+    }
     for (const QString& table : InOrder(installed, rules))
         if (Contains(own, table) && Contains(base, table) && !IsVersionTable(table))
             CTableMerge(query, table, rules, hasBase, linked, result).Run();

@@ -634,3 +634,41 @@ TEST_F(CUserDataCopyTest, AConstructionLeftOutTakesItsLayersAlongAndTheLayersFol
     EXPECT_TRUE(notice.contains(QStringLiteral("外墙“保温外墙”（编号2已是您的“用户外墙U1”）"))) << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("构造层"))) << notice.toStdString();
 }
+
+// Whoever may write the program folder (root) and opens a project in the installed program
+// records it there: it is no news of an installation, and no project of that account joins the
+// user's recent projects, whether the copy is brought forward or takes over the shared one.
+TEST_F(CUserDataCopyTest, AProjectOpenedInTheInstalledProgramStaysOutOfTheUsersCopy)
+{
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "the shared copy taken over" : "the copy brought forward");
+        QDir(UserRoot()).removeRecursively();
+        const QString program = Install(QStringLiteral("opt/program"), 1);
+        QString users;
+        if (shared) {
+            MakeSharedCopy(UserRoot());
+            users = UserRoot() + QLatin1Char('/');
+        } else {
+            users = FirstCopy(program);
+            ASSERT_FALSE(users.isEmpty());
+        }
+        Sql(users + QStringLiteral("System/SysParam.dat"),
+            {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/home/user/办公楼.VLZ', null)")});
+        Sql(program + QStringLiteral("/System/SysParam.dat"),
+            {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/root/机房.VLZ', null)"),
+             QStringLiteral("insert into RegistryTable values ('ActiveProjectName', 2, '/root/机房.VLZ', null)")});
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysParam.dat"), QStringLiteral("select Name, KeyValue from RegistryTable"))
+                      .join(QLatin1Char(' '))
+                      .toStdString(),
+                  "ProjectFileName|/home/user/办公楼.VLZ");
+        const QString notice = Told(copy);
+        if (shared)
+            EXPECT_FALSE(notice.contains(QStringLiteral("设置“"))) << notice.toStdString();
+        else
+            EXPECT_EQ(notice.toStdString(), "");
+    }
+}
