@@ -688,6 +688,13 @@ void CDatabaseMerge::NumberApart(const QString& userPath)
     CDbQuery query(connection);
     if (Scalar(query, QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_sequence'")).toInt() == 0)
         return;
+    CDbTransaction transaction(connection);
     Exec(query, {QStringLiteral("update sqlite_sequence set seq = ? where seq < ?"),
                  {UserNumbersFrom - 1, UserNumbersFrom - 1}});
+    // A table shipped empty has no number yet: the user's first record would take the first
+    // number an installation gives.
+    Exec(query, {QStringLiteral("insert into sqlite_sequence (name, seq) select name, ? from sqlite_master where type = "
+                                "'table' and sql like '%autoincrement%' and name not in (select name from sqlite_sequence)"),
+                 {UserNumbersFrom - 1}});
+    transaction.Commit();
 }

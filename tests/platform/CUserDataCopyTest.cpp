@@ -119,10 +119,15 @@ TEST_F(CUserDataCopyTest, TheFirstCopyTakesTheUsersDataOfTheCopyEarlierVersionsS
               QStringList{QStringLiteral("/home/u/a.VLZ")});
     EXPECT_FALSE(QFileInfo::exists(copy.Folder() + QStringLiteral("User/工程/工程.VLZ")));
     EXPECT_TRUE(Notice(copy).contains(QStringLiteral("已沿用此前的用户数据"))) << Notice(copy).toStdString();
-    // A record the user adds now takes a number no installation ships.
+    // A record the user adds now takes a number no installation ships, also in a table the
+    // installation ships empty (the project templates).
     Sql(copy.Folder() + QStringLiteral("System/SysData.dat"),
         {QStringLiteral("insert into WeatherData (City) values ('再建')")});
     EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysData.dat"), QStringLiteral("select ID from WeatherData where City = '再建'")),
+              QStringList{QStringLiteral("1000000")});
+    Sql(copy.Folder() + QStringLiteral("System/SysParam.dat"),
+        {QStringLiteral("insert into ModuleData (Name, Date) values ('我的模板', '2024')")});
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysParam.dat"), QStringLiteral("select ID from ModuleData")),
               QStringList{QStringLiteral("1000000")});
 }
 
