@@ -18,8 +18,11 @@ CMergeRules CUserDataRules::Rules()
         if (LibraryShape(kind) == ConstructionShape) {
             // A construction's name is its own within its category.
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {QStringLiteral("catergory"), Name}, {}};
+            // Its layers, and the base materials they were taken from, go with it.
             rules.Links << CMergeRules::SLink{QStringLiteral("Material_detail"), {QStringLiteral("StructID")}, table,
-                                              {QStringLiteral("ID")}, QStringLiteral("Type"), kind, {}};
+                                              {QStringLiteral("ID")}, QStringLiteral("Type"), kind, {}}
+                        << CMergeRules::SLink{QStringLiteral("MaterialEdit"), {QStringLiteral("struct_id")}, table,
+                                              {QStringLiteral("ID")}, QStringLiteral("type"), kind, {}};
         } else if (table != QLatin1String("WeatherParameter")) {
             // Room and storey uses and schedules: flat libraries.
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {Name}, {}};
@@ -59,8 +62,17 @@ CMergeRules CUserDataRules::Rules()
                  << CMergeRules::STable{QStringLiteral("Material"), QStringLiteral("基础材料"), {Name}, {Name}, {}, false, true}
                  << CMergeRules::STable{QStringLiteral("tbl_tree"), QStringLiteral("基础材料树的节点"),
                                         {QStringLiteral("f_caption")}, {}, QStringLiteral("f_parentid"), false, true}
-                 // A setting may hold a list: several rows under one name.
-                 << CMergeRules::STable{QStringLiteral("RegistryTable"), QStringLiteral("设置"), {Name}, {}, {}}
+                 // A setting may hold a list: several rows under one name. The recent projects
+                 // and the last one (CSysRegistry) are each user's.
+                 << CMergeRules::STable{QStringLiteral("RegistryTable"),
+                                        QStringLiteral("设置"),
+                                        {Name},
+                                        {},
+                                        {},
+                                        false,
+                                        false,
+                                        Name,
+                                        {QStringLiteral("ProjectFileName"), QStringLiteral("ActiveProjectName")}}
                  << CMergeRules::STable{QStringLiteral("ModuleData"), QStringLiteral("工程模板"), {Name}, {Name}, {}};
     rules.Links << CMergeRules::SLink{QStringLiteral("tbl_tree"), {QStringLiteral("f_dataid")}, QStringLiteral("Material"),
                                       {QStringLiteral("ID")}, {}, 0, {}}

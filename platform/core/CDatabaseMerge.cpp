@@ -223,8 +223,7 @@ public:
         // Before any is judged: the user's record under the key of one that goes with a record
         // left out is no clash, nor a record to name.
         for (const CMergeRules::SLink& link : m_rules.Links)
-            if (link.Table.compare(m_table, Qt::CaseInsensitive) == 0 && link.Database.isEmpty())
-                LeaveOutReferrers(link);
+            LeaveOutReferrers(link);
         SettleKeysHeld();
         Exec(m_query, QStringLiteral("delete from temp.fresh as f where exists (select 1 from main.%1 m where %2 = %3)")
                           .arg(m_name, Row(QStringLiteral("m"), m_key), Row(QStringLiteral("f"), m_key)));
@@ -444,34 +443,44 @@ private:
                      QStringLiteral("%1“%2”（与您的同名）").arg(Kind(), Caption(row.mid(k + 1))));
     }
 
+    // "exists (...)": the installation's record i refers through the link to a record left out;
+    // empty when the link does not apply to the columns all three files hold.
+    QString RefersToLeftOut(const CMergeRules::SLink& link, QVariantList& values) const
+    {
+        if (link.Table.compare(m_table, Qt::CaseInsensitive) != 0 || !link.Database.isEmpty() || link.Columns.isEmpty() ||
+            link.Columns.size() != link.TargetColumns.size() || !ContainsAll(m_common, link.Columns) ||
+            (!link.ConditionColumn.isEmpty() && !Contains(m_common, link.ConditionColumn)))
+            return QString();
+        values << link.Target;
+        QString refers;
+        for (int i = 0; i < link.Columns.size(); ++i) {
+            refers += QStringLiteral(" and json_extract(o.row, ?) = i.%1").arg(QuoteSqlName(link.Columns[i]));
+            values << QStringLiteral("$.\"%1\"").arg(link.TargetColumns[i]);
+        }
+        if (!link.ConditionColumn.isEmpty()) {
+            refers += QStringLiteral(" and i.%1 = ?").arg(QuoteSqlName(link.ConditionColumn));
+            values << link.ConditionValue;
+        }
+        return QStringLiteral("exists (select 1 from temp.leftout o where o.tbl = ? collate nocase%1)").arg(refers);
+    }
+
     // A fresh record that refers to a record left out would find the user's record, or none.
     void LeaveOutReferrers(const CMergeRules::SLink& link)
     {
-        if (link.Columns.isEmpty() || link.Columns.size() != link.TargetColumns.size() || !ContainsAll(m_common, link.Columns) ||
-            (!link.ConditionColumn.isEmpty() && !Contains(m_common, link.ConditionColumn)))
+        QVariantList values;
+        const QString refers = RefersToLeftOut(link, values);
+        if (refers.isEmpty())
             return;
         const CMergeRules::STable* target = m_rules.Find(link.Target);
         // Named where the record it refers to is not.
         const bool named = Named() && !(target && !target->Caption.isEmpty());
         const int k = m_key.size();
         const QStringList caption = CaptionColumns();
-        QVariantList values{link.Target};
-        QString refers;
-        for (int i = 0; i < link.Columns.size(); ++i) {
-            refers += QStringLiteral(" and json_extract(o.row, ?) = i.%1").arg(QuoteSqlName(link.Columns[i]));
-            values << QStringLiteral("$.\"%1\"").arg(link.TargetColumns[i]);
-        }
-        QString condition;
-        if (!link.ConditionColumn.isEmpty()) {
-            condition = QStringLiteral(" and i.%1 = ?").arg(QuoteSqlName(link.ConditionColumn));
-            values << link.ConditionValue;
-        }
         const auto rows = Rows(m_query, {QStringLiteral("select %1, json_array(%1), %2 from inst.%3 i join temp.fresh f on "
-                                                        "%4 = %5 where exists (select 1 from temp.leftout o where o.tbl = ? "
-                                                        "collate nocase%6)%7")
+                                                        "%4 = %5 where %6")
                                              .arg(Names(QStringLiteral("i"), m_key), Names(QStringLiteral("i"), caption),
                                                   m_name, Row(QStringLiteral("f"), m_key), Row(QStringLiteral("i"), m_key),
-                                                  refers, condition),
+                                                  refers),
                                          values});
         const QString targetKind = target && !target->Kind.isEmpty() ? target->Kind : link.Target;
         for (const QVariantList& row : rows)
@@ -546,16 +555,23 @@ private:
             m_result.Unsure << QStringLiteral("%1的%2条记录").arg(Kind()).arg(unsure);
     }
 
-    // Without a key: a record new to the installation that the user's copy does not hold.
+    // Without a key: a record new to the installation that the user's copy does not hold, unless
+    // it goes with a record left out.
     void AddWholeRecords()
     {
         const auto same = [&](const QString& a, const QString& b) { return Row(a, m_common) + " is " + Row(b, m_common); };
-        m_result.Added += Exec(m_query, QStringLiteral("insert into main.%1 (%2) select %3 from inst.%1 i where not exists "
-                                                       "(select 1 from base.%1 b where %4) and not exists (select 1 from "
-                                                       "main.%1 m where %5)")
-                                            .arg(m_name, Names(QString(), m_common), Names(QStringLiteral("i"), m_common),
-                                                 same(QStringLiteral("b"), QStringLiteral("i")),
-                                                 same(QStringLiteral("m"), QStringLiteral("i"))));
+        QVariantList values;
+        QString notReferring;
+        for (const CMergeRules::SLink& link : m_rules.Links)
+            if (const QString refers = RefersToLeftOut(link, values); !refers.isEmpty())
+                notReferring += QStringLiteral(" and not ") + refers;
+        m_result.Added += Exec(m_query, {QStringLiteral("insert into main.%1 (%2) select %3 from inst.%1 i where not exists "
+                                                        "(select 1 from base.%1 b where %4) and not exists (select 1 from "
+                                                        "main.%1 m where %5)%6")
+                                             .arg(m_name, Names(QString(), m_common), Names(QStringLiteral("i"), m_common),
+                                                  same(QStringLiteral("b"), QStringLiteral("i")),
+                                                  same(QStringLiteral("m"), QStringLiteral("i")), notReferring),
+                                         values});
     }
 
     CDbQuery& m_query;
@@ -633,6 +649,20 @@ CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QSt
     for (const QString& line : before.Unsure)
         Exec(query, {QStringLiteral("insert into temp.unsure (tbl, json) values (?, ?)"), {field(line, 0), field(line, 1)}});
     CDbTransaction transaction(connection);
+    // What a user did has no part in the installed file taken (a copy of the installation's, which
+    // becomes the next base); the base is only read, and may be read-only.
+    for (const CMergeRules::STable& rule : rules.Tables) {
+        if (rule.UsersOwnColumn.isEmpty() || rule.UsersOwnValues.isEmpty() || !Contains(installed, rule.Table) ||
+            !Contains(Columns(query, QStringLiteral("inst"), rule.Table), rule.UsersOwnColumn))
+            continue;
+        QVariantList values;
+        for (const QString& value : rule.UsersOwnValues)
+            values << value;
+        Exec(query, {QStringLiteral("delete from inst.%1 where %2 in (%3)")
+                         .arg(QuoteSqlName(rule.Table), QuoteSqlName(rule.UsersOwnColumn),
+                              QStringLiteral(",?").repeated(values.size()).mid(1)),
+                     values});
+    }
     for (const QString& table : InOrder(installed, rules))
         if (Contains(own, table) && Contains(base, table) && !IsVersionTable(table))
             CTableMerge(query, table, rules, hasBase, linked, result).Run();
@@ -658,6 +688,13 @@ void CDatabaseMerge::NumberApart(const QString& userPath)
     CDbQuery query(connection);
     if (Scalar(query, QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_sequence'")).toInt() == 0)
         return;
+    CDbTransaction transaction(connection);
     Exec(query, {QStringLiteral("update sqlite_sequence set seq = ? where seq < ?"),
                  {UserNumbersFrom - 1, UserNumbersFrom - 1}});
+    // A table shipped empty has no number yet: the user's first record would take the first
+    // number an installation gives.
+    Exec(query, {QStringLiteral("insert into sqlite_sequence (name, seq) select name, ? from sqlite_master where type = "
+                                "'table' and sql like '%autoincrement%' and name not in (select name from sqlite_sequence)"),
+                 {UserNumbersFrom - 1}});
+    transaction.Commit();
 }

@@ -56,7 +56,8 @@ public:
     };
 
     // All or nothing: a failure raises Exception (naming the statement) and leaves the user's
-    // copy as it was. basePath empty: no base. before: what the merge that made the base carried.
+    // copy as it was. installedPath is a copy of the installed file that the merge may change (the
+    // records of what a user did leave it); the base is only read. basePath empty: no base. before: what the merge that made the base carried.
     // noticePath, when given, is a CDataNotice that takes the counts and names within the merge's
     // own transaction. dataFolder, when given, holds the user's other databases that the rules'
     // links name: their references to a record that moves apart follow it in the same transaction.

@@ -29,6 +29,11 @@ struct CMergeRules
         // holds the number of a record the installation adds moves to a number of its own, and
         // what refers to it in the database (ParentColumn, the Links to the key) follows it.
         bool MovesApart = false;
+        // The records whose UsersOwnColumn holds one of UsersOwnValues tell what a user did (the
+        // projects opened last): the installation's, written by whoever ran the installed
+        // program, are neither taken nor named.
+        QString UsersOwnColumn;
+        QStringList UsersOwnValues;
     };
     // A record of Table refers to the record of Target whose TargetColumns hold its Columns, where
     // the record's ConditionColumn holds ConditionValue (no condition column: every record).

@@ -501,14 +501,24 @@ bool CUserDataCopy::TakeProgramsOwn(const QString& relative, const QByteArray& n
         QByteArray mine;
         if (!Read(own, mine, error))
             return false;
-        if (mine == wanted)
-            return true;
-        if (!Note(CDataNotice::EItem::ReplacedFile, Native(relative), error))
+        if (mine != wanted && (!Note(CDataNotice::EItem::ReplacedFile, Native(relative), error) || !Write(own, wanted, error)))
             return false;
-    } else if (!Note(CDataNotice::EItem::AddedFile, Native(relative), error)) {
-        return false;
+    } else {
+        // A file the copy had before is the copy's loss, not news of an installation.
+        const bool known = QFileInfo::exists(Shipped(relative));
+        if (!Note(known ? CDataNotice::EItem::Restored : CDataNotice::EItem::AddedFile, Native(relative), error) ||
+            !Write(own, wanted, error))
+            return false;
     }
-    return Write(own, wanted, error);
+    // The base only tells a file the copy lost from one an installation adds.
+    if (QFileInfo::exists(Shipped(relative))) {
+        QByteArray base;
+        if (!Read(Shipped(relative), base, error))
+            return false;
+        if (base == now)
+            return true;
+    }
+    return MoveBase(relative, error);
 }
 
 bool CUserDataCopy::KeepPlugIns(const QByteArray& mine, const QByteArray& now, QString& error)

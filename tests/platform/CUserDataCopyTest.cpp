@@ -119,10 +119,15 @@ TEST_F(CUserDataCopyTest, TheFirstCopyTakesTheUsersDataOfTheCopyEarlierVersionsS
               QStringList{QStringLiteral("/home/u/a.VLZ")});
     EXPECT_FALSE(QFileInfo::exists(copy.Folder() + QStringLiteral("User/工程/工程.VLZ")));
     EXPECT_TRUE(Notice(copy).contains(QStringLiteral("已沿用此前的用户数据"))) << Notice(copy).toStdString();
-    // A record the user adds now takes a number no installation ships.
+    // A record the user adds now takes a number no installation ships, also in a table the
+    // installation ships empty (the project templates).
     Sql(copy.Folder() + QStringLiteral("System/SysData.dat"),
         {QStringLiteral("insert into WeatherData (City) values ('再建')")});
     EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysData.dat"), QStringLiteral("select ID from WeatherData where City = '再建'")),
+              QStringList{QStringLiteral("1000000")});
+    Sql(copy.Folder() + QStringLiteral("System/SysParam.dat"),
+        {QStringLiteral("insert into ModuleData (Name, Date) values ('我的模板', '2024')")});
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysParam.dat"), QStringLiteral("select ID from ModuleData")),
               QStringList{QStringLiteral("1000000")});
 }
 
@@ -505,8 +510,9 @@ TEST_F(CUserDataCopyTest, ProgramsStartingTogetherAfterAnUpdateEachFindAWholeCop
 }
 
 // The program gives no way to remove a template or a formula file: one missing from the copy is
-// restored from the installation, whether the installation changed it or not, and named; a
-// project the user removed stays removed.
+// restored from the installation, whether the installation changed it or not, and named; so is a
+// language file, which no installation brought when it is unchanged; a project the user removed
+// stays removed.
 TEST_F(CUserDataCopyTest, AFileTheProgramNeedsMissingFromTheCopyIsRestoredAndNamed)
 {
     for (const int newer : {1, 2}) {
@@ -515,7 +521,7 @@ TEST_F(CUserDataCopyTest, AFileTheProgramNeedsMissingFromTheCopyIsRestoredAndNam
         const QString program = Install(QStringLiteral("opt/program"), 1);
         const QString folder = FirstCopy(program);
         ASSERT_FALSE(folder.isEmpty());
-        for (const char* gone : {"lib/Report/main.grf", "lib/Loadformula.txt", "User/示例工程/示例工程.VLZ"})
+        for (const char* gone : {"lib/Report/main.grf", "lib/Loadformula.txt", "lg/cn.xml", "User/示例工程/示例工程.VLZ"})
             ASSERT_TRUE(QFile::remove(folder + QString::fromUtf8(gone))) << gone;
         Install(QStringLiteral("opt/program"), newer);
 
@@ -524,10 +530,11 @@ TEST_F(CUserDataCopyTest, AFileTheProgramNeedsMissingFromTheCopyIsRestoredAndNam
         ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
         EXPECT_EQ(ReadFile(folder + QStringLiteral("lib/Report/main.grf")), newer == 1 ? "main 1" : "main 2");
         EXPECT_EQ(ReadFile(folder + QStringLiteral("lib/Loadformula.txt")), "formula " + QByteArray::number(newer));
+        EXPECT_EQ(ReadFile(folder + QStringLiteral("lg/cn.xml")), "<root>cn " + QByteArray::number(newer) + "</root>");
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("User/示例工程/示例工程.VLZ")));
         const QString notice = Told(copy);
         EXPECT_TRUE(notice.contains(QStringLiteral("以下文件在您的用户数据目录%1中缺失，已从程序目录%2恢复："
-                                                   "lib/Loadformula.txt、lib/Report/main.grf")
+                                                   "lg/cn.xml、lib/Loadformula.txt、lib/Report/main.grf")
                                         .arg(QDir::cleanPath(folder), program)))
             << notice.toStdString();
         EXPECT_EQ(notice.contains(QStringLiteral("已随新安装更新")), newer == 2) << notice.toStdString();
@@ -586,7 +593,8 @@ TEST_F(CUserDataCopyTest, ANewProgramFolderTakesOverTheCopyUsedLastAndNamesTheOt
 }
 
 // A construction the installation ships under the number of the user's own is left out with its
-// layers: the user's layer under the same place is neither judged nor named. The user's base
+// layers and the rows naming their base materials: the user's layer under the same place is
+// neither judged nor named, and the user's construction gains no row. The user's base
 // material that gives up its number to the installation's is followed by the layers and the
 // layer editor's rows of the system data that name it.
 TEST_F(CUserDataCopyTest, AConstructionLeftOutTakesItsLayersAlongAndTheLayersFollowTheUsersMaterial)
@@ -607,11 +615,13 @@ TEST_F(CUserDataCopyTest, AConstructionLeftOutTakesItsLayersAlongAndTheLayersFol
                             << QStringLiteral("insert into Material_detail values (2, 2, 2, 0, '我的材料', 0.1, 1)")
                             << QStringLiteral("insert into MaterialEdit values (2, 0, 2)"));
     const QString program = Install(QStringLiteral("opt/program"), 3);
-    // The installation's new wall of its new material 胶粉聚苯颗粒保温浆料 (number 2).
+    // The installation's new wall of its new material 胶粉聚苯颗粒保温浆料 (number 2) and mortar.
     Sql(program + QStringLiteral("/System/SysData.dat"),
         QStringList(schema) << QStringLiteral("insert into OutsideWall_Lib values (2, '保温外墙', '砖墙', 0.6)")
                             << QStringLiteral("insert into Material_detail values (2, 2, 2, 0, '胶粉聚苯颗粒保温浆料', 0.05, 1)")
-                            << QStringLiteral("insert into MaterialEdit values (2, 0, 2)"));
+                            << QStringLiteral("insert into Material_detail values (3, 2, 1, 0, '水泥砂浆', 0.02, 2)")
+                            << QStringLiteral("insert into MaterialEdit values (2, 0, 2)")
+                            << QStringLiteral("insert into MaterialEdit values (2, 0, 1)"));
 
     CUserDataCopy copy = Copy(program);
     QString error;
@@ -628,4 +638,42 @@ TEST_F(CUserDataCopyTest, AConstructionLeftOutTakesItsLayersAlongAndTheLayersFol
     const QString notice = Told(copy);
     EXPECT_TRUE(notice.contains(QStringLiteral("外墙“保温外墙”（编号2已是您的“用户外墙U1”）"))) << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("构造层"))) << notice.toStdString();
+}
+
+// Whoever may write the program folder (root) and opens a project in the installed program
+// records it there: it is no news of an installation, and no project of that account joins the
+// user's recent projects, whether the copy is brought forward or takes over the shared one.
+TEST_F(CUserDataCopyTest, AProjectOpenedInTheInstalledProgramStaysOutOfTheUsersCopy)
+{
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "the shared copy taken over" : "the copy brought forward");
+        QDir(UserRoot()).removeRecursively();
+        const QString program = Install(QStringLiteral("opt/program"), 1);
+        QString users;
+        if (shared) {
+            MakeSharedCopy(UserRoot());
+            users = UserRoot() + QLatin1Char('/');
+        } else {
+            users = FirstCopy(program);
+            ASSERT_FALSE(users.isEmpty());
+        }
+        Sql(users + QStringLiteral("System/SysParam.dat"),
+            {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/home/user/办公楼.VLZ', null)")});
+        Sql(program + QStringLiteral("/System/SysParam.dat"),
+            {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/root/机房.VLZ', null)"),
+             QStringLiteral("insert into RegistryTable values ('ActiveProjectName', 2, '/root/机房.VLZ', null)")});
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysParam.dat"), QStringLiteral("select Name, KeyValue from RegistryTable"))
+                      .join(QLatin1Char(' '))
+                      .toStdString(),
+                  "ProjectFileName|/home/user/办公楼.VLZ");
+        const QString notice = Told(copy);
+        if (shared)
+            EXPECT_FALSE(notice.contains(QStringLiteral("设置“"))) << notice.toStdString();
+        else
+            EXPECT_EQ(notice.toStdString(), "");
+    }
 }
