@@ -248,8 +248,8 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     CRptRecord* row = &scratch;
     if (summary || RoomSelected) {
         // A level's sums take a row of their own under the rows they sum, in the group of the
-        // last room; what only an element has is left blank there.
-        row = AddRow();
+        // last room printed; what only an element has is left blank there.
+        row = AddRow(kind == 1 || kind == 2 || kind == kProjectKind);
         if (summary)
             for (int column : {kLong, kWide, 7, 8, 9, 10, 11, kDeltaT})
                 row->Texts[static_cast<size_t>(column)].clear();
@@ -410,14 +410,29 @@ void CHLDReport::AddNotes()
                              "C_r 按房间的内部隔断情况取值（见其后括号），内部隔断情况为“定制”的房间取参数初始化中的热压系数Cr。"));
 }
 
-CRptRecord* CHLDReport::AddRow()
+CRptRecord* CHLDReport::AddRow(bool levelSum)
 {
     CRptRecord& row = *m_rows.emplace_back(std::make_unique<CRptRecord>());
     row.Texts[0] = BuildingLabel;
     row.Texts[1] = StoreyLabel;
-    row.Texts[2] = RoomLabel;
+    // Under the heading of a room the book leaves out, a storey's sums would read as that room's.
+    if (!levelSum)
+        m_printedRoomLabel = RoomLabel;
+    row.Texts[2] = m_printedRoomLabel;
     row.Texts[kAreaIndex].clear();
     return &row;
+}
+
+void CHLDReport::AddRoomLeftOut(const CRoom& room)
+{
+    // The run writes no element of the room: without a row its heading, which says why, would not
+    // be printed, and the room would be missing from the book.
+    CRptRecord& row = *AddRow();
+    for (int column = kSourceName; column <= kQg; ++column)
+        row.Texts[static_cast<size_t>(column)].clear();
+    row.Texts[kDeltaT].clear();
+    row.Texts[kSourceName] = RoomLabel.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("：不计负荷");
+    row.Texts[kArea] = Fixed2(room.FloorArea());
 }
 
 void CHLDReport::AddFailedRoom(const QString& caption)
@@ -486,11 +501,11 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                 // The storey tells apart rooms of one name on several storeys; the room's own design
                 // temperature heads its rows, or that it is not heated, which is why it has none.
                 QString design;
+                const bool designed = roomElement && RoomDesignedFor(*roomElement, CurrentDesignType());
                 if (roomElement)
-                    design = RoomDesignedFor(*roomElement, CurrentDesignType())
-                                 ? QStringLiteral("  室内计算温度 t_n = %1℃")
-                                       .arg(QString::number(roomElement->WinterHeatingTemperature))
-                                 : QStringLiteral("  ") + NotDesignedRoomNote(CurrentDesignType());
+                    design = designed ? QStringLiteral("  室内计算温度 t_n = %1℃")
+                                            .arg(QString::number(roomElement->WinterHeatingTemperature))
+                                      : QStringLiteral("  ") + NotDesignedRoomNote(CurrentDesignType());
                 RoomLabel = storey->Entry.Caption + QLatin1Char('/') + room->Entry.Caption + QStringLiteral("\n[") + use +
                             QLatin1Char(']') + design;
                 Clear(m_roomSums);
@@ -508,6 +523,8 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                         room->Entry.Node->ReleaseElements(true, true);
                     continue;
                 }
+                if (RoomSelected && roomElement && !designed)
+                    AddRoomLeftOut(*roomElement);
                 if (RoomSelected && m_elementState == 3) {
                     WriteRow(roomElement, p, zero, none, none, roomElement->Area, 3);
                     m_storeyState = 2;

@@ -11,6 +11,7 @@ class CAdjacentRoomCells;
 class CCalculate_Manager;
 class CElementBase;
 class CQORReport;
+class CRoom;
 
 // One row of the heating-load book: a text per report field, every one "0" when made.
 struct CRptRecord
@@ -80,14 +81,17 @@ public:
 private:
     void WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x) const;
     void WriteRoomData(CRptRecord& row, const CElementBase& room) const;
+    // The row of a room the design type does not heat, under its heading: its name and area.
+    void AddRoomLeftOut(const CRoom& room);
     void AddFailedRoom(const QString& caption);
     // Above the table: the design temperatures and additions the rows rest on, and which areas.
     void AddNotes();
     // Under a partition's name: the space beyond as the run took it ("\n邻室“楼梯间”：…"); empty
     // without a calculation (rows written alone).
     QString BeyondText(int kind, const CElementBase& element) const;
-    // A new row of the book under the current building, storey and room labels.
-    CRptRecord* AddRow();
+    // A new row of the book under the current building, storey and room labels; the sums of a
+    // storey, building or the project in the group of the last room that has a row.
+    CRptRecord* AddRow(bool levelSum = false);
 
     std::unique_ptr<CQORReport> m_report;
     std::unique_ptr<CAdjacentRoomCells> m_beyond;
@@ -98,6 +102,7 @@ private:
     int m_projectState = -1;
     int m_direction = 0;
     std::vector<std::unique_ptr<CRptRecord>> m_rows;
+    QString m_printedRoomLabel;
     QStringList m_failedRooms;
     bool m_kcal = false;
 };

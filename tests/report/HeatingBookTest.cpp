@@ -4,6 +4,8 @@
 #include "calc/CCalResultBuffer.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/ResultByType.h"
+#include "calc/RoomDesignState.h"
 #include "model/CInsideWall.h"
 #include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
@@ -310,6 +312,11 @@ public:
             return false;
         }
         CCalResultBuffer::Current().AcquireResult(room.Result);
+        // As the engines, no element of a room the design type does not calculate.
+        const auto* element =
+            room.Entry.Node ? dynamic_cast<const CRoom*>(room.Entry.Node->LoadElement()) : nullptr;
+        if (element && !RoomDesignedFor(*element, CurrentDesignType()))
+            return true;
         if (detail && room.Entry.Node && room.Entry.Node->ChildCount() > 0) {
             float rates[7]{};
             float blocks[8][24]{};
@@ -388,6 +395,7 @@ TEST_F(HeatingBookRun, ARoomNotHeatedSaysSoInPlaceOfItsDesignTemperature)
     ASSERT_NE(R1->Caption(), R2->Caption());
     const auto book = Build();
     QString heatedLabel, unheatedLabel;
+    std::vector<const CRptRecord*> unheatedRows;
     for (int i = 0; i < book->RowCount(); ++i) {
         const QString label = book->Row(i).Texts[2];
         const QString head = label.section(QLatin1Char('\n'), 0, 0);
@@ -395,10 +403,48 @@ TEST_F(HeatingBookRun, ARoomNotHeatedSaysSoInPlaceOfItsDesignTemperature)
             heatedLabel = label;
         else if (head.endsWith(QLatin1Char('/') + R2->Caption()))
             unheatedLabel = label;
+        if (book->Row(i).Texts[kSourceName].endsWith(QStringLiteral("不计负荷")))
+            unheatedRows.push_back(&book->Row(i));
     }
     EXPECT_TRUE(heatedLabel.contains(QStringLiteral("t_n = "))) << heatedLabel.toStdString();
     EXPECT_TRUE(unheatedLabel.contains(QStringLiteral("非采暖房间，不计负荷"))) << unheatedLabel.toStdString();
     EXPECT_FALSE(unheatedLabel.contains(QStringLiteral("t_n"))) << unheatedLabel.toStdString();
+    // Not the last room of its storey, it still has a row of its own under its heading: its name
+    // and area, and no load.
+    ASSERT_EQ(unheatedRows.size(), 1u);
+    const CRptRecord& row = *unheatedRows.front();
+    EXPECT_EQ(row.Texts[2], unheatedLabel);
+    EXPECT_TRUE(row.Texts[kSourceName].endsWith(R2->Caption() + QStringLiteral("：不计负荷")))
+        << row.Texts[kSourceName].toStdString();
+    EXPECT_EQ(row.Texts[kArea], QStringLiteral("20.00"));
+    EXPECT_EQ(row.Texts[kQ1], QString());
+    EXPECT_EQ(row.Texts[kQTotal], QString());
+}
+
+// A storey's sums stand under the last room the book prints, never under the heading of a room
+// it leaves out (not heated, not ticked for the book), which they would read as that room's.
+TEST_F(HeatingBookRun, AStoreysSumsStandUnderTheLastRoomPrinted)
+{
+    SetDesignType(6);
+    auto* last = dynamic_cast<CRoom*>(R3->LoadElement());
+    ASSERT_NE(last, nullptr);
+    last->HLRoomQuantity = 0;
+    last->bOutputHL = 0;
+    ASSERT_EQ(last->UpdateRecord(), 1);
+    const auto book = Build();
+    const CRptRecord* storeySum = nullptr;
+    for (int i = 0; i < book->RowCount(); ++i)
+        if (book->Row(i).Texts[kSourceName] ==
+            S1->Caption() + QLatin1Char('/') + B1->Caption() + QStringLiteral("小计"))
+            storeySum = &book->Row(i);
+    ASSERT_NE(storeySum, nullptr);
+    const QString head = storeySum->Texts[2].section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(head.endsWith(QLatin1Char('/') + R2->Caption())) << head.toStdString();
+    for (int i = 0; i < book->RowCount(); ++i)
+        EXPECT_FALSE(book->Row(i)
+                         .Texts[2]
+                         .section(QLatin1Char('\n'), 0, 0)
+                         .endsWith(QLatin1Char('/') + R3->Caption()));
 }
 
 } // namespace
