@@ -114,7 +114,8 @@ public:
     // the floor. An envelope
     // element no larger than its room can hold: a wall no higher than twice the room (its storey
     // aside), no longer than the walls round the room and, facing one way, than the room's longest
-    // side, no larger than the walls round it up to their reach; each side taken up to 2 m longer
+    // side (a wall entered by its area at least that area over twice the room's height long), no
+    // larger than the walls round it up to their reach; each side taken up to 2 m longer
     // (walls are measured to their outer faces, and thick ones at a corner add their thickness at
     // each end). The walls round a room entered by its area are those of the outline traced for it,
     // a wall no longer than the outline's edges can take it turned along one of them; untraced,
@@ -140,11 +141,14 @@ public:
     // together than a slab of it.
     static std::optional<CInvalidValue> RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
                                                             const SRoomSpace& room);
-    // Possible but unusual: a wall higher than its room; in a room entered by its area and not
-    // traced, a wall its floor as a square would not hold.
+    // Possible but unusual: a wall higher than its room, or entered by its area larger than a wall
+    // as high as the room holds along its side (a wall so entered is refused only beyond twice the
+    // room's height, as one entered by its sizes); in a room entered by its area and not traced, a
+    // wall its floor as a square would not hold.
     static QStringList ElementUnusual(const CElementBase& element, const SRoomSpace& room);
     // Possible but unusual: a kind of heat of the room above the usual per m² of floor (equipment
-    // above 100 W/m²), the value named; its walls
+    // above 100 W/m²), the value named; its outside walls seen from one way longer than the room's
+    // side only where those entered by their area are as high as the room; its walls
     // together (inside walls too) larger than its sides (an untraced room entered by its area taken
     // as a square, its outside walls also as ElementUnusual takes them), its slabs above or below together larger
     // than a slab of it can be.

@@ -49,6 +49,10 @@ constexpr double kEnvelopeTolerance = 1e-9;
 // is. What a square of its floor would not hold is only warned about.
 constexpr double kNarrowestRoom = 0.5;
 enum class Shapeless { Strip, Square };
+// A wall entered by its area may be of any sizes a wall entered so could have: it is refused only
+// where no wall as high as twice the room holds that area along the room, and warned where only a
+// wall higher than the room's walls reach does, as a wall entered by its sizes is.
+enum class AreaWall { Tallest, RoomHigh };
 
 
 bool IsWall(int type)
@@ -214,14 +218,23 @@ QString AzimuthText(double azimuth)
     return angle == 0 ? name : QStringLiteral("%1偏%2°").arg(name, Fixed(angle, 6));
 }
 
+// How high a wall entered by its area is taken to be, m; 0 where the room's height is not known.
+// As high as the room means as high as its walls reach: measured floor to floor, the storey's.
+double AreaWallHeight(const SRoomSpace& room, AreaWall as)
+{
+    if (as == AreaWall::Tallest)
+        return kWallHeightPerRoomMax * room.Height;
+    return room.WallReach > 0 ? room.WallReach : room.Height;
+}
+
 // A wall's length along the room: as entered, or for a wall entered by its area the least it can
-// be, that area over the walls' reach; none where neither is known.
-std::optional<double> RunLength(const CEnvelopeElement& wall, const SRoomSpace& room)
+// be at the height taken; none where neither is known.
+std::optional<double> RunLength(const CEnvelopeElement& wall, const SRoomSpace& room, AreaWall as)
 {
     if (wall.IsLWInputArea == 0)
         return wall.Length;
-    if (room.WallReach > 0)
-        return wall.SizedArea() / room.WallReach;
+    if (const double height = AreaWallHeight(room, as); height > 0)
+        return wall.SizedArea() / height;
     return std::nullopt;
 }
 
@@ -237,13 +250,13 @@ const CEnvelopeElement* AsEnvelope(const CElementBase* element)
     return dynamic_cast<const CEnvelopeElement*>(element);
 }
 
-SFacingRuns FacingRunsOf(const std::vector<const CElementBase*>& elements, const SRoomSpace& room)
+SFacingRuns FacingRunsOf(const std::vector<const CElementBase*>& elements, const SRoomSpace& room, AreaWall as)
 {
     SFacingRuns runs;
     for (const CElementBase* element : elements)
         if (const auto* wall = AsEnvelope(element))
             if (const auto azimuth = AzimuthOf(*wall))
-                if (const auto length = RunLength(*wall, room)) {
+                if (const auto length = RunLength(*wall, room, as)) {
                     runs.Runs.push_back({*azimuth, *length});
                     runs.ByArea.push_back(wall->IsLWInputArea != 0);
                 }
@@ -281,11 +294,11 @@ QString MisfitReason(const SRoomSpace& room, const CWallFacings::SMisfit& misfit
 
 // A wall against the walls the room has round it, its height and, where it faces one way, its side.
 std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const SRoomSpace& room,
-                                         Shapeless shape = Shapeless::Strip)
+                                         Shapeless shape = Shapeless::Strip, AreaWall as = AreaWall::Tallest)
 {
     const double round = WallRound(room, shape);
     const auto azimuth = AzimuthOf(wall);
-    const auto length = RunLength(wall, room);
+    const auto length = RunLength(wall, room, as);
     // Where the outline's edges are known the wall is held to those of its facing.
     const std::vector<CWallFacings::SRun> edges = HasSides(room) ? std::vector<CWallFacings::SRun>() : SidesOf(room);
     const auto misfit = azimuth && length && !edges.empty()
@@ -312,12 +325,13 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const SRo
     const double area = wall.SizedArea();
     if (room.WallReach > 0 && area > round * room.WallReach * (1 + kEnvelopeTolerance))
         return Refuse(QStringLiteral("面积"), area, WallAreaReason(room, round * room.WallReach, shape));
-    // A wall entered by its area is at least as long as that area over the walls' reach.
-    if (wall.IsLWInputArea != 0 && beyondFacing)
+    if (wall.IsLWInputArea != 0 && beyondFacing) {
+        const double height = AreaWallHeight(room, as);
         return Refuse(QStringLiteral("面积"), area,
                       QStringLiteral("%1上高%2m的墙面积%3m²")
-                          .arg(facingReason, Plain(room.WallReach),
-                               Plain((misfit ? misfit->Sides : FacingMax(room, shape)) * room.WallReach)));
+                          .arg(facingReason, Plain(height),
+                               Plain((misfit ? misfit->Sides : FacingMax(room, shape)) * height)));
+    }
     return std::nullopt;
 }
 
@@ -450,7 +464,7 @@ std::optional<CInvalidValue> SlabRefusal(const CEnvelopeElement& element, const 
 }
 
 // "房间朝向南的外墙长度之和（…）".
-QString FacingSumCaption(double azimuth, const SFacingRuns& runs, const SRoomSpace& room)
+QString FacingSumCaption(double azimuth, const SFacingRuns& runs, const SRoomSpace& room, AreaWall as)
 {
     bool near = false, byArea = false;
     for (size_t i = 0; i < runs.Runs.size(); ++i)
@@ -462,7 +476,7 @@ QString FacingSumCaption(double azimuth, const SFacingRuns& runs, const SRoomSpa
     if (near)
         notes << QStringLiteral("朝向相近的外墙按其投影计");
     if (byArea)
-        notes << QStringLiteral("按面积输入的墙以面积除以高%1m计").arg(Plain(room.WallReach));
+        notes << QStringLiteral("按面积输入的墙以面积除以高%1m计").arg(Plain(AreaWallHeight(room, as)));
     return QStringLiteral("房间朝向%1的外墙长度之和%2")
         .arg(AzimuthText(azimuth),
              notes.isEmpty() ? QString() : QStringLiteral("（%1）").arg(notes.join(QStringLiteral("，"))));
@@ -471,21 +485,22 @@ QString FacingSumCaption(double azimuth, const SFacingRuns& runs, const SRoomSpa
 // The outside walls of a room together: seen from every way against its sides, all of them
 // against its walls round.
 std::optional<CInvalidValue> WallsTogetherRefusal(const std::vector<const CElementBase*>& elements,
-                                                  const SRoomSpace& room, Shapeless shape)
+                                                  const SRoomSpace& room, Shapeless shape,
+                                                  AreaWall as = AreaWall::Tallest)
 {
     if (room.Floor <= 0)
         return std::nullopt;
-    const SFacingRuns runs = FacingRunsOf(elements, room);
+    const SFacingRuns runs = FacingRunsOf(elements, room, as);
     if (const std::vector<CWallFacings::SRun> sides = SidesOf(room); !sides.empty()) {
         if (const auto misfit = CWallFacings::Misfit(runs.Runs, sides))
-            return CInvalidValue(QString(), FacingSumCaption(misfit->WallAzimuth, runs, room),
+            return CInvalidValue(QString(), FacingSumCaption(misfit->WallAzimuth, runs, room, as),
                                  Beyond(misfit->Walls, misfit->Sides), MisfitReason(room, *misfit, runs.Runs));
     } else {
         // A room of no known shape may turn any way: each way is held to its longest side.
         for (const CWallFacings::SRun& run : runs.Runs)
             if (const double seen = CWallFacings::Across(runs.Runs, run.Azimuth);
                 seen > FacingMax(room, shape) * (1 + kEnvelopeTolerance))
-                return CInvalidValue(QString(), FacingSumCaption(run.Azimuth, runs, room),
+                return CInvalidValue(QString(), FacingSumCaption(run.Azimuth, runs, room, as),
                                      Beyond(seen, FacingMax(room, shape)), FacingReason(room, shape));
     }
     if (room.WallReach <= 0)
@@ -523,14 +538,16 @@ std::optional<CInvalidValue> FlatAndSteepTogetherRefusal(const std::vector<const
     return CInvalidValue(QString(), caption, Beyond(flat + steep, SlabPlanMax(room)), SlabReason(room));
 }
 
-// What a shapeless room would refuse were it square, as a doubt: "长度的值“13”大于…，请确认".
-QStringList AsSquareDoubt(const std::optional<CInvalidValue>& refusal)
+// A refusal of what is possible but doubtful, as a doubt: "长度的值“13”大于…，请确认"; of a shapeless
+// room taken as a square, saying so.
+QStringList AsDoubt(const std::optional<CInvalidValue>& refusal, bool asSquare)
 {
     if (!refusal)
         return {};
     QString text = refusal->Message();
     text.replace(QStringLiteral("无效，"), QString());
-    return {text + QStringLiteral("，请确认（房间按长和宽输入时按其边长判断）")};
+    return {text + QStringLiteral("，请确认") +
+            (asSquare ? QStringLiteral("（房间按长和宽输入时按其边长判断）") : QString())};
 }
 } // namespace
 
@@ -602,8 +619,16 @@ QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*
     QStringList texts;
     if (room.Floor <= 0)
         return texts;
-    if (IsShapeless(room) && !WallsTogetherRefusal(elements, room, Shapeless::Strip))
-        texts << AsSquareDoubt(WallsTogetherRefusal(elements, room, Shapeless::Square));
+    // What a shapeless room would refuse were it square, then walls entered by their area that the
+    // room holds only higher than it.
+    if (!WallsTogetherRefusal(elements, room, Shapeless::Strip)) {
+        const bool square = IsShapeless(room);
+        const Shapeless shape = square ? Shapeless::Square : Shapeless::Strip;
+        auto doubt = square ? WallsTogetherRefusal(elements, room, shape) : std::nullopt;
+        if (!doubt)
+            doubt = WallsTogetherRefusal(elements, room, shape, AreaWall::RoomHigh);
+        texts << AsDoubt(doubt, square);
+    }
     double walls = 0, above = 0, below = 0;
     for (const CElementBase* element : elements) {
         const auto* envelope = AsEnvelope(element);
@@ -633,10 +658,15 @@ QStringList ValueRuleEnvelope::ElementUnusual(const CEnvelopeElement& wall, cons
 {
     if (!StandsRound(wall))
         return {};
-    if (IsShapeless(room) && !WallRefusal(wall, room))
-        if (auto doubt = AsSquareDoubt(WallRefusal(wall, room, Shapeless::Square)); !doubt.isEmpty())
+    const bool refused = WallRefusal(wall, room).has_value();
+    const bool square = IsShapeless(room);
+    const Shapeless shape = square ? Shapeless::Square : Shapeless::Strip;
+    if (square && !refused)
+        if (auto doubt = AsDoubt(WallRefusal(wall, room, shape), true); !doubt.isEmpty())
             return doubt;
-    if (wall.IsLWInputArea != 0 || room.Height <= 0 || wall.SecondSize() <= room.Height * (1 + kEnvelopeTolerance))
+    if (wall.IsLWInputArea != 0)
+        return refused ? QStringList() : AsDoubt(WallRefusal(wall, room, shape, AreaWall::RoomHigh), square);
+    if (room.Height <= 0 || wall.SecondSize() <= room.Height * (1 + kEnvelopeTolerance))
         return {};
     return {QStringLiteral("墙高%1m高于房间的%2m，请确认").arg(Number(wall.SecondSize()), Number(room.Height))};
 }

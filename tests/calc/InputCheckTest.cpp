@@ -708,9 +708,9 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
     const std::string facing = std::string("房间朝向东的外墙长度之和的值“7.5”无效，") + side;
     const char* const sides = "（四边各加2m，计入墙角的墙厚）";
     const std::string area = std::string("面积的值“78.1”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²") + sides;
-    const std::string byArea = std::string("面积的值“60”无效，") + side + "上高3m的墙面积21m²";
+    const std::string byArea = std::string("面积的值“60”无效，") + side + "上高6m的墙面积42m²";
     const std::string facingByArea =
-        std::string("房间朝向南的外墙长度之和（按面积输入的墙以面积除以高3m计）的值“8”无效，") + side;
+        std::string("房间朝向南的外墙长度之和（按面积输入的墙以面积除以高6m计）的值“8”无效，") + side;
     const SRefusal cases[] = {
         // The office is 4 x 5 x 3 m: its walls go 26 m round and cover 78 m², a side is 7 m at most,
         // its slabs 30 m². Its storey of 100 m holds no higher wall of it.
@@ -722,10 +722,10 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
         // Walls laid flat ("0-水平") are held as the slabs are.
         {3, "update OutsideWall set IsLWInputArea = 1, Area = 40, Direction = 0", wall,
          "面积的值“40”无效，水平的墙大于长4m、宽5m的房间的楼板所能有的30m²"},
-        // Entered by its area, a wall is at least its area over the walls' reach long: 20 m on a side
-        // of 5 m, though the two walls' 72 m² fit the room's 78; with a wall of that facing, 8 m.
+        // Entered by its area, a wall is at least its area over twice the room's height long: 10 m on
+        // a side of 5 m, though the two walls' 72 m² fit the room's 78; with a wall of that facing, 8 m.
         {3, first("update OutsideWall set IsLWInputArea = 1, Area = 60 where ID = %1"), wall, byArea.c_str()},
-        {3, first("update OutsideWall set IsLWInputArea = 1, Area = 12, Direction = 1 where ID <> %1"), room,
+        {3, first("update OutsideWall set IsLWInputArea = 1, Area = 24, Direction = 1 where ID <> %1"), room,
          facingByArea.c_str()},
         // Walls measured floor to floor cover the storey's height, never more than twice the room's.
         {3, first("update Storey set StoreyHeight = 100; update OutsideWall set IsLWInputArea = 1, Area = 156.1 where ID = %1"),
@@ -782,6 +782,57 @@ TEST_F(InputCheckTest, EnvelopeElementsAreHeldToTheirRoomsHeightAndSides)
                   wall, "长度的值“22.1”无效，大于地面20m²、描图轮廓周长42m的房间轮廓同一朝向的边20m（每边加2m，计入墙角的墙厚，共22m）");
     ExpectWarned(3, first("update Room set IsLWInputArea = 1, Area = 25; update OutsideWall set Length = 20 where ID = %1"),
                  wall, "长度的值“20”大于地面25m²（按正方形计）的房间最长的边5m（加2m，计入墙角的墙厚），请确认（房间按长和宽输入时按其边长判断）");
+    ExpectCalculatedAgain();
+}
+
+// A wall entered by its area is held as the walls of sizes that have that area: a gable end of a
+// room 6 × 6 × 3.3 m under a 45° roof (19.8 m² and its triangle of 9 m²) is taken by its sizes
+// (6 m × 4.8 m mean height) and by its area alike, each warned as higher than the room; refused only
+// where no wall up to twice the room's height (8 m × 6.6 m with the corners) holds it, alone or with
+// the room's other walls of its facing. By its area the gable was refused.
+TEST_F(InputCheckTest, AWallIsTakenByItsAreaAsByItsSizes)
+{
+    AddEastWall(4);
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QString wall = m_room->Child(0)->GetFullPath(QStringLiteral("~"));
+    const std::string gableRoom = "update Room set IsLWInputArea = 0, Length = 6, Width = 6, Height = 3.3; "
+                                  "update Storey set StoreyHeight = 3.3; ";
+    std::deque<std::string> statements;
+    // The first wall (south) so, the other (east) turned south where given.
+    const auto gable = [&](const char* first, const char* other = nullptr) {
+        std::string sql = gableRoom + OnChild(0, (std::string("update OutsideWall set ") + first + " where ID = %1").c_str());
+        if (other)
+            sql += std::string("; ") + OnChild(0, (std::string("update OutsideWall set Direction = 1, ") + other +
+                                                   " where ID <> %1").c_str());
+        statements.push_back(sql);
+        return statements.back().c_str();
+    };
+    const char* const side = "长6m、宽6m的房间最长的边6m（加2m，计入墙角的墙厚）";
+    const std::string roomHigh = std::string("面积的值“28.8”大于") + side + "上高3.3m的墙面积26.4m²，请确认";
+    const std::string tallest = std::string("面积的值“52.8”大于") + side + "上高3.3m的墙面积26.4m²，请确认";
+    const std::string together = std::string("房间朝向南的外墙长度之和（按面积输入的墙以面积除以高3.3m计）的值“16”大于") +
+                                 side + "，请确认";
+    const SRefusal taken[] = {
+        {3, gable("IsLWInputArea = 0, Length = 6, Height = 4.8"), wall, "墙高4.8m高于房间的3.3m，请确认"},
+        {3, gable("IsLWInputArea = 1, Area = 28.8"), wall, roomHigh.c_str()},
+        {3, gable("IsLWInputArea = 0, Length = 8, Height = 6.6"), wall, "墙高6.6m高于房间的3.3m，请确认"},
+        {6, gable("IsLWInputArea = 1, Area = 52.8"), wall, tallest.c_str()},
+        {3, gable("IsLWInputArea = 1, Area = 26.4"), wall, nullptr},
+        {3, gable("IsLWInputArea = 1, Area = 28.8", "IsLWInputArea = 1, Area = 24"), room, together.c_str()},
+    };
+    for (const auto& c : taken)
+        ExpectWarned(c.designType, c.sql, c.holder, c.tail);
+
+    const std::string beyond = std::string("面积的值“52.9”无效，大于") + side + "上高6.6m的墙面积52.8m²";
+    const std::string beyondTogether =
+        std::string("房间朝向南的外墙长度之和（按面积输入的墙以面积除以高6.6m计）的值“8.02”无效，大于") + side;
+    const SRefusal refused[] = {
+        {3, gable("IsLWInputArea = 0, Length = 8, Height = 6.61"), wall, "高度的值“6.61”无效，大于房间高度3.3m的2倍"},
+        {3, gable("IsLWInputArea = 1, Area = 52.9"), wall, beyond.c_str()},
+        {6, gable("IsLWInputArea = 1, Area = 28.8", "IsLWInputArea = 1, Area = 24.1"), room, beyondTogether.c_str()},
+    };
+    for (const auto& c : refused)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
     ExpectCalculatedAgain();
 }
 
