@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -182,12 +183,18 @@ int main(int argc, char** argv)
                                 ? QFileInfo(arguments.at(2)).absoluteFilePath()
                                 : QFileInfo(picture).path() + '/' + QStringLiteral("Demo.VLZ");
     try {
+        // A copy of the build's data of its own, so that the pictures leave the program folder the
+        // tests copy as the build wrote it (the projects opened, a library edited).
         CProgramFolder::SetPath(QStringLiteral(DIDIVOV_BIN_DIR));
+        const QTemporaryDir userData;
         QString error;
-        if (!CProgramFolder::PrepareWritable(CUserDataRules::Rules(), error)) {
-            Fail(error);
+        if (!userData.isValid() ||
+            !CProgramFolder::PrepareUserCopy(QStringLiteral(DIDIVOV_BIN_DIR), userData.path(),
+                                             CUserDataRules::Rules(), error)) {
+            Fail(error.isEmpty() ? QStringLiteral("no temporary folder for the program's data") : error);
             return 1;
         }
+        CProgramFolder::TakeDataNotice();
         CDemoProject::Write(project, kSimpleEstimate, std::make_unique<TToolDialogs>());
 
         CProgramStart start(std::make_unique<TToolDialogs>());
