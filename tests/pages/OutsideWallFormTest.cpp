@@ -101,19 +101,21 @@ TEST_F(OutsideWallFormTest, TheNetAreaFollowsTheTypedSize)
 {
     CNodeData* wall = Wall(1, 0, 0, 20, {{10, 1.5, 2}});
     TOutsideWallForm& page = Page(wall);
-    TControlEdit* area = page.SelectivityFram1->Edit_Area;
-    QTest::mouseClick(area, Qt::LeftButton);
-    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(area, QStringLiteral("30"));
+    const auto typeInto = [](TControlEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    };
+    typeInto(page.SelectivityFram1->Edit_Area, QStringLiteral("30"));
     EXPECT_EQ(page.NetAreaLine->NetArea->text(), QStringLiteral("净面积:27.00 (m^2)"));
-    page.SelectivityFram1->Edit_Length->setText(QStringLiteral("2"));
-    page.SelectivityFram1->Edit_Width->setText(QStringLiteral("1"));
+    typeInto(page.SelectivityFram1->Edit_Length, QStringLiteral("2"));
+    typeInto(page.SelectivityFram1->Edit_Width, QStringLiteral("1"));
     EXPECT_EQ(page.NetAreaLine->NetArea->text(), QStringLiteral("净面积:-1.00 (m^2)"));
     EXPECT_EQ(Stored(wall, QStringLiteral("Area")), QStringLiteral("20"));
     CNodeData* door = Add(11, wall);
     Exec(QStringLiteral("update OutsideDoor set IsLWInputArea = 1, Area = 1, Quantity = 1 where ID = %1")
              .arg(door->GetElementId()));
-    page.NetAreaLine->Update->click();
+    QTest::mouseClick(page.NetAreaLine->Update, Qt::LeftButton);
     EXPECT_EQ(page.NetAreaLine->NetArea->text(), QStringLiteral("净面积:-2.00 (m^2)"));
 }
 
