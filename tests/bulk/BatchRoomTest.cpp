@@ -140,7 +140,7 @@ protected:
             }
         ASSERT_EQ(CBulkTree::NodeOf(tree.currentItem()), node);
     }
-    // Ticks or unticks the room by its box in the dialog's tree.
+    // Ticks or unticks the room (a storey: its rooms) by its box in the dialog's tree.
     static void TickRoom(TCheckTreeView& tree, const CNodeData* room)
     {
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, room)).center());
@@ -908,7 +908,7 @@ TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
     steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
         CRejectAtEnd guard(dialog);
         TCheckTreeView& tree = *dialog.CheckTreeView3;
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, m_storey)).center());
+        TickRoom(tree, m_storey);
         ASSERT_EQ(dialog.CheckedRooms(), rooms);
         auto* length = static_cast<QLineEdit*>(dialog.RowInput(3, QStringLiteral("ControlEdit152")));
         ClickBox(dialog.RowCheck(3, QStringLiteral("ControlEdit152")));
@@ -917,9 +917,8 @@ TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
         ClickTab(dialog, 3);
         shown << length->text();
         // A room unticked and ticked again.
-        const QRect box = tree.PictureRect(ItemOf(tree, rooms[0]));
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
+        TickRoom(tree, rooms[0]);
+        TickRoom(tree, rooms[0]);
         ASSERT_EQ(dialog.CheckedRooms(), rooms);
         shown << length->text();
         // An untyped, unticked row follows the rooms.
@@ -969,8 +968,7 @@ TEST_F(BatchRoom, ABoxClickedIsTypedOver)
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         TCheckTreeView& tree = *dialog.CheckTreeView3;
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                          tree.PictureRect(ItemOf(tree, m_storey)).center());
+        TickRoom(tree, m_storey);
         auto* length = static_cast<QLineEdit*>(dialog.RowInput(3, QStringLiteral("ControlEdit152")));
         auto* width = static_cast<QLineEdit*>(dialog.RowInput(3, QStringLiteral("ControlEdit153")));
         ClickBox(dialog.RowCheck(3, QStringLiteral("ControlEdit152")));
@@ -1197,9 +1195,7 @@ TEST_F(BatchRoom, AnAppliedRowIsNotWrittenAgainIntoTheRoomsTickedNext)
     steps.On<TBatchRoom>([&](TBatchRoom& dialog) {
         CRejectAtEnd guard(dialog);
         TCheckTreeView& tree = *dialog.CheckTreeView3;
-        const auto clickRoom = [&tree](const CNodeData* room) {
-            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(ItemOf(tree, room)).center());
-        };
+        const auto clickRoom = [&tree](const CNodeData* room) { TickRoom(tree, room); };
         clickRoom(first);
         ASSERT_EQ(dialog.CheckedRooms(), QList<CNodeData*>{first});
         QCheckBox* height = dialog.RowCheck(3, QStringLiteral("ControlEdit155"));
