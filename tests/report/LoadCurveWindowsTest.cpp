@@ -16,6 +16,7 @@
 #include "tests/support/CTestProgramFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -61,11 +62,20 @@ CLoadCurveList MakeCurves(int designType, const QStringList& names, const std::f
 class LoadCurveWindows : public ::testing::Test
 {
 protected:
-    LoadCurveWindows() { EnsureTestApplication(); }
+    // A list finds "12" by both keys only while they come within the keyboard interval; a chart
+    // redrawn between them on a loaded machine must not make it "2".
+    LoadCurveWindows()
+    {
+        EnsureTestApplication();
+        m_keyInterval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(60000);
+    }
+    ~LoadCurveWindows() override { QApplication::setKeyboardInputInterval(m_keyInterval); }
     CFakeToolDialogs& Dialogs() { return m_dialogs; }
 
     CFakeToolDialogs& m_dialogs = *new CFakeToolDialogs;
     CTool m_tool{std::unique_ptr<CToolDialogsBase>(&m_dialogs)};
+    int m_keyInterval = 0;
 };
 
 // The texts the chart view shows: title, axis labels and titles.
