@@ -43,6 +43,7 @@
 #include "widgets/TControlEdit.h"
 #include "widgets/TSysOutputPanel.h"
 
+#include <QListView>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -959,13 +960,21 @@ void TVoro_Main::FormShow()
     const auto noteMissingFiles = qScopeGuard([this, &missingFiles] {
         if (!missingFiles.isEmpty())
             CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, missingFiles);
-        // Told once the panel showing it is on the screen: a program stopped before that leaves it
-        // to the next start.
+        // The panel opens on the tab of the notice, which is told once its lines were on the screen:
+        // a program stopped before that, or a user who turned to another tab first, leaves it to be
+        // told when the tab is shown, or by the next start.
         const QStringList notice = CProgramFolder::DataNotice();
+        CSysOutputManage& output = CSysOutputManage::Instance();
         for (const QString& line : notice)
-            CSysOutputManage::Instance().AddOutputLine(SysOutputOther, line);
-        if (!notice.isEmpty() && m_messagePanel)
-            CAfterFirstPaint::Call(m_messagePanel->TabSet1, [] { CProgramFolder::DataNoticeTold(); });
+            output.AddOutputLine(SysOutputOther, line);
+        if (!notice.isEmpty() && m_messagePanel) {
+            m_messagePanel->ShowCategory(SysOutputOther);
+            CAfterFirstPaint::Call(
+                m_messagePanel->SysOutputInfoListBox->viewport(), [] { CProgramFolder::DataNoticeTold(); },
+                [&output, first = notice.first()] {
+                    return output.ShownCategory() == SysOutputOther && output.Lines(SysOutputOther).contains(first);
+                });
+        }
     });
     BuildCustomToolMenu();
     BuildPlugInPopupMenu();

@@ -42,6 +42,7 @@
 #include "model/TDM_SysParam.h"
 #include "model/TInitalizationManage.h"
 #include "platform/core/CPrivateTempFolder.h"
+#include "platform/core/CProgramFiles.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
@@ -66,7 +67,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,10 +78,20 @@ constexpr int kHeatingDetailed = 6;
 
 // One line for each message, a cause of several lines among them, so that every line the tool
 // prints says whose it is.
-void Print(const QString& text)
+// False when the error output did not take it (full, or closed).
+bool Print(const QString& text)
 {
     const QString line = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
-    std::fprintf(stderr, "didivov_book: %s\n", qPrintable(line));
+    return std::fprintf(stderr, "didivov_book: %s\n", qPrintable(line)) >= 0 && std::fflush(stderr) == 0;
+}
+
+// A standard stream that was closed keeps its number, read-only on the null device: a file the
+// tool opens never takes it (and the lines meant for the stream), and printing there fails.
+void KeepStandardStreams()
+{
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (::fcntl(stream, F_GETFD) < 0 && errno == EBADF && ::open("/dev/null", O_RDONLY) != stream)
+            std::_Exit(1);
 }
 
 // The window's notice after warnings points below its window; a terminal has printed them above.
@@ -553,6 +567,7 @@ std::vector<char*> WithoutPlatformChoice(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    KeepStandardStreams();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<char*> kept = WithoutPlatformChoice(argc, argv);
     int count = static_cast<int>(kept.size()) - 1;
@@ -596,8 +611,16 @@ int main(int argc, char* argv[])
         Print(error);
         return 1;
     }
-    for (const QString& line : CProgramFolder::TakeDataNotice())
-        Print(line);
+    // Told once printed: a kill before leaves it to the next run, and so does an error output that
+    // did not take it.
+    bool printed = true;
+    for (const QString& line : CProgramFolder::DataNotice())
+        printed = Print(line) && printed;
+    if (printed)
+        CProgramFolder::DataNoticeTold();
+    // As the window's message panel names them: a file a section of the book needs.
+    if (const QString missing = CProgramFiles::MissingNote(); !missing.isEmpty())
+        Print(QStringLiteral("警告：") + missing);
     CPrivateTempFolder::RemoveLeftovers();
     CDeferredRollingBackup backup(request.Project);
     request.RollingBackupOnOpen = !backup.IsKept();

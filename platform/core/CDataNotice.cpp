@@ -91,10 +91,21 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
     // What a new installation brought, apart from what the copy itself lacked or was taken from.
     bool installed = added + updated > 0;
     for (auto it = items.cbegin(); it != items.cend(); ++it)
-        if (it.key() != static_cast<int>(EItem::Adopted) && it.key() != static_cast<int>(EItem::OtherCopy) &&
-            it.key() != static_cast<int>(EItem::Restored))
+        if (!QList<int>{static_cast<int>(EItem::Adopted), static_cast<int>(EItem::OtherCopy),
+                        static_cast<int>(EItem::Restored), static_cast<int>(EItem::SetAside),
+                        static_cast<int>(EItem::NewerCopy)}
+                 .contains(it.key()))
             installed = true;
     QStringList lines;
+    if (!list(EItem::SetAside).isEmpty())
+        lines << QStringLiteral("您的用户数据目录%1不完整（早先版本的程序中途停止时留下的），已移到%2，其中的文件都在那里；"
+                                "用户数据目录已重新建立%3。")
+                     .arg(NativeFolder(copyFolder), joined(EItem::SetAside),
+                          list(EItem::Adopted).isEmpty() ? QString() : QStringLiteral("，并沿用了此前的用户数据"));
+    if (!list(EItem::NewerCopy).isEmpty())
+        lines << QStringLiteral("您的用户数据目录%1由较新版本的程序使用过，其中的数据库本程序无法读取，没有沿用；"
+                                "较新版本的程序仍可使用它，本程序使用程序目录%2中的数据。")
+                     .arg(joined(EItem::NewerCopy), program);
     if (!list(EItem::Adopted).isEmpty()) {
         lines << QStringLiteral("已沿用此前的用户数据%1中的记录、模板和设置；其中User文件夹里的工程仍在原处。")
                      .arg(NativeFolder(list(EItem::Adopted).first()));
@@ -128,9 +139,11 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
     if (!list(EItem::PlugIn).isEmpty())
         lines << QStringLiteral("新安装启用的插件已在您的插件设置中启用：%1").arg(joined(EItem::PlugIn));
     if (!list(EItem::PlugInOff).isEmpty())
-        lines << QStringLiteral("新安装启用的以下插件在您沿用的插件设置中没有启用，保留了您的设置（需要时请将其名称加入%1）：%2")
-                     .arg(QDir::toNativeSeparators(QDir(copyFolder).filePath(QStringLiteral("PlugConfig.data"))),
-                          joined(EItem::PlugInOff));
+        lines << QStringLiteral("新安装启用的以下插件在您沿用的插件设置中没有启用，保留了您的设置：%1。需要启用时，请在文件%2"
+                                "末尾为每个插件加入一行，内容是插件名称（%3），保存后重新启动程序。")
+                     .arg(joined(EItem::PlugInOff),
+                          QDir::toNativeSeparators(QDir(copyFolder).filePath(QStringLiteral("PlugConfig.data"))),
+                          QStringLiteral("“") + list(EItem::PlugInOff).join(QStringLiteral("”“")) + QStringLiteral("”"));
     if (!list(EItem::Clash).isEmpty())
         lines << QStringLiteral("以下新安装的记录与您的记录冲突，保留了您的，新安装的没有带入：%1").arg(joined(EItem::Clash));
     return lines;

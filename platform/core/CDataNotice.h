@@ -35,6 +35,10 @@ public:
         // A plug-in the installation switches on that the user's list taken over without a base
         // does not: left as the user had it.
         PlugInOff = 10,
+        // A copy folder found half made, moved aside and made again; the text is where it went.
+        SetAside = 11,
+        // A copy of a newer version than the program reads, not taken over; the text is its folder.
+        NewerCopy = 12,
     };
 
     explicit CDataNotice(const QString& path) : m_path(path) {}

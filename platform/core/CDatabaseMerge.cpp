@@ -598,6 +598,23 @@ QStringList InOrder(QStringList tables, const CMergeRules& rules)
     std::stable_partition(tables.begin(), tables.end(), [&](const QString& table) { return !refers(table); });
     return tables;
 }
+// Deletes the records of what a user did from the schema's tables.
+void DeleteUsersOwn(CDbQuery& query, const QString& schema, const CMergeRules& rules)
+{
+    const QStringList tables = Tables(query, schema);
+    for (const CMergeRules::STable& rule : rules.Tables) {
+        if (rule.UsersOwnColumn.isEmpty() || rule.UsersOwnValues.isEmpty() || !Contains(tables, rule.Table) ||
+            !Contains(Columns(query, schema, rule.Table), rule.UsersOwnColumn))
+            continue;
+        QVariantList values;
+        for (const QString& value : rule.UsersOwnValues)
+            values << value;
+        Exec(query, {QStringLiteral("delete from %1.%2 where %3 in (%4)")
+                         .arg(schema, QuoteSqlName(rule.Table), QuoteSqlName(rule.UsersOwnColumn),
+                              QStringLiteral(",?").repeated(values.size()).mid(1)),
+                     values});
+    }
+}
 } // namespace
 
 CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QString& basePath,
@@ -649,20 +666,9 @@ CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QSt
     for (const QString& line : before.Unsure)
         Exec(query, {QStringLiteral("insert into temp.unsure (tbl, json) values (?, ?)"), {field(line, 0), field(line, 1)}});
     CDbTransaction transaction(connection);
-    // What a user did has no part in the installed file taken (a copy of the installation's, which
-    // becomes the next base); the base is only read, and may be read-only.
-    for (const CMergeRules::STable& rule : rules.Tables) {
-        if (rule.UsersOwnColumn.isEmpty() || rule.UsersOwnValues.isEmpty() || !Contains(installed, rule.Table) ||
-            !Contains(Columns(query, QStringLiteral("inst"), rule.Table), rule.UsersOwnColumn))
-            continue;
-        QVariantList values;
-        for (const QString& value : rule.UsersOwnValues)
-            values << value;
-        Exec(query, {QStringLiteral("delete from inst.%1 where %2 in (%3)")
-                         .arg(QuoteSqlName(rule.Table), QuoteSqlName(rule.UsersOwnColumn),
-                              QStringLiteral(",?").repeated(values.size()).mid(1)),
-                     values});
-    }
+    // What a user did has no part in the installed file taken (a copy of the installation's); the
+    // base is only read, and may be read-only.
+    DeleteUsersOwn(query, QStringLiteral("inst"), rules);
     for (const QString& table : InOrder(installed, rules))
         if (Contains(own, table) && Contains(base, table) && !IsVersionTable(table))
             CTableMerge(query, table, rules, hasBase, linked, result).Run();
@@ -679,6 +685,30 @@ CDatabaseMerge::SResult CDatabaseMerge::Merge(const QString& userPath, const QSt
     }
     transaction.Commit();
     return result;
+}
+
+void CDatabaseMerge::StripUsersOwn(const QString& path, const CMergeRules& rules)
+{
+    CDbConnection connection(QStringLiteral("strip-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    connection.Open(path);
+    CDbQuery query(connection);
+    CDbTransaction transaction(connection);
+    DeleteUsersOwn(query, QStringLiteral("main"), rules);
+    transaction.Commit();
+}
+
+int CDatabaseMerge::SchemaVersion(const QString& path)
+{
+    try {
+        CDbConnection connection(QStringLiteral("version-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        connection.Open(path);
+        CDbQuery query(connection);
+        bool ok = false;
+        const int version = Version(query, QStringLiteral("main")).toInt(&ok);
+        return ok ? version : -1;
+    } catch (const Exception&) {
+        return -1;
+    }
 }
 
 void CDatabaseMerge::NumberApart(const QString& userPath)

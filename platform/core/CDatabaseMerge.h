@@ -65,6 +65,15 @@ public:
                          const CMergeRules& rules, const SCarried& before = {}, const QString& noticePath = {},
                          const QString& dataFolder = {});
 
+    // Removes from a database taken from the installation the records that tell what whoever
+    // ran the installed program did (the rules' UsersOwn records: the projects opened last), so
+    // that no account's own records reach a user's copy. All or nothing; raises Exception.
+    static void StripUsersOwn(const QString& path, const CMergeRules& rules);
+
+    // The schema version a database records (its version table), -1 when it records none or
+    // cannot be read.
+    static int SchemaVersion(const QString& path);
+
     // Numbers the records users add to the AUTOINCREMENT tables from UserNumbersFrom on, so that
     // the records a later installation adds under the next numbers never meet them.
     static void NumberApart(const QString& userPath);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <cerrno>
+
 namespace {
 // SQLite's primary result codes; the extended codes carry them in their low byte.
 int ExtendedCode(const QSqlError& error)
@@ -83,12 +85,16 @@ QString PathCause(const QString& path)
         return QStringLiteral("这是一个文件夹，不是数据库文件");
     if (!QFileInfo(file.absolutePath()).isDir())
         return QStringLiteral("数据库文件所在的文件夹不存在");
+    // A new file cannot be made in a folder that takes none (a read-only disk).
+    const QString folderCause = CFileWriteError::WriteAccessCause(file.absolutePath());
     if (!file.exists())
-        return QStringLiteral("数据库文件已被移走或删除");
+        return folderCause.isEmpty() ? QStringLiteral("数据库文件已被移走或删除") : folderCause;
     if (!file.isReadable())
         return QStringLiteral("没有读取数据库文件的权限");
     // A write makes its journal beside the file.
-    if (!QFileInfo(file.absolutePath()).isWritable())
+    if (folderCause == CFileWriteError::KnownCause(EROFS))
+        return folderCause;
+    if (!folderCause.isEmpty())
         return QStringLiteral("数据库文件所在的文件夹不能写入，写入时无法在其中建立日志文件");
     if (CFileWriteError::DiskFull(path))
         return QStringLiteral("磁盘空间不足");

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QStringList>
 #include <QThread>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -49,6 +51,7 @@ CFileLock::EState CFileLock::TryLock()
         // locked through a descriptor opened for reading.
         if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR))
             fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        m_openError = fd < 0 ? errno : 0;
         if (fd < 0)
             return EState::Unavailable;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -96,4 +99,28 @@ void CFileLock::Unlock(bool removeFile)
     if (removeFile)
         ::unlink(QFile::encodeName(m_path).constData());
     ::close(std::exchange(m_fd, -1));
+}
+
+qint64 CFileLock::Holder() const
+{
+    struct stat named {};
+    if (::stat(QFile::encodeName(m_path).constData(), &named) != 0)
+        return 0;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return 0;
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the device in hexadecimal, the inode in
+    // decimal; a line with "->" is a process waiting for the lock.
+    const QString device = QStringLiteral("%1:%2:%3")
+                               .arg(::major(named.st_dev), 2, 16, QLatin1Char('0'))
+                               .arg(::minor(named.st_dev), 2, 16, QLatin1Char('0'))
+                               .arg(static_cast<qulonglong>(named.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() < 6 || fields.at(1) == QLatin1String("->") || fields.at(1) != QLatin1String("FLOCK") ||
+            fields.at(5).compare(device, Qt::CaseInsensitive) != 0)
+            continue;
+        return fields.at(4).toLongLong();
+    }
+    return 0;
 }

@@ -42,7 +42,15 @@ public:
     // Releases the lock; removeFile removes the file first, while still held.
     void Unlock(bool removeFile = false);
 
+    // Why the last try found it Unavailable: the system's error number when the file could not be
+    // opened, 0 when it was opened and the file system keeps no locks on it.
+    int OpenError() const { return m_openError; }
+    // The process that holds the lock, as the system lists it; 0 when none is listed (or the
+    // listing cannot be read).
+    qint64 Holder() const;
+
 private:
     QString m_path;
     int m_fd = -1;
+    int m_openError = 0;
 };

@@ -1,12 +1,16 @@
 #include "platform/core/CFileWriteError.h"
 
+#include "platform/core/CFileOwner.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QStorageInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 struct SKnownCause
@@ -44,6 +48,32 @@ bool CFileWriteError::DiskFull(const QString& path)
     }
     const QStorageInfo storage(folder.absolutePath());
     return storage.isValid() && storage.isReady() && storage.bytesAvailable() == 0;
+}
+
+QString CFileWriteError::WriteAccessCause(const QString& folder)
+{
+    const QString path = CFileOwner::NearestExisting(folder);
+    const QString native = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isDir())
+        return QStringLiteral("%1是文件，不是文件夹").arg(native);
+    if (::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0)
+        return QString();
+    if (errno == EROFS)
+        return KnownCause(EROFS);
+    const qint64 owner = CFileOwner::Owner(path);
+    if (owner >= 0 && owner != CFileOwner::Own())
+        return QStringLiteral("没有在%1中写入的权限（它属于账户%2）").arg(native, CFileOwner::AccountName(owner));
+    return QStringLiteral("没有在%1中写入的权限").arg(native);
+}
+
+QString CFileWriteError::FolderCause(const QString& folder)
+{
+    if (const QString cause = WriteAccessCause(folder); !cause.isEmpty())
+        return cause;
+    const QString path = CFileOwner::NearestExisting(folder);
+    if (DiskFull(path + QStringLiteral("/x")))
+        return QStringLiteral("磁盘空间不足");
+    return QStringLiteral("无法在%1中建立文件夹").arg(QDir::toNativeSeparators(path));
 }
 
 QString CFileWriteError::KnownCause(int errorNumber)

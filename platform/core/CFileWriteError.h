@@ -15,6 +15,12 @@ public:
     static QString Message(const QString& path, const QString& reason);
     // Whether the disk holding the path has no room left.
     static bool DiskFull(const QString& path);
+    // Why nothing can be written in a folder (or, when it is missing, in the nearest folder of it
+    // that exists): a file in its place, a read-only disk, no permission (naming the folder's owner
+    // when that is another account); empty when it takes writes.
+    static QString WriteAccessCause(const QString& folder);
+    // Why a folder could not be made there: WriteAccessCause, else a full disk.
+    static QString FolderCause(const QString& folder);
     // The Chinese cause of the system errors a user meets with files (a full disk or quota, a
     // read-only disk, no permission, an operation not permitted, a file above the size limit, a
     // disk error, a missing file or folder, a folder in place of a file, a name too long, a file

@@ -56,10 +56,11 @@ QStringList ReadLines(const QString& path, QString* problem = nullptr)
 }
 } // namespace
 
-QString CIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+namespace {
+QString ReadFrom(const QStringList& lines, const QString& section, const QString& key, const QString& defaultValue)
 {
     QString result = defaultValue;
-    ScanLines(ReadLines(m_path), [&](const SIniLine& line, bool header) {
+    ScanLines(lines, [&](const SIniLine& line, bool header) {
         if (header || !SameName(line.Section, section) || !SameName(line.Key, key))
             return false;
         result = line.Value;
@@ -68,15 +69,37 @@ QString CIniFile::ReadString(const QString& section, const QString& key, const Q
     return result;
 }
 
-QStringList CIniFile::SectionNames() const
+QStringList SectionsOf(const QStringList& lines)
 {
     QStringList names;
-    ScanLines(ReadLines(m_path), [&](const SIniLine& line, bool header) {
+    ScanLines(lines, [&](const SIniLine& line, bool header) {
         if (header && !names.contains(line.Section, Qt::CaseInsensitive))
             names << line.Section;
         return false;
     });
     return names;
+}
+} // namespace
+
+QString CIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    return ReadFrom(ReadLines(m_path), section, key, defaultValue);
+}
+
+QStringList CIniFile::SectionNames() const
+{
+    return SectionsOf(ReadLines(m_path));
+}
+
+QString CIniFile::ReadStringIn(const QByteArray& bytes, const QString& section, const QString& key,
+                               const QString& defaultValue)
+{
+    return ReadFrom(CGbkCodec::DecodeUtf8OrGbk(bytes).split('\n'), section, key, defaultValue);
+}
+
+QStringList CIniFile::SectionNamesIn(const QByteArray& bytes)
+{
+    return SectionsOf(CGbkCodec::DecodeUtf8OrGbk(bytes).split('\n'));
 }
 
 QHash<QString, QHash<QString, QString>> CIniFile::ReadAll(QString* problem) const
@@ -103,6 +126,12 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
     };
     if (QFileInfo::exists(m_path) && !CRegularFile::Read(m_path, CGbkCodec::MaxTextFileBytes, bytes, cause))
         return fail();
+    return CFileCommit::Write(m_path, WithString(bytes, section, key, value), cause) || fail();
+}
+
+QByteArray CIniFile::WithString(const QByteArray& bytes, const QString& section, const QString& key,
+                                const QString& value)
+{
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = CGbkCodec::DecodeUtf8OrGbk(bytes);
     // Valid UTF-8 decodes and encodes back to the same bytes; anything else was read as GBK.
@@ -138,5 +167,5 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
     QByteArray out = utf8 ? written.toUtf8() : CGbkCodec::ToGbk(written);
     if (bom)
         out.prepend("\xEF\xBB\xBF");
-    return CFileCommit::Write(m_path, out, cause) || fail();
+    return out;
 }

@@ -28,6 +28,15 @@ public:
     bool WriteString(const QString& section, const QString& key, const QString& value,
                      QString* reason = nullptr) const;
 
+    // The same rules over a file's bytes, for a text that is not in a file (yet): no scratch file
+    // is needed to read or change it.
+    static QString ReadStringIn(const QByteArray& bytes, const QString& section, const QString& key,
+                                const QString& defaultValue = {});
+    static QStringList SectionNamesIn(const QByteArray& bytes);
+    // The bytes with the key set as WriteString sets it in a file.
+    static QByteArray WithString(const QByteArray& bytes, const QString& section, const QString& key,
+                                 const QString& value);
+
 private:
     QString m_path;
 };

@@ -10,7 +10,8 @@ QStringList MissingIn(const QString& folder)
 {
     static const char* const files[] = {"System/Schedule_New.dat", "Project/ProjectModule.dat",
                                         "lib/Material.mdb",        "IssueData/SysData.dat",
-                                        "lib/Loadformula.txt",     "lib/Loadformula_Heat.txt"};
+                                        "lib/Loadformula.txt",     "lib/Loadformula_Heat.txt",
+                                        "lib/Loadformula_Index.txt"};
     QStringList missing;
     for (const char* file : files)
         if (!QFileInfo(CProgramFolder::ResolveIn(folder, QString::fromLatin1(file))).isFile())

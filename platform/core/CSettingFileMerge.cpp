@@ -2,11 +2,6 @@
 
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CIniFile.h"
-#include "platform/core/CRegularFile.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 QStringList PlugInNames(const QByteArray& bytes)
@@ -52,32 +47,12 @@ QByteArray CSettingFileMerge::PlugInsAdded(const QByteArray& mine, const QByteAr
     return result;
 }
 
-bool CSettingFileMerge::LanguageKept(const QString& userPath, const QByteArray& installed, QByteArray& result,
-                                     QString& cause)
+QByteArray CSettingFileMerge::LanguageKept(const QByteArray& mine, const QByteArray& installed)
 {
-    result = installed;
-    const QString chosen = CIniFile(userPath).ReadString(LanguageSection, LanguageKey);
-    if (chosen.isEmpty())
-        return true;
-    // CIniFile keeps every other line, the code and the line ends of the file it writes. The
-    // scratch file stands beside the user's own: a temporary folder the user may not write (one
-    // inherited from another account) must not stop a start.
-    const QTemporaryDir folder(QFileInfo(userPath).absolutePath() + QStringLiteral("/.config-XXXXXX"));
-    if (!folder.isValid()) {
-        cause = folder.errorString();
-        return false;
-    }
-    const QString path = folder.filePath(QStringLiteral("config.ini"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(installed) != installed.size() || !file.flush()) {
-        cause = file.errorString();
-        return false;
-    }
-    file.close();
-    const CIniFile ini(path);
-    if (!ini.SectionNames().contains(chosen, Qt::CaseInsensitive) ||
-        ini.ReadString(LanguageSection, LanguageKey) == chosen)
-        return true;
-    return ini.WriteString(LanguageSection, LanguageKey, chosen, &cause) &&
-           CRegularFile::Read(path, CGbkCodec::MaxTextFileBytes, result, cause);
+    const QString chosen = CIniFile::ReadStringIn(mine, LanguageSection, LanguageKey);
+    // CIniFile keeps every other line, the code and the line ends of the installation's file.
+    if (chosen.isEmpty() || !CIniFile::SectionNamesIn(installed).contains(chosen, Qt::CaseInsensitive) ||
+        CIniFile::ReadStringIn(installed, LanguageSection, LanguageKey) == chosen)
+        return installed;
+    return CIniFile::WithString(installed, LanguageSection, LanguageKey, chosen);
 }

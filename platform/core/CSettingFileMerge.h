@@ -16,7 +16,6 @@ public:
                                    QStringList& added);
 
     // The installation's language configuration (lg/config.ini) with the user's choice of language
-    // (that of userPath) kept where the installation offers that language. False with the cause when
-    // it cannot be made.
-    static bool LanguageKept(const QString& userPath, const QByteArray& installed, QByteArray& result, QString& cause);
+    // (that of the user's file, mine) kept where the installation offers that language.
+    static QByteArray LanguageKept(const QByteArray& mine, const QByteArray& installed);
 };

@@ -1,5 +1,7 @@
 #include "platform/core/CUserDataCopies.h"
 
+#include "platform/core/CDatabaseMerge.h"
+#include "platform/core/CProgramFolder.h"
 #include "platform/core/CUserDataCopy.h"
 
 #include <QCryptographicHash>
@@ -10,26 +12,49 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 const QString UsedMark = QStringLiteral(".used");
+const QString SystemParameters = QStringLiteral("System/SysParam.dat");
 
 bool IsCopy(const QString& folder)
 {
-    return QFileInfo(folder + QStringLiteral("/System/SysParam.dat")).isFile();
+    return QFileInfo(CProgramFolder::ResolveIn(folder, SystemParameters)).isFile();
 }
 
-// The latest of the mark and of the data files' changes: copies of versions that set no mark, and
-// the shared copy, tell by their files, which the program writes as it is used.
 QDateTime LastUsed(const QString& folder)
 {
-    QDateTime last = QFileInfo(folder + QLatin1Char('/') + UsedMark).lastModified();
+    const QFileInfo mark(folder + QLatin1Char('/') + UsedMark);
+    if (mark.exists())
+        return mark.lastModified();
+    QDateTime last;
     for (const QString& relative : CUserDataCopy::DataFiles(folder)) {
+        if (relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive) ||
+            relative.startsWith(QLatin1String("Project/"), Qt::CaseInsensitive))
+            continue;
         const QDateTime changed = QFileInfo(folder + QLatin1Char('/') + relative).lastModified();
         if (!last.isValid() || changed > last)
             last = changed;
     }
     return last;
+}
+
+// The program of programFolder reads the copy's databases: none is of a newer version than the
+// program folder's own.
+bool Readable(const QString& folder, const QString& programFolder)
+{
+    for (const QString& database : CUserDataCopy::UserDatabases()) {
+        const QString own = CProgramFolder::ResolveIn(programFolder, database);
+        const QString theirs = CProgramFolder::ResolveIn(folder, database);
+        if (!QFileInfo(own).isFile() || !QFileInfo(theirs).isFile())
+            continue;
+        const int version = CDatabaseMerge::SchemaVersion(own);
+        if (version >= 0 && CDatabaseMerge::SchemaVersion(theirs) > version)
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -46,14 +71,21 @@ QString CUserDataCopies::CopyName(const QString& programFolder)
     return (name.isEmpty() ? QStringLiteral("program") : name) + QLatin1Char('-') + QString::fromLatin1(hash);
 }
 
-void CUserDataCopies::MarkUsed(const QString& copyFolder)
+bool CUserDataCopies::IsWhole(const QString& folder)
 {
-    QFile mark(QDir(copyFolder).filePath(UsedMark));
-    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        mark.write(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1());
+    return IsCopy(folder) || QFileInfo(CProgramFolder::ResolveIn(folder, QStringLiteral(".shipped/") + SystemParameters)).isFile();
 }
 
-CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QString& ownName)
+void CUserDataCopies::MarkUsed(const QString& copyFolder)
+{
+    const QString path = QDir(copyFolder).filePath(UsedMark);
+    if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0) == 0)
+        return;
+    QFile mark(path);
+    mark.open(QIODevice::WriteOnly);
+}
+
+CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QString& ownName, const QString& programFolder)
 {
     struct SCandidate
     {
@@ -79,7 +111,11 @@ CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QStr
     });
     SChoice choice;
     for (const SCandidate& candidate : candidates) {
-        if (choice.Folder.isEmpty()) {
+        // One of a newer version used before the one taken would have been taken.
+        const bool readable = Readable(candidate.Folder, programFolder);
+        if (!readable && choice.Folder.isEmpty()) {
+            choice.Newer << candidate.Folder;
+        } else if (choice.Folder.isEmpty()) {
             choice.Folder = candidate.Folder;
             choice.Shared = candidate.Shared;
         } else {

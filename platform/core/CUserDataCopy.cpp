@@ -4,13 +4,14 @@
 #include "platform/core/CDbJournal.h"
 #include "platform/core/CFileCommit.h"
 #include "platform/core/CFileWriteError.h"
-#include "platform/core/CFileLock.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CSettingFileMerge.h"
 #include "platform/core/CUserDataCopies.h"
+#include "platform/core/CUserDataLock.h"
 #include "platform/core/Exception.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,18 +29,25 @@ const char* const DataFolders[] = {"System", "lib", "lg", "CustomTool", "Project
 // Beside the folders: which plug-ins are switched on.
 const char* const DataFileNames[] = {"PlugConfig.data"};
 // The databases the user's own records go into.
-const char* const UserDatabases[] = {"System/SysData.dat", "System/SysParam.dat", "lib/Material.mdb"};
+const char* const UserDatabaseNames[] = {"System/SysData.dat", "System/SysParam.dat", "lib/Material.mdb"};
 const QString ShippedFolder = QStringLiteral(".shipped/");
 // Beside a base: the records its merge left out, and what was kept without knowing whether the
 // user changed it (a whole file, or the records of a database).
 const QString LeftOutSuffix = QStringLiteral(".leftout");
 const QString UnsureSuffix = QStringLiteral(".unsure");
+// The list of the files of User/ and Module/ the installation brings, one path a line relative to
+// the program folder.
+const QString InstalledUserFiles = QStringLiteral("UserFiles.lst");
+constexpr qint64 MaxListBytes = qint64(1) << 20;
+// A copy found half made is set aside as "<copy>.incomplete-<time>": no copy's name, so no start
+// takes it over.
+const QString SetAsideInfix = QStringLiteral(".incomplete-");
 // No data file of the program folder comes near it; a project in User/ may be large.
 constexpr qint64 MaxFileBytes = qint64(4) << 30;
 
 bool IsUserDatabase(const QString& relative)
 {
-    for (const char* name : UserDatabases)
+    for (const char* name : UserDatabaseNames)
         if (relative.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -111,21 +119,6 @@ void NumberApart(const QString& database)
         // Numbers apart only spare later clashes, which are named when they happen.
     }
 }
-
-// Why a folder could not be made: mkpath tells nothing.
-QString FolderCause(const QString& folder)
-{
-    QString path = QDir::cleanPath(folder);
-    while (!QFileInfo::exists(path) && QFileInfo(path).absolutePath() != path)
-        path = QFileInfo(path).absolutePath();
-    if (!QFileInfo(path).isDir())
-        return QStringLiteral("%1是文件，不是文件夹").arg(Native(path));
-    if (!QFileInfo(path).isWritable())
-        return QStringLiteral("没有在%1中写入的权限").arg(Native(path));
-    if (CFileWriteError::DiskFull(path + QStringLiteral("/x")))
-        return QStringLiteral("磁盘空间不足");
-    return QStringLiteral("无法在%1中建立文件夹").arg(Native(path));
-}
 } // namespace
 
 CUserDataCopy::CUserDataCopy(const QString& programFolder, const QString& userDataRoot, const CMergeRules& rules)
@@ -159,55 +152,40 @@ QStringList CUserDataCopy::DataFiles(const QString& programFolder)
     return files;
 }
 
+QStringList CUserDataCopy::UserDatabases()
+{
+    QStringList databases;
+    for (const char* name : UserDatabaseNames)
+        databases << QLatin1String(name);
+    return databases;
+}
+
 bool CUserDataCopy::Prepare(QString& error)
 {
     m_deferred.clear();
     m_failures.clear();
     const QString copy = Native(QDir::cleanPath(m_folder));
-    if (!QDir().mkpath(m_root)) {
-        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(copy, FolderCause(m_root));
+    // Held until the copy is whole and brought forward; no copy is made or brought forward unheld.
+    CUserDataLock lock(m_root);
+    if (!lock.Take(copy, m_lockWaitMs, m_waitNote, error))
+        return false;
+    lock.RemoveLeftovers();
+    if (const QString foreign = CUserDataLock::NotOwnMessage(m_folder); !foreign.isEmpty()) {
+        error = foreign;
         return false;
     }
-    // Held until the copy is whole and brought forward; no copy is made or brought forward
-    // unheld. The data folder itself is locked, one lock for all its copies (a copy may be taken
-    // over by another program folder's first start): a folder locks whatever the owner and mode
-    // of a lock file left in it. A file system that locks no folders locks a file there. The
-    // note fits the wait window; the message of a wait given up names the copy.
-    const int seconds = (m_lockWaitMs + 999) / 1000;
-    const auto waiting = [&] {
-        if (m_waitNote)
-            m_waitNote(QStringLiteral("另一个程序正在准备用户数据，请稍候（最多%1秒）……").arg(seconds));
-    };
-    CFileLock lock(QDir::cleanPath(m_root));
-    CFileLock::EState state = lock.Lock(m_lockWaitMs, waiting);
-    if (state == CFileLock::EState::Unavailable) {
-        lock = CFileLock(m_root + QStringLiteral(".lock"));
-        state = lock.Lock(m_lockWaitMs, waiting);
-    }
-    if (state == CFileLock::EState::Held) {
-        error = QStringLiteral("另一个程序准备用户数据目录%1已超过%2秒仍未完成，本程序没有启动。请等它完成或将它结束后再启动。")
-                    .arg(copy)
-                    .arg(seconds);
-        return false;
-    }
-    if (state == CFileLock::EState::Unavailable) {
-        error = QStringLiteral("无法锁定用户数据目录%1：%2无法打开，或它所在的文件系统不支持文件锁。为免同时启动的程序"
-                               "互相破坏其中的数据，本程序没有启动。请删除%2后再启动。")
-                    .arg(Native(QDir::cleanPath(m_root)), Native(lock.Path()));
-        return false;
-    }
-    // What stopped starts left of first copies: every start making one holds the lock.
-    RemoveStagingLeftovers();
     m_made = false;
     m_adopting = false;
     m_adopted.clear();
+    if (QFileInfo::exists(m_folder) && !CUserDataCopies::IsWhole(m_folder) && !SetAside(error))
+        return false;
     if (!QFileInfo::exists(m_folder) && !MakeFirstCopy(error))
         return false;
     if (!m_made) {
         m_work = m_folder;
         m_telling = true;
         if (!QDir().mkpath(m_folder + ShippedFolder)) {
-            error = QStringLiteral("无法建立用户数据目录%1：%2").arg(copy, FolderCause(m_folder));
+            error = QStringLiteral("无法建立用户数据目录%1：%2").arg(copy, CFileWriteError::FolderCause(m_folder + ShippedFolder));
             return false;
         }
         if (!TakeAll(error))
@@ -224,6 +202,29 @@ bool CUserDataCopy::Prepare(QString& error)
     return true;
 }
 
+bool CUserDataCopy::SetAside(QString& error)
+{
+    // A folder that holds no file holds nothing of the user's.
+    if (QDirIterator(m_folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories).hasNext()) {
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString aside = m_root + m_name + SetAsideInfix + stamp;
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = m_root + m_name + SetAsideInfix + stamp + QStringLiteral("-%1").arg(n);
+        if (QString cause; !Replace(QDir::cleanPath(m_folder), aside, cause)) {
+            error = QStringLiteral("用户数据目录%1不完整，无法把它移到%2以重新建立：%3")
+                        .arg(Native(QDir::cleanPath(m_folder)), Native(aside), cause);
+            return false;
+        }
+        return true;
+    }
+    if (!QDir(m_folder).removeRecursively()) {
+        error = QStringLiteral("用户数据目录%1不完整，无法删除以重新建立：%2")
+                    .arg(Native(QDir::cleanPath(m_folder)), CFileWriteError::FolderCause(m_root));
+        return false;
+    }
+    return true;
+}
+
 void CUserDataCopy::Told()
 {
     m_claim.Told();
@@ -236,19 +237,22 @@ bool CUserDataCopy::MakeFirstCopy(QString& error)
     const QString target = Native(QDir::cleanPath(m_folder));
     QTemporaryDir staging(m_root + QLatin1Char('.') + m_name + QStringLiteral(".part-XXXXXX"));
     if (!staging.isValid()) {
-        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(target, FolderCause(m_root));
+        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(target, CFileWriteError::FolderCause(m_root));
         return false;
     }
     staging.setAutoRemove(false);
     m_work = staging.path() + QLatin1Char('/');
-    const CUserDataCopies::SChoice earlier = CUserDataCopies::Choose(m_root, m_name);
+    const CUserDataCopies::SChoice earlier = CUserDataCopies::Choose(m_root, m_name, m_programFolder);
     m_adopted = earlier.Folder;
     m_adopting = !m_adopted.isEmpty();
     m_telling = m_adopting;
     bool made = QDir().mkpath(m_work + ShippedFolder);
     if (!made)
-        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(target, FolderCause(m_work));
-    else if (m_adopting && !Adopt(earlier, error)) {
+        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(target, CFileWriteError::FolderCause(m_work));
+    else if (!TellSetAsideAndNewer(earlier, error)) {
+        error = QStringLiteral("无法建立用户数据目录%1：%2").arg(target, error);
+        made = false;
+    } else if (m_adopting && !Adopt(earlier, error)) {
         error = QStringLiteral("无法把此前的用户数据复制到用户数据目录%1：%2").arg(target, error);
         made = false;
     } else
@@ -275,12 +279,18 @@ bool CUserDataCopy::MakeFirstCopy(QString& error)
     return true;
 }
 
-void CUserDataCopy::RemoveStagingLeftovers() const
+bool CUserDataCopy::TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier, QString& error) const
 {
-    const QString prefix = QLatin1Char('.') + m_name + QStringLiteral(".part");
-    for (const QFileInfo& entry :
-         QDir(m_root).entryInfoList({prefix, prefix + QStringLiteral("-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        QDir(entry.absoluteFilePath()).removeRecursively();
+    // Every folder set aside is named by the first copy made in its place: also one a start set
+    // aside before it was stopped.
+    for (const QFileInfo& entry : QDir(m_root).entryInfoList({m_name + SetAsideInfix + QLatin1Char('*')},
+                                                             QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (!Tell(CDataNotice::EItem::SetAside, Native(entry.absoluteFilePath()), error))
+            return false;
+    for (const QString& newer : earlier.Newer)
+        if (!Tell(CDataNotice::EItem::NewerCopy, Native(newer), error))
+            return false;
+    return true;
 }
 
 QString CUserDataCopy::Shipped(const QString& relative) const
@@ -288,9 +298,29 @@ QString CUserDataCopy::Shipped(const QString& relative) const
     return m_work + ShippedFolder + relative;
 }
 
-bool CUserDataCopy::TakeAll(QString& error)
+QStringList CUserDataCopy::InstalledFiles() const
 {
     QStringList files = DataFiles(m_programFolder);
+    // Of the projects and the project templates only those the installation lists are its own: one
+    // that an account saved there running the installed program in place is no one else's.
+    const QString list = m_programFolder + InstalledUserFiles;
+    QByteArray bytes;
+    if (QString cause; !QFileInfo(list).isFile() || !CRegularFile::Read(list, MaxListBytes, bytes, cause))
+        return files;
+    QStringList listed;
+    for (const QByteArray& line : bytes.split('\n'))
+        listed << QString::fromUtf8(line).trimmed();
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const QString& relative) {
+                                   return UserMayRemove(relative) && !listed.contains(relative, Qt::CaseInsensitive);
+                               }),
+                files.end());
+    return files;
+}
+
+bool CUserDataCopy::TakeAll(QString& error)
+{
+    QStringList files = InstalledFiles();
     // A database whose records refer to another's comes after it: a record of the user's that
     // moves apart there is followed by the references before the installation's records arrive.
     const auto refers = [&](const QString& relative) {
@@ -371,8 +401,11 @@ bool CUserDataCopy::Copy(const QString& from, const QString& to, QString& error)
 
 bool CUserDataCopy::Note(CDataNotice::EItem item, const QString& text, QString& error) const
 {
-    if (!m_telling)
-        return true;
+    return !m_telling || Tell(item, text, error);
+}
+
+bool CUserDataCopy::Tell(CDataNotice::EItem item, const QString& text, QString& error) const
+{
     try {
         CDataNotice(CNoticeClaim::OpenNotice(m_work)).Note(item, text);
     } catch (const Exception& e) {
@@ -401,8 +434,16 @@ bool CUserDataCopy::TakeOwn(const QString& relative, QString& error)
 {
     if (!Copy(m_programFolder + relative, m_work + relative, error))
         return false;
-    if (IsUserDatabase(relative))
-        NumberApart(m_work + relative);
+    if (!IsUserDatabase(relative))
+        return true;
+    // Whoever ran the installed program in place recorded the projects it opened there.
+    try {
+        CDatabaseMerge::StripUsersOwn(m_work + relative, m_rules);
+    } catch (const Exception& e) {
+        error = QStringLiteral("无法从%1中去掉其他账户打开过的工程：%2").arg(Native(m_work + relative), e.Message());
+        return false;
+    }
+    NumberApart(m_work + relative);
     return true;
 }
 
@@ -441,7 +482,7 @@ bool CUserDataCopy::Take(const QString& relative, QString& error)
     if (IsFile(relative, "PlugConfig.data"))
         return AddPlugIns(relative, mine, now, &before, error) && MoveBase(relative, error);
     if (IsUserDatabase(relative))
-        return Merge(relative, true, error);
+        return Merge(relative, now, true, error);
     // Called the user's change only when the user is known to have made it.
     const bool unsure = QFileInfo::exists(shipped + UnsureSuffix);
     return Note(unsure ? CDataNotice::EItem::DifferentFile : CDataNotice::EItem::KeptFile, Native(relative), error) &&
@@ -479,7 +520,7 @@ bool CUserDataCopy::TakeWithoutBase(const QString& relative, const QByteArray& n
     if (mine == now)
         return MoveBase(relative, error);
     if (IsUserDatabase(relative))
-        return Merge(relative, false, error);
+        return Merge(relative, now, false, error);
     if (IsFile(relative, "PlugConfig.data"))
         return KeepPlugIns(mine, now, error) && MoveBase(relative, error);
     // Whether the user or an earlier installation made it so cannot be told: it stays, and a later
@@ -493,14 +534,12 @@ bool CUserDataCopy::TakeProgramsOwn(const QString& relative, const QByteArray& n
     const QString own = m_work + relative;
     QByteArray wanted = now;
     if (QFileInfo::exists(own)) {
-        QString cause;
-        if (IsFile(relative, "lg/config.ini") && !CSettingFileMerge::LanguageKept(own, now, wanted, cause)) {
-            error = QStringLiteral("无法把您选用的界面语言带入%1：%2").arg(Native(own), cause);
-            return false;
-        }
         QByteArray mine;
         if (!Read(own, mine, error))
             return false;
+        // Worked out in memory: a start with nothing to change writes nothing.
+        if (IsFile(relative, "lg/config.ini"))
+            wanted = CSettingFileMerge::LanguageKept(mine, now);
         if (mine != wanted && (!Note(CDataNotice::EItem::ReplacedFile, Native(relative), error) || !Write(own, wanted, error)))
             return false;
     } else {
@@ -562,8 +601,14 @@ bool ReadCarried(const QString& path, QStringList& lines, QString& error)
 bool WriteCarried(const QString& path, const QStringList& lines, QString& error)
 {
     QString cause;
-    if (lines.isEmpty() ? QFileInfo::exists(path) && !QFile::remove(path)
-                        : !CFileCommit::Write(path, lines.join(QLatin1Char('\n')).toUtf8(), cause)) {
+    if (lines.isEmpty()) {
+        QFile file(path);
+        if (!file.exists() || file.remove())
+            return true;
+        error = QStringLiteral("无法删除%1：%2").arg(Native(path), CFileWriteError::Cause(file.errorString()));
+        return false;
+    }
+    if (!CFileCommit::Write(path, lines.join(QLatin1Char('\n')).toUtf8(), cause)) {
         error = QStringLiteral("无法写入%1：%2").arg(Native(path), cause);
         return false;
     }
@@ -571,7 +616,7 @@ bool WriteCarried(const QString& path, const QStringList& lines, QString& error)
 }
 } // namespace
 
-bool CUserDataCopy::Merge(const QString& relative, bool withBase, QString& error)
+bool CUserDataCopy::Merge(const QString& relative, const QByteArray& now, bool withBase, QString& error)
 {
     const QString shipped = Shipped(relative);
     // What the merge that made the base carried; it belongs to the base.
@@ -600,10 +645,11 @@ bool CUserDataCopy::Merge(const QString& relative, bool withBase, QString& error
         QFile::remove(next);
         return true;
     }
-    if (QString cause; !Replace(next, shipped, cause)) {
-        error = QStringLiteral("无法写入%1：%2").arg(Native(shipped), cause);
+    // The base is the installed file as it is, what a user did in it too, so that the next start
+    // finds the installation unchanged.
+    QFile::remove(next);
+    if (!Write(shipped, now, error))
         return false;
-    }
     Moved(relative);
     return true;
 }

@@ -30,16 +30,20 @@
 // once: by the start that takes it (CNoticeClaim), or by the next one when that start ended before
 // telling it (Told).
 //
-// A first copy takes over the copy the user worked in last (CUserDataCopies: another program
-// folder's, whose bases come along, or the shared one) and names the others. It is made in a
-// folder of its own beside the copy's place and moved there only when whole and only where no copy
-// is, so a stop (a full disk, a killed process) leaves no half copy: the next start makes it again.
-// A file the program needs that is missing from the copy is restored from the installation and
-// named; the projects and the project templates are the user's to remove. Processes starting
-// together take turns under a lock on the user's data folder, which the system releases with its
-// holder and which every start can take: one makes or brings forward a copy while the others wait
-// for it, each saying once what it waits for, and none for good. No copy is made or brought
-// forward without the lock.
+// A first copy takes over the copy the user worked in last that this program reads (CUserDataCopies:
+// another program folder's, whose bases come along, or the shared one) and names the others, those
+// of a newer version apart. It is made in a folder of its own beside the copy's place and moved
+// there only when whole and only where no copy is, so a stop (a full disk, a killed process) leaves
+// no half copy: the next start makes it again. A copy folder an earlier version left half made is
+// set aside, named, and made again the same way. A file the program needs that is missing from the
+// copy is restored from the installation and named; the projects and the project templates are the
+// user's to remove, and of the installation's only those it lists are taken. What an account that
+// ran the installed program in place recorded of its own (its recent projects) is taken by no copy.
+// Processes starting together take turns under the lock of the user's data folder (CUserDataLock):
+// one makes or brings forward a copy while the others wait for it, each saying once what it waits
+// for, and none for good. No copy is made or brought forward without the lock, and a start that
+// finds nothing to change writes nothing but the mark of its use (it starts on a full or read-only
+// disk).
 class CUserDataCopy
 {
 public:
@@ -71,6 +75,8 @@ public:
 
     // The files of the data, relative to the program folder.
     static QStringList DataFiles(const QString& programFolder);
+    // The databases the user's own records go into, relative to the program folder.
+    static QStringList UserDatabases();
 
 protected:
     // Called each time the copy has moved on for good: a base moved, or the first copy is in place
@@ -79,8 +85,12 @@ protected:
 
 private:
     bool MakeFirstCopy(QString& error);
-    void RemoveStagingLeftovers() const;
+    // Moves a copy folder that is not a whole copy (a start of an earlier version left it half
+    // made) out of the copy's place, so that it is made again; a folder holding no file goes.
+    bool SetAside(QString& error);
+    bool TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier, QString& error) const;
     QString Shipped(const QString& relative) const;
+    QStringList InstalledFiles() const;
     bool TakeAll(QString& error);
     // A first copy takes the user's files of an earlier copy (all but the projects, which stay
     // where the recent projects name them). Which installation the shared copy was taken from is
@@ -95,11 +105,13 @@ private:
     bool AddPlugIns(const QString& relative, const QByteArray& mine, const QByteArray& now, const QByteArray* before,
                     QString& error);
     bool TakeOwn(const QString& relative, QString& error);
-    bool Merge(const QString& relative, bool withBase, QString& error);
+    bool Merge(const QString& relative, const QByteArray& now, bool withBase, QString& error);
     // The installed file becomes the base.
     bool MoveBase(const QString& relative, QString& error);
     void Moved(const QString& relative);
+    // Notes what this start does that is told (m_telling); Tell notes it whatever this start does.
     bool Note(CDataNotice::EItem item, const QString& text, QString& error) const;
+    bool Tell(CDataNotice::EItem item, const QString& text, QString& error) const;
     bool Copy(const QString& from, const QString& to, QString& error) const;
     bool Write(const QString& path, const QByteArray& bytes, QString& error) const;
     bool Read(const QString& path, QByteArray& bytes, QString& error) const;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(Startup, StartsWithTheGeneratedProgramFolderAndShowsTheMainWindow)
@@ -164,9 +165,11 @@ TEST(Startup, DamagedPlugInAndUnreadableToolFileAreNamedInTheMessagePanel)
 }
 
 // What an update brought into the user's copy of the data was removed as the window was shown,
-// before anything was painted: a program stopped in between left nothing to tell. It stays to be
-// told by the next start until the message panel showing it has been painted.
-TEST(Startup, TheDataNoticeStaysForTheNextStartUntilTheMessagePanelWasPainted)
+// before anything was painted: a program stopped in between left nothing to tell. Later it went
+// once the tab row was painted, while the panel showed 警告信息 and the notice stood unseen under
+// 其它信息. The panel opens on the notice's tab, and the notice stays to be told (by this start
+// once that tab is shown, or by the next) until its lines were painted.
+TEST(Startup, TheDataNoticeStaysForTheNextStartUntilTheMessagePanelShowedIt)
 {
     EnsureTestApplication();
     CTestProgramFolder folder;
@@ -186,21 +189,43 @@ TEST(Startup, TheDataNoticeStaysForTheNextStartUntilTheMessagePanelWasPainted)
         return QDir(copy).entryList({QStringLiteral(".notice*")}, QDir::Files | QDir::Hidden).filter(QStringLiteral("notice."));
     };
     ASSERT_FALSE(untold().isEmpty());
+    const auto settle = [](int ms) {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
 
-    CProgramStart start(std::make_unique<CFakeToolDialogs>());
-    TVoro_Main window;
-    ASSERT_TRUE(start.Start());
-    window.show();
-    EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputOther).join('\n').contains(QStringLiteral("新增或更新文件1个")));
-    EXPECT_FALSE(untold().isEmpty()) << "the notice went before anything was painted";
-
-    QTabBar* tabs = window.MessagePanel()->TabSet1;
-    const QDeadlineTimer deadline(30000);
-    while (!untold().isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(untold().isEmpty()) << untold().join(' ').toStdString();
-    EXPECT_TRUE(tabs->isVisible());
-    EXPECT_TRUE(tabs->tabText(SysOutputOther).startsWith(QStringLiteral("其它信息[")));
-    EXPECT_FALSE(tabs->tabText(SysOutputOther).contains(QStringLiteral("无")));
-    window.close();
+    for (const bool turnedAway : {true, false}) {
+        SCOPED_TRACE(turnedAway ? "the user turns to the warnings first" : "the user looks at the panel as it opens");
+        CProgramStart start(std::make_unique<CFakeToolDialogs>());
+        TVoro_Main window;
+        ASSERT_TRUE(start.Start());
+        window.show();
+        QTabBar* tabs = window.MessagePanel()->TabSet1;
+        EXPECT_EQ(tabs->currentIndex(), static_cast<int>(SysOutputOther));
+        EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputOther).join('\n').contains(QStringLiteral("新增或更新文件1个")));
+        EXPECT_FALSE(untold().isEmpty()) << "the notice went before anything was painted";
+        if (turnedAway) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(SysOutputWarning).center());
+            ASSERT_EQ(tabs->currentIndex(), static_cast<int>(SysOutputWarning));
+            settle(500);
+            EXPECT_FALSE(untold().isEmpty()) << "the notice went while another tab was shown";
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(SysOutputOther).center());
+        }
+        const QDeadlineTimer deadline(30000);
+        while (!untold().isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(untold().isEmpty()) << untold().join(' ').toStdString();
+        window.close();
+        if (turnedAway) {
+            // The notice is told again by a start that brings the next template.
+            QFile next(folder.File("lib/Report/next.grf"));
+            ASSERT_TRUE(next.open(QIODevice::WriteOnly));
+            next.write("<report/>");
+            next.close();
+            ASSERT_TRUE(CProgramFolder::PrepareUserCopy(folder.Path(), root, CUserDataRules::Rules(), error))
+                << error.toStdString();
+            ASSERT_FALSE(untold().isEmpty());
+        }
+    }
 }

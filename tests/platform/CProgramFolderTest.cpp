@@ -77,7 +77,8 @@ TEST_F(CProgramFolderTest, MissingFilesOfTheUsersCopyAreNamedAsTheCopysWithWhatB
     const QString program = Root() + "program/";
     const QString copy = Root() + "copy/";
     const char* const needed[] = {"System/Schedule_New.dat", "Project/ProjectModule.dat", "lib/Material.mdb",
-                                  "IssueData/SysData.dat",   "lib/Loadformula.txt",       "lib/Loadformula_Heat.txt"};
+                                  "IssueData/SysData.dat",   "lib/Loadformula.txt",       "lib/Loadformula_Heat.txt",
+                                  "lib/Loadformula_Index.txt"};
     for (const QString& folder : {program, copy}) {
         for (const char* file : needed) {
             ASSERT_TRUE(QDir().mkpath(QFileInfo(folder + file).absolutePath()));

@@ -113,6 +113,7 @@ void MakeProgramFolder(const QString& folder, int version)
                   (version >= 3 ? "[fr]\r\nfilename=fr.xml\r\n" : ""));
     WriteFile(folder + QStringLiteral("/IssueData/SysData.dat"), "release " + number);
     WriteFile(folder + QStringLiteral("/User/示例工程/示例工程.VLZ"), "a demonstration project");
+    WriteFile(folder + QStringLiteral("/UserFiles.lst"), "User/示例工程/示例工程.VLZ\n");
     WriteFile(folder + QStringLiteral("/PlugIn/RoomArea/roomarea.plg.so"), "a program file");
     WriteFile(folder + QStringLiteral("/PlugConfig.data"),
               QByteArray("房间面积表\r\n") + (version >= 3 ? "新插件\r\n" : "") + (version >= 4 ? "第三插件\r\n" : ""));

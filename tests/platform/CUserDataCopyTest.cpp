@@ -2,11 +2,14 @@
 // program folder, and a newer installation in the same place brought into the user's copy without
 // losing what the user wrote.
 #include "model/CUserDataRules.h"
+#include "platform/core/CIniFile.h"
 #include "platform/core/CUserDataCopy.h"
 #include "tests/platform/CUserDataCopyFixture.h"
 #include "tests/support/CFileSizeLimit.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -246,8 +249,10 @@ TEST_F(CUserDataCopyTest, TheInstallationsOwnFilesArriveAndNoPlugInTheUserSwitch
     };
     checkFiles(3, "我的插件\r\n");
     const QString takeOver = Told(copy);
-    EXPECT_TRUE(takeOver.contains(QStringLiteral("新安装启用的以下插件在您沿用的插件设置中没有启用，保留了您的设置"
-                                                 "（需要时请将其名称加入%1PlugConfig.data）：房间面积表、新插件")
+    // The user is told which file to change and what to write in it: the list is a hidden file.
+    EXPECT_TRUE(takeOver.contains(QStringLiteral("新安装启用的以下插件在您沿用的插件设置中没有启用，保留了您的设置：房间面积表、新插件。"
+                                                 "需要启用时，请在文件%1PlugConfig.data末尾为每个插件加入一行，内容是插件名称"
+                                                 "（“房间面积表”“新插件”），保存后重新启动程序。")
                                       .arg(folder)))
         << takeOver.toStdString();
     for (const char* untold : {"已在您的插件设置中启用", "您改过", "lg/", "IssueData"})
@@ -676,4 +681,76 @@ TEST_F(CUserDataCopyTest, AProjectOpenedInTheInstalledProgramStaysOutOfTheUsersC
         else
             EXPECT_EQ(notice.toStdString(), "");
     }
+}
+
+// Whoever may write the program folder (root) and runs the installed program in place records its
+// recent projects in the installation's system parameters, and may save a project in its User/:
+// neither reaches a user's copy, the first or a later one, and neither is told as the
+// installation's news. The demonstration the installation lists arrives.
+TEST_F(CUserDataCopyTest, WhatAnotherAccountDidInTheInstallationReachesNoUsersCopy)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    const QString params = QStringLiteral("System/SysParam.dat");
+    Sql(program + QLatin1Char('/') + params,
+        {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/root/rootproj/机密工程.VLZ', null)"),
+         QStringLiteral("insert into RegistryTable values ('ActiveProjectName', 2, '/root/rootproj/机密工程.VLZ', null)")});
+    WriteFile(program + QStringLiteral("/User/rootproj/机密工程.VLZ"), "root's project");
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Rows(copy.Folder() + params, QStringLiteral("select Name, KeyValue from RegistryTable")), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(copy.Folder() + QStringLiteral("User/rootproj")));
+    EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("User/示例工程/示例工程.VLZ")), "a demonstration project");
+    EXPECT_EQ(Told(copy).toStdString(), "");
+
+    // Root goes on working there.
+    WriteFile(program + QStringLiteral("/User/rootproj/第二工程.VLZ"), "another of root's projects");
+    Sql(program + QLatin1Char('/') + params,
+        {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/root/rootproj/第二工程.VLZ', null)")});
+    for (int start = 0; start < 2; ++start) {
+        CUserDataCopy next = Copy(program);
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Told(next).toStdString(), "");
+    }
+    EXPECT_EQ(Rows(copy.Folder() + params, QStringLiteral("select Name, KeyValue from RegistryTable")), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(copy.Folder() + QStringLiteral("User/rootproj")));
+}
+
+// Every start wrote a scratch file beside the user's language file to carry the user's choice of
+// language, and failed on a full disk. A start over a whole copy that the installation did not
+// change writes nothing but the time of its mark, which takes no room.
+TEST_F(CUserDataCopyTest, AStartOverAWholeUnchangedCopyWritesNothingAndStartsOnAFullDisk)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 3);
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
+    // The user chose a language the installation's file does not.
+    ASSERT_TRUE(CIniFile(folder + QStringLiteral("lg/config.ini")).WriteString(QStringLiteral("setting"), QStringLiteral("default"),
+                                                                               QStringLiteral("en")));
+    const auto everything = [&] {
+        QStringList entries;
+        QDirIterator it(UserRoot(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            entries << QStringLiteral("%1 %2 %3")
+                           .arg(entry.filePath())
+                           .arg(entry.size())
+                           .arg(entry.fileName() == QLatin1String(".used") ? QString()
+                                                                            : entry.lastModified().toString(Qt::ISODateWithMs));
+        }
+        entries.sort();
+        return entries;
+    };
+    const QStringList before = everything();
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    {
+        CFileSizeLimit full;
+        EXPECT_TRUE(copy.Prepare(error)) << error.toStdString();
+    }
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(Notice(copy).toStdString(), "");
+    EXPECT_TRUE(ReadFile(folder + QStringLiteral("lg/config.ini")).contains("default=en"));
 }

@@ -2,6 +2,7 @@
 // starts the program and book tools: run as the user whose data folder it is (a root run goes as
 // "nobody", whom the permissions bind as they bind a user).
 #include "model/CUserDataRules.h"
+#include "platform/core/CFileLock.h"
 #include "platform/core/CUserDataCopy.h"
 #include "tests/platform/CUserDataCopyFixture.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,7 +35,7 @@ void GiveToNobody(const QString& path)
 }
 
 // A start of the copy as the user runs it; its output is the notice it told, or its failure.
-std::unique_ptr<QProcess> StartAsUser(const QString& program, const QString& root)
+std::unique_ptr<QProcess> StartAsUser(const QString& program, const QString& root, int waitMs = -1)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -41,6 +43,8 @@ std::unique_ptr<QProcess> StartAsUser(const QString& program, const QString& roo
     environment.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
     process->setProcessEnvironment(environment);
     QStringList arguments{QStringLiteral(USER_DATA_START), program, root};
+    if (waitMs >= 0)
+        arguments << QString::number(waitMs);
     if (RunsAsRoot()) {
         arguments.prepend(QStringLiteral("--clear-groups"));
         arguments.prepend(QStringLiteral("--regid=%1").arg(Nobody));
@@ -50,6 +54,21 @@ std::unique_ptr<QProcess> StartAsUser(const QString& program, const QString& roo
         process->start(arguments.takeFirst(), arguments);
     }
     return process;
+}
+
+// A start run to its end: its exit code and what it wrote to its error output.
+int Finished(QProcess& start, QString& errors)
+{
+    EXPECT_TRUE(start.waitForFinished(600000)) << start.errorString().toStdString();
+    errors = QString::fromUtf8(start.readAllStandardError());
+    return start.exitStatus() == QProcess::NormalExit ? start.exitCode() : -1;
+}
+
+mode_t Mode(const QString& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
 }
 
 class CUserDataStartsTest : public ::testing::Test
@@ -132,5 +151,138 @@ TEST_F(CUserDataStartsTest, FirstStartsTogetherMakeOneWholeCopyWhateverLockFileW
         // Nothing half made is left beside it.
         EXPECT_EQ(QDir(root).entryList({QLatin1Char('.') + name + QStringLiteral("*")}, QDir::AllEntries | QDir::Hidden),
                   QStringList());
+    }
+}
+
+// The lock of a user's data folder was open to every account that may pass through the home: a
+// process of another account holding it kept the user's program from starting for 120 s, and the
+// user could not end it. The folder is the user's alone, also one an earlier version made open to
+// all; a holder of another account is named; a folder the user closed to itself names itself, not
+// a lock file that is not there.
+TEST_F(CUserDataStartsTest, TheDataFolderIsTheUsersAloneAndAHolderOfAnotherAccountIsNamed)
+{
+    const QString program = Path(QStringLiteral("opt/program"));
+    MakeProgramFolder(program, 1);
+    const QString home = Path(QStringLiteral("home"));
+    const QString root = home + QStringLiteral("/.local/share/didivov");
+    ASSERT_TRUE(QDir().mkpath(root));
+    ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+    if (RunsAsRoot())
+        GiveToNobody(home);
+    QString errors;
+    EXPECT_EQ(Finished(*StartAsUser(program, root), errors), 0) << errors.toStdString();
+    EXPECT_EQ(Mode(root), 0700u);
+
+    if (RunsAsRoot()) {
+        // Another account can no longer open it, and so not lock it.
+        EXPECT_NE(QProcess::execute(QStringLiteral("setpriv"),
+                                    {QStringLiteral("--reuid=65533"), QStringLiteral("--regid=65533"),
+                                     QStringLiteral("--clear-groups"), QStringLiteral("flock"), QStringLiteral("-n"), root,
+                                     QStringLiteral("true")}),
+                  0);
+        // One that may (the administrator) is named while it holds it.
+        CFileLock held(root);
+        ASSERT_EQ(held.TryLock(), CFileLock::EState::Locked);
+        EXPECT_EQ(Finished(*StartAsUser(program, root, 300), errors), 1);
+        EXPECT_TRUE(errors.startsWith(QStringLiteral("账户root的程序（进程号%1）锁定您的用户数据目录%2已超过1秒，本程序没有启动。")
+                                          .arg(::getpid())
+                                          .arg(root)))
+            << errors.toStdString();
+    }
+
+    ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0), 0);
+    EXPECT_EQ(Finished(*StartAsUser(program, root), errors), 1);
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("无法打开用户数据目录%1：没有访问权限。").arg(root))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral(".lock"))) << errors.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0700), 0);
+}
+
+// A run as root with a user's HOME (sudo -E) left the user's ~/.local, ~/.local/share and copy
+// root's, and the user could no longer start, told only that writing was not permitted. Root
+// writes nothing in another account's home; a user's start names the owner of a data folder or
+// copy such a run left.
+TEST_F(CUserDataStartsTest, RootWritesNothingInAnotherAccountsHomeAndAForeignCopyNamesItsOwner)
+{
+    if (!RunsAsRoot())
+        GTEST_SKIP() << "the administrator and a second account are needed";
+    const QString program = Path(QStringLiteral("opt/program"));
+    MakeProgramFolder(program, 1);
+    const QString home = Path(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    GiveToNobody(home);
+    const QString root = home + QStringLiteral("/.local/share/didivov");
+    CUserDataCopy asRoot(program, root, CUserDataRules::Rules());
+    QString error;
+    EXPECT_FALSE(asRoot.Prepare(error));
+    EXPECT_TRUE(error.contains(QStringLiteral("将建在账户nobody的文件夹%1中；本程序以账户root运行").arg(home))) << error.toStdString();
+    EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // What such a run of an earlier version left: the data folder root's, or the copy in it.
+    const QString copy = root + QLatin1Char('/') + QDir(asRoot.Folder()).dirName();
+    ASSERT_TRUE(QDir().mkpath(copy));
+    QString errors;
+    EXPECT_EQ(Finished(*StartAsUser(program, root), errors), 1);
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("用户数据目录%1属于账户root，不属于运行本程序的账户nobody").arg(root)))
+        << errors.toStdString();
+    GiveToNobody(home);
+    ASSERT_EQ(::chown(QFile::encodeName(copy).constData(), 0, 0), 0);
+    EXPECT_EQ(Finished(*StartAsUser(program, root), errors), 1);
+    EXPECT_TRUE(errors.startsWith(QStringLiteral("用户数据目录%1属于账户root，不属于运行本程序的账户nobody").arg(copy)))
+        << errors.toStdString();
+}
+
+// Every start wrote a scratch file beside the user's language file, so a whole, unchanged copy on
+// a full disk or a read-only data folder could not start, with the system's English words for why.
+// Such a start writes nothing and starts; one that has to write says why in the program's words.
+TEST_F(CUserDataStartsTest, AStartOverAWholeCopyStartsOnAFullOrReadOnlyDisk)
+{
+    // A disk of its own, full or read-only, is mounted in a mount namespace of the test's own.
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "no mount namespace can be had here";
+    const QString program = Path(QStringLiteral("opt/program"));
+    MakeProgramFolder(program, 1);
+    const QString disk = Path(QStringLiteral("disk"));
+    const QString full = Path(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(full));
+    CUserDataCopy first(program, disk + QStringLiteral("/didivov"), CUserDataRules::Rules());
+    QString error;
+    ASSERT_TRUE(first.Prepare(error)) << error.toStdString();
+    const QString start = QStringLiteral("exec '%1' '%2' \"$0\"").arg(QStringLiteral(USER_DATA_START), program);
+    struct SDisk
+    {
+        const char* what;
+        QString script;
+        QString cause;
+    };
+    const SDisk disks[] = {
+        {"read-only", QStringLiteral("mount --bind '%1' '%1' && mount -o remount,bind,ro '%1' '%1' && %2").arg(disk, start),
+         QStringLiteral("磁盘是只读的，不能写入")},
+        {"full",
+         QStringLiteral("mount -t tmpfs -o size=4m tmpfs '%1' && cp -a '%2/didivov' '%1/' && "
+                        "{ dd if=/dev/zero of='%1/fill' bs=16k 2>/dev/null; true; } && %3")
+             .arg(full, disk, start),
+         QStringLiteral("磁盘空间不足")},
+    };
+    const auto run = [&](const SDisk& on, QString& errors) {
+        QProcess process;
+        const QString root = QString::fromLatin1(on.what) == QLatin1String("full") ? full : disk;
+        process.start(QStringLiteral("unshare"),
+                      {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), on.script, root + QStringLiteral("/didivov")});
+        return Finished(process, errors);
+    };
+    for (const SDisk& on : disks) {
+        SCOPED_TRACE(on.what);
+        QString errors;
+        EXPECT_EQ(run(on, errors), 0) << errors.toStdString();
+    }
+    // The installation adds a report template: the copy must take it.
+    WriteFile(program + QStringLiteral("/lib/Report/new.grf"), "new");
+    static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,} [a-z]{2,}"));
+    for (const SDisk& on : disks) {
+        SCOPED_TRACE(on.what);
+        QString errors;
+        EXPECT_EQ(run(on, errors), 1);
+        EXPECT_TRUE(errors.contains(on.cause)) << errors.toStdString();
+        EXPECT_FALSE(errors.contains(english)) << errors.toStdString();
     }
 }

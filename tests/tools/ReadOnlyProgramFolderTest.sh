@@ -23,19 +23,7 @@ chmod 755 "$work"
 mkdir "$work/home"
 demo="$bin/User/示例工程/示例工程.VLZ"
 
-as_user() {
-    if [ "$(id -u)" -eq 0 ]; then
-        setpriv --reuid=65534 --regid=65534 --clear-groups env -u XDG_DATA_HOME HOME="$work/home" "$@"
-    else
-        env -u XDG_DATA_HOME HOME="$work/home" "$@"
-    fi
-}
-fail() {
-    echo "$1" >&2
-    shift
-    for file in "$@"; do echo "--- $file" >&2; cat "$file" >&2; done
-    exit 1
-}
+. "$(dirname "$0")/UserAccount.sh"
 
 cp -a "$bin" "$work/bin"
 mkdir "$work/bin/PlugIn/Probe"

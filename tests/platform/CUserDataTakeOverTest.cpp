@@ -1,0 +1,123 @@
+// Which copy of a user's data a program folder new to the user takes over: the one its last start
+// used, of a version its program reads; and what becomes of a copy folder left half made.
+#include "platform/core/CUserDataCopy.h"
+#include "tests/platform/CUserDataCopyFixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace UserDataFixture;
+
+namespace {
+class CUserDataTakeOverTest : public CUserDataCopyTestBase
+{
+};
+
+void Touch(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+} // namespace
+
+// A take-over leaves the projects in the shared copy, where the recent projects name them: the user
+// opening and saving one there (its backup too) made the shared copy the one "used last", and the
+// next program folder took it over, calling the copy the user worked in "used earlier". Which copy
+// the user worked in is told by the starts, not by the projects.
+TEST_F(CUserDataTakeOverTest, ANewProgramFolderTakesTheCopyUsedLastNotTheOneAProjectWasSavedIn)
+{
+    MakeSharedCopy(UserRoot());
+    const QString first = FirstCopy(Install(QStringLiteral("opt/A"), 3));
+    ASSERT_FALSE(first.isEmpty());
+    Sql(first + QStringLiteral("System/SysData.dat"),
+        {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('阅览室', 11)"),
+         QStringLiteral("update WeatherData set WinterHeatingDesignDrybulbTemperature = -8 where City = '北京'")});
+    // The demonstration opened and saved from the shared copy, after the last start.
+    const QDateTime saved = QDateTime::currentDateTime().addSecs(3600);
+    const QString project = UserRoot() + QStringLiteral("/User/示例工程/示例工程.VLZ");
+    Touch(project, saved);
+    WriteFile(UserRoot() + QStringLiteral("/User/示例工程/Backup/示例工程_1.VLZ"), "the project as it was");
+    Touch(UserRoot() + QStringLiteral("/User/示例工程/Backup/示例工程_1.VLZ"), saved);
+
+    CUserDataCopy copy = Copy(Install(QStringLiteral("opt/A2"), 4));
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysData.dat"), QStringLiteral("select Name from RoomOccupation where Name = '阅览室'")),
+              QStringList{QStringLiteral("阅览室")});
+    EXPECT_TRUE(Cities(copy).startsWith(QStringLiteral("北京|-8 "))) << Cities(copy).toStdString();
+    const QString notice = Told(copy);
+    for (const QString& told :
+         {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(first)),
+          QStringLiteral("您的以下用户数据目录使用得较早，没有沿用，其中的记录和修改仍在原处：%1").arg(UserRoot())})
+        EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+}
+
+// Earlier versions made a copy without a lock, and a stopped start could leave its folder half made:
+// the files of lib/ without the system parameters. Such a folder was filled from the installation
+// and told as the user's copy brought forward, while the user's records never arrived. It is set
+// aside with what it holds and named, and the copy is made again by taking over the copy used last.
+TEST_F(CUserDataTakeOverTest, ACopyFolderLeftHalfMadeIsSetAsideAndMadeAgainByTakeOver)
+{
+    MakeSharedCopy(UserRoot());
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    CUserDataCopy copy = Copy(program);
+    WriteFile(copy.Folder() + QStringLiteral("lib/Loadformula.txt"), "formula 1");
+    WriteFile(copy.Folder() + QStringLiteral("User/半途/半途.VLZ"), "a project saved in the half copy");
+
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
+    const QStringList aside = QDir(UserRoot()).entryList({QDir(copy.Folder()).dirName() + QStringLiteral(".incomplete-*")},
+                                                         QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
+    const QString moved = UserRoot() + QLatin1Char('/') + aside.first();
+    EXPECT_EQ(ReadFile(moved + QStringLiteral("/User/半途/半途.VLZ")), "a project saved in the half copy");
+    const QString notice = Told(copy);
+    for (const QString& told :
+         {QStringLiteral("您的用户数据目录%1不完整（早先版本的程序中途停止时留下的），已移到%2，其中的文件都在那里；"
+                         "用户数据目录已重新建立，并沿用了此前的用户数据。")
+              .arg(QDir::cleanPath(copy.Folder()), moved),
+          QStringLiteral("已沿用此前的用户数据%1中的记录").arg(UserRoot())})
+        EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("您自己的记录和修改都已保留"))) << notice.toStdString();
+
+    // The copy is whole now: the next start sets nothing aside and tells nothing.
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Told(next).toStdString(), "");
+    EXPECT_EQ(QDir(UserRoot()).entryList({QDir(copy.Folder()).dirName() + QStringLiteral(".incomplete-*")}, QDir::Dirs), aside);
+}
+
+// A newer program may upgrade the databases of the copy it uses beyond what an older one reads. An
+// older program folder new to the user takes no such copy, though used last: it takes over the
+// copy used before that it reads, and names the newer one.
+TEST_F(CUserDataTakeOverTest, AnOlderProgramFolderTakesNoCopyOfANewerVersionAndNamesIt)
+{
+    MakeSharedCopy(UserRoot());
+    const QString newer = Install(QStringLiteral("opt/newer"), 4);
+    const QString newerCopy = FirstCopy(newer);
+    ASSERT_FALSE(newerCopy.isEmpty());
+    // What the newer program's schema upgrade makes of its copy, and a record the user added there.
+    Sql(newerCopy + QStringLiteral("System/SysData.dat"),
+        {QStringLiteral("update tbl_sysversion set f_value = '58'"),
+         QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('阅览室', 11)")});
+
+    CUserDataCopy copy = Copy(Install(QStringLiteral("opt/older"), 3));
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    const QString sysData = copy.Folder() + QStringLiteral("System/SysData.dat");
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select f_value from tbl_sysversion")), QStringList{QStringLiteral("57")});
+    EXPECT_EQ(Rows(sysData, QStringLiteral("select Name from RoomOccupation where Name = '阅览室'")), QStringList());
+    EXPECT_TRUE(Cities(copy).endsWith(QStringLiteral("自建|1"))) << Cities(copy).toStdString();
+    const QString notice = Told(copy);
+    for (const QString& told :
+         {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(UserRoot()),
+          QStringLiteral("您的用户数据目录%1由较新版本的程序使用过，其中的数据库本程序无法读取，没有沿用").arg(QDir::cleanPath(newerCopy))})
+        EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("使用得较早"))) << notice.toStdString();
+}
