@@ -507,6 +507,71 @@ TEST_F(ChangeUse, AUseBringsItsEquipmentDensityWhateverTheElementsMethod)
     }
 }
 
+// A use of 15 W/m² of electronic, 20 W/m² of electric and 12 W/m² of heating equipment (coefficients
+// 0.8, 0.9 and 0.5) applied through the dialog to a room whose three equipments are reckoned with
+// factors of their own. The heat each gives per m² by the handbook's formulas (electronic
+// P·n_s·n_u·n_l; electric motors P·n_s·n_l·n_u·n_in·f, f = 1/η with motor and machine in the room,
+// (1 − η)/η with the motor alone, 1 with the machine alone; heating P·n_s·n_u·n_l·n_v) is the use's
+// density times its coefficient for all three: 12, 18 and 6 W/m², not what the old factors made of it.
+TEST_F(ChangeUse, AUseBringsAllThreeEquipmentsAtItsDensity)
+{
+    Exec(QStringLiteral("update RoomOccupation set ElectronicEquipmentPower = 15, ElecUnit = 1, "
+                        "ElectronicUseCoefficient = 0.8, ElectricEquipmentPower = 20, ElecPowerUnit = 1, "
+                        "ElectricUseCoefficient = 0.9, HeatingEquipmentPower = 12, ElecHeatUnit = 1, "
+                        "HeatingUseCoefficient = 0.5 where ID = %1")
+             .arg(kTrial));
+    CNodeData* room = Room();
+    const struct
+    {
+        int type;
+        const char* table;
+        const char* before;
+        const char* heatPerPower; // the heat per W of the element's power, over its factors
+        double expected;          // W/m²
+    } equipments[] = {
+        {7, "ElectronicEquipment", "EleCatMethod = 3, PowerDensity = 30",
+         "case EleCatMethod when 0 then NormalSimUseCoefficient * NormalUsageCoefficient * NormalLoadCoefficient "
+         "else -1 end",
+         12},
+        {8, "ElectricEquipment",
+         "EquipmentLocation = 1, ElectromotorEfficient = 0.85, LoadMultiple_Move = 0.6, "
+         "InputPowerMultiple_Move = 0.7, InputPowerCoefficient = 0.25",
+         "SimultaneousUseCoefficient * LoadMultiple_Move * InputPowerMultiple_Move * InputPowerCoefficient * "
+         "case EquipmentLocation when 0 then 1 / ElectromotorEfficient "
+         "when 1 then (1 - ElectromotorEfficient) / ElectromotorEfficient else 1 end",
+         18},
+        {6, "HeatingEquipment", "UsageCoefficient = 0.8, LoadCoefficient = 0.5, VentilationCoefficient = 0.5",
+         "SimultaneousUseCoefficient * UsageCoefficient * LoadCoefficient * VentilationCoefficient", 6},
+    };
+    for (const auto& e : equipments) {
+        CNodeData* element = Make(room, e.type);
+        Exec(QStringLiteral("update %1 set %2 where ID = %3")
+                 .arg(QLatin1String(e.table), QLatin1String(e.before))
+                 .arg(element->GetElementId()));
+        element->ReleaseElements(false, true);
+    }
+    Dialogs().MessageBoxAnswers = {6};
+    TTChangeUseForm form;
+    CModalSteps steps;
+    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+        CRejectAtEnd guard(dialog);
+        TickRooms(dialog, {room});
+        ChooseUseByKeys(dialog, kTrial);
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_EQ(form.result(), mrOk);
+    for (const auto& e : equipments) {
+        SCOPED_TRACE(e.table);
+        const QStringList heat = Column(QStringLiteral("select printf('%.4f %d', Power * (%1), TypeP) from %2 "
+                                                       "where parent_id = %3")
+                                            .arg(QLatin1String(e.heatPerPower), QLatin1String(e.table))
+                                            .arg(room->GetElementId()));
+        EXPECT_EQ(heat, QStringList{QStringLiteral("%1 1").arg(e.expected, 0, 'f', 4)});
+    }
+}
+
 // 餐厅(中餐厅) applied through the dialog to a dining room of 120 m² with people only: the food element
 // it adds seats the use's 0.7 diners per m² (84) on the restaurant's own day, as the room's people
 // and fresh air are, not on the default office day.
