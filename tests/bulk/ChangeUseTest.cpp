@@ -59,7 +59,7 @@ protected:
     }
     static void ChooseUse(TTChangeUseForm& form, int id) { form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(id)); }
     // Ticks the rooms by their boxes in the opened tree.
-    static void TickRooms(TTChangeUseForm& form, std::initializer_list<CNodeData*> rooms)
+    static void TickRooms(TTChangeUseForm& form, const QList<CNodeData*>& rooms)
     {
         TCheckTreeView& tree = *form.TreeView1;
         tree.expandAll();
@@ -77,6 +77,23 @@ protected:
         for (int i = 0; i < uses.count() && uses.currentData().toInt() != id; ++i)
             QTest::keyClick(&uses, Qt::Key_Down);
         ASSERT_EQ(uses.currentData().toInt(), id);
+    }
+    // The whole use applied to the rooms through the dialog, its question answered 是; the dialog's
+    // result.
+    int ApplyWholeUse(const QList<CNodeData*>& rooms, int use)
+    {
+        Dialogs().MessageBoxAnswers = {6};
+        TTChangeUseForm form;
+        CModalSteps steps;
+        steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+            CRejectAtEnd guard(dialog);
+            TickRooms(dialog, rooms);
+            ChooseUseByKeys(dialog, use);
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        form.exec();
+        EXPECT_EQ(steps.Pending(), 0);
+        return form.result();
     }
     // Clicks the check box of the list's entry.
     static void ClickEntry(QListWidget& list, QListWidgetItem* entry)
@@ -485,18 +502,7 @@ TEST_F(ChangeUse, AUseBringsItsEquipmentDensityWhateverTheElementsMethod)
         elements.last()->ReleaseElements(false, true);
     }
     CNodeData* bare = Room();
-    Dialogs().MessageBoxAnswers = {6};
-    TTChangeUseForm form;
-    CModalSteps steps;
-    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
-        CRejectAtEnd guard(dialog);
-        TickRooms(dialog, {rooms[0], rooms[1], rooms[2], rooms[3], bare});
-        ChooseUseByKeys(dialog, kClassroom);
-        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
-    });
-    form.exec();
-    EXPECT_EQ(steps.Pending(), 0);
-    ASSERT_EQ(form.result(), mrOk);
+    ASSERT_EQ(ApplyWholeUse({rooms[0], rooms[1], rooms[2], rooms[3], bare}, kClassroom), mrOk);
     const QString select = QStringLiteral(
         "select printf('%d %g %d %g', EleCatMethod, Power, TypeP, "
         "NormalSimUseCoefficient * NormalUsageCoefficient * NormalLoadCoefficient) "
@@ -550,18 +556,7 @@ TEST_F(ChangeUse, AUseBringsAllThreeEquipmentsAtItsDensity)
                  .arg(element->GetElementId()));
         element->ReleaseElements(false, true);
     }
-    Dialogs().MessageBoxAnswers = {6};
-    TTChangeUseForm form;
-    CModalSteps steps;
-    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
-        CRejectAtEnd guard(dialog);
-        TickRooms(dialog, {room});
-        ChooseUseByKeys(dialog, kTrial);
-        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
-    });
-    form.exec();
-    EXPECT_EQ(steps.Pending(), 0);
-    ASSERT_EQ(form.result(), mrOk);
+    ASSERT_EQ(ApplyWholeUse({room}, kTrial), mrOk);
     for (const auto& e : equipments) {
         SCOPED_TRACE(e.table);
         const QStringList heat = Column(QStringLiteral("select printf('%.4f %d', Power * (%1), TypeP) from %2 "
@@ -583,18 +578,7 @@ TEST_F(ChangeUse, TheFoodAUseAddsRunsOnTheUsesDay)
     room->IsLWInputArea = 1;
     room->Area = 120;
     ASSERT_EQ(room->UpdateRecord(), 1);
-    Dialogs().MessageBoxAnswers = {6};
-    TTChangeUseForm form;
-    CModalSteps steps;
-    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
-        CRejectAtEnd guard(dialog);
-        TickRooms(dialog, {dining});
-        ChooseUseByKeys(dialog, kRestaurant);
-        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
-    });
-    form.exec();
-    EXPECT_EQ(steps.Pending(), 0);
-    ASSERT_EQ(form.result(), mrOk);
+    ASSERT_EQ(ApplyWholeUse({dining}, kRestaurant), mrOk);
     const QString restaurant = QStringLiteral("餐厅人员-华盛顿州节能规范");
     EXPECT_EQ(Column(QStringLiteral("select PeopleQuantity || ' ' || ScheduleName || ' ' || Chemistry_Time from Food "
                                     "where parent_id = %1")
