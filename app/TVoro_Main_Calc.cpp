@@ -322,16 +322,17 @@ void TVoro_Main::ExportConditionAnalysis()
     // The daily type says which days the file's loads are of.
     const QString written = QStringLiteral("\n文件已保存到%1").arg(QDir::toNativeSeparators(inputFile)) +
                             (days.isEmpty() ? QString() : QLatin1Char('\n') + days);
+    // The file is written: the missing program is told as a notice, not as an error.
     const QString programFolder = ConditionAnalysisFolder();
     if (programFolder.isEmpty()) {
-        CTool::Current().ShowMessageBox(QStringLiteral("错误"),
-                                        QStringLiteral("本机没有安装相关软件") + written, 6, 1);
+        CTool::Current().ShowMessageBox(QStringLiteral("信息"),
+                                        QStringLiteral("本机没有安装相关软件") + written, 6, 0);
         return;
     }
     const QString program = QDir(programFolder).filePath(QStringLiteral("DOVOVoravo.exe"));
     if (!QFileInfo::exists(program)) {
         CTool::Current().ShowMessageBox(
-            QStringLiteral("错误"), QStringLiteral("对不起，您的机器上没有安装此项功能!") + written, 6, 1);
+            QStringLiteral("信息"), QStringLiteral("对不起，您的机器上没有安装此项功能!") + written, 6, 0);
         return;
     }
     QProcess::startDetached(program,

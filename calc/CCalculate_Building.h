@@ -16,13 +16,18 @@ public:
 
     // Deletes the storeys (with their rooms) and gives the result record back.
     void Clear();
+    // The storeys above ground of the whole building in the project (CBuilding's count), whatever
+    // part of the tree the structure holds; read once. 0 without a building element.
+    int AboveGroundStoreyCount() const;
 
     void* Result = nullptr;
     CBaseData Entry;
     // What the room engine reads of the building from the project database, once per run since
     // the database does not change while it runs: the summed height of its above-ground storeys
-    // (m) and the number of its storeys.
+    // (m).
     std::optional<double> StoredAboveGroundHeight;
-    std::optional<int> StoredStoreyCount;
     std::vector<std::unique_ptr<CCalculate_Storey>> Storeys;
+
+private:
+    mutable std::optional<int> m_storeyCount;
 };

@@ -911,7 +911,6 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
     QStringList withoutSystem;
     m_conditionDaysNote.clear();
     const bool daily = CurrentDesignType() == 5;
-    std::vector<const CCalculate_Result_IsACLoadStepCalculation*> dailyRooms;
 
     for (const auto& building : m_buildings) {
         m_currentBuilding = building.get();
@@ -938,8 +937,6 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
                 ComputeResultTotals(room->Result);
                 primarySystems.AddRoom(primaryName, *room);
                 outdoorSystems.AddRoom(outdoorName, *room);
-                if (daily)
-                    dailyRooms.push_back(static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room->Result));
                 hasRooms = true;
             }
         }
@@ -948,11 +945,13 @@ bool CCalculate_Manager::ExportConditionAnalysisFile(const QString& path, QStrin
         return fail(RoomsWithoutSystemText(withoutSystem));
     QString daysText;
     if (daily) {
-        const CConditionDays days(dailyRooms, Seasons());
-        primarySystems.SetDailyDays(days.SummerDay(), days.WinterDay());
-        outdoorSystems.SetDailyDays(days.SummerDay(), days.WinterDay());
-        daysText = days.HeaderText();
-        m_conditionDaysNote = days.Note();
+        primarySystems.ChooseDailyDays(Seasons());
+        outdoorSystems.ChooseDailyDays(Seasons());
+        const QStringList days = primarySystems.DailyDayTexts(false) + outdoorSystems.DailyDayTexts(false);
+        daysText = QStringLiteral("（逐日计算，各系统取其房间合计负荷（含新风）最大的一天：%1）").arg(days.join(QStringLiteral("；")));
+        m_conditionDaysNote =
+            QStringLiteral("逐日计算的负荷取各系统房间合计负荷（含新风）最大的一天，各房间按其当天的时间表：\n") +
+            (primarySystems.DailyDayTexts(true) + outdoorSystems.DailyDayTexts(true)).join(QLatin1Char('\n'));
     }
 
     // Written aside and moved into place on commit: a failure leaves no partial file.

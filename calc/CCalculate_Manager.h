@@ -251,8 +251,8 @@ public:
     // receives which, for the user: the failed room, the first rooms without a system by path, or
     // the file and why it could not be written (empty after a stop).
     bool ExportConditionAnalysisFile(const QString& path, QString* failure = nullptr);
-    // Under the daily type, which days the file written last carries and why, for the message
-    // that names the file; empty under the other types.
+    // Under the daily type, which days the file written last carries for each system, for the
+    // message that names the file; empty under the other types.
     const QString& ConditionDaysNote() const { return m_conditionDaysNote; }
     // --- Load summary ----------------------------------------------------------------------------
     // Calculates the item under the current design type and writes its load totals into message

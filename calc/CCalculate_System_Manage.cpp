@@ -67,9 +67,8 @@ void SetArrays(const Record& record, int total, int sensible, int moisture, int 
     arrays.Air = record.Hourly[air];
 }
 
-// False for the design types whose results the file does not carry. days: the daily records of
-// summer and winter.
-bool SeasonArraysOf(const void* result, int designType, std::pair<int, int> days, SSeasonArrays& summer,
+// False for the design types whose results the file does not carry. days: those of the daily type.
+bool SeasonArraysOf(const void* result, int designType, const CConditionDays& days, SSeasonArrays& summer,
                     SSeasonArrays& winter)
 {
     switch (designType) {
@@ -88,8 +87,8 @@ bool SeasonArraysOf(const void* result, int designType, std::pair<int, int> days
     case 4:
     case 5: {
         const auto* steps = static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(result);
-        SetArrays(steps[designType == 4 ? kMonthlySummerStep : days.first], 14, 15, 16, 51, summer);
-        SetArrays(steps[designType == 4 ? kMonthlyWinterStep : days.second], 14, -1, 16, 51, winter);
+        SetArrays(steps[designType == 4 ? kMonthlySummerStep : days.SummerDay()], 14, 15, 16, 51, summer);
+        SetArrays(steps[designType == 4 ? kMonthlyWinterStep : days.WinterDay()], 14, -1, 16, 51, winter);
         return true;
     }
     default:
@@ -102,7 +101,7 @@ float Peak(const float* values)
     return FindPeakValue(values, kHours, 0);
 }
 
-bool ReadLinePeaks(const void* result, std::pair<int, int> days, SLinePeaks& peaks)
+bool ReadLinePeaks(const void* result, const CConditionDays& days, SLinePeaks& peaks)
 {
     SSeasonArrays summer;
     SSeasonArrays winter;
@@ -217,15 +216,39 @@ void CCalculate_System_Manage::WriteStatistics(QStringList* lists, int n, const 
     }
 }
 
+void CCalculate_System_Manage::ChooseDailyDays(const CSeasonBounds& seasons)
+{
+    m_dailyDays.clear();
+    for (const auto& system : m_systems) {
+        std::vector<const CCalculate_Result_IsACLoadStepCalculation*> records;
+        for (const CCalculate_Room* room : system->Rooms())
+            records.push_back(static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room->Result));
+        m_dailyDays.emplace_back(records, seasons, m_loadType, PeakMode());
+    }
+}
+
+QStringList CCalculate_System_Manage::DailyDayTexts(bool withWeekdays) const
+{
+    QStringList texts;
+    for (std::size_t i = 0; i < m_dailyDays.size() && i < m_systems.size(); ++i)
+        if (!m_systems[i]->Rooms().empty())
+            texts << m_systems[i]->Name() + QStringLiteral("：") +
+                         (withWeekdays ? m_dailyDays[i].TextWithWeekdays() : m_dailyDays[i].Text());
+    return texts;
+}
+
 void CCalculate_System_Manage::WriteConditionBlocks(QIODevice& file) const
 {
     const bool peakMode = PeakMode();
-    for (const auto& system : m_systems) {
-        const std::vector<CCalculate_Room*>& rooms = system->Rooms();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) {
+        const CCalculate_System& system = *m_systems[i];
+        const std::vector<CCalculate_Room*>& rooms = system.Rooms();
         if (rooms.empty())
             continue;
-        QString text = QStringLiteral("SYSTEM\n") + system->Name() + QStringLiteral("\nROOM\n") +
-                       system->RoomNames() + QLatin1Char('\n') + DesignStatesText(*rooms.front());
+        // The system's rooms are written with the system's own days.
+        const CConditionDays days = i < m_dailyDays.size() ? m_dailyDays[i] : CConditionDays();
+        QString text = QStringLiteral("SYSTEM\n") + system.Name() + QStringLiteral("\nROOM\n") +
+                       system.RoomNames() + QLatin1Char('\n') + DesignStatesText(*rooms.front());
         if (peakMode) {
             // The system's record then holds summed totals over untouched hourly arrays: its lines
             // are the sums of its rooms' peaks.
@@ -233,29 +256,29 @@ void CCalculate_System_Manage::WriteConditionBlocks(QIODevice& file) const
             bool any = false;
             for (const CCalculate_Room* room : rooms) {
                 SLinePeaks peaks;
-                if (ReadLinePeaks(room->Result, m_dailyDays, peaks)) {
+                if (ReadLinePeaks(room->Result, days, peaks)) {
                     sum += peaks;
                     any = true;
                 }
             }
             if (any)
                 text += LoadLinesText(sum, m_loadType);
-        } else if (SLinePeaks peaks; ReadLinePeaks(system->Result(), m_dailyDays, peaks)) {
+        } else if (SLinePeaks peaks; ReadLinePeaks(system.Result(), days, peaks)) {
             text += LoadLinesText(peaks, m_loadType);
         }
         WriteFileText(file, text);
         for (const CCalculate_Room* room : rooms) {
             WriteFileText(file, QStringLiteral("ROOM\n") + RoomLabel(*room) + QLatin1Char('\n') +
                                     DesignStatesText(*room));
-            WriteLoadLines(file, room->Result);
+            WriteLoadLines(file, room->Result, days);
         }
         WriteFileText(file, QStringLiteral("EndRoom\n"));
     }
 }
 
-void CCalculate_System_Manage::WriteLoadLines(QIODevice& file, const void* result) const
+void CCalculate_System_Manage::WriteLoadLines(QIODevice& file, const void* result, const CConditionDays& days) const
 {
-    if (SLinePeaks peaks; ReadLinePeaks(result, m_dailyDays, peaks))
+    if (SLinePeaks peaks; ReadLinePeaks(result, days, peaks))
         WriteFileText(file, LoadLinesText(peaks, m_loadType));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CCalculate_Room;
+class CSeasonBounds;
 class QIODevice;
 
 // The air systems of one kind (primary-air or outdoor-air) of a run: one system per distinct name,
@@ -36,9 +37,13 @@ public:
 
     int LoadType() const { return m_loadType; }
     void SetLoadType(int loadType) { m_loadType = loadType; }
-    // The daily records (0..364) of summer and winter whose loads the daily type's lines carry
-    // (CConditionDays); 22 July and 22 January until set.
-    void SetDailyDays(int summer, int winter) { m_dailyDays = {summer, winter}; }
+    // The daily type: takes for each system the days of the year its lines carry, those on which its
+    // rooms together need the most in each season (CConditionDays, by the load type and the
+    // statistical style); 22 July and 22 January until then.
+    void ChooseDailyDays(const CSeasonBounds& seasons);
+    // Per system with rooms, in list order: "AHU：夏季7月18日（星期二），冬季1月16日（星期一）", the
+    // weekdays only when asked; none before ChooseDailyDays.
+    QStringList DailyDayTexts(bool withWeekdays) const;
     const std::vector<std::unique_ptr<CCalculate_System>>& Systems() const { return m_systems; }
 
     // Adds the room (calculated, its result of the current design type) to the system of that name
@@ -56,9 +61,9 @@ public:
     // the design states of its first room, its load lines), then each room's entry, "EndRoom".
     void WriteConditionBlocks(QIODevice& file) const;
     // The summer and winter lines "%f %f %f" (load, moisture kg/h, outdoor-air volume m³/h) of the
-    // result for the current design type, loads in kW in a W project; nothing for the design types
-    // without such lines (0, 1, 6, 7, 8) or a null result.
-    void WriteLoadLines(QIODevice& file, const void* result) const;
+    // result for the current design type, loads in kW in a W project, the daily type's of the days
+    // given; nothing for the design types without such lines (0, 1, 6, 7, 8) or a null result.
+    void WriteLoadLines(QIODevice& file, const void* result, const CConditionDays& days = {}) const;
 
     // The text as GBK with every "\n" written as CR LF.
     static void WriteFileText(QIODevice& file, const QString& text);
@@ -66,5 +71,5 @@ public:
 private:
     std::vector<std::unique_ptr<CCalculate_System>> m_systems;
     int m_loadType;
-    std::pair<int, int> m_dailyDays{CConditionDays::FixedSummerDay, CConditionDays::FixedWinterDay};
+    std::vector<CConditionDays> m_dailyDays; // per system once chosen
 };

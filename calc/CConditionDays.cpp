@@ -5,6 +5,7 @@
 #include "model/NameTables.h"
 
 #include <algorithm>
+#include <functional>
 
 // Named apart: the file shares unity batches with others that have a kDays of their own.
 namespace conditiondays {
@@ -12,38 +13,62 @@ namespace {
 using DayRecord = CCalculate_Result_IsACLoadStepCalculation;
 constexpr int kDays = 365;
 constexpr int kHours = DayRecord::Hours;
-constexpr int kIndoorTotal = 14;
-constexpr int kPeople = 17;
-constexpr int kOutdoorAirflow = 51;
+// Total and sensible load of the room with its outdoor air ("总负荷(全热)", "总负荷(显热)").
+constexpr int kTotal = 10;
+constexpr int kSensible = 11;
+// The file's loads (CCalculate_System_Manage::LoadType).
+constexpr int kTotalLoad = 0;
+constexpr int kSensibleLoad = 1;
+constexpr int kLatentLoad = 2;
 
-bool Operates(const std::vector<const DayRecord*>& rooms, int day)
+using HourLoad = std::function<float(const DayRecord&, int hour)>;
+
+HourLoad LoadOf(int loadType)
 {
-    return std::any_of(rooms.begin(), rooms.end(), [day](const DayRecord* room) {
-        const auto& h = room[day].Hourly;
-        return std::any_of(h[kPeople], h[kPeople] + kHours, [](float v) { return v != 0; }) ||
-               std::any_of(h[kOutdoorAirflow], h[kOutdoorAirflow] + kHours, [](float v) { return v > 0; });
-    });
+    if (loadType == kSensibleLoad)
+        return [](const DayRecord& r, int h) { return r.Hourly[kSensible][h]; };
+    if (loadType == kLatentLoad)
+        return [](const DayRecord& r, int h) { return r.Hourly[kTotal][h] - r.Hourly[kSensible][h]; };
+    return [](const DayRecord& r, int h) { return r.Hourly[kTotal][h]; };
 }
 
-// The season's day of the largest load (cooling the largest positive, heating the most negative
-// sum of the rooms at an hour); fallback when the season has none.
-int PeakDay(const std::vector<const DayRecord*>& rooms, const CSeasonBounds& seasons, CSeasonBounds::Season season,
-            int fallback)
+// The system's load of the day, signed so that more is more: cooling as it is, heating negated.
+float DayLoad(const std::vector<const DayRecord*>& rooms, int day, const HourLoad& load, float sign,
+              bool summedPeaks)
 {
-    const bool cooling = season == CSeasonBounds::Cooling;
+    if (summedPeaks) {
+        float sum = 0;
+        for (const DayRecord* room : rooms) {
+            float peak = 0;
+            for (int h = 0; h < kHours; ++h)
+                peak = std::max(peak, sign * load(room[day], h));
+            sum += peak;
+        }
+        return sum;
+    }
+    float peak = 0;
+    for (int h = 0; h < kHours; ++h) {
+        float sum = 0;
+        for (const DayRecord* room : rooms)
+            sum += load(room[day], h);
+        peak = std::max(peak, sign * sum);
+    }
+    return peak;
+}
+
+// The season's day of the largest load, the first of equals; fallback when the season has none.
+int PeakDay(const std::vector<const DayRecord*>& rooms, const CSeasonBounds& seasons, CSeasonBounds::Season season,
+            const HourLoad& load, bool summedPeaks, int fallback)
+{
+    const float sign = season == CSeasonBounds::Cooling ? 1.0f : -1.0f;
     int peakDay = fallback;
     float peak = 0;
     for (int day = 0; day < kDays; ++day) {
         if (!seasons.ContainsDay(season, day))
             continue;
-        for (int hour = 0; hour < kHours; ++hour) {
-            float sum = 0;
-            for (const DayRecord* room : rooms)
-                sum += room[day].Hourly[kIndoorTotal][hour];
-            if (cooling ? sum > peak : sum < peak) {
-                peak = sum;
-                peakDay = day;
-            }
+        if (const float value = DayLoad(rooms, day, load, sign, summedPeaks); value > peak) {
+            peak = value;
+            peakDay = day;
         }
     }
     return peakDay;
@@ -63,37 +88,26 @@ QString WeekdayText(int day)
     static const char* const names[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
     return QString::fromUtf8(names[day % 7]);
 }
-
-QString SeasonNote(const QString& season, int taken, int fixed)
-{
-    QString text = QStringLiteral("%1负荷取%2").arg(season, DateText(taken));
-    if (taken != fixed)
-        text += QStringLiteral("（%1是%2，各房间都没有人员和新风，改取负荷最大的一天）")
-                    .arg(DateText(fixed), WeekdayText(fixed));
-    return text;
-}
 } // namespace
 } // namespace conditiondays
 
 CConditionDays::CConditionDays(const std::vector<const CCalculate_Result_IsACLoadStepCalculation*>& rooms,
-                               const CSeasonBounds& seasons)
+                               const CSeasonBounds& seasons, int loadType, bool summedPeaks)
 {
     using namespace conditiondays;
-    if (!Operates(rooms, FixedSummerDay))
-        m_summer = PeakDay(rooms, seasons, CSeasonBounds::Cooling, FixedSummerDay);
-    if (!Operates(rooms, FixedWinterDay))
-        m_winter = PeakDay(rooms, seasons, CSeasonBounds::Heating, FixedWinterDay);
+    m_summer = PeakDay(rooms, seasons, CSeasonBounds::Cooling, LoadOf(loadType), summedPeaks, FixedSummerDay);
+    m_winter = PeakDay(rooms, seasons, CSeasonBounds::Heating, LoadOf(kTotalLoad), summedPeaks, FixedWinterDay);
 }
 
-QString CConditionDays::HeaderText() const
+QString CConditionDays::Text() const
 {
-    return QStringLiteral("（逐日计算：夏季取%1，冬季取%2）")
-        .arg(conditiondays::DateText(m_summer), conditiondays::DateText(m_winter));
+    using conditiondays::DateText;
+    return QStringLiteral("夏季%1，冬季%2").arg(DateText(m_summer), DateText(m_winter));
 }
 
-QString CConditionDays::Note() const
+QString CConditionDays::TextWithWeekdays() const
 {
-    using conditiondays::SeasonNote;
-    return QStringLiteral("逐日计算的") + SeasonNote(QStringLiteral("夏季"), m_summer, FixedSummerDay) +
-           QStringLiteral("，") + SeasonNote(QStringLiteral("冬季"), m_winter, FixedWinterDay);
+    using namespace conditiondays;
+    return QStringLiteral("夏季%1（%2），冬季%3（%4）")
+        .arg(DateText(m_summer), WeekdayText(m_summer), DateText(m_winter), WeekdayText(m_winter));
 }

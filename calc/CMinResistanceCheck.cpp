@@ -34,8 +34,6 @@ using ACEnvelope::RecordOf;
 
 namespace {
 
-constexpr int kStoreyKind = 2;
-constexpr int kFolderKind = 30;
 constexpr int kWarningIcon = 0;
 constexpr int kNoticeStyle = 6;
 
@@ -104,28 +102,6 @@ SRoomInputs ReadRoomInputs(const CRoom& room, const CStorey& storey)
             static_cast<float>(storey.StoreyHeight),
             static_cast<float>(room.TemperatureGradient),
             static_cast<int32_t>(room.BuildingType)};
-}
-
-// The storeys of the building in the project, folders looked through. A staircase wall's
-// allowance depends on the building's height, which must not change with the part of the tree
-// the user selected; the structure holds only the selected part.
-int32_t StoreyCountOf(const CCalculate_Building& building)
-{
-    const CNodeData* node = building.Entry.Node;
-    if (!node)
-        return static_cast<int32_t>(building.Storeys.size());
-    int32_t count = 0;
-    auto visit = [&count](const CNodeData* parent, auto& self) -> void {
-        for (int i = 0; i < parent->ChildCount(); ++i) {
-            const CNodeData* child = parent->Child(i);
-            if (child->Type() == kStoreyKind)
-                ++count;
-            else if (child->Type() == kFolderKind)
-                self(child, self);
-        }
-    };
-    visit(node, visit);
-    return count;
 }
 
 template <typename T> T& SubjectElement(const CCalculate_Manager::CheckSubject& subject)
@@ -359,7 +335,9 @@ bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
     }
 
     const SRoomInputs inputs = ReadRoomInputs(roomElement, storeyElement);
-    const int32_t storeys = kind == InsideWall ? StoreyCountOf(building) : 0;
+    // A staircase wall's allowance depends on the building's height above ground, which must not
+    // change with the part of the tree the user selected.
+    const int32_t storeys = kind == InsideWall ? building.AboveGroundStoreyCount() : 0;
     const std::optional<uint8_t> verdict = CallLibraryWithout(
         m_manager.CalcLibrary(), kind, inputs, storeys, subject, k, d, beyond, rMin, r);
     const QString roomPath = CCalculate_Manager::NodePath(room.Entry, false);

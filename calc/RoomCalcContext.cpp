@@ -77,12 +77,10 @@ bool RoomCalcContext::Prepare(CCalculate_Manager& manager, CCalculate_Room& room
     if (!current->StoredAboveGroundHeight)
         current->StoredAboveGroundHeight = building.GetStoreyHeightSum(0);
     AboveGroundHeight = *current->StoredAboveGroundHeight;
+    // A basement storey adds neither to a door's n nor to the height that picks a stair's α.
+    StoreyCount = current->AboveGroundStoreyCount();
     if (manager.StoreySourceFlag() == 0) {
         TDM_Project& project = TDM_Project::Current();
-        if (!current->StoredStoreyCount)
-            current->StoredStoreyCount = project.QueryInt(
-                {QStringLiteral("select count(*) from Storey where parent_id=?"), {building.ID}});
-        StoreyCount = *current->StoredStoreyCount;
         if (AboveGroundHeight < 1e-15) {
             CDbQuery& query = project.Query;
             OpenQueryGuarded(query, {QStringLiteral("select StoreyHeight from Storey where parent_id=? and "
@@ -94,7 +92,6 @@ bool RoomCalcContext::Prepare(CCalculate_Manager& manager, CCalculate_Room& room
             AboveGroundHeight = sum;
         }
     } else {
-        StoreyCount = static_cast<int>(current->Storeys.size());
         if (AboveGroundHeight < 1e-15) {
             double sum = 0;
             for (const auto& storey : current->Storeys) {

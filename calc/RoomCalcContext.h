@@ -18,7 +18,7 @@ struct RoomCalcContext
     CBuilding* Building = nullptr; // not owned: the element of the current building
     // WinterHeatRebateCoefficient when the room's IsWinterHeatRebateCoefficient is 1, else 1.
     double HeatRebateFactor = 1.0;
-    // Heights (m) of the building's above-ground storeys summed, and its storey count.
+    // Heights (m) of the building's above-ground storeys summed, and how many they are.
     double AboveGroundHeight = 0;
     int StoreyCount = 0;
     // 1 + "ACLoadPlusPercent" / 100, applied only when it differs from 1 by more than 0.0001.

@@ -1,12 +1,15 @@
 #include "library/CConstructionLayers.h"
 
+#include "library/CHvacData.h"
 #include "model/NameTables.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
+#include "upgrade/CSQLMaker.h"
 
 #include <QStringList>
 #include <QVariantMap>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -97,4 +100,60 @@ std::vector<SWallLayer> CConstructionLayers::Read(const QString& connection, int
                           query.AsDouble(QStringLiteral("cp"))});
     }
     return layers;
+}
+
+namespace {
+QStringList InsulationNames(const std::vector<SWallLayer>& layers)
+{
+    QStringList names;
+    for (const SWallLayer& layer : layers)
+        if (layer.ComType == 0 && layer.Lambda * layer.Multiplier <= kInsulationConductivity &&
+            !names.contains(layer.Name))
+            names << layer.Name;
+    return names;
+}
+
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+} // namespace
+
+QString CConstructionLayers::InsulationOf(const std::vector<SWallLayer>& layers)
+{
+    return InsulationNames(layers).join(QStringLiteral("、"));
+}
+
+void CConstructionLayers::SFollowed::StoreIn(CHvacData& bag) const
+{
+    if (HasParameters)
+        Parameters.StoreIn(bag);
+    if (HasInsulation) {
+        QString text = Insulation;
+        bag.ExchangeValue(QStringLiteral("InsulationMaterials"), text, true);
+    }
+}
+
+CConstructionLayers::SFollowed CConstructionLayers::FollowLayers(const QString& connection, int id, int kind,
+                                                                 const std::vector<SWallLayer>& before)
+{
+    const std::vector<SWallLayer> layers = Read(connection, id, kind);
+    SFollowed followed;
+    const QString table = LibraryTableName(kind);
+    CDbQuery query(connection);
+    if (!layers.empty()) {
+        followed.Parameters = ComputeWallParameters(layers);
+        followed.HasParameters = true;
+        followed.Parameters.WriteRow(query, table, id);
+    }
+    // Only a change of the insulation itself replaces the text, which may say it in the user's words.
+    if (Sorted(InsulationNames(layers)) != Sorted(InsulationNames(before))) {
+        followed.HasInsulation = true;
+        followed.Insulation = InsulationOf(layers);
+        CSQLMaker maker(table);
+        maker.AddSQLField(QStringLiteral("InsulationMaterials"), followed.Insulation, true);
+        ExecQueryGuarded(query, maker.MakeUpdateSQL(QStringLiteral(" where ID = ?"), {id}));
+    }
+    return followed;
 }

@@ -191,6 +191,13 @@ double CBuilding::GetStoreyHeightSum(int filter)
     return FirstRealOf(m_Query, {sql, {ID}});
 }
 
+int CBuilding::GetAboveGroundStoreyCount()
+{
+    return static_cast<int>(
+        FirstRealOf(m_Query, {QStringLiteral("select count(*) from Storey where parent_id=? and IsBelowGroundStorey = 0"),
+                              {ID}}));
+}
+
 double CBuilding::UpdateBuildingHeight(int filter)
 {
     BuildingHeight = std::max(BuildingHeight, GetStoreyHeightSum(filter));

@@ -71,6 +71,10 @@ public:
     // area and heating the ACHRoomQuantity area.
     void GetCountedRoomAreas(double& coolingArea, double& heatingArea);
     double GetStoreyHeightSum(int filter);
+    // The storeys above ground (IsBelowGroundStorey 0), folders looked through: the n of an outside
+    // door's addition and the storey count that picks a stair wall's α, as the stack term takes the
+    // height above ground.
+    int GetAboveGroundStoreyCount();
     // Raises BuildingHeight to GetStoreyHeightSum(filter) when that is larger; returns it. The row
     // is written by the caller.
     double UpdateBuildingHeight(int filter);

@@ -29,8 +29,10 @@ public:
     bool SetDefaults() override;
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
-    // Schedule ("ElectricEquipmentScheduleName"), Power and TypeP ("ElectricEquipmentPower"),
-    // coefficient ("ElectricUseCoefficient"), as the fields ask. Changes only the object.
+    // Schedule ("ElectricEquipmentScheduleName"); Power and TypeP ("ElectricEquipmentPower"), a
+    // power above 0 taken as heat at full use (location 0, efficiency, load, usage and input-power
+    // coefficients 1); coefficient ("ElectricUseCoefficient"), as the fields ask. Changes only the
+    // object.
     void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
 
     // Power × area when TypeP is non-zero, else Power.

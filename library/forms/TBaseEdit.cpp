@@ -6,7 +6,6 @@
 #include "library/forms/CMaterialTree.h"
 #include "library/forms/MaterialTypes.h"
 #include "model/CFieldRanges.h"
-#include "model/NameTables.h"
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbQuery.h"
@@ -193,8 +192,15 @@ bool TBaseEdit::Change(const std::function<void(CDbQuery&)>& work)
     try {
         CDbQuery query(Connection());
         CSavepoint savepoint(query.ConnectionName());
+        const QString connection = Connection().Name();
+        const std::vector<SWallLayer> before = CConstructionLayers::Read(connection, m_constructionId, m_kindCode);
         work(query);
+        // The record's values follow its layers in the same step, however the dialog closes after.
+        const CConstructionLayers::SFollowed followed =
+            CConstructionLayers::FollowLayers(connection, m_constructionId, m_kindCode, before);
         savepoint.Commit();
+        if (ResultValues)
+            followed.StoreIn(*ResultValues);
         return true;
     } catch (const Exception& e) {
         ShowError(e.Message());
@@ -255,7 +261,8 @@ void TBaseEdit::ListBox1Click()
     const int position = SelectedPosition();
     if (position < 0)
         return;
-    if (m_shownLayerId != 0 && !SaveShownLayer()) {
+    // Only what the user typed or chose for the shown layer is written: looking changes nothing.
+    if (m_shownLayerId != 0 && (m_boxesEdited || m_boxesFromTree) && !SaveShownLayer()) {
         // The shown layer keeps the boxes until they can be written.
         const auto shown = std::find_if(m_layers.begin(), m_layers.end(),
                                         [this](const CItemData& l) { return l.ID == m_shownLayerId; });
@@ -537,26 +544,15 @@ void TBaseEdit::BMPButton1Click()
     // What was typed for the shown layer is part of the construction the user sees: it goes first.
     if (!SaveTypedEdit())
         return;
-    try {
-        const std::vector<SWallLayer> layers =
-            CConstructionLayers::Read(Connection().Name(), m_constructionId, m_kindCode);
-        // Without layers the library would give zeros, which the record must not take as its values.
-        if (layers.empty())
-            throw Exception(QStringLiteral("该构造没有材料层，无法计算"));
-        const SWallParameters parameters = ComputeWallParameters(layers);
-        if (WriteToLibrary) {
-            CDbQuery query(Connection());
-            CSavepoint savepoint(query.ConnectionName());
-            parameters.WriteRow(query, LibraryTableName(m_kindCode), m_constructionId);
-            savepoint.Commit();
-        }
-        if (ResultValues)
-            parameters.StoreIn(*ResultValues);
-    } catch (const Exception& e) {
-        ShowError(e.Message());
+    // Without layers the library would give zeros, which the record must not take as its values.
+    if (m_layers.empty()) {
+        ShowError(QStringLiteral("该构造没有材料层，无法计算"));
         return;
     }
-    done(mrOk);
+    // The record's values are computed again from the layers as stored, also where an older
+    // program left them behind the layers.
+    if (Change([](CDbQuery&) {}))
+        done(mrOk);
 }
 
 void TBaseEdit::showEvent(QShowEvent* event)

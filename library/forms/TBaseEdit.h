@@ -30,13 +30,16 @@ struct CItemData
 
 // The layer editor "材料编辑" of one layered construction (rows of Material_detail with the
 // construction's ID and kind code, inside first). Every change of a layer is written at once, each
-// change in one transaction; "计算并返回" computes the construction's thermal values from the
-// stored layers through the calculation library and, on success, writes them into the library row
-// (WriteToLibrary) and into the caller's bag (ResultValues), then closes with mrOk.
+// change in one transaction with what the construction's row takes from its layers
+// (CConstructionLayers::FollowLayers: its thermal values through the calculation library, its
+// insulation materials), which also go into the caller's bag (ResultValues): the row and the bag
+// follow the layers however the dialog closes. Layers the values cannot be computed from are
+// refused with the layer named, nothing of the change written. "计算并返回" computes the values
+// again from the stored layers, writes them the same way and closes with mrOk.
 //
 // Use: construct, set Source (1 the open project, any other value the system library) or
-// SourceConnection (the construction's own database; it wins over Source), optionally clear
-// WriteToLibrary and set ResultValues, call LoadLayers, exec(). Needs TDataModule2 for the base
+// SourceConnection (the construction's own database; it wins over Source), optionally set
+// ResultValues, call LoadLayers, exec(). Needs TDataModule2 for the base
 // materials. The edit boxes are written into the shown layer when another layer is shown; what was
 // typed into them for the shown layer is also written before anything else takes the boxes or the
 // layers (a base material chosen, a layer added, removed or moved), before computing and when the
@@ -52,8 +55,7 @@ public:
 
     int Source = 0;
     CDbConnection* SourceConnection = nullptr; // not owned
-    bool WriteToLibrary = true;
-    CHvacData* ResultValues = nullptr; // not owned
+    CHvacData* ResultValues = nullptr;         // not owned
 
     void LoadLayers();
 
@@ -106,8 +108,8 @@ private:
     // SaveShownLayer when the user typed into the boxes of the shown layer (not of a base material
     // of the tree); true when there was nothing to write.
     bool SaveTypedEdit();
-    // Runs the statements in one transaction on the source database; false after showing why,
-    // with nothing of them written.
+    // Runs the statements and writes what the row takes from the layers then, in one transaction
+    // on the source database, and sets the bag; false after showing why, with nothing written.
     bool Change(const std::function<void(CDbQuery&)>& work);
     CItemData InsertLayer(CDbQuery& query, const SBoxValues& values, int materialId);
     void OverwriteLayer(CDbQuery& query, CItemData& layer, const SBoxValues& values);

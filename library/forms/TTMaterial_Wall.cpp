@@ -3,7 +3,6 @@
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
 #include "library/forms/TBaseEdit.h"
-#include "widgets/ModalResult.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -54,16 +53,24 @@ void TTMaterial_Wall::Button8Click()
 {
     if (!ShownNode || ShownNode->State == CMaterialNode::StateNew || ShownNode->ID < 0)
         return;
-    // The results come back through the bag: the record is written when the manager saves it.
     CHvacData bag;
     ExchangeData(bag, false);
+    const CHvacData shown = bag;
     TBaseEdit editor(window(), ShownNode->LibKind, ShownNode->Caption, ShownNode->ID);
     editor.Source = ShownNode->GetSource();
     // The layers live beside the record, also in another project file.
     editor.SourceConnection = ShownNode->Connection;
-    editor.WriteToLibrary = false;
     editor.ResultValues = &bag;
     editor.LoadLayers();
-    if (editor.exec() == mrOk)
-        ExchangeData(bag, true);
+    editor.exec();
+    // The editor wrote the values its layers give into the row with the layers, however it was
+    // closed: the boxes show them, and the node holds them as stored, so that they are neither
+    // lost nor taken for an edit of the user's still to be saved.
+    ExchangeData(bag, true);
+    CHvacData now;
+    ExchangeData(now, false);
+    CHvacData* stored = ShownNode->GetData();
+    for (auto value = bag.Values.cbegin(); stored && value != bag.Values.cend(); ++value)
+        if (value.value() != shown.Values.value(value.key()))
+            stored->Values.insert(value.key(), now.Values.value(value.key()));
 }

@@ -441,11 +441,12 @@ TEST_F(ConditionAnalysisTest, MissingPartsAreReportedAndTheFileWrittenOnlyWhenIt
          QStringLiteral("信息|您还没有完整地划分系统或者无法创建系统文件! \n没有房间划分到回风系统或新风系统，"
                         "以下房间不属于任何系统：\n%2\n请在“回风系统”和“新风系统”中划分系统。"),
          1, false},
-        // The file is written first; then the missing program is named with where the file is.
-        {"not installed", 0, false, true, QStringLiteral("错误|本机没有安装相关软件\n文件已保存到%1"), 1,
+        // The file is written first; then the missing program is named with where the file is, as
+        // information, not as an error.
+        {"not installed", 0, false, true, QStringLiteral("信息|本机没有安装相关软件\n文件已保存到%1"), 1,
          true},
         {"program missing", 2, true, true,
-         QStringLiteral("错误|对不起，您的机器上没有安装此项功能!\n文件已保存到%1"), 1, true},
+         QStringLiteral("信息|对不起，您的机器上没有安装此项功能!\n文件已保存到%1"), 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

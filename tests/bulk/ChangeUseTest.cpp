@@ -59,7 +59,7 @@ protected:
     }
     static void ChooseUse(TTChangeUseForm& form, int id) { form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(id)); }
     // Ticks the rooms by their boxes in the opened tree.
-    static void TickRooms(TTChangeUseForm& form, std::initializer_list<CNodeData*> rooms)
+    static void TickRooms(TTChangeUseForm& form, const QList<CNodeData*>& rooms)
     {
         TCheckTreeView& tree = *form.TreeView1;
         tree.expandAll();
@@ -77,6 +77,23 @@ protected:
         for (int i = 0; i < uses.count() && uses.currentData().toInt() != id; ++i)
             QTest::keyClick(&uses, Qt::Key_Down);
         ASSERT_EQ(uses.currentData().toInt(), id);
+    }
+    // The whole use applied to the rooms through the dialog, its question answered 是; the dialog's
+    // result.
+    int ApplyWholeUse(const QList<CNodeData*>& rooms, int use)
+    {
+        Dialogs().MessageBoxAnswers = {6};
+        TTChangeUseForm form;
+        CModalSteps steps;
+        steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+            CRejectAtEnd guard(dialog);
+            TickRooms(dialog, rooms);
+            ChooseUseByKeys(dialog, use);
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        form.exec();
+        EXPECT_EQ(steps.Pending(), 0);
+        return form.result();
     }
     // Clicks the check box of the list's entry.
     static void ClickEntry(QListWidget& list, QListWidgetItem* entry)
@@ -485,18 +502,7 @@ TEST_F(ChangeUse, AUseBringsItsEquipmentDensityWhateverTheElementsMethod)
         elements.last()->ReleaseElements(false, true);
     }
     CNodeData* bare = Room();
-    Dialogs().MessageBoxAnswers = {6};
-    TTChangeUseForm form;
-    CModalSteps steps;
-    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
-        CRejectAtEnd guard(dialog);
-        TickRooms(dialog, {rooms[0], rooms[1], rooms[2], rooms[3], bare});
-        ChooseUseByKeys(dialog, kClassroom);
-        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
-    });
-    form.exec();
-    EXPECT_EQ(steps.Pending(), 0);
-    ASSERT_EQ(form.result(), mrOk);
+    ASSERT_EQ(ApplyWholeUse({rooms[0], rooms[1], rooms[2], rooms[3], bare}, kClassroom), mrOk);
     const QString select = QStringLiteral(
         "select printf('%d %g %d %g', EleCatMethod, Power, TypeP, "
         "NormalSimUseCoefficient * NormalUsageCoefficient * NormalLoadCoefficient) "
@@ -504,6 +510,60 @@ TEST_F(ChangeUse, AUseBringsItsEquipmentDensityWhateverTheElementsMethod)
     for (CNodeData* room : rooms + QList<CNodeData*>{bare}) {
         SCOPED_TRACE(room->Caption().toStdString());
         EXPECT_EQ(Column(select.arg(room->GetElementId())), QStringList{"0 5 1 1"});
+    }
+}
+
+// A use of 15 W/m² of electronic, 20 W/m² of electric and 12 W/m² of heating equipment (coefficients
+// 0.8, 0.9 and 0.5) applied through the dialog to a room whose three equipments are reckoned with
+// factors of their own. The heat each gives per m² by the handbook's formulas (electronic
+// P·n_s·n_u·n_l; electric motors P·n_s·n_l·n_u·n_in·f, f = 1/η with motor and machine in the room,
+// (1 − η)/η with the motor alone, 1 with the machine alone; heating P·n_s·n_u·n_l·n_v) is the use's
+// density times its coefficient for all three: 12, 18 and 6 W/m², not what the old factors made of it.
+TEST_F(ChangeUse, AUseBringsAllThreeEquipmentsAtItsDensity)
+{
+    Exec(QStringLiteral("update RoomOccupation set ElectronicEquipmentPower = 15, ElecUnit = 1, "
+                        "ElectronicUseCoefficient = 0.8, ElectricEquipmentPower = 20, ElecPowerUnit = 1, "
+                        "ElectricUseCoefficient = 0.9, HeatingEquipmentPower = 12, ElecHeatUnit = 1, "
+                        "HeatingUseCoefficient = 0.5 where ID = %1")
+             .arg(kTrial));
+    CNodeData* room = Room();
+    const struct
+    {
+        int type;
+        const char* table;
+        const char* before;
+        const char* heatPerPower; // the heat per W of the element's power, over its factors
+        double expected;          // W/m²
+    } equipments[] = {
+        {7, "ElectronicEquipment", "EleCatMethod = 3, PowerDensity = 30",
+         "case EleCatMethod when 0 then NormalSimUseCoefficient * NormalUsageCoefficient * NormalLoadCoefficient "
+         "else -1 end",
+         12},
+        {8, "ElectricEquipment",
+         "EquipmentLocation = 1, ElectromotorEfficient = 0.85, LoadMultiple_Move = 0.6, "
+         "InputPowerMultiple_Move = 0.7, InputPowerCoefficient = 0.25",
+         "SimultaneousUseCoefficient * LoadMultiple_Move * InputPowerMultiple_Move * InputPowerCoefficient * "
+         "case EquipmentLocation when 0 then 1 / ElectromotorEfficient "
+         "when 1 then (1 - ElectromotorEfficient) / ElectromotorEfficient else 1 end",
+         18},
+        {6, "HeatingEquipment", "UsageCoefficient = 0.8, LoadCoefficient = 0.5, VentilationCoefficient = 0.5",
+         "SimultaneousUseCoefficient * UsageCoefficient * LoadCoefficient * VentilationCoefficient", 6},
+    };
+    for (const auto& e : equipments) {
+        CNodeData* element = Make(room, e.type);
+        Exec(QStringLiteral("update %1 set %2 where ID = %3")
+                 .arg(QLatin1String(e.table), QLatin1String(e.before))
+                 .arg(element->GetElementId()));
+        element->ReleaseElements(false, true);
+    }
+    ASSERT_EQ(ApplyWholeUse({room}, kTrial), mrOk);
+    for (const auto& e : equipments) {
+        SCOPED_TRACE(e.table);
+        const QStringList heat = Column(QStringLiteral("select printf('%.4f %d', Power * (%1), TypeP) from %2 "
+                                                       "where parent_id = %3")
+                                            .arg(QLatin1String(e.heatPerPower), QLatin1String(e.table))
+                                            .arg(room->GetElementId()));
+        EXPECT_EQ(heat, QStringList{QStringLiteral("%1 1").arg(e.expected, 0, 'f', 4)});
     }
 }
 
@@ -518,18 +578,7 @@ TEST_F(ChangeUse, TheFoodAUseAddsRunsOnTheUsesDay)
     room->IsLWInputArea = 1;
     room->Area = 120;
     ASSERT_EQ(room->UpdateRecord(), 1);
-    Dialogs().MessageBoxAnswers = {6};
-    TTChangeUseForm form;
-    CModalSteps steps;
-    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
-        CRejectAtEnd guard(dialog);
-        TickRooms(dialog, {dining});
-        ChooseUseByKeys(dialog, kRestaurant);
-        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
-    });
-    form.exec();
-    EXPECT_EQ(steps.Pending(), 0);
-    ASSERT_EQ(form.result(), mrOk);
+    ASSERT_EQ(ApplyWholeUse({dining}, kRestaurant), mrOk);
     const QString restaurant = QStringLiteral("餐厅人员-华盛顿州节能规范");
     EXPECT_EQ(Column(QStringLiteral("select PeopleQuantity || ' ' || ScheduleName || ' ' || Chemistry_Time from Food "
                                     "where parent_id = %1")

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -198,8 +200,9 @@ protected:
     }
 
     // The whole file of the design types 2 to 5, total heat, W project, loads summed hour by hour.
-    // The daily type names the days its loads are of after the project's name.
-    QStringList ExpectedFile(const QString& days = QStringLiteral("7月22日"), const QString& winterDay = QStringLiteral("1月22日")) const
+    // The daily type names each system's days after the project's name: here 22 July and 22
+    // January, as no day holds a load with outdoor air.
+    QStringList ExpectedFile() const
     {
         const QStringList r1States = {QStringLiteral("N"), QStringLiteral("1 26.000000 0 0.550000"),
                                       QStringLiteral("N"), QStringLiteral("1 20.000000 0 0.400000")};
@@ -210,7 +213,8 @@ protected:
         const QStringList r4States = {QStringLiteral("N"), QStringLiteral("1 24.000000 0 0.600000"),
                                       QStringLiteral("N"), QStringLiteral("1 22.000000 0 0.350000")};
         QStringList lines{CurrentDesignType() == 5
-                              ? QStringLiteral("测试工程（逐日计算：夏季取%1，冬季取%2）").arg(days, winterDay)
+                              ? QStringLiteral("测试工程（逐日计算，各系统取其房间合计负荷（含新风）最大的一天：PA-1：夏季7月22日，"
+                                               "冬季1月22日；PA-2：夏季7月22日，冬季1月22日；新风1：夏季7月22日，冬季1月22日）")
                               : QStringLiteral("测试工程"),
                           QStringLiteral("1"),
                           QStringLiteral("100020.000000 0.000000 20.000000 1.204000"),
@@ -263,45 +267,86 @@ TEST_P(ConditionFileTypes, WritesHeaderBlocksAndPeakLoadsOfTheDesignDays)
 
 INSTANTIATE_TEST_SUITE_P(ConditionFile, ConditionFileTypes, testing::Values(2, 3, 4, 5));
 
-// A school's daily year: 22 July is a Saturday and 22 January a Sunday, on which no room has people
-// or outdoor air; the file takes the seasons' peak days instead, 18 July (a Tuesday) and 16 January
-// (a Monday), names them in its header, and the run names them for its message. Every other day
-// carries nothing.
-void FillSchoolYear(void* result, float area)
+// A daily year of offices on weekdays and rooms open every day, told apart by their area: R1 (10 m²)
+// and R4 (40 m²) work Monday to Friday, R2 (20 m²) and R3 (30 m²) all week. Every hour of a day holds
+// the same values: the indoor load, the outdoor air's load, the outdoor airflow (m³/h) and a moisture
+// of a tenth of the indoor load (g/h). Summer runs from 1 May to 30 September, winter is the rest.
+struct SDayLoads
+{
+    float Indoor, OutdoorAir, Airflow;
+};
+
+SDayLoads MixedWeekDay(float area, int day)
+{
+    const bool weekday = day % 7 >= 1 && day % 7 <= 5; // 1 January is a Sunday
+    const bool summer = day >= 120 && day < 273;
+    const float k = area / 10;
+    if (area == 10 || area == 40) {
+        if (!weekday)
+            return {0, 0, 0};
+        if (!summer)
+            return day == 15 ? SDayLoads{-1000 * k, -800 * k, 160 * k} : SDayLoads{-1000 * k, -500 * k, 100 * k};
+        if (area == 40)
+            return day == 197 ? SDayLoads{2000, 2000, 400} : SDayLoads{2000, 1000, 200};
+        // 19 July has R1's largest indoor load, 18 July its largest with the outdoor air.
+        return day == 198 ? SDayLoads{1000, 600, 120} : day == 199 ? SDayLoads{1300, 100, 20} : SDayLoads{1000, 500, 100};
+    }
+    if (!summer)
+        return {-300 * k, -100 * k, 30 * k};
+    if (area == 30)
+        return day == 203 ? SDayLoads{900, 300, 90} : SDayLoads{800, 200, 80};
+    return {400, 100, 50};
+}
+
+void FillMixedWeek(void* result, float area)
 {
     auto* days = static_cast<CCalculate_Result_IsACLoadStepCalculation*>(result);
-    for (int day : {202, 198}) {
-        const float share = day == 198 ? 1.0f : 0.1f;
-        FillSummer(days[day], {14, 15, 16, 51}, area, share);
-        FillArray(days[day].Hourly[17], day == 198 ? 8.0f : 0.0f, area);
-        if (day == 202)
-            std::fill_n(days[day].Hourly[51], 24, 0.0f);
-    }
-    for (int day : {21, 15}) {
-        FillWinter(days[day], {14, 16, 51}, area);
-        for (int array : {14, 16})
-            for (float& value : days[day].Hourly[array])
-                value *= day == 15 ? 1.0f : 0.1f;
-        FillArray(days[day].Hourly[17], day == 15 ? 8.0f : 0.0f, area);
-        if (day == 21)
-            std::fill_n(days[day].Hourly[51], 24, 0.0f);
+    for (int day = 0; day < 365; ++day) {
+        const SDayLoads loads = MixedWeekDay(area, day);
+        auto& hourly = days[day].Hourly;
+        std::fill_n(hourly[14], 24, loads.Indoor);
+        std::fill_n(hourly[15], 24, loads.Indoor * 0.6f);
+        std::fill_n(hourly[16], 24, std::fabs(loads.Indoor) / 10);
+        std::fill_n(hourly[12], 24, loads.OutdoorAir);
+        std::fill_n(hourly[10], 24, loads.Indoor + loads.OutdoorAir);
+        std::fill_n(hourly[11], 24, loads.Indoor * 0.6f + loads.OutdoorAir * 0.5f);
+        std::fill_n(hourly[17], 24, loads.Airflow > 0 ? area / 10 : 0.0f);
+        std::fill_n(hourly[51], 24, loads.Airflow);
     }
 }
 
-TEST_F(ConditionFileTest, ADailyYearTakesTheSeasonsPeakDaysWhereTheFixedDaysRunNothing)
+// Each system takes the day on which its rooms together need the most with their outdoor air, each
+// room on its own week: PA-1 (R1, R2) 18 July, 1500 + 500 W against 2000 W on the other weekdays,
+// 1700 W of indoor load alone on 19 July and only R2's 500 W on Saturday 22 July; PA-2 (R3) its
+// Sunday 23 July; 新风1 (R2, R4) Monday 17 July. In winter PA-1 and 新风1 the Monday 16 January,
+// PA-2, the same every day, the first day. Each system's rooms are written with its days.
+TEST_F(ConditionFileTest, EachSystemTakesTheDayItsRoomsTogetherPeakWithTheirOutdoorAir)
 {
     SetDesignType(5);
-    m_engine.Fill = FillSchoolYear;
+    m_engine.Fill = FillMixedWeek;
     CCalResultBuffer pool;
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr);
     CCalculate_Manager manager;
     manager.SetRoomEngine(&m_engine);
     manager.BuildCalcStructureFrom(Item(&Root()));
     ASSERT_TRUE(manager.ExportConditionAnalysisFile(Path()));
-    ExpectLines(ReadLines(), ExpectedFile(QStringLiteral("7月18日"), QStringLiteral("1月16日")));
+    const QStringList lines = ReadLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("测试工程（逐日计算，各系统取其房间合计负荷（含新风）最大的一天：PA-1：夏季7月18日，"
+                                            "冬季1月16日；PA-2：夏季7月23日，冬季1月1日；新风1：夏季7月17日，冬季1月16日）"));
+    // kW, kg/h, m³/h: summer line, winter line; PA-1, R1, R2, PA-2, R3, 新风1, R2, R4.
+    ExpectLines(LoadLines(lines),
+                {"1.400000 0.140000 170.000000", "1.600000 0.160000 220.000000", "1.000000 0.100000 120.000000",
+                 "1.000000 0.100000 160.000000", "0.400000 0.040000 50.000000", "0.600000 0.060000 60.000000",
+                 "0.900000 0.090000 90.000000", "0.900000 0.090000 90.000000", "0.900000 0.090000 90.000000",
+                 "0.900000 0.090000 90.000000", "2.400000 0.240000 450.000000", "4.600000 0.460000 700.000000",
+                 "0.400000 0.040000 50.000000", "0.600000 0.060000 60.000000", "2.000000 0.200000 400.000000",
+                 "4.000000 0.400000 640.000000"});
     EXPECT_EQ(manager.ConditionDaysNote(),
-              QStringLiteral("逐日计算的夏季负荷取7月18日（7月22日是星期六，各房间都没有人员和新风，改取负荷最大的一天），"
-                             "冬季负荷取1月16日（1月22日是星期日，各房间都没有人员和新风，改取负荷最大的一天）"));
+              QStringLiteral("逐日计算的负荷取各系统房间合计负荷（含新风）最大的一天，各房间按其当天的时间表：\n"
+                             "PA-1：夏季7月18日（星期二），冬季1月16日（星期一）\n"
+                             "PA-2：夏季7月23日（星期日），冬季1月1日（星期日）\n"
+                             "新风1：夏季7月17日（星期一），冬季1月16日（星期一）"));
 }
 
 TEST_F(ConditionFileTest, HeatingTypeWritesTheBlocksWithoutLoadLines)

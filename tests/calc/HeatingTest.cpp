@@ -315,6 +315,15 @@ protected:
         return run;
     }
 
+    // A storey 3 m high after the others of the building, above or below ground.
+    void AddStorey(bool belowGround)
+    {
+        auto* storey = dynamic_cast<CStorey*>(Make(Building, 2)->LoadElement());
+        storey->StoreyHeight = 3;
+        storey->IsBelowGroundStorey = belowGround ? 1 : 0;
+        ASSERT_EQ(storey->UpdateRecord(), 1);
+    }
+
     CNodeData* Building = nullptr;
     CNodeData* Storey = nullptr;
     CNodeData* Room = nullptr;
@@ -413,6 +422,57 @@ TEST_F(HeatingTest, DesignDayLossOfTheRoomMatchesTheHandCalculationByGB50736)
             EXPECT_EQ(run->Value(24, hour), run->Value(0, hour))
                 << "户内采暖设备容量 without household metering";
         }
+    }
+}
+
+// An outside door with cold air (one door: x_m = 0.65·n) and a wall to an unheated stair with
+// outside openings (α 0.60 up to 6 storeys, 0.50 from 7), GB 50736-2012 §5.2.6 and 表5.2.4: n and
+// the storeys that pick α are those above ground, as the stack term takes the height above ground;
+// a basement storey changes neither.
+TEST_F(HeatingTest, StoreysBelowGroundCountNeitherInTheDoorAdditionNorInTheStairWallsAlpha)
+{
+    InsertRecord("OutsideWall_Lib", 801, 0.6);
+    InsertRecord("OutsideDoor_Lib", 802, 2.5, Graded, "II");
+    InsertRecord("InsideWall_Lib", 803, 1.5);
+    CNodeData* wallNode = nullptr;
+    auto* wall = Add<COutsideWall>(Room, 801, &wallNode);
+    wall->Direction = 1;
+    SetSize(*wall, 0, 4, wall->Height, 3, 0);
+    auto* door = Add<COutsideDoor>(wallNode, 802);
+    SetSize(*door, 0, 1, door->Height, 2, 0);
+    door->Quantity = 1;
+    door->IsColdAir = 1;
+    door->DoorType = 0;
+    auto* stair = Add<CInsideWall>(Room, 803);
+    SetSize(*stair, 0, 4, stair->Height, 3, 0);
+    stair->AdjacentRoomStatus_Heating = 0;
+    Show();
+
+    struct SCase
+    {
+        int Above; // storeys above ground, the room's among them
+        int Below;
+        double Alpha;
+    };
+    // Storeys are only added, case after case.
+    const SCase cases[] = {{1, 0, 0.60}, {1, 1, 0.60}, {2, 1, 0.60}, {6, 1, 0.60}, {6, 2, 0.60}, {7, 2, 0.50}};
+    int above = 1;
+    int below = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Above << " above ground, " << c.Below << " below");
+        for (; above < c.Above; ++above)
+            AddStorey(false);
+        for (; below < c.Below; ++below)
+            AddStorey(true);
+        const auto run = Calculate(CDizedozevLibrary::Instance());
+        ASSERT_TRUE(run->Ok) << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
+        const double dt = kTn - kTwn, xj = kIntermittent / 100;
+        // Door 1 × 2 m, K 2.5, facing south: Q1·(1 + x_ch + x_f + x_m)·(1 + x_j), x_ch −15 %, x_f 0.
+        const double doorLoss = 2.5 * 2 * dt * (1 - 0.15 + 0.65 * c.Above) * (1 + xj);
+        // Stair wall 4 × 3 m, K 1.5: α·K·F·(t_n − t_wn)·(1 + x_j).
+        const double stairLoss = c.Alpha * 1.5 * 12 * dt * (1 + xj);
+        ExpectWithinHalfPercent(run->Value(4), -doorLoss, "外门采暖负荷");
+        ExpectWithinHalfPercent(run->Value(5), -stairLoss, "内墙采暖负荷");
     }
 }
 

@@ -1,15 +1,19 @@
 #include "tests/library/forms/LibraryFormsFixture.h"
 
 #include "calclib/dizedozev.h"
+#include "library/CConstructionLayers.h"
 #include "library/CHvacData.h"
 #include "library/CMaterialNode.h"
 #include "library/CWallParameters.h"
 #include "library/forms/CMaterialTree.h"
 #include "library/forms/TBaseEdit.h"
+#include "library/forms/TLIB_LayeredForms.h"
+#include "library/forms/TMetrailTree.h"
 #include "library/forms/TTLibManageForm.h"
 #include "library/forms/TTMaterialTreeFrame.h"
 #include "library/forms/TTMaterial_Wall.h"
 #include "platform/core/CDbQuery.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -17,12 +21,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <cmath>
+#include <functional>
 
 namespace {
 constexpr int kInnerFilm = 91;  // 内表面, 8.7 W/(m²·℃)
@@ -149,7 +155,6 @@ TEST_F(LayerEditor, AShippedConstructionRecomputesToItsStoredValues)
     CHvacData bag;
     auto editor = std::make_unique<TBaseEdit>(nullptr, kOutsideWall, system.AsString("Name"), 1);
     editor->Source = 0;
-    editor->WriteToLibrary = false;
     editor->ResultValues = &bag;
     editor->LoadLayers();
     EXPECT_GE(editor->Layers().size(), 3u);
@@ -161,7 +166,7 @@ TEST_F(LayerEditor, AShippedConstructionRecomputesToItsStoredValues)
         ASSERT_TRUE(bag.Values.contains(column));
         EXPECT_EQ(bag.Values.value(column).toDouble(), system.AsDouble(column));
     }
-    // WriteToLibrary off: the row is the shipped one still.
+    // The row takes the values again, which are the shipped ones.
     system.Open();
     EXPECT_EQ(system.AsDouble("K_S"), bag.Values.value("K_S").toDouble());
 }
@@ -185,6 +190,8 @@ TEST_F(LayerEditor, LayersThatCannotBeComputedAreNamedAndNothingIsStored)
         {"Multiplier = 0", "第2层“重砂浆砌筑粘土砖砌体”的修正系数必须大于0"},
         {"pho = -1", "第2层“重砂浆砌筑粘土砖砌体”的密度和比热不能为负"},
     };
+    // The row holds what the layers gave when they were built.
+    const double k = ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         ExecProject(QStringLiteral("update Material_detail set deta = 240, lamda = 0.81, pho = 1800, Multiplier = 1 "
@@ -203,7 +210,7 @@ TEST_F(LayerEditor, LayersThatCannotBeComputedAreNamedAndNothingIsStored)
         ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
         EXPECT_EQ(Dialogs().MessageBoxes.first().message, QString::fromUtf8(c.message));
         EXPECT_TRUE(bag.Values.isEmpty());
-        EXPECT_EQ(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), 9.0);
+        EXPECT_EQ(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), k);
     }
 }
 
@@ -228,6 +235,8 @@ TEST_F(LayerEditor, ABoxWithoutANumberIsNamedAndTheLayerKeepsItsValues)
     const int id = NewProjectWall(QStringLiteral("输入墙"));
     auto editor = Editor(id);
     TakeWall(*editor, kBrick, QStringLiteral("240"));
+    const QString kOfRow = QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id);
+    const double k240 = ProjectReal(kOfRow);
     editor->ListBox1->setCurrentRow(1);
     ASSERT_EQ(editor->ShownLayerId(), editor->Layers()[1].ID);
     Dialogs().MessageBoxes.clear();
@@ -243,13 +252,15 @@ TEST_F(LayerEditor, ABoxWithoutANumberIsNamedAndTheLayerKeepsItsValues)
     editor->BMPButton1Click();
     editor->reject();
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), 9.0);
-    // Corrected, the typed value is written on closing: edits are kept.
+    EXPECT_EQ(ProjectReal(kOfRow), k240);
+    // Corrected, the typed value is written on closing, and the row's K with it: edits are kept.
+    // By hand: R = 1/8.7 + 0.37/0.81 + 1/23 = 0.61521, K = 1.6255.
     Type(editor->Edit2, QStringLiteral("370"));
     editor->reject();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(ProjectReal(QStringLiteral("select deta from Material_detail where ID = %1").arg(editor->ShownLayerId())),
               370.0);
+    EXPECT_NEAR(ProjectReal(kOfRow), 1.6255, 0.001);
 }
 
 // By hand: a thickness typed for a layer, then a base material picked and added, the wall
@@ -360,23 +371,32 @@ TEST_F(LayerEditor, ABaseMaterialChosenGoesIntoTheShownLayerOnlyWhenAnotherLayer
     EXPECT_EQ(editor->ListBox1->item(1)->text(), QStringLiteral("钢筋混凝土[一般材料]"));
 }
 
-TEST_F(LayerEditor, AFailureWhileStoringTheResultsLeavesTheRowAndTheBagUntouched)
+// A row that refuses the values: the layer change that would give them is not written either, the
+// layers and the row staying as they were, and neither is anything set in the bag.
+TEST_F(LayerEditor, AFailureWhileStoringTheResultsLeavesTheLayersTheRowAndTheBagUntouched)
 {
     const int id = NewProjectWall(QStringLiteral("失败墙"));
     auto editor = Editor(id);
     TakeWall(*editor, kConcrete, QStringLiteral("200"));
+    const QString row = QStringLiteral("select K_S || ',' || D from OutsideWall_Lib where ID = %1").arg(id);
+    const QStringList values = ProjectColumn(row);
     ExecProject(QStringLiteral("create trigger refuse_k before update of K_W on OutsideWall_Lib "
                                "begin select raise(abort, '拒绝写入'); end"));
     CHvacData bag;
     editor->ResultValues = &bag;
-    Dialogs().MessageBoxes.clear();
-    editor->BMPButton1Click();
-    EXPECT_NE(editor->result(), mrOk);
-    ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
-    EXPECT_TRUE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("拒绝写入")));
-    EXPECT_TRUE(bag.Values.isEmpty());
-    EXPECT_EQ(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), 9.0);
-    EXPECT_EQ(ProjectReal(QStringLiteral("select D from OutsideWall_Lib where ID = %1").arg(id)), 9.0);
+    for (TBMPButton* button : {editor->BMPButton3, editor->BMPButton1}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        Dialogs().MessageBoxes.clear();
+        editor->ListBox1->setCurrentRow(1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(editor->isVisible());
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_TRUE(Dialogs().MessageBoxes.first().message.contains(QStringLiteral("拒绝写入")));
+        EXPECT_EQ(editor->Layers().size(), 3u);
+        EXPECT_EQ(StoredOrder(id).size(), 3);
+        EXPECT_TRUE(bag.Values.isEmpty());
+        EXPECT_EQ(ProjectColumn(row), values);
+    }
 }
 
 TEST_F(LayerEditor, LayersKeepTheSurfaceLayersOutermost)
@@ -461,7 +481,7 @@ TEST_F(LayerEditor, MoreLayersThanTheLibraryReadsAreRefusedWithAMessage)
     EXPECT_EQ(ProjectReal(QStringLiteral("select K_S from OutsideWall_Lib where ID = %1").arg(id)), 9.0);
 }
 
-TEST_F(LayerEditor, TheRecordFrameTakesTheResultsIntoItsBoxesAndLeavesTheRow)
+TEST_F(LayerEditor, TheRecordFrameTakesTheResultsIntoItsBoxesAndTheRowTheSame)
 {
     auto form = Manager(kOutsideWall);
     CMaterialNode* system = form->TMaterialTreeFrame1->GetSystemRoot();
@@ -551,4 +571,221 @@ TEST_F(LayerEditor, ANumberOutsideTheLayersRangeIsNamedAndTheLayerKeepsItsValues
         QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(c.box, shown);
     }
+}
+
+namespace {
+constexpr int kEps = 53;      // 模塑聚苯板(EPS): λ 0.041
+constexpr int kRockWool = 39; // 矿棉、岩棉、玻璃棉板(ρ80~200): λ 0.045
+const QString kEpsWall = QStringLiteral("240粘土砖墙+50模塑聚苯板外保温");
+const QString kEpsName = QStringLiteral("模塑聚苯板(EPS)");
+const QString kRockWoolName = QStringLiteral("矿棉、岩棉、玻璃棉板(ρ80~200)");
+
+// A layer as the hand calculation takes it: thickness (mm) and conductivity.
+struct SHandLayer
+{
+    double Thickness, Lambda;
+};
+// GB 50176: K = 1 / (1/α_i + Σ d/λ + 1/α_e), α_i 8.7 and α_e 23 W/(m²·℃).
+double HandK(std::initializer_list<SHandLayer> layers)
+{
+    double r = 1 / 8.7 + 1 / 23.0;
+    for (const SHandLayer& l : layers)
+        r += l.Thickness / 1000 / l.Lambda;
+    return 1 / r;
+}
+// The EPS wall's layers between its films: 20 石灰水泥砂浆, 240 brick, the EPS, 10 水泥砂浆.
+const SHandLayer kPlaster{20, 0.87}, kBrickLayer{240, 0.81}, kMortarLayer{10, 0.93};
+
+// What a case does in the layer editor, shown as the user sees it: layer 0 the inner film, 1 the
+// plaster, 2 the brick, 3 the EPS, 4 the mortar, 5 the outer film.
+class LayerEditorRoad : public LayerEditor
+{
+protected:
+    // A copy in the project library of the shipped wall under the name given, with its values and
+    // its layers.
+    int ProjectCopyOf(const QString& name, const QString& copyName)
+    {
+        CDbQuery system(m_sysParam.ADOConnection2);
+        system.SetSQL(CSQLStatement("select * from OutsideWall_Lib where Name = ?", {name}));
+        system.Open();
+        EXPECT_EQ(system.RecordCount(), 1);
+        const QStringList columns = {"InsulationMaterials", "Deta", "K_S", "K_W", "Beta", "D", "v_S", "v_W",
+                                     "Kesi_S", "Kesi_W", "vn_S", "vn_W", "Kesin_S", "Kesin_W"};
+        QVariantList values = {copyName, QStringLiteral("工程")};
+        for (const QString& column : columns)
+            values << system.FieldByName(column);
+        CDbQuery project(m_project.ProjectCon);
+        ExecQueryGuarded(project, CSQLStatement(QStringLiteral("insert into OutsideWall_Lib (Name, catergory, %1) values (%2)")
+                                                    .arg(columns.join(QLatin1Char(',')),
+                                                         QStringLiteral("?,").repeated(values.size()).chopped(1)),
+                                                values));
+        const int id = ProjectColumn(QStringLiteral("select max(ID) from OutsideWall_Lib")).value(0).toInt();
+        CConstructionLayers::Copy(m_sysParam.ADOConnection2.Name(), system.AsInt("ID"), m_project.ProjectCon.Name(), id,
+                                  kOutsideWall);
+        return id;
+    }
+    static void ClickLayer(TBaseEdit& editor, int row)
+    {
+        QListWidget* list = editor.ListBox1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    static void ClickMaterial(TBaseEdit& editor, int materialId)
+    {
+        QTreeWidgetItem* material = nullptr;
+        for (QTreeWidgetItemIterator it(editor.TreeView1); *it; ++it)
+            if (CMaterialTree::ImageOf(*it) == CMaterialTree::ImageMaterial &&
+                CMaterialTree::DataOf(*it).dataId == materialId)
+                material = *it;
+        ASSERT_NE(material, nullptr);
+        for (QTreeWidgetItem* up = material->parent(); up; up = up->parent())
+            editor.TreeView1->expandItem(up);
+        editor.TreeView1->scrollToItem(material);
+        QTest::mouseClick(editor.TreeView1->viewport(), Qt::LeftButton, {},
+                          editor.TreeView1->visualItemRect(material).center());
+    }
+    static void TypeThickness(TBaseEdit& editor, const QString& text)
+    {
+        QTest::mouseClick(editor.Edit2, Qt::LeftButton);
+        QTest::keyClick(editor.Edit2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor.Edit2, text);
+    }
+    // The EPS layer shown and 30 mm typed for it.
+    static void ThinTheEps(TBaseEdit& editor)
+    {
+        ClickLayer(editor, 3);
+        ASSERT_EQ(editor.ControlEdit1->text(), kEpsName);
+        TypeThickness(editor, QStringLiteral("30"));
+    }
+    // The window's close box, as the window manager sends it.
+    static void CloseBox(TBaseEdit& editor) { editor.close(); }
+
+    // The row's values against what its layers as stored give, and against the hand calculation.
+    void ExpectRowFollowsLayers(int id, double k, double deta, const QString& insulation)
+    {
+        const QString row = QStringLiteral("select %1 from OutsideWall_Lib where ID = %2");
+        EXPECT_NEAR(ProjectReal(row.arg("K_S").arg(id)), k, 0.001);
+        EXPECT_NEAR(ProjectReal(row.arg("K_W").arg(id)), k, 0.001);
+        EXPECT_NEAR(ProjectReal(row.arg("Deta").arg(id)), deta, 0.001);
+        EXPECT_EQ(ProjectColumn(row.arg("InsulationMaterials").arg(id)), QStringList{insulation});
+        // Every other value as the layers give it: the order of the layers shapes ν and ξ.
+        const SWallParameters layers =
+            ComputeWallParameters(CConstructionLayers::Read(m_project.ProjectCon.Name(), id, kOutsideWall));
+        for (const auto& [column, value] : layers.Columns())
+            EXPECT_DOUBLE_EQ(ProjectReal(row.arg(column).arg(id)), value) << column.toStdString();
+    }
+};
+} // namespace
+
+// The EPS wall copied into the project, its layers changed in the layer editor opened with
+// "材料编辑" of the library manager, the editor left each way, then the manager left with 取消: the
+// record keeps K, δ, the other thermal values and the insulation material of the layers it has, by
+// the hand calculation (50 mm of EPS: K 0.586, δ 320 mm; 30 mm: K 0.820), and 取消 has no edit of
+// the user's to ask about. The insulation material follows a change of the insulation layers only.
+TEST_F(LayerEditorRoad, TheRecordFollowsItsLayersHoweverTheEditorIsLeft)
+{
+    const double k50 = HandK({kPlaster, kBrickLayer, {50, 0.041}, kMortarLayer});
+    const double k30 = HandK({kPlaster, kBrickLayer, {30, 0.041}, kMortarLayer});
+    EXPECT_NEAR(k50, 0.5855, 0.0005);
+    EXPECT_NEAR(k30, 0.8196, 0.0005);
+    const struct
+    {
+        const char* way;
+        std::function<void(TBaseEdit&)> act;
+        double k, deta;
+        QString insulation;
+    } cases[] = {
+        {"the close box", [](TBaseEdit& e) { ThinTheEps(e); CloseBox(e); }, k30, 300, kEpsName},
+        {"Esc", [](TBaseEdit& e) {
+             ThinTheEps(e);
+             QTest::keyClick(e.focusWidget() ? e.focusWidget() : &e, Qt::Key_Escape);
+         }, k30, 300, kEpsName},
+        {"计算并返回", [](TBaseEdit& e) { ThinTheEps(e); QTest::mouseClick(e.BMPButton1, Qt::LeftButton); }, k30,
+         300, kEpsName},
+        {"<< 50 mm of XPS",
+         [](TBaseEdit& e) {
+             ClickMaterial(e, kXps);
+             QTest::mouseClick(e.BMPButton2, Qt::LeftButton);
+             CloseBox(e);
+         },
+         HandK({kPlaster, kBrickLayer, {50, 0.041}, kMortarLayer, {50, 0.03}}), 370,
+         kEpsName + QStringLiteral("、挤塑聚苯板(XPS)")},
+        {">> the EPS",
+         [](TBaseEdit& e) {
+             ClickLayer(e, 3);
+             QTest::mouseClick(e.BMPButton3, Qt::LeftButton);
+             CloseBox(e);
+         },
+         HandK({kPlaster, kBrickLayer, kMortarLayer}), 270, QString()},
+        {"∧ the EPS over the brick",
+         [](TBaseEdit& e) {
+             ClickLayer(e, 3);
+             QTest::mouseClick(e.BMPButton6, Qt::LeftButton);
+             CloseBox(e);
+         },
+         k50, 320, kEpsName},
+        {"∨ the brick under the EPS",
+         [](TBaseEdit& e) {
+             ClickLayer(e, 2);
+             QTest::mouseClick(e.BMPButton7, Qt::LeftButton);
+             CloseBox(e);
+         },
+         k50, 320, kEpsName},
+        {"50 mm of rock wool chosen for the EPS layer",
+         [](TBaseEdit& e) {
+             ClickLayer(e, 3);
+             ClickMaterial(e, kRockWool);
+             TypeThickness(e, QStringLiteral("50"));
+             ClickLayer(e, 2);
+             CloseBox(e);
+         },
+         HandK({kPlaster, kBrickLayer, {50, 0.045}, kMortarLayer}), 320, kRockWoolName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const QString copy = QStringLiteral("外保温墙（%1）").arg(QString::fromUtf8(c.way));
+        const int id = ProjectCopyOf(kEpsWall, copy);
+        Dialogs().MessageBoxes.clear();
+        auto form = Manager(kOutsideWall);
+        form->show();
+        CMaterialNode* record = Record(form->TMaterialTreeFrame1->GetProjectRoot(), copy);
+        ASSERT_TRUE(record);
+        form->TMaterialTreeFrame1->SelectNode(record);
+        auto* wall = static_cast<TTMaterial_Wall*>(form->RecordFrame);
+        CModalSteps steps;
+        steps.On<TBaseEdit>([&](TBaseEdit& editor) {
+            CRejectAtEnd guard(editor);
+            c.act(editor);
+            EXPECT_FALSE(editor.isVisible());
+        });
+        QTest::mouseClick(wall->Button8, Qt::LeftButton);
+        EXPECT_EQ(steps.Pending(), 0);
+        EXPECT_NEAR(qobject_cast<QLineEdit*>(wall->ControlOf(QStringLiteral("K_S")))->text().toDouble(), c.k, 0.005);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(wall->ControlOf(QStringLiteral("InsulationMaterials")))->text(), c.insulation);
+        QTest::mouseClick(form->BMPButton2, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible());
+        for (const auto& box : Dialogs().MessageBoxes)
+            EXPECT_FALSE(box.message.contains(QStringLiteral("数据已经被修改"))) << box.message.toStdString();
+        ExpectRowFollowsLayers(id, c.k, c.deta, c.insulation);
+    }
+}
+
+// The same through the 外墙 library form: the EPS cut to 30 mm, the editor closed with its close box,
+// the form with 取消, which stores the record as shown.
+TEST_F(LayerEditorRoad, TheLibraryFormStoresTheValuesOfTheLayers)
+{
+    const int id = ProjectCopyOf(kEpsWall, QStringLiteral("外保温墙"));
+    TLIB_OutsideWallForm form;
+    form.show();
+    form.MetrailTree1->TreeView1->setCurrentItem(form.RecordItem(1, id));
+    CModalSteps steps;
+    steps.On<TBaseEdit>([](TBaseEdit& editor) {
+        CRejectAtEnd guard(editor);
+        ThinTheEps(editor);
+        CloseBox(editor);
+    });
+    QTest::mouseClick(form.LayerButton, Qt::LeftButton);
+    EXPECT_EQ(steps.Pending(), 0);
+    QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    ExpectRowFollowsLayers(id, HandK({kPlaster, kBrickLayer, {30, 0.041}, kMortarLayer}), 300, kEpsName);
 }
