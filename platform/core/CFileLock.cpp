@@ -15,7 +15,17 @@
 
 namespace {
 constexpr int PollMs = 50;
+
+// Whether the path still names the file open as fd: a locker may have removed it, and another
+// made a new one in its place, between its opening and its locking.
+bool NamesOpenFile(int fd, const QByteArray& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
+} // namespace
 
 CFileLock::~CFileLock()
 {
@@ -56,16 +66,34 @@ CFileLock::EState CFileLock::TryLock()
             ::close(fd);
             return cause == EWOULDBLOCK ? EState::Held : EState::Unavailable;
         }
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-            opened.st_ino == named.st_ino) {
+        if (NamesOpenFile(fd, path)) {
             m_fd = fd;
             return EState::Locked;
         }
         ::close(fd);
     }
     return EState::Held;
+}
+
+CFileLock::EState CFileLock::TryLockOpen(int descriptor)
+{
+    if (m_fd >= 0)
+        return EState::Locked;
+    // A descriptor of its own on the same opening keeps the lock when the caller closes its own.
+    const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return EState::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        return cause == EWOULDBLOCK ? EState::Held : EState::Unavailable;
+    }
+    if (!NamesOpenFile(fd, QFile::encodeName(m_path))) {
+        ::close(fd);
+        return EState::Held;
+    }
+    m_fd = fd;
+    return EState::Locked;
 }
 
 CFileLock::EState CFileLock::Lock(int timeoutMs, const std::function<void()>& waiting)
