@@ -25,6 +25,29 @@ bool NamesOpenFile(int fd, const QByteArray& path)
     return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }
+
+// What locking an opened file came to: Replaced, its path names another file by now.
+enum class ELocking
+{
+    Locked,
+    Held,
+    Unavailable,
+    Replaced
+};
+
+// Locks the file open as fd, which is closed unless it is Locked.
+ELocking LockOpened(int fd, const QByteArray& path)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        return cause == EWOULDBLOCK ? ELocking::Held : ELocking::Unavailable;
+    }
+    if (NamesOpenFile(fd, path))
+        return ELocking::Locked;
+    ::close(fd);
+    return ELocking::Replaced;
+}
 } // namespace
 
 CFileLock::~CFileLock()
@@ -61,16 +84,17 @@ CFileLock::EState CFileLock::TryLock()
             fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return EState::Unavailable;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int cause = errno;
-            ::close(fd);
-            return cause == EWOULDBLOCK ? EState::Held : EState::Unavailable;
-        }
-        if (NamesOpenFile(fd, path)) {
+        switch (LockOpened(fd, path)) {
+        case ELocking::Locked:
             m_fd = fd;
             return EState::Locked;
+        case ELocking::Held:
+            return EState::Held;
+        case ELocking::Unavailable:
+            return EState::Unavailable;
+        case ELocking::Replaced:
+            break;
         }
-        ::close(fd);
     }
     return EState::Held;
 }
@@ -83,17 +107,17 @@ CFileLock::EState CFileLock::TryLockOpen(int descriptor)
     const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return EState::Unavailable;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int cause = errno;
-        ::close(fd);
-        return cause == EWOULDBLOCK ? EState::Held : EState::Unavailable;
+    switch (LockOpened(fd, QFile::encodeName(m_path))) {
+    case ELocking::Locked:
+        m_fd = fd;
+        return EState::Locked;
+    case ELocking::Unavailable:
+        return EState::Unavailable;
+    case ELocking::Held:
+    case ELocking::Replaced:
+        break;
     }
-    if (!NamesOpenFile(fd, QFile::encodeName(m_path))) {
-        ::close(fd);
-        return EState::Held;
-    }
-    m_fd = fd;
-    return EState::Locked;
+    return EState::Held;
 }
 
 CFileLock::EState CFileLock::Lock(int timeoutMs, const std::function<void()>& waiting)
