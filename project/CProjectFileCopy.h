@@ -24,6 +24,6 @@ public:
     // project's database, CAD model and operating schemes, and the marked copies ("<name>.XXXXXX.staged")
     // of any file in the project's folder and its drawings' folder: a save-as into that folder
     // killed before its files were moved into place leaves them under names of a project that
-    // never came to be.
+    // never came to be. The copies of a save-as still under way in another program stay.
     static void RemoveStaleCopies(const QString& projectFile);
 };

@@ -11,9 +11,14 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <sys/stat.h>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -27,12 +32,57 @@ std::filesystem::path FsPath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+// The system's cause in Chinese where it is one a user meets with files, else its own words.
+QString SystemCause(int errorNumber)
+{
+    const QString known = CFileWriteError::KnownCause(errorNumber);
+    return known.isEmpty() ? QString::fromLocal8Bit(std::strerror(errorNumber)) : known;
+}
+
+// A new marked copy of the target beside it, open and held from its making: a clearing of another
+// program that took it for a leftover in the moment between its making and its lock (it is then
+// gone, or about to go) leaves a new one to be made under another name.
+bool MakeHeldCopy(const QString& target, std::unique_ptr<QTemporaryFile>& out, CFileLock& lock, QString& cause)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // The copy's name keeps the target's, so that one left by a crash shows what it belongs
+        // to, and ends in a mark no name of the user's has, so that such a copy can be removed later.
+        out = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX.staged"));
+        out->setAutoRemove(false);
+        if (!out->open()) {
+            cause = CFileWriteError::Cause(out->errorString());
+            return false;
+        }
+        lock = CFileLock(out->fileName());
+        // On a file system that keeps no locks the copy goes unheld: no clearing removes it either.
+        if (lock.TryLockOpen(out->handle()) != CFileLock::EState::Held)
+            return true;
+    }
+    cause = QStringLiteral("文件夹中的临时副本一再被别的程序删除");
+    return false;
+}
+
+// Removes the file when no running program holds it: its writer is gone.
+bool RemoveUnheld(const QString& path)
+{
+    CFileLock lock(path);
+    if (lock.TryLock() != CFileLock::EState::Locked)
+        return false;
+    lock.Unlock(true);
+    const QFileInfo info(path);
+    return !info.exists() && !info.isSymLink();
+}
+
 } // namespace
 
 CStagedFiles::~CStagedFiles()
 {
-    for (const SFile& file : m_files)
-        QFile::remove(file.Copy);
+    for (SFile& file : m_files) {
+        if (file.Lock.IsLocked())
+            file.Lock.Unlock(true);
+        else
+            QFile::remove(file.Copy);
+    }
 }
 
 bool CStagedFiles::Stage(const QString& source, const QString& target, QString& message)
@@ -45,16 +95,17 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
     QFile in;
     if (QString cause; !CRegularFile::Open(in, source, std::numeric_limits<qint64>::max(), cause))
         return fail(cause);
-    // The copy's name keeps the target's, so that one left by a crash shows what it belongs to, and
-    // ends in a mark no name of the user's has, so that such a copy can be removed later.
-    QTemporaryFile out(target + QStringLiteral(".XXXXXX.staged"));
-    out.setAutoRemove(false);
-    if (!out.open())
-        return fail(CFileWriteError::Cause(out.errorString()));
-    const QString copy = out.fileName();
+    std::unique_ptr<QTemporaryFile> out;
+    CFileLock lock{QString()};
+    if (QString cause; !MakeHeldCopy(target, out, lock, cause))
+        return fail(cause);
+    const QString copy = out->fileName();
     auto failCopy = [&](const QString& reason) {
-        out.close();
-        QFile::remove(copy);
+        out->close();
+        if (lock.IsLocked())
+            lock.Unlock(true);
+        else
+            QFile::remove(copy);
         return fail(reason);
     };
     constexpr qint64 chunk = 1 << 20;
@@ -62,20 +113,20 @@ bool CStagedFiles::Stage(const QString& source, const QString& target, QString& 
         const QByteArray data = in.read(chunk);
         if (data.isEmpty() && in.error() != QFileDevice::NoError)
             return failCopy(CFileWriteError::Cause(in.errorString()));
-        if (out.write(data) != data.size())
-            return failCopy(CFileWriteError::Reason(out));
+        if (out->write(data) != data.size())
+            return failCopy(CFileWriteError::Reason(*out));
     }
     if (in.error() != QFileDevice::NoError)
         return failCopy(CFileWriteError::Cause(in.errorString()));
-    if (!out.flush())
-        return failCopy(CFileWriteError::Reason(out));
-    out.close();
-    // A temporary file is private; the copy takes the permissions a copied file has.
-    if (!QFile::setPermissions(copy, in.permissions() | QFileDevice::WriteOwner)) {
-        QFile::remove(copy);
-        return fail(QStringLiteral("无法设置文件权限"));
-    }
-    m_files.push_back({copy, target});
+    if (!out->flush())
+        return failCopy(CFileWriteError::Reason(*out));
+    // A temporary file is private; the copy takes the source's permissions, writable by its owner.
+    // Set through the open file, which no other program can have taken away.
+    struct stat from {};
+    if (::fstat(in.handle(), &from) != 0 || ::fchmod(out->handle(), (from.st_mode & 07777) | S_IWUSR) != 0)
+        return failCopy(QStringLiteral("无法设置副本“%1”的文件权限：%2").arg(Native(copy), SystemCause(errno)));
+    out->close();
+    m_files.push_back({copy, target, false, std::move(lock)});
     return true;
 }
 
@@ -98,14 +149,21 @@ bool CStagedFiles::Commit(QString& message)
         if (file.Database && !CDbJournal::Remove(file.Target, message))
             return false;
     while (!m_files.empty()) {
-        const SFile file = m_files.front();
+        SFile& file = m_files.front();
         std::error_code error;
         std::filesystem::rename(FsPath(file.Copy), FsPath(file.Target), error);
         if (error) {
-            message = QStringLiteral("无法替换文件“%1”：%2")
-                          .arg(Native(file.Target), QString::fromLocal8Bit(error.message().c_str()));
+            const QFileInfo copy(file.Copy);
+            // Only a program that takes no heed of the lock (an earlier version's clearing, a
+            // cleaner of the user's) removes a copy while it is held.
+            const QString cause = copy.exists() || copy.isSymLink()
+                                      ? SystemCause(error.value())
+                                      : QStringLiteral("写好的副本“%1”已被别的程序删除").arg(Native(file.Copy));
+            message = QStringLiteral("无法替换文件“%1”：%2").arg(Native(file.Target), cause);
             return false;
         }
+        // Moved into place, the copy is the target: no clearing looks at it any more.
+        file.Lock.Unlock();
         m_files.erase(m_files.begin());
     }
     while (!m_removals.isEmpty()) {
@@ -138,7 +196,7 @@ int CStagedFiles::RemoveStaleCopies(const QString& target)
         const QRegularExpressionMatch match = copy.match(name);
         if (!match.hasMatch() || (match.captured(2).isEmpty() && !randomMix.match(match.captured(1)).hasMatch()))
             continue;
-        if (QFile::remove(folder.filePath(name)))
+        if (RemoveUnheld(folder.filePath(name)))
             ++removed;
     }
     return removed;
@@ -152,7 +210,7 @@ int CStagedFiles::RemoveMarkedCopies(const QString& folder, bool withSubfolders)
                     withSubfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (marked.match(it.fileName()).hasMatch() && QFile::remove(path))
+        if (marked.match(it.fileName()).hasMatch() && RemoveUnheld(path))
             ++removed;
     }
     return removed;

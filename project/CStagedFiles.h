@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/CFileLock.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +10,10 @@
 // replaces, and only once all are written are they moved into place. Until Commit every target is
 // as it was; a set that is dropped without Commit leaves nothing behind. A move is a rename within
 // one folder, so each target holds at every moment either its old or its new content.
+//
+// Each copy is locked (CFileLock) from its making until it is moved into place or removed, and the
+// system lets go of the lock however the program ends: the clearing of another program's opening or
+// save-as in the same folder removes only the copies nobody holds, those whose writer is gone.
 class CStagedFiles
 {
 public:
@@ -33,11 +39,12 @@ public:
 
     // Removes the copies of the target left by a program that ended before it moved them into
     // place, and those of earlier versions and of a QSaveFile of the target ("<target>.XXXXXX") whose
-    // six characters mix capitals, small letters and digits. Returns how many.
+    // six characters mix capitals, small letters and digits. A copy a running program holds stays.
+    // Returns how many.
     static int RemoveStaleCopies(const QString& target);
     // Removes the marked copies ("<target>.XXXXXX.staged") of every target in the folder (and its
     // subfolders with withSubfolders) left by a program that ended before it moved them into
-    // place. Returns how many.
+    // place. A copy a running program holds stays. Returns how many.
     static int RemoveMarkedCopies(const QString& folder, bool withSubfolders);
 
 private:
@@ -46,6 +53,8 @@ private:
         QString Copy;
         QString Target;
         bool Database = false;
+        // Held while the copy lives; not locked on a file system that keeps no locks.
+        CFileLock Lock{QString()};
     };
     std::vector<SFile> m_files;
     QStringList m_removals;

@@ -326,7 +326,7 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     }
     CProjectFileCopy::RemoveStaleCopies(path);
     TDM_Project& dm = TDM_Project::Current();
-    QString backupWarning;
+    QString upgradeNotice;
     {
         CWaitCursor wait;
         dm.ProjectCon.Open(path);
@@ -337,10 +337,10 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
         m_projectName = ProjectNameOf(path);
         m_projectFilePath = path;
 
-        if (UpgradeProjectDatabase(dm.ProjectCon, dm.Query, storedVersion, created, &backupWarning, m_rollingBackup) >= 1)
+        if (UpgradeProjectDatabase(dm.ProjectCon, dm.Query, storedVersion, created, &upgradeNotice, m_rollingBackup) >= 1)
             return false;
-        if (!backupWarning.isEmpty() && m_host)
-            m_host->AddWarning(backupWarning);
+        if (!upgradeNotice.isEmpty() && m_host)
+            m_host->AddWarning(upgradeNotice);
         if (CElementManage::Exists()) {
             CDbTransaction transaction(dm.ProjectCon);
             CDbQuery query(dm.ProjectCon);

@@ -5,6 +5,7 @@
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "upgrade/CProjectUpgradeChain.h"
+#include "upgrade/CUnfinishedUpgrade.h"
 #include "upgrade/CVersionControl.h"
 #include "upgrade/ProjectBackup.h"
 #include "upgrade/ProjectVersionCheck.h"
@@ -114,11 +115,17 @@ private:
 void RunChain(CVersionControl& context, const CProjectUpgradeChain& chain)
 {
     CForeignKeysOff foreignKeysOff(context.Connection);
-    // The oldest format gets its version table together with the tree conversion, so that a
-    // failed conversion leaves the database in the format a later opening recognises.
-    const auto beforeStep = [&context](const CProjectUpgradeChain::SStep& step) {
+    bool begun = false;
+    const auto beforeStep = [&context, &begun](const CProjectUpgradeChain::SStep& step) {
+        // The oldest format gets its version table together with the tree conversion, so that a
+        // failed conversion leaves the database in the format a later opening recognises.
         if (step.FirstVersion == CProjectUpgradeChain::NoRegistryVersion)
             CreateVersionTable(context);
+        // Where the upgrade began goes with its first step, so that an opening after a kill between
+        // two steps knows that it goes on with an upgrade.
+        if (!begun)
+            CUnfinishedUpgrade::Begin(context, context.StoredVersion);
+        begun = true;
     };
     const auto finish = [&context, &chain] {
         ExecQueryGuarded(context.Query,
@@ -126,7 +133,11 @@ void RunChain(CVersionControl& context, const CProjectUpgradeChain& chain)
         chain.Refresh(context);
     };
     chain.Run(context, context.Connection, context.StoredVersion, CurrentSchemaVersion, beforeStep, finish,
-              [&context](int version) { WriteProjectVersion(context, version); });
+              [&context](int version) {
+                  WriteProjectVersion(context, version);
+                  if (version == CurrentSchemaVersion)
+                      CUnfinishedUpgrade::End(context);
+              });
     foreignKeysOff.Restore();
 }
 
@@ -138,14 +149,24 @@ QString FullBackupName(const QString& projectPath, int storedVersion)
            QStringLiteral(".vlz");
 }
 
+QString BackupFolderOf(const QString& projectPath)
+{
+    return QFileInfo(projectPath).absoluteDir().filePath(QStringLiteral("Backup"));
+}
+
+QString FullBackupPath(const QString& projectPath, int storedVersion)
+{
+    return QDir(BackupFolderOf(projectPath)).filePath(QStringLiteral("Full/") + FullBackupName(projectPath, storedVersion));
+}
+
 // Where the user finds a copy of the project to go back to: its full backups, else the newest
 // copy in the backup folder.
 QString BackupHint(const QString& projectPath)
 {
-    const QDir backup(QFileInfo(projectPath).absoluteDir().filePath(QStringLiteral("Backup")));
+    const QDir backup(BackupFolderOf(projectPath));
     QStringList full;
     for (int version : {CurrentSchemaVersion, 0}) {
-        const QString path = backup.filePath(QStringLiteral("Full/") + FullBackupName(projectPath, version));
+        const QString path = FullBackupPath(projectPath, version);
         if (QFileInfo(path).isFile() && !full.contains(path))
             full << QDir::toNativeSeparators(path);
     }
@@ -403,14 +424,14 @@ void CreateVersionTable(CVersionControl& context)
 }
 
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
-                           QString* backupWarning, bool rollingBackup)
+                           QString* notice, bool rollingBackup)
 {
     return UpgradeProjectDatabase(projectCon, query, storedVersion, newProject,
-                                  CProjectUpgradeChain::Program(), backupWarning, rollingBackup);
+                                  CProjectUpgradeChain::Program(), notice, rollingBackup);
 }
 
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
-                           const CProjectUpgradeChain& chain, QString* backupWarning, bool rollingBackup)
+                           const CProjectUpgradeChain& chain, QString* notice, bool rollingBackup)
 {
     CVersionControl context{query, projectCon, newProject};
     if (const QString reason = NotAProjectFileReason(projectCon); !reason.isEmpty())
@@ -438,10 +459,10 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
         // the standing corrections.
         QString reason;
         if (rollingBackup) {
-            if (!backupWarning)
+            if (!notice)
                 BackupProjectFile(projectPath, QString());
             else if (!TryBackupProjectFile(projectPath, QString(), QDateTime::currentDateTime(), reason))
-                *backupWarning =
+                *notice =
                     QStringLiteral("打开工程时未能备份工程文件，工程照常打开，但这次没有备份。\n") + reason;
         }
         CDbTransaction transaction(projectCon);
@@ -459,12 +480,23 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
                 .arg(version)
                 .arg(CurrentSchemaVersion));
     RefuseMisleadingVersion(context, chain, projectPath);
-    BackupProjectFile(projectPath, FullBackupName(projectPath, version));
+    // An upgrade an earlier opening left between two steps goes on from there. The backup taken
+    // before its first step holds the project as it was; the half-upgraded file does not replace it.
+    int startedFrom = version;
+    const bool resumed = version != CProjectUpgradeChain::NoRegistryVersion &&
+                         CUnfinishedUpgrade::StartedFrom(context, startedFrom) && startedFrom < version;
+    const QString firstBackup = FullBackupPath(projectPath, startedFrom);
+    const bool firstBackupKept = resumed && QFileInfo(firstBackup).isFile();
+    if (!firstBackupKept)
+        BackupProjectFile(projectPath, FullBackupName(projectPath, version));
     {
         CDbTransaction transaction(projectCon);
         RunStandingCorrections(context);
         transaction.Commit();
     }
     RunChain(context, chain);
+    if (resumed && notice)
+        *notice = CUnfinishedUpgrade::Note(projectPath, startedFrom, version, CurrentSchemaVersion,
+                                           firstBackupKept ? firstBackup : QString());
     return -1;
 }

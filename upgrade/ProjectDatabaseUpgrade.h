@@ -21,12 +21,14 @@ struct CVersionControl;
 // Nothing is written into a refused project. Before anything is written into a project the file
 // is backed up: a rolling backup for a current project, a full backup before an upgrade. A failed
 // full backup raises Exception and the project stays as it was. A failed rolling backup does not
-// keep a current project from opening: its reason goes to backupWarning, for the user; without a
-// backupWarning it raises as a full backup does. Without rollingBackup the caller has kept the file
+// keep a current project from opening: its reason goes to notice, for the user; without a notice
+// it raises as a full backup does. Without rollingBackup the caller has kept the file
 // aside itself (CDeferredRollingBackup). Every opening that is not refused gets
 // the standing corrections of output options and default values. Each schema step runs in a
-// transaction that also records the version reached, so a failure keeps the steps done before it
-// and a later opening resumes there. A project that needs a step this program lacks, without a
+// transaction that also records the version reached, so a failure (or a kill) keeps the steps done
+// before it and a later opening resumes there: it keeps the full backup taken before the first step,
+// and notice tells the user that the upgrade went on and nothing was lost (CUnfinishedUpgrade).
+// A project that needs a step this program lacks, without a
 // readable version, with a version no step is entered at (below the first step, or -1 written into
 // its version table), or whose tables do not bear out its version (CheckVersionTag: they hold what a
 // step from its version on adds, or lack a table, column, default value or output option name that
@@ -34,10 +36,10 @@ struct CVersionControl;
 // with Exception before anything is written; the last two name the project's backups. Failed
 // statements raise Exception with the statement attached.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
-                           QString* backupWarning = nullptr, bool rollingBackup = true);
+                           QString* notice = nullptr, bool rollingBackup = true);
 // The same with a chain of its own.
 int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& storedVersion, bool newProject,
-                           const CProjectUpgradeChain& chain, QString* backupWarning = nullptr,
+                           const CProjectUpgradeChain& chain, QString* notice = nullptr,
                            bool rollingBackup = true);
 
 // Why a project file that another program changed in place (the project merge) cannot be opened

@@ -147,10 +147,14 @@ void TProject_WeatherParamInput::TabSet1Change(int tab)
                                   : weather.HourlyBlob.isEmpty()
                                         ? QStringLiteral("没有8760h逐时气象数据：请在“气象参数”页用“...”载入.qsw或EPW文件")
                                         : QStringLiteral("8760h逐时气象数据有误，不能显示"));
-    // An empty chart shows no scale: whole-number labels of 0 to 1 would read "0 0 0 0 1".
+    // An empty chart shows no scale: whole-number labels of 0 to 1 would read "0 0 0 0 1". The
+    // labels keep their room, unseen: an axis without them leaves its title none, and elides it.
     const bool empty = fromHours && !weather.HourlyDataLoaded;
-    m_axisX->setLabelsVisible(!empty);
-    m_axisY->setLabelsVisible(!empty);
+    for (QValueAxis* axis : {m_axisX, m_axisY}) {
+        QColor labels = axis->labelsColor();
+        labels.setAlpha(empty ? 0 : 255);
+        axis->setLabelsColor(labels);
+    }
     if (empty) {
         m_axisX->setRange(0, 1);
         m_axisY->setRange(0, 1);

@@ -17,7 +17,40 @@
 
 namespace {
 constexpr int PollMs = 50;
+
+// Whether the path still names the file open as fd: a locker may have removed it, and another
+// made a new one in its place, between its opening and its locking.
+bool NamesOpenFile(int fd, const QByteArray& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
+
+// What locking an opened file came to: Replaced, its path names another file by now.
+enum class ELocking
+{
+    Locked,
+    Held,
+    Unavailable,
+    Replaced
+};
+
+// Locks the file open as fd, which is closed unless it is Locked.
+ELocking LockOpened(int fd, const QByteArray& path)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        return cause == EWOULDBLOCK ? ELocking::Held : ELocking::Unavailable;
+    }
+    if (NamesOpenFile(fd, path))
+        return ELocking::Locked;
+    ::close(fd);
+    return ELocking::Replaced;
+}
+} // namespace
 
 CFileLock::~CFileLock()
 {
@@ -54,19 +87,38 @@ CFileLock::EState CFileLock::TryLock()
         m_openError = fd < 0 ? errno : 0;
         if (fd < 0)
             return EState::Unavailable;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int cause = errno;
-            ::close(fd);
-            return cause == EWOULDBLOCK ? EState::Held : EState::Unavailable;
-        }
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-            opened.st_ino == named.st_ino) {
+        switch (LockOpened(fd, path)) {
+        case ELocking::Locked:
             m_fd = fd;
             return EState::Locked;
+        case ELocking::Held:
+            return EState::Held;
+        case ELocking::Unavailable:
+            return EState::Unavailable;
+        case ELocking::Replaced:
+            break;
         }
-        ::close(fd);
+    }
+    return EState::Held;
+}
+
+CFileLock::EState CFileLock::TryLockOpen(int descriptor)
+{
+    if (m_fd >= 0)
+        return EState::Locked;
+    // A descriptor of its own on the same opening keeps the lock when the caller closes its own.
+    const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return EState::Unavailable;
+    switch (LockOpened(fd, QFile::encodeName(m_path))) {
+    case ELocking::Locked:
+        m_fd = fd;
+        return EState::Locked;
+    case ELocking::Unavailable:
+        return EState::Unavailable;
+    case ELocking::Held:
+    case ELocking::Replaced:
+        break;
     }
     return EState::Held;
 }

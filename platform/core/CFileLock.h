@@ -35,6 +35,10 @@ public:
 
     // Takes the lock when it is free, making the file when it is missing.
     EState TryLock();
+    // Takes the lock on the file this process has just made and holds open as descriptor, so that
+    // it is held from its start: Held when another locker has it, or has removed or replaced it
+    // since its making. The lock lasts until Unlock, however the descriptor is closed meanwhile.
+    EState TryLockOpen(int descriptor);
     // Takes the lock, waiting for its holder at most timeoutMs milliseconds; waiting is called once,
     // as the wait begins. Held when the time ran out. In the application's thread the events that
     // are no user input are served while it waits, so that a note on the screen stays drawn.

@@ -1,15 +1,22 @@
 #include "project/CProjectFileCopy.h"
+#include "project/CStagedFiles.h"
 #include "tests/support/CFileVariants.h"
 
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "tests/support/CHotJournal.h"
+#include "tests/support/CTestProgramFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
 
 namespace {
 
@@ -129,6 +136,29 @@ TEST(ProjectFileCopy, MarkedCopiesOfAKilledSaveAsGoAtTheNextOpeningInTheirFolder
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
 }
 
+// A copy removed while it waited for its move, by a program that takes no heed of its lock, was
+// told in the system's English words: the cause is named, and the target stays as it was.
+TEST(ProjectFileCopy, ACopyRemovedBeforeItsMoveIsNamedAsTheCause)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("B.VLZ");
+    Write(dir.filePath("A.VLZ"), "db A");
+    Write(target, "db B");
+    CStagedFiles files;
+    QString message;
+    ASSERT_TRUE(files.Stage(dir.filePath("A.VLZ"), target, message)) << message.toStdString();
+    const QStringList copies = QDir(dir.path()).entryList({"B.VLZ.*.staged"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = dir.filePath(copies.first());
+    ASSERT_TRUE(QFile::remove(copy));
+
+    EXPECT_FALSE(files.Commit(message));
+    EXPECT_EQ(message.toStdString(), QStringLiteral("无法替换文件“%1”：写好的副本“%2”已被别的程序删除")
+                                         .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(copy))
+                                         .toStdString());
+    EXPECT_EQ(Read(target), "db B");
+}
+
 TEST(ProjectFileCopy, TheCadModelAndSchemesGoWithTheDatabaseAndStaleOnesGo)
 {
     QTemporaryDir dir;
@@ -217,3 +247,108 @@ TEST(ProjectFileCopy, RefusesToCopyAProjectOntoItselfOrFromNothing)
 }
 
 } // namespace
+
+// Save-as and openings of programs side by side in one folder, each in a process of its own as the
+// user starts them: a save-as caught between its copies and their move into place (project_save_as
+// stage), another whole save-as (project_save_as copy) and the book tool, which opens a project.
+namespace {
+
+// The marked copies below the folder, by their path in it.
+QStringList Staged(const QString& folder)
+{
+    QStringList copies;
+    for (QDirIterator it(folder, {QStringLiteral("*.staged")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        copies << QDir(folder).relativeFilePath(it.next());
+    copies.sort();
+    return copies;
+}
+
+class SaveAsTogether : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        // The folder saved into holds a project of its own and a drawings' folder.
+        ASSERT_TRUE(QDir().mkpath(Folder(QStringLiteral("CAD/一层"))));
+        ASSERT_TRUE(QFile::copy(QDir(GeneratedProgramFolder()).filePath(QStringLiteral("User/示例工程/示例工程.VLZ")),
+                                Folder(QStringLiteral("另一个.VLZ"))));
+        Write(Source(QStringLiteral("源.VLZ")), "源的数据库");
+        Write(Source(QStringLiteral("CAD/一层/平面.dxf")), "源的平面");
+        Write(Source(QStringLiteral("乙.VLZ")), "乙的数据库");
+    }
+    QString Folder(const QString& name) const { return m_dir.filePath(QStringLiteral("F/") + name); }
+    QString Source(const QString& name) const { return m_dir.filePath(QStringLiteral("S/") + name); }
+
+    // A save-as of 源 onto F/目标.VLZ with its drawing that has made its copies and waits.
+    std::unique_ptr<QProcess> StartStagedSaveAs()
+    {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(PROJECT_SAVE_AS),
+                       {QStringLiteral("stage"), Source(QStringLiteral("源.VLZ")), Folder(QStringLiteral("目标.VLZ")),
+                        Source(QStringLiteral("CAD/一层/平面.dxf")), Folder(QStringLiteral("CAD/一层/平面.dxf"))});
+        EXPECT_TRUE(process->waitForReadyRead(30000));
+        EXPECT_EQ(process->readLine(), QByteArray("staged\n"));
+        return process;
+    }
+    static QString SaveAs(const QString& source, const QString& target)
+    {
+        QProcess process;
+        process.start(QStringLiteral(PROJECT_SAVE_AS), {QStringLiteral("copy"), source, target});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+    // The book tool opens the folder's own project.
+    QString OpenWithBookTool()
+    {
+        QProcess process;
+        process.start(QStringLiteral(BOOK_TOOL), {Folder(QStringLiteral("另一个.VLZ")), m_dir.filePath(QStringLiteral("book.txt"))});
+        EXPECT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), 0);
+        return QString::fromUtf8(process.readAllStandardError());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// Another start opening a project of the folder, or another save-as into it, removed every marked
+// copy there: the save-as under way failed ("…：无法设置文件权限", or when moving its copies). Now
+// each keeps the other's copies, and all three end whole.
+TEST_F(SaveAsTogether, TwoSaveAsAndAnOpeningInOneFolderEachEndWhole)
+{
+    const std::unique_ptr<QProcess> first = StartStagedSaveAs();
+    const QStringList held = Staged(Folder(QString()));
+    ASSERT_EQ(held.size(), 2) << held.join(' ').toStdString();
+
+    EXPECT_EQ(SaveAs(Source(QStringLiteral("乙.VLZ")), Folder(QStringLiteral("乙.VLZ"))).toStdString(), "ok");
+    const QString opened = OpenWithBookTool();
+    EXPECT_EQ(Staged(Folder(QString())).join(' ').toStdString(), held.join(' ').toStdString()) << opened.toStdString();
+
+    first->write("\n");
+    ASSERT_TRUE(first->waitForFinished(30000));
+    EXPECT_EQ(first->readAllStandardOutput().trimmed().toStdString(), "ok");
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_EQ(Read(Folder(QStringLiteral("目标.VLZ"))), "源的数据库");
+    EXPECT_EQ(Read(Folder(QStringLiteral("CAD/一层/平面.dxf"))), "源的平面");
+    EXPECT_EQ(Read(Folder(QStringLiteral("乙.VLZ"))), "乙的数据库");
+    EXPECT_EQ(Staged(Folder(QString())), QStringList());
+}
+
+// A save-as killed between its copies and their move holds them no longer: the next opening in the
+// folder removes them, and the target it never reached does not come to be.
+TEST_F(SaveAsTogether, TheCopiesOfAKilledSaveAsGoAtTheNextOpening)
+{
+    const std::unique_ptr<QProcess> killed = StartStagedSaveAs();
+    ASSERT_EQ(Staged(Folder(QString())).size(), 2);
+    ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished(30000));
+    ASSERT_EQ(Staged(Folder(QString())).size(), 2);
+
+    OpenWithBookTool();
+    EXPECT_EQ(Staged(Folder(QString())), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(Folder(QStringLiteral("目标.VLZ"))));
+    EXPECT_FALSE(QFileInfo::exists(Folder(QStringLiteral("CAD/一层/平面.dxf"))));
+}

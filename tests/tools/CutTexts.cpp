@@ -4,9 +4,15 @@
 #include "widgets/TBMPButton.h"
 
 #include <QAbstractSpinBox>
+#include <QAbstractAxis>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -641,6 +647,39 @@ void PaintedCuts(QWidget* widget, QStringList& cut)
     if (cuts.size() > kItemsNamed)
         cut << QStringLiteral("and %1 more painted texts cut").arg(cuts.size() - kItemsNamed);
 }
+
+// ---- charts
+
+// A chart lays out its titles itself and elides one it finds no room for ("…", which a vertical
+// axis shows as "⋮"): each title of the chart and of its visible axes must be among the texts its
+// scene shows.
+void ChartCuts(const QChartView* view, QStringList& cut)
+{
+    const QChart* chart = view->chart();
+    if (!chart || !view->scene())
+        return;
+    QStringList shown;
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+            shown << text->toPlainText();
+        else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+            shown << simple->text();
+    }
+    // Titles may be rich text: they are compared as their items show them.
+    const auto plain = [](const QString& title) {
+        QTextDocument document;
+        document.setHtml(title);
+        return document.toPlainText();
+    };
+    if (!chart->title().isEmpty() && !shown.contains(plain(chart->title())))
+        cut << Cut(QStringLiteral("chart title"), chart->title(), QStringLiteral("elided by its chart"));
+    for (const QAbstractAxis* axis : chart->axes())
+        if (axis->isVisible() && axis->isTitleVisible() && !axis->titleText().isEmpty() &&
+            !shown.contains(plain(axis->titleText())))
+            cut << Cut(QStringLiteral("axis title"), axis->titleText(), QStringLiteral("elided by its chart"));
+}
 } // namespace
 
 bool BreaksInsideAUnit(const QString& before, const QString& after)
@@ -683,6 +722,8 @@ QStringList CutTextsOf(QWidget* widget)
         why = LinesCut(edit);
     } else if (const auto* edit = qobject_cast<const QTextEdit*>(widget)) {
         why = LinesCut(edit);
+    } else if (const auto* chart = qobject_cast<const QChartView*>(widget)) {
+        ChartCuts(chart, cut);
     }
     if (PaintsItsOwnTexts(widget))
         PaintedCuts(widget, cut);

@@ -13,9 +13,10 @@ class QWidget;
 // Each text the widget shows cut, as "<what> \"<text>\" <why>"; empty when it shows them whole.
 // Reads the captions of buttons, check and radio buttons and tool buttons that show text, labels,
 // group box titles, tab titles, the value of value boxes and the items of their drop-down lists,
-// the sections of the headers and the items of item views, the lines of text views, and the texts a
-// widget of the program paints itself, each within the room it is painted in. Widgets inside a tab
-// bar, a combo box or a spin box are read with it, not alone.
+// the sections of the headers and the items of item views, the lines of text views, the titles of
+// charts and of their axes, and the texts a widget of the program paints itself, each within the
+// room it is painted in. Widgets inside a tab bar, a combo box or a spin box are read with it, not
+// alone.
 QStringList CutTextsOf(QWidget* widget);
 
 // Whether a line break between before and after falls inside a word, a number or a unit: between

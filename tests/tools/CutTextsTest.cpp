@@ -4,15 +4,19 @@
 #include "tests/tools/CutTexts.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPainter>
 #include <QTextEdit>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -127,6 +131,23 @@ TEST(CutTexts, EachKindOfTextHeldTooSmallIsNamedAndReadsWholeWithRoom)
              return caption;
          },
          "painted past the edge of its widget"},
+        {"axis title of a chart",
+         [](QWidget& window, bool narrow) {
+             auto* chart = new QChart;
+             auto* series = new QLineSeries(chart);
+             series->append({QPointF(0, -5), QPointF(8759, 30)});
+             chart->addSeries(series);
+             for (const auto& [title, side] : {std::pair{"小时", Qt::AlignBottom}, std::pair{"逐时干球温度℃", Qt::AlignLeft}}) {
+                 auto* axis = new QValueAxis(chart);
+                 axis->setTitleText(QString::fromUtf8(title));
+                 chart->addAxis(axis, side);
+                 series->attachAxis(axis);
+             }
+             auto* view = new QChartView(chart, &window);
+             view->setGeometry(0, 0, narrow ? 90 : 500, narrow ? 90 : 280);
+             return view;
+         },
+         "elided by its chart"},
         {"line of a text edit",
          [](QWidget& window, bool narrow) {
              auto* edit = new QTextEdit(&window);
@@ -143,12 +164,14 @@ TEST(CutTexts, EachKindOfTextHeldTooSmallIsNamedAndReadsWholeWithRoom)
             window.resize(600, 300);
             QWidget* widget = c.make(window, narrow);
             window.show();
-            QApplication::processEvents();
+            // A chart lays itself out in an event of its own after the one that shows it.
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
             const QString cut = CutTextsOf(widget).join(QLatin1Char('\n'));
             if (narrow)
                 EXPECT_TRUE(cut.contains(QLatin1String(c.why))) << c.name << ": " << cut.toStdString();
             else
-                EXPECT_EQ(cut, QString()) << c.name;
+                EXPECT_EQ(cut.toStdString(), "") << c.name;
         }
     }
 }

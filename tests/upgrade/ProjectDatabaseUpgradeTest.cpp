@@ -354,11 +354,12 @@ TEST_F(ProjectDatabaseUpgradeTest, OlderProjectRunsTheChainFromItsStep)
 }
 
 // A failing step takes back its own changes only; the project keeps the version reached before it,
-// and the next opening goes on from there.
+// and the next opening goes on from there, says so and keeps the backup of the project as it was.
 TEST_F(ProjectDatabaseUpgradeTest, FailedStepKeepsEarlierStepsAndResumes)
 {
     CTestProject project;
     project.StoreVersion("50");
+    const QByteArray before = project.Bytes();
     SChainLog log;
     CProjectUpgradeChain failing = RecordingChain(log);
     failing.Steps[failing.EntryIndex(52)].Run = [](CVersionControl& context) {
@@ -382,12 +383,20 @@ TEST_F(ProjectDatabaseUpgradeTest, FailedStepKeepsEarlierStepsAndResumes)
     EXPECT_EQ(project.ForeignKeys(), "1");
 
     log = SChainLog();
-    EXPECT_EQ(
-        UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false, RecordingChain(log)),
-        -1);
+    QString notice;
+    EXPECT_EQ(UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false, RecordingChain(log),
+                                     &notice),
+              -1);
     EXPECT_EQ(stored, 52);
     EXPECT_EQ(log.Calls, (QStringList{"Step52@52", "Step53@53", "Step55@55", "Refresh@55"}));
     EXPECT_EQ(project.StoredVersion(), "57");
+    EXPECT_TRUE(notice.contains(QStringLiteral("上次从数据库版本50开始的升级没有完成")) &&
+                notice.contains(QStringLiteral("这次已从版本52继续升级到57")))
+        << notice.toStdString();
+    EXPECT_EQ(project.Entries("Backup/Full"), QStringList{"Office4.0.vlz"});
+    QFile full(project.Folder("Backup/Full/Office4.0.vlz"));
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    EXPECT_EQ(full.readAll(), before);
 }
 
 // A step may rebuild a parent table: the rows of its children survive, and the links are

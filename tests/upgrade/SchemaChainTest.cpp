@@ -9,7 +9,9 @@
 #include "upgrade/ProjectDatabaseUpgrade.h"
 #include "upgrade/SystemDatabaseUpgrade.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,58 @@ TEST(SchemaChainTest, UpgradedProjectEqualsANewProject)
         EXPECT_EQ(project.Scalar("PRAGMA foreign_keys"), "1");
         EXPECT_EQ(project.Scalar("select count(*) from pragma_foreign_key_check"), "0");
     }
+}
+
+// An upgrade killed between two steps left the project at the version of the steps done, and the
+// next opening went on from there without a word, its backup of the project as it was replaced by
+// the half-upgraded file. It still goes on, and says so; the backup taken before the first step
+// stays, and the project ends as a whole upgrade leaves it.
+TEST(SchemaChainTest, AnUpgradeKilledBetweenTwoStepsGoesOnAtTheNextOpeningAndSaysSo)
+{
+    CTestProgramFolder folder;
+    CSampleProjectFile blank(folder.Path());
+    CSampleProjectFile project(folder.Path());
+    COldSchema::DowngradeProject(project.Connection(), 44);
+    const QMap<QString, QStringList> oldColumns = CSchemaSnapshot::Columns(project.Connection());
+    project.Connection().Close();
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(project.Path());
+
+    QProcess killed;
+    killed.start(QStringLiteral(UPGRADE_KILLED), {folder.Path(), project.Path(), QStringLiteral("50")});
+    ASSERT_TRUE(killed.waitForFinished(60000));
+    ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit) << killed.readAllStandardError().toStdString();
+    const QString backup = project.Folder(QStringLiteral("Backup/Full/Office4.0.vlz"));
+    ASSERT_TRUE(bytes(backup) == before) << "the backup taken before the first step";
+
+    CDbConnection reopened(QStringLiteral("killed_reopened"));
+    reopened.Open(project.Path());
+    CDbQuery query(reopened);
+    OpenQueryGuarded(query, "select f_value from tbl_registry where f_key = 'prjversion'");
+    ASSERT_EQ(query.Field(0).toString(), QStringLiteral("50"));
+    int stored = 0;
+    QString notice;
+    EXPECT_EQ(UpgradeProjectDatabase(reopened, query, stored, false, &notice), -1);
+    EXPECT_EQ(stored, 50);
+    EXPECT_EQ(notice.toStdString(),
+              QStringLiteral("工程“%1”上次从数据库版本44开始的升级没有完成（程序在升级中途被结束或出错），停在了版本50。"
+                             "这次已从版本50继续升级到57，此前完成的升级步骤都保留着，工程数据没有丢失。"
+                             "升级前的工程备份是“%2”。")
+                  .arg(QDir::toNativeSeparators(project.Path()), QDir::toNativeSeparators(backup))
+                  .toStdString());
+    EXPECT_TRUE(bytes(backup) == before) << "the half-upgraded file replaced the backup";
+    blank.Exec("update Initialization set I_Value = '0' where ID = 62");
+    blank.Exec(NoHourlyDataForMonthlyAndDaily);
+    ExpectSameDatabase(reopened, blank.Connection(), oldColumns,
+                       {"initialization", "outputoption", "tbl_registry", "tbl_config", "tbl_tree"});
+
+    // Finished, it is told no more.
+    notice.clear();
+    EXPECT_EQ(UpgradeProjectDatabase(reopened, query, stored, false, &notice), 0);
+    EXPECT_EQ(notice.toStdString(), "");
 }
 
 // The system data database at 45, upgraded, equals the shipped one table by table. The shipped

@@ -35,6 +35,20 @@ std::unique_ptr<QWidget> WeatherForm(TVoro_Main& window, int page, int chartTab 
     }
     return form;
 }
+// The hourly page of a project without an hourly year: the chart with its titles and no scale.
+std::unique_ptr<QWidget> EmptyYearChart(TVoro_Main& window)
+{
+    CLIB_WeatherParameter& weather = CLIB_WeatherParameter::Current();
+    const QByteArray kept = weather.HourlyBlob;
+    weather.HourlyBlob.clear();
+    weather.HourlyDataLoaded = 0;
+    auto form = std::make_unique<TProject_WeatherParamInput>(&window);
+    form->FormShow();
+    form->FlatTabControl1->setCurrentIndex(3);
+    weather.HourlyBlob = kept;
+    weather.HourlyDataLoaded = 0;
+    return form;
+}
 // The first page at a size (empty: the smallest the form allows), the cities of 上海 shown.
 std::unique_ptr<QWidget> WeatherFormSized(TVoro_Main& window, QSize size)
 {
@@ -65,6 +79,7 @@ void AddWeatherFormShots(FormShotList& shots)
                      [](TVoro_Main& window) { return WeatherForm(window, 2); }});
     shots.push_back({QStringLiteral("TProject_WeatherParamInput-hourly"),
                      [](TVoro_Main& window) { return WeatherForm(window, 3); }});
+    shots.push_back({QStringLiteral("TProject_WeatherParamInput-hourly-empty"), EmptyYearChart});
     shots.push_back({QStringLiteral("TProject_WeatherParamInput-sun"),
                      [](TVoro_Main& window) { return WeatherForm(window, 3, 5); }});
     // A design value typed away from the library's: its box marked, the note beside the city; the

@@ -487,12 +487,12 @@ TEST_F(ProjectWeatherFormTest, ChartsDrawTheChosenRangeAndTellWhenThereIsNoYear)
         EXPECT_EQ(m_form->Series1->count(), 0);
         EXPECT_EQ(m_form->Chart1->chart()->title(),
                   QStringLiteral("没有8760h逐时气象数据：请在“气象参数”页用“...”载入.qsw或EPW文件"));
-        // No scale of nothing ("0 0 0 0 1").
+        // No scale of nothing ("0 0 0 0 1"): its labels unseen.
         for (QAbstractAxis* axis : m_form->Chart1->chart()->axes())
-            EXPECT_FALSE(axis->labelsVisible());
+            EXPECT_EQ(axis->labelsColor().alpha(), 0);
     }
     for (QAbstractAxis* axis : m_form->Chart1->chart()->axes())
-        EXPECT_TRUE(axis->labelsVisible()) << "sunrise and sunset have a scale";
+        EXPECT_EQ(axis->labelsColor().alpha(), 255) << "sunrise and sunset have a scale";
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
 }
 
