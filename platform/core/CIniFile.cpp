@@ -1,10 +1,11 @@
 #include "platform/core/CIniFile.h"
 
 #include "platform/core/CFileCommit.h"
-#include "platform/core/CGbkCodec.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CRegularFile.h"
 
 #include <QFileInfo>
+
 #include <functional>
 
 namespace {
@@ -47,7 +48,7 @@ QStringList ReadLines(const QString& path, QString* problem = nullptr)
 {
     QString text;
     QString cause;
-    if (!CGbkCodec::ReadTextFile(path, text, &cause)) {
+    if (!CFileTextDecoder::ReadTextFile(path, text, &cause)) {
         if (problem && QFileInfo::exists(path))
             *problem = cause;
         return {};
@@ -101,12 +102,12 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
             *reason = cause;
         return false;
     };
-    if (QFileInfo::exists(m_path) && !CRegularFile::Read(m_path, CGbkCodec::MaxTextFileBytes, bytes, cause))
+    if (QFileInfo::exists(m_path) &&
+        !CRegularFile::Read(m_path, CFileTextDecoder::MaxTextFileBytes, bytes, cause))
         return fail();
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    const QString text = CGbkCodec::DecodeUtf8OrGbk(bytes);
-    // Valid UTF-8 decodes and encodes back to the same bytes; anything else was read as GBK.
-    const bool utf8 = text.toUtf8() == (bom ? bytes.mid(3) : bytes);
+    // Written back in the code it was read in, its byte-order mark kept.
+    const CFileTextDecoder::SWholeText read = CFileTextDecoder::DecodeWhole(bytes);
+    const QString& text = read.Text;
     const QString lineEnd = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QStringList lines = text.isEmpty() ? QStringList() : text.split(lineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -135,8 +136,5 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
     }
 
     const QString written = lines.join(lineEnd) + lineEnd;
-    QByteArray out = utf8 ? written.toUtf8() : CGbkCodec::ToGbk(written);
-    if (bom)
-        out.prepend("\xEF\xBB\xBF");
-    return CFileCommit::Write(m_path, out, cause) || fail();
+    return CFileCommit::Write(m_path, CFileTextDecoder::EncodeWhole(written, read.Code), cause) || fail();
 }
