@@ -545,7 +545,9 @@ protected:
         if (bytes.isEmpty())
             return {};
         EXPECT_TRUE(bytes.endsWith("\r\n"));
-        return CGbkCodec::FromGbk(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        // UTF-8 behind its mark, as every CSV file of the program.
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        return QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
     SchemeCalcHost m_schemeHost;
@@ -629,6 +631,18 @@ TEST_F(SchemeCalcTest, EachSchemeIsCalculatedWithItsOwnPlan)
     EXPECT_EQ(m_engine.Buildings, (QList<int>{1, 1, 1}));
     EXPECT_EQ(m_form.Maximum, 3);
     EXPECT_EQ(m_form.Position, 3);
+}
+
+// The summary is UTF-8 behind its mark: a name GBK lacks a sign of stays whole (it was "m?"), and a
+// name with a comma stays one cell.
+TEST_F(SchemeCalcTest, NamesStandInTheSummaryAsWritten)
+{
+    Add(m_schemes, Scheme(QStringLiteral("会议室50m²"), {R1->NodeId()}));
+    Add(m_schemes, Scheme(QStringLiteral("办公,一层"), {R1->NodeId()}));
+    const QStringList months = Export(CRunTimeMgr::ByMonth);
+    ASSERT_EQ(months.size(), 2 * (2 + 12));
+    EXPECT_EQ(months[0], QStringLiteral("会议室50m²"));
+    EXPECT_EQ(months[14], QStringLiteral("\"办公,一层\""));
 }
 
 TEST_F(SchemeCalcTest, AFailedOrStoppedRunWritesNoFile)
