@@ -1,6 +1,7 @@
 #include "platform/core/CSettingFileMerge.h"
 
 #include "platform/core/CFileTextDecoder.h"
+#include "platform/core/CFileWriteError.h"
 #include "platform/core/CIniFile.h"
 #include "platform/core/CRegularFile.h"
 
@@ -68,13 +69,13 @@ bool CSettingFileMerge::LanguageKept(const QString& userPath, const QByteArray& 
     // inherited from another account) must not stop a start.
     const QTemporaryDir folder(QFileInfo(userPath).absolutePath() + QStringLiteral("/.config-XXXXXX"));
     if (!folder.isValid()) {
-        cause = folder.errorString();
+        cause = CFileWriteError::Cause(folder.errorString());
         return false;
     }
     const QString path = folder.filePath(QStringLiteral("config.ini"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(installed) != installed.size() || !file.flush()) {
-        cause = file.errorString();
+        cause = CFileWriteError::Reason(file);
         return false;
     }
     file.close();

@@ -17,6 +17,6 @@ public:
 
     // The installation's language configuration (lg/config.ini) with the user's choice of language
     // (that of userPath) kept where the installation offers that language. False with the cause when
-    // it cannot be made.
+    // it cannot be made, in Chinese as every failed write (CFileWriteError).
     static bool LanguageKept(const QString& userPath, const QByteArray& installed, QByteArray& result, QString& cause);
 };

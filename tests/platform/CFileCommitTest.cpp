@@ -6,6 +6,7 @@
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CIniFile.h"
 #include "platform/core/COLEExcel.h"
+#include "platform/core/CSettingFileMerge.h"
 #include "platform/core/CXMLDocument.h"
 #include "platform/core/CXMLNode.h"
 #include "platform/core/Exception.h"
@@ -53,6 +54,15 @@ TEST(CFileCommit, AFailedWriteOfEveryCoreWriterKeepsTheOldFileAndNamesTheCause)
                                                QStringLiteral("en"), &reason)
                         ? QString()
                         : reason;
+         }},
+        {"the language a user's copy of lg/config.ini keeps, carried into the installed one", "config.ini",
+         [](const QString& path) {
+             QByteArray result;
+             QString cause;
+             return CSettingFileMerge::LanguageKept(path, "[setting]\ndefault=en\n[cn]\n[en]\n", result,
+                                                    cause)
+                        ? QString()
+                        : cause;
          }},
         {"the GBK text writer", "lines.txt",
          [&](const QString& path) {
