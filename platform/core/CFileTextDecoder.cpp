@@ -133,30 +133,44 @@ std::optional<QString> ChineseUtf16(const QByteArray& bytes, bool bigEndian)
     return text;
 }
 
-// The byte order the bytes show as UTF-16: by a byte-order mark, or by NUL bytes on one side of
-// the pairs, many more than on the other, where the text so read holds signs of text alone.
-// -1 when they show none.
-int Utf16Order(const QByteArray& bytes, bool& marked)
+bool ReadsAsUtf16Text(const QByteArray& bytes, bool bigEndian)
 {
-    marked = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    if (marked)
-        return bytes.at(0) == '\xFE' ? 1 : 0;
-    if (bytes.isEmpty() || bytes.size() % 2 != 0)
-        return -1;
+    const std::optional<QString> text = StrictUtf16(bytes, bigEndian);
+    return text &&
+           std::all_of(text->begin(), text->end(), [](QChar c) { return IsUtf16TextSign(c.unicode()); });
+}
+} // namespace
+
+// What the bytes show of UTF-16: a byte-order mark, or NUL bytes (a Latin letter or digit: GBK
+// and UTF-8 texts hold none) where the text reads in one byte order or both as signs of text.
+// The order the text itself prefers: its mark's, the one it reads in, or, where both read, the
+// one that puts more of its NUL bytes on the high side ("twin" is little-endian, 一 alone either).
+CFileTextDecoder::SUtf16 CFileTextDecoder::Utf16Shown(const QByteArray& bytes)
+{
+    SUtf16 shown;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        shown.Order = bytes.at(0) == '\xFE' ? 1 : 0;
+        shown.Marked = shown.Decisive = true;
+        shown.Reads[shown.Order] = StrictUtf16(bytes.mid(2), shown.Order == 1).has_value();
+        return shown;
+    }
+    if (bytes.isEmpty() || bytes.size() % 2 != 0 || !bytes.contains('\0'))
+        return shown;
     qsizetype nulls[2] = {0, 0};
     for (qsizetype i = 0; i < bytes.size(); ++i)
         nulls[i % 2] += bytes.at(i) == '\0' ? 1 : 0;
+    shown.Reads[0] = ReadsAsUtf16Text(bytes, false);
+    shown.Reads[1] = ReadsAsUtf16Text(bytes, true);
+    shown.Decisive = shown.Reads[0] != shown.Reads[1];
+    if (shown.Decisive)
+        shown.Order = shown.Reads[1] ? 1 : 0;
     // The high byte of a Latin sign: the second of a pair in little-endian order.
-    const int order = nulls[1] > 2 * nulls[0] ? 0 : nulls[0] > 2 * nulls[1] ? 1 : -1;
-    if (order < 0)
-        return -1;
-    const std::optional<QString> text = StrictUtf16(bytes, order == 1);
-    if (!text ||
-        !std::all_of(text->begin(), text->end(), [](QChar c) { return IsUtf16TextSign(c.unicode()); }))
-        return -1;
-    return order;
+    else if (shown.Reads[0] && nulls[0] != nulls[1])
+        shown.Order = nulls[1] > nulls[0] ? 0 : 1;
+    return shown;
 }
 
+namespace {
 QByteArray WithoutMark(const QByteArray& bytes, const QByteArray& mark)
 {
     return bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes;
@@ -247,9 +261,9 @@ CFileTextDecoder::SText CFileTextDecoder::Judge(const QByteArray& bytes, bool wh
 {
     SText text;
     text.Bytes = bytes;
-    text.Utf16Order = Utf16Order(bytes, text.Utf16Marked);
+    text.Utf16 = Utf16Shown(bytes);
     text.Ascii = IsAscii(bytes);
-    if (text.Ascii || text.Utf16Order >= 0)
+    if (text.Ascii || text.Utf16.Order >= 0)
         return text;
     text.Utf8Marked = bytes.startsWith(kUtf8Mark);
     const std::optional<bool> utf8 = Utf8Shape(WithoutMark(bytes, kUtf8Mark));
@@ -264,18 +278,20 @@ CFileTextDecoder::SText CFileTextDecoder::Judge(const QByteArray& bytes, bool wh
 
 CTextCode CFileTextDecoder::JudgeFile(const std::vector<SText>& texts)
 {
-    int utf16 = 0, bigEndian = 0;
+    // The order: what the texts that show UTF-16 prefer, those that read in one order alone (or
+    // carry a mark) counting twice.
+    int utf16 = 0, votes[2] = {0, 0};
     for (const SText& text : texts)
-        if (text.Utf16Order >= 0) {
+        if (text.Utf16.Order >= 0) {
             ++utf16;
-            bigEndian += text.Utf16Order;
+            votes[text.Utf16.Order] += text.Utf16.Decisive ? 2 : 1;
         }
     if (utf16 > 0) {
-        const bool order = bigEndian * 2 > utf16;
+        const bool order = votes[1] > votes[0];
         // Texts of other codes that UTF-16 does not read as Chinese speak against it.
         int against = 0;
         for (const SText& text : texts)
-            if (text.Utf16Order < 0 && !text.Ascii && (text.Utf8 || text.Gbk) &&
+            if (text.Utf16.Order < 0 && !text.Ascii && (text.Utf8 || text.Gbk) &&
                 !ChineseUtf16(text.Bytes, order))
                 ++against;
         if (utf16 > against)
@@ -286,7 +302,7 @@ CTextCode CFileTextDecoder::JudgeFile(const std::vector<SText>& texts)
     // ASCII alone is UTF-8 too, the code a text added to it is best written in.
     bool ascii = true;
     for (const SText& text : texts) {
-        if (text.Ascii || text.Utf16Order >= 0)
+        if (text.Ascii || text.Utf16.Order >= 0)
             continue;
         ascii = false;
         if (text.Utf8Marked || (text.Utf8 && !text.Gbk))
@@ -321,12 +337,15 @@ void CFileTextDecoder::Read(SText& text) const
     const QByteArray& bytes = text.Bytes;
     const QByteArray utf8Body = WithoutMark(bytes, kUtf8Mark);
     const bool bigEndian = m_code.GetKind() == CTextCode::Kind::Utf16BE;
-    if (text.Utf16Order >= 0) {
-        const std::optional<QString> read = StrictUtf16(Utf16Body(bytes), text.Utf16Order == 1);
+    if (text.Utf16.Order >= 0) {
+        // In the file's order where it reads so, unless its mark says otherwise.
+        const bool order = !text.Utf16.Marked && m_code.IsUtf16() && text.Utf16.Reads[bigEndian]
+                               ? bigEndian
+                               : text.Utf16.Order == 1;
+        const std::optional<QString> read = StrictUtf16(Utf16Body(bytes), order);
         if (!read)
             return refuse(
-                CTextCode(text.Utf16Order == 1 ? CTextCode::Kind::Utf16BE : CTextCode::Kind::Utf16LE)
-                    .Decode(bytes),
+                CTextCode(order ? CTextCode::Kind::Utf16BE : CTextCode::Kind::Utf16LE).Decode(bytes),
                 QStringLiteral("含有UTF-16不能读的字节"));
         if (!m_code.IsUtf16())
             return refuse(*read, OtherCodeProblem(QStringLiteral("UTF-16"), m_code));
@@ -381,7 +400,7 @@ void CFileTextDecoder::FindOtherReadings()
     if (HasProblems())
         return;
     const auto unmarked = [](const SText& text) {
-        return !text.Ascii && !text.Utf8Marked && !text.Utf16Marked;
+        return !text.Ascii && !text.Utf8Marked && !text.Utf16.Marked;
     };
     const auto name = [](SText& text, const QString& code, const QString& other) {
         text.OtherCode = code;
@@ -390,7 +409,7 @@ void CFileTextDecoder::FindOtherReadings()
     if (m_code.IsUtf16()) {
         // Only the texts without NUL bytes read in another code too.
         for (SText& text : m_texts)
-            if (unmarked(text) && text.Utf16Order < 0 && text.Gbk)
+            if (unmarked(text) && text.Utf16.Order < 0 && text.Gbk)
                 name(text, QStringLiteral("GBK"), CGbkCodec::FromGbk(text.Bytes));
         return;
     }
@@ -471,7 +490,7 @@ CTextCode CFileTextDecoder::JudgeWhole(const QByteArray& bytes)
 {
     const SText text = Judge(bytes, true);
     const CTextCode code = JudgeFile({text});
-    const bool marked = code.IsUtf16() ? text.Utf16Marked : text.Utf8Marked;
+    const bool marked = code.IsUtf16() ? text.Utf16.Marked : text.Utf8Marked;
     return CTextCode(code.GetKind(), marked);
 }
 

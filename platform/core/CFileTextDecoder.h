@@ -12,9 +12,10 @@
 // report texts, weather and drawing files), judged as one text.
 //
 // The file's code:
-// - UTF-16 where its texts show it: a byte-order mark of UTF-16, or NUL bytes on one side of the
-//   byte pairs (a Latin letter or digit in UTF-16; GBK and UTF-8 texts hold no NUL). In a file so
-//   marked, a text without NUL bytes is UTF-16 too when it reads there as Chinese signs alone.
+// - UTF-16 where its texts show it: a byte-order mark of UTF-16, or NUL bytes (a Latin letter or
+//   digit in UTF-16; GBK and UTF-8 texts hold none) in a text that reads in UTF-16 as signs of
+//   text. The byte order is the one most such texts read in. In such a file, a text without NUL
+//   bytes is UTF-16 too when it reads there as Chinese signs alone.
 // - UTF-8 where a text says so (its byte-order mark, or bytes only UTF-8 reads), or where every
 //   text that is not ASCII is valid UTF-8 and one holds a sign of three or four bytes: GBK
 //   Chinese almost never forms one, while UTF-8 Chinese is nearly always valid GBK too.
@@ -85,6 +86,15 @@ public:
                              qint64 maxBytes = MaxTextFileBytes, CTextCode* code = nullptr);
 
 private:
+    struct SUtf16
+    {
+        int Order = -1; // the byte order the text shows: 0 little-endian, 1 big-endian; -1 none
+        bool Marked = false;
+        bool Decisive = false; // marked, or read in one order alone
+        bool Reads[2] = {false, false};
+    };
+    static SUtf16 Utf16Shown(const QByteArray& bytes);
+
     struct SText
     {
         QByteArray Bytes;
@@ -93,8 +103,7 @@ private:
         bool Utf8 = false;     // valid UTF-8 (behind its mark)
         bool Utf8Long = false; // and holds a sign of three or four bytes
         bool Gbk = false;      // valid GBK, unmarked
-        int Utf16Order = -1;   // by a mark or NUL bytes: 0 little-endian, 1 big-endian; -1 none
-        bool Utf16Marked = false;
+        SUtf16 Utf16;
         QString Text;
         QString Problem;
         QString OtherCode; // the code that reads the bytes as Other too

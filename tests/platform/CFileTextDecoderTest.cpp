@@ -50,10 +50,12 @@ QList<QByteArray> InCode(const QStringList& texts, TextBytes::Code code)
 TEST(CFileTextDecoder, FilesOfNamesInEveryCodeReadAsWritten)
 {
     const QStringList files[] = {
-        {QStringLiteral("系统1"), QStringLiteral("学校")},
+        // 一 in UTF-16 is a NUL and "N": alone it reads in either order.
+        {QStringLiteral("系统1"), QStringLiteral("学校"), QStringLiteral("一")},
         {QStringLiteral("A楼.dxf"), QStringLiteral("墙"), QStringLiteral("楼层平面")},
         {QStringLiteral("FUZZ办公室窗"), QStringLiteral("泡沫"), QStringLiteral("岩棉")},
-        {QStringLiteral("房间甲"), QStringLiteral("国家1"), QStringLiteral("门厅（东）")},
+        {QStringLiteral("房间甲"), QStringLiteral("国家1"), QStringLiteral("门厅（东）"),
+         QStringLiteral("一层1")},
     };
     for (const QStringList& texts : files)
         for (const TextBytes::SCode& code : TextBytes::AllCodes()) {
