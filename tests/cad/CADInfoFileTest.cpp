@@ -307,7 +307,7 @@ TEST_F(CADInfoFileTest, RefusesWhatIsNotAReadableModel)
 TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
 {
     QByteArray (*gbk)(const QString&) = [](const QString& text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); };
-    const auto utf16 = [](const char* text, TextBytes::Code code) {
+    const auto in = [](const char* text, TextBytes::Code code) {
         return TextBytes::Of(QString::fromUtf8(text), code);
     };
     // One storey whose drawing and one room of one wall carry the texts given.
@@ -325,15 +325,16 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         return b.Data();
     };
     const QByteArray utf8Mark("\xEF\xBB\xBF");
-    const struct
+    struct SCase
     {
-        const char* what;
+        std::string what;
         QByteArray drawing, room;
         QString read;     // the room's name, and its neighbour's
         QString refusal;  // the line naming the text
         const char* note; // what the note says after the file's name; nullptr: none
         bool savedInUtf8; // saved again, the texts stand in UTF-8
-    } cases[] = {
+    };
+    std::vector<SCase> cases = {
         {"GBK, as the program writes",
          gbk(QStringLiteral("一层.dxf")),
          gbk(QStringLiteral("办公室")),
@@ -405,15 +406,15 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          nullptr,
          true},
         {"UTF-16LE without a mark",
-         utf16("楼层平面.dxf", TextBytes::Code::Utf16LE),
-         utf16("房间甲", TextBytes::Code::Utf16LE),
+         in("楼层平面.dxf", TextBytes::Code::Utf16LE),
+         in("房间甲", TextBytes::Code::Utf16LE),
          QStringLiteral("房间甲"),
          {},
          "的文字按UTF-16编码读取，其中“房间甲”按GBK编码则读作“?b魰2u”。",
          false},
         {"UTF-16BE behind its mark",
-         utf16("楼层平面.dxf", TextBytes::Code::Utf16BEMarked),
-         utf16("房间甲", TextBytes::Code::Utf16BEMarked),
+         in("楼层平面.dxf", TextBytes::Code::Utf16BEMarked),
+         in("房间甲", TextBytes::Code::Utf16BEMarked),
          QStringLiteral("房间甲"),
          {},
          nullptr,
@@ -441,6 +442,19 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          nullptr,
          false},
     };
+    // The same texts in every code (the GBK readings of the note from Python's codec).
+    for (const TextBytes::SCode& code : TextBytes::AllCodes())
+        cases.push_back({std::string("楼层平面.dxf and 系统1 in ") + code.name,
+                         in("楼层平面.dxf", code.code),
+                         in("系统1", code.code),
+                         QStringLiteral("系统1"),
+                         {},
+                         code.code == TextBytes::Code::Utf8
+                             ? "的文字按UTF-8编码读取，其中“楼层平面.dxf”按GBK编码则读作“妤煎眰骞抽潰."
+                               "dxf”，“系统1”按GBK编码"
+                               "则读作“绯荤粺1”。"
+                             : nullptr,
+                         false});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray bytes = file(c.drawing, c.room);

@@ -305,14 +305,15 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
     };
     const QString intro = QStringLiteral(
         "运行模式读取错误：方案的名称应为GBK编码（或整个文件为UTF-8或UTF-16编码），下列名称不能读取：\n");
-    const struct
+    struct SCase
     {
-        const char* what;
+        std::string what;
         QList<QByteArray> names;
         QStringList read;
         QString refusal;
         const char* note = nullptr; // what the note says after the file's name
-    } cases[] = {
+    };
+    std::vector<SCase> cases = {
         {"GBK, as the program writes", {gbk(QStringLiteral("方案一"))}, {QStringLiteral("方案一")}, {}},
         {"UTF-8 Chinese", {utf8("方案一")}, {QStringLiteral("方案一")}, {}},
         {"UTF-8 Chinese that GBK reads too",
@@ -377,6 +378,19 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          {},
          QStringLiteral("第1个方案的名称“A\uFFFDB”含有控制字符U+2028")},
     };
+    // The same names in every code (the GBK readings of the notes from Python's codec).
+    for (const TextBytes::SCode& code : TextBytes::AllCodes()) {
+        const char* note = code.code == TextBytes::Code::Utf8
+                               ? "的文字按UTF-8编码读取，其中“系统1”按GBK编码则读作“绯荤粺1”。"
+                           : code.code == TextBytes::Code::Utf16LE
+                               ? "的文字按UTF-16编码读取，其中“国家”按GBK编码则读作“齎禰”。"
+                               : nullptr;
+        cases.push_back({std::string("系统1 and 国家 in ") + code.name,
+                         {in("系统1", code.code), in("国家", code.code)},
+                         {QStringLiteral("系统1"), QStringLiteral("国家")},
+                         {},
+                         note});
+    }
     // A name's field as the file holds it: its byte count, then its bytes.
     const auto field = [](const QByteArray& name) {
         QByteArray bytes(4, '\0');
