@@ -11,7 +11,7 @@
 #include "model/CProjectData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
-#include "platform/core/CGbkCodec.h"
+#include "platform/core/CCsvFile.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
@@ -215,7 +215,7 @@ void TVoro_Main::testoutputClick()
         CSysOutputManage::UpdateScope suspended(output);
         QStringList lines;
         manager.WriteHourlyResultTable(item, lines);
-        CGbkCodec::WriteLines(path, lines);
+        CCsvFile::Write(path, lines);
         OpenWithShell(path);
     }
     ShowElementEditor(item);

@@ -3,6 +3,7 @@
 #include "cad/CDxfDocument.h"
 #include "cad/CDxfGroupFilter.h"
 #include "cad/CDxfTextDecoder.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CRegularFile.h"
 
 #include <QFile>
@@ -427,11 +428,16 @@ CDxfReader::SResult CDxfReader::ReadBytes(const QByteArray& data, const QString&
             QStringLiteral(
                 "本程序不能读取二进制DXF图纸，请在CAD软件中将图纸另存为文本（ASCII）格式的DXF后再打开。"));
 
-    CDxfGroupFilter::SResult groups = CDxfGroupFilter::Run(data);
+    // A drawing another program wrote in UTF-16 is read from its UTF-8, as a marked one.
+    CTextCode code = CFileTextDecoder::JudgeWhole(data);
+    CDxfGroupFilter::SResult groups =
+        CDxfGroupFilter::Run(code.IsUtf16() ? code.Decode(data).toUtf8() : data);
+    if (code.IsUtf16())
+        code = CTextCode(CTextCode::Kind::Utf8, true);
     if (!groups.ok)
         return Refused(Status::Damaged, QStringLiteral("图纸文件已损坏或不完整：%1。").arg(groups.fault));
 
-    const CDxfTextDecoder decoder(groups.version, groups.codePage);
+    const CDxfTextDecoder decoder(groups.version, groups.codePage, code);
     auto document = std::make_unique<CDxfDocument>();
     CAdapter adapter(*document, decoder);
     try {

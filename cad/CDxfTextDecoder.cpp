@@ -68,28 +68,33 @@ bool TakesValue(QChar code)
 }
 } // namespace
 
-CDxfTextDecoder::CDxfTextDecoder(const std::string& version, const std::string& codePage)
+CDxfTextDecoder::CDxfTextDecoder(const std::string& version, const std::string& codePage,
+                                 const CTextCode& fileCode)
 {
     const QString v = QString::fromLatin1(version.c_str()).trimmed().toUpper();
     bool numbered = false;
     const int release = v.startsWith(QLatin1String("AC")) ? v.mid(2).toInt(&numbered) : 0;
-    if (numbered && release >= 1021) {
+    if ((numbered && release >= 1021) || fileCode.Marked()) {
         m_utf8 = true;
         return;
     }
-    m_codec = CodecOfCodePage(QString::fromLatin1(codePage.c_str()));
-    m_guess = m_codec == nullptr;
+    QTextCodec* codec = CodecOfCodePage(QString::fromLatin1(codePage.c_str()));
+    if (codec && codec != Gbk())
+        m_codec = codec;
+    else
+        m_utf8 = fileCode.GetKind() == CTextCode::Kind::Utf8;
 }
 
 QString CDxfTextDecoder::Decode(const std::string& bytes) const
 {
     const QByteArray raw = QByteArray::fromStdString(bytes);
-    QString text;
-    if (m_utf8 || m_guess)
-        text = CGbkCodec::DecodeUtf8OrGbk(raw);
-    else
-        text = m_codec->toUnicode(raw);
-    return ResolveEscapes(text);
+    if (m_codec)
+        return ResolveEscapes(m_codec->toUnicode(raw));
+    const std::optional<QString> first = m_utf8 ? CGbkCodec::StrictUtf8(raw) : CGbkCodec::StrictGbk(raw);
+    if (first)
+        return ResolveEscapes(*first);
+    const std::optional<QString> other = m_utf8 ? CGbkCodec::StrictGbk(raw) : CGbkCodec::StrictUtf8(raw);
+    return ResolveEscapes(other.value_or(m_utf8 ? QString::fromUtf8(raw) : CGbkCodec::FromGbk(raw)));
 }
 
 QString CDxfTextDecoder::ResolveEscapes(const QString& text)

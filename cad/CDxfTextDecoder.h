@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/CTextCode.h"
+
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -6,14 +8,17 @@
 class QTextCodec;
 
 // Turns the bytes of a DXF drawing's texts (layer names, TEXT and MTEXT contents) into text.
-// Drawings from AutoCAD 2007 on ($ACADVER AC1021 and later) are UTF-8; older ones are in the code
-// page named by $DWGCODEPAGE (ANSI_936 is GBK); without a code page the bytes are read as UTF-8
-// when they are valid UTF-8 and as GBK otherwise. The escapes \U+XXXX (a Unicode character) and
-// \M+nXXXX (a double-byte character of an Asian code page, n = 5 for GBK) are resolved.
+// Drawings from AutoCAD 2007 on ($ACADVER AC1021 and later) are UTF-8, and so is a file behind
+// UTF-8's byte-order mark; older ones are in the code page named by $DWGCODEPAGE; where that is
+// GBK (ANSI_936) or none is named, the drawing's code is the one CFileTextDecoder judges over the
+// whole file (GBK, or UTF-8). A text its drawing's code does not read is read in the other of
+// the two where that does. The escapes \U+XXXX (a Unicode character) and \M+nXXXX (a
+// double-byte character of an Asian code page, n = 5 for GBK) are resolved.
 class CDxfTextDecoder
 {
 public:
-    CDxfTextDecoder(const std::string& version, const std::string& codePage);
+    // fileCode: the code CFileTextDecoder::JudgeWhole takes for the whole file.
+    CDxfTextDecoder(const std::string& version, const std::string& codePage, const CTextCode& fileCode);
 
     QString Decode(const std::string& bytes) const;
 
@@ -28,7 +33,8 @@ public:
 private:
     static QString ResolveEscapes(const QString& text);
 
-    bool m_utf8 = false;  // UTF-8, falling back to GBK for bytes that are not valid UTF-8
-    bool m_guess = false; // no code page named: UTF-8 when valid, else GBK
+    // GBK or UTF-8, each falling back to the other for a text it does not read; else the code
+    // page's codec.
+    bool m_utf8 = false;
     QTextCodec* m_codec = nullptr;
 };

@@ -172,7 +172,8 @@ bool CRunTimeMgr::LoadSchemeFile(const QString& path)
                 unread << line;
         }
         Clear();
-        ShowError(QStringLiteral("运行模式读取错误：方案的名称应为GBK编码（或整个文件为UTF-8编码），下列名称不能读取：\n") +
+        ShowError(QStringLiteral("运行模式读取错误：方案的名称应为GBK编码（或整个文件为UTF-8或UTF-16编码），"
+                                 "下列名称不能读取：\n") +
                   unread.join(QLatin1Char('\n')));
         return false;
     }

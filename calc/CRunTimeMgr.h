@@ -101,10 +101,10 @@ public:
     // --- Calculation (CRunTimeMgr_Calculation.cpp). They need the current result pool, the
     // project tree and the current calculation host, which holds the scheme mode and the current
     // scheme name.
-    // Calculates every scheme and writes them all into the CSV file (GBK, CR LF): per scheme its
-    // name, CsvHeader of the kind and one row per month, day or operating hour. Then says "成功导出" and opens
-    // the file. False, with no file written, when a scheme failed or the user stopped the run.
-    // Raises when the file cannot be written.
+    // Calculates every scheme and writes them all into the CSV file (CCsvFile): per scheme its
+    // name, CsvHeader of the kind and one row per month, day or operating hour. Then says "成功导出" and
+    // opens the file. False, with no file written, when a scheme failed or the user stopped the run. Raises
+    // when the file cannot be written.
     bool ExportSchemeCsv(const QString& path, int kind);
     // True when every scheme was calculated.
     bool CalculateAllSchemes(int kind);

@@ -13,7 +13,7 @@
 #include "model/CRoom.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
-#include "platform/core/CGbkCodec.h"
+#include "platform/core/CCsvFile.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 
@@ -67,11 +67,11 @@ QString Row(const QString& label, const RunTimeSys& scheme, int entry)
 
 QString CRunTimeMgr::CsvHeader(int kind, bool kcal)
 {
-    // GBK holds no superscript: m^3 as the program's other files write it.
     const bool sums = kind != ByHour;
     const QString load = kcal ? (sums ? QStringLiteral("kcal") : QStringLiteral("kcal/h"))
                               : (sums ? QStringLiteral("Wh") : QStringLiteral("W"));
     const QString moisture = sums ? QStringLiteral("g") : QStringLiteral("g/h");
+    // m^3, as the program's other tables write it.
     const QString air = sums ? QStringLiteral("m^3") : QStringLiteral("m^3/h");
     QString header = QStringLiteral("时间");
     for (const char* caption : {"总冷全热", "总冷显热", "室内冷全热", "室内冷显热", "湿负荷", "新风量", "新风冷负荷",
@@ -102,11 +102,12 @@ bool CRunTimeMgr::ExportSchemeCsv(const QString& path, int kind)
     }
     QStringList lines;
     for (const auto& scheme : m_schemes) {
-        lines << scheme->Name << CsvHeader(kind, CProjectData::Exists() && CProjectData::Current().Unit != 0);
+        lines << CCsvFile::Row({scheme->Name})
+              << CsvHeader(kind, CProjectData::Exists() && CProjectData::Current().Unit != 0);
         SetSchemeName(scheme->Name);
         WriteSchemeRows(lines, *scheme, kind);
     }
-    CGbkCodec::WriteLines(path, lines);
+    CCsvFile::Write(path, lines);
     if (CTool::Exists())
         CTool::Current().ShowMessage(QStringLiteral("成功导出"));
     if (CTreeView2DB::Exists() && CTreeView2DB::Current().Host())

@@ -1,6 +1,6 @@
 #include "climate/CEpwWeatherFile.h"
 
-#include "platform/core/CGbkCodec.h"
+#include "platform/core/CFileTextDecoder.h"
 
 #include "calclib/dizedozev.h"
 #include "climate/CEpwSunCheck.h"
@@ -125,7 +125,9 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
 {
     QswText.clear();
     Doubt.clear();
-    const QList<QByteArray> lines = EpwLines(bytes);
+    // Another program may have written the file in UTF-16: its fields are then read from UTF-8.
+    const CTextCode code = CFileTextDecoder::JudgeWhole(bytes);
+    const QList<QByteArray> lines = EpwLines(code.IsUtf16() ? code.Decode(bytes).toUtf8() : bytes);
     if (lines.isEmpty() || !lines.first().trimmed().toUpper().startsWith("LOCATION"))
         return QStringLiteral("不是EPW气象文件：第1行应以LOCATION开头。");
     const QList<QByteArray> location = lines.first().split(',');
@@ -133,8 +135,10 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
         !EpwNumber(location[8], TimeZone) || !EpwNumber(location[9], Elevation) || std::abs(Latitude) > 90 ||
         std::abs(Longitude) > 180 || TimeZone < -12 || TimeZone > 14)
         return EpwFault(1, QStringLiteral("LOCATION行应依次为城市、地区、国家、来源、台站号、纬度、经度、时区、海拔。"));
-    // Names are read in the file's own code: UTF-8, else GBK (a Chinese station's file).
-    const QStringList names = CGbkCodec::DecodeUtf8OrGbk(lines.first()).split(QLatin1Char(','));
+    // Names are read in the file's own code (a Chinese station's file may be GBK).
+    const QStringList names = (code.IsUtf16() ? CTextCode(CTextCode::Kind::Utf8) : code)
+                                  .Decode(lines.first())
+                                  .split(QLatin1Char(','));
     City = names.value(1).trimmed();
     Region = names.value(2).trimmed();
     Country = names.value(3).trimmed();

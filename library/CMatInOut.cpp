@@ -5,6 +5,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CFileCommit.h"
 #include "platform/core/CFileTextDecoder.h"
+#include "platform/core/CFileTextEncoder.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CTool.h"
@@ -114,14 +115,20 @@ int CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArra
     progress.Step();
 
     QByteArray out;
+    // The texts the reader judges the file's code by: all but the magic.
+    QStringList texts;
+    const auto append = [&](const QString& text) {
+        texts << text;
+        AppendText(out, text);
+    };
     AppendText(out, LibFileMagic());
     AppendInt(out, LibFileVersion());
     AppendInt(out, m_libraryIndex);
-    AppendText(out, m_sourceName);
-    AppendText(out, QString());
-    AppendText(out, QString::number(LibFileVersion()));
-    AppendText(out, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    AppendText(out, tableName);
+    append(m_sourceName);
+    append(QString());
+    append(QString::number(LibFileVersion()));
+    append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    append(tableName);
     progress.Step();
 
     QList<int> fields;
@@ -130,7 +137,7 @@ int CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArra
             fields.push_back(f);
     AppendInt(out, static_cast<qint32>(fields.size()));
     for (int f : fields)
-        AppendText(out, LibColumnCaption(m_libraryIndex, dataSet.FieldNames().at(f)).Text);
+        append(LibColumnCaption(m_libraryIndex, dataSet.FieldNames().at(f)).Text);
 
     // The count written is the number of records that follow, whatever Init was told, so a
     // reader never runs short.
@@ -163,12 +170,15 @@ int CMatInOut::WriteFile(const QString& path, CDbQuery& dataSet, const QByteArra
                                    : QStringLiteral("“%1”的%2“%3”%4")
                                          .arg(name, LibColumnCaption(m_libraryIndex, field).Text, text, why));
             }
-            AppendText(out, text);
+            append(text);
         }
         if (hasK && CMissingCoefficient::Lacks(dataSet.AsString(QStringLiteral("K_S")),
                                                dataSet.AsString(QStringLiteral("K_W"))))
             withoutCoefficient << dataSet.AsString(QStringLiteral("Name"));
     }
+    if (unwritable.isEmpty())
+        for (const QString& text : CFileTextEncoder::NotReadBackFromGbk(texts, false))
+            unwritable << QStringLiteral("“%1”（保存后无法原样读回）").arg(text);
     if (!unwritable.isEmpty()) {
         error = QStringLiteral("库文件以GBK编码保存，下列文字中有它不能保存的字符，文件没有导出，请先改名：\n") +
                 Listed(unwritable);
@@ -207,7 +217,8 @@ bool CMatInOut::ReadFile(const QByteArray& bytes)
     Clear();
     m_headerTexts.clear();
     CFileCursor in(bytes);
-    if (in.Text() != LibFileMagic().toLatin1() || !in.Ok())
+    // The magic in whatever code another program wrote the file's texts in.
+    if (CFileTextDecoder::DecodeWhole(in.Text()).Text != LibFileMagic() || !in.Ok())
         return Refuse(kBadFormat);
     const qint32 version = in.Int();
     if (!in.Ok())
@@ -299,8 +310,10 @@ bool CMatInOut::TakeTexts(const SRawTexts& raw)
     }
     if (problems.isEmpty())
         return true;
-    return Refuse(QStringLiteral("库文件的文字应为GBK编码（或整个文件为UTF-8编码），下列文字不是，文件没有导入：\n") +
-                  Listed(problems));
+    return Refuse(
+        QStringLiteral(
+            "库文件的文字应为GBK编码（或整个文件为UTF-8或UTF-16编码），下列文字不是，文件没有导入：\n") +
+        Listed(problems));
 }
 
 void CMatInOut::Clear()

@@ -30,8 +30,8 @@ struct SLibImportReport
 // Reading treats the file as unsafe input: every length and count is checked against the bytes
 // left, so a damaged, truncated or foreign file is refused as a whole ("文件格式不正确", or
 // "无法处理库文件格式" for a newer version or an unknown library) and the object stays empty. Texts
-// are GBK unless the file says it is UTF-8 (CFileTextDecoder); texts that are neither GBK nor
-// UTF-8, of the other encoding than the rest of the file, UTF-16, or with control characters,
+// are read by CFileTextDecoder (GBK, or UTF-8 or UTF-16 where the texts show it); texts the file's
+// code does not read, of another code than the rest of the file, or with control characters,
 // refuse it, each named. Blanks around a text are dropped: names that differ by them are one name.
 class CMatInOut
 {
@@ -45,8 +45,9 @@ public:
     // the library's column set found among its fields. The file is written beside and moved into
     // place. Returns the number of records written, or -1 with the reason in error when nothing was
     // written: a text of those rows that would not read back from the file's GBK (a sign GBK
-    // lacks, a control character: CFileTextDecoder::ReadsBack; the record and the text named; no
-    // file is made), or a write that failed (the old file stays whole). Constructions written
+    // lacks, a control character: CFileTextDecoder::ReadsBack; the record and the text named; or
+    // texts the file of them would read otherwise: CFileTextEncoder; no file is made), or a write
+    // that failed (the old file stays whole). Constructions written
     // without a heat-transfer coefficient (K 0) are named afterwards.
     int WriteFile(const QString& path, CDbQuery& dataSet, const QByteArray& flags, const QString& tableName,
                   QString& error);

@@ -1,5 +1,6 @@
 #include "plugin/CPlugManage.h"
 
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "plugin/CPlug.h"
@@ -18,7 +19,7 @@ bool ReadNames(const QString& path, QSet<QString>& names, QString& problem)
     QString text;
     if (!QFileInfo::exists(path))
         return false;
-    if (QString cause; !CGbkCodec::ReadTextFile(path, text, &cause)) {
+    if (QString cause; !CFileTextDecoder::ReadTextFile(path, text, &cause)) {
         problem = QStringLiteral("文件%1未读取：%2").arg(QDir::toNativeSeparators(path), cause);
         return false;
     }

@@ -11,7 +11,7 @@
 #include "model/CStorey.h"
 #include "model/TDM_Project.h"
 #include "model/TInitalizationManage.h"
-#include "platform/core/CGbkCodec.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "report/COutputParams.h"
@@ -53,7 +53,7 @@ CQORReport* CCalculationBook::BuildConditionAnalysisSection()
     CQORReport* report = NewSectionReport("lib/Report/AirConditionRetailDesign.grf", "RetailDesign");
     report->AddReportField(QStringLiteral("Field1"));
     QString text;
-    if (!CGbkCodec::ReadTextFile(answer, text))
+    if (!CFileTextDecoder::ReadTextFile(answer, text))
         return nullptr;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));

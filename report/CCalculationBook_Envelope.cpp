@@ -13,7 +13,7 @@
 #include "model/CEnvelopeElement.h"
 #include "model/CRoom.h"
 #include "model/TInitalizationManage.h"
-#include "platform/core/CGbkCodec.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CProgramFolder.h"
 #include "report/COutputParams.h"
 #include "report/engine/CQORReport.h"
@@ -129,7 +129,7 @@ bool GlazingK(const CMaterialBase* record, double& summerK, double& winterK)
 bool ReadFormulaLines(const QString& path, QStringList& lines)
 {
     QString text;
-    if (!CGbkCodec::ReadTextFile(path, text))
+    if (!CFileTextDecoder::ReadTextFile(path, text))
         return false;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines = text.split(QLatin1Char('\n'));

@@ -85,9 +85,11 @@ int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolve
             model.Add(storey.release());
         }
         if (const QStringList unread = reader.DecodeTexts(); !unread.isEmpty())
-            return Refuse(model, path,
-                          QStringLiteral("CAD模型文件%1的文字应为GBK编码（或整个文件为UTF-8编码），下列文字不能读取：\n%2")
-                              .arg(path, unread.join(QLatin1Char('\n'))));
+            return Refuse(
+                model, path,
+                QStringLiteral(
+                    "CAD模型文件%1的文字应为GBK编码（或整个文件为UTF-8或UTF-16编码），下列文字不能读取：\n%2")
+                    .arg(path, unread.join(QLatin1Char('\n'))));
         model.SetReadingNote(path, reader.ReadingNote(QStringLiteral("CAD模型文件") + path));
     } catch (const CCADFileError& error) {
         return Refuse(

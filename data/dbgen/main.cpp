@@ -7,7 +7,7 @@
 #include "data/dbgen/GroundData.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
-#include "platform/core/CGbkCodec.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/Exception.h"
 
 #include <QCoreApplication>
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
             CDbTransaction transaction(connection);
             for (int i = 2; i < args.size(); ++i) {
                 QString script;
-                if (!CGbkCodec::ReadTextFile(args[i], script))
+                if (!CFileTextDecoder::ReadTextFile(args[i], script))
                     throw Exception(QStringLiteral("cannot read %1").arg(args[i]));
                 for (const QString& statement : SplitStatements(script)) {
                     query.SetSQL(CSQLStatement(statement));

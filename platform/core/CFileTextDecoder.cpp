@@ -1,24 +1,16 @@
 #include "platform/core/CFileTextDecoder.h"
 
 #include "platform/core/CGbkCodec.h"
+#include "platform/core/CRegularFile.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
-
-bool IsControlByte(unsigned char b)
-{
-    return b < 0x20 || b == 0x7F;
-}
-
-bool HasControlByte(const QByteArray& bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return IsControlByte(static_cast<unsigned char>(b)); });
-}
 
 // A control character of Unicode: C0, DEL, C1 and the line and paragraph separators, which break
 // a name across lines as a line feed does.
@@ -33,60 +25,43 @@ bool IsAscii(const QByteArray& bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
 }
 
-// A text marked as UTF-8 by the byte-order mark in front of it.
-std::optional<QString> MarkedUtf8(const QByteArray& bytes)
+// Whether the bytes are valid UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF), and
+// then whether a sign of three or four bytes is among them; without building the text, as a
+// drawing may be large.
+std::optional<bool> Utf8Shape(const QByteArray& bytes)
 {
-    if (!bytes.startsWith(kUtf8Mark))
-        return std::nullopt;
-    return CGbkCodec::StrictUtf8(bytes.mid(kUtf8Mark.size()));
-}
-
-// The text of the bytes as UTF-16 when every 16-bit unit, in the byte order given, is a Chinese
-// character of the basic block. No text holding a character of GB 2312 reads so in either order:
-// one of its two bytes, both from 0xA1 on, always falls on a unit's high byte.
-std::optional<QString> ChineseUnits(const QByteArray& bytes, bool bigEndian)
-{
-    if (bytes.isEmpty() || bytes.size() % 2 != 0)
-        return std::nullopt;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto high = static_cast<unsigned char>(bytes.at(bigEndian ? i : i + 1));
-        if (high < 0x4E || high > 0x9F)
+    bool longSign = false;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char lead = b[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else
             return std::nullopt;
+        if (i + length > n || b[i + 1] < low || b[i + 1] > high)
+            return std::nullopt;
+        for (int k = 2; k < length; ++k)
+            if (b[i + k] < 0x80 || b[i + k] > 0xBF)
+                return std::nullopt;
+        longSign = longSign || length > 2;
+        i += length;
     }
-    return QStringDecoder(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
-                          QStringDecoder::Flag::Stateless)
-        .decode(bytes);
-}
-
-// The text when the bytes are UTF-16: behind a byte-order mark, or with NUL bytes on one side of
-// at least half the pairs and none on the other (mostly Latin letters and digits). Nothing else
-// tells UTF-16 from GBK: any name of Chinese characters in GBK reads as some signs of UTF-16.
-std::optional<QString> Utf16(const QByteArray& bytes)
-{
-    QByteArray data = bytes;
-    std::optional<bool> bigEndian;
-    if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
-        bigEndian = data.at(0) == '\xFE';
-        data.remove(0, 2);
-    }
-    if (data.isEmpty() || data.size() % 2 != 0)
-        return std::nullopt;
-    qsizetype nulls[2] = {0, 0};
-    for (qsizetype i = 0; i < data.size(); ++i)
-        nulls[i % 2] += data.at(i) == '\0' ? 1 : 0;
-    const qsizetype pairs = data.size() / 2;
-    if (!bigEndian.has_value() && nulls[0] * 2 >= pairs && nulls[1] == 0)
-        bigEndian = true;
-    else if (!bigEndian.has_value() && nulls[1] * 2 >= pairs && nulls[0] == 0)
-        bigEndian = false;
-    if (!bigEndian.has_value())
-        return std::nullopt;
-    QStringDecoder decoder(*bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
-                           QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(data);
-    if (decoder.hasError() || text.isEmpty() || std::any_of(text.begin(), text.end(), IsControlChar))
-        return std::nullopt;
-    return text;
+    return longSign;
 }
 
 // A surrogate code point written as three bytes of UTF-8 (as some programs write the halves of a
@@ -101,22 +76,158 @@ bool HasUtf8Surrogate(const QByteArray& bytes)
     return false;
 }
 
-// The text with what is no character, or a control character, shown as U+FFFD, for naming it.
-QString Shown(QString text)
+std::optional<QString> StrictUtf16(const QByteArray& bytes, bool bigEndian)
 {
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_PrivateUse || IsControlChar(c))
-            c = QChar::ReplacementCharacter;
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    QStringDecoder decoder(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                           QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    // The decoder keeps a half of a pair without its other half: no character.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return std::nullopt;
+    }
     return text;
 }
 
-QString Shown(const QByteArray& bytes, bool utf8)
+bool InRanges(char16_t u, std::initializer_list<std::pair<char16_t, char16_t>> ranges)
 {
-    return Shown(utf8 ? QString::fromUtf8(bytes) : CGbkCodec::FromGbk(bytes));
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [u](const auto& r) { return u >= r.first && u <= r.second; });
 }
 
-const QString kUtf16 = QStringLiteral("是UTF-16编码");
+// Signs of Chinese text that UTF-16 writes without a NUL byte: punctuation, CJK symbols, kana,
+// ideographs, full-width forms. Not the rare ideographs of the extension block, where two ASCII
+// letters in UTF-16 fall ("AB" is U+4241).
+bool IsChineseSign(char16_t u)
+{
+    return InRanges(u, {{0x2000, 0x206F},
+                        {0x2100, 0x214F},
+                        {0x3000, 0x30FF},
+                        {0x4E00, 0x9FFF},
+                        {0xF900, 0xFAFF},
+                        {0xFF00, 0xFFEF}});
+}
+
+// What a text in UTF-16 may hold: Latin, Greek and Cyrillic letters, symbols, Chinese signs and
+// signs beyond the basic plane. GBK and UTF-8 bytes read as UTF-16 fall mostly on Hangul, Yi and
+// the private-use and surrogate areas instead.
+bool IsUtf16TextSign(char16_t u)
+{
+    return u < 0x0530 || InRanges(u, {{0x2000, 0x2BFF}, {0xD800, 0xDFFF}}) || IsChineseSign(u);
+}
+
+// The text of UTF-16 bytes of the order given, when they are Chinese signs alone: what a text of
+// a UTF-16 file is without a NUL byte.
+std::optional<QString> ChineseUtf16(const QByteArray& bytes, bool bigEndian)
+{
+    std::optional<QString> text = StrictUtf16(bytes, bigEndian);
+    if (!text || text->isEmpty() ||
+        !std::all_of(text->begin(), text->end(), [](QChar c) { return IsChineseSign(c.unicode()); }))
+        return std::nullopt;
+    return text;
+}
+
+bool ReadsAsUtf16Text(const QByteArray& bytes, bool bigEndian)
+{
+    const std::optional<QString> text = StrictUtf16(bytes, bigEndian);
+    return text &&
+           std::all_of(text->begin(), text->end(), [](QChar c) { return IsUtf16TextSign(c.unicode()); });
+}
+} // namespace
+
+// What the bytes show of UTF-16: a byte-order mark, or NUL bytes (a Latin letter or digit: GBK
+// and UTF-8 texts hold none) where the text reads in one byte order or both as signs of text.
+// The order the text itself prefers: its mark's, the one it reads in, or, where both read, the
+// one that puts more of its NUL bytes on the high side ("twin" is little-endian, 一 alone either).
+CFileTextDecoder::SUtf16 CFileTextDecoder::Utf16Shown(const QByteArray& bytes)
+{
+    SUtf16 shown;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        shown.Order = bytes.at(0) == '\xFE' ? 1 : 0;
+        shown.Marked = shown.Decisive = true;
+        shown.Reads[shown.Order] = StrictUtf16(bytes.mid(2), shown.Order == 1).has_value();
+        return shown;
+    }
+    if (bytes.isEmpty() || bytes.size() % 2 != 0 || !bytes.contains('\0'))
+        return shown;
+    qsizetype nulls[2] = {0, 0};
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        nulls[i % 2] += bytes.at(i) == '\0' ? 1 : 0;
+    shown.Reads[0] = ReadsAsUtf16Text(bytes, false);
+    shown.Reads[1] = ReadsAsUtf16Text(bytes, true);
+    shown.Decisive = shown.Reads[0] != shown.Reads[1];
+    if (shown.Decisive)
+        shown.Order = shown.Reads[1] ? 1 : 0;
+    // The high byte of a Latin sign: the second of a pair in little-endian order.
+    else if (shown.Reads[0] && nulls[0] != nulls[1])
+        shown.Order = nulls[1] > nulls[0] ? 0 : 1;
+    return shown;
+}
+
+namespace {
+QByteArray WithoutMark(const QByteArray& bytes, const QByteArray& mark)
+{
+    return bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes;
+}
+
+QByteArray Utf16Body(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ? bytes.mid(2) : bytes;
+}
+
+// A character of GB 2312, the simplified Chinese of everyday text (both GBK bytes from 0xA1 on).
+bool InGb2312(QChar c)
+{
+    const QByteArray bytes = CGbkCodec::ToGbk(QString(c));
+    return bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0xA1 &&
+           static_cast<unsigned char>(bytes[0]) <= 0xF7 && static_cast<unsigned char>(bytes[1]) >= 0xA1 &&
+           CGbkCodec::StrictGbk(bytes) == QString(c);
+}
+
+// What a text of Latin letters, units and Greek letters holds beyond ASCII, in UTF-8 two bytes
+// each: the signs such a text is likely to be where GBK reads the same bytes as Chinese.
+bool IsWesternText(const QString& text)
+{
+    bool western = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            continue;
+        if (!(InRanges(u, {{0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0xFF}, {0x391, 0x3A9}, {0x3B1, 0x3C9}}) ||
+              u == 0xB0 || u == 0xB1 || u == 0xB2 || u == 0xB3 || u == 0xB5 || u == 0xB7))
+            return false;
+        western = true;
+    }
+    return western;
+}
+
+// The text with what is no character (a private-use sign, half a surrogate pair), or a control
+// character, shown as U+FFFD, for naming it.
+QString Shown(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() || c.category() == QChar::Other_PrivateUse || IsControlChar(c))
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 const QString kSurrogate = QStringLiteral("含有UTF-8不允许的代理项编码（U+D800至U+DFFF）");
+const QString kUnreadable = QStringLiteral("含有GBK和UTF-8都不能读的字节");
+
+QString OtherCodeProblem(const QString& code, const CTextCode& file)
+{
+    return QStringLiteral("是%1编码，而文件的其他文字是%2编码").arg(code, file.Name());
+}
 } // namespace
 
 int CFileTextDecoder::Add(const QByteArray& bytes)
@@ -138,9 +249,7 @@ bool CFileTextDecoder::ReadsBack(const QString& text, bool utf8)
         return false;
     if (utf8)
         return QString::fromUtf8(text.toUtf8()) == text;
-    const QByteArray bytes = CGbkCodec::ToGbk(text);
-    const std::optional<QString> read = CGbkCodec::StrictGbk(bytes);
-    return read && *read == text && !MarkedUtf8(bytes);
+    return CGbkCodec::StrictGbk(CGbkCodec::ToGbk(text)) == text;
 }
 
 QByteArray CFileTextDecoder::Utf8Bytes(const QString& text)
@@ -148,112 +257,212 @@ QByteArray CFileTextDecoder::Utf8Bytes(const QString& text)
     return text.isEmpty() ? QByteArray() : kUtf8Mark + text.toUtf8();
 }
 
-CFileTextDecoder::Code CFileTextDecoder::Judge(const QByteArray& bytes)
+CFileTextDecoder::SText CFileTextDecoder::Judge(const QByteArray& bytes, bool whole)
 {
-    if (IsAscii(bytes) || HasControlByte(bytes))
-        return Code::None;
-    if (MarkedUtf8(bytes))
-        return Code::Utf8;
-    const bool utf8 = CGbkCodec::StrictUtf8(bytes).has_value();
-    if (utf8)
-        return CGbkCodec::StrictGbk(bytes) ? Code::Both : Code::Utf8;
-    if (Utf16(bytes))
-        return Code::Utf16;
-    return CGbkCodec::StrictGbk(bytes) ? Code::Gbk : Code::Unreadable;
+    SText text;
+    text.Bytes = bytes;
+    text.Utf16 = Utf16Shown(bytes);
+    text.Ascii = IsAscii(bytes);
+    if (text.Ascii || text.Utf16.Order >= 0)
+        return text;
+    text.Utf8Marked = bytes.startsWith(kUtf8Mark);
+    const std::optional<bool> utf8 = Utf8Shape(WithoutMark(bytes, kUtf8Mark));
+    text.Utf8 = utf8.has_value();
+    text.Utf8Long = utf8.value_or(false);
+    // A whole file is UTF-8 by a sign of three bytes and GBK when UTF-8 does not read it, whatever
+    // GBK makes of it; a large drawing need not go through the codec for that.
+    if (!whole || (text.Utf8 && !text.Utf8Long))
+        text.Gbk = !text.Utf8Marked && CGbkCodec::StrictGbk(bytes).has_value();
+    return text;
+}
+
+CTextCode CFileTextDecoder::JudgeFile(const std::vector<SText>& texts)
+{
+    // The order: what the texts that show UTF-16 prefer, those that read in one order alone (or
+    // carry a mark) counting twice.
+    int utf16 = 0, votes[2] = {0, 0};
+    for (const SText& text : texts)
+        if (text.Utf16.Order >= 0) {
+            ++utf16;
+            votes[text.Utf16.Order] += text.Utf16.Decisive ? 2 : 1;
+        }
+    if (utf16 > 0) {
+        const bool order = votes[1] > votes[0];
+        // Texts of other codes that UTF-16 does not read as Chinese speak against it.
+        int against = 0;
+        for (const SText& text : texts)
+            if (text.Utf16.Order < 0 && !text.Ascii && (text.Utf8 || text.Gbk) &&
+                !ChineseUtf16(text.Bytes, order))
+                ++against;
+        if (utf16 > against)
+            return CTextCode(order ? CTextCode::Kind::Utf16BE : CTextCode::Kind::Utf16LE);
+    }
+    int utf8 = 0, gbk = 0;
+    bool longSign = false;
+    // ASCII alone is UTF-8 too, the code a text added to it is best written in.
+    bool ascii = true;
+    for (const SText& text : texts) {
+        if (text.Ascii || text.Utf16.Order >= 0)
+            continue;
+        ascii = false;
+        if (text.Utf8Marked || (text.Utf8 && !text.Gbk))
+            ++utf8;
+        else if (text.Gbk && !text.Utf8)
+            ++gbk;
+        else if (text.Utf8 && text.Gbk)
+            longSign = longSign || text.Utf8Long;
+    }
+    const bool utf8File = ascii || (utf8 == 0 && gbk == 0 ? longSign : utf8 > gbk);
+    return CTextCode(utf8File ? CTextCode::Kind::Utf8 : CTextCode::Kind::Gbk);
 }
 
 void CFileTextDecoder::Decode()
 {
-    int utf8Texts = 0, gbkTexts = 0;
-    for (SText& text : m_texts) {
-        text.Shows = Judge(text.Bytes);
-        utf8Texts += text.Shows == Code::Utf8 ? 1 : 0;
-        gbkTexts += text.Shows == Code::Gbk ? 1 : 0;
-    }
-    m_utf8File = utf8Texts > gbkTexts;
+    for (SText& text : m_texts)
+        text = Judge(text.Bytes, false);
+    m_code = JudgeFile(m_texts);
     for (SText& text : m_texts)
         Read(text);
+    FindOtherReadings();
 }
 
 void CFileTextDecoder::Read(SText& text) const
 {
     text.Problem.clear();
-    const QByteArray& bytes = text.Bytes;
-    if (HasControlByte(bytes)) {
-        if (std::optional<QString> utf16 = Utf16(bytes)) {
-            text.Text = *utf16;
-            text.Problem = kUtf16;
-            return;
-        }
-        const auto control = *std::find_if(bytes.begin(), bytes.end(),
-                                           [](char b) { return IsControlByte(static_cast<unsigned char>(b)); });
-        // Shown in the code its other bytes show.
-        QByteArray rest = bytes;
-        rest.removeIf([](char b) { return IsControlByte(static_cast<unsigned char>(b)); });
-        const Code shows = Judge(rest);
-        text.Text = Shown(bytes, shows == Code::Utf8 || (m_utf8File && shows != Code::Gbk));
-        text.Problem = QStringLiteral("含有控制字符0x%1").arg(static_cast<unsigned char>(control), 2, 16, QLatin1Char('0'));
-        return;
-    }
+    text.Text.clear();
     const auto refuse = [&text](const QString& shown, const QString& problem) {
-        text.Text = shown;
+        text.Text = Shown(shown);
         text.Problem = problem;
     };
-    switch (text.Shows) {
-    case Code::Utf16:
-        return refuse(Utf16(bytes).value_or(QString()), kUtf16);
-    case Code::Unreadable:
-        return refuse(Shown(bytes, m_utf8File),
-                      HasUtf8Surrogate(bytes) ? kSurrogate : QStringLiteral("含有GBK和UTF-8都不能读的字节"));
-    case Code::Utf8:
-        text.Text = MarkedUtf8(bytes).value_or(CGbkCodec::StrictUtf8(bytes).value_or(QString()));
-        if (!m_utf8File)
-            return refuse(Shown(text.Text), QStringLiteral("是UTF-8编码，而文件的其他文字是GBK编码"));
-        break;
-    case Code::Gbk:
-        if (m_utf8File && HasUtf8Surrogate(bytes))
-            return refuse(Shown(bytes, true), kSurrogate);
-        if (m_utf8File)
-            return refuse(Shown(bytes, false), QStringLiteral("是GBK编码，而文件的其他文字是UTF-8编码"));
-        text.Text = *CGbkCodec::StrictGbk(bytes);
-        break;
-    case Code::Both:
-        text.Text = m_utf8File ? *CGbkCodec::StrictUtf8(bytes) : *CGbkCodec::StrictGbk(bytes);
-        break;
-    case Code::None:
+    const QByteArray& bytes = text.Bytes;
+    const QByteArray utf8Body = WithoutMark(bytes, kUtf8Mark);
+    const bool bigEndian = m_code.GetKind() == CTextCode::Kind::Utf16BE;
+    if (text.Utf16.Order >= 0) {
+        // In the file's order where it reads so, unless its mark says otherwise.
+        const bool order = !text.Utf16.Marked && m_code.IsUtf16() && text.Utf16.Reads[bigEndian]
+                               ? bigEndian
+                               : text.Utf16.Order == 1;
+        const std::optional<QString> read = StrictUtf16(Utf16Body(bytes), order);
+        if (!read)
+            return refuse(
+                CTextCode(order ? CTextCode::Kind::Utf16BE : CTextCode::Kind::Utf16LE).Decode(bytes),
+                QStringLiteral("含有UTF-16不能读的字节"));
+        if (!m_code.IsUtf16())
+            return refuse(*read, OtherCodeProblem(QStringLiteral("UTF-16"), m_code));
+        text.Text = *read;
+    } else if (m_code.IsUtf16()) {
+        // Chinese signs alone, whose bytes may be those of ASCII letters and controls (学校 is
+        // "f[!h", "。" is 02 30).
+        if (const std::optional<QString> read = ChineseUtf16(bytes, bigEndian))
+            text.Text = *read;
+        else if (text.Ascii)
+            text.Text = QString::fromLatin1(bytes);
+        else if (text.Utf8)
+            return refuse(QString::fromUtf8(utf8Body), OtherCodeProblem(QStringLiteral("UTF-8"), m_code));
+        else if (text.Gbk)
+            return refuse(CGbkCodec::FromGbk(bytes), OtherCodeProblem(QStringLiteral("GBK"), m_code));
+        else
+            return refuse(m_code.Decode(bytes), QStringLiteral("含有UTF-16不能读的字节"));
+    } else if (text.Ascii) {
         text.Text = QString::fromLatin1(bytes);
-        break;
+    } else if (m_code.GetKind() == CTextCode::Kind::Utf8) {
+        if (text.Utf8)
+            text.Text = QString::fromUtf8(utf8Body);
+        else if (HasUtf8Surrogate(bytes))
+            return refuse(QString::fromUtf8(bytes), kSurrogate);
+        else if (text.Gbk)
+            return refuse(CGbkCodec::FromGbk(bytes), OtherCodeProblem(QStringLiteral("GBK"), m_code));
+        else
+            return refuse(QString::fromUtf8(utf8Body), kUnreadable);
+    } else {
+        if (text.Gbk)
+            text.Text = CGbkCodec::FromGbk(bytes);
+        else if (text.Utf8)
+            return refuse(QString::fromUtf8(utf8Body), OtherCodeProblem(QStringLiteral("UTF-8"), m_code));
+        else
+            return refuse(CGbkCodec::FromGbk(bytes), HasUtf8Surrogate(bytes) ? kSurrogate : kUnreadable);
     }
-    // What UTF-8 holds beyond the control bytes: C1 signs and the line and paragraph separators.
     const auto control = std::find_if(text.Text.begin(), text.Text.end(), IsControlChar);
-    if (control != text.Text.end())
-        return refuse(Shown(text.Text),
-                      QStringLiteral("含有控制字符U+%1").arg(QString::number(control->unicode(), 16).toUpper().rightJustified(4, '0')));
-    FindOtherReading(text);
+    if (control == text.Text.end())
+        return;
+    const char16_t u = control->unicode();
+    refuse(text.Text, u < 0x80 ? QStringLiteral("含有控制字符0x%1").arg(u, 2, 16, QLatin1Char('0'))
+                               : QStringLiteral("含有控制字符U+%1")
+                                     .arg(QString::number(u, 16).toUpper().rightJustified(4, '0')));
 }
 
-void CFileTextDecoder::FindOtherReading(SText& text) const
+void CFileTextDecoder::FindOtherReadings()
 {
-    text.OtherCode.clear();
-    text.Other.clear();
-    // A file of GBK is GBK by its format: what another code would make of its texts is no question,
-    // or every name this program wrote would be named at each opening. Only a file that is UTF-8 by
-    // a text that GBK does not read, without marks, is taken by a guess worth naming.
-    if (!m_utf8File)
+    for (SText& text : m_texts) {
+        text.OtherCode.clear();
+        text.Other.clear();
+    }
+    if (HasProblems())
         return;
-    if (text.Shows == Code::Both) {
-        text.OtherCode = QStringLiteral("GBK");
-        text.Other = Shown(text.Bytes, false);
+    const auto unmarked = [](const SText& text) {
+        return !text.Ascii && !text.Utf8Marked && !text.Utf16.Marked;
+    };
+    const auto name = [](SText& text, const QString& code, const QString& other) {
+        text.OtherCode = code;
+        text.Other = Shown(other);
+    };
+    if (m_code.IsUtf16()) {
+        // Only the texts without NUL bytes read in another code too.
+        for (SText& text : m_texts)
+            if (unmarked(text) && text.Utf16.Order < 0 && text.Gbk)
+                name(text, QStringLiteral("GBK"), CGbkCodec::FromGbk(text.Bytes));
         return;
     }
-    if (text.Shows != Code::Utf8 || MarkedUtf8(text.Bytes))
+    if (m_code.GetKind() == CTextCode::Kind::Utf8) {
+        for (SText& text : m_texts) {
+            if (!unmarked(text))
+                continue;
+            if (text.Gbk) {
+                name(text, QStringLiteral("GBK"), CGbkCodec::FromGbk(text.Bytes));
+                continue;
+            }
+            std::optional<QString> utf16 = ChineseUtf16(text.Bytes, false);
+            if (!utf16)
+                utf16 = ChineseUtf16(text.Bytes, true);
+            if (utf16)
+                name(text, QStringLiteral("UTF-16"), *utf16);
+        }
         return;
-    std::optional<QString> utf16 = ChineseUnits(text.Bytes, false);
-    if (!utf16)
-        utf16 = ChineseUnits(text.Bytes, true);
-    if (utf16) {
-        text.OtherCode = QStringLiteral("UTF-16");
-        text.Other = *utf16;
+    }
+    // GBK, the format's code. Named: a text UTF-8 reads with a sign of three bytes (rarely GBK,
+    // often UTF-8 pasted among GBK); else the texts of a file that reads likely in another code
+    // too, as a whole.
+    std::vector<SText*> others;
+    bool named = false;
+    for (SText& text : m_texts)
+        if (unmarked(text)) {
+            others.push_back(&text);
+            if (text.Utf8 && text.Utf8Long) {
+                name(text, QStringLiteral("UTF-8"), QString::fromUtf8(text.Bytes));
+                named = true;
+            }
+        }
+    if (others.empty() || named)
+        return;
+    if (std::all_of(others.begin(), others.end(), [](const SText* text) {
+            return text->Utf8 && IsWesternText(QString::fromUtf8(text->Bytes));
+        })) {
+        for (SText* text : others)
+            name(*text, QStringLiteral("UTF-8"), QString::fromUtf8(text->Bytes));
+        return;
+    }
+    for (const bool bigEndian : {false, true}) {
+        const auto simplified = [bigEndian](const SText* text) {
+            const std::optional<QString> utf16 = ChineseUtf16(text->Bytes, bigEndian);
+            const QString gbk = CGbkCodec::FromGbk(text->Bytes);
+            return utf16 && std::all_of(utf16->begin(), utf16->end(), InGb2312) &&
+                   std::none_of(gbk.begin(), gbk.end(), InGb2312);
+        };
+        if (std::all_of(others.begin(), others.end(), simplified)) {
+            for (SText* text : others)
+                name(*text, QStringLiteral("UTF-16"), *ChineseUtf16(text->Bytes, bigEndian));
+            return;
+        }
     }
 }
 
@@ -270,9 +479,48 @@ QString CFileTextDecoder::ReadingNote(const QString& file) const
     }
     if (named.isEmpty())
         return QString();
-    QString note = QStringLiteral("%1的文字按%2编码读取，其中").arg(file, m_utf8File ? QStringLiteral("UTF-8") : QStringLiteral("GBK"));
+    QString note = QStringLiteral("%1的文字按%2编码读取，其中").arg(file, m_code.Name());
     note += named.mid(0, kNamed).join(QStringLiteral("，"));
     if (named.size() > kNamed)
         note += QStringLiteral("等%1项文字").arg(named.size());
     return note + QStringLiteral("。");
+}
+
+CTextCode CFileTextDecoder::JudgeWhole(const QByteArray& bytes)
+{
+    const SText text = Judge(bytes, true);
+    const CTextCode code = JudgeFile({text});
+    const bool marked = code.IsUtf16() ? text.Utf16.Marked : text.Utf8Marked;
+    return CTextCode(code.GetKind(), marked);
+}
+
+CFileTextDecoder::SWholeText CFileTextDecoder::DecodeWhole(const QByteArray& bytes)
+{
+    const CTextCode code = JudgeWhole(bytes);
+    return {code.Decode(bytes), code};
+}
+
+QByteArray CFileTextDecoder::EncodeWhole(const QString& text, const CTextCode& read)
+{
+    QByteArray bytes = read.Encode(text);
+    if (DecodeWhole(bytes).Text != text)
+        bytes = CTextCode(CTextCode::Kind::Utf8, true).Encode(text);
+    return bytes;
+}
+
+bool CFileTextDecoder::ReadTextFile(const QString& path, QString& text, QString* cause, qint64 maxBytes,
+                                    CTextCode* code)
+{
+    QByteArray bytes;
+    QString why;
+    if (!CRegularFile::Read(path, maxBytes, bytes, why)) {
+        if (cause)
+            *cause = why;
+        return false;
+    }
+    SWholeText read = DecodeWhole(bytes);
+    text = std::move(read.Text);
+    if (code)
+        *code = read.Code;
+    return true;
 }

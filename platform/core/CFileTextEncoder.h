@@ -4,10 +4,10 @@
 #include <QStringList>
 
 // Writes the texts of one file whose format stores them in GBK so that CFileTextDecoder reads each
-// back as written: in GBK while every text reads back from GBK; a file holding one that does not
-// (a sign GBK lacks, as "m²") is written again with every text in UTF-8 behind a byte-order mark,
-// which marks the file as UTF-8. A text that reads back from neither (a control character) is
-// noted, for the writer to refuse by name.
+// back as written, without a word: in GBK while the file of them so written reads back so; a file
+// that would not (a sign GBK lacks, as "m²", or texts that all read as UTF-8 too) is written again
+// with every text in UTF-8 behind a byte-order mark, which marks the file as UTF-8. A text that
+// reads back from neither (a control character) is noted, for the writer to refuse by name.
 class CFileTextEncoder
 {
 public:
@@ -17,8 +17,12 @@ public:
     QByteArray Bytes(const QString& text);
 
     bool Utf8() const { return m_utf8; }
-    // In GBK: whether every text so far reads back from GBK; write the file again in UTF-8 when not.
-    bool ReadsBack() const { return m_readsBack; }
+    // In GBK: whether the texts so far, as one file, read back as written and without a note;
+    // write the file again in UTF-8 when not.
+    bool ReadsBack() const;
+    // Of texts to be written as one file in GBK, those that would not read back as written (or,
+    // silently, not without a note naming them).
+    static QStringList NotReadBackFromGbk(const QStringList& texts, bool silently);
     // The texts that read back from no code, each once.
     const QStringList& Unreadable() const { return m_unreadable; }
     // For the user, once the file is written over one whose texts read in two codes
@@ -27,6 +31,6 @@ public:
 
 private:
     bool m_utf8;
-    bool m_readsBack = true;
+    QStringList m_texts;
     QStringList m_unreadable;
 };

@@ -1,7 +1,7 @@
 #include "platform/core/CGbkCodec.h"
 
 #include "platform/core/CFileCommit.h"
-#include "platform/core/CRegularFile.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
@@ -63,34 +63,13 @@ std::optional<QString> CGbkCodec::StrictUtf8(const QByteArray& bytes)
     return text;
 }
 
-QString CGbkCodec::DecodeUtf8OrGbk(const QByteArray& bytes)
-{
-    QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    if (std::optional<QString> text = StrictUtf8(data))
-        return *text;
-    return FromGbk(data);
-}
-
-bool CGbkCodec::ReadTextFile(const QString& path, QString& text, QString* cause, qint64 maxBytes)
-{
-    QByteArray bytes;
-    QString why;
-    if (!CRegularFile::Read(path, maxBytes, bytes, why)) {
-        if (cause)
-            *cause = why;
-        return false;
-    }
-    text = DecodeUtf8OrGbk(bytes);
-    return true;
-}
-
 void CGbkCodec::WriteLines(const QString& path, const QStringList& lines)
 {
-    QByteArray bytes;
+    QString text;
     for (const QString& line : lines)
-        bytes += ToGbk(line) + "\r\n";
+        text += line + QLatin1String("\r\n");
+    // GBK, unless the reading rule would not give it back (a sign GBK lacks, bytes it takes as UTF-8).
+    const QByteArray bytes = CFileTextDecoder::EncodeWhole(text, CTextCode(CTextCode::Kind::Gbk));
     if (QString reason; !CFileCommit::Write(path, bytes, reason))
         throw Exception(QStringLiteral("文件%1无法写入：%2").arg(QDir::toNativeSeparators(path), reason));
 }

@@ -1,10 +1,11 @@
 #include "platform/core/CIniFile.h"
 
 #include "platform/core/CFileCommit.h"
-#include "platform/core/CGbkCodec.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CRegularFile.h"
 
 #include <QFileInfo>
+
 #include <functional>
 
 namespace {
@@ -47,7 +48,7 @@ QStringList ReadLines(const QString& path, QString* problem = nullptr)
 {
     QString text;
     QString cause;
-    if (!CGbkCodec::ReadTextFile(path, text, &cause)) {
+    if (!CFileTextDecoder::ReadTextFile(path, text, &cause)) {
         if (problem && QFileInfo::exists(path))
             *problem = cause;
         return {};
@@ -94,12 +95,12 @@ QStringList CIniFile::SectionNames() const
 QString CIniFile::ReadStringIn(const QByteArray& bytes, const QString& section, const QString& key,
                                const QString& defaultValue)
 {
-    return ReadFrom(CGbkCodec::DecodeUtf8OrGbk(bytes).split('\n'), section, key, defaultValue);
+    return ReadFrom(CFileTextDecoder::DecodeWhole(bytes).Text.split('\n'), section, key, defaultValue);
 }
 
 QStringList CIniFile::SectionNamesIn(const QByteArray& bytes)
 {
-    return SectionsOf(CGbkCodec::DecodeUtf8OrGbk(bytes).split('\n'));
+    return SectionsOf(CFileTextDecoder::DecodeWhole(bytes).Text.split('\n'));
 }
 
 QHash<QString, QHash<QString, QString>> CIniFile::ReadAll(QString* problem) const
@@ -124,7 +125,8 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
             *reason = cause;
         return false;
     };
-    if (QFileInfo::exists(m_path) && !CRegularFile::Read(m_path, CGbkCodec::MaxTextFileBytes, bytes, cause))
+    if (QFileInfo::exists(m_path) &&
+        !CRegularFile::Read(m_path, CFileTextDecoder::MaxTextFileBytes, bytes, cause))
         return fail();
     return CFileCommit::Write(m_path, WithString(bytes, section, key, value), cause) || fail();
 }
@@ -132,10 +134,9 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
 QByteArray CIniFile::WithString(const QByteArray& bytes, const QString& section, const QString& key,
                                 const QString& value)
 {
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    const QString text = CGbkCodec::DecodeUtf8OrGbk(bytes);
-    // Valid UTF-8 decodes and encodes back to the same bytes; anything else was read as GBK.
-    const bool utf8 = text.toUtf8() == (bom ? bytes.mid(3) : bytes);
+    // Written back in the code it was read in, its byte-order mark kept.
+    const CFileTextDecoder::SWholeText read = CFileTextDecoder::DecodeWhole(bytes);
+    const QString& text = read.Text;
     const QString lineEnd = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QStringList lines = text.isEmpty() ? QStringList() : text.split(lineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -164,8 +165,5 @@ QByteArray CIniFile::WithString(const QByteArray& bytes, const QString& section,
     }
 
     const QString written = lines.join(lineEnd) + lineEnd;
-    QByteArray out = utf8 ? written.toUtf8() : CGbkCodec::ToGbk(written);
-    if (bom)
-        out.prepend("\xEF\xBB\xBF");
-    return out;
+    return CFileTextDecoder::EncodeWhole(written, read.Code);
 }

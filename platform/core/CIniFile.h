@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // Reads and writes values of a Windows-style INI file: sections and keys match case-insensitively,
-// the file is UTF-8 or GBK, ';' starts a comment line. The file is read at each call, so edits made
-// while the program runs are seen.
+// the file is read by CFileTextDecoder (UTF-8, GBK or UTF-16), ';' starts a comment line. The file
+// is read at each call, so edits made while the program runs are seen.
 class CIniFile
 {
 public:
@@ -22,9 +22,9 @@ public:
     // *problem.
     QHash<QString, QHash<QString, QString>> ReadAll(QString* problem = nullptr) const;
     // Sets the key of the section, adding the key or the section when missing (the file too). Every
-    // other line stays as it was, and so do the file's encoding (UTF-8 or GBK) and line ends. The
-    // file is replaced only once wholly written: false, with the old file intact and the cause in
-    // *reason, when it cannot be.
+    // other line stays as it was, and so do the file's code (its byte-order mark too) and line
+    // ends, unless that code would not give the text back. The file is replaced only once wholly
+    // written: false, with the old file intact and the cause in *reason, when it cannot be.
     bool WriteString(const QString& section, const QString& key, const QString& value,
                      QString* reason = nullptr) const;
 

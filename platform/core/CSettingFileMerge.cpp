@@ -1,13 +1,13 @@
 #include "platform/core/CSettingFileMerge.h"
 
-#include "platform/core/CGbkCodec.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CIniFile.h"
 
 namespace {
 QStringList PlugInNames(const QByteArray& bytes)
 {
     QStringList names;
-    for (QString line : CGbkCodec::DecodeUtf8OrGbk(bytes).split(QLatin1Char('\n'))) {
+    for (QString line : CFileTextDecoder::DecodeWhole(bytes).Text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (!line.isEmpty())
@@ -36,15 +36,19 @@ QByteArray CSettingFileMerge::PlugInsAdded(const QByteArray& mine, const QByteAr
             added << name;
     if (added.isEmpty())
         return mine;
-    const bool crlf = mine.contains("\r\n") || (!mine.contains('\n') && installed.contains("\r\n"));
-    const QByteArray end = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    const bool utf8 = mine.isEmpty() || CGbkCodec::StrictUtf8(mine).has_value();
-    QByteArray result = mine;
-    if (!result.isEmpty() && !result.endsWith('\n'))
-        result += end;
+    // The names added in the code of the user's list, which keeps its mark and line ends.
+    const CFileTextDecoder::SWholeText list = CFileTextDecoder::DecodeWhole(mine);
+    const QString& text = list.Text;
+    const bool crlf = text.contains(QLatin1String("\r\n")) ||
+                      (!text.contains(QLatin1Char('\n')) &&
+                       CFileTextDecoder::DecodeWhole(installed).Text.contains(QLatin1String("\r\n")));
+    const QString end = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString merged = text;
+    if (!merged.isEmpty() && !merged.endsWith(QLatin1Char('\n')))
+        merged += end;
     for (const QString& name : added)
-        result += (utf8 ? name.toUtf8() : CGbkCodec::ToGbk(name)) + end;
-    return result;
+        merged += name + end;
+    return CFileTextDecoder::EncodeWhole(merged, list.Code);
 }
 
 QByteArray CSettingFileMerge::LanguageKept(const QByteArray& mine, const QByteArray& installed)

@@ -1,5 +1,6 @@
 #include "report/engine/CQORReport.h"
 
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CIniFile.h"
 #include "platform/core/CProgramFolder.h"
@@ -176,7 +177,7 @@ bool CQORReport::WriteHtmlReport(QIODevice& out, const QString& styleSheetPath, 
             "<title>负荷计算报表</title><style type=\"text/css\">\n"));
         QString style;
         if (!styleSheetPath.isEmpty() && QFileInfo::exists(styleSheetPath) &&
-            CGbkCodec::ReadTextFile(styleSheetPath, style)) {
+            CFileTextDecoder::ReadTextFile(styleSheetPath, style)) {
             for (QString line : style.split(QLatin1Char('\n'))) {
                 if (line.endsWith(QLatin1Char('\r')))
                     line.chop(1);

@@ -1,5 +1,7 @@
 #include "report/engine/CReportTextWriter.h"
 
+#include "platform/core/CCsvFile.h"
+
 namespace {
 QString OneLine(const QString& text)
 {
@@ -9,31 +11,21 @@ QString OneLine(const QString& text)
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     return line;
 }
-
-QString CsvCell(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 } // namespace
 
 QByteArray CReportTextWriter::Render(const QList<CReportFlow::SItem>& flow, Format format)
 {
     using Kind = CReportFlow::SItem::Kind;
-    QString text;
+    QStringList lines;
     const auto writeLine = [&](const QStringList& cells) {
         QStringList out;
         // Blanks that centre a value in a printed column are layout, not data: a spreadsheet or a
         // script reading the file must find the number alone.
         for (const QString& cell : cells)
-            out.append(format == Format::Csv ? CsvCell(cell.trimmed())
-                                             : OneLine(cell).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed());
-        text += out.join(format == Format::Csv ? QLatin1Char(',') : QLatin1Char('\t'));
-        text += QLatin1Char('\n');
+            out.append(format == Format::Csv
+                           ? cell.trimmed()
+                           : OneLine(cell).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed());
+        lines << (format == Format::Csv ? CCsvFile::Row(out) : out.join(QLatin1Char('\t')));
     };
     for (const CReportFlow::SItem& item : flow) {
         switch (item.kind) {
@@ -52,13 +44,16 @@ QByteArray CReportTextWriter::Render(const QList<CReportFlow::SItem>& flow, Form
             writeLine(item.cells);
             break;
         case Kind::TableEnd:
-            text += QLatin1Char('\n');
+            lines << QString();
             break;
         default:
             break;
         }
     }
-    QByteArray bytes = format == Format::Csv ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    bytes += text.toUtf8();
-    return bytes;
+    if (format == Format::Csv)
+        return CCsvFile::Bytes(lines);
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1Char('\n');
+    return text.toUtf8();
 }

@@ -4,8 +4,8 @@
 #include <QByteArray>
 
 // Plain-text exports of a report tree, UTF-8, one line per band line or table row; a blank line
-// after each table. TXT separates cells with tabs; CSV with commas, quoting as RFC 4180 asks, and
-// starts with a byte-order mark so that spreadsheet programs read the Chinese text right.
+// after each table. TXT separates cells with tabs, lines ending in LF; CSV is the program's one
+// kind of CSV file (CCsvFile).
 class CReportTextWriter
 {
 public:

@@ -7,9 +7,8 @@
 #include "calc/CLoadCurveList.h"
 #include "calc/FixedWidthText.h"
 #include "model/CProjectData.h"
+#include "platform/core/CCsvFile.h"
 #include "platform/core/CFileCommit.h"
-#include "platform/core/CFileWriteError.h"
-#include "platform/core/CGbkCodec.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 #include "report/engine/CReportPainter.h"
@@ -28,7 +27,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTableWidget>
@@ -443,12 +441,13 @@ QStringList TViewLoadCurve::DataFileLines() const
 {
     QStringList lines;
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-        QString line;
+        QStringList cells;
         for (int column = 0; column < StringGrid1->columnCount(); ++column) {
             const QTableWidgetItem* item = StringGrid1->item(row, column);
-            line += PadTextFixedWidth(column == 0 ? 30 : 15, item ? item->text() : QString(), -1) + QLatin1Char(',');
+            cells << PadTextFixedWidth(column == 0 ? 30 : 15, item ? item->text() : QString(), -1);
         }
-        lines << line;
+        // Each cell followed by its comma.
+        lines << CCsvFile::Row(cells << QString());
     }
     return lines;
 }
@@ -473,15 +472,7 @@ void TViewLoadCurve::SaveFiles(const QString& chosenName)
                                         QStringLiteral("无法写入图片文件%1：%2").arg(picture, reason), 6, 1);
         return;
     }
-    QSaveFile file(data);
-    bool written = file.open(QIODevice::WriteOnly);
-    reason = written ? QString() : CFileWriteError::Reason(file);
-    if (written) {
-        for (const QString& line : DataFileLines())
-            file.write(CGbkCodec::ToGbk(line) + "\r\n");
-        written = CFileCommit::Commit(file, reason);
-    }
-    if (!written) {
+    if (!CFileCommit::Write(data, CCsvFile::Bytes(DataFileLines()), reason)) {
         CTool::Current().ShowMessageBox(
             QStringLiteral("错误"),
             QStringLiteral("已经导出：图片文件：%1\n无法写入数据文件%2：%3").arg(picture, data, reason), 6, 1);

@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
+#include "tests/support/TextBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -293,18 +294,22 @@ TEST_F(CADInfoFileTest, RefusesWhatIsNotAReadableModel)
     }
 }
 
-// Texts are GBK in the file; another program may have written them in UTF-8. Bytes both codes read
-// are GBK's; the file is UTF-8 where a text says so (a byte-order mark, or bytes only UTF-8 reads).
-// UTF-16 is known by its byte-order mark or its NUL bytes alone. A file of GBK is GBK by its format:
+// Texts are GBK in the file; another program may have written them in UTF-8 or UTF-16. The file's
+// code is judged over all its texts (CFileTextDecoder): UTF-8 Chinese is UTF-8, UTF-16 is known by
+// a mark or NUL bytes, two-byte signs of UTF-8 alone are GBK. A file of GBK is GBK by its format:
 // the program's own names (A楼, 墙, 楼层平面.dxf, 門廳, whose bytes UTF-8 or UTF-16 read as other signs
-// too) are opened and saved twice without a word. Where a file taken as UTF-8 holds a text GBK reads
-// as well, the model keeps a note naming the code taken and what the other makes of it, and the save
-// of that file says in which code its texts then stand. Saved again, the texts stay what they were
-// read as (in UTF-8 where GBK lacks a sign); a text of the other code, of UTF-16 or with a control
-// byte refuses the file, named, and the file is kept as it is.
+// too) are opened and saved twice without a word. Where the texts could be read another way, the
+// model keeps a note naming the code taken and what the other makes of them, and the save of that
+// file says in which code its texts then stand. Saved again, the texts stay what they were read as
+// (in UTF-8 where GBK lacks a sign or would read them with a note), and the file so written opens
+// without a word; a text of another code or with a control byte refuses the file, named, and the
+// file is kept as it is.
 TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
 {
     QByteArray (*gbk)(const QString&) = [](const QString& text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); };
+    const auto in = [](const char* text, TextBytes::Code code) {
+        return TextBytes::Of(QString::fromUtf8(text), code);
+    };
     // One storey whose drawing and one room of one wall carry the texts given.
     const auto file = [](const QByteArray& drawing, const QByteArray& room) {
         const auto text = [](Bytes& b, const QByteArray& bytes) { b.Int(qint32(bytes.size())).Raw(bytes); };
@@ -320,40 +325,136 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         return b.Data();
     };
     const QByteArray utf8Mark("\xEF\xBB\xBF");
-    const struct
+    struct SCase
     {
-        const char* what;
+        std::string what;
         QByteArray drawing, room;
         QString read;     // the room's name, and its neighbour's
         QString refusal;  // the line naming the text
         const char* note; // what the note says after the file's name; nullptr: none
-    } cases[] = {
-        {"GBK, as the program writes", gbk(QStringLiteral("一层.dxf")), gbk(QStringLiteral("办公室")), QStringLiteral("办公室"), {},
-         nullptr},
-        {"GBK that UTF-8 reads as A¥", gbk(QStringLiteral("A楼.dxf")), gbk(QStringLiteral("A楼")), QStringLiteral("A楼"), {},
-         nullptr},
-        {"GBK that UTF-8 reads as ǽ", gbk(QStringLiteral("楼层平面.dxf")), gbk(QStringLiteral("墙")), QStringLiteral("墙"), {},
-         nullptr},
-        {"GBK outside GB 2312, whose pairs are Chinese characters of UTF-16 too", gbk(QStringLiteral("門廳.dxf")),
-         gbk(QStringLiteral("門廳")), QStringLiteral("門廳"), {}, nullptr},
-        {"UTF-16 of Chinese without a mark or NUL bytes is GBK", QByteArray("plan.dxf"), QByteArray("\xFD\x56\xB6\x5B"),
-         QStringLiteral("齎禰"), {}, nullptr},
-        {"UTF-8 throughout", QByteArray("一层.dxf"), QByteArray("办公室"), QStringLiteral("办公室"), {}, nullptr},
-        {"UTF-8 that GBK reads too is GBK", QByteArray("plan.dxf"), QByteArray("Caf\xC3\xA9"), QStringLiteral("Caf茅"), {},
-         nullptr},
-        {"GBK that UTF-8 reads too, beside a text only UTF-8 reads", QByteArray("会议室.dxf"), gbk(QStringLiteral("墙")),
-         QStringLiteral("ǽ"), {}, "的文字按UTF-8编码读取，其中“ǽ”按GBK编码则读作“墙”。"},
-        {"a sign GBK lacks, in UTF-8 behind its byte-order mark", QByteArray("plan.dxf"), utf8Mark + "m\xC2\xB2",
-         QStringLiteral("m²"), {}, nullptr},
-        // The room's name twice outweighs the drawing's.
-        {"GBK among UTF-8", gbk(QStringLiteral("一层.dxf")), QByteArray("会议室"), {},
-         QStringLiteral("图纸文件名“一层.dxf”是GBK编码，而文件的其他文字是UTF-8编码"), nullptr},
-        {"UTF-16", QByteArray(), QByteArray("t\0w\0i\0n\0", 8), {}, QStringLiteral("房间名称“twin”是UTF-16编码"), nullptr},
-        {"UTF-16 of Chinese behind its byte-order mark", QByteArray("plan.dxf"), QByteArray("\xFF\xFE\xFD\x56\xB6\x5B"), {},
-         QStringLiteral("房间名称“国家”是UTF-16编码"), nullptr},
-        {"a NUL", QByteArray(), gbk(QStringLiteral("办公室")) + QByteArray(1, '\0'), {},
-         QStringLiteral("房间名称“办公室\uFFFD”含有控制字符0x00"), nullptr},
+        bool savedInUtf8; // saved again, the texts stand in UTF-8
     };
+    std::vector<SCase> cases = {
+        {"GBK, as the program writes",
+         gbk(QStringLiteral("一层.dxf")),
+         gbk(QStringLiteral("办公室")),
+         QStringLiteral("办公室"),
+         {},
+         nullptr,
+         false},
+        {"GBK that UTF-8 reads as A¥",
+         gbk(QStringLiteral("A楼.dxf")),
+         gbk(QStringLiteral("A楼")),
+         QStringLiteral("A楼"),
+         {},
+         nullptr,
+         false},
+        {"GBK that UTF-8 reads as ǽ",
+         gbk(QStringLiteral("楼层平面.dxf")),
+         gbk(QStringLiteral("墙")),
+         QStringLiteral("墙"),
+         {},
+         nullptr,
+         false},
+        {"GBK outside GB 2312, whose pairs are Chinese characters of UTF-16 too",
+         gbk(QStringLiteral("門廳.dxf")),
+         gbk(QStringLiteral("門廳")),
+         QStringLiteral("門廳"),
+         {},
+         nullptr,
+         false},
+        {"UTF-16 of Chinese without a mark or NUL bytes is GBK",
+         QByteArray("plan.dxf"),
+         QByteArray("\xFD\x56\xB6\x5B"),
+         QStringLiteral("齎禰"),
+         {},
+         "的文字按GBK编码读取，其中“齎禰”按UTF-16编码则读作“国家”。",
+         true},
+        {"UTF-8 throughout",
+         QByteArray("一层.dxf"),
+         QByteArray("办公室"),
+         QStringLiteral("办公室"),
+         {},
+         nullptr,
+         false},
+        {"UTF-8 of two-byte signs alone is GBK",
+         QByteArray("plan.dxf"),
+         QByteArray("Caf\xC3\xA9"),
+         QStringLiteral("Caf茅"),
+         {},
+         "的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。",
+         true},
+        {"UTF-8 that GBK reads too",
+         QByteArray("楼层平面.dxf"),
+         QByteArray("房间甲"),
+         QStringLiteral("房间甲"),
+         {},
+         "的文字按UTF-8编码读取，其中“楼层平面.dxf”按GBK编码则读作“妤煎眰骞抽潰.dxf”。",
+         false},
+        {"GBK that UTF-8 reads too, beside a text only UTF-8 reads",
+         QByteArray("会议室.dxf"),
+         gbk(QStringLiteral("墙")),
+         QStringLiteral("ǽ"),
+         {},
+         "的文字按UTF-8编码读取，其中“ǽ”按GBK编码则读作“墙”。",
+         true},
+        {"a sign GBK lacks, in UTF-8 behind its byte-order mark",
+         QByteArray("plan.dxf"),
+         utf8Mark + "m\xC2\xB2",
+         QStringLiteral("m²"),
+         {},
+         nullptr,
+         true},
+        {"UTF-16LE without a mark",
+         in("楼层平面.dxf", TextBytes::Code::Utf16LE),
+         in("房间甲", TextBytes::Code::Utf16LE),
+         QStringLiteral("房间甲"),
+         {},
+         "的文字按UTF-16编码读取，其中“房间甲”按GBK编码则读作“?b魰2u”。",
+         false},
+        {"UTF-16BE behind its mark",
+         in("楼层平面.dxf", TextBytes::Code::Utf16BEMarked),
+         in("房间甲", TextBytes::Code::Utf16BEMarked),
+         QStringLiteral("房间甲"),
+         {},
+         nullptr,
+         false},
+        // The room's name twice outweighs the drawing's.
+        {"GBK among UTF-8",
+         gbk(QStringLiteral("一层.dxf")),
+         QByteArray("会议室"),
+         {},
+         QStringLiteral("图纸文件名“一层.dxf”是GBK编码，而文件的其他文字是UTF-8编码"),
+         nullptr,
+         false},
+        {"UTF-16 among GBK",
+         QByteArray("t\0w\0i\0n\0", 8),
+         gbk(QStringLiteral("办公室")),
+         {},
+         QStringLiteral("图纸文件名“twin”是UTF-16编码，而文件的其他文字是GBK编码"),
+         nullptr,
+         false},
+        {"a NUL",
+         QByteArray(),
+         gbk(QStringLiteral("办公室")) + QByteArray(1, '\0'),
+         {},
+         QStringLiteral("房间名称“办公室\uFFFD”含有控制字符0x00"),
+         nullptr,
+         false},
+    };
+    // The same texts in every code (the GBK readings of the note from Python's codec).
+    for (const TextBytes::SCode& code : TextBytes::AllCodes())
+        cases.push_back({std::string("楼层平面.dxf and 系统1 in ") + code.name,
+                         in("楼层平面.dxf", code.code),
+                         in("系统1", code.code),
+                         QStringLiteral("系统1"),
+                         {},
+                         code.code == TextBytes::Code::Utf8
+                             ? "的文字按UTF-8编码读取，其中“楼层平面.dxf”按GBK编码则读作“妤煎眰骞抽潰."
+                               "dxf”，“系统1”按GBK编码"
+                               "则读作“绯荤粺1”。"
+                             : nullptr,
+                         false});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray bytes = file(c.drawing, c.room);
@@ -362,9 +463,10 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         EXPECT_EQ(LoadCadInfoFile(model, path), c.refusal.isEmpty() ? 1 : 0);
         if (!c.refusal.isEmpty()) {
             EXPECT_EQ(model.Count(), 0);
-            EXPECT_TRUE(model.LoadError().startsWith(
-                QStringLiteral("CAD模型文件%1的文字应为GBK编码（或整个文件为UTF-8编码），下列文字不能读取：\n%2\n")
-                    .arg(path, c.refusal)))
+            EXPECT_TRUE(
+                model.LoadError().startsWith(QStringLiteral("CAD模型文件%1的文字应为GBK编码（或整个文件为UTF-"
+                                                            "8或UTF-16编码），下列文字不能读取：\n%2\n")
+                                                 .arg(path, c.refusal)))
                 << model.LoadError().toStdString();
             EXPECT_EQ(SaveCadInfoFile(model, path), 0);
             EXPECT_EQ(Read(path), bytes);
@@ -375,20 +477,21 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         EXPECT_EQ(room->name, c.read);
         EXPECT_EQ(room->walls.Get(0)->adjacentRoom, c.read);
         if (c.note)
-            EXPECT_TRUE(model.ReadingNote().startsWith(QStringLiteral("CAD模型文件") + path + QString::fromUtf8(c.note)))
-                << model.ReadingNote().toStdString();
+            EXPECT_EQ(model.ReadingNote(), QStringLiteral("CAD模型文件") + path + QString::fromUtf8(c.note));
         else
             EXPECT_EQ(model.ReadingNote(), QString()) << model.ReadingNote().toStdString();
-        // Saved again, the texts stay what they were read as: in GBK where it holds them. Over the
-        // file whose texts read both ways, the save says in which code they now stand.
+        // Saved again, the texts stay what they were read as. Over the file whose texts read both
+        // ways, the save says in which code they now stand.
         QString notice;
         ASSERT_EQ(SaveCadInfoFile(model, path, nullptr, &notice), 1);
-        const bool utf8 = !CFileTextDecoder::ReadsBack(c.read, false);
-        EXPECT_TRUE(Read(path).contains(utf8 ? CFileTextDecoder::Utf8Bytes(c.read) : gbk(c.read)));
+        EXPECT_TRUE(Read(path).contains(c.savedInUtf8 ? utf8Mark + c.read.toUtf8() : gbk(c.read)));
         EXPECT_EQ(notice.isEmpty(), !c.note);
         if (c.note) {
-            EXPECT_EQ(notice, QStringLiteral("CAD模型文件%1已按%2编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")
-                                  .arg(path, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
+            EXPECT_EQ(
+                notice,
+                QStringLiteral("CAD模型文件%1已按%"
+                               "2编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")
+                    .arg(path, c.savedInUtf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
         }
         // The file as this program wrote it, in GBK or in UTF-8 behind byte-order marks, is opened
         // and saved again without a word.

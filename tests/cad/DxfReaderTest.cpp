@@ -4,6 +4,7 @@
 #include "cad/CDxfScene.h"
 #include "tests/cad/DxfFixture.h"
 #include "tests/support/CFileVariants.h"
+#include "tests/support/TextBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,11 @@ TEST(DxfReader, ChineseTextsInEveryEncoding)
         {"UTF-8 from AutoCAD 2007 on", "AC1021", "ANSI_1252", office.toUtf8(), office},
         {"GBK without code page", "AC1009", nullptr, DxfFixture::Gbk(office), office},
         {"UTF-8 without code page", "AC1009", nullptr, office.toUtf8(), office},
+        {"UTF-8 under the GBK code page", "AC1015", "ANSI_936", office.toUtf8(), office},
+        {"GBK that UTF-8 reads as ǽ", "AC1009", nullptr, DxfFixture::Gbk(QStringLiteral("墙")),
+         QStringLiteral("墙")},
+        {"GBK that UTF-8 reads as A¥ under the GBK code page", "AC1015", "ANSI_936",
+         DxfFixture::Gbk(QStringLiteral("A楼")), QStringLiteral("A楼")},
         {"Unicode escapes", "AC1015", "ANSI_1252", "\\U+529E\\U+516C\\U+5BA4", office},
         {"GBK escape", "AC1015", "ANSI_1252", "\\M+5B0EC\\M+5B9AB\\M+5CAD2", office},
         {"western code page", "AC1015", "ANSI_1252", "Caf\xe9", QStringLiteral("Café")},
@@ -192,6 +198,35 @@ TEST(DxfReader, ChineseTextsInEveryEncoding)
         ASSERT_EQ(result.status, CDxfReader::Status::Ok) << c.name;
         ASSERT_EQ(result.document->entities.texts.size(), 1u) << c.name;
         EXPECT_EQ(result.document->entities.texts[0].lines, QStringList{c.expected}) << c.name;
+    }
+}
+
+// A drawing another program wrote whole in any code, UTF-16 too: its layer names and texts read as
+// written.
+TEST(DxfReader, ADrawingInEveryCodeReadsAsWritten)
+{
+    const QString wall = QStringLiteral("墙"), text = QStringLiteral("学校 A楼");
+    for (const TextBytes::SCode& code : TextBytes::AllCodes()) {
+        SCOPED_TRACE(code.name);
+        const bool gbk = code.code == TextBytes::Code::Gbk;
+        const auto bytes = [gbk](const QString& t) { return gbk ? DxfFixture::Gbk(t) : t.toUtf8(); };
+        DxfFixture dxf;
+        dxf.Header("AC1015", "ANSI_936").Section("TABLES").G(0, "TABLE").G(2, "LAYER").Layer(bytes(wall), 1);
+        dxf.G(0, "ENDTAB")
+            .EndSection()
+            .Section("ENTITIES")
+            .Text("0", 0, 0, 2.5, bytes(text))
+            .EndSection()
+            .End();
+        const QByteArray data = gbk ? dxf.Data() : TextBytes::Of(QString::fromUtf8(dxf.Data()), code.code);
+        const CDxfReader::SResult result = CDxfReader::ReadBytes(data, QStringLiteral("plan.dxf"));
+        ASSERT_EQ(result.status, CDxfReader::Status::Ok) << result.reason.toStdString();
+        ASSERT_EQ(result.document->entities.texts.size(), 1u);
+        EXPECT_EQ(result.document->entities.texts[0].lines, QStringList{text});
+        QStringList layers;
+        for (const auto& layer : result.document->layers)
+            layers << layer.name;
+        EXPECT_TRUE(layers.contains(wall)) << layers.join(' ').toStdString();
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
+#include "tests/support/TextBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -288,53 +289,108 @@ TEST_F(RunTimeFileTest, SumsThatAreNoNumberAndTwoSchemesOfOneNameAreRefusedWithT
     }
 }
 
-// Names are GBK in the file; another program may have written them in UTF-8. Bytes both codes read
-// are GBK's; a file is UTF-8 where a name says so (a byte-order mark, or bytes only UTF-8 reads);
-// UTF-16 is known by its byte-order mark or NUL bytes alone. A file of GBK is GBK by its format: its
-// names (学校, 系统1, as the program writes them) are read and saved again without a word. In a file
-// taken as UTF-8, a name that GBK reads too is named in a note, and the save after it says in which
-// code the names now stand. A name of the other code, of UTF-16, or with a control character refuses
-// the file, named.
+// Names are GBK in the file; another program may have written them in UTF-8 or UTF-16. The file's
+// code is judged over all its names (CFileTextDecoder): UTF-8 Chinese is UTF-8, UTF-16 is known by
+// a mark or NUL bytes, two-byte signs of UTF-8 alone are GBK. A file of GBK is GBK by its format:
+// its names (学校, 系统1, as the program writes them) are read and saved again without a word.
+// Where the names could be read another way, a note says so, and the save after it says in which
+// code the names now stand. A name of the other code or with a control character refuses the file,
+// named.
 TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
 {
     QByteArray (*gbk)(const QString&) = CGbkCodec::ToGbk;
     const auto utf8 = [](const char* text) { return QByteArray(text); };
-    const QString intro =
-        QStringLiteral("运行模式读取错误：方案的名称应为GBK编码（或整个文件为UTF-8编码），下列名称不能读取：\n");
-    const struct
+    const auto in = [](const char* text, TextBytes::Code code) {
+        return TextBytes::Of(QString::fromUtf8(text), code);
+    };
+    const QString intro = QStringLiteral(
+        "运行模式读取错误：方案的名称应为GBK编码（或整个文件为UTF-8或UTF-16编码），下列名称不能读取：\n");
+    struct SCase
     {
-        const char* what;
+        std::string what;
         QList<QByteArray> names;
         QStringList read;
         QString refusal;
         const char* note = nullptr; // what the note says after the file's name
-    } cases[] = {
+    };
+    std::vector<SCase> cases = {
         {"GBK, as the program writes", {gbk(QStringLiteral("方案一"))}, {QStringLiteral("方案一")}, {}},
         {"UTF-8 Chinese", {utf8("方案一")}, {QStringLiteral("方案一")}, {}},
-        {"UTF-8 that GBK reads too is GBK", {utf8("Café")}, {QStringLiteral("Caf茅")}, {}},
+        {"UTF-8 Chinese that GBK reads too",
+         {utf8("系统1"), utf8("学校"), utf8("λ")},
+         {QStringLiteral("系统1"), QStringLiteral("学校"), QStringLiteral("λ")},
+         {},
+         "的文字按UTF-8编码读取，其中“系统1”按GBK编码则读作“绯荤粺1”，“学校”按GBK编码则读作“瀛︽牎”，"
+         "“λ”按GBK编码则读作“位”。"},
+        {"UTF-8 of two-byte signs alone is GBK",
+         {utf8("Café")},
+         {QStringLiteral("Caf茅")},
+         {},
+         "的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。"},
         {"GBK that UTF-8 reads as Ŀ", {gbk(QStringLiteral("目"))}, {QStringLiteral("目")}, {}},
-        {"GBK that UTF-8 reads as ϵͳ1 and 学校", {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校"))},
-         {QStringLiteral("系统1"), QStringLiteral("学校")}, {}},
-        {"UTF-16 of Chinese without a mark or NUL bytes is GBK", {QByteArray("\x3F\x62\xF4\x95\x32\x75")},
-         {QStringLiteral("?b魰2u")}, {}},
+        {"GBK that UTF-8 reads as ϵͳ1 and 学校",
+         {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校"))},
+         {QStringLiteral("系统1"), QStringLiteral("学校")},
+         {}},
+        {"UTF-16LE without a mark",
+         {in("国家", TextBytes::Code::Utf16LE), in("系统1", TextBytes::Code::Utf16LE)},
+         {QStringLiteral("国家"), QStringLiteral("系统1")},
+         {},
+         "的文字按UTF-16编码读取，其中“国家”按GBK编码则读作“齎禰”。"},
+        {"UTF-16BE behind its mark",
+         {in("房间甲", TextBytes::Code::Utf16BEMarked), in("twin", TextBytes::Code::Utf16BEMarked)},
+         {QStringLiteral("房间甲"), QStringLiteral("twin")},
+         {}},
+        {"UTF-16 of Chinese alone without a mark or NUL bytes is GBK",
+         {QByteArray("\x3F\x62\xF4\x95\x32\x75")},
+         {QStringLiteral("?b魰2u")},
+         {},
+         "的文字按GBK编码读取，其中“?b魰2u”按UTF-16编码则读作“房间甲”。"},
         {"UTF-8 by a name GBK does not read, beside one both read",
-         {utf8("方案一"), gbk(QStringLiteral("目"))}, {QStringLiteral("方案一"), QStringLiteral("Ŀ")}, {},
+         {utf8("方案一"), gbk(QStringLiteral("目"))},
+         {QStringLiteral("方案一"), QStringLiteral("Ŀ")},
+         {},
          "的文字按UTF-8编码读取，其中“Ŀ”按GBK编码则读作“目”。"},
         // The second name unmarked: GBK reads it too.
-        {"UTF-8 behind its byte-order mark", {utf8("\xEF\xBB\xBF" "Café"), utf8("m²")},
-         {QStringLiteral("Café"), QStringLiteral("m²")}, {}, "的文字按UTF-8编码读取，其中“m²”按GBK编码则读作“m虏”。"},
+        {"UTF-8 behind its byte-order mark",
+         {utf8("\xEF\xBB\xBF"
+               "Café"),
+          utf8("m²")},
+         {QStringLiteral("Café"), QStringLiteral("m²")},
+         {},
+         "的文字按UTF-8编码读取，其中“m²”按GBK编码则读作“m虏”。"},
         {"GBK and UTF-8 in one file",
          {gbk(QStringLiteral("方案一")), utf8("方案二")},
          {},
          QStringLiteral("第2个方案的名称“方案二”是UTF-8编码，而文件的其他文字是GBK编码")},
-        {"UTF-16", {QByteArray("t\0w\0i\0n\0", 8)}, {}, QStringLiteral("第1个方案的名称“twin”是UTF-16编码")},
-        {"UTF-16 of Chinese behind its byte-order mark", {QByteArray("\xFF\xFE\x3F\x62\xF4\x95\x32\x75")}, {},
-         QStringLiteral("第1个方案的名称“房间甲”是UTF-16编码")},
-        {"a NUL", {gbk(QStringLiteral("方案")) + QByteArray(1, '\0')}, {},
+        {"UTF-16 among GBK",
+         {gbk(QStringLiteral("方案一")), QByteArray("t\0w\0i\0n\0", 8)},
+         {},
+         QStringLiteral("第2个方案的名称“twin”是UTF-16编码，而文件的其他文字是GBK编码")},
+        {"a NUL",
+         {gbk(QStringLiteral("方案")) + QByteArray(1, '\0')},
+         {},
          QStringLiteral("第1个方案的名称“方案\uFFFD”含有控制字符0x00")},
-        {"a line separator in UTF-8", {utf8("\xEF\xBB\xBF" "A\xE2\x80\xA8" "B")}, {},
+        {"a line separator in UTF-8",
+         {utf8("\xEF\xBB\xBF"
+               "A\xE2\x80\xA8"
+               "B")},
+         {},
          QStringLiteral("第1个方案的名称“A\uFFFDB”含有控制字符U+2028")},
     };
+    // The same names in every code (the GBK readings of the notes from Python's codec).
+    for (const TextBytes::SCode& code : TextBytes::AllCodes()) {
+        const char* note = code.code == TextBytes::Code::Utf8
+                               ? "的文字按UTF-8编码读取，其中“系统1”按GBK编码则读作“绯荤粺1”。"
+                           : code.code == TextBytes::Code::Utf16LE
+                               ? "的文字按UTF-16编码读取，其中“国家”按GBK编码则读作“齎禰”。"
+                               : nullptr;
+        cases.push_back({std::string("系统1 and 国家 in ") + code.name,
+                         {in("系统1", code.code), in("国家", code.code)},
+                         {QStringLiteral("系统1"), QStringLiteral("国家")},
+                         {},
+                         note});
+    }
     // A name's field as the file holds it: its byte count, then its bytes.
     const auto field = [](const QByteArray& name) {
         QByteArray bytes(4, '\0');
@@ -503,7 +559,9 @@ protected:
         if (bytes.isEmpty())
             return {};
         EXPECT_TRUE(bytes.endsWith("\r\n"));
-        return CGbkCodec::FromGbk(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        // UTF-8 behind its mark, as every CSV file of the program.
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        return QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
     SchemeCalcHost m_schemeHost;
@@ -587,6 +645,18 @@ TEST_F(SchemeCalcTest, EachSchemeIsCalculatedWithItsOwnPlan)
     EXPECT_EQ(m_engine.Buildings, (QList<int>{1, 1, 1}));
     EXPECT_EQ(m_form.Maximum, 3);
     EXPECT_EQ(m_form.Position, 3);
+}
+
+// The summary is UTF-8 behind its mark: a name GBK lacks a sign of stays whole (it was "m?"), and a
+// name with a comma stays one cell.
+TEST_F(SchemeCalcTest, NamesStandInTheSummaryAsWritten)
+{
+    Add(m_schemes, Scheme(QStringLiteral("会议室50m²"), {R1->NodeId()}));
+    Add(m_schemes, Scheme(QStringLiteral("办公,一层"), {R1->NodeId()}));
+    const QStringList months = Export(CRunTimeMgr::ByMonth);
+    ASSERT_EQ(months.size(), 2 * (2 + 12));
+    EXPECT_EQ(months[0], QStringLiteral("会议室50m²"));
+    EXPECT_EQ(months[14], QStringLiteral("\"办公,一层\""));
 }
 
 TEST_F(SchemeCalcTest, AFailedOrStoppedRunWritesNoFile)

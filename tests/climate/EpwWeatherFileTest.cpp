@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "tests/support/CEpwFixture.h"
 #include "tests/support/CFileVariants.h"
+#include "tests/support/TextBytes.h"
 
 #include <QDate>
 #include <QFile>
@@ -115,6 +116,26 @@ TEST_F(EpwWeatherFileTest, AYearBecomesTheHourlyYearWithItsWetBulb)
         m_weather.HourlyDataLoaded = 0;
         m_weather.Load8760hData();
         EXPECT_EQ(m_weather.HourlyDataLoaded, 1) << LastMessage().toStdString();
+    }
+}
+
+// A Chinese station's file in any code another program may write it in: the place's names read as
+// written (学校 in GBK is no "ѧУ"), and the year is the same.
+TEST_F(EpwWeatherFileTest, TheHeaderIsReadInTheFilesCode)
+{
+    QList<QByteArray> lines = CEpwFixture(CEpwFixture::Guangzhou).Lines();
+    SetField(lines, 1, 1, QStringLiteral("学校").toUtf8());
+    SetField(lines, 1, 2, QStringLiteral("广东").toUtf8());
+    const QString text = QString::fromUtf8(CEpwFixture::Join(lines));
+    CEpwWeatherFile plain;
+    ASSERT_EQ(plain.Read(TextBytes::Of(text, TextBytes::Code::Utf8Marked)), QString());
+    for (const TextBytes::SCode& code : TextBytes::AllCodes()) {
+        SCOPED_TRACE(code.name);
+        CEpwWeatherFile file;
+        ASSERT_EQ(file.Read(TextBytes::Of(text, code.code)), QString());
+        EXPECT_EQ(file.City, QStringLiteral("学校"));
+        EXPECT_EQ(file.Region, QStringLiteral("广东"));
+        EXPECT_EQ(file.QswText, plain.QswText);
     }
 }
 

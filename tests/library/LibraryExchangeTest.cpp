@@ -16,6 +16,7 @@
 #include "tests/library/LibraryFileBytes.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
+#include "tests/support/TextBytes.h"
 
 #include <QFile>
 #include <cmath>
@@ -255,10 +256,10 @@ TEST_F(LibraryExchange, ForeignNewerOrDamagedFilesAreRefusedWhole)
     }
 }
 
-// The texts are GBK as the format has them; another tool may write the whole file in UTF-8. Bytes
-// both codes read are GBK's (a name GBK wrote reads back, "FUZZ路" is no "FUZZ·"); the file is UTF-8
-// where a text says so (a byte-order mark, or bytes only UTF-8 reads). A text of another encoding
-// or of none, or with a control character, refuses it, named.
+// The texts are GBK as the format has them; another tool may write the whole file in UTF-8 or
+// UTF-16, read by the one rule of CFileTextDecoder (a name GBK wrote reads back, "FUZZ路" is no
+// "FUZZ·"). A text of another encoding than the file's or of none, or with a control character,
+// refuses it, named.
 TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
 {
     const QString pasted = QStringLiteral("FUZZ办公室窗");
@@ -270,7 +271,7 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
         QByteArray file = gbk;
         return file.replace(LibraryFileText(text), LibraryFileMasked(bytes));
     };
-    const QString intro = QStringLiteral("库文件的文字应为GBK编码（或整个文件为UTF-8编码），下列文字不是，文件没有导入：\n");
+    const QString intro = QStringLiteral("库文件的文字应为GBK编码（或整个文件为UTF-8或UTF-16编码），下列文字不是，文件没有导入：\n");
     const QString neither = QStringLiteral("含有GBK和UTF-8都不能读的字节");
     const QByteArray wall = CGbkCodec::ToGbk(QStringLiteral("外墙"));
     struct SCase
@@ -289,7 +290,7 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
          pasted, {}},
         {"a name in UTF-8 among GBK", with(QStringLiteral("外墙A"), QStringLiteral("FUZZ办公室").toUtf8()), {},
          QStringLiteral("第1条记录“FUZZ办公室”的名称是UTF-8编码，而文件的其他文字是GBK编码")},
-        {"a name in UTF-8 that GBK reads too is GBK", with(QStringLiteral("外墙A"), pasted.toUtf8()),
+        {"a name in UTF-8 that GBK reads too, among GBK, is GBK (and named)", with(QStringLiteral("外墙A"), pasted.toUtf8()),
          QStringLiteral("FUZZ鍔炲叕瀹ょ獥"), {}},
         {"GBK that UTF-8 reads as FUZZ·", with(QStringLiteral("外墙A"), CGbkCodec::ToGbk(QStringLiteral("FUZZ路"))),
          QStringLiteral("FUZZ路"), {}},
@@ -325,8 +326,8 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
          {}, QStringLiteral("第1条记录“外墙A”的保温材料含有UTF-8不允许的代理项编码（U+D800至U+DFFF）")},
         // GBK that UTF-8 reads too, as "Ŀ": the file's own reading stands.
         {"a GBK name that is valid UTF-8", with(QStringLiteral("外墙A"), QByteArray("\xC4\xBF")), QStringLiteral("目"), {}},
-        {"a name in UTF-16", with(QStringLiteral("外墙A"), QByteArray("t\0w\0i\0n\0", 8)), {},
-         QStringLiteral("第1条记录“twin”的名称是UTF-16编码")},
+        {"a name in UTF-16 among GBK", with(QStringLiteral("外墙A"), QByteArray("t\0w\0i\0n\0", 8)), {},
+         QStringLiteral("第1条记录“twin”的名称是UTF-16编码，而文件的其他文字是GBK编码")},
         {"a NUL in a name", with(QStringLiteral("外墙A"), wall + QByteArray("\0A", 2)), {},
          QStringLiteral("第1条记录“外墙\uFFFDA”的名称含有控制字符0x00")},
         {"a line feed in a caption", with(QStringLiteral("保温材料"), CGbkCodec::ToGbk(QStringLiteral("保温\n材料"))), {},
@@ -348,26 +349,63 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
         }
     }
 
-    // A file of GBK is GBK by its format, whatever UTF-8 would make of its texts; in a file taken as
-    // UTF-8, a text that GBK reads too is named with both readings.
-    for (const auto& [bytes, note] : {std::pair{cases[0].bytes, QString()},
-                                      std::pair{with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")), QString()},
-                                      std::pair{cases[1].bytes, QStringLiteral("“FUZZ办公室窗”按GBK编码则读作“FUZZ鍔炲叕瀹ょ獥”")}}) {
+    // A file of GBK is GBK by its format, silently where UTF-8 would read its texts as other signs;
+    // a text that is likely UTF-8 pasted among GBK is named, and in a file taken as UTF-8 a text
+    // that GBK reads too.
+    for (const auto& [bytes, note] :
+         {std::pair{cases[0].bytes, QString()},
+          std::pair{with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")), QString()},
+          std::pair{cases[3].bytes,
+                    QStringLiteral(
+                        "库文件的文字按GBK编码读取，其中“FUZZ鍔炲叕瀹ょ獥”按UTF-8编码则读作“FUZZ办公室窗”")},
+          std::pair{cases[1].bytes, QStringLiteral("库文件的文字按UTF-8编码读取，其中")}}) {
         CMatInOut in;
         ASSERT_TRUE(in.ReadFile(bytes));
-        if (note.isEmpty()) {
+        if (note.isEmpty())
             EXPECT_EQ(in.ReadingNote(), QString()) << in.ReadingNote().toStdString();
-        } else {
-            EXPECT_TRUE(in.ReadingNote().startsWith(QStringLiteral("库文件的文字按UTF-8编码读取，其中")) &&
-                        in.ReadingNote().contains(note))
-                << in.ReadingNote().toStdString();
-        }
+        else
+            EXPECT_TRUE(in.ReadingNote().startsWith(note)) << in.ReadingNote().toStdString();
     }
 
     // Imported, the UTF-8 file's name is the one written.
     ExecProject("delete from OutsideWall_Lib");
     Import(cases[1].bytes, m_project.ProjectCon, QStringLiteral("OutsideWall_Lib"));
     EXPECT_EQ(Walls(), QStringList{QStringLiteral("甲:FUZZ办公室窗=1.5")});
+}
+
+// A whole file written by another tool in any of the codes, its magic too, imports as written:
+// silently where the file says its code (GBK, or marks), with a note where GBK reads it too.
+TEST_F(LibraryExchange, AFileInEveryCodeImportsAsWritten)
+{
+    using TextBytes::Code;
+    const struct
+    {
+        const char* what;
+        QByteArray (*encode)(const QString&);
+        bool noted;
+    } codes[] = {
+        {"GBK", [](const QString& t) { return TextBytes::Of(t, Code::Gbk); }, false},
+        {"UTF-8", [](const QString& t) { return TextBytes::Of(t, Code::Utf8); }, true},
+        {"UTF-8 marked", [](const QString& t) { return TextBytes::Of(t, Code::Utf8Marked); }, false},
+        {"UTF-16LE", [](const QString& t) { return TextBytes::Of(t, Code::Utf16LE); }, true},
+        {"UTF-16LE marked", [](const QString& t) { return TextBytes::Of(t, Code::Utf16LEMarked); }, false},
+        {"UTF-16BE", [](const QString& t) { return TextBytes::Of(t, Code::Utf16BE); }, true},
+        {"UTF-16BE marked", [](const QString& t) { return TextBytes::Of(t, Code::Utf16BEMarked); }, false},
+    };
+    const QStringList record{QStringLiteral("甲"), QStringLiteral("FUZZ办公室窗"), QStringLiteral("1.5"),
+                             QStringLiteral("泡沫")};
+    for (const auto& code : codes) {
+        SCOPED_TRACE(code.what);
+        Dialogs().MessageBoxes.clear();
+        CMatInOut in;
+        ASSERT_TRUE(in.ReadFile(
+            LibraryFileBytes(1, kWallCaptions, {record}, QStringLiteral("ZIROVI"), 100, code.encode)));
+        EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+        EXPECT_EQ(in.GetRecordName(0), QStringLiteral("FUZZ办公室窗"));
+        EXPECT_EQ(in.Value(0, QStringLiteral("保温材料")), QStringLiteral("泡沫"));
+        EXPECT_EQ(in.HeaderTexts().value(0), QStringLiteral("系统数据"));
+        EXPECT_EQ(!in.ReadingNote().isEmpty(), code.noted) << in.ReadingNote().toStdString();
+    }
 }
 
 TEST_F(LibraryExchange, ATruncatedFileImportsNothing)

@@ -6,6 +6,7 @@
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CIniFile.h"
 #include "platform/core/COLEExcel.h"
+#include "platform/core/CSettingFileMerge.h"
 #include "platform/core/CXMLDocument.h"
 #include "platform/core/CXMLNode.h"
 #include "platform/core/Exception.h"

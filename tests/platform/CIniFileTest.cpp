@@ -1,5 +1,5 @@
 #include "platform/core/CIniFile.h"
-#include "platform/core/CGbkCodec.h"
+#include "tests/support/TextBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +17,17 @@ const QString IniText = QStringLiteral("; 报表设置\r\n"
                                        "Title=负荷计算书\r\n"
                                        "Formula=a=b+c\r\n");
 
-class CIniFileTest : public ::testing::TestWithParam<bool>
+// The file in each code another program may write it in: GBK, UTF-8, UTF-16 of either order, each
+// with its byte-order mark or without.
+class CIniFileTest : public ::testing::TestWithParam<TextBytes::Code>
 {
 protected:
-    // The file in UTF-8, or in GBK when the parameter is set.
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         QFile file(Path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(GetParam() ? CGbkCodec::ToGbk(IniText) : IniText.toUtf8());
+        file.write(TextBytes::Of(IniText, GetParam()));
     }
     QString Path() const { return m_dir.filePath("config.ini"); }
 
@@ -52,16 +53,27 @@ TEST_P(CIniFileTest, GivesTheDefaultForAMissingSectionOrKey)
     EXPECT_EQ(CIniFile(m_dir.filePath("absent.ini")).ReadString("General", "Language", "dflt"), "dflt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, CIniFileTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Gbk" : "Utf8";
-                         });
+std::string CodeName(const ::testing::TestParamInfo<TextBytes::Code>& info)
+{
+    static const char* const names[] = {"Gbk",           "Utf8",    "Utf8Marked",   "Utf16LE",
+                                        "Utf16LEMarked", "Utf16BE", "Utf16BEMarked"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, CIniFileTest,
+                         ::testing::Values(TextBytes::Code::Gbk, TextBytes::Code::Utf8,
+                                           TextBytes::Code::Utf8Marked, TextBytes::Code::Utf16LE,
+                                           TextBytes::Code::Utf16LEMarked, TextBytes::Code::Utf16BE,
+                                           TextBytes::Code::Utf16BEMarked),
+                         CodeName);
 
 TEST_P(CIniFileTest, ListsTheSectionsInFileOrder)
 {
     QFile file(Path());
     ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("[GENERAL]\r\nOther=1\r\n[setting]\r\n");
+    QByteArray more = TextBytes::Of(QStringLiteral("[GENERAL]\r\nOther=1\r\n[setting]\r\n"), GetParam());
+    more.remove(0, TextBytes::Of(QString(), GetParam()).size()); // no second mark
+    file.write(more);
     file.close();
     EXPECT_EQ(CIniFile(Path()).SectionNames(), (QStringList{"General", QStringLiteral("报表"), "setting"}));
     EXPECT_TRUE(CIniFile(m_dir.filePath("absent.ini")).SectionNames().isEmpty());
@@ -93,7 +105,7 @@ TEST_P(CIniFileTest, WritesOneValueAndKeepsEveryOtherLineAndTheEncoding)
                                             "Footer=页脚\r\n"
                                             "[setting]\r\n"
                                             "default=en\r\n");
-    EXPECT_EQ(bytes, GetParam() ? CGbkCodec::ToGbk(expected) : expected.toUtf8());
+    EXPECT_EQ(bytes, TextBytes::Of(expected, GetParam()));
     EXPECT_NE(bytes, original);
     EXPECT_EQ(ini.ReadString("General", "Language"), QStringLiteral("英文"));
 }

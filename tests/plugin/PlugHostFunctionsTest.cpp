@@ -6,6 +6,7 @@
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CGbkCodec.h"
 #include "plugin/CNodeResultBlocks.h"
 #include "plugin/CPlug.h"
@@ -204,7 +205,7 @@ TEST_F(PlugHostWindowTest, TheOutputDialogOffersThePlugInAndItsOkStoresTheChoice
         dialog.FlatButton2Click();
     }
     QString text;
-    ASSERT_TRUE(CGbkCodec::ReadTextFile(config, text));
+    ASSERT_TRUE(CFileTextDecoder::ReadTextFile(config, text));
     EXPECT_EQ(text, QStringLiteral("房间面积表\r\n"));
     // Another design type offers none.
     CSystemGlobalData::Current().SetDesignType(0);

@@ -2,6 +2,7 @@
 // scan rules are about.
 #include "app/CMainCalcHost.h"
 #include "calc/CSchemePlugInBase.h"
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
@@ -145,7 +146,7 @@ TEST_F(PlugManageTest, EnabledAndOutputFlagsComeFromTheNameFilesIgnoringLetterCa
     EXPECT_TRUE(plugs.Get(0)->Output);
     plugs.SaveOutputConfig(project);
     QString text;
-    ASSERT_TRUE(CGbkCodec::ReadTextFile(project + QStringLiteral("OutPutConfig.data"), text));
+    ASSERT_TRUE(CFileTextDecoder::ReadTextFile(project + QStringLiteral("OutPutConfig.data"), text));
     EXPECT_EQ(text, QStringLiteral("BarePlug\r\n"));
 
     WriteFile(project + QStringLiteral("OutPutConfig.data"), {QStringLiteral("FULLPLUG")});
@@ -259,8 +260,9 @@ TEST_F(PlugManageTest, NameFilesThatCannotBeReadAreNamedAndDamagedOnesReadAsThey
     ASSERT_TRUE(QDir().mkpath(project));
     const QString output = project + QStringLiteral("OutPutConfig.data");
     std::vector<FileVariants::SMaker> makers = FileVariants::NonRegularFiles();
-    makers.push_back({"larger than any names file",
-                      [](const QString& path) { return FileVariants::MakeSparseFile(path, CGbkCodec::MaxTextFileBytes + 1); }});
+    makers.push_back({"larger than any names file", [](const QString& path) {
+                          return FileVariants::MakeSparseFile(path, CFileTextDecoder::MaxTextFileBytes + 1);
+                      }});
     for (const FileVariants::SMaker& maker : makers) {
         SCOPED_TRACE(maker.what);
         QFile::remove(CPlugManage::PlugConfigFile());

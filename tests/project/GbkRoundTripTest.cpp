@@ -152,7 +152,7 @@ TEST_F(GbkRoundTrip, EveryWriterReadsBackTheNamesItWrote)
     // bytes are also Chinese characters of UTF-16 ("?b魰2u" is 房间甲 there).
     const QStringList written = twins + QStringList{QStringLiteral("A楼"), QStringLiteral("系统1"), QStringLiteral("卤味"),
                                                     QStringLiteral("FUZZ路"), QStringLiteral("Low-E位"),
-                                                    QStringLiteral("鍋爐"), QStringLiteral("門廳"), QStringLiteral("電"),
+                                                    QStringLiteral("門廳"), QStringLiteral("電"),
                                                     QStringLiteral("樓層"), QStringLiteral("東區"), QStringLiteral("喆"),
                                                     QStringLiteral("?b魰2u")};
     // Signs GBK lacks.
@@ -194,5 +194,16 @@ TEST_F(GbkRoundTrip, EveryWriterReadsBackTheNamesItWrote)
                                      "“会议室50m²”\n“🏠楼”"));
         }
         EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+
+        // A name whose GBK bytes UTF-8 reads with a sign of three bytes (鍋爐 is "偠t" there): a
+        // file of it would not be GBK by the reading rule, so the scheme and CAD files keep it in
+        // UTF-8; the library export, GBK alone, reads back by its other texts' code.
+        const SResult rare = writer.write(*this, written + QStringList{QStringLiteral("鍋爐")});
+        EXPECT_TRUE(rare.Refusal.isEmpty()) << rare.Refusal.toStdString();
+        EXPECT_EQ(rare.Read, written + QStringList{QStringLiteral("鍋爐")});
+        const SResult alone = writer.write(*this, {QStringLiteral("鍋爐")});
+        EXPECT_EQ(alone.Read, QStringList{QStringLiteral("鍋爐")});
+        if (!writer.masked)
+            EXPECT_TRUE(alone.File.contains(utf8Mark + QStringLiteral("鍋爐").toUtf8()));
     }
 }

@@ -361,7 +361,11 @@ TEST_F(LoadCurveWindows, SavesThePictureAndTheGridAndTellsWhenTheDataFileFails)
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = data.readAll().split('\n');
     ASSERT_EQ(lines.size(), 4); // three rows, each ending in CR LF
-    EXPECT_TRUE(lines[0].startsWith("\xb9\xfa\xbc\xca\xb5\xa5\xce\xbb\xd6\xc6[W]                 ,0:00           ,"));
+    // In UTF-8 behind its mark, as every CSV file of the program; the first column 30 wide, as GBK
+    // counts its bytes.
+    EXPECT_TRUE(lines[0].startsWith(
+        "\xEF\xBB\xBF" + QStringLiteral("国际单位制[W]                 ,0:00           ,").toUtf8()))
+        << lines[0].constData();
     EXPECT_TRUE(lines[0].endsWith(",\r"));
     EXPECT_TRUE(lines[1].contains(",-1234.50       ,"));
     // A name of 30 bytes or more: a blank before and after it.

@@ -82,8 +82,10 @@ TEST_F(ReportExport, EveryFormatCarriesTheReportAndItsSubReport)
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(
         QString::fromUtf8(csv.mid(3)),
-        QStringLiteral("科研楼冷负荷汇总\n房间名称,冷负荷 (W),备注\n101 办公室,1250.50,朝南\n"
-                       "102 会议室,980,\"含,逗号\"\n\n外墙构造\n构造名称,传热系数\n加气混凝土外墙,0.65\n\n"));
+        QStringLiteral(
+            "科研楼冷负荷汇总\r\n房间名称,冷负荷 (W),备注\r\n101 办公室,1250.50,朝南\r\n"
+            "102 "
+            "会议室,980,\"含,逗号\"\r\n\r\n外墙构造\r\n构造名称,传热系数\r\n加气混凝土外墙,0.65\r\n\r\n"));
 
     const QString htm =
         QString::fromUtf8(ReadAll(Export(*m_rooms, ReportExportType::Htm, QStringLiteral("r.htm"))));
@@ -137,7 +139,7 @@ TEST_F(ReportExport, DataFilesHoldNumbersWithoutTheirCentringBlanks)
     const QString txt = QString::fromUtf8(ReadAll(Export(*report, ReportExportType::Txt, QStringLiteral("pad.txt"))));
     EXPECT_TRUE(txt.contains(QStringLiteral("\n加气混凝土外墙\t15.00\n"))) << txt.toStdString();
     const QString csv = QString::fromUtf8(ReadAll(Export(*report, ReportExportType::Csv, QStringLiteral("pad.csv"))));
-    EXPECT_TRUE(csv.contains(QStringLiteral("\n加气混凝土外墙,15.00\n"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("\n加气混凝土外墙,15.00\r\n"))) << csv.toStdString();
 }
 
 TEST_F(ReportExport, TheDegreeSignShowsOnThePdfPageAndStaysInItsText)

@@ -1,0 +1,227 @@
+// The one rule by which texts another program may have written are read: a file of names in GBK,
+// UTF-8 or UTF-16 of either order, with or without byte-order marks, reads as written; where bytes
+// read in two codes, UTF-8 with a sign of three bytes is UTF-8 (GBK Chinese almost never forms
+// one), two-byte signs alone are GBK, and the reading is named where the other is likely; the
+// program's own GBK names stay silent.
+#include "platform/core/CFileTextDecoder.h"
+#include "tests/support/TextBytes.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct SRead
+{
+    QStringList texts;
+    QStringList problems;
+    QString note;
+    QString code;
+};
+
+SRead Decode(const QList<QByteArray>& files)
+{
+    CFileTextDecoder decoder;
+    for (const QByteArray& bytes : files)
+        decoder.Add(bytes);
+    decoder.Decode();
+    SRead read;
+    for (int i = 0; i < decoder.Count(); ++i) {
+        read.texts << decoder.Text(i);
+        read.problems << decoder.Problem(i);
+    }
+    read.note = decoder.ReadingNote(QStringLiteral("F"));
+    read.code = decoder.Code().Name();
+    return read;
+}
+
+QList<QByteArray> InCode(const QStringList& texts, TextBytes::Code code)
+{
+    QList<QByteArray> bytes;
+    for (const QString& text : texts)
+        bytes << TextBytes::Of(text, code);
+    return bytes;
+}
+} // namespace
+
+// Names of every kind in every code, each file in one: read as written, silently where the file
+// says its code (GBK as the format has it, or marks); a file without marks in UTF-8 or UTF-16 that
+// GBK would read too is read in its own code, and its note says so.
+TEST(CFileTextDecoder, FilesOfNamesInEveryCodeReadAsWritten)
+{
+    const QStringList files[] = {
+        // 一 in UTF-16 is a NUL and "N": alone it reads in either order.
+        {QStringLiteral("系统1"), QStringLiteral("学校"), QStringLiteral("一")},
+        {QStringLiteral("A楼.dxf"), QStringLiteral("墙"), QStringLiteral("楼层平面")},
+        {QStringLiteral("FUZZ办公室窗"), QStringLiteral("泡沫"), QStringLiteral("岩棉")},
+        {QStringLiteral("房间甲"), QStringLiteral("国家1"), QStringLiteral("门厅（东）"),
+         QStringLiteral("一层1")},
+    };
+    for (const QStringList& texts : files)
+        for (const TextBytes::SCode& code : TextBytes::AllCodes()) {
+            SCOPED_TRACE(texts.join(' ').toStdString() + " in " + code.name);
+            const SRead read = Decode(InCode(texts, code.code));
+            EXPECT_EQ(read.texts, texts);
+            EXPECT_EQ(read.problems.join(QString()), QString());
+            EXPECT_EQ(read.code, TextBytes::IsUtf16(code.code)       ? QStringLiteral("UTF-16")
+                                 : code.code == TextBytes::Code::Gbk ? QStringLiteral("GBK")
+                                                                     : QStringLiteral("UTF-8"));
+            const bool guessed = code.code == TextBytes::Code::Utf8 ||
+                                 code.code == TextBytes::Code::Utf16LE ||
+                                 code.code == TextBytes::Code::Utf16BE;
+            if (!guessed)
+                EXPECT_EQ(read.note, QString());
+            else if (!read.note.isEmpty())
+                EXPECT_TRUE(read.note.startsWith(QStringLiteral("F的文字按%1编码读取，其中").arg(read.code)))
+                    << read.note.toStdString();
+        }
+    // UTF-8 Chinese is GBK too: the note gives the other reading.
+    EXPECT_EQ(Decode(InCode({QStringLiteral("系统1")}, TextBytes::Code::Utf8)).note,
+              QStringLiteral("F的文字按UTF-8编码读取，其中“系统1”按GBK编码则读作“绯荤粺1”。"));
+}
+
+// Where the bytes say less, the rule decides; the texts read, and the note.
+TEST(CFileTextDecoder, BytesOfTwoCodesAreReadByTheRuleAndNamed)
+{
+    const auto gbk = [](const QString& text) { return TextBytes::Of(text, TextBytes::Code::Gbk); };
+    const auto utf8 = [](const QString& text) { return text.toUtf8(); };
+    const auto utf16 = [](const QString& text) { return TextBytes::Of(text, TextBytes::Code::Utf16LE); };
+    const struct
+    {
+        const char* what;
+        QList<QByteArray> bytes;
+        QStringList read;
+        const char* note; // after "F的文字按"; nullptr: none
+    } cases[] = {
+        // The program's own names in GBK, which UTF-8 reads as two-byte signs: silent.
+        {"学校, ѧУ in UTF-8", {gbk(QStringLiteral("学校"))}, {QStringLiteral("学校")}, nullptr},
+        {"系统1, ϵͳ1 in UTF-8", {gbk(QStringLiteral("系统1"))}, {QStringLiteral("系统1")}, nullptr},
+        {"A楼, A¥ in UTF-8", {gbk(QStringLiteral("A楼"))}, {QStringLiteral("A楼")}, nullptr},
+        {"墙, ǽ in UTF-8", {gbk(QStringLiteral("墙"))}, {QStringLiteral("墙")}, nullptr},
+        {"門廳, Chinese in UTF-16 too", {gbk(QStringLiteral("門廳"))}, {QStringLiteral("門廳")}, nullptr},
+        // Two-byte signs of UTF-8 alone are GBK's too: GBK, named where they look Latin or Greek.
+        {"Café in UTF-8",
+         {utf8(QStringLiteral("Café"))},
+         {QStringLiteral("Caf茅")},
+         "GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。"},
+        {"m²·K and λ in UTF-8",
+         {utf8(QStringLiteral("m²·K")), utf8(QStringLiteral("λ"))},
+         {QStringLiteral("m虏路K"), QStringLiteral("位")},
+         "GBK编码读取，其中“m虏路K”按UTF-8编码则读作“m²·K”，“位”按UTF-8编码则读作“λ”。"},
+        // Beside a sign of three bytes they are UTF-8.
+        {"Café beside 泡沫 in UTF-8",
+         {utf8(QStringLiteral("Café")), utf8(QStringLiteral("泡沫"))},
+         {QStringLiteral("Café"), QStringLiteral("泡沫")},
+         "UTF-8编码读取，其中“Café”按GBK编码则读作“Caf茅”，“泡沫”按GBK编码则读作“娉℃搏”。"},
+        // UTF-16 without a NUL byte among GBK is GBK, named where it reads as everyday Chinese.
+        {"国家 in UTF-16 alone",
+         {utf16(QStringLiteral("国家"))},
+         {QStringLiteral("齎禰")},
+         "GBK编码读取，其中“齎禰”按UTF-16编码则读作“国家”。"},
+        {"国家 beside a name with a Latin letter",
+         {utf16(QStringLiteral("国家")), utf16(QStringLiteral("A楼"))},
+         {QStringLiteral("国家"), QStringLiteral("A楼")},
+         "UTF-16编码读取，其中“国家”按GBK编码则读作“齎禰”。"},
+        // UTF-8 pasted among GBK: GBK, as the file is, but named.
+        {"FUZZ办公室窗 in UTF-8 among GBK",
+         {gbk(QStringLiteral("名称")), utf8(QStringLiteral("FUZZ办公室窗"))},
+         {QStringLiteral("名称"), QStringLiteral("FUZZ鍔炲叕瀹ょ獥")},
+         "GBK编码读取，其中“FUZZ鍔炲叕瀹ょ獥”按UTF-8编码则读作“FUZZ办公室窗”。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SRead read = Decode(c.bytes);
+        EXPECT_EQ(read.texts, c.read);
+        EXPECT_EQ(read.problems.join(QString()), QString());
+        EXPECT_EQ(read.note, c.note ? QStringLiteral("F的文字按") + QString::fromUtf8(c.note) : QString());
+    }
+}
+
+// A text of another code than the rest of its file, of none, or with a control character is
+// refused, named by what it shows.
+TEST(CFileTextDecoder, TextsTheFilesCodeDoesNotReadAreRefused)
+{
+    const auto gbk = [](const QString& text) { return TextBytes::Of(text, TextBytes::Code::Gbk); };
+    const struct
+    {
+        const char* what;
+        QList<QByteArray> bytes;
+        int refused;
+        QString shown;
+        QString problem;
+    } cases[] = {
+        {"UTF-8 only UTF-8 reads, among GBK",
+         {gbk(QStringLiteral("方案一")), QStringLiteral("方案二").toUtf8()},
+         1,
+         QStringLiteral("方案二"),
+         QStringLiteral("是UTF-8编码，而文件的其他文字是GBK编码")},
+        {"UTF-16 among GBK",
+         {gbk(QStringLiteral("办公室")), TextBytes::Of(QStringLiteral("ab"), TextBytes::Code::Utf16LE)},
+         1,
+         QStringLiteral("ab"),
+         QStringLiteral("是UTF-16编码，而文件的其他文字是GBK编码")},
+        {"GBK among UTF-16",
+         {TextBytes::Of(QStringLiteral("a1"), TextBytes::Code::Utf16BE),
+          TextBytes::Of(QStringLiteral("b2"), TextBytes::Code::Utf16BE), gbk(QStringLiteral("办公室"))},
+         2,
+         QStringLiteral("办公室"),
+         QStringLiteral("是GBK编码，而文件的其他文字是UTF-16编码")},
+        {"a lone half of a pair in UTF-16",
+         {QByteArray("\xFF\xFE"
+                     "a\0\x00\xD8",
+                     6)},
+         0,
+         QStringLiteral("a\uFFFD"),
+         QStringLiteral("含有UTF-16不能读的字节")},
+        {"a NUL in GBK",
+         {gbk(QStringLiteral("方案")) + QByteArray(1, '\0')},
+         0,
+         QStringLiteral("方案\uFFFD"),
+         QStringLiteral("含有控制字符0x00")},
+        {"a line separator in UTF-16",
+         {TextBytes::Of(QStringLiteral("A\u2028B"), TextBytes::Code::Utf16LEMarked)},
+         0,
+         QStringLiteral("A\uFFFDB"),
+         QStringLiteral("含有控制字符U+2028")},
+        {"bytes neither reads",
+         {QByteArray("\xFF")},
+         0,
+         QStringLiteral("\uFFFD"),
+         QStringLiteral("含有GBK和UTF-8都不能读的字节")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SRead read = Decode(c.bytes);
+        for (int i = 0; i < read.problems.size(); ++i)
+            EXPECT_EQ(read.problems[i].isEmpty(), i != c.refused) << i;
+        EXPECT_EQ(read.texts.value(c.refused), c.shown);
+        EXPECT_EQ(read.problems.value(c.refused), c.problem);
+        EXPECT_EQ(read.note, QString());
+    }
+}
+
+// A whole text file (settings, lists, the weather file's header, a drawing) by the same rule: its
+// line ends are text, and the code it was read in, its mark too, is the one it is written back in.
+TEST(CFileTextDecoder, WholeFilesInEveryCodeReadAndWriteBackAsWritten)
+{
+    const QString text = QStringLiteral("[setting]\r\ndefault=英文\r\n\t系统1=学校\r\n");
+    for (const TextBytes::SCode& code : TextBytes::AllCodes()) {
+        SCOPED_TRACE(code.name);
+        const QByteArray bytes = TextBytes::Of(text, code.code);
+        const CFileTextDecoder::SWholeText read = CFileTextDecoder::DecodeWhole(bytes);
+        EXPECT_EQ(read.Text, text);
+        EXPECT_EQ(CFileTextDecoder::EncodeWhole(text, read.Code), bytes);
+    }
+    // The rule's edges: two-byte signs of UTF-8 alone are GBK; ASCII and a new file are written in
+    // UTF-8, a sign the file's code lacks in UTF-8 behind its mark.
+    EXPECT_EQ(CFileTextDecoder::DecodeWhole(QByteArray("a=Caf\xC3\xA9")).Text, QStringLiteral("a=Caf茅"));
+    const CTextCode gbk = CFileTextDecoder::DecodeWhole(TextBytes::Of(text, TextBytes::Code::Gbk)).Code;
+    EXPECT_EQ(
+        CFileTextDecoder::EncodeWhole(QStringLiteral("a=中文"), CFileTextDecoder::DecodeWhole("a=1").Code),
+        QStringLiteral("a=中文").toUtf8());
+    EXPECT_EQ(CFileTextDecoder::EncodeWhole(QStringLiteral("a=m²"), gbk),
+              QByteArray("\xEF\xBB\xBF") + "a=m\xC2\xB2");
+    EXPECT_EQ(
+        CFileTextDecoder::EncodeWhole(QStringLiteral("a=Café"), CFileTextDecoder::DecodeWhole("a=1").Code),
+        QByteArray("\xEF\xBB\xBF") + "a=Caf\xC3\xA9");
+}
