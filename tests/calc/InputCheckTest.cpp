@@ -645,8 +645,8 @@ TEST_F(InputCheckTest, AOneRoomBuildingUnderASteepGableIsCalculated)
 // An outside wall facing "0-水平" lies flat over the room: held with its plan as a roof is (a slab of
 // the office of 4 × 5 m is at most 30 m²), entered by its sizes within the plan, each side 2 m
 // longer (6 × 7 m), and the horizontal walls together within the plan too. A facing no compass has
-// is refused by name. A horizontal wall of 78 m², one 9 m long and the facings 9 and −1 were
-// calculated.
+// is refused by name, and so is one not given (NULL), which is no "0-水平". A horizontal wall of
+// 78 m², one 9 m long, the facings 9 and −1 and a NULL one (as 0-水平) were calculated.
 TEST_F(InputCheckTest, AHorizontalWallIsHeldToThePlanAndAStrayFacingIsRefused)
 {
     AddEastWall(4);
@@ -667,6 +667,8 @@ TEST_F(InputCheckTest, AHorizontalWallIsHeldToThePlanAndAStrayFacingIsRefused)
         {3, first("update OutsideWall set Direction = 9 where ID = %1"), wall, "朝向的值“9”无效，应在0到8之间"},
         {6, first("update OutsideWall set Direction = -1 where ID = %1"), wall, "朝向的值“-1”无效，应在0到8之间"},
         {3, "update Roof set Direction = 10", roof, "朝向的值“10”无效，应在0到8之间"},
+        {6, first("update OutsideWall set Direction = NULL where ID = %1"), wall, "朝向的值“空”无效"},
+        {3, "update Roof set Direction = NULL", roof, "朝向的值“空”无效"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
