@@ -8,6 +8,7 @@
 #include "model/CFieldRanges.h"
 #include "model/CGlassRoof.h"
 #include "model/CRoof.h"
+#include "model/CSkyWindow.h"
 #include "model/CWallFacings.h"
 #include "model/NameTables.h"
 #include "model/ValueRuleShape.h"
@@ -30,7 +31,7 @@ constexpr double kSlabPerFloorMax = 1.5;
 constexpr double kSlabWallThickness = 0.5;
 constexpr double kSlabPerFloorMaxAnyShape = 2;
 // A roof at 90° is a wall: the cooling counts a roof by its plan, which it has none of, the heating
-// by its whole area; a glass roof at 90° is a curtain wall. From 60° on the heating takes a roof's facing as a wall's (GB 50736). A steep
+// by its whole area. From 60° on the heating takes a roof's facing as a wall's (GB 50736). A steep
 // roof rises above the walls, out of their band of the room's height, as high as its slope over the
 // room's breadth takes it: its side view is its plan times the tangent of its slope, so a roof that
 // would rise above the room higher than any hall is high (CFieldRanges' "Height") is refused.
@@ -199,6 +200,40 @@ std::optional<CInvalidValue> SlabRefusal(const CEnvelopeElement& element, const 
     return RoofRiseRefusal(element, room);
 }
 
+// The skylights a roof holds, as its node holds them.
+bool HoldsSkylights(const CEnvelopeElement& roof)
+{
+    if (!roof.Node)
+        return false;
+    const QList<CElementBase*> below = roof.Node->DescendantElements();
+    return std::any_of(below.cbegin(), below.cend(), [](const CElementBase* element) {
+        return element && element->Type() == CSkyWindow::TypeCode && element->Status == 1;
+    });
+}
+
+// Glazing in a slope steeper than 60° is nearly upright, while the run gives a glass roof and a
+// skylight the sun of a horizontal surface: a glass roof so steep is a curtain wall, a roof so steep
+// with skylights a wall with windows.
+std::optional<CInvalidValue> SteepGlazingRefusal(const CEnvelopeElement& element)
+{
+    const QString steep = QStringLiteral("倾角大于%1°").arg(kSteepRoofTilt);
+    const QString sun = QStringLiteral("近于竖直，而计算按水平面取日射");
+    if (element.Type() == CGlassRoof::TypeCode && Tilt(element) > kSteepRoofTilt)
+        return Refuse(QStringLiteral("倾角"), Tilt(element),
+                      QStringLiteral("%1的玻璃屋顶%2，应作为玻璃幕墙输入").arg(steep, sun));
+    const QString asWall = QStringLiteral("应将屋顶作为外墙、天窗作为外窗输入");
+    if (element.Type() == CRoof::TypeCode && Tilt(element) > kSteepRoofTilt && HoldsSkylights(element))
+        return Refuse(QStringLiteral("倾角"), Tilt(element),
+                      QStringLiteral("%1的屋顶上的天窗%2，%3").arg(steep, sun, asWall));
+    if (element.Type() != CSkyWindow::TypeCode || !element.Node)
+        return std::nullopt;
+    const auto* roof = dynamic_cast<const CEnvelopeElement*>(element.Node->AncestorElement(CRoof::TypeCode));
+    if (!roof || Tilt(*roof) <= kSteepRoofTilt)
+        return std::nullopt;
+    return Refuse(QStringLiteral("所在屋顶的倾角"), Tilt(*roof),
+                  QStringLiteral("%1的屋顶上的天窗%2，%3").arg(steep, sun, asWall));
+}
+
 // The flat parts of one side of the room, above it (roofs by their plans, ceilings, attics and
 // horizontal walls) or below it: their plans together and the kinds that have one, by name in the
 // order of their types, the horizontal walls last.
@@ -294,10 +329,8 @@ std::optional<CInvalidValue> ValueRuleRoofs::ElementRefusal(const CEnvelopeEleme
     if (element.Type() == CRoof::TypeCode && Tilt(element) >= kRoofTiltMax)
         return Refuse(QStringLiteral("倾角"), Tilt(element),
                       QStringLiteral("倾角%1°的屋面是墙，应作为外墙输入").arg(kRoofTiltMax));
-    // The cooling takes a glass roof's whole area under the sun of a horizontal surface.
-    if (element.Type() == CGlassRoof::TypeCode && Tilt(element) >= kRoofTiltMax)
-        return Refuse(QStringLiteral("倾角"), Tilt(element),
-                      QStringLiteral("倾角%1°的玻璃屋顶是玻璃幕墙，应作为玻璃幕墙输入").arg(kRoofTiltMax));
+    if (auto refusal = SteepGlazingRefusal(element))
+        return refusal;
     if (room.Floor <= 0)
         return std::nullopt;
     return SlabRefusal(element, room);

@@ -14,6 +14,8 @@
 #include "model/COutsideWindow.h"
 #include "model/CRoomOutlines.h"
 #include "model/CRoom.h"
+#include "model/CSkyWindow.h"
+#include "model/CValueRules.h"
 
 #include <QRegularExpression>
 #include <deque>
@@ -661,24 +663,56 @@ TEST_F(InputCheckTest, SteepRoofsRoundTheRoomAndFlatPartsOverItsPlanAreHeldToget
     ExpectCalculatedAgain();
 }
 
-// A glass roof at 90° is a curtain wall, as a roof at 90° is a wall: the cooling counts the glass
-// roof's whole area under the sun of a horizontal surface, which no upright glass gets. Ten of them
-// of 1000 m² each were calculated as 1000 m² of horizontal glass over the office of 20 m².
-TEST_F(InputCheckTest, AGlassRoofAt90IsACurtainWall)
+// Glazing steeper than 60° is nearly upright, while the run gives a glass roof and a skylight the
+// sun of a horizontal surface: a glass roof so steep is a curtain wall, a roof so steep with skylights
+// a wall with windows. A glass roof of 500 m² at 89.9° took a horizontal surface's sun, 1000 m² of
+// it at 90° too; skylights in a roof at 70° did.
+TEST_F(InputCheckTest, GlazingSteeperThan60IsACurtainWallOrAWallsWindows)
 {
     m_project.ExecSQL({"insert into GlassRoof_Lib (ID, Name, K_S, K_W, g) values (1, '中空玻璃屋顶', 2.5, 2.5, 0.5)"});
+    m_project.ExecSQL({"insert into SkyWindow_Lib (ID, Name, K_S, K_W, g) values (1, '天窗', 2.5, 2.5, 0.5)"});
     CNodeData* glass = Make(m_room, CGlassRoof::TypeCode);
     m_project.ExecSQL({QStringLiteral("update GlassRoof set material_id = 1, Direction = 1, Shield = 1, IsLWInputArea = 1, "
-                                      "Area = 1000, Obliquity = 90 where ID = ?"),
+                                      "Area = 10, Obliquity = 0 where ID = ?"),
                        {glass->GetElementId()}});
+    CNodeData* skylight = Make(m_room->Child(1), CSkyWindow::TypeCode);
+    m_project.ExecSQL({QStringLiteral("update SkyWindow set material_id = 1, Shield = 1, IsLWInputArea = 1, Area = 1, "
+                                      "Quantity = 1 where ID = ?"),
+                       {skylight->GetElementId()}});
     Root().ReleaseElements(true, true);
     Show();
-    const QString path = glass->GetFullPath(QStringLiteral("~"));
-    for (const int designType : {3, 6})
-        ExpectRefused(designType, "", path, "倾角的值“90”无效，倾角90°的玻璃屋顶是玻璃幕墙，应作为玻璃幕墙输入");
-    // Nearly upright, 10 m² of it rises over the room as the roofs do; a flat one of 10 m² is a glass roof.
-    ExpectWarned(3, "update GlassRoof set Area = 10, Obliquity = 89.9", path, nullptr);
-    ExpectWarned(6, "update GlassRoof set Area = 10, Obliquity = 0", path, nullptr);
+    const QString glassPath = glass->GetFullPath(QStringLiteral("~")), roof = m_room->Child(1)->GetFullPath(QStringLiteral("~"));
+    const char* const glassRoof = "无效，倾角大于60°的玻璃屋顶近于竖直，而计算按水平面取日射，应作为玻璃幕墙输入";
+    const char* const skylights = "无效，倾角大于60°的屋顶上的天窗近于竖直，而计算按水平面取日射，应将屋顶作为外墙、天窗作为外窗输入";
+    struct SCase
+    {
+        const char* sql;
+        QString holder;
+        std::string tail; // none: calculated
+    };
+    const SCase cases[] = {
+        {"update GlassRoof set Obliquity = 59", glassPath, {}},
+        {"update GlassRoof set Obliquity = 60", glassPath, {}},
+        {"update GlassRoof set Obliquity = 61", glassPath, std::string("倾角的值“61”") + glassRoof},
+        {"update GlassRoof set Obliquity = 89.9", glassPath, std::string("倾角的值“89.9”") + glassRoof},
+        {"update GlassRoof set Obliquity = 90", glassPath, std::string("倾角的值“90”") + glassRoof},
+        {"update Roof set Obliquity = 59", roof, {}},
+        {"update Roof set Obliquity = 70", roof, std::string("倾角的值“70”") + skylights},
+    };
+    for (const auto& c : cases)
+        for (const int designType : {3, 6}) {
+            if (c.tail.empty())
+                ExpectWarned(designType, c.sql, c.holder, nullptr);
+            else
+                ExpectRefused(designType, c.sql, c.holder, c.tail.c_str());
+        }
+    // A skylight put into a roof so steep (as its page holds it) is refused for its roof's slope.
+    m_project.ExecSQL({QStringLiteral("update Roof set Obliquity = 70")});
+    Root().ReleaseElements(true, true);
+    const CElementBase& element = *skylight->LoadElement();
+    const auto refusal = CValueRules::ElementRefusal(element, CValueRules::SpaceOf(element));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->Message(), QStringLiteral("所在屋顶的倾角的值“70”") + QString::fromUtf8(skylights));
 }
 
 // A building of one room 6 × 6 m walled all round by four outside walls 3.3 m high under a gable of
