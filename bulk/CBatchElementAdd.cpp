@@ -3,6 +3,7 @@
 #include "model/CEnvelopeElement.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
+#include "model/CRoomNodeCheck.h"
 #include "model/CTreeEdit.h"
 #include "model/ElementArea.h"
 #include "model/NameTables.h"
@@ -36,6 +37,16 @@ int CBatchElementAdd::AddUnder(const QList<CNodeData*>& parents, int type, const
     if (parents.isEmpty())
         return 0;
     CProgressScope progress(500, QStringLiteral("正在添加数据......"));
+    // The rooms the elements go into, as the value rules held them before.
+    QList<CNodeData*> rooms;
+    QStringList refusedBefore;
+    for (CNodeData* parent : parents) {
+        CNodeData* room = !parent || parent->Type() == CRoom::TypeCode ? parent : parent->GetRoomNode();
+        if (room && !rooms.contains(room)) {
+            rooms << room;
+            refusedBefore << CRoomNodeCheck::MessageOf(CRoomNodeCheck::Refusal(*room));
+        }
+    }
     CTreeEdit edit;
     int created = 0;
     for (CNodeData* parent : parents) {
@@ -44,6 +55,11 @@ int CBatchElementAdd::AddUnder(const QList<CNodeData*>& parents, int type, const
         ++created;
         progress.Step();
     }
+    for (qsizetype i = 0; i < rooms.size(); ++i)
+        if (const auto refusal = CRoomNodeCheck::Refusal(*rooms[i]); refusal && refusal->Message() != refusedBefore[i]) {
+            CTool::Current().ShowMessage(QStringLiteral("%1，未添加。").arg(refusal->Text()));
+            return 0;
+        }
     edit.Commit();
     return created;
 }

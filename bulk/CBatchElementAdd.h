@@ -13,8 +13,9 @@ class CBatchElementAdd
 public:
     // Creates the children under the parents, stepping the progress "正在添加数据......" (a fixed
     // total of 500); the number created, or 0 with nothing kept when a creation fails (a refused
-    // placement or a row that cannot be written). An exception passes after the rollback, with the
-    // progress closed.
+    // placement or a row that cannot be written) or leaves a room refused by the value rules where
+    // it was not (said with the room or element and the cause). An exception passes after the
+    // rollback, with the progress closed.
     static int AddUnder(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement);
     // What the batch adds say once they added: "成功添加 [外窗]，共12个".
     static QString AddedNotice(int type, int added);

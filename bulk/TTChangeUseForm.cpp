@@ -8,6 +8,7 @@
 #include "model/CNodeFilter.h"
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
+#include "model/CRoomNodeCheck.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/NameTables.h"
@@ -368,7 +369,8 @@ void TTChangeUseForm::FlatButton2Click()
         throw;
     }
     if (rooms < 0) {
-        CTool::Current().ShowMessage(QStringLiteral("房间数据未能写入，工程未作任何修改。"));
+        CTool::Current().ShowMessage(m_refused.isEmpty() ? QStringLiteral("房间数据未能写入，工程未作任何修改。")
+                                                         : m_refused + QStringLiteral("，工程未作任何修改。"));
         return;
     }
     // The main tree shows the elements added.
@@ -395,6 +397,7 @@ QString TTChangeUseForm::Outcome(int rooms, const QList<int>& addedTypes)
 
 int TTChangeUseForm::Apply(int useId, QList<int>& addedTypes)
 {
+    m_refused.clear();
     const COccupationFields fields = RadioButton1->isChecked() ? COccupationFields() : COccupationFields(TickedFields());
     const QList<QTreeWidgetItem*> items = CBulkTree::Items(*TreeView1);
     CProgressScope progress(static_cast<int>(items.size()), QStringLiteral("正在修改数据......"));
@@ -411,8 +414,14 @@ int TTChangeUseForm::Apply(int useId, QList<int>& addedTypes)
         if (!room)
             return -1;
         const QList<QList<QVariant>> before = ContentValues(*node);
+        const QString refusedBefore = CRoomNodeCheck::MessageOf(CRoomNodeCheck::Refusal(*node));
         if (!room->ApplyOccupation(useId, false, fields, &addedTypes) || room->UpdateRecord() != 1)
             return -1;
+        // The use's people and diners, outdoor air and loads as this room's floor holds them.
+        if (const auto refusal = CRoomNodeCheck::Refusal(*node); refusal && refusal->Message() != refusedBefore) {
+            m_refused = refusal->Text();
+            return -1;
+        }
         // A room that held the use's values already is not counted as changed.
         if (ContentValues(*node) != before)
             ++rooms;

@@ -22,8 +22,9 @@ class TCheckTreeView;
 //
 // "确定" without a use chosen, without a ticked field in "修改具体参数" or without a ticked room says
 // so and stays open; otherwise it names the use, the number of rooms and the fields and asks before
-// anything changes. The rooms change in one edit: when one of them cannot be written nothing
-// changes, the dialog says so and stays open; otherwise it says how many rooms changed (a room, or
+// anything changes. The rooms change in one edit: when one of them cannot be written, or the use
+// leaves one refused by the value rules (its persons and diners together beyond its floor, among
+// them), nothing changes, the dialog says so (the room and the cause) and stays open; otherwise it says how many rooms changed (a room, or
 // an element in it, whose values the use changed; not every ticked room) and how many elements of
 // each kind were added where a room had none of a load the use sizes, and closes with mrOk.
 class TTChangeUseForm : public QDialog
@@ -72,8 +73,11 @@ private:
     // The question asked before the use reaches the rooms.
     QString Confirmation(int rooms) const;
     // Applies the use to every ticked room; the number of rooms changed, -1 (nothing changed) when
-    // a room could not be written. addedTypes receives the type of each element added.
+    // a room could not be written or the use leaves it refused by the value rules where it was not
+    // (m_refused then says why). addedTypes receives the type of each element added.
     int Apply(int useId, QList<int>& addedTypes);
     // "已修改n个房间。", with the elements added by kind.
     static QString Outcome(int rooms, const QList<int>& addedTypes);
+
+    QString m_refused;
 };

@@ -15,3 +15,12 @@ QString CRoomUseRefusal::Of(const CHvacData& values)
         refusal = CValueRules::UsePowersRefusal(number);
     return refusal ? refusal->Message() : QString();
 }
+
+QString CRoomUseRefusal::Of(const CHvacData& stored, const CHvacData& edited)
+{
+    CHvacData held;
+    held.Values = stored.Values;
+    for (auto it = edited.Values.cbegin(); it != edited.Values.cend(); ++it)
+        held.Values.insert(it.key(), it.value());
+    return Of(held);
+}

@@ -9,4 +9,7 @@ class CHvacData;
 // (no PeopleDensityUnit).
 namespace CRoomUseRefusal {
 QString Of(const CHvacData& values);
-}
+// Of the record as it will be stored: the values edited over those stored, which hold what the
+// editor shows no box for (the diners of the room-use editor's record, held with its persons).
+QString Of(const CHvacData& stored, const CHvacData& edited);
+} // namespace CRoomUseRefusal

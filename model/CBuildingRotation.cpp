@@ -51,6 +51,12 @@ std::optional<double> Stored(const QVariant& value)
     return ok ? std::optional<double>(number) : std::nullopt;
 }
 
+// A stored direction code: NULL is no facing given, none to turn, not "0-水平".
+std::optional<double> StoredDirection(const QVariant& value)
+{
+    return value.isNull() ? std::nullopt : Stored(value);
+}
+
 QString PathOf(CNodeData& building, const STable& table, int id)
 {
     if (CNodeData* node = building.FindNode(table.Type, id))
@@ -114,7 +120,7 @@ CBuildingRotation::SResult CBuildingRotation::Rotate(CBuilding& building, double
         for (query.First(); !query.Eof(); query.Next())
             rows.push_back({query.Field(0), query.Field(1), query.Field(2).toInt()});
         for (const SRow& row : rows) {
-            const std::optional<double> direction = Stored(row.Direction);
+            const std::optional<double> direction = StoredDirection(row.Direction);
             const std::optional<double> angle = Stored(row.Angle);
             if (direction && *direction == 0)
                 continue;

@@ -155,7 +155,7 @@ void NoteUnusual(CEleAttrs& attrs, const SFieldRange& range, double value)
 }
 
 // While a read checks (checkSteps set): the first column of the range table whose stored value is
-// no number (shown as stored) or lies outside its range.
+// no number (shown as stored), a NULL its range refuses, or lies outside its range.
 void NoteRead(CEleAttrs& attrs, const QString& name, bool number, double value, const QVariant& stored)
 {
     if (!attrs.checkSteps)
@@ -163,7 +163,7 @@ void NoteRead(CEleAttrs& attrs, const QString& name, bool number, double value, 
     const SFieldRange* range = StepRange(attrs, name);
     if (!range || !attrs.invalidColumn.isEmpty())
         return;
-    if (!number) {
+    if (!number || (range->NullRefused && stored.isNull())) {
         attrs.invalidColumn = name;
         attrs.invalidValue = CFieldRanges::ValueText(stored);
     } else if (!CFieldRanges::Accepts(*range, value)) {

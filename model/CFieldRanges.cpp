@@ -228,7 +228,7 @@ const SFieldRange kRanges[] = {
     // Envelope elements.
     // The codes of the envelope pages' lists: 0 horizontal, 1 south ... 8 south-east; no other
     // way exists for the sun and the wind to find.
-    {"Direction", "朝向", 0, 8, false, true},
+    {.Column = "Direction", .Caption = "朝向", .Min = 0, .Max = 8, .Whole = true, .NullRefused = true},
     CODE("IsLWInputArea", "面积输入方式"),
     ANGLE("Direction_Angle", "偏角"),
     // A roof's slope from the horizontal: past 90° it would face downwards, which no roof does.
@@ -444,6 +444,8 @@ std::optional<double> CFieldRanges::StoredNumber(const QVariant& stored)
 
 QString CFieldRanges::ValueText(const QVariant& stored)
 {
+    if (stored.isNull())
+        return QStringLiteral("空");
     if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::Float)
         return ValueText(stored.toDouble());
     return stored.toString();

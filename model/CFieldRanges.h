@@ -27,6 +27,9 @@ struct SFieldRange
     bool ZeroIsUnset = false;
     double UsualMin = -std::numeric_limits<double>::infinity();
     double UsualMax = std::numeric_limits<double>::infinity();
+    // A stored NULL is no value, where the 0 it would read as means something of its own (a facing
+    // code's "0-水平").
+    bool NullRefused = false;
 };
 
 class CFieldRanges
@@ -42,9 +45,10 @@ public:
     static bool Accepts(const QString& column, double value);
 
     // The number a stored value reads as, none when it is text that is no finite number or a
-    // non-finite real. NULL reads as 0, as it always has.
+    // non-finite real. NULL reads as 0, as it always has (a column whose range refuses NULL is
+    // checked for it before).
     static std::optional<double> StoredNumber(const QVariant& stored);
-    // The stored value as the user would see it in a message ("nan", "abc", "1e+300").
+    // The stored value as the user would see it in a message ("nan", "abc", "1e+300", "空" for NULL).
     static QString ValueText(const QVariant& stored);
     static QString ValueText(double value);
 

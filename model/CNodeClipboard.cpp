@@ -5,6 +5,8 @@
 #include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CRoom.h"
+#include "model/CRoomNodeCheck.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -30,6 +32,56 @@ void Tell(const QString& message)
 {
     CTool::Current().ShowMessage(message);
 }
+
+// The rooms at and below the node, in tree order.
+std::vector<CNodeData*> RoomsIn(CNodeData& node)
+{
+    std::vector<CNodeData*> rooms;
+    node.Traverse([&rooms](CNodeData* visited) {
+        if (visited->Type() == CRoom::TypeCode)
+            rooms.push_back(visited);
+        return false;
+    });
+    return rooms;
+}
+
+// The rooms a paste writes, held to the value rules as the pages hold them: each room copied as its
+// source was before, the room the paste lands in as it was. Only a refusal the paste brings stops
+// it; a room stored refused before is the run's to name.
+class CPastedRooms
+{
+public:
+    CPastedRooms(CNodeData& source, CNodeData& target, int kind)
+    {
+        for (CNodeData* room : RoomsIn(source))
+            m_sources << CRoomNodeCheck::MessageOf(CRoomNodeCheck::Refusal(*room));
+        // Pasted over a room, the room takes the source's content: it is the source's copy.
+        if (target.Type() != CRoom::TypeCode)
+            m_host = target.GetRoomNode();
+        else if (kind == 2)
+            m_host = &target;
+        if (m_host)
+            m_hostBefore = CRoomNodeCheck::MessageOf(CRoomNodeCheck::Refusal(*m_host));
+    }
+
+    // The first refusal the paste of result brought; none when it brought none.
+    std::optional<CInvalidValue> NewRefusal(CNodeData& result) const
+    {
+        const std::vector<CNodeData*> copies = RoomsIn(result);
+        for (size_t i = 0; i < copies.size() && i < static_cast<size_t>(m_sources.size()); ++i)
+            if (auto refusal = CRoomNodeCheck::Refusal(*copies[i]); refusal && refusal->Message() != m_sources[i])
+                return refusal;
+        if (m_host)
+            if (auto refusal = CRoomNodeCheck::Refusal(*m_host); refusal && refusal->Message() != m_hostBefore)
+                return refusal;
+        return std::nullopt;
+    }
+
+private:
+    QStringList m_sources;
+    CNodeData* m_host = nullptr;
+    QString m_hostBefore;
+};
 } // namespace
 
 CNodeData* CNodeClipboard::Held() const
@@ -118,6 +170,7 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         return nullptr;
     }
     const bool cut = m_mode == 1;
+    const CPastedRooms rooms(source, *targetNode, kind);
     CTreeEdit edit;
     if (cut && !source.Unlink(true)) {
         Tell(QStringLiteral("断开连接操作失败"));
@@ -140,6 +193,10 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         (*mirror)(mirrorMode, source, *result);
     if (m_onCopied)
         m_onCopied(source, *result);
+    if (const auto refusal = rooms.NewRefusal(*result)) {
+        Tell(QStringLiteral("%1，未粘贴。").arg(refusal->Text()));
+        return nullptr;
+    }
     if (cut && !source.DeleteNodeRows(true))
         return nullptr;
     edit.Commit();

@@ -102,9 +102,17 @@ public:
         double OutlinePerimeter = 0;
         int OutlineCorners = 0;
         std::vector<CRoomOutlines::SEdge> OutlineEdges;
+        // The most the room's sloped roofs may rise above its walls, m: the walls under them (a
+        // gable end) reach that much higher. 0 without a sloped roof.
+        double RoofRise = 0;
     };
-    // The space of the room that is the element or lies above its tree node; zeros without one.
+    // The space of the room that is the element or lies above its tree node, under the room's
+    // active roofs as its tree node holds them; zeros without one.
     static SRoomSpace SpaceOf(const CElementBase& element);
+    // The space under the sloped roofs among the elements (RoofRise): each slope over the longest
+    // line of the plan (over its longer side where it is entered by its sizes), no higher than a
+    // room can be.
+    static SRoomSpace UnderRoofs(SRoomSpace room, const std::vector<const CElementBase*>& elements);
     // An internal load's heat per m² of floor, entered so or for the element over its room's floor,
     // as the run makes heat of it (a motor's power over its efficiency, a ballast in the room, a
     // fuel's vapour, a water surface's evaporation as CWaterSurfaceHeat counts it), within
@@ -113,9 +121,9 @@ public:
     // with the room's persons no more than a crowd on the floor and a water surface no larger than
     // the floor. An envelope
     // element no larger than its room can hold: a wall no higher than twice the room (its storey
-    // aside), no longer than the walls round the room and, facing one way, than the room's longest
+    // aside) and the rise of the room's sloped roofs above it (RoofRise: a gable end), no longer than the walls round the room and, facing one way, than the room's longest
     // side (a wall entered by its area at least that area over twice the room's height long), no
-    // larger than the walls round it up to their reach; each side taken up to 2 m longer
+    // larger than the walls round it up to their reach and that rise; each side taken up to 2 m longer
     // (walls are measured to their outer faces, and thick ones at a corner add their thickness at
     // each end). The walls round a room entered by its area are those of the outline traced for it,
     // a wall no longer than the outline's edges can take it turned along one of them; untraced,
@@ -124,7 +132,9 @@ public:
     // to the outer faces of walls 0.5 m thick, which a small room's slab reaches; of a room entered
     // by its area, twice the floor; a roof sloping less than 90° (a roof at 90° is a
     // wall) and rising over the room, its side view over the longest line of the room's plan, no
-    // higher than a room can be. An outside or curtain wall facing "0-水平" lies flat: it is held as
+    // higher than a room can be; a glass roof, and the skylights of a roof, no steeper than 60°
+    // (the run gives them the sun of a horizontal surface: steeper, they are a curtain wall and the
+    // windows of a wall). An outside or curtain wall facing "0-水平" lies flat: it is held as
     // a slab is, and entered by its sizes it lies within the room's plan, its sides 2 m longer.
     // What needs the room is held to it only where the room's size is entered.
     static std::optional<CInvalidValue> ElementRefusal(const CElementBase& element, const SRoomSpace& room);
@@ -136,12 +146,15 @@ public:
     // than the room's sides are across it (CWallFacings: the length and width turned along one of
     // the walls, or the traced outline's edges; a room of no known shape its longest side each
     // way), its outside walls (curtain, gap and basement walls included, horizontal ones not) no
-    // larger together than its sides (as ElementRefusal takes them), and the plans of its
-    // horizontal walls and of its roofs of 60° and more, which rise above its walls, no larger
-    // together than a slab of it.
+    // larger together than its sides (as ElementRefusal takes them), each under the rise of its
+    // sloped roofs; the flat parts above it (the plans of its roofs, its ceilings and attics, its
+    // horizontal walls) together, and those below it together, no larger than a slab of it; its roofs
+    // of 60° and more, which rise above its walls as walls stand round it, no higher than a room can
+    // be: those facing one way (those whose facing is not given as one way) side by side over the
+    // longest line of its plan, all of them round its outline.
     static std::optional<CInvalidValue> RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
                                                             const SRoomSpace& room);
-    // Possible but unusual: a wall higher than its room, or entered by its area larger than a wall
+    // Possible but unusual: a wall higher than its room (and the rise of its roofs), or entered by its area larger than a wall
     // as high as the room holds along its side (a wall so entered is refused only beyond twice the
     // room's height, as one entered by its sizes); in a room entered by its area and not traced, a
     // wall its floor as a square would not hold.
@@ -150,8 +163,7 @@ public:
     // above 100 W/m²), the value named; its outside walls seen from one way longer than the room's
     // side only where those entered by their area are as high as the room; its walls
     // together (inside walls too) larger than its sides (an untraced room entered by its area taken
-    // as a square, its outside walls also as ElementUnusual takes them), its slabs above or below together larger
-    // than a slab of it can be.
+    // as a square, its outside walls also as ElementUnusual takes them).
     static QStringList RoomElementsUnusual(const std::vector<const CElementBase*>& elements, const SRoomSpace& room);
     // Windows and doors of a wall (or skylights of a roof) are no larger together than it:
     // "<openings>面积之和的值“<sum>”无效，大于<holder>的面积<area>m²".

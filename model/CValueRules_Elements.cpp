@@ -356,7 +356,7 @@ CValueRules::RoomElementsRefusal(const std::vector<const CElementBase*>& element
     }
     if (auto refusal = SourcesTogetherRefusal(elements, room))
         return refusal;
-    return ValueRuleEnvelope::RoomRefusal(elements, room);
+    return ValueRuleEnvelope::RoomRefusal(elements, UnderRoofs(room, elements));
 }
 
 QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBase*>& elements,
@@ -369,7 +369,7 @@ QStringList CValueRules::RoomElementsUnusual(const std::vector<const CElementBas
             texts << QStringLiteral("%1之和相当于每平方米地面%2W，不常见（常见不超过%3W），请确认")
                          .arg(QString::fromUtf8(kind->Total), Beyond(perFloor, usual), Plain(usual));
     }
-    return texts << ValueRuleEnvelope::RoomUnusual(elements, room);
+    return texts << ValueRuleEnvelope::RoomUnusual(elements, UnderRoofs(room, elements));
 }
 
 QStringList CValueRules::ElementUnusual(const CElementBase& element, const SRoomSpace& room)

@@ -5,8 +5,11 @@
 #include "model/CElementManage.h"
 #include "model/CEnvelopeElement.h"
 #include "model/CFieldRanges.h"
+#include "model/CGlassRoof.h"
 #include "model/CNodeData.h"
+#include "model/CRoof.h"
 #include "model/CRoom.h"
+#include "model/CRoomNodeCheck.h"
 #include "model/CValueRules.h"
 
 #include <memory>
@@ -59,30 +62,13 @@ CNodeData* RoomNodeOf(const CElementBase& element, const CNodeData* node)
     return element.Type() == CRoom::TypeCode ? const_cast<CNodeData*>(node) : node->GetRoomNode();
 }
 
-// The active elements below the room, the page's own (shown) in place of its node's as stored.
-std::vector<const CElementBase*> RoomElements(CNodeData* roomNode, const CElementBase& shown, const CNodeData* shownNode)
-{
-    QList<CNodeData*> below;
-    roomNode->CollectDescendants(below);
-    std::vector<const CElementBase*> elements;
-    for (CNodeData* each : below)
-        if (each->IsActive())
-            if (const CElementBase* element = each == shownNode ? &shown : each->LoadElement())
-                elements.push_back(element);
-    return elements;
-}
-
 // The room's elements together, and with each a room's size that changed, each against the room.
-std::optional<QString> ElementsRefusal(const std::vector<const CElementBase*>& elements,
+std::optional<QString> ElementsRefusal(CNodeData& roomNode, const CElementBase& shown, const CNodeData* shownNode,
                                        const CValueRules::SRoomSpace& space, bool each)
 {
-    if (each)
-        for (const CElementBase* element : elements)
-            if (auto refusal = CValueRules::ElementRefusal(*element, space))
-                return refusal->Message();
-    if (auto refusal = CValueRules::RoomElementsRefusal(elements, space))
-        return refusal->Message();
-    return std::nullopt;
+    const auto refusal =
+        CRoomNodeCheck::ElementsRefusal(CRoomNodeCheck::Elements(roomNode, &shown, shownNode), space, each, roomNode);
+    return refusal ? std::optional(refusal->Message()) : std::nullopt;
 }
 } // namespace
 
@@ -113,8 +99,10 @@ std::optional<QString> CPageValueCheck::Refusal(const CElementBase& element, CNo
         return refusal->Message();
     if (auto refusal = node ? OpeningsRefusal(element, node) : std::nullopt)
         return refusal;
+    // A room's size, or a roof's slope that the walls under it rise with, holds each element anew.
+    const bool each = room || element.Type() == CRoof::TypeCode || element.Type() == CGlassRoof::TypeCode;
     CNodeData* roomNode = RoomNodeOf(element, node);
-    return roomNode ? ElementsRefusal(RoomElements(roomNode, *copy, node), space, room != nullptr) : std::nullopt;
+    return roomNode ? ElementsRefusal(*roomNode, *copy, node, space, each) : std::nullopt;
 }
 
 std::optional<QString> CPageValueCheck::RoomElementsRefusal(CNodeData* roomNode)
@@ -122,7 +110,7 @@ std::optional<QString> CPageValueCheck::RoomElementsRefusal(CNodeData* roomNode)
     const CElementBase* room = roomNode && roomNode->Type() == CRoom::TypeCode ? roomNode->LoadElement() : nullptr;
     if (!room)
         return std::nullopt;
-    return ElementsRefusal(RoomElements(roomNode, *room, roomNode), CValueRules::SpaceOf(*room), true);
+    return ElementsRefusal(*roomNode, *room, roomNode, CValueRules::SpaceOf(*room), true);
 }
 
 QStringList CPageValueCheck::Unusual(const CElementBase& element, const CNodeData* node)
@@ -137,7 +125,8 @@ QStringList CPageValueCheck::Unusual(const CElementBase& element, const CNodeDat
         text = QStringLiteral("%1：%2").arg(path, text);
     // What the room's elements are together is said of the room.
     if (CNodeData* roomNode = RoomNodeOf(element, node))
-        for (const QString& text : CValueRules::RoomElementsUnusual(RoomElements(roomNode, element, node), space))
+        for (const QString& text :
+             CValueRules::RoomElementsUnusual(CRoomNodeCheck::Elements(*roomNode, &element, node), space))
             texts << QStringLiteral("%1：%2").arg(roomNode->GetFullPath(QStringLiteral("~")), text);
     return texts;
 }

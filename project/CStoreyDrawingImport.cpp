@@ -10,6 +10,7 @@
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
 #include "model/CRoom.h"
+#include "model/CRoomNodeCheck.h"
 #include "model/CTreeEdit.h"
 #include "model/NameTables.h"
 #include "model/TDM_Project.h"
@@ -176,6 +177,7 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
     for (const CCADAreaInfo* polygon : polygons)
         if (!traced.contains(polygon->name))
             traced.insert(polygon->name, polygon);
+    const QHash<int, QString> refusedBefore = RoomRefusals(polygons);
     try {
         CTreeEdit edit;
         RenameStorey(storeyName);
@@ -198,6 +200,7 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
             TakeProjectNames(*polygon, m_storey);
         }
         LinkAdjacentRooms(traced);
+        HoldRooms(polygons, refusedBefore);
         edit.Commit();
     } catch (const SAborted&) {
         m_addedRooms.clear();
@@ -205,6 +208,29 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
     }
     snapshot.Keep();
     return true;
+}
+
+QHash<int, QString> CStoreyDrawingImport::RoomRefusals(const std::vector<CCADAreaInfo*>& polygons)
+{
+    QHash<int, QString> refusals;
+    for (const CCADAreaInfo* polygon : polygons)
+        if (CNodeData* room = polygon->roomElementId < 0 ? nullptr : m_storey.FindNode(kRoomType, polygon->roomElementId))
+            refusals.insert(polygon->roomElementId, CRoomNodeCheck::MessageOf(CRoomNodeCheck::Refusal(*room)));
+    return refusals;
+}
+
+void CStoreyDrawingImport::HoldRooms(const std::vector<CCADAreaInfo*>& polygons, const QHash<int, QString>& before)
+{
+    for (const CCADAreaInfo* polygon : polygons) {
+        CNodeData* room = polygon->roomElementId < 0 ? nullptr : m_storey.FindNode(kRoomType, polygon->roomElementId);
+        if (!room)
+            continue;
+        if (const auto refusal = CRoomNodeCheck::Refusal(*room);
+            refusal && refusal->Message() != before.value(polygon->roomElementId)) {
+            CTool::Current().ShowMessage(QStringLiteral("%1，图纸未导入。").arg(refusal->Text()));
+            throw SAborted();
+        }
+    }
 }
 
 void CStoreyDrawingImport::Finish(const QStringList& modifiedRooms)

@@ -26,7 +26,9 @@ class CNodeData;
 // matches the same rooms and walls.
 //
 // All of it is one CTreeEdit: when a step fails, rows, tree and loaded element objects stay as
-// they were, and so do the polygons. A room ID with no room of the storey, and a wall whose
+// they were, and so do the polygons. A room the run would leave refused by the value rules (its
+// roofs or slabs beyond the new outline, a wall beyond it) is named with the cause, and nothing
+// changes. A room ID with no room of the storey, and a wall whose
 // direction lies outside 0..359 degrees or whose kind is unknown, are skipped and named in one
 // notice at the end. Asks and reports through CTool.
 class CStoreyDrawingImport
@@ -102,6 +104,11 @@ private:
     // of its kind, and in cooling, when conditioned, the difference of the two rooms' design
     // temperatures (CNeighbourRoom).
     void LinkAdjacentRooms(const QHash<QString, const CCADAreaInfo*>& traced);
+    // The value rules' refusal of each polygon's room in the project, by room ID (empty for none).
+    QHash<int, QString> RoomRefusals(const std::vector<CCADAreaInfo*>& polygons);
+    // Each polygon's room as the run leaves it is held to the value rules (CRoomNodeCheck): a refusal
+    // the run brought, not the one the room had before, is said and ends the run (SAborted).
+    void HoldRooms(const std::vector<CCADAreaInfo*>& polygons, const QHash<int, QString>& before);
     static void TakeRoomBeyond(CInsideWall& wall, CNodeData& wallNode, CNodeData& beyond);
     // The node's element, loaded, its present values kept should the edit roll back.
     CElementBase& EditElement(CNodeData& node);

@@ -120,7 +120,8 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
     Fields->ExchangeData(fresh, false);
     // A density or supply read in its unit, as the run will read it; a use stored so before stops
     // no one from browsing.
-    if (const QString refusal = CRoomUseRefusal::Of(fresh); !refusal.isEmpty() && refusal != CRoomUseRefusal::Of(m_shown)) {
+    if (const QString refusal = CRoomUseRefusal::Of(m_shown, fresh);
+        !refusal.isEmpty() && refusal != CRoomUseRefusal::Of(m_shown)) {
         CTool::Current().ShowMessageBox(QStringLiteral("警告"), refusal + QStringLiteral("，请改正后再保存。"), 6, 0);
         return false;
     }
@@ -134,7 +135,9 @@ bool TLIB_OccupationFormBase::SaveRecord(int root, const QString& name)
         ADOQuery1.Edit();
         fresh.SaveToQuery(ADOQuery1);
         ADOQuery1.Post();
-        m_shown.Assign(fresh);
+        // The record as stored: the boxes over the values they do not show, which the save kept.
+        for (auto it = fresh.Values.cbegin(); it != fresh.Values.cend(); ++it)
+            m_shown.Values.insert(it.key(), it.value());
     } catch (const Exception& e) {
         ADOQuery1.Cancel();
         SaveFailed(e);

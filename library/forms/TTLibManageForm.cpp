@@ -205,7 +205,7 @@ bool TTLibManageForm::StoreCurrentNode()
     // A room use is held as its rooms will be, as its editor holds it; one stored so before stops
     // no one from browsing.
     if (m_libKind == CLIB_RoomOccupation::Kind)
-        if (const QString refusal = CRoomUseRefusal::Of(fresh);
+        if (const QString refusal = CRoomUseRefusal::Of(*data, fresh);
             !refusal.isEmpty() && refusal != CRoomUseRefusal::Of(*data)) {
             CTool::Current().ShowMessageBox(QStringLiteral("警告"), refusal + QStringLiteral("，请改正后再保存。"), 6, 0);
             return false;

@@ -7,6 +7,7 @@
 #include "tests/support/TreeNamesShown.h"
 #include "tests/climate/forms/CModalSteps.h"
 
+#include "bulk/CBatchElementAdd.h"
 #include "bulk/TBatchAdd.h"
 #include "bulk/TPageTabs.h"
 #include "model/CNodeData.h"
@@ -384,4 +385,29 @@ TEST_F(BatchAdd, ElementsOfNoAreaAreNamedBeforeTheyAreAdded)
     EXPECT_EQ(Captions(m_room), QStringList{"地面1"});
     // The template kept "同房间面积" after the first add.
     EXPECT_EQ(Column(QStringLiteral("select IsLWInputArea from Ground order by ID")), QStringList({"2", "2"}));
+}
+
+// An add leaves no room refused by the value rules where it was not: a second roof of 1500 m² at 89°
+// beside the first over a room of 6 × 6 m would rise with it 265.1 m over the longest line of its
+// plan (hypot(8, 8) = 11.3 m with the corners), higher than a room can be. The add says so and keeps
+// nothing; into a room of no size yet it adds. Such roofs were added and calculated.
+TEST_F(BatchAdd, AnAddThatWouldLeaveARoomRefusedSaysWhyAndKeepsNothing)
+{
+    CNodeData* sized = Make(m_storey, 3);
+    CElementBase* room = sized->LoadElement();
+    for (const auto& [column, value] : {std::pair{"Length", "6"}, std::pair{"Width", "6"}, std::pair{"Height", "3.3"}})
+        room->SetAttribute(QString::fromLatin1(column), QString::fromLatin1(value));
+    ASSERT_EQ(room->UpdateRecord(), 1);
+    CElementBase* roof = Make(sized, 17)->LoadElement();
+    for (const auto& [column, value] : {std::pair{"IsLWInputArea", "1"}, std::pair{"Area", "1500"}, std::pair{"Obliquity", "89"}})
+        roof->SetAttribute(QString::fromLatin1(column), QString::fromLatin1(value));
+    ASSERT_EQ(roof->UpdateRecord(), 1);
+
+    EXPECT_EQ(CBatchElementAdd::AddUnder({m_room, sized}, 17, *roof), 0);
+    EXPECT_EQ(Dialogs().Messages,
+              QStringList{"工程~大楼1~楼层1~房间2：房间未定朝向的倾角不小于60°的屋面竖直投影之和的值“2999.5”无效，"
+                          "并排在长6m、宽6m的房间上（平面最长11.3m）至少高出265.1m，超过房间所能有的高度200m，未添加。"});
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Roof")), 1);
+    EXPECT_EQ(m_room->ChildCount(), 0);
+    EXPECT_EQ(CBatchElementAdd::AddUnder({m_room}, 17, *roof), 1);
 }

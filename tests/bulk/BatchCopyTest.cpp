@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -196,4 +197,48 @@ TEST_F(BatchCopy, AFailedCopyKeepsNoneOfTheRun)
     EXPECT_EQ(m_other->ChildCount(), 0);
     EXPECT_EQ(RoomRows(), 2);
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 1);
+}
+
+// A copy is held to the value rules in the storey it lands in: the walls of a room 4 × 5 × 3 m
+// measured floor to floor in a storey of 6 m cover 90 m² (4 × 5 m and 5 × 5 m each way), more than
+// the 26 m × 3 m a storey of 3 m gives them. The copy says so and nothing of the run is kept; the
+// room copies into its own storey. The copy was made and calculated.
+TEST_F(BatchCopy, ACopyIsHeldToTheStoreyItLandsIn)
+{
+    for (const auto& [storey, height] : {std::pair{m_storey, "6"}, std::pair{m_other, "3"}}) {
+        storey->LoadElement()->SetAttribute(QStringLiteral("StoreyHeight"), QString::fromLatin1(height));
+        ASSERT_EQ(storey->LoadElement()->UpdateRecord(), 1);
+    }
+    CNodeData* room = Make(m_storey, 3);
+    CElementBase* element = room->LoadElement();
+    for (const auto& [column, value] : {std::pair{"Length", "4"}, std::pair{"Width", "5"}, std::pair{"Height", "3"}})
+        element->SetAttribute(QString::fromLatin1(column), QString::fromLatin1(value));
+    ASSERT_EQ(element->UpdateRecord(), 1);
+    for (int direction : {1, 3, 5, 7}) {
+        CElementBase* wall = Make(room, 9)->LoadElement();
+        wall->SetAttribute(QStringLiteral("Direction"), QString::number(direction));
+        wall->SetAttribute(QStringLiteral("IsLWInputArea"), QStringLiteral("0"));
+        wall->SetAttribute(QStringLiteral("Length"), direction % 4 == 1 ? QStringLiteral("4") : QStringLiteral("5"));
+        wall->SetAttribute(QStringLiteral("Height"), QStringLiteral("5"));
+        ASSERT_EQ(wall->UpdateRecord(), 1);
+    }
+    m_form.FormShow();
+    const int rooms = RoomRows();
+
+    TickPair(room, m_other);
+    QTest::mouseClick(m_form.Button4, Qt::LeftButton);
+    ASSERT_EQ(Dialogs().Messages.size(), 2) << Dialogs().Messages.join('\n').toStdString();
+    EXPECT_TRUE(Dialogs().Messages[0].endsWith(
+        QStringLiteral("：房间的外墙面积之和的值“90”无效，大于长4m、宽5m的房间四周高3m的墙面积78m²（四边各加2m，计入墙角的墙厚），"
+                       "未粘贴。")))
+        << Dialogs().Messages[0].toStdString();
+    EXPECT_EQ(Dialogs().Messages[1], QStringLiteral("房间复制未能完成，工程未作任何修改。"));
+    EXPECT_EQ(m_other->ChildCount(), 0);
+    EXPECT_EQ(RoomRows(), rooms);
+
+    m_form.CheckBox1->setChecked(true);
+    TickPair(room, m_storey);
+    QTest::mouseClick(m_form.Button4, Qt::LeftButton);
+    EXPECT_EQ(Dialogs().Messages.last(), QStringLiteral("复制成功!"));
+    EXPECT_EQ(RoomRows(), rooms + 1);
 }

@@ -589,7 +589,7 @@ TEST_F(BatchRoom, OutsideWallsLaidFlatAreHeldToTheRoomsPlan)
     } cases[] = {
         {"16", walls[0], "面积的值“52.8”无效，水平的墙大于长5m、宽4m的房间的楼板所能有的30m²"},
         {"8", walls[0], "长度的值“8”无效，水平的墙长8m、宽3.3m，放不进长5m、宽4m的房间的平面（四边各加2m，计入墙角的墙厚）"},
-        {"5", room, "房间水平的墙的面积之和的值“33”无效，大于长5m、宽4m的房间的楼板所能有的30m²"},
+        {"5", room, "房间水平的墙的水平投影之和的值“33”无效，大于长5m、宽4m的房间的楼板所能有的30m²"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
@@ -601,6 +601,47 @@ TEST_F(BatchRoom, OutsideWallsLaidFlatAreHeldToTheRoomsPlan)
             EXPECT_EQ(Stored(wall, "Direction"), QStringLiteral("1"));
             EXPECT_EQ(Stored(wall, "Length").toDouble(), 4.0);
         }
+    }
+}
+
+// The roofs' sizes written are held to the room together: two faces at 89.9° of no facing given,
+// 1000 m² each (999.998 m² seen from the side), pass the 5 × 4 m room alone (over the longest line
+// of its plan, hypot(7, 6) = 9.2 m, they rise 108.5 m) and together rise 216.9 m, higher than a room
+// can be (200 m); a glass roof steeper than 60° takes a horizontal surface's sun. Each apply is
+// refused naming why, nothing written.
+TEST_F(BatchRoom, RoofsWrittenAreHeldToTheRoomTogether)
+{
+    CNodeData* room = Room();
+    CNodeData* roofs[] = {Make(room, 17), Make(room, 17)};
+    for (CNodeData* roof : roofs) {
+        Set(roof, "IsLWInputArea", 1);
+        Set(roof, "Area", 0.0);
+        Set(roof, "Obliquity", 89.9);
+        Set(roof, "Direction", 0);
+    }
+    CNodeData* glass = Make(room, 20);
+    Set(glass, "Obliquity", 0.0);
+    const struct
+    {
+        int type;
+        const char* control;
+        const char* typed;
+        CNodeData* holder;
+        const char* refusal;
+    } cases[] = {
+        {17, "ControlEdit103", "1000", room,
+         "房间未定朝向的倾角不小于60°的屋面竖直投影之和的值“2000”无效，并排在长5m、宽4m的房间上（平面最长9.2m）"
+         "至少高出216.9m，超过房间所能有的高度200m"},
+        {20, "ControlEdit119", "61", glass,
+         "倾角的值“61”无效，倾角大于60°的玻璃屋顶近于竖直，而计算按水平面取日射，应作为玻璃幕墙输入"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CBatchRoomInputs inputs;
+        Tick(inputs, c.type, c.control, QString::fromLatin1(c.typed));
+        ExpectRefused(inputs, room, c.holder, c.refusal);
+        EXPECT_EQ(Stored(roofs[0], "Area").toDouble(), 0);
+        EXPECT_EQ(Stored(glass, "Obliquity").toDouble(), 0);
     }
 }
 

@@ -586,3 +586,50 @@ TEST_F(ChangeUse, TheFoodAUseAddsRunsOnTheUsesDay)
               QStringList{QStringLiteral("84 %1 %1").arg(restaurant)});
     EXPECT_EQ(RoomRow(dining).section(QLatin1Char(' '), 5), QStringLiteral("%1 %1").arg(restaurant));
 }
+
+// A use reaches each room with the room's floor: 100 persons given per room and 8 diners a m² are
+// 100 / 20 + 8 = 13 persons on each m² of a room of 20 m², more than a crowd (10). The apply names the
+// room's diners and stays open, nothing written; a room of 100 m² (1 + 8 a m²) takes the use. The
+// use was applied and saved, and only the run refused it.
+TEST_F(ChangeUse, AUseIsHeldWithTheFloorOfEachRoomItReaches)
+{
+    Exec(QStringLiteral("update RoomOccupation set PeopleDensity = 100, PeopleDensityUnit = 2, FoodPeopleDensity = 8 "
+                        "where ID = 100"));
+    CNodeData* small = Room();
+    CNodeData* large = Room();
+    for (const auto& [node, area] : {std::pair{small, 20.0}, std::pair{large, 100.0}}) {
+        auto* room = dynamic_cast<CRoom*>(node->LoadElement());
+        room->IsLWInputArea = 1;
+        room->Area = area;
+        ASSERT_EQ(room->UpdateRecord(), 1);
+    }
+    const QString before = RoomRow(small);
+    Dialogs().MessageBoxAnswers = {6, 6};
+    TTChangeUseForm form;
+    CModalSteps steps;
+    steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+        CRejectAtEnd guard(dialog);
+        TickRooms(dialog, {small});
+        ChooseUseByKeys(dialog, kTrial);
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        ASSERT_FALSE(Dialogs().Messages.isEmpty());
+        const QString refused = Dialogs().Messages.last();
+        EXPECT_TRUE(refused.startsWith(small->GetFullPath(QStringLiteral("~")) + QStringLiteral("~")))
+            << refused.toStdString();
+        EXPECT_TRUE(refused.endsWith(QStringLiteral("：就餐人数的值“160”无效，与房间的人员100人合计260人，相当于每平方米13人，"
+                                                    "20m²的房间每平方米不能多于10人，工程未作任何修改。")))
+            << refused.toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        EXPECT_EQ(RoomRow(small), before);
+        EXPECT_EQ(Int(QStringLiteral("select count(*) from Food")), 0);
+
+        TickRooms(dialog, {small, large});
+        QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_TRUE(Dialogs().Messages.last().startsWith(QStringLiteral("已修改1个房间"))) << Dialogs().Messages.last().toStdString();
+    EXPECT_EQ(RoomRow(small), before);
+    EXPECT_EQ(Int(QStringLiteral("select PeopleQuantity from Food")), 800);
+}

@@ -236,6 +236,12 @@ TEST_F(ACDetailedTest, ElementPassesRunInTheirOrder)
     for (const char* table : {"InsideWindow_Lib", "InsideDoor_Lib", "Ground_Lib", "BasementWall_Lib"})
         m_project.ExecSQL({QStringLiteral("insert into %1 (ID, Name, K_S, K_W) values (1, '构造', 2, 2)")
                                .arg(QLatin1String(table))});
+    // The flat parts of the room of 10 m² side by side over its plan, above and below it.
+    for (const char* table : {"Ceiling", "Roof", "BlindStorey", "GlassRoof", "Floor", "Ground", "ProjectionFloor"})
+        m_project.ExecSQL({QStringLiteral("update %1 set IsLWInputArea = 1, Area = 2.5 where parent_id = ?")
+                               .arg(QLatin1String(table)),
+                           {R1->GetElementId()}});
+    R1->ReleaseElements(true, false);
     SetDefault(QStringLiteral("IsCalculateAirInfiltration"), QStringLiteral("1"));
     EditRoom(R1, [](CRoom& room) {
         room.ACRoomQuantity = 1;

@@ -239,7 +239,7 @@ protected:
         Ceiling->Temperature_Range = -2;
         Ceiling->TransHeat_Between = 1;
         auto* floor = Add<CFloor>(Room, 709);
-        SetSize(*floor, 1, 0, floor->Width, 0, 30);
+        SetSize(*floor, 1, 0, floor->Width, 0, 5);
         floor->AdjacentRoomStatus_Heating = 7;
         floor->Temperature_Range = -1.5;
         floor->TransHeat_Between = 0;
@@ -255,7 +255,7 @@ protected:
         sky->Quantity = 2;
 
         auto* attic = Add<CBlindStorey>(Room, 712);
-        SetSize(*attic, 1, 0, attic->Width, 0, 18);
+        SetSize(*attic, 1, 0, attic->Width, 0, 2);
         auto* glassRoof = Add<CGlassRoof>(Room, 713);
         SetSize(*glassRoof, 1, 0, glassRoof->Width, 0, 6);
         glassRoof->Direction = 5;
@@ -558,7 +558,7 @@ TEST_F(HeatingTest, EveryElementKindHandsTheLibraryItsArgumentsInPassOrder)
         {QStringLiteral("CheckMinK_Floor_v2005"),
          Cat({{F(1.0), F(3.5)}, climate, {I(7), F(0)}, storey, {OUT, OUT, F(-1.5)}})},
         {QStringLiteral("GetHL_Floor_v2012"),
-         Cat({{F(30), F(1.0), F(kTn), P, I(7), F(0)}, {I(0), F(3), F(0.5), OUT, F(-1.5)}, Tail()})},
+         Cat({{F(5), F(1.0), F(kTn), P, I(7), F(0)}, {I(0), F(3), F(0.5), OUT, F(-1.5)}, Tail()})},
         // Roof calls carry no orientation coefficients: the library gets them once, before the
         // room's first roof element, for those of 60° or steeper (this roof).
         {QStringLiteral("SetOrientationCoefficients"), {F(10), F(-5), F(-10), F(-15)}},
@@ -568,7 +568,7 @@ TEST_F(HeatingTest, EveryElementKindHandsTheLibraryItsArgumentsInPassOrder)
         {QStringLiteral("GetHL_Roof_Angle_v2012"),
          Cat({{F(19.5), F(0.75), I(3), F(60)}, room, exposure, {OUT, D(5)}, Tail()})},
         check("CheckMinK_BlindStory", {F(0.875), F(3.5), F(0), F(0)}),
-        plain("GetHL_BlindStory_v2012", 18, 0.875, Cat({exposure, {OUT}})),
+        plain("GetHL_BlindStory_v2012", 2, 0.875, Cat({exposure, {OUT}})),
         // The curtain wall counts itself among the walls with windows; it has no wall and no cracks.
         opening(7, 12.5, 2.25, 0, 0, 2, 0, 0, -1, 10),
         {QStringLiteral("GetHL_Skylight_Angle_v2012"),

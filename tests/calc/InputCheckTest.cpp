@@ -14,6 +14,8 @@
 #include "model/COutsideWindow.h"
 #include "model/CRoomOutlines.h"
 #include "model/CRoom.h"
+#include "model/CSkyWindow.h"
+#include "model/CValueRules.h"
 
 #include <QRegularExpression>
 #include <deque>
@@ -576,7 +578,7 @@ TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesAreHeldToWhatARoofOverThe
         {6, office("update Roof set Obliquity = 180 where ID = %1"), roof, "倾角的值“180”无效，应在0到90之间"},
         {3, office("update Roof set Obliquity = 90 where ID = %1"), roof, "倾角的值“90”无效，倾角90°的屋面是墙，应作为外墙输入"},
         {6, "update Roof set IsLWInputArea = 1, Area = 25, Obliquity = 60", room,
-         "房间倾角不小于60°的屋面的水平投影之和的值“37.5”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
+         "房间屋顶的水平投影之和的值“37.5”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {6, office("update Roof set IsLWInputArea = 1, Area = 3000, Obliquity = 89.9 where ID = %1"), roof,
          "面积的值“3000”无效，倾角89.9°的屋面竖直投影3000m²，在长4m、宽5m的房间上（平面最长9.2m）至少高出325.4m，"
          "超过房间所能有的高度200m"},
@@ -597,30 +599,131 @@ TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesAreHeldToWhatARoofOverThe
     ExpectCalculatedAgain();
 }
 
-// A glass roof at 90° is a curtain wall, as a roof at 90° is a wall: the cooling counts the glass
-// roof's whole area under the sun of a horizontal surface, which no upright glass gets. Ten of them
-// of 1000 m² each were calculated as 1000 m² of horizontal glass over the office of 20 m².
-TEST_F(InputCheckTest, AGlassRoofAt90IsACurtainWall)
+// The parts of a room's envelope lie side by side, as its walls stand round it: the flat parts above
+// it (roofs by their plans, horizontal walls) and those below it (the ground) no larger together
+// than a slab of it (30 m² for the office of 4 × 5 m), and its steep roofs, which rise above its
+// walls, round it no higher than a room can be (200 m): those facing one way, or whose facing is not
+// given, side by side over the longest line of its plan (hypot(6, 7) = 9.22 m, at most 1843.9 m²
+// seen from the side), all of them round it (26 m with the corners, 5200 m²). Faces of 1000 m² at
+// 89.9° are 1000 × sin 89.9° = 999.998 m² seen from the side. Each case passes alone; together
+// each was calculated (four roofs of 2000 m² at 89.9° over a room of 36 m² gave 7.5 times its
+// heating load).
+TEST_F(InputCheckTest, SteepRoofsRoundTheRoomAndFlatPartsOverItsPlanAreHeldTogether)
 {
-    m_project.ExecSQL({"insert into GlassRoof_Lib (ID, Name, K_S, K_W, g) values (1, '中空玻璃屋顶', 2.5, 2.5, 0.5)"});
-    CNodeData* glass = Make(m_room, CGlassRoof::TypeCode);
-    m_project.ExecSQL({QStringLiteral("update GlassRoof set material_id = 1, Direction = 1, Shield = 1, IsLWInputArea = 1, "
-                                      "Area = 1000, Obliquity = 90 where ID = ?"),
-                       {glass->GetElementId()}});
+    m_project.ExecSQL({"insert into Ground_Lib (ID, Name, K_S, K_W) values (1, '地面', 0.5, 0.5)"});
+    for (int i = 0; i < 3; ++i)
+        Make(m_room, CRoof::TypeCode);
+    for (int i = 0; i < 2; ++i)
+        Make(m_room, 22); // ground
+    m_project.ExecSQL({QStringLiteral("update Roof set material_id = 1, IsLWInputArea = 1, Area = 0, Obliquity = 0, Direction = 0")});
+    m_project.ExecSQL({QStringLiteral("update Ground set material_id = 1, IsLWInputArea = 1, Area = 0")});
     Root().ReleaseElements(true, true);
     Show();
-    const QString path = glass->GetFullPath(QStringLiteral("~"));
-    for (const int designType : {3, 6})
-        ExpectRefused(designType, "", path, "倾角的值“90”无效，倾角90°的玻璃屋顶是玻璃幕墙，应作为玻璃幕墙输入");
-    // Nearly upright, 10 m² of it rises over the room as the roofs do; a flat one of 10 m² is a glass roof.
-    ExpectWarned(3, "update GlassRoof set Area = 10, Obliquity = 89.9", path, nullptr);
-    ExpectWarned(6, "update GlassRoof set Area = 10, Obliquity = 0", path, nullptr);
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    // The first n roofs so, the others of no size.
+    std::deque<std::string> statements;
+    const auto roofs = [&](int n, const char* set) {
+        statements.push_back(
+            QStringLiteral("update Roof set %1 where ID in (select ID from Roof where parent_id = %2 order by ID limit %3)")
+                .arg(QString::fromUtf8(set))
+                .arg(m_room->GetElementId())
+                .arg(n)
+                .toStdString());
+        return statements.back().c_str();
+    };
+    const char* const fourWays = "Area = 1400, Obliquity = 89.9, "
+                                 "Direction = 1 + 2 * ((select count(*) from Roof r where r.parent_id = Roof.parent_id "
+                                 "and r.ID < Roof.ID) % 4)";
+    const SRefusal cases[] = {
+        {6, roofs(2, "Area = 1000, Obliquity = 89.9"), room,
+         "房间未定朝向的倾角不小于60°的屋面竖直投影之和的值“2000”无效，并排在长4m、宽5m的房间上（平面最长9.2m）"
+         "至少高出216.9m，超过房间所能有的高度200m"},
+        {3, roofs(2, "Area = 1000, Obliquity = 89.9, Direction = 1"), room,
+         "房间朝向南的倾角不小于60°的屋面竖直投影之和（朝向相近的按其投影计）的值“2000”无效，并排在长4m、宽5m的房间上"
+         "（平面最长9.2m）至少高出216.9m，超过房间所能有的高度200m"},
+        {6, roofs(4, fourWays), room,
+         "房间倾角不小于60°的屋面竖直投影之和的值“5600”无效，沿长4m、宽5m的房间四周26m（四边各加2m，计入墙角的墙厚）"
+         "排开至少高出215.4m，超过房间所能有的高度200m"},
+        {3, roofs(2, "Area = 20"), room, "房间屋顶的水平投影之和的值“40”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
+        {6, "update Ground set Area = 20", room, "房间地面的面积之和的值“40”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
+    };
+    for (const auto& c : cases)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+
+    // Each alone; steep faces facing apart, three ways round the room; flat parts side by side.
+    const SRefusal taken[] = {
+        {6, roofs(1, "Area = 1000, Obliquity = 89.9"), room, nullptr},
+        {6, roofs(2, "Area = 1000, Obliquity = 89.9, Direction = 1 + 4 * (ID % 2)"), room, nullptr},
+        {6, roofs(3, fourWays), room, nullptr},
+        {3, roofs(3, "Area = 10"), room, nullptr},
+        {3, "update Ground set Area = 20 where ID = (select max(ID) from Ground)", room, nullptr},
+    };
+    for (const auto& c : taken)
+        ExpectWarned(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
+}
+
+// Glazing steeper than 60° is nearly upright, while the run gives a glass roof and a skylight the
+// sun of a horizontal surface: a glass roof so steep is a curtain wall, a roof so steep with skylights
+// a wall with windows. A glass roof of 500 m² at 89.9° took a horizontal surface's sun, 1000 m² of
+// it at 90° too; skylights in a roof at 70° did.
+TEST_F(InputCheckTest, GlazingSteeperThan60IsACurtainWallOrAWallsWindows)
+{
+    m_project.ExecSQL({"insert into GlassRoof_Lib (ID, Name, K_S, K_W, g) values (1, '中空玻璃屋顶', 2.5, 2.5, 0.5)"});
+    m_project.ExecSQL({"insert into SkyWindow_Lib (ID, Name, K_S, K_W, g) values (1, '天窗', 2.5, 2.5, 0.5)"});
+    CNodeData* glass = Make(m_room, CGlassRoof::TypeCode);
+    m_project.ExecSQL({QStringLiteral("update GlassRoof set material_id = 1, Direction = 1, Shield = 1, IsLWInputArea = 1, "
+                                      "Area = 10, Obliquity = 0 where ID = ?"),
+                       {glass->GetElementId()}});
+    CNodeData* skylight = Make(m_room->Child(1), CSkyWindow::TypeCode);
+    m_project.ExecSQL({QStringLiteral("update SkyWindow set material_id = 1, Shield = 1, IsLWInputArea = 1, Area = 1, "
+                                      "Quantity = 1 where ID = ?"),
+                       {skylight->GetElementId()}});
+    Root().ReleaseElements(true, true);
+    Show();
+    const QString glassPath = glass->GetFullPath(QStringLiteral("~")), roof = m_room->Child(1)->GetFullPath(QStringLiteral("~"));
+    const char* const glassRoof = "无效，倾角大于60°的玻璃屋顶近于竖直，而计算按水平面取日射，应作为玻璃幕墙输入";
+    const char* const skylights = "无效，倾角大于60°的屋顶上的天窗近于竖直，而计算按水平面取日射，应将屋顶作为外墙、天窗作为外窗输入";
+    struct SCase
+    {
+        const char* sql;
+        QString holder;
+        std::string tail; // none: calculated
+    };
+    const SCase cases[] = {
+        {"update GlassRoof set Obliquity = 59", glassPath, {}},
+        {"update GlassRoof set Obliquity = 60", glassPath, {}},
+        {"update GlassRoof set Obliquity = 61", glassPath, std::string("倾角的值“61”") + glassRoof},
+        {"update GlassRoof set Obliquity = 89.9", glassPath, std::string("倾角的值“89.9”") + glassRoof},
+        {"update GlassRoof set Obliquity = 90", glassPath, std::string("倾角的值“90”") + glassRoof},
+        {"update Roof set Obliquity = 59", roof, {}},
+        {"update Roof set Obliquity = 70", roof, std::string("倾角的值“70”") + skylights},
+    };
+    for (const auto& c : cases)
+        for (const int designType : {3, 6}) {
+            if (c.tail.empty())
+                ExpectWarned(designType, c.sql, c.holder, nullptr);
+            else
+                ExpectRefused(designType, c.sql, c.holder, c.tail.c_str());
+        }
+    // A skylight put into a roof so steep (as its page holds it) is refused for its roof's slope.
+    m_project.ExecSQL({QStringLiteral("update Roof set Obliquity = 70")});
+    Root().ReleaseElements(true, true);
+    const CElementBase& element = *skylight->LoadElement();
+    const auto refusal = CValueRules::ElementRefusal(element, CValueRules::SpaceOf(element));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->Message(), QStringLiteral("所在屋顶的倾角的值“70”") + QString::fromUtf8(skylights));
 }
 
 // A building of one room 6 × 6 m walled all round by four outside walls 3.3 m high under a gable of
 // two slopes over its 6 m breadth: at 60° each slope is 6 m long (36 m², 18 m² of plan, 31.2 m²
 // seen from the side), at 70° 3 / cos 70° = 8.77 m long (52.63 m²). The roof rises above the walls
-// (5.2 m and 8.2 m): both are calculated, cooled and heated.
+// (5.2 m and 8.2 m): both are calculated, cooled and heated. The end walls entered whole rise with
+// it: 6 × 3.3 m and the triangle of 6 × 3 tan 60° / 2 = 15.59 m², 35.4 m² by area or 6 × 5.9 m by
+// their mean height, are calculated without a doubt (by area they were refused, the walls together
+// 110.4 m² beyond 32 m × 3.3 m, or doubted). A wall stays within twice the room and the most the
+// roofs can rise: over the plan's longest line (hypot(8, 8) = 11.3 m) 11.3 tan 60° = 19.6 m, a
+// slope entered 6 m long 6 sin 60° = 5.2 m.
 TEST_F(InputCheckTest, AOneRoomBuildingUnderASteepGableIsCalculated)
 {
     for (int i = 0; i < 3; ++i)
@@ -637,16 +740,41 @@ TEST_F(InputCheckTest, AOneRoomBuildingUnderASteepGableIsCalculated)
     Root().ReleaseElements(true, true);
     Show();
     const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    QString eastWall;
+    for (int i = 0; i < m_room->ChildCount(); ++i)
+        if (const auto* wall = dynamic_cast<const COutsideWall*>(m_room->Child(i)->LoadElement()); wall && wall->Direction == 7)
+            eastWall = m_room->Child(i)->GetFullPath(QStringLiteral("~"));
     for (const char* gable : {"update Roof set Area = 36, Obliquity = 60", "update Roof set Area = 52.63, Obliquity = 70"})
         for (const int designType : {3, 6})
             ExpectWarned(designType, gable, room, nullptr);
+
+    const std::string roofs = "update Roof set Area = 36, Obliquity = 60; ";
+    for (const char* ends : {"update OutsideWall set IsLWInputArea = 1, Area = 35.4 where Direction in (3, 7)",
+                             "update OutsideWall set Height = 5.9 where Direction in (3, 7)",
+                             "update OutsideWall set IsLWInputArea = 1, Area = 27.59 where Direction in (3, 7)"})
+        for (const int designType : {3, 6}) {
+            SetDesignType(designType);
+            m_calcHost.OutputLines.clear();
+            Damage(QString::fromStdString(roofs + ends));
+            EXPECT_EQ(RunReal(), 3) << ends;
+            EXPECT_TRUE(Errors().isEmpty()) << ends << Errors().join('\n').toStdString();
+            EXPECT_TRUE(m_calcHost.OutputLines.filter(QStringLiteral("请确认")).isEmpty())
+                << ends << m_calcHost.OutputLines.join('\n').toStdString();
+            Undo();
+        }
+    const std::string high = roofs + "update OutsideWall set Height = 26.3 where Direction = 7";
+    ExpectRefused(6, high.c_str(), eastWall, "高度的值“26.3”无效，大于房间高度3.3m的2倍与坡屋面升起的19.6m之和");
+    ExpectRefused(3,
+                  "update Roof set IsLWInputArea = 0, Length = 6, Width = 6, Obliquity = 60; "
+                  "update OutsideWall set Height = 11.9 where Direction = 7",
+                  eastWall, "高度的值“11.9”无效，大于房间高度3.3m的2倍与坡屋面升起的5.2m之和");
 }
 
 // An outside wall facing "0-水平" lies flat over the room: held with its plan as a roof is (a slab of
 // the office of 4 × 5 m is at most 30 m²), entered by its sizes within the plan, each side 2 m
 // longer (6 × 7 m), and the horizontal walls together within the plan too. A facing no compass has
-// is refused by name. A horizontal wall of 78 m², one 9 m long and the facings 9 and −1 were
-// calculated.
+// is refused by name, and so is one not given (NULL), which is no "0-水平". A horizontal wall of
+// 78 m², one 9 m long, the facings 9 and −1 and a NULL one (as 0-水平) were calculated.
 TEST_F(InputCheckTest, AHorizontalWallIsHeldToThePlanAndAStrayFacingIsRefused)
 {
     AddEastWall(4);
@@ -662,20 +790,23 @@ TEST_F(InputCheckTest, AHorizontalWallIsHeldToThePlanAndAStrayFacingIsRefused)
          "长度的值“9”无效，水平的墙长9m、宽3m，放不进长4m、宽5m的房间的平面（四边各加2m，计入墙角的墙厚）"},
         {3, first("update OutsideWall set Direction = 0, IsLWInputArea = 1, Area = 31 where ID = %1"), wall,
          "面积的值“31”无效，水平的墙大于长4m、宽5m的房间的楼板所能有的30m²"},
-        {6, "update OutsideWall set Direction = 0, Length = 6", room,
-         "房间水平的墙的面积之和的值“36”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
+        {6, "update OutsideWall set Direction = 0, Length = 6; update Roof set Length = 0", room,
+         "房间水平的墙的水平投影之和的值“36”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {3, first("update OutsideWall set Direction = 9 where ID = %1"), wall, "朝向的值“9”无效，应在0到8之间"},
         {6, first("update OutsideWall set Direction = -1 where ID = %1"), wall, "朝向的值“-1”无效，应在0到8之间"},
         {3, "update Roof set Direction = 10", roof, "朝向的值“10”无效，应在0到8之间"},
+        {6, first("update OutsideWall set Direction = NULL where ID = %1"), wall, "朝向的值“空”无效"},
+        {3, "update Roof set Direction = NULL", roof, "朝向的值“空”无效"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
-    // Flat over a part of the plan, each of 5 × 3 m across the plan: calculated, the flat walls beside
-    // the office's roof of 20 m² a doubt.
+    // Flat over a part of the plan, each of 5 × 3 m across the plan: beside the office's roof of
+    // 20 m² they lie over more than its plan.
+    ExpectWarned(3, "update OutsideWall set Direction = 0, Length = 5; update Roof set Length = 0", room, nullptr);
     for (const int designType : {3, 6})
-        ExpectWarned(designType, "update OutsideWall set Direction = 0, Length = 5", room,
-                     "屋面、顶板和水平的墙的水平投影之和50m²大于长4m、宽5m的房间的楼板所能有的30m²，请确认");
+        ExpectRefused(designType, "update OutsideWall set Direction = 0, Length = 5", room,
+                      "房间屋顶、水平的墙的水平投影之和的值“50”无效，大于长4m、宽5m的房间的楼板所能有的30m²");
     ExpectCalculatedAgain();
 }
 

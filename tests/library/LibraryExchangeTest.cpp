@@ -837,6 +837,19 @@ TEST_F(LibraryExchange, ARoomUseTravelsWithItsUnitsAndAnOlderFileKeepsItsMeaning
     Import(FileBytes(LibIndexRoomUse, older, {{"办公室", "0.2", "30"}}), *system, "RoomOccupation");
     EXPECT_EQ(Column(*system, office), QStringList({"0.2 0 30.0 0"}));
 
+    // A restaurant's diners are held with its persons, as a room holds them: 10 persons and 0.7
+    // diners a m² are more than a crowd (10).
+    CMatInOut diners;
+    ASSERT_TRUE(diners.ReadFile(FileBytes(LibIndexRoomUse, older + QStringList{QStringLiteral("就餐人数密度,人/m^2")},
+                                          {{"办公室", "10", "30", "0.7"}})));
+    try {
+        diners.ImportRecords(into, QByteArray(1, 1), QStringLiteral("RoomOccupation"));
+        ADD_FAILURE() << "imported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("库文件的记录“办公室”中就餐人数密度的值“0.7”无效，与人员密度每平方米10人合计"
+                                              "10.7人，每平方米不能多于10人，文件没有导入。"));
+    }
+
     // Motors of 10,000 W per m² of floor give a room 12,500 W of heat at the efficiency of a new
     // motor (0.8): held as the room holds them, as the use editor holds them.
     CMatInOut motors;

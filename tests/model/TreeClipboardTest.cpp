@@ -304,3 +304,42 @@ TEST_F(TreeClipboard, ACutRoomStaysTheRoomItsNeighboursName)
               QStringList({moved, moved}));
     EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), moved);
 }
+
+// A paste leaves no room refused by the value rules where it was not: a roof of 1500 m² at 89° fits
+// 房间2 of 6 × 6 m alone, 1499.8 m² seen from the side over the longest line of its plan
+// (hypot(8, 8) = 11.3 m with the corners) rising 132.6 m; a copy pasted beside it makes the two rise
+// 265.1 m, higher than a room can be (200 m). The paste says so and changes nothing; into a room of
+// no size yet, or with its room into a storey, the roof pastes. It was pasted and calculated.
+TEST_F(TreeClipboard, APasteThatWouldLeaveARoomRefusedSaysWhyAndChangesNothing)
+{
+    for (const auto& [column, value] : {std::pair{"Length", "6"}, std::pair{"Width", "6"}, std::pair{"Height", "3.3"}})
+        m_room2->LoadElement()->SetAttribute(QString::fromLatin1(column), QString::fromLatin1(value));
+    ASSERT_EQ(m_room2->LoadElement()->UpdateRecord(), 1);
+    CNodeData* roof = Make(m_room2, 17);
+    for (const auto& [column, value] : {std::pair{"IsLWInputArea", "1"}, std::pair{"Area", "1500"}, std::pair{"Obliquity", "89"}})
+        roof->LoadElement()->SetAttribute(QString::fromLatin1(column), QString::fromLatin1(value));
+    ASSERT_EQ(roof->LoadElement()->UpdateRecord(), 1);
+    Show();
+    const int roofs = Int(QStringLiteral("select count(*) from Roof"));
+
+    Select(roof);
+    m_clipboard.Copy();
+    Select(m_room2);
+    m_clipboard.Paste(2);
+    EXPECT_EQ(Dialogs().Messages,
+              QStringList{"工程~大楼1~楼层1~房间2：房间未定朝向的倾角不小于60°的屋面竖直投影之和的值“2999.5”无效，"
+                          "并排在长6m、宽6m的房间上（平面最长11.3m）至少高出265.1m，超过房间所能有的高度200m，未粘贴。"});
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Roof")), roofs);
+    EXPECT_EQ(m_room2->ChildCount(), 1);
+    EXPECT_EQ(m_host.Reloads, 0);
+
+    Dialogs().Messages.clear();
+    Select(m_other);
+    m_clipboard.Paste(2);
+    Select(m_room2);
+    m_clipboard.Copy();
+    Select(m_s2);
+    m_clipboard.Paste(2);
+    EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from Roof")), roofs + 2);
+}

@@ -519,3 +519,28 @@ TEST_F(StoreyDrawingImportTest, AnOutlineIsTakenOnlyWhereItsCornersEncloseItsAre
         EXPECT_EQ(outline ? outline->Perimeter : 0, c.perimeter);
     }
 }
+
+// A room the drawing brings in line is held to the value rules as the pages hold it: the office's
+// two flat roofs of 12 m² lie side by side over its 24 m²; traced anew at 11 m², they would lie over
+// more than twice its floor. The import names the room and the cause and changes nothing. The room
+// was shrunk under its roofs.
+TEST_F(StoreyDrawingImportTest, ARoomTheDrawingWouldLeaveRefusedIsNamedAndNothingChanges)
+{
+    TracePlan();
+    ASSERT_TRUE(Import());
+    CNodeData* office = m_storey->Child(0);
+    for (int i = 0; i < 2; ++i) {
+        CElementBase* roof = Make(office, 17)->LoadElement();
+        roof->SetAttribute(QStringLiteral("IsLWInputArea"), QStringLiteral("1"));
+        roof->SetAttribute(QStringLiteral("Area"), QStringLiteral("12"));
+        roof->SetAttribute(QStringLiteral("Obliquity"), QStringLiteral("0"));
+        ASSERT_EQ(roof->UpdateRecord(), 1);
+    }
+    m_polygons[0]->area = 11;
+    Dialogs().Messages.clear();
+    EXPECT_FALSE(Import());
+    EXPECT_EQ(Dialogs().Messages, QStringList{"工程~大楼1~楼层1~办公室：房间屋顶的水平投影之和的值“24”无效，"
+                                              "大于所在房间地面11m²的2倍，图纸未导入。"});
+    EXPECT_EQ(Row("select printf('%g', Area) from Room where Name='办公室'"), QStringLiteral("24"));
+    EXPECT_EQ(dynamic_cast<CRoom*>(office->LoadElement())->Area, 24);
+}

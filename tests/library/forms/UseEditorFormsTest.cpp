@@ -541,6 +541,46 @@ TEST_F(UseEditorForms, AUsesEquipmentIsHeldAsTheRoomWillHoldIt)
     }
 }
 
+// A use's diners are held with its persons, as a room holds them, though this editor has no box for
+// them: a restaurant's 0.7 diners a m² with 10 persons a m² are 10.7 persons on each m², more than a
+// crowd packed body to body (10), refused when the record is left; with 9.3 persons they are 10 and
+// the record is stored. The editor stored the 10 as it checked no diners.
+TEST_F(UseEditorForms, AUsesDinersAreHeldWithItsPersonsThoughTheEditorShowsNone)
+{
+    TLIB_RoomOccupationForm rooms;
+    rooms.show();
+    Add([&] { rooms.Action_newExecute(); }, QStringLiteral("餐厅"));
+    ExecProject(QStringLiteral("update RoomOccupation set FoodPeopleDensity = 0.7, PeopleDensityUnit = 0 where Name = '餐厅'"));
+    const auto click = [&rooms](const QString& use) {
+        QTreeWidget* tree = rooms.MetrailTree1->TreeView1;
+        QTreeWidgetItem* item = Item(rooms, 1, use);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    click(kOffice);
+    click(QStringLiteral("餐厅"));
+    ASSERT_EQ(rooms.RecordName(), QStringLiteral("餐厅"));
+    TControlEdit* people = Box(rooms, QStringLiteral("Edit_PeopleDensity"));
+    for (const char* density : {"10", "9.3"}) {
+        QTest::mouseClick(people, Qt::LeftButton);
+        QTest::keyClick(people, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(people, QString::fromLatin1(density));
+        Dialogs().MessageBoxes.clear();
+        click(kOffice);
+        if (QLatin1String(density) == QLatin1String("10")) {
+            ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+            EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+                      QStringLiteral("就餐人数密度的值“0.7”无效，与人员密度每平方米10人合计10.7人，每平方米不能多于10人，"
+                                     "请改正后再保存。"));
+            EXPECT_EQ(rooms.RecordName(), QStringLiteral("餐厅"));
+            EXPECT_EQ(Value("RoomOccupation", "PeopleDensity", "餐厅").toDouble(), 0);
+        } else {
+            EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+            EXPECT_EQ(Value("RoomOccupation", "PeopleDensity || ' ' || FoodPeopleDensity", "餐厅"), QStringLiteral("9.3 0.7"));
+        }
+    }
+}
+
 namespace {
 void ClickEveryRecord(TLIB_OccupationFormBase& form)
 {
