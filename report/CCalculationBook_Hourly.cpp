@@ -12,6 +12,7 @@
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CIndexArea.h"
 #include "calc/LoadFigureNotes.h"
+#include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CBuilding.h"
@@ -64,35 +65,6 @@ QString IndexAreasText(double coolingArea, double heatingArea)
 {
     return QStringLiteral("冷指标面积:%1m^2 热指标面积:%2m^2")
         .arg(QString::number(coolingArea, 'f', 2), QString::number(heatingArea, 'f', 2));
-}
-
-// Adds the room's result into a storey's or building's, step by step for the step types.
-void AddHourly(void* total, void* member, int designType)
-{
-    switch (designType) {
-    case 2:
-        static_cast<CCalculate_Result_IsACLoadIntelligentEstimation*>(total)->Add(
-            *static_cast<CCalculate_Result_IsACLoadIntelligentEstimation*>(member));
-        break;
-    case 3:
-        static_cast<CCalculate_Result_IsACLoadCalculation*>(total)->Add(
-            *static_cast<CCalculate_Result_IsACLoadCalculation*>(member));
-        break;
-    case 4:
-    case 5:
-        for (int i = 0; i < ResultStepCount(designType); ++i)
-            static_cast<CCalculate_Result_IsACLoadStepCalculation*>(total)[i].Add(
-                static_cast<CCalculate_Result_IsACLoadStepCalculation*>(member)[i]);
-        break;
-    case 7:
-    case 8:
-        for (int i = 0; i < ResultStepCount(designType); ++i)
-            static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(total)[i].Add(
-                static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(member)[i]);
-        break;
-    default:
-        break;
-    }
 }
 
 // The record of step i of a step-type result, and the array its peak is searched in.
@@ -246,9 +218,9 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                     buildingRooms.Count(calculated);
                     // A room held back by a value it cannot use is named in the errors and left out.
                     if (calculated && buildingFlag)
-                        AddHourly(building->Result, room->Result, designType);
+                        AddRoomResultToTotal(building->Result, room->Result, 0, designType);
                     if (calculated && storeyFlag)
-                        AddHourly(storey->Result, room->Result, designType);
+                        AddRoomResultToTotal(storey->Result, room->Result, 0, designType);
                     if (calculated && roomFlag) {
                         // A room without area keeps the index arrays its calculation left.
                         const double area = roomElement->Area;

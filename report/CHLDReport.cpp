@@ -4,6 +4,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CStackCoefficient.h"
+#include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/RoomDesignState.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -68,11 +69,30 @@ int IntAttribute(const CElementBase& element, const char* name)
     return static_cast<int>(element.GetAttribute(QString::fromLatin1(name)).toDouble());
 }
 
-void AddTable(CHLDReport::HourTable& sums, const CHLDReport::HourTable& table)
+// Rows of the hour table after Q1 to Q5 (rows 0 to 4).
+constexpr int kRowQTotal = 5, kRowQ6 = 6, kRowQg = 7;
+
+// An element's hours into its room's sums. A partition whose heat is exchanged between dwellings
+// adds its loss to Q6 and Qg alone: its Q1 to Q4 make that Q6, and a room's Q1 + … + Q5 is its Q总.
+void AddElement(CHLDReport::HourTable& sums, const CHLDReport::HourTable& table, bool betweenDwellings)
 {
-    for (int row = 0; row < CHLDReport::HourRows; ++row)
+    for (int row = betweenDwellings ? kRowQTotal : 0; row < CHLDReport::HourRows; ++row)
         for (int hour = 0; hour < kHours; ++hour)
             sums[row][hour] += table[row][hour];
+}
+
+// A room's sums into a storey's, building's or the project's by the rule of every sum of rooms: an
+// hour the room gains adds nothing, so that one room's surplus heats no other.
+void AddRoom(CHLDReport::HourTable& sums, const CHLDReport::HourTable& room)
+{
+    for (int hour = 0; hour < kHours; ++hour) {
+        const SHeatingHourShare share = HeatingHourShare(room[kRowQTotal][hour], room[kRowQ6][hour]);
+        if (share.Without)
+            for (int row = 0; row <= kRowQTotal; ++row)
+                sums[row][hour] += room[row][hour];
+        sums[kRowQ6][hour] += share.Exchange;
+        sums[kRowQg][hour] += (share.Without ? room[kRowQTotal][hour] : 0.0f) + share.Exchange;
+    }
 }
 
 void Clear(CHLDReport::HourTable& table)
@@ -258,6 +278,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
 
     if (!summary && element) {
         m_elementState = 3;
+        bool betweenDwellings = false;
         for (int hour = 0; hour < kHours; ++hour) {
             table[4][hour] = b[hour];
             table[7][hour] = a[hour] + b[hour];
@@ -290,10 +311,10 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
                 // Q1 to Q4 as for any element, so that Q1 = α·K·F·Δt checks and the additions show;
                 // their sum is Q6 where it is heat between dwellings, which the building's total
                 // leaves out, Q总 otherwise (a loss to an unheated space or at a typed difference).
-                const bool between = BetweenDwellings(kind, *element, p);
+                betweenDwellings = BetweenDwellings(kind, *element, p);
                 std::fill(table[5], table[5] + kHours, 0.0f);
                 std::fill(table[6], table[6] + kHours, 0.0f);
-                std::copy(a, a + kHours, table[between ? 6 : 5]);
+                std::copy(a, a + kHours, table[betweenDwellings ? 6 : 5]);
                 texts[kSourceName] += BeyondText(kind, *element);
             } else {
                 for (int hour = 0; hour < kHours; ++hour) {
@@ -307,10 +328,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
             for (int r = 0; r < HourRows; ++r)
                 texts[static_cast<size_t>(kFirstPeak + r)] = Fixed2(PeakOf24(table[r]));
         }
-        AddTable(m_roomSums, table);
-        AddTable(m_storeySums, table);
-        AddTable(m_buildingSums, table);
-        AddTable(m_projectSums, table);
+        AddElement(m_roomSums, table, betweenDwellings);
     }
     Clear(table);
 
@@ -400,6 +418,10 @@ void CHLDReport::AddNotes()
     m_report->AddReportNote(QStringLiteral(
         "面积为计算所用面积：外墙为扣除其上门窗后的净面积；按面积输入的元素不列长、宽。合计、小计、总计和汇总行的") +
                             IndexAreaNote(6, false));
+    m_report->AddReportNote(QStringLiteral("房间合计行的Q1～Q5不含户间传热的部分，Q1 + Q2 + Q3 + Q4 + "
+                                           "Q5与“其他”之和为Q总；小计、总计和汇总行逐时计入各房间需热"
+                                           "（该时刻房间的Q总为负）时的负荷，一个房间的得热不抵消其他房间的失"
+                                           "热，其Q6为各房间户间传热之和，Qg = Q总 + Q6。"));
     const bool byAirChanges = TInitalizationManage::Exists() &&
                               TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
     m_report->AddReportNote(
@@ -523,6 +545,8 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                         room->Entry.Node->ReleaseElements(true, true);
                     continue;
                 }
+                for (HourTable* level : {&m_storeySums, &m_buildingSums, &m_projectSums})
+                    AddRoom(*level, m_roomSums);
                 if (RoomSelected && roomElement && !designed)
                     AddRoomLeftOut(*roomElement);
                 if (RoomSelected && m_elementState == 3) {

@@ -28,7 +28,9 @@ struct CRptRecord
 // building label ("<建筑>总计") and "大楼汇总": its area, its Q1..Qg and the index Qg per m²
 // (field "AreaIndex", after the level's own fields, which the row holds as well). Element values
 // are in W; the level peaks follow the project's unit. Every room counts in the sums, output or
-// not.
+// not: a room's sums are its elements', a partition between dwellings in its Q6 and Qg alone; a
+// storey, building or the project adds its rooms' hours by the rule of every sum of rooms
+// (HeatingHourShare), so that one room's surplus heats no other.
 //
 // A room whose calculation fails ends the walk: it is named in a row of its own and the project
 // total reads "大楼汇总(不完整)", since the sums then miss it and the rooms after it.

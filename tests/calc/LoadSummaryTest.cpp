@@ -553,16 +553,16 @@ TEST_F(LoadSummaryTest, ADailySeasonCountsTheHoursTheOperatingSchemeRuns)
                                        "季节累计冷负荷 5472.00 kWh"));
 }
 
-TEST_F(LoadSummaryTest, DetailedHeatingKeepsTheHeatRoomsPassToEachOtherInsideTheNode)
+TEST_F(LoadSummaryTest, DetailedHeatingNamesTheHeatBetweenDwellingsApartAtEveryNode)
 {
-    // Each room loses 100 W: 30 W outside, 40 W to neighbours through inside walls (30 the walls,
-    // 5 their windows, 5 their doors), 20 W through its floor slab and 10 W through its floor.
+    // Each room loses 100 W: 30 W outside, and 70 W between dwellings (户间传热): 40 W through
+    // inside walls (30 the walls, 5 their windows, 5 their doors), 20 W through its floor slab and
+    // 10 W through its floor. Its record holds the load without it, and it apart (arrays 25..32).
     SetDesignType(6);
     m_engine.Fill = [](void* result) {
         auto& r = As<CCalculate_Result_IsHeatingLoadStepCalculation>(result);
-        const int arrays[][2] = {{0, -100}, {5, -30},  {6, -5},   {7, -5},   {17, -40},
-                                 {12, -20}, {13, -10}, {25, -70}, {26, -40}, {27, -30},
-                                 {28, -40}, {29, -5},  {30, -5},  {31, -20}, {32, -10}};
+        const int arrays[][2] = {{0, -30},  {1, -30},  {22, -30}, {24, -100}, {25, -70}, {26, -40},
+                                 {27, -30}, {28, -40}, {29, -5},  {30, -5},   {31, -20}, {32, -10}};
         for (const auto& [array, value] : arrays)
             FillHours(r.Hourly[array], static_cast<float>(value));
     };
@@ -570,27 +570,28 @@ TEST_F(LoadSummaryTest, DetailedHeatingKeepsTheHeatRoomsPassToEachOtherInsideThe
     {
         const char* what;
         CNodeData* node;
-        double total, insideWalls, withOpenings, insideWindows, insideDoors, slabs, floors;
+        int rooms;
     };
-    const SCase cases[] = {
-        // A room's neighbours are outside it: nothing taken out.
-        {"room", R1, -100, -30, -40, -5, -5, -20, -10},
-        // Three rooms: the inside walls stay inside the storey, slabs and floors lead out of it.
-        {"storey", S1, -180, 0, 0, 0, 0, -60, -30},
-        // Four rooms on two storeys: all of it stays inside the building.
-        {"building", B1, -120, 0, 0, 0, 0, 0, 0},
-    };
+    const SCase cases[] = {{"room", R1, 1}, {"storey", S1, 3}, {"building", B1, 4}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList lines = Summary(c.node);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷: ")), c.total);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("内墙采暖负荷: ")), c.insideWalls);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("内墙采暖负荷(含内门窗): ")), c.withOpenings);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("内窗采暖负荷: ")), c.insideWindows);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("内门采暖负荷: ")), c.insideDoors);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("楼板采暖负荷: ")), c.slabs);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("地板采暖负荷: ")), c.floors);
+        // One rule at every node: the load without it, it, and the load with it, named.
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷: ")), -30.0 * c.rooms);
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("户间传热负荷: ")), -70.0 * c.rooms);
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷(含户间传热): ")), -100.0 * c.rooms);
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("围护传热采暖负荷: ")), -30.0 * c.rooms);
+        for (const char* part :
+             {"内墙采暖负荷: ", "内墙采暖负荷(含内门窗): ", "楼板采暖负荷: ", "地板采暖负荷: "})
+            EXPECT_DOUBLE_EQ(ValueAfter(lines, QString::fromUtf8(part)), 0.0) << part;
     }
+    // Without such heat the lines that name it are left out.
+    m_engine.Fill = [](void* result) {
+        FillHours(As<CCalculate_Result_IsHeatingLoadStepCalculation>(result).Hourly[0], -30);
+    };
+    const QStringList plain = Summary(B1);
+    EXPECT_FALSE(plain.join(QLatin1Char('\n')).contains(QStringLiteral("户间传热")))
+        << plain.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(LoadSummaryTest, AStoppedRunLeavesTheLoadCategoryEmpty)
