@@ -1,5 +1,6 @@
 #include "report/CHLDReport.h"
 
+#include "calc/CAdjacentRoomStates.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
@@ -23,6 +24,7 @@
 #include "report/LoadStatisticsRow.h"
 #include "report/engine/CQORReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -112,6 +114,23 @@ bool Partition(int kind)
 bool BetweenDwellings(int kind, const CElementBase& element, const float* p)
 {
     return (kind == 14 || kind == 15 ? static_cast<int>(p[6]) : IntAttribute(element, "TransHeat_Between")) == 1;
+}
+
+// K to as many decimals as it has, up to four and at least two, so that Q1 = α·K·F·Δt checks to the
+// hundredths the other factors print.
+QString KText(double k)
+{
+    QString text = QString::number(k, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')) && text.size() - text.indexOf(QLatin1Char('.')) > 3)
+        text.chop(1);
+    return text;
+}
+
+// The height addition Xg of a room of that height, percent, as the notes state it: 2 % a metre
+// above 4 m, at most 15 %; an industrial room's height comes as 0.
+double HeightAdditionPercent(double height)
+{
+    return std::clamp((height - 4.0) * 2.0, 0.0, 15.0);
 }
 
 // The temperature difference the basic loss Q1 = α·K·F·Δt was taken with, "%.2f"; empty where one
@@ -322,7 +341,8 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
                     table[6][hour] = 0;
                 }
             }
-            for (int i = 1; i <= 5; ++i)
+            texts[kFirstParameter] = KText(p[1]);
+            for (int i = 2; i <= 5; ++i)
                 texts[static_cast<size_t>(kFirstParameter + i - 1)] = Fixed2(p[i]);
             texts[kDeltaT] = DeltaTText(basicLoss, p, x);
             for (int r = 0; r < HourRows; ++r)
@@ -395,13 +415,37 @@ QString CHLDReport::BeyondText(int kind, const CElementBase& element) const
         opening ? (element.Node ? element.Node->AncestorElement(CInsideWall::TypeCode) : nullptr) : &element;
     if (!carrier)
         return {};
-    const CElementBase* room = element.Node ? element.Node->AncestorElement(CRoom::TypeCode) : nullptr;
+    const auto* room =
+        element.Node ? dynamic_cast<const CRoom*>(element.Node->AncestorElement(CRoom::TypeCode)) : nullptr;
     if (!room)
         return {};
     const QString text = m_beyond->HeatingStatusText(*carrier, room->ID);
     if (text.isEmpty())
         return {};
-    return QStringLiteral("\n") + (text.startsWith(QStringLiteral("邻室")) ? text : QStringLiteral("邻室：") + text);
+    return QStringLiteral("\n") +
+           (text.startsWith(QStringLiteral("邻室")) ? text : QStringLiteral("邻室：") + text) +
+           NeighboursAdditionText(*carrier, *room);
+}
+
+QString CHLDReport::NeighboursAdditionText(const CElementBase& carrier, const CRoom& room) const
+{
+    if (!m_manager || room.IsIndustryBuilding != 0)
+        return {};
+    CAdjacentRoomStates& rooms = m_manager->AdjacentRooms();
+    const int kind = carrier.Type();
+    const int roomId = carrier.GetAttribute(QStringLiteral("AdjacentRoomID")).toInt();
+    const CNeighbourRoom* beyond = rooms.Room(roomId);
+    if (!beyond || rooms.HeatingStatus(carrier, room.ID) != CNeighbourRoom::HeatedRoomStatus(kind) ||
+        !(beyond->WinterHeatingTemperature > room.WinterHeatingTemperature))
+        return {};
+    // The run's own rule: the heat a warmer heated room gives is that room's loss, with its
+    // height addition.
+    const float height = rooms.HeatingHeight(kind, CNeighbourRoom::HeatedRoomStatus(kind), roomId,
+                                             static_cast<float>(room.WinterHeatingTemperature),
+                                             static_cast<float>(beyond->WinterHeatingTemperature), false,
+                                             static_cast<float>(room.Height));
+    return QStringLiteral("；得热为该邻室的失热，Q4按其高度附加率Xg=%1%")
+        .arg(QString::number(HeightAdditionPercent(height), 'f', 1));
 }
 
 void CHLDReport::AddNotes()
@@ -422,6 +466,9 @@ void CHLDReport::AddNotes()
                                            "Q5与“其他”之和为Q总；小计、总计和汇总行逐时计入各房间需热"
                                            "（该时刻房间的Q总为负）时的负荷，一个房间的得热不抵消其他房间的失"
                                            "热，其Q6为各房间户间传热之和，Qg = Q总 + Q6。"));
+    m_report->AddReportNote(QStringLiteral("两采暖房间之间的内墙、楼板、地板及其内门窗：得热一侧的得热即失热"
+                                           "房间的失热，其Q4按失热房间的高度附加率Xg计算，"
+                                           "使两房间交换的热量相等、符号相反，该行注明所取的Xg。"));
     const bool byAirChanges = TInitalizationManage::Exists() &&
                               TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
     m_report->AddReportNote(
@@ -470,6 +517,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
         progress->SetCalcMessage(QStringLiteral("正在处理热负荷计算书"));
     m_kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
     m_beyond = std::make_unique<CAdjacentRoomCells>(manager, CurrentDesignType());
+    m_manager = &manager;
     const QString path = CProgramFolder::Resolve(QStringLiteral("lib\\Report\\HLOutput.grf"));
     if (!CCalculationBook::TemplateReadable(path))
         return nullptr;

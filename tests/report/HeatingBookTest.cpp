@@ -269,6 +269,32 @@ TEST_F(HeatingBookRows, EachQColumnHoldsWhatItsLegendNames)
     EXPECT_EQ(Text(sum, kDeltaT), QString()) << "a sum has no Δt";
 }
 
+// Q1 = α·K·F·Δt checks from the printed figures to the hundredths of Q1: K carries the decimals it
+// has, up to four (a layered wall's 0.59461 W/(m²·K) over 12.34 m² at -25 K loses 183.44 W; at the
+// K of two decimals, 0.59, the product would be 182.02).
+TEST_F(HeatingBookRows, KIsPrintedSoThatQ1ChecksByHand)
+{
+    const struct
+    {
+        float K;
+        const char* text;
+    } cases[] = {{0.59461f, "0.5946"}, {1.5f, "1.50"}, {0.125f, "0.125"}};
+    for (const auto& c : cases) {
+        COutsideWall wall;
+        SElementCall call;
+        call.P[1] = c.K;
+        call.P[2] = 1;
+        const float q1 = -c.K * 12.34f * 25.0f;
+        std::fill(call.Table[0], call.Table[0] + 24, q1);
+        std::fill(call.A, call.A + 24, q1);
+        const CRptRecord& row = Write(wall, call, 9, 12.34);
+        EXPECT_EQ(Text(row, 7), QString::fromLatin1(c.text));
+        const double product = Text(row, 7).toDouble() * Text(row, 8).toDouble() *
+                               Text(row, kArea).toDouble() * Text(row, kDeltaT).toDouble();
+        EXPECT_NEAR(product, Text(row, kQ1).toDouble(), 0.01) << c.text;
+    }
+}
+
 TEST(HeatingBookPeaks, ElementsKeepTheEarlierOfEqualExtremesLevelsTheLater)
 {
     float values[24]{};
@@ -676,6 +702,43 @@ TEST(HeatingBookTool, TheHeatBetweenDwellingsIsNamedApartAtEveryLevel)
     // Both offices, both storeys, the building and the project hold it.
     EXPECT_EQ(q6Rows.size(), 6) << q6Rows.join(QLatin1Char(' ')).toStdString();
     EXPECT_LT(figure(QStringLiteral("户间传热负荷")), -100.0);
+}
+
+// A gain from a warmer heated room is that room's loss, taken with that room's height addition:
+// 会议室102 made 6 m high (Xg 4 %) and 22 ℃, its wall to 办公室101 (3.3 m, 20 ℃, no Xg of its own)
+// and the wall back both "采暖房间". 办公室101's row names the Xg its Q4 is taken with, so that the
+// row checks by the legend: Q4 = Q1·(1 + Xg)·(1 + Xj) - Q1 with the book's Xj of 20 %.
+TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
+{
+    QTemporaryDir dir;
+    const QString project = CopyOfDemoProject(
+        dir.path(),
+        QStringLiteral("update Room set Height = 6, WinterHeatingTemperature = 22 where ID = 4; ") +
+            InsideWallsSql({{3, 14, 4}, {4, 24, 3}}, QStringLiteral("隔墙"), 3, 0, 0));
+    ASSERT_FALSE(project.isEmpty());
+    const QString book = dir.filePath(QStringLiteral("heat.csv"));
+    QProcess process;
+    process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << process.readAllStandardError().constData();
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("得热一侧的得热即失热房间的失热，其Q4按失热房间的高度附加率Xg计算")));
+    // The gain row: its name and what is beyond, then the sizes, K, α, Δt, the three rates, Q1 to Q4.
+    const QRegularExpressionMatch gain =
+        QRegularExpression(
+            QStringLiteral(
+                "\"隔墙301\n邻室“会议室102”：采暖房间；得热为该邻室的失热，Q4按其高度附加率Xg=4.0%\","
+                "(?:[^,]*,){9}(-?\\d+\\.\\d\\d),(?:[^,]*,){2}(-?\\d+\\.\\d\\d),"))
+            .match(text);
+    ASSERT_TRUE(gain.hasMatch()) << text.toStdString();
+    const double q1 = gain.captured(1).toDouble();
+    EXPECT_GT(q1, 0);
+    EXPECT_NEAR(gain.captured(2).toDouble(), q1 * (1.04 * 1.2 - 1), 0.02);
+    // The losing side takes its own height addition and says nothing of the other's.
+    EXPECT_TRUE(text.contains(QStringLiteral("\"隔墙302\n邻室“办公室101”：采暖房间\",")))
+        << text.toStdString();
 }
 
 } // namespace
