@@ -359,7 +359,20 @@ void PrintDetailed(CCalculate_Result_IsACLoadCalculation& result, int kind)
         return HourlyArrayCaption(array) + (moisture ? QStringLiteral("(g/h)") : QString());
     };
     AddPeakRemarks(values, 3, result.Hourly, kind);
-    PrintSummaryBlocks(kDetailedLines, kind, ESummaryChoice::TotalsOrOwn, values);
+    if (kind < 0 || kind > kRoomNode) {
+        PrintSummaryBlocks(kDetailedLines, kind, ESummaryChoice::TotalsOrOwn, values);
+        return;
+    }
+    // The totals of a node, with their indexes, then what these are per, as the book names it,
+    // then the element kinds.
+    const std::span<const SSummaryLine> lines(kDetailedLines);
+    const auto elements = std::find_if(lines.begin(), lines.end(),
+                                       [](const SSummaryLine& line) { return line.Block != kTotalsBlock; });
+    PrintSummaryBlocks(lines.first(static_cast<size_t>(elements - lines.begin())), kind,
+                       ESummaryChoice::TotalsOrOwn, values);
+    PostSummaryLine(CIndexArea::AreasText());
+    PrintSummaryBlocks(lines.subspan(static_cast<size_t>(elements - lines.begin())), kind,
+                       ESummaryChoice::Every, values);
 }
 
 constexpr int kSummaryRoomKind = 3;
@@ -440,12 +453,15 @@ void CLoadSummary::Output(CTreeItem* item)
     case 0: {
         auto& result = run.As<CCalculate_Result_IsACLoadSimpleEstimation>();
         PrintSummaryBlocks(kSimpleLines, kind, ESummaryChoice::Every, EstimateValuesOf(result, kSimpleHeating));
+        // Under the indexes, what they are per, as the book names it.
+        PostSummaryLine(CIndexArea::AreasText());
         return;
     }
     case 1: {
         auto& result = run.As<CCalculate_Result_IsACLoadItemizedEstimation>();
         PrintSummaryBlocks(kItemizedLines, kind, ESummaryChoice::Every,
                            EstimateValuesOf(result, kItemizedHeating));
+        PostSummaryLine(CIndexArea::AreasText());
         return;
     }
     case 2:

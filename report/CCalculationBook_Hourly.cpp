@@ -60,13 +60,6 @@ void SetIndexArrays(void* result, int designType, double coolingArea, double hea
     }
 }
 
-// What a node's index rows divide by, as its head names it.
-QString IndexAreasText(double coolingArea, double heatingArea)
-{
-    return QStringLiteral("冷指标面积:%1m^2 热指标面积:%2m^2")
-        .arg(QString::number(coolingArea, 'f', 2), QString::number(heatingArea, 'f', 2));
-}
-
 // The record of step i of a step-type result, and the array its peak is searched in.
 void* StepRecord(void* result, int designType, int step)
 {
@@ -160,7 +153,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         if (!stepType) {
             if (setIndexes)
                 SetIndexArrays(result, designType, coolingArea, heatingArea);
-            table.HourlyIndexAreas = setIndexes ? IndexAreasText(coolingArea, heatingArea) : QString();
+            table.HourlyIndexAreas = setIndexes ? CIndexArea::AreasText(coolingArea, heatingArea) : QString();
             CHourlyLoadTable::SelectOutputHours(project, PeakHour(HourlyArrays(result, designType)[0], designType), hours);
             if (detailed)
                 static_cast<CCalculate_Result_IsACLoadCalculation*>(result)->ComputeTotals();
@@ -280,7 +273,7 @@ void CCalculationBook::WriteHourlySummary(CHourlyLoadTable& table)
         // The summary's indexes are its loads over the areas of the buildings it sums; the sum of
         // the buildings' own indexes would mean nothing.
         SetIndexArrays(sum, kDetailedType, cooling, heating);
-        table.HourlyIndexAreas = IndexAreasText(cooling, heating);
+        table.HourlyIndexAreas = CIndexArea::AreasText(cooling, heating);
         CHourlyLoadTable::Hours hours{};
         CHourlyLoadTable::SelectOutputHours(CProjectData::Current(), std::max(0, FindPeakIndex(total.Hourly[0], kHours, 0)),
                                             hours);

@@ -158,9 +158,11 @@ TEST_F(LoadSummaryTest, EstimatesPrintTheirLoadsWithTwoDecimalsForAnyNode)
         estimate.Value[1] = 99; // the room's own index: the summary's rests on the index area
         estimate.Value[3] = 7;
     };
-    // An element node calculates its room alone; without an index area the index is 0.
+    // An element node calculates its room alone; without an index area the index is 0. The areas
+    // the indexes are per follow them.
     EXPECT_EQ(Summary(Window1), QStringList({kHeaderW, QStringLiteral("总冷负荷：\t12.50  指标(W/m^2)：0.00"),
-                                             QStringLiteral("总热负荷：\t7.00  指标(W/m^2)：0.00")}));
+                                             QStringLiteral("总热负荷：\t7.00  指标(W/m^2)：0.00"),
+                                             QStringLiteral("冷指标面积:0.00m^2 热指标面积:0.00m^2")}));
 
     SetDesignType(1);
     m_engine.Fill = [](void* result) {
@@ -182,6 +184,7 @@ TEST_F(LoadSummaryTest, EstimatesPrintTheirLoadsWithTwoDecimalsForAnyNode)
         itemized << text + QStringLiteral("  指标(W/m^2): ") +
                         QString::number(text.section(QLatin1Char(' '), -1).toDouble() / area, 'f', 2);
     }
+    itemized << QStringLiteral("冷指标面积:%1m^2 热指标面积:%1m^2").arg(area, 0, 'f', 2);
     EXPECT_EQ(lines, itemized);
 }
 
@@ -207,14 +210,16 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
         {2, "infiltration", infiltration, 4, "空气渗透冷负荷: 0.00 "},
         {2, "outside wall", Wall1, 0, nullptr},
         {2, "others", others, 0, nullptr},
-        {3, "project", &Root(), 114, "总冷负荷(全热): 0.00 发生时刻:-  总冷(全热)指标(W/m^2):0.00"},
-        {3, "building: with the pump lines", B1, 116, nullptr},
-        {3, "storey", S1, 114, nullptr},
-        {3, "room", R1, 114, nullptr},
+        {3, "project: the areas of the indexes after the totals", &Root(), 115,
+         "总冷负荷(全热): 0.00 发生时刻:-  总冷(全热)指标(W/m^2):0.00"},
+        {3, "building: with the pump lines", B1, 117, nullptr},
+        {3, "storey", S1, 115, nullptr},
+        {3, "room", R1, 115, nullptr},
         {3, "roof", roof, 4, "屋顶冷负荷(含天窗): 0.00 "},
         {3, "people", people, 6, "夏季人员冷负荷(全热): 0.00 "},
         {3, "others", others, 0, nullptr},
-        {4, "room: the seasons, then twelve months", R1, 3 + 12 * 45 + 1, "制冷季节5月1日至10月1日，制热季节10月1日至5月1日"},
+        {4, "room: the seasons, then twelve months", R1, 3 + 12 * 45 + 1,
+         "制冷季节5月1日至10月1日，制热季节10月1日至5月1日"},
         {4, "roof", roof, 12 * 3, "一月份 "},
         {6, "room: with the heating equipment", R1, 26, "总采暖负荷: 0.00 "},
         {6, "storey", S1, 25, nullptr},
@@ -294,7 +299,12 @@ TEST_F(LoadSummaryTest, DetailedTotalsShowPeakHoursAndIndexesPerAreaInWatts)
     };
 
     const QStringList lines = Summary(R1);
-    ASSERT_EQ(lines.size(), 115);
+    ASSERT_EQ(lines.size(), 116);
+    // The indexes are per the areas named under the totals: the room's 10 m² heated, nothing cooled.
+    const qsizetype areas = lines.indexOf(QStringLiteral("冷指标面积:0.00m^2 热指标面积:10.00m^2"));
+    ASSERT_GT(areas, 0);
+    EXPECT_TRUE(lines[areas - 1].startsWith(QStringLiteral("冬季围护结构潜热负荷: ")))
+        << lines[areas - 1].toStdString();
     const QStringList indexLines = {
         QStringLiteral("总冷负荷(全热): 0.00 发生时刻:-  总冷(全热)指标(W/m^2):0.00"),
         QStringLiteral("室内冷负荷(全热): 300.00 发生时刻:14:00  室内冷(全热)指标(W/m^2): 0.00"),
@@ -733,6 +743,10 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         QStringList kcal = Summary();
         m_parameters.Unit = 0;
 
+        // The types that print indexes name the areas they are per: the office's 20 m².
+        if (c.type == 0 || c.type == 1 || c.type == 3)
+            for (QStringList* lines : {&watt, &kcal})
+                EXPECT_TRUE(lines->removeOne(QStringLiteral("冷指标面积:20.00m^2 热指标面积:20.00m^2")));
         // The step cooling types say first what their winter months or days leave out: the
         // office's people, lamps and winter sun count times the shipped coefficient 0.
         if (c.type == 4 || c.type == 5) {
