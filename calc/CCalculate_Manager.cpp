@@ -20,6 +20,7 @@
 #include "calc/CalcCalendar.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
+#include "calc/RoomDesignState.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "climate/CScheduleData.h"
@@ -841,6 +842,7 @@ bool CCalculate_Manager::RunRoomFrame(CCalculate_Room& room, const CElementDetai
         m_occupantCheck.AddRoom(CurrentDesignType(), context);
         if (loads)
             loads(context);
+        KeepDesignedSides(room.Result, CurrentDesignType(), context.SummerCooling, context.WinterAC);
     } catch (const CInvalidValue& e) {
         ReportInvalidRoom(room, e);
         // A room not calculated keeps no record: a later section asking for it would take the

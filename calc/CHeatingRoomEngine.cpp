@@ -156,6 +156,25 @@ void AddStepsAndTotals(CCalculate_Result_IsHeatingLoadStepCalculation* records, 
     }
 }
 
+// The heat exchanged between dwellings (户间传热, Q6) is named apart from the room's load: the
+// total, the envelope and the partitions' own arrays keep the load without it (Q总), arrays 25..32
+// hold it, so that every record, a room's or a sum's, reads Q总 in array 0 and Q总 + Q6 in arrays
+// 0 and 25 together. The equipment is sized with it (Qg).
+void TakeOutHeatBetweenDwellings(CCalculate_Result_IsHeatingLoadStepCalculation& record)
+{
+    static constexpr int pairs[][2] = {{Run::Total, Run::ExchangeAll},
+                                       {Run::Envelope, Run::ExchangeAll},
+                                       {Run::InsideWall, Run::ExchangeInsideWallsOnly},
+                                       {Run::InsideWallWithOpenings, Run::ExchangeInsideWallsAgain},
+                                       {Run::InsideWindow, Run::ExchangeInsideWindows},
+                                       {Run::InsideDoor, Run::ExchangeInsideDoors},
+                                       {Run::Ceiling, Run::ExchangeCeilings},
+                                       {Run::Floor, Run::ExchangeFloors}};
+    for (const auto& pair : pairs)
+        for (int hour = 0; hour < kHours; ++hour)
+            record.Hourly[pair[0]][hour] -= record.Hourly[pair[1]][hour];
+}
+
 } // namespace
 
 CTreeItem* HeatingPass::ItemOf(const CBaseData& entry)
@@ -371,6 +390,8 @@ void CHeatingRoomEngine::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
 
     const bool householdMetering = context.Room->IsHouseholdMetering != 0;
     AddStepsAndTotals(run.Records, run.Steps, run.Pending, householdMetering, run.Filled);
+    if (run.Detailed && (run.Filled >> SHeatingRun::ExchangeAll & 1u))
+        TakeOutHeatBetweenDwellings(run.Records[0]);
     // A month or day outside the heating season is not heated: it carries no heating load.
     if (!run.Detailed)
         for (int step = 0; step < run.Steps; ++step)

@@ -2,6 +2,12 @@
 
 #include "model/CDefaultValue.h"
 
+QString CIndexArea::AreasText(double coolingArea, double heatingArea)
+{
+    return QStringLiteral("冷指标面积:%1m^2 热指标面积:%2m^2")
+        .arg(QString::number(coolingArea, 'f', 2), QString::number(heatingArea, 'f', 2));
+}
+
 void CIndexArea::Reset()
 {
     s_coolingArea = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // The floor areas (m2) on which the load indexes of the current calculation are based, one
 // program-wide pair, zero at start. The driver and the calculation-book commands reset it before
@@ -15,6 +16,12 @@ public:
     // heating index areas; otherwise nothing changes. A value that is not an integer raises
     // Exception.
     static void SetBuildingArea(double coolingArea, double heatingArea);
+
+    // What the indexes of a node are divided by, in the words of every output that prints them:
+    // "冷指标面积:1234.50m^2 热指标面积:1100.00m^2".
+    static QString AreasText(double coolingArea, double heatingArea);
+    // The same of the current areas.
+    static QString AreasText() { return AreasText(s_coolingArea, s_heatingArea); }
 
     static double CoolingArea() { return s_coolingArea; }
     static double HeatingArea() { return s_heatingArea; }

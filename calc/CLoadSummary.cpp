@@ -23,6 +23,7 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -242,12 +243,6 @@ const SIndexRule& IndexRuleOf(int array)
                          [&](const SIndexRule& rule) { return rule.Array == array; });
 }
 
-// Design type 6: the heat that the rooms of a node pass to each other is no loss of the node.
-// A building or project keeps none of it; a storey keeps what goes through its floor slabs and
-// floors, to the storeys above and below. Pairs: loss array, adjacent-room share.
-constexpr int kBuildingShares[][2] = {{0, 25}, {5, 27}, {17, 28}, {6, 29}, {7, 30}, {12, 31}, {13, 32}};
-constexpr int kStoreyShares[][2] = {{0, 26}, {5, 27}, {17, 28}, {6, 29}, {7, 30}};
-
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 QString ChineseNumeral(int number)
@@ -364,20 +359,20 @@ void PrintDetailed(CCalculate_Result_IsACLoadCalculation& result, int kind)
         return HourlyArrayCaption(array) + (moisture ? QStringLiteral("(g/h)") : QString());
     };
     AddPeakRemarks(values, 3, result.Hourly, kind);
-    PrintSummaryBlocks(kDetailedLines, kind, ESummaryChoice::TotalsOrOwn, values);
-}
-
-void TakeOutAdjacentShares(CCalculate_Result_IsHeatingLoadStepCalculation& result, int kind)
-{
-    const auto takeOut = [&](const auto& pairs) {
-        for (const auto& pair : pairs)
-            for (int h = 0; h < CCalculate_Result_IsHeatingLoadStepCalculation::Hours; ++h)
-                result.Hourly[pair[0]][h] -= result.Hourly[pair[1]][h];
-    };
-    if (kind == 0 || kind == 1)
-        takeOut(kBuildingShares);
-    else if (kind == 2)
-        takeOut(kStoreyShares);
+    if (kind < 0 || kind > kRoomNode) {
+        PrintSummaryBlocks(kDetailedLines, kind, ESummaryChoice::TotalsOrOwn, values);
+        return;
+    }
+    // The totals of a node, with their indexes, then what these are per, as the book names it,
+    // then the element kinds.
+    const std::span<const SSummaryLine> lines(kDetailedLines);
+    const auto elements = std::find_if(lines.begin(), lines.end(),
+                                       [](const SSummaryLine& line) { return line.Block != kTotalsBlock; });
+    PrintSummaryBlocks(lines.first(static_cast<size_t>(elements - lines.begin())), kind,
+                       ESummaryChoice::TotalsOrOwn, values);
+    PostSummaryLine(CIndexArea::AreasText());
+    PrintSummaryBlocks(lines.subspan(static_cast<size_t>(elements - lines.begin())), kind,
+                       ESummaryChoice::Every, values);
 }
 
 constexpr int kSummaryRoomKind = 3;
@@ -402,7 +397,7 @@ public:
         m_loads.emplace();
         m_manager.SetRoomResultHook([this](const CCalculate_Room& room) {
             m_loads->AddRoom(room.Entry.Node ? room.Entry.Node->NodeId() : -1,
-                             static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room.Result));
+                             static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room.Result));
         });
     }
     ~CRunHoursCollector() { m_manager.SetRoomResultHook({}); }
@@ -458,12 +453,15 @@ void CLoadSummary::Output(CTreeItem* item)
     case 0: {
         auto& result = run.As<CCalculate_Result_IsACLoadSimpleEstimation>();
         PrintSummaryBlocks(kSimpleLines, kind, ESummaryChoice::Every, EstimateValuesOf(result, kSimpleHeating));
+        // Under the indexes, what they are per, as the book names it.
+        PostSummaryLine(CIndexArea::AreasText());
         return;
     }
     case 1: {
         auto& result = run.As<CCalculate_Result_IsACLoadItemizedEstimation>();
         PrintSummaryBlocks(kItemizedLines, kind, ESummaryChoice::Every,
                            EstimateValuesOf(result, kItemizedHeating));
+        PostSummaryLine(CIndexArea::AreasText());
         return;
     }
     case 2:
@@ -502,7 +500,6 @@ void CLoadSummary::Output(CTreeItem* item)
         return;
     }
     case 6:
-        TakeOutAdjacentShares(run.As<CCalculate_Result_IsHeatingLoadStepCalculation>(), kind);
         break;
     default: {
         auto* records = &run.As<CCalculate_Result_IsHeatingLoadStepCalculation>();
@@ -570,10 +567,19 @@ constexpr SSummaryLine kStepLines[] = {
     {29, "地下室外墙负荷", 53},
 };
 
+// Not an array: the heating load with the heat exchanged between dwellings, arrays 0 and 25 hour by
+// hour (Qg of the heating book).
+constexpr int kWithExchange = CCalculate_Result_IsHeatingLoadStepCalculation::ArrayCount;
+constexpr int kExchange = 25;
+
 // The day of heating loads. The infiltration through doors and windows is one load of the room: it
-// shows once, with the totals, not again under the outside windows and doors.
+// shows once, with the totals, not again under the outside windows and doors. The heat exchanged
+// between dwellings is no part of the load (the heating book's Q总): where a node has any, it is
+// named, and the load with it, under the load.
 constexpr SSummaryLine kHeatingLines[] = {
     {kTotalsBlock, "总采暖负荷", 0},
+    {kTotalsBlock, "户间传热负荷", kExchange},
+    {kTotalsBlock, "总采暖负荷(含户间传热)", kWithExchange},
     {kTotalsBlock, "户内采暖设备容量", 24, kRoomNode},
     {kTotalsBlock, "围护传热采暖负荷", 22},
     {kTotalsBlock, "门窗空气渗透采暖负荷", 2},
@@ -628,5 +634,24 @@ void CLoadSummary::OutputStep(CCalculate_Result_IsACLoadStepCalculation& result,
 
 void CLoadSummary::OutputHeating(CCalculate_Result_IsHeatingLoadStepCalculation& result, int kind)
 {
-    PrintRecord(kHeatingLines, result, kind);
+    using Record = CCalculate_Result_IsHeatingLoadStepCalculation;
+    if (!result.Totals)
+        result.ComputeTotals();
+    std::vector<SSummaryLine> lines;
+    const bool named = LoadFigureNotes::HoldsHeatBetweenDwellings(&result, CurrentDesignType());
+    for (const SSummaryLine& line : kHeatingLines)
+        if (named || (line.Array != kExchange && line.Array != kWithExchange))
+            lines.push_back(line);
+    SSummaryValues values;
+    values.Peak = [&result](int array) -> double {
+        if (array != kWithExchange)
+            return TotalsPeakOf(result, array);
+        // The largest loss, as the load's own peak.
+        float largest = 0;
+        for (int hour = 0; hour < Record::Hours; ++hour)
+            largest = std::min(largest, result.Hourly[0][hour] + result.Hourly[kExchange][hour]);
+        return largest;
+    };
+    values.LoadUnit = SummaryLoadUnit();
+    PrintSummaryBlocks(lines, kind, ESummaryChoice::TotalsOrOwn, values);
 }

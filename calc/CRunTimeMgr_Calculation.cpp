@@ -6,7 +6,9 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/CRunTimeMgr.h"
+#include "calc/CScopedResult.h"
 #include "calc/CalcCalendar.h"
+#include "calc/ResultAccumulation.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "model/CProjectTreeHostBase.h"
@@ -20,6 +22,8 @@
 #include <algorithm>
 
 namespace {
+constexpr int kSchemeDesignType = 5;
+
 // The step-result array of each series.
 constexpr int kSeriesArrays[RunTimeSys::SeriesCount] = {0, 1, 6, 7, 16, 51, 5, 2, 3, 8, 9, 4};
 
@@ -36,7 +40,7 @@ CNodeData* FindNode(int nodeId)
     return CTreeView2DB::Exists() ? CTreeView2DB::Current().Root().FindNodeById(nodeId) : nullptr;
 }
 
-// Adds the room's daily loads at the scheme's operating hours into its series, signed as the books
+// Adds the daily loads of the scheme's rooms at its operating hours into its series, signed as the books
 // print them (heat losses negative), so that an hour of gain never counts as a loss.
 void AddOperatingHours(RunTimeSys& scheme, const StepRecord* days, int kind)
 {
@@ -144,6 +148,8 @@ bool CRunTimeMgr::CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manage
     scheme.ClearSums();
     try {
         SetSchemeName(scheme.Name);
+        // The scheme's rooms summed as every sum of rooms is, then its hours.
+        CScopedResult total(kSchemeDesignType);
         for (int id : scheme.RoomIds) {
             CNodeData* node = FindNode(id);
             if (!node || !node->TreeItem())
@@ -154,8 +160,9 @@ bool CRunTimeMgr::CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manage
             manager.CalculateSchemeRoom(node->TreeItem(), room);
             if (!room.Result)
                 return false;
-            AddOperatingHours(scheme, static_cast<const StepRecord*>(room.Result), kind);
+            AddRoomResultToTotal(total.Get(), room.Result, 0, kSchemeDesignType);
         }
+        AddOperatingHours(scheme, &total.As<StepRecord>(), kind);
         return true;
     } catch (const std::exception&) {
         if (CTool::Exists())

@@ -6,6 +6,7 @@
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CLoadCurveList.h"
 #include "calc/LoadFigureNotes.h"
+#include "calc/ResultByType.h"
 
 namespace {
 constexpr int kNodeLevels = -1;   // rows of projects, buildings, storeys and rooms
@@ -298,6 +299,17 @@ void AddHeatingCurves(const CCalculate_Result_IsHeatingLoadStepCalculation& reco
                       CLoadCurveList& curves)
 {
     AddRows(kHeatingRows, record, kind, period, curves);
+    // The heat exchanged between dwellings is no part of the load: where a node has any, it is
+    // named, and the load with it.
+    if (!RowApplies(kNodeLevels, kind) ||
+        !LoadFigureNotes::HoldsHeatBetweenDwellings(&record, CurrentDesignType()))
+        return;
+    constexpr int exchange = 25;
+    float with[CCalculate_Result_IsHeatingLoadStepCalculation::Hours];
+    for (int hour = 0; hour < CCalculate_Result_IsHeatingLoadStepCalculation::Hours; ++hour)
+        with[hour] = record.Hourly[0][hour] + record.Hourly[exchange][hour];
+    curves.AddCurve(QStringLiteral("户间传热负荷"), record.Hourly[exchange], period);
+    curves.AddCurve(QStringLiteral("总采暖负荷(含户间传热)"), with, period);
 }
 
 } // namespace LoadCurveTables

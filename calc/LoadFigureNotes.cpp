@@ -1,10 +1,13 @@
 #include "calc/LoadFigureNotes.h"
 
+#include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CDefaultValue.h"
 #include "model/CProjectData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace LoadFigureNotes {
 
@@ -52,6 +55,21 @@ QString OwnPeaksNote()
 {
     return QStringLiteral("各项负荷为该项逐时值中的最大值，出现在该项自己的时刻：各分项之和一般不等于总负荷"
                           "（如外墙与外窗之和不等于外墙(含外门窗)），各分项之和也可大于总负荷。");
+}
+
+QString HeatBetweenDwellingsNote()
+{
+    return QStringLiteral("采暖负荷不含户间传热（即采暖负荷计算书的Q总）；户间传热Q6及含户间传热的负荷Qg"
+                          "（计入户内采暖设备容量）见采暖负荷计算书和“最大负荷”。");
+}
+
+bool HoldsHeatBetweenDwellings(const void* result, int designType)
+{
+    if (!result || designType != 6)
+        return false;
+    const auto& record = *static_cast<const CCalculate_Result_IsHeatingLoadStepCalculation*>(result);
+    return std::any_of(std::begin(record.Hourly[25]), std::end(record.Hourly[25]),
+                       [](float value) { return value != 0; });
 }
 
 QString LoadUnit()

@@ -26,6 +26,12 @@ QString CoolingPeakNote(double peak, const float* hours, int decimals, const QSt
 // Beside a list of peaks of the hourly loads ("各项负荷为…"): each is the largest of its own hours,
 // at its own hour, so that the parts need not add up to the whole.
 QString OwnPeaksNote();
+// Beside heating loads of a run that holds heat exchanged between dwellings (户间传热): the loads
+// leave it out, as the heating book's Q总 does, and where it is named.
+QString HeatBetweenDwellingsNote();
+// Whether a result of the detailed heating type (6) holds such heat (array 25 not all 0); false for
+// null and every other design type.
+bool HoldsHeatBetweenDwellings(const void* result, int designType);
 // The unit of the loads as the project holds them: "W", or "kcal/h" in engineering units.
 QString LoadUnit();
 

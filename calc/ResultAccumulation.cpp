@@ -6,25 +6,35 @@
 namespace {
 using HeatingRecord = CCalculate_Result_IsHeatingLoadStepCalculation;
 
-// A heated room gives no heat to another: an hour at which its gains outweigh its losses needs no
-// heat, and adds nothing to the storey, building or system it is summed into, so that these sum
-// the loads their rooms print (their largest losses).
-bool NeedsHeat(const HeatingRecord& room, int hour)
+constexpr int kHeatingTotal = 0;
+constexpr int kEquipmentCapacity = 24;
+constexpr int kExchangeAll = 25;
+
+// Arrays 24 and 26..32 go with the exchange; 25 takes the share; the rest make Q总.
+bool WithExchange(int array)
 {
-    return !(room.Hourly[0][hour] > 0);
+    return array == kEquipmentCapacity || array > kExchangeAll;
 }
 
-void AddLosses(HeatingRecord& total, const HeatingRecord& member, unsigned long long filled)
+void AddHeatingRoom(HeatingRecord& total, const HeatingRecord& room, unsigned long long filled)
 {
-    for (int k = 0; k < HeatingRecord::ArrayCount; ++k)
-        if ((filled >> k) & 1ull)
-            for (int h = 0; h < HeatingRecord::Hours; ++h)
-                if (NeedsHeat(member, h))
-                    total.Hourly[k][h] += member.Hourly[k][h];
+    SHeatingHourShare shares[HeatingRecord::Hours];
+    for (int h = 0; h < HeatingRecord::Hours; ++h)
+        shares[h] = HeatingHourShare(room.Hourly[kHeatingTotal][h], room.Hourly[kExchangeAll][h]);
+    for (int h = 0; h < HeatingRecord::Hours; ++h)
+        total.Hourly[kExchangeAll][h] += shares[h].Exchange;
+    for (int k = 0; k < HeatingRecord::ArrayCount; ++k) {
+        if (k == kExchangeAll || !((filled >> k) & 1ull))
+            continue;
+        const bool with = WithExchange(k);
+        for (int h = 0; h < HeatingRecord::Hours; ++h)
+            if (with ? shares[h].With : shares[h].Without)
+                total.Hourly[k][h] += room.Hourly[k][h];
+    }
 }
 
 template <typename Record>
-void AddOne(Record& total, Record& member, int peakMode, unsigned long long filled, bool lossesOnly)
+void AddOne(Record& total, Record& member, int peakMode, unsigned long long filled, bool oneOfRooms)
 {
     if constexpr (HasTotalsRecord<Record>) {
         if (peakMode != 0) {
@@ -33,8 +43,8 @@ void AddOne(Record& total, Record& member, int peakMode, unsigned long long fill
         }
     }
     if constexpr (std::is_same_v<Record, HeatingRecord>) {
-        if (lossesOnly) {
-            AddLosses(total, member, filled);
+        if (oneOfRooms) {
+            AddHeatingRoom(total, member, filled);
             return;
         }
     }
@@ -55,7 +65,7 @@ template <typename Visit> void ForEachStep(void* total, void* member, int design
     });
 }
 
-void Accumulate(void* total, void* member, int peakMode, int designType, bool lossesOnly)
+void Accumulate(void* total, void* member, int peakMode, int designType, bool oneOfRooms)
 {
     if (!total || !member)
         return;
@@ -65,7 +75,7 @@ void Accumulate(void* total, void* member, int peakMode, int designType, bool lo
     if (peakMode == 0)
         SetResultFilledArrays(total, ResultFilledArrays(total) | filled);
     ForEachStep(total, member, designType,
-                [&](auto& to, auto& from) { AddOne(to, from, peakMode, filled, lossesOnly); });
+                [&](auto& to, auto& from) { AddOne(to, from, peakMode, filled, oneOfRooms); });
 }
 } // namespace
 
@@ -79,35 +89,17 @@ void AddRoomResultToTotal(void* total, void* room, int peakMode, int designType)
     Accumulate(total, room, peakMode, designType, true);
 }
 
-void AddHeatingResultToTotal(void* total, void* member, int peakMode, int level, int designType)
+SHeatingHourShare HeatingHourShare(float without, float exchange)
 {
-    if (!total || !member || designType < 6 || designType > 8)
-        return;
-    if (designType == 6) {
-        auto& to = *static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(total);
-        const auto& from = *static_cast<const CCalculate_Result_IsHeatingLoadStepCalculation*>(member);
-        // Total array <- the member's exchanged heat through the same elements.
-        static constexpr int pairs[][2] = {{0, 25}, {5, 27}, {17, 28}, {6, 29}, {7, 30}};
-        static constexpr int storeyPairs[][2] = {{12, 31}, {13, 32}};
-        // An hour the member needs no heat adds nothing, its exchanged heat included.
-        for (const auto& pair : pairs)
-            for (int h = 0; h < 24; ++h)
-                if (NeedsHeat(from, h))
-                    to.Hourly[pair[0]][h] -= from.Hourly[pair[1]][h];
-        if (level == 1)
-            for (const auto& pair : storeyPairs)
-                for (int h = 0; h < 24; ++h)
-                    if (NeedsHeat(from, h))
-                        to.Hourly[pair[0]][h] -= from.Hourly[pair[1]][h];
-        unsigned long long written = 0;
-        for (const auto& pair : pairs)
-            written |= 1ull << pair[0];
-        if (level == 1)
-            for (const auto& pair : storeyPairs)
-                written |= 1ull << pair[0];
-        SetResultFilledArrays(total, ResultFilledArrays(total) | written);
-    }
-    AddRoomResultToTotal(total, member, peakMode, designType);
+    SHeatingHourShare share;
+    const float with = without + exchange;
+    share.Without = !(without > 0);
+    share.With = !(with > 0);
+    // A room that needs heat either way adds its exchange as it is.
+    share.Exchange = share.With && share.Without
+                         ? exchange
+                         : (share.With ? with : 0.0f) - (share.Without ? without : 0.0f);
+    return share;
 }
 
 void ComputeResultTotals(void* result, int designType)

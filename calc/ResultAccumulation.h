@@ -7,23 +7,33 @@
 // ComputeResultTotals), non-zero sums only the peaks (AddTotals). Null pointers and design types
 // outside 0..8 do nothing.
 
-// Adds the member into the total: types 0 and 1 always by Add (loads only); 2, 3, 6 and each step
-// of 4, 5, 7, 8 by AddTotals in peak mode, else by Add.
+// Adds the member into the total as it is: types 0 and 1 always by Add (loads only); 2, 3, 6 and
+// each step of 4, 5, 7, 8 by AddTotals in peak mode, else by Add. For what is not a sum of rooms:
+// a node that is itself one room, a building's own pump and pipe load.
 void AddResultToTotal(void* total, void* member, int peakMode, int designType = CurrentDesignType());
 
-// Adds a room into the total of several (a storey, building, air system or the whole run): as
-// AddResultToTotal, but a heating room (6..8) adds only the hours it needs heat at (its total,
-// array 0, no gain), so that one room's surplus heats no other and the total sums the loads its
-// rooms print.
-void AddRoomResultToTotal(void* total, void* room, int peakMode, int designType = CurrentDesignType());
+// How one hour of a heated room counts in a sum of rooms. without: the room's load without the
+// heat it exchanges between dwellings (Q总, array 0 of a heating record), exchange: that heat (Q6,
+// array 25; 0 outside the detailed type). A room needs heat at an hour it does not gain on the
+// whole; one that gains heats no other room.
+struct SHeatingHourShare
+{
+    bool Without = false; // the room's parts of Q总 add: it needs heat without the exchange
+    bool With = false;    // its parts of the exchange add: it needs heat with it
+    float Exchange = 0;   // what its exchange adds to the sum's Q6, so that Q总 + Q6 of the sum
+                          // (Qg) is the sum of the rooms' own Qg at that hour
+};
+SHeatingHourShare HeatingHourShare(float without, float exchange);
 
-// The heating design types (6..8; others do nothing): as AddRoomResultToTotal, and for type 6 the
-// heat the member exchanges with adjacent rooms is first taken out of the total's hourly arrays at the
-// hours the member needs heat:
-// total 0 -= member 25, 5 -= 27, 17 -= 28, 6 -= 29, 7 -= 30, and at level 1 (a storey's total;
-// level 0 is a building's) also 12 -= 31 and 13 -= 32.
-void AddHeatingResultToTotal(void* total, void* member, int peakMode, int level,
-                             int designType = CurrentDesignType());
+// Adds a room into a sum of rooms (a storey, building, air system, operating scheme or the whole
+// run): every output that sums rooms does it here. The air-conditioning types add as
+// AddResultToTotal: their records part each hour of a room into its cooling and its heating by
+// sign (arrays 0..9 of the step records, the cooling and heating totals of types 2 and 3), so one
+// room's cooling never offsets another's heating. A heating room (6..8) adds each hour by
+// HeatingHourShare: arrays 0..23 when it needs heat without the exchange, 24 (the equipment,
+// sized with the exchange) and 26..32 (the exchange by element kind) when it needs heat with it,
+// and its share to array 25. In peak mode the peaks are added (a heating total's largest loss).
+void AddRoomResultToTotal(void* total, void* room, int peakMode, int designType = CurrentDesignType());
 
 // ComputeTotals of the record or of every step; nothing for types 0 and 1.
 void ComputeResultTotals(void* result, int designType = CurrentDesignType());

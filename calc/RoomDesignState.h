@@ -11,3 +11,11 @@ bool RoomDesignedFor(const CRoom& room, int designType);
 // What stands beside such a room wherever a book lists it with its design values:
 // "（非空调房间，不计负荷）" for the air-conditioning types, "（非采暖房间，不计负荷）" for heating.
 QString NotDesignedRoomNote(int designType);
+
+// A room carries nothing of a side it is not designed for: in a record of the intelligent estimate
+// (2) or the detailed calculation (3) of such a room, every array of the summer side (the cooling
+// loads, summer moisture and outdoor air, their parts) when summer is false, and of the winter side
+// (the heating and winter cooling loads, winter moisture and outdoor air, their parts) when winter
+// is false, is zeroed. Other design types (whose records the engines part by season already) and
+// null are left as they are.
+void KeepDesignedSides(void* result, int designType, bool summer, bool winter);

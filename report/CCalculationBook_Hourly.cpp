@@ -12,6 +12,7 @@
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CIndexArea.h"
 #include "calc/LoadFigureNotes.h"
+#include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CBuilding.h"
@@ -56,42 +57,6 @@ void SetIndexArrays(void* result, int designType, double coolingArea, double hea
             coolingArea > smallest ? static_cast<float>(hourly[0][h] / coolingArea) : 0.0f;
         hourly[kHeatingIndexArray][h] =
             heatingArea > smallest ? static_cast<float>(hourly[9][h] / heatingArea) : 0.0f;
-    }
-}
-
-// What a node's index rows divide by, as its head names it.
-QString IndexAreasText(double coolingArea, double heatingArea)
-{
-    return QStringLiteral("冷指标面积:%1m^2 热指标面积:%2m^2")
-        .arg(QString::number(coolingArea, 'f', 2), QString::number(heatingArea, 'f', 2));
-}
-
-// Adds the room's result into a storey's or building's, step by step for the step types.
-void AddHourly(void* total, void* member, int designType)
-{
-    switch (designType) {
-    case 2:
-        static_cast<CCalculate_Result_IsACLoadIntelligentEstimation*>(total)->Add(
-            *static_cast<CCalculate_Result_IsACLoadIntelligentEstimation*>(member));
-        break;
-    case 3:
-        static_cast<CCalculate_Result_IsACLoadCalculation*>(total)->Add(
-            *static_cast<CCalculate_Result_IsACLoadCalculation*>(member));
-        break;
-    case 4:
-    case 5:
-        for (int i = 0; i < ResultStepCount(designType); ++i)
-            static_cast<CCalculate_Result_IsACLoadStepCalculation*>(total)[i].Add(
-                static_cast<CCalculate_Result_IsACLoadStepCalculation*>(member)[i]);
-        break;
-    case 7:
-    case 8:
-        for (int i = 0; i < ResultStepCount(designType); ++i)
-            static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(total)[i].Add(
-                static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(member)[i]);
-        break;
-    default:
-        break;
     }
 }
 
@@ -188,7 +153,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
         if (!stepType) {
             if (setIndexes)
                 SetIndexArrays(result, designType, coolingArea, heatingArea);
-            table.HourlyIndexAreas = setIndexes ? IndexAreasText(coolingArea, heatingArea) : QString();
+            table.HourlyIndexAreas = setIndexes ? CIndexArea::AreasText(coolingArea, heatingArea) : QString();
             CHourlyLoadTable::SelectOutputHours(project, PeakHour(HourlyArrays(result, designType)[0], designType), hours);
             if (detailed)
                 static_cast<CCalculate_Result_IsACLoadCalculation*>(result)->ComputeTotals();
@@ -246,9 +211,9 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                     buildingRooms.Count(calculated);
                     // A room held back by a value it cannot use is named in the errors and left out.
                     if (calculated && buildingFlag)
-                        AddHourly(building->Result, room->Result, designType);
+                        AddRoomResultToTotal(building->Result, room->Result, 0, designType);
                     if (calculated && storeyFlag)
-                        AddHourly(storey->Result, room->Result, designType);
+                        AddRoomResultToTotal(storey->Result, room->Result, 0, designType);
                     if (calculated && roomFlag) {
                         // A room without area keeps the index arrays its calculation left.
                         const double area = roomElement->Area;
@@ -308,7 +273,7 @@ void CCalculationBook::WriteHourlySummary(CHourlyLoadTable& table)
         // The summary's indexes are its loads over the areas of the buildings it sums; the sum of
         // the buildings' own indexes would mean nothing.
         SetIndexArrays(sum, kDetailedType, cooling, heating);
-        table.HourlyIndexAreas = IndexAreasText(cooling, heating);
+        table.HourlyIndexAreas = CIndexArea::AreasText(cooling, heating);
         CHourlyLoadTable::Hours hours{};
         CHourlyLoadTable::SelectOutputHours(CProjectData::Current(), std::max(0, FindPeakIndex(total.Hourly[0], kHours, 0)),
                                             hours);

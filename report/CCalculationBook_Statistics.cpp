@@ -154,8 +154,9 @@ QString CCalculationBook::PeakStepsText()
                     return m_peakSteps;
                 if (calculated) {
                     if (planned)
-                        planned->AddRoom(room->Entry.Node ? room->Entry.Node->NodeId() : -1,
-                                         static_cast<const CCalculate_Result_IsACLoadStepCalculation*>(room->Result));
+                        planned->AddRoom(
+                            room->Entry.Node ? room->Entry.Node->NodeId() : -1,
+                            static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room->Result));
                     else
                         AddRoomResultToTotal(total.Get(), room->Result, 0, designType);
                     ++rooms;
@@ -290,12 +291,6 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             ++cursor.Row;
         }
     };
-    auto addInto = [&](void* total, void* member, int level) {
-        if (HeatingDesignType(designType))
-            AddHeatingResultToTotal(total, member, peakMode, level, designType);
-        else
-            AddResultToTotal(total, member, peakMode, designType);
-    };
     auto stop = [&]() -> CQORReport* {
         cursor.Row = 0;
         cursor.Report = nullptr;
@@ -310,6 +305,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         float Heating;
     };
     std::vector<SBuildingRow> buildingRows;
+    bool betweenDwellings = false;
     int printedBuildings = 0;
     double printedCooling = 0;
     double printedHeating = 0;
@@ -353,12 +349,14 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                     continue;
                 if (peakMode != 0)
                     ComputeResultTotals(room->Result, designType);
+                betweenDwellings =
+                    betweenDwellings || LoadFigureNotes::HoldsHeatBetweenDwellings(room->Result, designType);
                 const QString path = RoomPath(building->Entry, storey->Entry, room->Entry);
                 // The building's total comes after its rows, or after the systems' rows.
                 if (buildingFlag) {
-                    addInto(building->Result, room->Result, 0);
+                    AddRoomResultToTotal(building->Result, room->Result, peakMode, designType);
                     if (designType == kDetailedType)
-                        AddResultToTotal(projectTotal.Get(), room->Result, peakMode, designType);
+                        AddRoomResultToTotal(projectTotal.Get(), room->Result, peakMode, designType);
                 }
                 if (bySystem) {
                     roomPaths.insert(room->Result, path);
@@ -367,7 +365,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                     continue;
                 }
                 if (storeyFlag)
-                    addInto(storey->Result, room->Result, 1);
+                    AddRoomResultToTotal(storey->Result, room->Result, peakMode, designType);
                 if (roomFlag) {
                     if (peakMode == 0)
                         ComputeResultTotals(room->Result, designType);
@@ -447,6 +445,8 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                               static_cast<float>(printedHeating));
         ++cursor.Row;
     }
+    if (betweenDwellings)
+        report->AddReportNote(LoadFigureNotes::HeatBetweenDwellingsNote());
     cursor.Row = 0;
     report->SetReportParameter(QStringLiteral("subtitle"),
                                NumberedTitle(QStringLiteral("负荷统计数据 单位:%1")

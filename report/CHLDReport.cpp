@@ -1,9 +1,11 @@
 #include "report/CHLDReport.h"
 
+#include "calc/CAdjacentRoomStates.h"
 #include "calc/CCalMsgOutput.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CStackCoefficient.h"
+#include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/RoomDesignState.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -22,6 +24,7 @@
 #include "report/LoadStatisticsRow.h"
 #include "report/engine/CQORReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -68,11 +71,30 @@ int IntAttribute(const CElementBase& element, const char* name)
     return static_cast<int>(element.GetAttribute(QString::fromLatin1(name)).toDouble());
 }
 
-void AddTable(CHLDReport::HourTable& sums, const CHLDReport::HourTable& table)
+// Rows of the hour table after Q1 to Q5 (rows 0 to 4).
+constexpr int kRowQTotal = 5, kRowQ6 = 6, kRowQg = 7;
+
+// An element's hours into its room's sums. A partition whose heat is exchanged between dwellings
+// adds its loss to Q6 and Qg alone: its Q1 to Q4 make that Q6, and a room's Q1 + … + Q5 is its Q总.
+void AddElement(CHLDReport::HourTable& sums, const CHLDReport::HourTable& table, bool betweenDwellings)
 {
-    for (int row = 0; row < CHLDReport::HourRows; ++row)
+    for (int row = betweenDwellings ? kRowQTotal : 0; row < CHLDReport::HourRows; ++row)
         for (int hour = 0; hour < kHours; ++hour)
             sums[row][hour] += table[row][hour];
+}
+
+// A room's sums into a storey's, building's or the project's by the rule of every sum of rooms: an
+// hour the room gains adds nothing, so that one room's surplus heats no other.
+void AddRoom(CHLDReport::HourTable& sums, const CHLDReport::HourTable& room)
+{
+    for (int hour = 0; hour < kHours; ++hour) {
+        const SHeatingHourShare share = HeatingHourShare(room[kRowQTotal][hour], room[kRowQ6][hour]);
+        if (share.Without)
+            for (int row = 0; row <= kRowQTotal; ++row)
+                sums[row][hour] += room[row][hour];
+        sums[kRowQ6][hour] += share.Exchange;
+        sums[kRowQg][hour] += (share.Without ? room[kRowQTotal][hour] : 0.0f) + share.Exchange;
+    }
 }
 
 void Clear(CHLDReport::HourTable& table)
@@ -92,6 +114,23 @@ bool Partition(int kind)
 bool BetweenDwellings(int kind, const CElementBase& element, const float* p)
 {
     return (kind == 14 || kind == 15 ? static_cast<int>(p[6]) : IntAttribute(element, "TransHeat_Between")) == 1;
+}
+
+// K to as many decimals as it has, up to four and at least two, so that Q1 = α·K·F·Δt checks to the
+// hundredths the other factors print.
+QString KText(double k)
+{
+    QString text = QString::number(k, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')) && text.size() - text.indexOf(QLatin1Char('.')) > 3)
+        text.chop(1);
+    return text;
+}
+
+// The height addition Xg of a room of that height, percent, as the notes state it: 2 % a metre
+// above 4 m, at most 15 %; an industrial room's height comes as 0.
+double HeightAdditionPercent(double height)
+{
+    return std::clamp((height - 4.0) * 2.0, 0.0, 15.0);
 }
 
 // The temperature difference the basic loss Q1 = α·K·F·Δt was taken with, "%.2f"; empty where one
@@ -258,6 +297,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
 
     if (!summary && element) {
         m_elementState = 3;
+        bool betweenDwellings = false;
         for (int hour = 0; hour < kHours; ++hour) {
             table[4][hour] = b[hour];
             table[7][hour] = a[hour] + b[hour];
@@ -290,10 +330,10 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
                 // Q1 to Q4 as for any element, so that Q1 = α·K·F·Δt checks and the additions show;
                 // their sum is Q6 where it is heat between dwellings, which the building's total
                 // leaves out, Q总 otherwise (a loss to an unheated space or at a typed difference).
-                const bool between = BetweenDwellings(kind, *element, p);
+                betweenDwellings = BetweenDwellings(kind, *element, p);
                 std::fill(table[5], table[5] + kHours, 0.0f);
                 std::fill(table[6], table[6] + kHours, 0.0f);
-                std::copy(a, a + kHours, table[between ? 6 : 5]);
+                std::copy(a, a + kHours, table[betweenDwellings ? 6 : 5]);
                 texts[kSourceName] += BeyondText(kind, *element);
             } else {
                 for (int hour = 0; hour < kHours; ++hour) {
@@ -301,16 +341,14 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
                     table[6][hour] = 0;
                 }
             }
-            for (int i = 1; i <= 5; ++i)
+            texts[kFirstParameter] = KText(p[1]);
+            for (int i = 2; i <= 5; ++i)
                 texts[static_cast<size_t>(kFirstParameter + i - 1)] = Fixed2(p[i]);
             texts[kDeltaT] = DeltaTText(basicLoss, p, x);
             for (int r = 0; r < HourRows; ++r)
                 texts[static_cast<size_t>(kFirstPeak + r)] = Fixed2(PeakOf24(table[r]));
         }
-        AddTable(m_roomSums, table);
-        AddTable(m_storeySums, table);
-        AddTable(m_buildingSums, table);
-        AddTable(m_projectSums, table);
+        AddElement(m_roomSums, table, betweenDwellings);
     }
     Clear(table);
 
@@ -377,13 +415,37 @@ QString CHLDReport::BeyondText(int kind, const CElementBase& element) const
         opening ? (element.Node ? element.Node->AncestorElement(CInsideWall::TypeCode) : nullptr) : &element;
     if (!carrier)
         return {};
-    const CElementBase* room = element.Node ? element.Node->AncestorElement(CRoom::TypeCode) : nullptr;
+    const auto* room =
+        element.Node ? dynamic_cast<const CRoom*>(element.Node->AncestorElement(CRoom::TypeCode)) : nullptr;
     if (!room)
         return {};
     const QString text = m_beyond->HeatingStatusText(*carrier, room->ID);
     if (text.isEmpty())
         return {};
-    return QStringLiteral("\n") + (text.startsWith(QStringLiteral("邻室")) ? text : QStringLiteral("邻室：") + text);
+    return QStringLiteral("\n") +
+           (text.startsWith(QStringLiteral("邻室")) ? text : QStringLiteral("邻室：") + text) +
+           NeighboursAdditionText(*carrier, *room);
+}
+
+QString CHLDReport::NeighboursAdditionText(const CElementBase& carrier, const CRoom& room) const
+{
+    if (!m_manager || room.IsIndustryBuilding != 0)
+        return {};
+    CAdjacentRoomStates& rooms = m_manager->AdjacentRooms();
+    const int kind = carrier.Type();
+    const int roomId = carrier.GetAttribute(QStringLiteral("AdjacentRoomID")).toInt();
+    const CNeighbourRoom* beyond = rooms.Room(roomId);
+    if (!beyond || rooms.HeatingStatus(carrier, room.ID) != CNeighbourRoom::HeatedRoomStatus(kind) ||
+        !(beyond->WinterHeatingTemperature > room.WinterHeatingTemperature))
+        return {};
+    // The run's own rule: the heat a warmer heated room gives is that room's loss, with its
+    // height addition.
+    const float height = rooms.HeatingHeight(kind, CNeighbourRoom::HeatedRoomStatus(kind), roomId,
+                                             static_cast<float>(room.WinterHeatingTemperature),
+                                             static_cast<float>(beyond->WinterHeatingTemperature), false,
+                                             static_cast<float>(room.Height));
+    return QStringLiteral("；得热为该邻室的失热，Q4按其高度附加率Xg=%1%")
+        .arg(QString::number(HeightAdditionPercent(height), 'f', 1));
 }
 
 void CHLDReport::AddNotes()
@@ -400,6 +462,13 @@ void CHLDReport::AddNotes()
     m_report->AddReportNote(QStringLiteral(
         "面积为计算所用面积：外墙为扣除其上门窗后的净面积；按面积输入的元素不列长、宽。合计、小计、总计和汇总行的") +
                             IndexAreaNote(6, false));
+    m_report->AddReportNote(QStringLiteral("房间合计行的Q1～Q5不含户间传热的部分，Q1 + Q2 + Q3 + Q4 + "
+                                           "Q5与“其他”之和为Q总；小计、总计和汇总行逐时计入各房间需热"
+                                           "（该时刻房间的Q总为负）时的负荷，一个房间的得热不抵消其他房间的失"
+                                           "热，其Q6为各房间户间传热之和，Qg = Q总 + Q6。"));
+    m_report->AddReportNote(QStringLiteral("两采暖房间之间的内墙、楼板、地板及其内门窗：得热一侧的得热即失热"
+                                           "房间的失热，其Q4按失热房间的高度附加率Xg计算，"
+                                           "使两房间交换的热量相等、符号相反，该行注明所取的Xg。"));
     const bool byAirChanges = TInitalizationManage::Exists() &&
                               TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
     m_report->AddReportNote(
@@ -448,6 +517,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
         progress->SetCalcMessage(QStringLiteral("正在处理热负荷计算书"));
     m_kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
     m_beyond = std::make_unique<CAdjacentRoomCells>(manager, CurrentDesignType());
+    m_manager = &manager;
     const QString path = CProgramFolder::Resolve(QStringLiteral("lib\\Report\\HLOutput.grf"));
     if (!CCalculationBook::TemplateReadable(path))
         return nullptr;
@@ -523,6 +593,8 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                         room->Entry.Node->ReleaseElements(true, true);
                     continue;
                 }
+                for (HourTable* level : {&m_storeySums, &m_buildingSums, &m_projectSums})
+                    AddRoom(*level, m_roomSums);
                 if (RoomSelected && roomElement && !designed)
                     AddRoomLeftOut(*roomElement);
                 if (RoomSelected && m_elementState == 3) {

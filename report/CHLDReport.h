@@ -28,7 +28,9 @@ struct CRptRecord
 // building label ("<建筑>总计") and "大楼汇总": its area, its Q1..Qg and the index Qg per m²
 // (field "AreaIndex", after the level's own fields, which the row holds as well). Element values
 // are in W; the level peaks follow the project's unit. Every room counts in the sums, output or
-// not.
+// not: a room's sums are its elements', a partition between dwellings in its Q6 and Qg alone; a
+// storey, building or the project adds its rooms' hours by the rule of every sum of rooms
+// (HeatingHourShare), so that one room's surplus heats no other.
 //
 // A room whose calculation fails ends the walk: it is named in a row of its own and the project
 // total reads "大楼汇总(不完整)", since the sums then miss it and the rooms after it.
@@ -46,7 +48,8 @@ public:
     CQORReport* BuildReport(CCalculate_Manager& manager) override;
 
     // The row callback of the room calculation, and of the summaries (kind 1, 2, 3; 99 for the
-    // project with the last building standing for it). p[1..5] are printed as K, α, Xch, Xf, Xm,
+    // project with the last building standing for it). p[1..5] are printed as K (to four decimals,
+    // at least two), α, Xch, Xf, Xm,
     // with the Δt of Q1 = α·K·F·Δt (field "DeltaT"); p[6] is a skylight's direction, or an inside
     // opening's wall's option of heat between dwellings. Every element prints Q1..Q4 of the hour
     // table (rows 0..3, which come filled); a partition's (inside wall, door or window, floor slab,
@@ -89,12 +92,16 @@ private:
     // Under a partition's name: the space beyond as the run took it ("\n邻室“楼梯间”：…"); empty
     // without a calculation (rows written alone).
     QString BeyondText(int kind, const CElementBase& element) const;
+    // After it, where the partition (carrier: an opening's wall) brings the room the heat of a
+    // warmer heated room: that it is that room's loss, with the height addition Xg it was taken with.
+    QString NeighboursAdditionText(const CElementBase& carrier, const CRoom& room) const;
     // A new row of the book under the current building, storey and room labels; the sums of a
     // storey, building or the project in the group of the last room that has a row.
     CRptRecord* AddRow(bool levelSum = false);
 
     std::unique_ptr<CQORReport> m_report;
     std::unique_ptr<CAdjacentRoomCells> m_beyond;
+    CCalculate_Manager* m_manager = nullptr;
     HourTable m_roomSums{}, m_storeySums{}, m_buildingSums{}, m_projectSums{};
     int m_elementState = -1;
     int m_storeyState = -1;

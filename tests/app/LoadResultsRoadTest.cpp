@@ -43,16 +43,19 @@ TEST_F(LoadResultsRoadTest, TheEstimatesShowTheIndexBesideEachLoad)
     // The offices take the office use's 105 W/m² of cooling and 109.5 W/m² of heating.
     QStringList lines = MaximumLoadsOfTheBuilding();
     EXPECT_EQ(lines, Panel());
-    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[1], QStringLiteral("总冷负荷：\t6300.00  指标(W/m^2)：105.00"));
     EXPECT_EQ(lines[2], QStringLiteral("总热负荷：\t6570.00  指标(W/m^2)：109.50"));
+    // What the indexes are per, named as the book names it: 6300 W over the offices' 60 m².
+    EXPECT_EQ(lines[3], QStringLiteral("冷指标面积:60.00m^2 热指标面积:60.00m^2"));
 
     // Each of the twelve loads of the itemised estimate with its own index on the offices' area.
     ASSERT_TRUE(m_user->ChooseDesignType(kResultsItemizedType));
     lines = MaximumLoadsOfTheBuilding();
-    ASSERT_EQ(lines.size(), 13) << lines.join('\n').toStdString();
+    ASSERT_EQ(lines.size(), 14) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.last(), QStringLiteral("冷指标面积:60.00m^2 热指标面积:60.00m^2"));
     static const QRegularExpression line(QStringLiteral("^.+: (-?[0-9.]+)  指标\\(W/m\\^2\\): (-?[0-9.]+)$"));
-    for (const QString& text : lines.mid(1)) {
+    for (const QString& text : lines.mid(1, 12)) {
         const QRegularExpressionMatch match = line.match(text);
         ASSERT_TRUE(match.hasMatch()) << text.toStdString();
         EXPECT_NEAR(match.captured(2).toDouble(), match.captured(1).toDouble() / kResultsOfficeArea, 0.006)

@@ -253,7 +253,7 @@ TEST_F(MaxLoadRoadTest, EngineeringUnitsNameKcalInTheHeader)
     Trigger("ToolButton1");
 
     const QStringList lines = Output().Lines(SysOutputLoad);
-    ASSERT_EQ(lines.size(), 3) << "the simple estimate prints two lines";
+    ASSERT_EQ(lines.size(), 4) << "the simple estimate prints two lines and their index areas";
     EXPECT_EQ(lines.at(0), QStringLiteral("====================工程单位制[kcal/h]===================="));
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("总冷负荷：\t")));
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("总热负荷：\t")));

@@ -2,7 +2,9 @@
 
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CDetailedCoolingRoomEngine.h"
+#include "calc/CHourlyResultTable.h"
 #include "calc/CIndexArea.h"
+#include "calc/RoomDesignState.h"
 #include "model/CRoom.h"
 
 #include <algorithm>
@@ -45,15 +47,16 @@ TEST_F(ACDetailedTest, FanDuctAndEnclosureMoistureCallsAndWhereTheirOutputsGo)
             return (order(enclosureOrder) % 2 == 0 ? 30.0 : 40.0) + output;
         return 0.0;
     };
+    // A room carries nothing of a season it is not conditioned in, its moisture included.
     struct SCase
     {
         int Cooling, Heating;
-        float A108, A109, A118, A119;
+        float A108, A109, A118, A119, A116, A117;
     };
     const SCase cases[] = {
-        {1, 1, 20, 10, 41, 31},
-        {1, 0, 20, 10, 41, 0},
-        {0, 1, 0, 0, 0, 31},
+        {1, 1, 20, 10, 41, 31, 40, 30},
+        {1, 0, 20, 0, 41, 0, 40, 0},
+        {0, 1, 0, 0, 0, 31, 0, 30},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Cooling * 10 + c.Heating);
@@ -100,8 +103,34 @@ TEST_F(ACDetailedTest, FanDuctAndEnclosureMoistureCallsAndWhereTheirOutputsGo)
         EXPECT_EQ(h[109][6], c.A109);
         EXPECT_EQ(h[118][6], c.A118);
         EXPECT_EQ(h[119][6], c.A119);
-        EXPECT_EQ(h[116][6], 40) << "moisture whatever the room's switches";
-        EXPECT_EQ(h[117][6], 30);
+        EXPECT_EQ(h[116][6], c.A116);
+        EXPECT_EQ(h[117][6], c.A117);
+    }
+}
+
+// A room carries nothing of a season it is not conditioned in: every array whose caption names the
+// season left out (a winter, heating or winter-cooling array for a room cooled only; a summer or
+// cooling one for a room heated only) is cleared, and nothing else.
+TEST(ACDetailedSides, ASeasonLeftOutClearsTheArraysItsCaptionsName)
+{
+    // Named by its season, else a heating ("热") load or index.
+    const auto winterCaption = [](int array) {
+        QString caption = HourlyArrayCaption(array);
+        if (caption.contains(QStringLiteral("夏季")) || caption.contains(QStringLiteral("冬季")))
+            return caption.contains(QStringLiteral("冬季"));
+        for (const char* part : {"(全热)", "(显热)", "传热"})
+            caption.remove(QString::fromUtf8(part));
+        return caption.contains(QStringLiteral("热"));
+    };
+    for (const bool summer : {true, false}) {
+        SCOPED_TRACE(summer ? "cooled only" : "heated only");
+        CCalculate_Result_IsACLoadCalculation record;
+        for (auto& array : record.Hourly)
+            std::fill(std::begin(array), std::end(array), 1.0f);
+        KeepDesignedSides(&record, 3, summer, !summer);
+        for (int array = 0; array < CCalculate_Result_IsACLoadCalculation::ArrayCount; ++array)
+            EXPECT_EQ(record.Hourly[array][7], winterCaption(array) == summer ? 0.0f : 1.0f)
+                << array << " " << HourlyArrayCaption(array).toStdString();
     }
 }
 

@@ -675,6 +675,11 @@ TEST_F(HeatingTest, ElementLoadsReachTheirArraysAndTheTotals)
         want[30] = insideDoor;
         want[31] = want[12];
         want[32] = 0;
+        // That heat is named apart, between dwellings: the load, the envelope and the partitions'
+        // own arrays leave it out, the equipment (sized above) takes it.
+        for (const auto& [array, exchange] :
+             std::map<int, int>{{0, 25}, {22, 25}, {5, 27}, {17, 28}, {6, 29}, {7, 30}, {12, 31}, {13, 32}})
+            want[array] -= want[exchange];
         for (const auto& [array, value] : want)
             for (int hour : {0, 23})
                 EXPECT_NEAR(run->Value(array, hour), value, 1e-4 * std::max(1.0, value)) << "array " << array;
@@ -805,7 +810,7 @@ TEST_F(HeatingTest, FloorHeatingAndMissingNeighboursLeaveTheirElementsOut)
         EXPECT_TRUE(names.contains(QLatin1String(present))) << present;
     for (int array : {5, 6, 7, 13, 14, 17, 19, 26, 27})
         EXPECT_EQ(run->Value(array), 0.0f) << array;
-    EXPECT_NE(run->Value(12), 0.0f);
+    EXPECT_NE(run->Value(31), 0.0f) << "the ceiling, between dwellings";
     // Of the elements, the inside wall is named, and the ceiling whose heated room above has no
     // floor naming this room back (the room of every kind is said to hold more slabs than its
     // floor, its weather's range to miss its design day).

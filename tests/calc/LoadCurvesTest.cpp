@@ -131,6 +131,19 @@ TEST_F(LoadCurvesTest, CaptionsFollowTheNodeKind)
     const QStringList heatingRoom = Names(*Curves(R1));
     EXPECT_EQ(heatingRoom.count(QStringLiteral("门窗空气渗透采暖负荷")), 1);
     EXPECT_EQ(heatingRoom.size(), 24); // 26 rows, two of them repeating a caption
+
+    // The detailed type names the heat exchanged between dwellings (array 25) and the load with it
+    // where a node has any; the load itself leaves it out.
+    SetDesignType(6);
+    const std::unique_ptr<CLoadCurveList> detailed = Curves(R1);
+    const QStringList detailedNames = Names(*detailed);
+    EXPECT_EQ(detailedNames.size(), 26);
+    const int exchange = detailed->Find(QStringLiteral("户间传热负荷"));
+    const int with = detailed->Find(QStringLiteral("总采暖负荷(含户间传热)"));
+    ASSERT_GE(exchange, 0);
+    ASSERT_GE(with, 0);
+    EXPECT_EQ(detailed->Curve(exchange).Values[5], 25.0f);
+    EXPECT_EQ(detailed->Curve(with).Values[5], 0.0f + 25.0f);
 }
 
 TEST_F(LoadCurvesTest, FreshAirHeldAtItsComputedVolumeSaysSoInItsCaption)

@@ -158,9 +158,11 @@ TEST_F(LoadSummaryTest, EstimatesPrintTheirLoadsWithTwoDecimalsForAnyNode)
         estimate.Value[1] = 99; // the room's own index: the summary's rests on the index area
         estimate.Value[3] = 7;
     };
-    // An element node calculates its room alone; without an index area the index is 0.
+    // An element node calculates its room alone; without an index area the index is 0. The areas
+    // the indexes are per follow them.
     EXPECT_EQ(Summary(Window1), QStringList({kHeaderW, QStringLiteral("总冷负荷：\t12.50  指标(W/m^2)：0.00"),
-                                             QStringLiteral("总热负荷：\t7.00  指标(W/m^2)：0.00")}));
+                                             QStringLiteral("总热负荷：\t7.00  指标(W/m^2)：0.00"),
+                                             QStringLiteral("冷指标面积:0.00m^2 热指标面积:0.00m^2")}));
 
     SetDesignType(1);
     m_engine.Fill = [](void* result) {
@@ -182,6 +184,7 @@ TEST_F(LoadSummaryTest, EstimatesPrintTheirLoadsWithTwoDecimalsForAnyNode)
         itemized << text + QStringLiteral("  指标(W/m^2): ") +
                         QString::number(text.section(QLatin1Char(' '), -1).toDouble() / area, 'f', 2);
     }
+    itemized << QStringLiteral("冷指标面积:%1m^2 热指标面积:%1m^2").arg(area, 0, 'f', 2);
     EXPECT_EQ(lines, itemized);
 }
 
@@ -207,14 +210,16 @@ TEST_F(LoadSummaryTest, EachNodeKindPrintsItsOwnBlocks)
         {2, "infiltration", infiltration, 4, "空气渗透冷负荷: 0.00 "},
         {2, "outside wall", Wall1, 0, nullptr},
         {2, "others", others, 0, nullptr},
-        {3, "project", &Root(), 114, "总冷负荷(全热): 0.00 发生时刻:-  总冷(全热)指标(W/m^2):0.00"},
-        {3, "building: with the pump lines", B1, 116, nullptr},
-        {3, "storey", S1, 114, nullptr},
-        {3, "room", R1, 114, nullptr},
+        {3, "project: the areas of the indexes after the totals", &Root(), 115,
+         "总冷负荷(全热): 0.00 发生时刻:-  总冷(全热)指标(W/m^2):0.00"},
+        {3, "building: with the pump lines", B1, 117, nullptr},
+        {3, "storey", S1, 115, nullptr},
+        {3, "room", R1, 115, nullptr},
         {3, "roof", roof, 4, "屋顶冷负荷(含天窗): 0.00 "},
         {3, "people", people, 6, "夏季人员冷负荷(全热): 0.00 "},
         {3, "others", others, 0, nullptr},
-        {4, "room: the seasons, then twelve months", R1, 3 + 12 * 45 + 1, "制冷季节5月1日至10月1日，制热季节10月1日至5月1日"},
+        {4, "room: the seasons, then twelve months", R1, 3 + 12 * 45 + 1,
+         "制冷季节5月1日至10月1日，制热季节10月1日至5月1日"},
         {4, "roof", roof, 12 * 3, "一月份 "},
         {6, "room: with the heating equipment", R1, 26, "总采暖负荷: 0.00 "},
         {6, "storey", S1, 25, nullptr},
@@ -294,7 +299,12 @@ TEST_F(LoadSummaryTest, DetailedTotalsShowPeakHoursAndIndexesPerAreaInWatts)
     };
 
     const QStringList lines = Summary(R1);
-    ASSERT_EQ(lines.size(), 115);
+    ASSERT_EQ(lines.size(), 116);
+    // The indexes are per the areas named under the totals: the room's 10 m² heated, nothing cooled.
+    const qsizetype areas = lines.indexOf(QStringLiteral("冷指标面积:0.00m^2 热指标面积:10.00m^2"));
+    ASSERT_GT(areas, 0);
+    EXPECT_TRUE(lines[areas - 1].startsWith(QStringLiteral("冬季围护结构潜热负荷: ")))
+        << lines[areas - 1].toStdString();
     const QStringList indexLines = {
         QStringLiteral("总冷负荷(全热): 0.00 发生时刻:-  总冷(全热)指标(W/m^2):0.00"),
         QStringLiteral("室内冷负荷(全热): 300.00 发生时刻:14:00  室内冷(全热)指标(W/m^2): 0.00"),
@@ -553,16 +563,16 @@ TEST_F(LoadSummaryTest, ADailySeasonCountsTheHoursTheOperatingSchemeRuns)
                                        "季节累计冷负荷 5472.00 kWh"));
 }
 
-TEST_F(LoadSummaryTest, DetailedHeatingKeepsTheHeatRoomsPassToEachOtherInsideTheNode)
+TEST_F(LoadSummaryTest, DetailedHeatingNamesTheHeatBetweenDwellingsApartAtEveryNode)
 {
-    // Each room loses 100 W: 30 W outside, 40 W to neighbours through inside walls (30 the walls,
-    // 5 their windows, 5 their doors), 20 W through its floor slab and 10 W through its floor.
+    // Each room loses 100 W: 30 W outside, and 70 W between dwellings (户间传热): 40 W through
+    // inside walls (30 the walls, 5 their windows, 5 their doors), 20 W through its floor slab and
+    // 10 W through its floor. Its record holds the load without it, and it apart (arrays 25..32).
     SetDesignType(6);
     m_engine.Fill = [](void* result) {
         auto& r = As<CCalculate_Result_IsHeatingLoadStepCalculation>(result);
-        const int arrays[][2] = {{0, -100}, {5, -30},  {6, -5},   {7, -5},   {17, -40},
-                                 {12, -20}, {13, -10}, {25, -70}, {26, -40}, {27, -30},
-                                 {28, -40}, {29, -5},  {30, -5},  {31, -20}, {32, -10}};
+        const int arrays[][2] = {{0, -30},  {1, -30},  {22, -30}, {24, -100}, {25, -70}, {26, -40},
+                                 {27, -30}, {28, -40}, {29, -5},  {30, -5},   {31, -20}, {32, -10}};
         for (const auto& [array, value] : arrays)
             FillHours(r.Hourly[array], static_cast<float>(value));
     };
@@ -570,27 +580,28 @@ TEST_F(LoadSummaryTest, DetailedHeatingKeepsTheHeatRoomsPassToEachOtherInsideThe
     {
         const char* what;
         CNodeData* node;
-        double total, insideWalls, withOpenings, insideWindows, insideDoors, slabs, floors;
+        int rooms;
     };
-    const SCase cases[] = {
-        // A room's neighbours are outside it: nothing taken out.
-        {"room", R1, -100, -30, -40, -5, -5, -20, -10},
-        // Three rooms: the inside walls stay inside the storey, slabs and floors lead out of it.
-        {"storey", S1, -180, 0, 0, 0, 0, -60, -30},
-        // Four rooms on two storeys: all of it stays inside the building.
-        {"building", B1, -120, 0, 0, 0, 0, 0, 0},
-    };
+    const SCase cases[] = {{"room", R1, 1}, {"storey", S1, 3}, {"building", B1, 4}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList lines = Summary(c.node);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷: ")), c.total);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("内墙采暖负荷: ")), c.insideWalls);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("内墙采暖负荷(含内门窗): ")), c.withOpenings);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("内窗采暖负荷: ")), c.insideWindows);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("内门采暖负荷: ")), c.insideDoors);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("楼板采暖负荷: ")), c.slabs);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("地板采暖负荷: ")), c.floors);
+        // One rule at every node: the load without it, it, and the load with it, named.
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷: ")), -30.0 * c.rooms);
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("户间传热负荷: ")), -70.0 * c.rooms);
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷(含户间传热): ")), -100.0 * c.rooms);
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("围护传热采暖负荷: ")), -30.0 * c.rooms);
+        for (const char* part :
+             {"内墙采暖负荷: ", "内墙采暖负荷(含内门窗): ", "楼板采暖负荷: ", "地板采暖负荷: "})
+            EXPECT_DOUBLE_EQ(ValueAfter(lines, QString::fromUtf8(part)), 0.0) << part;
     }
+    // Without such heat the lines that name it are left out.
+    m_engine.Fill = [](void* result) {
+        FillHours(As<CCalculate_Result_IsHeatingLoadStepCalculation>(result).Hourly[0], -30);
+    };
+    const QStringList plain = Summary(B1);
+    EXPECT_FALSE(plain.join(QLatin1Char('\n')).contains(QStringLiteral("户间传热")))
+        << plain.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(LoadSummaryTest, AStoppedRunLeavesTheLoadCategoryEmpty)
@@ -732,6 +743,10 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         QStringList kcal = Summary();
         m_parameters.Unit = 0;
 
+        // The types that print indexes name the areas they are per: the office's 20 m².
+        if (c.type == 0 || c.type == 1 || c.type == 3)
+            for (QStringList* lines : {&watt, &kcal})
+                EXPECT_TRUE(lines->removeOne(QStringLiteral("冷指标面积:20.00m^2 热指标面积:20.00m^2")));
         // The step cooling types say first what their winter months or days leave out: the
         // office's people, lamps and winter sun count times the shipped coefficient 0.
         if (c.type == 4 || c.type == 5) {

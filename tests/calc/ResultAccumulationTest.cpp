@@ -127,36 +127,52 @@ TEST(ResultAccumulation, StepIMeetsStepI)
     EXPECT_EQ(monthly.As<CCalculate_Result_IsHeatingLoadStepCalculation>()[11].Hourly[0][3], 0);
 }
 
-TEST(ResultAccumulation, HeatingTotalsLeaveOutHeatExchangedWithAdjacentRooms)
+// A heated room's record holds its load without the heat exchanged between dwellings in array 0
+// (the book's Q总) and that heat in array 25 (Q6). Every sum of rooms takes an hour of each side
+// while the room needs heat on that side: Q总 + Q6 of the sum (Qg) is the sum of the rooms' own Qg.
+TEST(ResultAccumulation, EverySumOfRoomsTakesTheHeatBetweenDwellingsByOneRule)
 {
-    Result room(6);
-    auto* r = room.As<CCalculate_Result_IsHeatingLoadStepCalculation>();
-    // An inside wall loses 200 W to a heated neighbour; the floor 50 W.
-    r->Hourly[0][2] = -1000;
-    r->Hourly[5][2] = -200;
-    r->Hourly[17][2] = -200;
-    r->Hourly[13][2] = -50;
-    r->Hourly[25][2] = -250;
-    r->Hourly[27][2] = -200;
-    r->Hourly[28][2] = -200;
-    r->Hourly[32][2] = -50;
-
-    Result building(6), storey(6);
-    AddHeatingResultToTotal(building.Get(), room.Get(), 0, 0, 6);
-    AddHeatingResultToTotal(storey.Get(), room.Get(), 0, 1, 6);
-    auto* b = building.As<CCalculate_Result_IsHeatingLoadStepCalculation>();
-    auto* s = storey.As<CCalculate_Result_IsHeatingLoadStepCalculation>();
-    EXPECT_EQ(b->Hourly[0][2], -750);
-    EXPECT_EQ(b->Hourly[5][2], 0);
-    EXPECT_EQ(b->Hourly[17][2], 0);
-    EXPECT_EQ(b->Hourly[13][2], -50) << "building level keeps the floor";
-    EXPECT_EQ(s->Hourly[0][2], -750);
-    EXPECT_EQ(s->Hourly[13][2], 0) << "storey level takes the floor out";
+    const struct
+    {
+        const char* what;
+        float without, exchange; // the room's Q总 and Q6 at the hour
+        float sumWithout, sumExchange;
+    } hours[] = {
+        {"loses either way", -1000, -250, -1000, -250},
+        {"gains without, loses with", 100, -250, 0, -150},
+        {"loses without, gains with", -100, 250, -100, 100},
+        {"gains either way", 100, 250, 0, 0},
+    };
+    for (int designType : {6, 7, 8}) {
+        for (const auto& hour : hours) {
+            SCOPED_TRACE(testing::Message() << designType << " " << hour.what);
+            Result room(designType), total(designType);
+            auto& r =
+                room.As<CCalculate_Result_IsHeatingLoadStepCalculation>()[ResultStepCount(designType) - 1];
+            r.Hourly[0][2] = hour.without;
+            r.Hourly[5][2] = hour.without; // an inside wall holds it all
+            r.Hourly[25][2] = r.Hourly[27][2] = hour.exchange;
+            r.Hourly[24][2] = hour.without + hour.exchange; // the equipment, sized with it
+            AddRoomResultToTotal(total.Get(), room.Get(), 0, designType);
+            AddRoomResultToTotal(total.Get(), room.Get(), 0, designType);
+            const auto& t =
+                total.As<CCalculate_Result_IsHeatingLoadStepCalculation>()[ResultStepCount(designType) - 1];
+            EXPECT_FLOAT_EQ(t.Hourly[0][2], 2 * hour.sumWithout);
+            EXPECT_FLOAT_EQ(t.Hourly[5][2], 2 * hour.sumWithout);
+            EXPECT_FLOAT_EQ(t.Hourly[25][2], 2 * hour.sumExchange);
+            const bool with = hour.without + hour.exchange <= 0;
+            EXPECT_FLOAT_EQ(t.Hourly[27][2], with ? 2 * hour.exchange : 0.0f);
+            EXPECT_FLOAT_EQ(t.Hourly[24][2], with ? 2 * (hour.without + hour.exchange) : 0.0f);
+        }
+    }
 
     Result cooling(3), member(3);
-    member.As<CCalculate_Result_IsACLoadCalculation>()->Hourly[0][0] = 5;
-    AddHeatingResultToTotal(cooling.Get(), member.Get(), 0, 0, 3);
-    EXPECT_EQ(cooling.As<CCalculate_Result_IsACLoadCalculation>()->Hourly[0][0], 0) << "not a heating type";
+    member.As<CCalculate_Result_IsACLoadCalculation>()->Hourly[9][0] = 5;
+    member.As<CCalculate_Result_IsACLoadCalculation>()->Hourly[0][0] = 7;
+    AddRoomResultToTotal(cooling.Get(), member.Get(), 0, 3);
+    EXPECT_EQ(cooling.As<CCalculate_Result_IsACLoadCalculation>()->Hourly[0][0], 7)
+        << "air conditioning adds as it is";
+    EXPECT_EQ(cooling.As<CCalculate_Result_IsACLoadCalculation>()->Hourly[9][0], 5);
 }
 
 // A heated room whose gains outweigh its losses at an hour needs no heat then and gives none to the
@@ -176,8 +192,6 @@ TEST(ResultAccumulation, ARoomsSurplusHeatLowersNoOtherRoomsHeating)
                 rb.Hourly[1][h] = rb.Hourly[22][h] = -lossB;
                 rb.Hourly[21][h] = gain;
                 rb.Hourly[0][h] = gain - lossB;
-                // B's wall exchanges 40 W with a heated neighbour.
-                rb.Hourly[25][h] = rb.Hourly[27][h] = -40;
             }
         }
     };
@@ -185,20 +199,17 @@ TEST(ResultAccumulation, ARoomsSurplusHeatLowersNoOtherRoomsHeating)
         SCOPED_TRACE(designType);
         Result a(designType), b(designType);
         build(designType, 1000, 300, 500, 100, a, b);
-        for (int level : {0, 1}) {
-            Result total(designType);
-            AddHeatingResultToTotal(total.Get(), a.Get(), 0, level, designType);
-            AddHeatingResultToTotal(total.Get(), b.Get(), 0, level, designType);
-            const int last = ResultStepCount(designType) - 1;
-            const auto& t = total.As<CCalculate_Result_IsHeatingLoadStepCalculation>()[last];
-            // Before 08:00 B loses 200 W (less the 40 W it exchanges, in type 6); at noon nothing.
-            const float exchanged = designType == 6 ? 40.0f : 0.0f;
-            EXPECT_FLOAT_EQ(t.Hourly[0][3], -1200.0f + exchanged) << "level " << level;
-            EXPECT_FLOAT_EQ(t.Hourly[0][12], -1000.0f) << "level " << level;
-            EXPECT_FLOAT_EQ(t.Hourly[1][12], -1000.0f) << "level " << level;
-            EXPECT_FLOAT_EQ(t.Hourly[21][12], 0.0f) << "level " << level;
-            EXPECT_FLOAT_EQ(t.Hourly[21][3], 100.0f) << "level " << level;
-        }
+        Result total(designType);
+        AddRoomResultToTotal(total.Get(), a.Get(), 0, designType);
+        AddRoomResultToTotal(total.Get(), b.Get(), 0, designType);
+        const int last = ResultStepCount(designType) - 1;
+        const auto& t = total.As<CCalculate_Result_IsHeatingLoadStepCalculation>()[last];
+        // Before 08:00 B loses 200 W; at noon nothing.
+        EXPECT_FLOAT_EQ(t.Hourly[0][3], -1200.0f);
+        EXPECT_FLOAT_EQ(t.Hourly[0][12], -1000.0f);
+        EXPECT_FLOAT_EQ(t.Hourly[1][12], -1000.0f);
+        EXPECT_FLOAT_EQ(t.Hourly[21][12], 0.0f);
+        EXPECT_FLOAT_EQ(t.Hourly[21][3], 100.0f);
     }
 }
 

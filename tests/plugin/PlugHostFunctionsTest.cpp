@@ -6,8 +6,11 @@
 #include "model/CNodeData.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
 #include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CGbkCodec.h"
+#include "platform/core/CTool.h"
 #include "plugin/CNodeResultBlocks.h"
 #include "plugin/CPlug.h"
 #include "plugin/CPlugHostFunctions.h"
@@ -23,6 +26,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <algorithm>
 #include <vector>
 
 TEST(NodeResultBlocksTest, BlocksTakeTheirArraysAsTheMapsSay)
@@ -240,4 +244,118 @@ TEST_F(PlugHostWindowTest, HourlyWeatherIsOnlyAYearWhenTheProjectHoldsOne)
     weather.HourlyBlob = year.FileText();
     ASSERT_TRUE(CPlugHostFunctions::GetHourlyWeather(dryBulb.data(), nullptr, nullptr, nullptr));
     EXPECT_NEAR(dryBulb[4000], year.DryBulb[4000 / 24][4000 % 24], 1e-4);
+}
+
+namespace {
+// The demonstration project with 5 kW of other gains in 办公室101 (a server room in a heated building)
+// and a wall between dwellings, open in the main window under detailed heating.
+class PlugHostDemoTest : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ShowWindow();
+        const QString project = m_folder.File(QStringLiteral("User/示例工程/示例工程.VLZ"));
+        {
+            CDbConnection connection(QStringLiteral("plug_host_demo"));
+            connection.Open(project);
+            CDbQuery query(connection);
+            ExecQueryGuarded(
+                query, {QStringLiteral(
+                           "insert into Others (ID, Name, Status, X0, Y0, Z0, X, Y, Z, parent_id, "
+                           "HeatConsumption_Water, "
+                           "HeatConsumption_ColdObject, HeatConsumption_Ventilation, HeatConsumption_Other, "
+                           "HeatEmission_Equipment, HeatEmission_HotDuct, HeatEmission_HotObject, "
+                           "HeatEmission_Other, "
+                           "Humidity_Other, DeHumidity_Other, ScheduleName) values (100, '其它100', 1, 0, 0, "
+                           "0, 0, 0, 0, 3, "
+                           "0, 0, 0, 0, 5000, 0, 0, 0, 0, 0, '办公人员-公共建筑节能标准')")});
+            ExecQueryGuarded(
+                query,
+                {QStringLiteral(
+                    "insert into tbl_tree (f_level, f_index, f_nodeid, f_parentid, f_caption, f_imageindex, "
+                    "f_elementid) values (4, 20, (select max(f_nodeid) + 1 from tbl_tree), 14, '其它100', "
+                    "28, 100)")});
+            ExecQueryGuarded(query, {QStringLiteral("update tbl_registry set f_value = '200' where f_key = "
+                                                    "'ElementIDMark_Others'")});
+            // A 6 × 3.3 m wall of 办公室101 to a dwelling held 5 K colder, ticked "户间传热".
+            ExecQueryGuarded(
+                query,
+                {QStringLiteral(
+                    "insert into InsideWall (ID, Name, Status, X0, Y0, Z0, X, Y, Z, material_id, "
+                    "InsideWallName, "
+                    "AdjacentRoomStatus, AdjacentRoomStatus_Heating, AdjacentRoomName, IsLWInputArea, "
+                    "Length, Height, "
+                    "Area, Winter_NearRoomDeltaT, Summer_NearRoomDeltaT, Coefficient, Winter_Heat_Transfer, "
+                    "TransHeat_Between, AdjacentRoomID, parent_id) values (300, '户间墙', 1, 0, 0, 0, 0, 0, "
+                    "0, 1, "
+                    "'200加气混凝土砌块内墙(双面抹灰)', 4, 4, '', 0, 6.0, 3.3, 0, -5, 0, 1, 0, 1, 4, 3)")});
+            ExecQueryGuarded(
+                query,
+                {QStringLiteral(
+                    "insert into tbl_tree (f_level, f_index, f_nodeid, f_parentid, f_caption, f_imageindex, "
+                    "f_elementid) values (4, 30, (select max(f_nodeid) + 1 from tbl_tree), 14, '户间墙', 13, "
+                    "300)")});
+            ExecQueryGuarded(query, {QStringLiteral("update tbl_registry set f_value = '400' where f_key = "
+                                                    "'ElementIDMark_InsideWall'")});
+        }
+        CSystemGlobalData::Current().OpenProject(project);
+        ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());
+        CSystemGlobalData::Current().SetDesignType(6);
+    }
+    // The 24 hours of the node's total heating load (block 0) as a plug-in reads them.
+    std::vector<float> Hours(CNodeData* node)
+    {
+        std::vector<float> out(static_cast<size_t>(CNodeResultBlocks::RequiredValues(6)), 0.0f);
+        EXPECT_TRUE(node && CPlugHostFunctions::GetNodeResults(node->NodeId(), out.data()));
+        return std::vector<float>(out.begin(), out.begin() + 24);
+    }
+};
+} // namespace
+
+// The building's results are its rooms' losses hour by hour: the server room's surplus at office
+// hours heats no other room.
+TEST_F(PlugHostDemoTest, NodeResultsOfABuildingAddItsRoomsLossesAlone)
+{
+    std::vector<float> losses(24, 0.0f), netted(24, 0.0f);
+    QList<CNodeData*> nodes;
+    CTreeView2DB::Current().Root().CollectDescendants(nodes);
+    int rooms = 0;
+    for (CNodeData* node : nodes) {
+        if (node->Type() != 3)
+            continue;
+        ++rooms;
+        const std::vector<float> room = Hours(node);
+        for (int h = 0; h < 24; ++h) {
+            losses[static_cast<size_t>(h)] += std::min(room[static_cast<size_t>(h)], 0.0f);
+            netted[static_cast<size_t>(h)] += room[static_cast<size_t>(h)];
+        }
+    }
+    ASSERT_EQ(rooms, 8);
+    const std::vector<float> building = Hours(Node(1, QStringLiteral("示例办公楼")));
+    for (int h = 0; h < 24; ++h)
+        EXPECT_NEAR(building[static_cast<size_t>(h)], losses[static_cast<size_t>(h)], 0.05) << h;
+    // Netted, the server room's gain would offset the others' losses by kilowatts.
+    float offset = 0;
+    for (int h = 0; h < 24; ++h)
+        offset = std::max(offset, netted[static_cast<size_t>(h)] - losses[static_cast<size_t>(h)]);
+    EXPECT_GT(offset, 1000.0f);
+}
+
+// Heat between dwellings is no part of a heating load: the wall ticked "户间传热" leaves the results
+// of its room and of the building as they are with the wall left idle.
+TEST_F(PlugHostDemoTest, NodeResultsLeaveOutTheHeatBetweenDwellings)
+{
+    CNodeData* building = Node(1, QStringLiteral("示例办公楼"));
+    CNodeData* room = Node(3, QStringLiteral("办公室101"));
+    CNodeData* wall = Node(13, QStringLiteral("户间墙"));
+    ASSERT_NE(wall, nullptr);
+    const std::vector<float> roomWith = Hours(room), buildingWith = Hours(building);
+    wall->SetNodeStatus(false);
+    const std::vector<float> roomWithout = Hours(room), buildingWithout = Hours(building);
+    for (int h = 0; h < 24; ++h) {
+        EXPECT_NEAR(roomWith[static_cast<size_t>(h)], roomWithout[static_cast<size_t>(h)], 0.05) << h;
+        EXPECT_NEAR(buildingWith[static_cast<size_t>(h)], buildingWithout[static_cast<size_t>(h)], 0.05) << h;
+    }
 }

@@ -22,6 +22,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <array>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,8 +205,8 @@ TEST_F(HeatingBookRows, OtherLoadsAndLossesBetweenDwellings)
 
 // Each Q column holds what the legend names, so that every row checks by hand: Q1 = α·K·F·Δt with
 // the Δt the run took, Q4 the additions, Q总 = Q1 + … + Q5 for every element but a partition whose
-// heat is exchanged between dwellings, whose Q1 to Q4 make its Q6; Qg = Q总 + Q6; a room's index
-// is its Qg per m².
+// heat is exchanged between dwellings, whose Q1 to Q4 make its Q6 (and the room's Q6, not its Q1 to
+// Q4); Qg = Q总 + Q6; a room's index is its Qg per m².
 TEST_F(HeatingBookRows, EachQColumnHoldsWhatItsLegendNames)
 {
     COutsideWall wall;
@@ -255,12 +258,41 @@ TEST_F(HeatingBookRows, EachQColumnHoldsWhatItsLegendNames)
     SElementCall none;
     m_book.WriteRow(&room, none.P, none.Table, none.A, none.B, 20, 3);
     const CRptRecord& sum = m_book.Row(m_book.RowCount() - 1);
-    EXPECT_EQ(Text(sum, kQ1), QStringLiteral("-1477.00"));      // -100 - 3 × 315 - 3 × 144
+    // The partitions between dwellings make Q6 alone: Q1 + … + Q5 is Q总.
+    EXPECT_EQ(Text(sum, kQ1), QStringLiteral("-1045.00")); // -100 - 3 × 315
+    EXPECT_EQ(Text(sum, kQ1 + 1), QStringLiteral("-10.00"));
+    EXPECT_EQ(Text(sum, kQ1 + 3), QStringLiteral("-211.00"));   // -22 - 3 × 63
     EXPECT_EQ(Text(sum, kQTotal), QStringLiteral("-1266.00"));  // -132 - 3 × 378
     EXPECT_EQ(Text(sum, kQ6), QStringLiteral("-518.40"));       // 3 × -172.8
     EXPECT_EQ(Text(sum, kQg), QStringLiteral("-1784.40"));
     EXPECT_EQ(Text(sum, kAreaIndex), QStringLiteral("-89.22"));
     EXPECT_EQ(Text(sum, kDeltaT), QString()) << "a sum has no Δt";
+}
+
+// Q1 = α·K·F·Δt checks from the printed figures to the hundredths of Q1: K carries the decimals it
+// has, up to four (a layered wall's 0.59461 W/(m²·K) over 12.34 m² at -25 K loses 183.44 W; at the
+// K of two decimals, 0.59, the product would be 182.02).
+TEST_F(HeatingBookRows, KIsPrintedSoThatQ1ChecksByHand)
+{
+    const struct
+    {
+        float K;
+        const char* text;
+    } cases[] = {{0.59461f, "0.5946"}, {1.5f, "1.50"}, {0.125f, "0.125"}};
+    for (const auto& c : cases) {
+        COutsideWall wall;
+        SElementCall call;
+        call.P[1] = c.K;
+        call.P[2] = 1;
+        const float q1 = -c.K * 12.34f * 25.0f;
+        std::fill(call.Table[0], call.Table[0] + 24, q1);
+        std::fill(call.A, call.A + 24, q1);
+        const CRptRecord& row = Write(wall, call, 9, 12.34);
+        EXPECT_EQ(Text(row, 7), QString::fromLatin1(c.text));
+        const double product = Text(row, 7).toDouble() * Text(row, 8).toDouble() *
+                               Text(row, kArea).toDouble() * Text(row, kDeltaT).toDouble();
+        EXPECT_NEAR(product, Text(row, kQ1).toDouble(), 0.01) << c.text;
+    }
 }
 
 TEST(HeatingBookPeaks, ElementsKeepTheEarlierOfEqualExtremesLevelsTheLater)
@@ -573,6 +605,140 @@ TEST(HeatingBookTool, TheDemoBookTotalsWhatTheMaximumLoadSummaryPrints)
         EXPECT_TRUE(text.contains(QString::fromUtf8(said))) << said;
     // A ground slab is entered by its area: no length or width of 0 beside it.
     EXPECT_TRUE(text.contains(QStringLiteral("\n地面1,,,54.00,"))) << text.toStdString();
+}
+
+// Inside walls of 6 × 3.3 m in rooms of the demonstration project, each {its room's ID, the room's
+// tree node, the room beyond}, with the heating option, the typed difference and the "户间传热"
+// tick given, named by the prefix and their IDs from 301: the SQL that adds them.
+QString InsideWallsSql(std::initializer_list<std::array<int, 3>> walls, const QString& prefix,
+                       int heatingStatus, double typedDifference, int betweenDwellings)
+{
+    QString sql;
+    int id = 300;
+    for (const auto& wall : walls) {
+        ++id;
+        sql +=
+            QStringLiteral(
+                "insert into InsideWall (ID, Name, Status, X0, Y0, Z0, X, Y, Z, material_id, InsideWallName, "
+                "AdjacentRoomStatus, AdjacentRoomStatus_Heating, AdjacentRoomName, IsLWInputArea, Length, "
+                "Height, "
+                "Area, Winter_NearRoomDeltaT, Summer_NearRoomDeltaT, Coefficient, Winter_Heat_Transfer, "
+                "TransHeat_Between, AdjacentRoomID, parent_id) values (%1, '%2', 1, 0, 0, 0, 0, 0, 0, 1, "
+                "'200加气混凝土砌块内墙(双面抹灰)', 1, %3, '', 0, 6.0, 3.3, 0, %4, 0, 1, 0, %5, %6, %7); "
+                "insert into tbl_tree (f_level, f_index, f_nodeid, f_parentid, f_caption, f_imageindex, "
+                "f_elementid) values (4, 30, (select max(f_nodeid) + 1 from tbl_tree), %8, '%2', 13, %1); ")
+                .arg(id)
+                .arg(prefix + QString::number(id))
+                .arg(heatingStatus)
+                .arg(typedDifference)
+                .arg(betweenDwellings)
+                .arg(wall[2])
+                .arg(wall[0])
+                .arg(wall[1]);
+    }
+    return sql +
+           QStringLiteral("delete from tbl_registry where f_key = 'ElementIDMark_InsideWall'; insert into "
+                          "tbl_registry (f_key, f_value) values ('ElementIDMark_InsideWall', '400');");
+}
+
+// Heat between dwellings (户间传热) by one rule at every level: a 6 × 3.3 m inside wall of each
+// office on either storey to a dwelling held 5 K colder, ticked "户间传热". Every room, storey,
+// building and project row of the book holds Q1 + … + Q5 = Q总 (no other loads in the demo) and
+// Qg = Q总 + Q6; the load summary's figures are the book's: its heating load Q总, the heat between
+// dwellings Q6 and the load with it Qg, each named.
+TEST(HeatingBookTool, TheHeatBetweenDwellingsIsNamedApartAtEveryLevel)
+{
+    QTemporaryDir dir;
+    // 办公室101 and 办公室201, their typed difference of -5 K "直接输入邻室温差".
+    const QString project = CopyOfDemoProject(
+        dir.path(), InsideWallsSql({{3, 14, 4}, {6, 45, 7}}, QStringLiteral("户间墙"), 4, -5, 1));
+    ASSERT_FALSE(project.isEmpty());
+    const QString book = dir.filePath(QStringLiteral("heat.txt"));
+    QProcess process;
+    process.start(QStringLiteral(BOOK_TOOL),
+                  {project, book, QStringLiteral("--heating-book"), QStringLiteral("--summary")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString summary = QString::fromUtf8(process.readAllStandardOutput());
+    ASSERT_FALSE(summary.isEmpty()) << process.readAllStandardError().constData();
+    const auto figure = [&summary](const QString& label) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(
+                QStringLiteral("^%1: (-?\\d+\\.\\d\\d)").arg(QRegularExpression::escape(label)),
+                QRegularExpression::MultilineOption)
+                .match(summary);
+        EXPECT_TRUE(match.hasMatch()) << label.toStdString() << "\n" << summary.toStdString();
+        return match.captured(1).toDouble();
+    };
+
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int sums = 0;
+    QStringList q6Rows;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        QStringList cells = line.split(QLatin1Char('\t'));
+        // The rows of the book: the name, the sizes, K, α, Δt, the three rates, Q1 to Qg, the index.
+        const QString name = cells.value(0);
+        if (!name.endsWith(QStringLiteral("合计")) && !name.endsWith(QStringLiteral("小计")) &&
+            !name.endsWith(QStringLiteral("总计")) && name != QStringLiteral("大楼汇总"))
+            continue;
+        ASSERT_GE(cells.size(), 19) << line.toStdString();
+        const auto q = [&cells](int i) { return cells.at(cells.size() - 9 + i).toDouble(); }; // Q1 at 0
+        SCOPED_TRACE(line.toStdString());
+        // Each element's Q1 to Q4 are cut to hundredths before they are summed (its Q总 is not): a
+        // tenth of a per mil at most, where a wall between dwellings would be a hundred watts.
+        EXPECT_NEAR(q(0) + q(1) + q(2) + q(3) + q(4), q(5), 0.05 + 1e-4 * std::fabs(q(5)))
+            << "Q1 + … + Q5 = Q总";
+        EXPECT_NEAR(q(5) + q(6), q(7), 0.02) << "Qg = Q总 + Q6";
+        if (q(6) != 0)
+            q6Rows << name;
+        if (name == QStringLiteral("大楼汇总")) {
+            EXPECT_NEAR(q(5), figure(QStringLiteral("总采暖负荷")), 0.02);
+            EXPECT_NEAR(q(6), figure(QStringLiteral("户间传热负荷")), 0.02);
+            EXPECT_NEAR(q(7), figure(QStringLiteral("总采暖负荷(含户间传热)")), 0.02);
+        }
+        ++sums;
+    }
+    EXPECT_GE(sums, 8 + 2 + 1 + 1);
+    // Both offices, both storeys, the building and the project hold it.
+    EXPECT_EQ(q6Rows.size(), 6) << q6Rows.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LT(figure(QStringLiteral("户间传热负荷")), -100.0);
+}
+
+// A gain from a warmer heated room is that room's loss, taken with that room's height addition:
+// 会议室102 made 6 m high (Xg 4 %) and 22 ℃, its wall to 办公室101 (3.3 m, 20 ℃, no Xg of its own)
+// and the wall back both "采暖房间". 办公室101's row names the Xg its Q4 is taken with, so that the
+// row checks by the legend: Q4 = Q1·(1 + Xg)·(1 + Xj) - Q1 with the book's Xj of 20 %.
+TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
+{
+    QTemporaryDir dir;
+    const QString project = CopyOfDemoProject(
+        dir.path(),
+        QStringLiteral("update Room set Height = 6, WinterHeatingTemperature = 22 where ID = 4; ") +
+            InsideWallsSql({{3, 14, 4}, {4, 24, 3}}, QStringLiteral("隔墙"), 3, 0, 0));
+    ASSERT_FALSE(project.isEmpty());
+    const QString book = dir.filePath(QStringLiteral("heat.csv"));
+    QProcess process;
+    process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    QFile file(book);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << process.readAllStandardError().constData();
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("得热一侧的得热即失热房间的失热，其Q4按失热房间的高度附加率Xg计算")));
+    // The gain row: its name and what is beyond, then the sizes, K, α, Δt, the three rates, Q1 to Q4.
+    const QRegularExpressionMatch gain =
+        QRegularExpression(
+            QStringLiteral(
+                "\"隔墙301\n邻室“会议室102”：采暖房间；得热为该邻室的失热，Q4按其高度附加率Xg=4.0%\","
+                "(?:[^,]*,){9}(-?\\d+\\.\\d\\d),(?:[^,]*,){2}(-?\\d+\\.\\d\\d),"))
+            .match(text);
+    ASSERT_TRUE(gain.hasMatch()) << text.toStdString();
+    const double q1 = gain.captured(1).toDouble();
+    EXPECT_GT(q1, 0);
+    EXPECT_NEAR(gain.captured(2).toDouble(), q1 * (1.04 * 1.2 - 1), 0.02);
+    // The losing side takes its own height addition and says nothing of the other's.
+    EXPECT_TRUE(text.contains(QStringLiteral("\"隔墙302\n邻室“办公室101”：采暖房间\",")))
+        << text.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <cstdlib>
 
@@ -12,6 +13,24 @@ QString GeneratedProgramFolder()
 {
     const char* env = std::getenv("DIDIVOV_BIN_DIR");
     return env ? QString::fromLocal8Bit(env) : QString(DIDIVOV_BIN_DIR_DEFAULT);
+}
+
+QString CopyOfDemoProject(const QString& folder, const QString& sql)
+{
+    const QString project = QDir(folder).filePath(QStringLiteral("示例工程.VLZ"));
+    QFile::remove(project);
+    if (!QFile::copy(QDir(GeneratedProgramFolder()).filePath(QStringLiteral("User/示例工程/示例工程.VLZ")),
+                     project))
+        return QString();
+    QFile(project).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (sql.isEmpty())
+        return project;
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {project, sql});
+    return sqlite.waitForFinished(30000) && sqlite.exitStatus() == QProcess::NormalExit &&
+                   sqlite.exitCode() == 0
+               ? project
+               : QString();
 }
 
 CTestProgramFolder::CTestProgramFolder()

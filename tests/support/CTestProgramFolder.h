@@ -23,3 +23,7 @@ private:
 
 // The generated program folder of the build.
 QString GeneratedProgramFolder();
+// A copy of the generated demonstration project "示例工程.VLZ" in the folder, the user's to write,
+// with the SQL applied through sqlite3 (none when empty); its path, empty when the copy or the
+// SQL failed.
+QString CopyOfDemoProject(const QString& folder, const QString& sql = QString());
