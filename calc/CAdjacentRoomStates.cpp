@@ -121,9 +121,11 @@ int CAdjacentRoomStates::HeatingStatus(const CElementBase& element, int ownRoomI
     if (status == CNeighbourRoom::TypedDifferenceStatus(kind)) {
         const CNeighbourRoom* room = Room(roomId);
         const CNeighbourRoom* own = Room(ownRoomId);
-        if (room && own && room->Heated &&
+        // Typed as just the two rooms' own difference, it follows the room as "采暖房间" does.
+        if (room && own &&
             std::fabs(typed - (room->WinterHeatingTemperature - own->WinterHeatingTemperature)) < kSameDifference)
-            return CNeighbourRoom::HeatedRoomStatus(kind);
+            return room->Heated ? CNeighbourRoom::HeatedRoomStatus(kind)
+                                : HeatingStatus(kind, CNeighbourRoom::HeatedRoomStatus(kind), roomId, elementPath);
     }
     return HeatingStatus(kind, status, roomId, elementPath);
 }
@@ -239,20 +241,23 @@ CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const SCoolingColumns
     const quint64 key = (static_cast<quint64>(static_cast<quint32>(element.Kind)) << 33) |
                         (static_cast<quint64>(static_cast<quint32>(element.Id)) << 1) | (summer ? 1u : 0u);
     const bool mayTell = elementPath && !m_coolingSaid.contains(key);
+    // A difference typed as just the rooms' own (what drawing imports of earlier versions wrote
+    // between rooms held alike) follows the room, as an option of an unconditioned room does.
+    const bool typedAsRooms =
+        element.Status == CNeighbourRoom::kEnteredDifference && std::fabs(stored - design) < kSameDifference;
     const bool optionFollows = element.Status >= 0 && element.Status <= kLastUnconditionedOption;
     if (!(summer ? neighbour->SummerCooled : neighbour->WinterConditioned)) {
-        // Drawing imports of earlier versions wrote the rooms' difference as typed while the room was
-        // conditioned; it is kept as the user's, and said, since the room is no longer followed.
-        if (mayTell && element.Status == CNeighbourRoom::kEnteredDifference &&
-            std::fabs(stored - design) < kSameDifference) {
+        if (!typedAsRooms)
+            return {element.Status, stored};
+        if (mayTell) {
             m_coolingSaid.insert(key);
-            Warn(QStringLiteral("%1%2[邻室“%3”%4不空调，仍按输入的邻室温差%5（两房间室内设计温度之差）计算]")
+            Warn(QStringLiteral("%1%2[邻室“%3”%4不空调，输入的邻室温差%5即两房间室内设计温度之差，按“%6”计算]")
                      .arg(AdjacentKindText(element.Kind), elementPath(), neighbour->Name, SeasonText(summer),
-                          Degrees(stored)));
+                          Degrees(stored), CNeighbourRoom::CoolingStatusText(CNeighbourRoom::kLittleHeatRelease)));
         }
-        return {element.Status, stored};
+        return {CNeighbourRoom::kLittleHeatRelease, stored};
     }
-    const bool follows = optionFollows;
+    const bool follows = optionFollows || typedAsRooms;
     const SCooling taken = follows ? SCooling{CNeighbourRoom::kEnteredDifference, static_cast<float>(design), true}
                                    : SCooling{element.Status, stored};
     if (!mayTell)
@@ -274,24 +279,31 @@ CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const SCoolingColumns
     return taken;
 }
 
-QString CAdjacentRoomStates::CoolingNote(int status, int roomId, int ownRoomId)
+QString CAdjacentRoomStates::CoolingNote(int status, int roomId, int ownRoomId, double summerTyped,
+                                         double winterTyped)
 {
     const CNeighbourRoom* room = Room(roomId);
     const CNeighbourRoom* own = Room(ownRoomId);
     if (!room || !own)
         return QString();
-    const bool follows = status >= 0 && status <= kLastUnconditionedOption;
     QStringList seasons;
     for (const bool summer : {true, false}) {
+        const double design = summer ? room->SummerACTemperature - own->SummerACTemperature
+                                     : room->WinterACTemperature - own->WinterACTemperature;
+        const bool conditioned = summer ? room->SummerCooled : room->WinterConditioned;
+        const bool typedAsRooms = status == CNeighbourRoom::kEnteredDifference &&
+                                  std::fabs((summer ? summerTyped : winterTyped) - design) < kSameDifference;
+        const bool follows = (status >= 0 && status <= kLastUnconditionedOption) || typedAsRooms;
         QString taken;
-        if (status == CNeighbourRoom::kEnteredDifference)
+        if (follows && conditioned)
+            taken = QStringLiteral("按两房间室内设计温度之差%1计算").arg(Degrees(design));
+        else if (typedAsRooms)
+            taken = QStringLiteral("该房间不空调，输入的邻室温差即两房间室内设计温度之差，按“%1”计算")
+                        .arg(CNeighbourRoom::CoolingStatusText(CNeighbourRoom::kLittleHeatRelease));
+        else if (status == CNeighbourRoom::kEnteredDifference)
             taken = QStringLiteral("按输入的邻室温差计算");
         else if (status == kCoefficientOption)
             taken = QStringLiteral("按输入的折扣系数计算");
-        else if (follows && (summer ? room->SummerCooled : room->WinterConditioned))
-            taken = QStringLiteral("按两房间室内设计温度之差%1计算")
-                        .arg(Degrees(summer ? room->SummerACTemperature - own->SummerACTemperature
-                                            : room->WinterACTemperature - own->WinterACTemperature));
         else if (follows)
             taken = QStringLiteral("该房间不空调，按所选邻室状况计算");
         seasons << SeasonText(summer) + taken;

@@ -21,9 +21,10 @@ class CRoom;
 // its storey). An element naming a room of the project by an option that describes that room's
 // state (heated or not, conditioned or not) takes the state the room has now, both ways, and the
 // warnings say so once for the element: a room heated or cooled after the element was linked to
-// it, or no longer, is taken as it is. An option the user types a number for (a temperature
-// difference, a coefficient) is used as typed; where the two rooms' design temperatures say
-// otherwise the warnings name it.
+// it, or no longer, is taken as it is. So is a temperature difference typed as just the two rooms'
+// own design difference of the season (what drawing imports of earlier versions wrote between
+// rooms held alike). Another typed number (a difference, a coefficient) is used as typed; where
+// the two rooms' design temperatures say otherwise the warnings name it.
 class CAdjacentRoomStates
 {
 public:
@@ -45,8 +46,9 @@ public:
     int HeatingStatus(int kind, int status, int roomId, const PathOf& elementPath = {});
     // The same for an inside wall, floor slab or floor of the room ownRoomId, its room beyond found
     // by the rule, with its typed difference: one typed as the two rooms' own design difference
-    // towards a heated room of the project is that room's heat, "采暖房间", which takes the additions
-    // as that room's loss does, so that the two rooms exchange equal and opposite amounts.
+    // follows the room as "采暖房间" does: towards a heated room it is that room's heat, which takes
+    // the additions as that room's loss does, so that the two rooms exchange equal and opposite
+    // amounts; towards an unheated one the unheated option of its kind.
     int HeatingStatus(const CElementBase& element, int ownRoomId, const PathOf& elementPath = {});
 
     // A typed heating difference (neighbour minus this room) towards a heated room of the project
@@ -74,10 +76,12 @@ public:
     // The cooling option and temperature difference (neighbour minus this room) an inside wall,
     // floor slab or floor passes in summer or winter. Towards a room of the project conditioned in
     // that season, an option of an unconditioned room (0 to 3) becomes "直接输入邻室温差" with the
-    // difference of the two rooms' design temperatures of the season; every other case passes the
-    // element's own columns, a typed difference or coefficient towards a conditioned room with a
-    // warning where it is not what the two rooms' design temperatures give. With a path, these are
-    // said once for the element and season.
+    // difference of the two rooms' design temperatures of the season; a difference typed as just
+    // that difference follows the room in both seasons, towards a room not conditioned in the
+    // season as "散热量很少（如办公室等）"; every other case passes the element's own columns, a
+    // typed difference or coefficient towards a conditioned room with a warning where it is not
+    // what the two rooms' design temperatures give. With a path, these are said once for the
+    // element and season.
     struct SCooling
     {
         int Status;
@@ -90,10 +94,10 @@ public:
                      const PathOf& elementPath = {});
 
     // For the cooling page of an inside wall, floor slab or floor of the room ownRoomId linked to a
-    // room of the project: what the runs take in each season with the option status, e.g.
-    // "邻室“走廊”是本工程的房间：夏季按两房间室内设计温度之差2.0℃计算；冬季该房间不空调，按所选邻室状况
-    // 计算". Empty when the element names no room of the project.
-    QString CoolingNote(int status, int roomId, int ownRoomId);
+    // room of the project: what the runs take in each season with the option status and the
+    // differences typed, e.g. "邻室“走廊”是本工程的房间：夏季按两房间室内设计温度之差2.0℃计算；冬季该房间
+    // 不空调，按所选邻室状况计算". Empty when the element names no room of the project.
+    QString CoolingNote(int status, int roomId, int ownRoomId, double summerTyped, double winterTyped);
 
 private:
     // What an element beyond which a room lies stores for cooling, its room beyond found.

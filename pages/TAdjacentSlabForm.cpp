@@ -39,7 +39,7 @@ TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& tex
     ControlEdit_Sum = NumberBox(RadioGroup1, "ControlEdit_Sum", 50);
     ControlEdit_Ration = NumberBox(RadioGroup1, "ControlEdit_Ration", 50);
     PlaceDifferenceBoxes(RadioGroup1, ControlEdit_Win, ControlEdit_Sum, ControlEdit_Ration);
-    Label_AdjacentCooling = new TAdjacentCoolingNote(RadioGroup1, Panel4);
+    Label_AdjacentCooling = new TAdjacentCoolingNote(RadioGroup1, ControlEdit_Sum, ControlEdit_Win, Panel4);
     auto* panel4 = new QVBoxLayout(Panel4);
     panel4->addWidget(RadioGroup1);
     panel4->addWidget(Label_AdjacentCooling);

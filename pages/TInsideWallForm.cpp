@@ -43,7 +43,8 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     Edit_Coefficient = NumberBox(Edit_AdjacentRoomStatus, "Edit_Coefficient", 50);
     PlaceDifferenceBoxes(Edit_AdjacentRoomStatus, Edit_Winter_NearRoomDeltaT, Edit_Summer_NearRoomDeltaT,
                          Edit_Coefficient);
-    Label_AdjacentCooling = new TAdjacentCoolingNote(Edit_AdjacentRoomStatus, Panel3);
+    Label_AdjacentCooling = new TAdjacentCoolingNote(Edit_AdjacentRoomStatus, Edit_Summer_NearRoomDeltaT,
+                                                     Edit_Winter_NearRoomDeltaT, Panel3);
     auto* panel3 = new QVBoxLayout(Panel3);
     panel3->addWidget(Edit_AdjacentRoomStatus);
     panel3->addWidget(Label_AdjacentCooling);

@@ -384,37 +384,54 @@ TEST_F(AdjacentRoomTest, ARoomBeyondHeldAtTheSameTemperaturesIsNoWarning)
         }
 }
 
-// A typed difference towards a room of the project not conditioned in the season is used as typed.
-// One that is just the two rooms' design temperature difference is what a drawing import of earlier
-// versions wrote, when the room was conditioned: it is named, so that the user sees it is no longer
-// followed; another typed value is the user's own and is not.
-TEST_F(AdjacentRoomTest, ATypedDifferenceEqualToTheDesignOneTowardsAnUnconditionedRoomIsNamed)
+// A difference typed as just the two rooms' own design difference (what drawing imports of earlier
+// versions wrote between rooms held alike) follows the room beyond in every season, as an option of
+// an unconditioned room does: towards a room not conditioned in the season it is a room of little
+// heat release, and said; towards a room not heated, the unheated option of that room's kind (no
+// outside openings: "无外门窗的非采暖房间"). Another typed value is the user's own and stays.
+TEST_F(AdjacentRoomTest, ATypedDifferenceEqualToTheDesignOneFollowsTheRoomInEverySeason)
 {
     OwnRoom();
-    SetStates(R5, true, false, 18, 26, 18);
+    SetHeating(R1, 20);
+    SetStates(R5, false, false, 16, 26, 18);
+    const QString little = QStringLiteral("散热量很少（如办公室等）");
     const struct
     {
         bool Summer;
         double Typed;
+        int Status;
         const char* Warning;
     } cases[] = {
-        {true, 0, "[邻室“%1”夏季不空调，仍按输入的邻室温差0.0℃（两房间室内设计温度之差）计算]"},
-        {false, -2, "[邻室“%1”冬季不空调，仍按输入的邻室温差-2.0℃（两房间室内设计温度之差）计算]"},
-        {true, 2, nullptr},
-        {false, 0, nullptr},
+        {true, 0, 1, "[邻室“%1”夏季不空调，输入的邻室温差0.0℃即两房间室内设计温度之差，按“%2”计算]"},
+        {false, -2, 1, "[邻室“%1”冬季不空调，输入的邻室温差-2.0℃即两房间室内设计温度之差，按“%2”计算]"},
+        {true, 2, 4, nullptr},
+        {false, 0, 4, nullptr},
     };
     for (const auto& c : cases)
-        for (const auto& [kind, text] : {std::pair{13, "[内墙]"}, std::pair{16, "[楼板]"}}) {
-            SCOPED_TRACE(testing::Message() << "kind " << kind << " typed " << c.Typed << (c.Summer ? " summer" : " winter"));
+        for (const auto& [kind, text] : {std::pair{13, "[内墙]"}, std::pair{16, "[楼板]"}, std::pair{21, "[地板]"}}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " typed " << c.Typed
+                                            << (c.Summer ? " summer" : " winter"));
             CAdjacentRoomStates rooms;
             m_calcHost.OutputLines.clear();
             const CAdjacentRoomStates::SCooling taken = CoolingTowardsR5(rooms, kind, 4, c.Typed, c.Summer);
-            EXPECT_EQ(taken.Status, 4);
-            EXPECT_FLOAT_EQ(taken.Delta, static_cast<float>(c.Typed));
+            EXPECT_EQ(taken.Status, c.Status);
             EXPECT_EQ(m_calcHost.OutputLines,
                       c.Warning ? QStringList{QStringLiteral("0:") + QString::fromUtf8(text) + QStringLiteral("元素1") +
-                                              QString::fromUtf8(c.Warning).arg(R5->Caption())}
+                                              QString::fromUtf8(c.Warning).arg(R5->Caption(), little)}
                                 : QStringList());
+        }
+    // Heating: −4 K is the two rooms' own difference; −3 K is the user's.
+    for (const int kind : {13, 16, 21})
+        for (const double typed : {-4.0, -3.0}) {
+            SCOPED_TRACE(testing::Message() << "heating, kind " << kind << " typed " << typed);
+            CElementBase* element = Element(kind, CNeighbourRoom::TypedDifferenceStatus(kind), R5->GetElementId());
+            element->SetAttribute(kind == 13 ? QStringLiteral("Winter_NearRoomDeltaT")
+                                             : QStringLiteral("Temperature_Range"),
+                                  QString::number(typed));
+            CAdjacentRoomStates rooms;
+            const int unheated = kind == 13 ? 2 : kind == 16 ? 1 : 5;
+            EXPECT_EQ(rooms.HeatingStatus(*element, R1->GetElementId()),
+                      typed == -4.0 ? unheated : CNeighbourRoom::TypedDifferenceStatus(kind));
         }
 }
 

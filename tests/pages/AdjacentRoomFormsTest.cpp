@@ -348,6 +348,20 @@ TEST_F(AdjacentRoomFormsTest, TheCoolingPageOfALinkedElementSaysWhatTheRunsTake)
         QTest::mouseClick(NeighbourOf(page).cooling->Button(4), Qt::LeftButton);
         EXPECT_EQ(note->text(), QStringLiteral("邻室“%1”是本工程的房间：夏季按输入的邻室温差计算；冬季按输入的邻室温差计算")
                                     .arg(room));
+        // Typed as the two rooms' own difference, a value follows the room as the runs take it.
+        auto* wall = dynamic_cast<TInsideWallForm*>(page);
+        auto* slab = dynamic_cast<TAdjacentSlabForm*>(page);
+        const std::pair<QLineEdit*, const char*> typed[] = {
+            {wall ? wall->Edit_Summer_NearRoomDeltaT : slab->ControlEdit_Sum, "-2"},
+            {wall ? wall->Edit_Winter_NearRoomDeltaT : slab->ControlEdit_Win, "2"}};
+        for (const auto& [box, text] : typed) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        EXPECT_EQ(note->text(), QStringLiteral("邻室“%1”是本工程的房间：夏季按两房间室内设计温度之差%2计算；冬季该房间不空调，"
+                                               "输入的邻室温差即两房间室内设计温度之差，按“散热量很少（如办公室等）”计算")
+                                    .arg(room, degrees(-2)));
     }
     // An element linked to no room says nothing.
     TEnvelopeForm* page = Show(Add(CInsideWall::TypeCode));

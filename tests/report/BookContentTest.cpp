@@ -468,7 +468,8 @@ TEST_F(BookContentTest, ElectricEquipmentPrintsEveryFactorItsLoadTakes)
 // cooled (26 ℃ and 16 ℃ its design values), 3 K in summer and −5 K in winter, or summer alone
 // where the winter side is not counted; a hall of little heat beyond takes the summer daily mean
 // 29.6 ℃ plus 2 K less 24 ℃, 7.6 K, and in winter 0.4 of the −9.9 ℃ design air less 20 ℃,
-// −11.96 K (GB 50736 rule as the library holds it).
+// −11.96 K (GB 50736 rule as the library holds it), and so does a difference typed as just the two
+// rooms' design difference, 2 K and −4 K, which follows the hall.
 TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunTook)
 {
     m_weather->SummerAirConditioningDailyAverageDesignDrybulbTemperature = 29.6;
@@ -516,6 +517,7 @@ TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunT
         {3, 4, 3, -5, true, beyond + typed, QStringLiteral("夏季 3.00；冬季 -5.00")},
         {3, 4, 3, -5, false, beyond + QStringLiteral("夏季：%1；冬季：不计").arg(typed), QStringLiteral("夏季 3.00")},
         {3, 1, 3, -5, true, little, QStringLiteral("夏季 7.60；冬季 -11.96")},
+        {3, 4, 2, -4, true, little, QStringLiteral("夏季 7.60；冬季 -11.96")},
     };
     const struct
     {
