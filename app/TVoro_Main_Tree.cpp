@@ -10,10 +10,13 @@
 #include "widgets/ModalResult.h"
 
 #include "model/CElementManage.h"
+#include "model/CNeighbourLinks.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeStateKeep.h"
+#include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
+#include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "pages/CPageCycle.h"
 #include "platform/core/CCutomProgres.h"
@@ -442,10 +445,16 @@ void TVoro_Main::Action_DeleteExecute()
     int place = 0;
     while (place < parent->ChildCount() && parent->Child(place) != node)
         ++place;
+    QStringList orphaned;
     {
         CCutomProgres note(QStringLiteral("正在删除，请稍候..."));
-        if (!node->DeleteNodeRows(true))
+        CNodeData& root = CTreeView2DB::Current().Root();
+        CTreeEdit edit;
+        const CNeighbourLinks links = CNeighbourLinks::Finding(root, {node});
+        if (!node->DeleteNodeRows(true) || !links.HoldByName(root))
             return;
+        edit.Commit();
+        orphaned = links.AfterDeletion();
     }
     // The user goes on beside what went: the next sibling, else the one before, else the parent.
     CNodeData* next = place < parent->ChildCount() ? parent->Child(place)
@@ -453,6 +462,8 @@ void TVoro_Main::Action_DeleteExecute()
                                                    : parent;
     if (CTreeItem* shown = next->TreeItem())
         m_treeView.Select(shown);
+    if (!orphaned.isEmpty())
+        CTool::Current().ShowMessage(CNeighbourLinks::DeletionNotice(orphaned));
 }
 
 bool TVoro_Main::PageShowsNodeWithin(const CNodeData& top) const

@@ -1,6 +1,7 @@
 #include "bulk/CBatchAdjacentRoom.h"
 
-#include "model/CEleAttrs.h"
+#include "model/CAdjacentRoomCheck.h"
+#include "model/CAdjacentRoomLink.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/NameTables.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kRoomType = 3;
 constexpr int kInsideWallType = 13;
 
 [[noreturn]] void Refuse(const CNodeData& room, const QString& cause)
@@ -20,39 +20,6 @@ constexpr int kInsideWallType = 13;
     throw Exception(QStringLiteral("%1：%2，工程未作任何修改。").arg(room.GetFullPath(QStringLiteral("~")), cause));
 }
 
-// The rooms of the storey (in its folders too) with the caption; the picked one alone when it is
-// among them.
-QList<CNodeData*> RoomsOf(const CNodeData& storey, const QString& caption, int pickedId)
-{
-    QList<CNodeData*> below;
-    storey.CollectDescendants(below);
-    QList<CNodeData*> named;
-    for (CNodeData* node : below) {
-        if (node->Type() != kRoomType)
-            continue;
-        if (pickedId > 0 && node->GetElementId() == pickedId)
-            return {node};
-        if (node->Caption() == caption)
-            named << node;
-    }
-    return named;
-}
-
-// Whether a room of the project has the ID.
-bool InProject(const CNodeData& room, int id)
-{
-    if (id <= 0)
-        return false;
-    const CNodeData* top = &room;
-    while (top->Parent())
-        top = top->Parent();
-    QList<CNodeData*> below;
-    top->CollectDescendants(below);
-    for (const CNodeData* node : below)
-        if (node->Type() == kRoomType && node->GetElementId() == id)
-            return true;
-    return false;
-}
 // The captions of the nodes, "、" between.
 QString Captions(const QList<CNodeData*>& nodes)
 {
@@ -63,8 +30,8 @@ QString Captions(const QList<CNodeData*>& nodes)
 }
 } // namespace
 
-QList<CNodeData*> CBatchAdjacentRoom::Facing(int elementType, CNodeData& room, const QList<CNodeData*>& elements,
-                                             int roomId, const QString& caption)
+QList<CNodeData*> CBatchAdjacentRoom::Facing(const CRoomBeyond& rooms, int elementType, CNodeData& room,
+                                             const QList<CNodeData*>& elements, int roomId, const QString& caption)
 {
     QList<CNodeData*> facing;
     QList<CNodeData*> unnamed;
@@ -73,14 +40,12 @@ QList<CNodeData*> CBatchAdjacentRoom::Facing(int elementType, CNodeData& room, c
         const CElementBase* element = node->LoadElement();
         if (!element)
             continue;
-        const int named = EleAttrsReadColumn(*element, QStringLiteral("AdjacentRoomID")).toInt();
-        const QString name = EleAttrsReadColumn(*element, QStringLiteral("AdjacentRoomName")).toString();
-        // A room of the project is named by its ID; a name whose room is not found still says
-        // which room lies beyond.
-        const bool linked = named != room.GetElementId() && InProject(room, named);
-        if (linked ? named == roomId : name == caption && !name.isEmpty())
+        const CRoomBeyond::SLink link = CAdjacentRoomLink::Of(*element, room.GetElementId());
+        const int found = rooms.Find(link).RoomId;
+        // A name whose room is not found still says which room lies beyond.
+        if (found > 0 ? found == roomId : link.RoomName == caption && !caption.isEmpty())
             facing << node;
-        else if (!linked && name.isEmpty())
+        else if (found < 0 && link.RoomName.trimmed().isEmpty())
             unnamed << node;
         else
             others << node;
@@ -115,26 +80,25 @@ void CBatchAdjacentRoom::OneStorey(int elementType, const QList<CNodeData*>& roo
                             .arg(Captions(storeys), ElementTypeName(elementType), caption));
 }
 
-int CBatchAdjacentRoom::For(int elementType, CNodeData& room, const QString& caption, int pickedId)
+int CBatchAdjacentRoom::For(const CRoomBeyond& rooms, int elementType, CNodeData& room, const QString& caption,
+                            int pickedId)
 {
+    const int own = room.GetElementId();
     if (elementType != kInsideWallType) {
-        if (pickedId <= 0 || !InProject(room, pickedId))
-            Refuse(room, QStringLiteral("邻室“%1”不在工程中，请点“…”重新选择").arg(caption));
-        if (pickedId == room.GetElementId())
+        if (!rooms.HasRoom(pickedId))
+            Refuse(room, QStringLiteral("邻室“%1”不在工程中，请点%2重新选择")
+                             .arg(caption, CAdjacentRoomCheck::PickButtonText()));
+        if (pickedId == own)
             Refuse(room, QStringLiteral("邻室“%1”就是本房间，楼板和地板的邻室须是另一房间").arg(caption));
         return pickedId;
     }
-    const CNodeData* storey = room.GetStoreyNode();
-    const QList<CNodeData*> named = storey ? RoomsOf(*storey, caption, pickedId) : QList<CNodeData*>();
-    const QString storeyCaption = storey ? storey->Caption() : QString();
-    if (named.isEmpty())
-        Refuse(room, QStringLiteral("所在楼层“%1”没有名为“%2”的房间，内墙的邻室须在本楼层").arg(storeyCaption, caption));
-    if (named.size() > 1)
-        Refuse(room, QStringLiteral("所在楼层“%1”有%2个名为“%3”的房间，不能确定内墙的邻室")
-                         .arg(storeyCaption)
-                         .arg(named.size())
-                         .arg(caption));
-    if (named.first() == &room)
+    // The room picked where it stands in the wall's storey, else the room of its name there.
+    const CRoomBeyond::SLink link{kInsideWallType, own, rooms.StoreyOf(pickedId) == rooms.StoreyOf(own) ? pickedId : -1,
+                                  caption, QString()};
+    const CRoomBeyond::SFound found = rooms.Find(link);
+    if (!found.Found() && (link.RoomId == own || caption == room.Caption()))
         Refuse(room, QStringLiteral("邻室“%1”就是本房间，内墙的邻室须是另一房间").arg(caption));
-    return named.first()->GetElementId();
+    if (!found.Found())
+        Refuse(room, rooms.Why(link) + QStringLiteral("，内墙的邻室须在本楼层"));
+    return found.RoomId;
 }

@@ -6,6 +6,7 @@
 #include "bulk/CBatchRoomRows.h"
 #include "calc/CNodeDataBuffer.h"
 #include "model/CAdjacentRoomCheck.h"
+#include "model/CAdjacentRoomLink.h"
 #include "model/CDefaultValue.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
@@ -96,7 +97,7 @@ QVariant Value(int index, const SBatchRow& row, const SBatchRowInput& input)
         return input.Text;
     case EBatchInput::Names:
         if (text.isEmpty())
-            Refuse(index, QStringLiteral("没有选择房间，请点“…”选择后再修改。"));
+            Refuse(index, QStringLiteral("没有选择房间，请点%1选择后再修改。").arg(CAdjacentRoomCheck::PickButtonText()));
         return input.Text;
     }
     return {};
@@ -244,6 +245,7 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
     for (int kind : {16, 21})
         if (const auto caption = Written(Writes(kind), QStringLiteral("AdjacentRoomName")))
             CBatchAdjacentRoom::OneStorey(kind, rooms, caption->toString());
+    m_rooms = CAdjacentRoomLink::ProjectRooms();
     CTreeEdit edit;
     int written = 0;
     m_changedRooms = 0;
@@ -388,9 +390,9 @@ CBatchRoomApply::SLinks CBatchRoomApply::Links(CNodeData& room, const QList<CNod
         if (!picked || ofKind.isEmpty())
             continue;
         const QString caption = Written(writes, QStringLiteral("AdjacentRoomName"))->toString();
-        const int roomId = CBatchAdjacentRoom::For(kind, room, caption, picked->toInt());
+        const int roomId = CBatchAdjacentRoom::For(*m_rooms, kind, room, caption, picked->toInt());
         links.RoomOf[kind] = roomId;
-        links.Facing << CBatchAdjacentRoom::Facing(kind, room, ofKind, roomId, caption);
+        links.Facing << CBatchAdjacentRoom::Facing(*m_rooms, kind, room, ofKind, roomId, caption);
     }
     return links;
 }
@@ -403,9 +405,9 @@ QString CBatchRoomApply::RoomRefusal(const CElementBase& room)
     return refusal ? refusal->Message() : QString();
 }
 
-QString CBatchRoomApply::ElementRefusal(const CElementBase& element, const CNodeData* node)
+QString CBatchRoomApply::ElementRefusal(const CElementBase& element, const CNodeData* node) const
 {
-    if (const auto missing = CAdjacentRoomCheck::Refusal(element, node))
+    if (const auto missing = CAdjacentRoomCheck::Refusal(element, node, m_rooms ? &*m_rooms : nullptr))
         return *missing;
     const auto refusal = CValueRules::ElementRefusal(element, CValueRules::SpaceOf(element));
     return refusal ? refusal->Message() : QString();

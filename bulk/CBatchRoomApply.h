@@ -1,4 +1,6 @@
 #pragma once
+#include "upgrade/CRoomBeyond.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -100,7 +102,7 @@ private:
     static QString RoomRefusal(const CElementBase& room);
     // Why an element's power or size cannot be in its room (CValueRules), or why it names no room
     // beyond where its heating option says a heated one lies (CAdjacentRoomCheck); empty when none.
-    static QString ElementRefusal(const CElementBase& element, const CNodeData* node);
+    QString ElementRefusal(const CElementBase& element, const CNodeData* node) const;
     // Changes and stores each element of the type at or below the room, breadth first; change
     // answers the rows its store changed.
     template <typename Element, typename Change>
@@ -115,4 +117,6 @@ private:
     int m_addedElements = 0; // loads a use written added
     QSet<const CElementBase*> m_changedElements;
     QStringList m_unusual;
+    // The project's rooms, read once an apply: the rooms beyond are found among them.
+    std::optional<CRoomBeyond> m_rooms;
 };

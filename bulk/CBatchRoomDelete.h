@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QStringList>
 
 class CNodeData;
 
@@ -11,6 +12,7 @@ class CBatchRoomDelete
 public:
     // The number of rooms deleted (nodes of other types in the list are passed over); -1, and the
     // project as it was, when a row cannot be deleted or renumbered. An exception passes after
-    // the rollback.
-    static int Delete(const QList<CNodeData*>& rooms);
+    // the rollback. With orphaned, the lines of CNeighbourLinks::AfterDeletion: the inside walls,
+    // slabs and floors left that named a room deleted, and what they now take.
+    static int Delete(const QList<CNodeData*>& rooms, QStringList* orphaned = nullptr);
 };

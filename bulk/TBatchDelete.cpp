@@ -2,6 +2,7 @@
 
 #include "bulk/CBatchRoomDelete.h"
 #include "bulk/CBulkDialogFrame.h"
+#include "model/CNeighbourLinks.h"
 #include "model/CNodeStateKeep.h"
 #include "model/CRoom.h"
 #include "platform/core/CTool.h"
@@ -62,12 +63,15 @@ void TBatchDelete::Button2Click()
     if (CTool::Current().ShowMessageBox(QStringLiteral("确认删除"), QStringLiteral("确认删除当前选中的房间？"), 9, 0,
                                         QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
         return;
-    const int deleted = CBatchRoomDelete::Delete(CBulkTree::TickedNodes(*CheckTreeView2, CRoom::TypeCode));
+    QStringList orphaned;
+    const int deleted = CBatchRoomDelete::Delete(CBulkTree::TickedNodes(*CheckTreeView2, CRoom::TypeCode), &orphaned);
     if (deleted < 0) {
         CTool::Current().ShowMessage(QStringLiteral("房间删除未能完成，工程未作任何修改。"));
         return;
     }
-    CTool::Current().ShowMessage(deleted > 0 ? QStringLiteral("删除成功") : QStringLiteral("请选择删除房间"));
+    const QString done = deleted > 0 ? QStringLiteral("删除成功") : QStringLiteral("请选择删除房间");
+    CTool::Current().ShowMessage(
+        orphaned.isEmpty() ? done : done + QStringLiteral("\n\n") + CNeighbourLinks::DeletionNotice(orphaned));
     FormShow();
 }
 

@@ -539,6 +539,9 @@ void TBatchRoom::EnablePage(int type)
         for (QWidget* part : {widgets.Input, widgets.Second, widgets.Button})
             if (part)
                 part->setEnabled(ticked);
+        // A room is picked before its row is ticked: the pick ticks it.
+        if (rows[i].Input == EBatchInput::Names && widgets.Button)
+            widgets.Button->setEnabled(true);
         widgets.Line->setVisible(Shown(static_cast<int>(i)));
     }
 }
@@ -667,9 +670,16 @@ void TBatchRoom::PickAdjacentRoom(int index)
         if (auto* storey = qobject_cast<TControlEdit*>(target.Second))
             storey->setText(CAdjacentRoomPopup::StoreyCaption(item));
         const int list = Index(row.Type, QString::fromLatin1(row.Switch));
-        static_cast<QComboBox*>(m_rows[static_cast<size_t>(list)].Input)->setCurrentIndex(row.Choices.value(0));
-        MarkTyped(index);
-        MarkTyped(list);
+        auto* status = static_cast<QComboBox*>(m_rows[static_cast<size_t>(list)].Input);
+        QString note;
+        const int taken = CAdjacentRoomPopup::StatusOnPick(row.Type, status->currentIndex(), target.RoomId, note);
+        for (const int ticked : {index, list}) {
+            m_rows[static_cast<size_t>(ticked)].Check->setChecked(true);
+            MarkTyped(ticked);
+        }
+        status->setCurrentIndex(taken);
+        if (!note.isEmpty())
+            CTool::Current().ShowMessage(note);
     };
     // The rooms of the building of the node selected in the project tree; without a building
     // there, those of the node chosen on the left.

@@ -1,6 +1,7 @@
 #include "calc/CAdjacentRoomStates.h"
 
 #include "calc/CCalculateHostBase.h"
+#include "model/CAdjacentRoomLink.h"
 #include "model/CAdjacentRoomSlab.h"
 #include "model/CInsideWall.h"
 #include "model/CRoom.h"
@@ -53,6 +54,24 @@ const CNeighbourRoom* CAdjacentRoomStates::Room(int roomId)
     return found->has_value() ? &**found : nullptr;
 }
 
+const CRoomBeyond& CAdjacentRoomStates::Rooms()
+{
+    if (!m_beyond)
+        m_beyond = CAdjacentRoomLink::ProjectRooms();
+    return *m_beyond;
+}
+
+int CAdjacentRoomStates::BeyondId(const CElementBase& element, int ownRoomId)
+{
+    const CRoomBeyond::SLink link = CAdjacentRoomLink::Of(element, ownRoomId);
+    return link.Kind != 0 ? Rooms().Find(link).RoomId : -1;
+}
+
+QString CAdjacentRoomStates::WhyNoRoomBeyond(const CElementBase& element, int ownRoomId)
+{
+    return Rooms().Why(CAdjacentRoomLink::Of(element, ownRoomId));
+}
+
 void CAdjacentRoomStates::Warn(const QString& text)
 {
     if (m_warned.contains(text))
@@ -85,27 +104,28 @@ int CAdjacentRoomStates::HeatingStatus(int kind, int status, int roomId, const P
 
 int CAdjacentRoomStates::HeatingStatus(const CElementBase& element, int ownRoomId, const PathOf& elementPath)
 {
-    int kind = 0, status = 0, roomId = -1;
+    int kind = 0, status = 0;
     double typed = 0;
     if (const auto* wall = dynamic_cast<const CInsideWall*>(&element)) {
         kind = kInsideWallKind;
         status = wall->AdjacentRoomStatus_Heating;
-        roomId = wall->AdjacentRoomID;
         typed = wall->Winter_NearRoomDeltaT;
     } else if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(&element)) {
         kind = slab->Type();
         status = slab->AdjacentRoomStatus_Heating;
-        roomId = slab->AdjacentRoomID;
         typed = slab->Temperature_Range;
     } else {
         return -1;
     }
+    const int roomId = BeyondId(element, ownRoomId);
     if (status == CNeighbourRoom::TypedDifferenceStatus(kind)) {
         const CNeighbourRoom* room = Room(roomId);
         const CNeighbourRoom* own = Room(ownRoomId);
-        if (room && own && room->Heated &&
+        // Typed as just the two rooms' own difference, it follows the room as "采暖房间" does.
+        if (room && own &&
             std::fabs(typed - (room->WinterHeatingTemperature - own->WinterHeatingTemperature)) < kSameDifference)
-            return CNeighbourRoom::HeatedRoomStatus(kind);
+            return room->Heated ? CNeighbourRoom::HeatedRoomStatus(kind)
+                                : HeatingStatus(kind, CNeighbourRoom::HeatedRoomStatus(kind), roomId, elementPath);
     }
     return HeatingStatus(kind, status, roomId, elementPath);
 }
@@ -124,36 +144,60 @@ void CAdjacentRoomStates::CheckTypedHeatingDifference(int kind, int roomId, int 
              .arg(AdjacentKindText(kind), elementPath(), room->Name, Degrees(design), Degrees(typed)));
 }
 
-void CAdjacentRoomStates::CheckNamedBack(int kind, int roomId, int ownRoomId, const PathOf& elementPath)
+namespace {
+// The element of the room beyond that faces this one: a wall's wall, a ceiling's floor above, a
+// floor's ceiling below.
+struct SBack
 {
-    // The element of the room beyond that faces this one: a wall's wall, a ceiling's floor above, a
-    // floor's ceiling below.
-    struct SBack
-    {
-        const char* Table;
-        const char* Name;
-        const char* Through;
-    };
-    const SBack back = kind == kCeilingKind ? SBack{"Floor", "地板", "此楼板"}
-                       : kind == kFloorKind ? SBack{"Ceiling", "楼板", "此地板"}
-                                            : SBack{"InsideWall", "内墙", "此墙"};
+    const char* Table;
+    const char* Name;
+    const char* Through;
+};
+
+SBack BackOf(int kind)
+{
+    return kind == kCeilingKind ? SBack{"Floor", "地板", "此楼板"}
+           : kind == kFloorKind ? SBack{"Ceiling", "楼板", "此地板"}
+                                : SBack{"InsideWall", "内墙", "此墙"};
+}
+} // namespace
+
+bool CAdjacentRoomStates::NamedBack(int kind, int roomId, int ownRoomId)
+{
     const auto key = std::make_tuple(kind, roomId, ownRoomId);
     auto found = m_namedBack.find(key);
     if (found == m_namedBack.end()) {
+        // The elements of the room beyond find their rooms by the same rule as this one.
         CDbQuery query(TDM_Project::Current().ProjectCon);
-        OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select count(*) from %1 where parent_id = ? and "
-                                                             "AdjacentRoomID = ?")
-                                                  .arg(QLatin1String(back.Table)),
-                                              {roomId, ownRoomId}));
-        query.First();
-        found = m_namedBack.emplace(key, !query.Eof() && query.Field(0).toInt() > 0).first;
+        bool named = false;
+        for (const CRoomBeyond::SStoredLink& link : CRoomBeyond::ReadLinks(query, roomId))
+            if (link.Table == QLatin1String(BackOf(kind).Table) && Rooms().Find(link.Link).RoomId == ownRoomId)
+                named = true;
+        found = m_namedBack.emplace(key, named).first;
     }
+    return found->second;
+}
+
+bool CAdjacentRoomStates::OneSidedGain(int kind, int roomId, int ownRoomId)
+{
     const CNeighbourRoom* room = Room(roomId);
-    if (found->second || !room)
+    const CNeighbourRoom* own = Room(ownRoomId);
+    return room && own && room->Heated && room->WinterHeatingTemperature > own->WinterHeatingTemperature &&
+           !NamedBack(kind, roomId, ownRoomId);
+}
+
+void CAdjacentRoomStates::CheckNamedBack(int kind, int roomId, int ownRoomId, const PathOf& elementPath)
+{
+    const CNeighbourRoom* room = Room(roomId);
+    if (!room || NamedBack(kind, roomId, ownRoomId))
         return;
-    Warn(QStringLiteral("%1%2[邻室“%3”没有以本房间为邻室的%4，经%5的传热不计入该房间]")
+    const SBack back = BackOf(kind);
+    // That room counts no loss through it: a gain of this room from it would be heat from nowhere.
+    const QString counted = OneSidedGain(kind, roomId, ownRoomId) ? QStringLiteral("，本房间也不计其得热")
+                                                                  : QString();
+    Warn(QStringLiteral("%1%2[邻室“%3”没有以本房间为邻室的%4，经%5的传热不计入该房间%6]")
              .arg(AdjacentKindText(kind), elementPath(), room->Name, QString::fromUtf8(back.Name),
-                  QString::fromUtf8(back.Through)));
+                  QString::fromUtf8(back.Through), counted));
 }
 
 float CAdjacentRoomStates::HeatingHeight(int kind, int status, int roomId, float roomTemp, float adjacentTemp,
@@ -171,7 +215,7 @@ float CAdjacentRoomStates::HeatingHeight(int kind, int status, int roomId, float
 CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const CInsideWall& wall, const CRoom& room, bool summer,
                                                            const PathOf& elementPath)
 {
-    return Cooling({kInsideWallKind, wall.ID, wall.AdjacentRoomStatus, wall.AdjacentRoomID,
+    return Cooling({kInsideWallKind, wall.ID, wall.AdjacentRoomStatus, BeyondId(wall, room.ID),
                     summer ? wall.Summer_NearRoomDeltaT : wall.Winter_NearRoomDeltaT, wall.Coefficient},
                    room, summer, elementPath);
 }
@@ -179,7 +223,7 @@ CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const CInsideWall& wa
 CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const CAdjacentRoomSlab& slab, const CRoom& room,
                                                            bool summer, const PathOf& elementPath)
 {
-    return Cooling({slab.Type(), slab.ID, slab.AdjacentRoomStatus, slab.AdjacentRoomID,
+    return Cooling({slab.Type(), slab.ID, slab.AdjacentRoomStatus, BeyondId(slab, room.ID),
                     summer ? slab.NearRoomDeltaT_Sum : slab.NearRoomDeltaT_Win, slab.Coefficient_Value},
                    room, summer, elementPath);
 }
@@ -197,27 +241,31 @@ CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const SCoolingColumns
     const quint64 key = (static_cast<quint64>(static_cast<quint32>(element.Kind)) << 33) |
                         (static_cast<quint64>(static_cast<quint32>(element.Id)) << 1) | (summer ? 1u : 0u);
     const bool mayTell = elementPath && !m_coolingSaid.contains(key);
+    // A difference typed as just the rooms' own (what drawing imports of earlier versions wrote
+    // between rooms held alike) follows the room, as an option of an unconditioned room does.
+    const bool typedAsRooms =
+        element.Status == CNeighbourRoom::kEnteredDifference && std::fabs(stored - design) < kSameDifference;
+    const bool optionFollows = element.Status >= 0 && element.Status <= kLastUnconditionedOption;
     if (!(summer ? neighbour->SummerCooled : neighbour->WinterConditioned)) {
-        // Drawing imports of earlier versions wrote the rooms' difference as typed while the room was
-        // conditioned; it is kept as the user's, and said, since the room is no longer followed.
-        if (mayTell && element.Status == CNeighbourRoom::kEnteredDifference &&
-            std::fabs(stored - design) < kSameDifference) {
+        if (!typedAsRooms)
+            return {element.Status, stored};
+        if (mayTell) {
             m_coolingSaid.insert(key);
-            Warn(QStringLiteral("%1%2[邻室“%3”%4不空调，仍按输入的邻室温差%5（两房间室内设计温度之差）计算]")
+            Warn(QStringLiteral("%1%2[邻室“%3”%4不空调，输入的邻室温差%5即两房间室内设计温度之差，按“%6”计算]")
                      .arg(AdjacentKindText(element.Kind), elementPath(), neighbour->Name, SeasonText(summer),
-                          Degrees(stored)));
+                          Degrees(stored), CNeighbourRoom::CoolingStatusText(CNeighbourRoom::kLittleHeatRelease)));
         }
-        return {element.Status, stored};
+        return {CNeighbourRoom::kLittleHeatRelease, stored};
     }
-    const bool follows = element.Status >= 0 && element.Status <= kLastUnconditionedOption;
-    const SCooling taken = follows ? SCooling{CNeighbourRoom::kEnteredDifference, static_cast<float>(design)}
+    const bool follows = optionFollows || typedAsRooms;
+    const SCooling taken = follows ? SCooling{CNeighbourRoom::kEnteredDifference, static_cast<float>(design), true}
                                    : SCooling{element.Status, stored};
     if (!mayTell)
         return taken;
     m_coolingSaid.insert(key);
     QString what;
     // Rooms held alike exchange nothing: following such a room is no news.
-    if (follows && std::fabs(design) >= kSameDifference)
+    if (optionFollows && std::fabs(design) >= kSameDifference)
         what = QStringLiteral("按两房间室内设计温度之差%1计算").arg(Degrees(design));
     else if (!follows && element.Status == CNeighbourRoom::kEnteredDifference &&
              std::fabs(stored - design) >= kSameDifference)
@@ -231,24 +279,31 @@ CAdjacentRoomStates::SCooling CAdjacentRoomStates::Cooling(const SCoolingColumns
     return taken;
 }
 
-QString CAdjacentRoomStates::CoolingNote(int status, int roomId, int ownRoomId)
+QString CAdjacentRoomStates::CoolingNote(int status, int roomId, int ownRoomId, double summerTyped,
+                                         double winterTyped)
 {
     const CNeighbourRoom* room = Room(roomId);
     const CNeighbourRoom* own = Room(ownRoomId);
     if (!room || !own)
         return QString();
-    const bool follows = status >= 0 && status <= kLastUnconditionedOption;
     QStringList seasons;
     for (const bool summer : {true, false}) {
+        const double design = summer ? room->SummerACTemperature - own->SummerACTemperature
+                                     : room->WinterACTemperature - own->WinterACTemperature;
+        const bool conditioned = summer ? room->SummerCooled : room->WinterConditioned;
+        const bool typedAsRooms = status == CNeighbourRoom::kEnteredDifference &&
+                                  std::fabs((summer ? summerTyped : winterTyped) - design) < kSameDifference;
+        const bool follows = (status >= 0 && status <= kLastUnconditionedOption) || typedAsRooms;
         QString taken;
-        if (status == CNeighbourRoom::kEnteredDifference)
+        if (follows && conditioned)
+            taken = QStringLiteral("按两房间室内设计温度之差%1计算").arg(Degrees(design));
+        else if (typedAsRooms)
+            taken = QStringLiteral("该房间不空调，输入的邻室温差即两房间室内设计温度之差，按“%1”计算")
+                        .arg(CNeighbourRoom::CoolingStatusText(CNeighbourRoom::kLittleHeatRelease));
+        else if (status == CNeighbourRoom::kEnteredDifference)
             taken = QStringLiteral("按输入的邻室温差计算");
         else if (status == kCoefficientOption)
             taken = QStringLiteral("按输入的折扣系数计算");
-        else if (follows && (summer ? room->SummerCooled : room->WinterConditioned))
-            taken = QStringLiteral("按两房间室内设计温度之差%1计算")
-                        .arg(Degrees(summer ? room->SummerACTemperature - own->SummerACTemperature
-                                            : room->WinterACTemperature - own->WinterACTemperature));
         else if (follows)
             taken = QStringLiteral("该房间不空调，按所选邻室状况计算");
         seasons << SeasonText(summer) + taken;

@@ -16,6 +16,9 @@
 #include "calc/CMinResistanceCheck.h"
 #include "calc/CPsychrometricLibrary.h"
 #include "calc/CRunInputCheck.h"
+#include "model/CAdjacentRoomCheck.h"
+#include "model/CInvalidValue.h"
+#include "model/CNeighbourRoom.h"
 #include "calc/CStepCoolingRoomEngine.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultAccumulation.h"
@@ -651,20 +654,6 @@ void CCalculate_Manager::CalculateSchemeRoom(CTreeItem* item, CCalculate_Room& t
 }
 
 namespace {
-// The heating option "采暖房间" of each kind and the text of its warning.
-struct SAdjacentKind
-{
-    int Kind;
-    int HeatedRoomStatus;
-    const char* Warning;
-};
-
-constexpr SAdjacentKind kAdjacentKinds[] = {
-    {13, 3, "[内墙]%1[找不到邻室]"},
-    {16, 2, "[楼板]%1[找不到邻室]"},
-    {21, 6, "[地板]%1[找不到邻室]"},
-};
-
 // "building~storey~room~element", the room the element's nearest in the tree (folders skipped).
 QString PathOf(const CCalculate_Building* building, const CCalculate_Storey* storey, const CElementBase& element)
 {
@@ -674,50 +663,30 @@ QString PathOf(const CCalculate_Building* building, const CCalculate_Storey* sto
         .arg(building ? building->Entry.Caption : QString(), storey ? storey->Entry.Caption : QString(),
              room ? room->Caption() : QString(), element.Name);
 }
-
-// The element's heating option and adjacent room, false for an element of another class.
-bool AdjacentColumns(int kind, CElementBase* element, int& status, int& roomId)
-{
-    if (kind == 13) {
-        const auto* wall = dynamic_cast<const CInsideWall*>(element);
-        if (!wall)
-            return false;
-        status = wall->AdjacentRoomStatus_Heating;
-        roomId = wall->AdjacentRoomID;
-        return true;
-    }
-    const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(element);
-    if (!slab)
-        return false;
-    status = slab->AdjacentRoomStatus_Heating;
-    roomId = slab->AdjacentRoomID;
-    return true;
-}
 } // namespace
 
 bool CCalculate_Manager::GetAdjacentRoom(int kind, const CCalculate_Building* building,
                                          const CCalculate_Storey* storey, CElementBase* element,
                                          const CTreeItem* /*item*/, double& temperature)
 {
-    const SAdjacentKind* adjacent = nullptr;
-    for (const SAdjacentKind& candidate : kAdjacentKinds)
-        if (candidate.Kind == kind)
-            adjacent = &candidate;
-    int status = 0;
-    int roomId = 0;
-    if (!adjacent || !element || !AdjacentColumns(kind, element, status, roomId))
+    const int heated = CNeighbourRoom::HeatedRoomStatus(kind);
+    if (heated < 0 || !element || element->Type() != kind)
         return false;
     const int ownRoomId = element->Node ? element->Node->ParentElementId() : -1;
-    status = m_adjacentRooms.HeatingStatus(*element, ownRoomId, [&] { return PathOf(building, storey, *element); });
-    if (status != adjacent->HeatedRoomStatus) {
-        temperature = 0.0;
+    const auto path = [&] { return PathOf(building, storey, *element); };
+    temperature = 0.0;
+    if (m_adjacentRooms.HeatingStatus(*element, ownRoomId, path) != heated)
+        return true;
+    if (const CNeighbourRoom* room = m_adjacentRooms.Room(m_adjacentRooms.BeyondId(*element, ownRoomId))) {
+        temperature = room->WinterHeatingTemperature;
         return true;
     }
-    if (element->GetRoomHeatingTemperature(roomId, temperature))
-        return true;
-
-    CCalculateHostBase::PostOutputLine(0, QString::fromUtf8(adjacent->Warning).arg(PathOf(building, storey, *element)));
-    return false;
+    // Dropping the element would count the space beyond as heated at this room's temperature.
+    const QString name = element->GetAttribute(QStringLiteral("AdjacentRoomName"));
+    throw CInvalidValue(element->Node ? element->Node->NodePath() : path(), QStringLiteral("邻室"),
+                        name.isEmpty() ? QStringLiteral("（未指定）") : name,
+                        CAdjacentRoomCheck::MissingRoomText(
+                            kind, m_adjacentRooms.WhyNoRoomBeyond(*element, ownRoomId)));
 }
 
 QString CCalculate_Manager::ElementPath(const CElementBase& element) const

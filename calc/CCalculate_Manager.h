@@ -189,8 +189,8 @@ public:
     // The winter heating temperature of the heated room next to an inside wall (13), ceiling (16)
     // or floor (21). True when the caller can go on: 0.0 when the element's heating option, as it
     // follows the room beyond (CAdjacentRoomStates::HeatingStatus), is not "采暖房间", else the
-    // adjacent room's temperature. False when that room is missing (a warning
-    // goes to the message panel) or for any other kind (temperature untouched).
+    // adjacent room's temperature. Raises CInvalidValue naming the element when it passes
+    // "采暖房间" and no room is found beyond it; false for any other kind (temperature untouched).
     bool GetAdjacentRoom(int kind, const CCalculate_Building* building, const CCalculate_Storey* storey,
                          CElementBase* element, const CTreeItem* item, double& temperature);
     // The present state of the rooms beyond elements, which their options follow in the run.

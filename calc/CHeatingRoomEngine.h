@@ -2,11 +2,13 @@
 #include "calc/CRoomLoadEngineBase.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class CCalcLibraryBase;
+class CElementBase;
 class CHeatingStepMemo;
 struct RoomCalcContext;
 
@@ -51,11 +53,18 @@ public:
     static int HeatingTightnessGrade(const QString& grade);
 
 private:
-    // What the warnings say of an element towards the room beyond, at its option as the run takes
-    // it: a typed difference unlike the two heated rooms' design temperatures, a wall passing heat
-    // to a room whose walls do not name this room back.
-    void CheckAdjacentRoom(const SHeatingRun& run, int kind, int status, int roomId, double typed,
-                           const std::function<QString()>& path);
+    // The heating option and typed difference (neighbour minus this room) the run passes for an
+    // inside wall, floor slab or floor, with the room beyond its link finds: its option as it
+    // follows that room, and a warmer heated room that does not name this one back as 0 K, since
+    // that room counts no loss through it. The warnings name a typed difference unlike the two
+    // heated rooms' design temperatures and a room beyond that does not name this one back.
+    struct SBeyondTaken
+    {
+        int32_t Status;
+        int RoomId;
+        float Typed;
+    };
+    SBeyondTaken TakeBeyond(const SHeatingRun& run, int kind, const CElementBase& element, double typed);
 
     CCalculate_Manager& m_manager;
     // The outdoor profiles of the run, built by the library named for the design type named (-1:

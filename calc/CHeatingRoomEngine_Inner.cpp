@@ -75,15 +75,22 @@ template <typename T> double AreaOf(const Run& run, const T& element, double sec
 
 } // namespace
 
-void CHeatingRoomEngine::CheckAdjacentRoom(const SHeatingRun& run, int kind, int status, int roomId, double typed,
-                                           const std::function<QString()>& path)
+CHeatingRoomEngine::SBeyondTaken CHeatingRoomEngine::TakeBeyond(const SHeatingRun& run, int kind,
+                                                               const CElementBase& element, double typed)
 {
     CAdjacentRoomStates& rooms = m_manager.AdjacentRooms();
+    const auto path = [&] { return m_manager.ElementPath(element); };
     const int ownRoomId = run.Room.Entry.Id.toInt();
-    if (status == CNeighbourRoom::TypedDifferenceStatus(kind))
-        rooms.CheckTypedHeatingDifference(kind, roomId, ownRoomId, typed, path);
-    else if (status == CNeighbourRoom::HeatedRoomStatus(kind))
-        rooms.CheckNamedBack(kind, roomId, ownRoomId, path);
+    SBeyondTaken taken{rooms.HeatingStatus(element, ownRoomId, path), rooms.BeyondId(element, ownRoomId),
+                       static_cast<float>(typed)};
+    if (taken.Status == CNeighbourRoom::TypedDifferenceStatus(kind))
+        rooms.CheckTypedHeatingDifference(kind, taken.RoomId, ownRoomId, typed, path);
+    else if (taken.Status == CNeighbourRoom::HeatedRoomStatus(kind)) {
+        rooms.CheckNamedBack(kind, taken.RoomId, ownRoomId, path);
+        if (rooms.OneSidedGain(kind, taken.RoomId, ownRoomId))
+            taken = {CNeighbourRoom::TypedDifferenceStatus(kind), taken.RoomId, 0.0f};
+    }
+    return taken;
 }
 
 void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
@@ -103,10 +110,9 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             continue;
         const float adjacent = static_cast<float>(adjacentTemperature);
         const float transHeat = static_cast<float>(wall.TransHeat_Between);
-        const auto path = [&] { return m_manager.ElementPath(wall); };
-        const int32_t status = m_manager.AdjacentRooms().HeatingStatus(wall, run.Room.Entry.Id.toInt(), path);
-        CheckAdjacentRoom(run, CInsideWall::TypeCode, status, wall.AdjacentRoomID, wall.Winter_NearRoomDeltaT, path);
-        const float height = m_manager.AdjacentRooms().HeatingHeight(CInsideWall::TypeCode, status, wall.AdjacentRoomID,
+        const SBeyondTaken beyond = TakeBeyond(run, CInsideWall::TypeCode, wall, wall.Winter_NearRoomDeltaT);
+        const int32_t status = beyond.Status;
+        const float height = m_manager.AdjacentRooms().HeatingHeight(CInsideWall::TypeCode, status, beyond.RoomId,
                                                                      run.Tn, adjacent, run.Industry != 0, run.Height);
 
         // Doors first, then windows. Each opening's loss in the detailed type is summed apart for
@@ -117,7 +123,7 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
                 &CCalcLibraryBase::GetHL_IndoorWindow_v2012, static_cast<float>(area), static_cast<float>(k),
                 run.Tn, HeatingStep::Profile{}, static_cast<int32_t>(run.Context.StoreyCount),
                 status, adjacent, run.Industry, height,
-                run.Gradient, HeatingStep::Output<0>{}, static_cast<float>(wall.Winter_NearRoomDeltaT));
+                run.Gradient, HeatingStep::Output<0>{}, beyond.Typed);
             run.AddSteps({array, SHeatingRun::InsideWallWithOpenings}, values);
             const float* out = LastStep(run, values);
             if (run.Detailed)
@@ -148,7 +154,7 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             static_cast<float>(record.K_W), run.Tn, HeatingStep::Profile{},
             static_cast<int32_t>(run.Context.StoreyCount),
             status, adjacent, run.Industry, height,
-            run.Gradient, HeatingStep::Output<0>{}, -static_cast<float>(wall.Winter_NearRoomDeltaT));
+            run.Gradient, HeatingStep::Output<0>{}, -beyond.Typed);
         run.AddSteps({SHeatingRun::InsideWall, SHeatingRun::InsideWallWithOpenings}, values);
         const float* loss = LastStep(run, values);
         // The detailed type has its one step, which these arrays take.
@@ -183,11 +189,10 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
                                        ItemOf(*entry), adjacentTemperature))
             continue;
         run.CheckResistance(kind, {&slab, nullptr, entry->Node}, record.K_W, record.D, record.Name);
-        const auto path = [&] { return m_manager.ElementPath(slab); };
-        const int32_t status = m_manager.AdjacentRooms().HeatingStatus(slab, run.Room.Entry.Id.toInt(), path);
-        CheckAdjacentRoom(run, kind, status, slab.AdjacentRoomID, slab.Temperature_Range, path);
+        const SBeyondTaken beyond = TakeBeyond(run, kind, slab, slab.Temperature_Range);
+        const int32_t status = beyond.Status;
         const float height =
-            m_manager.AdjacentRooms().HeatingHeight(kind, status, slab.AdjacentRoomID, run.Tn,
+            m_manager.AdjacentRooms().HeatingHeight(kind, status, beyond.RoomId, run.Tn,
                                                     static_cast<float>(adjacentTemperature), run.Industry != 0,
                                                     run.Height);
         const auto function =
@@ -199,7 +204,7 @@ void CHeatingRoomEngine::CalculateHeatingSlabs(SHeatingRun& run, int kind)
             run.StepValues(function, static_cast<float>(area), static_cast<float>(k), run.Tn,
                            HeatingStep::Profile{}, status,
                            static_cast<float>(adjacentTemperature), run.Industry, height, run.Gradient,
-                           HeatingStep::Output<0>{}, static_cast<float>(slab.Temperature_Range));
+                           HeatingStep::Output<0>{}, beyond.Typed);
         RunElement(run, slab, area, values, ceiling ? SHeatingRun::Ceiling : SHeatingRun::Floor, exchange);
     }
 }

@@ -12,6 +12,7 @@
 #include "model/CGapWall.h"
 #include "model/CGround.h"
 #include "model/CInsideWall.h"
+#include "model/CInvalidValue.h"
 #include "model/CNodeData.h"
 #include "model/COutsideDoor.h"
 #include "model/COutsideWall.h"
@@ -325,9 +326,15 @@ bool CMinResistanceCheck::Check(int kind, const CCalculate_Building& building,
         CElementBase* element = subject.Element;
         const auto* node = element ? dynamic_cast<const CNodeData*>(element->Node) : nullptr;
         double adjacent = 0.0;
-        if (!m_manager.GetAdjacentRoom(kind, &building, &storey, element, node ? node->TreeItem() : nullptr,
-                                       adjacent))
+        try {
+            if (!m_manager.GetAdjacentRoom(kind, &building, &storey, element, node ? node->TreeItem() : nullptr,
+                                           adjacent))
+                return false;
+        } catch (const CInvalidValue& refusal) {
+            // Checked alone, the element is named where its verdict would stand.
+            CCalculateHostBase::PostOutputLine(4, refusal.Text());
             return false;
+        }
         // The option as the loads take it, which the lookup above has said where it differs.
         if (element)
             beyond.Status = m_manager.AdjacentRooms().HeatingStatus(*element, room.Entry.Id.toInt());

@@ -83,6 +83,26 @@ int CNeighbourRoom::HeatingStatus(int kind) const
     }
 }
 
+int CNeighbourRoom::StatusOnPick(int kind, int chosen) const
+{
+    const int heated = HeatedRoomStatus(kind);
+    if (heated < 0 || chosen > heated)
+        return chosen;
+    // Nothing chosen yet is no choice to keep.
+    if (chosen < 0 || Heated != (chosen == heated))
+        return HeatingStatus(kind);
+    return chosen;
+}
+
+QString CNeighbourRoom::PickNote(int kind, int chosen, int taken) const
+{
+    if (taken == chosen || chosen < 0)
+        return QString();
+    return QStringLiteral("邻室“%1”%2，邻室状况由“%3”改为“%4”")
+        .arg(Name, Heated ? QStringLiteral("采暖") : QStringLiteral("不采暖"), HeatingStatusText(kind, chosen),
+             HeatingStatusText(kind, taken));
+}
+
 QString CNeighbourRoom::HeatingStatusText(int kind, int status)
 {
     static const char* const wall[] = {"有外门窗的不采暖楼梯间", "有外门窗的非采暖房间", "无外门窗的非采暖房间",

@@ -30,6 +30,14 @@ public:
     // 1 room with, 2 without; slabs: 0 with, 1 without; floors: 4 with, 5 without). -1 for
     // another kind.
     int HeatingStatus(int kind) const;
+    // The heating option an element of the kind takes when the user picks this room beyond it, the
+    // option chosen being chosen: it stays unless the room's state contradicts it ("采暖房间" for a
+    // room not heated, an unheated option for a heated room), which takes the option of the room
+    // as it is (HeatingStatus). A typed difference stays.
+    int StatusOnPick(int kind, int chosen) const;
+    // What the page says when the pick changed the option, e.g. "邻室“楼梯间”不采暖，邻室状况由“采暖房间”
+    // 改为“有外门窗的不采暖楼梯间”"; empty when it stayed.
+    QString PickNote(int kind, int chosen, int taken) const;
     // The option "采暖房间" of the element kind, -1 for another kind.
     static int HeatedRoomStatus(int kind);
     // The option "直接输入邻室温差" of the element kind, the one after "采暖房间"; -1 for another kind.

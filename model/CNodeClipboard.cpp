@@ -1,6 +1,7 @@
 #include "model/CNodeClipboard.h"
 
 #include "model/CCopiedNeighbours.h"
+#include "model/CNeighbourLinks.h"
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
@@ -176,9 +177,12 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         Tell(QStringLiteral("断开连接操作失败"));
         return nullptr;
     }
+    CNodeData& root = CTreeView2DB::Current().Root();
+    // Pasted onto a node of its type, the target's rooms give way to the source's copies.
+    const CNeighbourLinks replaced = kind == 1 ? CNeighbourLinks::Finding(root, {targetNode}) : CNeighbourLinks();
     CNodeData* result = nullptr;
     if (kind == 1)
-        result = targetNode->CopyContentFrom(&source, true) ? targetNode : nullptr;
+        result = targetNode->CopyContentFrom(&source, true) && replaced.HoldByName(root) ? targetNode : nullptr;
     else
         result = source.CopyUnder(targetNode, true);
     // A cut whose copy failed keeps its source: the edit puts it back.
@@ -187,7 +191,10 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     CCopiedNeighbours neighbours;
     neighbours.Add(source, *result);
     // A cut's rooms go: their copies are the rooms the project's walls and slabs named.
-    if (!(cut ? neighbours.LinkAllUnder(CTreeView2DB::Current().Root()) : neighbours.Link()))
+    if (!(cut ? neighbours.LinkAllUnder(root) : neighbours.Link()))
+        return nullptr;
+    // A room pasted back under its name is the room the walls, slabs and floors named.
+    if (!CNeighbourLinks::FindPlaced(root, *result))
         return nullptr;
     if (mirror && *mirror)
         (*mirror)(mirrorMode, source, *result);

@@ -2,10 +2,13 @@
 
 #include "model/CElementManage.h"
 #include "model/CElementRowCacheBase.h"
+#include "model/CNeighbourLinks.h"
 #include "model/CNodeFilter.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProject.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CRoom.h"
+#include "model/CStorey.h"
 #include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
@@ -631,12 +634,21 @@ bool CNodeData::RenameNode(const QString& name)
         return false;
 
     CTreeEdit edit;
+    // The walls, slabs and floors that find the room find it under the new name, and those that
+    // name a room gone under that name find this one.
+    CNodeData* root = this;
+    while (root->m_parent)
+        root = root->m_parent;
+    const bool holdsRooms = m_type == CStorey::TypeCode || m_type == CRoom::TypeCode;
+    const CNeighbourLinks links = holdsRooms ? CNeighbourLinks::Finding(*root, {this}) : CNeighbourLinks();
     if (ExecSQL({QStringLiteral("update tbl_tree set f_caption = ? where f_nodeid = ?"), {name, m_nodeId}}) !=
         1)
         return false;
     if (m_type != CSubTree::TypeCode && m_type != CProject::TypeCode &&
         ExecSQL({QStringLiteral("update %1 set Name = ? where ID=? ").arg(GetElementTableName(m_type)),
                  {name, m_elementId}}) != 1)
+        return false;
+    if (!links.CarryNames(*root) || (holdsRooms && !CNeighbourLinks::FindPlaced(*root, *this)))
         return false;
     const QString oldCaption = m_caption;
     m_caption = name;

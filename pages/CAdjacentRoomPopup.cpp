@@ -1,5 +1,8 @@
 #include "pages/CAdjacentRoomPopup.h"
 
+#include "model/CAdjacentRoomLink.h"
+#include "model/CElementBase.h"
+#include "model/CNeighbourRoom.h"
 #include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
@@ -80,6 +83,27 @@ QString StoreyCaption(const QTreeWidgetItem* item)
         if (TPopupTree::TypeOf(up) == 2)
             return up->text(0);
     return QString();
+}
+
+SShownRoom ShownRoom(const CElementBase& element)
+{
+    const CRoomBeyond::SLink link = CAdjacentRoomLink::Of(element, element.Node ? element.Node->ParentElementId() : -1);
+    const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
+    const int found = rooms.Find(link).RoomId;
+    if (found < 0)
+        return {-1, link.RoomName, link.StoreyName};
+    return {found, rooms.RoomName(found), rooms.StoreyName(found)};
+}
+
+int StatusOnPick(int kind, int chosen, int roomId, QString& note)
+{
+    note.clear();
+    const std::optional<CNeighbourRoom> room = CNeighbourRoom::Read(roomId);
+    if (!room)
+        return chosen;
+    const int taken = room->StatusOnPick(kind, chosen);
+    note = room->PickNote(kind, chosen, taken);
+    return taken;
 }
 
 } // namespace CAdjacentRoomPopup

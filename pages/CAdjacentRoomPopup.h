@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 #include <functional>
 
 class CElementBase;
@@ -33,4 +35,19 @@ TBMPButton* MakeButton(QWidget* parent);
 // Caption of the nearest ancestor of the item in the drop-down whose node is a storey; empty when
 // there is none.
 QString StoreyCaption(const QTreeWidgetItem* item);
+
+// What a page shows of the room beyond an inside wall, floor slab or floor: the room its link
+// finds (CRoomBeyond: by number, else by name in its storey) by its present name and storey; a link
+// that finds none shows the names it stores, so that saving the page keeps them.
+struct SShownRoom
+{
+    int RoomId = -1; // -1 when none is found
+    QString Name;
+    QString Storey;
+};
+SShownRoom ShownRoom(const CElementBase& element);
+
+// The heating option of the list the pages show after the user picked the room of the ID, and
+// what they say of a change (empty when the option chosen stayed): CNeighbourRoom::StatusOnPick.
+int StatusOnPick(int kind, int chosen, int roomId, QString& note);
 } // namespace CAdjacentRoomPopup

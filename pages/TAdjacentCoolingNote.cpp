@@ -2,12 +2,14 @@
 
 #include "calc/CAdjacentRoomStates.h"
 #include "model/CElementBase.h"
+#include "widgets/TControlEdit.h"
 #include "widgets/TRadioGroup.h"
 
 #include <QRadioButton>
 
-TAdjacentCoolingNote::TAdjacentCoolingNote(TRadioGroup* options, QWidget* parent)
-    : QLabel(parent), m_options(options)
+TAdjacentCoolingNote::TAdjacentCoolingNote(TRadioGroup* options, TControlEdit* summer, TControlEdit* winter,
+                                           QWidget* parent)
+    : QLabel(parent), m_options(options), m_summer(summer), m_winter(winter)
 {
     setObjectName(QStringLiteral("Label_AdjacentCooling"));
     setWordWrap(true);
@@ -17,6 +19,8 @@ TAdjacentCoolingNote::TAdjacentCoolingNote(TRadioGroup* options, QWidget* parent
             if (on)
                 Refresh();
         });
+    for (TControlEdit* box : {m_summer, m_winter})
+        connect(box, &QLineEdit::textChanged, this, [this] { Refresh(); });
 }
 
 void TAdjacentCoolingNote::Load(const CElementBase& element, int roomId)
@@ -29,7 +33,9 @@ void TAdjacentCoolingNote::Load(const CElementBase& element, int roomId)
 void TAdjacentCoolingNote::Refresh()
 {
     // Read afresh: the rooms' states may have changed since the page was last shown.
-    const QString note = m_roomId >= 0 ? CAdjacentRoomStates().CoolingNote(m_options->ItemIndex(), m_roomId, m_ownRoomId)
+    const QString note = m_roomId >= 0 ? CAdjacentRoomStates().CoolingNote(m_options->ItemIndex(), m_roomId,
+                                                                            m_ownRoomId, m_summer->text().toDouble(),
+                                                                            m_winter->text().toDouble())
                                        : QString();
     setText(note);
     setVisible(!note.isEmpty());

@@ -5,6 +5,7 @@
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/CPageControls.h"
 #include "pages/TAdjacentCoolingNote.h"
+#include "pages/TAdjacentPickNote.h"
 #include "pages/PageDesignType.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -24,7 +25,7 @@ constexpr int kLittleHeat = 2; // "散热量<23W/m^3"
 }
 
 TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& texts, QWidget* host)
-    : TEnvelopeForm(typeCode, host), m_heatedEntry(texts.HeatedEntry)
+    : TEnvelopeForm(typeCode, host), m_kind(typeCode)
 {
     Panel4 = new QWidget(this);
     Panel4->setObjectName(QStringLiteral("Panel4"));
@@ -38,7 +39,7 @@ TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& tex
     ControlEdit_Sum = NumberBox(RadioGroup1, "ControlEdit_Sum", 50);
     ControlEdit_Ration = NumberBox(RadioGroup1, "ControlEdit_Ration", 50);
     PlaceDifferenceBoxes(RadioGroup1, ControlEdit_Win, ControlEdit_Sum, ControlEdit_Ration);
-    Label_AdjacentCooling = new TAdjacentCoolingNote(RadioGroup1, Panel4);
+    Label_AdjacentCooling = new TAdjacentCoolingNote(RadioGroup1, ControlEdit_Sum, ControlEdit_Win, Panel4);
     auto* panel4 = new QVBoxLayout(Panel4);
     panel4->addWidget(RadioGroup1);
     panel4->addWidget(Label_AdjacentCooling);
@@ -56,6 +57,7 @@ TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& tex
     Edit_AdjacentRoomName = NumberBox(Panel2, "Edit_AdjacentRoomName", 120, MSTRING);
     Edit_AdjacentRoomName->setReadOnly(true);
     Button1 = CAdjacentRoomPopup::MakeButton(Panel2);
+    Label_AdjacentHeating = new TAdjacentPickNote(Panel2);
     auto* panel2 = new QGridLayout(Panel2);
     panel2->setContentsMargins(0, 0, 0, 0);
     panel2->addWidget(Edit_AdjacentRoomStatus_Heating, 0, 0, 1, 6);
@@ -64,6 +66,7 @@ TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& tex
     panel2->addWidget(Caption(Panel2, QStringLiteral("房间:")), 1, 2);
     panel2->addWidget(Edit_AdjacentRoomName, 1, 3);
     panel2->addWidget(Button1, 1, 4);
+    panel2->addWidget(Label_AdjacentHeating, 2, 0, 1, 6);
     panel2->setColumnStretch(5, 1);
 
     auto* checks = new QHBoxLayout;
@@ -103,16 +106,16 @@ void TAdjacentSlabForm::LoadFields(CEnvelopeElement& element)
 {
     auto& slab = static_cast<CAdjacentRoomSlab&>(element);
     m_adjacentRoomId = slab.AdjacentRoomID;
-    QString room;
-    QString storey;
-    slab.GetRoomAndStoreyName(m_adjacentRoomId, room, storey);
-    Edit_AdjacentRoomName->setText(room);
-    Edit_AdjacentRoomStoreyName->setText(storey);
+    const CAdjacentRoomPopup::SShownRoom shown = CAdjacentRoomPopup::ShownRoom(slab);
+    m_beyondId = shown.RoomId;
+    Edit_AdjacentRoomName->setText(shown.Name);
+    Edit_AdjacentRoomStoreyName->setText(shown.Storey);
+    Label_AdjacentHeating->Say(QString());
 }
 
 void TAdjacentSlabForm::LoadFinished(CEnvelopeElement& element)
 {
-    Label_AdjacentCooling->Load(element, m_adjacentRoomId);
+    Label_AdjacentCooling->Load(element, m_beyondId);
 }
 
 void TAdjacentSlabForm::SaveFields(CEnvelopeElement& element)
@@ -133,11 +136,14 @@ void TAdjacentSlabForm::Button1Click()
 
 void TAdjacentSlabForm::RoomChosen(CNodeData* room, const QTreeWidgetItem* item)
 {
-    m_adjacentRoomId = room->GetElementId();
+    m_adjacentRoomId = m_beyondId = room->GetElementId();
     Edit_AdjacentRoomName->setText(item->text(0));
     Edit_AdjacentRoomStoreyName->setText(CAdjacentRoomPopup::StoreyCaption(item));
-    Edit_AdjacentRoomStatus_Heating->SetItemIndex(m_heatedEntry);
+    QString note;
+    Edit_AdjacentRoomStatus_Heating->SetItemIndex(CAdjacentRoomPopup::StatusOnPick(
+        m_kind, Edit_AdjacentRoomStatus_Heating->ItemIndex(), m_adjacentRoomId, note));
+    Label_AdjacentHeating->Say(note);
     RadioGroup1->SetItemIndex(kLittleHeat);
     if (const CEnvelopeElement* slab = Envelope())
-        Label_AdjacentCooling->Load(*slab, m_adjacentRoomId);
+        Label_AdjacentCooling->Load(*slab, m_beyondId);
 }

@@ -5,13 +5,13 @@ class CNodeData;
 class QCheckBox;
 class QTreeWidgetItem;
 class TAdjacentCoolingNote;
+class TAdjacentPickNote;
 
 // What tells the ceiling page from the floor page.
 struct SAdjacentSlabTexts
 {
     QString Word;               // "楼上房间状况" or "楼下房间状况"
     QStringList HeatingEntries; // of Edit_AdjacentRoomStatus_Heating; the last is the typed difference
-    int HeatedEntry;            // the heating entry "采暖房间", chosen with a picked room
     const char* StoreyBoxName;  // object name of the storey box
 };
 
@@ -20,10 +20,12 @@ struct SAdjacentSlabTexts
 // 传热" in the detailed types 3 to 5; for the heating types (6 to 8, Panel2) by its kind or a room of
 // the project picked from the building's tree, with its storey, and "户间传热".
 //
-// The neighbour is shown by the present names of its room and storey, read at every showing (empty
-// when the room is gone); showing changes nothing, and the next save stores the names shown. A room
-// picked from the drop-down chooses "采暖房间" for heating and "散热量<23W/m^3" for cooling, and is
-// stored with its names at the next save.
+// The neighbour is the room the link finds (by its number, else by its name in the storey named),
+// shown by the present names of its room and storey at every showing; a link that finds none shows
+// the names it holds. Showing changes nothing, and the next save stores the names shown. A room
+// picked from the drop-down chooses "散热量<23W/m^3" for cooling and keeps the heating option
+// chosen unless the room's state contradicts it, which the page then says
+// (CNeighbourRoom::StatusOnPick); it is stored with its names at the next save.
 class TAdjacentSlabForm : public TEnvelopeForm
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ public:
     TControlEdit* Edit_AdjacentRoomStoreyName; // object name per page
     TControlEdit* Edit_AdjacentRoomName;
     TBMPButton* Button1;
+    TAdjacentPickNote* Label_AdjacentHeating; // what a pick changed of the heating option
 
     QCheckBox* CheckBox_TransHeat_Between; // 户间传热 (types 6 to 8)
     QCheckBox* Air_TransHeat;              // 是否考虑冬季传热 (types 3 to 5)
@@ -58,6 +61,7 @@ protected:
     void SaveFields(CEnvelopeElement& element) override;
 
 private:
-    int m_heatedEntry;
+    int m_kind;
     int m_adjacentRoomId = -1;
+    int m_beyondId = -1; // the room the link finds
 };

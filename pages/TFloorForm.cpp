@@ -11,7 +11,6 @@ TFloorForm::TFloorForm(QWidget* host)
             QStringLiteral("3-非采暖地下室,外墙上无窗且位于室外地坪以下"),
             QStringLiteral("4-有外门窗的非采暖房间"), QStringLiteral("5-无外门窗的非采暖房间"),
             QStringLiteral("6-采暖房间"), QStringLiteral("7-直接输入邻室温差(邻室室温-本室室温)")},
-           6,
            "Edit_AdjacentRoomStoryName"},
           host)
 {

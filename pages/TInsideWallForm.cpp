@@ -6,6 +6,7 @@
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/CPageControls.h"
 #include "pages/TAdjacentCoolingNote.h"
+#include "pages/TAdjacentPickNote.h"
 #include "pages/PageDesignType.h"
 #include "pages/TNetAreaLine.h"
 #include "widgets/TBMPButton.h"
@@ -20,10 +21,6 @@
 #include <QVBoxLayout>
 
 using namespace CPageControls;
-
-namespace {
-constexpr int kHeatedRoom = 3; // "采暖房间"
-} // namespace
 
 TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::TypeCode, host)
 {
@@ -46,7 +43,8 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     Edit_Coefficient = NumberBox(Edit_AdjacentRoomStatus, "Edit_Coefficient", 50);
     PlaceDifferenceBoxes(Edit_AdjacentRoomStatus, Edit_Winter_NearRoomDeltaT, Edit_Summer_NearRoomDeltaT,
                          Edit_Coefficient);
-    Label_AdjacentCooling = new TAdjacentCoolingNote(Edit_AdjacentRoomStatus, Panel3);
+    Label_AdjacentCooling = new TAdjacentCoolingNote(Edit_AdjacentRoomStatus, Edit_Summer_NearRoomDeltaT,
+                                                     Edit_Winter_NearRoomDeltaT, Panel3);
     auto* panel3 = new QVBoxLayout(Panel3);
     panel3->addWidget(Edit_AdjacentRoomStatus);
     panel3->addWidget(Label_AdjacentCooling);
@@ -64,12 +62,14 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     Edit_AdjacentRoomName = NumberBox(Panel2, "Edit_AdjacentRoomName", 180, MSTRING);
     Edit_AdjacentRoomName->setReadOnly(true);
     Button1 = CAdjacentRoomPopup::MakeButton(Panel2);
+    Label_AdjacentHeating = new TAdjacentPickNote(Panel2);
     auto* panel2 = new QGridLayout(Panel2);
     panel2->setContentsMargins(0, 0, 0, 0);
     panel2->addWidget(Edit_AdjacentRoomStatus_Heating, 0, 0, 1, 4);
     panel2->addWidget(Caption(Panel2, QStringLiteral("邻室:")), 1, 0);
     panel2->addWidget(Edit_AdjacentRoomName, 1, 1);
     panel2->addWidget(Button1, 1, 2);
+    panel2->addWidget(Label_AdjacentHeating, 2, 0, 1, 4);
     panel2->setColumnStretch(3, 1);
 
     auto* checks = new QHBoxLayout;
@@ -114,15 +114,16 @@ void TInsideWallForm::LoadFields(CEnvelopeElement& element)
     for (TControlEdit* box : {Edit_Winter_NearRoomDeltaT, Edit_HL_NearRoomDeltaT})
         box->setText(EleAttrRealText(wall.Winter_NearRoomDeltaT));
     m_adjacentRoomId = wall.AdjacentRoomID;
-    QString name;
-    wall.GetRoomName(m_adjacentRoomId, name);
-    Edit_AdjacentRoomName->setText(name);
+    const CAdjacentRoomPopup::SShownRoom shown = CAdjacentRoomPopup::ShownRoom(wall);
+    m_beyondId = shown.RoomId;
+    Edit_AdjacentRoomName->setText(shown.Name);
+    Label_AdjacentHeating->Say(QString());
 }
 
 void TInsideWallForm::LoadFinished(CEnvelopeElement& element)
 {
     NetAreaLine->Load(element);
-    Label_AdjacentCooling->Load(element, m_adjacentRoomId);
+    Label_AdjacentCooling->Load(element, m_beyondId);
 }
 
 void TInsideWallForm::SaveFields(CEnvelopeElement& element)
@@ -144,9 +145,12 @@ void TInsideWallForm::Button1Click()
 
 void TInsideWallForm::RoomChosen(CNodeData* room, const QTreeWidgetItem* item)
 {
-    m_adjacentRoomId = room->GetElementId();
+    m_adjacentRoomId = m_beyondId = room->GetElementId();
     Edit_AdjacentRoomName->setText(item->text(0));
-    Edit_AdjacentRoomStatus_Heating->SetItemIndex(kHeatedRoom);
+    QString note;
+    Edit_AdjacentRoomStatus_Heating->SetItemIndex(CAdjacentRoomPopup::StatusOnPick(
+        CInsideWall::TypeCode, Edit_AdjacentRoomStatus_Heating->ItemIndex(), m_adjacentRoomId, note));
+    Label_AdjacentHeating->Say(note);
     if (const CEnvelopeElement* wall = Envelope())
-        Label_AdjacentCooling->Load(*wall, m_adjacentRoomId);
+        Label_AdjacentCooling->Load(*wall, m_beyondId);
 }

@@ -5,6 +5,7 @@ class CNodeData;
 class QCheckBox;
 class QTreeWidgetItem;
 class TAdjacentCoolingNote;
+class TAdjacentPickNote;
 class TNetAreaLine;
 
 // The page of an inside wall (type 13): the wall's net area, and the room beyond it, for the
@@ -15,9 +16,11 @@ class TNetAreaLine;
 // room of the project; the options that describe the room beyond follow its state at every run
 // (CAdjacentRoomStates).
 //
-// The neighbour is shown by its present name, read from its row at every showing (empty when it
-// is gone); showing changes nothing, and the next save stores the name shown. A room picked from
-// the drop-down is stored, with its name and "采暖房间", at the next save.
+// The neighbour is the room the wall's link finds (by its number, else by its name in the wall's
+// storey), shown by its present name at every showing; a link that finds none shows the name it
+// holds. Showing changes nothing, and the next save stores the name shown. A room picked from the
+// drop-down is stored, with its name, at the next save; the heating option chosen stays unless the
+// room's state contradicts it, which the page then says (CNeighbourRoom::StatusOnPick).
 class TInsideWallForm : public TEnvelopeForm
 {
     Q_OBJECT
@@ -45,6 +48,7 @@ public:
     TControlEdit* Edit_HL_NearRoomDeltaT;
     TControlEdit* Edit_AdjacentRoomName;
     TBMPButton* Button1;
+    TAdjacentPickNote* Label_AdjacentHeating; // what a pick changed of the heating option
 
     QCheckBox* CheckBox1;                  // 是否考虑冬季内墙传热 (types 0 to 5)
     QCheckBox* CheckBox_TransHeat_Between; // 户间传热 (types 6 to 8)
@@ -57,4 +61,6 @@ protected:
 
 private:
     int m_adjacentRoomId = -1;
+    int m_beyondId = -1; // the room the link finds
+
 };

@@ -3,9 +3,11 @@
 #include "cad/model/CADStoreyInfo.h"
 #include "cad/model/CCADAreaInfo.h"
 #include "cad/model/CCADWallInfo.h"
+#include "model/CAdjacentRoomLink.h"
 #include "model/CGapWall.h"
 #include "model/CGlassCurtainWall.h"
 #include "model/CInsideWall.h"
+#include "model/CNeighbourLinks.h"
 #include "model/CNeighbourRoom.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
@@ -27,6 +29,8 @@
 
 namespace {
 constexpr int kRoomType = 3;
+// The heating option of an inside wall beyond which no room of the project lies.
+constexpr int kNoRoomBeyond = 2; // "无外门窗的非采暖房间"
 constexpr int kPeopleType = 4;
 constexpr int kLightingType = 5;
 const QString kIndent = QStringLiteral("        ");
@@ -166,6 +170,8 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
 {
     m_addedRooms.clear();
     m_skipped.clear();
+    m_unlinked.clear();
+    m_orphaned.clear();
     m_insideWalls.clear();
     if (!m_confirmed && !Confirm(roomsToDelete, polygons))
         return false;
@@ -182,6 +188,14 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
         CTreeEdit edit;
         RenameStorey(storeyName);
         CProgressScope progress(static_cast<int>(polygons.size()), QStringLiteral("正在添加房间..."));
+        QList<CNodeData*> deleted;
+        for (int id : roomsToDelete)
+            if (CNodeData* room = m_storey.FindNode(kRoomType, id))
+                deleted << room;
+        CNodeData* root = &m_storey;
+        while (root->Parent())
+            root = root->Parent();
+        const CNeighbourLinks orphaned = CNeighbourLinks::Finding(*root, deleted);
         DeleteRooms(roomsToDelete);
         for (CCADAreaInfo* polygon : polygons) {
             progress.Step();
@@ -201,6 +215,9 @@ bool CStoreyDrawingImport::Run(const QString& storeyName, const QList<int>& room
         }
         LinkAdjacentRooms(traced);
         HoldRooms(polygons, refusedBefore);
+        if (!orphaned.HoldByName(*root))
+            throw SAborted();
+        m_orphaned = orphaned.AfterDeletion(true);
         edit.Commit();
     } catch (const SAborted&) {
         m_addedRooms.clear();
@@ -253,6 +270,15 @@ void CStoreyDrawingImport::Finish(const QStringList& modifiedRooms)
                                         QStringLiteral("下列房间或墙未导入:\n") + kIndent +
                                             m_skipped.join(QLatin1Char('\n') + kIndent),
                                         6, 0);
+    if (!m_orphaned.isEmpty())
+        CTool::Current().ShowMessageBox(QStringLiteral("提示"), CNeighbourLinks::DeletionNotice(m_orphaned), 6, 0);
+    if (!m_unlinked.isEmpty())
+        CTool::Current().ShowMessageBox(
+            QStringLiteral("提示"),
+            QStringLiteral("下列内墙之外不是本工程的房间，采暖邻室状况由“采暖房间”改为“%1”:\n")
+                    .arg(CNeighbourRoom::HeatingStatusText(CInsideWall::TypeCode, kNoRoomBeyond)) +
+                kIndent + m_unlinked.join(QLatin1Char('\n') + kIndent),
+            6, 0);
     m_storey.ReleaseElements(true, false);
     if (CTreeItem* item = m_storey.TreeItem())
         m_storey.BuildTreeItems(item, nullptr, true);
@@ -512,18 +538,34 @@ void CStoreyDrawingImport::ApplyWallInfo(CNodeData& node, CCADWallInfo& wall)
 
 void CStoreyDrawingImport::LinkAdjacentRooms(const QHash<QString, const CCADAreaInfo*>& traced)
 {
+    const CRoomBeyond rooms = CAdjacentRoomLink::ProjectRooms();
     for (const auto& [node, wall] : m_insideWalls) {
         // The room beyond by its ID, which the calculation reads, and by the name it has now.
         const CCADAreaInfo* beyond = traced.value(wall->adjacentRoom, nullptr);
         CNodeData* room = beyond && beyond->roomElementId >= 0 ? m_storey.FindNode(kRoomType, beyond->roomElementId)
                                                                : nullptr;
         auto& inside = static_cast<CInsideWall&>(EditElement(*node));
+        // Else the room the name drawn finds in the storey, or where nothing was drawn beyond, the
+        // room the wall is linked to already (picked on its page).
+        if (!room) {
+            CRoomBeyond::SLink link = CAdjacentRoomLink::Of(inside, node->ParentElementId());
+            if (!wall->adjacentRoom.isEmpty())
+                link = {CInsideWall::TypeCode, link.OwnRoomId, -1, wall->adjacentRoom, QString()};
+            const int found = rooms.Find(link).RoomId;
+            room = found > 0 ? m_storey.FindNode(kRoomType, found) : nullptr;
+        }
         const int linked = room ? room->GetElementId() : -1;
         // A wall that keeps its room keeps the states the user may have chosen for it.
         if (room && linked != inside.AdjacentRoomID)
             TakeRoomBeyond(inside, *node, *room);
         inside.AdjacentRoomID = linked;
         inside.AdjacentRoomName = room ? room->Caption() : wall->adjacentRoom;
+        // Beyond lies no room of the project, which "采暖房间" would need.
+        if (!room && inside.AdjacentRoomStatus_Heating == CNeighbourRoom::HeatedRoomStatus(CInsideWall::TypeCode)) {
+            inside.AdjacentRoomStatus_Heating = kNoRoomBeyond;
+            m_unlinked << QStringLiteral("%1~%2").arg(node->Parent() ? node->Parent()->Caption() : QString(),
+                                                      node->Caption());
+        }
         if (inside.UpdateRecord() != 1)
             throw SAborted();
     }

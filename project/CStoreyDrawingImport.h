@@ -62,12 +62,16 @@ public:
     bool Run(const QString& storeyName, const QList<int>& roomsToDelete, const std::vector<CCADAreaInfo*>& polygons);
 
     // After a successful run: "修改记录" with the added rooms and the modified room names, when
-    // there are any; then the storey's subtree is shown anew.
+    // there are any, and a "提示" each for what was skipped, for the elements elsewhere left naming
+    // a room deleted and for the inside walls left without a room beyond; then the storey's subtree
+    // is shown anew.
     void Finish(const QStringList& modifiedRooms);
 
     const QStringList& AddedRooms() const { return m_addedRooms; }
     // What was skipped, one line each, in the order met.
     const QStringList& Skipped() const { return m_skipped; }
+    // The inside walls ("room~wall") that find no room beyond and took an unheated option for it.
+    const QStringList& Unlinked() const { return m_unlinked; }
 
 private:
     struct SAborted
@@ -99,7 +103,10 @@ private:
     static std::vector<CNodeData*> StaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls);
     void DeleteStaleWalls(CNodeData& room, const std::vector<CCADWallInfo*>& walls);
     // Gives each inside wall written by the run the room beyond, by ID and present name, once every
-    // room is in place; a name no placed room was traced with keeps the name and no ID.
+    // room is in place: the room traced beyond, else the one the traced name finds in the storey
+    // (CRoomBeyond), else, with nothing traced beyond, the room the wall names already. A wall that
+    // finds none keeps the name and no ID, and "采暖房间" gives way to an unheated room's option,
+    // which Finish names.
     // A wall newly linked to a room takes it as it is: heated at its own temperature or unheated
     // of its kind, and in cooling, when conditioned, the difference of the two rooms' design
     // temperatures (CNeighbourRoom).
@@ -118,6 +125,8 @@ private:
     CNodeData& m_storey;
     QStringList m_addedRooms;
     QStringList m_skipped;
+    QStringList m_unlinked; // "room~wall" of walls left without a room beyond
+    QStringList m_orphaned; // elements elsewhere that named a room deleted (CNeighbourLinks)
     std::vector<std::pair<CNodeData*, const CCADWallInfo*>> m_insideWalls; // written by the run
     // What Confirm agreed to, by polygon; valid until the next Run.
     bool m_confirmed = false;

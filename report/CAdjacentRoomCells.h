@@ -12,7 +12,7 @@ class CRoom;
 // (beyond minus this room, K). Cooling types print summer and winter, the detailed type each
 // difference as the calculation library takes it for the option, the monthly and daily types those
 // fixed for the year; the heating types the heating option. The estimates take no partitions:
-// empty cells.
+// empty cells. A room or season the run leaves out took nothing: "不计".
 class CAdjacentRoomCells
 {
 public:
@@ -33,9 +33,12 @@ public:
 
 private:
     struct SBeyond;
+    SCells Taken(const SBeyond& beyond, const CRoom& room);
     SCells Cooling(const SBeyond& beyond, const CRoom& room);
     SCells Heating(const SBeyond& beyond, const CRoom& room);
     QString Named(int roomId, const QString& option);
+    // The caption of the heating option the run took towards the room of the ID.
+    QString HeatingOption(int kind, int status, int roomId, int ownRoomId);
 
     CCalculate_Manager& m_manager;
     int m_designType;

@@ -1,5 +1,6 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "upgrade/CRoomBeyond.h"
 #include "upgrade/CSQLMaker.h"
 #include "upgrade/CStandardScheduleFile.h"
 #include "upgrade/CTableDefinition.h"
@@ -34,18 +35,17 @@ void SetRoomScheduleFromPeople(CDbQuery& query, const QString& column)
                          .arg(column));
 }
 
-// The adjacent room of a slab: the room of that name in the storey of that name in the slab's own
-// building. A slab whose names find no room keeps -1.
-void ResolveSlabAdjacentRooms(CDbQuery& query, const QString& table, const QString& storeyColumn)
+// The rooms beyond the inside walls, floor slabs and floors, found by their names as every later
+// reader finds them (CRoomBeyond): a link whose name finds no room, or two, keeps -1.
+void ResolveAdjacentRooms(CDbQuery& query)
 {
-    ExecQueryGuarded(
-        query,
-        QStringLiteral("update %1 set AdjacentRoomID = coalesce((select c.ID from Room c join Storey s on "
-                       "c.parent_id = s.ID where s.Name = %1.%2 and c.Name = %1.AdjacentRoomName and "
-                       "s.parent_id = (select st.parent_id from Room r join Storey st on r.parent_id = st.ID "
-                       "where r.ID = %1.parent_id) order by c.ID limit 1), AdjacentRoomID) "
-                       "where %2 is not null and AdjacentRoomName is not null")
-            .arg(table, storeyColumn));
+    const CRoomBeyond rooms = CRoomBeyond::Read(query);
+    for (const CRoomBeyond::SStoredLink& link : CRoomBeyond::ReadLinks(query)) {
+        const int found = rooms.Find(link.Link).RoomId;
+        if (found > 0 && found != link.Link.RoomId)
+            ExecQueryGuarded(query, CSQLStatement(QStringLiteral("update %1 set AdjacentRoomID = ? where ID = ?").arg(link.Table),
+                                                  {found, link.Id}));
+    }
 }
 
 } // namespace
@@ -202,13 +202,7 @@ void Step52(CVersionControl& context)
     for (const char* table : {"Ceiling", "Floor", "InsideWall"})
         AddColumnSet(query, table, "AdjacentRoomID", "INTEGER DEFAULT -1", -1);
 
-    ResolveSlabAdjacentRooms(query, QStringLiteral("Ceiling"), QStringLiteral("AdjacentRoomStoreyName"));
-    ResolveSlabAdjacentRooms(query, QStringLiteral("Floor"), QStringLiteral("AdjacentRoomStoryName"));
-    // The adjacent room of an inside wall is looked up by name in the wall's own storey.
-    ExecQueryGuarded(query,
-                     "update InsideWall set AdjacentRoomID = coalesce((select c.ID from Room c where "
-                     "c.Name = InsideWall.AdjacentRoomName and c.parent_id = (select r.parent_id from Room r "
-                     "where r.ID = InsideWall.parent_id) order by c.ID limit 1), AdjacentRoomID)");
+    ResolveAdjacentRooms(query);
 }
 
 void Step53(CVersionControl& context)

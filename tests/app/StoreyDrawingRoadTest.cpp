@@ -673,7 +673,7 @@ TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
         {"the corridor's side typed as the rooms' own difference", corridor,
          "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 4", true, nullptr},
         {"the corridor's side naming no room", corridor,
-         "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 0, AdjacentRoomID = -1", false,
+         "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 0, AdjacentRoomID = -1, AdjacentRoomName = ''", false,
          "没有以本房间为邻室的内墙，经此墙的传热不计入该房间]"},
     };
     for (const SCase& c : cases) {
@@ -707,8 +707,28 @@ TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
         EXPECT_NEAR(LoadOf(MaximumLoads("Action_HeatingLoadDetailedCalculation", office), QStringLiteral("内墙采暖负荷")),
                     -shared, 0.01);
     }
-    // The corridor's gain through it is no heating load of the wall, but lessens the corridor's.
+    // The office's side naming no room: the corridor's side would gain heat the office never loses,
+    // heat from nowhere; it takes none, and the run says so.
     Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus_Heating = 3, AdjacentRoomID = %1 where parent_id = %2")
+             .arg(office->GetElementId())
+             .arg(corridor->GetElementId()));
+    Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 0, "
+                        "AdjacentRoomID = -1, AdjacentRoomName = '' where parent_id = %1")
+             .arg(office->GetElementId()));
+    m_storey->ReleaseElements(true, true);
+    const QStringList oneSided = MaximumLoads("Action_HeatingLoadDetailedCalculation");
+    EXPECT_NEAR(LoadOf(oneSided, QStringLiteral("总采暖负荷")), byHand, 0.02) << oneSided.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NEAR(LoadOf(oneSided, QStringLiteral("内墙采暖负荷")), 0, 0.01);
+    const QStringList said = CSysOutputManage::Instance().Lines(SysOutputWarning).filter(QStringLiteral("[内墙]"));
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(said.first().contains(corridor->Caption() + QLatin1Char('~')));
+    EXPECT_TRUE(said.first().endsWith(QStringLiteral("[邻室“%1”没有以本房间为邻室的内墙，经此墙的传热不计入该房间，本房间也不计其得热]")
+                                          .arg(office->Caption())))
+        << said.first().toStdString();
+
+    // The corridor's gain through it is no heating load of the wall, but lessens the corridor's.
+    Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus_Heating = 3, AdjacentRoomID = case parent_id "
+                        "when %1 then %2 else %1 end")
              .arg(office->GetElementId())
              .arg(corridor->GetElementId()));
     m_storey->ReleaseElements(true, true);

@@ -400,3 +400,32 @@ TEST_F(TreeCommandsTest, HeaderPageAndCommandsFollowRenameIdleAndDeleteAtOnce)
     EXPECT_NE(m_window->OpenPage(), nullptr);
     EXPECT_TRUE(m_window->Action(QStringLiteral("Action_Delete"))->isEnabled());
 }
+
+// A room the walls of another room name, deleted: once it is gone a notice names each element with
+// what it now takes, and the wall holds the room's name alone, by which a room renamed so is its
+// room beyond again.
+TEST_F(TreeCommandsTest, DeletingARoomOthersNameSaysWhatTheyNowTake)
+{
+    CNodeData* first = Node(3, QStringLiteral("房间1"));
+    CNodeData* wall = Node(3, QStringLiteral("房间2"))->CreateChild(13, QString(), nullptr, 0);
+    ASSERT_NE(wall, nullptr);
+    CElementBase* element = wall->LoadElement();
+    element->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(first->GetElementId()));
+    element->SetAttribute(QStringLiteral("AdjacentRoomName"), QStringLiteral("房间1"));
+    element->SetAttribute(QStringLiteral("AdjacentRoomStatus_Heating"), QStringLiteral("3"));
+    ASSERT_EQ(element->UpdateRecord(), 1);
+    const QString path = wall->GetFullPath(QStringLiteral("~"));
+    Select(Item(3, QStringLiteral("房间1")));
+    m_dialogs->MessageBoxAnswers = {6};
+    Trigger("Action_Delete");
+    ASSERT_EQ(Node(3, QStringLiteral("房间1")), nullptr);
+    EXPECT_EQ(m_dialogs->Messages,
+              QStringList{QStringLiteral("下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“房间1”已删除，邻室状况为“采暖房间”，"
+                                         "采暖计算将提示找不到邻室，请重新选择邻室或改选邻室状况")
+                              .arg(path)});
+    EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), QStringLiteral("-1"));
+
+    CNodeData* again = Node(2, QStringLiteral("楼层1"))->CreateChild(3, QStringLiteral("新房间"), nullptr, 0);
+    ASSERT_TRUE(again->RenameNode(QStringLiteral("房间1")));
+    EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), QString::number(again->GetElementId()));
+}

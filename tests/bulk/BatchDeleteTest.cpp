@@ -130,3 +130,26 @@ TEST_F(BatchDelete, ADatabaseErrorPassesWithNothingDeleted)
     EXPECT_EQ(RoomRows(), 6);
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 5);
 }
+
+// A floor of the storey above names a room deleted: the success says so, the floor holding the
+// room's names alone.
+TEST_F(BatchDelete, AFloorNamingARoomDeletedIsNamedWithWhatItNowTakes)
+{
+    CNodeData* floor = Make(m_otherRoom, 21);
+    CElementBase* element = floor->LoadElement();
+    element->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(m_rooms.first()->GetElementId()));
+    element->SetAttribute(QStringLiteral("AdjacentRoomStatus_Heating"), QStringLiteral("6"));
+    ASSERT_EQ(element->UpdateRecord(), 1);
+    m_form.FormShow();
+    const QString deleted = m_rooms.first()->Caption();
+    Tick(*m_form.CheckTreeView2, m_rooms.first());
+    m_form.Button2Click();
+    EXPECT_EQ(Dialogs().Messages,
+              QStringList{QStringLiteral("删除成功\n\n下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“%2”已删除，"
+                                         "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，请重新选择邻室或改选邻室状况")
+                              .arg(floor->GetFullPath(QStringLiteral("~")), deleted)});
+    EXPECT_EQ(Column(QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName || '|' || AdjacentRoomStoryName "
+                                    "from Floor where ID = %1")
+                         .arg(floor->GetElementId())),
+              QStringList{QStringLiteral("-1|%1|%2").arg(deleted, m_storey->Caption())});
+}

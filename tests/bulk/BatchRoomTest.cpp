@@ -919,6 +919,63 @@ TEST_F(BatchRoom, TheRoomDropDownOpensAtItsPagesAnchorRowWithTheProjectTreesBuil
     CProjectData::SetCurrent(nullptr);
 }
 
+// The room drop-down of a heating neighbour answers before its row is ticked, and a pick ticks the
+// row; an unheated stair picked for "采暖房间" takes the option of its kind (no outside openings),
+// which is said, as a heated room keeps it.
+TEST_F(BatchRoom, TheNeighbourDropDownAnswersBeforeItsRowIsTickedAndKeepsWhatTheRoomAllows)
+{
+    Make(m_storey, 3, QStringLiteral("甲"));
+    CNodeData* stair = Make(m_storey, 3, QStringLiteral("楼梯间"));
+    Set(stair, "HLRoomQuantity", 0);
+    CProjectData heating;
+    HeatingWithSelected(heating, QStringLiteral("大楼1/楼层1/甲1"));
+    TBatchRoom form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const struct
+    {
+        int Type;
+        const char* HeatingList;
+        int Heated;
+        const char* Names;
+        int Stairs; // "无外门窗的非采暖房间"
+    } cases[] = {{21, "ComboBox34", 6, "ControlEdit127", 5},
+                 {16, "ComboBox27", 2, "ControlEdit99", 1},
+                 {13, "ComboBox24", 3, "Edit_AdjacentRoomName", 2}};
+    const auto pick = [&](int type, const char* names, const QString& caption) {
+        QWidget* button = form.RowButton(type, QString::fromLatin1(names));
+        QTRY_VERIFY(button->isVisible());
+        EXPECT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        TPopupTree& popup = TPopupTree::SharedPopupTree();
+        ASSERT_TRUE(popup.isVisible());
+        const QList<QTreeWidgetItem*> found = popup.findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        ClickThroughWindow(popup, found.first());
+        ASSERT_FALSE(popup.isVisible());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Type);
+        ClickTab(form, c.Type);
+        PickByKeys(form, c.Type, c.HeatingList, c.Heated);
+        QCheckBox* names = form.RowCheck(c.Type, QString::fromLatin1(c.Names));
+        ASSERT_FALSE(names->isChecked());
+        auto* status = static_cast<QComboBox*>(form.RowInput(c.Type, QString::fromLatin1(c.HeatingList)));
+        pick(c.Type, c.Names, QStringLiteral("甲1"));
+        EXPECT_TRUE(names->isChecked());
+        EXPECT_EQ(static_cast<QLineEdit*>(form.RowInput(c.Type, QString::fromLatin1(c.Names)))->text(), QStringLiteral("甲1"));
+        EXPECT_EQ(status->currentIndex(), c.Heated);
+        EXPECT_TRUE(Dialogs().Messages.isEmpty());
+
+        pick(c.Type, c.Names, stair->Caption());
+        EXPECT_EQ(status->currentIndex(), c.Stairs);
+        EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("邻室“%1”不采暖，邻室状况由“采暖房间”改为“无外门窗的非采暖房间”")
+                                                      .arg(stair->Caption())});
+        Dialogs().Messages.clear();
+    }
+    CProjectData::SetCurrent(nullptr);
+}
+
 namespace {
 // Types into the box as a user does: clicked, everything selected, the text typed.
 void Type(QWidget* box, const QString& text)
@@ -1115,8 +1172,8 @@ TEST_F(BatchRoom, AHeatedRoomChosenWithoutItsRoomIsRefused)
         } catch (const Exception& e) {
             refusal = e.Message();
         }
-        EXPECT_EQ(refusal, QStringLiteral("%1：采暖的邻室状况为“采暖房间”，但没有指定是哪一个房间，请点“…”选择邻室，"
-                                          "或改选其他邻室状况，工程未作任何修改。")
+        EXPECT_EQ(refusal, QStringLiteral("%1：邻室状况为“采暖房间”，但没有指定邻室，请点房间名称框右侧的房间图标按钮（选择邻室）"
+                                          "选择邻室，或改选其他邻室状况，工程未作任何修改。")
                                .arg(element->GetFullPath(QStringLiteral("~"))));
         EXPECT_EQ(link(), before);
 

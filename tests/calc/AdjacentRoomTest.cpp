@@ -2,7 +2,12 @@
 
 #include "model/CAdjacentRoomSlab.h"
 #include "model/CInsideWall.h"
+#include "model/CInvalidValue.h"
 #include "model/CRoom.h"
+#include "model/TDM_Project.h"
+
+#include <cmath>
+#include <limits>
 
 // R1's inside wall, ceiling and floor against R5 (winter heating 18 ℃) or R4 (0 ℃).
 class AdjacentRoomTest : public CalcFixture
@@ -124,30 +129,93 @@ TEST_F(AdjacentRoomTest, HeatedNeighbourGivesItsTemperature)
     EXPECT_TRUE(m_calcHost.OutputLines.isEmpty());
 }
 
-TEST_F(AdjacentRoomTest, MissingNeighbourIsWarnedWithItsPath)
+// The room beyond an inside wall, ceiling or floor passing "采暖房间" is found by its number, or,
+// where the link holds no number (an older file, a room deleted since), by the one room of its name
+// in the element's storey, folders included (a ceiling's or floor's storey is the one it names in
+// its building). A link that finds none would lose nothing, as if the space beyond were heated at
+// this room's temperature: the run refuses it naming the element and why.
+TEST_F(AdjacentRoomTest, TheRoomBeyondIsFoundByNumberElseByNameOrTheRunRefusesIt)
 {
-    const QString path = B1->Caption() + QLatin1Char('~') + S1->Caption() + QLatin1Char('~') + R1->Caption() +
-                         QLatin1Char('~');
+    SetHeating(R2, 16);
+    SetHeating(R3, 14);
+    SetHeating(R4, 12);
+    // R1's own storey holds R2 and, in a folder, R3; R4 stands in the storey above; R5 in another building.
     struct SCase
     {
+        const char* what;
         int kind;
-        int status;
-        int roomId;
-        const char* text;
+        int number;
+        QString name;
+        QString storey;
+        double temperature; // NaN: refused
+        QString why;
     };
+    const double refused = std::numeric_limits<double>::quiet_NaN();
+    const QString s1 = S1->Caption(), s2 = S2->Caption();
+    const QString r2 = R2->Caption(), r3 = R3->Caption(), r4 = R4->Caption(), r5 = R5->Caption();
     const SCase cases[] = {
-        {21, 6, 0, "[地板]%1地板1[找不到邻室]"},
-        {16, 2, 99999, "[楼板]%1楼板1[找不到邻室]"},
-        {13, 3, -1, "[内墙]%1内墙1[找不到邻室]"},
+        {"wall by number", 13, R4->GetElementId(), QString(), QString(), 12, {}},
+        {"wall by name", 13, -1, r2, QString(), 16, {}},
+        {"wall by name in a folder", 13, -1, r3, QString(), 14, {}},
+        {"wall by a name of another storey", 13, -1, r4, QString(), refused,
+         QStringLiteral("所在楼层“%1”没有名为“%2”的房间").arg(s1, r4)},
+        {"wall by a name of another building", 13, -1, r5, QString(), refused,
+         QStringLiteral("所在楼层“%1”没有名为“%2”的房间").arg(s1, r5)},
+        {"wall naming no room", 13, -1, QString(), QString(), refused, QStringLiteral("没有指定邻室")},
+        {"wall to a room deleted", 13, 99999, r2, QString(), refused,
+         QStringLiteral("原先指定的邻室“%1”已不在工程中").arg(r2)},
+        {"ceiling by number", 16, R4->GetElementId(), QString(), QString(), 12, {}},
+        {"ceiling by name in the storey named", 16, -1, r4, s2, 12, {}},
+        {"ceiling by name, no storey named", 16, -1, r4, QString(), 12, {}},
+        {"ceiling by a name the storey named lacks", 16, -1, r2, s2, refused,
+         QStringLiteral("楼层“%1”没有名为“%2”的房间").arg(s2, r2)},
+        {"ceiling to a storey the building lacks", 16, -1, r4, QStringLiteral("十层"), refused,
+         QStringLiteral("所在大楼没有名为“十层”的楼层，找不到邻室“%1”").arg(r4)},
+        {"ceiling naming no room", 16, -1, QString(), QString(), refused, QStringLiteral("没有指定邻室")},
+        {"floor by number", 21, R2->GetElementId(), QString(), QString(), 16, {}},
+        {"floor by name", 21, -1, r2, s1, 16, {}},
+        {"floor to a room deleted", 21, 99999, r4, s2, refused,
+         QStringLiteral("原先指定的邻室“%1”已不在工程中").arg(r4)},
+        {"floor to its own room", 21, R1->GetElementId(), QString(), QString(), refused,
+         QStringLiteral("指定的邻室就是本房间")},
     };
     for (const SCase& c : cases) {
-        m_calcHost.OutputLines.clear();
+        SCOPED_TRACE(c.what);
+        CCalculate_Manager manager;
+        manager.BuildCalcStructure(Item(R1));
+        CElementBase* element = Element(c.kind, CNeighbourRoom::HeatedRoomStatus(c.kind), c.number);
+        element->SetAttribute(QStringLiteral("AdjacentRoomName"), c.name);
+        if (c.kind != 13)
+            dynamic_cast<CAdjacentRoomSlab*>(element)->AdjacentRoomStoreyName = c.storey;
         double temperature = -99;
-        EXPECT_FALSE(Get(c.kind, Element(c.kind, c.status, c.roomId), temperature)) << c.text;
-        EXPECT_DOUBLE_EQ(temperature, 0.0);
-        EXPECT_EQ(m_calcHost.OutputLines,
-                  QStringList{QStringLiteral("0:") + QString::fromUtf8(c.text).arg(path)});
+        if (!std::isnan(c.temperature)) {
+            EXPECT_TRUE(manager.GetAdjacentRoom(c.kind, manager.CurrentBuilding(), manager.CurrentStorey(), element,
+                                                nullptr, temperature));
+            EXPECT_DOUBLE_EQ(temperature, c.temperature);
+            continue;
+        }
+        try {
+            manager.GetAdjacentRoom(c.kind, manager.CurrentBuilding(), manager.CurrentStorey(), element, nullptr,
+                                    temperature);
+            ADD_FAILURE() << "not refused";
+        } catch (const CInvalidValue& refusal) {
+            EXPECT_EQ(refusal.Subject(), element->Node->NodePath());
+            EXPECT_TRUE(refusal.Message().contains(QStringLiteral("邻室状况为“采暖房间”，但") + c.why + QStringLiteral("，")))
+                << refusal.Message().toStdString();
+        }
     }
+    // Two rooms of the name in the wall's storey: neither is guessed.
+    TDM_Project::Current().ExecSQL({QStringLiteral("update Room set Name = ? where ID = ?"), {r2, R3->GetElementId()}});
+    CCalculate_Manager manager;
+    manager.BuildCalcStructure(Item(R1));
+    CElementBase* wall = Element(13, 3, -1);
+    wall->SetAttribute(QStringLiteral("AdjacentRoomName"), r2);
+    double temperature = -99;
+    EXPECT_THROW(manager.GetAdjacentRoom(13, manager.CurrentBuilding(), manager.CurrentStorey(), wall, nullptr,
+                                         temperature),
+                 CInvalidValue);
+    EXPECT_EQ(manager.AdjacentRooms().WhyNoRoomBeyond(*wall, R1->GetElementId()),
+              QStringLiteral("所在楼层“%1”有2个名为“%2”的房间，不能确定是哪一个").arg(s1, r2));
 }
 
 TEST_F(AdjacentRoomTest, OtherKindsGiveFalseAndLeaveTheTemperature)
@@ -316,37 +384,54 @@ TEST_F(AdjacentRoomTest, ARoomBeyondHeldAtTheSameTemperaturesIsNoWarning)
         }
 }
 
-// A typed difference towards a room of the project not conditioned in the season is used as typed.
-// One that is just the two rooms' design temperature difference is what a drawing import of earlier
-// versions wrote, when the room was conditioned: it is named, so that the user sees it is no longer
-// followed; another typed value is the user's own and is not.
-TEST_F(AdjacentRoomTest, ATypedDifferenceEqualToTheDesignOneTowardsAnUnconditionedRoomIsNamed)
+// A difference typed as just the two rooms' own design difference (what drawing imports of earlier
+// versions wrote between rooms held alike) follows the room beyond in every season, as an option of
+// an unconditioned room does: towards a room not conditioned in the season it is a room of little
+// heat release, and said; towards a room not heated, the unheated option of that room's kind (no
+// outside openings: "无外门窗的非采暖房间"). Another typed value is the user's own and stays.
+TEST_F(AdjacentRoomTest, ATypedDifferenceEqualToTheDesignOneFollowsTheRoomInEverySeason)
 {
     OwnRoom();
-    SetStates(R5, true, false, 18, 26, 18);
+    SetHeating(R1, 20);
+    SetStates(R5, false, false, 16, 26, 18);
+    const QString little = QStringLiteral("散热量很少（如办公室等）");
     const struct
     {
         bool Summer;
         double Typed;
+        int Status;
         const char* Warning;
     } cases[] = {
-        {true, 0, "[邻室“%1”夏季不空调，仍按输入的邻室温差0.0℃（两房间室内设计温度之差）计算]"},
-        {false, -2, "[邻室“%1”冬季不空调，仍按输入的邻室温差-2.0℃（两房间室内设计温度之差）计算]"},
-        {true, 2, nullptr},
-        {false, 0, nullptr},
+        {true, 0, 1, "[邻室“%1”夏季不空调，输入的邻室温差0.0℃即两房间室内设计温度之差，按“%2”计算]"},
+        {false, -2, 1, "[邻室“%1”冬季不空调，输入的邻室温差-2.0℃即两房间室内设计温度之差，按“%2”计算]"},
+        {true, 2, 4, nullptr},
+        {false, 0, 4, nullptr},
     };
     for (const auto& c : cases)
-        for (const auto& [kind, text] : {std::pair{13, "[内墙]"}, std::pair{16, "[楼板]"}}) {
-            SCOPED_TRACE(testing::Message() << "kind " << kind << " typed " << c.Typed << (c.Summer ? " summer" : " winter"));
+        for (const auto& [kind, text] : {std::pair{13, "[内墙]"}, std::pair{16, "[楼板]"}, std::pair{21, "[地板]"}}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " typed " << c.Typed
+                                            << (c.Summer ? " summer" : " winter"));
             CAdjacentRoomStates rooms;
             m_calcHost.OutputLines.clear();
             const CAdjacentRoomStates::SCooling taken = CoolingTowardsR5(rooms, kind, 4, c.Typed, c.Summer);
-            EXPECT_EQ(taken.Status, 4);
-            EXPECT_FLOAT_EQ(taken.Delta, static_cast<float>(c.Typed));
+            EXPECT_EQ(taken.Status, c.Status);
             EXPECT_EQ(m_calcHost.OutputLines,
                       c.Warning ? QStringList{QStringLiteral("0:") + QString::fromUtf8(text) + QStringLiteral("元素1") +
-                                              QString::fromUtf8(c.Warning).arg(R5->Caption())}
+                                              QString::fromUtf8(c.Warning).arg(R5->Caption(), little)}
                                 : QStringList());
+        }
+    // Heating: −4 K is the two rooms' own difference; −3 K is the user's.
+    for (const int kind : {13, 16, 21})
+        for (const double typed : {-4.0, -3.0}) {
+            SCOPED_TRACE(testing::Message() << "heating, kind " << kind << " typed " << typed);
+            CElementBase* element = Element(kind, CNeighbourRoom::TypedDifferenceStatus(kind), R5->GetElementId());
+            element->SetAttribute(kind == 13 ? QStringLiteral("Winter_NearRoomDeltaT")
+                                             : QStringLiteral("Temperature_Range"),
+                                  QString::number(typed));
+            CAdjacentRoomStates rooms;
+            const int unheated = kind == 13 ? 2 : kind == 16 ? 1 : 5;
+            EXPECT_EQ(rooms.HeatingStatus(*element, R1->GetElementId()),
+                      typed == -4.0 ? unheated : CNeighbourRoom::TypedDifferenceStatus(kind));
         }
 }
 

@@ -789,37 +789,45 @@ TEST_F(HeatingTest, TheDetailCallbackSeesEveryElementWithItsPartsAndLeavesTheRes
             ASSERT_EQ(without->Value(array, hour), plain->Value(array, hour)) << array;
 }
 
-TEST_F(HeatingTest, FloorHeatingAndMissingNeighboursLeaveTheirElementsOut)
+TEST_F(HeatingTest, FloorHeatingLeavesOutItsFloorsAndAMissingHeatedNeighbourFailsTheRoom)
 {
     BuildFullRoom();
     // Floor heating: floors, ground and projection floors are left to the heating floor.
     EditRoom(Room, [](CRoom& room) { room.IsHeating_Flood_Solar = 1; });
-    // The inside wall names a heated room that no longer exists.
-    InsideWall->AdjacentRoomStatus_Heating = 3;
-    InsideWall->AdjacentRoomID = 999999;
     const auto run = Calculate(m_library);
     ASSERT_TRUE(run->Ok) << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
 
     const QStringList names = m_library.Names();
     for (const char* absent : {"GetHL_Floor_v2012", "GetHL_Ground_v2012", "GetHL_OutFloor_v2012",
-                               "GetHL_IndoorWindow_v2012", "GetHL_IndoorWall_v2012", "CheckMinK_Floor_v2005",
-                               "CheckMinK_Ground", "CheckMinK_OutFloor", "CheckMinK_IndoorWall_v2005"})
+                               "CheckMinK_Floor_v2005", "CheckMinK_Ground", "CheckMinK_OutFloor"})
         EXPECT_FALSE(names.contains(QLatin1String(absent))) << absent;
     for (const char* present : {"GetHL_Ceiling_v2012", "GetHL_BasementWall_v2012", "GetHL_FengWall_v2012",
-                                "CheckMinK_Ceiling_v2005"})
+                                "CheckMinK_Ceiling_v2005", "GetHL_IndoorWall_v2012"})
         EXPECT_TRUE(names.contains(QLatin1String(present))) << present;
-    for (int array : {5, 6, 7, 13, 14, 17, 19, 26, 27})
+    for (int array : {13, 14, 19})
         EXPECT_EQ(run->Value(array), 0.0f) << array;
     EXPECT_NE(run->Value(31), 0.0f) << "the ceiling, between dwellings";
-    // Of the elements, the inside wall is named, and the ceiling whose heated room above has no
-    // floor naming this room back (the room of every kind is said to hold more slabs than its
-    // floor, its weather's range to miss its design day).
+    // Of the elements, the ceiling whose heated room above has no floor naming this room back is
+    // named (the room of every kind is said to hold more slabs than its floor, its weather's range
+    // to miss its design day).
     const QStringList warnings = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:\\[")));
-    ASSERT_EQ(warnings.size(), 2) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("0:[内墙]"))) << warnings[0].toStdString();
-    EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("[找不到邻室]")));
-    EXPECT_TRUE(warnings[1].startsWith(QStringLiteral("0:[楼板]"))) << warnings[1].toStdString();
-    EXPECT_TRUE(warnings[1].endsWith(QStringLiteral("没有以本房间为邻室的地板，经此楼板的传热不计入该房间]")));
+    ASSERT_EQ(warnings.size(), 1) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("0:[楼板]"))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("没有以本房间为邻室的地板，经此楼板的传热不计入该房间]")));
+
+    // An inside wall to a heated room that no longer exists would lose nothing, as if that room
+    // were heated at this one's temperature: the room fails naming the wall.
+    InsideWall->AdjacentRoomStatus_Heating = 3;
+    InsideWall->AdjacentRoomID = 999999;
+    m_library.Calls.clear();
+    m_calcHost.OutputLines.clear();
+    EXPECT_FALSE(Calculate(m_library)->Ok);
+    EXPECT_TRUE(m_library.CallsOf(QStringLiteral("GetHL_IndoorWall_v2012")).isEmpty());
+    const QStringList errors = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^1:")));
+    ASSERT_EQ(errors.size(), 1) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].contains(InsideWall->Name + QStringLiteral("：邻室的值")) &&
+                errors[0].contains(QStringLiteral("原先指定的邻室已不在工程中")))
+        << errors[0].toStdString();
 }
 
 TEST_F(HeatingTest, WallsAndRoofsLoseTheirOpeningsAsTheSettingSays)

@@ -210,7 +210,9 @@ TEST_F(ThermalCheckTest, GroundWithoutCoefficientWarnsInABoxInsteadOfALine)
     EXPECT_EQ(Dialogs().MessageBoxes.size(), 1);
 }
 
-TEST_F(ThermalCheckTest, InsideWallWhoseHeatedNeighbourWasDeletedIsOnlyWarned)
+// Checked alone, an inside wall whose heated room beyond was deleted gets no verdict but the line
+// that says why, where its verdict would stand.
+TEST_F(ThermalCheckTest, InsideWallWhoseHeatedNeighbourWasDeletedIsNamed)
 {
     CNodeData* neighbour = MakeRoom(Storey, 15);
     const int neighbourId = neighbour->GetElementId();
@@ -224,9 +226,11 @@ TEST_F(ThermalCheckTest, InsideWallWhoseHeatedNeighbourWasDeletedIsOnlyWarned)
     ASSERT_TRUE(neighbour->DeleteNodeRows(true));
 
     Check(wall);
-    const QString path =
-        QStringLiteral("%1~%2~%3~隔墙A").arg(Building->Caption(), Storey->Caption(), Room->Caption());
-    EXPECT_EQ(m_calcHost.OutputLines, QStringList{QStringLiteral("0:[内墙]%1[找不到邻室]").arg(path)});
+    ASSERT_EQ(m_calcHost.OutputLines.size(), 1);
+    EXPECT_TRUE(m_calcHost.OutputLines.first().startsWith(QStringLiteral("4:") + wall->GetFullPath(QStringLiteral("~")) +
+                                                          QStringLiteral("：邻室的值")))
+        << m_calcHost.OutputLines.first().toStdString();
+    EXPECT_TRUE(m_calcHost.OutputLines.first().contains(QStringLiteral("原先指定的邻室已不在工程中")));
 }
 
 TEST_F(ThermalCheckTest, ItemsWithoutACheckWriteNothing)

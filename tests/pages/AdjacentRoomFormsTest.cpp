@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QRadioButton>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -175,14 +177,14 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
             Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomStatus")),
             QStringLiteral("%1|%2").arg(p.heatedEntry).arg(p.coolingAfterPick < 0 ? 5 : p.coolingAfterPick));
 
-        // Renamed: the present name is shown; showing stores nothing, the next save does.
+        // Renamed: the rename carries the present name into the element and its row, and the page
+        // shows it.
         ASSERT_TRUE(m_office1->RenameNode(QStringLiteral("会议室")));
         page = Reload(node);
         neighbour = NeighbourOf(page);
         EXPECT_EQ(neighbour.name->text(), QStringLiteral("会议室"));
-        EXPECT_EQ(node->Element()->GetAttribute(QStringLiteral("AdjacentRoomName")),
-                  QStringLiteral("办公室1"));
-        EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomName")), QStringLiteral("办公室1"));
+        EXPECT_EQ(node->Element()->GetAttribute(QStringLiteral("AdjacentRoomName")), QStringLiteral("会议室"));
+        EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomName")), QStringLiteral("会议室"));
         ASSERT_TRUE(Commit());
         EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomName")), QStringLiteral("会议室"));
 
@@ -196,20 +198,24 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
         m_office1->RenameNode(QStringLiteral("办公室1"));
     }
 
-    // Deleted: no name is shown any more, and the next save stores none.
+    // Deleted: the link finds no room, and the page shows the names it holds, which the next save
+    // keeps, so that the room is found again once it is back under that name.
     const QString office1 = QString::number(m_office1->GetElementId());
     ASSERT_TRUE(m_office1->DeleteNodeRows(true));
     for (size_t i = 0; i < nodes.size(); ++i) {
         const SPage& p = kAdjacentPages[i];
         SCOPED_TRACE(p.table);
         SNeighbour neighbour = NeighbourOf(Reload(nodes[i]));
-        EXPECT_TRUE(neighbour.name->text().isEmpty());
+        EXPECT_EQ(neighbour.name->text(), QStringLiteral("办公室1"));
         if (neighbour.storey) {
-            EXPECT_TRUE(neighbour.storey->text().isEmpty());
+            EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层1"));
         }
+        // "采暖房间" without its room would be refused: an unheated room's option is stored.
+        QRadioButton* unheated = neighbour.heating->Button(1);
+        QTest::mouseClick(unheated, Qt::LeftButton, {}, QPoint(6, unheated->height() / 2));
         ASSERT_TRUE(Commit());
         EXPECT_EQ(Stored(p, nodes[i]->GetElementId(), NameColumns(p)),
-                  office1 + QStringLiteral("|") + (*p.storeyColumn ? QStringLiteral("|") : QString()));
+                  office1 + QStringLiteral("|办公室1") + (*p.storeyColumn ? QStringLiteral("|楼层1") : QString()));
     }
 }
 
@@ -232,8 +238,8 @@ TEST_F(AdjacentRoomFormsTest, AHeatedRoomWithoutItsRoomIsNotStored)
         ASSERT_EQ(neighbour.heating->ItemIndex(), p.heatedEntry);
         EXPECT_FALSE(Commit());
         EXPECT_EQ(Dialogs().Messages,
-                  QStringList{QStringLiteral("采暖的邻室状况为“采暖房间”，但没有指定是哪一个房间，请点“…”选择邻室，"
-                                             "或改选其他邻室状况，请改正后再保存。")});
+                  QStringList{QStringLiteral("邻室状况为“采暖房间”，但没有指定邻室，请点房间名称框右侧的房间图标按钮"
+                                             "（选择邻室）选择邻室，或改选其他邻室状况，请改正后再保存。")});
         EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomID")), before);
 
         PickRoom(neighbour, QStringLiteral("办公室1"));
@@ -342,6 +348,20 @@ TEST_F(AdjacentRoomFormsTest, TheCoolingPageOfALinkedElementSaysWhatTheRunsTake)
         QTest::mouseClick(NeighbourOf(page).cooling->Button(4), Qt::LeftButton);
         EXPECT_EQ(note->text(), QStringLiteral("邻室“%1”是本工程的房间：夏季按输入的邻室温差计算；冬季按输入的邻室温差计算")
                                     .arg(room));
+        // Typed as the two rooms' own difference, a value follows the room as the runs take it.
+        auto* wall = dynamic_cast<TInsideWallForm*>(page);
+        auto* slab = dynamic_cast<TAdjacentSlabForm*>(page);
+        const std::pair<QLineEdit*, const char*> typed[] = {
+            {wall ? wall->Edit_Summer_NearRoomDeltaT : slab->ControlEdit_Sum, "-2"},
+            {wall ? wall->Edit_Winter_NearRoomDeltaT : slab->ControlEdit_Win, "2"}};
+        for (const auto& [box, text] : typed) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        EXPECT_EQ(note->text(), QStringLiteral("邻室“%1”是本工程的房间：夏季按两房间室内设计温度之差%2计算；冬季该房间不空调，"
+                                               "输入的邻室温差即两房间室内设计温度之差，按“散热量很少（如办公室等）”计算")
+                                    .arg(room, degrees(-2)));
     }
     // An element linked to no room says nothing.
     TEnvelopeForm* page = Show(Add(CInsideWall::TypeCode));
@@ -429,5 +449,79 @@ TEST_F(AdjacentRoomFormsTest, TheTypedDifferenceNamesTheNeighbouringRoom)
                 typed << heating->Button(i)->text();
         ASSERT_EQ(typed.size(), 1);
         EXPECT_TRUE(typed[0].contains(QStringLiteral("直接输入邻室温差(邻室室温-本室室温)"))) << typed[0].toStdString();
+    }
+}
+
+// A link held by the room's name alone (an older file; a room deleted and drawn again) is the room
+// of that name in the element's storey, or in the storey a slab names: the page shows it with its
+// storey, and a save keeps the names rather than writing empty ones over the link.
+TEST_F(AdjacentRoomFormsTest, ALinkHeldByNameIsShownAndKeptBySaving)
+{
+    m_data.DesignType = 7;
+    for (const SPage& p : kAdjacentPages) {
+        SCOPED_TRACE(p.table);
+        CNodeData* node = Add(p.type);
+        const int id = node->GetElementId();
+        Exec(QStringLiteral("update %1 set AdjacentRoomID = -1, AdjacentRoomName = '办公室1', AdjacentRoomStatus_Heating = %2%3 "
+                            "where ID = %4")
+                 .arg(QString::fromLatin1(p.table))
+                 .arg(p.heatedEntry)
+                 .arg(*p.storeyColumn ? QStringLiteral(", %1 = '楼层1'").arg(QString::fromLatin1(p.storeyColumn)) : QString())
+                 .arg(id));
+        node->ReleaseElements(false, true);
+        TEnvelopeForm* page = Show(node);
+        SNeighbour neighbour = NeighbourOf(page);
+        EXPECT_EQ(neighbour.name->text(), QStringLiteral("办公室1"));
+        if (neighbour.storey) {
+            EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层1"));
+        }
+        auto* between = page->findChild<QCheckBox*>(QStringLiteral("CheckBox_TransHeat_Between"));
+        ASSERT_NE(between, nullptr);
+        QTest::mouseClick(between, Qt::LeftButton, {}, QPoint(6, between->height() / 2));
+        ASSERT_TRUE(Commit());
+        EXPECT_EQ(Stored(p, id, NameColumns(p) + QStringLiteral(", TransHeat_Between")),
+                  QStringLiteral("-1|办公室1") + (*p.storeyColumn ? QStringLiteral("|楼层1") : QString()) +
+                      QStringLiteral("|1"));
+    }
+}
+
+// A room picked keeps the heating option chosen unless the room's state contradicts it: an unheated
+// stair picked for "采暖房间" takes the option of its kind (no outside openings), and the page says
+// so; picked for an unheated option, that option stays.
+TEST_F(AdjacentRoomFormsTest, APickKeepsTheHeatingOptionChosenUnlessTheRoomContradictsIt)
+{
+    m_data.DesignType = 7;
+    CNodeData* stair = Make(m_storey, 3);
+    ASSERT_TRUE(stair->RenameNode(QStringLiteral("楼梯间")));
+    Exec(QStringLiteral("update Room set HLRoomQuantity = 0 where ID = %1").arg(stair->GetElementId()));
+    const struct
+    {
+        int type;
+        int chosenUnheated; // "有外门窗的…" of the page
+        int stairs;         // "无外门窗的非采暖房间" of the page
+    } cases[] = {{13, 0, 2}, {16, 0, 1}, {21, 4, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const SPage& p = *std::find_if(std::begin(kAdjacentPages), std::end(kAdjacentPages),
+                                       [&](const SPage& page) { return page.type == c.type; });
+        TEnvelopeForm* page = Show(Add(c.type));
+        SNeighbour neighbour = NeighbourOf(page);
+        auto* note = page->findChild<QLabel*>(QStringLiteral("Label_AdjacentHeating"));
+        ASSERT_NE(note, nullptr);
+        for (const int chosen : {c.chosenUnheated, p.heatedEntry}) {
+            QRadioButton* option = neighbour.heating->Button(chosen);
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+            PickRoom(neighbour, QStringLiteral("楼梯间"));
+            EXPECT_EQ(neighbour.name->text(), QStringLiteral("楼梯间"));
+            if (chosen == c.chosenUnheated) {
+                EXPECT_EQ(neighbour.heating->ItemIndex(), chosen);
+                EXPECT_FALSE(note->isVisible());
+            } else {
+                EXPECT_EQ(neighbour.heating->ItemIndex(), c.stairs);
+                EXPECT_TRUE(note->isVisible());
+                EXPECT_EQ(note->text(), QStringLiteral("邻室“楼梯间”不采暖，邻室状况由“采暖房间”改为“无外门窗的非采暖房间”"));
+            }
+        }
+        ASSERT_TRUE(Commit());
     }
 }

@@ -408,6 +408,45 @@ TEST_F(StoreyDrawingImportTest, InsideWallsTakeTheRoomBeyondAsItIs)
     EXPECT_EQ(states("东墙"), QStringLiteral("4 1 0 0 会议室"));
 }
 
+// A wall whose space beyond is no room of the project any more (traced again beside a space no room
+// stands for) cannot pass "采暖房间", which needs that room: it takes the option of an unheated room
+// without outside openings, and the import names it. A wall to a room of the project's storey that
+// was not traced this time takes that room by its name.
+TEST_F(StoreyDrawingImportTest, AWallLeftWithoutItsHeatedRoomTakesAnUnheatedOptionAndIsNamed)
+{
+    CNodeData* corridor = Make(m_storey, 3);
+    ASSERT_TRUE(corridor->RenameNode(QStringLiteral("走廊")));
+    CNodeData* hall = Make(m_storey, 3);
+    ASSERT_TRUE(hall->RenameNode(QStringLiteral("门厅")));
+    CCADAreaInfo& office = Polygon(QStringLiteral("办公室"), 24);
+    CCADWallInfo& north = AddWall(office, CCADWallInfo::InsideWall, 0, 6, QStringLiteral("北墙"), QStringLiteral("走廊"));
+    CCADWallInfo& east = AddWall(office, CCADWallInfo::InsideWall, 90, 4, QStringLiteral("东墙"), QStringLiteral("走廊"));
+    Polygon(QStringLiteral("走廊"), 12).roomElementId = corridor->GetElementId();
+    ASSERT_TRUE(Import());
+    const auto state = [&](const char* wall) {
+        return Row(QStringLiteral("select AdjacentRoomStatus_Heating||' '||AdjacentRoomID||' '||AdjacentRoomName "
+                                  "from InsideWall where Name = '%1'")
+                       .arg(QString::fromUtf8(wall)));
+    };
+    EXPECT_EQ(state("北墙"), QStringLiteral("3 %1 走廊").arg(corridor->GetElementId()));
+
+    // Traced again, the office a little longer.
+    north.adjacentRoom = QStringLiteral("天井");
+    north.length = 7;
+    east.adjacentRoom = QStringLiteral("门厅");
+    m_storey->ReleaseElements(true, false);
+    Dialogs().MessageBoxes.clear();
+    ASSERT_TRUE(Import());
+    EXPECT_EQ(state("北墙"), QStringLiteral("2 -1 天井"));
+    EXPECT_EQ(state("东墙"), QStringLiteral("3 %1 门厅").arg(hall->GetElementId()));
+    QStringList said;
+    for (const auto& box : Dialogs().MessageBoxes)
+        said << box.message;
+    EXPECT_TRUE(said.contains(QStringLiteral("下列内墙之外不是本工程的房间，采暖邻室状况由“采暖房间”改为“无外门窗的非采暖房间”:\n"
+                                             "        办公室~北墙")))
+        << said.join(QLatin1Char('\n')).toStdString();
+}
+
 // A room beyond that is not heated is taken by its kind: a stair hall (its name) with a window of
 // its own is the unheated stair well with outside openings, a store without openings the unheated
 // room without them; neither cooled, both are rooms of little heat release in cooling.

@@ -465,9 +465,11 @@ TEST_F(BookContentTest, ElectricEquipmentPrintsEveryFactorItsLoadTakes)
 // temperature difference each was calculated with: an office at 20 ℃ (24 ℃ in summer, 20 ℃ in
 // winter air conditioning) beside a stair hall at 18 ℃ heated since the element was linked to it
 // unheated takes the hall as heated room, −2 K; in cooling the differences typed to the hall, not
-// cooled, 2 K in summer and −4 K in winter, or summer alone where the winter side is not counted; a
-// hall of little heat beyond takes the summer daily mean 29.6 ℃ plus 2 K less 24 ℃, 7.6 K, and in
-// winter 0.4 of the −9.9 ℃ design air less 20 ℃, −11.96 K (GB 50736 rule as the library holds it).
+// cooled (26 ℃ and 16 ℃ its design values), 3 K in summer and −5 K in winter, or summer alone
+// where the winter side is not counted; a hall of little heat beyond takes the summer daily mean
+// 29.6 ℃ plus 2 K less 24 ℃, 7.6 K, and in winter 0.4 of the −9.9 ℃ design air less 20 ℃,
+// −11.96 K (GB 50736 rule as the library holds it), and so does a difference typed as just the two
+// rooms' design difference, 2 K and −4 K, which follows the hall.
 TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunTook)
 {
     m_weather->SummerAirConditioningDailyAverageDesignDrybulbTemperature = 29.6;
@@ -477,6 +479,8 @@ TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunT
     CNodeData* stair = Room(storey, QStringLiteral("楼梯间"));
     auto& hall = Element<CRoom>(stair);
     hall.WinterHeatingTemperature = 18;
+    hall.SummerACTemperature = 26;
+    hall.WinterACTemperature = 16;
     hall.ACRoomQuantity = 0;
     hall.ACHRoomQuantity = 0;
     ASSERT_EQ(hall.UpdateRecord(), 1);
@@ -491,30 +495,29 @@ TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunT
     auto& wall = Element<CInsideWall>(wallNode);
     wall.AdjacentRoomID = stair->GetElementId();
     wall.AdjacentRoomStatus_Heating = 2;
-    wall.Summer_NearRoomDeltaT = 2;
-    wall.Winter_NearRoomDeltaT = -4;
     for (CNodeData* node : {slabNode, floorNode}) {
         auto& slab = Element<CAdjacentRoomSlab>(node);
         slab.AdjacentRoomID = stair->GetElementId();
         slab.AdjacentRoomStatus_Heating = node == slabNode ? 1 : 5; // 无外门窗的非采暖房间, linked so
-        slab.NearRoomDeltaT_Sum = 2;
-        slab.NearRoomDeltaT_Win = -4;
     }
     const QString beyond = QStringLiteral("邻室“%1”：").arg(stair->Caption());
     const QString typed = QStringLiteral("直接输入邻室温差(邻室室温-本室室温)");
+    const QString little = beyond + QStringLiteral("散热量很少（如办公室等）");
     struct SCase
     {
         int designType;
         int coolingStatus;
-        bool winter;
+        double summer, winter; // typed
+        bool winterCounted;
         QString status;
         QString delta;
     };
     const SCase cases[] = {
-        {6, 4, true, beyond + QStringLiteral("采暖房间"), QStringLiteral("-2.00")},
-        {3, 4, true, beyond + typed, QStringLiteral("夏季 2.00；冬季 -4.00")},
-        {3, 4, false, beyond + QStringLiteral("夏季：%1；冬季：不计").arg(typed), QStringLiteral("夏季 2.00")},
-        {3, 1, true, beyond + QStringLiteral("散热量很少（如办公室等）"), QStringLiteral("夏季 7.60；冬季 -11.96")},
+        {6, 4, 3, -5, true, beyond + QStringLiteral("采暖房间"), QStringLiteral("-2.00")},
+        {3, 4, 3, -5, true, beyond + typed, QStringLiteral("夏季 3.00；冬季 -5.00")},
+        {3, 4, 3, -5, false, beyond + QStringLiteral("夏季：%1；冬季：不计").arg(typed), QStringLiteral("夏季 3.00")},
+        {3, 1, 3, -5, true, little, QStringLiteral("夏季 7.60；冬季 -11.96")},
+        {3, 4, 2, -4, true, little, QStringLiteral("夏季 7.60；冬季 -11.96")},
     };
     const struct
     {
@@ -523,12 +526,16 @@ TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunT
     } partitions[] = {{wallNode, "InsideWall.grf"}, {slabNode, "Ceiling.grf"}, {floorNode, "Floor.grf"}};
     for (const SCase& c : cases) {
         wall.AdjacentRoomStatus = c.coolingStatus;
-        wall.Winter_Heat_Transfer = c.winter;
+        wall.Winter_Heat_Transfer = c.winterCounted;
+        wall.Summer_NearRoomDeltaT = c.summer;
+        wall.Winter_NearRoomDeltaT = c.winter;
         ASSERT_EQ(wall.UpdateRecord(), 1);
         for (CNodeData* node : {slabNode, floorNode}) {
             auto& slab = Element<CAdjacentRoomSlab>(node);
             slab.AdjacentRoomStatus = c.coolingStatus;
-            slab.bWinter_Heat_Transfer = c.winter ? 1 : 0;
+            slab.bWinter_Heat_Transfer = c.winterCounted ? 1 : 0;
+            slab.NearRoomDeltaT_Sum = c.summer;
+            slab.NearRoomDeltaT_Win = c.winter;
             ASSERT_EQ(slab.UpdateRecord(), 1);
         }
         SetDesignType(c.designType);
@@ -536,13 +543,47 @@ TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunT
         SetFlags({137, 150, 151, 152, 177, 178, 179, 180, 181, 182}, 1);
         Assemble(&m_engine);
         for (const auto& p : partitions) {
-            SCOPED_TRACE(testing::Message() << c.designType << " " << c.coolingStatus << (c.winter ? " winter " : " ")
-                                            << p.table);
+            SCOPED_TRACE(testing::Message() << c.designType << " " << c.coolingStatus << " " << c.summer
+                                            << (c.winterCounted ? " winter " : " ") << p.table);
             const CQORReport* table = DetailTable(p.table);
             ASSERT_NE(table, nullptr);
             EXPECT_EQ(CellOf(*table, p.node->Caption(), 4), c.status);
             EXPECT_EQ(CellOf(*table, p.node->Caption(), 5), c.delta);
         }
+    }
+
+    // The hall's own wall to the office: the cooling run leaves the hall, neither cooled nor heated
+    // by air conditioning, out; heating takes the office, 2 K warmer, while the office names the
+    // hall back, and no heat from it once it does not (the office would lose none of it).
+    CNodeData* hallWall = Make(stair, CInsideWall::TypeCode);
+    ASSERT_TRUE(hallWall->RenameNode(QStringLiteral("楼梯间隔墙")));
+    auto& hallSide = Element<CInsideWall>(hallWall);
+    hallSide.AdjacentRoomID = office->GetElementId();
+    hallSide.AdjacentRoomStatus_Heating = 3;
+    ASSERT_EQ(hallSide.UpdateRecord(), 1);
+    const QString towardsOffice = QStringLiteral("邻室“%1”：").arg(office->Caption());
+    const struct
+    {
+        int designType;
+        bool namedBack;
+        QString status;
+        QString delta;
+    } hallCases[] = {
+        {3, true, towardsOffice + QStringLiteral("不计"), QStringLiteral("—")},
+        {6, true, towardsOffice + QStringLiteral("采暖房间"), QStringLiteral("2.00")},
+        {6, false, towardsOffice + QStringLiteral("采暖房间（该房间未以本房间为邻室，不计传热）"), QStringLiteral("0.00")},
+    };
+    for (const auto& c : hallCases) {
+        SCOPED_TRACE(testing::Message() << c.designType << (c.namedBack ? " named back" : ""));
+        wall.AdjacentRoomID = c.namedBack ? stair->GetElementId() : -1;
+        wall.AdjacentRoomStatus_Heating = c.namedBack ? 2 : 1;
+        ASSERT_EQ(wall.UpdateRecord(), 1);
+        SetDesignType(c.designType);
+        Assemble(&m_engine);
+        const CQORReport* table = DetailTable("InsideWall.grf");
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(CellOf(*table, hallWall->Caption(), 4), c.status);
+        EXPECT_EQ(CellOf(*table, hallWall->Caption(), 5), c.delta);
     }
 }
 

@@ -186,6 +186,12 @@ TEST_F(ProjectSchemaStepsTest, AdjacentRoomsAreResolvedFromTheirNames)
         EXPECT_EQ(project->Scalar("select group_concat(ID || ':' || AdjacentRoomID) from Floor"), "1:-1");
         EXPECT_EQ(project->Scalar("select group_concat(ID || ':' || AdjacentRoomID) from InsideWall"), "1:2");
     }
+    // A name two rooms share where the link looks finds neither: the first of them would be a guess.
+    auto twice = OldProject(51);
+    twice->Exec("insert into Room (ID, Name, parent_id) values (5, 'R2', 1), (6, 'R1', 2)");
+    EXPECT_EQ(Upgrade(*twice), -1);
+    EXPECT_EQ(twice->Scalar("select group_concat(ID || ':' || AdjacentRoomID) from Ceiling"), "1:-1,2:-1");
+    EXPECT_EQ(twice->Scalar("select group_concat(ID || ':' || AdjacentRoomID) from InsideWall"), "1:-1");
 }
 
 // A project from 50 or below loses the standard day schedules 1 to 7 that no week schedule uses,

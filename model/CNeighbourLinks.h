@@ -1,0 +1,62 @@
+#pragma once
+#include "upgrade/CRoomBeyond.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CNodeData;
+
+// The links the inside walls, floor slabs and floors of the project hold to the rooms beyond them
+// (CRoomBeyond), kept with those rooms as the tree changes: a room or storey renamed carries its new
+// name into the links that find it; a room deleted leaves the links that found it held by its name
+// alone, their finders told what they now take; and a room pasted, or drawn again, under that name
+// is found by them and gives them its number. Each writes through the elements' nodes, so that
+// loaded objects and open pages hold what the rows hold, inside the caller's tree edit.
+class CNeighbourLinks
+{
+public:
+    // The links of elements outside the nodes that find a room at or below them, or, for the
+    // storey nodes among them, a room of that storey: taken before the nodes change.
+    static CNeighbourLinks Finding(CNodeData& root, const QList<CNodeData*>& nodes);
+
+    // After the one node found was renamed: each link that found it, or a room of the storey renamed,
+    // holds its present names and its number. False when a row could not be written.
+    bool CarryNames(CNodeData& root) const;
+    // After the nodes found were deleted (or their rooms replaced), within the same edit: each link
+    // whose number no room has now is held by the name alone. False when a row could not be written.
+    bool HoldByName(CNodeData& root) const;
+    // After the nodes found were deleted, one line per element that found one of their rooms: which
+    // room it named and what the runs take now, e.g. "大楼~一层~办公室101~内墙1：邻室“会议室102”已删除，
+    // 邻室状况为“采暖房间”，采暖计算将提示找不到邻室，请重新选择邻室或改选邻室状况". With lostOnly, only
+    // those that find no room now (an edit that links its own walls again).
+    QStringList AfterDeletion(bool lostOnly = false) const;
+    // The message that lists them under a heading; empty when there are none.
+    static QString DeletionNotice(const QStringList& lines);
+
+    // After rooms were placed under their names (pasted, or a room renamed): the links of the
+    // project that now find one of the rooms at or below the node by its name take its number.
+    // False when a row could not be written.
+    static bool FindPlaced(CNodeData& root, CNodeData& placed);
+
+private:
+    struct SHeld
+    {
+        CRoomBeyond::SStoredLink Stored;
+        int Found = -1;
+        QString FoundName;
+        QString FoundStorey;
+        bool SameStorey = false; // the room found stood in the element's own storey
+        QString Path;            // of the element
+    };
+    // The link as the element's row holds it now; none when the row is gone.
+    static std::optional<CRoomBeyond::SStoredLink> Present(const CRoomBeyond::SStoredLink& stored);
+    // Writes the link's room and names into the element of the node.
+    static bool Write(CNodeData& root, const CRoomBeyond::SStoredLink& stored, int roomId,
+                      const QString& name, const QString* storey);
+
+    QList<SHeld> m_held;
+};

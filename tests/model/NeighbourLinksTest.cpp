@@ -1,0 +1,159 @@
+// The links of inside walls, floor slabs and floors to the rooms beyond them, kept as the rooms
+// are renamed, deleted and placed again.
+#include "tests/model/ProjectTreeFixture.h"
+
+#include "model/CAdjacentRoomSlab.h"
+#include "model/CInsideWall.h"
+#include "model/CNeighbourLinks.h"
+#include "model/CTreeEdit.h"
+
+namespace {
+
+// 大楼1 / 楼层1 { 房间1, 房间2 }, 楼层2 { 房间1 }. 房间1 of 楼层1 holds an inside wall to 房间2 by its
+// number, one by its name alone, and a ceiling to 房间1 of 楼层2 by its number; 房间1 of 楼层2 holds
+// a floor to 房间1 of 楼层1 by its names alone.
+class NeighbourLinksTest : public ProjectTreeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTreeFixture::SetUp();
+        CNodeData* building = Make(&Root(), 1);
+        m_s1 = Make(building, 2);
+        m_s2 = Make(building, 2);
+        m_a = Make(m_s1, 3);
+        m_b = Make(m_s1, 3);
+        m_c = Make(m_s2, 3);
+        m_byNumber = Link(Make(m_a, 13), m_b->GetElementId(), m_b->Caption(), QString());
+        m_byName = Link(Make(m_a, 13), -1, m_b->Caption(), QString());
+        m_ceiling = Link(Make(m_a, 16), m_c->GetElementId(), m_c->Caption(), m_s2->Caption());
+        m_floor = Link(Make(m_c, 21), -1, m_a->Caption(), m_s1->Caption());
+        Show();
+    }
+
+    static CNodeData* Link(CNodeData* node, int roomId, const QString& name, const QString& storey)
+    {
+        CElementBase* element = node->LoadElement();
+        if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
+            wall->AdjacentRoomID = roomId;
+            wall->AdjacentRoomName = name;
+            wall->AdjacentRoomStatus_Heating = 3;
+        } else if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element)) {
+            slab->AdjacentRoomID = roomId;
+            slab->AdjacentRoomName = name;
+            slab->AdjacentRoomStoreyName = storey;
+            slab->AdjacentRoomStatus_Heating = node->Type() == 16 ? 2 : 6;
+        }
+        EXPECT_EQ(element->UpdateRecord(), 1);
+        return node;
+    }
+    // "ID|name[|storey]" as the element's row holds it, and as its loaded object does.
+    QString Held(CNodeData* node)
+    {
+        const QString table = node->Type() == 13   ? QStringLiteral("InsideWall")
+                              : node->Type() == 16 ? QStringLiteral("Ceiling")
+                                                   : QStringLiteral("Floor");
+        const QString storey = node->Type() == 16   ? QStringLiteral(" || '|' || AdjacentRoomStoreyName")
+                               : node->Type() == 21 ? QStringLiteral(" || '|' || AdjacentRoomStoryName")
+                                                    : QString();
+        const QString row =
+            Column(QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName%1 from %2 where ID = %3")
+                       .arg(storey, table)
+                       .arg(node->GetElementId()))
+                .value(0);
+        const CElementBase* element = node->Element();
+        QString loaded = element
+                             ? element->GetAttribute(QStringLiteral("AdjacentRoomID")) + QLatin1Char('|') +
+                                   element->GetAttribute(QStringLiteral("AdjacentRoomName"))
+                             : QString();
+        if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(element))
+            loaded += QLatin1Char('|') + slab->AdjacentRoomStoreyName;
+        EXPECT_EQ(loaded, row) << "the loaded element holds what its row holds";
+        return row;
+    }
+    static QString Expected(const CNodeData* room, const QString& name, const QString& storey = QString())
+    {
+        return QStringLiteral("%1|%2").arg(room ? room->GetElementId() : -1).arg(name) +
+               (storey.isEmpty() ? QString() : QLatin1Char('|') + storey);
+    }
+    void Select(CNodeData* node) { m_host.View.Select(node->TreeItem()); }
+    // Deletes the room as the tree's delete command does.
+    QStringList Delete(CNodeData* room)
+    {
+        CTreeEdit edit;
+        const CNeighbourLinks links = CNeighbourLinks::Finding(Root(), {room});
+        EXPECT_TRUE(room->DeleteNodeRows(true));
+        EXPECT_TRUE(links.HoldByName(Root()));
+        edit.Commit();
+        return links.AfterDeletion();
+    }
+
+    CNodeData* m_s1 = nullptr;
+    CNodeData* m_s2 = nullptr;
+    CNodeData* m_a = nullptr;
+    CNodeData* m_b = nullptr;
+    CNodeData* m_c = nullptr;
+    CNodeData* m_byNumber = nullptr;
+    CNodeData* m_byName = nullptr;
+    CNodeData* m_ceiling = nullptr;
+    CNodeData* m_floor = nullptr;
+};
+
+} // namespace
+
+// A room renamed is the room its neighbours name, whether they hold its number or its name alone
+// (which then takes the number); a storey renamed is the storey the slabs and floors beyond name.
+TEST_F(NeighbourLinksTest, ARenamedRoomOrStoreyCarriesItsNamesIntoTheLinks)
+{
+    ASSERT_TRUE(m_b->RenameNode(QStringLiteral("走廊")));
+    EXPECT_EQ(Held(m_byNumber), Expected(m_b, QStringLiteral("走廊")));
+    EXPECT_EQ(Held(m_byName), Expected(m_b, QStringLiteral("走廊")));
+
+    ASSERT_TRUE(m_a->RenameNode(QStringLiteral("办公室")));
+    EXPECT_EQ(Held(m_floor), Expected(m_a, QStringLiteral("办公室"), m_s1->Caption()));
+
+    ASSERT_TRUE(m_s2->RenameNode(QStringLiteral("二层")));
+    EXPECT_EQ(Held(m_ceiling), Expected(m_c, m_c->Caption(), QStringLiteral("二层")));
+    // The elements' own rooms and names stay.
+    EXPECT_EQ(Held(m_floor), Expected(m_a, QStringLiteral("办公室"), m_s1->Caption()));
+}
+
+// A room deleted leaves the links that found it held by its names alone, each named with what it now
+// takes; a room placed under that name where they look (pasted, or renamed so) is theirs again.
+// An inside wall of another storey, which looks for names in its own, keeps the number it held and
+// finds none.
+TEST_F(NeighbourLinksTest, ADeletedRoomIsHeldByNameAndFoundWhereARoomTakesItsName)
+{
+    const QString b = m_b->Caption(), c = m_c->Caption(), s2 = m_s2->Caption();
+    const int cId = m_c->GetElementId();
+    CNodeData* across = Link(Make(m_b, 13), cId, c, QString());
+    const QString bPath = m_b->GetFullPath(QStringLiteral("~"));
+    const QStringList lines = Delete(m_c);
+    const QString heated =
+        QStringLiteral("邻室状况为“采暖房间”，采暖计算将提示找不到邻室，请重新选择邻室或改选邻室状况");
+    EXPECT_EQ(lines, QStringList({bPath + QLatin1Char('~') + across->Caption() +
+                                      QStringLiteral("：邻室“%1”已删除，").arg(c) + heated,
+                                  m_ceiling->GetFullPath(QStringLiteral("~")) +
+                                      QStringLiteral("：邻室“%1”已删除，").arg(c) + heated}));
+    EXPECT_EQ(Held(m_ceiling), Expected(nullptr, c, s2));
+    EXPECT_EQ(Held(across), QStringLiteral("%1|%2").arg(cId).arg(c));
+
+    // Placed again: a room of 楼层2 renamed to the name.
+    CNodeData* again = Make(m_s2, 3);
+    ASSERT_TRUE(again->RenameNode(c));
+    EXPECT_EQ(Held(m_ceiling), Expected(again, c, s2));
+    EXPECT_EQ(Held(across), QStringLiteral("%1|%2").arg(cId).arg(c));
+
+    // Deleted: the walls to it by number and by name hold its name; a copy renamed to it is theirs.
+    EXPECT_EQ(Delete(m_b).size(), 2);
+    EXPECT_EQ(Held(m_byNumber), Expected(nullptr, b));
+    EXPECT_EQ(Held(m_byName), Expected(nullptr, b));
+    Select(m_a);
+    m_clipboard.Copy();
+    Select(m_s1);
+    m_clipboard.Paste(2);
+    CNodeData* copy = m_s1->Child(m_s1->ChildCount() - 1);
+    ASSERT_TRUE(copy->RenameNode(b));
+    for (CNodeData* wall : {m_byNumber, m_byName})
+        EXPECT_EQ(Held(wall), Expected(copy, b));
+}
