@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractSeries;
 class QChart;
 class QValueAxis;
 
@@ -18,8 +19,11 @@ public:
     static QString UnitOf(const QString& name);
     // The distinct units of the names: heat first, then moisture, then air flow.
     static QStringList UnitsOf(const QStringList& names);
-    // Makes the chart's value axes those of the units in that order, and returns the axis of each.
-    // Axes of the same units are kept with their ranges; otherwise the old ones go, and the
-    // series attached to them are left to be attached to the new ones.
+    // Shows the chart's value axes of the units in that order and returns the axis of each; the
+    // axes of other units are hidden. The chart keeps one axis per unit for its life, made when
+    // the unit is first asked for, so that its series stay attached to it; an axis that has to
+    // change sides is made anew, and its series are left to be attached to the new one.
     static QHash<QString, QValueAxis*> Arrange(QChart& chart, const QStringList& units);
+    // Puts the series on that value axis alone: a series on two would tie their ranges together.
+    static void Attach(QAbstractSeries& series, QValueAxis& axis);
 };

@@ -324,13 +324,11 @@ void TLoadChartForm::DrawChart(QChart* chart)
             series->replace(line);
             target.addSeries(series);
             series->attachAxis(x);
-            series->attachAxis(axes.value(unit));
         } else {
             series->replace(line);
-            // Kept over a change of the units, it lost its axis with the old ones.
-            if (QValueAxis* axis = axes.value(unit); !series->attachedAxes().contains(axis))
-                series->attachAxis(axis);
         }
+        // A kept series loses its axis when the axis changes sides.
+        CUnitValueAxes::Attach(*series, *axes.value(unit));
     }
     target.setTitle(Title());
     SetDateAxis(static_cast<QDateTimeAxis&>(*x));

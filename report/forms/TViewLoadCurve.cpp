@@ -208,8 +208,8 @@ void TViewLoadCurve::ArrangeValueAxes()
     // The reference line on the first axis, which is always shown.
     AxisY = m_axes.value(units.first());
     const auto attach = [](QLineSeries* series, QValueAxis* axis) {
-        if (series && axis && !series->attachedAxes().contains(axis))
-            series->attachAxis(axis);
+        if (series && axis)
+            CUnitValueAxes::Attach(*series, *axis);
     };
     attach(ReferenceSeries, AxisY);
     for (size_t i = 0; i < CurveSeries.size(); ++i)

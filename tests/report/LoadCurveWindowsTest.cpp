@@ -32,6 +32,8 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -269,6 +271,60 @@ QStringList VisibleValueAxes(QChart& chart)
     return titles;
 }
 
+// What a reader sees of the value axes, against the titles of the axes to be drawn from left to
+// right: one axis per quantity, each drawn axis's title and labels once and nothing of another
+// axis, each drawn series on one drawn axis. Checked before the chart deletes the drawings it
+// dropped, so that a drawing left standing shows.
+void ExpectEachQuantityReadOnce(QChart& chart, QChartView& view, const QStringList& titles)
+{
+    QStringList axes;
+    int ticks = 0;
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
+        const QString title = axis->titleText();
+        EXPECT_FALSE(axes.contains(title)) << "two axes of " << title.toStdString();
+        axes << title;
+        EXPECT_EQ(axis->isVisible(), titles.contains(title)) << title.toStdString();
+        if (!axis->isVisible())
+            continue;
+        EXPECT_EQ(axis->alignment(), title == titles.value(0) ? Qt::AlignLeft : Qt::AlignRight) << title.toStdString();
+        ticks += static_cast<QValueAxis*>(axis)->tickCount();
+    }
+    for (QAbstractSeries* series : chart.series()) {
+        if (static_cast<QLineSeries*>(series)->count() == 0)
+            continue;
+        QStringList on;
+        for (QAbstractAxis* axis : series->attachedAxes())
+            if (axis->orientation() == Qt::Vertical)
+                on << axis->titleText();
+        EXPECT_EQ(on.size(), 1) << series->name().toStdString() << ": " << on.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(on.size() == 1 && titles.contains(on.first())) << series->name().toStdString();
+    }
+    // Beside the plot stand the value axes' titles and labels alone.
+    const QRectF plot = chart.plotArea();
+    static const QRegularExpression number(QStringLiteral("^-?[\\d,]+(\\.\\d+)?$"));
+    std::vector<std::pair<qreal, QString>> drawnTitles;
+    int drawnLabels = 0;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+            continue;
+        const QRectF box = text->sceneBoundingRect();
+        if (box.right() > plot.left() && box.left() < plot.right())
+            continue;
+        if (number.match(text->toPlainText()).hasMatch())
+            ++drawnLabels;
+        else
+            drawnTitles.emplace_back(box.left(), text->toPlainText());
+    }
+    // From left to right: the titles in the order of their quantities, however they were chosen.
+    std::sort(drawnTitles.begin(), drawnTitles.end());
+    QStringList drawn;
+    for (const auto& title : drawnTitles)
+        drawn << title.second;
+    EXPECT_EQ(drawn.join(QLatin1Char(' ')).toStdString(), titles.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(drawnLabels, ticks) << "value labels drawn";
+}
+
 // A detailed day of heat, moisture and air flow: on the all-curves tab each unit is read on an axis
 // of its own, titled with it, each curve reaching the top of its axis; a curve's tab shows its
 // unit's axis alone. Hiding both moisture curves in the setup dialog hides their axis; drawing
@@ -295,11 +351,14 @@ TEST_F(LoadCurveWindows, EachUnitOfTheDayCurvesIsReadOnAnAxisOfItsOwn)
     clickTab(2);
     EXPECT_EQ(VisibleValueAxes(*window.Chart1), QStringList{titles[1]});
     EXPECT_EQ(window.AxisY->titleText(), titles[1]);
+    ExpectEachQuantityReadOnce(*window.Chart1, *window.ChartView, {titles[1]});
     clickTab(5);
     EXPECT_EQ(VisibleValueAxes(*window.Chart1), QStringList{titles[4]});
+    ExpectEachQuantityReadOnce(*window.Chart1, *window.ChartView, {titles[4]});
     clickTab(0);
     ASSERT_EQ(window.CurrentTab, 0);
     EXPECT_EQ(VisibleValueAxes(*window.Chart1), (QStringList{titles[0], titles[1], titles[2]}));
+    ExpectEachQuantityReadOnce(*window.Chart1, *window.ChartView, {titles[0], titles[1], titles[2]});
     const QStringList texts = SceneTexts(*window.ChartView);
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
@@ -869,6 +928,71 @@ TEST_F(LoadCurveWindows, ChangingTheEndMonthOrTheStartWrapsTheRangeOnlyForAnEarl
         EXPECT_EQ(range.Points().front().HourOfDay, c.firstHour);
         EXPECT_EQ(range.Points().back().Date, c.last);
         EXPECT_EQ(range.Points().back().HourOfDay, c.lastHour);
+    }
+}
+
+// The tick box of a row of the list, where a hand clicks it.
+QPoint CheckBoxOf(QListWidget& list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.rect = list.visualItemRect(list.item(row));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = list.item(row)->text();
+    return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
+}
+
+// Heat, moisture and air flow of a year, chosen every way a hand chooses them: "全不选" and "全选",
+// single ticks (an axis moving to the left when the quantities before it go, and back), a range
+// changed by key. After each, one axis per quantity: none drawn twice, none of an unticked
+// quantity left standing.
+TEST_F(LoadCurveWindows, EveryWayOfChoosingCurvesLeavesOneAxisPerQuantity)
+{
+    const QStringList names = {QStringLiteral("总冷负荷(全热)"), QStringLiteral("夏季室内湿负荷(g/h)"),
+                               QStringLiteral("夏季新风量(m^3/h)")};
+    const QString heat = QStringLiteral("负荷(W)"), moisture = QStringLiteral("湿负荷(g/h)"),
+                  air = QStringLiteral("风量(m³/h)");
+    const QString axisOf[] = {heat, moisture, air};
+    const CLoadCurveList curves =
+        MakeCurves(5, names, [](int c, int h) { return float((c == 0 ? 20000 : c == 1 ? 900 : 3500) + h % 24); });
+    TLoadChartForm form(curves);
+    form.resize(1366, 768);
+    form.FillRangeCombos();
+    form.DrawChart();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto click = [](QWidget* widget) { return [widget] { QTest::mouseClick(widget, Qt::LeftButton); }; };
+    const auto tick = [&form](int row) {
+        return [&form, row] { QTest::mouseClick(form.chklst1->viewport(), Qt::LeftButton, {}, CheckBoxOf(*form.chklst1, row)); };
+    };
+    const struct
+    {
+        const char* step;
+        std::function<void()> hand;
+        QStringList titles; // drawn, from left to right
+    } steps[] = {
+        {"as opened", [] {}, {heat, moisture, air}},
+        {"全不选", click(form.btn2), {}},
+        {"全选", click(form.btn1), {heat, moisture, air}},
+        {"heat unticked", tick(0), {moisture, air}},
+        {"heat ticked again", tick(0), {heat, moisture, air}},
+        {"moisture unticked", tick(1), {heat, air}},
+        {"end month 7", [&form] { QTest::keyClicks(form.cbb_emonth, QStringLiteral("7")); }, {heat, air}},
+        {"全不选 again", click(form.btn2), {}},
+        {"moisture ticked alone", tick(1), {moisture}},
+        {"全选 again", click(form.btn1), {heat, moisture, air}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.hand();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form.ChartView1->isVisible(), !step.titles.isEmpty());
+        ExpectEachQuantityReadOnce(*form.cht1, *form.ChartView1, step.titles);
+        for (QAbstractSeries* series : form.cht1->series()) {
+            const QValueAxis* axis = ValueAxisOf(*series);
+            ASSERT_NE(axis, nullptr) << series->name().toStdString();
+            EXPECT_EQ(axis->titleText(), axisOf[names.indexOf(series->name())]) << series->name().toStdString();
+        }
     }
 }
 

@@ -19,6 +19,8 @@
 #include "report/forms/TViewLoadCurve.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -89,6 +91,20 @@ const CLoadCurveList& SyntheticYear()
             const double air = working ? 90 * (outdoor - 24) : 0;
             const double internal = working ? 2500 + 15 * (outdoor - 22) : 0;
             const double values[] = {internal + air + envelope, internal + envelope, air, envelope};
+            return values[component];
+        });
+    return *curves;
+}
+
+// The same office's cooling, moisture and outdoor air, each read on an axis of its unit.
+const CLoadCurveList& SyntheticYearOfUnits()
+{
+    static const std::unique_ptr<CLoadCurveList> curves = SyntheticCurves(
+        5, {"总负荷(全热)", "夏季室内湿负荷(g/h)", "夏季新风量(m^3/h)"}, [](int component, int d, int h) {
+            const double outdoor = Outdoor(d, h);
+            const bool working = h >= 8 && h < 18 && d % 7 < 5;
+            const double values[] = {(working ? 2500 + 90 * (outdoor - 24) : 0) + 120 * (outdoor - 22),
+                                     working ? 850 : 0, working ? 1360 : 0};
             return values[component];
         });
     return *curves;
@@ -172,6 +188,19 @@ void AddChartFormShots(FormShotList& shots)
                          chart->FillRangeCombos();
                          chart->DrawChart();
                          chart->show();
+                         return std::unique_ptr<QWidget>(std::move(chart));
+                     }});
+    // Chosen again after "全不选" and "全选", and the heat unticked and ticked again: its axis goes
+    // and comes back on the left, the others' move right.
+    shots.push_back({QStringLiteral("TLoadChartForm-dt5-units"), [](TVoro_Main&) {
+                         auto chart = std::make_unique<TLoadChartForm>(SyntheticYearOfUnits());
+                         chart->FillRangeCombos();
+                         chart->DrawChart();
+                         chart->show();
+                         chart->btn2->click();
+                         chart->btn1->click();
+                         for (const Qt::CheckState state : {Qt::Unchecked, Qt::Checked})
+                             chart->chklst1->item(0)->setCheckState(state);
                          return std::unique_ptr<QWidget>(std::move(chart));
                      }});
     shots.push_back({QStringLiteral("THLReport_SetForm"), [](TVoro_Main& window) {
