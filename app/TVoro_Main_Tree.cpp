@@ -190,8 +190,9 @@ void TVoro_Main::OnWidgetCurrentChanged(QTreeWidgetItem* current)
 
 void TVoro_Main::OnWidgetItemExpanded(QTreeWidgetItem* widgetItem, bool expanded)
 {
-    if (m_mirroring)
-        return;
+    // Heard also while mirroring: showing a selected row opens the rows above it on the screen,
+    // and a row open there is open for the tree, or a refill of the tree would close it. A row
+    // opened by the mirror itself is open already and goes no further.
     CTreeItem* item = TreeItemOf(widgetItem);
     if (!item || item->Expanded() == expanded)
         return;

@@ -323,6 +323,46 @@ TEST_F(TreeMouseTest, ADesignTypeSwitchKeepsTheOpenRowsAndTheSelection)
     EXPECT_FALSE(Row(meeting)->isExpanded());
 }
 
+// A switch of type leaves open every row that was open: rows the user opened, also those the new
+// type hides for a while (the simple estimate shows no walls), and rows the tree opened to show a
+// node it selected (a room placed under a closed storey).
+TEST_F(TreeMouseTest, ADesignTypeSwitchKeepsEveryRowThatWasOpen)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, kOffice);
+    CNodeData* storey = office->Parent();
+    CNodeData* building = storey->Parent();
+    CNodeData* wall = ChildOfType(office, COutsideWall::TypeCode);
+    ASSERT_TRUE(wall && wall->ChildCount() > 0);
+    ASSERT_TRUE(Row(wall)->isExpanded());
+    m_user->ClickExpandMark(storey->TreeItem());
+    ASSERT_FALSE(Row(storey)->isExpanded());
+    m_user->ClickItem(storey->TreeItem());
+    const int rooms = storey->ChildCount();
+    AddWithElementBar(CRoom::TypeCode);
+    ASSERT_EQ(storey->ChildCount(), rooms + 1);
+    CNodeData* added = storey->Child(rooms);
+    ASSERT_TRUE(Shown(Row(added)));
+    // Away from the new room: its storey stays open on the screen.
+    m_user->ClickItem(building->TreeItem());
+    ASSERT_TRUE(Row(storey)->isExpanded());
+
+    constexpr int kSimpleEstimate = 0;
+    for (int type : {kSimpleEstimate, kHeatingDesignType, DemoDesignType}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(type))));
+        EXPECT_EQ(m_window->SelectedItem(), building->TreeItem());
+        EXPECT_TRUE(Row(storey)->isExpanded());
+        EXPECT_TRUE(Shown(Row(added)));
+        EXPECT_TRUE(Row(office)->isExpanded());
+        if (type != kSimpleEstimate) {
+            ASSERT_NE(wall->TreeItem(), nullptr);
+            EXPECT_TRUE(Row(wall)->isExpanded());
+            EXPECT_TRUE(Shown(Row(wall->Child(0))));
+        }
+    }
+}
+
 // A room placed from the element bar is a room of the default use ("RoomUse", 办公室 as shipped:
 // 0.1 persons per m²), whatever the rooms beside it are: a corridor placed among classrooms does not
 // take their 0.72 pupils per m².
