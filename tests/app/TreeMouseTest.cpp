@@ -169,9 +169,44 @@ TEST_F(RefusedCommitTest, TheKeptRoomIsHighlightedAndDeleteRemovesIt)
 
     // "删除" takes the highlighted room, after its question.
     const QString question = ConfirmedMessage([&] { EXPECT_TRUE(m_user->Run(QStringLiteral("Action_Delete"))); });
-    EXPECT_EQ(question, QStringLiteral("是否删除?（删除后无法恢复）"));
+    EXPECT_EQ(question, QStringLiteral("是否删除房间“工程~办公楼~楼层1~办公室1”及其下的8个节点?（删除后无法恢复）"));
     EXPECT_EQ(Node(3, kOffice), nullptr);
     EXPECT_EQ(Node(3, kMeetingRoom), meeting);
+}
+
+// A click beside the rows selects nothing, so that no command acts on a node out of sight, and the
+// question before a delete names what goes.
+TEST_F(RefusedCommitTest, AClickBesideTheRowsSelectsNothingAndDeleteNamesWhatGoes)
+{
+    m_user->ShowEveryRow();
+    QTreeWidget* tree = m_window->TreeWidget();
+    CNodeData* meeting = Node(3, kMeetingRoom);
+    ASSERT_NE(meeting, nullptr);
+    m_user->ClickItem(meeting->TreeItem());
+    ASSERT_NE(m_window->OpenPage(), nullptr);
+
+    // Below the last row, with the building closed so that rows leave room under them.
+    CNodeData* building = meeting->Parent()->Parent();
+    m_user->ClickExpandMark(building->TreeItem());
+    const QRect last = tree->visualItemRect(Row(building));
+    const QPoint below(last.center().x(), last.bottom() + 3 * last.height());
+    ASSERT_TRUE(tree->viewport()->rect().contains(below));
+    Click(tree->viewport(), below);
+    EXPECT_EQ(m_window->SelectedItem(), nullptr);
+    EXPECT_EQ(tree->currentItem(), nullptr);
+    EXPECT_EQ(m_window->OpenPage(), nullptr);
+    EXPECT_TRUE(m_window->PathCaption().isEmpty()) << m_window->PathCaption().toStdString();
+    EXPECT_FALSE(m_window->Action(QStringLiteral("Action_Delete"))->isEnabled());
+    ASSERT_TRUE(tree->hasFocus());
+    EXPECT_EQ(ConfirmedMessage([&] { QTest::keyClick(tree, Qt::Key_Delete); }), QString());
+    EXPECT_EQ(Node(3, kMeetingRoom), meeting);
+
+    m_user->ClickExpandMark(building->TreeItem());
+    m_user->ClickItem(meeting->TreeItem());
+    const QString question = ConfirmedMessage([&] { QTest::keyClick(tree, Qt::Key_Delete); });
+    EXPECT_EQ(question, QStringLiteral("是否删除房间“工程~办公楼~楼层1~会议室1”及其下的8个节点?（删除后无法恢复）"))
+        << question.toStdString();
+    EXPECT_EQ(Node(3, kMeetingRoom), nullptr);
 }
 
 TEST_F(TreeMouseTest, NodeCommandsKeepTheSelectedNodesStateThroughRefreshes)
