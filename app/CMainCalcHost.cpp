@@ -67,5 +67,6 @@ void CMainCalcHost::AddMessage(const QString& text)
 
 void CMainCalcHost::AddOutputLine(int category, const QString& text)
 {
-    m_output.AddOutputLine(category, text);
+    // What a run says holds for the design type it ran under.
+    m_output.AddRunOutputLine(category, text);
 }

@@ -1151,6 +1151,9 @@ void TVoro_Main::ClearMessages()
 void TVoro_Main::ClearRunResults()
 {
     CSysOutputManage& output = CSysOutputManage::Instance();
+    // The warnings, errors and notes of the runs went with their loads; those of opening the
+    // project and of editing stay.
+    output.ClearRunOutput();
     output.ClearOutput(SysOutputLoad);
     output.ClearOutput(SysOutputThermalCheck);
     m_loadSummaryNodeId = -1;

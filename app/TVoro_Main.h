@@ -96,7 +96,8 @@ public:
     void Action2Execute();
 
     // --- project tree commands and events
-    // Left or right button press on the tree at the viewport position.
+    // Left or right button press on the tree at the viewport position; a left press on no row
+    // selects nothing once the open page took its values.
     void TreeView1MouseDown(Qt::MouseButton button, const QPoint& pos);
     void TreeView1MouseMove(const QPoint& pos);
     void TreeView1DblClick(const QPoint& pos);

@@ -45,6 +45,18 @@ QLineEdit* FocusedEditor()
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
 
+// The question before a delete names what goes: the node by its kind and path, and how many
+// nodes below it go with it.
+QString DeleteQuestion(const CNodeData& node)
+{
+    QList<CNodeData*> below;
+    node.CollectDescendants(below);
+    QString what = QStringLiteral("%1“%2”").arg(ElementTypeName(node.Type()), node.NodePath());
+    if (!below.isEmpty())
+        what += QStringLiteral("及其下的%1个节点").arg(below.size());
+    return QStringLiteral("是否删除%1?（删除后无法恢复）").arg(what);
+}
+
 qint64 NowMs()
 {
     static QElapsedTimer timer;
@@ -193,8 +205,9 @@ void TVoro_Main::OnWidgetCurrentChanged(QTreeWidgetItem* current)
 
 void TVoro_Main::OnWidgetItemExpanded(QTreeWidgetItem* widgetItem, bool expanded)
 {
-    if (m_mirroring)
-        return;
+    // Heard also while mirroring: showing a selected row opens the rows above it on the screen,
+    // and a row open there is open for the tree, or a refill of the tree would close it. A row
+    // opened by the mirror itself is open already and goes no further.
     CTreeItem* item = TreeItemOf(widgetItem);
     if (!item || item->Expanded() == expanded)
         return;
@@ -230,9 +243,10 @@ bool TVoro_Main::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             TreeView1Click();
-            const bool placing =
-                mouse->button() == Qt::LeftButton && m_actionState.CurrentElementTool() != -1;
-            if (mouse->button() == Qt::RightButton || placing) {
+            const bool left = mouse->button() == Qt::LeftButton;
+            const bool placing = left && m_actionState.CurrentElementTool() != -1;
+            const bool onNoRow = left && !m_treeWidget->itemAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::RightButton || placing || onNoRow) {
                 TreeView1MouseDown(mouse->button(), mouse->position().toPoint());
                 return true;
             }
@@ -264,8 +278,12 @@ void TVoro_Main::TreeView1MouseDown(Qt::MouseButton button, const QPoint& pos)
     CTreeItem* item = TreeItemOf(m_treeWidget->itemAt(pos));
     if (button == Qt::LeftButton) {
         const int tool = m_actionState.CurrentElementTool();
-        if (tool == -1)
+        if (tool == -1) {
+            // A click beside the rows selects nothing: no command acts on a node out of sight.
+            if (!item && m_treeView.Selected() && m_pages->CommitCurrentEditor())
+                m_treeView.Select(nullptr);
             return;
+        }
         if (item)
             AddElementUnderNode(item, tool);
         ElementToolClick(-1);
@@ -438,8 +456,7 @@ void TVoro_Main::Action_DeleteExecute()
     // A page of a node that goes with the subtree need not take what it holds.
     if (!PageShowsNodeWithin(*node) && !m_pages->CommitCurrentEditor())
         return;
-    if (CTool::Current().ShowMessageBox(QStringLiteral("警告"), QStringLiteral("是否删除?（删除后无法恢复）"),
-                                        9, 0) != 6)
+    if (CTool::Current().ShowMessageBox(QStringLiteral("警告"), DeleteQuestion(*node), 9, 0) != 6)
         return;
     CNodeData* parent = node->Parent();
     int place = 0;

@@ -35,9 +35,11 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 
 namespace {
+// The captions' column of a page: this wide, or as wide as its widest caption.
 constexpr int kCaptionWidth = 210;
 
 // The room-use row applies the whole use; the note under it says so.
@@ -149,6 +151,8 @@ TBatchRoom::TBatchRoom(QWidget* owner) : QDialog(owner), m_rows(CBatchRoomRows::
     Button1->setObjectName(QStringLiteral("Button1"));
     Button8 = new TBMPButton(QStringLiteral("取消"), this);
     Button8->setObjectName(QStringLiteral("Button8"));
+    // Unlike the 取消 of other dialogs it keeps the window open: its tip says so, and where to close.
+    Button8->setToolTip(QStringLiteral("放弃尚未修改的输入和勾选，重新显示房间现有的值（窗口不关闭；关闭请按“关闭”）"));
     Button7 = new TBMPButton(QStringLiteral("关闭"), this);
     Button7->setObjectName(QStringLiteral("Button7"));
     for (TBMPButton* button : {Button1, Button8, Button7})
@@ -232,6 +236,19 @@ void TBatchRoom::AddRows(int type, int tab, QWidget* page, QVBoxLayout* layout)
             layout->addWidget(RoomUseNote(page));
     }
     layout->addStretch(1);
+    // Every caption of the page whole ("直接输入邻室温差(邻室室温-本室室温)"), the column alike for all
+    // its rows, whichever the design type and the lists show.
+    QList<QCheckBox*> captions;
+    int width = kCaptionWidth;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const SBatchRow& row = rows[static_cast<size_t>(i)];
+        if (row.Type == type && row.Tab == tab && !row.OnLineAbove) {
+            captions << m_rows[static_cast<size_t>(i)].Check;
+            width = std::max(width, captions.back()->sizeHint().width());
+        }
+    }
+    for (QCheckBox* caption : captions)
+        caption->setFixedWidth(width);
 }
 
 void TBatchRoom::AddRow(int index, QWidget* parent, QBoxLayout* layout)
@@ -242,8 +259,6 @@ void TBatchRoom::AddRow(int index, QWidget* parent, QBoxLayout* layout)
     auto* line = new QHBoxLayout(widgets.Line);
     line->setContentsMargins(0, 0, 0, 0);
     widgets.Check = new QCheckBox(QString::fromUtf8(row.Caption), widgets.Line);
-    if (!row.OnLineAbove)
-        widgets.Check->setFixedWidth(kCaptionWidth);
     widgets.Check->setToolTip(QString::fromUtf8(row.Caption));
     line->addWidget(widgets.Check);
 

@@ -9,6 +9,7 @@
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
 #include "widgets/TBMPButton.h"
+#include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,10 +46,15 @@ constexpr SCommonBox kCommonBoxes[] = {
 };
 constexpr int kColumns = 4;
 
+// A count box is the program's typed whole-number box: a click into it selects the count shown, so
+// that the one typed replaces it.
 QLineEdit* CountLineEdit(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* edit = new QLineEdit(text, parent);
+    auto* edit = new TControlEdit(parent);
     edit->setObjectName(name);
+    edit->SetControlMode(MINTEGER);
+    edit->SetMinValue(QStringLiteral("0"));
+    edit->setText(text);
     return edit;
 }
 } // namespace

@@ -234,12 +234,22 @@ void CRunInputCheck::CheckOpenings(const CBaseData& holder, const CBaseDataList&
 
 void CRunInputCheck::Warn(const QString& subject, const QStringList& texts)
 {
+    Say(subject, texts, CCalculateHostBase::WarningCategory);
+}
+
+void CRunInputCheck::Note(const QString& subject, const QString& text)
+{
+    Say(subject, {text}, CCalculateHostBase::OtherCategory);
+}
+
+void CRunInputCheck::Say(const QString& subject, const QStringList& texts, int category)
+{
     for (const QString& text : texts) {
         const QString line = QStringLiteral("%1：%2").arg(subject, text);
         if (m_warned.contains(line))
             continue;
         m_warned.insert(line);
-        CCalculateHostBase::PostOutputLine(CCalculateHostBase::WarningCategory, line);
+        CCalculateHostBase::PostOutputLine(category, line);
     }
 }
 
@@ -255,15 +265,16 @@ void CRunInputCheck::WarnOmissions(const CCalculate_Room& room, int designType)
     // would be expected to count.
     const int ignored = heating ? kInfiltration : kOthers;
     // The tree shows no element of a kind the design type leaves out, nor does the structure
-    // built from it hold one: the room's nodes are looked at.
+    // built from it hold one: the room's nodes are looked at. That the method takes such a load
+    // otherwise, or not at all, is a note: no load of the room is in doubt.
     if (room.Entry.Node) {
         QList<CNodeData*> below;
         room.Entry.Node->CollectDescendants(below);
         for (const CNodeData* node : below)
             if (node->Type() == ignored && node->IsActive())
-                Warn(node->GetFullPath(QStringLiteral("~")),
-                     {CElementManage::NotCalculatedText() +
-                      (heating ? QStringLiteral("（采暖的冷风渗透按门窗缝隙长度计算）") : QString())});
+                Note(node->GetFullPath(QStringLiteral("~")),
+                     CElementManage::NotCalculatedText() +
+                         (heating ? QStringLiteral("（采暖的冷风渗透按门窗缝隙长度计算）") : QString()));
     }
     if (!heating || !TInitalizationManage::Exists() ||
         TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).trimmed() == QLatin1String("1"))

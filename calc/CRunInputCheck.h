@@ -50,12 +50,16 @@ private:
     // Windows and doors of a wall, skylights of a roof: together no larger than what holds them.
     static void CheckOpenings(const CBaseData& holder, const CBaseDataList& openings);
     static void CheckOpenings(const CBaseData& holder, const CBaseDataList& windows, const CBaseDataList& doors);
-    // "<subject>：<text>" in the warnings, each line once per run.
+    // "<subject>：<text>" in the warnings, or as a note in the other information, each line once
+    // per run.
     void Warn(const QString& subject, const QStringList& texts);
+    void Note(const QString& subject, const QString& text);
+    void Say(const QString& subject, const QStringList& texts, int category);
     // Loads the detailed types leave out without a word otherwise, each element named once per
-    // run: an element of a kind the design type does not calculate where a load is expected of it
-    // (infiltration under heating, other loads under cooling), and under heating windows and
-    // outside doors without crack length, through which no cold air is counted.
+    // run: in the other information an element of a kind the design type does not calculate
+    // where a load is expected of it (infiltration under heating, which the cracks take, and other
+    // loads under cooling), and in the warnings windows and outside doors without crack length
+    // under heating, through which no cold air is counted.
     void WarnOmissions(const CCalculate_Room& room, int designType);
 
     std::optional<CInvalidValue> m_weatherFailure;

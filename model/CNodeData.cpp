@@ -719,6 +719,8 @@ void CNodeData::BuildTreeItems(CTreeItem* item, const CNodeFilter* filter, bool 
     }
     for (const auto& child : m_children)
         child->BuildTreeItems(view->AddItem(under), filter, bind);
+    if (shown && bind && m_rowOpen)
+        view->Expand(item);
 }
 
 void CNodeData::ClearTreeItems(bool recursive)

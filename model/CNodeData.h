@@ -52,6 +52,10 @@ public:
     // The item of the main tree view that shows the node; null while it is not shown.
     CTreeItem* TreeItem() const { return m_treeItem; }
     void SetTreeItem(CTreeItem* item) { m_treeItem = item; }
+    // Whether the user left the node's row open in the main tree view. It outlives the row: a
+    // node the design type hides, or whose rows are built anew, shows its row open again.
+    bool RowOpen() const { return m_rowOpen; }
+    void SetRowOpen(bool open) { m_rowOpen = open; }
     // A dialog's own record for the node while it is open; the tree never reads it.
     void* Record() const { return m_record; }
     void SetRecord(void* record) { m_record = record; }
@@ -139,7 +143,7 @@ public:
 
     // Shows the subtree in the item's view: nodes of types the design type does not use or the
     // filter refuses are left out (a folder still passes its children up). With bind the nodes
-    // remember their items.
+    // remember their items, and the rows left open are open again.
     void BuildTreeItems(CTreeItem* item, const CNodeFilter* filter, bool bind);
     void ClearTreeItems(bool recursive);
 
@@ -165,6 +169,7 @@ private:
     int m_imageIndex = 0;
     QString m_caption;
     CTreeItem* m_treeItem = nullptr;
+    bool m_rowOpen = false;
     CNodeData* m_parent = nullptr;
     void* m_record = nullptr;
     std::vector<std::unique_ptr<CNodeData>> m_children;

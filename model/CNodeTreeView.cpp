@@ -126,11 +126,19 @@ void CNodeTreeView::SetImageIndex(CTreeItem* item, int imageIndex)
         m_observer->ItemImageChanged(item);
 }
 
+void CNodeTreeView::RememberRow(CTreeItem* item, bool open)
+{
+    // Only the view the nodes are bound to speaks for them: a dialog's tree opens its own rows.
+    if (CNodeData* node = item->Node(); node && node->TreeItem() == item)
+        node->SetRowOpen(open);
+}
+
 void CNodeTreeView::Expand(CTreeItem* item)
 {
     if (!item || item->m_expanded)
         return;
     item->m_expanded = true;
+    RememberRow(item, true);
     if (m_observer)
         m_observer->ItemExpanded(item);
 }
@@ -140,6 +148,7 @@ void CNodeTreeView::Collapse(CTreeItem* item)
     if (!item || !item->m_expanded)
         return;
     item->m_expanded = false;
+    RememberRow(item, false);
     if (m_observer)
         m_observer->ItemCollapsed(item);
 }

@@ -47,6 +47,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<CTreeItem>>& SiblingsOf(CTreeItem* item);
+    // The node bound to the item remembers whether its row is open.
+    static void RememberRow(CTreeItem* item, bool open);
     // Forgets the selection and the node bindings of the item's subtree before it goes.
     void Forget(CTreeItem* item, bool& selectionLost);
 

@@ -24,8 +24,9 @@ public:
     virtual void ClearMessages() {}
     // Adds a line to the warning category of the message panel.
     virtual void AddWarning(const QString& text) {}
-    // Empties what the message panel shows of a design type's results (the loads and the thermal
-    // checks): another design type is chosen, whose results they are not.
+    // Empties what the message panel shows of a design type's results (the loads, the thermal
+    // checks and what the runs warned and noted): another design type is chosen, whose results
+    // they are not.
     virtual void ClearRunResults() {}
     // Closes the search window, or collapses the search area when there is none.
     virtual void CloseSearch() {}

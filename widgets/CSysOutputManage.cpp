@@ -42,14 +42,24 @@ const std::vector<CSysOutputInfo>& CSysOutputManage::LinesOf(int category) const
 void CSysOutputManage::AddOutputLine(int category, const QString& text,
                                      std::unique_ptr<CSysOutputDispatchBase> action)
 {
+    AddLine(category, CSysOutputInfo{text, std::move(action)});
+}
+
+void CSysOutputManage::AddRunOutputLine(int category, const QString& text)
+{
+    AddLine(category, CSysOutputInfo{text, nullptr, true});
+}
+
+void CSysOutputManage::AddLine(int category, CSysOutputInfo line)
+{
     std::vector<CSysOutputInfo>& lines = LinesOf(category);
     // A warning once listed says nothing more when a later run or book brings it again.
     if (category == SysOutputWarning) {
-        if (m_warningTexts.contains(text))
+        if (m_warningTexts.contains(line.text))
             return;
-        m_warningTexts.insert(text);
+        m_warningTexts.insert(line.text);
     }
-    lines.push_back(CSysOutputInfo{text, std::move(action)});
+    lines.push_back(std::move(line));
     if (!m_view)
         return;
     const int index = static_cast<int>(lines.size()) - 1;
@@ -85,6 +95,24 @@ void CSysOutputManage::ClearOutput(int category)
     }
     if (category == SysOutputAll || category == m_shown)
         RowsChanged();
+    RefreshTabCaptions();
+}
+
+void CSysOutputManage::ClearRunOutput()
+{
+    for (int category = 0; category < CategoryCount; ++category) {
+        std::vector<CSysOutputInfo>& lines = m_lines[category];
+        for (auto line = lines.begin(); line != lines.end();) {
+            if (!line->fromRun) {
+                ++line;
+                continue;
+            }
+            if (category == SysOutputWarning)
+                m_warningTexts.remove(line->text);
+            line = lines.erase(line);
+        }
+    }
+    RowsChanged();
     RefreshTabCaptions();
 }
 

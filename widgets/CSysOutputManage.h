@@ -47,8 +47,12 @@ public:
     // the current row. A warning already listed is not listed again (its action is dropped).
     void AddOutputLine(int category, const QString& text,
                        std::unique_ptr<CSysOutputDispatchBase> action = nullptr);
+    // A line a calculation run writes, to be taken away with the run's others (ClearRunOutput).
+    void AddRunOutputLine(int category, const QString& text);
     // Deletes the lines (and their actions) of one category, or of all for -1.
     void ClearOutput(int category);
+    // Deletes the lines calculation runs wrote, of every category; the others stay.
+    void ClearRunOutput();
     // Deletes one line; an index outside the category's lines does nothing.
     void RemoveOutputLine(int category, int index);
     // Replaces the strings with the texts of the category's lines.
@@ -100,6 +104,7 @@ public:
     CSysOutputViewBase* View() const { return m_view; }
 
 private:
+    void AddLine(int category, CSysOutputInfo line);
     std::vector<CSysOutputInfo>& LinesOf(int category);
     const std::vector<CSysOutputInfo>& LinesOf(int category) const;
     void ClearCategory(int category);

@@ -1,5 +1,7 @@
 #include "widgets/CWholeNames.h"
 
+#include "widgets/CContentWidth.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -38,17 +40,19 @@ int WidestBelow(const QTreeView* tree, const QStyleOptionViewItem& option, const
 }
 } // namespace
 
-CWholeNames* CWholeNames::Attach(QTreeView* tree, int maxWidth)
+CWholeNames* CWholeNames::Attach(QTreeView* tree, int maxWidth, EWiden widen)
 {
     if (auto* attached = tree->findChild<CWholeNames*>(QString(), Qt::FindDirectChildrenOnly)) {
         attached->m_maxWidth = maxWidth;
+        attached->m_widen = widen;
         attached->Fit();
         return attached;
     }
-    return new CWholeNames(tree, maxWidth);
+    return new CWholeNames(tree, maxWidth, widen);
 }
 
-CWholeNames::CWholeNames(QTreeView* tree, int maxWidth) : QObject(tree), m_tree(tree), m_maxWidth(maxWidth)
+CWholeNames::CWholeNames(QTreeView* tree, int maxWidth, EWiden widen)
+    : QObject(tree), m_tree(tree), m_maxWidth(maxWidth), m_widen(widen)
 {
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionResizeMode(QHeaderView::Fixed);
@@ -99,12 +103,14 @@ void CWholeNames::Fit()
         return;
     m_columnWidth = ColumnWidth(m_tree);
     m_tree->header()->resizeSection(0, std::max(m_columnWidth, m_tree->viewport()->width()));
-    if (m_maxWidth > 0) {
-        const int wanted = std::min(ContentWidth(m_tree), m_maxWidth);
-        if (wanted != m_tree->minimumWidth()) {
-            m_tree->setMinimumWidth(wanted);
-            m_tree->updateGeometry();
-        }
+    if (m_maxWidth <= 0)
+        return;
+    const int wanted = std::min(ContentWidth(m_tree), m_maxWidth);
+    if (m_widen == EWiden::UntilShown) {
+        CContentWidth::Take(*m_tree, wanted);
+    } else if (wanted != m_tree->minimumWidth()) {
+        m_tree->setMinimumWidth(wanted);
+        m_tree->updateGeometry();
     }
 }
 

@@ -16,9 +16,18 @@ class CWholeNames : public QObject
 public:
     static constexpr int DefaultMaxWidth = 300;
 
+    // When the tree asks for its content's width: whenever the content changes, or only until its
+    // window shows (CContentWidth), for a tree whose names the user adds and renames in the
+    // window, which keeps its size and its buttons their places as they do.
+    enum class EWiden
+    {
+        Always,
+        UntilShown
+    };
+
     // maxWidth bounds the minimum width the tree asks for; 0 leaves the tree's minimum alone. A
     // second call on the same tree only changes the bound.
-    static CWholeNames* Attach(QTreeView* tree, int maxWidth = DefaultMaxWidth);
+    static CWholeNames* Attach(QTreeView* tree, int maxWidth = DefaultMaxWidth, EWiden widen = EWiden::Always);
 
     // What the item's picture and caption take, margins included, indentation not.
     static int ItemWidth(const QTreeView* tree, const QModelIndex& index);
@@ -32,12 +41,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CWholeNames(QTreeView* tree, int maxWidth);
+    CWholeNames(QTreeView* tree, int maxWidth, EWiden widen);
     void Schedule();
     void Fit();
 
     QPointer<QTreeView> m_tree;
     int m_maxWidth;
+    EWiden m_widen;
     int m_columnWidth = 0;
     bool m_scheduled = false;
 };

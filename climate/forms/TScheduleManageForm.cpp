@@ -10,6 +10,7 @@
 #include "widgets/TWorkTime.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +27,8 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 TBMPButton* Button(const QString& caption, QWidget* parent)
@@ -220,10 +223,12 @@ QWidget* TScheduleManageForm::BuildSchedulePage()
                                           QStringLiteral("星期三"), QStringLiteral("星期四"),
                                           QStringLiteral("星期五"), QStringLiteral("星期六"),
                                           QStringLiteral("星期日"), QStringLiteral("节假日")});
-    // Day names are longer than a month's column ("商场设备-公共建筑节能标准_7"): they wrap, and each
-    // row is as tall as its longest name needs, the grid scrolling when the rows outgrow it.
+    // Day names are longer than a month's column ("商场设备-公共建筑节能标准_7"): they wrap, and every
+    // row is as tall as the longest name of any day schedule needs (FitYearRows), the grid
+    // scrolling when the rows outgrow it. A name put into a cell never moves the rows under the
+    // mouse, so a second drag at the same place takes the same days.
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -239,8 +244,8 @@ QWidget* TScheduleManageForm::BuildSchedulePage()
     StringGrid1->setMinimumWidth(titles + StringGrid1->verticalHeader()->sizeHint().width() +
                                  2 * StringGrid1->frameWidth() +
                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, StringGrid1));
-    connect(StringGrid1->horizontalHeader(), &QHeaderView::sectionResized, StringGrid1,
-            [grid = StringGrid1] { grid->resizeRowsToContents(); });
+    // The rows follow the months' width, which follows the grid's.
+    StringGrid1->viewport()->installEventFilter(this);
     for (int day = 0; day < CScheduleData::DayTypes; ++day) {
         for (int month = 0; month < CScheduleData::Months; ++month) {
             auto* item = new QTableWidgetItem;
@@ -259,6 +264,8 @@ QWidget* TScheduleManageForm::BuildSchedulePage()
     auto* strip = new QHBoxLayout;
     for (int k = 0; k < StripSize; ++k) {
         SWorkSchedule[k] = new QWidget(page);
+        // The wheel over the strip scrolls it, as over its scroll bar.
+        SWorkSchedule[k]->installEventFilter(this);
         SLabel[k] = new QLabel(SWorkSchedule[k]);
         WorkTime[k] = new TWorkTime(SWorkSchedule[k]);
         WorkTime[k]->setFixedHeight(64);
@@ -418,6 +425,17 @@ void TScheduleManageForm::done(int result)
 
 bool TScheduleManageForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == StringGrid1->viewport())
+        FitYearRows();
+    if (event->type() == QEvent::Wheel) {
+        const auto onStrip = [watched](auto& widgets) {
+            return std::find(std::begin(widgets), std::end(widgets), watched) != std::end(widgets);
+        };
+        if (onStrip(SWorkSchedule) || onStrip(WorkTime)) {
+            QCoreApplication::sendEvent(ScrollBar1, event);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int k = 0; k < StripSize; ++k) {

@@ -94,6 +94,9 @@ public:
     void StoreDaySchedule();
     void StoreSchedule();
     void SetUpStrip();
+    // Every row of the year grid as tall as the longest day-schedule name needs at the month
+    // columns' width: no name put into a cell moves the rows.
+    void FitYearRows();
 
     // --- controls
     QTabBar* FlatTabControl1;

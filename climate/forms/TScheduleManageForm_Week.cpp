@@ -12,10 +12,12 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -115,6 +117,8 @@ void TScheduleManageForm::RadioGroup1Click()
 
 void TScheduleManageForm::SetUpStrip()
 {
+    // The day schedules offered may have changed, and with them the longest name.
+    FitYearRows();
     const int count = static_cast<int>(m_days.size());
     {
         const QSignalBlocker blocker(ScrollBar1);
@@ -122,6 +126,19 @@ void TScheduleManageForm::SetUpStrip()
         ScrollBar1->setValue(0);
     }
     ScrollBar1Change();
+}
+
+void TScheduleManageForm::FitYearRows()
+{
+    // The months share the grid's width (the narrowest takes the remainder's pixel less); a cell's
+    // text stands within the delegate's margins.
+    const int margin = 2 * (StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGrid1) + 1);
+    const int width = std::max(1, StringGrid1->viewport()->width() / CScheduleData::Months - margin);
+    const QFontMetrics metrics(StringGrid1->font());
+    int text = metrics.height();
+    for (const auto& day : m_days)
+        text = std::max(text, metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, day->Name).height());
+    StringGrid1->verticalHeader()->setDefaultSectionSize(text + 6);
 }
 
 void TScheduleManageForm::ScrollBar1Change()

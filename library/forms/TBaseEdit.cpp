@@ -12,6 +12,7 @@
 #include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CContentWidth.h"
 #include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
@@ -70,6 +71,8 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMinimumWidth(kLeastListWidth);
+    // A name wider than the list scrolls rather than lose its end.
+    ListBox1->setTextElideMode(Qt::ElideNone);
     auto* inside = new QLabel(QStringLiteral("内"), this);
     auto* outside = new QLabel(QStringLiteral("外"), this);
     for (QLabel* label : {inside, outside})
@@ -92,8 +95,9 @@ TBaseEdit::TBaseEdit(QWidget* owner, int kindCode, const QString& constructionNa
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setMinimumSize(220, 220);
-    // The material names whole: as wide as they are up to a bound, scrolling beyond it.
-    CWholeNames::Attach(TreeView1, kMaterialTreeWidth);
+    // The material names whole: as wide as they are up to a bound as the editor opens, scrolling
+    // beyond it; another material type scrolls too, and the buttons beside the tree stay put.
+    CWholeNames::Attach(TreeView1, kMaterialTreeWidth, CWholeNames::EWiden::UntilShown);
 
     auto makeEdit = [this](const QString& name, EControlMode mode) {
         auto* edit = new TControlEdit(this);
@@ -236,13 +240,16 @@ void TBaseEdit::RefreshList(int selected)
 {
     const QSignalBlocker blocker(ListBox1);
     ListBox1->clear();
-    for (const CItemData& layer : m_layers)
+    for (const CItemData& layer : m_layers) {
         ListBox1->addItem(LayerText(layer));
+        ListBox1->item(ListBox1->count() - 1)->setToolTip(LayerText(layer));
+    }
     ListBox1->setCurrentRow(selected);
-    // As wide as the layers' names up to a bound: a name read in part reads as another layer.
+    // As wide as the layers' names up to a bound as the editor opens: a name read in part reads as
+    // another layer. A name taken in later scrolls, and the buttons beside the list stay put.
     const int names = ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() +
                       ListBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBox1);
-    ListBox1->setMinimumWidth(std::clamp(names, kLeastListWidth, kMostListWidth));
+    CContentWidth::Take(*ListBox1, std::clamp(names, kLeastListWidth, kMostListWidth));
 }
 
 void TBaseEdit::FillBoxes(const CDbQuery& row, bool fromBaseMaterial)

@@ -58,9 +58,10 @@ TMetrailTree::TMetrailTree(QWidget* parent) : QWidget(parent)
     TreeView1->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(ToolBar1);
     layout->addWidget(TreeView1);
-    // As wide as the record names up to a bound; longer ones scroll instead of ending in "…", and
-    // show whole under the mouse.
-    CWholeNames::Attach(TreeView1, 360);
+    // As wide as the record names up to a bound as the editor opens; longer ones, and those added
+    // or renamed while it is open, scroll instead of ending in "…" or widening the editor under
+    // the mouse, and show whole under it.
+    CWholeNames::Attach(TreeView1, 360, CWholeNames::EWiden::UntilShown);
 
     auto* style = QApplication::style();
     auto makeAction = [this](const QString& name, const QString& caption, const QIcon& icon, const QKeySequence& key,

@@ -19,11 +19,17 @@ QString CUnitValueAxes::UnitOf(const QString& name)
     // be followed by a note ("夏季新风量(m^3/h)(稳态计算值)").
     if (name.contains(QStringLiteral("(g/h)")) || name.endsWith(QStringLiteral("湿负荷")))
         return kMoistureUnit;
-    if (name.contains(QStringLiteral("(m^3/h)")) || name.contains(QStringLiteral("(m³/h)")))
+    if (NamesItsUnit(name))
         return kAirFlowUnit;
     // Room records hold kcal/h in a kcal/h project.
     return CProjectData::Exists() && CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/h")
                                                                        : QStringLiteral("W");
+}
+
+bool CUnitValueAxes::NamesItsUnit(const QString& name)
+{
+    return name.contains(QStringLiteral("(g/h)")) || name.contains(QStringLiteral("(m^3/h)")) ||
+           name.contains(QStringLiteral("(m³/h)"));
 }
 
 QStringList CUnitValueAxes::UnitsOf(const QStringList& names)

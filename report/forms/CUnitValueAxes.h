@@ -17,6 +17,8 @@ public:
     // flows ("…(m^3/h)", also with a note after it), else the heat unit of the project ("W", or
     // "kcal/h").
     static QString UnitOf(const QString& name);
+    // Whether the name carries its unit ("…(g/h)", "…(m^3/h)…"); a heat load's never does.
+    static bool NamesItsUnit(const QString& name);
     // The distinct units of the names: heat first, then moisture, then air flow.
     static QStringList UnitsOf(const QStringList& names);
     // Shows the chart's value axes of the units in that order and returns the axis of each; the

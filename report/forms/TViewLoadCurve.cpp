@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -377,15 +378,25 @@ void TViewLoadCurve::FillGrid()
             item->setBackground(palette().button());
         StringGrid1->setItem(row, column, item);
     };
+    // The head names the unit of the rows below it where they share one; where they do not (heat
+    // beside air flow), each row names its own.
+    QSet<QString> units;
+    for (int row = 1; row < rows; ++row)
+        units.insert(m_units[static_cast<size_t>(single ? CurrentTab - 1 : row - 1)]);
     const bool kcal = CProjectData::Exists() && CProjectData::Current().Unit != 0;
-    set(0, 0, kcal ? QStringLiteral("工程单位制[kcal/h]") : QStringLiteral("国际单位制[W]"));
+    const QString system = kcal ? QStringLiteral("工程单位制") : QStringLiteral("国际单位制");
+    set(0, 0, units.size() == 1 ? QStringLiteral("%1[%2]").arg(system, *units.cbegin()) : system);
     for (int column = 1; column < columns; ++column)
         set(0, column,
             columns <= 25 ? QStringLiteral("%1:00").arg(column - 1)
                           : QStringLiteral("%1日%2时").arg((column - 1) / kHours + 1).arg((column - 1) % kHours));
     for (int row = 1; row < rows; ++row) {
-        const CViewCurveData& curve = m_curves.Curve(single ? CurrentTab - 1 : row - 1);
-        set(row, 0, curve.Name);
+        const int index = single ? CurrentTab - 1 : row - 1;
+        const CViewCurveData& curve = m_curves.Curve(index);
+        const QString& unit = m_units[static_cast<size_t>(index)];
+        set(row, 0, units.size() == 1 || CUnitValueAxes::NamesItsUnit(curve.Name)
+                        ? curve.Name
+                        : QStringLiteral("%1(%2)").arg(curve.Name, unit));
         for (int column = 1; column < columns; ++column)
             set(row, column,
                 QString::asprintf("%.2f", curve.Values[static_cast<size_t>(StartHour + column - 1)]));

@@ -4,6 +4,7 @@
 #include "tests/app/DemoWindowFixture.h"
 
 #include "app/TProjectInfoFields.h"
+#include "model/CActionState.h"
 #include "app/TProjectSurveyForm.h"
 #include "report/forms/TOutputParamSet.h"
 #include "tests/climate/forms/CModalSteps.h"
@@ -13,10 +14,14 @@
 #include "widgets/TRadioGroup.h"
 #include "widgets/TViewMaxLoadForm.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace {
 constexpr int kResultsSimpleType = 0;
@@ -105,4 +110,65 @@ TEST_F(LoadResultsRoadTest, TheResultsShowTheUnitChosenAndStayWhenABookIsMade)
     EXPECT_EQ(steps.Pending(), 0);
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("计算书.pdf"))));
     EXPECT_EQ(Panel(), results);
+}
+
+namespace {
+// The two-storey office under the detailed heating calculation, its windows the program's own.
+class HeatingRunNotesTest : public DemoWindowFixture
+{
+protected:
+    HeatingRunNotesTest()
+    {
+        Office = true;
+        DemoDesignType = 6;
+        RealDialogs = true;
+    }
+    // Every modal window a command opens, by its class or, for a message box, its text; each is
+    // closed as it comes (a message box with its first button, the load list with Escape).
+    QStringList ModalsOf(const std::function<void()>& command)
+    {
+        QStringList seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&seen] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (seen.isEmpty() || seen.last() != box->text())
+                    seen << box->text();
+                QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+            } else if (qobject_cast<TViewMaxLoadForm*>(modal)) {
+                seen << QStringLiteral("TViewMaxLoadForm");
+                MainWindowUser::Key(modal, Qt::Key_Escape);
+            }
+        });
+        poll.start(1);
+        command();
+        return seen;
+    }
+};
+} // namespace
+
+// An infiltration element, which the heating types take through the cracks of the windows, is noted
+// in 其它信息: no load is in doubt, so the run asks nothing before its list. Another design type
+// takes the run's notes away with its loads; what the panel held besides stays.
+TEST_F(HeatingRunNotesTest, ANoteInterruptsNoRunAndGoesWithItsDesignType)
+{
+    CSysOutputManage& output = CSysOutputManage::Instance();
+    m_user->ShowEveryRow();
+    m_user->ClickItem(Item(1, CDemoProject::OfficeCaption()));
+    const QStringList modals = ModalsOf([this] { EXPECT_TRUE(m_user->Run(QStringLiteral("ToolButton1"))); });
+    EXPECT_EQ(modals, QStringList{QStringLiteral("TViewMaxLoadForm")});
+    EXPECT_EQ(output.Count(SysOutputWarning), 0) << output.Lines(SysOutputWarning).join('\n').toStdString();
+    const QStringList notes = output.Lines(SysOutputOther);
+    ASSERT_EQ(notes.size(), 8) << notes.join('\n').toStdString();
+    EXPECT_EQ(notes[0], QStringLiteral("工程~示例办公楼~一层~大堂~空气渗透1：该元素在当前设计类型中不参与计算"
+                                       "（采暖的冷风渗透按门窗缝隙长度计算）"));
+
+    // A line that no run wrote, as an edit leaves one.
+    const QString edit = QStringLiteral("编辑时的提示");
+    output.AddOutputLine(SysOutputOther, edit);
+    ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(3))));
+    EXPECT_EQ(output.Lines(SysOutputOther), QStringList{edit});
+    EXPECT_EQ(output.Count(SysOutputLoad), 0);
 }

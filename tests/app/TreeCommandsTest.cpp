@@ -107,7 +107,8 @@ TEST_F(TreeCommandsTest, DeleteAsksAndRemovesTheSubtreeOnlyOnYes)
     m_dialogs->MessageBoxAnswers = {7};
     Trigger("Action_Delete");
     ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
-    EXPECT_EQ(m_dialogs->MessageBoxes.first().message, QStringLiteral("是否删除?（删除后无法恢复）"));
+    EXPECT_EQ(m_dialogs->MessageBoxes.first().message,
+              QStringLiteral("是否删除房间“工程~大楼1~楼层1~房间1”及其下的1个节点?（删除后无法恢复）"));
     EXPECT_EQ(storey->ChildCount(), 2);
 
     m_dialogs->MessageBoxAnswers = {6};

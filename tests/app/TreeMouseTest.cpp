@@ -169,9 +169,44 @@ TEST_F(RefusedCommitTest, TheKeptRoomIsHighlightedAndDeleteRemovesIt)
 
     // "删除" takes the highlighted room, after its question.
     const QString question = ConfirmedMessage([&] { EXPECT_TRUE(m_user->Run(QStringLiteral("Action_Delete"))); });
-    EXPECT_EQ(question, QStringLiteral("是否删除?（删除后无法恢复）"));
+    EXPECT_EQ(question, QStringLiteral("是否删除房间“工程~办公楼~楼层1~办公室1”及其下的8个节点?（删除后无法恢复）"));
     EXPECT_EQ(Node(3, kOffice), nullptr);
     EXPECT_EQ(Node(3, kMeetingRoom), meeting);
+}
+
+// A click beside the rows selects nothing, so that no command acts on a node out of sight, and the
+// question before a delete names what goes.
+TEST_F(RefusedCommitTest, AClickBesideTheRowsSelectsNothingAndDeleteNamesWhatGoes)
+{
+    m_user->ShowEveryRow();
+    QTreeWidget* tree = m_window->TreeWidget();
+    CNodeData* meeting = Node(3, kMeetingRoom);
+    ASSERT_NE(meeting, nullptr);
+    m_user->ClickItem(meeting->TreeItem());
+    ASSERT_NE(m_window->OpenPage(), nullptr);
+
+    // Below the last row, with the building closed so that rows leave room under them.
+    CNodeData* building = meeting->Parent()->Parent();
+    m_user->ClickExpandMark(building->TreeItem());
+    const QRect last = tree->visualItemRect(Row(building));
+    const QPoint below(last.center().x(), last.bottom() + 3 * last.height());
+    ASSERT_TRUE(tree->viewport()->rect().contains(below));
+    Click(tree->viewport(), below);
+    EXPECT_EQ(m_window->SelectedItem(), nullptr);
+    EXPECT_EQ(tree->currentItem(), nullptr);
+    EXPECT_EQ(m_window->OpenPage(), nullptr);
+    EXPECT_TRUE(m_window->PathCaption().isEmpty()) << m_window->PathCaption().toStdString();
+    EXPECT_FALSE(m_window->Action(QStringLiteral("Action_Delete"))->isEnabled());
+    ASSERT_TRUE(tree->hasFocus());
+    EXPECT_EQ(ConfirmedMessage([&] { QTest::keyClick(tree, Qt::Key_Delete); }), QString());
+    EXPECT_EQ(Node(3, kMeetingRoom), meeting);
+
+    m_user->ClickExpandMark(building->TreeItem());
+    m_user->ClickItem(meeting->TreeItem());
+    const QString question = ConfirmedMessage([&] { QTest::keyClick(tree, Qt::Key_Delete); });
+    EXPECT_EQ(question, QStringLiteral("是否删除房间“工程~办公楼~楼层1~会议室1”及其下的8个节点?（删除后无法恢复）"))
+        << question.toStdString();
+    EXPECT_EQ(Node(3, kMeetingRoom), nullptr);
 }
 
 TEST_F(TreeMouseTest, NodeCommandsKeepTheSelectedNodesStateThroughRefreshes)
@@ -321,6 +356,46 @@ TEST_F(TreeMouseTest, ADesignTypeSwitchKeepsTheOpenRowsAndTheSelection)
     EXPECT_TRUE(Shown(Row(office)));
     EXPECT_TRUE(Row(office)->isExpanded());
     EXPECT_FALSE(Row(meeting)->isExpanded());
+}
+
+// A switch of type leaves open every row that was open: rows the user opened, also those the new
+// type hides for a while (the simple estimate shows no walls), and rows the tree opened to show a
+// node it selected (a room placed under a closed storey).
+TEST_F(TreeMouseTest, ADesignTypeSwitchKeepsEveryRowThatWasOpen)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, kOffice);
+    CNodeData* storey = office->Parent();
+    CNodeData* building = storey->Parent();
+    CNodeData* wall = ChildOfType(office, COutsideWall::TypeCode);
+    ASSERT_TRUE(wall && wall->ChildCount() > 0);
+    ASSERT_TRUE(Row(wall)->isExpanded());
+    m_user->ClickExpandMark(storey->TreeItem());
+    ASSERT_FALSE(Row(storey)->isExpanded());
+    m_user->ClickItem(storey->TreeItem());
+    const int rooms = storey->ChildCount();
+    AddWithElementBar(CRoom::TypeCode);
+    ASSERT_EQ(storey->ChildCount(), rooms + 1);
+    CNodeData* added = storey->Child(rooms);
+    ASSERT_TRUE(Shown(Row(added)));
+    // Away from the new room: its storey stays open on the screen.
+    m_user->ClickItem(building->TreeItem());
+    ASSERT_TRUE(Row(storey)->isExpanded());
+
+    constexpr int kSimpleEstimate = 0;
+    for (int type : {kSimpleEstimate, kHeatingDesignType, DemoDesignType}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(m_user->ChooseMenuItem(m_window->Action(CActionState::DesignTypeActionName(type))));
+        EXPECT_EQ(m_window->SelectedItem(), building->TreeItem());
+        EXPECT_TRUE(Row(storey)->isExpanded());
+        EXPECT_TRUE(Shown(Row(added)));
+        EXPECT_TRUE(Row(office)->isExpanded());
+        if (type != kSimpleEstimate) {
+            ASSERT_NE(wall->TreeItem(), nullptr);
+            EXPECT_TRUE(Row(wall)->isExpanded());
+            EXPECT_TRUE(Shown(Row(wall->Child(0))));
+        }
+    }
 }
 
 // A room placed from the element bar is a room of the default use ("RoomUse", 办公室 as shipped:

@@ -25,6 +25,8 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QWindow>
 #include <QLineEdit>
@@ -1032,9 +1034,15 @@ TEST_F(BatchRoom, TypedValuesStayUntilAppliedAndTheMessageCountsTheChanges)
         // Ticked again, the row shows what the rooms now hold.
         ClickBox(dialog.RowCheck(3, QStringLiteral("ControlEdit152")));
         QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-        // Typed and cancelled: the room's value comes back.
+        // Typed and cancelled: the room's value comes back, the window stays open, as the tip of
+        // "取消" says where the pointer rests on it.
         Type(length, QStringLiteral("9"));
+        QHelpEvent hover(QEvent::ToolTip, dialog.Button8->rect().center(),
+                         dialog.Button8->mapToGlobal(dialog.Button8->rect().center()));
+        QCoreApplication::sendEvent(dialog.Button8, &hover);
+        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("窗口不关闭；关闭请按“关闭”"))) << QToolTip::text().toStdString();
         QTest::mouseClick(dialog.Button8, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
         shown << length->text();
         QTest::mouseClick(dialog.Button7, Qt::LeftButton);
     });
@@ -1519,4 +1527,39 @@ TEST_F(BatchRoom, WallsWrittenWithTheirRoomsSizeAreHeldToTheNewSize)
     EXPECT_TRUE(apply.Unusual().isEmpty()) << apply.Unusual().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Stored(rooms[2], "Area").toDouble(), 30);
     EXPECT_EQ(Column(QStringLiteral("select count(*) from OutsideWall where Length = 6")).value(0), QStringLiteral("3"));
+}
+
+// Every row's caption reads whole on every page, whichever design type shows it: the column of a
+// page is as wide as its widest caption ("直接输入邻室温差(邻室室温-本室室温)" under heating,
+// "折扣系数(以通风良好的非空调房间为依据)" under cooling), the same for all its rows.
+TEST_F(BatchRoom, EveryCaptionReadsWhole)
+{
+    for (const int designType : {3, 7}) {
+        SCOPED_TRACE(designType);
+        CProjectData project;
+        project.DesignType = designType;
+        CProjectData::SetCurrent(&project);
+        TBatchRoom form;
+        form.resize(900, 600);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        for (const char* list : {"ComboBox21", "ComboBox24"})
+            static_cast<QComboBox*>(form.RowInput(13, QString::fromLatin1(list)))->setCurrentIndex(designType == 7 ? 4 : 5);
+        for (const SBatchPage& page : CBatchRoomRows::Pages()) {
+            ClickTab(form, page.Type);
+            int column = -1;
+            for (const SBatchRow& row : CBatchRoomRows::Rows()) {
+                QCheckBox* caption = form.RowCheck(row.Type, QString::fromLatin1(row.Control));
+                if (row.Type != page.Type || !caption->isVisible())
+                    continue;
+                EXPECT_GE(caption->width(), caption->sizeHint().width()) << row.Caption;
+                if (row.OnLineAbove || row.Type == CRoom::TypeCode)
+                    continue;
+                if (column < 0)
+                    column = caption->width();
+                EXPECT_EQ(caption->width(), column) << row.Caption;
+            }
+        }
+        CProjectData::SetCurrent(nullptr);
+    }
 }

@@ -9,6 +9,7 @@
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -112,6 +113,33 @@ TEST_F(StoreyRoomSeries, CommonElementsWithoutAreaAreNamedBeforeAnyIsMade)
                              "添加后请在其页面输入。\n是否仍要添加？"));
     ASSERT_EQ(building->ChildCount(), 2);
     EXPECT_EQ(Captions(building->Child(1)->Child(2)), (QStringList{"人员1", "照明1", "外墙1", "外墙2", "地面1"}));
+}
+
+// A count box clicked into is typed over, as every typed box of the program: the 0 shown gives way
+// to the 4 typed, not "04", and the 1 of a common element's count to the 4, not "14".
+TEST_F(StoreyRoomSeries, ACountBoxClickedIsTypedOver)
+{
+    CNodeData* building = Make(&Root(), 1);
+    TStorey_Room_Form form(nullptr, building, QStringLiteral("Storey"));
+    CModalSteps steps;
+    QStringList typed;
+    steps.On<TStorey_Room_Form>([&](TStorey_Room_Form& dialog) {
+        const CRejectAtEnd guard(dialog);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QCheckBox* walls = dialog.CommonBox(9); // 外墙
+        QTest::mouseClick(walls, Qt::LeftButton, {}, QPoint(8, walls->height() / 2));
+        ASSERT_TRUE(walls->isChecked());
+        for (QLineEdit* box : {dialog.Storey_Count, dialog.Low_Count, dialog.Room_Count, dialog.CountEdit(9)}) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClicks(box, QStringLiteral("4"));
+            typed << box->text();
+        }
+    });
+    form.exec();
+    EXPECT_EQ(steps.Pending(), 0);
+    EXPECT_EQ(typed, QStringList({"4", "4", "4", "4"}));
 }
 
 TEST_F(StoreyRoomSeries, RoomNumbersArePaddedToTheDigitsOfTheCountAndFillGapsFirst)

@@ -137,11 +137,10 @@ TEST_F(DemoInputCheckTest, EveryRoomUnderEveryDesignTypeGivesTheSameFiguresWithA
         }
     EXPECT_TRUE(m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^1:"))).isEmpty())
         << m_calcHost.OutputLines.join('\n').toStdString();
-    // Nor is any of its values unusual: the only warnings name the infiltration elements the heating
-    // types leave out and the winter gain coefficient of the step cooling types.
+    // Nor is any of its values unusual: the only warnings name the winter gain coefficient of the
+    // step cooling types; the infiltration elements the heating types leave out are only noted.
     for (const QString& warning : m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:"))))
-        EXPECT_TRUE(warning.contains(QStringLiteral("~空气渗透1：该元素在当前设计类型中不参与计算")) ||
-                    warning.contains(QStringLiteral("都乘以冬季得热修正系数")))
-            << warning.toStdString();
+        EXPECT_TRUE(warning.contains(QStringLiteral("都乘以冬季得热修正系数"))) << warning.toStdString();
+    EXPECT_FALSE(m_calcHost.OutputLines.filter(QStringLiteral("~空气渗透1：该元素在当前设计类型中不参与计算")).isEmpty());
     EXPECT_TRUE(m_calcHost.Messages.isEmpty()) << m_calcHost.Messages.join('\n').toStdString();
 }

@@ -1074,7 +1074,8 @@ TEST_F(InputCheckTest, UnusualValuesAndOmissionsAreNamedInTheWarningsOnce)
     Undo();
 
     // Under heating, infiltration is counted through the windows' cracks: an infiltration element
-    // is not, nor a window without crack length. Each element is named, once per run.
+    // is not, which is noted, nor a window without crack length, which is warned about. Each
+    // element is named, once per run.
     CNodeData* second = AddRoom([](CRoom& r) {
         r.HLRoomQuantity = 1;
         r.Height = 3;
@@ -1088,12 +1089,14 @@ TEST_F(InputCheckTest, UnusualValuesAndOmissionsAreNamedInTheWarningsOnce)
     SetDesignType(6);
     EXPECT_EQ(Run(m_room->Parent(), &CDizedozevLibrary::Instance()), 2);
     const QStringList heating = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^0:")));
+    const QStringList notes = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^5:")));
     for (const CNodeData* infiltration : infiltrations)
-        EXPECT_EQ(heating.filter(infiltration->GetFullPath(QStringLiteral("~")) +
-                                 QStringLiteral("：该元素在当前设计类型中不参与计算"))
+        EXPECT_EQ(notes.filter(infiltration->GetFullPath(QStringLiteral("~")) +
+                               QStringLiteral("：该元素在当前设计类型中不参与计算"))
                       .size(),
                   1)
-            << heating.join('\n').toStdString();
+            << m_calcHost.OutputLines.join('\n').toStdString();
+    EXPECT_TRUE(heating.filter(QStringLiteral("不参与计算")).isEmpty()) << heating.join('\n').toStdString();
     EXPECT_EQ(heating.filter(QStringLiteral("没有可开启部分的缝隙长度，不计入冷风渗透耗热量")).size(), 1)
         << heating.join('\n').toStdString();
     EXPECT_TRUE(heating.contains(QStringLiteral("0:%1：没有可开启部分的缝隙长度，不计入冷风渗透耗热量")

@@ -572,14 +572,35 @@ TEST_F(ProjectTreeView, KeeperExpandsAgainWhatWasExpanded)
     m_host.View.Select(m_room2->TreeItem());
     {
         CNodeStateKeep keep;
-        Show(); // a rebuilt view starts collapsed
-        EXPECT_FALSE(m_storey->TreeItem()->Expanded());
+        Show();
     }
     for (CNodeData* node : {&Root(), m_storey->Parent(), m_storey, m_room})
         EXPECT_TRUE(node->TreeItem()->Expanded()) << qPrintable(node->TreeItem()->Text());
     EXPECT_FALSE(m_folder->TreeItem()->Expanded());
     EXPECT_FALSE(m_room2->TreeItem()->Expanded());
     EXPECT_EQ(m_host.View.Selected(), m_room2->TreeItem());
+}
+
+// The rows left open are open again wherever the tree builds them anew, also after a design type
+// that hid them: the nodes remember them, not the items that go.
+TEST_F(ProjectTreeView, RowsLeftOpenAreOpenAgainWhenTheirNodesAreShownAgain)
+{
+    Show();
+    for (CNodeData* node : {&Root(), m_storey->Parent(), m_storey, m_room})
+        m_host.View.Expand(node->TreeItem());
+    m_host.View.Collapse(m_storey->Parent()->TreeItem());
+    m_host.HiddenTypes = {3};
+    Show();
+    EXPECT_EQ(m_room->TreeItem(), nullptr);
+    m_host.HiddenTypes = {};
+    Show();
+    for (CNodeData* node : {&Root(), m_storey, m_room})
+        EXPECT_TRUE(node->TreeItem()->Expanded()) << qPrintable(node->TreeItem()->Text());
+    EXPECT_FALSE(m_storey->Parent()->TreeItem()->Expanded());
+    EXPECT_FALSE(m_room2->TreeItem()->Expanded());
+    // A subtree built anew, as after a paste into it.
+    m_storey->BuildTreeItems(m_storey->TreeItem(), nullptr, true);
+    EXPECT_TRUE(m_room->TreeItem()->Expanded());
 }
 
 TEST_F(ProjectTreeView, KeeperSkipsANodeTheRebuiltViewHides)

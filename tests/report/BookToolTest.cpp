@@ -644,8 +644,9 @@ TEST_F(BookToolTest, TheProjectReadIsNotRecordedAsTheProgramsLastProject)
 }
 
 // What the loads leave out is said of every element and room it concerns, as the window's message
-// panel says it: the warnings named one window of sixteen and one infiltration of eight, and the
-// rooms without people were not printed at all.
+// panel says it: the warnings named one window of sixteen, and the rooms without people were not
+// printed at all. An infiltration element, which the heating types take through the cracks, is
+// only noted in the window, where no load is in doubt: no warning names it.
 TEST_F(BookToolTest, TheWarningsNameEveryElementAndRoomTheLoadsLeaveOut)
 {
     const QStringList rooms{"一层~大堂", "一层~办公室101", "一层~会议室102", "一层~办公室103",
@@ -653,7 +654,6 @@ TEST_F(BookToolTest, TheWarningsNameEveryElementAndRoomTheLoadsLeaveOut)
     QStringList heating;
     for (const QString& room : rooms) {
         const QString path = QStringLiteral("工程~示例办公楼~") + room;
-        heating << path + QStringLiteral("~空气渗透1：该元素在当前设计类型中不参与计算（采暖的冷风渗透按门窗缝隙长度计算）");
         for (const char* wall : {"外墙1", "外墙2"})
             heating << path + QStringLiteral("~%1~外窗1：没有可开启部分的缝隙长度，不计入冷风渗透耗热量").arg(QString::fromUtf8(wall));
     }
@@ -687,6 +687,7 @@ TEST_F(BookToolTest, TheWarningsNameEveryElementAndRoomTheLoadsLeaveOut)
         for (const QString& warning : c.warnings)
             EXPECT_EQ(errors.count(QStringLiteral("didivov_book: 警告：") + warning + QLatin1Char('\n')), 1)
                 << warning.toStdString() << "\n" << errors.toStdString();
+        EXPECT_FALSE(errors.contains(QStringLiteral("空气渗透1"))) << errors.toStdString();
         // A terminal has no panel below it.
         EXPECT_FALSE(errors.contains(QStringLiteral("软件下方"))) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QStringLiteral("见上面以“警告：”开头的行"))) << errors.toStdString();

@@ -348,17 +348,32 @@ TEST_F(LoadCurveWindows, EachUnitOfTheDayCurvesIsReadOnAnAxisOfItsOwn)
         QTest::mouseClick(window.TabSet1, Qt::LeftButton, {}, window.TabSet1->tabRect(tab).center());
         QCoreApplication::processEvents();
     };
+    // The grid's head names the unit of the rows below it where they share one; else each row
+    // names its own.
+    const auto column = [&window] {
+        QStringList texts;
+        for (int row = 0; row < window.StringGrid1->rowCount(); ++row)
+            texts << GridText(window, row, 0);
+        return texts;
+    };
     clickTab(2);
     EXPECT_EQ(VisibleValueAxes(*window.Chart1), QStringList{titles[1]});
     EXPECT_EQ(window.AxisY->titleText(), titles[1]);
     ExpectEachQuantityReadOnce(*window.Chart1, *window.ChartView, {titles[1]});
+    EXPECT_EQ(column(), (QStringList{"国际单位制[g/h]", names[1]}));
+    clickTab(3);
+    EXPECT_EQ(column(), (QStringList{"国际单位制[m³/h]", names[2]}));
     clickTab(5);
     EXPECT_EQ(VisibleValueAxes(*window.Chart1), QStringList{titles[4]});
     ExpectEachQuantityReadOnce(*window.Chart1, *window.ChartView, {titles[4]});
+    clickTab(1);
+    EXPECT_EQ(column(), (QStringList{"国际单位制[W]", names[0]}));
     clickTab(0);
     ASSERT_EQ(window.CurrentTab, 0);
     EXPECT_EQ(VisibleValueAxes(*window.Chart1), (QStringList{titles[0], titles[1], titles[2]}));
     ExpectEachQuantityReadOnce(*window.Chart1, *window.ChartView, {titles[0], titles[1], titles[2]});
+    EXPECT_EQ(column(), (QStringList{"国际单位制", "总冷负荷(全热)(W)", names[1], names[2], "夏季围护结构湿负荷(g/h)",
+                                     names[4]}));
     const QStringList texts = SceneTexts(*window.ChartView);
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());

@@ -127,6 +127,31 @@ TEST_F(MessagePanel, AWarningIsListedOnce)
     EXPECT_EQ(m_manage.Lines(SysOutputWarning), QStringList({"[内墙]楼梯间墙"}));
 }
 
+// The lines the calculation runs wrote go together, of every category, when their design type is
+// left; the lines of opening the project and of editing stay, and a warning gone may come again.
+TEST_F(MessagePanel, TheRunsLinesGoTogetherAndTheOthersStay)
+{
+    TSysOutputPanel panel(m_manage);
+    m_manage.ClearOutput(SysOutputAll);
+    m_manage.AddOutputLine(SysOutputWarning, QStringLiteral("插件配置文件缺少"));
+    m_manage.AddOutputLine(SysOutputOther, QStringLiteral("工程文件按UTF-8读取"));
+    for (int category : {SysOutputWarning, SysOutputError, SysOutputLoad, SysOutputOther})
+        m_manage.AddRunOutputLine(category, QStringLiteral("计算%1").arg(category));
+    m_manage.AddOutputLine(SysOutputWarning, QStringLiteral("批量修改：层高较大"));
+    panel.ShowCategory(SysOutputWarning);
+    ASSERT_EQ(Rows(panel).size(), 3);
+
+    m_manage.ClearRunOutput();
+    EXPECT_EQ(Rows(panel), QStringList({"插件配置文件缺少", "批量修改：层高较大"}));
+    EXPECT_EQ(m_manage.Lines(SysOutputOther), QStringList{"工程文件按UTF-8读取"});
+    EXPECT_EQ(m_manage.Count(SysOutputError), 0);
+    EXPECT_EQ(m_manage.Count(SysOutputLoad), 0);
+    EXPECT_EQ(Captions(panel), QStringList({"警告信息[2]", "错误信息[无]", "查找信息[无]", "负荷信息[无]",
+                                            "传热阻校核[无]", "其它信息[1]"}));
+    m_manage.AddRunOutputLine(SysOutputWarning, QStringLiteral("计算0"));
+    EXPECT_EQ(m_manage.Count(SysOutputWarning), 3);
+}
+
 TEST_F(MessagePanel, LinesOfAHiddenCategoryShowOnlyInItsCaptionUntilItsTabIsChosen)
 {
     TSysOutputPanel panel(m_manage);

@@ -23,6 +23,8 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <utility>
 
 namespace {
 
@@ -216,6 +218,61 @@ TEST_F(ScheduleManageForm, YearGridCellsShowTheirWholeDayNamesAtAnySize)
         }
         EXPECT_GT(named, 100);
     }
+}
+
+// Days dragged over take the name of a profile clicked in the strip, reached with the wheel over
+// it: a name longer than those shown moves no row, so a second drag at the same place takes the
+// same days (逐月设计日 and 星期一, not the days below them).
+TEST_F(ScheduleManageForm, ANameFilledInMovesNoRowSoTheSameDragTakesTheSameDays)
+{
+    const QString closed = QStringLiteral("办公人员-公共建筑节能标准_休息日");
+    Exec(QStringLiteral("insert into DaySchedule (DayScheduleName) values (?)"), {closed});
+    TScheduleManageForm form;
+    form.SetDataSet(&m_project.Schedule);
+    form.SetPresetName(OfficePeople);
+    form.resize(1600, 1000); // as large as a screen of 1600 x 1000 holds it
+    form.show();
+    QCoreApplication::processEvents();
+    QTableWidget* grid = form.StringGrid1;
+    QWidget* view = grid->viewport();
+    const auto centre = [grid](int day, int month) { return grid->visualRect(grid->model()->index(day, month)).center(); };
+    const QPoint from = centre(1, 0), to = centre(2, 2);
+    const auto drag = [&] {
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+        return ranges.size() == 1 ? std::pair(ranges[0].topRow(), ranges[0].bottomRow()) : std::pair(-1, -1);
+    };
+    const auto rowTops = [grid] {
+        QList<int> tops;
+        for (int day = 0; day < grid->rowCount(); ++day)
+            tops << grid->rowViewportPosition(day);
+        return tops;
+    };
+    ASSERT_TRUE(view->rect().contains(to)) << "both rows in sight, so that the drag scrolls nothing";
+    ASSERT_EQ(drag(), std::pair(1, 2));
+    const QList<int> tops = rowTops();
+
+    int index = 0;
+    while (form.DaySchedule(index + 1))
+        ++index;
+    ASSERT_EQ(form.DaySchedule(index)->Name, closed);
+    TWorkTime* profile = form.WorkTime[index % TScheduleManageForm::StripSize];
+    // The wheel over the strip turns it a page of three profiles a notch.
+    while (form.ScrollBar1->value() < index / TScheduleManageForm::StripSize) {
+        const int page = form.ScrollBar1->value();
+        QWheelEvent notch(QPointF(10, 10), profile->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(profile, &notch);
+        ASSERT_EQ(form.ScrollBar1->value(), page + 1);
+    }
+    ASSERT_EQ(form.SLabel[index % TScheduleManageForm::StripSize]->text(), closed);
+    QTest::mouseClick(profile, Qt::LeftButton, {}, profile->rect().center());
+    ASSERT_EQ(grid->item(2, 2)->text(), closed);
+
+    EXPECT_EQ(rowTops(), tops);
+    EXPECT_EQ(drag(), std::pair(1, 2));
 }
 
 TEST_F(ScheduleManageForm, ScheduleChosenByMouseOrKeysIsShownAndItsEditsAreStoredWhenLeft)
