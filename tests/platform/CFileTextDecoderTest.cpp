@@ -69,11 +69,12 @@ TEST(CFileTextDecoder, FilesOfNamesInEveryCodeReadAsWritten)
             const bool guessed = code.code == TextBytes::Code::Utf8 ||
                                  code.code == TextBytes::Code::Utf16LE ||
                                  code.code == TextBytes::Code::Utf16BE;
-            if (!guessed)
+            if (!guessed) {
                 EXPECT_EQ(read.note, QString());
-            else if (!read.note.isEmpty())
+            } else if (!read.note.isEmpty()) {
                 EXPECT_TRUE(read.note.startsWith(QStringLiteral("F的文字按%1编码读取，其中").arg(read.code)))
                     << read.note.toStdString();
+            }
         }
     // UTF-8 Chinese is GBK too: the note gives the other reading.
     EXPECT_EQ(Decode(InCode({QStringLiteral("系统1")}, TextBytes::Code::Utf8)).note,
