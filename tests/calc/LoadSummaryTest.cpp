@@ -744,9 +744,10 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         m_parameters.Unit = 0;
 
         // The types that print indexes name the areas they are per: the office's 20 m².
-        if (c.type == 0 || c.type == 1 || c.type == 3)
+        if (c.type == 0 || c.type == 1 || c.type == 3) {
             for (QStringList* lines : {&watt, &kcal})
                 EXPECT_TRUE(lines->removeOne(QStringLiteral("冷指标面积:20.00m^2 热指标面积:20.00m^2")));
+        }
         // The step cooling types say first what their winter months or days leave out: the
         // office's people, lamps and winter sun count times the shipped coefficient 0.
         if (c.type == 4 || c.type == 5) {

@@ -203,7 +203,8 @@ TEST_F(GbkRoundTrip, EveryWriterReadsBackTheNamesItWrote)
         EXPECT_EQ(rare.Read, written + QStringList{QStringLiteral("鍋爐")});
         const SResult alone = writer.write(*this, {QStringLiteral("鍋爐")});
         EXPECT_EQ(alone.Read, QStringList{QStringLiteral("鍋爐")});
-        if (!writer.masked)
+        if (!writer.masked) {
             EXPECT_TRUE(alone.File.contains(utf8Mark + QStringLiteral("鍋爐").toUtf8()));
+        }
     }
 }

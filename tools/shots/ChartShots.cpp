@@ -104,7 +104,7 @@ const CLoadCurveList& SyntheticYearOfUnits()
             const double outdoor = Outdoor(d, h);
             const bool working = h >= 8 && h < 18 && d % 7 < 5;
             const double values[] = {(working ? 2500 + 90 * (outdoor - 24) : 0) + 120 * (outdoor - 22),
-                                     working ? 850 : 0, working ? 1360 : 0};
+                                     working ? 850.0 : 0.0, working ? 1360.0 : 0.0};
             return values[component];
         });
     return *curves;
