@@ -604,6 +604,39 @@ TEST_F(LoadSummaryTest, DetailedHeatingNamesTheHeatBetweenDwellingsApartAtEveryN
         << plain.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(LoadSummaryTest, AHeatedRoomsEquipmentIsSizedOnItsLargestLossAsItsLoadIs)
+{
+    // A server room in a heated building gains 4,718.44 W all day; a room with household metering
+    // (equipment 1.1 times its load) loses 200 W at night and gains 300 W by day. The equipment is
+    // sized on the largest loss, as the load is: none where the room only gains.
+    SetDesignType(6);
+    struct SCase
+    {
+        const char* what;
+        float night, day;           // the load, W
+        float nightEquipment, dayEquipment;
+        double load, equipment;     // the figures 最大负荷 prints
+    };
+    const SCase cases[] = {
+        {"gains all day", 4718.44f, 4718.44f, 4718.44f, 4718.44f, 0.0, 0.0},
+        {"loses at night", -200, 300, -220, 330, -200.0, -220.0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_engine.Fill = [&c](void* result) {
+            auto& r = As<CCalculate_Result_IsHeatingLoadStepCalculation>(result);
+            for (int hour = 0; hour < kHours; ++hour) {
+                const bool night = hour < 7 || hour > 19;
+                r.Hourly[0][hour] = night ? c.night : c.day;
+                r.Hourly[24][hour] = night ? c.nightEquipment : c.dayEquipment;
+            }
+        };
+        const QStringList lines = Summary(R1);
+        EXPECT_NEAR(ValueAfter(lines, QStringLiteral("总采暖负荷: ")), c.load, 0.005);
+        EXPECT_NEAR(ValueAfter(lines, QStringLiteral("户内采暖设备容量: ")), c.equipment, 0.005);
+    }
+}
+
 TEST_F(LoadSummaryTest, AStoppedRunLeavesTheLoadCategoryEmpty)
 {
     m_engine.Stop = true;
