@@ -101,10 +101,16 @@ case "$mode" in
     exec "$SRC/tools/screenshot.sh" "${@:2}"
     ;;
   run|*)
+    # The program writes into its folder (recent projects, settings, the demonstration project's
+    # edits), and the tests copy the build's program folder as the build wrote it: so the program
+    # runs from a copy of its own, which takes every file the build has written anew since.
+    RUN="$BUILD/run"
+    mkdir -p "$RUN"
+    cp -a -u --remove-destination "$BUILD/bin/." "$RUN/"
     # Without a project named, the demonstration project the build wrote into the program folder.
-    if [ $# -le 1 ] && [ -f "$BUILD/bin/User/示例工程/示例工程.VLZ" ]; then
-      exec "$BUILD/bin/didivov" "$BUILD/bin/User/示例工程/示例工程.VLZ"
+    if [ $# -le 1 ] && [ -f "$RUN/User/示例工程/示例工程.VLZ" ]; then
+      exec "$RUN/didivov" "$RUN/User/示例工程/示例工程.VLZ"
     fi
-    exec "$BUILD/bin/didivov" "${@:2}"
+    exec "$RUN/didivov" "${@:2}"
     ;;
 esac
