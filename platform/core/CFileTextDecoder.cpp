@@ -10,7 +10,7 @@
 #include <optional>
 
 namespace {
-const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+const QByteArray kUtf8Mark = CTextCode(CTextCode::Kind::Utf8).Mark();
 
 // A control character of Unicode: C0, DEL, C1 and the line and paragraph separators, which break
 // a name across lines as a line feed does.
@@ -254,7 +254,7 @@ bool CFileTextDecoder::ReadsBack(const QString& text, bool utf8)
 
 QByteArray CFileTextDecoder::Utf8Bytes(const QString& text)
 {
-    return text.isEmpty() ? QByteArray() : kUtf8Mark + text.toUtf8();
+    return text.isEmpty() ? QByteArray() : CTextCode(CTextCode::Kind::Utf8, true).Encode(text);
 }
 
 CFileTextDecoder::SText CFileTextDecoder::Judge(const QByteArray& bytes, bool whole)
