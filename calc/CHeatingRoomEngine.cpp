@@ -7,6 +7,7 @@
 #include "calc/SHeatingRun.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBasementWall.h"
+#include "model/CBuildingRotation.h"
 #include "model/CBlindStorey.h"
 #include "model/CBuilding.h"
 #include "model/CCeiling.h"
@@ -18,6 +19,7 @@
 #include "model/CGround.h"
 #include "model/CNodeData.h"
 #include "model/COutsideDoor.h"
+#include "model/COutsideWall.h"
 #include "model/COutsideWindow.h"
 #include "model/CProjectData.h"
 #include "model/CProjectionFloor.h"
@@ -25,6 +27,7 @@
 #include "platform/core/Exception.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using ACEnvelope::StartElement;
@@ -80,6 +83,39 @@ void BuildProfiles(CCalcLibraryBase& library, int designType, std::vector<float>
     default:
         break;
     }
+}
+
+// The sides of the room that hold windows or glass curtain walls, whose count sets the air-change
+// rate of the infiltration estimate: elements of one facing (direction and angle, a horizontal one
+// apart) are one side, however many pieces a traced plan splits it into.
+int32_t SidesWithWindows(CCalculate_Manager& manager, CCalculate_Room& room)
+{
+    static constexpr double kHorizontal = -1;
+    std::vector<double> facings;
+    const auto add = [&facings](int direction, double angle) {
+        double azimuth = CBuildingRotation::Azimuth(direction, angle).value_or(kHorizontal);
+        if (azimuth != kHorizontal) {
+            azimuth = std::fmod(azimuth, 360.0);
+            if (azimuth < 0)
+                azimuth += 360;
+        }
+        const auto same = [azimuth](double facing) {
+            const double apart = std::fabs(facing - azimuth);
+            return std::min(apart, 360 - apart) < 1e-6;
+        };
+        if (std::none_of(facings.begin(), facings.end(), same))
+            facings.push_back(azimuth);
+    };
+    for (const auto& wall : room.OutsideWalls)
+        if (!wall->Windows.empty()) {
+            const COutsideWall& element = StartElement<COutsideWall>(manager, *wall->Wall);
+            add(element.Direction, element.Direction_Angle);
+        }
+    for (const auto& entry : room.Elements(kGlassCurtainWallKind)) {
+        const CGlassCurtainWall& curtain = StartElement<CGlassCurtainWall>(manager, *entry);
+        add(curtain.Direction, curtain.Direction_Angle);
+    }
+    return static_cast<int32_t>(facings.size());
 }
 
 // The area of the outside doors, windows and curtain walls of the room, by which the library
@@ -363,10 +399,7 @@ void CHeatingRoomEngine::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
         m_heatingMemo = std::make_unique<CHeatingStepMemo>();
     m_heatingMemo->Prepare(run.Library, run.Profiles, run.Steps);
     run.Memo = m_heatingMemo.get();
-    for (const auto& wall : room.OutsideWalls)
-        if (!wall->Windows.empty())
-            ++run.WallsWithWindows;
-    run.CurtainWalls = static_cast<int32_t>(room.Elements(kGlassCurtainWallKind).size());
+    run.SidesWithWindows = SidesWithWindows(m_manager, room);
     run.OpeningArea = static_cast<float>(RoomOpeningArea(m_manager, run));
     run.Library.SetRoomOpeningArea(run.OpeningArea);
 

@@ -78,7 +78,7 @@ struct SOpening
     int32_t DoorType = 0;
     double CrackLength = 0;
     int32_t Grade = -1;
-    int32_t WallsWithWindows = 0;
+    int32_t SidesWithWindows = 0;
     // The result array of the transmission part; doors and windows also add it into the wall's
     // array with its openings.
     int TransmissionArray = 0;
@@ -127,7 +127,7 @@ void RunOpening(Run& run, const SOpening& o, SRoomKeys& keys)
         run.WindSpeed, o.IsColdAir, o.DoorType, static_cast<int32_t>(run.Context.StoreyCount),
         orientation.North, orientation.East, orientation.SouthEast, orientation.South, orientation.WindPlus,
         infiltration.CrackExponent, infiltration.OrientationFactor, infiltration.ThermalPressure,
-        infiltration.WindPressure, infiltration.Simplified, infiltration.Estimation, o.WallsWithWindows,
+        infiltration.WindPressure, infiltration.Simplified, infiltration.Estimation, o.SidesWithWindows,
         run.RoomArea, WallLoss{o.OfWall}, static_cast<float>(run.Context.AboveGroundHeight),
         static_cast<float>(o.CrackLength), o.Grade, run.PartitionType, run.SiloTemperature, run.Latitude,
         run.SummerDryBulb, Output<0>{}, Output<1>{}, o.DirectionAngle, -1.0);
@@ -188,7 +188,7 @@ void CHeatingRoomEngine::CalculateHeatingOutsideWalls(SHeatingRun& run)
         SOpening opening;
         opening.Direction = wall.Direction;
         opening.DirectionAngle = wall.Direction_Angle;
-        opening.WallsWithWindows = run.WallsWithWindows;
+        opening.SidesWithWindows = run.SidesWithWindows;
         for (const auto& entry : outsideWall->Doors) {
             COutsideDoor& door = ElementOf<COutsideDoor>(*entry);
             const auto& doorRecord =
@@ -241,7 +241,7 @@ void CHeatingRoomEngine::CalculateHeatingGlassCurtainWalls(SHeatingRun& run)
                                                       curtain.Area, run.RoomArea);
         opening.K = record.K_W;
         opening.Grade = HeatingTightnessGrade(record.ExfiltrationGrade);
-        opening.WallsWithWindows = run.WallsWithWindows + run.CurtainWalls;
+        opening.SidesWithWindows = run.SidesWithWindows;
         opening.TransmissionArray = SHeatingRun::GlassCurtainWall;
         opening.OfWall = false;
         RunOpening(run, opening, keys);

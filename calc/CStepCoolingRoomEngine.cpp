@@ -214,9 +214,18 @@ bool CStepCoolingRoomEngine::IsWinterStep(const CSeasonBounds& seasons, int step
 void CStepCoolingRoomEngine::KeepSeasons(const CSeasonBounds& seasons, const RoomCalcContext& context,
                                          CCalculate_Result_IsACLoadStepCalculation* records, int steps)
 {
-    for (int step = 0; step < steps; ++step)
-        records[step].KeepSeasons(context.SummerCooling && seasons.ContainsStep(CSeasonBounds::Cooling, step, steps),
-                                  context.WinterAC && seasons.ContainsStep(CSeasonBounds::Heating, step, steps));
+    constexpr int kOutdoorAirflow = 51;
+    for (int step = 0; step < steps; ++step) {
+        const bool cooling = seasons.ContainsStep(CSeasonBounds::Cooling, step, steps);
+        const bool heating = seasons.ContainsStep(CSeasonBounds::Heating, step, steps);
+        const bool cools = context.SummerCooling && cooling, heats = context.WinterAC && heating;
+        records[step].KeepSeasons(cools, heats);
+        // A room the plant does not condition in the season the step lies in takes none of its
+        // outdoor air, as the other types leave a side out; between the seasons the air stays.
+        if ((cooling || heating) && !cools && !heats)
+            std::fill(std::begin(records[step].Hourly[kOutdoorAirflow]),
+                      std::end(records[step].Hourly[kOutdoorAirflow]), 0.0f);
+    }
 }
 
 bool CStepCoolingRoomEngine::SelectDayIndoorState(float, float tempA, float rhA, float tempB, float rhB,

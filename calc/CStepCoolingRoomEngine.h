@@ -55,7 +55,8 @@ public:
     static bool IsWinterStep(const CSeasonBounds& seasons, int step, int steps, bool byWeather);
     // Each step keeps the loads of the seasons it lies in (KeepSeasons), and of those only what the
     // room's air conditioning does: its cooling when it cools (ACRoomQuantity), its heating when it
-    // heats (ACHRoomQuantity), as the other air-conditioning types leave out a side it is not for.
+    // heats (ACHRoomQuantity), as the other air-conditioning types leave out a side it is not for;
+    // a step lying in seasons none of which the room is conditioned in carries no outdoor airflow.
     static void KeepSeasons(const CSeasonBounds& seasons, const RoomCalcContext& context,
                             CCalculate_Result_IsACLoadStepCalculation* records, int steps);
     // The indoor state of one day: the warmer of (tempA, rhA) and (tempB, rhB) when the day's

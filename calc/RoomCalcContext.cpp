@@ -84,7 +84,7 @@ bool RoomCalcContext::Prepare(CCalculate_Manager& manager, CCalculate_Room& room
         if (AboveGroundHeight < 1e-15) {
             CDbQuery& query = project.Query;
             OpenQueryGuarded(query, {QStringLiteral("select StoreyHeight from Storey where parent_id=? and "
-                                                    "IsBelowGroundStorey=0"),
+                                                    "ifnull(IsBelowGroundStorey, 0) = 0"),
                                      {building.ID}});
             double sum = 0;
             for (query.First(); !query.Eof(); query.Next())

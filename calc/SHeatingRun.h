@@ -127,9 +127,8 @@ struct CHeatingRoomEngine::SHeatingRun
     float Latitude = 0;
     float SummerDryBulb = 0;
     float SiloTemperature = 0;
-    // Outside walls with at least one window, and glass curtain walls, of the room.
-    int32_t WallsWithWindows = 0;
-    int32_t CurtainWalls = 0;
+    // The sides of the room that hold windows or glass curtain walls.
+    int32_t SidesWithWindows = 0;
     // The loss of the outside wall in hand at every step, handed to its doors and windows, and
     // the memo key it was found or kept under.
     const float* WallLoss = nullptr;

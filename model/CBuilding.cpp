@@ -12,8 +12,8 @@
 #include <algorithm>
 
 namespace {
-const QString kBelowGround[2] = {QStringLiteral(" and a.IsBelowGroundStorey = 0"),
-                                 QStringLiteral(" and a.IsBelowGroundStorey = 1")};
+const QString kBelowGround[2] = {QStringLiteral(" and ifnull(a.IsBelowGroundStorey, 0) = 0"),
+                                 QStringLiteral(" and ifnull(a.IsBelowGroundStorey, 0) = 1")};
 
 QString StoreyFilter(int filter)
 {
@@ -187,14 +187,14 @@ double CBuilding::GetStoreyHeightSum(int filter)
 {
     QString sql = QStringLiteral("select sum(StoreyHeight) from Storey  where parent_id=?");
     if (filter == 0 || filter == 1)
-        sql += QStringLiteral(" and IsBelowGroundStorey = %1").arg(filter);
+        sql += QStringLiteral(" and ifnull(IsBelowGroundStorey, 0) = %1").arg(filter);
     return FirstRealOf(m_Query, {sql, {ID}});
 }
 
 int CBuilding::GetAboveGroundStoreyCount()
 {
     return static_cast<int>(
-        FirstRealOf(m_Query, {QStringLiteral("select count(*) from Storey where parent_id=? and IsBelowGroundStorey = 0"),
+        FirstRealOf(m_Query, {QStringLiteral("select count(*) from Storey where parent_id=? and ifnull(IsBelowGroundStorey, 0) = 0"),
                               {ID}}));
 }
 

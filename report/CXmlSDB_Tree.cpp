@@ -23,7 +23,7 @@ QString StoreysAreaSql(int belowGround)
     return QStringLiteral("select sum(area) from (select case when z.StoreyArea < s.airarea then s.airarea "
                           "else z.StoreyArea end as area from (select a.ID as id, sum(b.Area) as airarea "
                           "from Storey as a, Room as b where a.ID = b.parent_id and a.parent_id = ? and "
-                          "a.IsBelowGroundStorey = %1 group by a.ID) s, Storey z where s.id = z.ID)")
+                          "ifnull(a.IsBelowGroundStorey, 0) = %1 group by a.ID) s, Storey z where s.id = z.ID)")
         .arg(belowGround);
 }
 
@@ -38,7 +38,7 @@ QString ComputedColumnSql(int type, const QString& column)
             return StoreysAreaSql(1);
         if (column == QLatin1String("BuildingHeight"))
             return QStringLiteral(
-                "select sum(StoreyHeight) from Storey where parent_id = ? and IsBelowGroundStorey = 0");
+                "select sum(StoreyHeight) from Storey where parent_id = ? and ifnull(IsBelowGroundStorey, 0) = 0");
     } else if (type == StoreyType && column == QLatin1String("StoreyArea")) {
         return QStringLiteral("select sum(Area) from Room where parent_id = ?");
     }
@@ -113,7 +113,7 @@ void CXmlSDB::ExportElement(const CNodeData& node, const QString& name, CXmlAttr
         for (int below = 0; below <= 1; ++below)
             attributes.Set(below ? QStringLiteral("BelowGroundStorey") : QStringLiteral("upGroundStorey"),
                            QString::number(project.QueryInt(CSQLStatement(
-                               "select count(*) from Storey where IsBelowGroundStorey = ? and parent_id = ?",
+                               "select count(*) from Storey where ifnull(IsBelowGroundStorey, 0) = ? and parent_id = ?",
                                {below, id}))));
     const QString airArea = AirAreaSql(type);
     if (!airArea.isEmpty())

@@ -32,7 +32,7 @@ template <typename Visit> void ForRoomsAboveGround(const QString& name, Visit vi
     query.Close();
     OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select a.IsLWInputArea, a.Length, a.Width, a.Area, "
                                                          "b.StoreyHeight from Room a join Storey b on b.ID = "
-                                                         "a.parent_id where b.IsBelowGroundStorey = 0 and "
+                                                         "a.parent_id where ifnull(b.IsBelowGroundStorey, 0) = 0 and "
                                                          "b.parent_id = ?"),
                                           {id}));
     for (query.First(); !query.Eof(); query.Next())

@@ -9,6 +9,8 @@
 #include "calc/CDizedozevLibrary.h"
 #include "calc/CRunTimeSchemeSourceBase.h"
 #include "calc/CSeasonBounds.h"
+#include "calc/CStepCoolingRoomEngine.h"
+#include "calc/RoomCalcContext.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherData.h"
 #include "model/CGround.h"
@@ -471,6 +473,52 @@ TEST_F(ACStepTest, DailyLoadsTakeThePlusFactorLeaveWinterSunOutAndFollowTheSchem
         EXPECT_EQ(days[99].Hourly[k][7], days[101].Hourly[k][7]) << "array " << k;
     }
     EXPECT_NE(days[100].Hourly[10][8], 0.0f);
+}
+
+// A room takes outdoor air only in a step the plant conditions it in: a month or day lying in the
+// seasons of a side the room is not conditioned for (January of a room cooled only, July of one
+// heated only) carries none, as the detailed types leave that side out; one in a season of its side
+// or between the seasons keeps it. A new project's seasons: cooling 1 May to 1 October, heating
+// 1 October to 1 May, so May and October lie in both.
+TEST(ACStepSeasons, ARoomTakesNoOutdoorAirInASeasonItIsNotConditionedIn)
+{
+    constexpr int kAirflow = 51;
+    const CSeasonBounds seasons;
+    struct SStep
+    {
+        int Step;
+        bool CooledOnly, HeatedOnly; // whether the airflow stays
+    };
+    struct SCase
+    {
+        int Steps;
+        std::vector<SStep> Expected;
+    };
+    const SCase cases[] = {
+        {12, {{0, false, true}, {3, false, true}, {4, true, true}, {6, true, false}, {9, true, true},
+              {11, false, true}}},
+        {kDays, {{14, false, true}, {130, true, false}, {196, true, false}, {330, false, true}}},
+    };
+    for (const SCase& c : cases)
+        for (const bool cooled : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.Steps << " steps, " << (cooled ? "cooled only" : "heated only"));
+            RoomCalcContext context;
+            context.SummerCooling = cooled;
+            context.WinterAC = !cooled;
+            std::vector<StepRecord> records(static_cast<size_t>(c.Steps));
+            for (StepRecord& record : records) {
+                record.Reset();
+                std::fill_n(record.Hourly[kAirflow], kHours, 300.0f);
+                std::fill_n(record.Hourly[17], kHours, 5.0f); // a gain every hour
+                record.SumLoads();
+            }
+            CStepCoolingRoomEngine::KeepSeasons(seasons, context, records.data(), c.Steps);
+            for (const SStep& step : c.Expected) {
+                const bool stays = cooled ? step.CooledOnly : step.HeatedOnly;
+                EXPECT_EQ(records[static_cast<size_t>(step.Step)].Hourly[kAirflow][10], stays ? 300.0f : 0.0f)
+                    << "step " << step.Step;
+            }
+        }
 }
 
 // Days built by hand: the winter pass loses heat through its wall, the summer pass gains it, each

@@ -89,8 +89,15 @@ protected:
         storey->StoreyHeight = 3;
         storey->IsBelowGroundStorey = 0;
         ASSERT_EQ(storey->UpdateRecord(), 1);
-        Room = MakeRoom(Storey, 20);
-        EditRoom(Room, [](CRoom& room) {
+        Room = MakeHeatedRoom();
+        m_elevation = m_calcHost.GetElevation(*Storey);
+    }
+
+    // Another room of the storey, as the fixture's.
+    CNodeData* MakeHeatedRoom()
+    {
+        CNodeData* made = MakeRoom(Storey, 20);
+        EditRoom(made, [](CRoom& room) {
             room.Height = 3;
             room.HLRoomQuantity = 1;
             room.WinterHeatingTemperature = kTn;
@@ -100,7 +107,7 @@ protected:
             room.IsHeating_Flood_Solar = 0;
             room.IsHouseholdMetering = 0;
         });
-        m_elevation = m_calcHost.GetElevation(*Storey);
+        return made;
     }
 
     // A construction record with its winter K; with a grade, its air-tightness grade too; layered
@@ -315,13 +322,17 @@ protected:
         return run;
     }
 
-    // A storey 3 m high after the others of the building, above or below ground.
-    void AddStorey(bool belowGround)
+    // A storey 3 m high after the others of the building, above or below ground; an unflagged one
+    // stores no flag (NULL), as other tools write it.
+    void AddStorey(bool belowGround, bool unflagged = false)
     {
         auto* storey = dynamic_cast<CStorey*>(Make(Building, 2)->LoadElement());
         storey->StoreyHeight = 3;
         storey->IsBelowGroundStorey = belowGround ? 1 : 0;
         ASSERT_EQ(storey->UpdateRecord(), 1);
+        if (unflagged)
+            m_project.ExecSQL(
+                {QStringLiteral("update Storey set IsBelowGroundStorey = NULL where ID = ?"), {storey->ID}});
     }
 
     CNodeData* Building = nullptr;
@@ -453,15 +464,17 @@ TEST_F(HeatingTest, StoreysBelowGroundCountNeitherInTheDoorAdditionNorInTheStair
         int Above; // storeys above ground, the room's among them
         int Below;
         double Alpha;
+        bool Unflagged = false; // the storeys added above ground store no flag: they stand above ground
     };
     // Storeys are only added, case after case.
-    const SCase cases[] = {{1, 0, 0.60}, {1, 1, 0.60}, {2, 1, 0.60}, {6, 1, 0.60}, {6, 2, 0.60}, {7, 2, 0.50}};
+    const SCase cases[] = {{1, 0, 0.60}, {1, 1, 0.60}, {2, 1, 0.60}, {5, 1, 0.60, true}, {6, 1, 0.60},
+                           {6, 2, 0.60}, {7, 2, 0.50}, {8, 2, 0.50, true}};
     int above = 1;
     int below = 0;
     for (const SCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Above << " above ground, " << c.Below << " below");
         for (; above < c.Above; ++above)
-            AddStorey(false);
+            AddStorey(false, c.Unflagged);
         for (; below < c.Below; ++below)
             AddStorey(true);
         const auto run = Calculate(CDizedozevLibrary::Instance());
@@ -540,8 +553,10 @@ TEST_F(HeatingTest, EveryElementKindHandsTheLibraryItsArgumentsInPassOrder)
         check("CheckMinK_OutWall", {F(0.5), F(3.5)}),
         wall(1, 15 - 2 - 6, 22.5),
         {QStringLiteral("CheckMinK_OutDoor"), {F(wallRMin), F(2.5), OUT, OUT}},
-        opening(1, 2, 2.5, 1, 2, 1, 4, 6, 1, 22.5),
-        opening(1, 6, 3.0, 0, 0, 1, 4, 10, 3, 22.5),
+        // The room holds windows on two sides, the south wall's and the curtain wall's: every
+        // opening takes that count.
+        opening(1, 2, 2.5, 1, 2, 2, 4, 6, 1, 22.5),
+        opening(1, 6, 3.0, 0, 0, 2, 4, 10, 3, 22.5),
         check("CheckMinK_OutWall", {F(0.5), F(3.5)}),
         wall(5, 9, 0),
         indoor("GetHL_IndoorWindow_v2012", 2, 2.0, -3.5),
@@ -569,7 +584,7 @@ TEST_F(HeatingTest, EveryElementKindHandsTheLibraryItsArgumentsInPassOrder)
          Cat({{F(19.5), F(0.75), I(3), F(60)}, room, exposure, {OUT, D(5)}, Tail()})},
         check("CheckMinK_BlindStory", {F(0.875), F(3.5), F(0), F(0)}),
         plain("GetHL_BlindStory_v2012", 2, 0.875, Cat({exposure, {OUT}})),
-        // The curtain wall counts itself among the walls with windows; it has no wall and no cracks.
+        // The curtain wall has no wall and no cracks.
         opening(7, 12.5, 2.25, 0, 0, 2, 0, 0, -1, 10),
         {QStringLiteral("GetHL_Skylight_Angle_v2012"),
          Cat({{F(6), F(3.375), F(kTn), P, I(5), F(15), I(0), F(3), F(0.5)}, exposure, {OUT, D(15)}, Tail()})},
@@ -867,6 +882,75 @@ TEST_F(HeatingTest, WallsAndRoofsLoseTheirOpeningsAsTheSettingSays)
     const QStringList errors = m_calcHost.OutputLines.filter(QRegularExpression(QStringLiteral("^1:")));
     ASSERT_EQ(errors.size(), 1) << m_calcHost.OutputLines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(errors[0].contains(QStringLiteral("门窗面积之和的值“32”无效"))) << errors[0].toStdString();
+}
+
+// Infiltration by air changes ("IsDWLEstimation") takes its rate from the sides of the room that hold
+// windows or glass curtain walls: 0.5, 1.0 and 1.5 h⁻¹ for one, two and three or more sides (the
+// formula text's table), over the room's 60 m³, Q5 = 0.28·c_p·ρ_w·n·V·(t_n − t_wn), shared among its
+// openings by their areas. A side is a facing (direction and angle, the same azimuth however
+// written): a traced plan splits it into several walls, which count once.
+TEST_F(HeatingTest, AirChangesCountTheSidesThatHoldWindowsNotTheWallsTheyAreEnteredAs)
+{
+    SetDefault(QStringLiteral("IsDWLEstimation"), QStringLiteral("1"));
+    InsertRecord("OutsideWall_Lib", 901, 0.6);
+    InsertRecord("OutsideWindow_Lib", 902, 3.0, Graded, "III");
+    InsertRecord("GlassCurtainWall_Lib", 903, 2.5, Graded, "III");
+    struct SFace
+    {
+        int Direction;
+        double Angle;
+        double Length; // m, 3 m high
+        int Windows;   // of 1 x 1 m; a curtain wall of the length where negative
+    };
+    struct SCase
+    {
+        const char* Name;
+        std::vector<SFace> Faces;
+        double Rate; // h⁻¹
+    };
+    const SCase cases[] = {
+        {"south as one wall with two windows", {{1, 0, 4, 2}}, 0.5},
+        {"south as two walls with a window each", {{1, 0, 2, 1}, {1, 0, 2, 1}}, 0.5},
+        {"south as three walls", {{1, 0, 1.5, 1}, {1, 0, 1.5, 1}, {1, 0, 1, 1}}, 0.5},
+        {"south-east turned 45° is south", {{1, 0, 2, 1}, {8, 45, 2, 1}}, 0.5},
+        {"a wall without windows is no side", {{1, 0, 4, 1}, {3, 0, 5, 0}}, 0.5},
+        {"south and east", {{1, 0, 4, 1}, {3, 0, 5, 1}}, 1.0},
+        {"south split, and east", {{1, 0, 2, 1}, {1, 0, 2, 1}, {3, 0, 5, 1}}, 1.0},
+        {"a curtain wall on the windowed side", {{1, 0, 2, 1}, {1, 0, 2, -1}}, 0.5},
+        {"a curtain wall on another side", {{1, 0, 4, 1}, {3, 0, 5, -1}}, 1.0},
+        {"south split, east, north", {{1, 0, 2, 1}, {1, 0, 2, 1}, {3, 0, 5, 1}, {5, 0, 4, 1}}, 1.5},
+        {"four sides", {{1, 0, 4, 1}, {3, 0, 5, 1}, {5, 0, 4, 1}, {7, 0, 5, -1}}, 1.5},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Room = MakeHeatedRoom();
+        for (const SFace& face : c.Faces) {
+            if (face.Windows < 0) {
+                auto* curtain = Add<CGlassCurtainWall>(Room, 903);
+                curtain->Direction = face.Direction;
+                curtain->Direction_Angle = face.Angle;
+                SetSize(*curtain, 0, face.Length, curtain->Height, 3, 0);
+                continue;
+            }
+            CNodeData* wallNode = nullptr;
+            auto* wall = Add<COutsideWall>(Room, 901, &wallNode);
+            wall->Direction = face.Direction;
+            wall->Direction_Angle = face.Angle;
+            SetSize(*wall, 0, face.Length, wall->Height, 3, 0);
+            for (int w = 0; w < face.Windows; ++w) {
+                auto* window = Add<COutsideWindow>(wallNode, 902);
+                SetSize(*window, 0, 1, window->Height, 1, 0);
+                window->Quantity = 1;
+                window->ApertureLength = 4;
+            }
+        }
+        Show();
+        const auto run = Calculate(CDizedozevLibrary::Instance());
+        ASSERT_TRUE(run->Ok) << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
+        const double rho = 353.0 / (273.15 + kTwn);
+        const double infiltration = 0.28 * 1.0 * rho * c.Rate * 60 * (kTn - kTwn);
+        ExpectWithinHalfPercent(run->Value(2, 7), -infiltration, "门窗空气渗透采暖负荷");
+    }
 }
 
 // The room fails naming the construction and is left out; the run goes on with the other rooms, so

@@ -525,6 +525,41 @@ TEST_F(BuildingStatistics, EmptyBuildingGivesZeroAndTheDeclaredAreas)
     EXPECT_EQ(empty.GetIndexArea(1), 1000);
 }
 
+// A storey whose below-ground flag is not given (NULL, as other tools write it) stands above ground,
+// as the storey page shows it: in every sum of the building by ground, not in neither.
+TEST_F(BuildingStatistics, AStoreyWithoutItsBelowGroundFlagStandsAboveGround)
+{
+    m_parameters.DesignType = 3;
+    struct SCase
+    {
+        const char* Flag;
+        double HeightAbove, HeightBelow, AreaAbove, AreaBelow, RoomsAbove;
+        int StoreysAbove;
+    };
+    // Storey 13: 4.5 m high, 90 m² declared, a cooled room of 25 m².
+    const SCase cases[] = {
+        {"NULL", 10.5, 4.5, 300, 200, 165, 3},
+        {"0", 10.5, 4.5, 300, 200, 165, 3},
+        {"1", 6, 9, 210, 290, 140, 2},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Flag);
+        m_project.ExecSQL({"delete from Room where ID = 106"});
+        m_project.ExecSQL({"delete from Storey where ID = 13"});
+        m_project.ExecSQL({QStringLiteral("insert into Storey (ID, Name, parent_id, StoreyArea, StoreyHeight, "
+                                          "IsBelowGroundStorey) values (13, 'D', 1, 90, 4.5, %1)")
+                               .arg(QLatin1String(c.Flag))});
+        m_project.ExecSQL({"insert into Room (ID, parent_id, Area, IsLWInputArea, ACRoomQuantity, "
+                           "ACHRoomQuantity, HLRoomQuantity, Height) values (106, 13, 25, 1, 1, 0, 0, 3)"});
+        EXPECT_EQ(m_building.GetStoreyHeightSum(0), c.HeightAbove);
+        EXPECT_EQ(m_building.GetStoreyHeightSum(1), c.HeightBelow);
+        EXPECT_EQ(m_building.GetStoreyAreaSum(0), c.AreaAbove);
+        EXPECT_EQ(m_building.GetStoreyAreaSum(1), c.AreaBelow);
+        EXPECT_EQ(m_building.GetRoomArea(0), c.RoomsAbove);
+        EXPECT_EQ(m_building.GetAboveGroundStoreyCount(), c.StoreysAbove);
+    }
+}
+
 TEST_F(BuildingStatistics, BuildingHeightRisesToTheStoreysAboveGround)
 {
     m_project.ExecSQL(

@@ -73,3 +73,31 @@ TEST_F(EnergyCheckDemo, ShapeCoefficientAndRatiosMatchTheHandCalculation)
     EXPECT_NEAR(r[19], floor, kDemoTolerance); // the flat roofs make the roof area
     EXPECT_EQ(r[29], 0);
 }
+
+// A storey whose below-ground flag is not given (NULL, as other tools write it) stands above ground,
+// as the storey page shows it: the checks count it as they count a storey marked 0, and a storey
+// marked below ground (1) is left out of the shape and the walls.
+TEST_F(EnergyCheckDemo, AStoreyWithoutItsBelowGroundFlagIsCheckedAboveGround)
+{
+    const QString building = QStringLiteral("示例办公楼");
+    struct SFigures
+    {
+        double Coefficient, Area, Volume, WallRatio;
+    };
+    const auto figures = [&](const char* flag) {
+        m_project.ExecSQL(
+            {QStringLiteral("update Storey set IsBelowGroundStorey = %1 where Name = '一层'").arg(QLatin1String(flag))});
+        SFigures f{};
+        f.Coefficient = ComputeShapeCoefficient(building, f.Area, f.Volume);
+        f.WallRatio = ComputeWindowWallRatio(building, true)[28];
+        return f;
+    };
+    const SFigures marked = figures("0");
+    const SFigures missing = figures("NULL");
+    EXPECT_NEAR(missing.Coefficient, marked.Coefficient, kDemoTolerance);
+    EXPECT_NEAR(missing.Area, marked.Area, kDemoTolerance);
+    EXPECT_NEAR(missing.Volume, marked.Volume, kDemoTolerance);
+    EXPECT_NEAR(missing.WallRatio, marked.WallRatio, kDemoTolerance);
+    const SFigures below = figures("1");
+    EXPECT_NEAR(below.Volume, marked.Volume / 2, kDemoTolerance);
+}

@@ -109,3 +109,30 @@ TEST_F(ExchangeDemo, ExportHoldsEveryTableAndRow)
     EXPECT_EQ(CountElements(weather, QStringLiteral("RIZARIR_WeatherData")),
               Count("select count(*) from WeatherParameter"));
 }
+
+// A storey whose below-ground flag is not given (NULL, as other tools write it) stands above ground,
+// as the storey page shows it: the building's storeys, height and areas by ground are written as for a
+// storey marked 0.
+TEST_F(ExchangeDemo, AStoreyWithoutItsBelowGroundFlagIsWrittenAboveGround)
+{
+    const auto building = [&](const char* flag) {
+        m_project.ExecSQL(
+            {QStringLiteral("update Storey set IsBelowGroundStorey = %1 where Name = '一层'").arg(QLatin1String(flag))});
+        CXmlSDB writer;
+        EXPECT_TRUE(writer.ExportProjectXml(Root(), m_projectFile, QStringLiteral("0")));
+        QFile file(CXmlSDB::DefaultTargetPath(m_projectFile));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(&file));
+        const QDomElement project = document.documentElement().firstChildElement(QStringLiteral("project"));
+        QStringList figures;
+        for (const char* name : {"upGroundStorey", "BelowGroundStorey", "BuildingHeight", "OverGroundBuildingArea",
+                                 "BelowGroundBuildingArea"})
+            figures << project.firstChildElement(CXmlSDB::ElementTagName(1)).attribute(QLatin1String(name));
+        return figures;
+    };
+    const QStringList marked = building("0");
+    EXPECT_EQ(marked.first(), QStringLiteral("2"));
+    EXPECT_EQ(building("NULL"), marked);
+    EXPECT_NE(building("1"), marked);
+}

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -309,38 +310,60 @@ QString DemoSummary(const QString& sql, int designType)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-double Figure(const QString& summary, const QString& label)
+// The figure after the label and its colon (half or full width), below the heading where one is
+// given (a month of the monthly type).
+double Figure(const QString& summary, const QString& label, const QString& heading = {})
 {
+    const qsizetype from = heading.isEmpty() ? 0 : summary.indexOf(QRegularExpression(QLatin1Char('^') + heading,
+                                                                                    QRegularExpression::MultilineOption));
+    EXPECT_GE(from, 0) << heading.toStdString();
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^%1: (-?\\d+\\.\\d\\d)").arg(QRegularExpression::escape(label)),
+        QRegularExpression(QStringLiteral("^%1[:：]\\s*(-?\\d+\\.\\d\\d)").arg(QRegularExpression::escape(label)),
                            QRegularExpression::MultilineOption)
-            .match(summary);
+            .match(summary, std::max<qsizetype>(from, 0));
     EXPECT_TRUE(match.hasMatch()) << label.toStdString() << "\n" << summary.toStdString();
     return match.captured(1).toDouble();
 }
 } // namespace
 
 // A room the air conditioning cools but does not heat carries nothing of winter, in its own figures
-// and in every sum: the demonstration's 会议室102 cooled only gives the project the winter moisture
-// and outdoor air of the room left out altogether, and the summer ones of the room conditioned both
-// ways.
+// and in every sum, in every air-conditioning type: the demonstration's 会议室102 cooled only gives
+// the project the winter loads, moisture and outdoor air of the room left out altogether (January of
+// the monthly type lying in the heating season alone), and the summer ones of the room conditioned
+// both ways.
 TEST(RoomSumsDemo, ARoomCooledOnlyCarriesNothingOfWinterIntoTheSums)
 {
     const QString room = QStringLiteral("update Room set %1 where Name = '会议室102'");
-    for (int type : {2, 3}) {
-        SCOPED_TRACE(type);
-        const QString both = DemoSummary(QString(), type);
-        const QString cooledOnly = DemoSummary(room.arg(QStringLiteral("ACHRoomQuantity = 0")), type);
-        const QString off =
-            DemoSummary(room.arg(QStringLiteral("ACRoomQuantity = 0, ACHRoomQuantity = 0")), type);
-        for (const char* winter : {"冬季室内湿负荷(g/h)", "冬季新风量(m^3/h)"}) {
+    struct SCase
+    {
+        int Type;
+        std::vector<const char*> Winter, Summer;
+        const char* WinterHeading = "";
+        const char* SummerHeading = "";
+    };
+    const SCase cases[] = {
+        {0, {"总热负荷"}, {"总冷负荷"}},
+        {1, {"新风热负荷", "室内热负荷"}, {"新风冷负荷", "室内冷负荷"}},
+        {2, {"冬季室内湿负荷(g/h)", "冬季新风量(m^3/h)"}, {"夏季室内湿负荷(g/h)", "夏季新风量(m^3/h)"}},
+        {3, {"冬季室内湿负荷(g/h)", "冬季新风量(m^3/h)"}, {"夏季室内湿负荷(g/h)", "夏季新风量(m^3/h)"}},
+        {4, {"新风量(m^3/h)", "室内湿负荷(g/h)", "总负荷(全热)"}, {"新风量(m^3/h)", "室内湿负荷(g/h)"}, "一月份", "七月份"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Type);
+        const QString both = DemoSummary(QString(), c.Type);
+        const QString cooledOnly = DemoSummary(room.arg(QStringLiteral("ACHRoomQuantity = 0")), c.Type);
+        const QString off = DemoSummary(room.arg(QStringLiteral("ACRoomQuantity = 0, ACHRoomQuantity = 0")), c.Type);
+        const QString winterHeading = QString::fromUtf8(c.WinterHeading);
+        const QString summerHeading = QString::fromUtf8(c.SummerHeading);
+        for (const char* winter : c.Winter) {
             const QString label = QString::fromUtf8(winter);
-            EXPECT_NE(Figure(both, label), Figure(off, label)) << winter << ": the room takes part";
-            EXPECT_DOUBLE_EQ(Figure(cooledOnly, label), Figure(off, label)) << winter;
+            EXPECT_NE(Figure(both, label, winterHeading), Figure(off, label, winterHeading))
+                << winter << ": the room takes part";
+            EXPECT_DOUBLE_EQ(Figure(cooledOnly, label, winterHeading), Figure(off, label, winterHeading)) << winter;
         }
-        for (const char* summer : {"夏季室内湿负荷(g/h)", "夏季新风量(m^3/h)"})
-            EXPECT_DOUBLE_EQ(Figure(cooledOnly, QString::fromUtf8(summer)),
-                             Figure(both, QString::fromUtf8(summer)))
-                << summer;
+        for (const char* summer : c.Summer) {
+            const QString label = QString::fromUtf8(summer);
+            EXPECT_DOUBLE_EQ(Figure(cooledOnly, label, summerHeading), Figure(both, label, summerHeading)) << summer;
+        }
     }
 }
