@@ -59,6 +59,30 @@ CValueRules::SRoomSpace Room(double length, double width, double height = 3.3)
     return room;
 }
 
+// A room of that floor traced from a drawing as a rectangle of length × width, its long side
+// facing south.
+CValueRules::SRoomSpace Traced(double length, double width, double height = 3)
+{
+    CValueRules::SRoomSpace room;
+    room.Floor = length * width;
+    room.Height = height;
+    room.WallReach = height;
+    room.OutlinePerimeter = 2 * (length + width);
+    room.OutlineCorners = 4;
+    room.OutlineEdges = {{length, 180}, {width, 270}, {length, 0}, {width, 90}};
+    return room;
+}
+
+// A room entered by its floor and never traced.
+CValueRules::SRoomSpace Untraced(double floor, double height = 3)
+{
+    CValueRules::SRoomSpace room;
+    room.Floor = floor;
+    room.Height = height;
+    room.WallReach = height;
+    return room;
+}
+
 class Elements
 {
 public:
@@ -203,38 +227,61 @@ TEST(RoofRules, SteepFacesStandOverTheRoomsBreadthAcrossTheirFacingWithThoseFaci
         {"two faces of 1100 m² of no facing given", square, {{None, 89.9, 1100}, {None, 89.9, 1100}}, {}, nullptr, nullptr},
         {"faces of 1350 and 1150 m² at right angles over a room of 4 × 5 m", Room(4, 5),
          {{South, 89.9, 1350}, {East, 89.9, 1150}}, {}, nullptr, nullptr},
+        // A traced room stands its faces over its outline's edges (7 m and 6 m with the corners); a room
+        // of 20 m² never traced may be a strip 40 m long (44.5 m across with the corners).
+        {"faces of 800 m² facing south and north over a traced room of 5 × 4 m", Traced(5, 4),
+         {{South, 89.9, 800}, {North, 89.9, 800}}, {},
+         "房间朝向北和南的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“1600”无效，"
+         "并排在地面20m²、描图轮廓周长18m的房间轮廓朝向北的边共7m（每边各加2m，计入墙角的墙厚）上至少高出228.6m，"
+         "超过房间所能有的高度200m",
+         nullptr},
+        {"faces of 4500 m² facing south and north over a room of 20 m² never traced", Untraced(20),
+         {{South, 89.9, 4500}, {North, 89.9, 4500}}, {},
+         "房间朝向南和北的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“9000”无效，"
+         "并排在地面20m²（按宽0.5m的狭长房间计）的房间上（平面最长44.5m）至少高出202.2m，超过房间所能有的高度200m",
+         nullptr},
+        {"a face of 1350 m² over a traced room of 5 × 4 m", Traced(5, 4), {{South, 89.9, 1350}}, {}, nullptr, nullptr},
+        {"faces of 4400 m² facing south and north over a room of 20 m² never traced", Untraced(20),
+         {{South, 89.9, 4400}, {North, 89.9, 4400}}, {}, nullptr, nullptr},
     };
     for (const SCase& c : cases)
         Expect(c);
 }
 
 // A sloped roof rises its depth times the tangent of its slope: by its sizes its longer side's plan,
-// by its area its plan over the room's breadth (6 m). Faces facing apart meet at a ridge; those
-// facing one way stack (a mansard); those of no facing given may. The rise is taken up to the next
-// 0.1 m.
+// by its area its plan over the room's narrowest breadth (6 m of a room 6 × 6 m), as deep as it can
+// be spanning it. Faces facing apart meet at a ridge; those facing one way stack (a mansard); those
+// of no facing given may. The rise is taken up to the next 0.1 m.
 TEST(RoofRules, ARoofRisesItsOwnDepthTimesTheTangentOfItsSlope)
 {
     const auto square = Room(6, 6);
     const struct
     {
         const char* what;
+        CValueRules::SRoomSpace room;
         std::vector<SRoof> roofs;
         double rise;
     } cases[] = {
-        {"1 m² at 60°: 0.5 m² of plan, 0.083 m deep", {{South, 60, 1}}, 0.2},
-        {"a gable of two 36 m² slopes at 60°: 3 m deep, 3 tan 60° = 5.196 m", {{South, 60, 36}, {North, 60, 36}}, 5.2},
-        {"the gable of no facing given", {{None, 60, 36}, {None, 60, 36}}, 10.4},
-        {"the gable by its sizes, 6 × 6 m", {{South, 60, 0, 6, 6}, {North, 60, 0, 6, 6}}, 5.2},
-        {"a shed 6 × 6.93 m at 30°", {{South, 30, 0, 6, 6.93}}, 3.5},
-        {"the shed by its area", {Slope(South, 30, 36)}, 3.5},
-        {"a shed 6 × 12 m at 60°", {{South, 60, 0, 12, 6}}, 10.4},
-        {"a mansard: 1 m at 75° under 2 m at 30° each side",
+        {"1 m² at 60°: 0.5 m² of plan, 0.083 m deep", square, {{South, 60, 1}}, 0.2},
+        {"a gable of two 36 m² slopes at 60°: 3 m deep, 3 tan 60° = 5.196 m", square,
+         {{South, 60, 36}, {North, 60, 36}}, 5.2},
+        {"the gable of no facing given", square, {{None, 60, 36}, {None, 60, 36}}, 10.4},
+        {"the gable by its sizes, 6 × 6 m", square, {{South, 60, 0, 6, 6}, {North, 60, 0, 6, 6}}, 5.2},
+        {"a shed 6 × 6.93 m at 30°", square, {{South, 30, 0, 6, 6.93}}, 3.5},
+        {"the shed by its area", square, {Slope(South, 30, 36)}, 3.5},
+        {"a shed 6 × 12 m at 60°", square, {{South, 60, 0, 12, 6}}, 10.4},
+        {"a mansard: 1 m at 75° under 2 m at 30° each side", square,
          {Slope(South, 75, 6), Slope(North, 75, 6), Slope(South, 30, 12), Slope(North, 30, 12)}, 4.9},
-        {"a flat roof", {{None, 0, 36}}, 0},
+        {"a flat roof", square, {{None, 0, 36}}, 0},
+        // Over the narrowest breadth of the room: 4 m of a 6 × 4 m room, or of a traced 5 × 4 m one.
+        {"a gable over 6 × 4 m, its ridge along the 6 m: 2 tan 60° = 3.46 m, or along the 4 m: 3 tan 60°",
+         Room(6, 4), {Slope(South, 60, 12), Slope(North, 60, 12)}, 5.2},
+        {"a gable of 10 m² of plan each over a traced room of 5 × 4 m: 2.5 tan 60° = 4.33 m", Traced(5, 4),
+         {Slope(South, 60, 10), Slope(North, 60, 10)}, 4.4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NEAR(Elements(c.roofs).Rise(square), c.rise, 1e-12);
+        EXPECT_NEAR(Elements(c.roofs).Rise(c.room), c.rise, 1e-12);
     }
 }
 
