@@ -83,32 +83,39 @@ CValueRules::SRoomSpace Untraced(double floor, double height = 3)
     return room;
 }
 
+// The element with its columns so.
+std::unique_ptr<CElementBase> Make(std::unique_ptr<CElementBase> element,
+                                   std::initializer_list<std::pair<const char*, double>> columns)
+{
+    for (const auto& [column, value] : columns)
+        element->SetAttribute(QString::fromLatin1(column), QString::number(value, 'g', 17));
+    return element;
+}
+
+std::unique_ptr<CElementBase> Make(const SRoof& r)
+{
+    return Make(std::make_unique<CRoof>(), {{"Direction", r.facing}, {"Obliquity", r.tilt},
+                                            {"IsLWInputArea", r.length > 0 ? 0 : 1}, {"Area", r.area},
+                                            {"Length", r.length}, {"Width", r.width}});
+}
+
+std::unique_ptr<CElementBase> Make(const SWall& w)
+{
+    return Make(std::make_unique<COutsideWall>(), {{"Direction", w.facing}, {"IsLWInputArea", w.area > 0 ? 1 : 0},
+                                                   {"Length", w.length}, {"Height", w.height}, {"Area", w.area}});
+}
+
 class Elements
 {
 public:
     Elements(const std::vector<SRoof>& roofs, const std::vector<SWall>& walls = {})
     {
-        for (const SRoof& r : roofs) {
-            auto roof = std::make_unique<CRoof>();
-            roof->Direction = r.facing;
-            roof->Obliquity = r.tilt;
-            roof->IsLWInputArea = r.length > 0 ? 0 : 1;
-            roof->Area = r.area;
-            roof->Length = r.length;
-            roof->Width = r.width;
-            m_pointers.push_back(roof.get());
-            m_owned.push_back(std::move(roof));
-        }
-        for (const SWall& w : walls) {
-            auto wall = std::make_unique<COutsideWall>();
-            wall->Direction = w.facing;
-            wall->IsLWInputArea = w.area > 0 ? 1 : 0;
-            wall->Length = w.length;
-            wall->Height = w.height;
-            wall->Area = w.area;
-            m_pointers.push_back(wall.get());
-            m_owned.push_back(std::move(wall));
-        }
+        for (const SRoof& roof : roofs)
+            m_owned.push_back(Make(roof));
+        for (const SWall& wall : walls)
+            m_owned.push_back(Make(wall));
+        for (const auto& element : m_owned)
+            m_pointers.push_back(element.get());
     }
 
     // What is refused, each element alone and then all together, under the room's roofs; empty
