@@ -133,11 +133,11 @@ public:
     // those of a strip 0.5 m wide, the narrowest room (a corridor may be entered so), facing one way
     // its long side. A slab or a roof's plan no larger than 1.5 times the floor, or than the floor
     // to the outer faces of walls 0.5 m thick, which a small room's slab reaches; of a room entered
-    // by its area, twice the floor; a roof sloping less than 90° (a roof at 90° is a
-    // wall) and rising over the room, its side view over the room's breadth across its facing (of
-    // no facing given, over the longest line of the plan), no higher than a room can be; a glass roof, and the skylights of a roof, no steeper than 60°
-    // (the run gives them the sun of a horizontal surface: steeper, they are a curtain wall and the
-    // windows of a wall). An outside or curtain wall facing "0-水平" lies flat: it is held as
+    // by its area, twice the floor; a roof sloping less than 90° (a roof at 90° is a wall) and
+    // rising over the room, its side view over the room's breadth across its facing (of no facing
+    // given, over the longest line of the plan), no higher than a room can be; a glass roof, and the
+    // skylights of a roof, no steeper than 60° (the run gives them the sun of a horizontal surface:
+    // steeper, they are a curtain wall and the windows of a wall). An outside or curtain wall facing "0-水平" lies flat: it is held as
     // a slab is, and entered by its sizes it lies within the room's plan, its sides 2 m longer.
     // What needs the room is held to it only where the room's size is entered.
     static std::optional<CInvalidValue> ElementRefusal(const CElementBase& element, const SRoomSpace& room);

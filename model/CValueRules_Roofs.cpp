@@ -227,7 +227,8 @@ QString OverBreadth(const SRoomSpace& room, const SFacesBeyond& beyond)
         return OverSpan(room);
     return QStringLiteral("在%1的房间%2朝向%3的%4%5m%6上")
         .arg(RoomText(room), HasSides(room) ? QString() : QStringLiteral("轮廓"), AzimuthText(beyond.Azimuth),
-             HasSides(room) ? QStringLiteral("一边") : QStringLiteral("边共"), Plain(beyond.Breadth), SidesNote(room));
+             HasSides(room) ? QStringLiteral("一边") : QStringLiteral("边共"), Plain(beyond.Breadth),
+             SidesNote(room));
 }
 
 // A roof rises over the room at least its side view over the room's breadth across its facing, or,
@@ -391,7 +392,8 @@ std::optional<CInvalidValue> SteepRoofsTogetherRefusal(const std::vector<const C
                       faces->Seen, faces->Breadth, QStringLiteral("并排") + OverBreadth(room, *faces));
     if (const double half = WallRound(room) / 2; beyond(all, half))
         return refuse(QStringLiteral("房间") + steep, all, half,
-                      QStringLiteral("沿%1的房间四周的一半%2m%3并排").arg(RoomText(room), Plain(half), SidesNote(room)));
+                      QStringLiteral("沿%1的房间四周的一半%2m%3并排")
+                          .arg(RoomText(room), Plain(half), SidesNote(room)));
     return std::nullopt;
 }
 
