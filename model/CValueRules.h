@@ -102,15 +102,18 @@ public:
         double OutlinePerimeter = 0;
         int OutlineCorners = 0;
         std::vector<CRoomOutlines::SEdge> OutlineEdges;
-        // The most the room's sloped roofs may rise above its walls, m: the walls under them (a
-        // gable end) reach that much higher. 0 without a sloped roof.
+        // The most the room's sloped roofs may rise above its walls, m, up to the next 0.1 m: the
+        // walls under them (a gable end, a shed's high wall) reach that much higher. 0 without a
+        // sloped roof.
         double RoofRise = 0;
     };
     // The space of the room that is the element or lies above its tree node, under the room's
     // active roofs as its tree node holds them; zeros without one.
     static SRoomSpace SpaceOf(const CElementBase& element);
-    // The space under the sloped roofs among the elements (RoofRise): each slope over the longest
-    // line of the plan (over its longer side where it is entered by its sizes), no higher than a
+    // The space under the sloped roofs among the elements (RoofRise): each roof rising its own depth
+    // times the tangent of its slope (entered by its sizes, its longer side's plan; by its area, its
+    // plan over the room's narrowest breadth; never beyond the longest line of the plan), those
+    // facing one way stacked (a mansard), those facing apart meeting (a gable), no higher than a
     // room can be.
     static SRoomSpace UnderRoofs(SRoomSpace room, const std::vector<const CElementBase*>& elements);
     // An internal load's heat per m² of floor, entered so or for the element over its room's floor,
@@ -130,11 +133,11 @@ public:
     // those of a strip 0.5 m wide, the narrowest room (a corridor may be entered so), facing one way
     // its long side. A slab or a roof's plan no larger than 1.5 times the floor, or than the floor
     // to the outer faces of walls 0.5 m thick, which a small room's slab reaches; of a room entered
-    // by its area, twice the floor; a roof sloping less than 90° (a roof at 90° is a
-    // wall) and rising over the room, its side view over the longest line of the room's plan, no
-    // higher than a room can be; a glass roof, and the skylights of a roof, no steeper than 60°
-    // (the run gives them the sun of a horizontal surface: steeper, they are a curtain wall and the
-    // windows of a wall). An outside or curtain wall facing "0-水平" lies flat: it is held as
+    // by its area, twice the floor; a roof sloping less than 90° (a roof at 90° is a wall) and
+    // rising over the room, its side view over the room's breadth across its facing (of no facing
+    // given, over the longest line of the plan), no higher than a room can be; a glass roof, and the
+    // skylights of a roof, no steeper than 60° (the run gives them the sun of a horizontal surface:
+    // steeper, they are a curtain wall and the windows of a wall). An outside or curtain wall facing "0-水平" lies flat: it is held as
     // a slab is, and entered by its sizes it lies within the room's plan, its sides 2 m longer.
     // What needs the room is held to it only where the room's size is entered.
     static std::optional<CInvalidValue> ElementRefusal(const CElementBase& element, const SRoomSpace& room);
@@ -150,8 +153,10 @@ public:
     // sloped roofs; the flat parts above it (the plans of its roofs, its ceilings and attics, its
     // horizontal walls) together, and those below it together, no larger than a slab of it; its roofs
     // of 60° and more, which rise above its walls as walls stand round it, no higher than a room can
-    // be: those facing one way (those whose facing is not given as one way) side by side over the
-    // longest line of its plan, all of them round its outline.
+    // be: seen from any way, those facing it and those facing away from it side by side over the
+    // room's breadth across it (its sides or outline's edges, turned along one of the roofs, each
+    // 2 m longer); those whose facing is not given side by side over the longest line of its plan;
+    // all of them over half the way round it.
     static std::optional<CInvalidValue> RoomElementsRefusal(const std::vector<const CElementBase*>& elements,
                                                             const SRoomSpace& room);
     // Possible but unusual: a wall higher than its room (and the rise of its roofs), or entered by its area larger than a wall

@@ -45,21 +45,6 @@ bool StandsRound(const CEnvelopeElement& element)
     return IsWall(element.Type()) && !IsHorizontalWall(element);
 }
 
-// The sides the walls stand round, each with the corner allowance: the room's length and width, or
-// the edges of its traced outline; none for a room of no known shape.
-std::vector<CWallFacings::SRun> SidesOf(const SRoomSpace& room)
-{
-    if (HasSides(room)) {
-        const double length = room.Length + kWallSideAllowance, width = room.Width + kWallSideAllowance;
-        return {{0, length}, {90, width}, {180, length}, {270, width}};
-    }
-    std::vector<CWallFacings::SRun> sides;
-    if (HasOutline(room))
-        for (const CRoomOutlines::SEdge& edge : room.OutlineEdges)
-            sides.push_back({edge.Azimuth, edge.Length + kWallSideAllowance});
-    return sides;
-}
-
 // The height the room's walls cover, m, up to their reach and under its sloped roofs the rise of
 // the roofs above them (a gable end); 0 where the room's height is not known.
 double Reach(const SRoomSpace& room)
@@ -357,6 +342,19 @@ double WallRound(const SRoomSpace& room, Shapeless shape)
     if (HasOutline(room))
         return room.OutlinePerimeter + room.OutlineCorners * kWallSideAllowance;
     return 2 * (ShapelessLong(room, shape) + ShapelessShort(room, shape)) + 4 * kWallSideAllowance;
+}
+
+std::vector<CWallFacings::SRun> SidesOf(const SRoomSpace& room)
+{
+    if (HasSides(room)) {
+        const double length = room.Length + kWallSideAllowance, width = room.Width + kWallSideAllowance;
+        return {{0, length}, {90, width}, {180, length}, {270, width}};
+    }
+    std::vector<CWallFacings::SRun> sides;
+    if (HasOutline(room))
+        for (const CRoomOutlines::SEdge& edge : room.OutlineEdges)
+            sides.push_back({edge.Azimuth, edge.Length + kWallSideAllowance});
+    return sides;
 }
 
 QString RoomText(const SRoomSpace& room, Shapeless shape)

@@ -37,6 +37,9 @@ constexpr double kSlabPerFloorMaxAnyShape = 2;
 // would rise above the room higher than any hall is high (CFieldRanges' "Height") is refused.
 constexpr double kRoofTiltMax = 90;
 constexpr double kSteepRoofTilt = 60;
+// Walls' heights are typed to 0.1 m: the rise of the roofs that a wall under them reaches is taken
+// up to the next 0.1 m, so a wall typed up to it is not doubted.
+constexpr double kTypedHeightStepsPerMetre = 10;
 
 double Radians(double degrees)
 {
@@ -172,15 +175,83 @@ QString OverSpan(const SRoomSpace& room)
     return QStringLiteral("在%1的房间上（平面最长%2m）").arg(RoomText(room), Plain(PlanSpan(room)));
 }
 
-// A roof rises over the room at least its side view over the longest line the room's plan holds.
+double Opposite(double azimuth)
+{
+    return std::fmod(azimuth + 180, 360.0);
+}
+
+// Steep faces seen from a way that rise higher over the room's breadth across it than a room can be.
+struct SFacesBeyond
+{
+    double Azimuth; // the way they are seen from, degrees clockwise from north
+    double Seen;    // their side views seen from it, m²
+    double Breadth; // the room's breadth across it, m, with the corner allowance
+};
+
+// A steep face stands over the room's breadth across its facing, as a wall stands along the side it
+// faces, and rises above the walls at least its side view over that breadth. A face facing away
+// from a way stands over the same breadth, behind those facing it (the two slopes of a gable, the
+// faces of a spire): seen from any way, the faces facing it and those facing away from it rise
+// together. The room turned along one of the faces, as CWallFacings turns it along its walls; a room
+// of no known shape is as broad as the longest line of its plan any way. faces: side views, m².
+std::optional<SFacesBeyond> FacesBeyond(const std::vector<CWallFacings::SRun>& faces, const SRoomSpace& room)
+{
+    const double highest = HighestRoom();
+    // Each face as the least breadth it stands over, seen from its way and from the opposite one.
+    std::vector<CWallFacings::SRun> bothWays;
+    for (const CWallFacings::SRun& face : faces)
+        for (const double azimuth : {face.Azimuth, Opposite(face.Azimuth)})
+            bothWays.push_back({azimuth, face.Length / highest});
+    if (const std::vector<CWallFacings::SRun> sides = SidesOf(room); !sides.empty()) {
+        const auto misfit = CWallFacings::Misfit(bothWays, sides);
+        if (!misfit)
+            return std::nullopt;
+        // Named by the way more of them face.
+        const double way = CWallFacings::Across(faces, misfit->WallAzimuth) <
+                                   CWallFacings::Across(faces, Opposite(misfit->WallAzimuth))
+                               ? Opposite(misfit->WallAzimuth)
+                               : misfit->WallAzimuth;
+        return SFacesBeyond{way, misfit->Walls * highest, misfit->Sides};
+    }
+    for (const CWallFacings::SRun& face : faces)
+        if (const double seen = CWallFacings::Across(bothWays, face.Azimuth);
+            seen > PlanSpan(room) * (1 + kEnvelopeTolerance))
+            return SFacesBeyond{face.Azimuth, seen * highest, PlanSpan(room)};
+    return std::nullopt;
+}
+
+// "在长6m、宽6m的房间朝向南的一边8m（四边各加2m，计入墙角的墙厚）上".
+QString OverBreadth(const SRoomSpace& room, const SFacesBeyond& beyond)
+{
+    if (IsShapeless(room))
+        return OverSpan(room);
+    return QStringLiteral("在%1的房间%2朝向%3的%4%5m%6上")
+        .arg(RoomText(room), HasSides(room) ? QString() : QStringLiteral("轮廓"), AzimuthText(beyond.Azimuth),
+             HasSides(room) ? QStringLiteral("一边") : QStringLiteral("边共"), Plain(beyond.Breadth),
+             SidesNote(room));
+}
+
+// A roof rises over the room at least its side view over the room's breadth across its facing, or,
+// of no facing given, over the longest line the room's plan holds.
 std::optional<CInvalidValue> RoofRiseRefusal(const CEnvelopeElement& roof, const SRoomSpace& room)
 {
-    if (Tilt(roof) <= 0 || Elevation(roof) <= HighestRoom() * PlanSpan(room))
+    if (Tilt(roof) <= 0)
         return std::nullopt;
+    const double elevation = Elevation(roof);
+    double along = PlanSpan(room);
+    QString where = OverSpan(room);
+    if (const auto azimuth = RoofAzimuth(roof)) {
+        const auto beyond = FacesBeyond({{*azimuth, elevation}}, room);
+        if (!beyond)
+            return std::nullopt;
+        along = beyond->Breadth;
+        where = OverBreadth(room, *beyond);
+    } else if (elevation <= HighestRoom() * along) {
+        return std::nullopt;
+    }
     return Refuse(QStringLiteral("面积"), roof.SizedArea(),
-                  QStringLiteral("倾角%1°的屋面竖直投影%2m²，")
-                          .arg(Number(Tilt(roof)), Plain(Elevation(roof))) +
-                      RiseReason(Elevation(roof), PlanSpan(room), OverSpan(room)));
+                  QStringLiteral("倾角%1°的屋面竖直投影%2m²，").arg(Number(Tilt(roof)), Plain(elevation)) +
+                      RiseReason(elevation, along, where));
 }
 
 std::optional<CInvalidValue> SlabRefusal(const CEnvelopeElement& element, const SRoomSpace& room)
@@ -285,9 +356,11 @@ std::optional<CInvalidValue> FlatPartsTogetherRefusal(const std::vector<const CE
 }
 
 // The steep roofs of a room stand round it as its walls do, each rising above them no higher than
-// a room can be: those facing one way (those whose facing is not given taken as one way) side by
-// side over the longest line of the plan, all of them round its outline. Their side views together
-// over those lengths are how high they at least rise; one roof alone is RoofRiseRefusal's.
+// a room can be: those given a facing side by side over the room's breadth across it, with those
+// facing away (FacesBeyond); those of no facing given as one way, side by side over the longest
+// line of the plan; all of them, each with those facing away, over half the way round the room
+// (the breadths across two ways at right angles). Their side views together over those lengths are
+// how high they at least rise; one roof alone is RoofRiseRefusal's.
 std::optional<CInvalidValue> SteepRoofsTogetherRefusal(const std::vector<const CElementBase*>& elements,
                                                        const SRoomSpace& room)
 {
@@ -313,14 +386,44 @@ std::optional<CInvalidValue> SteepRoofsTogetherRefusal(const std::vector<const C
     };
     if (beyond(unfaced, span))
         return refuse(QStringLiteral("房间未定朝向的") + steep, unfaced, span, QStringLiteral("并排") + OverSpan(room));
-    for (const CWallFacings::SRun& run : faced)
-        if (const double seen = CWallFacings::Across(faced, run.Azimuth); beyond(seen, span))
-            return refuse(QStringLiteral("房间朝向%1的%2（朝向相近的按其投影计）").arg(AzimuthText(run.Azimuth), steep),
-                          seen, span, QStringLiteral("并排") + OverSpan(room));
-    if (const double round = WallRound(room); beyond(all, round))
-        return refuse(QStringLiteral("房间") + steep, all, round,
-                      QStringLiteral("沿%1的房间四周%2m%3排开").arg(RoomText(room), Plain(round), SidesNote(room)));
+    if (const auto faces = FacesBeyond(faced, room))
+        return refuse(QStringLiteral("房间朝向%1和%2的%3（朝向相反的相加，朝向相近的按其投影计）")
+                          .arg(AzimuthText(faces->Azimuth), AzimuthText(Opposite(faces->Azimuth)), steep),
+                      faces->Seen, faces->Breadth, QStringLiteral("并排") + OverBreadth(room, *faces));
+    if (const double half = WallRound(room) / 2; beyond(all, half))
+        return refuse(QStringLiteral("房间") + steep, all, half,
+                      QStringLiteral("沿%1的房间四周的一半%2m%3并排")
+                          .arg(RoomText(room), Plain(half), SidesNote(room)));
     return std::nullopt;
+}
+
+// The narrowest the room's plan is across any way, m, as the room is measured (no corner allowance):
+// across its shorter side, across the narrowest way of its traced outline, or a strip's.
+double NarrowestBreadth(const SRoomSpace& room)
+{
+    if (HasSides(room))
+        return std::min(room.Length, room.Width);
+    if (!HasOutline(room))
+        return kNarrowestRoom;
+    std::vector<CWallFacings::SRun> edges;
+    for (const CRoomOutlines::SEdge& edge : room.OutlineEdges)
+        edges.push_back({edge.Azimuth, edge.Length});
+    double narrowest = PlanSpan(room);
+    for (const CWallFacings::SRun& edge : edges)
+        narrowest = std::min(narrowest, CWallFacings::Across(edges, edge.Azimuth));
+    return narrowest;
+}
+
+// How far a sloped roof reaches into the room from its eave, m: entered by its sizes, its longer
+// side's plan (a shed entered either way round); entered by its area, its plan over the breadth it
+// spans, taken as the room's narrowest (a roof spanning less is deeper); never beyond the longest
+// line of the plan.
+double RoofDepth(const CEnvelopeElement& roof, const SRoomSpace& room)
+{
+    const double depth = roof.IsLWInputArea == 0
+                             ? std::max(roof.Length, roof.SecondSize()) * std::cos(Radians(Tilt(roof)))
+                             : SlabPlan(roof).value_or(0) / NarrowestBreadth(room);
+    return std::min(depth, PlanSpan(room));
 }
 } // namespace
 
@@ -350,17 +453,29 @@ double ValueRuleRoofs::Rise(const std::vector<const CElementBase*>& elements, co
 {
     if (room.Floor <= 0)
         return 0;
-    double rise = 0;
+    // Each roof rises its depth times the tangent of its slope. Roofs facing one way may stand one
+    // above the other (the lower and upper slopes of a mansard) and rise together; those facing
+    // apart meet at a ridge. Those of no facing given may face any way.
+    std::vector<CWallFacings::SRun> faced; // the rise of each, m, by the way it faces
+    double unfaced = 0;
     for (const CElementBase* element : elements) {
         const auto* roof = EnvelopeOf(element);
         const double tilt = roof ? Tilt(*roof) : 0;
         if (!(tilt > 0 && tilt < kRoofTiltMax))
             continue;
-        // Its slope over the longest line the plan holds, or over its own longer side.
-        double most = std::min(PlanSpan(room) * std::tan(Radians(tilt)), HighestRoom());
-        if (roof->IsLWInputArea == 0)
-            most = std::min(most, std::max(roof->Length, roof->SecondSize()) * std::sin(Radians(tilt)));
-        rise = std::max(rise, most);
+        const double rise = RoofDepth(*roof, room) * std::tan(Radians(tilt));
+        if (const auto azimuth = RoofAzimuth(*roof))
+            faced.push_back({*azimuth, rise});
+        else
+            unfaced += rise;
     }
-    return rise;
+    double rise = unfaced;
+    for (const CWallFacings::SRun& face : faced)
+        rise = std::max(rise, CWallFacings::Across(faced, face.Azimuth) + unfaced);
+    rise = std::min(rise, HighestRoom());
+    if (rise <= 0)
+        return 0;
+    // A hair above a step, as the arithmetic of the slope leaves it, is no step more.
+    constexpr double kHair = 1e-6;
+    return std::ceil(rise * kTypedHeightStepsPerMetre - kHair) / kTypedHeightStepsPerMetre;
 }

@@ -9,6 +9,7 @@ namespace ValueRuleRoofs {
 std::optional<CInvalidValue> ElementRefusal(const CEnvelopeElement& element, const CValueRules::SRoomSpace& room);
 std::optional<CInvalidValue> RoomRefusal(const std::vector<const CElementBase*>& elements,
                                          const CValueRules::SRoomSpace& room);
-// The most the sloped roofs among the elements may rise above the room's walls, m.
+// The most the sloped roofs among the elements may rise above the room's walls, m, up to the next
+// 0.1 m (CValueRules::UnderRoofs).
 double Rise(const std::vector<const CElementBase*>& elements, const CValueRules::SRoomSpace& room);
 } // namespace ValueRuleRoofs

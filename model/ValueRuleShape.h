@@ -1,7 +1,9 @@
 #pragma once
 #include "model/CValueRules.h"
+#include "model/CWallFacings.h"
 
 #include <QString>
+#include <vector>
 
 class CEnvelopeElement;
 
@@ -31,6 +33,9 @@ double ShapelessShort(const SRoomSpace& room, Shapeless shape);
 // The length of the room's walls all round, m, each side taken longer by the corner allowance: of
 // its sides, of the outline traced for it, or of a room of its floor shaped as shape says.
 double WallRound(const SRoomSpace& room, Shapeless shape = Shapeless::Strip);
+// The sides the walls stand round, each with the corner allowance: the room's length and width, or
+// the edges of its traced outline; none for a room of no known shape.
+std::vector<CWallFacings::SRun> SidesOf(const SRoomSpace& room);
 // The room as a refusal names it: "长6m、宽6m", "地面20m²、描图轮廓周长18m", "地面20m²（按宽0.5m的狭长房间计）"
 // or "地面20m²（按正方形计）".
 QString RoomText(const SRoomSpace& room, Shapeless shape = Shapeless::Strip);

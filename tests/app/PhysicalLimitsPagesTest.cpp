@@ -9,6 +9,7 @@
 #include "model/TDM_Project.h"
 #include "pages/TOutsideWallForm.h"
 #include "pages/TOutsideWindowForm.h"
+#include "pages/TRoofForm.h"
 #include "pages/TRoomForm.h"
 #include "pages/TSelectivityFram.h"
 #include "platform/core/CSQLStatement.h"
@@ -16,6 +17,7 @@
 #include "widgets/TControlEdit.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 
@@ -234,4 +236,66 @@ TEST_F(PhysicalLimitsPagesTest, AWallLaidFlatOrOfAStrayFacingIsNamedAndNotStored
     MainWindowUser::ChooseInList(page->Edit_Direction, QStringLiteral("1-南"));
     EXPECT_TRUE(Leave(office).isEmpty());
     EXPECT_EQ(Stored(row), QStringLiteral("1 5.0"));
+}
+
+// The pages hold a steep roof over the room's breadth across its facing and a wall under a roof to
+// the roof's own rise, as the run does: 办公室1's roof of 1700 m² at 89.9° facing south over the
+// room's side of 6 m (8 m with the corners) rises 212.5 m; its wall typed 22 m high under the roof
+// turned to 1 m² at 60° stands above twice the room (6.6 m) and the roof's rise of 0.2 m. Each was
+// stored, the roof held over the plan's longest line (10.6 m), the wall to a rise of 18.4 m.
+TEST_F(PhysicalLimitsPagesTest, ASteepRoofOverItsSideOrAWallAboveItsRoofsRiseIsNamedAndNotStored)
+{
+    m_user->ShowEveryRow();
+    CNodeData* office = Node(3, QStringLiteral("办公室1"));
+    ASSERT_NE(office, nullptr);
+    CNodeData* roof = nullptr;
+    CNodeData* wall = nullptr;
+    for (int i = 0; i < office->ChildCount(); ++i) {
+        if (office->Child(i)->Type() == 17)
+            roof = office->Child(i);
+        if (office->Child(i)->Type() == 9 && !wall)
+            wall = office->Child(i);
+    }
+    ASSERT_TRUE(roof && wall);
+    const QString roofRow = QStringLiteral("select Direction || ' ' || Obliquity || ' ' || IsLWInputArea || ' ' || Area "
+                                           "from Roof where ID = %1")
+                                .arg(roof->GetElementId());
+    const QString storedRoof = Stored(roofRow);
+
+    m_user->ClickItem(roof->TreeItem());
+    auto* roofPage = qobject_cast<TRoofForm*>(m_window->OpenPage());
+    ASSERT_NE(roofPage, nullptr);
+    MainWindowUser::ChooseInList(roofPage->Edit_Direction, QStringLiteral("1-南"));
+    Type(roofPage->Edit_Obliquity, QStringLiteral("89.9"));
+    QTest::mouseClick(roofPage->SelectivityFram1->Check_IsLWInputArea, Qt::LeftButton);
+    Type(roofPage->SelectivityFram1->Edit_Area, QStringLiteral("1700"));
+    QStringList refusal = Leave(office);
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_TRUE(refusal[0].contains(QStringLiteral("面积的值“1700”无效，倾角89.9°的屋面竖直投影1700m²，在长6m、宽5m的房间"
+                                                   "朝向南的一边8m（四边各加2m，计入墙角的墙厚）上至少高出212.5m")))
+        << refusal[0].toStdString();
+    EXPECT_EQ(m_window->SelectedItem(), roof->TreeItem());
+    EXPECT_EQ(Stored(roofRow), storedRoof);
+    Type(roofPage->SelectivityFram1->Edit_Area, QStringLiteral("1500"));
+    EXPECT_TRUE(Leave(office).isEmpty());
+    EXPECT_EQ(Stored(roofRow), QStringLiteral("1 89.9 1 1500.0"));
+
+    TDM_Project::Current().ExecSQL(
+        {QStringLiteral("update Roof set Area = 1, Obliquity = 60 where ID = ?"), {roof->GetElementId()}});
+    roof->ReleaseElements(false, true);
+    const QString wallRow = QStringLiteral("select Height from OutsideWall where ID = %1").arg(wall->GetElementId());
+    const QString storedWall = Stored(wallRow);
+    m_user->ClickItem(wall->TreeItem());
+    auto* wallPage = qobject_cast<TOutsideWallForm*>(m_window->OpenPage());
+    ASSERT_NE(wallPage, nullptr);
+    const QString shown = wallPage->SelectivityFram1->Edit_Width->text();
+    Type(wallPage->SelectivityFram1->Edit_Width, QStringLiteral("22"));
+    refusal = Leave(office);
+    ASSERT_EQ(refusal.size(), 1);
+    EXPECT_TRUE(refusal[0].contains(QStringLiteral("高度的值“22”无效，大于房间高度3.3m的2倍与坡屋面升起的0.2m之和")))
+        << refusal[0].toStdString();
+    EXPECT_EQ(m_window->SelectedItem(), wall->TreeItem());
+    EXPECT_EQ(Stored(wallRow), storedWall);
+    Type(wallPage->SelectivityFram1->Edit_Width, shown);
+    EXPECT_TRUE(Leave(office).isEmpty());
 }

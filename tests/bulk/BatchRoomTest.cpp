@@ -609,8 +609,9 @@ TEST_F(BatchRoom, OutsideWallsLaidFlatAreHeldToTheRoomsPlan)
 // The roofs' sizes written are held to the room together: two faces at 89.9° of no facing given,
 // 1000 m² each (999.998 m² seen from the side), pass the 5 × 4 m room alone (over the longest line
 // of its plan, hypot(7, 6) = 9.2 m, they rise 108.5 m) and together rise 216.9 m, higher than a room
-// can be (200 m); a glass roof steeper than 60° takes a horizontal surface's sun. Each apply is
-// refused naming why, nothing written.
+// can be (200 m); facing south and north, 750 m² each stand over the room's longer side (7 m with
+// the corners) and rise together 214.3 m (they were written); a glass roof steeper than 60° takes a
+// horizontal surface's sun. Each apply is refused naming why, nothing written.
 TEST_F(BatchRoom, RoofsWrittenAreHeldToTheRoomTogether)
 {
     CNodeData* room = Room();
@@ -645,6 +646,16 @@ TEST_F(BatchRoom, RoofsWrittenAreHeldToTheRoomTogether)
         EXPECT_EQ(Stored(roofs[0], "Area").toDouble(), 0);
         EXPECT_EQ(Stored(glass, "Obliquity").toDouble(), 0);
     }
+
+    Set(roofs[0], "Direction", 1);
+    Set(roofs[1], "Direction", 5);
+    CBatchRoomInputs faced;
+    Tick(faced, 17, "ControlEdit103", QStringLiteral("750"));
+    ExpectRefused(faced, room, room,
+                  "房间朝向北和南的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“1500”无效，"
+                  "并排在长5m、宽4m的房间朝向北的一边7m（四边各加2m，计入墙角的墙厚）上至少高出214.3m，"
+                  "超过房间所能有的高度200m");
+    EXPECT_EQ(Stored(roofs[0], "Area").toDouble(), 0);
 }
 
 // A possible but unusual value is written and named once, by the room's path, when it comes in:

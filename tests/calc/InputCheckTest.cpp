@@ -602,12 +602,13 @@ TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesAreHeldToWhatARoofOverThe
 // The parts of a room's envelope lie side by side, as its walls stand round it: the flat parts above
 // it (roofs by their plans, horizontal walls) and those below it (the ground) no larger together
 // than a slab of it (30 m² for the office of 4 × 5 m), and its steep roofs, which rise above its
-// walls, round it no higher than a room can be (200 m): those facing one way, or whose facing is not
-// given, side by side over the longest line of its plan (hypot(6, 7) = 9.22 m, at most 1843.9 m²
-// seen from the side), all of them round it (26 m with the corners, 5200 m²). Faces of 1000 m² at
-// 89.9° are 1000 × sin 89.9° = 999.998 m² seen from the side. Each case passes alone; together
-// each was calculated (four roofs of 2000 m² at 89.9° over a room of 36 m² gave 7.5 times its
-// heating load).
+// walls, round it no higher than a room can be (200 m): seen from any way, those facing it and those
+// facing away from it side by side over the room's breadth across it (its sides with the corners,
+// 6 m and 7 m, at most 1400 m² seen from the side), those whose facing is not given over the
+// longest line of its plan (hypot(6, 7) = 9.22 m, at most 1843.9 m²). Faces of 1000 m² at 89.9° are
+// 1000 × sin 89.9° = 999.998 m² seen from the side. Each case passes alone; together each was
+// calculated (four roofs of 2000 m² at 89.9° over a room of 36 m² gave 7.5 times its heating load;
+// faces of 1000 m² facing south and north, and of 1400 m² facing south, west and north, were taken).
 TEST_F(InputCheckTest, SteepRoofsRoundTheRoomAndFlatPartsOverItsPlanAreHeldTogether)
 {
     m_project.ExecSQL({"insert into Ground_Lib (ID, Name, K_S, K_W) values (1, '地面', 0.5, 0.5)"});
@@ -631,6 +632,10 @@ TEST_F(InputCheckTest, SteepRoofsRoundTheRoomAndFlatPartsOverItsPlanAreHeldToget
                 .toStdString());
         return statements.back().c_str();
     };
+    // Faces of 690 m² facing south and north, and the last roof of 1300 m² of no facing given.
+    const std::string withUnfaced =
+        std::string(roofs(2, "Area = 690, Obliquity = 89.9, Direction = 1 + 4 * (ID % 2)")) +
+        "; update Roof set Area = 1300, Obliquity = 89.9 where ID = (select max(ID) from Roof)";
     const char* const fourWays = "Area = 1400, Obliquity = 89.9, "
                                  "Direction = 1 + 2 * ((select count(*) from Roof r where r.parent_id = Roof.parent_id "
                                  "and r.ID < Roof.ID) % 4)";
@@ -639,22 +644,29 @@ TEST_F(InputCheckTest, SteepRoofsRoundTheRoomAndFlatPartsOverItsPlanAreHeldToget
          "房间未定朝向的倾角不小于60°的屋面竖直投影之和的值“2000”无效，并排在长4m、宽5m的房间上（平面最长9.2m）"
          "至少高出216.9m，超过房间所能有的高度200m"},
         {3, roofs(2, "Area = 1000, Obliquity = 89.9, Direction = 1"), room,
-         "房间朝向南的倾角不小于60°的屋面竖直投影之和（朝向相近的按其投影计）的值“2000”无效，并排在长4m、宽5m的房间上"
-         "（平面最长9.2m）至少高出216.9m，超过房间所能有的高度200m"},
-        {6, roofs(4, fourWays), room,
-         "房间倾角不小于60°的屋面竖直投影之和的值“5600”无效，沿长4m、宽5m的房间四周26m（四边各加2m，计入墙角的墙厚）"
-         "排开至少高出215.4m，超过房间所能有的高度200m"},
+         "房间朝向南和北的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“2000”无效，"
+         "并排在长4m、宽5m的房间朝向南的一边7m（四边各加2m，计入墙角的墙厚）上至少高出285.7m，超过房间所能有的高度200m"},
+        {6, roofs(2, "Area = 1000, Obliquity = 89.9, Direction = 1 + 4 * (ID % 2)"), room,
+         "房间朝向北和南的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“2000”无效，"
+         "并排在长4m、宽5m的房间朝向北的一边7m（四边各加2m，计入墙角的墙厚）上至少高出285.7m，超过房间所能有的高度200m"},
+        {3, roofs(3, fourWays), room,
+         "房间朝向南和北的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“2800”无效，"
+         "并排在长4m、宽5m的房间朝向南的一边7m（四边各加2m，计入墙角的墙厚）上至少高出400m，超过房间所能有的高度200m"},
+        {6, withUnfaced.c_str(), room,
+         "房间倾角不小于60°的屋面竖直投影之和的值“2680”无效，沿长4m、宽5m的房间四周的一半13m（四边各加2m，计入墙角的墙厚）"
+         "并排至少高出206.2m，超过房间所能有的高度200m"},
         {3, roofs(2, "Area = 20"), room, "房间屋顶的水平投影之和的值“40”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {6, "update Ground set Area = 20", room, "房间地面的面积之和的值“40”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
     };
     for (const auto& c : cases)
         ExpectRefused(c.designType, c.sql, c.holder, c.tail);
 
-    // Each alone; steep faces facing apart, three ways round the room; flat parts side by side.
+    // Each alone; steep faces at right angles, facing apart over the longer side; flat parts side by
+    // side.
     const SRefusal taken[] = {
         {6, roofs(1, "Area = 1000, Obliquity = 89.9"), room, nullptr},
-        {6, roofs(2, "Area = 1000, Obliquity = 89.9, Direction = 1 + 4 * (ID % 2)"), room, nullptr},
-        {6, roofs(3, fourWays), room, nullptr},
+        {6, roofs(2, "Area = 1000, Obliquity = 89.9, Direction = 1 + 6 * (ID % 2)"), room, nullptr},
+        {3, roofs(2, "Area = 690, Obliquity = 89.9, Direction = 1 + 4 * (ID % 2)"), room, nullptr},
         {3, roofs(3, "Area = 10"), room, nullptr},
         {3, "update Ground set Area = 20 where ID = (select max(ID) from Ground)", room, nullptr},
     };
@@ -722,8 +734,13 @@ TEST_F(InputCheckTest, GlazingSteeperThan60IsACurtainWallOrAWallsWindows)
 // it: 6 × 3.3 m and the triangle of 6 × 3 tan 60° / 2 = 15.59 m², 35.4 m² by area or 6 × 5.9 m by
 // their mean height, are calculated without a doubt (by area they were refused, the walls together
 // 110.4 m² beyond 32 m × 3.3 m, or doubted). A wall stays within twice the room and the most the
-// roofs can rise: over the plan's longest line (hypot(8, 8) = 11.3 m) 11.3 tan 60° = 19.6 m, a
-// slope entered 6 m long 6 sin 60° = 5.2 m.
+// roofs rise, each its own: a slope of 36 m² at 60° over the room's 6 m breadth 3 tan 60° = 5.2 m,
+// a slope entered 6 m long 6 sin 60° = 5.2 m, a slope of 1 m² 0.5 / 6 × tan 60° = 0.14 m (0.2 m to
+// the next 0.1 m, as heights are typed). A shed 6 × 6.93 m at 30° rises 3.465 m, its high wall
+// 6.8 m; one 6 × 12 m at 60° 10.39 m, its high wall 13.7 m: both are calculated without a doubt.
+// End walls of 6 × 20 m and 180 m² under the gable, held to a rise over the plan's longest line
+// (11.3 tan 60° = 19.6 m), and a 22 m wall under the slope of 1 m² were calculated; the sheds' high
+// walls doubted at every run.
 TEST_F(InputCheckTest, AOneRoomBuildingUnderASteepGableIsCalculated)
 {
     for (int i = 0; i < 3; ++i)
@@ -762,12 +779,38 @@ TEST_F(InputCheckTest, AOneRoomBuildingUnderASteepGableIsCalculated)
                 << ends << m_calcHost.OutputLines.join('\n').toStdString();
             Undo();
         }
-    const std::string high = roofs + "update OutsideWall set Height = 26.3 where Direction = 7";
-    ExpectRefused(6, high.c_str(), eastWall, "高度的值“26.3”无效，大于房间高度3.3m的2倍与坡屋面升起的19.6m之和");
+    const std::string sheds[] = {
+        "update Roof set IsLWInputArea = 0, Length = 6, Width = 6.93, Obliquity = 30 where Direction = 1; "
+        "update Roof set Status = 0 where Direction = 5; update OutsideWall set Height = 6.8 where Direction = 5",
+        "update Roof set IsLWInputArea = 0, Length = 6, Width = 12, Obliquity = 60 where Direction = 1; "
+        "update Roof set Status = 0 where Direction = 5; update OutsideWall set Height = 13.7 where Direction = 5",
+    };
+    for (const std::string& shed : sheds)
+        for (const int designType : {3, 6}) {
+            SetDesignType(designType);
+            m_calcHost.OutputLines.clear();
+            Damage(QString::fromStdString(shed));
+            EXPECT_EQ(RunReal(), 3) << shed;
+            EXPECT_TRUE(Errors().isEmpty()) << shed << Errors().join('\n').toStdString();
+            EXPECT_TRUE(m_calcHost.OutputLines.filter(QStringLiteral("请确认")).isEmpty())
+                << shed << m_calcHost.OutputLines.join('\n').toStdString();
+            Undo();
+        }
+
+    const std::string high = roofs + "update OutsideWall set Height = 20 where Direction = 7";
+    ExpectRefused(6, high.c_str(), eastWall, "高度的值“20”无效，大于房间高度3.3m的2倍与坡屋面升起的5.2m之和");
+    const std::string large = roofs + "update OutsideWall set IsLWInputArea = 1, Area = 180 where Direction = 7";
+    ExpectRefused(3, large.c_str(), eastWall,
+                  "面积的值“180”无效，大于长6m、宽6m的房间最长的边6m（加2m，计入墙角的墙厚）上高11.8m的墙面积94.4m²");
     ExpectRefused(3,
                   "update Roof set IsLWInputArea = 0, Length = 6, Width = 6, Obliquity = 60; "
                   "update OutsideWall set Height = 11.9 where Direction = 7",
                   eastWall, "高度的值“11.9”无效，大于房间高度3.3m的2倍与坡屋面升起的5.2m之和");
+    ExpectRefused(6,
+                  "update Roof set Area = 1, Obliquity = 60 where Direction = 1; "
+                  "update Roof set Area = 35, Obliquity = 0 where Direction = 5; "
+                  "update OutsideWall set Height = 22 where Direction = 7",
+                  eastWall, "高度的值“22”无效，大于房间高度3.3m的2倍与坡屋面升起的0.2m之和");
 }
 
 // An outside wall facing "0-水平" lies flat over the room: held with its plan as a roof is (a slab of
