@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,6 +23,14 @@ void Touch(const QString& path, const QDateTime& time)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
     ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// Every file of the folder, its mark too, as a start at that time left it.
+void StartedAt(const QString& folder, const QDateTime& time)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        Touch(it.next(), time);
 }
 } // namespace
 
@@ -55,6 +64,53 @@ TEST_F(CUserDataTakeOverTest, ANewProgramFolderTakesTheCopyUsedLastNotTheOneAPro
          {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(first)),
           QStringLiteral("您的以下用户数据目录使用得较早，没有沿用，其中的记录和修改仍在原处：%1").arg(UserRoot())})
         EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+}
+
+// A program left running writes its copy long after its start marked it: folder A2's program
+// started, folder B's book tool ran once, then A2's program went on (a project opened, a record
+// added) until the user ended it. A third folder took B's copy and called A2's the one used earlier,
+// without A2's recent projects and records. The copy worked in last is the later of its mark and its
+// databases' last writes, whichever database it was.
+TEST_F(CUserDataTakeOverTest, ACopyWhoseDatabasesWereWrittenAfterAnotherStartIsTheOneWorkedInLast)
+{
+    struct SWork
+    {
+        const char* database;
+        QStringList statements;
+        const char* select;
+        const char* found;
+    };
+    const SWork works[] = {
+        {"System/SysParam.dat",
+         {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/home/user/办公楼.VLZ', null)")},
+         "select KeyValue from RegistryTable where Name = 'ProjectFileName'", "/home/user/办公楼.VLZ"},
+        {"System/SysData.dat", {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('阅览室', 11)")},
+         "select Name from RoomOccupation where Name = '阅览室'", "阅览室"},
+        {"lib/Material.mdb", {QStringLiteral("insert into Material (Name, lamda) values ('我的材料', 0.5)")},
+         "select Name from Material where Name = '我的材料'", "我的材料"},
+    };
+    for (const SWork& work : works) {
+        SCOPED_TRACE(work.database);
+        QDir(UserRoot()).removeRecursively();
+        const QString a2 = FirstCopy(Install(QStringLiteral("opt/A2"), 3));
+        const QString b = FirstCopy(Install(QStringLiteral("opt/B"), 3));
+        ASSERT_FALSE(a2.isEmpty() || b.isEmpty());
+        const QDateTime now = QDateTime::currentDateTime();
+        StartedAt(a2, now.addSecs(-7200));
+        StartedAt(b, now.addSecs(-3600));
+        Sql(a2 + QLatin1String(work.database), work.statements);
+
+        CUserDataCopy copy = Copy(Install(QStringLiteral("opt/A3"), 3));
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Rows(copy.Folder() + QLatin1String(work.database), QString::fromUtf8(work.select)),
+                  QStringList{QString::fromUtf8(work.found)});
+        const QString notice = Told(copy);
+        for (const QString& told :
+             {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(a2)),
+              QStringLiteral("您的以下用户数据目录使用得较早，没有沿用，其中的记录和修改仍在原处：%1").arg(QDir::cleanPath(b))})
+            EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+    }
 }
 
 // Earlier versions made a copy without a lock, and a stopped start could leave its folder half made:
