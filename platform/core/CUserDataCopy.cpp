@@ -35,12 +35,16 @@ const QString ShippedFolder = QStringLiteral(".shipped/");
 // user changed it (a whole file, or the records of a database).
 const QString LeftOutSuffix = QStringLiteral(".leftout");
 const QString UnsureSuffix = QStringLiteral(".unsure");
+// In the place of the base of a user's database taken without one: its merge is still to be done
+// (it waits for the schema upgrade, or failed and is tried again).
+const QString WaitsSuffix = QStringLiteral(".waits");
 // The list of the files of User/ and Module/ the installation brings, one path a line relative to
 // the program folder.
 const QString InstalledUserFiles = QStringLiteral("UserFiles.lst");
 constexpr qint64 MaxListBytes = qint64(1) << 20;
 // A copy found half made is set aside as "<copy>.incomplete-<time>": no copy's name, so no start
-// takes it over.
+// takes it over. It is hidden (".<copy>.incomplete-<time>") until the first copy made in its place,
+// whose notice names it, is there: named by that notice alone, once.
 const QString SetAsideInfix = QStringLiteral(".incomplete-");
 // No data file of the program folder comes near it; a project in User/ may be large.
 constexpr qint64 MaxFileBytes = qint64(4) << 30;
@@ -177,7 +181,7 @@ bool CUserDataCopy::Prepare(QString& error)
     m_made = false;
     m_adopting = false;
     m_adopted.clear();
-    if (QFileInfo::exists(m_folder) && !CUserDataCopies::IsWhole(m_folder) && !SetAside(error))
+    if (QFileInfo::exists(m_folder) && !IsWhole() && !SetAside(error))
         return false;
     if (!QFileInfo::exists(m_folder) && !MakeFirstCopy(error))
         return false;
@@ -191,6 +195,7 @@ bool CUserDataCopy::Prepare(QString& error)
         if (!TakeAll(error))
             return false;
     }
+    ShowSetAside();
     m_claim.Take(m_programFolder, m_folder);
     m_notice = m_claim.Lines();
     if (!m_deferred.isEmpty())
@@ -207,12 +212,13 @@ bool CUserDataCopy::SetAside(QString& error)
     // A folder that holds no file holds nothing of the user's.
     if (QDirIterator(m_folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories).hasNext()) {
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QString aside = m_root + m_name + SetAsideInfix + stamp;
-        for (int n = 2; QFileInfo::exists(aside); ++n)
-            aside = m_root + m_name + SetAsideInfix + stamp + QStringLiteral("-%1").arg(n);
-        if (QString cause; !Replace(QDir::cleanPath(m_folder), aside, cause)) {
+        QString aside = m_name + SetAsideInfix + stamp;
+        for (int n = 2; QFileInfo::exists(m_root + aside) || QFileInfo::exists(m_root + QLatin1Char('.') + aside);
+             ++n)
+            aside = m_name + SetAsideInfix + stamp + QStringLiteral("-%1").arg(n);
+        if (QString cause; !Replace(QDir::cleanPath(m_folder), m_root + QLatin1Char('.') + aside, cause)) {
             error = QStringLiteral("用户数据目录%1不完整，无法把它移到%2以重新建立：%3")
-                        .arg(Native(QDir::cleanPath(m_folder)), Native(aside), cause);
+                        .arg(Native(QDir::cleanPath(m_folder)), Native(m_root + aside), cause);
             return false;
         }
         return true;
@@ -281,15 +287,41 @@ bool CUserDataCopy::MakeFirstCopy(QString& error)
 
 bool CUserDataCopy::TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier, QString& error) const
 {
-    // Every folder set aside is named by the first copy made in its place: also one a start set
-    // aside before it was stopped.
-    for (const QFileInfo& entry : QDir(m_root).entryInfoList({m_name + SetAsideInfix + QLatin1Char('*')},
-                                                             QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        if (!Tell(CDataNotice::EItem::SetAside, Native(entry.absoluteFilePath()), error))
+    // Every folder set aside is named by the first copy made in its place, by the place it has once
+    // shown: also one a start set aside before it was stopped.
+    for (const QString& hidden : SetAsideHidden())
+        if (!Tell(CDataNotice::EItem::SetAside, Native(m_root + hidden.mid(1)), error))
             return false;
     for (const QString& newer : earlier.Newer)
         if (!Tell(CDataNotice::EItem::NewerCopy, Native(newer), error))
             return false;
+    return true;
+}
+
+QStringList CUserDataCopy::SetAsideHidden() const
+{
+    return QDir(m_root).entryList({QLatin1Char('.') + m_name + SetAsideInfix + QLatin1Char('*')},
+                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void CUserDataCopy::ShowSetAside() const
+{
+    // The copy in its place holds the notice that names them.
+    for (const QString& hidden : SetAsideHidden())
+        std::rename(QFile::encodeName(m_root + hidden).constData(),
+                    QFile::encodeName(m_root + hidden.mid(1)).constData());
+}
+
+bool CUserDataCopy::IsWhole() const
+{
+    for (const QString& database : UserDatabases()) {
+        if (!QFileInfo(CProgramFolder::ResolveIn(m_programFolder, database)).isFile())
+            continue;
+        const QString base = CProgramFolder::ResolveIn(m_folder + ShippedFolder, database);
+        if (!QFileInfo(CProgramFolder::ResolveIn(m_folder, database)).isFile() ||
+            (!QFileInfo(base).isFile() && !QFileInfo(base + WaitsSuffix).isFile()))
+            return false;
+    }
     return true;
 }
 
@@ -616,6 +648,12 @@ bool WriteCarried(const QString& path, const QStringList& lines, QString& error)
 }
 } // namespace
 
+bool CUserDataCopy::Waits(const QString& relative, QString& error) const
+{
+    const QString waits = Shipped(relative) + WaitsSuffix;
+    return QFileInfo::exists(waits) || Write(waits, QByteArray(), error);
+}
+
 bool CUserDataCopy::Merge(const QString& relative, const QByteArray& now, bool withBase, QString& error)
 {
     const QString shipped = Shipped(relative);
@@ -635,7 +673,7 @@ bool CUserDataCopy::Merge(const QString& relative, const QByteArray& now, bool w
         if (result.Deferred) {
             m_deferred << Native(relative);
             QFile::remove(next);
-            return true;
+            return withBase || Waits(relative, error);
         }
         if (!WriteCarried(shipped + LeftOutSuffix, result.Carried.LeftOut, error) ||
             !WriteCarried(shipped + UnsureSuffix, result.Carried.Unsure, error))
@@ -643,13 +681,14 @@ bool CUserDataCopy::Merge(const QString& relative, const QByteArray& now, bool w
     } catch (const Exception& e) {
         m_failures << QStringLiteral("%1：%2").arg(Native(relative), e.Message());
         QFile::remove(next);
-        return true;
+        return withBase || Waits(relative, error);
     }
     // The base is the installed file as it is, what a user did in it too, so that the next start
     // finds the installation unchanged.
     QFile::remove(next);
     if (!Write(shipped, now, error))
         return false;
+    QFile::remove(shipped + WaitsSuffix);
     Moved(relative);
     return true;
 }

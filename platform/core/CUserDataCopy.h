@@ -34,8 +34,9 @@
 // another program folder's, whose bases come along, or the shared one) and names the others, those
 // of a newer version apart. It is made in a folder of its own beside the copy's place and moved
 // there only when whole and only where no copy is, so a stop (a full disk, a killed process) leaves
-// no half copy: the next start makes it again. A copy folder an earlier version left half made is
-// set aside, named, and made again the same way. A file the program needs that is missing from the
+// no half copy: the next start makes it again. A copy folder an earlier version left half made (not
+// every database the user's records go into with its base) is set aside, named once, and made
+// again the same way. A file the program needs that is missing from the
 // copy is restored from the installation and named; the projects and the project templates are the
 // user's to remove, and of the installation's only those it lists are taken. What an account that
 // ran the installed program in place recorded of its own (its recent projects) is taken by no copy.
@@ -84,11 +85,20 @@ protected:
     virtual void BaseMoved(const QString& relative) { Q_UNUSED(relative); }
 
 private:
+    // Every database the user's records go into that the installation ships is there with its
+    // base, or with its merge still to be done (taken over without a base). Any other shape is what
+    // a start of an earlier version left half made: System/ or lib/ alone, a database missing, no
+    // bases.
+    bool IsWhole() const;
     bool MakeFirstCopy(QString& error);
     // Moves a copy folder that is not a whole copy (a start of an earlier version left it half
     // made) out of the copy's place, so that it is made again; a folder holding no file goes.
     bool SetAside(QString& error);
     bool TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier, QString& error) const;
+    // The folders set aside from the copy's place that no notice in place names yet.
+    QStringList SetAsideHidden() const;
+    // Once the copy is in its place, with the notice that names them.
+    void ShowSetAside() const;
     QString Shipped(const QString& relative) const;
     QStringList InstalledFiles() const;
     bool TakeAll(QString& error);
@@ -106,6 +116,8 @@ private:
                     QString& error);
     bool TakeOwn(const QString& relative, QString& error);
     bool Merge(const QString& relative, const QByteArray& now, bool withBase, QString& error);
+    // Notes that a database taken without a base waits for its merge.
+    bool Waits(const QString& relative, QString& error) const;
     // The installed file becomes the base.
     bool MoveBase(const QString& relative, QString& error);
     void Moved(const QString& relative);
