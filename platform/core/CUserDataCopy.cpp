@@ -185,19 +185,24 @@ bool CUserDataCopy::Prepare(QString& error)
         return false;
     if (!QFileInfo::exists(m_folder) && !MakeFirstCopy(error))
         return false;
+    // A whole copy that cannot be brought forward (a full or read-only disk) is used as it is: what
+    // was done of it waits, with its notice, for the start that can finish it.
+    QString waits;
     if (!m_made) {
         m_work = m_folder;
         m_telling = true;
-        if (!QDir().mkpath(m_folder + ShippedFolder)) {
-            error = QStringLiteral("无法建立用户数据目录%1：%2").arg(copy, CFileWriteError::FolderCause(m_folder + ShippedFolder));
-            return false;
-        }
-        if (!TakeAll(error))
-            return false;
+        if (!QDir().mkpath(m_folder + ShippedFolder))
+            waits = QStringLiteral("无法建立%1：%2")
+                        .arg(Native(m_folder + ShippedFolder), CFileWriteError::FolderCause(m_folder + ShippedFolder));
+        else if (QString cause; !TakeAll(cause))
+            waits = cause;
     }
     ShowSetAside();
-    m_claim.Take(m_programFolder, m_folder);
+    m_claim.Take(m_programFolder, m_folder, waits.isEmpty());
     m_notice = m_claim.Lines();
+    if (!waits.isEmpty())
+        m_notice << QStringLiteral("程序目录%1中的数据未能带入您的用户数据目录%2：%3。本次使用其中原有的数据启动，下次启动时再带入。")
+                        .arg(Native(QDir::cleanPath(m_programFolder)), copy, waits);
     if (!m_deferred.isEmpty())
         m_notice << QStringLiteral("%1的数据库版本与新安装的不同，先由系统数据库升级处理，新记录在下次启动时带入。")
                         .arg(m_deferred.join(QStringLiteral("、")));
@@ -261,8 +266,10 @@ bool CUserDataCopy::MakeFirstCopy(QString& error)
     } else if (m_adopting && !Adopt(earlier, error)) {
         error = QStringLiteral("无法把此前的用户数据复制到用户数据目录%1：%2").arg(target, error);
         made = false;
-    } else
-        made = TakeAll(error);
+    } else if (!TakeAll(error)) {
+        error = QStringLiteral("无法把程序数据复制到用户数据目录%1：%2").arg(target, error);
+        made = false;
+    }
     int moved = 0;
     if (made && (moved = MoveOntoMissing(m_work, m_folder)) != 0 && moved != EEXIST) {
         error = QStringLiteral("无法建立用户数据目录%1：%2")
@@ -362,10 +369,8 @@ bool CUserDataCopy::TakeAll(QString& error)
     };
     std::stable_partition(files.begin(), files.end(), [&](const QString& relative) { return !refers(relative); });
     for (const QString& relative : files)
-        if (!Take(relative, error)) {
-            error = QStringLiteral("无法把程序数据复制到用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), error);
+        if (!Take(relative, error))
             return false;
-        }
     return true;
 }
 

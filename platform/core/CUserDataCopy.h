@@ -44,7 +44,8 @@
 // one makes or brings forward a copy while the others wait for it, each saying once what it waits
 // for, and none for good. No copy is made or brought forward without the lock, and a start that
 // finds nothing to change writes nothing but the mark of its use (it starts on a full or read-only
-// disk).
+// disk); a whole copy that cannot be brought forward is used as it is, and the notice says what
+// waits for the next start and why.
 class CUserDataCopy
 {
 public:
@@ -62,9 +63,9 @@ public:
     // Where the one line goes that says what a start waits for, as the wait begins.
     void SetWaitNote(std::function<void(const QString&)> note) { m_waitNote = std::move(note); }
 
-    // Makes the copy or brings it forward. False when files could not be copied (error then names
+    // Makes the copy or brings it forward. False when no whole copy can be had (error then names
     // the file and the cause: a full disk, no permission) or when another start kept the copy for
-    // longer than the wait. A database that could not be brought forward does not stop the
+    // longer than the wait. What of a whole copy could not be brought forward does not stop the
     // program: the notice says so, and the next start tries again.
     bool Prepare(QString& error);
 

@@ -754,3 +754,40 @@ TEST_F(CUserDataCopyTest, AStartOverAWholeUnchangedCopyWritesNothingAndStartsOnA
     EXPECT_EQ(Notice(copy).toStdString(), "");
     EXPECT_TRUE(ReadFile(folder + QStringLiteral("lg/config.ini")).contains("default=en"));
 }
+
+// An update on a full or read-only disk kept the program from starting, though the copy was whole.
+// The copy is used as it is, the notice says what waits and why, and the next start with room
+// brings the update and tells it once.
+TEST_F(CUserDataCopyTest, AnUpdateThatCannotBeWrittenWaitsAndTheCopyStartsAsItIs)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
+    Install(QStringLiteral("opt/program"), 2);
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    {
+        CFileSizeLimit full;
+        EXPECT_TRUE(copy.Prepare(error)) << error.toStdString();
+    }
+    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4"));
+    const QString waits = Told(copy);
+    EXPECT_TRUE(waits.startsWith(QStringLiteral("程序目录%1中的数据未能带入您的用户数据目录%2：")
+                                     .arg(program, QDir::cleanPath(folder))))
+        << waits.toStdString();
+    // The system's cause, in the program's words.
+    EXPECT_TRUE(waits.contains(QStringLiteral("磁盘错误")) || waits.contains(QStringLiteral("文件超过了系统允许的大小")))
+        << waits.toStdString();
+    EXPECT_TRUE(waits.endsWith(QStringLiteral("本次使用其中原有的数据启动，下次启动时再带入。"))) << waits.toStdString();
+    EXPECT_FALSE(waits.contains(QStringLiteral("已随新安装更新"))) << waits.toStdString();
+
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.6 天津|-9.6 上海|-2.2"));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("lib/Report/new.grf")), "new");
+    EXPECT_EQ(Told(next).count(QStringLiteral("已随新安装更新")), 1) << Notice(next).toStdString();
+    CUserDataCopy after = Copy(program);
+    ASSERT_TRUE(after.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Notice(after).toStdString(), "");
+}
