@@ -569,13 +569,16 @@ bool CUserDataCopy::TakeWithoutBase(const QString& relative, const QByteArray& n
 bool CUserDataCopy::TakeProgramsOwn(const QString& relative, const QByteArray& now, QString& error)
 {
     const QString own = m_work + relative;
-    QByteArray wanted = now;
+    // The language chosen in the installation is the choice of whoever ran it there: a copy keeps
+    // its user's, and a first copy starts in the program's own.
+    const bool language = IsFile(relative, "lg/config.ini");
+    QByteArray wanted = language ? CSettingFileMerge::LanguageKept(QByteArray(), now) : now;
     if (QFileInfo::exists(own)) {
         QByteArray mine;
         if (!Read(own, mine, error))
             return false;
         // Worked out in memory: a start with nothing to change writes nothing.
-        if (IsFile(relative, "lg/config.ini"))
+        if (language)
             wanted = CSettingFileMerge::LanguageKept(mine, now);
         if (mine != wanted && (!Note(CDataNotice::EItem::ReplacedFile, Native(relative), error) || !Write(own, wanted, error)))
             return false;

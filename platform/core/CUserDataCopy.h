@@ -18,7 +18,8 @@
 // Beside the copy, ".shipped/" keeps the installed files as they were when last taken (the bases).
 // When the installation changes, the copy is brought forward: files new to it are added; the files
 // the program never writes (the language files of lg/ and the release data of IssueData/) are the
-// installation's, the user's choice of language kept; a file the user left as it was taken is
+// installation's, the user's choice of language kept (the one made in the installation is whoever
+// ran it there's: a first copy starts in the program's own); a file the user left as it was taken is
 // replaced; the plug-ins the installation switches on are switched on in the user's list too; the
 // databases the user's records go into (system data, system parameters, base materials) take the
 // installation's new and corrected records while the user's own records and changes stay

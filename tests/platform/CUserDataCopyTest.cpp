@@ -755,6 +755,66 @@ TEST_F(CUserDataCopyTest, AStartOverAWholeUnchangedCopyWritesNothingAndStartsOnA
     EXPECT_TRUE(ReadFile(folder + QStringLiteral("lg/config.ini")).contains("default=en"));
 }
 
+// Root chose English in the installation it runs in place, and every user's first copy started in
+// English. The language chosen there is root's own: a first copy starts in the program's language,
+// and a copy keeps its user's choice through every update, whatever the installation's file says.
+TEST_F(CUserDataCopyTest, TheLanguageChosenInTheInstallationReachesNoUsersCopy)
+{
+    const QString config = QStringLiteral("lg/config.ini");
+    const auto chosen = [&](const QString& folder) {
+        return CIniFile(folder + config).ReadString(QStringLiteral("setting"), QStringLiteral("default"));
+    };
+    const auto chooseInPlace = [&](const QString& folder, const QString& language) {
+        ASSERT_TRUE(CIniFile(folder + QLatin1Char('/') + config)
+                        .WriteString(QStringLiteral("setting"), QStringLiteral("default"), language));
+    };
+    struct SCase
+    {
+        const char* what;
+        // The user's own choice before the installation changed in place; none: a first copy.
+        const char* users;
+        bool shared;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"a first copy", nullptr, false, "cn"},
+        {"a first copy taking over the shared copy the user chose French in", "fr", true, "fr"},
+        {"a copy the user chose French in, brought forward", "fr", false, "fr"},
+        {"a copy the user chose nothing in, brought forward", "", false, "cn"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(UserRoot()).removeRecursively();
+        const QString program = Install(QStringLiteral("opt/program"), 3);
+        if (c.shared) {
+            MakeSharedCopy(UserRoot());
+            chooseInPlace(UserRoot(), QString::fromLatin1(c.users));
+        } else if (c.users) {
+            const QString folder = FirstCopy(program);
+            ASSERT_FALSE(folder.isEmpty());
+            if (*c.users)
+                chooseInPlace(folder, QString::fromLatin1(c.users));
+            // An update of the installation.
+            Install(QStringLiteral("opt/program"), 4);
+        }
+        chooseInPlace(program, QStringLiteral("en"));
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(chosen(copy.Folder()), QString::fromLatin1(c.expected));
+        // Every other line is the installation's.
+        EXPECT_EQ(CIniFile(copy.Folder() + config).SectionNames(),
+                  CIniFile(program + QLatin1Char('/') + config).SectionNames());
+        EXPECT_FALSE(Told(copy).contains(config)) << Notice(copy).toStdString();
+        // Nothing to bring forward the next time.
+        CUserDataCopy next = Copy(program);
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Notice(next).toStdString(), "");
+        EXPECT_EQ(chosen(next.Folder()), QString::fromLatin1(c.expected));
+    }
+}
+
 // An update on a full or read-only disk kept the program from starting, though the copy was whole.
 // The copy is used as it is, the notice says what waits and why, and the next start with room
 // brings the update and tells it once.
