@@ -164,6 +164,21 @@ QStringList CUserDataCopy::UserDatabases()
     return databases;
 }
 
+bool CUserDataCopy::WriteInstalledUserFiles(const QString& programFolder, QString& error)
+{
+    QStringList listed = DataFiles(programFolder);
+    listed.erase(std::remove_if(listed.begin(), listed.end(),
+                                [](const QString& relative) { return !UserMayRemove(relative); }),
+                 listed.end());
+    const QString list = QDir(programFolder).filePath(InstalledUserFiles);
+    const QByteArray bytes = (listed.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (QString cause; !CFileCommit::Write(list, bytes, cause)) {
+        error = QStringLiteral("无法写入%1：%2").arg(Native(list), cause);
+        return false;
+    }
+    return true;
+}
+
 bool CUserDataCopy::Prepare(QString& error)
 {
     m_deferred.clear();

@@ -80,6 +80,11 @@ public:
     static QStringList DataFiles(const QString& programFolder);
     // The databases the user's own records go into, relative to the program folder.
     static QStringList UserDatabases();
+    // Lists the files the program folder holds now in User/ (the demonstration) and Module/ (the
+    // project templates) as the installation's own, which every copy takes: the build writes it
+    // once it has put them there. Any other file there is an account's that ran the installed
+    // program in place. False with the cause when the list cannot be written.
+    static bool WriteInstalledUserFiles(const QString& programFolder, QString& error);
 
 protected:
     // Called each time the copy has moved on for good: a base moved, or the first copy is in place

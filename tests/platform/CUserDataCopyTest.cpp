@@ -851,3 +851,23 @@ TEST_F(CUserDataCopyTest, AnUpdateThatCannotBeWrittenWaitsAndTheCopyStartsAsItIs
     ASSERT_TRUE(after.Prepare(error)) << error.toStdString();
     EXPECT_EQ(Notice(after).toStdString(), "");
 }
+
+// The installation's list of its files in User/ named the demonstration alone, so a project
+// template a release ships in Module/ never reached a copy. It names the templates too; a template
+// or project an account saved in the installation running it in place still reaches no copy.
+TEST_F(CUserDataCopyTest, TheTemplatesTheInstallationShipsArriveAndThoseSavedInItDoNot)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    WriteFile(program + QStringLiteral("/Module/办公楼模板.MDU"), "a template the release ships");
+    QString error;
+    ASSERT_TRUE(CUserDataCopy::WriteInstalledUserFiles(program, error)) << error.toStdString();
+    WriteFile(program + QStringLiteral("/Module/机房模板.MDU"), "root's template");
+    WriteFile(program + QStringLiteral("/User/rootproj/机密工程.VLZ"), "root's project");
+
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("Module/办公楼模板.MDU")), "a template the release ships");
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("User/示例工程/示例工程.VLZ")), "a demonstration project");
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Module/机房模板.MDU")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("User/rootproj")));
+}
