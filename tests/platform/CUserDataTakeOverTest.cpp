@@ -213,7 +213,10 @@ TEST_F(CUserDataTakeOverTest, AnOlderProgramFolderTakesNoCopyOfANewerVersionAndN
     const QString notice = Told(copy);
     for (const QString& told :
          {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(UserRoot()),
-          QStringLiteral("您的用户数据目录%1由较新版本的程序使用过，其中的数据库本程序无法读取，没有沿用").arg(QDir::cleanPath(newerCopy))})
+          QStringLiteral("您的用户数据目录%1由较新版本的程序使用过，其中的数据库本程序无法读取，没有沿用；较新版本的程序仍可使用它。")
+              .arg(QDir::cleanPath(newerCopy))})
         EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("使用得较早"))) << notice.toStdString();
+    // It uses the copy it took over, not the installation's data.
+    EXPECT_FALSE(notice.contains(QStringLiteral("本程序使用程序目录"))) << notice.toStdString();
 }
