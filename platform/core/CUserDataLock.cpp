@@ -155,18 +155,23 @@ QString CUserDataLock::HeldMessage(const QString& copy, int seconds) const
 void CUserDataLock::RemoveLeftovers() const
 {
     const QDir root(m_root);
-    // A lock file of one copy ("<copy>.lock"), which an earlier layout kept beside it: gone once
-    // no program of that layout holds it, whoever left it and whatever its mode.
+    // A lock of one copy ("<copy>.lock", a file or a folder), which an earlier layout kept beside
+    // it: gone once no program of that layout holds it, whoever left it and whatever its mode.
     static const QRegularExpression oldLock(QStringLiteral("^.+-[0-9a-f]{12}\\.lock$"));
-    for (const QFileInfo& entry : root.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo& entry :
+         root.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (!oldLock.match(entry.fileName()).hasMatch())
             continue;
         CFileLock lock(entry.absoluteFilePath());
         const CFileLock::EState state = lock.TryLock();
-        if (state == CFileLock::EState::Locked)
-            lock.Unlock(true);
-        else if (state == CFileLock::EState::Unavailable && lock.Holder() == 0)
+        if (state == CFileLock::EState::Held ||
+            (state == CFileLock::EState::Unavailable && lock.Holder() != 0))
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
             QFile::remove(entry.absoluteFilePath());
+        lock.Unlock();
     }
     // A first copy is made in a folder of its start's own, ".<copy>.part-XXXXXX", under this lock:
     // one there while the lock is held is a stopped start's, of whichever program folder.
