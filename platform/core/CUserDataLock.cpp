@@ -54,6 +54,19 @@ QString CUserDataLock::NotOwnMessage(const QString& folder)
         .arg(ShownPath(folder), name, me);
 }
 
+QString CUserDataLock::ForeignHomeMessage(const QString& home)
+{
+    if (CFileOwner::Own() != 0)
+        return QString();
+    const qint64 owner = CFileOwner::Owner(CFileOwner::NearestExisting(home));
+    if (owner <= 0)
+        return QString();
+    const QString name = CFileOwner::AccountName(owner);
+    return QStringLiteral("本程序以账户root运行，而主目录%1属于账户%2；为免在其中留下%2无法改动的文件，本程序没有在其中写入，"
+                          "也没有启动。请以账户%2运行本程序，或以root运行时使用root自己的主目录（例如用sudo -H而不是sudo -E）。")
+        .arg(ShownPath(home), name);
+}
+
 bool CUserDataLock::Make(QString& error) const
 {
     if (QFileInfo::exists(m_root))
