@@ -6,6 +6,7 @@
 #include "platform/core/CGbkCodec.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CToolDialogsBase.h"
+#include "platform/core/CUserDataCopy.h"
 #include "platform/core/Exception.h"
 #include "tools/CDemoProject.h"
 
@@ -79,23 +80,6 @@ void MakeReadableByAll(const QString& folder)
             throw Exception(QStringLiteral("cannot make %1 readable by all").arg(entry));
     }
 }
-
-// The list of what the program folder ships in User/ (the demonstration's files), which a user's
-// copy of the data takes from it: a project saved there by someone running the installed program
-// is no one else's.
-void WriteUserFilesList(const QString& project)
-{
-    const QDir program(QStringLiteral(DIDIVOV_BIN_DIR));
-    QStringList lines;
-    for (const QFileInfo& file : QDir(QFileInfo(project).path()).entryInfoList(QDir::Files, QDir::Name))
-        lines << program.relativeFilePath(file.absoluteFilePath());
-    QFile list(program.filePath(QStringLiteral("UserFiles.lst")));
-    if (!list.open(QIODevice::WriteOnly) || list.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 ||
-        !list.flush())
-        throw Exception(QStringLiteral("cannot write %1").arg(list.fileName()));
-    list.close();
-    MakeReadableByAll(list.fileName());
-}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -121,7 +105,10 @@ int main(int argc, char* argv[])
         if (!hadBackup)
             QDir(backup).removeRecursively();
         MakeReadableByAll(QFileInfo(project).path());
-        WriteUserFilesList(project);
+        // What it ships in User/ and Module/, which every user's copy of the data takes.
+        if (QString error; !CUserDataCopy::WriteInstalledUserFiles(QStringLiteral(DIDIVOV_BIN_DIR), error))
+            throw Exception(error);
+        MakeReadableByAll(QDir(QStringLiteral(DIDIVOV_BIN_DIR)).filePath(QStringLiteral("UserFiles.lst")));
     } catch (const Exception& e) {
         std::fprintf(stderr, "didivov_demogen: %s\n", qPrintable(e.Message()));
         QFile::remove(project);

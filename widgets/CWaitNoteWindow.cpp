@@ -16,6 +16,7 @@ void CWaitNoteWindow::ShowNote(const QString& note)
         return;
     if (!m_window)
         m_window = std::make_unique<TWaitProgres>();
+    m_window->SetNote(note);
     if (!m_window->isVisible()) {
         QRect area;
         if (m_mainWindow)
@@ -27,7 +28,6 @@ void CWaitNoteWindow::ShowNote(const QString& note)
         m_window->setWindowOpacity(220.0 / 255.0);
         m_window->show();
     }
-    m_window->Label1->setText(note);
     // The caller keeps working without returning to the event loop.
     m_window->repaint();
 }

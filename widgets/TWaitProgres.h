@@ -14,6 +14,10 @@ public:
     QLabel* Image1;
     QLabel* Label1;
 
+    // Shows the note whole: a line longer than the window widens it, up to the screen's width,
+    // beyond which the note breaks into lines and the window grows downwards.
+    void SetNote(const QString& note);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -102,10 +102,13 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
                                 "用户数据目录已重新建立%3。")
                      .arg(NativeFolder(copyFolder), joined(EItem::SetAside),
                           list(EItem::Adopted).isEmpty() ? QString() : QStringLiteral("，并沿用了此前的用户数据"));
+    // What this program uses instead is the copy it took over, told next, or the installation's.
     if (!list(EItem::NewerCopy).isEmpty())
         lines << QStringLiteral("您的用户数据目录%1由较新版本的程序使用过，其中的数据库本程序无法读取，没有沿用；"
-                                "较新版本的程序仍可使用它，本程序使用程序目录%2中的数据。")
-                     .arg(joined(EItem::NewerCopy), program);
+                                "较新版本的程序仍可使用它%2。")
+                     .arg(joined(EItem::NewerCopy),
+                          list(EItem::Adopted).isEmpty() ? QStringLiteral("，本程序使用程序目录%1中的数据").arg(program)
+                                                         : QString());
     if (!list(EItem::Adopted).isEmpty()) {
         lines << QStringLiteral("已沿用此前的用户数据%1中的记录、模板和设置；其中User文件夹里的工程仍在原处。")
                      .arg(NativeFolder(list(EItem::Adopted).first()));

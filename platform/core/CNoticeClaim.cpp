@@ -38,7 +38,7 @@ QString CNoticeClaim::OpenNotice(const QString& copyFolder)
     return QDir::cleanPath(copyFolder) + QLatin1Char('/') + OpenName;
 }
 
-void CNoticeClaim::Take(const QString& programFolder, const QString& copyFolder)
+void CNoticeClaim::Take(const QString& programFolder, const QString& copyFolder, bool withOpen)
 {
     const QDir folder(copyFolder);
     const QFileInfoList entries = folder.entryInfoList({OpenName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden,
@@ -69,7 +69,7 @@ void CNoticeClaim::Take(const QString& programFolder, const QString& copyFolder)
         m_taken.push_back({path, std::move(lock)});
     }
     const QString open = OpenNotice(copyFolder);
-    if (!QFileInfo::exists(open))
+    if (!withOpen || !QFileInfo::exists(open))
         return;
     const QString path = folder.absoluteFilePath(OpenName + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::WithoutBraces));
     // Read where it was written: a journal left beside it is played back before it moves.

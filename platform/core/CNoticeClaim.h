@@ -17,8 +17,9 @@ public:
     static QString OpenNotice(const QString& copyFolder);
 
     // Takes the notices and reads their lines, the oldest notice first; called while the copy is
-    // locked, as its makers write the open notice.
-    void Take(const QString& programFolder, const QString& copyFolder);
+    // locked, as its makers write the open notice. withOpen false leaves the open notice to the
+    // start that finishes what it tells.
+    void Take(const QString& programFolder, const QString& copyFolder, bool withOpen = true);
     const QStringList& Lines() const { return m_lines; }
     // Removes the notices taken: they were told.
     void Told();

@@ -1,6 +1,7 @@
 #include "platform/core/CProgramFolder.h"
 
 #include "platform/core/CUserDataCopy.h"
+#include "platform/core/CUserDataLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,6 +95,11 @@ QString CProgramFolder::ResolveIn(const QString& baseFolder, const QString& rela
 bool CProgramFolder::PrepareWritable(const CMergeRules& rules, QString& error,
                                      const std::function<void(const QString&)>& waitNote)
 {
+    // Before anything is written: the installation when it is writable, the user's copy otherwise.
+    if (const QString foreign = CUserDataLock::ForeignHomeMessage(QDir::homePath()); !foreign.isEmpty()) {
+        error = foreign;
+        return false;
+    }
     const QString own = Path();
     if (QFileInfo(own + "System").isWritable() && QFileInfo(own).isWritable())
         return true;

@@ -23,6 +23,8 @@ bool PlugInListed(const QStringList& names, const QString& name)
 
 const QString LanguageSection = QStringLiteral("setting");
 const QString LanguageKey = QStringLiteral("default");
+// What the language manager starts in when no language is chosen.
+const QString OwnLanguage = QStringLiteral("cn");
 } // namespace
 
 QByteArray CSettingFileMerge::PlugInsAdded(const QByteArray& mine, const QByteArray& installed, const QByteArray* base,
@@ -53,9 +55,12 @@ QByteArray CSettingFileMerge::PlugInsAdded(const QByteArray& mine, const QByteAr
 
 QByteArray CSettingFileMerge::LanguageKept(const QByteArray& mine, const QByteArray& installed)
 {
-    const QString chosen = CIniFile::ReadStringIn(mine, LanguageSection, LanguageKey);
+    const QStringList offered = CIniFile::SectionNamesIn(installed);
+    QString chosen = CIniFile::ReadStringIn(mine, LanguageSection, LanguageKey);
+    if (chosen.isEmpty() || !offered.contains(chosen, Qt::CaseInsensitive))
+        chosen = OwnLanguage;
     // CIniFile keeps every other line, the code and the line ends of the installation's file.
-    if (chosen.isEmpty() || !CIniFile::SectionNamesIn(installed).contains(chosen, Qt::CaseInsensitive) ||
+    if (!offered.contains(chosen, Qt::CaseInsensitive) ||
         CIniFile::ReadStringIn(installed, LanguageSection, LanguageKey) == chosen)
         return installed;
     return CIniFile::WithString(installed, LanguageSection, LanguageKey, chosen);

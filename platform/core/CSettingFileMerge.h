@@ -16,6 +16,8 @@ public:
                                    QStringList& added);
 
     // The installation's language configuration (lg/config.ini) with the user's choice of language
-    // (that of the user's file, mine) kept where the installation offers that language.
+    // (that of the user's file, mine) kept where the installation offers that language. The
+    // installation's own choice is that of whoever ran it there: without a choice of the user's
+    // (mine empty) the program's own language (cn) is chosen, where the installation offers it.
     static QByteArray LanguageKept(const QByteArray& mine, const QByteArray& installed);
 };

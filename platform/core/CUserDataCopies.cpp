@@ -24,12 +24,13 @@ bool IsCopy(const QString& folder)
     return QFileInfo(CProgramFolder::ResolveIn(folder, SystemParameters)).isFile();
 }
 
+// The later of the mark of the copy's last start and the latest change of its data files: a
+// program left running writes its databases long after its start marked the copy. The projects
+// (User/) and the project template (Project/) are left out: a project of the shared copy opened by
+// a later version tells nothing of which copy the user worked in.
 QDateTime LastUsed(const QString& folder)
 {
-    const QFileInfo mark(folder + QLatin1Char('/') + UsedMark);
-    if (mark.exists())
-        return mark.lastModified();
-    QDateTime last;
+    QDateTime last = QFileInfo(folder + QLatin1Char('/') + UsedMark).lastModified();
     for (const QString& relative : CUserDataCopy::DataFiles(folder)) {
         if (relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive) ||
             relative.startsWith(QLatin1String("Project/"), Qt::CaseInsensitive))
@@ -69,11 +70,6 @@ QString CUserDataCopies::CopyName(const QString& programFolder)
             c = QLatin1Char('_');
     const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     return (name.isEmpty() ? QStringLiteral("program") : name) + QLatin1Char('-') + QString::fromLatin1(hash);
-}
-
-bool CUserDataCopies::IsWhole(const QString& folder)
-{
-    return IsCopy(folder) || QFileInfo(CProgramFolder::ResolveIn(folder, QStringLiteral(".shipped/") + SystemParameters)).isFile();
 }
 
 void CUserDataCopies::MarkUsed(const QString& copyFolder)

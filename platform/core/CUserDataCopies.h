@@ -5,8 +5,9 @@
 // The copies of a user's data in the user's data folder: the one earlier versions kept for every
 // program folder right in the data folder (the shared copy), and one per program folder
 // (CUserDataCopy), each named "<folder name>-<hash of its path>". Each start marks the copy it
-// used, so that a program folder new to the user takes over the copy the user worked in last,
-// wherever it was installed, when its program reads that copy's databases.
+// used, and the program writes the databases of the copy it works in, so that a program folder new
+// to the user takes over the copy the user worked in last, wherever it was installed, when its
+// program reads that copy's databases.
 class CUserDataCopies
 {
 public:
@@ -14,13 +15,8 @@ public:
     // folder, unique for the program folder's canonical path.
     static QString CopyName(const QString& programFolder);
 
-    // A whole copy: it holds its system parameters, or held them (the base taken of them), so that
-    // a file the user lost is restored rather than the copy made again. A copy folder that a start
-    // of an earlier version left half made holds neither.
-    static bool IsWhole(const QString& folder);
-
-    // Notes that the copy was used now: the mark's time ranks the copies. It takes no room on a
-    // disk (a full disk marks too); best effort, as it only ranks.
+    // Notes that the copy was used now: the mark's time ranks the copies, with the times of their
+    // data files. It takes no room on a disk (a full disk marks too); best effort, as it only ranks.
     static void MarkUsed(const QString& copyFolder);
 
     struct SChoice
@@ -36,10 +32,11 @@ public:
         QStringList Newer;
     };
     // The copy used last among those in root that the program of programFolder reads, the copy
-    // named ownName left aside. A copy ranks by its mark; a copy no start marked (the shared copy,
-    // a copy of a version that set no mark) by the latest change of its data files, the projects
-    // (User/) and the project template (Project/) left out: a project of the shared copy opened
-    // by a later version tells nothing of which copy the user worked in. A copy of a program
-    // folder goes before the shared copy used at the same time.
+    // named ownName left aside. A copy ranks by the later of its mark (none for the shared copy and
+    // a copy of a version that set no mark) and the latest change of its data files, the projects
+    // (User/) and the project template (Project/) left out: a program left running writes its
+    // databases long after its start, while a project of the shared copy opened by a later version
+    // tells nothing of which copy the user worked in. A copy of a program folder goes before the
+    // shared copy used at the same time.
     static SChoice Choose(const QString& root, const QString& ownName, const QString& programFolder);
 };

@@ -35,12 +35,16 @@ const QString ShippedFolder = QStringLiteral(".shipped/");
 // user changed it (a whole file, or the records of a database).
 const QString LeftOutSuffix = QStringLiteral(".leftout");
 const QString UnsureSuffix = QStringLiteral(".unsure");
+// In the place of the base of a user's database taken without one: its merge is still to be done
+// (it waits for the schema upgrade, or failed and is tried again).
+const QString WaitsSuffix = QStringLiteral(".waits");
 // The list of the files of User/ and Module/ the installation brings, one path a line relative to
 // the program folder.
 const QString InstalledUserFiles = QStringLiteral("UserFiles.lst");
 constexpr qint64 MaxListBytes = qint64(1) << 20;
 // A copy found half made is set aside as "<copy>.incomplete-<time>": no copy's name, so no start
-// takes it over.
+// takes it over. It is hidden (".<copy>.incomplete-<time>") until the first copy made in its place,
+// whose notice names it, is there: named by that notice alone, once.
 const QString SetAsideInfix = QStringLiteral(".incomplete-");
 // No data file of the program folder comes near it; a project in User/ may be large.
 constexpr qint64 MaxFileBytes = qint64(4) << 30;
@@ -160,6 +164,21 @@ QStringList CUserDataCopy::UserDatabases()
     return databases;
 }
 
+bool CUserDataCopy::WriteInstalledUserFiles(const QString& programFolder, QString& error)
+{
+    QStringList listed = DataFiles(programFolder);
+    listed.erase(std::remove_if(listed.begin(), listed.end(),
+                                [](const QString& relative) { return !UserMayRemove(relative); }),
+                 listed.end());
+    const QString list = QDir(programFolder).filePath(InstalledUserFiles);
+    const QByteArray bytes = (listed.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (QString cause; !CFileCommit::Write(list, bytes, cause)) {
+        error = QStringLiteral("无法写入%1：%2").arg(Native(list), cause);
+        return false;
+    }
+    return true;
+}
+
 bool CUserDataCopy::Prepare(QString& error)
 {
     m_deferred.clear();
@@ -177,22 +196,28 @@ bool CUserDataCopy::Prepare(QString& error)
     m_made = false;
     m_adopting = false;
     m_adopted.clear();
-    if (QFileInfo::exists(m_folder) && !CUserDataCopies::IsWhole(m_folder) && !SetAside(error))
+    if (QFileInfo::exists(m_folder) && !IsWhole() && !SetAside(error))
         return false;
     if (!QFileInfo::exists(m_folder) && !MakeFirstCopy(error))
         return false;
+    // A whole copy that cannot be brought forward (a full or read-only disk) is used as it is: what
+    // was done of it waits, with its notice, for the start that can finish it.
+    QString waits;
     if (!m_made) {
         m_work = m_folder;
         m_telling = true;
-        if (!QDir().mkpath(m_folder + ShippedFolder)) {
-            error = QStringLiteral("无法建立用户数据目录%1：%2").arg(copy, CFileWriteError::FolderCause(m_folder + ShippedFolder));
-            return false;
-        }
-        if (!TakeAll(error))
-            return false;
+        if (!QDir().mkpath(m_folder + ShippedFolder))
+            waits = QStringLiteral("无法建立%1：%2")
+                        .arg(Native(m_folder + ShippedFolder), CFileWriteError::FolderCause(m_folder + ShippedFolder));
+        else if (QString cause; !TakeAll(cause))
+            waits = cause;
     }
-    m_claim.Take(m_programFolder, m_folder);
+    ShowSetAside();
+    m_claim.Take(m_programFolder, m_folder, waits.isEmpty());
     m_notice = m_claim.Lines();
+    if (!waits.isEmpty())
+        m_notice << QStringLiteral("程序目录%1中的数据未能带入您的用户数据目录%2：%3。本次使用其中原有的数据启动，下次启动时再带入。")
+                        .arg(Native(QDir::cleanPath(m_programFolder)), copy, waits);
     if (!m_deferred.isEmpty())
         m_notice << QStringLiteral("%1的数据库版本与新安装的不同，先由系统数据库升级处理，新记录在下次启动时带入。")
                         .arg(m_deferred.join(QStringLiteral("、")));
@@ -207,12 +232,13 @@ bool CUserDataCopy::SetAside(QString& error)
     // A folder that holds no file holds nothing of the user's.
     if (QDirIterator(m_folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories).hasNext()) {
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QString aside = m_root + m_name + SetAsideInfix + stamp;
-        for (int n = 2; QFileInfo::exists(aside); ++n)
-            aside = m_root + m_name + SetAsideInfix + stamp + QStringLiteral("-%1").arg(n);
-        if (QString cause; !Replace(QDir::cleanPath(m_folder), aside, cause)) {
+        QString aside = m_name + SetAsideInfix + stamp;
+        for (int n = 2; QFileInfo::exists(m_root + aside) || QFileInfo::exists(m_root + QLatin1Char('.') + aside);
+             ++n)
+            aside = m_name + SetAsideInfix + stamp + QStringLiteral("-%1").arg(n);
+        if (QString cause; !Replace(QDir::cleanPath(m_folder), m_root + QLatin1Char('.') + aside, cause)) {
             error = QStringLiteral("用户数据目录%1不完整，无法把它移到%2以重新建立：%3")
-                        .arg(Native(QDir::cleanPath(m_folder)), Native(aside), cause);
+                        .arg(Native(QDir::cleanPath(m_folder)), Native(m_root + aside), cause);
             return false;
         }
         return true;
@@ -255,8 +281,10 @@ bool CUserDataCopy::MakeFirstCopy(QString& error)
     } else if (m_adopting && !Adopt(earlier, error)) {
         error = QStringLiteral("无法把此前的用户数据复制到用户数据目录%1：%2").arg(target, error);
         made = false;
-    } else
-        made = TakeAll(error);
+    } else if (!TakeAll(error)) {
+        error = QStringLiteral("无法把程序数据复制到用户数据目录%1：%2").arg(target, error);
+        made = false;
+    }
     int moved = 0;
     if (made && (moved = MoveOntoMissing(m_work, m_folder)) != 0 && moved != EEXIST) {
         error = QStringLiteral("无法建立用户数据目录%1：%2")
@@ -281,15 +309,41 @@ bool CUserDataCopy::MakeFirstCopy(QString& error)
 
 bool CUserDataCopy::TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier, QString& error) const
 {
-    // Every folder set aside is named by the first copy made in its place: also one a start set
-    // aside before it was stopped.
-    for (const QFileInfo& entry : QDir(m_root).entryInfoList({m_name + SetAsideInfix + QLatin1Char('*')},
-                                                             QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        if (!Tell(CDataNotice::EItem::SetAside, Native(entry.absoluteFilePath()), error))
+    // Every folder set aside is named by the first copy made in its place, by the place it has once
+    // shown: also one a start set aside before it was stopped.
+    for (const QString& hidden : SetAsideHidden())
+        if (!Tell(CDataNotice::EItem::SetAside, Native(m_root + hidden.mid(1)), error))
             return false;
     for (const QString& newer : earlier.Newer)
         if (!Tell(CDataNotice::EItem::NewerCopy, Native(newer), error))
             return false;
+    return true;
+}
+
+QStringList CUserDataCopy::SetAsideHidden() const
+{
+    return QDir(m_root).entryList({QLatin1Char('.') + m_name + SetAsideInfix + QLatin1Char('*')},
+                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void CUserDataCopy::ShowSetAside() const
+{
+    // The copy in its place holds the notice that names them.
+    for (const QString& hidden : SetAsideHidden())
+        std::rename(QFile::encodeName(m_root + hidden).constData(),
+                    QFile::encodeName(m_root + hidden.mid(1)).constData());
+}
+
+bool CUserDataCopy::IsWhole() const
+{
+    for (const QString& database : UserDatabases()) {
+        if (!QFileInfo(CProgramFolder::ResolveIn(m_programFolder, database)).isFile())
+            continue;
+        const QString base = CProgramFolder::ResolveIn(m_folder + ShippedFolder, database);
+        if (!QFileInfo(CProgramFolder::ResolveIn(m_folder, database)).isFile() ||
+            (!QFileInfo(base).isFile() && !QFileInfo(base + WaitsSuffix).isFile()))
+            return false;
+    }
     return true;
 }
 
@@ -330,10 +384,8 @@ bool CUserDataCopy::TakeAll(QString& error)
     };
     std::stable_partition(files.begin(), files.end(), [&](const QString& relative) { return !refers(relative); });
     for (const QString& relative : files)
-        if (!Take(relative, error)) {
-            error = QStringLiteral("无法把程序数据复制到用户数据目录%1：%2").arg(Native(QDir::cleanPath(m_folder)), error);
+        if (!Take(relative, error))
             return false;
-        }
     return true;
 }
 
@@ -532,13 +584,16 @@ bool CUserDataCopy::TakeWithoutBase(const QString& relative, const QByteArray& n
 bool CUserDataCopy::TakeProgramsOwn(const QString& relative, const QByteArray& now, QString& error)
 {
     const QString own = m_work + relative;
-    QByteArray wanted = now;
+    // The language chosen in the installation is the choice of whoever ran it there: a copy keeps
+    // its user's, and a first copy starts in the program's own.
+    const bool language = IsFile(relative, "lg/config.ini");
+    QByteArray wanted = language ? CSettingFileMerge::LanguageKept(QByteArray(), now) : now;
     if (QFileInfo::exists(own)) {
         QByteArray mine;
         if (!Read(own, mine, error))
             return false;
         // Worked out in memory: a start with nothing to change writes nothing.
-        if (IsFile(relative, "lg/config.ini"))
+        if (language)
             wanted = CSettingFileMerge::LanguageKept(mine, now);
         if (mine != wanted && (!Note(CDataNotice::EItem::ReplacedFile, Native(relative), error) || !Write(own, wanted, error)))
             return false;
@@ -616,6 +671,12 @@ bool WriteCarried(const QString& path, const QStringList& lines, QString& error)
 }
 } // namespace
 
+bool CUserDataCopy::Waits(const QString& relative, QString& error) const
+{
+    const QString waits = Shipped(relative) + WaitsSuffix;
+    return QFileInfo::exists(waits) || Write(waits, QByteArray(), error);
+}
+
 bool CUserDataCopy::Merge(const QString& relative, const QByteArray& now, bool withBase, QString& error)
 {
     const QString shipped = Shipped(relative);
@@ -635,7 +696,7 @@ bool CUserDataCopy::Merge(const QString& relative, const QByteArray& now, bool w
         if (result.Deferred) {
             m_deferred << Native(relative);
             QFile::remove(next);
-            return true;
+            return withBase || Waits(relative, error);
         }
         if (!WriteCarried(shipped + LeftOutSuffix, result.Carried.LeftOut, error) ||
             !WriteCarried(shipped + UnsureSuffix, result.Carried.Unsure, error))
@@ -643,13 +704,14 @@ bool CUserDataCopy::Merge(const QString& relative, const QByteArray& now, bool w
     } catch (const Exception& e) {
         m_failures << QStringLiteral("%1：%2").arg(Native(relative), e.Message());
         QFile::remove(next);
-        return true;
+        return withBase || Waits(relative, error);
     }
     // The base is the installed file as it is, what a user did in it too, so that the next start
     // finds the installation unchanged.
     QFile::remove(next);
     if (!Write(shipped, now, error))
         return false;
+    QFile::remove(shipped + WaitsSuffix);
     Moved(relative);
     return true;
 }

@@ -18,7 +18,8 @@
 // Beside the copy, ".shipped/" keeps the installed files as they were when last taken (the bases).
 // When the installation changes, the copy is brought forward: files new to it are added; the files
 // the program never writes (the language files of lg/ and the release data of IssueData/) are the
-// installation's, the user's choice of language kept; a file the user left as it was taken is
+// installation's, the user's choice of language kept (the one made in the installation is whoever
+// ran it there's: a first copy starts in the program's own); a file the user left as it was taken is
 // replaced; the plug-ins the installation switches on are switched on in the user's list too; the
 // databases the user's records go into (system data, system parameters, base materials) take the
 // installation's new and corrected records while the user's own records and changes stay
@@ -34,8 +35,9 @@
 // another program folder's, whose bases come along, or the shared one) and names the others, those
 // of a newer version apart. It is made in a folder of its own beside the copy's place and moved
 // there only when whole and only where no copy is, so a stop (a full disk, a killed process) leaves
-// no half copy: the next start makes it again. A copy folder an earlier version left half made is
-// set aside, named, and made again the same way. A file the program needs that is missing from the
+// no half copy: the next start makes it again. A copy folder an earlier version left half made (not
+// every database the user's records go into with its base) is set aside, named once, and made
+// again the same way. A file the program needs that is missing from the
 // copy is restored from the installation and named; the projects and the project templates are the
 // user's to remove, and of the installation's only those it lists are taken. What an account that
 // ran the installed program in place recorded of its own (its recent projects) is taken by no copy.
@@ -43,7 +45,8 @@
 // one makes or brings forward a copy while the others wait for it, each saying once what it waits
 // for, and none for good. No copy is made or brought forward without the lock, and a start that
 // finds nothing to change writes nothing but the mark of its use (it starts on a full or read-only
-// disk).
+// disk); a whole copy that cannot be brought forward is used as it is, and the notice says what
+// waits for the next start and why.
 class CUserDataCopy
 {
 public:
@@ -61,9 +64,9 @@ public:
     // Where the one line goes that says what a start waits for, as the wait begins.
     void SetWaitNote(std::function<void(const QString&)> note) { m_waitNote = std::move(note); }
 
-    // Makes the copy or brings it forward. False when files could not be copied (error then names
+    // Makes the copy or brings it forward. False when no whole copy can be had (error then names
     // the file and the cause: a full disk, no permission) or when another start kept the copy for
-    // longer than the wait. A database that could not be brought forward does not stop the
+    // longer than the wait. What of a whole copy could not be brought forward does not stop the
     // program: the notice says so, and the next start tries again.
     bool Prepare(QString& error);
 
@@ -77,6 +80,11 @@ public:
     static QStringList DataFiles(const QString& programFolder);
     // The databases the user's own records go into, relative to the program folder.
     static QStringList UserDatabases();
+    // Lists the files the program folder holds now in User/ (the demonstration) and Module/ (the
+    // project templates) as the installation's own, which every copy takes: the build writes it
+    // once it has put them there. Any other file there is an account's that ran the installed
+    // program in place. False with the cause when the list cannot be written.
+    static bool WriteInstalledUserFiles(const QString& programFolder, QString& error);
 
 protected:
     // Called each time the copy has moved on for good: a base moved, or the first copy is in place
@@ -84,11 +92,20 @@ protected:
     virtual void BaseMoved(const QString& relative) { Q_UNUSED(relative); }
 
 private:
+    // Every database the user's records go into that the installation ships is there with its
+    // base, or with its merge still to be done (taken over without a base). Any other shape is what
+    // a start of an earlier version left half made: System/ or lib/ alone, a database missing, no
+    // bases.
+    bool IsWhole() const;
     bool MakeFirstCopy(QString& error);
     // Moves a copy folder that is not a whole copy (a start of an earlier version left it half
     // made) out of the copy's place, so that it is made again; a folder holding no file goes.
     bool SetAside(QString& error);
     bool TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier, QString& error) const;
+    // The folders set aside from the copy's place that no notice in place names yet.
+    QStringList SetAsideHidden() const;
+    // Once the copy is in its place, with the notice that names them.
+    void ShowSetAside() const;
     QString Shipped(const QString& relative) const;
     QStringList InstalledFiles() const;
     bool TakeAll(QString& error);
@@ -106,6 +123,8 @@ private:
                     QString& error);
     bool TakeOwn(const QString& relative, QString& error);
     bool Merge(const QString& relative, const QByteArray& now, bool withBase, QString& error);
+    // Notes that a database taken without a base waits for its merge.
+    bool Waits(const QString& relative, QString& error) const;
     // The installed file becomes the base.
     bool MoveBase(const QString& relative, QString& error);
     void Moved(const QString& relative);

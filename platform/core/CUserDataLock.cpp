@@ -54,6 +54,19 @@ QString CUserDataLock::NotOwnMessage(const QString& folder)
         .arg(ShownPath(folder), name, me);
 }
 
+QString CUserDataLock::ForeignHomeMessage(const QString& home)
+{
+    if (CFileOwner::Own() != 0)
+        return QString();
+    const qint64 owner = CFileOwner::Owner(CFileOwner::NearestExisting(home));
+    if (owner <= 0)
+        return QString();
+    const QString name = CFileOwner::AccountName(owner);
+    return QStringLiteral("本程序以账户root运行，而主目录%1属于账户%2；为免在其中留下%2无法改动的文件，本程序没有在其中写入，"
+                          "也没有启动。请以账户%2运行本程序，或以root运行时使用root自己的主目录（例如用sudo -H而不是sudo -E）。")
+        .arg(ShownPath(home), name);
+}
+
 bool CUserDataLock::Make(QString& error) const
 {
     if (QFileInfo::exists(m_root))
@@ -155,18 +168,23 @@ QString CUserDataLock::HeldMessage(const QString& copy, int seconds) const
 void CUserDataLock::RemoveLeftovers() const
 {
     const QDir root(m_root);
-    // A lock file of one copy ("<copy>.lock"), which an earlier layout kept beside it: gone once
-    // no program of that layout holds it, whoever left it and whatever its mode.
+    // A lock of one copy ("<copy>.lock", a file or a folder), which an earlier layout kept beside
+    // it: gone once no program of that layout holds it, whoever left it and whatever its mode.
     static const QRegularExpression oldLock(QStringLiteral("^.+-[0-9a-f]{12}\\.lock$"));
-    for (const QFileInfo& entry : root.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo& entry :
+         root.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (!oldLock.match(entry.fileName()).hasMatch())
             continue;
         CFileLock lock(entry.absoluteFilePath());
         const CFileLock::EState state = lock.TryLock();
-        if (state == CFileLock::EState::Locked)
-            lock.Unlock(true);
-        else if (state == CFileLock::EState::Unavailable && lock.Holder() == 0)
+        if (state == CFileLock::EState::Held ||
+            (state == CFileLock::EState::Unavailable && lock.Holder() != 0))
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
             QFile::remove(entry.absoluteFilePath());
+        lock.Unlock();
     }
     // A first copy is made in a folder of its start's own, ".<copy>.part-XXXXXX", under this lock:
     // one there while the lock is held is a stopped start's, of whichever program folder.

@@ -32,6 +32,10 @@ public:
     // The message for a folder of the user's data that belongs to another account; empty when it
     // is the user's own (or is missing).
     static QString NotOwnMessage(const QString& folder);
+    // The message for a run as root with the home folder of another account (sudo -E), where all
+    // root would write (its data, the file dialogs' settings) that account could no longer change;
+    // empty for any other run.
+    static QString ForeignHomeMessage(const QString& home);
 
 private:
     bool Make(QString& error) const;

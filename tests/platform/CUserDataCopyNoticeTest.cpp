@@ -6,10 +6,12 @@
 #include "tests/platform/CUserDataCopyFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +109,35 @@ TEST_F(CUserDataNoticeTest, ALockLeftEmptyByAnotherHostOrAKilledHolderStopsNoSta
     QString error;
     EXPECT_TRUE(copy.Prepare(error)) << error.toStdString();
     EXPECT_TRUE(notes.isEmpty()) << notes.join(QLatin1Char('\n')).toStdString();
+}
+
+// A lock an earlier layout kept beside a copy, a file or a folder, goes once nothing holds it.
+TEST_F(CUserDataNoticeTest, ALockOfAnEarlierLayoutGoesOnceNothingHoldsIt)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    const QString lock = LockFile(program);
+    const std::function<void()> lefts[] = {
+        [&] { WriteFile(lock, QByteArray()); },
+        [&] { WriteFile(lock, "4242\ndidivov\nanother-host\n"); },
+        [&] { ASSERT_TRUE(QDir().mkpath(lock)); },
+        [&] { WriteFile(lock + QStringLiteral("/pid"), "4242\n"); },
+    };
+    QString error;
+    for (std::size_t i = 0; i < std::size(lefts); ++i) {
+        SCOPED_TRACE(i);
+        lefts[i]();
+        {
+            // Held by a program of that layout: it stays.
+            CFileLock held(lock);
+            ASSERT_EQ(held.TryLock(), CFileLock::EState::Locked);
+            CUserDataCopy copy = Copy(program);
+            ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(lock));
+        }
+        CUserDataCopy copy = Copy(program);
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(lock));
+    }
 }
 
 // A start whose copy another start holds says once what it waits for, and gives up after its time

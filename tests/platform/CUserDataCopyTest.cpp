@@ -754,3 +754,120 @@ TEST_F(CUserDataCopyTest, AStartOverAWholeUnchangedCopyWritesNothingAndStartsOnA
     EXPECT_EQ(Notice(copy).toStdString(), "");
     EXPECT_TRUE(ReadFile(folder + QStringLiteral("lg/config.ini")).contains("default=en"));
 }
+
+// Root chose English in the installation it runs in place, and every user's first copy started in
+// English. The language chosen there is root's own: a first copy starts in the program's language,
+// and a copy keeps its user's choice through every update, whatever the installation's file says.
+TEST_F(CUserDataCopyTest, TheLanguageChosenInTheInstallationReachesNoUsersCopy)
+{
+    const QString config = QStringLiteral("lg/config.ini");
+    const auto chosen = [&](const QString& folder) {
+        return CIniFile(folder + config).ReadString(QStringLiteral("setting"), QStringLiteral("default"));
+    };
+    const auto chooseInPlace = [&](const QString& folder, const QString& language) {
+        ASSERT_TRUE(CIniFile(folder + QLatin1Char('/') + config)
+                        .WriteString(QStringLiteral("setting"), QStringLiteral("default"), language));
+    };
+    struct SCase
+    {
+        const char* what;
+        // The user's own choice before the installation changed in place; none: a first copy.
+        const char* users;
+        bool shared;
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {"a first copy", nullptr, false, "cn"},
+        {"a first copy taking over the shared copy the user chose French in", "fr", true, "fr"},
+        {"a copy the user chose French in, brought forward", "fr", false, "fr"},
+        {"a copy the user chose nothing in, brought forward", "", false, "cn"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(UserRoot()).removeRecursively();
+        const QString program = Install(QStringLiteral("opt/program"), 3);
+        if (c.shared) {
+            MakeSharedCopy(UserRoot());
+            chooseInPlace(UserRoot(), QString::fromLatin1(c.users));
+        } else if (c.users) {
+            const QString folder = FirstCopy(program);
+            ASSERT_FALSE(folder.isEmpty());
+            if (*c.users)
+                chooseInPlace(folder, QString::fromLatin1(c.users));
+            // An update of the installation.
+            Install(QStringLiteral("opt/program"), 4);
+        }
+        chooseInPlace(program, QStringLiteral("en"));
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(chosen(copy.Folder()), QString::fromLatin1(c.expected));
+        // Every other line is the installation's.
+        EXPECT_EQ(CIniFile(copy.Folder() + config).SectionNames(),
+                  CIniFile(program + QLatin1Char('/') + config).SectionNames());
+        EXPECT_FALSE(Told(copy).contains(config)) << Notice(copy).toStdString();
+        // Nothing to bring forward the next time.
+        CUserDataCopy next = Copy(program);
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Notice(next).toStdString(), "");
+        EXPECT_EQ(chosen(next.Folder()), QString::fromLatin1(c.expected));
+    }
+}
+
+// An update on a full or read-only disk kept the program from starting, though the copy was whole.
+// The copy is used as it is, the notice says what waits and why, and the next start with room
+// brings the update and tells it once.
+TEST_F(CUserDataCopyTest, AnUpdateThatCannotBeWrittenWaitsAndTheCopyStartsAsItIs)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
+    Install(QStringLiteral("opt/program"), 2);
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    {
+        CFileSizeLimit full;
+        EXPECT_TRUE(copy.Prepare(error)) << error.toStdString();
+    }
+    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4"));
+    const QString waits = Told(copy);
+    EXPECT_TRUE(waits.startsWith(QStringLiteral("程序目录%1中的数据未能带入您的用户数据目录%2：")
+                                     .arg(program, QDir::cleanPath(folder))))
+        << waits.toStdString();
+    // The system's cause, in the program's words.
+    EXPECT_TRUE(waits.contains(QStringLiteral("磁盘错误")) || waits.contains(QStringLiteral("文件超过了系统允许的大小")))
+        << waits.toStdString();
+    EXPECT_TRUE(waits.endsWith(QStringLiteral("本次使用其中原有的数据启动，下次启动时再带入。"))) << waits.toStdString();
+    EXPECT_FALSE(waits.contains(QStringLiteral("已随新安装更新"))) << waits.toStdString();
+
+    CUserDataCopy next = Copy(program);
+    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.6 天津|-9.6 上海|-2.2"));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("lib/Report/new.grf")), "new");
+    EXPECT_EQ(Told(next).count(QStringLiteral("已随新安装更新")), 1) << Notice(next).toStdString();
+    CUserDataCopy after = Copy(program);
+    ASSERT_TRUE(after.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Notice(after).toStdString(), "");
+}
+
+// The installation's list of its files in User/ named the demonstration alone, so a project
+// template a release ships in Module/ never reached a copy. It names the templates too; a template
+// or project an account saved in the installation running it in place still reaches no copy.
+TEST_F(CUserDataCopyTest, TheTemplatesTheInstallationShipsArriveAndThoseSavedInItDoNot)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    WriteFile(program + QStringLiteral("/Module/办公楼模板.MDU"), "a template the release ships");
+    QString error;
+    ASSERT_TRUE(CUserDataCopy::WriteInstalledUserFiles(program, error)) << error.toStdString();
+    WriteFile(program + QStringLiteral("/Module/机房模板.MDU"), "root's template");
+    WriteFile(program + QStringLiteral("/User/rootproj/机密工程.VLZ"), "root's project");
+
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("Module/办公楼模板.MDU")), "a template the release ships");
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("User/示例工程/示例工程.VLZ")), "a demonstration project");
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Module/机房模板.MDU")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("User/rootproj")));
+}

@@ -232,8 +232,10 @@ TEST_F(CUserDataStartsTest, RootWritesNothingInAnotherAccountsHomeAndAForeignCop
 }
 
 // Every start wrote a scratch file beside the user's language file, so a whole, unchanged copy on
-// a full disk or a read-only data folder could not start, with the system's English words for why.
-// Such a start writes nothing and starts; one that has to write says why in the program's words.
+// a full disk or a read-only data folder could not start, with the system's English words for why;
+// and with an update of the installation waiting, the program did not start at all. A start over a
+// whole copy writes nothing when nothing changed, and one that cannot write what changed starts on
+// the copy as it is and says in the program's words what waits and why.
 TEST_F(CUserDataStartsTest, AStartOverAWholeCopyStartsOnAFullOrReadOnlyDisk)
 {
     // A disk of its own, full or read-only, is mounted in a mount namespace of the test's own.
@@ -263,26 +265,40 @@ TEST_F(CUserDataStartsTest, AStartOverAWholeCopyStartsOnAFullOrReadOnlyDisk)
              .arg(full, disk, start),
          QStringLiteral("磁盘空间不足")},
     };
-    const auto run = [&](const SDisk& on, QString& errors) {
+    const auto run = [&](const SDisk& on, QString& told, QString& errors) {
         QProcess process;
         const QString root = QString::fromLatin1(on.what) == QLatin1String("full") ? full : disk;
         process.start(QStringLiteral("unshare"),
                       {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), on.script, root + QStringLiteral("/didivov")});
-        return Finished(process, errors);
+        const int status = Finished(process, errors);
+        told = QString::fromUtf8(process.readAllStandardOutput());
+        return status;
     };
     for (const SDisk& on : disks) {
         SCOPED_TRACE(on.what);
-        QString errors;
-        EXPECT_EQ(run(on, errors), 0) << errors.toStdString();
+        QString told, errors;
+        EXPECT_EQ(run(on, told, errors), 0) << errors.toStdString();
+        EXPECT_EQ(told.toStdString(), "");
     }
-    // The installation adds a report template: the copy must take it.
+    // The installation adds a report template: the copy cannot take it there.
     WriteFile(program + QStringLiteral("/lib/Report/new.grf"), "new");
     static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,} [a-z]{2,}"));
     for (const SDisk& on : disks) {
         SCOPED_TRACE(on.what);
-        QString errors;
-        EXPECT_EQ(run(on, errors), 1);
-        EXPECT_TRUE(errors.contains(on.cause)) << errors.toStdString();
-        EXPECT_FALSE(errors.contains(english)) << errors.toStdString();
+        QString told, errors;
+        EXPECT_EQ(run(on, told, errors), 0) << errors.toStdString();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("程序目录%1中的数据未能带入您的用户数据目录").arg(program))) << told.toStdString();
+        EXPECT_TRUE(told.contains(on.cause)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("本次使用其中原有的数据启动，下次启动时再带入。"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(english)) << told.toStdString();
     }
+    // With room, the next start takes it and tells it once.
+    for (int n = 1; n >= 0; --n) {
+        CUserDataCopy next(program, disk + QStringLiteral("/didivov"), CUserDataRules::Rules());
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(next.Notice().join(QLatin1Char('\n')).count(QStringLiteral("已随新安装更新")), n)
+            << next.Notice().join(QLatin1Char('\n')).toStdString();
+        next.Told();
+    }
+    EXPECT_EQ(ReadFile(first.Folder() + QStringLiteral("lib/Report/new.grf")), "new");
 }

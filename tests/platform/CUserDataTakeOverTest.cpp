@@ -5,9 +5,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace UserDataFixture;
@@ -22,6 +24,25 @@ void Touch(const QString& path, const QDateTime& time)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
     ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// Every file of the folder, its mark too, as a start at that time left it.
+void StartedAt(const QString& folder, const QDateTime& time)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        Touch(it.next(), time);
+}
+
+// A copy folder as a start of an earlier version left it, the files of the installation taken up
+// to where it stopped.
+void TakeFromInstallation(const QString& program, const QString& folder,
+                          const std::function<bool(const QString&)>& taken)
+{
+    for (const QString& relative : CUserDataCopy::DataFiles(program))
+        for (const QString& into : {folder, folder + QStringLiteral(".shipped/")})
+            if (taken(into == folder ? relative : QStringLiteral(".shipped/") + relative))
+                WriteFile(into + relative, ReadFile(program + QLatin1Char('/') + relative));
 }
 } // namespace
 
@@ -57,40 +78,115 @@ TEST_F(CUserDataTakeOverTest, ANewProgramFolderTakesTheCopyUsedLastNotTheOneAPro
         EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
 }
 
-// Earlier versions made a copy without a lock, and a stopped start could leave its folder half made:
-// the files of lib/ without the system parameters. Such a folder was filled from the installation
-// and told as the user's copy brought forward, while the user's records never arrived. It is set
-// aside with what it holds and named, and the copy is made again by taking over the copy used last.
-TEST_F(CUserDataTakeOverTest, ACopyFolderLeftHalfMadeIsSetAsideAndMadeAgainByTakeOver)
+// A program left running writes its copy long after its start marked it: folder A2's program
+// started, folder B's book tool ran once, then A2's program went on (a project opened, a record
+// added) until the user ended it. A third folder took B's copy and called A2's the one used earlier,
+// without A2's recent projects and records. The copy worked in last is the later of its mark and its
+// databases' last writes, whichever database it was.
+TEST_F(CUserDataTakeOverTest, ACopyWhoseDatabasesWereWrittenAfterAnotherStartIsTheOneWorkedInLast)
 {
-    MakeSharedCopy(UserRoot());
+    struct SWork
+    {
+        const char* database;
+        QStringList statements;
+        const char* select;
+        const char* found;
+    };
+    const SWork works[] = {
+        {"System/SysParam.dat",
+         {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/home/user/办公楼.VLZ', null)")},
+         "select KeyValue from RegistryTable where Name = 'ProjectFileName'", "/home/user/办公楼.VLZ"},
+        {"System/SysData.dat", {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('阅览室', 11)")},
+         "select Name from RoomOccupation where Name = '阅览室'", "阅览室"},
+        {"lib/Material.mdb", {QStringLiteral("insert into Material (Name, lamda) values ('我的材料', 0.5)")},
+         "select Name from Material where Name = '我的材料'", "我的材料"},
+    };
+    for (const SWork& work : works) {
+        SCOPED_TRACE(work.database);
+        QDir(UserRoot()).removeRecursively();
+        const QString a2 = FirstCopy(Install(QStringLiteral("opt/A2"), 3));
+        const QString b = FirstCopy(Install(QStringLiteral("opt/B"), 3));
+        ASSERT_FALSE(a2.isEmpty() || b.isEmpty());
+        const QDateTime now = QDateTime::currentDateTime();
+        StartedAt(a2, now.addSecs(-7200));
+        StartedAt(b, now.addSecs(-3600));
+        Sql(a2 + QLatin1String(work.database), work.statements);
+
+        CUserDataCopy copy = Copy(Install(QStringLiteral("opt/A3"), 3));
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Rows(copy.Folder() + QLatin1String(work.database), QString::fromUtf8(work.select)),
+                  QStringList{QString::fromUtf8(work.found)});
+        const QString notice = Told(copy);
+        for (const QString& told :
+             {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(a2)),
+              QStringLiteral("您的以下用户数据目录使用得较早，没有沿用，其中的记录和修改仍在原处：%1").arg(QDir::cleanPath(b))})
+            EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+    }
+}
+
+// Earlier versions made a copy without a lock, file by file, and a stopped start could leave its
+// folder half made: lib/ alone, System/ alone, all but a database, all but the bases. Such a folder
+// was filled from the installation and told as the user's copy brought forward, while the user's
+// records never arrived. It is set aside with what it holds, named once, and the copy is made again
+// by taking over the copy used last.
+TEST_F(CUserDataTakeOverTest, ACopyFolderLeftHalfMadeIsSetAsideNamedOnceAndMadeAgainByTakeOver)
+{
+    struct SShape
+    {
+        const char* what;
+        std::function<bool(const QString&)> taken;
+    };
+    const SShape shapes[] = {
+        {"lib/ only", [](const QString& relative) { return relative.startsWith(QLatin1String("lib/")); }},
+        {"System/ only",
+         [](const QString& relative) {
+             return relative.startsWith(QLatin1String("System/")) ||
+                    relative.startsWith(QLatin1String(".shipped/System/"));
+         }},
+        {"a database missing",
+         [](const QString& relative) { return !relative.endsWith(QLatin1String("lib/Material.mdb")); }},
+        {"no bases", [](const QString& relative) { return !relative.startsWith(QLatin1String(".shipped/")); }},
+    };
     const QString program = Install(QStringLiteral("opt/program"), 1);
-    CUserDataCopy copy = Copy(program);
-    WriteFile(copy.Folder() + QStringLiteral("lib/Loadformula.txt"), "formula 1");
-    WriteFile(copy.Folder() + QStringLiteral("User/半途/半途.VLZ"), "a project saved in the half copy");
+    for (const SShape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        QDir(UserRoot()).removeRecursively();
+        MakeSharedCopy(UserRoot());
+        CUserDataCopy copy = Copy(program);
+        TakeFromInstallation(program, copy.Folder(), shape.taken);
+        WriteFile(copy.Folder() + QStringLiteral("User/半途/半途.VLZ"), "a project saved in the half copy");
 
-    QString error;
-    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
-    EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
-    const QStringList aside = QDir(UserRoot()).entryList({QDir(copy.Folder()).dirName() + QStringLiteral(".incomplete-*")},
-                                                         QDir::Dirs);
-    ASSERT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
-    const QString moved = UserRoot() + QLatin1Char('/') + aside.first();
-    EXPECT_EQ(ReadFile(moved + QStringLiteral("/User/半途/半途.VLZ")), "a project saved in the half copy");
-    const QString notice = Told(copy);
-    for (const QString& told :
-         {QStringLiteral("您的用户数据目录%1不完整（早先版本的程序中途停止时留下的），已移到%2，其中的文件都在那里；"
-                         "用户数据目录已重新建立，并沿用了此前的用户数据。")
-              .arg(QDir::cleanPath(copy.Folder()), moved),
-          QStringLiteral("已沿用此前的用户数据%1中的记录").arg(UserRoot())})
-        EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
-    EXPECT_FALSE(notice.contains(QStringLiteral("您自己的记录和修改都已保留"))) << notice.toStdString();
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
+        const QStringList aside = QDir(UserRoot()).entryList(
+            {QDir(copy.Folder()).dirName() + QStringLiteral(".incomplete-*")}, QDir::Dirs | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
+        const QString moved = UserRoot() + QLatin1Char('/') + aside.first();
+        EXPECT_EQ(ReadFile(moved + QStringLiteral("/User/半途/半途.VLZ")), "a project saved in the half copy");
+        const QString notice = Told(copy);
+        for (const QString& told :
+             {QStringLiteral("您的用户数据目录%1不完整（早先版本的程序中途停止时留下的），已移到%2，其中的文件都在那里；"
+                             "用户数据目录已重新建立，并沿用了此前的用户数据。")
+                  .arg(QDir::cleanPath(copy.Folder()), moved),
+              QStringLiteral("已沿用此前的用户数据%1中的记录").arg(UserRoot())})
+            EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("您自己的记录和修改都已保留"))) << notice.toStdString();
 
-    // The copy is whole now: the next start sets nothing aside and tells nothing.
-    CUserDataCopy next = Copy(program);
-    ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
-    EXPECT_EQ(Told(next).toStdString(), "");
-    EXPECT_EQ(QDir(UserRoot()).entryList({QDir(copy.Folder()).dirName() + QStringLiteral(".incomplete-*")}, QDir::Dirs), aside);
+        // The copy is whole now: the next start sets nothing aside and tells nothing; a first copy
+        // made again in its place (the user removed it) names nothing it did not set aside.
+        CUserDataCopy next = Copy(program);
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Told(next).toStdString(), "");
+        ASSERT_TRUE(QDir(copy.Folder()).removeRecursively());
+        CUserDataCopy again = Copy(program);
+        ASSERT_TRUE(again.Prepare(error)) << error.toStdString();
+        EXPECT_FALSE(Told(again).contains(QStringLiteral("不完整")));
+        EXPECT_EQ(QDir(UserRoot()).entryList({QDir(copy.Folder()).dirName() + QStringLiteral(".incomplete-*")},
+                                             QDir::Dirs | QDir::Hidden),
+                  aside);
+    }
 }
 
 // A newer program may upgrade the databases of the copy it uses beyond what an older one reads. An
@@ -117,7 +213,10 @@ TEST_F(CUserDataTakeOverTest, AnOlderProgramFolderTakesNoCopyOfANewerVersionAndN
     const QString notice = Told(copy);
     for (const QString& told :
          {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(UserRoot()),
-          QStringLiteral("您的用户数据目录%1由较新版本的程序使用过，其中的数据库本程序无法读取，没有沿用").arg(QDir::cleanPath(newerCopy))})
+          QStringLiteral("您的用户数据目录%1由较新版本的程序使用过，其中的数据库本程序无法读取，没有沿用；较新版本的程序仍可使用它。")
+              .arg(QDir::cleanPath(newerCopy))})
         EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("使用得较早"))) << notice.toStdString();
+    // It uses the copy it took over, not the installation's data.
+    EXPECT_FALSE(notice.contains(QStringLiteral("本程序使用程序目录"))) << notice.toStdString();
 }

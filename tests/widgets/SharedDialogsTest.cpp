@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
@@ -189,6 +190,36 @@ TEST_F(SharedDialogs, SplashShowsAtOnceAndTakesNoInput)
     EXPECT_TRUE(splash.isVisible());
     EXPECT_FALSE(splash.isEnabled());
     EXPECT_EQ(splash.Image1->pixmap().size(), QSize(522, 366));
+}
+
+// The line a start waits with when a program of another account holds the user's data folder was
+// cut after "请稍候（". The note shows whole, within the screen, and the window goes back to its
+// size for a short note.
+TEST_F(SharedDialogs, AWaitNoteShowsItsLineWhole)
+{
+    CWaitNoteWindow display;
+    const QString notes[] = {
+        QStringLiteral("账户administrator的程序（进程号4194304）正在使用您的用户数据目录，请稍候（最多120秒）……"),
+        QStringLiteral("正在准备用户数据，请稍候（最多120秒）……").repeated(6),
+        QStringLiteral("正在装载工程..."),
+    };
+    for (const QString& note : notes) {
+        SCOPED_TRACE(note.toStdString());
+        display.ShowNote(note);
+        const TWaitProgres* window = display.Window();
+        ASSERT_NE(window, nullptr);
+        const QLabel* label = window->Label1;
+        const QRect text = label->fontMetrics().boundingRect(label->contentsRect(), label->alignment() | Qt::TextWordWrap, note);
+        if (!label->wordWrap()) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(note), label->contentsRect().width());
+        }
+        EXPECT_LE(text.height(), label->contentsRect().height());
+        EXPECT_TRUE(window->rect().contains(label->geometry()));
+        EXPECT_LE(window->width(), window->screen()->availableGeometry().width());
+        EXPECT_GE(window->width(), 547);
+    }
+    EXPECT_EQ(display.Window()->size(), QSize(547, 70));
+    display.CloseNote();
 }
 
 TEST_F(SharedDialogs, NestedWaitNotesStackAndTheWindowIsReused)
