@@ -588,7 +588,10 @@ TEST_F(LoadSummaryTest, DetailedHeatingNamesTheHeatBetweenDwellingsApartAtEveryN
         const QStringList lines = Summary(c.node);
         // One rule at every node: the load without it, it, and the load with it, named.
         EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷: ")), -30.0 * c.rooms);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("户间传热负荷: ")), -70.0 * c.rooms);
+        // A room's is its own; a sum's what its loads count of it, which it says (here all of it).
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, c.rooms == 1 ? QStringLiteral("户间传热负荷: ")
+                                                        : QStringLiteral("户间传热负荷(计入需热房间的部分): ")),
+                         -70.0 * c.rooms);
         EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷(含户间传热): ")), -100.0 * c.rooms);
         EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("围护传热采暖负荷: ")), -30.0 * c.rooms);
         for (const char* part :
