@@ -348,9 +348,10 @@ void PrintDetailed(CCalculate_Result_IsACLoadCalculation& result, int kind)
     }
 
     SSummaryValues values = ValuesOf(result);
+    // A peak held over several hours names them all, as the book's hourly tables do.
     values.PeakHour = [&result](int array) {
-        return FormatPeakHourText(result.Hourly[array], CCalculate_Result_IsACLoadCalculation::Hours,
-                                  IndexRuleOf(array).HourFilter);
+        return FormatPeakHoursText(result.Hourly[array], CCalculate_Result_IsACLoadCalculation::Hours,
+                                   IndexRuleOf(array).HourFilter);
     };
     values.Index = [fields](int array) { return fields[IndexRuleOf(array).Field]; };
     values.Caption = [](int array) {

@@ -336,6 +336,21 @@ TEST_F(LoadSummaryTest, DetailedTotalsShowPeakHoursAndIndexesPerAreaInWatts)
     const QStringList building = Summary(B1);
     EXPECT_EQ(building[3], QStringLiteral("夏季水泵温升和水管温升冷负荷: 1000.00 "));
     EXPECT_EQ(building[4], QStringLiteral("冬季水泵温升和水管温升冷负荷: -250.00 "));
+
+    // A peak held over several hours names them all, as the book's hourly tables do: the winter
+    // loss of the working hours, and the steady gain of the working hours among losses at night,
+    // whose every hour that gains holds the peak.
+    m_engine.Fill = [](void* result) {
+        auto& r = As<CCalculate_Result_IsACLoadCalculation>(result);
+        for (int hour = 0; hour < kHours; ++hour) {
+            const bool working = hour >= 8 && hour <= 21;
+            r.Hourly[9][hour] = working ? -500.0f : -200.0f;
+            r.Hourly[13][hour] = working ? 20.0f : -80.0f;
+        }
+    };
+    const QStringList plateaus = Summary(R1);
+    for (const char* line : {"冬季总热负荷(全热): -500.00 发生时刻:08:00～21:00 ", "冬季室内冷负荷(全热): 20.00 发生时刻:08:00～21:00 "})
+        EXPECT_EQ(plateaus.filter(QString::fromUtf8(line)).size(), 1) << line;
 }
 
 TEST_F(LoadSummaryTest, IntelligentEstimateShowsTheStoredPeakHours)

@@ -878,8 +878,7 @@ TEST_F(LoadCurveWindows, TheExportedPictureNamesEveryCurveAndWhatIsCharted)
     ASSERT_TRUE(form.Export(file));
     const QImage picture = WorkbookPicture(file);
     ASSERT_FALSE(picture.isNull());
-    const int year = QDate::currentDate().year();
-    const QString title = QStringLiteral("<center>教学楼~二层~教室1 负荷数据<br>%1/1/1 0:00 至 %1/1/31 23:00</center>").arg(year);
+    const QString title = QStringLiteral("<center>教学楼~二层~教室1 负荷数据<br>1/1 0:00 至 1/31 23:00</center>");
     EXPECT_EQ(form.cht2->title(), title);
     EXPECT_EQ(form.cht1->title(), title);
     // Both lines of the title, blue, at the top.
@@ -919,7 +918,9 @@ TEST_F(LoadCurveWindows, TheExportedPictureNamesEveryCurveAndWhatIsCharted)
     }
 }
 
-// One day is read by its hours under the plot, the year by its dates.
+// One day is read by its hours under the plot, the year by its dates: those of the run's own year
+// (365 days, 1 January a Sunday), which name no calendar year, so that a date charted is the
+// weekday the run took it for (5 July a Wednesday), also past the year's end.
 TEST_F(LoadCurveWindows, AShortRangeShowsItsHoursOnTheDateAxis)
 {
     const CLoadCurveList curves = MakeCurves(5, {QStringLiteral("总冷负荷(全热)")}, [](int, int h) { return float(h % 24); });
@@ -935,8 +936,16 @@ TEST_F(LoadCurveWindows, AShortRangeShowsItsHoursOnTheDateAxis)
     QStringList labels = dateLabels();
     EXPECT_GE(labels.size(), 3) << SceneTexts(*form.ChartView1).join(QLatin1Char(' ')).toStdString();
     for (const QString& label : labels)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2}$")).match(label).hasMatch())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}$")).match(label).hasMatch())
             << label.toStdString();
+    for (const CAnnualHourRange::SPoint& point : form.BuildTimeRange().Points()) {
+        if (point.HourOfDay == 0) {
+            ASSERT_EQ(point.Date.dayOfWeek(), CRunTimeCalendar::WeekdayOfDay(point.Hour / 24)) << point.Hour / 24;
+        }
+    }
+    EXPECT_EQ(form.BuildTimeRange().Points()[(185 * 24)].Date.dayOfWeek(), Qt::Wednesday);
+    EXPECT_FALSE(form.cht1->title().contains(QString::number(QDate::currentDate().year())))
+        << form.cht1->title().toStdString();
 
     QTest::keyClicks(form.cbb_smonth, QStringLiteral("7"));
     QTest::keyClicks(form.cbb_emonth, QStringLiteral("7")); // 7/1 0:00 to 7/1 23:00
