@@ -496,22 +496,29 @@ CRptRecord* CHLDReport::AddRow(bool levelSum)
     return &row;
 }
 
-void CHLDReport::AddRoomLeftOut(const CRoom& room)
+CRptRecord& CHLDReport::AddTextRow(const QString& text)
 {
-    // The run writes no element of the room: without a row its heading, which says why, would not
-    // be printed, and the room would be missing from the book.
+    // Its figures would read as the room's loads.
     CRptRecord& row = *AddRow();
     for (int column = kSourceName; column <= kQg; ++column)
         row.Texts[static_cast<size_t>(column)].clear();
     row.Texts[kDeltaT].clear();
-    row.Texts[kSourceName] = RoomLabel.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("：不计负荷");
-    row.Texts[kArea] = Fixed2(room.FloorArea());
+    row.Texts[kSourceName] = text;
+    return row;
+}
+
+void CHLDReport::AddRoomLeftOut(const CRoom& room)
+{
+    // The run writes no element of the room: without a row its heading, which says why, would not
+    // be printed, and the room would be missing from the book.
+    AddTextRow(RoomLabel.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("：不计负荷")).Texts[kArea] =
+        Fixed2(room.FloorArea());
 }
 
 void CHLDReport::AddFailedRoom(const QString& caption)
 {
     m_failedRooms << caption;
-    AddRow()->Texts[kSourceName] = QStringLiteral("计算失败，汇总不完整");
+    AddTextRow(QStringLiteral("计算失败，汇总不完整"));
     // Every level the room belongs to prints its sum, marked: without the room's row it would
     // pass for whole.
     m_storeyIncomplete = m_buildingIncomplete = true;

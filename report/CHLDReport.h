@@ -87,6 +87,8 @@ public:
 private:
     void WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x) const;
     void WriteRoomData(CRptRecord& row, const CElementBase& room) const;
+    // A row under the current room's heading that says something in place of figures.
+    CRptRecord& AddTextRow(const QString& text);
     // The row of a room the design type does not heat, under its heading: its name and area.
     void AddRoomLeftOut(const CRoom& room);
     void AddFailedRoom(const QString& caption);

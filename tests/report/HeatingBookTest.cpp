@@ -447,6 +447,8 @@ TEST_F(HeatingBookRun, AFailedRoomIsNamedAndEverySumThatMissesItSaysItIsIncomple
         ASSERT_GE(failed, 0);
         EXPECT_TRUE(partial->Row(failed).Texts[2].section(QLatin1Char('\n'), 0, 0).endsWith(
             QLatin1Char('/') + partial->FailedRooms()[0]));
+        // No figure that would read as the room's load.
+        EXPECT_TRUE(partial->Row(failed).Texts[17].isEmpty()) << partial->Row(failed).Texts[17].toStdString();
         EXPECT_EQ(sums, c.Sums);
         EXPECT_EQ(partial->Row(partial->RowCount() - 1).Texts[76], project + mark);
         // The head of the book says it first.
