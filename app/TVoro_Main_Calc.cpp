@@ -44,12 +44,18 @@ int GlobalDesignType()
     return CSystemGlobalData::Exists() ? CSystemGlobalData::Current().DesignType : -1;
 }
 
-// The first line of the load category: the unit system the totals are printed in.
-QString LoadHeader()
+// The first line of the load category: the unit system the totals are printed in, and the unit of
+// the figures that name none. Where moisture and air volumes stand among the loads (design types 2
+// to 5), the head names their units too, which their lines name again.
+QString LoadHeader(int designType)
 {
     const bool engineering = CProjectData::Current().Unit != 0;
+    const QString load = engineering ? QStringLiteral("kcal/h") : QStringLiteral("W");
+    const QString system = engineering ? QStringLiteral("工程单位制") : QStringLiteral("国际单位制");
+    const bool moistureAndAir = designType >= 2 && designType <= 5;
     return QStringLiteral("====================%1====================")
-        .arg(engineering ? QStringLiteral("工程单位制[kcal/h]") : QStringLiteral("国际单位制[W]"));
+        .arg(moistureAndAir ? QStringLiteral("%1：负荷%2，湿负荷g/h，风量m^3/h").arg(system, load)
+                            : QStringLiteral("%1[%2]").arg(system, load));
 }
 
 // The folder of the condition-analysis program, as its installer records it: the user's settings
@@ -110,7 +116,7 @@ bool TVoro_Main::WriteLoadSummary(CTreeItem* item, CCalMsgOutput& progress)
     CCalculate_Manager manager;
     output.ClearOutput(SysOutputLoad);
     output.SetSubject(item->Text());
-    output.AddOutputLine(SysOutputLoad, LoadHeader());
+    output.AddOutputLine(SysOutputLoad, LoadHeader(GlobalDesignType()));
     {
         CSysOutputManage::UpdateScope suspended(output);
         manager.OutputLoadSummary(item);

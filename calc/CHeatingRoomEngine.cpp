@@ -423,8 +423,9 @@ void CHeatingRoomEngine::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
 
     const bool householdMetering = context.Room->IsHouseholdMetering != 0;
     AddStepsAndTotals(run.Records, run.Steps, run.Pending, householdMetering, run.Filled);
-    if (run.Detailed && (run.Filled >> SHeatingRun::ExchangeAll & 1u))
-        TakeOutHeatBetweenDwellings(run.Records[0]);
+    if (run.Filled >> SHeatingRun::ExchangeAll & 1u)
+        for (int step = 0; step < run.Steps; ++step)
+            TakeOutHeatBetweenDwellings(run.Records[step]);
     // A month or day outside the heating season is not heated: it carries no heating load.
     if (!run.Detailed)
         for (int step = 0; step < run.Steps; ++step)

@@ -27,9 +27,10 @@ public:
     void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
 
     // The heating losses of the room, element kind by kind, into its result record: the winter
-    // design day (6) with the plus factor, the element-detail callback and the heat exchanged with
-    // adjacent rooms; a design day per month (7) or every day of the project's hourly weather (8)
-    // into the room's 12 or 365 records. Raises when the daily type finds no hourly weather (the
+    // design day (6) with the plus factor and the element-detail callback; a design day per month
+    // (7) or every day of the project's hourly weather (8) into the room's 12 or 365 records. Every
+    // type names the heat exchanged between dwellings apart from the load, in arrays 25 to 32.
+    // Raises when the daily type finds no hourly weather (the
     // user has been told), a construction record is missing or an Initialization value does not
     // convert.
     void CalculateHeatingLoads(RoomCalcContext& context, CCalculate_Room& room);

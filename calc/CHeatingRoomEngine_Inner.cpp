@@ -53,13 +53,12 @@ const float* LastStep(const Run& run, const float* values)
     return values + static_cast<size_t>(run.Steps - 1) * kHours;
 }
 
-// The element's steps (StepValues) into the kind's array, and in the detailed type into the arrays
-// of heat exchanged with adjacent rooms (exchangeArray, kNoArray for none); then the callback with
-// the last step.
+// The element's steps (StepValues) into the kind's array, and into the arrays of heat exchanged
+// between dwellings (exchangeArray, kNoArray for none); then the callback with the last step.
 void RunElement(Run& run, CElementBase& element, double area, const float* values, int array,
                 int exchangeArray)
 {
-    if (run.Detailed && exchangeArray != kNoArray)
+    if (exchangeArray != kNoArray)
         run.AddSteps({array, Run::ExchangeAll, exchangeArray}, values);
     else
         run.AddSteps({array}, values);
@@ -96,7 +95,6 @@ CHeatingRoomEngine::SBeyondTaken CHeatingRoomEngine::TakeBeyond(const SHeatingRu
 void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
 {
     for (const auto& insideWall : run.Room.InsideWalls) {
-        float doors[kHours] = {}, windows[kHours] = {};
         double openingArea = 0;
 
         const CBaseData& wallEntry = *insideWall->Wall;
@@ -110,14 +108,15 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             continue;
         const float adjacent = static_cast<float>(adjacentTemperature);
         const float transHeat = static_cast<float>(wall.TransHeat_Between);
+        // What passes the wall and its openings is heat between dwellings when the wall says so.
+        const bool betweenDwellings = wall.TransHeat_Between != 0;
         const SBeyondTaken beyond = TakeBeyond(run, CInsideWall::TypeCode, wall, wall.Winter_NearRoomDeltaT);
         const int32_t status = beyond.Status;
         const float height = m_manager.AdjacentRooms().HeatingHeight(CInsideWall::TypeCode, status, beyond.RoomId,
                                                                      run.Tn, adjacent, run.Industry != 0, run.Height);
 
-        // Doors first, then windows. Each opening's loss in the detailed type is summed apart for
-        // the heat exchanged with the neighbour, every opening counted.
-        auto opening = [&](CElementBase& element, double area, double k, int array, float* exchangeSum) {
+        // Doors first, then windows.
+        auto opening = [&](CElementBase& element, double area, double k, int array, int exchangeArray) {
             openingArea += area;
             const float* values = run.StepValues(
                 &CCalcLibraryBase::GetHL_IndoorWindow_v2012, static_cast<float>(area), static_cast<float>(k),
@@ -125,24 +124,25 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
                 status, adjacent, run.Industry, height,
                 run.Gradient, HeatingStep::Output<0>{}, beyond.Typed);
             run.AddSteps({array, SHeatingRun::InsideWallWithOpenings}, values);
-            const float* out = LastStep(run, values);
-            if (run.Detailed)
-                AddArray(exchangeSum, out, kHours, false);
-            run.Detail(&element, area, out, run.Context.DetailExtra, true, &transHeat);
+            if (betweenDwellings)
+                run.AddSteps({SHeatingRun::ExchangeAll, SHeatingRun::ExchangeInsideWalls,
+                              SHeatingRun::ExchangeInsideWallsAgain, exchangeArray},
+                             values);
+            run.Detail(&element, area, LastStep(run, values), run.Context.DetailExtra, true, &transHeat);
         };
         for (const auto& entry : insideWall->Doors) {
             CInsideDoor& door = StartElement<CInsideDoor>(m_manager, *entry);
             const auto& doorRecord =
                 RequireRecord<CLIB_InsideDoor>(m_manager, kInsideDoorLibrary, *entry, door.material_id);
             opening(door, AreaOf(run, door, door.Width) * door.Quantity, doorRecord.K_W,
-                    SHeatingRun::InsideDoor, doors);
+                    SHeatingRun::InsideDoor, SHeatingRun::ExchangeInsideDoors);
         }
         for (const auto& entry : insideWall->Windows) {
             CInsideWindow& window = StartElement<CInsideWindow>(m_manager, *entry);
             const auto& windowRecord =
                 RequireRecord<CLIB_InsideWindow>(m_manager, kInsideWindowLibrary, *entry, window.material_id);
             opening(window, AreaOf(run, window, window.Width) * window.Quantity, windowRecord.K_W,
-                    SHeatingRun::InsideWindow, windows);
+                    SHeatingRun::InsideWindow, SHeatingRun::ExchangeInsideWindows);
         }
 
         const double area =
@@ -156,20 +156,11 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
             status, adjacent, run.Industry, height,
             run.Gradient, HeatingStep::Output<0>{}, -beyond.Typed);
         run.AddSteps({SHeatingRun::InsideWall, SHeatingRun::InsideWallWithOpenings}, values);
-        const float* loss = LastStep(run, values);
-        // The detailed type has its one step, which these arrays take.
-        if (run.Detailed && wall.TransHeat_Between != 0) {
-            for (int array : {SHeatingRun::ExchangeAll, SHeatingRun::ExchangeInsideWalls,
-                              SHeatingRun::ExchangeInsideWallsAgain}) {
-                run.Add(0, array, doors);
-                run.Add(0, array, windows);
-                run.Add(0, array, loss);
-            }
-            run.Add(0, SHeatingRun::ExchangeInsideWallsOnly, loss);
-            run.Add(0, SHeatingRun::ExchangeInsideDoors, doors);
-            run.Add(0, SHeatingRun::ExchangeInsideWindows, windows);
-        }
-        run.Detail(&wall, area, loss, run.Context.DetailExtra);
+        if (betweenDwellings)
+            run.AddSteps({SHeatingRun::ExchangeAll, SHeatingRun::ExchangeInsideWalls,
+                          SHeatingRun::ExchangeInsideWallsAgain, SHeatingRun::ExchangeInsideWallsOnly},
+                         values);
+        run.Detail(&wall, area, LastStep(run, values), run.Context.DetailExtra);
     }
 }
 

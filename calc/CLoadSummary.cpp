@@ -13,6 +13,7 @@
 #include "calc/CalcCalendar.h"
 #include "calc/LoadFigureNotes.h"
 #include "calc/LoadSummaryBlocks.h"
+#include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/ResultDispatch.h"
 #include "calc/SeriesStatistics.h"
@@ -347,9 +348,10 @@ void PrintDetailed(CCalculate_Result_IsACLoadCalculation& result, int kind)
     }
 
     SSummaryValues values = ValuesOf(result);
+    // A peak held over several hours names them all, as the book's hourly tables do.
     values.PeakHour = [&result](int array) {
-        return FormatPeakHourText(result.Hourly[array], CCalculate_Result_IsACLoadCalculation::Hours,
-                                  IndexRuleOf(array).HourFilter);
+        return FormatPeakHoursText(result.Hourly[array], CCalculate_Result_IsACLoadCalculation::Hours,
+                                   IndexRuleOf(array).HourFilter);
     };
     values.Index = [fields](int array) { return fields[IndexRuleOf(array).Field]; };
     values.Caption = [](int array) {
@@ -376,13 +378,16 @@ void PrintDetailed(CCalculate_Result_IsACLoadCalculation& result, int kind)
 }
 
 constexpr int kSummaryRoomKind = 3;
+// The heat exchanged between dwellings of a heating record.
+constexpr int kExchange = 25;
 
 // A season's largest load and energy over the steps, in the project's unit; hours names the hours
 // the load counts (daily types).
 void PostSeasonLine(const CSeasonBounds& seasons, CSeasonBounds::Season season, int steps,
-                    const CSeasonLoadSummary::LoadAt& load, const QString& hours = QString())
+                    const CSeasonLoadSummary::LoadAt& load, const QString& hours = QString(),
+                    const QString& name = QString())
 {
-    PostSummaryLine(CSeasonLoadSummary(seasons, season, steps, load).Line(KcalProject(), hours));
+    PostSummaryLine(CSeasonLoadSummary(seasons, season, steps, load).Line(KcalProject(), hours, name));
 }
 
 // The daily air-conditioning loads of the node's rooms over the hours their plant runs, collected
@@ -507,9 +512,18 @@ void CLoadSummary::Output(CTreeItem* item)
         if (kind >= 0 && kind <= kSummaryRoomKind) {
             const CSeasonBounds& seasons = m_manager.Seasons();
             PostSummaryLine(CSeasonLoadSummary::WinterStepsText(designType, seasons));
+            const QString hours =
+                steps == 12 ? QString() : COperatingHourLoads::AllDayText(seasons, CSeasonBounds::Heating);
             PostSeasonLine(seasons, CSeasonBounds::Heating, steps,
-                           [records](int step, int hour) { return records[step].Hourly[0][hour]; },
-                           steps == 12 ? QString() : COperatingHourLoads::AllDayText(seasons, CSeasonBounds::Heating));
+                           [records](int step, int hour) { return records[step].Hourly[0][hour]; }, hours);
+            // The heat between dwellings is no part of the season's load: the load with it beside.
+            if (LoadFigureNotes::HoldsHeatBetweenDwellings(records, designType))
+                PostSeasonLine(
+                    seasons, CSeasonBounds::Heating, steps,
+                    [records](int step, int hour) {
+                        return records[step].Hourly[0][hour] + records[step].Hourly[kExchange][hour];
+                    },
+                    hours, QStringLiteral("热负荷(含户间传热)"));
         }
         break;
     }
@@ -570,15 +584,14 @@ constexpr SSummaryLine kStepLines[] = {
 // Not an array: the heating load with the heat exchanged between dwellings, arrays 0 and 25 hour by
 // hour (Qg of the heating book).
 constexpr int kWithExchange = CCalculate_Result_IsHeatingLoadStepCalculation::ArrayCount;
-constexpr int kExchange = 25;
 
 // The day of heating loads. The infiltration through doors and windows is one load of the room: it
 // shows once, with the totals, not again under the outside windows and doors. The heat exchanged
 // between dwellings is no part of the load (the heating book's Q总): where a node has any, it is
-// named, and the load with it, under the load.
+// named, and the load with it, under the load; its caption says which part of it is printed.
 constexpr SSummaryLine kHeatingLines[] = {
     {kTotalsBlock, "总采暖负荷", 0},
-    {kTotalsBlock, "户间传热负荷", kExchange},
+    {kTotalsBlock, nullptr, kExchange},
     {kTotalsBlock, "总采暖负荷(含户间传热)", kWithExchange},
     {kTotalsBlock, "户内采暖设备容量", 24, kRoomNode},
     {kTotalsBlock, "围护传热采暖负荷", 22},
@@ -638,12 +651,21 @@ void CLoadSummary::OutputHeating(CCalculate_Result_IsHeatingLoadStepCalculation&
     if (!result.Totals)
         result.ComputeTotals();
     std::vector<SSummaryLine> lines;
-    const bool named = LoadFigureNotes::HoldsHeatBetweenDwellings(&result, CurrentDesignType());
+    const bool named = LoadFigureNotes::DayHoldsHeatBetweenDwellings(result);
     for (const SSummaryLine& line : kHeatingLines)
         if (named || (line.Array != kExchange && line.Array != kWithExchange))
             lines.push_back(line);
+    // The loads are the largest losses: the heat between dwellings is what they count of it, so
+    // that the three lines add up at each hour. Of a room that needs heat either way at every hour
+    // that is all of it.
+    float counted[Record::Hours];
+    HeatBetweenDwellingsCounted(result, counted);
+    const bool whole = kind == kSummaryRoomKind && std::equal(std::begin(counted), std::end(counted),
+                                                              std::begin(result.Hourly[kExchange]));
     SSummaryValues values;
-    values.Peak = [&result](int array) -> double {
+    values.Peak = [&result, &counted](int array) -> double {
+        if (array == kExchange)
+            return FindPeakValue(counted, Record::Hours, 0);
         if (array != kWithExchange)
             return TotalsPeakOf(result, array);
         // The largest loss, as the load's own peak.
@@ -652,6 +674,7 @@ void CLoadSummary::OutputHeating(CCalculate_Result_IsHeatingLoadStepCalculation&
             largest = std::min(largest, result.Hourly[0][hour] + result.Hourly[kExchange][hour]);
         return largest;
     };
+    values.Caption = [whole](int) { return LoadFigureNotes::HeatBetweenDwellingsCaption(!whole); };
     values.LoadUnit = SummaryLoadUnit();
     PrintSummaryBlocks(lines, kind, ESummaryChoice::TotalsOrOwn, values);
 }

@@ -6,6 +6,11 @@
 class CRunTimeCalendar
 {
 public:
+    // A calendar year that is this one, 1 January a Sunday and no 29 February, and whose next
+    // year has none either: dated so, a chart of a run's days keeps the run's weekdays, also over
+    // a range reaching into the next year.
+    static constexpr int DatedYear = 2017;
+
     static int WeekdayOfDay(int day);
     // month 1..12.
     static int FirstWeekdayOfMonth(int month);

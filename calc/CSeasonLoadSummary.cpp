@@ -59,13 +59,13 @@ QString CSeasonLoadSummary::WinterStepsText(int designType, const CSeasonBounds&
         .arg(seasons.Text(CSeasonBounds::Cooling), seasons.Text(CSeasonBounds::Heating), where, steps, byWeather);
 }
 
-QString CSeasonLoadSummary::Line(bool kcal, const QString& hours) const
+QString CSeasonLoadSummary::Line(bool kcal, const QString& hours, const QString& load) const
 {
     const bool cooling = m_season == CSeasonBounds::Cooling;
     const bool monthly = m_steps == 12;
     const QString counted = monthly || hours.isEmpty() ? QString() : QStringLiteral("；计入") + hours;
     const QString head = QStringLiteral("%1（%2%3）：").arg(CSeasonBounds::Name(m_season), m_seasons.Text(m_season), counted);
-    const QString kind = cooling ? QStringLiteral("冷负荷") : QStringLiteral("热负荷");
+    const QString kind = !load.isEmpty() ? load : cooling ? QStringLiteral("冷负荷") : QStringLiteral("热负荷");
     if (!HasLoad())
         return head + QStringLiteral("无") + kind;
     const QString peak = head + QStringLiteral("%1最大值 %2 %3（%4 %5:00）")

@@ -34,8 +34,9 @@ public:
     // 季节累计冷负荷 5678.90 kWh", hours naming the hours the load counts (COperatingHourLoads).
     // Monthly: "制冷季节（5月1日至10月1日）：冷负荷最大值 1234.56 W（7月 15:00）；逐月计算每月只算一个
     // 设计日，不计季节累计冷负荷（…）".
-    // kcal names the project's unit kcal/h (the energy then stays in kWh).
-    QString Line(bool kcal, const QString& hours = QString()) const;
+    // kcal names the project's unit kcal/h (the energy then stays in kWh). load names the load in
+    // place of "冷负荷" or "热负荷" ("热负荷(含户间传热)").
+    QString Line(bool kcal, const QString& hours = QString(), const QString& load = QString()) const;
 
 private:
     const CSeasonBounds& m_seasons;

@@ -300,15 +300,16 @@ void AddHeatingCurves(const CCalculate_Result_IsHeatingLoadStepCalculation& reco
 {
     AddRows(kHeatingRows, record, kind, period, curves);
     // The heat exchanged between dwellings is no part of the load: where a node has any, it is
-    // named, and the load with it.
-    if (!RowApplies(kNodeLevels, kind) ||
-        !LoadFigureNotes::HoldsHeatBetweenDwellings(&record, CurrentDesignType()))
+    // named, and the load with it. A room's hours are its own, gains and all; a sum's are those of
+    // its rooms while each needs heat, and so is its exchange (what the loads count of it).
+    if (!RowApplies(kNodeLevels, kind) || !LoadFigureNotes::DayHoldsHeatBetweenDwellings(record))
         return;
     constexpr int exchange = 25;
     float with[CCalculate_Result_IsHeatingLoadStepCalculation::Hours];
     for (int hour = 0; hour < CCalculate_Result_IsHeatingLoadStepCalculation::Hours; ++hour)
         with[hour] = record.Hourly[0][hour] + record.Hourly[exchange][hour];
-    curves.AddCurve(QStringLiteral("户间传热负荷"), record.Hourly[exchange], period);
+    curves.AddCurve(LoadFigureNotes::HeatBetweenDwellingsCaption(kind != kRoomKind), record.Hourly[exchange],
+                    period);
     curves.AddCurve(QStringLiteral("总采暖负荷(含户间传热)"), with, period);
 }
 

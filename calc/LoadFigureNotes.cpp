@@ -1,6 +1,7 @@
 #include "calc/LoadFigureNotes.h"
 
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
+#include "calc/ResultByType.h"
 #include "calc/SeriesStatistics.h"
 #include "model/CDefaultValue.h"
 #include "model/CProjectData.h"
@@ -57,19 +58,31 @@ QString OwnPeaksNote()
                           "（如外墙与外窗之和不等于外墙(含外门窗)），各分项之和也可大于总负荷。");
 }
 
-QString HeatBetweenDwellingsNote()
+QString HeatBetweenDwellingsNote(int designType)
 {
+    const QString where = designType == 6 ? QStringLiteral("采暖负荷计算书和“最大负荷”")
+                                          : QStringLiteral("“最大负荷”和负荷曲线");
     return QStringLiteral("采暖负荷不含户间传热（即采暖负荷计算书的Q总）；户间传热Q6及含户间传热的负荷Qg"
-                          "（计入户内采暖设备容量）见采暖负荷计算书和“最大负荷”。");
+                          "（计入户内采暖设备容量）见%1。")
+        .arg(where);
 }
 
 bool HoldsHeatBetweenDwellings(const void* result, int designType)
 {
-    if (!result || designType != 6)
+    if (!result || designType < 6 || designType > 8)
         return false;
-    const auto& record = *static_cast<const CCalculate_Result_IsHeatingLoadStepCalculation*>(result);
-    return std::any_of(std::begin(record.Hourly[25]), std::end(record.Hourly[25]),
-                       [](float value) { return value != 0; });
+    const auto* days = static_cast<const CCalculate_Result_IsHeatingLoadStepCalculation*>(result);
+    return std::any_of(days, days + ResultStepCount(designType), DayHoldsHeatBetweenDwellings);
+}
+
+bool DayHoldsHeatBetweenDwellings(const CCalculate_Result_IsHeatingLoadStepCalculation& day)
+{
+    return std::any_of(std::begin(day.Hourly[25]), std::end(day.Hourly[25]), [](float value) { return value != 0; });
+}
+
+QString HeatBetweenDwellingsCaption(bool counted)
+{
+    return counted ? QStringLiteral("户间传热负荷(计入需热房间的部分)") : QStringLiteral("户间传热负荷");
 }
 
 QString LoadUnit()

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class CCalculate_Result_IsHeatingLoadStepCalculation;
+
 // Words printed beside a load figure whose number alone would mislead: a fresh-air load worked out
 // steady (at every hour that has outdoor air, that of the computed volume, the design volume times
 // the schedule's largest factor, so no hour is its peak), and a cooling peak below zero (the room
@@ -27,11 +29,18 @@ QString CoolingPeakNote(double peak, const float* hours, int decimals, const QSt
 // at its own hour, so that the parts need not add up to the whole.
 QString OwnPeaksNote();
 // Beside heating loads of a run that holds heat exchanged between dwellings (户间传热): the loads
-// leave it out, as the heating book's Q总 does, and where it is named.
-QString HeatBetweenDwellingsNote();
-// Whether a result of the detailed heating type (6) holds such heat (array 25 not all 0); false for
-// null and every other design type.
+// leave it out, as the heating book's Q总 does, and where it is named: the heating book and
+// "最大负荷" of the detailed type (6), "最大负荷" and the load curves of the monthly and daily ones.
+QString HeatBetweenDwellingsNote(int designType);
+// Whether the whole result of a heating run (one record of type 6, 12 of type 7, 365 of type 8)
+// holds such heat in any of its records; false for null and the other design types.
 bool HoldsHeatBetweenDwellings(const void* result, int designType);
+// Whether one day of heating loads holds such heat (array 25 not all 0).
+bool DayHoldsHeatBetweenDwellings(const CCalculate_Result_IsHeatingLoadStepCalculation& day);
+// The caption of that heat where it is what the heating loads count of it (HeatBetweenDwellingsCounted):
+// "户间传热负荷(计入需热房间的部分)"; of a room's own heat at hours it needs heat either way (and of its
+// hours as they are), "户间传热负荷".
+QString HeatBetweenDwellingsCaption(bool counted);
 // The unit of the loads as the project holds them: "W", or "kcal/h" in engineering units.
 QString LoadUnit();
 

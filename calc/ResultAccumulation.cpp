@@ -3,6 +3,8 @@
 #include "calc/CRunTimeSchemeSourceBase.h"
 #include "calc/ResultDispatch.h"
 
+#include <array>
+
 namespace {
 using HeatingRecord = CCalculate_Result_IsHeatingLoadStepCalculation;
 
@@ -10,27 +12,19 @@ constexpr int kHeatingTotal = 0;
 constexpr int kEquipmentCapacity = 24;
 constexpr int kExchangeAll = 25;
 
-// Arrays 24 and 26..32 go with the exchange; 25 takes the share; the rest make Q总.
-bool WithExchange(int array)
-{
-    return array == kEquipmentCapacity || array > kExchangeAll;
-}
+// Arrays 24 and 26..32 go with the exchange; 25 is the exchange; the rest make Q总.
+constexpr auto kHeatingRows = [] {
+    std::array<EHeatingRow, HeatingRecord::ArrayCount> rows{};
+    for (int k = 0; k < HeatingRecord::ArrayCount; ++k)
+        rows[static_cast<size_t>(k)] = k == kExchangeAll                                ? EHeatingRow::Exchange
+                                       : k == kEquipmentCapacity || k > kExchangeAll ? EHeatingRow::WithExchange
+                                                                                        : EHeatingRow::Load;
+    return rows;
+}();
 
 void AddHeatingRoom(HeatingRecord& total, const HeatingRecord& room, unsigned long long filled)
 {
-    SHeatingHourShare shares[HeatingRecord::Hours];
-    for (int h = 0; h < HeatingRecord::Hours; ++h)
-        shares[h] = HeatingHourShare(room.Hourly[kHeatingTotal][h], room.Hourly[kExchangeAll][h]);
-    for (int h = 0; h < HeatingRecord::Hours; ++h)
-        total.Hourly[kExchangeAll][h] += shares[h].Exchange;
-    for (int k = 0; k < HeatingRecord::ArrayCount; ++k) {
-        if (k == kExchangeAll || !((filled >> k) & 1ull))
-            continue;
-        const bool with = WithExchange(k);
-        for (int h = 0; h < HeatingRecord::Hours; ++h)
-            if (with ? shares[h].With : shares[h].Without)
-                total.Hourly[k][h] += room.Hourly[k][h];
-    }
+    AddHeatingRoomHours(total.Hourly, room.Hourly, kHeatingRows, kHeatingTotal, kExchangeAll, filled);
 }
 
 template <typename Record>
@@ -100,6 +94,32 @@ SHeatingHourShare HeatingHourShare(float without, float exchange)
                          ? exchange
                          : (share.With ? with : 0.0f) - (share.Without ? without : 0.0f);
     return share;
+}
+
+void AddHeatingRoomHours(float (*total)[24], const float (*room)[24], std::span<const EHeatingRow> rows,
+                         int load, int exchange, unsigned long long added)
+{
+    constexpr int kHours = 24;
+    SHeatingHourShare shares[kHours];
+    for (int h = 0; h < kHours; ++h)
+        shares[h] = HeatingHourShare(room[load][h], room[exchange][h]);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (k < 64 && !((added >> k) & 1ull))
+            continue;
+        const EHeatingRow row = rows[k];
+        for (int h = 0; h < kHours; ++h) {
+            if (row == EHeatingRow::Exchange)
+                total[k][h] += shares[h].Exchange;
+            else if (row == EHeatingRow::WithExchange ? shares[h].With : shares[h].Without)
+                total[k][h] += room[k][h];
+        }
+    }
+}
+
+void HeatBetweenDwellingsCounted(const CCalculate_Result_IsHeatingLoadStepCalculation& day, float* hours)
+{
+    for (int h = 0; h < HeatingRecord::Hours; ++h)
+        hours[h] = HeatingHourShare(day.Hourly[kHeatingTotal][h], day.Hourly[kExchangeAll][h]).Exchange;
 }
 
 void ComputeResultTotals(void* result, int designType)

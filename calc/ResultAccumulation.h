@@ -1,6 +1,8 @@
 #pragma once
 #include "calc/ResultByType.h"
 
+#include <span>
+
 // Combining the result records of a run, by design type, so that callers need not know whether a
 // holder keeps one record or 12 or 365 step records (step i always meets step i). peakMode is the
 // project's StatisticalStyle: 0 sums the hourly arrays (the peaks of the sum are found later by
@@ -24,6 +26,25 @@ struct SHeatingHourShare
                           // (Qg) is the sum of the rooms' own Qg at that hour
 };
 SHeatingHourShare HeatingHourShare(float without, float exchange);
+
+// What a row of a heated room's hours is to a sum of rooms: a part of its load without the heat
+// exchanged between dwellings (Q总 and its parts), a part of the load with it (the load with it,
+// the equipment sized on it, the exchange by element kind), or the exchange itself (Q6).
+enum class EHeatingRow { Load, WithExchange, Exchange };
+
+// Adds the 24 hours of a heated room's rows into a sum's by HeatingHourShare: Load rows at the
+// hours the room needs heat without the exchange, WithExchange rows at the hours it needs heat
+// with it, the Exchange row its share. load and exchange: the room's rows of Q总 and Q6. Rows
+// whose bit in added is clear are left out (their hours are +0). Every sum of heating rooms comes
+// here: AddRoomResultToTotal's and the heating book's.
+void AddHeatingRoomHours(float (*total)[24], const float (*room)[24], std::span<const EHeatingRow> rows,
+                         int load, int exchange, unsigned long long added = ~0ull);
+
+// The heat exchanged between dwellings of a day of heating loads as the heating loads count it,
+// hour by hour: the load with it less the load without it, each of the hours it needs heat alone
+// (HeatingHourShare). Of a sum of rooms that is its array 25; of a room, its own exchange at the
+// hours it needs heat either way.
+void HeatBetweenDwellingsCounted(const CCalculate_Result_IsHeatingLoadStepCalculation& day, float* hours);
 
 // Adds a room into a sum of rooms (a storey, building, air system, operating scheme or the whole
 // run): every output that sums rooms does it here. The air-conditioning types add as

@@ -88,8 +88,8 @@ struct CHeatingRoomEngine::SHeatingRun
     RoomCalcContext& Context;
     CCalculate_Room& Room;
     CCalcLibraryBase& Library;
-    // Design type 6: one step on the design day, with the plus factor, the element-detail
-    // callback and the heat exchanged with adjacent rooms. Types 7 and 8 have none of them.
+    // Design type 6: one step on the design day, with the plus factor and the element-detail
+    // callback. Types 7 and 8 have neither.
     bool Detailed = true;
     int Steps = 1;                                                     // 1, 12 or 365
     CCalculate_Result_IsHeatingLoadStepCalculation* Records = nullptr; // one per step

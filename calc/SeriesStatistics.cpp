@@ -87,10 +87,13 @@ QString FormatPeakHourText(const float* series, int n, int filter)
 std::vector<std::pair<int, int>> FindPeakRuns(const float* series, int n, int filter)
 {
     std::vector<std::pair<int, int>> runs;
-    if (FormatPeakHourText(series, n, filter) == QLatin1String("-"))
+    // A load held at one value wherever it has one holds its peak at all those hours; only a
+    // series without load (no value taking part, or every one 0) has none.
+    const int index = FindPeakIndex(series, n, filter);
+    if (index < 0 || series[index] == 0)
         return runs;
     // Values summed in another order may differ in their last bits: those are the same peak.
-    const float peak = std::fabs(series[FindPeakIndex(series, n, filter)]);
+    const float peak = std::fabs(series[index]);
     const float tolerance = peak * 1e-6f;
     for (int i = 0; i < n; ++i) {
         if (!Passes(series[i], filter) || peak - std::fabs(series[i]) > tolerance)

@@ -26,7 +26,9 @@ QString FormatHourText(int hour);
 // same magnitude (a flat series has no peak hour).
 QString FormatPeakHourText(const float* series, int n, int filter);
 // The hours that hold the peak, as runs of consecutive hours (first, last), earliest first; none
-// where FormatPeakHourText says "-". A steady load from 7:00 to 19:00 is one run (7, 19).
+// where no value takes part or the peak is 0. A steady load from 7:00 to 19:00 is one run (7, 19),
+// as is one held at a single value wherever the filter takes it (a gain of every working hour
+// among losses at night).
 std::vector<std::pair<int, int>> FindPeakRuns(const float* series, int n, int filter);
 // The runs of FindPeakRuns as "07:00", "07:00～19:00" or "07:00～12:00、14:00～19:00", each hour
 // written by the label given (FormatHourText when none); "-" where there is no peak hour.

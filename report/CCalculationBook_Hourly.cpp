@@ -175,6 +175,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
     CCalResultBuffer* pool = CCalResultBuffer::GetCurrent();
     if (detailed)
         CIndexArea::Reset();
+    bool betweenDwellings = false;
     for (const auto& building : m_manager.Buildings()) {
         if (detailed)
             CIndexArea::Reset();
@@ -209,6 +210,8 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                         return nullptr;
                     storeyRooms.Count(calculated);
                     buildingRooms.Count(calculated);
+                    betweenDwellings = betweenDwellings ||
+                                       (calculated && LoadFigureNotes::HoldsHeatBetweenDwellings(room->Result, designType));
                     // A room held back by a value it cannot use is named in the errors and left out.
                     if (calculated && buildingFlag)
                         AddRoomResultToTotal(building->Result, room->Result, 0, designType);
@@ -245,6 +248,8 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
 
     if (detailed && printAllBuildings)
         WriteHourlySummary(table);
+    if (betweenDwellings)
+        section->AddReportNote(LoadFigureNotes::HeatBetweenDwellingsNote(designType));
     return section;
 }
 

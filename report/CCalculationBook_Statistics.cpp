@@ -446,7 +446,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         ++cursor.Row;
     }
     if (betweenDwellings)
-        report->AddReportNote(LoadFigureNotes::HeatBetweenDwellingsNote());
+        report->AddReportNote(LoadFigureNotes::HeatBetweenDwellingsNote(designType));
     cursor.Row = 0;
     report->SetReportParameter(QStringLiteral("subtitle"),
                                NumberedTitle(QStringLiteral("负荷统计数据 单位:%1")

@@ -49,6 +49,12 @@ QString Fixed2(double value)
     return QString::asprintf("%.2f", value);
 }
 
+// After the caption of a sum that misses a room.
+QString IncompleteMark(bool incomplete)
+{
+    return incomplete ? QStringLiteral("(不完整)") : QString();
+}
+
 // "冷风渗透：l=13.20 m，L₀=1.37 m³/(m·h)，m=1.25，L=21.00 m³/h，气密性III级，C_r=1.00（开敞空间）", C_r
 // followed by where it comes from, the room's partitions (none when the room is not known).
 QString CrackText(const float* crack, const CElementBase* element)
@@ -87,14 +93,10 @@ void AddElement(CHLDReport::HourTable& sums, const CHLDReport::HourTable& table,
 // hour the room gains adds nothing, so that one room's surplus heats no other.
 void AddRoom(CHLDReport::HourTable& sums, const CHLDReport::HourTable& room)
 {
-    for (int hour = 0; hour < kHours; ++hour) {
-        const SHeatingHourShare share = HeatingHourShare(room[kRowQTotal][hour], room[kRowQ6][hour]);
-        if (share.Without)
-            for (int row = 0; row <= kRowQTotal; ++row)
-                sums[row][hour] += room[row][hour];
-        sums[kRowQ6][hour] += share.Exchange;
-        sums[kRowQg][hour] += (share.Without ? room[kRowQTotal][hour] : 0.0f) + share.Exchange;
-    }
+    static constexpr EHeatingRow rows[CHLDReport::HourRows] = {
+        EHeatingRow::Load, EHeatingRow::Load, EHeatingRow::Load,     EHeatingRow::Load,
+        EHeatingRow::Load, EHeatingRow::Load, EHeatingRow::Exchange, EHeatingRow::WithExchange};
+    AddHeatingRoomHours(sums, room, rows, kRowQTotal, kRowQ6);
 }
 
 void Clear(CHLDReport::HourTable& table)
@@ -358,12 +360,12 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     };
     switch (kind) {
     case 1:
-        texts[kSourceName] = BuildingLabel;
+        texts[kSourceName] = BuildingLabel + IncompleteMark(m_buildingIncomplete);
         texts[kBuildingArea] = Fixed2(x);
         WriteSummary(*row, m_buildingSums, kBuildingBase, x);
         break;
     case 2:
-        texts[kSourceName] = StoreyLabel;
+        texts[kSourceName] = StoreyLabel + IncompleteMark(m_storeyIncomplete);
         texts[kStoreyArea] = Fixed2(x);
         WriteSummary(*row, m_storeySums, kStoreyBase, x);
         break;
@@ -391,8 +393,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
         texts[kSourceName] = QStringLiteral("其他");
         break;
     case kProjectKind:
-        texts[kProjectText] =
-            m_failedRooms.isEmpty() ? QStringLiteral("大楼汇总") : QStringLiteral("大楼汇总(不完整)");
+        texts[kProjectText] = QStringLiteral("大楼汇总") + IncompleteMark(!m_failedRooms.isEmpty());
         texts[kSourceName] = texts[kProjectText];
         texts[kProjectArea] = Fixed2(x);
         WriteSummary(*row, m_projectSums, kProjectBase, x);
@@ -433,18 +434,19 @@ QString CHLDReport::NeighboursAdditionText(const CElementBase& carrier, const CR
         return {};
     CAdjacentRoomStates& rooms = m_manager->AdjacentRooms();
     const int kind = carrier.Type();
-    const int roomId = carrier.GetAttribute(QStringLiteral("AdjacentRoomID")).toInt();
+    const int heated = CNeighbourRoom::HeatedRoomStatus(kind);
+    const int roomId = rooms.BeyondId(carrier, room.ID);
     const CNeighbourRoom* beyond = rooms.Room(roomId);
-    if (!beyond || rooms.HeatingStatus(carrier, room.ID) != CNeighbourRoom::HeatedRoomStatus(kind) ||
+    // A warmer room that does not name this one back gives nothing: the run counts no heat there.
+    if (!beyond || rooms.HeatingStatus(carrier, room.ID) != heated || rooms.OneSidedGain(kind, roomId, room.ID) ||
         !(beyond->WinterHeatingTemperature > room.WinterHeatingTemperature))
         return {};
-    // The run's own rule: the heat a warmer heated room gives is that room's loss, with its
-    // height addition.
-    const float height = rooms.HeatingHeight(kind, CNeighbourRoom::HeatedRoomStatus(kind), roomId,
-                                             static_cast<float>(room.WinterHeatingTemperature),
+    // The run's own rule: the heat a warmer heated room gives takes that room's additions, its
+    // height addition among them. Only where the two sides are alike is it that room's loss.
+    const float height = rooms.HeatingHeight(kind, heated, roomId, static_cast<float>(room.WinterHeatingTemperature),
                                              static_cast<float>(beyond->WinterHeatingTemperature), false,
                                              static_cast<float>(room.Height));
-    return QStringLiteral("；得热为该邻室的失热，Q4按其高度附加率Xg=%1%")
+    return QStringLiteral("；得热的附加按该邻室的失热计，Q4按其高度附加率Xg=%1%")
         .arg(QString::number(HeightAdditionPercent(height), 'f', 1));
 }
 
@@ -463,12 +465,14 @@ void CHLDReport::AddNotes()
         "面积为计算所用面积：外墙为扣除其上门窗后的净面积；按面积输入的元素不列长、宽。合计、小计、总计和汇总行的") +
                             IndexAreaNote(6, false));
     m_report->AddReportNote(QStringLiteral("房间合计行的Q1～Q5不含户间传热的部分，Q1 + Q2 + Q3 + Q4 + "
-                                           "Q5与“其他”之和为Q总；小计、总计和汇总行逐时计入各房间需热"
-                                           "（该时刻房间的Q总为负）时的负荷，一个房间的得热不抵消其他房间的失"
-                                           "热，其Q6为各房间户间传热之和，Qg = Q总 + Q6。"));
-    m_report->AddReportNote(QStringLiteral("两采暖房间之间的内墙、楼板、地板及其内门窗：得热一侧的得热即失热"
-                                           "房间的失热，其Q4按失热房间的高度附加率Xg计算，"
-                                           "使两房间交换的热量相等、符号相反，该行注明所取的Xg。"));
+                                           "Q5与“其他”之和为Q总，其Q6为该房间的户间传热，Qg = Q总 + Q6；"
+                                           "小计、总计和汇总行逐时计入各房间需热时的负荷，一个房间的得热不抵消"
+                                           "其他房间的失热：其Q总计入该时刻Q总为负的房间，Qg计入该时刻Q总 + Q6"
+                                           "为负的房间，其Q6为户间传热计入需热房间的部分，即Qg - Q总（房间不计"
+                                           "户间传热时得热的时刻只计其Q总 + Q6中的失热），故Qg = Q总 + Q6。"));
+    m_report->AddReportNote(QStringLiteral("两采暖房间之间的内墙、楼板、地板及其内门窗：得热一侧的附加按失热房间"
+                                           "计，其Q4按失热房间的高度附加率Xg计算，该行注明所取的Xg；两侧构件的"
+                                           "面积和传热系数相同时，两房间交换的热量相等、符号相反。"));
     const bool byAirChanges = TInitalizationManage::Exists() &&
                               TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
     m_report->AddReportNote(
@@ -492,23 +496,48 @@ CRptRecord* CHLDReport::AddRow(bool levelSum)
     return &row;
 }
 
-void CHLDReport::AddRoomLeftOut(const CRoom& room)
+CRptRecord& CHLDReport::AddTextRow(const QString& text)
 {
-    // The run writes no element of the room: without a row its heading, which says why, would not
-    // be printed, and the room would be missing from the book.
+    // Its figures would read as the room's loads.
     CRptRecord& row = *AddRow();
     for (int column = kSourceName; column <= kQg; ++column)
         row.Texts[static_cast<size_t>(column)].clear();
     row.Texts[kDeltaT].clear();
-    row.Texts[kSourceName] = RoomLabel.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("：不计负荷");
-    row.Texts[kArea] = Fixed2(room.FloorArea());
+    row.Texts[kSourceName] = text;
+    return row;
+}
+
+void CHLDReport::AddRoomLeftOut(const CRoom& room)
+{
+    // The run writes no element of the room: without a row its heading, which says why, would not
+    // be printed, and the room would be missing from the book.
+    AddTextRow(RoomLabel.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("：不计负荷")).Texts[kArea] =
+        Fixed2(room.FloorArea());
 }
 
 void CHLDReport::AddFailedRoom(const QString& caption)
 {
     m_failedRooms << caption;
-    AddRow()->Texts[kSourceName] = QStringLiteral("计算失败，汇总不完整");
+    AddTextRow(QStringLiteral("计算失败，汇总不完整"));
+    // Every level the room belongs to prints its sum, marked: without the room's row it would
+    // pass for whole.
+    m_storeyIncomplete = m_buildingIncomplete = true;
+    m_storeyState = 2;
+    m_buildingState = 1;
     m_projectState = 99;
+}
+
+QStringList CHLDReport::IncompleteReasons() const
+{
+    if (m_failedRooms.isEmpty())
+        return {};
+    QString reason = QStringLiteral("采暖负荷计算书不完整：%1个房间计算失败（%2），其负荷未计入所在楼层的小计、建筑的总计"
+                                    "和大楼汇总，这些行标有“(不完整)”")
+                         .arg(m_failedRooms.size())
+                         .arg(m_failedRooms.join(QStringLiteral("、")));
+    if (m_stopped)
+        reason += QStringLiteral("；计算在此中止，其后的房间没有计算");
+    return {reason + QStringLiteral("。")};
 }
 
 CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
@@ -526,7 +555,6 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
         m_report->AddReportField(name);
     m_report->m_PageBreakFlag = false;
     m_report->m_Landscape = true;
-    AddNotes();
 
     Clear(m_projectSums);
     float totalArea = 0;
@@ -544,6 +572,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
         if (stopped)
             break;
         m_buildingState = 0;
+        m_buildingIncomplete = false;
         manager.SetCurrentBuilding(building.get());
         manager.ComputeElementArea(building->Entry);
         BuildingLabel = building->Entry.Caption + QStringLiteral("总计");
@@ -553,6 +582,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
             if (stopped)
                 break;
             m_storeyState = 0;
+            m_storeyIncomplete = false;
             manager.SetCurrentStorey(storey.get());
             manager.ComputeElementArea(storey->Entry);
             const CCalculateHostBase* host = CCalculateHostBase::GetCurrent();
@@ -585,7 +615,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                     // A room held back by a value it cannot use lets the others go on.
                     AddFailedRoom(room->Entry.Caption);
                     if (CCalMsgOutput::IsCurrentStopped()) {
-                        stopped = true;
+                        stopped = m_stopped = true;
                         break;
                     }
                     room->Clear();
@@ -619,6 +649,10 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
         totalArea += static_cast<float>(buildingArea);
         lastBuilding = buildingElement;
     }
+    // The head of the book says first whether it is whole.
+    for (const QString& reason : IncompleteReasons())
+        m_report->AddReportNote(reason);
+    AddNotes();
     if (m_projectState == 99) {
         WriteRow(lastBuilding, p, zero, none, none, totalArea, kProjectKind);
         Clear(m_projectSums);

@@ -32,8 +32,10 @@ struct CRptRecord
 // storey, building or the project adds its rooms' hours by the rule of every sum of rooms
 // (HeatingHourShare), so that one room's surplus heats no other.
 //
-// A room whose calculation fails ends the walk: it is named in a row of its own and the project
-// total reads "大楼汇总(不完整)", since the sums then miss it and the rooms after it.
+// A room whose calculation fails is named in a row of its own, and every sum that misses it says
+// so: its storey's, its building's and the project's rows read "…小计(不完整)", "…总计(不完整)" and
+// "大楼汇总(不完整)", and the head of the book says why (IncompleteReasons). A stop of the user ends
+// the walk there: the sums then miss the rooms after it too.
 class CHLDReport : public CHeatingLoadBookBase
 {
 public:
@@ -69,6 +71,7 @@ public:
     const CRptRecord& Row(int index) const { return *m_rows[static_cast<size_t>(index)]; }
     // Captions of the rooms whose calculation failed.
     const QStringList& FailedRooms() const { return m_failedRooms; }
+    QStringList IncompleteReasons() const override;
 
     // The names of the 95 report fields in column order.
     static const QStringList& FieldNames();
@@ -84,6 +87,8 @@ public:
 private:
     void WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x) const;
     void WriteRoomData(CRptRecord& row, const CElementBase& room) const;
+    // A row under the current room's heading that says something in place of figures.
+    CRptRecord& AddTextRow(const QString& text);
     // The row of a room the design type does not heat, under its heading: its name and area.
     void AddRoomLeftOut(const CRoom& room);
     void AddFailedRoom(const QString& caption);
@@ -111,5 +116,9 @@ private:
     std::vector<std::unique_ptr<CRptRecord>> m_rows;
     QString m_printedRoomLabel;
     QStringList m_failedRooms;
+    // The current storey's and building's sums miss a room; the walk was stopped.
+    bool m_storeyIncomplete = false;
+    bool m_buildingIncomplete = false;
+    bool m_stopped = false;
     bool m_kcal = false;
 };

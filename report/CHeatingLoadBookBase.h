@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,9 @@ public:
     // Fills the book for the manager's calculation and previews it; returns the report it filled,
     // owned by the book, or null when its template is missing (named in one message).
     virtual CQORReport* BuildReport(CCalculate_Manager& manager) = 0;
+    // Why the book built is not whole (a room's calculation failed, the run was stopped), each in
+    // a sentence its head prints too; empty for a whole book.
+    virtual QStringList IncompleteReasons() const { return {}; }
 
     // Replaces the maker of the heating-load book; empty restores the program's own.
     static void SetFactory(Factory factory) { Maker() = std::move(factory); }

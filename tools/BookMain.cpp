@@ -350,8 +350,8 @@ private:
 };
 
 // The heating-load book of the whole project into the target; false when it has no rows or was
-// not written.
-bool WriteHeatingBook(CBookToolHost& host, const QString& target, int filterIndex)
+// not written. incomplete: why the book written is not whole.
+bool WriteHeatingBook(CBookToolHost& host, const QString& target, int filterIndex, QStringList& incomplete)
 {
     CExportingPreview preview(target, CCalculateAndOutput::DataFileExportType(filterIndex));
     CNodeDataBuffer nodeBuffer;
@@ -359,7 +359,8 @@ bool WriteHeatingBook(CBookToolHost& host, const QString& target, int filterInde
     CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr);
     CCalculate_Manager manager;
     manager.BuildCalcStructureFrom(host.MainTreeView()->TopItem(0));
-    CCalculationBook::BuildHeatingLoadBook(manager);
+    const std::unique_ptr<CHeatingLoadBookBase> book = CCalculationBook::BuildHeatingLoadBook(manager);
+    incomplete = book ? book->IncompleteReasons() : QStringList();
     return preview.Written;
 }
 
@@ -435,7 +436,8 @@ int WriteBook(const SBookRequest& request)
         global.SetDesignType(request.DesignType);
     const QString shown = QDir::toNativeSeparators(request.Target);
     if (request.HeatingBook) {
-        const bool written = WriteHeatingBook(host, request.Target, request.FilterIndex);
+        QStringList incomplete;
+        const bool written = WriteHeatingBook(host, request.Target, request.FilterIndex, incomplete);
         const bool clean = host.Report();
         if (!written) {
             PrintFailure(dialogs, QStringLiteral("采暖负荷计算书未能写入："),
@@ -443,10 +445,13 @@ int WriteBook(const SBookRequest& request)
             return 1;
         }
         dialogs.Flush();
-        Print(QStringLiteral("采暖负荷计算书已保存到%1").arg(shown));
+        if (incomplete.isEmpty())
+            Print(QStringLiteral("采暖负荷计算书已保存到%1").arg(shown));
+        else
+            Print(incomplete.join(QString()) + QStringLiteral("已保存到%1，文件开头注明了这一点。").arg(shown));
         if (request.Summary)
             PrintLoadSummary(host);
-        return clean && dialogs.Errors() == 0 ? 0 : 1;
+        return clean && dialogs.Errors() == 0 && incomplete.isEmpty() ? 0 : 1;
     }
     CCalculateAndOutput run(host, nullptr);
     run.SetNamesWrittenFile(false);

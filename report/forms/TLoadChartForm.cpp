@@ -1,6 +1,7 @@
 #include "report/forms/TLoadChartForm.h"
 
 #include "calc/CLoadCurveList.h"
+#include "calc/CRunTimeCalendar.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CTreeView2DB.h"
 #include "model/TDM_Project.h"
@@ -203,7 +204,7 @@ void TLoadChartForm::SetUpChart(QChart& chart)
     chart.setBackgroundBrush(Qt::white);
     CCurveLegend::GroupThousands(chart);
     auto* x = new QDateTimeAxis(&chart);
-    x->setFormat(QStringLiteral("yyyy/M/d"));
+    x->setFormat(QStringLiteral("M/d"));
     x->setTitleText(QStringLiteral("发生时间"));
     chart.addAxis(x, Qt::AlignBottom);
 }
@@ -266,7 +267,7 @@ const CAnnualHourRange& TLoadChartForm::BuildTimeRange(int year)
 {
     m_range.Build(cbb_smonth->currentIndex(), cbb_sday->currentIndex(), cbb_stime->currentIndex(),
                   cbb_emonth->currentIndex(), cbb_eday->currentIndex(), cbb_etime->currentIndex(),
-                  year > 0 ? year : QDate::currentDate().year());
+                  year > 0 ? year : CRunTimeCalendar::DatedYear);
     return m_range;
 }
 
@@ -355,7 +356,7 @@ QString TLoadChartForm::Title() const
     if (points.empty())
         return title;
     const auto when = [](const CAnnualHourRange::SPoint& point) {
-        return QStringLiteral("%1 %2:00").arg(point.Date.toString(QStringLiteral("yyyy/M/d"))).arg(point.HourOfDay);
+        return QStringLiteral("%1 %2:00").arg(point.Date.toString(QStringLiteral("M/d"))).arg(point.HourOfDay);
     };
     return QStringLiteral("<center>%1<br>%2 至 %3</center>").arg(title, when(points.front()), when(points.back()));
 }
@@ -369,7 +370,7 @@ void TLoadChartForm::SetDateAxis(QDateTimeAxis& axis) const
     const qint64 last = points.back().Msecs;
     const qint64 hours = (last - first + kHourMsecs / 2) / kHourMsecs;
     if (hours > kMostDateSteps * 24) {
-        axis.setFormat(QStringLiteral("yyyy/M/d"));
+        axis.setFormat(QStringLiteral("M/d"));
         axis.setTickCount(5);
         axis.setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
         return;

@@ -35,7 +35,8 @@ public:
     // Redraws the ticked components over the chosen range into the chart (cht1 when null), heat,
     // moisture and air flow each against a value axis of its unit.
     void DrawChart(QChart* chart = nullptr);
-    // Hours of the chosen range (BuildTimeRange); dated from the year given, today's by default.
+    // Hours of the chosen range (BuildTimeRange); dated from the year given, by default a year of
+    // the run's own calendar (CRunTimeCalendar::DatedYear), which the chart's labels do not name.
     const CAnnualHourRange& BuildTimeRange(int year = 0);
     // Writes the workbook to the file: the chart's picture page, then pages of ten components.
     // The picture passes through a private temporary file, removed afterwards. False when it

@@ -42,7 +42,10 @@
 namespace {
 constexpr int kSimpleEstimate = 0;
 constexpr int kDetailedAC = 3;
-const QString kSIHeader = QStringLiteral("====================国际单位制[W]====================");
+// The head names the unit of the loads; where moisture and air volumes stand among them (design
+// types 2 to 5), theirs too.
+const QString kSIHeaderWithMoisture =
+    QStringLiteral("====================国际单位制：负荷W，湿负荷g/h，风量m^3/h====================");
 
 // Answers the modal windows of the commands as a user would and records what they showed: the
 // load list is read and closed, the load-kind choice answered, and with StopProgress the progress
@@ -177,7 +180,7 @@ TEST_F(MaxLoadRoadTest, DetailedMaximumLoadsOfABuildingFillTheLoadTabAndTheListW
 
     const QStringList lines = Output().Lines(SysOutputLoad);
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines.first(), kSIHeader);
+    EXPECT_EQ(lines.first(), kSIHeaderWithMoisture);
     ASSERT_TRUE(lines.at(1).startsWith(QStringLiteral("总冷负荷(全热): "))) << lines.at(1).toStdString();
     // Two south- and north-facing offices of 30 m² in Beijing: some kilowatts, not zero.
     const double cooling = lines.at(1).section(QLatin1Char(' '), 1, 1).toDouble();

@@ -353,18 +353,6 @@ void ExpectWithinHalfPercent(double actual, double expected, const char* what)
     EXPECT_NEAR(actual, expected, std::fabs(expected) * 0.005) << what;
 }
 
-// sequence + 1 of the n-th call of the function: what the recording library's fill rule below
-// writes into its first output.
-double V(const CRecordingCalcLibrary& library, const char* name, int n)
-{
-    const QList<RecordedCall> calls = library.CallsOf(QLatin1String(name));
-    if (n >= calls.size()) {
-        ADD_FAILURE() << name << " has no call " << n;
-        return 0;
-    }
-    return calls[n].Sequence + 1.0;
-}
-
 // Output k of every call holds (sequence + 1) · (k + 1): an opening's total (output 1) is twice
 // its infiltration part (output 0), so its transmission part equals the infiltration part.
 double ScaledBySequence(const RecordedCall& call, int output, int)
@@ -614,90 +602,6 @@ TEST_F(HeatingTest, EveryElementKindHandsTheLibraryItsArgumentsInPassOrder)
                 ASSERT_FLOAT_EQ(static_cast<float>(value), static_cast<float>(expected[c].Arguments[a].Value))
                     << call.Text().toStdString() << " argument " << a + 1;
         }
-    }
-}
-
-TEST_F(HeatingTest, ElementLoadsReachTheirArraysAndTheTotals)
-{
-    BuildFullRoom();
-    m_library.Fill = ScaledBySequence;
-    struct SCase
-    {
-        const char* PlusPercent;
-        int HouseholdMetering;
-        double Plus;     // expected factor on every element load
-        double Capacity; // equipment capacity over the total
-    };
-    const SCase cases[] = {
-        {"0", 0, 1.0, 1.0},
-        {"10", 1, 1.1, 1.1},
-        {"0.005", 0, 1.0, 1.0}, // not more than 0.0001 away from 1: off
-    };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.PlusPercent);
-        SetDefault(QStringLiteral("HeatingLoadPlusPercent"), QLatin1String(c.PlusPercent));
-        EditRoom(Room, [&](CRoom& room) { room.IsHouseholdMetering = c.HouseholdMetering; });
-        m_library.Calls.clear();
-        const auto run = Calculate(m_library);
-        ASSERT_TRUE(run->Ok) << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
-
-        auto v = [&](const char* name, int n) { return V(m_library, name, n) * c.Plus; };
-        const double wall = v("GetHL_OutWall_Angle_v2012", 0) + v("GetHL_OutWall_Angle_v2012", 1);
-        const double door = v("GetHL_OutWindow_Angle_v2012", 0), window = v("GetHL_OutWindow_Angle_v2012", 1),
-                     curtain = v("GetHL_OutWindow_Angle_v2012", 2);
-        const double insideDoor = v("GetHL_IndoorWindow_v2012", 0),
-                     insideWindows = v("GetHL_IndoorWindow_v2012", 1) + v("GetHL_IndoorWindow_v2012", 2),
-                     insideWall = v("GetHL_IndoorWall_v2012", 0);
-        const double sky = v("GetHL_Skylight_Angle_v2012", 0), glassRoof = v("GetHL_Skylight_Angle_v2012", 1);
-        std::map<int, double> want = {
-            {1, wall},
-            {2, door + window + curtain}, // the infiltration parts
-            {3, window},
-            {4, door},
-            {5, insideWall},
-            {6, insideWindows},
-            {7, insideDoor},
-            {8, v("GetHL_FengWall_v2012", 0)},
-            {9, v("GetHL_Roof_Angle_v2012", 0)},
-            {10, glassRoof},
-            {11, v("GetHL_BlindStory_v2012", 0)},
-            {12, v("GetHL_Ceiling_v2012", 0)},
-            {13, v("GetHL_Floor_v2012", 0)},
-            {14, v("GetHL_OutFloor_v2012", 0)},
-            {15, sky},
-            {16, wall + door + window},
-            {17, insideDoor + insideWindows + insideWall},
-            {18, sky + v("GetHL_Roof_Angle_v2012", 0)},
-            {19, v("GetHL_Ground_v2012", 0)},
-            {20, v("GetHL_BasementWall_v2012", 0)},
-            {21, v("GetHL_Others", 0)},
-            {23, curtain},
-        };
-        double envelope = 0;
-        for (int array : {1, 3, 4, 5, 6, 7, 12, 13, 9, 15, 11, 23, 10, 19, 14, 8, 20})
-            envelope += want[array];
-        want[22] = envelope; // without the infiltration
-        want[0] = envelope + want[21] + want[2];
-        want[24] = want[0] * c.Capacity;
-        // The inside wall and the slab exchange heat with their neighbours, every opening counted;
-        // the floor does not.
-        const double wallWithOpenings = insideDoor + insideWindows + insideWall;
-        want[25] = wallWithOpenings + want[12];
-        want[26] = wallWithOpenings;
-        want[27] = insideWall;
-        want[28] = wallWithOpenings;
-        want[29] = insideWindows;
-        want[30] = insideDoor;
-        want[31] = want[12];
-        want[32] = 0;
-        // That heat is named apart, between dwellings: the load, the envelope and the partitions'
-        // own arrays leave it out, the equipment (sized above) takes it.
-        for (const auto& [array, exchange] :
-             std::map<int, int>{{0, 25}, {22, 25}, {5, 27}, {17, 28}, {6, 29}, {7, 30}, {12, 31}, {13, 32}})
-            want[array] -= want[exchange];
-        for (const auto& [array, value] : want)
-            for (int hour : {0, 23})
-                EXPECT_NEAR(run->Value(array, hour), value, 1e-4 * std::max(1.0, value)) << "array " << array;
     }
 }
 
@@ -1035,10 +939,6 @@ TEST_F(HeatingStepTest, MonthlyTypeCallsEveryElementOncePerMonthWithThatMonthsDe
         EXPECT_FLOAT_EQ(
             run->Value(21, 0, month),
             static_cast<float>(m_library.CallsOf(QStringLiteral("GetHL_Others"))[month].Sequence + 1));
-        EXPECT_EQ(run->Value(24, 3, month), run->Value(0, 3, month));
-        // No heat exchanged with neighbours outside the detailed type.
-        for (int array = 25; array <= 32; ++array)
-            EXPECT_EQ(run->Value(array, 0, month), 0.0f) << array;
     }
 }
 
@@ -1100,6 +1000,115 @@ TEST_F(HeatingStepTest, DailyTypeTakesEveryDayFromTheHourlyWeather)
             CCalculate_Manager::FindAbsPeak24(run->At(coldest).Hourly[0]))
             coldest = day;
     EXPECT_EQ(coldest, 15);
+}
+
+// Every heating type puts each element's loads into its arrays and the totals, step by step, and
+// names the heat the partitions exchange between dwellings (户间传热) apart from the load: the
+// detailed design day (with the plus factor, which the other types never take), every month and
+// every day of the year alike.
+TEST_F(HeatingStepTest, ElementLoadsReachTheirArraysAndTheTotalsInEveryHeatingType)
+{
+    BuildFullRoom();
+    m_library.Fill = ScaledBySequence;
+    m_weather.HourlyBlob = SyntheticYear();
+    m_weather.HourlyDataLoaded = 0;
+    struct SCase
+    {
+        int DesignType;
+        const char* PlusPercent;
+        int HouseholdMetering;
+        double Plus;     // expected factor on every element load
+        double Capacity; // equipment capacity over the total
+    };
+    const SCase cases[] = {
+        {6, "0", 0, 1.0, 1.0},
+        {6, "10", 1, 1.1, 1.1},
+        {6, "0.005", 0, 1.0, 1.0}, // not more than 0.0001 away from 1: off
+        {7, "10", 1, 1.0, 1.1},
+        {8, "0", 0, 1.0, 1.0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.DesignType << ", plus " << c.PlusPercent);
+        SetDesignType(c.DesignType);
+        SetDefault(QStringLiteral("HeatingLoadPlusPercent"), QLatin1String(c.PlusPercent));
+        EditRoom(Room, [&](CRoom& room) { room.IsHouseholdMetering = c.HouseholdMetering; });
+        m_library.Calls.clear();
+        const auto run = Calculate(m_library);
+        ASSERT_TRUE(run->Ok) << m_calcHost.Messages.join(QLatin1Char('\n')).toStdString();
+        const int steps = c.DesignType == 6 ? 1 : c.DesignType == 7 ? 12 : 365;
+
+        for (int step : {0, steps - 1}) {
+            SCOPED_TRACE(testing::Message() << "step " << step);
+            // Every element's steps are called one after the other: call n of a function at the
+            // step is call n · steps + step.
+            auto v = [&](const char* name, int n) {
+                const QList<RecordedCall> calls = m_library.CallsOf(QLatin1String(name));
+                const int index = n * steps + step;
+                if (index >= calls.size()) {
+                    ADD_FAILURE() << name << " has no call " << index;
+                    return 0.0;
+                }
+                return (calls[index].Sequence + 1.0) * c.Plus;
+            };
+            const double wall = v("GetHL_OutWall_Angle_v2012", 0) + v("GetHL_OutWall_Angle_v2012", 1);
+            const double door = v("GetHL_OutWindow_Angle_v2012", 0), window = v("GetHL_OutWindow_Angle_v2012", 1),
+                         curtain = v("GetHL_OutWindow_Angle_v2012", 2);
+            const double insideDoor = v("GetHL_IndoorWindow_v2012", 0),
+                         insideWindows = v("GetHL_IndoorWindow_v2012", 1) + v("GetHL_IndoorWindow_v2012", 2),
+                         insideWall = v("GetHL_IndoorWall_v2012", 0);
+            const double sky = v("GetHL_Skylight_Angle_v2012", 0), glassRoof = v("GetHL_Skylight_Angle_v2012", 1);
+            std::map<int, double> want = {
+                {1, wall},
+                {2, door + window + curtain}, // the infiltration parts
+                {3, window},
+                {4, door},
+                {5, insideWall},
+                {6, insideWindows},
+                {7, insideDoor},
+                {8, v("GetHL_FengWall_v2012", 0)},
+                {9, v("GetHL_Roof_Angle_v2012", 0)},
+                {10, glassRoof},
+                {11, v("GetHL_BlindStory_v2012", 0)},
+                {12, v("GetHL_Ceiling_v2012", 0)},
+                {13, v("GetHL_Floor_v2012", 0)},
+                {14, v("GetHL_OutFloor_v2012", 0)},
+                {15, sky},
+                {16, wall + door + window},
+                {17, insideDoor + insideWindows + insideWall},
+                {18, sky + v("GetHL_Roof_Angle_v2012", 0)},
+                {19, v("GetHL_Ground_v2012", 0)},
+                {20, v("GetHL_BasementWall_v2012", 0)},
+                {21, v("GetHL_Others", 0)},
+                {23, curtain},
+            };
+            double envelope = 0;
+            for (int array : {1, 3, 4, 5, 6, 7, 12, 13, 9, 15, 11, 23, 10, 19, 14, 8, 20})
+                envelope += want[array];
+            want[22] = envelope; // without the infiltration
+            want[0] = envelope + want[21] + want[2];
+            want[24] = want[0] * c.Capacity;
+            // The inside wall and the slab exchange heat with their neighbours, every opening
+            // counted; the floor does not.
+            const double wallWithOpenings = insideDoor + insideWindows + insideWall;
+            want[25] = wallWithOpenings + want[12];
+            want[26] = wallWithOpenings;
+            want[27] = insideWall;
+            want[28] = wallWithOpenings;
+            want[29] = insideWindows;
+            want[30] = insideDoor;
+            want[31] = want[12];
+            want[32] = 0;
+            // That heat is named apart, between dwellings: the load, the envelope and the
+            // partitions' own arrays leave it out, the equipment (sized above) takes it.
+            for (const auto& [array, exchange] :
+                 std::map<int, int>{{0, 25}, {22, 25}, {5, 27}, {17, 28}, {6, 29}, {7, 30}, {12, 31}, {13, 32}})
+                want[array] -= want[exchange];
+            for (const auto& [array, value] : want)
+                for (int hour : {0, 23})
+                    EXPECT_NEAR(run->Value(array, hour, step), value, 1e-4 * std::max(1.0, std::fabs(value)))
+                        << "array " << array;
+        }
+    }
 }
 
 TEST_F(HeatingStepTest, DailyTypeWithoutHourlyWeatherStopsTheRun)

@@ -130,10 +130,12 @@ TEST_F(LoadCurvesTest, CaptionsFollowTheNodeKind)
               QStringList({QStringLiteral("外窗采暖负荷"), QStringLiteral("门窗空气渗透采暖负荷")}));
     const QStringList heatingRoom = Names(*Curves(R1));
     EXPECT_EQ(heatingRoom.count(QStringLiteral("门窗空气渗透采暖负荷")), 1);
-    EXPECT_EQ(heatingRoom.size(), 24); // 26 rows, two of them repeating a caption
+    // 26 rows, two of them repeating a caption, and the heat exchanged between dwellings (array
+    // 25) with the load with it, which every heating type names where a node has any.
+    EXPECT_EQ(heatingRoom.size(), 26);
+    EXPECT_TRUE(heatingRoom.contains(QStringLiteral("户间传热负荷")));
 
-    // The detailed type names the heat exchanged between dwellings (array 25) and the load with it
-    // where a node has any; the load itself leaves it out.
+    // The load itself leaves that heat out.
     SetDesignType(6);
     const std::unique_ptr<CLoadCurveList> detailed = Curves(R1);
     const QStringList detailedNames = Names(*detailed);

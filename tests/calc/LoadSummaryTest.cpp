@@ -336,6 +336,21 @@ TEST_F(LoadSummaryTest, DetailedTotalsShowPeakHoursAndIndexesPerAreaInWatts)
     const QStringList building = Summary(B1);
     EXPECT_EQ(building[3], QStringLiteral("夏季水泵温升和水管温升冷负荷: 1000.00 "));
     EXPECT_EQ(building[4], QStringLiteral("冬季水泵温升和水管温升冷负荷: -250.00 "));
+
+    // A peak held over several hours names them all, as the book's hourly tables do: the winter
+    // loss of the working hours, and the steady gain of the working hours among losses at night,
+    // whose every hour that gains holds the peak.
+    m_engine.Fill = [](void* result) {
+        auto& r = As<CCalculate_Result_IsACLoadCalculation>(result);
+        for (int hour = 0; hour < kHours; ++hour) {
+            const bool working = hour >= 8 && hour <= 21;
+            r.Hourly[9][hour] = working ? -500.0f : -200.0f;
+            r.Hourly[13][hour] = working ? 20.0f : -80.0f;
+        }
+    };
+    const QStringList plateaus = Summary(R1);
+    for (const char* line : {"冬季总热负荷(全热): -500.00 发生时刻:08:00～21:00 ", "冬季室内冷负荷(全热): 20.00 发生时刻:08:00～21:00 "})
+        EXPECT_EQ(plateaus.filter(QString::fromUtf8(line)).size(), 1) << line;
 }
 
 TEST_F(LoadSummaryTest, IntelligentEstimateShowsTheStoredPeakHours)
@@ -588,7 +603,10 @@ TEST_F(LoadSummaryTest, DetailedHeatingNamesTheHeatBetweenDwellingsApartAtEveryN
         const QStringList lines = Summary(c.node);
         // One rule at every node: the load without it, it, and the load with it, named.
         EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷: ")), -30.0 * c.rooms);
-        EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("户间传热负荷: ")), -70.0 * c.rooms);
+        // A room's is its own; a sum's what its loads count of it, which it says (here all of it).
+        EXPECT_DOUBLE_EQ(ValueAfter(lines, c.rooms == 1 ? QStringLiteral("户间传热负荷: ")
+                                                        : QStringLiteral("户间传热负荷(计入需热房间的部分): ")),
+                         -70.0 * c.rooms);
         EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("总采暖负荷(含户间传热): ")), -100.0 * c.rooms);
         EXPECT_DOUBLE_EQ(ValueAfter(lines, QStringLiteral("围护传热采暖负荷: ")), -30.0 * c.rooms);
         for (const char* part :

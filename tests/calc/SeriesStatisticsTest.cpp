@@ -95,6 +95,12 @@ TEST(SeriesStatistics, APeakHeldOverSeveralHoursNamesThemAll)
     single[15] = 800;
     single[16] = 700;
     const float flat[24] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    // A winter day's indoor load: a steady gain in the working hours, a steady loss at night. Each
+    // side's peak is held at all its hours, though no other value of that side differs.
+    float dayGain[24];
+    for (int h = 0; h < 24; ++h)
+        dayGain[h] = h >= 8 && h <= 21 ? 500.0f : -200.0f;
+    const float none[24] = {};
     const struct
     {
         const float* series;
@@ -104,7 +110,10 @@ TEST(SeriesStatistics, APeakHeldOverSeveralHoursNamesThemAll)
                  {steady, 2, "-"},
                  {lunch, 0, "08:00～12:00、14:00～16:00"},
                  {single, 1, "15:00"},
-                 {flat, 0, "-"}};
+                 {flat, 0, "00:00～23:00"},
+                 {dayGain, 1, "08:00～21:00"},
+                 {dayGain, 2, "00:00～07:00、22:00～23:00"},
+                 {none, 0, "-"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatPeakHoursText(c.series, 24, c.filter), QString::fromUtf8(c.text)) << c.text;
     EXPECT_EQ(FormatPeakHoursText(steady, 24, 0, [](int h) { return QStringLiteral("%1:00").arg(h); }),

@@ -12,6 +12,7 @@
 #include "model/CProjectData.h"
 #include "model/CRoom.h"
 #include "report/CHLDReport.h"
+#include "report/engine/CQORReport.h"
 #include "report/engine/CReportPreviewBase.h"
 #include "tests/calc/CalcFixture.h"
 #include "tests/support/CTestProgramFolder.h"
@@ -340,7 +341,8 @@ public:
     bool CalculateRoomLoads(CCalculate_Manager&, CCalculate_Room& room, const CElementDetailCallback& detail) override
     {
         if (++Rooms == FailAt) {
-            CCalMsgOutput::Current().Stop();
+            if (StopAtFailure)
+                CCalMsgOutput::Current().Stop();
             return false;
         }
         CCalResultBuffer::Current().AcquireResult(room.Result);
@@ -361,6 +363,9 @@ public:
     void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
     int Rooms = 0;
     int FailAt = 0;
+    // The failing room stops the run, as the user's stop does; else the run goes on, as after a
+    // room refused for a value it cannot use.
+    bool StopAtFailure = true;
 };
 
 class CountingPreview : public CReportPreviewBase
@@ -390,7 +395,10 @@ protected:
     CountingPreview m_preview;
 };
 
-TEST_F(HeatingBookRun, AFailedRoomIsNamedAndTheTotalSaysItIsIncomplete)
+// A room whose calculation fails is named in a row of its own, every sum that misses it says so
+// (its storey's, its building's and the project's), and so does the head of the book; sums of
+// rooms that were all calculated stay unmarked. A stop misses the rooms after it too.
+TEST_F(HeatingBookRun, AFailedRoomIsNamedAndEverySumThatMissesItSaysItIsIncomplete)
 {
     SetDesignType(6);
     const auto complete = Build();
@@ -398,21 +406,61 @@ TEST_F(HeatingBookRun, AFailedRoomIsNamedAndTheTotalSaysItIsIncomplete)
     ASSERT_GT(complete->RowCount(), 0);
     EXPECT_EQ(complete->Row(complete->RowCount() - 1).Texts[76], QStringLiteral("大楼汇总"));
     EXPECT_TRUE(complete->FailedRooms().isEmpty());
+    EXPECT_TRUE(complete->IncompleteReasons().isEmpty());
 
-    m_engine.Rooms = 0;
-    m_engine.FailAt = 2;
-    const auto partial = Build();
-    ASSERT_EQ(partial->FailedRooms().size(), 1);
-    int failed = -1;
-    for (int i = 0; i < partial->RowCount(); ++i)
-        if (partial->Row(i).Texts[3] == QStringLiteral("计算失败，汇总不完整"))
-            failed = i;
-    ASSERT_GE(failed, 0);
-    EXPECT_TRUE(partial->Row(failed).Texts[2].section(QLatin1Char('\n'), 0, 0).endsWith(
-        QLatin1Char('/') + partial->FailedRooms()[0]));
-    const CRptRecord& last = partial->Row(partial->RowCount() - 1);
-    EXPECT_EQ(last.Texts[3], QStringLiteral("大楼汇总(不完整)"));
-    EXPECT_EQ(last.Texts[76], QStringLiteral("大楼汇总(不完整)"));
+    // R2 of B1/S1 fails; S2 of B1 and S3 of B2 follow it.
+    const auto storey = [](const CNodeData* s, const CNodeData* b) {
+        return s->Caption() + QLatin1Char('/') + b->Caption() + QStringLiteral("小计");
+    };
+    const QString s1 = storey(S1, B1), s2 = storey(S2, B1), s3 = storey(S3, B2),
+                  b1 = B1->Caption() + QStringLiteral("总计"), b2 = B2->Caption() + QStringLiteral("总计"),
+                  project = QStringLiteral("大楼汇总");
+    const QString mark = QStringLiteral("(不完整)");
+    const struct
+    {
+        bool Stop;
+        QStringList Sums;
+    } cases[] = {
+        {false, {s1 + mark, s2, b1 + mark, s3, b2, project + mark}},
+        {true, {s1 + mark, b1 + mark, project + mark}},
+    };
+    // Rooms of the other storeys with an element, so that their sums are printed.
+    Make(R4, COutsideWall::TypeCode, QStringLiteral("外墙"));
+    Make(R5, COutsideWall::TypeCode, QStringLiteral("外墙"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stop ? "stopped" : "refused");
+        m_engine.Rooms = 0;
+        m_engine.FailAt = 2;
+        m_engine.StopAtFailure = c.Stop;
+        const auto partial = Build();
+        ASSERT_EQ(partial->FailedRooms().size(), 1);
+        int failed = -1;
+        QStringList sums;
+        for (int i = 0; i < partial->RowCount(); ++i) {
+            const QString name = partial->Row(i).Texts[3];
+            if (name == QStringLiteral("计算失败，汇总不完整"))
+                failed = i;
+            if (name.contains(QStringLiteral("小计")) || name.contains(QStringLiteral("总计")) ||
+                name.startsWith(project))
+                sums << name;
+        }
+        ASSERT_GE(failed, 0);
+        EXPECT_TRUE(partial->Row(failed).Texts[2].section(QLatin1Char('\n'), 0, 0).endsWith(
+            QLatin1Char('/') + partial->FailedRooms()[0]));
+        // No figure that would read as the room's load.
+        EXPECT_TRUE(partial->Row(failed).Texts[17].isEmpty()) << partial->Row(failed).Texts[17].toStdString();
+        EXPECT_EQ(sums, c.Sums);
+        EXPECT_EQ(partial->Row(partial->RowCount() - 1).Texts[76], project + mark);
+        // The head of the book says it first.
+        const QStringList reasons = partial->IncompleteReasons();
+        ASSERT_EQ(reasons.size(), 1);
+        EXPECT_TRUE(reasons[0].startsWith(
+            QStringLiteral("采暖负荷计算书不完整：1个房间计算失败（%1）").arg(partial->FailedRooms()[0])))
+            << reasons[0].toStdString();
+        EXPECT_EQ(reasons[0].contains(QStringLiteral("其后的房间没有计算")), c.Stop);
+        ASSERT_FALSE(partial->Report().Notes().isEmpty());
+        EXPECT_EQ(partial->Report().Notes().first(), reasons[0]);
+    }
 }
 
 // A room the run does not heat heads its rows with that, not with a design temperature it is not
@@ -693,7 +741,7 @@ TEST(HeatingBookTool, TheHeatBetweenDwellingsIsNamedApartAtEveryLevel)
             q6Rows << name;
         if (name == QStringLiteral("大楼汇总")) {
             EXPECT_NEAR(q(5), figure(QStringLiteral("总采暖负荷")), 0.02);
-            EXPECT_NEAR(q(6), figure(QStringLiteral("户间传热负荷")), 0.02);
+            EXPECT_NEAR(q(6), figure(QStringLiteral("户间传热负荷(计入需热房间的部分)")), 0.02);
             EXPECT_NEAR(q(7), figure(QStringLiteral("总采暖负荷(含户间传热)")), 0.02);
         }
         ++sums;
@@ -701,44 +749,107 @@ TEST(HeatingBookTool, TheHeatBetweenDwellingsIsNamedApartAtEveryLevel)
     EXPECT_GE(sums, 8 + 2 + 1 + 1);
     // Both offices, both storeys, the building and the project hold it.
     EXPECT_EQ(q6Rows.size(), 6) << q6Rows.join(QLatin1Char(' ')).toStdString();
-    EXPECT_LT(figure(QStringLiteral("户间传热负荷")), -100.0);
+    EXPECT_LT(figure(QStringLiteral("户间传热负荷(计入需热房间的部分)")), -100.0);
 }
 
-// A gain from a warmer heated room is that room's loss, taken with that room's height addition:
-// 会议室102 made 6 m high (Xg 4 %) and 22 ℃, its wall to 办公室101 (3.3 m, 20 ℃, no Xg of its own)
-// and the wall back both "采暖房间". 办公室101's row names the Xg its Q4 is taken with, so that the
-// row checks by the legend: Q4 = Q1·(1 + Xg)·(1 + Xj) - Q1 with the book's Xj of 20 %.
-TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
+// A room the run refuses (a window of -2) leaves a heating book that says so: every sum that misses
+// it is marked, the other storey's is not, and the tool's last line says that the book is not
+// whole, with exit status 1.
+TEST(HeatingBookTool, ABookThatMissesARefusedRoomMarksEverySumAndSaysSoLast)
 {
     QTemporaryDir dir;
     const QString project = CopyOfDemoProject(
-        dir.path(),
-        QStringLiteral("update Room set Height = 6, WinterHeatingTemperature = 22 where ID = 4; ") +
-            InsideWallsSql({{3, 14, 4}, {4, 24, 3}}, QStringLiteral("隔墙"), 3, 0, 0));
+        dir.path(), QStringLiteral("update OutsideWindow set Quantity = -2 where ID = (select f_elementid from tbl_tree "
+                                   "where f_imageindex = 10 and f_parentid = (select f_nodeid from tbl_tree where "
+                                   "f_caption = '外墙1' and f_parentid = (select f_nodeid from tbl_tree where "
+                                   "f_caption = '大堂')))"));
     ASSERT_FALSE(project.isEmpty());
-    const QString book = dir.filePath(QStringLiteral("heat.csv"));
+    const QString book = dir.filePath(QStringLiteral("heat.txt"));
     QProcess process;
     process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
     ASSERT_TRUE(process.waitForFinished(120000));
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();
+    const QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("didivov_book: 采暖负荷计算书不完整：1个房间计算失败（大堂）")))
+        << errors.toStdString();
+    EXPECT_TRUE(lines.last().endsWith(
+        QStringLiteral("已保存到%1，文件开头注明了这一点。").arg(QDir::toNativeSeparators(book))))
+        << errors.toStdString();
+
     QFile file(book);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << process.readAllStandardError().constData();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(
-        text.contains(QStringLiteral("得热一侧的得热即失热房间的失热，其Q4按失热房间的高度附加率Xg计算")));
-    // The gain row: its name and what is beyond, then the sizes, K, α, Δt, the three rates, Q1 to Q4.
-    const QRegularExpressionMatch gain =
-        QRegularExpression(
-            QStringLiteral(
-                "\"隔墙301\n邻室“会议室102”：采暖房间；得热为该邻室的失热，Q4按其高度附加率Xg=4.0%\","
-                "(?:[^,]*,){9}(-?\\d+\\.\\d\\d),(?:[^,]*,){2}(-?\\d+\\.\\d\\d),"))
-            .match(text);
-    ASSERT_TRUE(gain.hasMatch()) << text.toStdString();
-    const double q1 = gain.captured(1).toDouble();
-    EXPECT_GT(q1, 0);
-    EXPECT_NEAR(gain.captured(2).toDouble(), q1 * (1.04 * 1.2 - 1), 0.02);
-    // The losing side takes its own height addition and says nothing of the other's.
-    EXPECT_TRUE(text.contains(QStringLiteral("\"隔墙302\n邻室“办公室101”：采暖房间\",")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("采暖负荷计算书不完整：")) || text.contains(QStringLiteral("\n采暖负荷计算书不完整：")))
+        << text.left(600).toStdString();
+    QStringList sums;
+    static const QRegularExpression sum(QStringLiteral("^(.+(小计|总计)|大楼汇总)(\\(不完整\\))?$"));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString name = line.section(QLatin1Char('\t'), 0, 0);
+        if (sum.match(name).hasMatch())
+            sums << name;
+    }
+    EXPECT_EQ(sums, (QStringList{QStringLiteral("一层/示例办公楼小计(不完整)"), QStringLiteral("二层/示例办公楼小计"),
+                                 QStringLiteral("示例办公楼总计(不完整)"), QStringLiteral("大楼汇总(不完整)")}))
         << text.toStdString();
+}
+
+// A gain from a warmer heated room takes that room's additions: 会议室102 made 6 m high (Xg 4 %) and
+// 22 ℃, its wall to 办公室101 (3.3 m, 20 ℃, no Xg of its own) and the wall back both "采暖房间".
+// 办公室101's row names the Xg its Q4 is taken with, so that the row checks by the legend: Q4 = Q1·(1
+// + Xg)·(1 + Xj) - Q1 with the book's Xj of 20 %; so it does where the wall names the room by name
+// alone. Where 会议室102 does not name 办公室101 back the run counts no heat there, and the row
+// says only that. No row claims that its gain is the other room's loss, which it is only where the
+// two walls are alike.
+TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
+{
+    const QString warmer = QStringLiteral("update Room set Height = 6, WinterHeatingTemperature = 22 where ID = 4; ");
+    const struct
+    {
+        const char* Name;
+        QString Sql;
+        bool Gains;
+    } cases[] = {
+        {"by number", InsideWallsSql({{3, 14, 4}, {4, 24, 3}}, QStringLiteral("隔墙"), 3, 0, 0), true},
+        {"by name",
+         InsideWallsSql({{3, 14, 4}, {4, 24, 3}}, QStringLiteral("隔墙"), 3, 0, 0) +
+             QStringLiteral("update InsideWall set AdjacentRoomID = 0, AdjacentRoomName = '会议室102' where ID = 301;"),
+         true},
+        {"one-sided", InsideWallsSql({{3, 14, 4}}, QStringLiteral("隔墙"), 3, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString project = CopyOfDemoProject(dir.path(), warmer + c.Sql);
+        ASSERT_FALSE(project.isEmpty());
+        const QString book = dir.filePath(QStringLiteral("heat.csv"));
+        QProcess process;
+        process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
+        ASSERT_TRUE(process.waitForFinished(120000));
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << process.readAllStandardError().constData();
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("得热一侧的附加按失热房间计，其Q4按失热房间的高度附加率Xg计算")));
+        EXPECT_FALSE(text.contains(QStringLiteral("得热为该邻室的失热")));
+        // The gain row: its name and what is beyond, then the sizes, K, α, Δt, the three rates, Q1 to Q4.
+        const QRegularExpressionMatch gain =
+            QRegularExpression(
+                QStringLiteral("\"隔墙301\n邻室“会议室102”：采暖房间([^\"]*)\","
+                               "(?:[^,]*,){9}(-?\\d+\\.\\d\\d),(?:[^,]*,){2}(-?\\d+\\.\\d\\d),"))
+                .match(text);
+        ASSERT_TRUE(gain.hasMatch()) << text.toStdString();
+        if (!c.Gains) {
+            EXPECT_EQ(gain.captured(1), QStringLiteral("（该房间未以本房间为邻室，不计传热）"));
+            continue;
+        }
+        EXPECT_EQ(gain.captured(1), QStringLiteral("；得热的附加按该邻室的失热计，Q4按其高度附加率Xg=4.0%"));
+        const double q1 = gain.captured(2).toDouble();
+        EXPECT_GT(q1, 0);
+        EXPECT_NEAR(gain.captured(3).toDouble(), q1 * (1.04 * 1.2 - 1), 0.02);
+        // The losing side takes its own height addition and says nothing of the other's.
+        EXPECT_TRUE(text.contains(QStringLiteral("\"隔墙302\n邻室“办公室101”：采暖房间\","))) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // The load curve window and the annual chart: periods and grid columns of each design type, the
 // value axis, tabs and months, the picture and data files, the hours of a range over the year's
 // end and their dates, many components, and the workbook export.
+#include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CLoadCurveList.h"
+#include "calc/LoadCurveTables.h"
+#include "calc/CRunTimeCalendar.h"
 #include "calc/LoadFigureNotes.h"
+#include "model/CProjectData.h"
 #include "platform/core/CTool.h"
 #include "report/CAnnualHourRange.h"
 #include "report/forms/CCurveLegend.h"
@@ -457,6 +461,54 @@ TEST_F(LoadCurveWindows, SavesThePictureAndTheGridAndTellsWhenTheDataFileFails)
     EXPECT_TRUE(m_dialogs.MessageBoxes[1].message.contains(QStringLiteral("无法写入数据文件")));
 }
 
+// The curves of heat between dwellings (户间传热) in every heating type, as their data file lists
+// them: a sum's hours are those of its rooms while each needs heat, and so is its exchange, named
+// for what it counts; a room's are its own, gains and all, so that its rows add up hour by hour.
+TEST_F(LoadCurveWindows, TheDataFileNamesTheHeatBetweenDwellingsInEveryHeatingType)
+{
+    using Record = CCalculate_Result_IsHeatingLoadStepCalculation;
+    CProjectData project;
+    CProjectData::SetCurrent(&project);
+    const struct
+    {
+        int Kind;
+        float Without, Exchange;
+        QStringList Rows;
+    } nodes[] = {
+        {1, -1500, -700,
+         {"总采暖负荷,-1500.00", "户间传热负荷(计入需热房间的部分),-700.00", "总采暖负荷(含户间传热),-2200.00"}},
+        {3, 300, -800, {"总采暖负荷,300.00", "户间传热负荷,-800.00", "总采暖负荷(含户间传热),-500.00"}},
+    };
+    for (int type : {6, 7, 8}) {
+        project.DesignType = type;
+        const int steps = type == 6 ? 1 : type == 7 ? 12 : 365;
+        for (const auto& node : nodes) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", kind " << node.Kind);
+            std::vector<Record> records(static_cast<size_t>(steps));
+            CLoadCurveList curves(type);
+            for (int step = 0; step < steps; ++step) {
+                Record& record = records[static_cast<size_t>(step)];
+                std::fill(std::begin(record.Hourly[0]), std::end(record.Hourly[0]), node.Without);
+                std::fill(std::begin(record.Hourly[25]), std::end(record.Hourly[25]), node.Exchange);
+                LoadCurveTables::AddHeatingCurves(record, node.Kind, step, curves);
+            }
+            TViewLoadCurve window(curves);
+            window.BuildSeries();
+            window.ShowPeriod();
+            QStringList rows;
+            for (const QString& line : window.DataFileLines()) {
+                // The name and the first hour, without the blanks that pad them.
+                const QStringList cells = line.split(QLatin1Char(','));
+                if (cells.size() > 2)
+                    rows << cells[0].trimmed() + QLatin1Char(',') + cells[1].trimmed();
+            }
+            for (const QString& row : node.Rows)
+                EXPECT_TRUE(rows.contains(row)) << row.toStdString() << " in " << rows.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+    CProjectData::SetCurrent(nullptr);
+}
+
 // "保存图形和数据" onto a name in use replaced the picture and the data file beside it, which the
 // user never named, without a word: one question names both, and "否" keeps them.
 TEST_F(LoadCurveWindows, SavingOverFilesInUseAsksFirstNamingThePictureAndTheDataFile)
@@ -826,8 +878,7 @@ TEST_F(LoadCurveWindows, TheExportedPictureNamesEveryCurveAndWhatIsCharted)
     ASSERT_TRUE(form.Export(file));
     const QImage picture = WorkbookPicture(file);
     ASSERT_FALSE(picture.isNull());
-    const int year = QDate::currentDate().year();
-    const QString title = QStringLiteral("<center>教学楼~二层~教室1 负荷数据<br>%1/1/1 0:00 至 %1/1/31 23:00</center>").arg(year);
+    const QString title = QStringLiteral("<center>教学楼~二层~教室1 负荷数据<br>1/1 0:00 至 1/31 23:00</center>");
     EXPECT_EQ(form.cht2->title(), title);
     EXPECT_EQ(form.cht1->title(), title);
     // Both lines of the title, blue, at the top.
@@ -867,7 +918,9 @@ TEST_F(LoadCurveWindows, TheExportedPictureNamesEveryCurveAndWhatIsCharted)
     }
 }
 
-// One day is read by its hours under the plot, the year by its dates.
+// One day is read by its hours under the plot, the year by its dates: those of the run's own year
+// (365 days, 1 January a Sunday), which name no calendar year, so that a date charted is the
+// weekday the run took it for (5 July a Wednesday), also past the year's end.
 TEST_F(LoadCurveWindows, AShortRangeShowsItsHoursOnTheDateAxis)
 {
     const CLoadCurveList curves = MakeCurves(5, {QStringLiteral("总冷负荷(全热)")}, [](int, int h) { return float(h % 24); });
@@ -883,8 +936,16 @@ TEST_F(LoadCurveWindows, AShortRangeShowsItsHoursOnTheDateAxis)
     QStringList labels = dateLabels();
     EXPECT_GE(labels.size(), 3) << SceneTexts(*form.ChartView1).join(QLatin1Char(' ')).toStdString();
     for (const QString& label : labels)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2}$")).match(label).hasMatch())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}/\\d{1,2}$")).match(label).hasMatch())
             << label.toStdString();
+    for (const CAnnualHourRange::SPoint& point : form.BuildTimeRange().Points()) {
+        if (point.HourOfDay == 0) {
+            ASSERT_EQ(point.Date.dayOfWeek(), CRunTimeCalendar::WeekdayOfDay(point.Hour / 24)) << point.Hour / 24;
+        }
+    }
+    EXPECT_EQ(form.BuildTimeRange().Points()[(185 * 24)].Date.dayOfWeek(), Qt::Wednesday);
+    EXPECT_FALSE(form.cht1->title().contains(QString::number(QDate::currentDate().year())))
+        << form.cht1->title().toStdString();
 
     QTest::keyClicks(form.cbb_smonth, QStringLiteral("7"));
     QTest::keyClicks(form.cbb_emonth, QStringLiteral("7")); // 7/1 0:00 to 7/1 23:00

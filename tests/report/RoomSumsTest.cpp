@@ -12,6 +12,7 @@
 #include "calc/CRoomLoadEngineBase.h"
 #include "calc/ResultByType.h"
 #include "model/CBuilding.h"
+#include "model/CInsideWall.h"
 #include "model/COthers.h"
 #include "model/COutsideWall.h"
 #include "model/CRoom.h"
@@ -62,6 +63,26 @@ float Gains(const QString& room, int hour)
     return room.startsWith(QStringLiteral("R2")) && WorkingHour(hour) ? 5000.0f : 0.0f;
 }
 
+// The same rooms with heat between dwellings (户间传热), at every hour: R1 loses 1000 W and passes
+// 200 W more to a neighbouring dwelling; R2 loses 300 W, gains 600 W from its equipment and passes
+// 800 W to a dwelling, so that it needs 500 W with that heat though it gains 300 W without it; R3
+// loses 500 W and passes none. A sum counts R1's 200 W and of R2's 800 W the 500 W that make it
+// need heat: storey F1 needs 1000 W without that heat (Q总), 1700 W with it (Qg), and names 700 W of
+// it (Q6); the building 1500, 2200 and 700 W. The rooms' own exchanges add to 1000 W.
+struct SDwellingRoom
+{
+    float Wall, Gains, Exchange;
+};
+SDwellingRoom DwellingRoom(const QString& room)
+{
+    if (room.startsWith(QStringLiteral("R1")))
+        return {-1000, 0, -200};
+    if (room.startsWith(QStringLiteral("R2")))
+        return {-300, 600, -800};
+    return {-500, 0, 0};
+}
+constexpr float kStoreyF1Exchange = -700, kStoreyF1With = -1700, kBuildingWith = -2200, kBuildingWithout = -1500;
+
 // Writes each room's hours into every step of its record, and, for the heating book, calls back
 // its wall and its other loads as the detailed heating calculation does.
 class SurplusRoomEngine : public CRoomLoadEngineBase
@@ -72,35 +93,45 @@ public:
     {
         CCalResultBuffer::Current().AcquireResult(room.Result);
         const QString name = room.Entry.Caption;
-        float wall[kHours], gains[kHours], none[kHours]{};
+        float wall[kHours], gains[kHours], exchange[kHours], none[kHours]{};
         for (int h = 0; h < kHours; ++h) {
-            wall[h] = WallLoss(name, h);
-            gains[h] = Gains(name, h);
+            const SDwellingRoom dwelling = DwellingRoom(name);
+            wall[h] = Dwellings ? dwelling.Wall : WallLoss(name, h);
+            gains[h] = Dwellings ? dwelling.Gains : Gains(name, h);
+            exchange[h] = Dwellings ? dwelling.Exchange : 0.0f;
         }
+        // As the heating engine holds it: the load without the heat between dwellings, that heat
+        // apart (through inside walls), the equipment sized with it.
         auto* steps = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
         for (int step = 0; step < ResultStepCount(CurrentDesignType()); ++step)
             for (int h = 0; h < kHours; ++h) {
                 auto& hourly = steps[step].Hourly;
                 hourly[1][h] = hourly[22][h] = wall[h];
                 hourly[21][h] = gains[h];
-                hourly[0][h] = hourly[24][h] = wall[h] + gains[h];
+                hourly[0][h] = wall[h] + gains[h];
+                for (int array : {25, 26, 27, 28})
+                    hourly[array][h] = exchange[h];
+                hourly[24][h] = wall[h] + gains[h] + exchange[h];
             }
         if (detail && room.Entry.Node)
             for (int i = 0; i < room.Entry.Node->ChildCount(); ++i) {
                 CElementBase* element = room.Entry.Node->Child(i)->LoadElement();
+                const float* own = element->Type() == kOthersKind            ? gains
+                                   : element->Type() == CInsideWall::TypeCode ? exchange
+                                                                              : wall;
                 float rates[7]{};
                 float blocks[8][24]{};
                 float loads[kHours];
-                std::copy(std::begin(element->Type() == kOthersKind ? gains : wall),
-                          std::end(element->Type() == kOthersKind ? gains : wall), loads);
-                std::copy(std::begin(wall), std::end(wall), blocks[0]);
-                if (element->Type() == kOthersKind)
-                    std::fill(std::begin(blocks[0]), std::end(blocks[0]), 0.0f);
+                std::copy(own, own + kHours, loads);
+                if (element->Type() != kOthersKind)
+                    std::copy(own, own + kHours, blocks[0]);
                 detail(element, rates, blocks, loads, none, 0, 1.0);
             }
         return true;
     }
     void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
+    // The rooms of DwellingRoom, else those of WallLoss and Gains.
+    bool Dwellings = false;
 };
 
 // The heating book previews itself when made: nothing to show here.
@@ -129,6 +160,9 @@ protected:
             room.UpdateRecord();
             Make(node, COutsideWall::TypeCode, QStringLiteral("外墙"));
             Make(node, kOthersKind, QStringLiteral("其它"));
+            auto& partition = Element<CInsideWall>(Make(node, CInsideWall::TypeCode, QStringLiteral("内墙")));
+            partition.TransHeat_Between = 1;
+            partition.UpdateRecord();
         }
         auto& building = Element<CBuilding>(m_building);
         building.HIsOutputLoadStatisticsData = building.HIsOutputLoadHourlyData = 1;
@@ -208,25 +242,8 @@ protected:
         ADD_FAILURE() << "no hourly row " << name.toStdString() << " in " << Rows(*table).toStdString();
         return NAN;
     }
-    // The largest loss of the curve of the node's total heating load.
-    double CurveFigure(CNodeData* node)
-    {
-        CNodeDataBuffer nodes;
-        CCalResultBuffer pool;
-        CCalMsgOutput progress(QStringLiteral("正在计算负荷曲线"), nullptr);
-        CCalculate_Manager manager;
-        manager.SetRoomEngine(&m_engine);
-        const std::unique_ptr<CLoadCurveList> curves = manager.BuildLoadCurves(node->TreeItem());
-        const int index = curves ? curves->Find(QStringLiteral("总采暖负荷")) : -1;
-        if (index < 0) {
-            ADD_FAILURE() << "no curve";
-            return NAN;
-        }
-        const std::vector<float>& values = curves->Curve(index).Values;
-        return *std::min_element(values.begin(), values.end());
-    }
-    // The heating book's Q总 of the row whose text names the level.
-    double HeatingBookFigure(const QString& label)
+    // The heating book of the project (design type 6).
+    std::unique_ptr<CHLDReport> HeatingBook()
     {
         CNodeDataBuffer nodes;
         CCalResultBuffer pool;
@@ -234,13 +251,36 @@ protected:
         CCalculate_Manager manager;
         manager.SetRoomEngine(&m_engine);
         manager.BuildCalcStructureFrom(Root().TreeItem());
-        CHLDReport book;
-        book.BuildReport(manager);
-        for (int row = 0; row < book.RowCount(); ++row)
-            if (book.Row(row).Texts[3] == label)
-                return book.Row(row).Texts[17].toDouble();
+        auto book = std::make_unique<CHLDReport>();
+        book->BuildReport(manager);
+        return book;
+    }
+    // The heating book's Q总 of the row whose text names the level.
+    double HeatingBookFigure(const QString& label)
+    {
+        const std::unique_ptr<CHLDReport> book = HeatingBook();
+        for (int row = 0; row < book->RowCount(); ++row)
+            if (book->Row(row).Texts[3] == label)
+                return book->Row(row).Texts[17].toDouble();
         ADD_FAILURE() << "no book row " << label.toStdString();
         return NAN;
+    }
+    // The curve of that name over the node: its largest loss, or its largest value.
+    double CurveFigure(CNodeData* node, const QString& name = QStringLiteral("总采暖负荷"), bool loss = true)
+    {
+        CNodeDataBuffer nodes;
+        CCalResultBuffer pool;
+        CCalMsgOutput progress(QStringLiteral("正在计算负荷曲线"), nullptr);
+        CCalculate_Manager manager;
+        manager.SetRoomEngine(&m_engine);
+        const std::unique_ptr<CLoadCurveList> curves = manager.BuildLoadCurves(node->TreeItem());
+        const int index = curves ? curves->Find(name) : -1;
+        if (index < 0) {
+            ADD_FAILURE() << "no curve " << name.toStdString();
+            return NAN;
+        }
+        const std::vector<float>& values = curves->Curve(index).Values;
+        return loss ? *std::min_element(values.begin(), values.end()) : *std::max_element(values.begin(), values.end());
     }
 
     SurplusRoomEngine m_engine;
@@ -290,6 +330,109 @@ TEST_F(RoomSumsTest, EveryOutputThatSumsRoomsAddsTheirLossesAlone)
                             kStoreyF1);
             EXPECT_FLOAT_EQ(HeatingBookFigure(m_building->Caption() + QStringLiteral("总计")), kBuilding);
             EXPECT_FLOAT_EQ(HeatingBookFigure(QStringLiteral("大楼汇总")), kBuilding);
+        }
+    }
+}
+
+// Heat between dwellings by one rule in every heating type: a sum counts a room's loads while the
+// room needs heat, its Q总 without that heat and its Qg with it; what it names of that heat (Q6) is
+// what makes Qg of Q总, which it says. A room's own lines add up as well. The load summary with its
+// season lines, the curves, the statistics, the hourly tables and the heating book alike.
+TEST_F(RoomSumsTest, TheHeatBetweenDwellingsIsWhatTheLegendsSayInEveryHeatingType)
+{
+    m_engine.Dwellings = true;
+    const QString exchange = QStringLiteral("户间传热负荷");
+    const QString counted = QStringLiteral("户间传热负荷(计入需热房间的部分)");
+    const QString with = QStringLiteral("总采暖负荷(含户间传热)");
+    const QString without = QStringLiteral("总采暖负荷");
+    CNodeData* r1 = m_f1->Child(0);
+    CNodeData* r2 = m_f1->Child(1);
+    for (int type : {6, 7, 8}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        SetDesignType(type);
+
+        // The load list of "最大负荷" (the first step's of the monthly and daily types): the storey
+        // and the building name what they count of the heat; R1, which needs heat either way, all
+        // of its own; R2 the 500 W that make it need heat, as its three lines add up.
+        const QStringList building = Summary(m_building);
+        EXPECT_FLOAT_EQ(SummaryFigure(building, without), kBuildingWithout);
+        EXPECT_FLOAT_EQ(SummaryFigure(building, counted), kStoreyF1Exchange);
+        EXPECT_FLOAT_EQ(SummaryFigure(building, with), kBuildingWith);
+        const QStringList storey = Summary(m_f1);
+        EXPECT_FLOAT_EQ(SummaryFigure(storey, without), -1000);
+        EXPECT_FLOAT_EQ(SummaryFigure(storey, counted), kStoreyF1Exchange);
+        EXPECT_FLOAT_EQ(SummaryFigure(storey, with), kStoreyF1With);
+        const QStringList first = Summary(r1);
+        EXPECT_FLOAT_EQ(SummaryFigure(first, without), -1000);
+        EXPECT_FLOAT_EQ(SummaryFigure(first, exchange), -200);
+        EXPECT_FLOAT_EQ(SummaryFigure(first, with), -1200);
+        const QStringList second = Summary(r2);
+        EXPECT_FLOAT_EQ(SummaryFigure(second, without), 0);
+        EXPECT_FLOAT_EQ(SummaryFigure(second, counted), -500);
+        EXPECT_FLOAT_EQ(SummaryFigure(second, with), -500);
+        // The season of the monthly and daily types: its load without that heat, and with it.
+        if (type != 6) {
+            const QString season = building.filter(QStringLiteral("制热季节（")).join(QLatin1Char('\n'));
+            EXPECT_TRUE(season.contains(QStringLiteral("：热负荷最大值 -1500.00 W"))) << season.toStdString();
+            EXPECT_TRUE(season.contains(QStringLiteral("：热负荷(含户间传热)最大值 -2200.00 W"))) << season.toStdString();
+        }
+
+        // The curves, hour by hour: a sum's as the summary's; a room's its own hours, gains and
+        // all, which add up.
+        EXPECT_FLOAT_EQ(CurveFigure(m_building, without), kBuildingWithout);
+        EXPECT_FLOAT_EQ(CurveFigure(m_building, counted), kStoreyF1Exchange);
+        EXPECT_FLOAT_EQ(CurveFigure(m_building, with), kBuildingWith);
+        EXPECT_FLOAT_EQ(CurveFigure(r2, without, false), 300);
+        EXPECT_FLOAT_EQ(CurveFigure(r2, exchange), -800);
+        EXPECT_FLOAT_EQ(CurveFigure(r2, with), -500);
+
+        // The statistics and the hourly tables print the load without that heat and say where it is.
+        OnlySections({192, 310});
+        SetFlags({287}, 1);
+        m_parameters.StatisticsType = 1;
+        Assemble(&m_engine);
+        EXPECT_FLOAT_EQ(StatisticsFigure(Path(m_building), "Total_Load_Heating"), kBuildingWithout);
+        const CQORReport* statistics = Section(QStringLiteral("负荷统计数据 单位:W"));
+        ASSERT_NE(statistics, nullptr);
+        EXPECT_TRUE(statistics->Notes().join(QString()).contains(QStringLiteral("采暖负荷不含户间传热")))
+            << statistics->Notes().join(QLatin1Char('\n')).toStdString();
+        if (type != 6) {
+            const QString step = type == 7 ? QStringLiteral("一月") : QStringLiteral("一月一日");
+            EXPECT_FLOAT_EQ(HourlyFigure(step + QStringLiteral("  ") + Path(m_building)), kBuildingWithout);
+            // The table follows the part's title page.
+            bool named = false;
+            for (int i = 0; i + 1 < m_bookReport->SubReportCount(); ++i)
+                named |= m_bookReport->SubReport(i)
+                             ->Parameter(QStringLiteral("subtitle"))
+                             .endsWith(QStringLiteral("、负荷逐时数据 单位:W")) &&
+                         m_bookReport->SubReport(i + 1)->Notes().join(QString()).contains(
+                             QStringLiteral("采暖负荷不含户间传热"));
+            EXPECT_TRUE(named) << Titles().join(QLatin1Char(' ')).toStdString();
+        }
+        m_parameters.StatisticsType = 0;
+
+        // The heating book: a room's Q总 + Q6 = Qg as its rows give them, a sum's Q6 what it counts,
+        // as its legend says.
+        if (type == 6) {
+            const std::unique_ptr<CHLDReport> book = HeatingBook();
+            const auto row = [&book](const QString& label) -> const CRptRecord* {
+                for (int i = 0; i < book->RowCount(); ++i)
+                    if (book->Row(i).Texts[3] == label)
+                        return &book->Row(i);
+                ADD_FAILURE() << "no book row " << label.toStdString();
+                return nullptr;
+            };
+            const CRptRecord* room = row(m_f1->Caption() + QLatin1Char('/') + r2->Caption() + QStringLiteral("合计"));
+            const CRptRecord* sum = row(m_f1->Caption() + QLatin1Char('/') + m_building->Caption() +
+                                        QStringLiteral("小计"));
+            ASSERT_TRUE(room && sum);
+            EXPECT_EQ((QStringList{room->Texts[17], room->Texts[18], room->Texts[19]}),
+                      (QStringList{"300.00", "-800.00", "-500.00"}));
+            EXPECT_EQ((QStringList{sum->Texts[17], sum->Texts[18], sum->Texts[19]}),
+                      (QStringList{"-1000.00", "-700.00", "-1700.00"}));
+            EXPECT_TRUE(book->Report().Notes().join(QString()).contains(
+                QStringLiteral("其Q6为户间传热计入需热房间的部分，即Qg - Q总")))
+                << book->Report().Notes().join(QLatin1Char('\n')).toStdString();
         }
     }
 }
