@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QRadioButton>
+#include <QWindow>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -598,3 +599,68 @@ TEST_F(AdjacentRoomFormsTest, APickKeepsTheCoolingOptionAndWhatWasTypedBesideIt)
     }
 }
 
+// A double-click on a room of the drop-down, as a hand makes it: the first click goes to the
+// drop-down, which closes on it, and the second, at the same point within the double-click
+// interval, to the window then under the pointer, the page's, where an option button of the
+// heating group lies under the room picked. The room is picked once and the option the pick chose
+// stays; the button under it is not pressed.
+TEST_F(AdjacentRoomFormsTest, ADoubleClickOnARoomPicksItAndPressesNothingUnderTheDropDown)
+{
+    m_data.DesignType = 7;
+    for (const SPage& p : kAdjacentPages) {
+        SCOPED_TRACE(p.table);
+        TEnvelopeForm* page = Show(Add(p.type));
+        QWidget* window = page->window();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        SNeighbour neighbour = NeighbourOf(page);
+        QTest::mouseClick(neighbour.button, Qt::LeftButton);
+        TPopupTree& popup = TPopupTree::SharedPopupTree();
+        ASSERT_TRUE(popup.isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+
+        // A room whose row lies over an option of the heating group not chosen.
+        QPoint at;
+        QString room;
+        QRadioButton* under = nullptr;
+        for (QTreeWidgetItem* item : popup.findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+            if (TPopupTree::TypeOf(item) != 3)
+                continue;
+            const QPoint global = popup.viewport()->mapToGlobal(popup.visualItemRect(item).center());
+            auto* option = qobject_cast<QRadioButton*>(window->childAt(window->mapFromGlobal(global)));
+            if (option && !option->isChecked() && neighbour.heating->isAncestorOf(option)) {
+                at = global;
+                room = item->text(0);
+                under = option;
+                break;
+            }
+        }
+        ASSERT_NE(under, nullptr) << "no room of the drop-down lies over an option of the heating group";
+
+        QWindow* dropDown = popup.windowHandle();
+        QWindow* behind = window->windowHandle();
+        const int first = QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        const int second = first + 80;
+        qt_handleMouseEvent(dropDown, dropDown->mapFromGlobal(at), at, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, first);
+        qt_handleMouseEvent(dropDown, dropDown->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, first);
+        ASSERT_FALSE(popup.isVisible());
+        EXPECT_EQ(neighbour.name->text(), room);
+        const int picked = neighbour.heating->ItemIndex();
+        qt_handleMouseEvent(behind, behind->mapFromGlobal(at), at, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, second);
+        qt_handleMouseEvent(behind, behind->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, second);
+        QTest::lastMouseTimestamp = second + QTest::mouseDoubleClickInterval;
+        QApplication::processEvents();
+
+        EXPECT_FALSE(under->isChecked());
+        EXPECT_EQ(neighbour.heating->ItemIndex(), picked);
+        EXPECT_EQ(neighbour.name->text(), room);
+        // The next click is a click again.
+        QTest::mouseClick(under, Qt::LeftButton, {}, QPoint(6, under->height() / 2));
+        EXPECT_TRUE(under->isChecked());
+        window->hide();
+    }
+}
