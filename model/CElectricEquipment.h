@@ -31,8 +31,8 @@ public:
 
     // Schedule ("ElectricEquipmentScheduleName"); Power and TypeP ("ElectricEquipmentPower"), a
     // power above 0 taken as heat at full use (location 0, efficiency, load, usage and input-power
-    // coefficients 1); coefficient ("ElectricUseCoefficient"), as the fields ask. Changes only the
-    // object.
+    // coefficients 1), a power of 0 being none given, which leaves the element's own; coefficient
+    // ("ElectricUseCoefficient"), as the fields ask. Changes only the object.
     void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
 
     // Power × area when TypeP is non-zero, else Power.
