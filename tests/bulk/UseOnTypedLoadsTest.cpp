@@ -9,6 +9,7 @@
 #include "tests/bulk/BulkTreeTicks.h"
 #include "tests/climate/forms/CModalSteps.h"
 
+#include "bulk/TBatchAdd.h"
 #include "bulk/TBatchRoom.h"
 #include "bulk/TTChangeUseForm.h"
 #include "model/CProjectData.h"
@@ -234,3 +235,44 @@ TEST_F(UseOnTypedLoads, AUseWithAFigureReplacesItAndSaysWhatItReplaced)
     }
 }
 
+// 百货商场 adds office equipment to a room that has none, and says so; "批量添加" of 电子设备 then names
+// the rooms holding one already (the one the use added and one typed) before it adds a second:
+// "否" adds nothing, "是" adds one to each room.
+TEST_F(UseOnTypedLoads, AUseAddsAMissingLoadOnceAndTheBatchAddNamesTheRoomsHoldingOne)
+{
+    CNodeData* bare = Make(m_storey, 3);
+    Make(bare, 4);
+    CNodeData* typed = TypedRoom();
+    for (CNodeData* room : {bare, typed})
+        ByChangeUseForm(room, kDepartmentStoreUse, {});
+    const auto electronic = [this](const CNodeData* room) {
+        return Int(QStringLiteral("select count(*) from ElectronicEquipment where parent_id = %1").arg(room->GetElementId()));
+    };
+    EXPECT_EQ(electronic(bare), 1);
+    EXPECT_EQ(electronic(typed), 1) << "no second one";
+    EXPECT_TRUE(Other().contains(bare->GetFullPath(QStringLiteral("~")) +
+                                 QStringLiteral("~电子设备1：按房间用途[百货商场]添加（计算方法 默认（将电子设备视为发热设备）；"
+                                                "设备功率 13 W/m²；同时使用系数 1；利用系数 1；负荷系数 1；时间表 商场设备-公共建筑节能标准）")))
+        << Other().join('\n').toStdString();
+
+    TBatchAdd dialog;
+    dialog.FormShow();
+    dialog.AdvPageControl4->SetCurrentIndex(3); // 电子设备
+    ASSERT_EQ(TBatchAdd::AddedType(3), 7);
+    for (const int answer : {7, 6}) {
+        Dialogs().Messages.clear();
+        Dialogs().MessageBoxes.clear();
+        Dialogs().MessageBoxAnswers = {answer};
+        Tick(*dialog.CheckTreeView1, bare);
+        Tick(*dialog.CheckTreeView1, typed);
+        dialog.AddButton(3)->click();
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+                  QStringLiteral("以下房间已有[电子设备]，再添加一个，两个都计入房间的负荷：\n%1\n%2\n是否仍要添加？")
+                      .arg(bare->GetFullPath(QStringLiteral("~")), typed->GetFullPath(QStringLiteral("~"))));
+        EXPECT_EQ(Dialogs().MessageBoxes.last().defaultButton, 2);
+        EXPECT_EQ(electronic(bare), answer == 6 ? 2 : 1);
+        EXPECT_EQ(electronic(typed), answer == 6 ? 2 : 1);
+    }
+    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("成功添加 [电子设备]，共2个")});
+}
