@@ -32,12 +32,8 @@ protected:
     {
         BulkFixture::SetUp();
         // A copy of the office use with values of its own.
-        Exec(QStringLiteral("create temp table t as select * from RoomOccupation where ID = 1"));
-        Exec(QStringLiteral("update t set ID = 100, Name = '试验用途', TemperatureVariation = 1.5, "
-                            "TemperatureVariation_Heating = 2.5, PeopleDensity = 0.2, PeopleDensityUnit = 1, "
-                            "FoodPeopleDensity = 0.3, PeopleScheduleName = '试验人员表'"));
-        Exec(QStringLiteral("insert into RoomOccupation select * from t"));
-        Exec(QStringLiteral("drop table t"));
+        AddTrialUse(QStringLiteral("TemperatureVariation = 1.5, TemperatureVariation_Heating = 2.5, PeopleDensity = 0.2, "
+                                   "PeopleDensityUnit = 1, FoodPeopleDensity = 0.3, PeopleScheduleName = '试验人员表'"));
     }
     // A new room under the storey with its people.
     CNodeData* Room()

@@ -38,12 +38,8 @@ protected:
     void SetUp() override
     {
         BulkFixture::SetUp();
-        Exec(QStringLiteral("create temp table t as select * from RoomOccupation where ID = 1"));
-        Exec(QStringLiteral("update t set ID = 100, Name = '试验用途', ElectronicEquipmentPower = 20, ElecUnit = 1, "
-                            "ElectricEquipmentPower = 10, ElecPowerUnit = 1, HeatingEquipmentPower = 5, ElecHeatUnit = 1, "
-                            "FoodPeopleDensity = 0.5"));
-        Exec(QStringLiteral("insert into RoomOccupation select * from t"));
-        Exec(QStringLiteral("drop table t"));
+        AddTrialUse(QStringLiteral("ElectronicEquipmentPower = 20, ElecUnit = 1, ElectricEquipmentPower = 10, "
+                                   "ElecPowerUnit = 1, HeatingEquipmentPower = 5, ElecHeatUnit = 1, FoodPeopleDensity = 0.5"));
         CSysOutputManage::Instance().ClearOutput(SysOutputAll);
     }
     void TearDown() override
