@@ -70,3 +70,9 @@ double CElectricEquipment::GetPower(float area) const
 {
     return TypeP != 0 ? Power * area : Power;
 }
+
+QStringList CElectricEquipment::LocationNames()
+{
+    return {QStringLiteral("电动机和工艺设备均在空调房间内"), QStringLiteral("只有电动机在空调房间内"),
+            QStringLiteral("只有工艺设备在空调房间内")};
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "model/CLoadElement.h"
 
+#include <QStringList>
+
 class CLIB_RoomOccupation;
 class COccupationFields;
 
@@ -14,6 +16,9 @@ public:
     static constexpr double DefaultMotorEfficiency = 0.8;
 
     int EquipmentLocation = 0; // 0 motor and machine in the room, 1 motor only, 2 machine only
+
+    // The captions of EquipmentLocation 0 to 2, as the pages list them.
+    static QStringList LocationNames();
     int TypeP = 0;             // unit of Power: 0 total W, non-zero W per m² of floor
     double Power = 0;
     double SimultaneousUseCoefficient = 0;

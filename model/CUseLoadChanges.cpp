@@ -22,10 +22,9 @@ QString Power(double value, bool perArea)
     return Number(value) + (perArea ? QStringLiteral(" W/m²") : QStringLiteral(" W"));
 }
 
-QString Pick(int index, std::initializer_list<const char*> texts)
+QString Pick(int index, const QStringList& names)
 {
-    return index >= 0 && index < static_cast<int>(texts.size()) ? QString::fromUtf8(*(texts.begin() + index))
-                                                                 : QString::number(index);
+    return names.value(index, QString::number(index));
 }
 
 QString Where(const CElementBase& element)
@@ -41,15 +40,18 @@ QString Joined(const QStringList& parts)
 
 QList<CUseLoadChanges::SFigure> CUseLoadChanges::Figures(const CElementBase& element)
 {
-    const auto schedule = [](const CLoadElement& load) { return SFigure{QStringLiteral("时间表"), load.ScheduleName}; };
+    const auto schedule = [](const CLoadElement& load) {
+        return SFigure{QStringLiteral("时间表"), load.ScheduleName};
+    };
     if (const auto* e = dynamic_cast<const CPeople*>(&element))
-        return {{QStringLiteral("劳动类型"), Pick(e->LaborType, {"静坐", "极轻劳动", "轻劳动", "中等劳动", "重劳动"})},
-                schedule(*e)};
+        return {{QStringLiteral("劳动类型"), Pick(e->LaborType, CPeople::LaborTypeNames())}, schedule(*e)};
     if (const auto* e = dynamic_cast<const CLighting*>(&element))
         return {{QStringLiteral("白炽灯功率"), Power(e->LampPower, false)},
                 {QStringLiteral("暗装荧光灯功率"), Power(e->ConcealedFluorescencePower, false)},
-                {QStringLiteral("明装荧光灯(镇流器在空调房间内)功率"), Power(e->ExposedFluorescencePower_Inside, false)},
-                {QStringLiteral("明装荧光灯(镇流器在空调房间外)功率"), Power(e->ExposedFluorescencePower_Outside, false)},
+                {QStringLiteral("明装荧光灯(镇流器在空调房间内)功率"),
+                 Power(e->ExposedFluorescencePower_Inside, false)},
+                {QStringLiteral("明装荧光灯(镇流器在空调房间外)功率"),
+                 Power(e->ExposedFluorescencePower_Outside, false)},
                 {QStringLiteral("同时使用系数"), Number(e->SimultaneousUseCoefficient)},
                 schedule(*e)};
     if (const auto* e = dynamic_cast<const CHeatingEquipment*>(&element))
@@ -61,8 +63,9 @@ QList<CUseLoadChanges::SFigure> CUseLoadChanges::Figures(const CElementBase& ele
                 schedule(*e)};
     if (const auto* e = dynamic_cast<const CElectronicEquipment*>(&element)) {
         const CElectronicEquipment::SMethodInput input = e->MethodInput();
-        QList<SFigure> figures{{QStringLiteral("计算方法"), CElectronicEquipment::MethodName(e->EleCatMethod)},
-                               {QStringLiteral("设备功率"), Power(input.Power, input.PerArea)}};
+        QList<SFigure> figures{
+            {QStringLiteral("计算方法"), CElectronicEquipment::MethodName(e->EleCatMethod)},
+            {QStringLiteral("设备功率"), Power(input.Power, input.PerArea)}};
         const char* const coefficients[] = {"同时使用系数", "利用系数", "负荷系数"};
         for (size_t i = 0; i < std::size(coefficients); ++i)
             if (!std::isnan(input.Coefficients[i]))
@@ -72,8 +75,7 @@ QList<CUseLoadChanges::SFigure> CUseLoadChanges::Figures(const CElementBase& ele
     }
     if (const auto* e = dynamic_cast<const CElectricEquipment*>(&element))
         return {{QStringLiteral("安装功率"), Power(e->Power, e->TypeP != 0)},
-                {QStringLiteral("设备位置"), Pick(e->EquipmentLocation, {"电动机和工艺设备均在空调房间内", "只有电动机在空调房间内",
-                                                                       "只有工艺设备在空调房间内"})},
+                {QStringLiteral("设备位置"), Pick(e->EquipmentLocation, CElectricEquipment::LocationNames())},
                 {QStringLiteral("同时使用系数"), Number(e->SimultaneousUseCoefficient)},
                 {QStringLiteral("负荷系数"), Number(e->LoadMultiple_Move)},
                 {QStringLiteral("利用系数"), Number(e->InputPowerMultiple_Move)},

@@ -35,7 +35,8 @@ bool CDoubleClickRest::IsSecondPress(const QEvent& event) const
     const QPointF moved = press.globalPosition() - m_pressAt;
     return press.button() == m_button && press.timestamp() >= m_pressTime &&
            press.timestamp() - m_pressTime < static_cast<ulong>(hints->mouseDoubleClickInterval()) &&
-           qAbs(moved.x()) <= hints->mouseDoubleClickDistance() && qAbs(moved.y()) <= hints->mouseDoubleClickDistance();
+           qAbs(moved.x()) <= hints->mouseDoubleClickDistance() &&
+           qAbs(moved.y()) <= hints->mouseDoubleClickDistance();
 }
 
 bool CDoubleClickRest::eventFilter(QObject* watched, QEvent* event)

@@ -28,9 +28,9 @@
 #include <vector>
 
 namespace {
-constexpr int kMeetingUse = 3;     // 会议室: no equipment and no diners given
-constexpr int kDepartmentStoreUse = 6;  // 百货商场: 13 W/m² of electronic equipment
-constexpr int kFigureEveryKindUse = 100;     // added by the fixture: a figure for every kind
+constexpr int kMeetingUse = 3;           // 会议室: no equipment and no diners given
+constexpr int kDepartmentStoreUse = 6;   // 百货商场: 13 W/m² of electronic equipment
+constexpr int kFigureEveryKindUse = 100; // added by the fixture: a figure for every kind
 
 class UseOnTypedLoads : public BulkFixture
 {
@@ -38,8 +38,9 @@ protected:
     void SetUp() override
     {
         BulkFixture::SetUp();
-        AddTrialUse(QStringLiteral("ElectronicEquipmentPower = 20, ElecUnit = 1, ElectricEquipmentPower = 10, "
-                                   "ElecPowerUnit = 1, HeatingEquipmentPower = 5, ElecHeatUnit = 1, FoodPeopleDensity = 0.5"));
+        AddTrialUse(QStringLiteral(
+            "ElectronicEquipmentPower = 20, ElecUnit = 1, ElectricEquipmentPower = 10, "
+            "ElecPowerUnit = 1, HeatingEquipmentPower = 5, ElecHeatUnit = 1, FoodPeopleDensity = 0.5"));
         CSysOutputManage::Instance().ClearOutput(SysOutputAll);
     }
     void TearDown() override
@@ -53,14 +54,16 @@ protected:
     CNodeData* TypedRoom()
     {
         CNodeData* room = Make(m_storey, 3);
-        Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = 40 where ID = %1").arg(room->GetElementId()));
+        Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = 40 where ID = %1")
+                 .arg(room->GetElementId()));
         const struct
         {
             int type;
             const char* table;
             const char* typed;
         } loads[] = {
-            {8, "ElectricEquipment", "Power = 500, TypeP = 0, EquipmentLocation = 1, ElectromotorEfficient = 0.85"},
+            {8, "ElectricEquipment",
+             "Power = 500, TypeP = 0, EquipmentLocation = 1, ElectromotorEfficient = 0.85"},
             {6, "HeatingEquipment", "Power = 300, TypeP = 0"},
             {7, "ElectronicEquipment", "EleCatMethod = 0, Power = 15, TypeP = 1"},
             {25, "Food", "PeopleQuantity = 28"},
@@ -76,17 +79,28 @@ protected:
     QStringList Loads(const CNodeData* room)
     {
         const int id = room->GetElementId();
-        return {Column(QStringLiteral("select printf('%g %d %d %g', Power, TypeP, EquipmentLocation, ElectromotorEfficient) "
-                                      "from ElectricEquipment where parent_id = %1").arg(id)).join(','),
-                Column(QStringLiteral("select printf('%g %d', Power, TypeP) from HeatingEquipment where parent_id = %1")
-                           .arg(id)).join(','),
-                Column(QStringLiteral("select printf('%d %g %d', EleCatMethod, Power, TypeP) from ElectronicEquipment "
-                                      "where parent_id = %1").arg(id)).join(','),
-                Column(QStringLiteral("select PeopleQuantity from Food where parent_id = %1").arg(id)).join(',')};
+        return {
+            Column(QStringLiteral(
+                       "select printf('%g %d %d %g', Power, TypeP, EquipmentLocation, ElectromotorEfficient) "
+                       "from ElectricEquipment where parent_id = %1")
+                       .arg(id))
+                .join(','),
+            Column(QStringLiteral(
+                       "select printf('%g %d', Power, TypeP) from HeatingEquipment where parent_id = %1")
+                       .arg(id))
+                .join(','),
+            Column(QStringLiteral(
+                       "select printf('%d %g %d', EleCatMethod, Power, TypeP) from ElectronicEquipment "
+                       "where parent_id = %1")
+                       .arg(id))
+                .join(','),
+            Column(QStringLiteral("select PeopleQuantity from Food where parent_id = %1").arg(id)).join(',')};
     }
     static QString UseName(int use)
     {
-        return use == kMeetingUse ? QStringLiteral("会议室") : use == kDepartmentStoreUse ? QStringLiteral("百货商场") : QStringLiteral("试验用途");
+        return use == kMeetingUse           ? QStringLiteral("会议室")
+               : use == kDepartmentStoreUse ? QStringLiteral("百货商场")
+                                            : QStringLiteral("试验用途");
     }
     static QStringList Other() { return CSysOutputManage::Instance().Lines(SysOutputOther); }
 
@@ -129,9 +143,11 @@ protected:
             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
             dialog.ComboBox1->setCurrentIndex(dialog.ComboBox1->findData(use));
             if (!fields.isEmpty()) {
-                QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {}, QPoint(6, dialog.RadioButton2->height() / 2));
+                QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {},
+                                  QPoint(6, dialog.RadioButton2->height() / 2));
                 for (const QString& field : fields) {
-                    QListWidgetItem* entry = dialog.CheckListBox2->findItems(field, Qt::MatchExactly).value(0);
+                    QListWidgetItem* entry =
+                        dialog.CheckListBox2->findItems(field, Qt::MatchExactly).value(0);
                     ASSERT_NE(entry, nullptr) << field.toStdString();
                     dialog.CheckListBox2->scrollToItem(entry);
                     const QRect rect = dialog.CheckListBox2->visualItemRect(entry);
@@ -163,19 +179,21 @@ const std::vector<UseOnTypedLoads::SRoad>& UseOnTypedLoads::Roads()
 {
     static const std::vector<SRoad> roads = {
         {"房间页的用途", [](UseOnTypedLoads& t, CNodeData* room, int use) { t.ByRoomPage(room, use); }},
-        {"将房间用途应用到工程", [](UseOnTypedLoads& t, CNodeData* room, int use) { t.ByChangeUseForm(room, use, {}); }},
+        {"将房间用途应用到工程",
+         [](UseOnTypedLoads& t, CNodeData* room, int use) { t.ByChangeUseForm(room, use, {}); }},
         {"修改具体参数",
          [](UseOnTypedLoads& t, CNodeData* room, int use) {
-             t.ByChangeUseForm(room, use, {QStringLiteral("电动设备功率"), QStringLiteral("电热设备功率"),
-                                           QStringLiteral("电子设备功率"), QStringLiteral("就餐人数密度")});
+             t.ByChangeUseForm(room, use,
+                               {QStringLiteral("电动设备功率"), QStringLiteral("电热设备功率"),
+                                QStringLiteral("电子设备功率"), QStringLiteral("就餐人数密度")});
          }},
         {"批量修改房间的用途", [](UseOnTypedLoads&, CNodeData* room, int use) { ByBatchRoom(room, use); }},
     };
     return roads;
 }
 
-const QStringList kTypedLoads = {QStringLiteral("500 0 1 0.85"), QStringLiteral("300 0"), QStringLiteral("0 15 1"),
-                            QStringLiteral("28")};
+const QStringList kTypedLoads = {QStringLiteral("500 0 1 0.85"), QStringLiteral("300 0"),
+                                 QStringLiteral("0 15 1"), QStringLiteral("28")};
 
 } // namespace
 
@@ -217,15 +235,18 @@ TEST_F(UseOnTypedLoads, AUseWithAFigureReplacesItAndSaysWhatItReplaced)
         };
         const QStringList lines = Other();
         for (const QString& start : expected) {
-            const bool found = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.startsWith(start); });
+            const bool found = std::any_of(lines.cbegin(), lines.cend(),
+                                           [&](const QString& line) { return line.startsWith(start); });
             EXPECT_TRUE(found) << start.toStdString() << "\n in \n" << lines.join('\n').toStdString();
         }
         // The motor's factors went with its power: the use's power is heat at full use.
-        EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("设备位置 只有电动机在空调房间内 → 电动机和工艺设备均在空调房间内")));
+        EXPECT_TRUE(lines.join('\n').contains(
+            QStringLiteral("设备位置 只有电动机在空调房间内 → 电动机和工艺设备均在空调房间内")));
         EXPECT_EQ(CSysOutputManage::Instance().ShownCategory(), static_cast<int>(SysOutputOther));
         // The dialogs say where the values are listed.
         if (!Dialogs().Messages.isEmpty()) {
-            EXPECT_TRUE(Dialogs().Messages.last().endsWith(QStringLiteral("房间用途添加和替换的负荷数值已列在“其它信息”中。")))
+            EXPECT_TRUE(Dialogs().Messages.last().endsWith(
+                QStringLiteral("房间用途添加和替换的负荷数值已列在“其它信息”中。")))
                 << Dialogs().Messages.last().toStdString();
         }
     }
@@ -242,13 +263,16 @@ TEST_F(UseOnTypedLoads, AUseAddsAMissingLoadOnceAndTheBatchAddNamesTheRoomsHoldi
     for (CNodeData* room : {bare, typed})
         ByChangeUseForm(room, kDepartmentStoreUse, {});
     const auto electronic = [this](const CNodeData* room) {
-        return Int(QStringLiteral("select count(*) from ElectronicEquipment where parent_id = %1").arg(room->GetElementId()));
+        return Int(QStringLiteral("select count(*) from ElectronicEquipment where parent_id = %1")
+                       .arg(room->GetElementId()));
     };
     EXPECT_EQ(electronic(bare), 1);
     EXPECT_EQ(electronic(typed), 1) << "no second one";
-    EXPECT_TRUE(Other().contains(bare->GetFullPath(QStringLiteral("~")) +
-                                 QStringLiteral("~电子设备1：按房间用途[百货商场]添加（计算方法 默认（将电子设备视为发热设备）；"
-                                                "设备功率 13 W/m²；同时使用系数 1；利用系数 1；负荷系数 1；时间表 商场设备-公共建筑节能标准）")))
+    EXPECT_TRUE(Other().contains(
+        bare->GetFullPath(QStringLiteral("~")) +
+        QStringLiteral(
+            "~电子设备1：按房间用途[百货商场]添加（计算方法 默认（将电子设备视为发热设备）；"
+            "设备功率 13 W/m²；同时使用系数 1；利用系数 1；负荷系数 1；时间表 商场设备-公共建筑节能标准）")))
         << Other().join('\n').toStdString();
 
     TBatchAdd dialog;
@@ -264,7 +288,8 @@ TEST_F(UseOnTypedLoads, AUseAddsAMissingLoadOnceAndTheBatchAddNamesTheRoomsHoldi
         dialog.AddButton(3)->click();
         ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
         EXPECT_EQ(Dialogs().MessageBoxes.last().message,
-                  QStringLiteral("以下房间已有[电子设备]，再添加一个，两个都计入房间的负荷：\n%1\n%2\n是否仍要添加？")
+                  QStringLiteral(
+                      "以下房间已有[电子设备]，再添加一个，两个都计入房间的负荷：\n%1\n%2\n是否仍要添加？")
                       .arg(bare->GetFullPath(QStringLiteral("~")), typed->GetFullPath(QStringLiteral("~"))));
         EXPECT_EQ(Dialogs().MessageBoxes.last().defaultButton, 2);
         EXPECT_EQ(electronic(bare), answer == 6 ? 2 : 1);
