@@ -11,10 +11,23 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 constexpr int kSameAsRoom = 2;
 // Rooms named in one message; the rest are counted.
 constexpr int kNamedAtMost = 10;
+
+// The paths, the first of them named and the rest counted, a line each.
+QString NamedPaths(QStringList paths)
+{
+    const qsizetype total = paths.size();
+    if (total > kNamedAtMost) {
+        paths = paths.mid(0, kNamedAtMost);
+        paths << QStringLiteral("……共%1个").arg(total);
+    }
+    return paths.join(QLatin1Char('\n'));
+}
 
 // The floor area of the room an element under the parent belongs to: the parent itself or the
 // room above it (the wall of a window).
@@ -96,13 +109,7 @@ bool CBatchElementAdd::AcceptZeroArea(const QList<CNodeData*>& parents, int type
                 bare << parent->GetFullPath(QStringLiteral("~"));
         if (bare.isEmpty())
             return true;
-        const qsizetype total = bare.size();
-        if (total > kNamedAtMost) {
-            bare = bare.mid(0, kNamedAtMost);
-            bare << QStringLiteral("……共%1个").arg(total);
-        }
-        why = QStringLiteral("以下节点所在的房间面积为0 m²，取“同房间面积”的[%1]也将是0 m²：\n%2")
-                  .arg(kind, bare.join(QLatin1Char('\n')));
+        why = QStringLiteral("以下节点所在的房间面积为0 m²，取“同房间面积”的[%1]也将是0 m²：\n%2").arg(kind, NamedPaths(bare));
         break;
     }
     }
@@ -113,4 +120,27 @@ bool CBatchElementAdd::AskAddingZeroArea(const QString& why)
 {
     return CTool::Current().ShowMessageBox(QStringLiteral("面积为0"), why + QStringLiteral("\n是否仍要添加？"), 9, 0,
                                            QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
+}
+
+bool CBatchElementAdd::AcceptSecondOfKind(const QList<CNodeData*>& parents, int type)
+{
+    if (!CRoom::IsUseLoadType(type))
+        return true;
+    QStringList holding;
+    for (CNodeData* parent : parents) {
+        if (!parent || parent->Type() != CRoom::TypeCode)
+            continue;
+        QList<CNodeData*> below;
+        parent->CollectDescendants(below);
+        if (std::any_of(below.cbegin(), below.cend(), [type](const CNodeData* node) { return node->Type() == type; }))
+            holding << parent->GetFullPath(QStringLiteral("~"));
+    }
+    if (holding.isEmpty())
+        return true;
+    const QString kind = ElementTypeName(type);
+    return CTool::Current().ShowMessageBox(
+               QStringLiteral("已有[%1]").arg(kind),
+               QStringLiteral("以下房间已有[%1]，再添加一个，两个都计入房间的负荷：\n%2\n是否仍要添加？")
+                   .arg(kind, NamedPaths(holding)),
+               9, 0, QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
 }

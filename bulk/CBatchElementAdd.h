@@ -38,4 +38,11 @@ public:
     static bool AcceptZeroArea(const QList<CNodeData*>& parents, int type, const CElementBase& templateElement);
     // The question "面积为0": the reason given, then "是否仍要添加？"; true on "是".
     static bool AskAddingZeroArea(const QString& why);
+
+    // When a load a room holds one of as a rule (people, lighting, the three equipments, food, which
+    // a room use adds where it is missing) goes into rooms that hold one already, disabled ones
+    // counting, asks whether to add a second one all the same, naming those rooms: both count in
+    // the load. "否", which adds nothing, is the default answer. True when no parent holds one, for
+    // other kinds, and on "是".
+    static bool AcceptSecondOfKind(const QList<CNodeData*>& parents, int type);
 };

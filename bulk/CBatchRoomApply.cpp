@@ -249,7 +249,7 @@ int CBatchRoomApply::Apply(const QList<CNodeData*>& rooms)
     CTreeEdit edit;
     int written = 0;
     m_changedRooms = 0;
-    m_addedElements = 0;
+    m_useChanges = CUseLoadChanges();
     m_changedElements.clear();
     m_unusual.clear();
     for (CNodeData* room : rooms) {
@@ -283,11 +283,9 @@ bool CBatchRoomApply::ApplyToRoom(CNodeData* room, bool& roomChanged)
     // typed beside it are written over it.
     if (const auto use = Written(roomWrites, QStringLiteral("RoomUse"))) {
         room->KeepElementsForUndo(true);
-        QList<int> added;
         auto* target = dynamic_cast<CRoom*>(roomElement);
-        if (!target || !target->ApplyOccupation(use->toInt(), false, COccupationFields(), &added))
+        if (!target || !target->ApplyOccupation(use->toInt(), false, COccupationFields(), &m_useChanges))
             Store(0);
-        m_addedElements += static_cast<int>(added.size());
     }
     // Each element written, as it was while the room was as it was.
     struct SElementBefore

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/CUseLoadChanges.h"
 #include "upgrade/CRoomBeyond.h"
 
 #include <QList>
@@ -58,10 +59,16 @@ public:
     // elements below the rooms that do (written values equal to those stored change nothing) or
     // that a use written added.
     int ChangedRooms() const { return m_changedRooms; }
-    int ChangedElements() const { return static_cast<int>(m_changedElements.size()) + m_addedElements; }
+    int ChangedElements() const
+    {
+        return static_cast<int>(m_changedElements.size() + m_useChanges.AddedTypes().size());
+    }
     // Values the last apply brought in that are possible but unusual, each once, named by the
     // element's path: the editor warns of them, as the pages do.
     const QStringList& Unusual() const { return m_unusual; }
+    // What a use written did to the loads below the rooms: each element added and each value
+    // replaced, old and new, a line each, for the editor to list.
+    const QStringList& UseChanges() const { return m_useChanges.Lines(); }
 
     struct SBefore
     {
@@ -114,7 +121,7 @@ private:
     bool m_spreadWinter = false;
     bool m_winterFlag = false;
     int m_changedRooms = 0;
-    int m_addedElements = 0; // loads a use written added
+    CUseLoadChanges m_useChanges; // what a use written did to the loads
     QSet<const CElementBase*> m_changedElements;
     QStringList m_unusual;
     // The project's rooms, read once an apply: the rooms beyond are found among them.

@@ -1,5 +1,7 @@
 #include "bulk/CBatchRoomRows.h"
 
+#include "model/CElectricEquipment.h"
+#include "model/CPeople.h"
 #include "model/NameTables.h"
 #include "pages/PageDesignType.h"
 
@@ -167,7 +169,7 @@ std::vector<SBatchRow> BuildRows()
     add(R(3, "分户计量房间", "ComboBox40", In::List, "IsHouseholdMetering", kYesNo).OnTab(2));
 
     // People (4).
-    add(R(4, "劳动类型", "Edit_LaborType", In::List, "LaborType", {"静坐", "极轻劳动", "轻劳动", "中等劳动", "重劳动"}));
+    add(R(4, "劳动类型", "Edit_LaborType", In::List, "LaborType", CPeople::LaborTypeNames()));
     add(R(4, "群体系数", "Edit_PeopleClassifyCoeffient", In::Number, "PeopleClassifyCoeffient"));
     add(R(4, "时间表", "ScheduleFram1", In::Schedule, "ScheduleName"));
 
@@ -220,7 +222,7 @@ std::vector<SBatchRow> BuildRows()
     add(R(8, "电动机效率", "ControlEdit40", In::Number, "ElectromotorEfficient"));
     add(R(8, "湿负荷(g/h)", "ControlEdit46", In::Number, "HumidityLoad"));
     add(R(8, "设备位置", "ComboBox10", In::List, "EquipmentLocation",
-          {"电动机和工艺设备均在空调房间内", "只有电动机在空调房间内", "只有工艺设备在空调房间内"}));
+          CElectricEquipment::LocationNames()));
     add(R(8, "时间表", "ScheduleFram10", In::Schedule, "ScheduleName"));
 
     // Outside wall (9).

@@ -168,6 +168,8 @@ void TBatchAdd::Button1Click()
     }
     if (!CBatchElementAdd::AcceptZeroArea(parents, type, *m_template.Element()))
         return;
+    if (!CBatchElementAdd::AcceptSecondOfKind(parents, type))
+        return;
     const int added = CBatchElementAdd::AddUnder(parents, type, *m_template.Element());
     if (added == 0) {
         tool.ShowMessage(QStringLiteral("[%1]未能添加，工程未作任何修改。").arg(ElementTypeName(type)));

@@ -13,8 +13,10 @@ class TPageTabs;
 // page's template (a property page of that kind on a pooled element set to its defaults), under
 // every ticked parent: a room, or for windows and doors the wall, for sky windows the roof. The
 // tree shows the parents of the page's kind, so choosing another page refills it and loses the
-// ticks. The add is one edit; after it the tree is unticked, keeping the items the user expanded or
-// collapsed, and the template keeps its values for the next add.
+// ticks. Elements that would have no area, and a second load of a kind into rooms that hold one
+// (CBatchElementAdd::AcceptSecondOfKind), are named in a question first. The add is one edit; after
+// it the tree is unticked, keeping the items the user expanded or collapsed, and the template keeps
+// its values for the next add.
 class TBatchAdd : public QDialog
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include "model/CMaterialParamNameList.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
+#include "model/CUseLoadChanges.h"
 #include "model/TInitalizationManage.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/PageDesignType.h"
@@ -46,7 +47,8 @@ constexpr int kCaptionWidth = 210;
 QLabel* RoomUseNote(QWidget* parent)
 {
     auto* note = new QLabel(QStringLiteral("注：选择的用途整个应用到房间，与“应用于工程”相同：设计参数、人员、照明、设备、"
-                                           "食物及时间表都取该用途的值，房间中没有的负荷随之添加；同时勾选的其他行按输入的值写入。"),
+                                           "食物及时间表都取该用途的值（用途中为0的设备功率和就餐人数不取，保留原有的），房间中没有的负荷随之添加，"
+                                           "添加和替换的数值列在“其它信息”中；同时勾选的其他行按输入的值写入。"),
                             parent);
     note->setObjectName(QStringLiteral("RoomUseNote"));
     note->setWordWrap(true);
@@ -599,6 +601,7 @@ void TBatchRoom::Button1Click()
     int written = 0;
     int changedRooms = 0;
     int changedElements = 0;
+    QString listed;
     try {
         CBatchRoomApply apply(Inputs());
         if (!apply.HasWrites()) {
@@ -611,6 +614,8 @@ void TBatchRoom::Button1Click()
         // Possible but unusual values are named once, when they are entered, as on the pages.
         for (const QString& text : apply.Unusual())
             CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
+        CSysOutputManage::Instance().AddOutputLines(SysOutputOther, apply.UseChanges());
+        listed = CUseLoadChanges::ListedNote(apply.UseChanges());
     } catch (const CBatchInputError& error) {
         tool.ShowMessage(error.Message());
         FocusRow(error.Row);
@@ -623,13 +628,14 @@ void TBatchRoom::Button1Click()
     if (written == 0)
         tool.ShowMessage(QStringLiteral("勾选的房间中没有要修改的元素，工程未作任何修改。"));
     else if (changedRooms == 0 && changedElements == 0)
-        tool.ShowMessage(QStringLiteral("勾选的房间已是输入的值，工程没有变化。"));
+        tool.ShowMessage(QStringLiteral("勾选的房间已是输入的值，工程没有变化。") + listed);
     else if (changedElements == 0)
-        tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间。").arg(changedRooms));
+        tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间。").arg(changedRooms) + listed);
     else if (changedRooms == 0)
-        tool.ShowMessage(QStringLiteral("修改成功!已修改%1个元素。").arg(changedElements));
+        tool.ShowMessage(QStringLiteral("修改成功!已修改%1个元素。").arg(changedElements) + listed);
     else
-        tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间、%2个元素。").arg(changedRooms).arg(changedElements));
+        tool.ShowMessage(QStringLiteral("修改成功!已修改%1个房间、%2个元素。").arg(changedRooms).arg(changedElements) +
+                         listed);
     // Applied: the page shows what the rooms now hold, and no tick is left to write itself again
     // into the rooms ticked next.
     if (written > 0)

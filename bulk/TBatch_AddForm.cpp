@@ -192,6 +192,8 @@ void TBatch_AddForm::FlatButton2Click()
         return;
     if (!CBatchElementAdd::AcceptZeroArea(parents, m_type, *m_template.Element()))
         return;
+    if (!CBatchElementAdd::AcceptSecondOfKind(parents, m_type))
+        return;
     m_added = CBatchElementAdd::AddUnder(parents, m_type, *m_template.Element());
     if (m_added == 0) {
         CTool::Current().ShowMessage(

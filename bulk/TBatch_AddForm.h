@@ -17,7 +17,9 @@ class TCheckTreeView;
 // part of their name and, for the openings of outside walls and roofs, by orientation.
 //
 // "添加" with no parent ticked says "请选择<parent type>节点" and stays open, as it does when a box of
-// the template cannot be stored (the box is named). The add is one tree edit: when any element
+// the template cannot be stored (the box is named). Elements that would have no area, and a second
+// load of a kind into rooms that hold one (CBatchElementAdd::AcceptSecondOfKind), are named in a
+// question first; "否" adds nothing. The add is one tree edit: when any element
 // cannot be created nothing is kept and the dialog stays open (a database error passes to the
 // program's error display); otherwise it closes with mrOk.
 class TBatch_AddForm : public QDialog

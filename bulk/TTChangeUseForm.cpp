@@ -11,9 +11,11 @@
 #include "model/CRoomNodeCheck.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
+#include "model/CUseLoadChanges.h"
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
 #include "widgets/CBulkTree.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/CWholeNames.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OkCancelRow.h"
@@ -182,8 +184,9 @@ TTChangeUseForm::TTChangeUseForm(QWidget* owner) : QDialog(owner)
     layout->addLayout(lists, 3);
     layout->addLayout(use);
     layout->addWidget(ModeNote(this, "WholeUseNote",
-                               QStringLiteral("房间改为所选用途，房间及其人员、照明、设备和食物取用该用途的全部参数；"
-                                              "该用途有负荷而房间中没有的人员、照明、设备或食物随之添加。")));
+                               QStringLiteral("房间改为所选用途，房间及其人员、照明、设备和食物取用该用途的全部参数"
+                                              "（用途中为0的设备功率和就餐人数不取，保留原有的）；该用途有负荷而房间中没有的人员、"
+                                              "照明、设备或食物随之添加。添加和替换的数值列在“其它信息”中。")));
     layout->addWidget(RadioButton2);
     layout->addWidget(ModeNote(this, "FieldsNote",
                                QStringLiteral("只修改下面勾选的参数，取值来自所选用途；各房间保留原有用途。")));
@@ -360,9 +363,9 @@ void TTChangeUseForm::FlatButton2Click()
                                         QStringLiteral("确定"), QStringLiteral("取消"), 1) != 6)
         return;
     int rooms = 0;
-    QList<int> added;
+    CUseLoadChanges changes;
     try {
-        rooms = Apply(ComboBox1->currentData().toInt(), added);
+        rooms = Apply(ComboBox1->currentData().toInt(), changes);
     } catch (...) {
         // The edit has been rolled back; the error reaches the program's exception display.
         done(mrCancel);
@@ -373,18 +376,21 @@ void TTChangeUseForm::FlatButton2Click()
                                                          : m_refused + QStringLiteral("，工程未作任何修改。"));
         return;
     }
-    // The main tree shows the elements added.
-    if (!added.isEmpty())
+    // The main tree shows the elements added, the message panel what the use did to the loads.
+    if (!changes.AddedTypes().isEmpty())
         CBulkDialogFrame::ReloadMainTree();
-    CTool::Current().ShowMessage(Outcome(rooms, added));
+    CSysOutputManage::Instance().AddOutputLines(SysOutputOther, changes.Lines());
+    CTool::Current().ShowMessage(Outcome(rooms, changes));
     done(mrOk);
 }
 
-QString TTChangeUseForm::Outcome(int rooms, const QList<int>& addedTypes)
+QString TTChangeUseForm::Outcome(int rooms, const CUseLoadChanges& changes)
 {
     const QString changed = QStringLiteral("已修改%1个房间").arg(rooms);
+    const QString listed = CUseLoadChanges::ListedNote(changes.Lines());
+    const QList<int>& addedTypes = changes.AddedTypes();
     if (addedTypes.isEmpty())
-        return changed + QStringLiteral("。");
+        return changed + QStringLiteral("。") + listed;
     QList<int> kinds;
     for (int type : addedTypes)
         if (!kinds.contains(type))
@@ -392,10 +398,10 @@ QString TTChangeUseForm::Outcome(int rooms, const QList<int>& addedTypes)
     QStringList counts;
     for (int type : kinds)
         counts << QStringLiteral("%1个%2").arg(addedTypes.count(type)).arg(ElementTypeName(type));
-    return changed + QStringLiteral("，房间中没有的负荷按该用途添加了%1。").arg(counts.join(QStringLiteral("、")));
+    return changed + QStringLiteral("，房间中没有的负荷按该用途添加了%1。").arg(counts.join(QStringLiteral("、"))) + listed;
 }
 
-int TTChangeUseForm::Apply(int useId, QList<int>& addedTypes)
+int TTChangeUseForm::Apply(int useId, CUseLoadChanges& changes)
 {
     m_refused.clear();
     const COccupationFields fields = RadioButton1->isChecked() ? COccupationFields() : COccupationFields(TickedFields());
@@ -415,7 +421,7 @@ int TTChangeUseForm::Apply(int useId, QList<int>& addedTypes)
             return -1;
         const QList<QList<QVariant>> before = ContentValues(*node);
         const QString refusedBefore = CRoomNodeCheck::MessageOf(CRoomNodeCheck::Refusal(*node));
-        if (!room->ApplyOccupation(useId, false, fields, &addedTypes) || room->UpdateRecord() != 1)
+        if (!room->ApplyOccupation(useId, false, fields, &changes) || room->UpdateRecord() != 1)
             return -1;
         // The use's people and diners, outdoor air and loads as this room's floor holds them.
         if (const auto refusal = CRoomNodeCheck::Refusal(*node); refusal && refusal->Message() != refusedBefore) {

@@ -11,6 +11,7 @@ class QRadioButton;
 class QTreeWidgetItem;
 class TBMPButton;
 class TCheckTreeView;
+class CUseLoadChanges;
 
 // The dialog "将房间用途应用到工程": applies one record of the project's room-use library to the
 // ticked rooms, either the whole record with the use itself ("设置新房间用途") or exactly the ticked
@@ -26,7 +27,9 @@ class TCheckTreeView;
 // leaves one refused by the value rules (its persons and diners together beyond its floor, among
 // them), nothing changes, the dialog says so (the room and the cause) and stays open; otherwise it says how many rooms changed (a room, or
 // an element in it, whose values the use changed; not every ticked room) and how many elements of
-// each kind were added where a room had none of a load the use sizes, and closes with mrOk.
+// each kind were added where a room had none of a load the use sizes, and closes with mrOk. Each
+// element added and each value of a load the use replaced, old and new, is listed under "其它信息";
+// an equipment power or diners the use gives as 0 is none given and stays as the room had it.
 class TTChangeUseForm : public QDialog
 {
     Q_OBJECT
@@ -74,10 +77,11 @@ private:
     QString Confirmation(int rooms) const;
     // Applies the use to every ticked room; the number of rooms changed, -1 (nothing changed) when
     // a room could not be written or the use leaves it refused by the value rules where it was not
-    // (m_refused then says why). addedTypes receives the type of each element added.
-    int Apply(int useId, QList<int>& addedTypes);
-    // "已修改n个房间。", with the elements added by kind.
-    static QString Outcome(int rooms, const QList<int>& addedTypes);
+    // (m_refused then says why). changes receives what the use did to the rooms' loads.
+    int Apply(int useId, CUseLoadChanges& changes);
+    // "已修改n个房间。", with the elements added by kind and, where the use added or replaced any
+    // value of a load, where they are listed.
+    static QString Outcome(int rooms, const CUseLoadChanges& changes);
 
     QString m_refused;
 };

@@ -47,21 +47,20 @@ void CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation
 {
     if (fields.Has(QStringLiteral("ElectricEquipmentScheduleName")))
         ScheduleName = use.ElectricEquipmentScheduleName;
-    if (fields.Has(QStringLiteral("ElectricEquipmentPower"))) {
+    // A use's power is the heat its equipment gives at full use (a standard's power density), as
+    // electronic equipment takes it: the power drawn, all of it heat in the room (motor and machine
+    // there, the density being what the motors draw), with no usage, load or input share. A use
+    // without a power (0) gives none: the motor typed stays, with the factors its rating is
+    // reckoned with.
+    if (fields.Has(QStringLiteral("ElectricEquipmentPower")) && use.ElectricEquipmentPower > 0) {
         Power = use.ElectricEquipmentPower;
         // The unit goes with the power: a power in W/m² read as W (or back) would be plainly wrong.
         TypeP = use.ElecPowerUnit;
-        // A use's power is the heat its equipment gives at full use (a standard's power density),
-        // as electronic equipment takes it: the power drawn, all of it heat in the room (motor and
-        // machine there, the density being what the motors draw), with no usage, load or input
-        // share. A use without a power leaves the factors a motor's rating is reckoned with.
-        if (Power > 0) {
-            EquipmentLocation = 0;
-            ElectromotorEfficient = 1.0;
-            LoadMultiple_Move = 1.0;
-            InputPowerMultiple_Move = 1.0;
-            InputPowerCoefficient = 1.0;
-        }
+        EquipmentLocation = 0;
+        ElectromotorEfficient = 1.0;
+        LoadMultiple_Move = 1.0;
+        InputPowerMultiple_Move = 1.0;
+        InputPowerCoefficient = 1.0;
     }
     if (fields.Has(QStringLiteral("ElectricUseCoefficient")))
         SimultaneousUseCoefficient = use.ElectricUseCoefficient;
@@ -70,4 +69,10 @@ void CElectricEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation
 double CElectricEquipment::GetPower(float area) const
 {
     return TypeP != 0 ? Power * area : Power;
+}
+
+QStringList CElectricEquipment::LocationNames()
+{
+    return {QStringLiteral("电动机和工艺设备均在空调房间内"), QStringLiteral("只有电动机在空调房间内"),
+            QStringLiteral("只有工艺设备在空调房间内")};
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "model/CLoadElement.h"
 
+#include <QStringList>
+
 class CLIB_RoomOccupation;
 class COccupationFields;
 
@@ -14,6 +16,9 @@ public:
     static constexpr double DefaultMotorEfficiency = 0.8;
 
     int EquipmentLocation = 0; // 0 motor and machine in the room, 1 motor only, 2 machine only
+
+    // The captions of EquipmentLocation 0 to 2, as the pages list them.
+    static QStringList LocationNames();
     int TypeP = 0;             // unit of Power: 0 total W, non-zero W per m² of floor
     double Power = 0;
     double SimultaneousUseCoefficient = 0;
@@ -31,8 +36,8 @@ public:
 
     // Schedule ("ElectricEquipmentScheduleName"); Power and TypeP ("ElectricEquipmentPower"), a
     // power above 0 taken as heat at full use (location 0, efficiency, load, usage and input-power
-    // coefficients 1); coefficient ("ElectricUseCoefficient"), as the fields ask. Changes only the
-    // object.
+    // coefficients 1), a power of 0 being none given, which leaves the element's own; coefficient
+    // ("ElectricUseCoefficient"), as the fields ask. Changes only the object.
     void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
 
     // Power × area when TypeP is non-zero, else Power.

@@ -59,8 +59,9 @@ void CElectronicEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupati
         ScheduleName = use.ElectronicEquipmentScheduleName;
     // A use's power is the heat its equipment gives at full use (a standard's power density): it is
     // taken by the default method with no usage or load share, whatever method the element had, so
-    // that the room gets the use's density times its coefficient.
-    if (fields.Has(QStringLiteral("ElectronicEquipmentPower"))) {
+    // that the room gets the use's density times its coefficient. A use without a power (0) gives
+    // none: the equipment typed stays, by its own method.
+    if (fields.Has(QStringLiteral("ElectronicEquipmentPower")) && use.ElectronicEquipmentPower > 0) {
         EleCatMethod = kUseMethod;
         Power = use.ElectronicEquipmentPower;
         TypeP = use.ElecUnit;

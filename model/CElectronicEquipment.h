@@ -30,8 +30,9 @@ public:
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
     // Schedule ("ElectronicEquipmentScheduleName"); Power and TypeP, read by method 0 with usage and
-    // load coefficients 1 ("ElectronicEquipmentPower"); the simultaneous use coefficient of methods
-    // 0 and 1 ("ElectronicUseCoefficient"), as the fields ask. Changes only the object.
+    // load coefficients 1 ("ElectronicEquipmentPower"; a power of 0 is none given and leaves the
+    // element's own); the simultaneous use coefficient of methods 0 and 1
+    // ("ElectronicUseCoefficient"), as the fields ask. Changes only the object.
     void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
 
     // Power × area when TypeP is non-zero, else Power.

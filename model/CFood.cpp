@@ -40,7 +40,8 @@ void CFood::ExchangeAttrs(CEleAttrs& attrs)
 void CFood::ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields)
 {
     // The diners go by the Area column whatever the room's way of entering its size.
-    if (fields.Has(QStringLiteral("FoodPeopleDensity")))
+    // A use without diners (0) gives none: the diners typed stay.
+    if (fields.Has(QStringLiteral("FoodPeopleDensity")) && use.FoodPeopleDensity > 0)
         PeopleQuantity = WholePart(use.FoodPeopleDensity * room.Area);
     // Diners are the room's people at table: they keep the use's day, not the default one.
     if (fields.Has(QStringLiteral("PeopleScheduleName")))

@@ -25,7 +25,7 @@ public:
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
     // "FoodPeopleDensity" asked for: diners = the use's diners per m² × the room's Area column, cut to the
-    // whole number; "PeopleScheduleName": the diners' schedule is the use's people schedule;
+    // whole number (a use of 0 diners per m² gives none and leaves the element's own); "PeopleScheduleName": the diners' schedule is the use's people schedule;
     // "Chemistry_Time": the chemical reaction schedule. Changes only the object.
     void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
 };

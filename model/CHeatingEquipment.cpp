@@ -43,17 +43,15 @@ void CHeatingEquipment::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation&
 {
     if (fields.Has(QStringLiteral("HeatingEquipmentScheduleName")))
         ScheduleName = use.HeatingEquipmentScheduleName;
-    if (fields.Has(QStringLiteral("HeatingEquipmentPower"))) {
+    // A use's power is the heat its equipment gives at full use (a standard's power density), as
+    // electronic equipment takes it: no usage, load or ventilation share. A use without a power (0)
+    // gives none: the power typed stays, with the factors its rating is reckoned with.
+    if (fields.Has(QStringLiteral("HeatingEquipmentPower")) && use.HeatingEquipmentPower > 0) {
         Power = use.HeatingEquipmentPower;
         TypeP = use.ElecHeatUnit;
-        // A use's power is the heat its equipment gives at full use (a standard's power density),
-        // as electronic equipment takes it: no usage, load or ventilation share. A use without a
-        // power leaves the factors an appliance's rating is reckoned with.
-        if (Power > 0) {
-            UsageCoefficient = 1.0;
-            LoadCoefficient = 1.0;
-            VentilationCoefficient = 1.0;
-        }
+        UsageCoefficient = 1.0;
+        LoadCoefficient = 1.0;
+        VentilationCoefficient = 1.0;
     }
     if (fields.Has(QStringLiteral("HeatingUseCoefficient")))
         SimultaneousUseCoefficient = use.HeatingUseCoefficient;

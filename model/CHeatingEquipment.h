@@ -24,8 +24,9 @@ public:
     void ExchangeAttrs(CEleAttrs& attrs) override;
 
     // Schedule ("HeatingEquipmentScheduleName"); Power and TypeP ("HeatingEquipmentPower"), a power
-    // above 0 taken as heat at full use (usage, load and ventilation coefficients 1); coefficient
-    // ("HeatingUseCoefficient"), as the fields ask. Changes only the object.
+    // above 0 taken as heat at full use (usage, load and ventilation coefficients 1), a power of 0
+    // being none given, which leaves the element's own; coefficient ("HeatingUseCoefficient"), as
+    // the fields ask. Changes only the object.
     void ApplyOccupation(const CRoom& room, const CLIB_RoomOccupation& use, const COccupationFields& fields);
 
     // Power × area when TypeP is non-zero, else Power.

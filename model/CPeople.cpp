@@ -35,3 +35,9 @@ void CPeople::ApplyOccupation(const CRoom&, const CLIB_RoomOccupation& use, cons
     if (fields.Has(QStringLiteral("PeopleScheduleName")))
         ScheduleName = use.PeopleScheduleName;
 }
+
+QStringList CPeople::LaborTypeNames()
+{
+    return {QStringLiteral("静坐"), QStringLiteral("极轻劳动"), QStringLiteral("轻劳动"), QStringLiteral("中等劳动"),
+            QStringLiteral("重劳动")};
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "model/CLoadElement.h"
 
+#include <QStringList>
+
 class CLIB_RoomOccupation;
 class COccupationFields;
 
@@ -12,6 +14,9 @@ public:
     CPeople() : CLoadElement(4) {}
 
     int LaborType = 0; // 0 "静坐" ... 4 "重劳动"
+
+    // The captions of LaborType 0 to 4, as the pages list them.
+    static QStringList LaborTypeNames();
     double PeopleClassifyCoeffient = 0;
 
     // LaborType 0 and the default group coefficient; with a room above, the kind of work and the

@@ -13,9 +13,11 @@
 #include "model/CPeople.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/CStorey.h"
+#include "model/CUseLoadChanges.h"
 #include "model/ElementArea.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 // Hands the room's use to a load element of the types that take one; false for any other element.
@@ -56,9 +58,9 @@ const SUseLoad kUseLoads[] = {
 };
 
 // Adds under the room's node an element of each kind the use gives a load that the room has none
-// of; false when one could not be made.
+// of, into added; false when one could not be made.
 bool AddLoadsOfUse(CNodeData& room, const CLIB_RoomOccupation& use, const COccupationFields& fields,
-                   QList<int>* addedTypes)
+                   QList<const CNodeData*>& added)
 {
     QList<CNodeData*> below;
     room.CollectDescendants(below);
@@ -67,10 +69,10 @@ bool AddLoadsOfUse(CNodeData& room, const CLIB_RoomOccupation& use, const COccup
             continue;
         if (std::any_of(below.cbegin(), below.cend(), [&](const CNodeData* node) { return node->Type() == load.Type; }))
             continue;
-        if (!room.CreateChild(load.Type, QString(), nullptr, 0))
+        const CNodeData* child = room.CreateChild(load.Type, QString(), nullptr, 0);
+        if (!child)
             return false;
-        if (addedTypes)
-            *addedTypes << load.Type;
+        added << child;
     }
     return true;
 }
@@ -274,7 +276,12 @@ CLIB_RoomOccupation& CRoom::GetOccupation() const
     return GetRoomOccupation(RoomUse);
 }
 
-bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields, QList<int>* addedTypes)
+bool CRoom::IsUseLoadType(int type)
+{
+    return std::any_of(std::begin(kUseLoads), std::end(kUseLoads), [type](const SUseLoad& load) { return load.Type == type; });
+}
+
+bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields, CUseLoadChanges* changes)
 {
     if (fields.IsAll())
         RoomUse = roomUseId;
@@ -332,12 +339,25 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
 
     bool written = true;
     if (Node && !roomOnly) {
-        if (auto* node = dynamic_cast<CNodeData*>(Node); node && !AddLoadsOfUse(*node, use, fields, addedTypes))
+        QList<const CNodeData*> added;
+        if (auto* node = dynamic_cast<CNodeData*>(Node); node && !AddLoadsOfUse(*node, use, fields, added))
             written = false;
         // Selected by type, not by state: disabled loads take the use as well.
-        for (CElementBase* element : Node->DescendantElements())
-            if (element && ApplyToLoad(*element, *this, use, fields) && element->UpdateRecord() != 1)
+        for (CElementBase* element : Node->DescendantElements()) {
+            if (!element)
+                continue;
+            const QList<CUseLoadChanges::SFigure> before = CUseLoadChanges::Figures(*element);
+            if (!ApplyToLoad(*element, *this, use, fields))
+                continue;
+            if (element->UpdateRecord() != 1)
                 written = false;
+            if (!changes)
+                continue;
+            if (added.contains(dynamic_cast<const CNodeData*>(element->Node)))
+                changes->Added(*element, use.Name);
+            else
+                changes->Reached(before, *element, use.Name);
+        }
     }
     return written;
 }

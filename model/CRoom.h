@@ -7,6 +7,7 @@
 class CEleAttrs;
 class CLIB_RoomOccupation;
 class COccupationFields;
+class CUseLoadChanges;
 
 // A room (type 3, table Room), the level at which loads are calculated. Its parent_id names its
 // storey, also when the room sits in a folder. The room refers to one room-use record (RoomUse)
@@ -133,9 +134,14 @@ public:
     // below the room's node take the use too and are written; false when one of them could not be
     // written (the others still are). A kind the use sizes above 0 (a density or power among the
     // fields asked for) that the room has no element of, disabled ones counting, is added first
-    // with its defaults, so that no load of the use is silently left out; addedTypes, when given,
-    // receives the type of each element added. The room's own row is not written. A use without
-    // a record raises (after RoomUse is set, for the whole record).
+    // with its defaults, so that no load of the use is left out; never a second one. An equipment
+    // power or diners the use gives as 0 is none given: the element keeps its own. changes, when
+    // given, receives each element added and each value replaced, old and new, for the user to
+    // read. The room's own row is not written. A use without a record raises (after RoomUse is set,
+    // for the whole record).
     bool ApplyOccupation(int roomUseId, bool roomOnly, const COccupationFields& fields,
-                         QList<int>* addedTypes = nullptr);
+                         CUseLoadChanges* changes = nullptr);
+    // Whether elements of the type are loads a room use sizes and adds (people, lighting, the three
+    // equipments, food): a room holds one of each as a rule.
+    static bool IsUseLoadType(int type);
 };

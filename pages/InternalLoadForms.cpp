@@ -1,5 +1,8 @@
 #include "pages/InternalLoadForms.h"
 
+#include "model/CElectricEquipment.h"
+#include "model/CPeople.h"
+
 namespace {
 using K = ELoadControl;
 
@@ -8,7 +11,7 @@ const SLoadField kSchedule{K::Schedule, "ScheduleFram1", nullptr, "ScheduleName"
 std::vector<SLoadField> PeopleFields()
 {
     return {{K::List, "Edit_LaborType", "劳动类型:", "LaborType", nullptr,
-             {"静坐", "极轻劳动", "轻劳动", "中等劳动", "重劳动"}},
+             CPeople::LaborTypeNames()},
             {K::Real, "Edit_PeopleClassifyCoeffient", "群体系数:", "PeopleClassifyCoeffient"},
             kSchedule};
 }
@@ -51,7 +54,7 @@ std::vector<SLoadField> ElectricEquipmentFields()
             {K::Real, "Edit_ElectromotorEfficient", "电动机效率", "ElectromotorEfficient"},
             {K::Real, "Edit_HumidityLoad", "湿负荷(g/h):", "HumidityLoad"},
             {K::List, "Check_EquipmentLocation", "设备位置:", "EquipmentLocation", nullptr,
-             {"电动机和工艺设备均在空调房间内", "只有电动机在空调房间内", "只有工艺设备在空调房间内"}},
+             CElectricEquipment::LocationNames()},
             {K::Schedule, "ScheduleFram1", "时间表", "ScheduleName"}};
 }
 

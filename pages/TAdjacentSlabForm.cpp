@@ -20,10 +20,6 @@
 
 using namespace CPageControls;
 
-namespace {
-constexpr int kLittleHeat = 2; // "散热量<23W/m^3"
-}
-
 TAdjacentSlabForm::TAdjacentSlabForm(int typeCode, const SAdjacentSlabTexts& texts, QWidget* host)
     : TEnvelopeForm(typeCode, host), m_kind(typeCode)
 {
@@ -143,7 +139,6 @@ void TAdjacentSlabForm::RoomChosen(CNodeData* room, const QTreeWidgetItem* item)
     Edit_AdjacentRoomStatus_Heating->SetItemIndex(CAdjacentRoomPopup::StatusOnPick(
         m_kind, Edit_AdjacentRoomStatus_Heating->ItemIndex(), m_adjacentRoomId, note));
     Label_AdjacentHeating->Say(note);
-    RadioGroup1->SetItemIndex(kLittleHeat);
     if (const CEnvelopeElement* slab = Envelope())
         Label_AdjacentCooling->Load(*slab, m_beyondId);
 }

@@ -23,9 +23,11 @@ struct SAdjacentSlabTexts
 // The neighbour is the room the link finds (by its number, else by its name in the storey named),
 // shown by the present names of its room and storey at every showing; a link that finds none shows
 // the names it holds. Showing changes nothing, and the next save stores the names shown. A room
-// picked from the drop-down chooses "散热量<23W/m^3" for cooling and keeps the heating option
-// chosen unless the room's state contradicts it, which the page then says
-// (CNeighbourRoom::StatusOnPick); it is stored with its names at the next save.
+// picked from the drop-down keeps the cooling option chosen, with what was typed beside it (the
+// runs take a room of the project as it is in each season, which the cooling page says), and the
+// heating option chosen unless the room's state contradicts it, which the page then says
+// (CNeighbourRoom::StatusOnPick), as the inside wall's page does; it is stored with its names at
+// the next save.
 class TAdjacentSlabForm : public TEnvelopeForm
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "model/CNodeData.h"
 #include "model/COccupationFields.h"
 #include "model/CRoom.h"
+#include "model/CUseLoadChanges.h"
 #include "pages/CPageInputError.h"
 #include "pages/CPageScheduleFrame.h"
 #include "pages/CPageWinterOption.h"
@@ -16,6 +17,7 @@
 #include "pages/TellPageFailure.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "widgets/CSysOutputManage.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -201,12 +203,14 @@ void TRoomForm::RoomUseChanged(int, const QString&, const QString&)
         TellPageFailure([this, room] { EleMaterialEdit1->SetMaterialId(room->RoomUse); });
         return;
     }
-    QList<int> added;
-    TellPageFailure([room, &added] { room->ApplyOccupation(room->RoomUse, false, COccupationFields(), &added); });
+    CUseLoadChanges changes;
+    TellPageFailure([room, &changes] { room->ApplyOccupation(room->RoomUse, false, COccupationFields(), &changes); });
     // The tree shows the loads the use added.
-    if (CNodeData* node = ElementNode(); node && !added.isEmpty() && node->TreeItem())
+    if (CNodeData* node = ElementNode(); node && !changes.AddedTypes().isEmpty() && node->TreeItem())
         node->BuildTreeItems(node->TreeItem(), nullptr, true);
     LoadData();
+    // What the use did to the loads below the room, which this page does not show.
+    CSysOutputManage::Instance().AddOutputLines(SysOutputOther, changes.Lines());
 }
 
 void TRoomForm::ScheduleFram1FlatButton1Click()

@@ -45,6 +45,18 @@ void CSysOutputManage::AddOutputLine(int category, const QString& text,
     AddLine(category, CSysOutputInfo{text, std::move(action)});
 }
 
+void CSysOutputManage::AddOutputLines(int category, const QStringList& texts)
+{
+    if (texts.isEmpty())
+        return;
+    {
+        const UpdateScope scope(*this);
+        for (const QString& text : texts)
+            AddOutputLine(category, text);
+    }
+    SetShownCategory(category);
+}
+
 void CSysOutputManage::AddRunOutputLine(int category, const QString& text)
 {
     AddLine(category, CSysOutputInfo{text, nullptr, true});

@@ -47,6 +47,9 @@ public:
     // the current row. A warning already listed is not listed again (its action is dropped).
     void AddOutputLine(int category, const QString& text,
                        std::unique_ptr<CSysOutputDispatchBase> action = nullptr);
+    // Appends lines without actions and, when there are any, shows their category, so that what an
+    // edit did beyond what its window shows is read.
+    void AddOutputLines(int category, const QStringList& texts);
     // A line a calculation run writes, to be taken away with the run's others (ClearRunOutput).
     void AddRunOutputLine(int category, const QString& text);
     // Deletes the lines (and their actions) of one category, or of all for -1.

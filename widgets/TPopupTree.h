@@ -1,6 +1,7 @@
 #pragma once
 #include <QIcon>
 #include <QList>
+#include <QPointF>
 #include <QTreeWidget>
 #include <functional>
 
@@ -14,7 +15,9 @@ class CTreeItem;
 // Releasing the left button on an item of PickType selects it, hides the drop-down with Accepted
 // true and fires OnCloseUp; a release outside the control hides it with Accepted false and fires
 // OnCloseUp. After OnCloseUp has returned the items are cleared, so that no item outlives the
-// nodes it points to. Any other release leaves it open.
+// nodes it points to. Any other release leaves it open. A double-click on an item picks it once:
+// its second click, which would land on what the drop-down covered, is taken away
+// (CDoubleClickRest).
 class TPopupTree : public QTreeWidget
 {
 public:
@@ -48,6 +51,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -56,4 +60,8 @@ private:
     void CloseUp(bool accepted);
 
     QList<QIcon> m_images;
+    // The last press on the drop-down while shown: the first click of a double-click that picks.
+    bool m_pressed = false;
+    ulong m_pressTime = 0;
+    QPointF m_pressAt;
 };

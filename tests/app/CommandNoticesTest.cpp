@@ -201,7 +201,8 @@ TEST_F(CommandNotices, ApplyingARoomUseSaysHowManyRoomsChanged)
     EXPECT_EQ(useDialog.Pending(), 0);
     // The room made with its people only gets the lighting and electronic equipment the use sizes.
     EXPECT_EQ(messages, (QStringList{QStringLiteral("没有勾选任何房间，没有房间被修改。"),
-                                     QStringLiteral("已修改1个房间，房间中没有的负荷按该用途添加了1个照明、1个电子设备。")}));
+                                     QStringLiteral("已修改1个房间，房间中没有的负荷按该用途添加了1个照明、1个电子设备。\n"
+                                                    "房间用途添加和替换的负荷数值已列在“其它信息”中。")}));
     ASSERT_GT(useId, 0);
     EXPECT_EQ(TDM_Project::Current().QueryInt(
                   CSQLStatement("select count(*) from Room where RoomUse = ?", {useId})),

@@ -41,7 +41,10 @@ TEST_F(ElementPaletteCommand, PeopleAddedToEveryRoomFromThePalette)
     EXPECT_FALSE(palette->isVisible());
     for (const char* room : {"房间1", "房间2"})
         EXPECT_EQ(WidgetChildren(Item(3, QString::fromUtf8(room))), QStringList({"人员1", "人员2"})) << room;
-    EXPECT_TRUE(m_dialogs->MessageBoxes.isEmpty());
+    // Both rooms held people already: the add asked first, naming them, and was answered 是.
+    ASSERT_EQ(m_dialogs->MessageBoxes.size(), 1);
+    EXPECT_TRUE(m_dialogs->MessageBoxes[0].message.startsWith(QStringLiteral("以下房间已有[人员]")))
+        << m_dialogs->MessageBoxes[0].message.toStdString();
     // Closed with the count, as every batch add says it.
     EXPECT_EQ(m_dialogs->Messages, QStringList{QStringLiteral("成功添加 [人员]，共2个")});
 

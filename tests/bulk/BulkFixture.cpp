@@ -18,6 +18,14 @@ void BulkFixture::SetUp()
     m_storey = Make(m_building, 2);
 }
 
+void BulkFixture::AddTrialUse(const QString& columns)
+{
+    Exec(QStringLiteral("create temp table t as select * from RoomOccupation where ID = 1"));
+    Exec(QStringLiteral("update t set ID = 100, Name = '试验用途', %1").arg(columns));
+    Exec(QStringLiteral("insert into RoomOccupation select * from t"));
+    Exec(QStringLiteral("drop table t"));
+}
+
 QStringList BulkFixture::Captions(const CNodeData* node)
 {
     QStringList captions;

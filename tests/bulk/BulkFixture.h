@@ -14,6 +14,8 @@ protected:
     void SetUp() override;
 
     void Exec(const QString& sql) { m_project.ExecSQL(CSQLStatement(sql)); }
+    // A copy of the office use (ID 1) as the use "试验用途" of ID 100, with the columns set ("a = 1, b = 2").
+    void AddTrialUse(const QString& columns);
     // Captions of the node's children, in order.
     static QStringList Captions(const CNodeData* node);
     // What the window system does when the minimised program is brought back: the window gets a

@@ -32,12 +32,8 @@ protected:
     {
         BulkFixture::SetUp();
         // A copy of the office use with values of its own.
-        Exec(QStringLiteral("create temp table t as select * from RoomOccupation where ID = 1"));
-        Exec(QStringLiteral("update t set ID = 100, Name = '试验用途', TemperatureVariation = 1.5, "
-                            "TemperatureVariation_Heating = 2.5, PeopleDensity = 0.2, PeopleDensityUnit = 1, "
-                            "FoodPeopleDensity = 0.3, PeopleScheduleName = '试验人员表'"));
-        Exec(QStringLiteral("insert into RoomOccupation select * from t"));
-        Exec(QStringLiteral("drop table t"));
+        AddTrialUse(QStringLiteral("TemperatureVariation = 1.5, TemperatureVariation_Heating = 2.5, PeopleDensity = 0.2, "
+                                   "PeopleDensityUnit = 1, FoodPeopleDensity = 0.3, PeopleScheduleName = '试验人员表'"));
     }
     // A new room under the storey with its people.
     CNodeData* Room()
@@ -406,7 +402,8 @@ TEST_F(ChangeUse, TheRoomsCountedAreThoseTheUseChanged)
 // that has no electronic equipment gets one carrying the use's 5 W/m² of the classroom, named in
 // the message, so that its load is counted; a room that has one keeps it, with the use's values,
 // and gets no second. Ticking "电子设备功率" alone adds it the same way; a use without
-// equipment (会议室) adds none.
+// equipment (会议室) adds none and leaves the 15 W/m² the room's equipment holds. The notice says where
+// what the use added and replaced is listed.
 TEST_F(ChangeUse, AUseAppliedToARoomWithoutItsEquipmentElementAddsIt)
 {
     constexpr int kMeeting = 3;
@@ -433,10 +430,12 @@ TEST_F(ChangeUse, AUseAppliedToARoomWithoutItsEquipmentElementAddsIt)
     };
     const QString school = QStringLiteral("5 1 学校设备-公共建筑节能标准");
     const SCase cases[] = {
-        {kClassroom, -1, "已修改2个房间，房间中没有的负荷按该用途添加了1个电子设备。", {school}, {school}},
-        {kClassroom, 35, "已修改2个房间，房间中没有的负荷按该用途添加了1个电子设备。",
+        {kClassroom, -1, "已修改2个房间，房间中没有的负荷按该用途添加了1个电子设备。\n房间用途添加和替换的负荷数值已列在“其它信息”中。",
+         {school}, {school}},
+        {kClassroom, 35, "已修改2个房间，房间中没有的负荷按该用途添加了1个电子设备。\n房间用途添加和替换的负荷数值已列在“其它信息”中。",
          {QStringLiteral("5 1 办公设备-公共建筑节能标准")}, {QStringLiteral("5 1 办公设备-公共建筑节能标准")}},
-        {kMeeting, -1, "已修改2个房间。", {}, {QStringLiteral("0 1 办公设备-公共建筑节能标准")}},
+        {kMeeting, -1, "已修改2个房间。\n房间用途添加和替换的负荷数值已列在“其它信息”中。", {},
+         {QStringLiteral("15 1 办公设备-公共建筑节能标准")}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.message);

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QRadioButton>
+#include <QWindow>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -48,21 +49,21 @@ SNeighbour NeighbourOf(TEnvelopeForm* page)
             slab->Edit_AdjacentRoomStatus_Heating, slab->RadioGroup1, slab->Button1};
 }
 
-// One of the three pages: its table, its storey column and the entries a picked room chooses.
+// One of the three pages: its table, its storey column, the heating entry of a heated room and the
+// columns of the cooling choice (option, summer and winter difference, coefficient).
 struct SPage
 {
     int type;
     const char* table;
     const char* storeyColumn; // empty for the inside wall
     int heatedEntry;
-    int coolingAfterPick; // -1: the cooling choice stays as it was
+    const char* coolingColumns;
 };
 
 const SPage kAdjacentPages[] = {
-    {13, "InsideWall", "", 3, -1},
-    {16, "Ceiling", "AdjacentRoomStoreyName", 2, 2},
-    // The floor's six cooling entries have no "采暖房间": a heated room releases little heat.
-    {21, "Floor", "AdjacentRoomStoryName", 6, 2},
+    {13, "InsideWall", "", 3, "AdjacentRoomStatus, Summer_NearRoomDeltaT, Winter_NearRoomDeltaT, Coefficient"},
+    {16, "Ceiling", "AdjacentRoomStoreyName", 2, "AdjacentRoomStatus, NearRoomDeltaT_Sum, NearRoomDeltaT_Win, Coefficient_Value"},
+    {21, "Floor", "AdjacentRoomStoryName", 6, "AdjacentRoomStatus, NearRoomDeltaT_Sum, NearRoomDeltaT_Win, Coefficient_Value"},
 };
 
 class AdjacentRoomFormsTest : public EnvelopeFixture
@@ -167,15 +168,14 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
             EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层1"));
         }
         EXPECT_EQ(neighbour.heating->ItemIndex(), p.heatedEntry);
-        EXPECT_EQ(neighbour.cooling->ItemIndex(), p.coolingAfterPick < 0 ? 5 : p.coolingAfterPick);
+        EXPECT_EQ(neighbour.cooling->ItemIndex(), 5);
         ASSERT_TRUE(Commit());
         const QString office1 = QString::number(m_office1->GetElementId());
         EXPECT_EQ(Stored(p, id, NameColumns(p)),
                   office1 + QStringLiteral("|办公室1") +
                       (*p.storeyColumn ? QStringLiteral("|楼层1") : QString()));
-        EXPECT_EQ(
-            Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomStatus")),
-            QStringLiteral("%1|%2").arg(p.heatedEntry).arg(p.coolingAfterPick < 0 ? 5 : p.coolingAfterPick));
+        EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomStatus")),
+                  QStringLiteral("%1|5").arg(p.heatedEntry));
 
         // Renamed: the rename carries the present name into the element and its row, and the page
         // shows it.
@@ -523,5 +523,144 @@ TEST_F(AdjacentRoomFormsTest, APickKeepsTheHeatingOptionChosenUnlessTheRoomContr
             }
         }
         ASSERT_TRUE(Commit());
+    }
+}
+
+// A room picked (and picked again, the same one) in a heating design type keeps the cooling option
+// chosen with the differences or coefficient typed beside it, on the inside wall, the floor slab and
+// the floor alike: a slab typed +3 K in summer and -2 K in winter keeps them for the cooling runs.
+// The heating option stays too unless the room contradicts it: "无外门窗的非采暖房间" towards the
+// heated 办公室1 becomes "采暖房间", which the page says.
+TEST_F(AdjacentRoomFormsTest, APickKeepsTheCoolingOptionAndWhatWasTypedBesideIt)
+{
+    struct SCase
+    {
+        int cooling;
+        const char* typed; // summer, winter difference and coefficient, as set
+        int heatingFromHeated; // the heating option chosen, from the page's "采暖房间" entry
+        bool contradicted;
+    };
+    const SCase cases[] = {
+        {4, "3, -2, 1", +1, false}, // typed differences, both seasons
+        {0, "0, 0, 1", -1, true},   // a well-ventilated room without air conditioning
+        {5, "0, 0, 0.6", 0, false}, // a coefficient
+    };
+    for (const SPage& p : kAdjacentPages) {
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, cooling option %2").arg(QLatin1String(p.table)).arg(c.cooling).toStdString());
+            m_data.DesignType = 7;
+            CNodeData* node = Add(p.type);
+            const int id = node->GetElementId();
+            const QStringList columns = QString::fromLatin1(p.coolingColumns).split(QStringLiteral(", "));
+            const QStringList typed = QString::fromLatin1(c.typed).split(QStringLiteral(", "));
+            Exec(QStringLiteral("update %1 set %2 = %3, %4 = %5, %6 = %7, %8 = %9, AdjacentRoomStatus_Heating = %10 "
+                                "where ID = %11")
+                     .arg(QLatin1String(p.table), columns[0])
+                     .arg(c.cooling)
+                     .arg(columns[1], typed[0], columns[2], typed[1], columns[3], typed[2])
+                     .arg(p.heatedEntry + c.heatingFromHeated)
+                     .arg(id));
+            node->ReleaseElements(false, true);
+            const QString cooling = Stored(p, id, QString::fromLatin1(p.coolingColumns));
+
+            TEnvelopeForm* page = Show(node);
+            SNeighbour neighbour = NeighbourOf(page);
+            auto* note = page->findChild<QLabel*>(QStringLiteral("Label_AdjacentHeating"));
+            ASSERT_NE(note, nullptr);
+            const int heating = c.contradicted ? p.heatedEntry : p.heatedEntry + c.heatingFromHeated;
+            for (int pick = 0; pick < 2; ++pick) {
+                PickRoom(neighbour, QStringLiteral("办公室1"));
+                EXPECT_EQ(neighbour.cooling->ItemIndex(), c.cooling);
+                EXPECT_EQ(neighbour.heating->ItemIndex(), heating);
+                // Said once, when the pick changed it.
+                EXPECT_EQ(note->text(), c.contradicted && pick == 0
+                                            ? QStringLiteral("邻室“办公室1”采暖，邻室状况由“无外门窗的非采暖房间”改为“采暖房间”")
+                                            : QString());
+            }
+            ASSERT_TRUE(Commit());
+            EXPECT_EQ(Stored(p, id, QString::fromLatin1(p.coolingColumns)), cooling);
+            EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomID")),
+                      QStringLiteral("%1|%2").arg(heating).arg(m_office1->GetElementId()));
+
+            // The cooling page shows what was chosen and typed, and says what the runs take of the room.
+            m_data.DesignType = 3;
+            page = Reload(node);
+            EXPECT_EQ(NeighbourOf(page).cooling->ItemIndex(), c.cooling);
+            auto* wall = dynamic_cast<TInsideWallForm*>(page);
+            auto* slab = dynamic_cast<TAdjacentSlabForm*>(page);
+            const QLineEdit* boxes[] = {wall ? wall->Edit_Summer_NearRoomDeltaT : slab->ControlEdit_Sum,
+                                        wall ? wall->Edit_Winter_NearRoomDeltaT : slab->ControlEdit_Win,
+                                        wall ? wall->Edit_Coefficient : slab->ControlEdit_Ration};
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(boxes[i]->text(), typed[i]);
+            auto* said = page->findChild<QLabel*>(QStringLiteral("Label_AdjacentCooling"));
+            EXPECT_TRUE(said->text().startsWith(QStringLiteral("邻室“办公室1”是本工程的房间："))) << said->text().toStdString();
+        }
+    }
+}
+
+// A double-click on a room of the drop-down, as a hand makes it: the first click goes to the
+// drop-down, which closes on it, and the second, at the same point within the double-click
+// interval, to the window then under the pointer, the page's, where an option button of the
+// heating group lies under the room picked. The room is picked once and the option the pick chose
+// stays; the button under it is not pressed.
+TEST_F(AdjacentRoomFormsTest, ADoubleClickOnARoomPicksItAndPressesNothingUnderTheDropDown)
+{
+    m_data.DesignType = 7;
+    for (const SPage& p : kAdjacentPages) {
+        SCOPED_TRACE(p.table);
+        TEnvelopeForm* page = Show(Add(p.type));
+        QWidget* window = page->window();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        SNeighbour neighbour = NeighbourOf(page);
+        QTest::mouseClick(neighbour.button, Qt::LeftButton);
+        TPopupTree& popup = TPopupTree::SharedPopupTree();
+        ASSERT_TRUE(popup.isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+
+        // A room whose row lies over an option of the heating group not chosen.
+        QPoint at;
+        QString room;
+        QRadioButton* under = nullptr;
+        for (QTreeWidgetItem* item : popup.findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+            if (TPopupTree::TypeOf(item) != 3)
+                continue;
+            const QPoint global = popup.viewport()->mapToGlobal(popup.visualItemRect(item).center());
+            auto* option = qobject_cast<QRadioButton*>(window->childAt(window->mapFromGlobal(global)));
+            if (option && !option->isChecked() && neighbour.heating->isAncestorOf(option)) {
+                at = global;
+                room = item->text(0);
+                under = option;
+                break;
+            }
+        }
+        ASSERT_NE(under, nullptr) << "no room of the drop-down lies over an option of the heating group";
+
+        QWindow* dropDown = popup.windowHandle();
+        QWindow* behind = window->windowHandle();
+        const int first = QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        const int second = first + 80;
+        qt_handleMouseEvent(dropDown, dropDown->mapFromGlobal(at), at, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, first);
+        qt_handleMouseEvent(dropDown, dropDown->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, first);
+        ASSERT_FALSE(popup.isVisible());
+        EXPECT_EQ(neighbour.name->text(), room);
+        const int picked = neighbour.heating->ItemIndex();
+        qt_handleMouseEvent(behind, behind->mapFromGlobal(at), at, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, second);
+        qt_handleMouseEvent(behind, behind->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, second);
+        QTest::lastMouseTimestamp = second + QTest::mouseDoubleClickInterval;
+        QApplication::processEvents();
+
+        EXPECT_FALSE(under->isChecked());
+        EXPECT_EQ(neighbour.heating->ItemIndex(), picked);
+        EXPECT_EQ(neighbour.name->text(), room);
+        // The next click is a click again.
+        QTest::mouseClick(under, Qt::LeftButton, {}, QPoint(6, under->height() / 2));
+        EXPECT_TRUE(under->isChecked());
+        window->hide();
     }
 }

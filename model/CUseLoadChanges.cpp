@@ -1,0 +1,120 @@
+#include "model/CUseLoadChanges.h"
+
+#include "model/CElectricEquipment.h"
+#include "model/CElectronicEquipment.h"
+#include "model/CFood.h"
+#include "model/CHeatingEquipment.h"
+#include "model/CLighting.h"
+#include "model/CPeople.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+QString Number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString Power(double value, bool perArea)
+{
+    return Number(value) + (perArea ? QStringLiteral(" W/m²") : QStringLiteral(" W"));
+}
+
+QString Pick(int index, const QStringList& names)
+{
+    return names.value(index, QString::number(index));
+}
+
+QString Where(const CElementBase& element)
+{
+    return element.Node ? element.Node->NodePath() : element.Name;
+}
+
+QString Joined(const QStringList& parts)
+{
+    return parts.join(QStringLiteral("；"));
+}
+} // namespace
+
+QList<CUseLoadChanges::SFigure> CUseLoadChanges::Figures(const CElementBase& element)
+{
+    const auto schedule = [](const CLoadElement& load) {
+        return SFigure{QStringLiteral("时间表"), load.ScheduleName};
+    };
+    if (const auto* e = dynamic_cast<const CPeople*>(&element))
+        return {{QStringLiteral("劳动类型"), Pick(e->LaborType, CPeople::LaborTypeNames())}, schedule(*e)};
+    if (const auto* e = dynamic_cast<const CLighting*>(&element))
+        return {{QStringLiteral("白炽灯功率"), Power(e->LampPower, false)},
+                {QStringLiteral("暗装荧光灯功率"), Power(e->ConcealedFluorescencePower, false)},
+                {QStringLiteral("明装荧光灯(镇流器在空调房间内)功率"),
+                 Power(e->ExposedFluorescencePower_Inside, false)},
+                {QStringLiteral("明装荧光灯(镇流器在空调房间外)功率"),
+                 Power(e->ExposedFluorescencePower_Outside, false)},
+                {QStringLiteral("同时使用系数"), Number(e->SimultaneousUseCoefficient)},
+                schedule(*e)};
+    if (const auto* e = dynamic_cast<const CHeatingEquipment*>(&element))
+        return {{QStringLiteral("安装功率"), Power(e->Power, e->TypeP != 0)},
+                {QStringLiteral("同时使用系数"), Number(e->SimultaneousUseCoefficient)},
+                {QStringLiteral("利用系数"), Number(e->UsageCoefficient)},
+                {QStringLiteral("负荷系数"), Number(e->LoadCoefficient)},
+                {QStringLiteral("通风保温系数"), Number(e->VentilationCoefficient)},
+                schedule(*e)};
+    if (const auto* e = dynamic_cast<const CElectronicEquipment*>(&element)) {
+        const CElectronicEquipment::SMethodInput input = e->MethodInput();
+        QList<SFigure> figures{
+            {QStringLiteral("计算方法"), CElectronicEquipment::MethodName(e->EleCatMethod)},
+            {QStringLiteral("设备功率"), Power(input.Power, input.PerArea)}};
+        const char* const coefficients[] = {"同时使用系数", "利用系数", "负荷系数"};
+        for (size_t i = 0; i < std::size(coefficients); ++i)
+            if (!std::isnan(input.Coefficients[i]))
+                figures << SFigure{QString::fromUtf8(coefficients[i]), Number(input.Coefficients[i])};
+        figures << schedule(*e);
+        return figures;
+    }
+    if (const auto* e = dynamic_cast<const CElectricEquipment*>(&element))
+        return {{QStringLiteral("安装功率"), Power(e->Power, e->TypeP != 0)},
+                {QStringLiteral("设备位置"), Pick(e->EquipmentLocation, CElectricEquipment::LocationNames())},
+                {QStringLiteral("同时使用系数"), Number(e->SimultaneousUseCoefficient)},
+                {QStringLiteral("负荷系数"), Number(e->LoadMultiple_Move)},
+                {QStringLiteral("利用系数"), Number(e->InputPowerMultiple_Move)},
+                {QStringLiteral("输入功率系数"), Number(e->InputPowerCoefficient)},
+                {QStringLiteral("电动机效率"), Number(e->ElectromotorEfficient)},
+                schedule(*e)};
+    if (const auto* e = dynamic_cast<const CFood*>(&element))
+        return {{QStringLiteral("就餐人数"), QString::number(e->PeopleQuantity) + QStringLiteral("人")},
+                schedule(*e),
+                {QStringLiteral("化学反应时间表"), e->Chemistry_Time}};
+    return {};
+}
+
+QString CUseLoadChanges::ListedNote(const QStringList& lines)
+{
+    return lines.isEmpty() ? QString() : QStringLiteral("\n房间用途添加和替换的负荷数值已列在“其它信息”中。");
+}
+
+void CUseLoadChanges::Added(const CElementBase& element, const QString& use)
+{
+    m_addedTypes << element.Type();
+    QStringList values;
+    for (const SFigure& figure : Figures(element))
+        values << figure.first + QLatin1Char(' ') + figure.second;
+    m_lines << QStringLiteral("%1：按房间用途[%2]添加（%3）").arg(Where(element), use, Joined(values));
+}
+
+void CUseLoadChanges::Reached(const QList<SFigure>& before, const CElementBase& element, const QString& use)
+{
+    const QList<SFigure> after = Figures(element);
+    QStringList changed;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        // An electronic equipment's coefficients follow its method: one it did not take before is new.
+        const auto old = std::find_if(before.cbegin(), before.cend(),
+                                      [&](const SFigure& figure) { return figure.first == after[i].first; });
+        const QString was = old == before.cend() ? QStringLiteral("—") : old->second;
+        if (was != after[i].second)
+            changed << QStringLiteral("%1 %2 → %3").arg(after[i].first, was, after[i].second);
+    }
+    if (!changed.isEmpty())
+        m_lines << QStringLiteral("%1：按房间用途[%2]，%3").arg(Where(element), use, Joined(changed));
+}

@@ -1,0 +1,299 @@
+// A room use reaching a room whose loads were typed, by every road a use takes: the room page's use,
+// "将房间用途应用到工程" with the whole use or the ticked powers, and the use row of "批量修改房间". A use
+// gives no figure for a kind by a 0 (every shipped use for electric and heating equipment, eight for
+// electronic equipment, all but the restaurant for diners): the room keeps the motor, heater,
+// office equipment and diners typed. A use that gives a figure replaces it, and "其它信息" says what
+// was replaced, old and new, and which load a use added. "批量添加" then names the rooms that hold a
+// load of the kind already before it adds a second one.
+#include "tests/bulk/BulkFixture.h"
+#include "tests/bulk/BulkTreeTicks.h"
+#include "tests/climate/forms/CModalSteps.h"
+
+#include "bulk/TBatchAdd.h"
+#include "bulk/TBatchRoom.h"
+#include "bulk/TTChangeUseForm.h"
+#include "model/CProjectData.h"
+#include "pages/TEleMaterialEdit.h"
+#include "pages/TRoomForm.h"
+#include "widgets/CSysOutputManage.h"
+#include "widgets/ModalResult.h"
+#include "widgets/TBMPButton.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+constexpr int kMeetingUse = 3;           // 会议室: no equipment and no diners given
+constexpr int kDepartmentStoreUse = 6;   // 百货商场: 13 W/m² of electronic equipment
+constexpr int kFigureEveryKindUse = 100; // added by the fixture: a figure for every kind
+
+class UseOnTypedLoads : public BulkFixture
+{
+protected:
+    void SetUp() override
+    {
+        BulkFixture::SetUp();
+        AddTrialUse(QStringLiteral(
+            "ElectronicEquipmentPower = 20, ElecUnit = 1, ElectricEquipmentPower = 10, "
+            "ElecPowerUnit = 1, HeatingEquipmentPower = 5, ElecHeatUnit = 1, FoodPeopleDensity = 0.5"));
+        CSysOutputManage::Instance().ClearOutput(SysOutputAll);
+    }
+    void TearDown() override
+    {
+        CSysOutputManage::Instance().ClearOutput(SysOutputAll);
+        BulkFixture::TearDown();
+    }
+
+    // A room of 40 m² with a 500 W motor (the motor alone in the room, η 0.85), a 300 W heater,
+    // 15 W/m² of office equipment and 28 diners, as typed on their pages.
+    CNodeData* TypedRoom()
+    {
+        CNodeData* room = Make(m_storey, 3);
+        Exec(QStringLiteral("update Room set IsLWInputArea = 1, Area = 40 where ID = %1")
+                 .arg(room->GetElementId()));
+        const struct
+        {
+            int type;
+            const char* table;
+            const char* typed;
+        } loads[] = {
+            {8, "ElectricEquipment",
+             "Power = 500, TypeP = 0, EquipmentLocation = 1, ElectromotorEfficient = 0.85"},
+            {6, "HeatingEquipment", "Power = 300, TypeP = 0"},
+            {7, "ElectronicEquipment", "EleCatMethod = 0, Power = 15, TypeP = 1"},
+            {25, "Food", "PeopleQuantity = 28"},
+        };
+        for (const auto& load : loads)
+            Exec(QStringLiteral("update %1 set %2 where ID = %3")
+                     .arg(QLatin1String(load.table), QLatin1String(load.typed))
+                     .arg(Make(room, load.type)->GetElementId()));
+        room->ReleaseElements(true, true);
+        return room;
+    }
+    // The room's loads as stored: the motor, the heater, the office equipment and the diners.
+    QStringList Loads(const CNodeData* room)
+    {
+        const int id = room->GetElementId();
+        return {
+            Column(QStringLiteral(
+                       "select printf('%g %d %d %g', Power, TypeP, EquipmentLocation, ElectromotorEfficient) "
+                       "from ElectricEquipment where parent_id = %1")
+                       .arg(id))
+                .join(','),
+            Column(QStringLiteral(
+                       "select printf('%g %d', Power, TypeP) from HeatingEquipment where parent_id = %1")
+                       .arg(id))
+                .join(','),
+            Column(QStringLiteral(
+                       "select printf('%d %g %d', EleCatMethod, Power, TypeP) from ElectronicEquipment "
+                       "where parent_id = %1")
+                       .arg(id))
+                .join(','),
+            Column(QStringLiteral("select PeopleQuantity from Food where parent_id = %1").arg(id)).join(',')};
+    }
+    static QString UseName(int use)
+    {
+        return use == kMeetingUse           ? QStringLiteral("会议室")
+               : use == kDepartmentStoreUse ? QStringLiteral("百货商场")
+                                            : QStringLiteral("试验用途");
+    }
+    static QStringList Other() { return CSysOutputManage::Instance().Lines(SysOutputOther); }
+
+    // The roads a use takes to a room.
+    using Road = std::function<void(UseOnTypedLoads&, CNodeData*, int)>;
+    struct SRoad
+    {
+        const char* name;
+        Road apply;
+    };
+    static const std::vector<SRoad>& Roads();
+
+    // The room's page, its use chosen in the use frame.
+    void ByRoomPage(CNodeData* room, int use)
+    {
+        CProjectData data;
+        data.DesignType = 3;
+        CProjectData::SetCurrent(&data);
+        {
+            TRoomForm page;
+            page.Element = room->LoadElement();
+            page.LoadData();
+            page.EleMaterialEdit1->SetValue(use, QString(), UseName(use));
+        }
+        CProjectData::SetCurrent(nullptr);
+    }
+    // "将房间用途应用到工程": the room ticked, the use chosen, the whole use or the ticked fields, "确定"
+    // and the question answered 是.
+    void ByChangeUseForm(CNodeData* room, int use, const QStringList& fields)
+    {
+        Dialogs().MessageBoxAnswers = {6};
+        TTChangeUseForm form;
+        CModalSteps steps;
+        steps.On<TTChangeUseForm>([&](TTChangeUseForm& dialog) {
+            CRejectAtEnd guard(dialog);
+            TCheckTreeView& tree = *dialog.TreeView1;
+            tree.expandAll();
+            QTreeWidgetItem* item = ItemOf(tree, room);
+            tree.scrollToItem(item);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
+            dialog.ComboBox1->setCurrentIndex(dialog.ComboBox1->findData(use));
+            if (!fields.isEmpty()) {
+                QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {},
+                                  QPoint(6, dialog.RadioButton2->height() / 2));
+                for (const QString& field : fields) {
+                    QListWidgetItem* entry =
+                        dialog.CheckListBox2->findItems(field, Qt::MatchExactly).value(0);
+                    ASSERT_NE(entry, nullptr) << field.toStdString();
+                    dialog.CheckListBox2->scrollToItem(entry);
+                    const QRect rect = dialog.CheckListBox2->visualItemRect(entry);
+                    QTest::mouseClick(dialog.CheckListBox2->viewport(), Qt::LeftButton, {},
+                                      QPoint(rect.left() + 8, rect.center().y()));
+                }
+            }
+            QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+        });
+        form.exec();
+        EXPECT_EQ(steps.Pending(), 0);
+        EXPECT_EQ(form.result(), mrOk);
+    }
+    // "批量修改房间": the room ticked, the use row ticked with the use, "修改".
+    static void ByBatchRoom(CNodeData* room, int use)
+    {
+        TBatchRoom form;
+        form.FormShow();
+        Tick(*form.CheckTreeView3, room);
+        form.RowCheck(3, QStringLiteral("EleMaterialEdit18"))->setChecked(true);
+        auto* frame = qobject_cast<TEleMaterialEdit*>(form.RowInput(3, QStringLiteral("EleMaterialEdit18")));
+        ASSERT_NE(frame, nullptr);
+        frame->SetValue(use, QString(), UseName(use));
+        form.Button1Click();
+    }
+};
+
+const std::vector<UseOnTypedLoads::SRoad>& UseOnTypedLoads::Roads()
+{
+    static const std::vector<SRoad> roads = {
+        {"房间页的用途", [](UseOnTypedLoads& t, CNodeData* room, int use) { t.ByRoomPage(room, use); }},
+        {"将房间用途应用到工程",
+         [](UseOnTypedLoads& t, CNodeData* room, int use) { t.ByChangeUseForm(room, use, {}); }},
+        {"修改具体参数",
+         [](UseOnTypedLoads& t, CNodeData* room, int use) {
+             t.ByChangeUseForm(room, use,
+                               {QStringLiteral("电动设备功率"), QStringLiteral("电热设备功率"),
+                                QStringLiteral("电子设备功率"), QStringLiteral("就餐人数密度")});
+         }},
+        {"批量修改房间的用途", [](UseOnTypedLoads&, CNodeData* room, int use) { ByBatchRoom(room, use); }},
+    };
+    return roads;
+}
+
+const QStringList kTypedLoads = {QStringLiteral("500 0 1 0.85"), QStringLiteral("300 0"),
+                                 QStringLiteral("0 15 1"), QStringLiteral("28")};
+
+} // namespace
+
+// 会议室 gives none of the four: every road leaves the motor, the heater, the office equipment and the
+// diners as typed, and "其它信息" names no power or diners replaced.
+TEST_F(UseOnTypedLoads, AUseWithoutAFigureForAKindKeepsWhatWasTyped)
+{
+    for (const SRoad& road : Roads()) {
+        SCOPED_TRACE(road.name);
+        CNodeData* room = TypedRoom();
+        ASSERT_EQ(Loads(room), kTypedLoads);
+        CSysOutputManage::Instance().ClearOutput(SysOutputOther);
+        road.apply(*this, room, kMeetingUse);
+        EXPECT_EQ(Loads(room), kTypedLoads);
+        for (const QString& line : Other())
+            for (const char* figure : {"安装功率", "设备功率", "就餐人数"})
+                EXPECT_FALSE(line.contains(QString::fromUtf8(figure))) << line.toStdString();
+    }
+}
+
+// A use that gives a figure for each kind (10 W/m² of electric, 5 W/m² of heating and 20 W/m² of
+// electronic equipment, 0.5 diners per m², 20 on the room's 40 m²) replaces what was typed, by every
+// road, and "其它信息" names each element with its old and new values.
+TEST_F(UseOnTypedLoads, AUseWithAFigureReplacesItAndSaysWhatItReplaced)
+{
+    for (const SRoad& road : Roads()) {
+        SCOPED_TRACE(road.name);
+        CNodeData* room = TypedRoom();
+        CSysOutputManage::Instance().ClearOutput(SysOutputOther);
+        Dialogs().Messages.clear();
+        road.apply(*this, room, kFigureEveryKindUse);
+        EXPECT_EQ(Loads(room), QStringList({"10 1 0 1", "5 1", "0 20 1", "20"}));
+        const QString path = room->GetFullPath(QStringLiteral("~"));
+        const QStringList expected = {
+            path + QStringLiteral("~电动设备1：按房间用途[试验用途]，安装功率 500 W → 10 W/m²"),
+            path + QStringLiteral("~电热设备1：按房间用途[试验用途]，安装功率 300 W → 5 W/m²"),
+            path + QStringLiteral("~电子设备1：按房间用途[试验用途]，设备功率 15 W/m² → 20 W/m²"),
+            path + QStringLiteral("~食物及其它1：按房间用途[试验用途]，就餐人数 28人 → 20人"),
+        };
+        const QStringList lines = Other();
+        for (const QString& start : expected) {
+            const bool found = std::any_of(lines.cbegin(), lines.cend(),
+                                           [&](const QString& line) { return line.startsWith(start); });
+            EXPECT_TRUE(found) << start.toStdString() << "\n in \n" << lines.join('\n').toStdString();
+        }
+        // The motor's factors went with its power: the use's power is heat at full use.
+        EXPECT_TRUE(lines.join('\n').contains(
+            QStringLiteral("设备位置 只有电动机在空调房间内 → 电动机和工艺设备均在空调房间内")));
+        EXPECT_EQ(CSysOutputManage::Instance().ShownCategory(), static_cast<int>(SysOutputOther));
+        // The dialogs say where the values are listed.
+        if (!Dialogs().Messages.isEmpty()) {
+            EXPECT_TRUE(Dialogs().Messages.last().endsWith(
+                QStringLiteral("房间用途添加和替换的负荷数值已列在“其它信息”中。")))
+                << Dialogs().Messages.last().toStdString();
+        }
+    }
+}
+
+// 百货商场 adds office equipment to a room that has none, and says so; "批量添加" of 电子设备 then names
+// the rooms holding one already (the one the use added and one typed) before it adds a second:
+// "否" adds nothing, "是" adds one to each room.
+TEST_F(UseOnTypedLoads, AUseAddsAMissingLoadOnceAndTheBatchAddNamesTheRoomsHoldingOne)
+{
+    CNodeData* bare = Make(m_storey, 3);
+    Make(bare, 4);
+    CNodeData* typed = TypedRoom();
+    for (CNodeData* room : {bare, typed})
+        ByChangeUseForm(room, kDepartmentStoreUse, {});
+    const auto electronic = [this](const CNodeData* room) {
+        return Int(QStringLiteral("select count(*) from ElectronicEquipment where parent_id = %1")
+                       .arg(room->GetElementId()));
+    };
+    EXPECT_EQ(electronic(bare), 1);
+    EXPECT_EQ(electronic(typed), 1) << "no second one";
+    EXPECT_TRUE(Other().contains(
+        bare->GetFullPath(QStringLiteral("~")) +
+        QStringLiteral(
+            "~电子设备1：按房间用途[百货商场]添加（计算方法 默认（将电子设备视为发热设备）；"
+            "设备功率 13 W/m²；同时使用系数 1；利用系数 1；负荷系数 1；时间表 商场设备-公共建筑节能标准）")))
+        << Other().join('\n').toStdString();
+
+    TBatchAdd dialog;
+    dialog.FormShow();
+    dialog.AdvPageControl4->SetCurrentIndex(3); // 电子设备
+    ASSERT_EQ(TBatchAdd::AddedType(3), 7);
+    for (const int answer : {7, 6}) {
+        Dialogs().Messages.clear();
+        Dialogs().MessageBoxes.clear();
+        Dialogs().MessageBoxAnswers = {answer};
+        Tick(*dialog.CheckTreeView1, bare);
+        Tick(*dialog.CheckTreeView1, typed);
+        dialog.AddButton(3)->click();
+        ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
+        EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+                  QStringLiteral(
+                      "以下房间已有[电子设备]，再添加一个，两个都计入房间的负荷：\n%1\n%2\n是否仍要添加？")
+                      .arg(bare->GetFullPath(QStringLiteral("~")), typed->GetFullPath(QStringLiteral("~"))));
+        EXPECT_EQ(Dialogs().MessageBoxes.last().defaultButton, 2);
+        EXPECT_EQ(electronic(bare), answer == 6 ? 2 : 1);
+        EXPECT_EQ(electronic(typed), answer == 6 ? 2 : 1);
+    }
+    EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("成功添加 [电子设备]，共2个")});
+}
