@@ -1,0 +1,29 @@
+#include "platform/core/CReadingNote.h"
+
+void CReadingNote::Add(const QString& text, const QString& readCode, const QString& otherCode, const QString& other)
+{
+    QString line = QStringLiteral("“%1”").arg(text);
+    if (!readCode.isEmpty()) {
+        line += QStringLiteral("按%1编码读取").arg(readCode);
+        if (!other.isEmpty())
+            line += QStringLiteral("（按%1编码则读作“%2”）").arg(otherCode, other);
+    } else if (!other.isEmpty()) {
+        line += QStringLiteral("按%1编码则读作“%2”").arg(otherCode, other);
+    } else {
+        return;
+    }
+    if (!m_named.contains(line))
+        m_named << line;
+}
+
+QString CReadingNote::Text(const QString& file, const QString& fileCode) const
+{
+    constexpr int kNamed = 5;
+    if (m_named.isEmpty())
+        return QString();
+    QString note = QStringLiteral("%1的文字按%2编码读取，其中").arg(file, fileCode);
+    note += m_named.mid(0, kNamed).join(QStringLiteral("，"));
+    if (m_named.size() > kNamed)
+        note += QStringLiteral("等%1项文字").arg(m_named.size());
+    return note + QStringLiteral("。");
+}
