@@ -331,10 +331,9 @@ CTextCode CFileTextDecoder::JudgeFile(const std::vector<SText>& texts)
         if (utf16 > against)
             return CTextCode(order ? CTextCode::Kind::Utf16BE : CTextCode::Kind::Utf16LE);
     }
-    // One vote a text, for the code it shows or leans to; where as many lean to each, the one more
-    // texts show, GBK (the format's) where as many show each. ASCII alone is UTF-8 too, the code a
-    // text added to it is best written in.
-    int utf8 = 0, gbk = 0, showUtf8 = 0, showGbk = 0;
+    // One vote a text, for the code it shows or leans to; GBK, the format's, where as many lean to
+    // each. ASCII alone is UTF-8 too, the code a text added to it is best written in.
+    int utf8 = 0, gbk = 0;
     bool ascii = true;
     for (const SText& text : texts) {
         if (text.Ascii || text.Utf16.Order >= 0)
@@ -344,11 +343,8 @@ CTextCode CFileTextDecoder::JudgeFile(const std::vector<SText>& texts)
             ++utf8;
         else if (text.Gbk)
             ++gbk;
-        showUtf8 += ShowsUtf8(text) ? 1 : 0;
-        showGbk += text.Gbk && !text.Utf8 ? 1 : 0;
     }
-    const bool utf8File = ascii || utf8 > gbk || (utf8 == gbk && showUtf8 > showGbk);
-    return CTextCode(utf8File ? CTextCode::Kind::Utf8 : CTextCode::Kind::Gbk);
+    return CTextCode(ascii || utf8 > gbk ? CTextCode::Kind::Utf8 : CTextCode::Kind::Gbk);
 }
 
 void CFileTextDecoder::Decode()

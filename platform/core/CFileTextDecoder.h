@@ -22,8 +22,7 @@
 // - GBK: bytes only GBK reads; valid UTF-8 of other two-byte signs leans to GBK (学校, 系统1, A楼,
 //   墙, 路 and Low-E位 in GBK read in UTF-8 as Cyrillic, Greek and Latin signs).
 // The file's code: UTF-16 where its texts show it; else the code more of its texts show or lean to,
-// where as many lean to each the one more texts show, GBK (the format's) where as many show each; a
-// file of ASCII alone counts as UTF-8. A text that shows GBK or UTF-8 is read in it, any other in
+// GBK (the format's) where as many lean to each; a file of ASCII alone counts as UTF-8. A text that shows GBK or UTF-8 is read in it, any other in
 // the file's code: a file's texts may stand in both, as where a name was pasted from another
 // program. A whole file is one text.
 //

@@ -357,9 +357,9 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          "的文字按GBK编码读取，其中“?b魰2u”按UTF-16编码则读作“房间甲”。"},
         {"UTF-8 by a name GBK does not read, beside one both read",
          {utf8("方案一"), gbk(QStringLiteral("目"))},
-         {QStringLiteral("方案一"), QStringLiteral("Ŀ")},
+         {QStringLiteral("方案一"), QStringLiteral("目")},
          {},
-         "的文字按UTF-8编码读取，其中“Ŀ”按GBK编码则读作“目”。"},
+         "的文字按GBK编码读取，其中“方案一”按UTF-8编码读取。"},
         // The second name unmarked: GBK reads it too.
         {"UTF-8 behind its byte-order mark",
          {utf8("\xEF\xBB\xBF"
