@@ -5,7 +5,6 @@
 // from.
 #include "app/TOpenProject.h"
 #include "cad/model/CADInfoFile.h"
-#include "calc/CRunTimeMgr.h"
 #include "calc/RunTimeSys.h"
 #include "model/CTreeItem.h"
 #include "platform/core/CFileTextDecoder.h"
@@ -14,13 +13,13 @@
 #include "report/forms/TOutputParamSet.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/ForeignTextFiles.h"
 #include "tools/CDemoProject.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TRadioGroup.h"
 #include "widgets/TSysOutputPanel.h"
 
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -39,46 +38,18 @@ QByteArray Gbk(const QString& text)
 
 const QByteArray kCafe("Caf\xC3\xA9"); // Café in UTF-8, "Caf茅" in GBK
 
-// Schemes of the names given, as another program may have written them: 系统1 and 学校 in GBK,
-// 方案 in UTF-8, which GBK does not read, and Café in UTF-8, which it does.
+// Schemes as another program may have written them: 系统1 and 学校 in GBK, 方案 in UTF-8, which GBK
+// does not read, and Café in UTF-8, which it does; and a CAD model, its drawing "一层.dxf" in GBK and
+// its one room "Café" in UTF-8.
 QByteArray SchemeFile()
 {
-    const QList<QByteArray> names{Gbk(QStringLiteral("系统1")), Gbk(QStringLiteral("学校")),
-                                  QStringLiteral("方案").toUtf8(), kCafe};
-    CRunTimeMgr written;
-    for (int i = 0; i < names.size(); ++i) {
-        auto scheme = std::make_unique<RunTimeSys>();
-        scheme->Name = QStringLiteral("NAME%1").arg(i);
-        written.AddScheme(scheme->Name, scheme);
-    }
-    const auto field = [](const QByteArray& name) {
-        QByteArray bytes(4, '\0');
-        qToLittleEndian(static_cast<qint32>(name.size()), bytes.data());
-        return bytes + name;
-    };
-    QByteArray bytes = written.SchemeFileBytes();
-    for (int i = 0; i < names.size(); ++i)
-        bytes.replace(field(QStringLiteral("NAME%1").arg(i).toLatin1()), field(names[i]));
-    return bytes;
+    return ForeignTextFiles::SchemeFile(
+        {Gbk(QStringLiteral("系统1")), Gbk(QStringLiteral("学校")), QStringLiteral("方案").toUtf8(), kCafe});
 }
 
-// A CAD model of one storey, its drawing "一层.dxf" in GBK, its one room "Café" in UTF-8.
 QByteArray CadFile()
 {
-    QByteArray bytes("QOR-CAD\0\0\0", 10);
-    QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    const auto text = [&out](const QByteArray& raw) {
-        out << qint32(raw.size());
-        out.writeRawData(raw.constData(), int(raw.size()));
-    };
-    out << qint32(101) << qint32(1) << qint32(1);
-    text(Gbk(QStringLiteral("一层.dxf")));
-    out << qint32(0) << qint32(0) << 0.0 << 0.0 << qint32(0) << qint32(1);
-    text(kCafe);
-    out << qint32(-1) << 0.0 << qint32(0) << 3.0 << qint32(0);
-    return bytes;
+    return ForeignTextFiles::CadFile(Gbk(QStringLiteral("一层.dxf")), kCafe);
 }
 
 QByteArray ReadAll(const QString& path)
@@ -105,7 +76,6 @@ class OpeningNotesTest : public DemoWindowFixture
 protected:
     void SetUp() override
     {
-        // Made before the program's scheme manager: a manager made later would take its place.
         BeforeOpening = [this](const QString& project) {
             m_schemeFile = SchemeFile();
             WriteAll(RunFileOf(project), m_schemeFile);

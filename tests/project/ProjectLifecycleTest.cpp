@@ -19,6 +19,7 @@
 #include "project/CProjectLifecycleHostBase.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/support/CFileSizeLimit.h"
+#include "tests/support/ForeignTextFiles.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -401,31 +402,19 @@ TEST_F(ProjectLifecycleTest, FilesThatFailedToLoadAreNotOverwrittenBySaving)
     EXPECT_TRUE(QFileInfo::exists(cadFile));
 }
 
-// A CAD file another program wrote, GBK's "墙" beside a drawing named in UTF-8 only: read as UTF-8,
-// where "墙" is "ǽ", the message panel says so when the project opens; the closing save writes the
-// file in UTF-8 behind its marks and says that too, after the project's lines are gone; opened
-// again, the file reads one way only.
+// A CAD file another program wrote, GBK's "墙" beside a drawing named in UTF-8 only: "墙" is read in
+// GBK, as the file's names mostly are, the drawing's name in UTF-8, and the message panel says so
+// when the project opens; the closing save writes the file in GBK and says that too, after the
+// project's lines are gone; opened again, the file reads one way only.
 TEST_F(ProjectLifecycleTest, ACadFileWhoseTextsReadInTwoCodesIsNamedAtOpeningAndAtItsSave)
 {
     const QString path = NewProject(QStringLiteral("Codes.VLZ"));
     const QString cadFile = CadInfoFilePath(path);
     {
-        QByteArray bytes("QOR-CAD\0\0\0", 10);
-        QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
-        out.setByteOrder(QDataStream::LittleEndian);
-        out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-        const auto text = [&out](const QByteArray& raw) {
-            out << qint32(raw.size());
-            out.writeRawData(raw.constData(), int(raw.size()));
-        };
-        out << qint32(101) << qint32(1) << qint32(1);
-        text(QByteArray("会议室.dxf")); // UTF-8 only
-        out << qint32(0) << qint32(0) << 0.0 << 0.0 << qint32(0) << qint32(1);
-        text(QByteArray("\xC7\xBD")); // 墙 in GBK, ǽ in UTF-8
-        out << qint32(-1) << 0.0 << qint32(0) << 3.0 << qint32(0);
+        // 会议室.dxf in UTF-8, which GBK does not read; 墙 in GBK, "ǽ" in UTF-8.
         QFile file(cadFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        file.write(ForeignTextFiles::CadFile(QByteArray("会议室.dxf"), QByteArray("\xC7\xBD")));
     }
     m_global.OpenProject(path);
     ASSERT_TRUE(m_global.IsProjectOpen());
@@ -453,22 +442,9 @@ TEST_F(ProjectLifecycleTest, ACadTextReadByAGuessKeepsItsBytesUntilTheUserWasSho
     const QString cadFile = CadInfoFilePath(path);
     const QByteArray cafe("Caf\xC3\xA9");
     {
-        QByteArray bytes("QOR-CAD\0\0\0", 10);
-        QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
-        out.setByteOrder(QDataStream::LittleEndian);
-        out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-        const auto text = [&out](const QByteArray& raw) {
-            out << qint32(raw.size());
-            out.writeRawData(raw.constData(), int(raw.size()));
-        };
-        out << qint32(101) << qint32(1) << qint32(1);
-        text(QByteArray("\xD2\xBB\xB2\xE3.dxf")); // 一层.dxf in GBK
-        out << qint32(0) << qint32(0) << 0.0 << 0.0 << qint32(0) << qint32(1);
-        text(cafe);
-        out << qint32(-1) << 0.0 << qint32(0) << 3.0 << qint32(0);
         QFile file(cadFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        file.write(ForeignTextFiles::CadFile(QByteArray("\xD2\xBB\xB2\xE3.dxf"), cafe)); // 一层.dxf in GBK
     }
     const QString note =
         QStringLiteral("CAD模型文件%1的文字按GBK编码读取，其中“Café”按UTF-8编码读取（按GBK编码则读作“Caf茅”）。").arg(cadFile);

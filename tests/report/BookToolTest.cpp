@@ -6,6 +6,7 @@
 #include "platform/core/CDbConnection.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CFileSizeLimit.h"
+#include "tests/support/ForeignTextFiles.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tests/upgrade/COldSchema.h"
@@ -23,7 +24,6 @@
 #include <QThread>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QTextCodec>
 
 #include <gtest/gtest.h>
@@ -378,24 +378,6 @@ TEST_F(BookToolTest, WhatTheOpeningNotedIsPrinted)
 {
     const QString runFile = QFileInfo(m_project).path() + QLatin1Char('/') + QFileInfo(m_project).completeBaseName() +
                             QStringLiteral(".run");
-    // Schemes without rooms, of the names given as they stand in the file.
-    const auto schemeFile = [](const QList<QByteArray>& names) {
-        CRunTimeMgr written;
-        for (int i = 0; i < names.size(); ++i) {
-            auto scheme = std::make_unique<RunTimeSys>();
-            scheme->Name = QStringLiteral("NAME%1").arg(i);
-            written.AddScheme(scheme->Name, scheme);
-        }
-        const auto field = [](const QByteArray& name) {
-            QByteArray bytes(4, '\0');
-            qToLittleEndian(static_cast<qint32>(name.size()), bytes.data());
-            return bytes + name;
-        };
-        QByteArray bytes = written.SchemeFileBytes();
-        for (int i = 0; i < names.size(); ++i)
-            bytes.replace(field(QStringLiteral("NAME%1").arg(i).toLatin1()), field(names[i]));
-        return bytes;
-    };
     const auto gbk = [](const QString& text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); };
     const auto utf16 = [](const QString& text) {
         return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
@@ -418,7 +400,7 @@ TEST_F(BookToolTest, WhatTheOpeningNotedIsPrinted)
         SCOPED_TRACE(c.what);
         QFile file(runFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(schemeFile(c.names));
+        file.write(ForeignTextFiles::SchemeFile(c.names));
         file.close();
         QString errors;
         EXPECT_EQ(Run({m_project, txt}, &errors), 0) << errors.toStdString();
