@@ -12,18 +12,20 @@ void CReadingNote::Add(const QString& text, const QString& readCode, const QStri
     } else {
         return;
     }
-    if (!m_named.contains(line))
-        m_named << line;
+    if (m_seen.contains(line))
+        return;
+    m_seen.insert(line);
+    if (m_first.size() < kNamed)
+        m_first << line;
 }
 
 QString CReadingNote::Text(const QString& file, const QString& fileCode) const
 {
-    constexpr int kNamed = 5;
-    if (m_named.isEmpty())
+    if (m_seen.isEmpty())
         return QString();
     QString note = QStringLiteral("%1的文字按%2编码读取，其中").arg(file, fileCode);
-    note += m_named.mid(0, kNamed).join(QStringLiteral("，"));
-    if (m_named.size() > kNamed)
-        note += QStringLiteral("等%1项文字").arg(m_named.size());
+    note += m_first.join(QStringLiteral("，"));
+    if (m_seen.size() > kNamed)
+        note += QStringLiteral("等%1项文字").arg(m_seen.size());
     return note + QStringLiteral("。");
 }

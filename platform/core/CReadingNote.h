@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +13,12 @@ public:
     // A text read in the code named (empty: the file's code), and where another code would read
     // its bytes otherwise, that code and that reading (both empty: none).
     void Add(const QString& text, const QString& readCode, const QString& otherCode, const QString& other);
-    bool IsEmpty() const { return m_named.isEmpty(); }
+    bool IsEmpty() const { return m_seen.isEmpty(); }
     // Empty when nothing was named.
     QString Text(const QString& file, const QString& fileCode) const;
 
 private:
-    QStringList m_named;
+    static constexpr int kNamed = 5;
+    QSet<QString> m_seen; // every text named, each once (a drawing may name thousands)
+    QStringList m_first;  // the first kNamed of them, in order
 };

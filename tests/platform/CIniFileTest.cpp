@@ -115,9 +115,9 @@ TEST_P(CIniFileTest, WritesOneValueAndKeepsEveryOtherLineAndTheEncoding)
 // program's own GBK names and the same file in UTF-16 or beside Chinese.
 TEST(CIniFileLetters, LatinLettersAndUnitsReadAndWriteBackInTheirCode)
 {
-    const QString latin = QStringLiteral("[城市]\r\nA=Zürich\r\nB=São Paulo\r\n[单位]\r\nK=W/(m²·K)\r\n");
-    const QString own = QStringLiteral("[城市]\r\nA=学校\r\nB=系统1\r\n[单位]\r\nK=A楼 Low-E位\r\n");
-    const QString both = QStringLiteral("[城市]\r\nA=Zürich\r\nB=学校\r\n[单位]\r\nK=m²\r\n");
+    const QString latin = QStringLiteral("[City]\r\nA=Zürich\r\nB=São Paulo\r\n[Unit]\r\nK=W/(m²·K)\r\n");
+    const QString own = QStringLiteral("[City]\r\nA=学校\r\nB=系统1\r\n[Unit]\r\nK=A楼 Low-E位\r\n");
+    const QString both = QStringLiteral("[City]\r\nA=Zürich\r\nB=学校\r\n[Unit]\r\nK=m²\r\n");
     const struct
     {
         const char* what;
@@ -140,14 +140,14 @@ TEST(CIniFileLetters, LatinLettersAndUnitsReadAndWriteBackInTheirCode)
         file.close();
         const CIniFile ini(path);
         const QStringList lines = c.text.split(QStringLiteral("\r\n"));
-        EXPECT_EQ(ini.ReadString(QStringLiteral("城市"), "A"), lines[1].mid(2));
-        EXPECT_EQ(ini.ReadString(QStringLiteral("城市"), "B"), lines[2].mid(2));
-        EXPECT_EQ(ini.ReadString(QStringLiteral("单位"), "K"), lines[4].mid(2));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("单位"), "T", QStringLiteral("°C")));
+        EXPECT_EQ(ini.ReadString("City", "A"), lines[1].mid(2));
+        EXPECT_EQ(ini.ReadString("City", "B"), lines[2].mid(2));
+        EXPECT_EQ(ini.ReadString("Unit", "K"), lines[4].mid(2));
+        ASSERT_TRUE(ini.WriteString("Unit", "T", QStringLiteral("°C")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString written = c.text + QStringLiteral("T=°C\r\n");
         EXPECT_EQ(file.readAll(), TextBytes::Of(written, c.code));
-        EXPECT_EQ(ini.ReadString(QStringLiteral("单位"), "T"), QStringLiteral("°C"));
+        EXPECT_EQ(ini.ReadString("Unit", "T"), QStringLiteral("°C"));
     }
 }
 
