@@ -277,10 +277,9 @@ void TCADModelingForm::LoadDrawing(const QString& fileName)
 {
     const BusyScope busy(*this);
     if (m_underlay.Open(m_drawingFolder + fileName)) {
-        if (const QString& note = m_underlay.ReadingNote();
-            !note.isEmpty() && !m_toldReadings.contains(fileName) && CTool::Exists()) {
+        if (const QString& note = m_underlay.ReadingNote(); !note.isEmpty() && !m_toldReadings.contains(fileName)) {
             m_toldReadings << fileName;
-            CTool::Current().ShowMessageBox(QStringLiteral("注意"), note, 6, 2);
+            MessageBox(QStringLiteral("注意"), note, 2);
         }
         const int layers = m_underlay.GetLayerCount();
         if (m_layerFlags.empty() && layers > 0) {
