@@ -394,6 +394,10 @@ TEST_F(BookToolTest, WhatTheOpeningNotedIsPrinted)
          "的文字按UTF-16编码读取，其中“国家”按GBK编码则读作“齎禰”。"},
         {"GBK and UTF-8", {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校")), QStringLiteral("方案").toUtf8()},
          "的文字按GBK编码读取，其中“方案”按UTF-8编码读取。"},
+        // The file the window's test opens.
+        {"GBK and UTF-8, one name read by a guess",
+         {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校")), QStringLiteral("方案").toUtf8(), QByteArray("Caf\xC3\xA9")},
+         "的文字按GBK编码读取，其中“方案”按UTF-8编码读取，“Café”按UTF-8编码读取（按GBK编码则读作“Caf茅”）。"},
     };
     const QString txt = m_dir.filePath(QStringLiteral("book.txt"));
     for (const auto& c : cases) {
@@ -410,6 +414,27 @@ TEST_F(BookToolTest, WhatTheOpeningNotedIsPrinted)
             << errors.toStdString();
     }
     QFile::remove(runFile);
+
+    // A CAD model as the window's test opens it: its drawing's name in GBK, its room "Café" in UTF-8.
+    const QString cadFile = QFileInfo(m_project).path() + QLatin1Char('/') + QFileInfo(m_project).completeBaseName() +
+                            QStringLiteral(".qcd");
+    const QByteArray cad = ForeignTextFiles::CadFile(gbk(QStringLiteral("一层.dxf")), QByteArray("Caf\xC3\xA9"));
+    {
+        QFile file(cadFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cad);
+    }
+    {
+        QString errors;
+        EXPECT_EQ(Run({m_project, txt}, &errors), 0) << errors.toStdString();
+        EXPECT_TRUE(ToolLines(errors).contains(
+            QStringLiteral("didivov_book: 警告：CAD模型文件%1的文字按GBK编码读取，其中“Café”按UTF-8编码读取（按GBK编码则读作“Caf茅”）。")
+                .arg(cadFile)))
+            << errors.toStdString();
+        // The tool writes no file of the project's but the project's own.
+        EXPECT_EQ(ReadAll(cadFile), cad);
+    }
+    QFile::remove(cadFile);
 
     {
         CDbConnection connection(QStringLiteral("schema50"));
