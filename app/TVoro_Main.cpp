@@ -1161,7 +1161,19 @@ void TVoro_Main::ClearRunResults()
 
 void TVoro_Main::AddWarning(const QString& text)
 {
-    CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, text);
+    CSysOutputManage::Instance().AddNoteLine(SysOutputWarning, text);
+}
+
+void TVoro_Main::AddReadingNote(const QString& text, const std::function<void()>& shown)
+{
+    AddWarning(text);
+    if (!m_messagePanel || !shown)
+        return;
+    // Shown once the warnings were on the screen with the note among them.
+    CAfterFirstPaint::Call(m_messagePanel->SysOutputInfoListBox->viewport(), shown, [text] {
+        const CSysOutputManage& output = CSysOutputManage::Instance();
+        return output.ShownCategory() == SysOutputWarning && output.Lines(SysOutputWarning).contains(text);
+    });
 }
 
 void TVoro_Main::SetCaption(const QString& caption)

@@ -256,6 +256,7 @@ public:
     void CloseOpenPage() override;
     void ClearMessages() override;
     void AddWarning(const QString& text) override;
+    void AddReadingNote(const QString& text, const std::function<void()>& shown) override;
     void ClearRunResults() override;
     void CloseSearch() override;
     void ClearHistory() override;

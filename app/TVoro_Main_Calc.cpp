@@ -95,7 +95,8 @@ void TVoro_Main::ToolButton1Click()
     CCalResultBuffer resultBuffer;
     CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), this);
     CSysOutputManage& output = CSysOutputManage::Instance();
-    output.ClearOutput(SysOutputAll);
+    // What opening the project noted stays till the user clears it.
+    output.ClearCommandOutput(SysOutputAll);
     m_loadSummaryNodeId = -1;
     CTreeItem* item = SelectedItem();
     if (!item)
@@ -121,7 +122,7 @@ bool TVoro_Main::WriteLoadSummary(CTreeItem* item, CCalMsgOutput& progress)
         CSysOutputManage::UpdateScope suspended(output);
         manager.OutputLoadSummary(item);
     }
-    if (output.Count(SysOutputWarning) > 0)
+    if (output.Count(SysOutputWarning) > output.NoteCount(SysOutputWarning))
         CTool::Current().ShowMessage(
             QStringLiteral("负荷计算过程中有警告信息，\n请查看软件下方给出的具体信息，确保负荷准确性。"));
     m_messagePanel->ShowCategory(SysOutputLoad);
@@ -157,7 +158,7 @@ void TVoro_Main::RefreshLoadSummary()
         CNodeDataBuffer nodeBuffer;
         CCalResultBuffer resultBuffer;
         CCalMsgOutput progress(QStringLiteral("正在计算最大负荷"), this);
-        output.ClearOutput(SysOutputAll);
+        output.ClearCommandOutput(SysOutputAll);
         if (!WriteLoadSummary(item, progress))
             m_loadSummaryNodeId = -1;
     }

@@ -123,8 +123,12 @@ bool TVoro_Main::LoadRunSchemeFile(const QString& fileName, QString&)
         return true;
     if (!CRunTimeMgr::Current().LoadSchemeFile(fileName))
         return false;
-    if (const QString& note = CRunTimeMgr::Current().ReadingNote(); !note.isEmpty())
-        AddWarning(note);
+    if (const QString note = CRunTimeMgr::Current().ReadingNote(); !note.isEmpty())
+        AddReadingNote(note, [note] {
+            // The schemes may have been read again since: only this reading was shown.
+            if (CRunTimeMgr::Exists() && CRunTimeMgr::Current().ReadingNote() == note)
+                CRunTimeMgr::Current().ReadingNoteShown();
+        });
     return true;
 }
 

@@ -55,6 +55,7 @@ bool CCADImage::Open(const QString& path)
 {
     Close();
     m_lastError.clear();
+    m_readingNote.clear();
     CDxfReader::SResult read = CDxfReader::Read(path);
     auto scene = std::make_unique<CDxfScene>();
     QString fault = read.reason;
@@ -67,6 +68,7 @@ bool CCADImage::Open(const QString& path)
         return false;
     }
     m_scene = std::move(scene);
+    m_readingNote = read.readingNote;
     m_units = m_scene->Units();
     UpdatePixelSize();
     m_boxWidth = m_scene->BoxWidth();

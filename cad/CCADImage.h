@@ -44,6 +44,9 @@ public:
     bool IsOpen() const { return m_scene != nullptr; }
     // The reason the last Open failed, as shown to the user; empty after a success.
     const QString& LastError() const { return m_lastError; }
+    // Of the drawing opened last, where texts were read in another code than the drawing's or by a
+    // guess, the line naming them for the user (CDxfReader); empty otherwise.
+    const QString& ReadingNote() const { return m_readingNote; }
 
     // Millimetres (inches for imperial drawings) per screen pixel, from the primary screen's
     // physical size; 96 pixels per inch without a screen.
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<CDxfRenderer> m_renderer;
     mutable std::unique_ptr<CDxfSnapIndex> m_snap;
     QString m_lastError;
+    QString m_readingNote;
     int m_units = 1;
     double m_pixelSize = 25.4 / 96;
     double m_boxWidth = 0;

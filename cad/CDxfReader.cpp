@@ -453,5 +453,6 @@ CDxfReader::SResult CDxfReader::ReadBytes(const QByteArray& data, const QString&
     SResult result;
     result.status = Status::Ok;
     result.document = std::move(document);
+    result.readingNote = decoder.ReadingNote(QStringLiteral("图纸") + fileName);
     return result;
 }

@@ -23,6 +23,9 @@ public:
         Status status = Status::Damaged;
         QString reason; // for the user, in Chinese; empty when Ok
         std::unique_ptr<CDxfDocument> document;
+        // Where texts were read in another code than the drawing's or by a guess, the line naming
+        // them (CDxfTextDecoder::ReadingNote); empty otherwise.
+        QString readingNote;
     };
 
     // The largest drawing read: a building's plans stay far below, a device or a runaway file not.

@@ -1,5 +1,6 @@
 #include "cad/CDxfTextDecoder.h"
 
+#include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CGbkCodec.h"
 
 #include <QTextCodec>
@@ -74,15 +75,15 @@ CDxfTextDecoder::CDxfTextDecoder(const std::string& version, const std::string& 
     const QString v = QString::fromLatin1(version.c_str()).trimmed().toUpper();
     bool numbered = false;
     const int release = v.startsWith(QLatin1String("AC")) ? v.mid(2).toInt(&numbered) : 0;
-    if ((numbered && release >= 1021) || fileCode.Marked()) {
-        m_utf8 = true;
+    if ((numbered && release >= 1021) || fileCode.Marked())
         return;
-    }
     QTextCodec* codec = CodecOfCodePage(QString::fromLatin1(codePage.c_str()));
-    if (codec && codec != Gbk())
+    if (codec && codec != Gbk()) {
         m_codec = codec;
-    else
-        m_utf8 = fileCode.GetKind() == CTextCode::Kind::Utf8;
+    } else {
+        m_judged = true;
+        m_fileCode = CTextCode(fileCode.GetKind() == CTextCode::Kind::Utf8 ? CTextCode::Kind::Utf8 : CTextCode::Kind::Gbk);
+    }
 }
 
 QString CDxfTextDecoder::Decode(const std::string& bytes) const
@@ -90,11 +91,20 @@ QString CDxfTextDecoder::Decode(const std::string& bytes) const
     const QByteArray raw = QByteArray::fromStdString(bytes);
     if (m_codec)
         return ResolveEscapes(m_codec->toUnicode(raw));
-    const std::optional<QString> first = m_utf8 ? CGbkCodec::StrictUtf8(raw) : CGbkCodec::StrictGbk(raw);
-    if (first)
-        return ResolveEscapes(*first);
-    const std::optional<QString> other = m_utf8 ? CGbkCodec::StrictGbk(raw) : CGbkCodec::StrictUtf8(raw);
-    return ResolveEscapes(other.value_or(m_utf8 ? QString::fromUtf8(raw) : CGbkCodec::FromGbk(raw)));
+    if (m_judged) {
+        const CFileTextDecoder::SPiece piece = CFileTextDecoder::ReadPiece(raw, m_fileCode);
+        const QString text = ResolveEscapes(piece.Text);
+        m_note.Add(text, piece.ReadCode, piece.OtherCode, ResolveEscapes(piece.Other));
+        return text;
+    }
+    // UTF-8 by the drawing's version or mark; a text of another program's GBK all the same.
+    const std::optional<QString> utf8 = CGbkCodec::StrictUtf8(raw);
+    return ResolveEscapes(utf8.value_or(CGbkCodec::StrictGbk(raw).value_or(QString::fromUtf8(raw))));
+}
+
+QString CDxfTextDecoder::ReadingNote(const QString& file) const
+{
+    return m_note.Text(file, m_fileCode.Name());
 }
 
 QString CDxfTextDecoder::ResolveEscapes(const QString& text)

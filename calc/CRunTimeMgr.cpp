@@ -95,7 +95,7 @@ void CRunTimeMgr::Clear()
 {
     m_schemes.clear();
     m_names.clear();
-    m_readingNote.clear();
+    m_guessed.Clear();
 }
 
 std::optional<QSet<int>> CRunTimeMgr::ProjectRoomIds()
@@ -181,8 +181,8 @@ bool CRunTimeMgr::LoadSchemeFile(const QString& path)
         m_names << name;
     const QString reason = CheckLoadedSchemes(first, ProjectRoomIds());
     if (reason.isEmpty()) {
-        m_readingNote =
-            in.Texts().ReadingNote(QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(path)));
+        m_guessed.Take(in.Texts(), path,
+                       in.Texts().ReadingNote(QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(path))));
         return true;
     }
     Clear();
@@ -196,13 +196,13 @@ void CRunTimeMgr::KeepRooms(const QSet<int>& roomIds)
         scheme->RoomIds.removeIf([&roomIds](int id) { return !roomIds.contains(id); });
 }
 
-QByteArray CRunTimeMgr::SchemeFileBytes(bool* utf8Texts) const
+QByteArray CRunTimeMgr::SchemeFileBytes(CTextCode* code, bool* keptGuesses) const
 {
     QByteArray bytes;
-    for (const bool utf8 : {false, true}) {
-        if (utf8Texts)
-            *utf8Texts = utf8;
-        CFileTextEncoder texts(utf8);
+    for (int pass = 0; pass < CFileTextEncoder::PassCount; ++pass) {
+        CFileTextEncoder texts = CFileTextEncoder::ForPass(pass, &m_guessed);
+        if (code)
+            *code = texts.Code();
         bytes.clear();
         RunTimeFile::WriteInt(bytes, Count());
         for (int i = 0; i < Count(); ++i) {
@@ -212,6 +212,8 @@ QByteArray CRunTimeMgr::SchemeFileBytes(bool* utf8Texts) const
         if (!texts.Unreadable().isEmpty())
             throw Exception(QStringLiteral("运行方案的名称“%1”含有控制字符，保存后无法读回，运行方案文件没有保存，请先改名。")
                                 .arg(texts.Unreadable().join(QStringLiteral("”“"))));
+        if (keptGuesses)
+            *keptGuesses = texts.KeptGuesses();
         if (texts.ReadsBack())
             break;
     }
@@ -220,15 +222,17 @@ QByteArray CRunTimeMgr::SchemeFileBytes(bool* utf8Texts) const
 
 QString CRunTimeMgr::SaveSchemeFile(const QString& path)
 {
-    bool utf8 = false;
-    const QByteArray bytes = SchemeFileBytes(&utf8);
+    CTextCode code;
+    bool kept = false;
+    const QByteArray bytes = SchemeFileBytes(&code, &kept);
     if (QString reason; !CFileCommit::Write(path, bytes, reason))
         throw Exception(
             QStringLiteral("无法写入运行方案文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason));
-    if (m_readingNote.isEmpty())
+    // A file that keeps a guess reads as it did, its note with it.
+    if (m_guessed.Note().isEmpty() || kept)
         return QString();
-    m_readingNote.clear();
-    return CFileTextEncoder(utf8).SavedNote(QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(path)));
+    m_guessed.Clear();
+    return CFileTextEncoder::SavedNote(QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(path)), code);
 }
 
 const RunTimeSys* CRunTimeMgr::SchemeOfRoom(int roomNodeId) const

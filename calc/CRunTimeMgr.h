@@ -2,6 +2,8 @@
 #include "calc/CRunTimeSchemeSourceBase.h"
 #include "calc/RunTimeSys.h"
 #include "platform/core/CCurrent.h"
+#include "platform/core/CGuessedTexts.h"
+#include "platform/core/CTextCode.h"
 
 #include <QSet>
 #include <QStringList>
@@ -70,26 +72,32 @@ public:
     // Appends the schemes of the file. A file that cannot be read, or that is truncated or
     // damaged, empties the schemes and tells the user ("运行模式读取错误"); so does, with the reason
     // after the text, a file holding a sum that is no finite number, two schemes of one name
-    // (letter case ignored), a name it cannot read (names are GBK, or UTF-8 in a file marked so:
-    // CFileTextDecoder; a control character refuses it)
+    // (letter case ignored), a name it cannot read (names are read by CFileTextDecoder: GBK,
+    // UTF-8 or UTF-16; a control character refuses it)
     // or, while a project is open, a room id that is no room of the project.
     // False then. A file of fewer than 4 bytes holds no scheme.
     bool LoadSchemeFile(const QString& path);
-    // Of the file read last, where a name reads in another code too, the line for the user naming
-    // the code taken and those names (CFileTextDecoder::ReadingNote); empty otherwise.
-    const QString& ReadingNote() const { return m_readingNote; }
+    // Of the file read last, where a name was read in another code than the others or reads in
+    // another code too, the line for the user naming the code taken and those names
+    // (CFileTextDecoder::ReadingNote); empty otherwise.
+    const QString& ReadingNote() const { return m_guessed.Note(); }
+    // The user has been shown the reading note: the names read by a guess and left as read are
+    // written as the user saw them from now on (till then in the bytes they were read from).
+    void ReadingNoteShown() { m_guessed.Shown(); }
     // The tree node ids of the rooms (enabled or not) of the open project; none without one.
     static std::optional<QSet<int>> ProjectRoomIds();
     // Drops from every scheme the ids that are not among the rooms (rooms deleted since).
     void KeepRooms(const QSet<int>& roomIds);
     // Writes every scheme (none: the count 0) beside the file and moves it into place, so that a
     // failed write keeps the previous file; raises Exception naming the file on failure. Written
-    // after a file whose names read in two codes (ReadingNote), it returns the line for the user
-    // saying in which code they now stand, once; empty otherwise.
+    // after a file whose names were named when read (ReadingNote), once the user was shown the
+    // note, it returns the line for the user saying in which code they now stand, once; empty
+    // otherwise (also while the names read by a guess keep their bytes, and with them the note).
     QString SaveSchemeFile(const QString& path);
-    // The names in GBK, or all in UTF-8 when one would not read back from GBK (CFileTextEncoder,
-    // utf8Texts saying which); raises Exception naming the names that read back from neither.
-    QByteArray SchemeFileBytes(bool* utf8Texts = nullptr) const;
+    // The names in GBK, or all in UTF-8 when one would not read back from GBK, a name read by a
+    // guess the user has not been shown in the bytes it was read from (CFileTextEncoder, code and
+    // keptGuesses saying which); raises Exception naming the names that read back from no code.
+    QByteArray SchemeFileBytes(CTextCode* code = nullptr, bool* keptGuesses = nullptr) const;
 
     // The scheme whose plan the room runs by: while the scheme mode is on the current scheme when
     // it lists the room (a room in two schemes is calculated with the one being calculated), else
@@ -124,6 +132,6 @@ private:
 
     std::vector<std::unique_ptr<RunTimeSys>> m_schemes;
     QStringList m_names;
-    QString m_readingNote;
+    CGuessedTexts m_guessed;
     CRoomLoadEngineBase* m_roomEngine = nullptr;
 };

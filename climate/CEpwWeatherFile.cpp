@@ -1,6 +1,7 @@
 #include "climate/CEpwWeatherFile.h"
 
 #include "platform/core/CFileTextDecoder.h"
+#include "platform/core/CReadingNote.h"
 
 #include "calclib/dizedozev.h"
 #include "climate/CEpwSunCheck.h"
@@ -125,6 +126,7 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
 {
     QswText.clear();
     Doubt.clear();
+    ReadingNote.clear();
     // Another program may have written the file in UTF-16: its fields are then read from UTF-8.
     const CTextCode code = CFileTextDecoder::JudgeWhole(bytes);
     const QList<QByteArray> lines = EpwLines(code.IsUtf16() ? code.Decode(bytes).toUtf8() : bytes);
@@ -135,13 +137,17 @@ QString CEpwWeatherFile::Read(const QByteArray& bytes)
         !EpwNumber(location[8], TimeZone) || !EpwNumber(location[9], Elevation) || std::abs(Latitude) > 90 ||
         std::abs(Longitude) > 180 || TimeZone < -12 || TimeZone > 14)
         return EpwFault(1, QStringLiteral("LOCATION行应依次为城市、地区、国家、来源、台站号、纬度、经度、时区、海拔。"));
-    // Names are read in the file's own code (a Chinese station's file may be GBK).
-    const QStringList names = (code.IsUtf16() ? CTextCode(CTextCode::Kind::Utf8) : code)
-                                  .Decode(lines.first())
-                                  .split(QLatin1Char(','));
-    City = names.value(1).trimmed();
-    Region = names.value(2).trimmed();
-    Country = names.value(3).trimmed();
+    // Names are read in the file's own code (a Chinese station's file may be GBK), each in its own
+    // where it shows one.
+    const CTextCode namesCode = code.IsUtf16() ? CTextCode(CTextCode::Kind::Utf8, true) : code;
+    CReadingNote note;
+    QString* const names[] = {&City, &Region, &Country};
+    for (int i = 0; i < 3; ++i) {
+        const CFileTextDecoder::SPiece name = CFileTextDecoder::ReadPiece(location[i + 1], namesCode);
+        *names[i] = name.Text.trimmed();
+        note.Add(name.Text.trimmed(), name.ReadCode, name.OtherCode, name.Other.trimmed());
+    }
+    ReadingNote = note.Text(QStringLiteral("文件"), namesCode.Name());
     if (lines.size() < kEpwHeaderLines)
         return QStringLiteral("文件只有%1行，EPW文件应有%2行表头和%3小时的逐时数据。")
             .arg(lines.size())

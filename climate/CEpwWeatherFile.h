@@ -35,6 +35,9 @@ public:
     // Of a year read whole: why its clock may be shifted against the sun, in words for the user who
     // may take it all the same; empty when nothing speaks for it.
     QString Doubt;
+    // Where a name of the LOCATION line was read in another code than the file's or reads in
+    // another code too, the line naming them (CReadingNote); empty otherwise.
+    QString ReadingNote;
 
     // Whether the file name names an EPW file (by its extension, in any case).
     static bool IsEpwName(const QString& fileName);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 class CTreeItem;
 
@@ -22,8 +23,13 @@ public:
     virtual void CommitCurrentEditor(QString* failure = nullptr) {}
     // Empties the six categories of the message panel.
     virtual void ClearMessages() {}
-    // Adds a line to the warning category of the message panel.
+    // Adds a line to the warning category of the message panel: a note of the project's files,
+    // which stays until the user has seen it (the commands' clearing keeps it).
     virtual void AddWarning(const QString& text) {}
+    // Adds the note that names the texts of a file read in two codes or by a guess, and calls
+    // shown once the user has been shown it (the window: on the screen; without a window: printed),
+    // never when not.
+    virtual void AddReadingNote(const QString& text, const std::function<void()>& shown) { AddWarning(text); }
     // Empties what the message panel shows of a design type's results (the loads, the thermal
     // checks and what the runs warned and noted): another design type is chosen, whose results
     // they are not.

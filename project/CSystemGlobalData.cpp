@@ -380,8 +380,12 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     };
     if (LoadCadInfoFile(CCADInfo::Global(), CadFileName(path), resolver) == 0)
         ShowMessage(CCADInfo::Global().LoadError());
-    else if (!CCADInfo::Global().ReadingNote().isEmpty() && m_host)
-        m_host->AddWarning(CCADInfo::Global().ReadingNote());
+    else if (const QString note = CCADInfo::Global().ReadingNote(); !note.isEmpty() && m_host)
+        m_host->AddReadingNote(note, [note] {
+            // The model may have been read again since: only this reading was shown.
+            if (CCADInfo::Global().ReadingNote() == note)
+                CCADInfo::Global().Guessed().Shown();
+        });
     CheckDesignType();
     if (m_host)
         m_host->FillCurrentBuildingActions();
@@ -444,7 +448,7 @@ void CSystemGlobalData::SaveProject()
     }
     // Said once: the file now holds its texts in the code named.
     if (!notice.isEmpty()) {
-        CCADInfo::Global().SetReadingNote(QString(), QString());
+        CCADInfo::Global().Guessed().Clear();
         SayOfSave(notice);
     }
     if (failures.isEmpty())

@@ -13,9 +13,9 @@ public:
     virtual ~COutputRunHostBase() = default;
 
     // Empties the categories of the message panel that the run fills; the load results of the
-    // last "最大负荷" stay.
+    // last "最大负荷" stay, and so does what opening the project noted till the user has seen it.
     virtual void ClearOutput() = 0;
-    // Lines in the warning category of the message panel.
+    // The warnings of the run in the message panel (not what opening the project noted).
     virtual int WarningCount() const = 0;
     // Opens the file with the desktop's program for it; when none opens it, says where it is.
     virtual void OpenWithShell(const QString& path) = 0;

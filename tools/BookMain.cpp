@@ -13,8 +13,10 @@
 // folder uses its own data), else the build's; a folder the user may not write is worked from as
 // the program does, through the per-user copy of its data.
 //
-// Messages are Chinese, on the error stream: the warnings and errors of the run, one line each,
-// then one line for the outcome (the book saved, saved incomplete, or not written, with the cause).
+// Messages are Chinese, on the error stream: what opening the project noted (an upgrade gone on
+// after a killed one, texts of its files read in two codes or by a guess), the warnings and errors
+// of the run, one line each, then one line for the outcome (the book saved, saved incomplete, or
+// not written, with the cause).
 // A run that leaves the project file as it was adds no backup copy of it; one that changed it backs
 // it up as the program's opening does.
 //
@@ -223,8 +225,14 @@ public:
     }
     void HideOpenPage() override {}
     void ReloadTreeView() override { CTreeView2DB::Current().FillTreeView(m_view, nullptr, true); }
-    // CProjectLifecycleHostBase
-    void AddWarning(const QString& text) override { AddOutputLine(0, text); }
+    // CProjectLifecycleHostBase: what opening the project notes is printed at once, before the run
+    // that follows: an upgrade gone on, texts read by a guess.
+    void AddWarning(const QString& text) override { Print(QStringLiteral("警告：") + text); }
+    void AddReadingNote(const QString& text, const std::function<void()>& shown) override
+    {
+        if (Print(QStringLiteral("警告：") + text) && shown)
+            shown();
+    }
     // A run without a window does nothing but its run: the run refuses a daily type without annual
     // weather itself, and the same notice at the switch of type would say it twice.
     bool HasAnnualWeather() override { return true; }
@@ -244,7 +252,7 @@ public:
         if (!m_schemes.LoadSchemeFile(fileName))
             return false;
         if (!m_schemes.ReadingNote().isEmpty())
-            AddWarning(m_schemes.ReadingNote());
+            AddReadingNote(m_schemes.ReadingNote(), [this] { m_schemes.ReadingNoteShown(); });
         return true;
     }
     // CCalculateHostBase

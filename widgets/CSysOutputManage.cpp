@@ -3,6 +3,8 @@
 #include "platform/core/Exception.h"
 #include "widgets/CSysOutputViewBase.h"
 
+#include <algorithm>
+
 namespace {
 
 void CheckCategory(int category, bool allowAll)
@@ -62,6 +64,11 @@ void CSysOutputManage::AddRunOutputLine(int category, const QString& text)
     AddLine(category, CSysOutputInfo{text, nullptr, true});
 }
 
+void CSysOutputManage::AddNoteLine(int category, const QString& text)
+{
+    AddLine(category, CSysOutputInfo{text, nullptr, false, true});
+}
+
 void CSysOutputManage::AddLine(int category, CSysOutputInfo line)
 {
     std::vector<CSysOutputInfo>& lines = LinesOf(category);
@@ -86,28 +93,41 @@ void CSysOutputManage::AddLine(int category, CSysOutputInfo line)
     RefreshTabCaptions();
 }
 
-void CSysOutputManage::ClearCategory(int category)
+void CSysOutputManage::ClearCategory(int category, bool keepNotes)
 {
     std::vector<CSysOutputInfo>& lines = m_lines[category];
     // From the last to the first, each line deleting its action.
-    while (!lines.empty())
-        lines.pop_back();
-    if (category == SysOutputWarning)
-        m_warningTexts.clear();
+    for (size_t i = lines.size(); i-- > 0;) {
+        if (keepNotes && lines[i].note)
+            continue;
+        if (category == SysOutputWarning)
+            m_warningTexts.remove(lines[i].text);
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
-void CSysOutputManage::ClearOutput(int category)
+void CSysOutputManage::Clear(int category, bool keepNotes)
 {
     CheckCategory(category, true);
     if (category == SysOutputAll) {
         for (int c = 0; c < CategoryCount; ++c)
-            ClearCategory(c);
+            ClearCategory(c, keepNotes);
     } else {
-        ClearCategory(category);
+        ClearCategory(category, keepNotes);
     }
     if (category == SysOutputAll || category == m_shown)
         RowsChanged();
     RefreshTabCaptions();
+}
+
+void CSysOutputManage::ClearOutput(int category)
+{
+    Clear(category, false);
+}
+
+void CSysOutputManage::ClearCommandOutput(int category)
+{
+    Clear(category, true);
 }
 
 void CSysOutputManage::ClearRunOutput()
@@ -176,6 +196,12 @@ void CSysOutputManage::RefreshTabCaptions()
 int CSysOutputManage::Count(int category) const
 {
     return static_cast<int>(LinesOf(category).size());
+}
+
+int CSysOutputManage::NoteCount(int category) const
+{
+    const std::vector<CSysOutputInfo>& lines = LinesOf(category);
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const CSysOutputInfo& line) { return line.note; }));
 }
 
 const QString& CSysOutputManage::LineText(int category, int index) const

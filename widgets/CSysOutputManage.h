@@ -52,8 +52,14 @@ public:
     void AddOutputLines(int category, const QStringList& texts);
     // A line a calculation run writes, to be taken away with the run's others (ClearRunOutput).
     void AddRunOutputLine(int category, const QString& text);
+    // A note of the project's or the program's files (what opening the project found: an upgrade
+    // gone on, texts read by a guess), which the commands' clearing keeps (ClearCommandOutput):
+    // it stays until the user clears it, or the project closes.
+    void AddNoteLine(int category, const QString& text);
     // Deletes the lines (and their actions) of one category, or of all for -1.
     void ClearOutput(int category);
+    // As ClearOutput, for a command that fills the panel anew: the notes stay.
+    void ClearCommandOutput(int category);
     // Deletes the lines calculation runs wrote, of every category; the others stay.
     void ClearRunOutput();
     // Deletes one line; an index outside the category's lines does nothing.
@@ -66,6 +72,8 @@ public:
     void RefreshTabCaptions();
 
     int Count(int category) const;
+    // The notes among the category's lines (AddNoteLine).
+    int NoteCount(int category) const;
     const QString& LineText(int category, int index) const;
     QStringList Lines(int category) const;
 
@@ -110,7 +118,8 @@ private:
     void AddLine(int category, CSysOutputInfo line);
     std::vector<CSysOutputInfo>& LinesOf(int category);
     const std::vector<CSysOutputInfo>& LinesOf(int category) const;
-    void ClearCategory(int category);
+    void ClearCategory(int category, bool keepNotes);
+    void Clear(int category, bool keepNotes);
     void RowsChanged();
 
     std::vector<CSysOutputInfo> m_lines[CategoryCount];

@@ -176,7 +176,7 @@ QByteArray TCADModelingForm::ModelState() const
 {
     // What the storey would be saved as, with the name given to the storey and the corners of a
     // polygon still being traced; in UTF-8, which keeps every sign of a name.
-    CCADFileWriter bytes(true);
+    CCADFileWriter bytes(CFileTextEncoder(CTextCode(CTextCode::Kind::Utf8, true)));
     bytes.WriteString(StoreyName());
     bytes.WriteInt(m_pending.Count());
     if (m_drawing) {
@@ -277,6 +277,10 @@ void TCADModelingForm::LoadDrawing(const QString& fileName)
 {
     const BusyScope busy(*this);
     if (m_underlay.Open(m_drawingFolder + fileName)) {
+        if (const QString& note = m_underlay.ReadingNote(); !note.isEmpty() && !m_toldReadings.contains(fileName)) {
+            m_toldReadings << fileName;
+            MessageBox(QStringLiteral("注意"), note, 2);
+        }
         const int layers = m_underlay.GetLayerCount();
         if (m_layerFlags.empty() && layers > 0) {
             m_layers->CheckListBox1->clear();

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -320,6 +321,8 @@ private:
     int m_pickMode = -1;
     QImage m_back;
     std::vector<unsigned char> m_layerFlags;
+    // The drawings whose reading note was shown in this window, each once.
+    QStringList m_toldReadings;
     // Drawing coordinates (rounded outwards) of the paint box's corners at the fitted view.
     struct SPanLimits
     {

@@ -90,7 +90,7 @@ int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolve
                 QStringLiteral(
                     "CAD模型文件%1的文字应为GBK编码（或整个文件为UTF-8或UTF-16编码），下列文字不能读取：\n%2")
                     .arg(path, unread.join(QLatin1Char('\n'))));
-        model.SetReadingNote(path, reader.ReadingNote(QStringLiteral("CAD模型文件") + path));
+        model.Guessed().Take(reader.Texts(), path, reader.ReadingNote(QStringLiteral("CAD模型文件") + path));
     } catch (const CCADFileError& error) {
         return Refuse(
             model, path,
@@ -112,8 +112,8 @@ int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message
 
     // In GBK as the format has it, unless a text would not read back from GBK: then in UTF-8.
     CCADFileWriter writer;
-    for (const bool utf8 : {false, true}) {
-        writer = CCADFileWriter(utf8);
+    for (int pass = 0; pass < CFileTextEncoder::PassCount; ++pass) {
+        writer = CCADFileWriter(CFileTextEncoder::ForPass(pass, &model.Guessed()));
         writer.WriteBytes(kMagic, sizeof kMagic);
         writer.WriteInt(CadInfoFileVersion);
         writer.WriteInt(model.Count());
@@ -145,7 +145,8 @@ int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message
     if (!written || !CFileCommit::Commit(file, reason))
         throw Exception(
             QStringLiteral("CAD模型文件%1写入失败：%2").arg(QDir::toNativeSeparators(path), reason));
-    if (notice && !model.ReadingNote().isEmpty() && Normalised(path) == Normalised(model.ReadingNoteFile()))
-        *notice = writer.Texts().SavedNote(QStringLiteral("CAD模型文件") + path);
+    if (notice && !model.ReadingNote().isEmpty() && !writer.Texts().KeptGuesses() &&
+        Normalised(path) == Normalised(model.ReadingNoteFile()))
+        *notice = CFileTextEncoder::SavedNote(QStringLiteral("CAD模型文件") + path, writer.Texts().Code());
     return 1;
 }

@@ -9,7 +9,8 @@ class CCADInfo;
 //   magic "QOR-CAD" + 3 NUL bytes, int32 version (101), int32 storey count, storey records.
 //   Text: int32 byte count, then GBK bytes without terminator; a count <= 0 is the empty text.
 //   A model holding a name GBK cannot write back is saved with every text in UTF-8 behind a
-//   byte-order mark (CFileTextEncoder), and such a file is read as UTF-8 (CFileTextDecoder).
+//   byte-order mark (CFileTextEncoder), and such a file is read as UTF-8 (CFileTextDecoder); a
+//   text read by a guess the user has not been shown is written in the bytes it was read from.
 //   Storey: int32 id; drawing (text file name, int32 north, int32 unit, double origin x, y);
 //     int32 outline point count N, N x (double x, double y), double outline area only when N > 0;
 //     int32 room count, rooms.
@@ -29,9 +30,10 @@ QString CadInfoFilePath(const QString& projectFilePath);
 // exist (a project without CAD data). Returns 0, with the model empty and marked as failed
 // (CCADInfo::LoadFailed, LoadError gives the reason in Chinese), when the file cannot be opened,
 // is not a CAD model file, was written by a newer program, is truncated or damaged, or holds a
-// text it cannot read (of neither or of mixed codes, UTF-16, or with a control character: each
-// named). Nothing is shown to the user here: where texts of the file read in another code too, the
-// model keeps the note that names the code taken and those texts (CCADInfo::ReadingNote). Files
+// text it cannot read (of neither code, UTF-16 among eight-bit codes or the other way round, or
+// with a control character: each named). Nothing is shown to the user here: where texts of the
+// file were read in two codes or read in another code too, the model keeps the note that names
+// the code taken and those texts (CCADInfo::ReadingNote). Files
 // older than version 101 get each wall's node ID from the resolver (by the element type of the
 // wall's kind and the wall's id); without one, node IDs are -1.
 int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolver& resolver = {});
@@ -41,7 +43,8 @@ int LoadCadInfoFile(CCADInfo& model, const QString& path, const CADNodeIdResolve
 // Returns 1 when written. Returns 0 and writes nothing when the model failed to load from this
 // very file and that file is still there, when a name holds a control character (it could not be
 // read back), or when the file cannot be created; *message then says why in Chinese. A write that fails midway raises Exception "CAD模型文件<path>写入失败：<cause>".
-// Written over the file the model was read from whose texts read in another code too, *notice
-// says in which code its texts now stand, as they were read.
+// Written over the file the model was read from whose texts were named when read, once no guess
+// keeps its bytes (the user was shown the note), *notice says in which code its texts now stand,
+// as they were read.
 int SaveCadInfoFile(const CCADInfo& model, const QString& path, QString* message = nullptr,
                     QString* notice = nullptr);

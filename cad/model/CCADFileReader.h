@@ -50,6 +50,7 @@ public:
     // After DecodeTexts: the file's code and the texts another code reads otherwise
     // (CFileTextDecoder::ReadingNote); empty when none does.
     QString ReadingNote(const QString& file) const { return m_texts.ReadingNote(file); }
+    const CFileTextDecoder& Texts() const { return m_texts; }
     // A record count; refuses a negative one, and one whose records could not fit in the bytes
     // that remain at minRecordBytes each.
     int ReadCount(qint64 minRecordBytes);

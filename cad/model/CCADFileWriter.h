@@ -11,8 +11,8 @@ struct CCADPoint;
 class CCADFileWriter
 {
 public:
-    // Texts in GBK, or in UTF-8 with utf8Texts (CFileTextEncoder).
-    explicit CCADFileWriter(bool utf8Texts = false) : m_texts(utf8Texts) {}
+    // Texts as the encoder writes them (CFileTextEncoder: GBK, or UTF-8).
+    explicit CCADFileWriter(const CFileTextEncoder& texts = CFileTextEncoder()) : m_texts(texts) {}
 
     void WriteBytes(const char* data, qsizetype count) { m_data.append(data, count); }
     void WriteInt(qint32 value);

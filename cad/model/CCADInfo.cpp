@@ -33,18 +33,11 @@ void CCADInfo::Clear()
     m_storeys.Clear();
     m_loadFailedFile.clear();
     m_loadError.clear();
-    m_readingNoteFile.clear();
-    m_readingNote.clear();
+    m_guessed.Clear();
 }
 
 void CCADInfo::SetLoadFailed(const QString& path, const QString& message)
 {
     m_loadFailedFile = path;
     m_loadError = message;
-}
-
-void CCADInfo::SetReadingNote(const QString& path, const QString& note)
-{
-    m_readingNoteFile = note.isEmpty() ? QString() : path;
-    m_readingNote = note;
 }

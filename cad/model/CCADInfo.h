@@ -1,5 +1,6 @@
 #pragma once
 #include "cad/model/CADStoreyInfo.h"
+#include "platform/core/CGuessedTexts.h"
 #include "platform/core/CMyList.h"
 
 #include <QString>
@@ -10,8 +11,10 @@
 // It also remembers a CAD file that could not be read (damaged, truncated, unreadable or written
 // by a newer program). While that file is in place SaveCadInfoFile refuses to overwrite it, so a
 // failed load never turns into lost drawings at the next save. Clear (closing the project) and a
-// successful load forget it. Of a file read whose texts read in another code too, it remembers the
-// note that says so, for the save of that file to say which code then holds them.
+// successful load forget it. Of a file read whose texts were read in two codes or read in another
+// code too, it remembers the note that says so and the texts read by a guess (CGuessedTexts): the
+// save of that file keeps their bytes until the user has been shown the note, then says which
+// code holds them.
 class CCADInfo
 {
 public:
@@ -38,16 +41,16 @@ public:
     const QString& LoadError() const { return m_loadError; }
     void SetLoadFailed(const QString& path, const QString& message);
 
-    // The file read whose texts also read in another code than the one taken, and the line for the
-    // user naming both ("CAD模型文件…的文字按GBK编码读取，其中…"); empty otherwise.
-    const QString& ReadingNoteFile() const { return m_readingNoteFile; }
-    const QString& ReadingNote() const { return m_readingNote; }
-    void SetReadingNote(const QString& path, const QString& note);
+    // The file read whose texts were named when read, and the line for the user naming them
+    // ("CAD模型文件…的文字按GBK编码读取，其中…"); empty otherwise.
+    const QString& ReadingNoteFile() const { return m_guessed.File(); }
+    const QString& ReadingNote() const { return m_guessed.Note(); }
+    const CGuessedTexts& Guessed() const { return m_guessed; }
+    CGuessedTexts& Guessed() { return m_guessed; }
 
 private:
     CMyList<CADStoreyInfo> m_storeys{true};
     QString m_loadFailedFile;
     QString m_loadError;
-    QString m_readingNoteFile;
-    QString m_readingNote;
+    CGuessedTexts m_guessed;
 };

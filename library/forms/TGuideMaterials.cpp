@@ -15,7 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kGuideWidth = 455;
+constexpr int kGuideHeight = 320;
+// Four lines of the note; a longer one scrolls.
+constexpr int kGuideNoteLines = 4;
+} // namespace
 
 TGuideMaterials::TGuideMaterials(QWidget* parent) : TLibExchangeDialogBase(parent)
 {
@@ -24,7 +32,7 @@ TGuideMaterials::TGuideMaterials(QWidget* parent) : TLibExchangeDialogBase(paren
     // open the user may expect it in the project's.
     const bool projectOpen = TDM_Project::Exists() && TDM_Project::Current().ProjectCon.IsOpen();
     setWindowTitle(projectOpen ? QStringLiteral("导入到系统库（系统数据）") : QStringLiteral("导入到系统库"));
-    setFixedSize(455, 320);
+    setFixedSize(kGuideWidth, kGuideHeight);
     auto* label = new QLabel(QStringLiteral("打开文件："), Panel2);
     label->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(Panel2);
@@ -45,6 +53,19 @@ TGuideMaterials::TGuideMaterials(QWidget* parent) : TLibExchangeDialogBase(paren
     TargetNote->setObjectName(QStringLiteral("TargetNote"));
     TargetNote->setVisible(projectOpen);
     m_top->addWidget(TargetNote);
+    // The dialog grows by the note's height while it shows one: the list keeps its rows.
+    ReadingNote = new QPlainTextEdit(Panel2);
+    ReadingNote->setObjectName(QStringLiteral("ReadingNote"));
+    ReadingNote->setReadOnly(true);
+    ReadingNote->setFrameShape(QFrame::NoFrame);
+    ReadingNote->setBackgroundRole(QPalette::Window);
+    QPalette palette = ReadingNote->palette();
+    palette.setColor(QPalette::Text, Qt::darkRed);
+    ReadingNote->setPalette(palette);
+    ReadingNote->setFixedHeight(ReadingNote->fontMetrics().lineSpacing() * kGuideNoteLines +
+                                2 * static_cast<int>(ReadingNote->document()->documentMargin()));
+    ReadingNote->setVisible(false);
+    m_top->addWidget(ReadingNote);
     connect(BMPButton2, &TBMPButton::OnClick, this, &TGuideMaterials::BMPButton2Click);
     // The dialog ends itself after a successful import: a failed one keeps it open.
     connect(FlatButton2, &TBMPButton::OnClick, this, &TGuideMaterials::FlatButton2Click);
@@ -71,6 +92,10 @@ void TGuideMaterials::LoadFile(const QString& path)
     Edit1->setText(path);
     m_exchange.LoadFile(path);
     FillList();
+    const QString& note = m_exchange.ReadingNote();
+    ReadingNote->setPlainText(note);
+    ReadingNote->setVisible(!note.isEmpty());
+    setFixedSize(kGuideWidth, kGuideHeight + (note.isEmpty() ? 0 : ReadingNote->height() + qMax(0, m_top->spacing())));
 }
 
 void TGuideMaterials::FillList()
@@ -102,8 +127,6 @@ void TGuideMaterials::FlatButton2Click()
         if (TargetNote->isVisibleTo(this) && report.Imported > 0)
             text += QStringLiteral("\n要在工程中使用，请在库中选中它们，按“拷贝”复制到“工程数据”。");
         CTool::Current().ShowMessageBox(QStringLiteral("导入"), text, 6, 2);
-        if (!m_exchange.ReadingNote().isEmpty())
-            CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, m_exchange.ReadingNote());
         for (const QString& unusual : m_exchange.UnusualValues())
             CSysOutputManage::Instance().AddOutputLine(SysOutputWarning, unusual);
     }

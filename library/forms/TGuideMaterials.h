@@ -4,10 +4,13 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 // "导入到系统库": reads a library exchange file, lists its named records ticked and merges the
 // ticked ones into the system library, also while a project is open: then the title and a line of
-// the dialog say so, and that "拷贝" brings the records into the project. Returns 1 after "确定"
+// the dialog say so, and that "拷贝" brings the records into the project. Where the file's texts
+// were read in two codes or could be read in another code too, the dialog shows the note naming
+// them under the file's name once the file is read, before the user imports. Returns 1 after "确定"
 // (also with nothing to import), after a notice of what was imported, left out or met twice; 2
 // after "取消"; an import that fails is shown, undone whole, and keeps the dialog open.
 class TGuideMaterials : public TLibExchangeDialogBase
@@ -26,6 +29,7 @@ public:
 
     QLineEdit* Edit1;
     QLabel* TargetNote; // shown while a project is open
+    QPlainTextEdit* ReadingNote; // shown while the file read has a reading note
     TBMPButton* BMPButton2;
     const CMatInOut& Exchange() const { return m_exchange; }
 

@@ -1,6 +1,7 @@
 #include "platform/core/CFileTextDecoder.h"
 
 #include "platform/core/CGbkCodec.h"
+#include "platform/core/CReadingNote.h"
 #include "platform/core/CRegularFile.h"
 
 #include <QStringDecoder>
@@ -191,7 +192,9 @@ bool InGb2312(QChar c)
 }
 
 // What a text of Latin letters, units and Greek letters holds beyond ASCII, in UTF-8 two bytes
-// each: the signs such a text is likely to be where GBK reads the same bytes as Chinese.
+// each: the signs such a text is likely to be where GBK reads the same bytes as Chinese. Other
+// signs of two bytes (Cyrillic, the rarer Latin and Greek signs, ¥) are what GBK Chinese reads as
+// in UTF-8.
 bool IsWesternText(const QString& text)
 {
     bool western = false;
@@ -199,12 +202,29 @@ bool IsWesternText(const QString& text)
         const char16_t u = c.unicode();
         if (u < 0x80)
             continue;
-        if (!(InRanges(u, {{0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0xFF}, {0x391, 0x3A9}, {0x3B1, 0x3C9}}) ||
+        if (!(InRanges(u, {{0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0xFF}, {0x391, 0x3A1}, {0x3A3, 0x3A9}, {0x3B1, 0x3C9}}) ||
               u == 0xB0 || u == 0xB1 || u == 0xB2 || u == 0xB3 || u == 0xB5 || u == 0xB7))
             return false;
         western = true;
     }
     return western;
+}
+
+bool IsLowerLatin(const QString& text, qsizetype i)
+{
+    return i >= 0 && i < text.size() && text.at(i) >= QLatin1Char('a') && text.at(i) <= QLatin1Char('z');
+}
+
+// Whether GBK reads a text as signs Chinese text rarely has: a character outside GB 2312, or one
+// standing in a Latin word, beside a small letter ("Caf茅", "Z眉rich", "m虏"). The program's own
+// names of such characters ("路", "Low-E位", "A楼") have none.
+bool RareInGbk(const QString& gbk)
+{
+    for (qsizetype i = 0; i < gbk.size(); ++i)
+        if (gbk.at(i).unicode() >= 0x80 &&
+            (!InGb2312(gbk.at(i)) || IsLowerLatin(gbk, i - 1) || IsLowerLatin(gbk, i + 1)))
+            return true;
+    return false;
 }
 
 // The text with what is no character (a private-use sign, half a surrogate pair), or a control
@@ -271,9 +291,23 @@ CFileTextDecoder::SText CFileTextDecoder::Judge(const QByteArray& bytes, bool wh
     text.Utf8Long = utf8.value_or(false);
     // A whole file is UTF-8 by a sign of three bytes and GBK when UTF-8 does not read it, whatever
     // GBK makes of it; a large drawing need not go through the codec for that.
-    if (!whole || (text.Utf8 && !text.Utf8Long))
-        text.Gbk = !text.Utf8Marked && CGbkCodec::StrictGbk(bytes).has_value();
+    if (!whole || (text.Utf8 && !text.Utf8Long)) {
+        const std::optional<QString> gbk = text.Utf8Marked ? std::nullopt : CGbkCodec::StrictGbk(bytes);
+        text.Gbk = gbk.has_value();
+        text.Latin = text.Gbk && text.Utf8 && !text.Utf8Long && IsWesternText(QString::fromUtf8(bytes)) &&
+                     RareInGbk(*gbk);
+    }
     return text;
+}
+
+bool CFileTextDecoder::ShowsUtf8(const SText& text)
+{
+    return text.Utf8Marked || (text.Utf8 && (!text.Gbk || text.Latin));
+}
+
+bool CFileTextDecoder::LeansToUtf8(const SText& text)
+{
+    return ShowsUtf8(text) || (text.Utf8 && text.Utf8Long);
 }
 
 CTextCode CFileTextDecoder::JudgeFile(const std::vector<SText>& texts)
@@ -297,23 +331,20 @@ CTextCode CFileTextDecoder::JudgeFile(const std::vector<SText>& texts)
         if (utf16 > against)
             return CTextCode(order ? CTextCode::Kind::Utf16BE : CTextCode::Kind::Utf16LE);
     }
+    // One vote a text, for the code it shows or leans to; GBK, the format's, where as many lean to
+    // each. ASCII alone is UTF-8 too, the code a text added to it is best written in.
     int utf8 = 0, gbk = 0;
-    bool longSign = false;
-    // ASCII alone is UTF-8 too, the code a text added to it is best written in.
     bool ascii = true;
     for (const SText& text : texts) {
         if (text.Ascii || text.Utf16.Order >= 0)
             continue;
         ascii = false;
-        if (text.Utf8Marked || (text.Utf8 && !text.Gbk))
+        if (LeansToUtf8(text))
             ++utf8;
-        else if (text.Gbk && !text.Utf8)
+        else if (text.Gbk)
             ++gbk;
-        else if (text.Utf8 && text.Gbk)
-            longSign = longSign || text.Utf8Long;
     }
-    const bool utf8File = ascii || (utf8 == 0 && gbk == 0 ? longSign : utf8 > gbk);
-    return CTextCode(utf8File ? CTextCode::Kind::Utf8 : CTextCode::Kind::Gbk);
+    return CTextCode(ascii || utf8 > gbk ? CTextCode::Kind::Utf8 : CTextCode::Kind::Gbk);
 }
 
 void CFileTextDecoder::Decode()
@@ -350,7 +381,9 @@ void CFileTextDecoder::Read(SText& text) const
         if (!m_code.IsUtf16())
             return refuse(*read, OtherCodeProblem(QStringLiteral("UTF-16"), m_code));
         text.Text = *read;
+        text.ReadIn = m_code.GetKind();
     } else if (m_code.IsUtf16()) {
+        text.ReadIn = m_code.GetKind();
         // Chinese signs alone, whose bytes may be those of ASCII letters and controls (学校 is
         // "f[!h", "。" is 02 30).
         if (const std::optional<QString> read = ChineseUtf16(bytes, bigEndian))
@@ -365,22 +398,23 @@ void CFileTextDecoder::Read(SText& text) const
             return refuse(m_code.Decode(bytes), QStringLiteral("含有UTF-16不能读的字节"));
     } else if (text.Ascii) {
         text.Text = QString::fromLatin1(bytes);
-    } else if (m_code.GetKind() == CTextCode::Kind::Utf8) {
-        if (text.Utf8)
-            text.Text = QString::fromUtf8(utf8Body);
-        else if (HasUtf8Surrogate(bytes))
-            return refuse(QString::fromUtf8(bytes), kSurrogate);
-        else if (text.Gbk)
-            return refuse(CGbkCodec::FromGbk(bytes), OtherCodeProblem(QStringLiteral("GBK"), m_code));
-        else
-            return refuse(QString::fromUtf8(utf8Body), kUnreadable);
+        text.ReadIn = m_code.GetKind();
     } else {
-        if (text.Gbk)
+        // A text that shows its code is read in it, one that does not in the file's.
+        const bool utf8File = m_code.GetKind() == CTextCode::Kind::Utf8;
+        if (text.Utf8 && (utf8File || ShowsUtf8(text))) {
+            text.Text = QString::fromUtf8(utf8Body);
+            text.ReadIn = CTextCode::Kind::Utf8;
+        } else if (utf8File && HasUtf8Surrogate(bytes)) {
+            // Halves of a pair coded one by one, as some programs write UTF-8: no GBK text.
+            return refuse(QString::fromUtf8(bytes), kSurrogate);
+        } else if (text.Gbk) {
             text.Text = CGbkCodec::FromGbk(bytes);
-        else if (text.Utf8)
-            return refuse(QString::fromUtf8(utf8Body), OtherCodeProblem(QStringLiteral("UTF-8"), m_code));
-        else
-            return refuse(CGbkCodec::FromGbk(bytes), HasUtf8Surrogate(bytes) ? kSurrogate : kUnreadable);
+            text.ReadIn = CTextCode::Kind::Gbk;
+        } else {
+            return refuse(utf8File ? QString::fromUtf8(utf8Body) : CGbkCodec::FromGbk(bytes),
+                          HasUtf8Surrogate(bytes) ? kSurrogate : kUnreadable);
+        }
     }
     const auto control = std::find_if(text.Text.begin(), text.Text.end(), IsControlChar);
     if (control == text.Text.end())
@@ -391,6 +425,40 @@ void CFileTextDecoder::Read(SText& text) const
                                      .arg(QString::number(u, 16).toUpper().rightJustified(4, '0')));
 }
 
+bool CFileTextDecoder::ReadInOther(const SText& text) const
+{
+    return !text.Ascii && !m_code.IsUtf16() && text.ReadIn != m_code.GetKind();
+}
+
+bool CFileTextDecoder::Named(int index) const
+{
+    const SText& text = m_texts.at(static_cast<size_t>(index));
+    return text.Problem.isEmpty() && (!text.Other.isEmpty() || ReadInOther(text));
+}
+
+void CFileTextDecoder::NameOtherReading(SText& text, const CTextCode& fileCode)
+{
+    const auto name = [&text](const QString& code, const QString& other) {
+        text.OtherCode = code;
+        text.Other = Shown(other);
+    };
+    if (text.Ascii || text.Utf8Marked || text.Utf16.Order >= 0)
+        return;
+    // Read in UTF-8 where GBK reads it too (GBK is the format's code); read in GBK where UTF-8 reads
+    // it with a long sign (rarely GBK, often UTF-8 pasted among GBK).
+    if (text.ReadIn == CTextCode::Kind::Utf8 && text.Gbk) {
+        name(QStringLiteral("GBK"), CGbkCodec::FromGbk(text.Bytes));
+    } else if (text.ReadIn == CTextCode::Kind::Gbk && text.Utf8 && text.Utf8Long) {
+        name(QStringLiteral("UTF-8"), QString::fromUtf8(text.Bytes));
+    } else if (text.ReadIn == CTextCode::Kind::Utf8 && fileCode.GetKind() == CTextCode::Kind::Utf8) {
+        std::optional<QString> utf16 = ChineseUtf16(text.Bytes, false);
+        if (!utf16)
+            utf16 = ChineseUtf16(text.Bytes, true);
+        if (utf16)
+            name(QStringLiteral("UTF-16"), *utf16);
+    }
+}
+
 void CFileTextDecoder::FindOtherReadings()
 {
     for (SText& text : m_texts) {
@@ -399,58 +467,43 @@ void CFileTextDecoder::FindOtherReadings()
     }
     if (HasProblems())
         return;
-    const auto unmarked = [](const SText& text) {
-        return !text.Ascii && !text.Utf8Marked && !text.Utf16.Marked;
-    };
-    const auto name = [](SText& text, const QString& code, const QString& other) {
-        text.OtherCode = code;
-        text.Other = Shown(other);
-    };
     if (m_code.IsUtf16()) {
         // Only the texts without NUL bytes read in another code too.
         for (SText& text : m_texts)
-            if (unmarked(text) && text.Utf16.Order < 0 && text.Gbk)
-                name(text, QStringLiteral("GBK"), CGbkCodec::FromGbk(text.Bytes));
-        return;
-    }
-    if (m_code.GetKind() == CTextCode::Kind::Utf8) {
-        for (SText& text : m_texts) {
-            if (!unmarked(text))
-                continue;
-            if (text.Gbk) {
-                name(text, QStringLiteral("GBK"), CGbkCodec::FromGbk(text.Bytes));
-                continue;
+            if (!text.Ascii && !text.Utf16.Marked && text.Utf16.Order < 0 && text.Gbk) {
+                text.OtherCode = QStringLiteral("GBK");
+                text.Other = Shown(CGbkCodec::FromGbk(text.Bytes));
             }
-            std::optional<QString> utf16 = ChineseUtf16(text.Bytes, false);
-            if (!utf16)
-                utf16 = ChineseUtf16(text.Bytes, true);
-            if (utf16)
-                name(text, QStringLiteral("UTF-16"), *utf16);
-        }
         return;
     }
-    // GBK, the format's code. Named: a text UTF-8 reads with a sign of three bytes (rarely GBK,
-    // often UTF-8 pasted among GBK); else the texts of a file that reads likely in another code
-    // too, as a whole.
-    std::vector<SText*> others;
     bool named = false;
+    for (SText& text : m_texts) {
+        NameOtherReading(text, m_code);
+        named = named || !text.Other.isEmpty() || ReadInOther(text);
+    }
+    if (m_code.GetKind() != CTextCode::Kind::Gbk)
+        return;
+    // Of the texts read in GBK as the file is: a file of them that UTF-8 reads as Latin and Greek
+    // letters and units alone, or, none showing another code, one that GBK reads as rare
+    // characters alone and UTF-16 as everyday Chinese.
+    std::vector<SText*> others;
     for (SText& text : m_texts)
-        if (unmarked(text)) {
+        if (!text.Ascii && !text.Utf8Marked && text.Utf16.Order < 0 && text.ReadIn == CTextCode::Kind::Gbk &&
+            text.Other.isEmpty())
             others.push_back(&text);
-            if (text.Utf8 && text.Utf8Long) {
-                name(text, QStringLiteral("UTF-8"), QString::fromUtf8(text.Bytes));
-                named = true;
-            }
-        }
-    if (others.empty() || named)
+    if (others.empty())
         return;
     if (std::all_of(others.begin(), others.end(), [](const SText* text) {
             return text->Utf8 && IsWesternText(QString::fromUtf8(text->Bytes));
         })) {
-        for (SText* text : others)
-            name(*text, QStringLiteral("UTF-8"), QString::fromUtf8(text->Bytes));
+        for (SText* text : others) {
+            text->OtherCode = QStringLiteral("UTF-8");
+            text->Other = Shown(QString::fromUtf8(text->Bytes));
+        }
         return;
     }
+    if (named)
+        return;
     for (const bool bigEndian : {false, true}) {
         const auto simplified = [bigEndian](const SText* text) {
             const std::optional<QString> utf16 = ChineseUtf16(text->Bytes, bigEndian);
@@ -459,8 +512,10 @@ void CFileTextDecoder::FindOtherReadings()
                    std::none_of(gbk.begin(), gbk.end(), InGb2312);
         };
         if (std::all_of(others.begin(), others.end(), simplified)) {
-            for (SText* text : others)
-                name(*text, QStringLiteral("UTF-16"), *ChineseUtf16(text->Bytes, bigEndian));
+            for (SText* text : others) {
+                text->OtherCode = QStringLiteral("UTF-16");
+                text->Other = Shown(*ChineseUtf16(text->Bytes, bigEndian));
+            }
             return;
         }
     }
@@ -468,22 +523,39 @@ void CFileTextDecoder::FindOtherReadings()
 
 QString CFileTextDecoder::ReadingNote(const QString& file) const
 {
-    constexpr int kNamed = 5;
     if (HasProblems())
         return QString();
-    QStringList named;
-    for (const SText& text : m_texts) {
-        const QString line = QStringLiteral("“%1”按%2编码则读作“%3”").arg(text.Text, text.OtherCode, text.Other);
-        if (!text.Other.isEmpty() && !named.contains(line))
-            named << line;
+    CReadingNote note;
+    for (const SText& text : m_texts)
+        note.Add(text.Text, ReadInOther(text) ? CTextCode(text.ReadIn).Name() : QString(), text.OtherCode,
+                 text.Other);
+    return note.Text(file, m_code.Name());
+}
+
+CFileTextDecoder::SPiece CFileTextDecoder::ReadPiece(const QByteArray& bytes, const CTextCode& fileCode)
+{
+    SPiece piece;
+    // A file behind a mark, or in UTF-16, has said its code.
+    if (fileCode.IsUtf16() || fileCode.Marked()) {
+        piece.Text = CTextCode(fileCode.GetKind()).Decode(bytes);
+        return piece;
     }
-    if (named.isEmpty())
-        return QString();
-    QString note = QStringLiteral("%1的文字按%2编码读取，其中").arg(file, m_code.Name());
-    note += named.mid(0, kNamed).join(QStringLiteral("，"));
-    if (named.size() > kNamed)
-        note += QStringLiteral("等%1项文字").arg(named.size());
-    return note + QStringLiteral("。");
+    SText text = Judge(bytes, false);
+    // Marks and NUL bytes belong to the whole file, not to a piece of it.
+    text.Utf16 = SUtf16();
+    CFileTextDecoder file;
+    file.m_code = CTextCode(fileCode.GetKind());
+    file.Read(text);
+    if (!text.Problem.isEmpty()) {
+        piece.Text = fileCode.Decode(bytes);
+        return piece;
+    }
+    NameOtherReading(text, fileCode);
+    piece.Text = text.Text;
+    piece.ReadCode = file.ReadInOther(text) ? CTextCode(text.ReadIn).Name() : QString();
+    piece.OtherCode = text.OtherCode;
+    piece.Other = text.Other;
+    return piece;
 }
 
 CTextCode CFileTextDecoder::JudgeWhole(const QByteArray& bytes)

@@ -11,27 +11,30 @@
 // files), added one by one and judged together, and whole text files (settings, plug-in lists,
 // report texts, weather and drawing files), judged as one text.
 //
-// The file's code:
-// - UTF-16 where its texts show it: a byte-order mark of UTF-16, or NUL bytes (a Latin letter or
-//   digit in UTF-16; GBK and UTF-8 texts hold none) in a text that reads in UTF-16 as signs of
-//   text. The byte order is the one most such texts read in. In such a file, a text without NUL
-//   bytes is UTF-16 too when it reads there as Chinese signs alone.
-// - UTF-8 where a text says so (its byte-order mark, or bytes only UTF-8 reads), or where every
-//   text that is not ASCII is valid UTF-8 and one holds a sign of three or four bytes: GBK
-//   Chinese almost never forms one, while UTF-8 Chinese is nearly always valid GBK too.
-// - GBK otherwise, as the format has it: a file whose texts are valid UTF-8 of two-byte signs
-//   alone is GBK (学校, 系统1, A楼 and 墙 in GBK read in UTF-8 as Cyrillic, Greek and Latin signs).
-//   A file of ASCII alone counts as UTF-8.
-// Where texts of two codes are met, the code more of them show is the file's, so that the others
-// are named.
+// What a text shows of its code:
+// - UTF-16: a byte-order mark of UTF-16, or NUL bytes (a Latin letter or digit in UTF-16; GBK and
+//   UTF-8 texts hold none) in a text that reads in UTF-16 as signs of text.
+// - UTF-8: its byte-order mark, bytes only UTF-8 reads, or valid UTF-8 that reads there as Latin
+//   and Greek letters and signs of units (° ± ² ³ µ ·) while GBK reads it as signs Chinese text
+//   rarely has: a character outside GB 2312, or one inside a Latin word ("Café" is "Caf茅" there,
+//   "m²" is "m虏"). Valid UTF-8 with a sign of three or four bytes leans to UTF-8 (GBK Chinese
+//   almost never forms one, while UTF-8 Chinese is nearly always valid GBK too).
+// - GBK: bytes only GBK reads; valid UTF-8 of other two-byte signs leans to GBK (学校, 系统1, A楼,
+//   墙, 路 and Low-E位 in GBK read in UTF-8 as Cyrillic, Greek and Latin signs).
+// The file's code: UTF-16 where its texts show it; else the code more of its texts show or lean to,
+// GBK (the format's) where as many lean to each; a file of ASCII alone counts as UTF-8. A text that shows GBK or UTF-8 is read in it, any other in
+// the file's code: a file's texts may stand in both, as where a name was pasted from another
+// program. A whole file is one text.
 //
 // Of the texts of a file, a text is refused (Problem not empty) when it holds a control character
-// (C0, C1 and the line and paragraph separators), when the file's code does not read it, or when
-// it is of another code. Where texts could be read another way too, ReadingNote names them with
-// that reading; in a file of GBK only where the other reading is likely (a text UTF-8 reads with a
-// sign of three bytes; a file of Latin letters, units and Greek letters in UTF-8; one of
-// simplified Chinese in UTF-16 where GBK reads rare characters only), so that the program's own
-// names stay silent.
+// (C0, C1 and the line and paragraph separators), when neither GBK nor UTF-8 reads it, or when
+// it is UTF-16 among texts of eight-bit codes or the other way round. ReadingNote names the texts
+// read in another code than the file's, and those that could be read another way likely enough:
+// in a file taken as UTF-8 without marks every text GBK reads too; in one of GBK a text UTF-8
+// reads with a long sign, a file of texts UTF-8 reads as Latin and Greek letters and units alone,
+// or a file of simplified Chinese in UTF-16 where GBK reads rare characters only; so that the
+// program's own names stay silent. A text named with another reading is read by a guess
+// (Guessed): a writer keeps its bytes until the user has been shown the note (CGuessedTexts).
 class CFileTextDecoder
 {
 public:
@@ -50,10 +53,16 @@ public:
     // empty when it was read.
     const QString& Problem(int index) const { return m_texts.at(static_cast<size_t>(index)).Problem; }
     bool HasProblems() const;
-    // After Decode, for the user, where the file could be read another way (see above): "<file>的
-    // 文字按UTF-8编码读取，其中“Café”按GBK编码则读作“Caf茅”。"; a few named, then "等n项文字". Empty
-    // when no text reads otherwise, or when a text is refused.
+    // After Decode, for the user, where a text was read in another code than the file's or could
+    // be read another way (see above): "<file>的文字按GBK编码读取，其中“Café”按UTF-8编码读取（按GBK
+    // 编码则读作“Caf茅”）。" (CReadingNote). Empty when none is, or when a text is refused.
     QString ReadingNote(const QString& file) const;
+    // Whether the text's reading is a guess: the note gives another reading of its bytes.
+    bool Guessed(int index) const { return !m_texts.at(static_cast<size_t>(index)).Other.isEmpty(); }
+    // Whether the note names the text (guessed, or read in another code than the file's).
+    bool Named(int index) const;
+    // The bytes of the text as added.
+    const QByteArray& Bytes(int index) const { return m_texts.at(static_cast<size_t>(index)).Bytes; }
 
     // Whether a text can stand in a file of the code: for GBK, GBK holds each of its signs (outside
     // its user-defined areas); for UTF-8 (Utf8Bytes), any text. Neither holds a control character.
@@ -78,6 +87,18 @@ public:
     // alone), or behind UTF-8's mark where the code would not give the text back (a sign GBK
     // lacks; Latin signs that GBK would read as Chinese).
     static QByteArray EncodeWhole(const QString& text, const CTextCode& read);
+    // One text of a whole file whose code JudgeWhole took: read in the code it shows of its own
+    // (bytes only one code reads, UTF-8 of long signs or of Latin and Greek letters), else in the
+    // file's; what neither reads is shown as U+FFFD. For a note (CReadingNote): the code it was read
+    // in where that is not the file's, and another likely reading of its bytes.
+    struct SPiece
+    {
+        QString Text;
+        QString ReadCode; // empty: the file's
+        QString OtherCode;
+        QString Other;
+    };
+    static SPiece ReadPiece(const QByteArray& bytes, const CTextCode& fileCode);
     // Small text and configuration files; a larger one is no such file.
     static constexpr qint64 MaxTextFileBytes = 16 * 1024 * 1024;
     // Reads a whole text file with DecodeWhole; false when it cannot be read, with the cause
@@ -102,9 +123,12 @@ private:
         bool Utf8Marked = false;
         bool Utf8 = false;     // valid UTF-8 (behind its mark)
         bool Utf8Long = false; // and holds a sign of three or four bytes
+        bool Latin = false;    // and reads there as Latin and Greek letters and signs of units,
+                               // while GBK reads it as rare signs
         bool Gbk = false;      // valid GBK, unmarked
         SUtf16 Utf16;
         QString Text;
+        CTextCode::Kind ReadIn = CTextCode::Kind::Gbk; // the code Text was read in
         QString Problem;
         QString OtherCode; // the code that reads the bytes as Other too
         QString Other;
@@ -112,8 +136,16 @@ private:
 
     // What the bytes show; a whole file leaves out what cannot change its code.
     static SText Judge(const QByteArray& bytes, bool whole);
+    // Whether the text shows UTF-8 as its own code, to be read in it whatever the file's; whether
+    // it leans to UTF-8 (shows it, or holds a long sign), in the judgement of the file's code.
+    static bool ShowsUtf8(const SText& text);
+    static bool LeansToUtf8(const SText& text);
     static CTextCode JudgeFile(const std::vector<SText>& texts);
     void Read(SText& text) const;
+    // Whether the text was read in another code than the file's.
+    bool ReadInOther(const SText& text) const;
+    // Another likely reading of a text read in an eight-bit code (see ReadingNote).
+    static void NameOtherReading(SText& text, const CTextCode& fileCode);
     static QString ReadLeniently(const SText& text, const CTextCode& code);
     void FindOtherReadings();
 

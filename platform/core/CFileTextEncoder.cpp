@@ -2,22 +2,44 @@
 
 #include "platform/core/CFileTextDecoder.h"
 #include "platform/core/CGbkCodec.h"
+#include "platform/core/CGuessedTexts.h"
 
 #include <algorithm>
+
+CFileTextEncoder CFileTextEncoder::ForPass(int pass, const CGuessedTexts* guessed)
+{
+    using Kind = CTextCode::Kind;
+    const Kind kinds[PassCount] = {Kind::Gbk, Kind::Utf8, Kind::Utf16LE, Kind::Utf8};
+    return CFileTextEncoder(CTextCode(kinds[pass], true), pass < PassCount - 1 ? guessed : nullptr);
+}
 
 QByteArray CFileTextEncoder::Bytes(const QString& text)
 {
     if (!CFileTextDecoder::ReadsBack(text, true) && !m_unreadable.contains(text))
         m_unreadable << text;
-    if (m_utf8)
-        return CFileTextDecoder::Utf8Bytes(text);
+    const QByteArray* kept = m_guessed ? m_guessed->KeptBytes(text) : nullptr;
+    const QByteArray bytes = kept ? *kept : text.isEmpty() ? QByteArray() : m_code.Encode(text);
     m_texts << text;
-    return CGbkCodec::ToGbk(text);
+    m_bytes << bytes;
+    m_kept << (kept != nullptr);
+    return bytes;
 }
 
 bool CFileTextEncoder::ReadsBack() const
 {
-    return m_utf8 || NotReadBackFromGbk(m_texts, true).isEmpty();
+    const bool gbk = m_code.GetKind() == CTextCode::Kind::Gbk;
+    if (!KeptGuesses() && !m_code.IsUtf16())
+        return !gbk || NotReadBackFromGbk(m_texts, true).isEmpty();
+    // The bytes as written: the kept ones read as they did, named again.
+    CFileTextDecoder decoder;
+    for (const QByteArray& bytes : m_bytes)
+        decoder.Add(bytes);
+    decoder.Decode();
+    for (int i = 0; i < m_texts.size(); ++i)
+        if (!decoder.Problem(i).isEmpty() || decoder.Text(i) != m_texts[i] ||
+            (gbk && !m_kept[i] && decoder.Named(i)))
+            return false;
+    return true;
 }
 
 QStringList CFileTextEncoder::NotReadBackFromGbk(const QStringList& texts, bool silently)
@@ -40,8 +62,7 @@ QStringList CFileTextEncoder::NotReadBackFromGbk(const QStringList& texts, bool 
     return differing;
 }
 
-QString CFileTextEncoder::SavedNote(const QString& file) const
+QString CFileTextEncoder::SavedNote(const QString& file, const CTextCode& code)
 {
-    return QStringLiteral("%1已按%2编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")
-        .arg(file, m_utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK"));
+    return QStringLiteral("%1已按%2编码保存，其中的文字按打开时所读的写入。").arg(file, code.Name());
 }

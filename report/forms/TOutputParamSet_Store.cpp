@@ -140,15 +140,17 @@ void TOutputParamSet::FlatButton2Click()
 
 void TOutputParamSet::ClearOutput()
 {
-    // The book prints no load summary: the results the user read last stay on their tab.
+    // The book prints no load summary: the results the user read last stay on their tab, and so
+    // does what opening the project noted.
     for (int category = 0; category < CSysOutputManage::CategoryCount; ++category)
         if (category != SysOutputLoad)
-            CSysOutputManage::Instance().ClearOutput(category);
+            CSysOutputManage::Instance().ClearCommandOutput(category);
 }
 
 int TOutputParamSet::WarningCount() const
 {
-    return CSysOutputManage::Instance().Count(SysOutputWarning);
+    const CSysOutputManage& output = CSysOutputManage::Instance();
+    return output.Count(SysOutputWarning) - output.NoteCount(SysOutputWarning);
 }
 
 void TOutputParamSet::OpenWithShell(const QString& path)

@@ -19,6 +19,8 @@ void DemoWindowFixture::SetUp()
         CDemoProject::WriteOffice(m_projectPath, DemoDesignType, std::make_unique<CFakeToolDialogs>());
     else
         CDemoProject::Write(m_projectPath, DemoDesignType, std::make_unique<CFakeToolDialogs>());
+    if (BeforeOpening)
+        BeforeOpening(m_projectPath);
     MainWindowFixture::SetUp();
     ShowWindow({m_projectPath});
     ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen());

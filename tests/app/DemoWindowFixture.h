@@ -2,6 +2,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/app/MainWindowUser.h"
 
+#include <functional>
 #include <optional>
 
 // The program started on the demonstration project (tools/CDemoProject), as "didivov <project>"
@@ -21,5 +22,8 @@ protected:
     int DemoDesignType = 3;
     // The two-storey office the build ships in place of the small demonstration (set before SetUp).
     bool Office = false;
+    // Called with the project's path once it is written, before the program opens it (set before
+    // SetUp): files beside it.
+    std::function<void(const QString&)> BeforeOpening;
     std::optional<MainWindowUser> m_user;
 };

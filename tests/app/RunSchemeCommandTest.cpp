@@ -90,10 +90,10 @@ TEST_F(RunSchemeCommandTest, SchemesTravelWithTheProjectAndADamagedFileIsKept)
 }
 
 // The program's own scheme names in GBK (学校, 系统1: bytes UTF-8 reads too, as "ϵͳ1") are GBK by the
-// file's format: opened and saved twice, nothing is said of their code. A file another program wrote
-// in UTF-8 without marks (a name GBK does not read) reads its other names in UTF-8 too: the message
-// panel names such a name when the project opens, and the closing save says in which code the names
-// then stand, after the project's lines are gone.
+// file's format: opened and saved twice, nothing is said of their code. Where another program put a
+// name in UTF-8 that GBK does not read (方案一) beside them, each is read in its own code ("系统1"
+// stays, once read as "ϵͳ1"): the message panel names the UTF-8 one when the project opens, and the
+// closing save says in which code the names then stand, after the project's lines are gone.
 TEST_F(RunSchemeCommandTest, ANameThatReadsInTwoCodesIsNamedAtOpeningAndAtTheSave)
 {
     OpenSmallProject();
@@ -129,12 +129,13 @@ TEST_F(RunSchemeCommandTest, ANameThatReadsInTwoCodesIsNamedAtOpeningAndAtTheSav
     const QString shownFile = QStringLiteral("运行方案文件“%1”").arg(QDir::toNativeSeparators(runFile));
     Global().OpenProject(m_projectPath);
     ASSERT_EQ(Schemes().Count(), 2);
-    EXPECT_EQ(Schemes().SchemeAt(1)->Name, QStringLiteral("ϵͳ1"));
+    EXPECT_EQ(Schemes().SchemeAt(0)->Name, QStringLiteral("方案一"));
+    EXPECT_EQ(Schemes().SchemeAt(1)->Name, QStringLiteral("系统1"));
     EXPECT_TRUE(CSysOutputManage::Instance().Lines(SysOutputWarning).contains(
-        shownFile + QStringLiteral("的文字按UTF-8编码读取，其中“ϵͳ1”按GBK编码则读作“系统1”。")))
+        shownFile + QStringLiteral("的文字按GBK编码读取，其中“方案一”按UTF-8编码读取。")))
         << CSysOutputManage::Instance().Lines(SysOutputWarning).join('\n').toStdString();
 
     Global().OpenProject(QString());
     EXPECT_EQ(CSysOutputManage::Instance().Lines(SysOutputWarning),
-              QStringList{shownFile + QStringLiteral("已按UTF-8编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")});
+              QStringList{shownFile + QStringLiteral("已按GBK编码保存，其中的文字按打开时所读的写入。")});
 }

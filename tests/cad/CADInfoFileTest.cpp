@@ -377,13 +377,13 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          {},
          nullptr,
          false},
-        {"UTF-8 of two-byte signs alone is GBK",
+        {"UTF-8 of Latin letters that GBK reads as Chinese inside a Latin word",
          QByteArray("plan.dxf"),
          QByteArray("Caf\xC3\xA9"),
-         QStringLiteral("Caf茅"),
+         QStringLiteral("Café"),
          {},
-         "的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。",
-         true},
+         "的文字按UTF-8编码读取，其中“Café”按GBK编码则读作“Caf茅”。",
+         false},
         {"UTF-8 that GBK reads too",
          QByteArray("楼层平面.dxf"),
          QByteArray("房间甲"),
@@ -391,13 +391,14 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          {},
          "的文字按UTF-8编码读取，其中“楼层平面.dxf”按GBK编码则读作“妤煎眰骞抽潰.dxf”。",
          false},
+        // The wall's name and its neighbour's outweigh the drawing's.
         {"GBK that UTF-8 reads too, beside a text only UTF-8 reads",
          QByteArray("会议室.dxf"),
          gbk(QStringLiteral("墙")),
-         QStringLiteral("ǽ"),
+         QStringLiteral("墙"),
          {},
-         "的文字按UTF-8编码读取，其中“ǽ”按GBK编码则读作“墙”。",
-         true},
+         "的文字按GBK编码读取，其中“会议室.dxf”按UTF-8编码读取。",
+         false},
         {"a sign GBK lacks, in UTF-8 behind its byte-order mark",
          QByteArray("plan.dxf"),
          utf8Mark + "m\xC2\xB2",
@@ -423,9 +424,9 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         {"GBK among UTF-8",
          gbk(QStringLiteral("一层.dxf")),
          QByteArray("会议室"),
+         QStringLiteral("会议室"),
          {},
-         QStringLiteral("图纸文件名“一层.dxf”是GBK编码，而文件的其他文字是UTF-8编码"),
-         nullptr,
+         "的文字按UTF-8编码读取，其中“一层.dxf”按GBK编码读取。",
          false},
         {"UTF-16 among GBK",
          QByteArray("t\0w\0i\0n\0", 8),
@@ -480,18 +481,27 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
             EXPECT_EQ(model.ReadingNote(), QStringLiteral("CAD模型文件") + path + QString::fromUtf8(c.note));
         else
             EXPECT_EQ(model.ReadingNote(), QString()) << model.ReadingNote().toStdString();
-        // Saved again, the texts stay what they were read as. Over the file whose texts read both
-        // ways, the save says in which code they now stand.
+        // Saved again, the texts stay what they were read as. Before the user was shown the note, a
+        // text read by a guess (the note gives its other reading) keeps its bytes, and the file
+        // reads as it did, the note with it; once shown, the texts are written as read, and the
+        // save says in which code they now stand.
+        const bool guessed = c.note && QString::fromUtf8(c.note).contains(QStringLiteral("则读作"));
         QString notice;
         ASSERT_EQ(SaveCadInfoFile(model, path, nullptr, &notice), 1);
+        if (guessed) {
+            EXPECT_EQ(notice, QString());
+            CCADInfo kept;
+            ASSERT_EQ(LoadCadInfoFile(kept, path), 1);
+            EXPECT_EQ(kept.Get(0)->rooms.Get(0)->name, c.read);
+            EXPECT_FALSE(kept.ReadingNote().isEmpty());
+            model.Guessed().Shown();
+            ASSERT_EQ(SaveCadInfoFile(model, path, nullptr, &notice), 1);
+        }
         EXPECT_TRUE(Read(path).contains(c.savedInUtf8 ? utf8Mark + c.read.toUtf8() : gbk(c.read)));
         EXPECT_EQ(notice.isEmpty(), !c.note);
         if (c.note) {
-            EXPECT_EQ(
-                notice,
-                QStringLiteral("CAD模型文件%1已按%"
-                               "2编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")
-                    .arg(path, c.savedInUtf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
+            EXPECT_EQ(notice, QStringLiteral("CAD模型文件%1已按%2编码保存，其中的文字按打开时所读的写入。")
+                                  .arg(path, c.savedInUtf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
         }
         // The file as this program wrote it, in GBK or in UTF-8 behind byte-order marks, is opened
         // and saved again without a word.

@@ -186,6 +186,12 @@ TEST(DxfReader, ChineseTextsInEveryEncoding)
         {"Unicode escapes", "AC1015", "ANSI_1252", "\\U+529E\\U+516C\\U+5BA4", office},
         {"GBK escape", "AC1015", "ANSI_1252", "\\M+5B0EC\\M+5B9AB\\M+5CAD2", office},
         {"western code page", "AC1015", "ANSI_1252", "Caf\xe9", QStringLiteral("Café")},
+        {"Latin letters in UTF-8 without code page", "AC1009", nullptr, QStringLiteral("Zürich Café").toUtf8(),
+         QStringLiteral("Zürich Café")},
+        {"Latin letters in UTF-8 under the GBK code page", "AC1015", "ANSI_936", QStringLiteral("W/(m²·K)").toUtf8(),
+         QStringLiteral("W/(m²·K)")},
+        {"GBK that UTF-8 reads as FUZZ·", "AC1009", nullptr, DxfFixture::Gbk(QStringLiteral("FUZZ路")),
+         QStringLiteral("FUZZ路")},
     };
     for (const TextCase& c : cases) {
         DxfFixture dxf;
@@ -227,6 +233,45 @@ TEST(DxfReader, ADrawingInEveryCodeReadsAsWritten)
         for (const auto& layer : result.document->layers)
             layers << layer.name;
         EXPECT_TRUE(layers.contains(wall)) << layers.join(' ').toStdString();
+    }
+}
+
+// A drawing whose texts stand in two codes, as where another program's UTF-8 met GBK: each text
+// read in the code it shows, those read in the other code or by a guess named for the user.
+TEST(DxfReader, TextsOfTwoCodesAreEachReadInTheirsAndNamed)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray layer, text;
+        QString readLayer, readText;
+        const char* note; // after "图纸plan.dxf的文字按"; nullptr: none
+    } cases[] = {
+        {"GBK throughout", DxfFixture::Gbk(QStringLiteral("墙")), DxfFixture::Gbk(QStringLiteral("学校 A楼")),
+         QStringLiteral("墙"), QStringLiteral("学校 A楼"), nullptr},
+        {"Latin letters in UTF-8 beside a GBK layer", DxfFixture::Gbk(QStringLiteral("墙")),
+         QStringLiteral("Café").toUtf8(), QStringLiteral("墙"), QStringLiteral("Café"),
+         "GBK编码读取，其中“Café”按UTF-8编码读取（按GBK编码则读作“Caf茅”）。"},
+        {"Latin letters in UTF-8 alone", QByteArray("0"), QStringLiteral("São Paulo").toUtf8(), QStringLiteral("0"),
+         QStringLiteral("São Paulo"), "UTF-8编码读取，其中“São Paulo”按GBK编码则读作“S茫o Paulo”。"},
+        {"Chinese in UTF-8 beside a GBK layer", DxfFixture::Gbk(QStringLiteral("楼层平面")),
+         QStringLiteral("办公室").toUtf8(), QStringLiteral("楼层平面"), QStringLiteral("办公室"),
+         "GBK编码读取，其中“办公室”按UTF-8编码读取。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DxfFixture dxf;
+        dxf.Header("AC1015", nullptr).Section("TABLES").G(0, "TABLE").G(2, "LAYER").Layer(c.layer, 1);
+        dxf.G(0, "ENDTAB").EndSection().Section("ENTITIES").Text("0", 0, 0, 2.5, c.text).EndSection().End();
+        const CDxfReader::SResult result = CDxfReader::ReadBytes(dxf.Data(), QStringLiteral("plan.dxf"));
+        ASSERT_EQ(result.status, CDxfReader::Status::Ok) << result.reason.toStdString();
+        ASSERT_EQ(result.document->entities.texts.size(), 1u);
+        EXPECT_EQ(result.document->entities.texts[0].lines, QStringList{c.readText});
+        QStringList layers;
+        for (const auto& layer : result.document->layers)
+            layers << layer.name;
+        EXPECT_TRUE(layers.contains(c.readLayer)) << layers.join(' ').toStdString();
+        EXPECT_EQ(result.readingNote, c.note ? QStringLiteral("图纸plan.dxf的文字按") + QString::fromUtf8(c.note) : QString());
     }
 }
 

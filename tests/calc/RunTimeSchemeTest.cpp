@@ -322,11 +322,20 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          {},
          "的文字按UTF-8编码读取，其中“系统1”按GBK编码则读作“绯荤粺1”，“学校”按GBK编码则读作“瀛︽牎”，"
          "“λ”按GBK编码则读作“位”。"},
-        {"UTF-8 of two-byte signs alone is GBK",
+        {"UTF-8 of Latin letters that GBK reads as Chinese inside a Latin word",
          {utf8("Café")},
-         {QStringLiteral("Caf茅")},
+         {QStringLiteral("Café")},
          {},
-         "的文字按GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。"},
+         "的文字按UTF-8编码读取，其中“Café”按GBK编码则读作“Caf茅”。"},
+        {"GBK of the program's Latin and Greek looking names",
+         {gbk(QStringLiteral("Low-E位")), gbk(QStringLiteral("FUZZ路")), gbk(QStringLiteral("系统1"))},
+         {QStringLiteral("Low-E位"), QStringLiteral("FUZZ路"), QStringLiteral("系统1")},
+         {}},
+        {"UTF-8 among GBK names that UTF-8 reads too",
+         {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校")), utf8("方案")},
+         {QStringLiteral("系统1"), QStringLiteral("学校"), QStringLiteral("方案")},
+         {},
+         "的文字按GBK编码读取，其中“方案”按UTF-8编码读取。"},
         {"GBK that UTF-8 reads as Ŀ", {gbk(QStringLiteral("目"))}, {QStringLiteral("目")}, {}},
         {"GBK that UTF-8 reads as ϵͳ1 and 学校",
          {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校"))},
@@ -348,9 +357,9 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          "的文字按GBK编码读取，其中“?b魰2u”按UTF-16编码则读作“房间甲”。"},
         {"UTF-8 by a name GBK does not read, beside one both read",
          {utf8("方案一"), gbk(QStringLiteral("目"))},
-         {QStringLiteral("方案一"), QStringLiteral("Ŀ")},
+         {QStringLiteral("方案一"), QStringLiteral("目")},
          {},
-         "的文字按UTF-8编码读取，其中“Ŀ”按GBK编码则读作“目”。"},
+         "的文字按GBK编码读取，其中“方案一”按UTF-8编码读取。"},
         // The second name unmarked: GBK reads it too.
         {"UTF-8 behind its byte-order mark",
          {utf8("\xEF\xBB\xBF"
@@ -361,8 +370,9 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          "的文字按UTF-8编码读取，其中“m²”按GBK编码则读作“m虏”。"},
         {"GBK and UTF-8 in one file",
          {gbk(QStringLiteral("方案一")), utf8("方案二")},
+         {QStringLiteral("方案一"), QStringLiteral("方案二")},
          {},
-         QStringLiteral("第2个方案的名称“方案二”是UTF-8编码，而文件的其他文字是GBK编码")},
+         "的文字按GBK编码读取，其中“方案二”按UTF-8编码读取。"},
         {"UTF-16 among GBK",
          {gbk(QStringLiteral("方案一")), QByteArray("t\0w\0i\0n\0", 8)},
          {},
@@ -421,8 +431,25 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
                 EXPECT_EQ(loaded.ReadingNote(), file + QString::fromUtf8(c.note));
             else
                 EXPECT_EQ(loaded.ReadingNote(), QString()) << loaded.ReadingNote().toStdString();
-            // Saved again: said once where the names read both ways.
-            EXPECT_EQ(loaded.SaveSchemeFile(File("names.run")).startsWith(file + QStringLiteral("已按")), c.note != nullptr);
+            // Saved before the user was shown the note, a name read by a guess (the note gives its
+            // other reading) keeps its bytes, and the file reads as it did, the note with it; one
+            // read in the code only it shows is written in the file's. Once the note was shown,
+            // the names are written as read, and that is said once.
+            const bool guessed = c.note && QString::fromUtf8(c.note).contains(QStringLiteral("则读作"));
+            const QString before = loaded.SaveSchemeFile(File("names.run"));
+            CRunTimeMgr again;
+            ASSERT_TRUE(again.LoadSchemeFile(File("names.run")));
+            for (int i = 0; i < c.read.size(); ++i)
+                EXPECT_EQ(again.SchemeAt(i)->Name, c.read[i]);
+            EXPECT_EQ(before.startsWith(file + QStringLiteral("已按")), c.note && !guessed);
+            EXPECT_EQ(again.ReadingNote().isEmpty(), !guessed) << again.ReadingNote().toStdString();
+            loaded.ReadingNoteShown();
+            EXPECT_EQ(loaded.SaveSchemeFile(File("names.run")).startsWith(file + QStringLiteral("已按")), guessed);
+            again.Clear();
+            ASSERT_TRUE(again.LoadSchemeFile(File("names.run")));
+            for (int i = 0; i < c.read.size(); ++i)
+                EXPECT_EQ(again.SchemeAt(i)->Name, c.read[i]);
+            EXPECT_EQ(again.ReadingNote(), QString());
             EXPECT_EQ(loaded.SaveSchemeFile(File("names.run")), QString());
         } else {
             EXPECT_EQ(loaded.Count(), 0);

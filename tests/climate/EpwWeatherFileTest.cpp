@@ -139,6 +139,52 @@ TEST_F(EpwWeatherFileTest, TheHeaderIsReadInTheFilesCode)
     }
 }
 
+// A place named in Latin letters in UTF-8 (two bytes each, which GBK reads as Chinese inside the
+// words) reads as written, so does one in GBK beside them; where a name could be read otherwise
+// too, the file says which reading it took, and the question about a place far from the station
+// says it.
+TEST_F(EpwWeatherFileTest, LatinPlaceNamesReadAsWrittenAndTheReadingIsSaid)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray city, country;
+        QString readCity, readCountry;
+        const char* note;
+    } cases[] = {
+        {"UTF-8", QStringLiteral("São Paulo").toUtf8(), QStringLiteral("Brésil").toUtf8(), QStringLiteral("São Paulo"),
+         QStringLiteral("Brésil"),
+         "文件的文字按UTF-8编码读取，其中“São Paulo”按GBK编码则读作“S茫o Paulo”，“Brésil”按GBK编码则读作“Br茅sil”。"},
+        {"UTF-8 beside GBK", QStringLiteral("Zürich").toUtf8(), CGbkCodec::ToGbk(QStringLiteral("瑞士")),
+         QStringLiteral("Zürich"), QStringLiteral("瑞士"), "文件的文字按GBK编码读取，其中“Zürich”按UTF-8编码读取（按GBK编码则读作“Z眉rich”）。"},
+        {"GBK", CGbkCodec::ToGbk(QStringLiteral("学校")), CGbkCodec::ToGbk(QStringLiteral("中国")), QStringLiteral("学校"),
+         QStringLiteral("中国"), nullptr},
+    };
+    const QString path = WriteFile(QStringLiteral("far.epw"), QByteArray());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QByteArray> lines = CEpwFixture(CEpwFixture::Guangzhou).Lines();
+        SetField(lines, 1, 1, c.city);
+        SetField(lines, 1, 3, c.country);
+        CEpwWeatherFile file;
+        ASSERT_EQ(file.Read(CEpwFixture::Join(lines)), QString());
+        EXPECT_EQ(file.City, c.readCity);
+        EXPECT_EQ(file.Country, c.readCountry);
+        EXPECT_EQ(file.ReadingNote, c.note ? QString::fromUtf8(c.note) : QString());
+
+        WriteFile(QStringLiteral("far.epw"), CEpwFixture::Join(lines));
+        CHourlyWeatherFile hourly;
+        const CHourlyWeatherFile::SStation station{QStringLiteral("北京"), 39.93, 116.28};
+        Dialogs().MessageBoxes.clear();
+        Dialogs().MessageBoxAnswers = {7};
+        Dialogs().FileAnswers = {path};
+        EXPECT_FALSE(hourly.Import(&station));
+        EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("文件far.epw的地点%1, Guangdong, %2（").arg(c.readCity, c.readCountry)))
+            << LastMessage().toStdString();
+        EXPECT_EQ(LastMessage().contains(QString::fromUtf8(c.note ? c.note : "\x01")), c.note != nullptr) << LastMessage().toStdString();
+    }
+}
+
 TEST_F(EpwWeatherFileTest, ALeapYearLeavesOut29FebruaryAndMissingValuesAreMadeUp)
 {
     const CEpwFixture plain(CEpwFixture::Harbin);

@@ -260,7 +260,7 @@ TEST_F(LibraryExchange, ForeignNewerOrDamagedFilesAreRefusedWhole)
 // UTF-16, read by the one rule of CFileTextDecoder (a name GBK wrote reads back, "FUZZ路" is no
 // "FUZZ·"). A text of another encoding than the file's or of none, or with a control character,
 // refuses it, named.
-TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
+TEST_F(LibraryExchange, TextsAreReadInTheirCodesAndWhatNoCodeReadsIsRefusedNamed)
 {
     const QString pasted = QStringLiteral("FUZZ办公室窗");
     const QStringList record{QStringLiteral("甲"), QStringLiteral("外墙A"), QStringLiteral("1.5"), QStringLiteral("岩棉")};
@@ -288,8 +288,8 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
                           {{QStringLiteral("甲"), pasted, QStringLiteral("1.5"), QStringLiteral("岩棉")}},
                           QStringLiteral("ZIROVI"), 100, utf8),
          pasted, {}},
-        {"a name in UTF-8 among GBK", with(QStringLiteral("外墙A"), QStringLiteral("FUZZ办公室").toUtf8()), {},
-         QStringLiteral("第1条记录“FUZZ办公室”的名称是UTF-8编码，而文件的其他文字是GBK编码")},
+        {"a name in UTF-8 among GBK", with(QStringLiteral("外墙A"), QStringLiteral("FUZZ办公室").toUtf8()),
+         QStringLiteral("FUZZ办公室"), {}},
         {"a name in UTF-8 that GBK reads too, among GBK, is GBK (and named)", with(QStringLiteral("外墙A"), pasted.toUtf8()),
          QStringLiteral("FUZZ鍔炲叕瀹ょ獥"), {}},
         {"GBK that UTF-8 reads as FUZZ·", with(QStringLiteral("外墙A"), CGbkCodec::ToGbk(QStringLiteral("FUZZ路"))),
@@ -307,11 +307,11 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
         {"a GBK name in a UTF-8 file",
          LibraryFileBytes(1, kWallCaptions, {record}, QStringLiteral("ZIROVI"), 100, utf8)
              .replace(LibraryFileMasked(utf8(QStringLiteral("岩棉"))), LibraryFileText(QStringLiteral("岩棉"))),
-         {}, QStringLiteral("第1条记录“外墙A”的保温材料是GBK编码，而文件的其他文字是UTF-8编码")},
+         QStringLiteral("外墙A"), {}},
         {"a Latin name in UTF-8 among GBK", with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")),
-         QStringLiteral("Caf茅"), {}},
-        {"a Latin name in UTF-8 behind its byte-order mark", with(QStringLiteral("外墙A"), QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9")), {},
-         QStringLiteral("第1条记录“Café”的名称是UTF-8编码，而文件的其他文字是GBK编码")},
+         QStringLiteral("Café"), {}},
+        {"a Latin name in UTF-8 behind its byte-order mark", with(QStringLiteral("外墙A"), QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9")),
+         QStringLiteral("Café"), {}},
         {"U+0085 in a UTF-8 name",
          LibraryFileBytes(1, kWallCaptions, {{QStringLiteral("甲"), QStringLiteral("FUZZ\u0085窗"), QStringLiteral("1.5"), QStringLiteral("岩棉")}},
                           QStringLiteral("ZIROVI"), 100, utf8),
@@ -350,11 +350,12 @@ TEST_F(LibraryExchange, TextsAreReadInTheFilesEncodingAndAnyOtherIsRefusedNamed)
     }
 
     // A file of GBK is GBK by its format, silently where UTF-8 would read its texts as other signs;
-    // a text that is likely UTF-8 pasted among GBK is named, and in a file taken as UTF-8 a text
-    // that GBK reads too.
+    // a text that is likely UTF-8 pasted among GBK is named, so is one read in UTF-8 among GBK, and
+    // in a file taken as UTF-8 a text that GBK reads too.
     for (const auto& [bytes, note] :
          {std::pair{cases[0].bytes, QString()},
-          std::pair{with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")), QString()},
+          std::pair{with(QStringLiteral("外墙A"), QByteArray("Caf\xC3\xA9")),
+                    QStringLiteral("库文件的文字按GBK编码读取，其中“Café”按UTF-8编码读取（按GBK编码则读作“Caf茅”）。")},
           std::pair{cases[3].bytes,
                     QStringLiteral(
                         "库文件的文字按GBK编码读取，其中“FUZZ鍔炲叕瀹ょ獥”按UTF-8编码则读作“FUZZ办公室窗”")},

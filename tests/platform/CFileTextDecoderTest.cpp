@@ -81,7 +81,8 @@ TEST(CFileTextDecoder, FilesOfNamesInEveryCodeReadAsWritten)
               QStringLiteral("F的文字按UTF-8编码读取，其中“系统1”按GBK编码则读作“绯荤粺1”。"));
 }
 
-// Where the bytes say less, the rule decides; the texts read, and the note.
+// Where the bytes say less, the rule decides; the texts read, and the note. Texts of two codes in
+// one file are each read in the code they show.
 TEST(CFileTextDecoder, BytesOfTwoCodesAreReadByTheRuleAndNamed)
 {
     const auto gbk = [](const QString& text) { return TextBytes::Of(text, TextBytes::Code::Gbk); };
@@ -100,15 +101,52 @@ TEST(CFileTextDecoder, BytesOfTwoCodesAreReadByTheRuleAndNamed)
         {"A楼, A¥ in UTF-8", {gbk(QStringLiteral("A楼"))}, {QStringLiteral("A楼")}, nullptr},
         {"墙, ǽ in UTF-8", {gbk(QStringLiteral("墙"))}, {QStringLiteral("墙")}, nullptr},
         {"門廳, Chinese in UTF-16 too", {gbk(QStringLiteral("門廳"))}, {QStringLiteral("門廳")}, nullptr},
-        // Two-byte signs of UTF-8 alone are GBK's too: GBK, named where they look Latin or Greek.
+        // So are Latin and Greek signs of the program's own names, whose GBK reading has no Chinese
+        // character inside a Latin word or outside GB 2312.
+        {"Low-E位 and 系统1, Low-Eλ and ϵͳ1 in UTF-8",
+         {gbk(QStringLiteral("Low-E位")), gbk(QStringLiteral("系统1"))},
+         {QStringLiteral("Low-E位"), QStringLiteral("系统1")},
+         nullptr},
+        // Latin and Greek letters and units in UTF-8 that GBK reads as Chinese inside Latin words or
+        // as rare characters: UTF-8, the GBK reading named.
         {"Café in UTF-8",
          {utf8(QStringLiteral("Café"))},
-         {QStringLiteral("Caf茅")},
-         "GBK编码读取，其中“Caf茅”按UTF-8编码则读作“Café”。"},
+         {QStringLiteral("Café")},
+         "UTF-8编码读取，其中“Café”按GBK编码则读作“Caf茅”。"},
+        {"m²·K and λ·m in UTF-8",
+         {utf8(QStringLiteral("m²·K")), utf8(QStringLiteral("λ·m"))},
+         {QStringLiteral("m²·K"), QStringLiteral("λ·m")},
+         "UTF-8编码读取，其中“m²·K”按GBK编码则读作“m虏路K”，“λ·m”按GBK编码则读作“位路m”。"},
+        // Beside a text that shows UTF-8, a text of neither leans to GBK, the format's code.
         {"m²·K and λ in UTF-8",
          {utf8(QStringLiteral("m²·K")), utf8(QStringLiteral("λ"))},
-         {QStringLiteral("m虏路K"), QStringLiteral("位")},
-         "GBK编码读取，其中“m虏路K”按UTF-8编码则读作“m²·K”，“位”按UTF-8编码则读作“λ”。"},
+         {QStringLiteral("m²·K"), QStringLiteral("位")},
+         "GBK编码读取，其中“m²·K”按UTF-8编码读取（按GBK编码则读作“m虏路K”），“位”按UTF-8编码则读作“λ”。"},
+        {"MÜNCHEN in UTF-8, a character outside GB 2312 in GBK",
+         {utf8(QStringLiteral("MÜNCHEN"))},
+         {QStringLiteral("MÜNCHEN")},
+         "UTF-8编码读取，其中“MÜNCHEN”按GBK编码则读作“M脺NCHEN”。"},
+        // Texts of two codes in one file: each read in the code it shows, the file's code that of
+        // most texts; those read in the other code named.
+        {"方案 in UTF-8 among 系统1 and 学校 in GBK",
+         {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校")), utf8(QStringLiteral("方案"))},
+         {QStringLiteral("系统1"), QStringLiteral("学校"), QStringLiteral("方案")},
+         "GBK编码读取，其中“方案”按UTF-8编码读取。"},
+        {"方案二 in UTF-8 beside 方案一 in GBK",
+         {gbk(QStringLiteral("方案一")), utf8(QStringLiteral("方案二"))},
+         {QStringLiteral("方案一"), QStringLiteral("方案二")},
+         "GBK编码读取，其中“方案二”按UTF-8编码读取。"},
+        {"FUZZCafé and m²·K in UTF-8 among GBK",
+         {gbk(QStringLiteral("名称")), gbk(QStringLiteral("外墙")), gbk(QStringLiteral("保温层")),
+          utf8(QStringLiteral("FUZZCafé")), utf8(QStringLiteral("m²·K"))},
+         {QStringLiteral("名称"), QStringLiteral("外墙"), QStringLiteral("保温层"), QStringLiteral("FUZZCafé"),
+          QStringLiteral("m²·K")},
+         "GBK编码读取，其中“FUZZCafé”按UTF-8编码读取（按GBK编码则读作“FUZZCaf茅”），“m²·K”按UTF-8编码读取（按GBK"
+         "编码则读作“m虏路K”）。"},
+        {"墙 in GBK among UTF-8 Chinese",
+         {utf8(QStringLiteral("办公室")), utf8(QStringLiteral("会议室")), gbk(QStringLiteral("外墙"))},
+         {QStringLiteral("办公室"), QStringLiteral("会议室"), QStringLiteral("外墙")},
+         "UTF-8编码读取，其中“外墙”按GBK编码读取。"},
         // Beside a sign of three bytes they are UTF-8.
         {"Café beside 泡沫 in UTF-8",
          {utf8(QStringLiteral("Café")), utf8(QStringLiteral("泡沫"))},
@@ -138,8 +176,8 @@ TEST(CFileTextDecoder, BytesOfTwoCodesAreReadByTheRuleAndNamed)
     }
 }
 
-// A text of another code than the rest of its file, of none, or with a control character is
-// refused, named by what it shows.
+// A text of UTF-16 among eight-bit codes or the other way round, of no code, or with a control
+// character is refused, named by what it shows.
 TEST(CFileTextDecoder, TextsTheFilesCodeDoesNotReadAreRefused)
 {
     const auto gbk = [](const QString& text) { return TextBytes::Of(text, TextBytes::Code::Gbk); };
@@ -151,11 +189,6 @@ TEST(CFileTextDecoder, TextsTheFilesCodeDoesNotReadAreRefused)
         QString shown;
         QString problem;
     } cases[] = {
-        {"UTF-8 only UTF-8 reads, among GBK",
-         {gbk(QStringLiteral("方案一")), QStringLiteral("方案二").toUtf8()},
-         1,
-         QStringLiteral("方案二"),
-         QStringLiteral("是UTF-8编码，而文件的其他文字是GBK编码")},
         {"UTF-16 among GBK",
          {gbk(QStringLiteral("办公室")), TextBytes::Of(QStringLiteral("ab"), TextBytes::Code::Utf16LE)},
          1,
@@ -213,9 +246,8 @@ TEST(CFileTextDecoder, WholeFilesInEveryCodeReadAndWriteBackAsWritten)
         EXPECT_EQ(read.Text, text);
         EXPECT_EQ(CFileTextDecoder::EncodeWhole(text, read.Code), bytes);
     }
-    // The rule's edges: two-byte signs of UTF-8 alone are GBK; ASCII and a new file are written in
-    // UTF-8, a sign the file's code lacks in UTF-8 behind its mark.
-    EXPECT_EQ(CFileTextDecoder::DecodeWhole(QByteArray("a=Caf\xC3\xA9")).Text, QStringLiteral("a=Caf茅"));
+    // The rule's edges: ASCII and a new file are written in UTF-8, a sign the file's code lacks in
+    // UTF-8 behind its mark.
     const CTextCode gbk = CFileTextDecoder::DecodeWhole(TextBytes::Of(text, TextBytes::Code::Gbk)).Code;
     EXPECT_EQ(
         CFileTextDecoder::EncodeWhole(QStringLiteral("a=中文"), CFileTextDecoder::DecodeWhole("a=1").Code),
@@ -224,5 +256,41 @@ TEST(CFileTextDecoder, WholeFilesInEveryCodeReadAndWriteBackAsWritten)
               QByteArray("\xEF\xBB\xBF") + "a=m\xC2\xB2");
     EXPECT_EQ(
         CFileTextDecoder::EncodeWhole(QStringLiteral("a=Café"), CFileTextDecoder::DecodeWhole("a=1").Code),
-        QByteArray("\xEF\xBB\xBF") + "a=Caf\xC3\xA9");
+        QByteArray("a=Caf\xC3\xA9"));
+}
+
+// A whole file gives more to go on than a name: its text of Latin and Greek letters and units in
+// UTF-8 is UTF-8 where GBK reads Chinese inside Latin words or rare characters, the program's own
+// GBK files stay GBK, and a file with a long sign is UTF-8.
+TEST(CFileTextDecoder, WholeFilesOfTwoByteLettersReadAsWritten)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        QString read;
+        const char* code;
+    } cases[] = {
+        {"a weather file's place in UTF-8", QStringLiteral("LOCATION,São Paulo,SP,BRA\r\n").toUtf8(),
+         QStringLiteral("LOCATION,São Paulo,SP,BRA\r\n"), "UTF-8"},
+        {"settings in UTF-8", QStringLiteral("[城市]\r\nA=Zürich\r\nB=Café\r\n").toUtf8(),
+         QStringLiteral("[城市]\r\nA=Zürich\r\nB=Café\r\n"), "UTF-8"},
+        {"units in UTF-8", QStringLiteral("K=0.5 W/(m²·K)\r\n").toUtf8(), QStringLiteral("K=0.5 W/(m²·K)\r\n"),
+         "UTF-8"},
+        {"capitals in UTF-8", QStringLiteral("ÄRZTEHAUS ΔT\r\n").toUtf8(), QStringLiteral("ÄRZTEHAUS ΔT\r\n"), "UTF-8"},
+        {"the program's names in GBK", TextBytes::Of(QStringLiteral("学校=系统1\r\nA楼=墙\r\nLow-E位=路\r\n"), TextBytes::Code::Gbk),
+         QStringLiteral("学校=系统1\r\nA楼=墙\r\nLow-E位=路\r\n"), "GBK"},
+        {"Chinese and Latin letters in UTF-8", QStringLiteral("办公室=Café\r\n").toUtf8(),
+         QStringLiteral("办公室=Café\r\n"), "UTF-8"},
+        {"Chinese in GBK beside Latin letters in UTF-8",
+         TextBytes::Of(QStringLiteral("办公室="), TextBytes::Code::Gbk) + QStringLiteral("Café\r\n").toUtf8(),
+         QStringLiteral("办公室=Caf茅\r\n"), "GBK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CFileTextDecoder::SWholeText read = CFileTextDecoder::DecodeWhole(c.bytes);
+        EXPECT_EQ(read.Text, c.read);
+        EXPECT_EQ(read.Code.Name(), QString::fromUtf8(c.code));
+        EXPECT_EQ(CFileTextDecoder::EncodeWhole(read.Text, read.Code), c.bytes);
+    }
 }

@@ -110,6 +110,47 @@ TEST_P(CIniFileTest, WritesOneValueAndKeepsEveryOtherLineAndTheEncoding)
     EXPECT_EQ(ini.ReadString("General", "Language"), QStringLiteral("英文"));
 }
 
+// A settings file of Latin letters and units in UTF-8 (two bytes each, which GBK reads as Chinese
+// inside the Latin words) reads as written and keeps its code when a value is written; so do the
+// program's own GBK names and the same file in UTF-16 or beside Chinese.
+TEST(CIniFileLetters, LatinLettersAndUnitsReadAndWriteBackInTheirCode)
+{
+    const QString latin = QStringLiteral("[City]\r\nA=Zürich\r\nB=São Paulo\r\n[Unit]\r\nK=W/(m²·K)\r\n");
+    const QString own = QStringLiteral("[City]\r\nA=学校\r\nB=系统1\r\n[Unit]\r\nK=A楼 Low-E位\r\n");
+    const QString both = QStringLiteral("[City]\r\nA=Zürich\r\nB=学校\r\n[Unit]\r\nK=m²\r\n");
+    const struct
+    {
+        const char* what;
+        QString text;
+        TextBytes::Code code;
+    } cases[] = {
+        {"Latin letters in UTF-8", latin, TextBytes::Code::Utf8},
+        {"Latin letters in UTF-16", latin, TextBytes::Code::Utf16LE},
+        {"Latin letters in UTF-16 behind its mark", latin, TextBytes::Code::Utf16BEMarked},
+        {"the program's names in GBK", own, TextBytes::Code::Gbk},
+        {"Latin letters beside Chinese in UTF-8", both, TextBytes::Code::Utf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("city.ini");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(TextBytes::Of(c.text, c.code));
+        file.close();
+        const CIniFile ini(path);
+        const QStringList lines = c.text.split(QStringLiteral("\r\n"));
+        EXPECT_EQ(ini.ReadString("City", "A"), lines[1].mid(2));
+        EXPECT_EQ(ini.ReadString("City", "B"), lines[2].mid(2));
+        EXPECT_EQ(ini.ReadString("Unit", "K"), lines[4].mid(2));
+        ASSERT_TRUE(ini.WriteString("Unit", "T", QStringLiteral("°C")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString written = c.text + QStringLiteral("T=°C\r\n");
+        EXPECT_EQ(file.readAll(), TextBytes::Of(written, c.code));
+        EXPECT_EQ(ini.ReadString("Unit", "T"), QStringLiteral("°C"));
+    }
+}
+
 TEST(CIniFileWrite, CreatesAMissingFileAndRefusesAnUnwritableFolder)
 {
     QTemporaryDir dir;

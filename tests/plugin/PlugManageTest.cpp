@@ -9,6 +9,7 @@
 #include "plugin/CPlug.h"
 #include "plugin/CPlugHostFunctions.h"
 #include "plugin/CPlugManage.h"
+#include "tests/support/TextBytes.h"
 #include "plugin/CPlugRunner.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/TestApplication.h"
@@ -127,6 +128,40 @@ TEST_F(PlugManageTest, APlugInWithoutANameIsNamedByItsFile)
     EXPECT_EQ(plugs.Get(0)->Name(), QStringLiteral("无名.plg"));
     EXPECT_TRUE(plugs.Get(0)->PlugConfigPath().endsWith(QStringLiteral("无名.plg.config")))
         << plugs.Get(0)->PlugConfigPath().toStdString();
+}
+
+// The list of the plug-ins switched on names them in whatever code another program wrote it: Latin
+// letters in UTF-8 alone (which GBK reads as Chinese inside the words), the program's GBK, UTF-8 and
+// UTF-16 of both.
+TEST_F(PlugManageTest, ThePlugInListInEveryCodeSwitchesOnThePlugInsItNames)
+{
+    Place(TEST_PLUG_NONAME, QStringLiteral("Zürich-Café.plg"));
+    Place(TEST_PLUG_NONAME, QStringLiteral("系统1.plg"));
+    const struct
+    {
+        const char* what;
+        QString text;
+        TextBytes::Code code;
+        bool latin, chinese; // switched on
+    } cases[] = {
+        {"Latin letters in UTF-8", QStringLiteral("Zürich-Café.plg\r\n"), TextBytes::Code::Utf8, true, false},
+        {"Chinese in GBK", QStringLiteral("系统1.plg\r\n"), TextBytes::Code::Gbk, false, true},
+        {"both in GBK", QStringLiteral("系统1.plg\r\nZürich-Café.plg\r\n"), TextBytes::Code::Gbk, true, true},
+        {"both in UTF-8", QStringLiteral("系统1.plg\r\nZürich-Café.plg\r\n"), TextBytes::Code::Utf8, true, true},
+        {"both in UTF-16", QStringLiteral("系统1.plg\r\nZürich-Café.plg\r\n"), TextBytes::Code::Utf16LE, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(CPlugManage::PlugConfigFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(TextBytes::Of(c.text, c.code));
+        file.close();
+        CPlugManage plugs(Folder());
+        ASSERT_EQ(plugs.Count(), 2);
+        for (int i = 0; i < plugs.Count(); ++i)
+            EXPECT_EQ(plugs.Get(i)->Enabled, plugs.Get(i)->Name().startsWith('Z') ? c.latin : c.chinese)
+                << plugs.Get(i)->Name().toStdString();
+    }
 }
 
 TEST_F(PlugManageTest, EnabledAndOutputFlagsComeFromTheNameFilesIgnoringLetterCase)

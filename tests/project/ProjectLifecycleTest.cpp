@@ -1,6 +1,7 @@
 #include "tests/model/ModelFixture.h"
 
 #include "cad/model/CADInfoFile.h"
+#include "cad/model/CCADInfo.h"
 #include "model/CElementManage.h"
 #include "model/CInsideWall.h"
 #include "model/CMaterialParamNameList.h"
@@ -18,6 +19,7 @@
 #include "project/CProjectLifecycleHostBase.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/support/CFileSizeLimit.h"
+#include "tests/support/ForeignTextFiles.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -45,6 +47,12 @@ public:
     void ClearHistory() override { ++HistoryClears; }
     void ClearMessages() override { Warnings.clear(); }
     void AddWarning(const QString& text) override { Warnings << text; }
+    // The window calls shown once the note was on the screen; the test does when it says.
+    void AddReadingNote(const QString& text, const std::function<void()>& shown) override
+    {
+        Warnings << text;
+        Shown = shown;
+    }
     void SetCaption(const QString& caption) override { Caption = caption; }
     void SetLibraryMenuCaption(const QString& caption) override { MenuCaption = caption; }
     void EnableProjectActions(bool enabled) override { ProjectActions = enabled; }
@@ -84,6 +92,7 @@ public:
     QList<int> Rooms{5, 7};
     int HistoryClears = 0;
     QStringList Warnings;
+    std::function<void()> Shown;
 };
 
 QByteArray Digest(const QString& path)
@@ -393,46 +402,77 @@ TEST_F(ProjectLifecycleTest, FilesThatFailedToLoadAreNotOverwrittenBySaving)
     EXPECT_TRUE(QFileInfo::exists(cadFile));
 }
 
-// A CAD file another program wrote, GBK's "墙" beside a drawing named in UTF-8 only: read as UTF-8,
-// where "墙" is "ǽ", the message panel says so when the project opens; the closing save writes the
-// file in UTF-8 behind its marks and says that too, after the project's lines are gone; opened
-// again, the file reads one way only.
+// A CAD file another program wrote, GBK's "墙" beside a drawing named in UTF-8 only: "墙" is read in
+// GBK, as the file's names mostly are, the drawing's name in UTF-8, and the message panel says so
+// when the project opens; the closing save writes the file in GBK and says that too, after the
+// project's lines are gone; opened again, the file reads one way only.
 TEST_F(ProjectLifecycleTest, ACadFileWhoseTextsReadInTwoCodesIsNamedAtOpeningAndAtItsSave)
 {
     const QString path = NewProject(QStringLiteral("Codes.VLZ"));
     const QString cadFile = CadInfoFilePath(path);
     {
-        QByteArray bytes("QOR-CAD\0\0\0", 10);
-        QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
-        out.setByteOrder(QDataStream::LittleEndian);
-        out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-        const auto text = [&out](const QByteArray& raw) {
-            out << qint32(raw.size());
-            out.writeRawData(raw.constData(), int(raw.size()));
-        };
-        out << qint32(101) << qint32(1) << qint32(1);
-        text(QByteArray("会议室.dxf")); // UTF-8 only
-        out << qint32(0) << qint32(0) << 0.0 << 0.0 << qint32(0) << qint32(1);
-        text(QByteArray("\xC7\xBD")); // 墙 in GBK, ǽ in UTF-8
-        out << qint32(-1) << 0.0 << qint32(0) << 3.0 << qint32(0);
+        // 会议室.dxf in UTF-8, which GBK does not read; 墙 in GBK, "ǽ" in UTF-8.
         QFile file(cadFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        file.write(ForeignTextFiles::CadFile(QByteArray("会议室.dxf"), QByteArray("\xC7\xBD")));
     }
     m_global.OpenProject(path);
     ASSERT_TRUE(m_global.IsProjectOpen());
     EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
-    EXPECT_EQ(m_host.Warnings, QStringList{QStringLiteral("CAD模型文件%1的文字按UTF-8编码读取，其中“ǽ”按GBK编码则读作“墙”。")
+    EXPECT_EQ(m_host.Warnings, QStringList{QStringLiteral("CAD模型文件%1的文字按GBK编码读取，其中“会议室.dxf”按UTF-8编码读取。")
                                                .arg(cadFile)});
+    EXPECT_EQ(CCADInfo::Global().Get(0)->rooms.Get(0)->name, QStringLiteral("墙"));
 
     m_global.OpenProject(QString());
     EXPECT_EQ(m_host.Warnings,
-              QStringList{QStringLiteral("CAD模型文件%1已按UTF-8编码保存，其中的文字按打开时所读的写入（打开时它们也可按另一种编码读取）。")
-                              .arg(cadFile)});
+              QStringList{QStringLiteral("CAD模型文件%1已按GBK编码保存，其中的文字按打开时所读的写入。").arg(cadFile)});
     m_global.OpenProject(path);
     EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
     m_global.OpenProject(QString());
     EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
+}
+
+// A text of the CAD file read by a guess ("Café" in UTF-8 among GBK, which GBK reads as "Caf茅")
+// is written back in its own bytes by every save until the user was shown the note: the file reads
+// as it did, the note with it. Once shown and left as read, the save writes it as the user saw it
+// and says so, and the file opens silently.
+TEST_F(ProjectLifecycleTest, ACadTextReadByAGuessKeepsItsBytesUntilTheUserWasShownIt)
+{
+    const QString path = NewProject(QStringLiteral("Guess.VLZ"));
+    const QString cadFile = CadInfoFilePath(path);
+    const QByteArray cafe("Caf\xC3\xA9");
+    {
+        QFile file(cadFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ForeignTextFiles::CadFile(QByteArray("\xD2\xBB\xB2\xE3.dxf"), cafe)); // 一层.dxf in GBK
+    }
+    const QString note =
+        QStringLiteral("CAD模型文件%1的文字按GBK编码读取，其中“Café”按UTF-8编码读取（按GBK编码则读作“Caf茅”）。").arg(cadFile);
+    const auto fileBytes = [&cadFile] {
+        QFile file(cadFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        m_global.OpenProject(path);
+        ASSERT_TRUE(m_global.IsProjectOpen());
+        EXPECT_EQ(m_host.Warnings, QStringList{note});
+        EXPECT_EQ(CCADInfo::Global().Get(0)->rooms.Get(0)->name, QStringLiteral("Café"));
+        m_global.SaveProject();
+        m_global.OpenProject(QString());
+        EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
+        EXPECT_TRUE(fileBytes().contains(cafe));
+    }
+
+    m_global.OpenProject(path);
+    ASSERT_TRUE(m_host.Shown);
+    m_host.Shown();
+    m_global.OpenProject(QString());
+    EXPECT_EQ(m_host.Warnings,
+              QStringList{QStringLiteral("CAD模型文件%1已按GBK编码保存，其中的文字按打开时所读的写入。").arg(cadFile)});
+    EXPECT_FALSE(fileBytes().contains(cafe));
+    m_global.OpenProject(path);
+    EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
+    EXPECT_EQ(CCADInfo::Global().Get(0)->rooms.Get(0)->name, QStringLiteral("Café"));
 }
 
 // A disk that takes no more bytes failed the project data and then the drawing, each with a

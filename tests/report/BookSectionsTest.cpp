@@ -29,6 +29,7 @@
 #include "report/engine/CQORReport.h"
 #include "report/engine/CQORReportField.h"
 #include "tests/report/BookFixture.h"
+#include "tests/support/TextBytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -831,6 +832,38 @@ TEST_F(BookSectionsTest, ClosingSectionsListTheAnswerTheGroupsTheSystemsAndNumbe
     EXPECT_EQ(Rows(*Section(QStringLiteral("计算书说明"))),
               QStringLiteral("1，本报告中，正值表示冷负荷，负值表示热负荷|2，本报告采用建筑面积冷（热）指标|"
                              "3，本报告中，冬季得热修正系数为 0.80|4，本报告新风负荷采用动态计算法"));
+}
+
+// The condition analysis's answer, a text another program writes, reads as written in any code:
+// Latin letters and units in UTF-8 alone (which GBK reads as Chinese inside the words), the
+// program's names in GBK, Chinese and Latin in UTF-8, UTF-16.
+TEST_F(BookSectionsTest, TheConditionAnalysisAnswerIsReadInItsCode)
+{
+    Storey(Building(QStringLiteral("A")), QStringLiteral("F1"));
+    const struct
+    {
+        const char* what;
+        QString text;
+        TextBytes::Code code;
+    } cases[] = {
+        {"Latin letters in UTF-8", QStringLiteral("Zürich: 25°C\r\nK=0.5 W/(m²·K)\r\n"), TextBytes::Code::Utf8},
+        {"the program's names in GBK", QStringLiteral("学校 系统1\r\nA楼 墙\r\n"), TextBytes::Code::Gbk},
+        {"Chinese and Latin in UTF-8", QStringLiteral("办公室 Café\r\nm²\r\n"), TextBytes::Code::Utf8},
+        {"Latin letters in UTF-16", QStringLiteral("Zürich: 25°C\r\nK=0.5 W/(m²·K)\r\n"), TextBytes::Code::Utf16LE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile answer(QFileInfo(m_project.ProjectCon.FileName()).absolutePath() + QStringLiteral("/return_id.txt"));
+        ASSERT_TRUE(answer.open(QIODevice::WriteOnly));
+        answer.write(TextBytes::Of(c.text, c.code));
+        answer.close();
+        OnlySections({457});
+        Assemble();
+        answer.remove();
+        const CQORReport* section = Section(QStringLiteral("空调工况分析结果"));
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(Rows(*section), c.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).join(QLatin1Char('|')));
+    }
 }
 
 TEST_F(BookSectionsTest, ScheduleHoursComeFromTheDesignDayOfTheSeason)

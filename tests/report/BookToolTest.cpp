@@ -6,6 +6,7 @@
 #include "platform/core/CDbConnection.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/CFileSizeLimit.h"
+#include "tests/support/ForeignTextFiles.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tests/upgrade/COldSchema.h"
@@ -23,6 +24,7 @@
 #include <QThread>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <gtest/gtest.h>
 
@@ -366,6 +368,87 @@ TEST_F(BookToolTest, TheOperatingSchemeOfTheProjectCountsInTheSummaryAndTheBook)
     const QString named = QStringLiteral("本次计算全部房间的最大冷负荷出现在%1月%2日")
                               .arg(chinese(month), chinese(dayOfMonth));
     EXPECT_TRUE(QString::fromUtf8(ReadAll(book)).contains(named)) << named.toStdString();
+}
+
+// What opening the project noted, the tool prints before the run's own lines (the run once emptied
+// them unread): an operating-scheme file read in UTF-8 or UTF-16, or whose names stand in two codes,
+// and an upgrade a killed run left between two steps, which this opening went on with and which
+// no later opening can tell again.
+TEST_F(BookToolTest, WhatTheOpeningNotedIsPrinted)
+{
+    const QString runFile = QFileInfo(m_project).path() + QLatin1Char('/') + QFileInfo(m_project).completeBaseName() +
+                            QStringLiteral(".run");
+    const auto gbk = [](const QString& text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); };
+    const auto utf16 = [](const QString& text) {
+        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    const struct
+    {
+        const char* what;
+        QList<QByteArray> names;
+        const char* note;
+    } cases[] = {
+        {"UTF-8", {QStringLiteral("学校").toUtf8(), QStringLiteral("系统1").toUtf8()},
+         "的文字按UTF-8编码读取，其中“学校”按GBK编码则读作“瀛︽牎”，“系统1”按GBK编码则读作“绯荤粺1”。"},
+        {"UTF-16", {utf16(QStringLiteral("系统1")), utf16(QStringLiteral("国家"))},
+         "的文字按UTF-16编码读取，其中“国家”按GBK编码则读作“齎禰”。"},
+        {"GBK and UTF-8", {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校")), QStringLiteral("方案").toUtf8()},
+         "的文字按GBK编码读取，其中“方案”按UTF-8编码读取。"},
+        // The file the window's test opens.
+        {"GBK and UTF-8, one name read by a guess",
+         {gbk(QStringLiteral("系统1")), gbk(QStringLiteral("学校")), QStringLiteral("方案").toUtf8(), QByteArray("Caf\xC3\xA9")},
+         "的文字按GBK编码读取，其中“方案”按UTF-8编码读取，“Café”按UTF-8编码读取（按GBK编码则读作“Caf茅”）。"},
+    };
+    const QString txt = m_dir.filePath(QStringLiteral("book.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(runFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ForeignTextFiles::SchemeFile(c.names));
+        file.close();
+        QString errors;
+        EXPECT_EQ(Run({m_project, txt}, &errors), 0) << errors.toStdString();
+        EXPECT_TRUE(ToolLines(errors).contains(QStringLiteral("didivov_book: 警告：运行方案文件“%1”")
+                                                   .arg(QDir::toNativeSeparators(runFile)) +
+                                               QString::fromUtf8(c.note)))
+            << errors.toStdString();
+    }
+    QFile::remove(runFile);
+
+    // A CAD model as the window's test opens it: its drawing's name in GBK, its room "Café" in UTF-8.
+    const QString cadFile = QFileInfo(m_project).path() + QLatin1Char('/') + QFileInfo(m_project).completeBaseName() +
+                            QStringLiteral(".qcd");
+    const QByteArray cad = ForeignTextFiles::CadFile(gbk(QStringLiteral("一层.dxf")), QByteArray("Caf\xC3\xA9"));
+    {
+        QFile file(cadFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cad);
+    }
+    {
+        QString errors;
+        EXPECT_EQ(Run({m_project, txt}, &errors), 0) << errors.toStdString();
+        EXPECT_TRUE(ToolLines(errors).contains(
+            QStringLiteral("didivov_book: 警告：CAD模型文件%1的文字按GBK编码读取，其中“Café”按UTF-8编码读取（按GBK编码则读作“Caf茅”）。")
+                .arg(cadFile)))
+            << errors.toStdString();
+        // The tool writes no file of the project's but the project's own.
+        EXPECT_EQ(ReadAll(cadFile), cad);
+    }
+    QFile::remove(cadFile);
+
+    {
+        CDbConnection connection(QStringLiteral("schema50"));
+        connection.Open(m_project);
+        COldSchema::DowngradeProject(connection, 50);
+    }
+    Sql(QStringLiteral("insert into tbl_registry (f_key, f_value) values ('UpgradeStartedFrom', '44')"));
+    const QString told = QStringLiteral("上次从数据库版本44开始的升级没有完成（程序在升级中途被结束或出错），停在了版本50。"
+                                        "这次已从版本50继续升级到57");
+    QString errors;
+    EXPECT_EQ(Run({m_project, txt}, &errors), 0) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(told)) << errors.toStdString();
+    EXPECT_EQ(Run({m_project, txt}, &errors), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(told)) << errors.toStdString();
 }
 
 TEST_F(BookToolTest, FailuresEndWithTheReasonAndANonZeroStatus)

@@ -9,6 +9,7 @@
 #include "model/TDM_Project.h"
 #include "model/TDM_SysParam.h"
 #include "platform/core/CDbQuery.h"
+#include "platform/core/CGbkCodec.h"
 #include "platform/core/CTool.h"
 
 #include <QDir>
@@ -65,6 +66,42 @@ void AddLibraryEditorFormShots(FormShotList& shots)
                          QFile::remove(path);
                          if (dialog->CheckListBox1->count() > 1)
                              dialog->CheckListBox1->item(1)->setCheckState(Qt::Unchecked);
+                         return std::unique_ptr<QWidget>(std::move(dialog));
+                     }});
+    // The same file with the first wall's name Latin letters in UTF-8, as another program may
+    // have written it: the dialog shows the note naming it.
+    shots.push_back({QStringLiteral("TGuideMaterials-note"), [](TVoro_Main& window) {
+                         CDbQuery walls(TDM_SysParam::Current().ADOConnection2);
+                         OpenQueryGuarded(walls, CSQLStatement("select * from OutsideWall_Lib"));
+                         walls.First();
+                         const QString first = walls.AsString(QStringLiteral("Name"));
+                         CMatInOut exporter;
+                         exporter.KeySource = [] { return 77; };
+                         exporter.Init(QStringLiteral("系统数据"), LibIndexOfKind(0), walls.RecordCount());
+                         const QString path = QDir::temp().filePath(QStringLiteral("didivov_shot_latin.wq"));
+                         QString error;
+                         exporter.WriteFile(path, walls, QByteArray(walls.RecordCount(), 1),
+                                            QStringLiteral("OutsideWall_Lib"), error);
+                         const auto masked = [](const QByteArray& text) {
+                             QByteArray bytes;
+                             for (const qint32 value : {static_cast<qint32>(text.size()), qint32(77)})
+                                 for (int shift = 0; shift < 32; shift += 8)
+                                     bytes.append(static_cast<char>((value >> shift) & 0xff));
+                             for (const char c : text)
+                                 bytes.append(static_cast<char>(c ^ 77));
+                             return bytes;
+                         };
+                         QFile file(path);
+                         QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                         file.close();
+                         bytes.replace(masked(CGbkCodec::ToGbk(first)), masked(QStringLiteral("FUZZCafé").toUtf8()));
+                         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                             file.write(bytes);
+                         file.close();
+                         auto dialog = std::make_unique<TGuideMaterials>(&window);
+                         dialog->SetLibraryKind(0);
+                         dialog->LoadFile(path);
+                         QFile::remove(path);
                          return std::unique_ptr<QWidget>(std::move(dialog));
                      }});
 }

@@ -223,6 +223,37 @@ TEST_F(CADModelingFormTest, TracingTheOutlineAndTwoRoomsFillsTheStoreyAndRoomPag
     EXPECT_EQ(m_model.FindStorey(7)->drawing.fileName, QStringLiteral("plan.dxf"));
 }
 
+// A drawing without a code page whose texts read in two codes (Latin letters in UTF-8 beside a GBK
+// layer): the texts show as written, and the window says once which reading it took.
+TEST_F(CADModelingFormTest, ADrawingWhoseTextsReadTwoWaysSaysOnceWhichReadingItTook)
+{
+    DxfFixture dxf;
+    dxf.Header("AC1015", nullptr).Section("TABLES").G(0, "TABLE").G(2, "LAYER").Layer(DxfFixture::Gbk(QStringLiteral("墙")), 1);
+    dxf.G(0, "ENDTAB").EndSection().Section("ENTITIES").Line("0", 0, 0, 10000, 0).Line("0", 0, 0, 0, 8000);
+    dxf.Text("0", 100, 100, 300, QStringLiteral("Café").toUtf8()).EndSection().End();
+    QFile file(m_dir.filePath(QStringLiteral("source/latin.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(dxf.Data());
+    file.close();
+
+    auto form = Open();
+    const QString note = QStringLiteral("图纸latin.dxf的文字按GBK编码读取，其中“Café”按UTF-8编码读取（按GBK编码则读作“Caf茅”）。");
+    const auto told = [this, &note] {
+        int boxes = 0;
+        for (const auto& box : Dialogs().MessageBoxes)
+            boxes += box.caption == QStringLiteral("注意") && box.message == note ? 1 : 0;
+        return boxes;
+    };
+    for (int choice = 0; choice < 2; ++choice) {
+        ASSERT_TRUE(ModelingWindowUser::ChooseDrawing(*form, Dialogs(), m_dir.filePath(QStringLiteral("source/latin.dxf"))));
+        QStringList layers;
+        for (int layer = 0; layer < form->Underlay().GetLayerCount(); ++layer)
+            layers << form->Underlay().GetLayerName(layer);
+        EXPECT_TRUE(layers.contains(QStringLiteral("墙"))) << layers.join(' ').toStdString();
+        EXPECT_EQ(told(), 1) << choice;
+    }
+}
+
 TEST_F(CADModelingFormTest, DeletingARoomFromItsPageAsksAndGivesTheLastNumberBack)
 {
     auto form = Open();

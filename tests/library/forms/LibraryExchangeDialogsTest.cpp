@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 constexpr int kInsideWall = 1;
@@ -114,6 +116,43 @@ TEST_F(LibraryExchangeDialogs, ImportMergesTheTickedRecordsIntoTheSystemLibrary)
     EXPECT_EQ(dialog.result(), 1);
     EXPECT_EQ(System("select Name || '=' || K_S from OutsideWall_Lib where catergory = '导入' order by ID"),
               QStringList({"导入1=0.25", "导入3=0.75"}));
+}
+
+// Latin letters and units in UTF-8 among the GBK of a library file are read as written, and the
+// note naming them shows in the dialog once the file is read, before the user imports; the records
+// arrive as the note named them.
+TEST_F(LibraryExchangeDialogs, TheNoteOfTextsInTwoCodesShowsBeforeTheImport)
+{
+    const QStringList captions = {"库名称", "名称", "夏季传热系数/K_S", "保温材料"};
+    QByteArray bytes = LibraryFileBytes(1, captions, {{"导入", "外墙A", "0.5", "岩棉"}, {"导入", "LATIN1", "0.6", "LATIN2"}});
+    bytes.replace(LibraryFileText(QStringLiteral("LATIN1")), LibraryFileMasked(QStringLiteral("FUZZCafé").toUtf8()));
+    bytes.replace(LibraryFileText(QStringLiteral("LATIN2")), LibraryFileMasked(QStringLiteral("m²·K").toUtf8()));
+    QFile file(m_folder.File("User/latin.wq"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    TGuideMaterials dialog;
+    dialog.SetLibraryKind(kOutsideWall);
+    dialog.open();
+    auto* note = dialog.findChild<QPlainTextEdit*>(QStringLiteral("ReadingNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+    Dialogs().FileAnswers = {m_folder.File("User/latin.wq")};
+    QTest::mouseClick(dialog.BMPButton2, Qt::LeftButton);
+    EXPECT_EQ(Items(dialog), QStringList({"+外墙A", "+FUZZCafé"}));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("库文件的文字按GBK编码读取，其中“FUZZCafé”按UTF-8编码读取（按GBK编码则读作“FUZZCaf茅”），"
+                                                  "“m²·K”按UTF-8编码读取（按GBK编码则读作“m虏路K”）。"));
+    // The dialog grew by the note: its buttons stay whole, and the list keeps rows to read.
+    for (const QWidget* button : {static_cast<const QWidget*>(dialog.FlatButton2), static_cast<const QWidget*>(dialog.BMPButton1)})
+        EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())));
+    EXPECT_GE(dialog.CheckListBox1->height(), 3 * dialog.CheckListBox1->fontMetrics().height());
+
+    QTest::mouseClick(dialog.FlatButton2, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(System("select Name || '=' || InsulationMaterials from OutsideWall_Lib where catergory = '导入' order by ID"),
+              QStringList({"外墙A=岩棉", "FUZZCafé=m²·K"}));
 }
 
 TEST_F(LibraryExchangeDialogs, AFailedImportIsShownUndoneAndKeepsTheDialogOpen)

@@ -1,0 +1,31 @@
+#include "platform/core/CReadingNote.h"
+
+void CReadingNote::Add(const QString& text, const QString& readCode, const QString& otherCode, const QString& other)
+{
+    QString line = QStringLiteral("“%1”").arg(text);
+    if (!readCode.isEmpty()) {
+        line += QStringLiteral("按%1编码读取").arg(readCode);
+        if (!other.isEmpty())
+            line += QStringLiteral("（按%1编码则读作“%2”）").arg(otherCode, other);
+    } else if (!other.isEmpty()) {
+        line += QStringLiteral("按%1编码则读作“%2”").arg(otherCode, other);
+    } else {
+        return;
+    }
+    if (m_seen.contains(line))
+        return;
+    m_seen.insert(line);
+    if (m_first.size() < kNamed)
+        m_first << line;
+}
+
+QString CReadingNote::Text(const QString& file, const QString& fileCode) const
+{
+    if (m_seen.isEmpty())
+        return QString();
+    QString note = QStringLiteral("%1的文字按%2编码读取，其中").arg(file, fileCode);
+    note += m_first.join(QStringLiteral("，"));
+    if (m_seen.size() > kNamed)
+        note += QStringLiteral("等%1项文字").arg(m_seen.size());
+    return note + QStringLiteral("。");
+}
