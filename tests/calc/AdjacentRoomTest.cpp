@@ -519,3 +519,56 @@ TEST_F(AdjacentRoomTest, AHeatedRoomBeyondThatDoesNotNameThisRoomBackIsNamed)
         nameRoom(facing, -1);
     }
 }
+
+// A hotel's 客房6 copied from its storey into the one above, whose corridor names a 客房6 by its name
+// alone: the copy lies beside that storey's corridor, which names it back, so that neither loses the
+// heat between them, and the storey it came from keeps its own pair.
+TEST_F(AdjacentRoomTest, AHotelRoomCopiedIntoTheStoreyAboveLiesBesideThatStoreysCorridor)
+{
+    CNodeData* guest = MakeRoom(S1, 20);
+    ASSERT_TRUE(guest->RenameNode(QStringLiteral("客房6")));
+    CNodeData* corridor = MakeRoom(S1, 30);
+    ASSERT_TRUE(corridor->RenameNode(QStringLiteral("走廊")));
+    CNodeData* corridorAbove = MakeRoom(S2, 30);
+    ASSERT_TRUE(corridorAbove->RenameNode(QStringLiteral("走廊")));
+    SetStates(guest, true, false, 20);
+    SetStates(corridor, true, false, 16);
+    SetStates(corridorAbove, true, false, 16);
+    const auto partition = [this](CNodeData* room, const CNodeData* beyond, const QString& name) {
+        CNodeData* node = Make(room, 13);
+        auto* wall = dynamic_cast<CInsideWall*>(node->LoadElement());
+        wall->AdjacentRoomID = beyond ? beyond->GetElementId() : -1;
+        wall->AdjacentRoomName = name;
+        wall->AdjacentRoomStatus_Heating = 3;
+        EXPECT_EQ(wall->UpdateRecord(), 1);
+        return node;
+    };
+    CNodeData* guestWall = partition(guest, corridor, corridor->Caption());
+    CNodeData* corridorWall = partition(corridor, guest, guest->Caption());
+    CNodeData* corridorAboveWall = partition(corridorAbove, nullptr, guest->Caption());
+    Show();
+
+    m_host.View.Select(guest->TreeItem());
+    m_clipboard.Copy();
+    m_host.View.Select(S2->TreeItem());
+    m_clipboard.Paste(2);
+    CNodeData* copy = S2->FindNodeByCaption(3, guest->Caption());
+    ASSERT_NE(copy, nullptr);
+    CNodeData* copyWall = copy->FindNodeByCaption(13, guestWall->Caption());
+    ASSERT_NE(copyWall, nullptr);
+
+    CAdjacentRoomStates rooms;
+    const int copyId = copy->GetElementId(), aboveId = corridorAbove->GetElementId();
+    EXPECT_EQ(rooms.BeyondId(*copyWall->LoadElement(), copyId), aboveId);
+    EXPECT_EQ(rooms.BeyondId(*corridorAboveWall->LoadElement(), aboveId), copyId);
+    EXPECT_EQ(rooms.BeyondId(*guestWall->LoadElement(), guest->GetElementId()), corridor->GetElementId());
+    EXPECT_EQ(rooms.BeyondId(*corridorWall->LoadElement(), corridor->GetElementId()), guest->GetElementId());
+    m_calcHost.OutputLines.clear();
+    const auto path = [] { return QStringLiteral("内墙"); };
+    rooms.CheckNamedBack(13, aboveId, copyId, path);
+    rooms.CheckNamedBack(13, copyId, aboveId, path);
+    rooms.CheckNamedBack(13, corridor->GetElementId(), guest->GetElementId(), path);
+    EXPECT_EQ(m_calcHost.OutputLines, QStringList());
+    // The warmer room gives the corridor above its heat: the corridor counts the gain.
+    EXPECT_FALSE(rooms.OneSidedGain(13, copyId, aboveId));
+}
