@@ -250,6 +250,8 @@ public:
     CNodeTreeView* MainTreeView() override { return &m_treeView; }
     bool IsElementTypeUsed(int type) override;
     void HideOpenPage() override;
+    bool CommitOpenPageBeside(const QList<CNodeData*>& going) override;
+    void ShowOpenPageAgain() override;
     void OpenWithShell(const QString& path) override;
 
     // --- what the project lifecycle needs of the window

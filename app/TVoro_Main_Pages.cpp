@@ -45,6 +45,30 @@ void TVoro_Main::HideOpenPage()
     m_pages->HideCurrent();
 }
 
+bool TVoro_Main::PageShowsNodeWithin(const CNodeData& top) const
+{
+    for (const CNodeData* node = m_pages->CurrentNode(); node; node = node->Parent())
+        if (node == &top)
+            return true;
+    return false;
+}
+
+bool TVoro_Main::CommitOpenPageBeside(const QList<CNodeData*>& going)
+{
+    // A page of a node that goes with them need not take what it holds.
+    for (const CNodeData* node : going)
+        if (node && PageShowsNodeWithin(*node))
+            return true;
+    return m_pages->CommitCurrentEditor();
+}
+
+void TVoro_Main::ShowOpenPageAgain()
+{
+    CNodeData* node = m_pages->CurrentNode();
+    if (node && node->TreeItem())
+        ShowElementEditor(node->TreeItem());
+}
+
 void TVoro_Main::CloseOpenPage()
 {
     CommitCurrentEditor();

@@ -10,11 +10,10 @@
 #include "widgets/ModalResult.h"
 
 #include "model/CElementManage.h"
-#include "model/CNeighbourLinks.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "model/CNodeStateKeep.h"
-#include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
@@ -43,18 +42,6 @@ constexpr int kFolderType = 30;
 QLineEdit* FocusedEditor()
 {
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
-}
-
-// The question before a delete names what goes: the node by its kind and path, and how many
-// nodes below it go with it.
-QString DeleteQuestion(const CNodeData& node)
-{
-    QList<CNodeData*> below;
-    node.CollectDescendants(below);
-    QString what = QStringLiteral("%1“%2”").arg(ElementTypeName(node.Type()), node.NodePath());
-    if (!below.isEmpty())
-        what += QStringLiteral("及其下的%1个节点").arg(below.size());
-    return QStringLiteral("是否删除%1?（删除后无法恢复）").arg(what);
 }
 
 qint64 NowMs()
@@ -453,25 +440,22 @@ void TVoro_Main::Action_DeleteExecute()
     if (!item->Node() || !item->Parent())
         return;
     CNodeData* node = item->Node();
-    // A page of a node that goes with the subtree need not take what it holds.
-    if (!PageShowsNodeWithin(*node) && !m_pages->CommitCurrentEditor())
-        return;
-    if (CTool::Current().ShowMessageBox(QStringLiteral("警告"), DeleteQuestion(*node), 9, 0) != 6)
+    CNodeDeletion deletion({node});
+    if (!deletion.CommitOpenPage() ||
+        CTool::Current().ShowMessageBox(QStringLiteral("警告"), deletion.Question(), 9, 0) != 6)
         return;
     CNodeData* parent = node->Parent();
     int place = 0;
     while (place < parent->ChildCount() && parent->Child(place) != node)
         ++place;
-    QStringList orphaned;
+    bool deleted = false;
     {
         CCutomProgres note(QStringLiteral("正在删除，请稍候..."));
-        CNodeData& root = CTreeView2DB::Current().Root();
-        CTreeEdit edit;
-        const CNeighbourLinks links = CNeighbourLinks::Finding(root, {node});
-        if (!node->DeleteNodeRows(true) || !links.HoldByName(root))
-            return;
-        edit.Commit();
-        orphaned = links.AfterDeletion();
+        deleted = deletion.Run();
+    }
+    if (!deleted) {
+        CTool::Current().ShowMessage(deletion.Failure());
+        return;
     }
     // The user goes on beside what went: the next sibling, else the one before, else the parent.
     CNodeData* next = place < parent->ChildCount() ? parent->Child(place)
@@ -479,16 +463,8 @@ void TVoro_Main::Action_DeleteExecute()
                                                    : parent;
     if (CTreeItem* shown = next->TreeItem())
         m_treeView.Select(shown);
-    if (!orphaned.isEmpty())
-        CTool::Current().ShowMessage(CNeighbourLinks::DeletionNotice(orphaned));
-}
-
-bool TVoro_Main::PageShowsNodeWithin(const CNodeData& top) const
-{
-    for (const CNodeData* node = m_pages->CurrentNode(); node; node = node->Parent())
-        if (node == &top)
-            return true;
-    return false;
+    if (!deletion.Orphaned().isEmpty())
+        CTool::Current().ShowMessage(deletion.Notice());
 }
 
 void TVoro_Main::Action_EnabledExecute()

@@ -4,9 +4,9 @@
 // delete; building the project and filling the tree are not timed. Fails when a room is left
 // that should have gone or the siblings left are not numbered 0, 1, 2, ... Option --rooms N.
 #include "bench/CBenchProject.h"
-#include "bulk/CBatchRoomDelete.h"
 #include "bulk/TBatchDelete.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "model/CTreeItem.h"
 #include "widgets/CBulkTree.h"
 #include "widgets/TCheckTreeView.h"
@@ -52,7 +52,9 @@ int main(int argc, char** argv)
     clock.start();
     int deleted = 0;
     try {
-        deleted = CBatchRoomDelete::Delete(CBulkTree::TickedNodes(*form.CheckTreeView2, kRoomType));
+        CNodeDeletion deletion(CBulkTree::TickedNodes(*form.CheckTreeView2, kRoomType));
+        const int count = deletion.Count();
+        deleted = deletion.Run() ? count : -1;
     } catch (const Exception& error) {
         std::printf("FAILED: %s\n", error.Message().toUtf8().constData());
         return 1;

@@ -1,8 +1,7 @@
 #include "bulk/TBatchDelete.h"
 
-#include "bulk/CBatchRoomDelete.h"
 #include "bulk/CBulkDialogFrame.h"
-#include "model/CNeighbourLinks.h"
+#include "model/CNodeDeletion.h"
 #include "model/CNodeStateKeep.h"
 #include "model/CRoom.h"
 #include "platform/core/CTool.h"
@@ -60,18 +59,21 @@ void TBatchDelete::FormShow()
 
 void TBatchDelete::Button2Click()
 {
-    if (CTool::Current().ShowMessageBox(QStringLiteral("确认删除"), QStringLiteral("确认删除当前选中的房间？"), 9, 0,
-                                        QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
-        return;
-    QStringList orphaned;
-    const int deleted = CBatchRoomDelete::Delete(CBulkTree::TickedNodes(*CheckTreeView2, CRoom::TypeCode), &orphaned);
-    if (deleted < 0) {
-        CTool::Current().ShowMessage(QStringLiteral("房间删除未能完成，工程未作任何修改。"));
+    CNodeDeletion deletion(CBulkTree::TickedNodes(*CheckTreeView2, CRoom::TypeCode));
+    if (deletion.IsEmpty()) {
+        CTool::Current().ShowMessage(QStringLiteral("请选择删除房间"));
         return;
     }
-    const QString done = deleted > 0 ? QStringLiteral("删除成功") : QStringLiteral("请选择删除房间");
-    CTool::Current().ShowMessage(
-        orphaned.isEmpty() ? done : done + QStringLiteral("\n\n") + CNeighbourLinks::DeletionNotice(orphaned));
+    if (CTool::Current().ShowMessageBox(QStringLiteral("确认删除"), deletion.Question(), 9, 0,
+                                        QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
+        return;
+    if (!deletion.Run()) {
+        CTool::Current().ShowMessage(deletion.Failure());
+        return;
+    }
+    CTool::Current().ShowMessage(deletion.Orphaned().isEmpty()
+                                     ? QStringLiteral("删除成功")
+                                     : QStringLiteral("删除成功\n\n") + deletion.Notice());
     FormShow();
 }
 

@@ -7,7 +7,8 @@ class QPushButton;
 class TCheckTreeView;
 
 // The dialog "删除房间": deletes every ticked room with everything below it (ticking a storey or
-// building ticks its rooms; the storey itself stays), after the user confirms, in one edit. The
+// building ticks its rooms; the storey itself stays) by the tree's one delete (CNodeDeletion), after
+// a question naming them, in one edit. The
 // dialog stays open with the tree refilled; "关闭" refreshes the main window, where the node that
 // was selected, or when it went with a room its deepest surviving ancestor, is selected.
 class TBatchDelete : public QDialog

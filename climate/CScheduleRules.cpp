@@ -128,9 +128,12 @@ bool CScheduleRules::UsedByDefaultValue(int scheduleId)
                 {ScheduleNameType, id});
 }
 
-bool CScheduleRules::Confirm()
+bool CScheduleRules::Confirm(const QString& kind, const QString& name)
 {
-    return CTool::Current().ShowMessageBox(QStringLiteral("警告"), QStringLiteral("确认删除当前时间表？"), 9,
+    // The same name may stand in the system data and in a project: say which goes.
+    const QString where = IsProjectDatabase() ? QStringLiteral("工程") : QStringLiteral("系统数据");
+    return CTool::Current().ShowMessageBox(QStringLiteral("警告"),
+                                           QStringLiteral("确认删除%1中的%2“%3”？").arg(where, kind, name), 9,
                                            0, QStringLiteral("是"), QStringLiteral("否")) == 6;
 }
 
@@ -182,7 +185,7 @@ bool CScheduleRules::RenameDaySchedule(CDayScheduleData& day)
 
 bool CScheduleRules::DeleteDaySchedule(const CDayScheduleData& day)
 {
-    if (!Confirm())
+    if (!Confirm(QStringLiteral("日时间表"), day.Name))
         return false;
     QStringList conditions;
     QVariantList names;
@@ -269,7 +272,7 @@ bool CScheduleRules::DeleteSchedule(const CScheduleData& schedule)
         Notice(QStringLiteral("你不能删除该时间表,房间用途中已经使用该时间表"));
         return false;
     }
-    if (!Confirm())
+    if (!Confirm(QStringLiteral("时间表"), schedule.Name))
         return false;
     CScheduleData target = schedule;
     target.DataSet = &m_dataSet;

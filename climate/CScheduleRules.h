@@ -62,7 +62,8 @@ private:
     // A select that returns rows while the reference exists; a failed select counts as used.
     bool Used(const QString& sql, const QVariantList& values);
     bool UsedByDefaultValue(int scheduleId);
-    bool Confirm();
+    // "确认删除工程中的日时间表“办公”？": Yes or No.
+    bool Confirm(const QString& kind, const QString& name);
     void Notice(const QString& text);
     void ReleaseLoadedElements();
 

@@ -2,6 +2,7 @@
 
 #include "model/CAdjacentRoomSlab.h"
 #include "model/CInsideWall.h"
+#include "model/CNodeData.h"
 #include "model/TDM_Project.h"
 #include "platform/core/CDbQuery.h"
 
@@ -19,4 +20,24 @@ CRoomBeyond CAdjacentRoomLink::ProjectRooms()
 {
     CDbQuery query(TDM_Project::Current().ProjectCon);
     return CRoomBeyond::Read(query);
+}
+
+bool CAdjacentRoomLink::Write(CNodeData& node, int roomId, const QString& name, const QString* storey)
+{
+    CElementBase* element = node.LoadElement();
+    if (!element)
+        return false;
+    node.KeepElementsForUndo(false);
+    if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
+        wall->AdjacentRoomID = roomId;
+        wall->AdjacentRoomName = name;
+    } else if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element)) {
+        slab->AdjacentRoomID = roomId;
+        slab->AdjacentRoomName = name;
+        if (storey)
+            slab->AdjacentRoomStoreyName = *storey;
+    } else {
+        return false;
+    }
+    return element->UpdateRecord() == 1;
 }

@@ -33,6 +33,42 @@ QList<CRoomBeyond::SStoredLink> ProjectLinks()
     CDbQuery query(TDM_Project::Current().ProjectCon);
     return CRoomBeyond::ReadLinks(query);
 }
+
+QString Degrees(double value)
+{
+    return QString::number(value, 'f', 1) + QStringLiteral("℃");
+}
+
+// What a run takes through an element whose room beyond is gone: the element's own option of the
+// season, as "采暖按“无外门窗的非采暖房间”" or "空调按输入的邻室温差（夏季2.0℃，冬季-1.0℃）".
+QString HeatingTaken(int kind, int status, const CNeighbourLinks::STyped& typed)
+{
+    if (status == CNeighbourRoom::TypedDifferenceStatus(kind))
+        return QStringLiteral("采暖按输入的邻室温差%1").arg(Degrees(typed.Heating));
+    return QStringLiteral("采暖按“%1”").arg(CNeighbourRoom::HeatingStatusText(kind, status));
+}
+
+QString CoolingTaken(int status, const CNeighbourLinks::STyped& typed)
+{
+    if (status == CNeighbourRoom::kEnteredDifference)
+        return QStringLiteral("空调按输入的邻室温差（夏季%1，冬季%2）")
+            .arg(Degrees(typed.Summer), Degrees(typed.Winter));
+    if (status == CNeighbourRoom::kCoefficient)
+        return QStringLiteral("空调按折扣系数%1").arg(typed.Coefficient);
+    return QStringLiteral("空调按“%1”").arg(CNeighbourRoom::CoolingStatusText(status));
+}
+
+CNeighbourLinks::STyped TypedOf(CNodeData* node)
+{
+    const CElementBase* element = node ? node->LoadElement() : nullptr;
+    if (const auto* wall = dynamic_cast<const CInsideWall*>(element))
+        return {wall->Winter_NearRoomDeltaT, wall->Summer_NearRoomDeltaT, wall->Winter_NearRoomDeltaT,
+                wall->Coefficient};
+    if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(element))
+        return {slab->Temperature_Range, slab->NearRoomDeltaT_Sum, slab->NearRoomDeltaT_Win,
+                slab->Coefficient_Value};
+    return {};
+}
 } // namespace
 
 CNeighbourLinks CNeighbourLinks::Finding(CNodeData& root, const QList<CNodeData*>& nodes)
@@ -50,13 +86,13 @@ CNeighbourLinks CNeighbourLinks::Finding(CNodeData& root, const QList<CNodeData*
         if (found < 0 || rooms.contains(stored.Link.OwnRoomId) ||
             !(rooms.contains(found) || storeys.contains(beyond.StoreyOf(found))))
             continue;
-        const CNodeData* node = root.FindNode(stored.Link.Kind, stored.Id);
+        CNodeData* node = root.FindNode(stored.Link.Kind, stored.Id);
         links.m_held << SHeld{stored,
                               found,
                               beyond.RoomName(found),
                               beyond.StoreyName(found),
-                              beyond.StoreyOf(found) == beyond.StoreyOf(stored.Link.OwnRoomId),
-                              node ? node->GetFullPath(QStringLiteral("~")) : stored.Name};
+                              node ? node->GetFullPath(QStringLiteral("~")) : stored.Name,
+                              TypedOf(node)};
     }
     return links;
 }
@@ -65,20 +101,7 @@ bool CNeighbourLinks::Write(CNodeData& root, const CRoomBeyond::SStoredLink& sto
                             const QString& name, const QString* storey)
 {
     CNodeData* node = root.FindNode(stored.Link.Kind, stored.Id);
-    CElementBase* element = node ? node->LoadElement() : nullptr;
-    if (!element)
-        return false;
-    node->KeepElementsForUndo(false);
-    if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
-        wall->AdjacentRoomID = roomId;
-        wall->AdjacentRoomName = name;
-    } else if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element)) {
-        slab->AdjacentRoomID = roomId;
-        slab->AdjacentRoomName = name;
-        if (storey)
-            slab->AdjacentRoomStoreyName = *storey;
-    }
-    return element->UpdateRecord() == 1;
+    return node && CAdjacentRoomLink::Write(*node, roomId, name, storey);
 }
 
 std::optional<CRoomBeyond::SStoredLink> CNeighbourLinks::Present(const CRoomBeyond::SStoredLink& stored)
@@ -97,11 +120,8 @@ bool CNeighbourLinks::HoldByName(CNodeData& root) const
     const CRoomBeyond beyond = CAdjacentRoomLink::ProjectRooms();
     for (const SHeld& held : m_held) {
         const std::optional<CRoomBeyond::SStoredLink> present = Present(held.Stored);
-        // The names of the room as it went, by which it is found once it is back. An inside wall
-        // looks for a name in its own storey only, where a room of another storey is not found again.
+        // The names of the room as it went, by which it is found once it is back.
         const bool wall = held.Stored.Link.Kind == CInsideWall::TypeCode;
-        if (wall && !held.SameStorey)
-            continue;
         if (present && beyond.Find(present->Link).How == CRoomBeyond::EFound::NumberGone &&
             !Write(root, *present, -1, held.FoundName, wall ? nullptr : &held.FoundStorey))
             return false;
@@ -137,16 +157,20 @@ QStringList CNeighbourLinks::AfterDeletion(bool lostOnly) const
         const int now = beyond.Find(same->Link).RoomId;
         if (lostOnly && now > 0)
             continue;
+        // Both seasons: the cooling of a room beyond that was conditioned took its temperatures, which
+        // the element's own option replaces now as silently as the heating's.
         QString taken;
         if (now > 0)
             taken = QStringLiteral("现以同名的“%1”为邻室").arg(beyond.RoomName(now));
         else if (same->HeatingStatus == CNeighbourRoom::HeatedRoomStatus(kind))
-            taken = QStringLiteral("邻室状况为“%1”，采暖计算将提示找不到邻室，请重新选择邻室或改选邻室状况")
-                        .arg(CNeighbourRoom::HeatingStatusText(kind, same->HeatingStatus));
-        else
-            taken = QStringLiteral("采暖按“%1”、空调按“%2”计算")
+            taken = QStringLiteral(
+                        "邻室状况为“%1”，采暖计算将提示找不到邻室，%2计算，请重新选择邻室或改选邻室状况")
                         .arg(CNeighbourRoom::HeatingStatusText(kind, same->HeatingStatus),
-                             CNeighbourRoom::CoolingStatusText(same->CoolingStatus));
+                             CoolingTaken(same->CoolingStatus, held.Typed));
+        else
+            taken = QStringLiteral("%1、%2计算")
+                        .arg(HeatingTaken(kind, same->HeatingStatus, held.Typed),
+                             CoolingTaken(same->CoolingStatus, held.Typed));
         lines << QStringLiteral("%1：邻室“%2”已删除，%3").arg(held.Path, held.FoundName, taken);
     }
     return lines;

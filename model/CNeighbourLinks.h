@@ -30,9 +30,9 @@ public:
     // whose number no room has now is held by the name alone. False when a row could not be written.
     bool HoldByName(CNodeData& root) const;
     // After the nodes found were deleted, one line per element that found one of their rooms: which
-    // room it named and what the runs take now, e.g. "大楼~一层~办公室101~内墙1：邻室“会议室102”已删除，
-    // 邻室状况为“采暖房间”，采暖计算将提示找不到邻室，请重新选择邻室或改选邻室状况". With lostOnly, only
-    // those that find no room now (an edit that links its own walls again).
+    // room it named and what the heating and cooling runs take now, e.g. "大楼~一层~办公室101~内墙1：
+    // 邻室“会议室102”已删除，采暖按“无外门窗的非采暖房间”、空调按“散热量很少（如办公室等）”计算". With
+    // lostOnly, only those that find no room now (an edit that links its own walls again).
     QStringList AfterDeletion(bool lostOnly = false) const;
     // The message that lists them under a heading; empty when there are none.
     static QString DeletionNotice(const QStringList& lines);
@@ -42,6 +42,16 @@ public:
     // False when a row could not be written.
     static bool FindPlaced(CNodeData& root, CNodeData& placed);
 
+    // The differences (℃, the room beyond minus this one) and the coefficient an element holds for
+    // its typed options.
+    struct STyped
+    {
+        double Heating = 0;
+        double Summer = 0;
+        double Winter = 0;
+        double Coefficient = 0;
+    };
+
 private:
     struct SHeld
     {
@@ -49,8 +59,8 @@ private:
         int Found = -1;
         QString FoundName;
         QString FoundStorey;
-        bool SameStorey = false; // the room found stood in the element's own storey
-        QString Path;            // of the element
+        QString Path; // of the element
+        STyped Typed;
     };
     // The link as the element's row holds it now; none when the row is gone.
     static std::optional<CRoomBeyond::SStoredLink> Present(const CRoomBeyond::SStoredLink& stored);

@@ -51,4 +51,5 @@ public:
     // rooms' design temperature difference in a season it is.
     static constexpr int kLittleHeatRelease = 1;
     static constexpr int kEnteredDifference = 4;
+    static constexpr int kCoefficient = 5;
 };

@@ -14,9 +14,11 @@ class CTreeItem;
 // A paste runs as one tree edit: for a cut, taking the source out, copying it and deleting it
 // succeed together or not at all, so a failed copy leaves the source where it was. Inside walls,
 // floor slabs and floors of the copy that named a room copied with them name that room's copy, and
-// after a cut every one in the project that named a room cut names its copy. A paste that would leave
-// a room refused by the value rules (CRoomNodeCheck), a copied room where its source was not or the
-// room pasted into where it was not, says why and changes nothing.
+// after a cut every one in the project that named a room cut names its copy; an inside wall whose
+// room beyond would then stand in another storey names the room of that name in its own storey,
+// or holds the name alone (CCopiedNeighbours). A paste that would leave a room refused by the value
+// rules (CRoomNodeCheck), a copied room where its source was not or the room pasted into where it
+// was not, says why and changes nothing.
 class CNodeClipboard : public CCurrent<CNodeClipboard>
 {
 public:

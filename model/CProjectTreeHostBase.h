@@ -1,6 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
 
+class CNodeData;
 class CNodeTreeView;
 
 // What the project tree needs of the program around it: the main window's tree view, the current
@@ -17,6 +19,13 @@ public:
     virtual bool IsElementTypeUsed(int type) = 0;
     // Hides and forgets the open property page: the selected node is being deleted.
     virtual void HideOpenPage() = 0;
+    // Stores the open property page into its element before the nodes are deleted, unless it shows
+    // one of them or a node below one; false when the page refuses its values (it says why). A
+    // program without pages (the book tool) has nothing to store.
+    virtual bool CommitOpenPageBeside(const QList<CNodeData*>& /*going*/) { return true; }
+    // Shows the open property page again from its element, which a tree edit may have changed (a
+    // wall that named a room deleted), so that it does not write back what it showed before.
+    virtual void ShowOpenPageAgain() {}
     // Hides the open page and refills the main tree view from the node tree, binding its items.
     virtual void ReloadTreeView() = 0;
     // Opens a file or folder with the desktop's program for it (the tree log, the repair report,

@@ -102,10 +102,14 @@ QList<int> CRoomBeyond::Named(const SLink& link, QString* where) const
 
 CRoomBeyond::SFound CRoomBeyond::Find(const SLink& link) const
 {
-    if (link.RoomId > 0)
-        return link.RoomId != link.OwnRoomId && m_rooms.contains(link.RoomId)
-                   ? SFound{link.RoomId, EFound::ByNumber}
-                   : SFound{-1, EFound::NumberGone};
+    if (link.RoomId > 0) {
+        if (link.RoomId == link.OwnRoomId || !m_rooms.contains(link.RoomId))
+            return {-1, EFound::NumberGone};
+        if (link.Kind == kInsideWall && m_rooms.contains(link.OwnRoomId) &&
+            StoreyOf(link.RoomId) != StoreyOf(link.OwnRoomId))
+            return {-1, EFound::OtherStorey};
+        return {link.RoomId, EFound::ByNumber};
+    }
     if (link.RoomName.trimmed().isEmpty())
         return {-1, EFound::NoneNamed};
     const QList<int> named = Named(link);
@@ -128,6 +132,15 @@ QString CRoomBeyond::Why(const SLink& link) const
             return QStringLiteral("指定的邻室就是本房间");
         return link.RoomName.isEmpty() ? QStringLiteral("原先指定的邻室已不在工程中")
                                        : QStringLiteral("原先指定的邻室“%1”已不在工程中").arg(link.RoomName);
+    case EFound::OtherStorey: {
+        // Storeys of two buildings may share a name.
+        const bool sameBuilding = m_storeys.value(StoreyOf(link.RoomId)).Building ==
+                                  m_storeys.value(StoreyOf(link.OwnRoomId)).Building;
+        const QString there = sameBuilding ? QStringLiteral("楼层“%1”").arg(StoreyName(link.RoomId))
+                                           : QStringLiteral("另一大楼");
+        return QStringLiteral("指定的邻室“%1”在%2，不在所在楼层“%3”")
+            .arg(RoomName(link.RoomId), there, StoreyName(link.OwnRoomId));
+    }
     case EFound::NoRoomOfName:
     case EFound::SeveralOfName:
         break;

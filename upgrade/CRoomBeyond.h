@@ -12,10 +12,11 @@ class CDbQuery;
 // within the element's storey: an inside wall's own storey, a slab's or floor's storey of the stored
 // storey name in the element's own building (the whole building where no storey is named). A
 // number no room has any more finds none: the room it named is gone, and another of its name need
-// not be the one beyond. The element's own room is never the room beyond, and a name two rooms
-// share finds neither: a guess could link the wrong room. It lives with the upgrade, the lowest
-// layer that reads a project's rooms, so that an upgraded link is found as every later reader
-// finds it.
+// not be the one beyond. An inside wall's room beyond stands in its own storey, so a number of a
+// room of another storey finds none either. The element's own room is never the room beyond, and a
+// name two rooms share finds neither: a guess could link the wrong room. It lives with the upgrade,
+// the lowest layer that reads a project's rooms, so that an upgraded link is found as every later
+// reader finds it.
 class CRoomBeyond
 {
 public:
@@ -34,6 +35,7 @@ public:
         ByName,
         NoneNamed,     // neither a room's number nor a name
         NumberGone,    // a number no room other than its own has
+        OtherStorey,   // an inside wall's number naming a room of another storey
         NoRoomOfName,  // no room of the name where it is looked for
         SeveralOfName, // more than one
     };

@@ -1,6 +1,8 @@
 #include "widgets/TSysOutputPanel.h"
 
+#include "model/CNodeDeletion.h"
 #include "model/CTreeView2DB.h"
+#include "platform/core/CCutomProgres.h"
 #include "platform/core/CTool.h"
 #include "widgets/CSysOutputDispatch_SearchResult.h"
 #include "widgets/CSysOutputManage.h"
@@ -245,18 +247,38 @@ void TSysOutputPanel::N33Click()
     const QList<int> rows = SelectedRows();
     if (rows.isEmpty())
         return;
-    if (CTool::Current().ShowMessageBox(QStringLiteral("删除"),
-                                        QStringLiteral("删除后无法恢复，确实要删除这些节点?"), 9, 2) != 6)
+    // The tree's own delete: nodes below another selected go with it, walls that named a room
+    // deleted are told of, all or nothing.
+    QList<CNodeData*> nodes;
+    for (int row : rows)
+        nodes << SearchHitNode(m_manage, row);
+    CNodeDeletion deletion(nodes);
+    // Hits whose nodes went before name nothing left to ask about.
+    if (deletion.IsEmpty())
+        return RemoveLines(rows);
+    if (!deletion.CommitOpenPage() ||
+        CTool::Current().ShowMessageBox(QStringLiteral("删除"), deletion.Question(), 9, 2) != 6)
         return;
-    CSysOutputManage::UpdateScope update(m_manage);
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
-        // A node that went with an ancestor is not found; its line goes all the same. A node that
-        // could not be deleted keeps its line, so that the list does not claim it is gone.
-        CNodeData* node = SearchHitNode(m_manage, *row);
-        if (node && !node->DeleteNodeRows(true))
-            continue;
-        m_manage.RemoveOutputLine(SysOutputSearch, *row);
+    bool deleted = false;
+    {
+        CCutomProgres note(QStringLiteral("正在删除，请稍候..."));
+        deleted = deletion.Run();
     }
+    // A delete that failed changed nothing: every line stays, so that the list claims nothing gone.
+    if (!deleted) {
+        CTool::Current().ShowMessage(deletion.Failure());
+        return;
+    }
+    RemoveLines(rows);
+    if (!deletion.Orphaned().isEmpty())
+        CTool::Current().ShowMessage(deletion.Notice());
+}
+
+void TSysOutputPanel::RemoveLines(const QList<int>& rows)
+{
+    CSysOutputManage::UpdateScope update(m_manage);
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        m_manage.RemoveOutputLine(SysOutputSearch, *row);
 }
 
 void TSysOutputPanel::OnContextMenu(const QPoint& pos)

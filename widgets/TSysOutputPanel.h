@@ -53,6 +53,8 @@ public:
 private:
     // Line indices of the selected rows, ascending.
     QList<int> SelectedRows() const;
+    // Removes the search tab's lines of the indices, ascending.
+    void RemoveLines(const QList<int>& rows);
     void OnContextMenu(const QPoint& pos);
     void QueueCurrent(int row);
     void ApplyPendingCurrent();

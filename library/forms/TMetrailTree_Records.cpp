@@ -56,7 +56,11 @@ bool TMetrailTree::DeleteSelected(int id, const QString& category)
             CTool::Current().ShowMessage(kInUse);
             return false;
         }
-    if (CTool::Current().ShowMessageBox(QStringLiteral("删除材料"), QStringLiteral("确实需要删除吗!!!"), 9, 2,
+    const QString what = wholeCategory
+                             ? QStringLiteral("类别“%1”及其中的%2条记录").arg(category).arg(ids.size())
+                             : QStringLiteral("“%1”").arg(selected ? selected->text(0) : QString());
+    if (CTool::Current().ShowMessageBox(QStringLiteral("删除材料"),
+                                        QStringLiteral("确实需要删除当前工程数据中的%1吗？").arg(what), 9, 2,
                                         QStringLiteral("确定"), QStringLiteral("取消")) != 6)
         return false;
     if (!Guarded([&] { Table().DeleteRecords(*project, ids); }))

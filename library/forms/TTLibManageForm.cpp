@@ -361,7 +361,9 @@ void TTLibManageForm::act_deleteExecute()
     CMaterialNode* node = CurrentNode();
     if (!node || node->NodeKind != CMaterialNode::KindRecord || !node->CanDelete())
         return;
-    if (Ask(QStringLiteral("确认删除[%1]？").arg(node->Caption)) != kYes)
+    // A record of one name may stand in several of the libraries shown: say which one goes.
+    if (Ask(QStringLiteral("确认删除%1中的%2[%3]？")
+                .arg(node->GetRoot()->Caption, LibraryName(node->LibKind), node->Caption)) != kYes)
         return;
     CMaterialNode* parent = node->Parent;
     CurrentItem = nullptr;

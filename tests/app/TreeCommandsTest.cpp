@@ -414,16 +414,20 @@ TEST_F(TreeCommandsTest, DeletingARoomOthersNameSaysWhatTheyNowTake)
     element->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(first->GetElementId()));
     element->SetAttribute(QStringLiteral("AdjacentRoomName"), QStringLiteral("房间1"));
     element->SetAttribute(QStringLiteral("AdjacentRoomStatus_Heating"), QStringLiteral("3"));
+    element->SetAttribute(QStringLiteral("AdjacentRoomStatus"), QStringLiteral("2"));
     ASSERT_EQ(element->UpdateRecord(), 1);
     const QString path = wall->GetFullPath(QStringLiteral("~"));
     Select(Item(3, QStringLiteral("房间1")));
     m_dialogs->MessageBoxAnswers = {6};
     Trigger("Action_Delete");
     ASSERT_EQ(Node(3, QStringLiteral("房间1")), nullptr);
-    EXPECT_EQ(m_dialogs->Messages,
-              QStringList{QStringLiteral("下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“房间1”已删除，邻室状况为“采暖房间”，"
-                                         "采暖计算将提示找不到邻室，请重新选择邻室或改选邻室状况")
-                              .arg(path)});
+    EXPECT_EQ(
+        m_dialogs->Messages,
+        QStringList{
+            QStringLiteral(
+                "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“房间1”已删除，邻室状况为“采暖房间”，"
+                "采暖计算将提示找不到邻室，空调按“散热量<23W/m^3”计算，请重新选择邻室或改选邻室状况")
+                .arg(path)});
     EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), QStringLiteral("-1"));
 
     CNodeData* again = Node(2, QStringLiteral("楼层1"))->CreateChild(3, QStringLiteral("新房间"), nullptr, 0);

@@ -148,13 +148,18 @@ TEST_F(BatchCopy, CopyKeepsDirectionsAndOnlyTheMirrorsTurnThem)
 }
 
 // A storey's rooms copied into another storey, as a hotel is typed: the partition between two rooms
-// copied together lies between their copies, and one to a room left behind still names that room.
+// copied together lies between their copies, even where the storey held a room of the name already;
+// one copied alone to a room left behind names the room of that name in the storey it lands in, as
+// an inside wall's room beyond stands in its own storey.
 TEST_F(BatchCopy, RoomsCopiedTogetherNameEachOthersCopiesBeyondTheirPartitions)
 {
     CNodeData* corridor = Make(m_storey, 3);
+    CNodeData* there = Make(m_other, 3);
+    ASSERT_TRUE(there->RenameNode(corridor->Caption()));
     const auto partition = [this](CNodeData* room, const CNodeData* beyond) {
         CElementBase* wall = Make(room, 13)->LoadElement();
         wall->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(beyond->GetElementId()));
+        wall->SetAttribute(QStringLiteral("AdjacentRoomName"), beyond->Caption());
         EXPECT_EQ(wall->UpdateRecord(), 1);
     };
     partition(m_room, corridor);
@@ -165,22 +170,28 @@ TEST_F(BatchCopy, RoomsCopiedTogetherNameEachOthersCopiesBeyondTheirPartitions)
     Tick(*m_form.CheckTreeView2, corridor);
     Tick(*m_form.CheckTreeView5, m_other);
     m_form.Button4Click(0);
-    ASSERT_EQ(m_other->ChildCount(), 2);
+    ASSERT_EQ(m_other->ChildCount(), 3);
     const auto beyond = [this](const CNodeData* room) {
-        return Column(QStringLiteral("select AdjacentRoomID from InsideWall where parent_id = %1")
-                          .arg(room->GetElementId()));
+        return Column(
+            QStringLiteral(
+                "select AdjacentRoomID || '|' || AdjacentRoomName from InsideWall where parent_id = %1")
+                .arg(room->GetElementId()));
     };
-    const QString roomCopy = QString::number(m_other->Child(0)->GetElementId());
-    const QString corridorCopy = QString::number(m_other->Child(1)->GetElementId());
-    EXPECT_EQ(beyond(m_other->Child(0)), QStringList{corridorCopy});
-    EXPECT_EQ(beyond(m_other->Child(1)), QStringList{roomCopy});
-    EXPECT_EQ(beyond(m_room), QStringList{QString::number(corridor->GetElementId())});
-    // 房间2, copied alone, keeps the corridor it had.
+    const auto named = [](const CNodeData* room) {
+        return QString::number(room->GetElementId()) + '|' + room->Caption();
+    };
+    CNodeData* roomCopy = m_other->Child(1);
+    CNodeData* corridorCopy = m_other->Child(2);
+    ASSERT_EQ(corridorCopy->Caption(), corridor->Caption() + QStringLiteral("[副本1]"));
+    EXPECT_EQ(beyond(roomCopy), QStringList{named(corridorCopy)});
+    EXPECT_EQ(beyond(corridorCopy), QStringList{named(roomCopy)});
+    EXPECT_EQ(beyond(m_room), QStringList{named(corridor)});
+    // 房间2, copied alone: the room of its corridor's name there.
     Tick(*m_form.CheckTreeView2, m_second);
     Tick(*m_form.CheckTreeView5, m_other);
     m_form.Button4Click(0);
-    ASSERT_EQ(m_other->ChildCount(), 3);
-    EXPECT_EQ(beyond(m_other->Child(2)), QStringList{QString::number(corridor->GetElementId())});
+    ASSERT_EQ(m_other->ChildCount(), 4);
+    EXPECT_EQ(beyond(m_other->Child(3)), QStringList{named(there)});
 }
 
 TEST_F(BatchCopy, AFailedCopyKeepsNoneOfTheRun)

@@ -3,9 +3,9 @@
 #include "tests/bulk/BulkFixture.h"
 #include "tests/bulk/BulkTreeTicks.h"
 
-#include "bulk/CBatchRoomDelete.h"
 #include "bulk/TBatchDelete.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "platform/core/Exception.h"
 
 namespace {
@@ -47,12 +47,16 @@ protected:
 TEST_F(BatchDelete, ATickedStoreyLosesEveryRoomButStays)
 {
     Tick(*m_form.CheckTreeView2, m_storey);
+    // The question names the rooms that go, and how many nodes go with them.
+    QStringList question{QStringLiteral("是否删除下列5个房间及其下的15个节点?（删除后无法恢复）")};
+    for (const CNodeData* room : m_rooms)
+        question << QStringLiteral("房间“%1”").arg(room->NodePath());
     m_form.Button2Click();
 
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     const auto& box = Dialogs().MessageBoxes.first();
     EXPECT_EQ(box.caption, QStringLiteral("确认删除"));
-    EXPECT_EQ(box.message, QStringLiteral("确认删除当前选中的房间？"));
+    EXPECT_EQ(box.message, question.join(QLatin1Char('\n')));
     EXPECT_EQ(box.style, 9);
     EXPECT_EQ(box.icon, 0);
     EXPECT_EQ(box.defaultButton, 2);
@@ -125,7 +129,8 @@ TEST_F(BatchDelete, ADatabaseErrorPassesWithNothingDeleted)
 {
     Exec(QStringLiteral("create trigger kept before delete on tbl_tree when old.f_caption = '房间4' "
                         "begin select raise(abort, 'locked'); end"));
-    EXPECT_THROW(CBatchRoomDelete::Delete({m_rooms[0], m_rooms[1], m_rooms[3]}), Exception);
+    CNodeDeletion deletion({m_rooms[0], m_rooms[1], m_rooms[3]});
+    EXPECT_THROW(deletion.Run(), Exception);
     EXPECT_EQ(Captions(m_storey), (QStringList{"房间1", "房间2", "房间3", "房间4", "房间5"}));
     EXPECT_EQ(RoomRows(), 6);
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWindow")), 5);
@@ -139,15 +144,19 @@ TEST_F(BatchDelete, AFloorNamingARoomDeletedIsNamedWithWhatItNowTakes)
     CElementBase* element = floor->LoadElement();
     element->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(m_rooms.first()->GetElementId()));
     element->SetAttribute(QStringLiteral("AdjacentRoomStatus_Heating"), QStringLiteral("6"));
+    element->SetAttribute(QStringLiteral("AdjacentRoomStatus"), QStringLiteral("3"));
     ASSERT_EQ(element->UpdateRecord(), 1);
     m_form.FormShow();
     const QString deleted = m_rooms.first()->Caption();
     Tick(*m_form.CheckTreeView2, m_rooms.first());
     m_form.Button2Click();
-    EXPECT_EQ(Dialogs().Messages,
-              QStringList{QStringLiteral("删除成功\n\n下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“%2”已删除，"
-                                         "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，请重新选择邻室或改选邻室状况")
-                              .arg(floor->GetFullPath(QStringLiteral("~")), deleted)});
+    EXPECT_EQ(
+        Dialogs().Messages,
+        QStringList{QStringLiteral(
+                        "删除成功\n\n下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“%2”已删除，"
+                        "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，空调按“散热量为23～116W/m^3”计算，"
+                        "请重新选择邻室或改选邻室状况")
+                        .arg(floor->GetFullPath(QStringLiteral("~")), deleted)});
     EXPECT_EQ(Column(QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName || '|' || AdjacentRoomStoryName "
                                     "from Floor where ID = %1")
                          .arg(floor->GetElementId())),

@@ -9,32 +9,52 @@
 #include <cmath>
 #include <limits>
 
-// R1's inside wall, ceiling and floor against R5 (winter heating 18 ℃) or R4 (0 ℃).
+// R1's inside wall, ceiling and floor against R5 (winter heating 18 ℃) or R4 (0 ℃). An inside
+// wall's room beyond stands in its own storey: there two rooms without openings play them, held alike.
 class AdjacentRoomTest : public CalcFixture
 {
 protected:
     void SetUp() override
     {
         CalcFixture::SetUp();
-        SetHeating(R5, 18);
-        SetHeating(R4, 0);
+        m_twin5 = MakeRoom(S1, 50);
+        m_twin4 = MakeRoom(S1, 40);
+        for (CNodeData* room : {R5, m_twin5})
+            SetHeating(room, 18);
+        for (CNodeData* room : {R4, m_twin4})
+            SetHeating(room, 0);
         m_manager.BuildCalcStructure(Item(R1));
         // R1's second people element is named while the structure is built; only lookups count here.
         m_calcHost.OutputLines.clear();
     }
 
-    // The room heated or not, conditioned (summer and winter) or not, at its design temperatures.
-    static void SetStates(CNodeData* room, bool heated, bool conditioned, double heating, double summer = 26,
-                          double winter = 20)
+    // The room an element of the kind lies beside where the test names a room of another storey.
+    CNodeData* Beyond(int kind, CNodeData* room) const
     {
-        auto* element = dynamic_cast<CRoom*>(room->LoadElement());
-        element->HLRoomQuantity = heated ? 1 : 0;
-        element->ACRoomQuantity = conditioned ? 1 : 0;
-        element->ACHRoomQuantity = conditioned ? 1 : 0;
-        element->WinterHeatingTemperature = heating;
-        element->SummerACTemperature = summer;
-        element->WinterACTemperature = winter;
-        ASSERT_EQ(element->UpdateRecord(), 1);
+        return kind == 13 && Twin(room) ? Twin(room) : room;
+    }
+    CNodeData* Twin(const CNodeData* room) const
+    {
+        return room == R5 ? m_twin5 : room == R4 ? m_twin4 : nullptr;
+    }
+
+    // The room (and its twin) heated or not, conditioned (summer and winter) or not, at its design
+    // temperatures.
+    void SetStates(CNodeData* room, bool heated, bool conditioned, double heating, double summer = 26,
+                   double winter = 20)
+    {
+        for (CNodeData* each : {room, Twin(room)}) {
+            if (!each)
+                continue;
+            auto* element = dynamic_cast<CRoom*>(each->LoadElement());
+            element->HLRoomQuantity = heated ? 1 : 0;
+            element->ACRoomQuantity = conditioned ? 1 : 0;
+            element->ACHRoomQuantity = conditioned ? 1 : 0;
+            element->WinterHeatingTemperature = heating;
+            element->SummerACTemperature = summer;
+            element->WinterACTemperature = winter;
+            ASSERT_EQ(element->UpdateRecord(), 1);
+        }
     }
 
     static void SetHeating(CNodeData* room, double temperature)
@@ -78,7 +98,7 @@ protected:
     CAdjacentRoomStates::SCooling CoolingTowardsR5(CAdjacentRoomStates& rooms, int kind, int status, double typed,
                                                    bool summer)
     {
-        CElementBase* element = Element(kind, 3, R5->GetElementId());
+        CElementBase* element = Element(kind, 3, Beyond(kind, R5)->GetElementId());
         const auto path = [] { return QStringLiteral("元素1"); };
         const CRoom& own = *dynamic_cast<CRoom*>(R1->LoadElement());
         if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
@@ -99,6 +119,8 @@ protected:
     }
 
     CCalculate_Manager m_manager;
+    CNodeData* m_twin5 = nullptr;
+    CNodeData* m_twin4 = nullptr;
 };
 
 TEST_F(AdjacentRoomTest, HeatedNeighbourGivesItsTemperature)
@@ -122,7 +144,9 @@ TEST_F(AdjacentRoomTest, HeatedNeighbourGivesItsTemperature)
     };
     for (const SCase& c : cases) {
         double temperature = -99;
-        EXPECT_TRUE(Get(c.kind, Element(c.kind, c.status, c.room ? c.room->GetElementId() : -1), temperature))
+        EXPECT_TRUE(Get(c.kind,
+                        Element(c.kind, c.status, c.room ? Beyond(c.kind, c.room)->GetElementId() : -1),
+                        temperature))
             << c.name;
         EXPECT_DOUBLE_EQ(temperature, c.temperature) << c.name;
     }
@@ -154,7 +178,11 @@ TEST_F(AdjacentRoomTest, TheRoomBeyondIsFoundByNumberElseByNameOrTheRunRefusesIt
     const QString s1 = S1->Caption(), s2 = S2->Caption();
     const QString r2 = R2->Caption(), r3 = R3->Caption(), r4 = R4->Caption(), r5 = R5->Caption();
     const SCase cases[] = {
-        {"wall by number", 13, R4->GetElementId(), QString(), QString(), 12, {}},
+        {"wall by number", 13, R2->GetElementId(), QString(), QString(), 16, {}},
+        {"wall by a number of another storey", 13, R4->GetElementId(), QString(), QString(), refused,
+         QStringLiteral("指定的邻室“%1”在楼层“%2”，不在所在楼层“%3”").arg(r4, s2, s1)},
+        {"wall by a number of another building", 13, R5->GetElementId(), r5, QString(), refused,
+         QStringLiteral("指定的邻室“%1”在另一大楼，不在所在楼层“%2”").arg(r5, s1)},
         {"wall by name", 13, -1, r2, QString(), 16, {}},
         {"wall by name in a folder", 13, -1, r3, QString(), 14, {}},
         {"wall by a name of another storey", 13, -1, r4, QString(), refused,
@@ -259,18 +287,20 @@ TEST_F(AdjacentRoomTest, TheHeatingOptionFollowsTheRoomItNamesBothWays)
         CCalculate_Manager manager;
         manager.BuildCalcStructure(Item(R1));
         m_calcHost.OutputLines.clear();
-        CElementBase* element = Element(c.kind, c.stored, c.room ? c.room->GetElementId() : -1);
+        CNodeData* beyond = c.room ? Beyond(c.kind, c.room) : nullptr;
+        CElementBase* element = Element(c.kind, c.stored, beyond ? beyond->GetElementId() : -1);
         double temperature = -99;
         ASSERT_TRUE(manager.GetAdjacentRoom(c.kind, manager.CurrentBuilding(), manager.CurrentStorey(), element,
                                             nullptr, temperature));
         EXPECT_DOUBLE_EQ(temperature, c.temperature);
-        EXPECT_EQ(manager.AdjacentRooms().HeatingStatus(c.kind, c.stored, c.room ? c.room->GetElementId() : -1),
-                  c.taken);
+        EXPECT_EQ(
+            manager.AdjacentRooms().HeatingStatus(c.kind, c.stored, beyond ? beyond->GetElementId() : -1),
+            c.taken);
         const QString kindText = c.kind == 13 ? QStringLiteral("[内墙]") : c.kind == 16 ? QStringLiteral("[楼板]")
                                                                                      : QStringLiteral("[地板]");
         EXPECT_EQ(m_calcHost.OutputLines,
                   c.warning ? QStringList{QStringLiteral("0:") + kindText + path + element->Name +
-                                          QString::fromUtf8(c.warning).arg(c.room->Caption())}
+                                          QString::fromUtf8(c.warning).arg(beyond->Caption())}
                             : QStringList());
     }
 }
@@ -290,7 +320,7 @@ TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollo
     SetStates(R5, true, true, 18, 28, 16);
     // The element of the kind towards the room, with summer 2 ℃ and winter −4 ℃ typed.
     const auto cooling = [&](CAdjacentRoomStates& rooms, int kind, int stored, CNodeData* room, bool summer) {
-        CElementBase* element = Element(kind, 3, room->GetElementId());
+        CElementBase* element = Element(kind, 3, Beyond(kind, room)->GetElementId());
         const auto path = [] { return QStringLiteral("元素1"); };
         if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
             wall->AdjacentRoomStatus = stored;
@@ -333,10 +363,11 @@ TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollo
             EXPECT_EQ(taken.Status, c.status);
             EXPECT_FLOAT_EQ(taken.Delta, c.delta);
             EXPECT_EQ(m_calcHost.OutputLines,
-                      c.warning ? QStringList{QStringLiteral("0:") + QString::fromUtf8(text) +
-                                              QStringLiteral("元素1") +
-                                              QString::fromUtf8(c.warning).arg(c.room->Caption())}
-                                : QStringList());
+                      c.warning
+                          ? QStringList{QStringLiteral("0:") + QString::fromUtf8(text) +
+                                        QStringLiteral("元素1") +
+                                        QString::fromUtf8(c.warning).arg(Beyond(kind, c.room)->Caption())}
+                          : QStringList());
         }
     // Typed differences unlike the rooms' are named, once for the element and season, and a floor
     // slab is told apart from a wall of the same number.
@@ -344,7 +375,7 @@ TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollo
     m_calcHost.OutputLines.clear();
     for (int step = 0; step < 3; ++step)
         for (const int kind : {13, 16}) {
-            CElementBase* element = Element(kind, 3, R5->GetElementId());
+            CElementBase* element = Element(kind, 3, Beyond(kind, R5)->GetElementId());
             element->ID = 7;
             if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
                 wall->AdjacentRoomStatus = 4;
@@ -360,10 +391,10 @@ TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollo
             }
         }
     const QString unlike =
-        QStringLiteral("[邻室“%1”夏季空调，两房间室内设计温度之差为2.0℃，按输入的邻室温差0.0℃计算]")
-            .arg(R5->Caption());
-    EXPECT_EQ(m_calcHost.OutputLines, (QStringList{QStringLiteral("0:[内墙]内墙1") + unlike,
-                                                   QStringLiteral("0:[楼板]楼板1") + unlike}));
+        QStringLiteral("[邻室“%1”夏季空调，两房间室内设计温度之差为2.0℃，按输入的邻室温差0.0℃计算]");
+    EXPECT_EQ(m_calcHost.OutputLines,
+              (QStringList{QStringLiteral("0:[内墙]内墙1") + unlike.arg(Beyond(13, R5)->Caption()),
+                           QStringLiteral("0:[楼板]楼板1") + unlike.arg(R5->Caption())}));
 }
 
 // A room beyond conditioned at this room's own design temperatures passes nothing through the wall
@@ -416,15 +447,18 @@ TEST_F(AdjacentRoomTest, ATypedDifferenceEqualToTheDesignOneFollowsTheRoomInEver
             const CAdjacentRoomStates::SCooling taken = CoolingTowardsR5(rooms, kind, 4, c.Typed, c.Summer);
             EXPECT_EQ(taken.Status, c.Status);
             EXPECT_EQ(m_calcHost.OutputLines,
-                      c.Warning ? QStringList{QStringLiteral("0:") + QString::fromUtf8(text) + QStringLiteral("元素1") +
-                                              QString::fromUtf8(c.Warning).arg(R5->Caption(), little)}
-                                : QStringList());
+                      c.Warning
+                          ? QStringList{QStringLiteral("0:") + QString::fromUtf8(text) +
+                                        QStringLiteral("元素1") +
+                                        QString::fromUtf8(c.Warning).arg(Beyond(kind, R5)->Caption(), little)}
+                          : QStringList());
         }
     // Heating: −4 K is the two rooms' own difference; −3 K is the user's.
     for (const int kind : {13, 16, 21})
         for (const double typed : {-4.0, -3.0}) {
             SCOPED_TRACE(testing::Message() << "heating, kind " << kind << " typed " << typed);
-            CElementBase* element = Element(kind, CNeighbourRoom::TypedDifferenceStatus(kind), R5->GetElementId());
+            CElementBase* element =
+                Element(kind, CNeighbourRoom::TypedDifferenceStatus(kind), Beyond(kind, R5)->GetElementId());
             element->SetAttribute(kind == 13 ? QStringLiteral("Winter_NearRoomDeltaT")
                                              : QStringLiteral("Temperature_Range"),
                                   QString::number(typed));
@@ -464,8 +498,9 @@ TEST_F(AdjacentRoomTest, AHeatedRoomBeyondThatDoesNotNameThisRoomBackIsNamed)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        CNodeData* other = Make(R5, c.other);
-        CNodeData* facing = Make(R5, c.facing);
+        CNodeData* beyond = Beyond(c.kind, R5);
+        CNodeData* other = Make(beyond, c.other);
+        CNodeData* facing = Make(beyond, c.facing);
         nameRoom(other, R1->GetElementId());
         for (bool namedBack : {false, true}) {
             if (namedBack)
@@ -473,13 +508,67 @@ TEST_F(AdjacentRoomTest, AHeatedRoomBeyondThatDoesNotNameThisRoomBackIsNamed)
             CAdjacentRoomStates rooms;
             m_calcHost.OutputLines.clear();
             for (int step = 0; step < 2; ++step)
-                rooms.CheckNamedBack(c.kind, R5->GetElementId(), R1->GetElementId(),
+                rooms.CheckNamedBack(c.kind, beyond->GetElementId(), R1->GetElementId(),
                                      [&] { return QString::fromUtf8(c.element); });
             EXPECT_EQ(m_calcHost.OutputLines,
                       namedBack ? QStringList()
-                                : QStringList{QStringLiteral("0:") + QString::fromUtf8(c.warning).arg(R5->Caption())});
+                                : QStringList{QStringLiteral("0:") +
+                                              QString::fromUtf8(c.warning).arg(beyond->Caption())});
         }
         nameRoom(other, -1);
         nameRoom(facing, -1);
     }
+}
+
+// A hotel's 客房6 copied from its storey into the one above, whose corridor names a 客房6 by its name
+// alone: the copy lies beside that storey's corridor, which names it back, so that neither loses the
+// heat between them, and the storey it came from keeps its own pair.
+TEST_F(AdjacentRoomTest, AHotelRoomCopiedIntoTheStoreyAboveLiesBesideThatStoreysCorridor)
+{
+    CNodeData* guest = MakeRoom(S1, 20);
+    ASSERT_TRUE(guest->RenameNode(QStringLiteral("客房6")));
+    CNodeData* corridor = MakeRoom(S1, 30);
+    ASSERT_TRUE(corridor->RenameNode(QStringLiteral("走廊")));
+    CNodeData* corridorAbove = MakeRoom(S2, 30);
+    ASSERT_TRUE(corridorAbove->RenameNode(QStringLiteral("走廊")));
+    SetStates(guest, true, false, 20);
+    SetStates(corridor, true, false, 16);
+    SetStates(corridorAbove, true, false, 16);
+    const auto partition = [this](CNodeData* room, const CNodeData* beyond, const QString& name) {
+        CNodeData* node = Make(room, 13);
+        auto* wall = dynamic_cast<CInsideWall*>(node->LoadElement());
+        wall->AdjacentRoomID = beyond ? beyond->GetElementId() : -1;
+        wall->AdjacentRoomName = name;
+        wall->AdjacentRoomStatus_Heating = 3;
+        EXPECT_EQ(wall->UpdateRecord(), 1);
+        return node;
+    };
+    CNodeData* guestWall = partition(guest, corridor, corridor->Caption());
+    CNodeData* corridorWall = partition(corridor, guest, guest->Caption());
+    CNodeData* corridorAboveWall = partition(corridorAbove, nullptr, guest->Caption());
+    Show();
+
+    m_host.View.Select(guest->TreeItem());
+    m_clipboard.Copy();
+    m_host.View.Select(S2->TreeItem());
+    m_clipboard.Paste(2);
+    CNodeData* copy = S2->FindNodeByCaption(3, guest->Caption());
+    ASSERT_NE(copy, nullptr);
+    CNodeData* copyWall = copy->FindNodeByCaption(13, guestWall->Caption());
+    ASSERT_NE(copyWall, nullptr);
+
+    CAdjacentRoomStates rooms;
+    const int copyId = copy->GetElementId(), aboveId = corridorAbove->GetElementId();
+    EXPECT_EQ(rooms.BeyondId(*copyWall->LoadElement(), copyId), aboveId);
+    EXPECT_EQ(rooms.BeyondId(*corridorAboveWall->LoadElement(), aboveId), copyId);
+    EXPECT_EQ(rooms.BeyondId(*guestWall->LoadElement(), guest->GetElementId()), corridor->GetElementId());
+    EXPECT_EQ(rooms.BeyondId(*corridorWall->LoadElement(), corridor->GetElementId()), guest->GetElementId());
+    m_calcHost.OutputLines.clear();
+    const auto path = [] { return QStringLiteral("内墙"); };
+    rooms.CheckNamedBack(13, aboveId, copyId, path);
+    rooms.CheckNamedBack(13, copyId, aboveId, path);
+    rooms.CheckNamedBack(13, corridor->GetElementId(), guest->GetElementId(), path);
+    EXPECT_EQ(m_calcHost.OutputLines, QStringList());
+    // The warmer room gives the corridor above its heat: the corridor counts the gain.
+    EXPECT_FALSE(rooms.OneSidedGain(13, copyId, aboveId));
 }

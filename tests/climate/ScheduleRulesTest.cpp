@@ -61,7 +61,12 @@ protected:
     CNodeData* m_people = nullptr;
 };
 
-const QString Confirmation = QStringLiteral("确认删除当前时间表？");
+// The question names what goes and where.
+QString Confirmation(const char* kind, const QString& name, const char* where = "工程")
+{
+    return QStringLiteral("确认删除%1中的%2“%3”？")
+        .arg(QString::fromUtf8(where), QString::fromUtf8(kind), name);
+}
 
 } // namespace
 
@@ -134,9 +139,9 @@ TEST_F(ScheduleRules, ADayScheduleIsDeletedOnlyWhenConfirmedAndNamedByNoWeekRow)
         bool deleted;
         QStringList boxes;
     } cases[] = {
-        {"free", 7, false, {Confirmation}},
-        {"free", 6, true, {Confirmation}},
-        {"used", 6, false, {Confirmation, "你不能删除该日时间表"}},
+        {"free", 7, false, {Confirmation("日时间表", "free")}},
+        {"free", 6, true, {Confirmation("日时间表", "free")}},
+        {"used", 6, false, {Confirmation("日时间表", "used"), "你不能删除该日时间表"}},
     };
     CScheduleRules rules(m_project.Schedule);
     for (const auto& c : cases) {
@@ -235,8 +240,8 @@ TEST_F(ScheduleRules, AScheduleStillNamedOrADefaultIsNotDeleted)
         {"update Food set Chemistry_Time='%1'", 6, {inProject}},
         {"", 6, {inDefaults}}, // ScheduleName_Others
         {"update RoomOccupation set Fan_Time='%1' where ID=3", 6, {inRoomUses}},
-        {"", 7, {Confirmation}},
-        {"", 6, {Confirmation}},
+        {"", 7, {Confirmation("时间表", "SCHED6")}},
+        {"", 6, {Confirmation("时间表", "SCHED7")}},
     };
     Make(m_room, 25); // food
     CScheduleRules rules(m_project.Schedule);
@@ -253,7 +258,7 @@ TEST_F(ScheduleRules, AScheduleStillNamedOrADefaultIsNotDeleted)
             Count("select (select count(*) from Schedule) + (select count(*) from WeekSchedule)");
         Dialogs().MessageBoxes.clear();
         Dialogs().MessageBoxAnswers = {c.answer};
-        const bool deleted = c.boxes == QStringList{Confirmation} && c.answer == 6;
+        const bool deleted = c.boxes == QStringList{Confirmation("时间表", name)} && c.answer == 6;
         EXPECT_EQ(rules.DeleteSchedule(schedule), deleted) << index;
         EXPECT_EQ(Notices(), c.boxes) << index;
         EXPECT_EQ(Count("select (select count(*) from Schedule) + (select count(*) from WeekSchedule)"),
@@ -274,7 +279,7 @@ TEST_F(ScheduleRules, TheSystemDataChecksOnlyDefaultsAndRoomUses)
     Exec("update People set ScheduleName='Shift'");
     CScheduleRules rules(m_sysParam.Schedule);
     EXPECT_TRUE(rules.DeleteSchedule(schedule));
-    EXPECT_EQ(Notices(), QStringList{Confirmation});
+    EXPECT_EQ(Notices(), QStringList{Confirmation("时间表", "Shift", "系统数据")});
     CDbQuery sys(m_sysParam.ADOConnection2);
     EXPECT_EQ(CTool::OpenQuery(sys, CSQLStatement("select ID from Schedule where Name='Shift'")), 0);
 }

@@ -11,7 +11,8 @@ namespace {
 
 // 大楼1 / 楼层1 { 房间1, 房间2 }, 楼层2 { 房间1 }. 房间1 of 楼层1 holds an inside wall to 房间2 by its
 // number, one by its name alone, and a ceiling to 房间1 of 楼层2 by its number; 房间1 of 楼层2 holds
-// a floor to 房间1 of 楼层1 by its names alone.
+// a floor to 房间1 of 楼层1 by its names alone. Each takes the room beyond as heated, and cools as
+// beside a room of little heat.
 class NeighbourLinksTest : public ProjectTreeFixture
 {
 protected:
@@ -38,11 +39,13 @@ protected:
             wall->AdjacentRoomID = roomId;
             wall->AdjacentRoomName = name;
             wall->AdjacentRoomStatus_Heating = 3;
+            wall->AdjacentRoomStatus = 1;
         } else if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element)) {
             slab->AdjacentRoomID = roomId;
             slab->AdjacentRoomName = name;
             slab->AdjacentRoomStoreyName = storey;
             slab->AdjacentRoomStatus_Heating = node->Type() == 16 ? 2 : 6;
+            slab->AdjacentRoomStatus = 1;
         }
         EXPECT_EQ(element->UpdateRecord(), 1);
         return node;
@@ -120,21 +123,19 @@ TEST_F(NeighbourLinksTest, ARenamedRoomOrStoreyCarriesItsNamesIntoTheLinks)
 
 // A room deleted leaves the links that found it held by its names alone, each named with what it now
 // takes; a room placed under that name where they look (pasted, or renamed so) is theirs again.
-// An inside wall of another storey, which looks for names in its own, keeps the number it held and
-// finds none.
+// An inside wall of another storey, whose number never found a room there (its room beyond stands in
+// its own storey), is not told and keeps the number it held.
 TEST_F(NeighbourLinksTest, ADeletedRoomIsHeldByNameAndFoundWhereARoomTakesItsName)
 {
     const QString b = m_b->Caption(), c = m_c->Caption(), s2 = m_s2->Caption();
     const int cId = m_c->GetElementId();
     CNodeData* across = Link(Make(m_b, 13), cId, c, QString());
-    const QString bPath = m_b->GetFullPath(QStringLiteral("~"));
     const QStringList lines = Delete(m_c);
-    const QString heated =
-        QStringLiteral("邻室状况为“采暖房间”，采暖计算将提示找不到邻室，请重新选择邻室或改选邻室状况");
-    EXPECT_EQ(lines, QStringList({bPath + QLatin1Char('~') + across->Caption() +
-                                      QStringLiteral("：邻室“%1”已删除，").arg(c) + heated,
-                                  m_ceiling->GetFullPath(QStringLiteral("~")) +
-                                      QStringLiteral("：邻室“%1”已删除，").arg(c) + heated}));
+    EXPECT_EQ(lines,
+              QStringList{m_ceiling->GetFullPath(QStringLiteral("~")) +
+                          QStringLiteral("：邻室“%1”已删除，邻室状况为“采暖房间”，采暖计算将提示找不到邻室，"
+                                         "空调按“散热量很少（如办公室等）”计算，请重新选择邻室或改选邻室状况")
+                              .arg(c)});
     EXPECT_EQ(Held(m_ceiling), Expected(nullptr, c, s2));
     EXPECT_EQ(Held(across), QStringLiteral("%1|%2").arg(cId).arg(c));
 
@@ -156,4 +157,68 @@ TEST_F(NeighbourLinksTest, ADeletedRoomIsHeldByNameAndFoundWhereARoomTakesItsNam
     ASSERT_TRUE(copy->RenameNode(b));
     for (CNodeData* wall : {m_byNumber, m_byName})
         EXPECT_EQ(Held(wall), Expected(copy, b));
+}
+
+// A room deleted: each element that found it is named with what the heating and the cooling runs
+// take through it now, which are its own options, with the differences and the coefficient typed
+// for them.
+TEST_F(NeighbourLinksTest, WhatTheElementsOfADeletedRoomTakeIsToldForBothSeasons)
+{
+    struct SCase
+    {
+        const char* what;
+        int kind;
+        int heating;
+        int cooling;
+        double heatingTyped; // a wall's winter difference serves both runs
+        double summerTyped;
+        double coefficient;
+        const char* taken;
+    };
+    const SCase cases[] = {
+        {"wall, heated room", 13, 3, 1, 0, 0, 1,
+         "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，空调按“散热量很少（如办公室等）”计算，请重新选择邻"
+         "室或改选邻室状况"},
+        {"wall, options", 13, 2, 0, 0, 0, 1,
+         "采暖按“无外门窗的非采暖房间”、空调按“通风良好的非空调房间”计算"},
+        {"wall, typed", 13, 4, 4, -3, 2, 1,
+         "采暖按输入的邻室温差-3.0℃、空调按输入的邻室温差（夏季2.0℃，冬季-3.0℃）计算"},
+        {"wall, coefficient", 13, 1, 5, 0, 0, 0.6, "采暖按“有外门窗的非采暖房间”、空调按折扣系数0.6计算"},
+        {"ceiling, heated room", 16, 2, 2, 0, 0, 1,
+         "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，空调按“散热量<23W/"
+         "m^3”计算，请重新选择邻室或改选邻室状况"},
+        {"ceiling, typed", 16, 3, 3, 5, 0, 1, "采暖按输入的邻室温差5.0℃、空调按“散热量为23～116W/m^3”计算"},
+        {"floor, options", 21, 0, 1, 0, 0, 1,
+         "采暖按“与室外空气相通的非采暖地下室”、空调按“散热量很少（如办公室等）”计算"},
+        {"floor, typed", 21, 7, 4, 4, 1.5, 1,
+         "采暖按输入的邻室温差4.0℃、空调按输入的邻室温差（夏季1.5℃，冬季-2.0℃）计算"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // An inside wall's room beyond stands in its own storey, a slab's or floor's in another.
+        CNodeData* beyond = Make(c.kind == 13 ? m_s1 : m_s2, 3);
+        CNodeData* node = Link(Make(m_a, c.kind), beyond->GetElementId(), beyond->Caption(), m_s2->Caption());
+        CElementBase* element = node->LoadElement();
+        if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
+            wall->AdjacentRoomStatus_Heating = c.heating;
+            wall->AdjacentRoomStatus = c.cooling;
+            wall->Winter_NearRoomDeltaT = c.heatingTyped;
+            wall->Summer_NearRoomDeltaT = c.summerTyped;
+            wall->Coefficient = c.coefficient;
+        } else if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element)) {
+            slab->AdjacentRoomStatus_Heating = c.heating;
+            slab->AdjacentRoomStatus = c.cooling;
+            slab->Temperature_Range = c.heatingTyped;
+            slab->NearRoomDeltaT_Sum = c.summerTyped;
+            slab->NearRoomDeltaT_Win = -2;
+            slab->Coefficient_Value = c.coefficient;
+        }
+        ASSERT_EQ(element->UpdateRecord(), 1);
+        const QString line = node->GetFullPath(QStringLiteral("~")) +
+                             QStringLiteral("：邻室“%1”已删除，").arg(beyond->Caption()) +
+                             QString::fromUtf8(c.taken);
+        EXPECT_EQ(Delete(beyond).join(QLatin1Char('\n')).toStdString(), line.toStdString());
+        // Held by the name, it would find the next case's room of that name.
+        ASSERT_TRUE(node->DeleteNodeRows(true));
+    }
 }

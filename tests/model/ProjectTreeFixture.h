@@ -24,6 +24,8 @@ public:
     CNodeTreeView* MainTreeView() override { return &View; }
     bool IsElementTypeUsed(int type) override { return HiddenTypes.count(type) == 0; }
     void HideOpenPage() override { ++PagesHidden; }
+    bool CommitOpenPageBeside(const QList<CNodeData*>&) override { return PageCommits; }
+    void ShowOpenPageAgain() override { ++PagesShownAgain; }
     void ReloadTreeView() override
     {
         ++Reloads;
@@ -34,6 +36,9 @@ public:
     CNodeTreeView View;
     std::set<int> HiddenTypes;
     int PagesHidden = 0;
+    // What the open page answers when asked to store its values.
+    bool PageCommits = true;
+    int PagesShownAgain = 0;
     int Reloads = 0;
     QStringList Opened;
 };

@@ -248,7 +248,8 @@ TEST_F(TreeClipboard, PasteMirroredHandsTheCopyToTheMirrorInsideTheEdit)
 }
 
 // A storey copied with a partition between its two rooms: the copy's partition lies between the
-// copied rooms, and a wall to a room of another storey still names that room. Pasted over that other
+// copied rooms, and a slab to a room of another storey still names that room; an inside wall, whose
+// room beyond stands in its own storey, names the room of that name there. Pasted over that other
 // storey, its rooms are replaced: the wall that named one names none.
 TEST_F(TreeClipboard, ACopiedStoreysWallsNameItsCopiedRooms)
 {
@@ -259,6 +260,7 @@ TEST_F(TreeClipboard, ACopiedStoreysWallsNameItsCopiedRooms)
     link(Make(m_room, 13), m_room2);
     link(Make(m_room2, 16), m_room);
     link(Make(m_room2, 13), m_other);
+    link(Make(m_room, 16), m_other);
     Show();
     const auto links = [this](const CNodeData* storey) {
         return Column(QStringLiteral("select r.Name || '>' || ifnull((select s.Name || '/' || a.Name from Room a join Storey s "
@@ -274,35 +276,62 @@ TEST_F(TreeClipboard, ACopiedStoreysWallsNameItsCopiedRooms)
     ASSERT_EQ(m_building->ChildCount(), 3);
     CNodeData* copy = m_building->Child(2);
     const QString s1 = m_s1->Caption(), s2 = m_s2->Caption(), c = copy->Caption();
-    EXPECT_EQ(links(copy), QStringList({"房间1>" + c + "/房间2", "房间2>" + c + "/房间1", "房间2>" + s2 + "/房间1"}));
-    EXPECT_EQ(links(m_s1), QStringList({"房间1>" + s1 + "/房间2", "房间2>" + s1 + "/房间1", "房间2>" + s2 + "/房间1"}))
+    EXPECT_EQ(links(copy), QStringList({"房间1>" + c + "/房间2", "房间1>" + s2 + "/房间1",
+                                        "房间2>" + c + "/房间1", "房间2>" + c + "/房间1"}));
+    EXPECT_EQ(links(m_s1), QStringList({"房间1>" + s1 + "/房间2", "房间1>" + s2 + "/房间1",
+                                        "房间2>" + s1 + "/房间1", "房间2>" + s2 + "/房间1"}))
         << "the source keeps its own";
 
     Select(m_s2);
     m_clipboard.Paste(1);
-    EXPECT_EQ(links(m_s2), QStringList({"房间1>" + s2 + "/房间2", "房间2>-", "房间2>" + s2 + "/房间1"}));
+    EXPECT_EQ(links(m_s2),
+              QStringList({"房间1>-", "房间1>" + s2 + "/房间2", "房间2>-", "房间2>" + s2 + "/房间1"}));
 }
 
-// A room cut and pasted elsewhere, into another storey or a folder of its own, is still the room
-// its neighbours' walls and slabs name.
+// A room cut and pasted elsewhere is still the room its neighbours' slabs name, and the room its
+// neighbours' inside walls name where it stays in their storey (a folder of its own); moved into
+// another storey, it lies beyond none of its old storey's walls, which hold its name alone, and its
+// own partitions look for their rooms in the storey it lands in.
 TEST_F(TreeClipboard, ACutRoomStaysTheRoomItsNeighboursName)
 {
     CNodeData* wall = Make(m_room2, 13);
     CNodeData* slab = Make(m_other, 16);
+    const QString name = m_room->Caption();
     for (CNodeData* element : {wall, slab}) {
         element->LoadElement()->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(m_room->GetElementId()));
+        element->LoadElement()->SetAttribute(QStringLiteral("AdjacentRoomName"), name);
         ASSERT_EQ(element->LoadElement()->UpdateRecord(), 1);
     }
+    CElementBase* own = Make(m_room, 13)->LoadElement();
+    own->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(m_room2->GetElementId()));
+    own->SetAttribute(QStringLiteral("AdjacentRoomName"), m_room2->Caption());
+    ASSERT_EQ(own->UpdateRecord(), 1);
+    CNodeData* folder = Make(m_s1, 30);
     Show();
+    const auto beyond = [this] {
+        return Column(
+            QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName from InsideWall union all "
+                           "select AdjacentRoomID || '|' || AdjacentRoomName from Ceiling"));
+    };
+
     Select(m_room);
+    m_clipboard.Cut();
+    Select(folder);
+    m_clipboard.Paste(2);
+    ASSERT_EQ(folder->ChildCount(), 1);
+    const QString inFolder = QString::number(folder->Child(0)->GetElementId()) + QLatin1Char('|') + name;
+    const QString second = QString::number(m_room2->GetElementId()) + QLatin1Char('|') + m_room2->Caption();
+    EXPECT_EQ(beyond(), QStringList({inFolder, second, inFolder}));
+
+    Select(folder->Child(0));
     m_clipboard.Cut();
     Select(m_s2);
     m_clipboard.Paste(2);
     ASSERT_EQ(m_s2->ChildCount(), 2);
-    const QString moved = QString::number(m_s2->Child(1)->GetElementId());
-    EXPECT_EQ(Column(QStringLiteral("select AdjacentRoomID from InsideWall union all select AdjacentRoomID from Ceiling")),
-              QStringList({moved, moved}));
-    EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), moved);
+    EXPECT_EQ(beyond(), QStringList({QStringLiteral("-1|") + name, QStringLiteral("-1|") + m_room2->Caption(),
+                                     QString::number(m_s2->Child(1)->GetElementId()) + QLatin1Char('|') +
+                                         m_s2->Child(1)->Caption()}));
+    EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), QStringLiteral("-1"));
 }
 
 // A paste leaves no room refused by the value rules where it was not: a roof of 1500 m² at 89° fits
@@ -342,4 +371,63 @@ TEST_F(TreeClipboard, APasteThatWouldLeaveARoomRefusedSaysWhyAndChangesNothing)
     m_clipboard.Paste(2);
     EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
     EXPECT_EQ(Int(QStringLiteral("select count(*) from Roof")), roofs + 2);
+}
+
+// A room pasted keeps its partitions in the storey it lands in, as a storey pasted whole does: in its
+// own storey they name the rooms they named; in another, the rooms of those names there, or, where
+// there is none, the name alone, by which a room placed there under it later is found.
+TEST_F(TreeClipboard, APastedRoomsPartitionsNameRoomsOfTheStoreyItLandsIn)
+{
+    CNodeData* corridor = Make(m_s1, 3);
+    ASSERT_TRUE(corridor->RenameNode(QStringLiteral("走廊")));
+    ASSERT_TRUE(Make(m_s2, 3)->RenameNode(QStringLiteral("走廊")));
+    for (CNodeData* beyond : {corridor, m_room2}) {
+        CElementBase* wall = Make(m_room, 13)->LoadElement();
+        wall->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(beyond->GetElementId()));
+        wall->SetAttribute(QStringLiteral("AdjacentRoomName"), beyond->Caption());
+        ASSERT_EQ(wall->UpdateRecord(), 1);
+    }
+    Show();
+    // "storey/room" of the room each partition of the room finds, or "-/name" of one that finds none.
+    const auto partitions = [this](const CNodeData* room) {
+        return Column(QStringLiteral(
+                          "select ifnull((select s.Name || '/' || a.Name from Room a join Storey s on s.ID = "
+                          "a.parent_id where a.ID = w.AdjacentRoomID), '-/' || w.AdjacentRoomName) from "
+                          "InsideWall w where w.parent_id = %1 order by w.ID")
+                          .arg(room->GetElementId()));
+    };
+    struct SCase
+    {
+        const char* what;
+        CNodeData* copied;
+        CNodeData* target;
+        int kind;
+        QStringList partitions; // of 房间1's copy
+    };
+    const SCase cases[] = {
+        {"within its storey", m_room, m_s1, 2, {"楼层1/走廊", "楼层1/房间2"}},
+        {"into another storey", m_room, m_s2, 2, {"楼层2/走廊", "-/房间2"}},
+        {"over a room of another storey", m_room, m_other, 1, {"楼层2/走廊", "-/房间2"}},
+        {"a storey whole", m_s1, m_building, 2, {"楼层1[副本1]/走廊", "楼层1[副本1]/房间2"}},
+    };
+    QList<CNodeData*> copies;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(c.copied);
+        m_clipboard.Copy();
+        Select(c.target);
+        m_clipboard.Paste(c.kind);
+        CNodeData* result = c.kind == 1 ? c.target : c.target->Child(c.target->ChildCount() - 1);
+        CNodeData* copy = result->Type() == 3 ? result : result->FindNodeByCaption(3, m_room->Caption());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(partitions(copy), c.partitions);
+        copies << copy;
+    }
+    EXPECT_EQ(partitions(m_room), QStringList({"楼层1/走廊", "楼层1/房间2"})) << "the source keeps its own";
+
+    // A room of 楼层2 takes the name: the partitions that held it alone find it.
+    CNodeData* placed = Make(m_s2, 3);
+    ASSERT_TRUE(placed->RenameNode(QStringLiteral("房间2")));
+    for (CNodeData* copy : {copies[1], copies[2]})
+        EXPECT_EQ(partitions(copy), QStringList({"楼层2/走廊", "楼层2/房间2"}));
 }

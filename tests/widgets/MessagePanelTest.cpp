@@ -404,7 +404,9 @@ TEST_F(MessagePanelSearchHits, DeletingHitsAsksFirstAndRemovesTheirLines)
     m_panel->N33Click();
     ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
     EXPECT_EQ(Dialogs().MessageBoxes[0].caption, QStringLiteral("删除"));
-    EXPECT_EQ(Dialogs().MessageBoxes[0].message, QStringLiteral("删除后无法恢复，确实要删除这些节点?"));
+    // The room goes with its storey: the question names the storey alone.
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("是否删除楼层“%1”及其下的2个节点?（删除后无法恢复）").arg(m_storey->NodePath()));
     EXPECT_EQ(Dialogs().MessageBoxes[0].style, 9);
     EXPECT_EQ(m_manage.Count(SysOutputSearch), 3);
     EXPECT_EQ(m_storey->ChildCount(), 2);

@@ -275,7 +275,7 @@ TEST_F(BaseMaterialForm, DeletingACategoryDeletesItsMaterialsAfterTheQuestion)
     form.DeleteNodeClick();
     EXPECT_EQ(Materials("select count(*) from Material where Name in " + names), QStringList{"3"});
     EXPECT_EQ(Dialogs().MessageBoxes.last().message,
-              QStringLiteral("删除节点,该节点以及该节点下的材料信息\n将一并删除,是否继续?"));
+              QStringLiteral("删除节点“测试分类”,该节点以及该节点下的材料信息\n将一并删除,是否继续?"));
     Dialogs().MessageBoxAnswers = {6};
     form.DeleteNodeClick();
     EXPECT_EQ(Materials("select count(*) from Material where Name in " + names), QStringList{"0"});

@@ -344,7 +344,8 @@ TEST_F(UseEditorForms, ARoomUseInUseIsRenamedButNotDeleted)
     Select(form, 1, QStringLiteral("旅馆客房"));
     form.Action_delExecute();
     EXPECT_EQ(ProjectColumn("select ID from RoomOccupation").size(), uses - 1);
-    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("确实需要删除吗!!!"));
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+              QStringLiteral("确实需要删除当前工程数据中的“旅馆客房”吗？"));
     EXPECT_NE(form.MetrailTree1->GetSelectedRecord().Name, QStringLiteral("旅馆客房"));
 }
 
