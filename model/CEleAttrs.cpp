@@ -173,10 +173,12 @@ bool RefusesStored(const SFieldRange& range, const QVariant& stored, double valu
     return !CFieldRanges::StoredNumber(stored) || !CFieldRanges::Accepts(range, value);
 }
 
-void NoteRefused(CEleAttrs& attrs, const QString& name, const QString& shown)
+// Refuses the column's value: a number as the number stored, anything else as stored ("空", "abc").
+void NoteRefused(CEleAttrs& attrs, const QString& name, const QVariant& stored, double value)
 {
     attrs.invalidColumn = name;
-    attrs.invalidValue = shown;
+    attrs.invalidValue = CFieldRanges::StoredNumber(stored) && !stored.isNull() ? CFieldRanges::ValueText(value)
+                                                                                 : CFieldRanges::ValueText(stored);
 }
 
 // While a read checks (checkSteps set): the first column of the range table whose stored value is
@@ -191,8 +193,7 @@ void NoteRead(CEleAttrs& attrs, const QString& name, double value, const QVarian
         return;
     const auto code = [&attrs](const QString& column) { return attrs.dataSet->FieldByName(column).toInt(); };
     if (RefusesStored(*range, stored, value, code))
-        NoteRefused(attrs, name, CFieldRanges::StoredNumber(stored) && !stored.isNull() ? CFieldRanges::ValueText(value)
-                                                                                   : CFieldRanges::ValueText(stored));
+        NoteRefused(attrs, name, stored, value);
     else if (!stored.isNull())
         NoteUnusual(attrs, *range, value);
 }
@@ -257,16 +258,15 @@ void CheckValue(CEleAttrs& attrs, const QString& name, double value)
         const auto code = [&attrs](const QString& column) {
             return attrs.element ? EleAttrsReadColumn(*attrs.element, column).toInt() : 0;
         };
-        const std::optional<double> number = CFieldRanges::StoredNumber(kept->Stored);
-        if (RefusesStored(*range, kept->Stored, number.value_or(value), code))
-            NoteRefused(attrs, name,
-                   number && !kept->Stored.isNull() ? CFieldRanges::ValueText(*number) : CFieldRanges::ValueText(kept->Stored));
+        const double number = CFieldRanges::StoredNumber(kept->Stored).value_or(value);
+        if (RefusesStored(*range, kept->Stored, number, code))
+            NoteRefused(attrs, name, kept->Stored, number);
         return;
     }
     if (attrs.onlyHeldAsStored)
         return;
     if (!CFieldRanges::Accepts(*range, value))
-        NoteRefused(attrs, name, CFieldRanges::ValueText(value));
+        NoteRefused(attrs, name, value, value);
     else
         NoteUnusual(attrs, *range, value);
 }

@@ -102,7 +102,8 @@ TEST_F(MissingValuesPages, AFacingTheFileLacksIsShownAsNoneAndLookingWritesNothi
     EXPECT_EQ(Stored(row), QStringLiteral("integer:0 5.0"));
 }
 
-// Every number and code the run checks, NULL in the room and in each of its elements: every page,
+// Every number and code the run checks, NULL in the building, the storey, the room and each of the
+// room's elements: every page,
 // under a cooling and a heating design type, shows them and is left again without writing one. The
 // pages wrote the 0 each read as, or the -1 of a list that showed nothing.
 TEST_F(MissingValuesPages, EveryPageLeftAsShownWritesNoValueTheFileLacks)
@@ -110,7 +111,7 @@ TEST_F(MissingValuesPages, EveryPageLeftAsShownWritesNoValueTheFileLacks)
     m_user->ShowEveryRow();
     CNodeData* room = Node(3, QStringLiteral("办公室101"));
     ASSERT_NE(room, nullptr);
-    QList<CNodeData*> nodes{room};
+    QList<CNodeData*> nodes{room->GetBuildingNode(), room->GetStoreyNode(), room};
     room->CollectDescendants(nodes);
     TDM_Project& project = TDM_Project::Current();
     // Each node's table, ID and columns, all set NULL.
@@ -129,8 +130,9 @@ TEST_F(MissingValuesPages, EveryPageLeftAsShownWritesNoValueTheFileLacks)
     for (const SRow& row : rows)
         project.ExecSQL({QStringLiteral("update %1 set %2 = NULL where ID = ?").arg(row.Table, row.Columns.join(QStringLiteral(" = NULL, "))),
                          {row.Node->GetElementId()}});
-    room->ReleaseElements(true, true);
-    CNodeData* storey = room->GetStoreyNode();
+    room->GetBuildingNode()->ReleaseElements(true, true);
+    // Left for a node whose page stores nothing.
+    CNodeData* away = room->GetBuildingNode()->Parent();
     for (int designType : {3, 6}) {
         ASSERT_TRUE(m_user->ChooseDesignType(designType));
         for (const SRow& row : rows) {
@@ -139,7 +141,7 @@ TEST_F(MissingValuesPages, EveryPageLeftAsShownWritesNoValueTheFileLacks)
                 continue; // a kind the design type does not show
             m_user->ClickItem(row.Node->TreeItem());
             ASSERT_NE(m_window->OpenPage(), nullptr);
-            EXPECT_TRUE(Leave(storey).isEmpty()) << m_dialogs->Messages.join('\n').toStdString();
+            EXPECT_TRUE(Leave(away).isEmpty()) << m_dialogs->Messages.join('\n').toStdString();
             for (const QString& column : row.Columns)
                 EXPECT_EQ(Stored(QStringLiteral("select ifnull(typeof(%1), '') from %2 where ID = %3")
                                      .arg(column, row.Table)
