@@ -1,6 +1,7 @@
 #include "bulk/CBatchElementAdd.h"
 
 #include "model/CEnvelopeElement.h"
+#include "model/CMissingValues.h"
 #include "model/CNodeData.h"
 #include "model/CRoom.h"
 #include "model/CRoomNodeCheck.h"
@@ -49,6 +50,11 @@ int CBatchElementAdd::AddUnder(const QList<CNodeData*>& parents, int type, const
 {
     if (parents.isEmpty())
         return 0;
+    // A value the template lacks would be written into every element added as one.
+    if (const auto missing = CMissingValues::Of(templateElement, ElementTypeName(type))) {
+        CTool::Current().ShowMessage(QStringLiteral("%1，未添加。").arg(*missing));
+        return 0;
+    }
     CProgressScope progress(500, QStringLiteral("正在添加数据......"));
     // The rooms the elements go into, as the value rules held them before.
     QList<CNodeData*> rooms;

@@ -1,6 +1,7 @@
 #include "bulk/CBatchRoomCopy.h"
 
 #include "model/CCopiedNeighbours.h"
+#include "model/CMissingValues.h"
 #include "model/CNodeClipboard.h"
 #include "model/CNodeData.h"
 #include "model/CNodeFilter.h"
@@ -11,6 +12,7 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "pages/TMirrorForm.h"
+#include "platform/core/CTool.h"
 
 #include <QHash>
 
@@ -53,6 +55,12 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
         failed.Failed = true;
         return failed;
     };
+    // A value a room's file lacks would be written into its copies as one.
+    for (CNodeData* room : rooms)
+        if (const auto missing = room && items.contains(room) ? CMissingValues::Below(*room) : std::nullopt) {
+            CTool::Current().ShowMessage(QStringLiteral("%1，未复制。").arg(*missing));
+            return failure();
+        }
     CNodeClipboard& clipboard = CNodeClipboard::Current();
     CTreeEdit edit;
     // Rooms copied into one storey lie between each other's copies there, as a copied storey's do.

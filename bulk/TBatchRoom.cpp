@@ -474,18 +474,8 @@ void TBatchRoom::FillSchedules(int type, bool keep)
     }
 }
 
-void TBatchRoom::ShowRow(int index, CElementBase& element)
+void TBatchRoom::ShowValue(const SBatchRow& row, SRowWidgets& widgets, const QVariant& value, const CElementBase& element)
 {
-    const SBatchRow& row = RowAt(index);
-    SRowWidgets& widgets = m_rows[static_cast<size_t>(index)];
-    QString column = QString::fromLatin1(row.Attribute);
-    if (row.AltAttribute) {
-        // The coefficients of electronic equipment show the columns of the method on show.
-        column = row.WrittenColumn(static_cast<QComboBox*>(m_rows[static_cast<size_t>(Index(row.Type, QString::fromLatin1(row.Switch)))].Input)->currentIndex());
-        if (column.isEmpty())
-            return;
-    }
-    const QVariant value = EleAttrsReadColumn(element, column);
     switch (row.Input) {
     case EBatchInput::Number:
         static_cast<TControlEdit*>(widgets.Input)->setText(EleAttrRealText(value.toDouble()));
@@ -498,11 +488,13 @@ void TBatchRoom::ShowRow(int index, CElementBase& element)
         static_cast<QComboBox*>(widgets.Input)->setCurrentIndex(value.toInt());
         break;
     case EBatchInput::Flag:
-        static_cast<QComboBox*>(widgets.Input)->setCurrentIndex(value.toInt() != 0 ? 1 : 0);
+    case EBatchInput::ColdAir: {
+        // A switch is 0 or 1; any other code is none of the two.
+        const int flag = value.toInt();
+        const int shown = row.Input == EBatchInput::Flag ? flag : 1 - flag;
+        static_cast<QComboBox*>(widgets.Input)->setCurrentIndex(flag == 0 || flag == 1 ? shown : -1);
         break;
-    case EBatchInput::ColdAir:
-        static_cast<QComboBox*>(widgets.Input)->setCurrentIndex(value.toInt() != 0 ? 0 : 1);
-        break;
+    }
     case EBatchInput::Construction:
         static_cast<TEleMaterialEdit*>(widgets.Input)->SetMaterialId(value.toInt());
         break;
@@ -516,13 +508,36 @@ void TBatchRoom::ShowRow(int index, CElementBase& element)
         widgets.RoomId = EleAttrsReadColumn(element, QStringLiteral("AdjacentRoomID")).toInt();
         break;
     }
+}
+
+void TBatchRoom::ShowRow(int index, CElementBase& element)
+{
+    const SBatchRow& row = RowAt(index);
+    SRowWidgets& widgets = m_rows[static_cast<size_t>(index)];
+    QString column = QString::fromLatin1(row.Attribute);
+    if (row.AltAttribute) {
+        // The coefficients of electronic equipment show the columns of the method on show.
+        column = row.WrittenColumn(static_cast<QComboBox*>(m_rows[static_cast<size_t>(Index(row.Type, QString::fromLatin1(row.Switch)))].Input)->currentIndex());
+        if (column.isEmpty())
+            return;
+    }
+    // A value the file lacks shows as none: an empty box, a list showing nothing.
+    if (element.HoldsStoredValue(column)) {
+        if (auto* box = qobject_cast<TControlEdit*>(widgets.Input))
+            box->clear();
+        else if (auto* list = qobject_cast<QComboBox*>(widgets.Input))
+            list->setCurrentIndex(-1);
+    } else {
+        ShowValue(row, widgets, EleAttrsReadColumn(element, column), element);
+    }
     if (!row.SecondControl)
         return;
     const QVariant second = EleAttrsReadColumn(element, QString::fromLatin1(row.Second));
     if (row.Input == EBatchInput::Names)
         static_cast<TControlEdit*>(widgets.Second)->setText(second.toString());
     else
-        static_cast<QComboBox*>(widgets.Second)->setCurrentIndex(second.toInt());
+        static_cast<QComboBox*>(widgets.Second)->setCurrentIndex(
+            element.HoldsStoredValue(QString::fromLatin1(row.Second)) ? -1 : second.toInt());
 }
 
 bool TBatchRoom::Shown(int index) const

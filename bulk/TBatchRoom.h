@@ -7,9 +7,11 @@
 
 class CElementBase;
 class CNodeData;
+struct SBatchRow;
 class QCheckBox;
 class QBoxLayout;
 class QTabWidget;
+class QVariant;
 class QVBoxLayout;
 class QWidget;
 class TBMPButton;
@@ -112,7 +114,10 @@ private:
     // What the user typed or chose in the row stays until applied or cancelled.
     void MarkTyped(int index) { m_rows[static_cast<size_t>(index)].Typed = true; }
     bool Kept(int index) const;
+    // Shows the element's value in the row: as none where the file lacks it.
     void ShowRow(int index, CElementBase& element);
+    static void ShowValue(const SBatchRow& row, SRowWidgets& widgets, const QVariant& value,
+                          const CElementBase& element);
     void EnablePage(int type);
     bool Shown(int index) const;
     void PickAdjacentRoom(int index);

@@ -29,6 +29,8 @@ std::unique_ptr<CElementBase> CEleObjBuffer::AcquireElement(int type)
     spare.pop_front();
     // The query it was made with may belong to a data module that has gone since.
     element->m_Query = TDM_Project::Exists() ? &TDM_Project::Current().Element : nullptr;
+    // What the row it was read from lacked is no part of the element it becomes.
+    element->ForgetStoredValues();
     return element;
 }
 

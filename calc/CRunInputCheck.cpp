@@ -26,11 +26,13 @@ const QString kWeatherSubject = QStringLiteral("气象参数");
 const QString kDefaultsSubject = QStringLiteral("初始化参数");
 
 
-// The refusal of a value read as text, with why where it is a number its column does not take.
-CInvalidValue Invalid(const QString& subject, const QString& column, const QString& value)
+// The refusal of a value read as text, with why where it is a number its column (of the table,
+// where it is a list of its own there) does not take.
+CInvalidValue Invalid(const QString& subject, const QString& column, const QString& value,
+                      const QString& table = QString())
 {
     bool number = false;
-    const QString reason = CFieldRanges::ReasonText(column, value.toDouble(&number));
+    const QString reason = CFieldRanges::ReasonText(column, value.toDouble(&number), table);
     if (!number || reason.isEmpty())
         return CInvalidValue(subject, CFieldRanges::CaptionOf(column), value);
     return CInvalidValue(subject, CFieldRanges::CaptionOf(column), value, reason);
@@ -111,9 +113,10 @@ void CRunInputCheck::CheckEntry(CCalculate_Manager& manager, const CBaseData& en
                               (envelope && envelope->IsLWInputArea != 1);
     QString column;
     QString value;
+    const QString area = QStringLiteral("Area");
     if (element->FindInvalidValue(column, value) &&
-        (!areaFromSize || column != QLatin1String("Area") || element->FindInvalidValue(column, value, true)))
-        throw Invalid(PathOf(entry), column, value);
+        (!areaFromSize || column != area || element->FindInvalidValue(column, value, true, area)))
+        throw Invalid(PathOf(entry), column, value, element->TableName());
     if (roomElement && areaFromSize)
         CheckNumber(PathOf(entry), QStringLiteral("Area"), roomElement->Area);
     if (envelope && envelope->IsLWInputArea != 1)
@@ -338,7 +341,7 @@ void CRunInputCheck::CheckBuilding(CCalculate_Manager& manager, const CBaseData&
             for (const QString& column : {QStringLiteral("StoreyHeight"), QStringLiteral("StoreyArea")}) {
                 const QVariant stored = query.FieldByName(column);
                 const auto number = CFieldRanges::StoredNumber(stored);
-                if (!number)
+                if (!number || stored.isNull())
                     throw CInvalidValue(subject, CFieldRanges::CaptionOf(column), CFieldRanges::ValueText(stored));
                 CheckNumber(subject, column, *number);
             }

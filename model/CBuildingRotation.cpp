@@ -41,20 +41,12 @@ struct SRow
     int ID;
 };
 
-// A stored value as the element objects read it: null as 0, otherwise a number or nothing.
+// A stored number; NULL is none given, neither a facing to turn nor an angle (not "0-水平", not 0°).
 std::optional<double> Stored(const QVariant& value)
 {
-    if (value.isNull())
-        return 0.0;
     bool ok = false;
-    const double number = value.toDouble(&ok);
+    const double number = value.isNull() ? 0 : value.toDouble(&ok);
     return ok ? std::optional<double>(number) : std::nullopt;
-}
-
-// A stored direction code: NULL is no facing given, none to turn, not "0-水平".
-std::optional<double> StoredDirection(const QVariant& value)
-{
-    return value.isNull() ? std::nullopt : Stored(value);
 }
 
 QString PathOf(CNodeData& building, const STable& table, int id)
@@ -120,7 +112,7 @@ CBuildingRotation::SResult CBuildingRotation::Rotate(CBuilding& building, double
         for (query.First(); !query.Eof(); query.Next())
             rows.push_back({query.Field(0), query.Field(1), query.Field(2).toInt()});
         for (const SRow& row : rows) {
-            const std::optional<double> direction = StoredDirection(row.Direction);
+            const std::optional<double> direction = Stored(row.Direction);
             const std::optional<double> angle = Stored(row.Angle);
             if (direction && *direction == 0)
                 continue;

@@ -9,7 +9,7 @@ class CBuilding;
 // sit directly in one of its rooms face a new azimuth, 45 x octant + Direction_Angle degrees
 // clockwise from north, the octant counted from north (octant 0) and the direction codes those of
 // the envelope pages (1 south ... 8 south-east). Horizontal elements (direction 0) stay as they are;
-// one whose direction is not given (NULL) is skipped and named.
+// one whose direction or angle is not given (NULL) is skipped and named.
 // The turned sum is cut to whole degrees, as the direction columns store them.
 class CBuildingRotation
 {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 CEleAttr* CEleAttrs::GetAttr(const QString& name, bool create)
 {
@@ -118,6 +119,13 @@ void EleAttrsWriteColumn(CElementBase& element, const QString& name, const QVari
     attr->Value = value.typeId() == QMetaType::Double ? EleAttrRealText(value.toDouble()) : value.toString();
     attrs.mode = CEleAttrs::WriteBack;
     element.ExchangeAttrs(attrs);
+    element.GiveValue(name);
+}
+
+bool EleAttrsSameValue(const QVariant& a, const QVariant& b)
+{
+    const double x = a.toDouble(), y = b.toDouble();
+    return x == y || (std::isnan(x) && std::isnan(y));
 }
 
 namespace {
@@ -140,9 +148,9 @@ const SFieldRange* StepRange(CEleAttrs& attrs, const QString& name)
         const SEleCheckStep& known = (*steps)[step];
         if (literal && known.Name == name.constData() && known.Length == name.size())
             return known.Range;
-        return CFieldRanges::Find(name);
+        return CFieldRanges::Find(name, attrs.table);
     }
-    const SFieldRange* range = CFieldRanges::Find(name);
+    const SFieldRange* range = CFieldRanges::Find(name, attrs.table);
     if (steps && step == steps->size())
         steps->push_back({literal ? name.constData() : nullptr, name.size(), range});
     return range;
@@ -154,71 +162,113 @@ void NoteUnusual(CEleAttrs& attrs, const SFieldRange& range, double value)
         attrs.unusual.emplace_back(&range, value);
 }
 
+// Whether the range refuses the value stored, which reads as value: a NULL (unless it takes NULL
+// as "not entered" where the element does not read it: code answers its other columns), a text
+// that is no number, a number outside the range.
+bool RefusesStored(const SFieldRange& range, const QVariant& stored, double value,
+                   const std::function<int(const QString&)>& code)
+{
+    if (stored.isNull())
+        return CFieldRanges::RefusesNull(range, code);
+    return !CFieldRanges::StoredNumber(stored) || !CFieldRanges::Accepts(range, value);
+}
+
+// Refuses the column's value: a number as the number stored, anything else as stored ("空", "abc").
+void NoteRefused(CEleAttrs& attrs, const QString& name, const QVariant& stored, double value)
+{
+    attrs.invalidColumn = name;
+    attrs.invalidValue = CFieldRanges::StoredNumber(stored) && !stored.isNull() ? CFieldRanges::ValueText(value)
+                                                                                 : CFieldRanges::ValueText(stored);
+}
+
 // While a read checks (checkSteps set): the first column of the range table whose stored value is
-// no number (shown as stored), a NULL its range refuses, or lies outside its range.
-void NoteRead(CEleAttrs& attrs, const QString& name, bool number, double value, const QVariant& stored)
+// no number (shown as stored), a NULL its range refuses, or lies outside its range. value is the
+// number stored (a count with a fraction as stored, not as the whole number it reads as).
+void NoteRead(CEleAttrs& attrs, const QString& name, double value, const QVariant& stored)
 {
     if (!attrs.checkSteps)
         return;
     const SFieldRange* range = StepRange(attrs, name);
     if (!range || !attrs.invalidColumn.isEmpty())
         return;
-    if (!number || (range->NullRefused && stored.isNull())) {
-        attrs.invalidColumn = name;
-        attrs.invalidValue = CFieldRanges::ValueText(stored);
-    } else if (!CFieldRanges::Accepts(*range, value)) {
-        attrs.invalidColumn = name;
-        attrs.invalidValue = CFieldRanges::ValueText(value);
-    } else {
+    const auto code = [&attrs](const QString& column) { return attrs.dataSet->FieldByName(column).toInt(); };
+    if (RefusesStored(*range, stored, value, code))
+        NoteRefused(attrs, name, stored, value);
+    else if (!stored.isNull())
         NoteUnusual(attrs, *range, value);
-    }
 }
 
-// The stored number as QVariant reads it (0 for a text that is no number, NaN for "nan"); the
-// doubles and integers SQLite gives are taken directly, every element of a run being read so.
+void KeepStored(CEleAttrs& attrs, const QString& name, const QVariant& stored, const QVariant& readAs)
+{
+    attrs.stored.push_back({name, stored, readAs});
+}
+
+// The stored number as QVariant reads it (0 for NULL or a text that is no number, NaN for "nan");
+// the doubles and integers SQLite gives are taken directly, every element of a run being read so.
 double ReadReal(CEleAttrs& attrs, const QString& name)
 {
     const QVariant stored = attrs.dataSet->FieldByName(name);
-    // A NULL of the type holds 0, as it reads.
-    if (stored.typeId() == QMetaType::Double) {
+    if (stored.typeId() == QMetaType::Double && !stored.isNull()) {
         const double value = *static_cast<const double*>(stored.constData());
-        NoteRead(attrs, name, std::isfinite(value), value, stored);
+        NoteRead(attrs, name, value, stored);
         return value;
     }
     const double value = stored.toDouble();
-    NoteRead(attrs, name, CFieldRanges::StoredNumber(stored).has_value(), value, stored);
+    const std::optional<double> number = CFieldRanges::StoredNumber(stored);
+    if (stored.isNull() || !number || !EleAttrsSameValue(*number, value))
+        KeepStored(attrs, name, stored, value);
+    NoteRead(attrs, name, number.value_or(value), stored);
     return value;
 }
 
 int ReadInt(CEleAttrs& attrs, const QString& name)
 {
     const QVariant stored = attrs.dataSet->FieldByName(name);
-    if (stored.typeId() == QMetaType::LongLong) {
+    if (stored.typeId() == QMetaType::LongLong && !stored.isNull()) {
         const qlonglong whole = *static_cast<const qlonglong*>(stored.constData());
         if (whole >= INT_MIN && whole <= INT_MAX) {
-            NoteRead(attrs, name, true, static_cast<double>(whole), stored);
+            NoteRead(attrs, name, static_cast<double>(whole), stored);
             return static_cast<int>(whole);
         }
     }
     const int value = stored.toInt();
-    // A count stored with a fraction (0.5 windows) is checked as stored, not as the whole number
-    // it reads as.
     const std::optional<double> number = CFieldRanges::StoredNumber(stored);
-    NoteRead(attrs, name, number.has_value(), number.value_or(value), stored);
+    if (stored.isNull() || !number || *number != value)
+        KeepStored(attrs, name, stored, value);
+    NoteRead(attrs, name, number.value_or(value), stored);
     return value;
+}
+
+// The value the element keeps as stored for the column while its field holds value; null when none.
+const SStoredValue* HeldAsStored(const CEleAttrs& attrs, const QString& name, double value)
+{
+    if (attrs.heldAsStored)
+        for (const SStoredValue& kept : *attrs.heldAsStored)
+            if (kept.Column == name)
+                return EleAttrsSameValue(kept.ReadAs, value) ? &kept : nullptr;
+    return nullptr;
 }
 
 void CheckValue(CEleAttrs& attrs, const QString& name, double value)
 {
     const SFieldRange* range = StepRange(attrs, name);
-    if (!attrs.invalidColumn.isEmpty())
+    if (!range || !attrs.invalidColumn.isEmpty() || name == attrs.notRead)
         return;
-    if (range && !CFieldRanges::Accepts(*range, value)) {
-        attrs.invalidColumn = name;
-        attrs.invalidValue = CFieldRanges::ValueText(value);
-    } else if (range) {
-        NoteUnusual(attrs, *range, value);
+    if (const SStoredValue* kept = HeldAsStored(attrs, name, value)) {
+        const auto code = [&attrs](const QString& column) {
+            return attrs.element ? EleAttrsReadColumn(*attrs.element, column).toInt() : 0;
+        };
+        const double number = CFieldRanges::StoredNumber(kept->Stored).value_or(value);
+        if (RefusesStored(*range, kept->Stored, number, code))
+            NoteRefused(attrs, name, kept->Stored, number);
+        return;
     }
+    if (attrs.onlyHeldAsStored)
+        return;
+    if (!CFieldRanges::Accepts(*range, value))
+        NoteRefused(attrs, name, value, value);
+    else
+        NoteUnusual(attrs, *range, value);
 }
 } // namespace
 
@@ -329,6 +379,9 @@ void EleAttrsExportToSQL(const CEleAttrs& attrs, CSQLMaker& maker)
             break;
         case 2:
             maker.AddSQLField(attr->Name, attr->Value, true);
+            break;
+        case EleAttrStoredKind:
+            maker.AddValueField(attr->Name, attr->Exact);
             break;
         default:
             break;

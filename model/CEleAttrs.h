@@ -23,9 +23,22 @@ struct SEleCheckStep
     const SFieldRange* Range;
 };
 
+// A column whose stored value its field cannot hold: NULL, a text that is no number ('', '南'), a
+// fraction or a number past the range of an integer column. The field reads it as ReadAs; while the
+// field holds that and no writer has given the column a value since, the element's value is still
+// the one stored, which its row keeps and a check looks at.
+struct SStoredValue
+{
+    QString Column;
+    QVariant Stored;
+    QVariant ReadAs;
+};
+
 // One exchanged column: its kind (0 integer, 1 real, 2 text), name and value as text. Exact keeps
 // the value as collected (a double for reals) so that statements and copies lose no precision;
-// it is empty for attributes set from text.
+// it is empty for attributes set from text. A column the element keeps as stored goes into a
+// statement as that value (EleAttrStoredKind, Exact the stored value).
+constexpr int EleAttrStoredKind = 3;
 struct CEleAttr
 {
     int Kind = 2;
@@ -68,6 +81,16 @@ public:
     // Check, and a read that checks: the values taken that lie outside their column's usual
     // values, in column order.
     std::vector<std::pair<const SFieldRange*, double>> unusual;
+    // The element's table, whose own lists its codes are held to.
+    QString table;
+    // ReadDataSet: the columns whose stored values the fields cannot hold, in column order.
+    std::vector<SStoredValue> stored;
+    // Check: the element checked and the values it keeps as stored (a column whose field still
+    // holds what it read is checked as stored); a column passed over (an area its sizes replace).
+    const CElementBase* element = nullptr;
+    const std::vector<SStoredValue>* heldAsStored = nullptr;
+    QString notRead;
+    bool onlyHeldAsStored = false; // the values held as stored alone are checked
 
     // The attribute of that name; when absent, null unless create, then a new empty one appended.
     CEleAttr* GetAttr(const QString& name, bool create);
@@ -103,8 +126,10 @@ std::optional<double> EleAttrLeadingReal(const QString& text);
 // One column of an element at full precision: an int for integer columns, a double for reals, the
 // text for texts; invalid when the class does not exchange the column.
 QVariant EleAttrsReadColumn(const CElementBase& element, const QString& name);
+// Whether two collected or stored numbers are the same value (both NaN counting as the same).
+bool EleAttrsSameValue(const QVariant& a, const QVariant& b);
 // Every column of the element so, in exchange order: to tell whether an edit changed it.
 QList<QVariant> EleAttrsReadAll(const CElementBase& element);
-// Sets one column from such a value, a real with every digit; a column the class does not exchange
-// is left alone.
+// Sets one column from such a value, a real with every digit, and gives it the value (one stored
+// NULL or no number is then the value set); a column the class does not exchange is left alone.
 void EleAttrsWriteColumn(CElementBase& element, const QString& name, const QVariant& value);

@@ -53,11 +53,69 @@ QString CElementBase::NodePath() const
     return Node ? Node->NodePath() : Name;
 }
 
+QString CElementBase::TableName() const
+{
+    return m_type == CProject::TypeCode ? QString() : GetElementTableName(m_type);
+}
+
 void CElementBase::ExportColumns(CSQLMaker& maker)
 {
     CEleAttrs attrs;
     ExchangeAttrs(attrs);
+    for (const SStoredValue& kept : m_stored)
+        if (CEleAttr* attr = attrs.GetAttr(kept.Column, false); attr && EleAttrsSameValue(attr->Exact, kept.ReadAs)) {
+            attr->Kind = EleAttrStoredKind;
+            attr->Exact = kept.Stored;
+        }
     EleAttrsExportToSQL(attrs, maker);
+}
+
+QVariant CElementBase::WrittenValue(const QString& column) const
+{
+    const QVariant value = EleAttrsReadColumn(*this, column);
+    for (const SStoredValue& kept : m_stored)
+        if (kept.Column == column && EleAttrsSameValue(value, kept.ReadAs))
+            return kept.Stored;
+    return value;
+}
+
+void CElementBase::KeepOnlyUnchangedStored()
+{
+    std::erase_if(m_stored, [this](const SStoredValue& kept) { return !HoldsStoredValue(kept.Column); });
+}
+
+bool CElementBase::HoldsStoredValue(const QString& column) const
+{
+    for (const SStoredValue& kept : m_stored)
+        if (kept.Column == column)
+            return EleAttrsSameValue(EleAttrsReadColumn(*this, column), kept.ReadAs);
+    return false;
+}
+
+void CElementBase::GiveValue(const QString& column)
+{
+    std::erase_if(m_stored, [&column](const SStoredValue& kept) { return kept.Column == column; });
+}
+
+void CElementBase::ForgetStoredValues()
+{
+    m_stored.clear();
+}
+
+bool CElementBase::FindMissingValue(QString& column, QString& value) const
+{
+    if (m_stored.empty())
+        return false;
+    CEleAttrs attrs;
+    attrs.mode = CEleAttrs::Check;
+    // A value the element holds, within its range or not, is copied as it is.
+    attrs.onlyHeldAsStored = true;
+    CheckHeldNow(attrs);
+    if (attrs.invalidColumn.isEmpty())
+        return false;
+    column = attrs.invalidColumn;
+    value = attrs.invalidValue;
+    return true;
 }
 
 int CElementBase::InsertRecord()
@@ -71,6 +129,7 @@ int CElementBase::InsertRecord()
         maker.AddIntField(QStringLiteral("parent_id"), Node ? Node->ParentElementId() : -1);
     if (TDM_Project::Current().ExecSQL(maker.MakeInsertSQL()) == 1) {
         m_asRead = false;
+        KeepOnlyUnchangedStored();
         return 1;
     }
     CTool::Current().ShowMessage(QStringLiteral("创建实体记录%1失败").arg(NodePath()));
@@ -86,6 +145,7 @@ int CElementBase::UpdateRecord()
     maker.AddIntCondition(QStringLiteral("ID"), ID);
     if (TDM_Project::Current().ExecSQL(maker.MakeUpdateSQL()) == 1) {
         m_asRead = false;
+        KeepOnlyUnchangedStored();
         return 1;
     }
     CTool::Current().ShowMessage(QStringLiteral("更新实体记录%1失败").arg(NodePath()));
@@ -107,22 +167,33 @@ int CElementBase::LoadFromDataSet(CDbQuery& dataSet)
     attrs.mode = CEleAttrs::ReadDataSet;
     attrs.dataSet = &dataSet;
     attrs.checkSteps = CheckStepsOf(m_type);
+    attrs.table = TableName();
     ExchangeAttrs(attrs);
     m_asRead = attrs.checkSteps != nullptr;
     m_invalidColumn = attrs.invalidColumn;
     m_invalidValue = attrs.invalidValue;
     m_unusual = std::move(attrs.unusual);
+    m_stored = std::move(attrs.stored);
     return 1;
 }
 
-bool CElementBase::FindInvalidValue(QString& column, QString& value, bool asHeldNow) const
+void CElementBase::CheckHeldNow(CEleAttrs& attrs) const
+{
+    attrs.checkSteps = CheckStepsOf(m_type);
+    attrs.table = TableName();
+    attrs.element = this;
+    attrs.heldAsStored = &m_stored;
+    // Checking only reads the element.
+    const_cast<CElementBase*>(this)->ExchangeAttrs(attrs);
+}
+
+bool CElementBase::FindInvalidValue(QString& column, QString& value, bool asHeldNow, const QString& notRead) const
 {
     if (!m_asRead || asHeldNow) {
         CEleAttrs attrs;
         attrs.mode = CEleAttrs::Check;
-        attrs.checkSteps = CheckStepsOf(m_type);
-        // Checking only reads the element.
-        const_cast<CElementBase*>(this)->ExchangeAttrs(attrs);
+        attrs.notRead = notRead;
+        CheckHeldNow(attrs);
         column = attrs.invalidColumn;
         value = attrs.invalidValue;
         return !column.isEmpty();
@@ -139,8 +210,7 @@ QStringList CElementBase::UnusualValues(bool asHeldNow) const
     if (!m_asRead || asHeldNow) {
         CEleAttrs attrs;
         attrs.mode = CEleAttrs::Check;
-        attrs.checkSteps = CheckStepsOf(m_type);
-        const_cast<CElementBase*>(this)->ExchangeAttrs(attrs);
+        CheckHeldNow(attrs);
         checked = std::move(attrs.unusual);
         unusual = &checked;
     }
@@ -154,6 +224,7 @@ void CElementBase::CopyFrom(const CElementBase& source)
 {
     m_type = source.m_type;
     m_asRead = false;
+    m_stored = source.m_stored;
     CEleAttrs attrs;
     // ExchangeAttrs only reads the element in collect mode.
     const_cast<CElementBase&>(source).ExchangeAttrs(attrs);
@@ -168,6 +239,7 @@ void CElementBase::SetAttribute(const QString& name, const QString& value)
     attrs.mode = CEleAttrs::WriteBack;
     ExchangeAttrs(attrs);
     m_asRead = false;
+    GiveValue(name);
 }
 
 QString CElementBase::GetAttribute(const QString& name) const

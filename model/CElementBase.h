@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@ class CEleAttrs;
 class CElementBase;
 class CSQLMaker;
 struct SFieldRange;
+struct SStoredValue;
 
 // What an element needs of the tree node that owns it. The project tree implements it.
 class CElementNode
@@ -78,19 +80,36 @@ public:
     int UpdateRecord();
     // Reads every exchanged column from the current row of the data set; a missing column raises.
     int LoadFromDataSet(CDbQuery& dataSet);
-    // Takes the type, name, status and class columns of the source; ID, data set and node stay.
+    // Takes the type, name, status and class columns of the source, and the values it keeps as
+    // stored; ID, data set and node stay.
     void CopyFrom(const CElementBase& source);
     // The first value the calculation cannot use: a column of the range table (CFieldRanges) whose
-    // stored value was no number when the element was read, or whose value is not finite or lies
-    // outside its range. False when there is none; column and value receive the column's name and
-    // the value as text. While the values are those read, the verdict of the read is given.
-    // With asHeldNow the values held now are looked at, whatever the read found.
-    bool FindInvalidValue(QString& column, QString& value, bool asHeldNow = false) const;
+    // stored value was NULL or no number when the element was read (and is still kept as stored),
+    // or whose value is not finite or lies outside its range. False when there is none; column and
+    // value receive the column's name and the value as text ("空" for NULL). While the values are
+    // those read, the verdict of the read is given. With asHeldNow the values held now are looked
+    // at, whatever the read found, the column notRead passed over.
+    bool FindInvalidValue(QString& column, QString& value, bool asHeldNow = false,
+                          const QString& notRead = QString()) const;
+    // The first column the element keeps as stored (a NULL or no number its field cannot hold, see
+    // SStoredValue) that the calculation refuses, as FindInvalidValue names it: what a copy of the
+    // element would carry into a new row. False when there is none.
+    bool FindMissingValue(QString& column, QString& value) const;
+    // Whether the column's value is still the one stored that its field cannot hold (NULL, a text
+    // that is no number, ...): a page shows it as no value, and the row keeps it.
+    bool HoldsStoredValue(const QString& column) const;
+    // The column has been given a value: what its field holds is written from now on.
+    void GiveValue(const QString& column);
+    // Forgets every value kept as stored: the element is set anew (defaults of an element reused).
+    void ForgetStoredValues();
+    // The element table of the type (the project's has none).
+    QString TableName() const;
     // The values the calculation takes that lie outside their column's usual values (possible, to
     // be confirmed), each as CFieldRanges::UnusualText words it; as FindInvalidValue, the verdict
     // of the read while the values are those read.
     QStringList UnusualValues(bool asHeldNow = false) const;
-    // Sets the one column of that name from text; a name the class does not exchange changes nothing.
+    // Sets the one column of that name from text, given (GiveValue); a name the class does not
+    // exchange changes nothing.
     void SetAttribute(const QString& name, const QString& value);
     // The value of one column as text, "" when the class does not exchange it.
     QString GetAttribute(const QString& name) const;
@@ -103,11 +122,18 @@ public:
 protected:
     // The type-0 project has no row; the folder has no Name column.
     void SetType(int type) { m_type = type; }
+    // What a statement of the class's own writes into the column: the field's value, or the value
+    // kept as stored while the field holds what it read as.
+    QVariant WrittenValue(const QString& column) const;
+    // After the row is written: the values kept as stored whose fields have changed are the fields'.
+    void KeepOnlyUnchangedStored();
 
 private:
     QString NodePath() const;
-    // Every exchanged column as a field of the statement.
+    // Every exchanged column as a field of the statement, a value kept as stored as stored.
     void ExportColumns(CSQLMaker& maker);
+    // A check of the values held now (CEleAttrs::Check).
+    void CheckHeldNow(CEleAttrs& attrs) const;
     int m_type;
     // The verdict of the check made while the element was read (CEleAttrs::checkSteps), valid while
     // the values are those read: writing or replacing them makes the next check look at them.
@@ -115,4 +141,6 @@ private:
     QString m_invalidColumn;
     QString m_invalidValue;
     std::vector<std::pair<const SFieldRange*, double>> m_unusual;
+    // The columns whose stored values the fields could not hold, as read (SStoredValue).
+    std::vector<SStoredValue> m_stored;
 };

@@ -74,6 +74,12 @@ constexpr double kPressureMin = 45000, kPressureMax = 110000; // Pa
 #define USUAL(column, caption, min, max, usualMin, usualMax)                                                \
     {column, caption, min, max, false, false, false, usualMin, usualMax}
 #define CODE(column, caption) {column, caption, -kInf, kInf}
+// A code whose list has the entries 0 to last; a switch (1 on, 0 off).
+#define LIST(column, caption, last) {column, caption, 0, last, false, true}
+#define FLAG(column, caption) LIST(column, caption, 1)
+// A list of its own in one table.
+#define TABLE_LIST(table, column, caption, last)                                                           \
+    {.Column = column, .Caption = caption, .Min = 0, .Max = last, .Whole = true, .Table = table}
 #define AIR(column, caption) RANGE(column, caption, kAirMin, kAirMax)
 #define DELTA(column, caption) RANGE(column, caption, -kDeltaMax, kDeltaMax)
 #define HUMIDITY(column, caption) RANGE(column, caption, 0, 100)
@@ -102,25 +108,28 @@ const SFieldRange kRanges[] = {
     FLOW("WaterYield", "水流量"),
     DELTA("WaterPumpTemRise", "水泵温升"),
     DELTA("WaterPipeTemRise", "水管温升"),
-    CODE("IsBelowGroundStorey", "地下层"),
+    FLAG("IsBelowGroundStorey", "地下层"),
     RANGE("StoreyHeight", "层高", 0, kHeightMax),
     RANGE("StoreyArea", "建筑面积", 0, kStoreyAreaMax),
     // Room.
-    CODE("ACRoomQuantity", "空调供冷房间"),
-    CODE("ACHRoomQuantity", "空调供热房间"),
-    CODE("HLRoomQuantity", "采暖房间"),
-    CODE("RoomType", "房间类型"),
-    CODE("InputTypeofPeopleDensity", "人员密度单位"),
-    CODE("InputTypeofOutsideAirSupply", "新风量单位"),
-    CODE("BuildingType", "建筑物及房间类别"),
-    CODE("PartitionType", "内部隔断情况"),
-    CODE("IsIndustryBuilding", "工业建筑"),
-    CODE("IsWinterHeatRebateCoefficient", "冬季热负荷折扣"),
-    CODE("IsHeating_Flood_Solar", "地板辐射采暖"),
-    CODE("IsFenCengAir", "分层空调"),
-    CODE("IsHouseholdMetering", "分户计量房间"),
-    CODE("Is_WinterHeatGainCoefficient", "自定义冬季得热修正系数"),
-    CODE("NewWind_Type", "自定义新风状态"),
+    FLAG("ACRoomQuantity", "空调供冷房间"),
+    FLAG("ACHRoomQuantity", "空调供热房间"),
+    FLAG("HLRoomQuantity", "采暖房间"),
+    LIST("RoomType", "房间类型", 2),
+    // 人/m^2, m^2/人, 人; m^3/p.h, m^3/h.m^2, m^3/h, 次/h.
+    LIST("InputTypeofPeopleDensity", "人员密度单位", 2),
+    LIST("InputTypeofOutsideAirSupply", "新风量单位", 3),
+    LIST("BuildingType", "建筑物及房间类别", 8),
+    LIST("PartitionType", "内部隔断情况", 5),
+    FLAG("IsIndustryBuilding", "工业建筑"),
+    FLAG("IsWinterHeatRebateCoefficient", "冬季热负荷折扣"),
+    FLAG("IsHeating_Flood_Solar", "地板辐射采暖"),
+    FLAG("IsFenCengAir", "分层空调"),
+    FLAG("IsHouseholdMetering", "分户计量房间"),
+    FLAG("Is_WinterHeatGainCoefficient", "自定义冬季得热修正系数"),
+    FLAG("NewWind_Type", "自定义新风状态"),
+    // The room's size input: 1 the area, 0 the length and width.
+    TABLE_LIST("Room", "IsLWInputArea", "面积输入方式", 1),
     // The usual values are the design temperatures of GB 50736-2012 3.0.1 and 3.0.2 (cooling
     // 24–28 ℃, heating 18–24 ℃) widened for rooms of lesser comfort, and 5 ℃ of heating that only
     // keeps frost out.
@@ -169,23 +178,30 @@ const SFieldRange kRanges[] = {
     {"ElecUnit", "电子设备功率单位", 0, 1, false, true},
     {"ElecPowerUnit", "电动设备功率单位", 0, 1, false, true},
     {"ElecHeatUnit", "电热设备功率单位", 0, 1, false, true},
+    // Diners a m² of a room use, held with the room's persons (CValueRules), and the shares of the
+    // use's equipment in use at once.
+    RANGE("FoodPeopleDensity", "就餐人数密度", 0, 10),
+    FACTOR("ElectricUseCoefficient", "电动设备同时使用系数"),
+    FACTOR("HeatingUseCoefficient", "电热设备同时使用系数"),
+    FACTOR("ElectronicUseCoefficient", "电子设备同时使用系数"),
     // Internal loads.
-    CODE("LaborType", "劳动类型"),
+    LIST("LaborType", "劳动类型", 4),
     FACTOR("PeopleClassifyCoeffient", "群体系数"),
     FACTOR("SimultaneousUseCoefficient", "同时使用系数"),
     POWER("LampPower", "白炽灯功率"),
     POWER("ConcealedFluorescencePower", "暗装荧光灯功率"),
     POWER("ExposedFluorescencePower_Inside", "明装荧光灯功率(镇流器在空调房间内)"),
     POWER("ExposedFluorescencePower_Outside", "明装荧光灯功率(镇流器在空调房间外)"),
-    CODE("LampshadeType", "灯罩类型"),
-    CODE("TypeP", "功率单位"),
+    LIST("LampshadeType", "灯罩类型", 1),
+    // W, W/m^2.
+    LIST("TypeP", "功率单位", 1),
     POWER("Power", "安装功率"),
     FACTOR("UsageCoefficient", "利用系数"),
     FACTOR("LoadCoefficient", "负荷系数"),
     FACTOR("VentilationCoefficient", "通风保温系数"),
     FLOW("HumidityLoad", "湿负荷"),
-    CODE("HeatReleaseUnit", "设备负荷单位"),
-    CODE("EleCatMethod", "计算方法"),
+    LIST("HeatReleaseUnit", "设备负荷单位", 1),
+    LIST("EleCatMethod", "计算方法", 3),
     POWER("HeatRelease", "设备负荷值"),
     // Per m² of floor; the room's equipment together is held to the same bound and warned about
     // above the same usual (CValueRules).
@@ -199,7 +215,7 @@ const SFieldRange kRanges[] = {
     FACTOR("NormalSimUseCoefficient", "同时使用系数"),
     FACTOR("NormalUsageCoefficient", "利用系数"),
     FACTOR("NormalLoadCoefficient", "负荷系数"),
-    CODE("EquipmentLocation", "设备位置"),
+    LIST("EquipmentLocation", "设备位置", 2),
     FACTOR("ElectromotorEfficient", "电动机效率"),
     FACTOR("LoadMultiple_Move", "负荷系数"),
     FACTOR("InputPowerMultiple_Move", "利用系数"),
@@ -215,7 +231,10 @@ const SFieldRange kRanges[] = {
     AREA("SurfaceArea", "蒸发表面积"),
     RANGE("WaterTemperature", "水温", 0, 100),
     {"PeopleQUantity", "人流量", 0, kPersonsMax, false, true},
-    CODE("DoorType", "门的类型"),
+    // An infiltration's door: the ordinary, lobbied and revolving doors of one leaf or more.
+    TABLE_LIST("Infiltration", "DoorType", "门的类型", 5),
+    // An outside door: one door, two or three with lobbies, a main entrance.
+    TABLE_LIST("OutsideDoor", "DoorType", "门的类型", 3),
     {"n_data", "换气次数", 0, kAirChangesMax, true, false, false, 0, kAirChangesUsual},
     POWER("HeatConsumption_Water", "水分蒸发的耗热量"),
     POWER("HeatConsumption_ColdObject", "加热冷物料和运输工具的耗热量"),
@@ -228,16 +247,23 @@ const SFieldRange kRanges[] = {
     // Envelope elements.
     // The codes of the envelope pages' lists: 0 horizontal, 1 south ... 8 south-east; no other
     // way exists for the sun and the wind to find.
-    {.Column = "Direction", .Caption = "朝向", .Min = 0, .Max = 8, .Whole = true, .NullRefused = true},
-    CODE("IsLWInputArea", "面积输入方式"),
+    LIST("Direction", "朝向", 8),
+    // The area itself (1), length and width or height (0), the room's area (2).
+    LIST("IsLWInputArea", "面积输入方式", 2),
     ANGLE("Direction_Angle", "偏角"),
+    // A building's turn was recorded from a version of the project on: the buildings before it hold
+    // none, and the run does not read it.
+    {.Column = "Direction_Angle", .Caption = "偏角", .Min = -kAngleMax, .Max = kAngleMax, .NullAllowed = true,
+     .Table = "Building"},
     // A roof's slope from the horizontal: past 90° it would face downwards, which no roof does.
     RANGE("Obliquity", "倾角", 0, 90),
-    CODE("Color", "颜色"),
-    CODE("AirSupplyType", "沿窗送风"),
-    CODE("ShieldType", "遮阳类型"),
-    CODE("InsideShieldMaterials", "内遮阳材料"),
-    CODE("IsColdAir", "考虑外门开启冲入冷风耗热量"),
+    LIST("Color", "颜色", 2),
+    LIST("AirSupplyType", "沿窗送风", 1),
+    // None, inside, outside, both; a curtain wall's none or inside.
+    LIST("ShieldType", "遮阳类型", 3),
+    TABLE_LIST("GlassCurtainWall", "ShieldType", "遮阳类型", 1),
+    LIST("InsideShieldMaterials", "内遮阳材料", 7),
+    FLAG("IsColdAir", "考虑外门开启冲入冷风耗热量"),
     LENGTH("ApertureLength", "缝隙长度"),
     LENGTH("OutsideShield_B", "窗洞宽度B"),
     LENGTH("OutsideShield_H", "窗洞高度H"),
@@ -246,11 +272,23 @@ const SFieldRange kRanges[] = {
     LENGTH("OutsideShield_f", "水平板到窗边距离f"),
     LENGTH("OutsideShield_g", "垂直板到窗边距离g"),
     FACTOR("Shield", "遮阳系数"),
-    CODE("AdjacentRoomStatus", "邻室状况"),
-    CODE("AdjacentRoomStatus_Heating", "采暖邻室状况"),
-    CODE("TransHeat_Between", "户间传热"),
-    CODE("bWinter_Heat_Transfer", "考虑冬季传热"),
-    CODE("Winter_Heat_Transfer", "考虑内墙传热"),
+    LIST("AdjacentRoomStatus", "邻室状况", 5),
+    // The room beyond for heating: each kind its own list, its last entry a typed difference.
+    LIST("AdjacentRoomStatus_Heating", "采暖邻室状况", 7),
+    TABLE_LIST("InsideWall", "AdjacentRoomStatus_Heating", "采暖邻室状况", 4),
+    TABLE_LIST("Ceiling", "AdjacentRoomStatus_Heating", "采暖邻室状况", 3),
+    TABLE_LIST("Floor", "AdjacentRoomStatus_Heating", "采暖邻室状况", 7),
+    FLAG("TransHeat_Between", "户间传热"),
+    FLAG("bWinter_Heat_Transfer", "考虑冬季传热"),
+    FLAG("Winter_Heat_Transfer", "考虑内墙传热"),
+    // An inside wall's typed differences and coefficient came with a version of the project: the
+    // walls before it hold none, and read them only where their rooms beyond say so.
+    {.Column = "Winter_NearRoomDeltaT", .Caption = "冬季邻室温差", .Min = -kDeltaMax, .Max = kDeltaMax,
+     .NullAllowed = true, .NeededWith = "AdjacentRoomStatus=4;AdjacentRoomStatus_Heating=4", .Table = "InsideWall"},
+    {.Column = "Summer_NearRoomDeltaT", .Caption = "夏季邻室温差", .Min = -kDeltaMax, .Max = kDeltaMax,
+     .NullAllowed = true, .NeededWith = "AdjacentRoomStatus=4", .Table = "InsideWall"},
+    {.Column = "Coefficient", .Caption = "折扣系数", .Min = 0, .Max = 1, .NullAllowed = true,
+     .NeededWith = "AdjacentRoomStatus=5", .Table = "InsideWall"},
     DELTA("Winter_NearRoomDeltaT", "冬季邻室温差"),
     DELTA("Summer_NearRoomDeltaT", "夏季邻室温差"),
     DELTA("NearRoomDeltaT_Sum", "夏季邻室温差"),
@@ -261,7 +299,7 @@ const SFieldRange kRanges[] = {
     FACTOR("Coefficient_Value", "折扣系数"),
     LENGTH("RibHeight", "肋高"),
     LENGTH("RibDistance", "肋间净距"),
-    CODE("GapWallType", "缝墙类型"),
+    LIST("GapWallType", "缝墙类型", 2),
     // Construction records (thicknesses in mm).
     RANGE("Deta", "材料层厚度δ", 0, kConstructionThicknessMax),
     K("K_S", "夏季传热系数K"),
@@ -286,7 +324,8 @@ const SFieldRange kRanges[] = {
     FACTOR("Outside_Sunshade", "外遮阳系数"),
     FACTOR("Glass_Revise", "玻璃修正系数"),
     RANGE("ExfiltrationCoefficient", "空气渗透系数", 0, 100),
-    CODE("GroundType", "地面类别"),
+    // The ground element's kind is kept, not read: the run takes its construction's.
+    {.Column = "GroundType", .Caption = "地面类别", .Min = -kInf, .Max = kInf, .NullAllowed = true},
     // Layers (thickness in mm; conductivity, or the heat-exchange coefficient of an air layer).
     RANGE("deta", "材料层厚度", 0, kLayerThicknessMax),
     RANGE("lamda", "导热系数", 0, kConductivityMax),
@@ -326,6 +365,9 @@ const SFieldRange kRanges[] = {
 #undef RANGE
 #undef USUAL
 #undef CODE
+#undef LIST
+#undef FLAG
+#undef TABLE_LIST
 #undef AIR
 #undef DELTA
 #undef HUMIDITY
@@ -368,12 +410,18 @@ const SNumbered& Numbered()
     return numbered;
 }
 
+// A table's own entry is found under "<table>.<column>", the others under the column.
+QString Key(const QString& column, const QString& table)
+{
+    return table.isEmpty() ? column : table + QLatin1Char('.') + column;
+}
+
 const QHash<QString, const SFieldRange*>& Index()
 {
     static const QHash<QString, const SFieldRange*> index = [] {
         QHash<QString, const SFieldRange*> map;
         for (const SFieldRange& range : kRanges)
-            map.insert(QString::fromLatin1(range.Column), &range);
+            map.insert(Key(QString::fromLatin1(range.Column), QString::fromLatin1(range.Table)), &range);
         for (const SFieldRange& range : Numbered().Entries)
             map.insert(QString::fromLatin1(range.Column), &range);
         return map;
@@ -388,9 +436,27 @@ QString BoundText(double value)
 }
 } // namespace
 
-const SFieldRange* CFieldRanges::Find(const QString& column)
+const SFieldRange* CFieldRanges::Find(const QString& column, const QString& table)
 {
-    return Index().value(column, nullptr);
+    const QHash<QString, const SFieldRange*>& index = Index();
+    if (!table.isEmpty())
+        if (const SFieldRange* own = index.value(Key(column, table), nullptr))
+            return own;
+    return index.value(column, nullptr);
+}
+
+bool CFieldRanges::RefusesNull(const SFieldRange& range, const std::function<int(const QString&)>& code)
+{
+    if (!range.NullAllowed)
+        return true;
+    if (!range.NeededWith)
+        return false;
+    for (const QString& condition : QString::fromLatin1(range.NeededWith).split(QLatin1Char(';'))) {
+        const qsizetype equals = condition.indexOf(QLatin1Char('='));
+        if (code(condition.left(equals)) == condition.mid(equals + 1).toInt())
+            return true;
+    }
+    return false;
 }
 
 QString CFieldRanges::CaptionOf(const QString& column)
@@ -465,16 +531,17 @@ QString CFieldRanges::InvalidText(const QString& caption, const QString& value)
     return QStringLiteral("%1的值“%2”无效").arg(caption, value);
 }
 
-QString CFieldRanges::CheckText(const QString& column, const QString& text, const QString& caption)
+QString CFieldRanges::CheckText(const QString& column, const QString& text, const QString& caption,
+                                const QString& table)
 {
     const QString shown = caption.isEmpty() ? CaptionOf(column) : caption;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    const SFieldRange* range = Find(column);
+    const SFieldRange* range = Find(column, table);
     if (ok && (range ? Accepts(*range, value) : std::isfinite(value)))
         return QString();
     QString refusal = QStringLiteral("“%1”的值“%2”无效").arg(shown, text);
-    const QString reason = ok && std::isfinite(value) ? ReasonText(column, value) : RangeText(column);
+    const QString reason = ok && std::isfinite(value) ? ReasonText(column, value, table) : RangeText(column, table);
     if (!reason.isEmpty())
         refusal += QStringLiteral("，") + reason;
     return refusal;
@@ -499,20 +566,20 @@ QString CFieldRanges::UnusualText(const QString& column, double value, const QSt
         .arg(caption.isEmpty() ? CaptionOf(column) : caption, ValueText(value), low, high);
 }
 
-QString CFieldRanges::ReasonText(const QString& column, double value)
+QString CFieldRanges::ReasonText(const QString& column, double value, const QString& table)
 {
-    const SFieldRange* range = Find(column);
+    const SFieldRange* range = Find(column, table);
     if (!range || !std::isfinite(value) || Accepts(*range, value))
         return QString();
-    QString reason = RangeText(column);
+    QString reason = RangeText(column, table);
     if (range->Whole && value != std::floor(value))
         reason += (reason.isEmpty() ? QString() : QStringLiteral("，")) + QStringLiteral("应为整数");
     return reason;
 }
 
-QString CFieldRanges::RangeText(const QString& column)
+QString CFieldRanges::RangeText(const QString& column, const QString& table)
 {
-    const SFieldRange* range = Find(column);
+    const SFieldRange* range = Find(column, table);
     if (!range || !std::isfinite(range->Min) || !std::isfinite(range->Max))
         return QString();
     return QStringLiteral("应在%1到%2之间").arg(BoundText(range->Min), BoundText(range->Max));

@@ -80,11 +80,17 @@ int CLighting::UpdateRecord()
                                                  "  Status= ? "
                                                  " where %1 ")
                                       .arg(condition),
-                                  {SimultaneousUseCoefficient, LampPower, ConcealedFluorescencePower,
-                                   ExposedFluorescencePower_Inside, ExposedFluorescencePower_Outside,
-                                   LampshadeType, ScheduleName, Status});
+                                  {WrittenValue(QStringLiteral("SimultaneousUseCoefficient")),
+                                   WrittenValue(QStringLiteral("LampPower")),
+                                   WrittenValue(QStringLiteral("ConcealedFluorescencePower")),
+                                   WrittenValue(QStringLiteral("ExposedFluorescencePower_Inside")),
+                                   WrittenValue(QStringLiteral("ExposedFluorescencePower_Outside")),
+                                   WrittenValue(QStringLiteral("LampshadeType")), ScheduleName,
+                                   WrittenValue(QStringLiteral("Status"))});
     const int changed = ExecQueryGuarded(*m_Query, statement);
-    if (changed > 0)
+    if (changed > 0) {
         Coord.UpdateRecord(*m_Query, QStringLiteral("Lighting"), condition);
+        KeepOnlyUnchangedStored();
+    }
     return changed;
 }

@@ -3,6 +3,7 @@
 #include "model/CCopiedNeighbours.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CElementManage.h"
+#include "model/CMissingValues.h"
 #include "model/CNodeData.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
@@ -168,6 +169,11 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         return nullptr;
     if (kind == 1 && targetNode->Type() != source.Type()) {
         Tell(QStringLiteral("类型不一致，不可以同层粘贴"));
+        return nullptr;
+    }
+    // A value the source's file lacks would be written into the copy as one.
+    if (const auto missing = CMissingValues::Below(source)) {
+        Tell(QStringLiteral("%1，未粘贴。").arg(*missing));
         return nullptr;
     }
     const bool cut = m_mode == 1;

@@ -322,16 +322,23 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
         {"OthersCoolIndex", &CRoom::OthersCoolIndex, &CLIB_RoomOccupation::OthersCoolIndex},
         {"PthersHeatIndex", &CRoom::PthersHeatIndex, &CLIB_RoomOccupation::PthersHeatIndex},
     };
+    // What the use gives is given, even where it is the 0 a value the file lacks reads as.
     for (const RealField& field : reals)
-        if (fields.Has(QLatin1String(field.name)))
+        if (fields.Has(QLatin1String(field.name))) {
             this->*field.room = use.*field.use;
+            GiveValue(QLatin1String(field.name));
+        }
     if (fields.Has(QStringLiteral("NewWindScheduleName")))
         ScheduleName = use.NewWindScheduleName;
     // A density or supply without its unit would be read in the room's old unit.
-    if (fields.Has(QStringLiteral("PeopleDensity")))
+    if (fields.Has(QStringLiteral("PeopleDensity"))) {
         InputTypeofPeopleDensity = use.PeopleDensityUnit;
-    if (fields.Has(QStringLiteral("OutsideAirSupply")))
+        GiveValue(QStringLiteral("InputTypeofPeopleDensity"));
+    }
+    if (fields.Has(QStringLiteral("OutsideAirSupply"))) {
         InputTypeofOutsideAirSupply = use.NewWindUnit;
+        GiveValue(QStringLiteral("InputTypeofOutsideAirSupply"));
+    }
     if (fields.Has(QStringLiteral("Fan_Time")))
         Fan_Time = use.Fan_Time;
     if (fields.Has(QStringLiteral("Maintenance_Time")))

@@ -90,7 +90,7 @@ std::optional<QString> CPageValueCheck::Refusal(const CElementBase& element, CNo
     QString column;
     QString value;
     if (copy->FindInvalidValue(column, value, true))
-        return CFieldRanges::CheckText(column, value);
+        return CFieldRanges::CheckText(column, value, QString(), copy->TableName());
     if (room)
         if (auto refusal = CValueRules::RoomRefusal(*room, CValueRules::EStage::Editor, true))
             return refusal->Message();

@@ -2,6 +2,7 @@
 
 #include "model/CEleAttrs.h"
 #include "model/CElectronicEquipment.h"
+#include "pages/CPageMissing.h"
 #include "pages/CPageNumbers.h"
 #include "pages/TellPageFailure.h"
 #include "widgets/TControlEdit.h"
@@ -75,9 +76,11 @@ void TElectronicEquipmentForm::ShowMethod(int m)
     TControlEdit* const coefficients[] = {Edit_SimultaneousUseCoefficient, Edit_UsageCoefficient,
                                           Edit_LoadCoefficient};
     if ((m == 0 || m == 1) && Element)
-        for (size_t i = 0; i < 3; ++i)
-            CPageNumbers::Show(coefficients[i],
-                               EleAttrsReadColumn(*Element, QString::fromLatin1(kCoefficientColumns[m][i])).toDouble());
+        for (size_t i = 0; i < 3; ++i) {
+            const QString column = QString::fromLatin1(kCoefficientColumns[m][i]);
+            if (!CPageMissing::Show(coefficients[i], *Element, column))
+                CPageNumbers::Show(coefficients[i], EleAttrsReadColumn(*Element, column).toDouble());
+        }
     const bool powered = m == 0 || m == 1;
     SetRowVisible(Edit_Power, powered);
     for (TControlEdit* box : coefficients)
@@ -94,9 +97,10 @@ TInternalLoadForm::CColumnValues TElectronicEquipmentForm::MethodColumns(int m) 
         const TControlEdit* const coefficients[] = {Edit_SimultaneousUseCoefficient, Edit_UsageCoefficient,
                                                     Edit_LoadCoefficient};
         for (size_t i = 0; i < 3; ++i)
-            columns.emplace_back(
-                QString::fromLatin1(kCoefficientColumns[m][i]),
-                CPageNumbers::Real(coefficients[i], RefusalName(CaptionOf(coefficients[i])->text())));
+            if (!CPageMissing::Untouched(coefficients[i]))
+                columns.emplace_back(
+                    QString::fromLatin1(kCoefficientColumns[m][i]),
+                    CPageNumbers::Real(coefficients[i], RefusalName(CaptionOf(coefficients[i])->text())));
     }
     if (m >= 0 && m < kMethods)
         columns.emplace_back(QStringLiteral("EleCatMethod"), m);
@@ -137,6 +141,10 @@ void TElectronicEquipmentForm::LoadData()
     CLoadingScope loading(*this);
     // Methods 2 and 3 keep the method-1 set in the hidden boxes.
     ShowMethod(1);
+    if (CPageMissing::Show(RadioGroup_EleCatMethod, *equipment, QStringLiteral("EleCatMethod"))) {
+        ShowMethod(-1);
+        return;
+    }
     RadioGroup_EleCatMethod->SetItemIndex(equipment->EleCatMethod);
     ShowMethod(equipment->EleCatMethod);
 }

@@ -4,6 +4,7 @@
 #include "model/CEnvelopeElement.h"
 #include "pages/CCoordinateBar.h"
 #include "pages/CPageControls.h"
+#include "pages/CPageMissing.h"
 #include "pages/CPageNumbers.h"
 #include "pages/EnvelopePages.h"
 #include "pages/PageDesignType.h"
@@ -118,9 +119,14 @@ void TEnvelopeForm::LoadData()
     for (const SBinding& binding : m_bindings)
         LoadBinding(binding, *element);
     LoadFields(*element);
-    SelectivityFram1->SetArea(element->IsLWInputArea, element->Length,
-                              EleAttrsReadColumn(*element, m_page->SecondColumnName()).toDouble(),
+    SelectivityFram1->SetArea(element->HoldsStoredValue(QStringLiteral("IsLWInputArea")) ? -1 : element->IsLWInputArea,
+                              element->Length, EleAttrsReadColumn(*element, m_page->SecondColumnName()).toDouble(),
                               element->Area);
+    // Emptied as filled: the frame takes no box emptied for a value the file lacks for a size typed.
+    SelectivityFram1->Filling = true;
+    for (const auto& [box, column] : AreaBoxes())
+        CPageMissing::Show(box, *element, column);
+    SelectivityFram1->Filling = false;
     if (CCoordinateBar* bar = CCoordinateBar::Current())
         bar->Show(element->Coord);
     LoadFinished(*element);
@@ -145,10 +151,11 @@ void TEnvelopeForm::SaveData()
     double second = 0;
     double area = 0;
     SelectivityFram1->GetArea(mode, length, second, area);
-    element->IsLWInputArea = mode;
-    element->Length = Real(SelectivityFram1->Edit_Length);
-    EleAttrsWriteColumn(*element, m_page->SecondColumnName(), Real(SelectivityFram1->Edit_Width));
-    element->Area = Real(SelectivityFram1->Edit_Area);
+    if (SelectivityFram1->HasMode())
+        EleAttrsWriteColumn(*element, QStringLiteral("IsLWInputArea"), mode);
+    for (const auto& [box, column] : AreaBoxes())
+        if (!CPageMissing::Untouched(box))
+            EleAttrsWriteColumn(*element, column, Real(box));
 
     // The stored name follows the record's present name.
     element->material_id = EleMaterialEdit1->MaterialId;
@@ -170,9 +177,19 @@ void TEnvelopeForm::LoadFinished(CEnvelopeElement&) {}
 
 void TEnvelopeForm::SaveFields(CEnvelopeElement&) {}
 
+std::vector<std::pair<TControlEdit*, QString>> TEnvelopeForm::AreaBoxes() const
+{
+    return {{SelectivityFram1->Edit_Length, QStringLiteral("Length")},
+            {SelectivityFram1->Edit_Width, m_page->SecondColumnName()},
+            {SelectivityFram1->Edit_Area, QStringLiteral("Area")}};
+}
+
 void TEnvelopeForm::CheckInput() const
 {
     for (const SNumber& number : m_numbers) {
+        // A box showing a value the file lacks, left so, stores nothing.
+        if (CPageMissing::Untouched(number.box))
+            continue;
         if (number.integer)
             CPageNumbers::Integer(number.box, number.caption);
         else
@@ -298,6 +315,8 @@ int TEnvelopeForm::Integer(const TControlEdit* box) const
 
 void TEnvelopeForm::LoadBinding(const SBinding& binding, const CEnvelopeElement& element)
 {
+    if (CPageMissing::Show(binding.control, element, binding.column))
+        return;
     const QString value = element.GetAttribute(binding.column);
     switch (binding.kind) {
     case EBinding::List:
@@ -322,14 +341,20 @@ void TEnvelopeForm::LoadBinding(const SBinding& binding, const CEnvelopeElement&
 
 void TEnvelopeForm::StoreBinding(const SBinding& binding, CEnvelopeElement& element) const
 {
+    if (CPageMissing::Untouched(binding.control))
+        return;
     QString value;
     switch (binding.kind) {
     case EBinding::List:
-        value = EleAttrIntText(static_cast<QComboBox*>(binding.control)->currentIndex());
+    case EBinding::Choice: {
+        // A list showing nothing (a code no entry has) was given no value: the element keeps its own.
+        const int index = binding.kind == EBinding::List ? static_cast<QComboBox*>(binding.control)->currentIndex()
+                                                         : static_cast<TRadioGroup*>(binding.control)->ItemIndex();
+        if (index < 0)
+            return;
+        value = EleAttrIntText(index);
         break;
-    case EBinding::Choice:
-        value = EleAttrIntText(static_cast<TRadioGroup*>(binding.control)->ItemIndex());
-        break;
+    }
     case EBinding::Check:
         value = EleAttrIntText(static_cast<QCheckBox*>(binding.control)->isChecked() ? 1 : 0);
         break;

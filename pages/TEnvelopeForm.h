@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class CEnvelopeElement;
@@ -28,10 +29,12 @@ struct SEnvelopePage;
 // run over the bindings, and a page adds steps of its own in the hooks. LoadData lays the page out
 // for the design type, then fills construction, bound fields, LoadFields, area and position, and
 // last runs LoadFinished, all under the loading flag: showing never changes the element or a row.
+// A value the file lacks (NULL, a text that is no number) is shown as none (CPageMissing).
 // SaveData first checks every number box registered (CheckInput): a box that holds no number, or
 // a value above the maximum of a box bound with refuseAboveMax, raises CPageInputError naming the
 // box before anything changes. Then it stores the bound fields, SaveFields, the area, the
-// construction (its name read anew from the project's library) and the position.
+// construction (its name read anew from the project's library) and the position; a box still
+// showing a value as none, and a list showing nothing, store nothing.
 class TEnvelopeForm : public TElementParamEdit
 {
     Q_OBJECT
@@ -139,6 +142,8 @@ private:
         bool refuseAboveMax;
     };
     const SNumber& NumberOf(const TControlEdit* box) const;
+    // The boxes of the area frame with their columns: length, the second size, area.
+    std::vector<std::pair<TControlEdit*, QString>> AreaBoxes() const;
     void LoadBinding(const SBinding& binding, const CEnvelopeElement& element);
     void StoreBinding(const SBinding& binding, CEnvelopeElement& element) const;
 

@@ -1,7 +1,9 @@
 #include "pages/TGlassCurtainWallForm.h"
 
+#include "model/CEleAttrs.h"
 #include "model/CGlassCurtainWall.h"
 #include "pages/CPageControls.h"
+#include "pages/CPageMissing.h"
 #include "pages/TShieldGroup.h"
 #include "widgets/TControlEdit.h"
 
@@ -39,11 +41,15 @@ void TGlassCurtainWallForm::Edit_ShieldTypeChange()
 
 void TGlassCurtainWallForm::LoadFields(CEnvelopeElement& element)
 {
-    Select(Edit_Direction, static_cast<CGlassCurtainWall&>(element).Direction - 1);
+    const QString direction = QStringLiteral("Direction");
+    if (!CPageMissing::Show(Edit_Direction, element, direction))
+        Select(Edit_Direction, static_cast<CGlassCurtainWall&>(element).Direction - 1);
     Edit_ShieldTypeChange();
 }
 
 void TGlassCurtainWallForm::SaveFields(CEnvelopeElement& element)
 {
-    static_cast<CGlassCurtainWall&>(element).Direction = Edit_Direction->currentIndex() + 1;
+    // A list showing nothing (no facing given, or one it has no entry for) keeps the element's.
+    if (Edit_Direction->currentIndex() >= 0)
+        EleAttrsWriteColumn(element, QStringLiteral("Direction"), Edit_Direction->currentIndex() + 1);
 }

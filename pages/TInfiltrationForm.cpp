@@ -3,6 +3,7 @@
 #include "model/CEleAttrs.h"
 #include "model/CInfiltration.h"
 #include "model/TInitalizationManage.h"
+#include "pages/CPageMissing.h"
 #include "pages/CPageNumbers.h"
 
 #include <QComboBox>
@@ -63,7 +64,9 @@ void TInfiltrationForm::LoadData()
     {
         CLoadingScope loading(*this);
         const double changes = infiltration->n_data;
-        if (changes >= 0) {
+        if (CPageMissing::Show(ComboBox1, *infiltration, QStringLiteral("n_data"))) {
+            ComboBox1->setEditText(QString());
+        } else if (changes >= 0) {
             const QString text = EleAttrRealText(changes);
             ComboBox1->setCurrentIndex(-1);
             ComboBox1->setEditText(text);
@@ -83,6 +86,8 @@ void TInfiltrationForm::LoadData()
 
 TInternalLoadForm::CColumnValues TInfiltrationForm::OwnColumns() const
 {
+    if (CPageMissing::Untouched(ComboBox1))
+        return {};
     const QString text = ComboBox1->currentText();
     double changes = -1;
     if (const std::optional<double> shown = CPageNumbers::Unchanged(ComboBox1, text))

@@ -5,6 +5,7 @@
 #include "model/CNodeData.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/CPageControls.h"
+#include "pages/CPageMissing.h"
 #include "pages/TAdjacentCoolingNote.h"
 #include "pages/TAdjacentPickNote.h"
 #include "pages/PageDesignType.h"
@@ -112,7 +113,8 @@ void TInsideWallForm::LoadFields(CEnvelopeElement& element)
     auto& wall = static_cast<CInsideWall&>(element);
     // Both boxes of the one column hold it, so that the one not shown keeps a number to check.
     for (TControlEdit* box : {Edit_Winter_NearRoomDeltaT, Edit_HL_NearRoomDeltaT})
-        box->setText(EleAttrRealText(wall.Winter_NearRoomDeltaT));
+        if (!CPageMissing::Show(box, wall, QStringLiteral("Winter_NearRoomDeltaT")))
+            box->setText(EleAttrRealText(wall.Winter_NearRoomDeltaT));
     m_adjacentRoomId = wall.AdjacentRoomID;
     const CAdjacentRoomPopup::SShownRoom shown = CAdjacentRoomPopup::ShownRoom(wall);
     m_beyondId = shown.RoomId;
@@ -129,8 +131,9 @@ void TInsideWallForm::LoadFinished(CEnvelopeElement& element)
 void TInsideWallForm::SaveFields(CEnvelopeElement& element)
 {
     auto& wall = static_cast<CInsideWall&>(element);
-    wall.Winter_NearRoomDeltaT =
-        Real(IsHeatingDesignType(DesignType()) ? Edit_HL_NearRoomDeltaT : Edit_Winter_NearRoomDeltaT);
+    const TControlEdit* winter = IsHeatingDesignType(DesignType()) ? Edit_HL_NearRoomDeltaT : Edit_Winter_NearRoomDeltaT;
+    if (!CPageMissing::Untouched(winter))
+        EleAttrsWriteColumn(wall, QStringLiteral("Winter_NearRoomDeltaT"), Real(winter));
     wall.AdjacentRoomID = m_adjacentRoomId;
     wall.AdjacentRoomName = Edit_AdjacentRoomName->text();
 }

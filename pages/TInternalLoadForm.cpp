@@ -5,6 +5,7 @@
 #include "model/CLoadElement.h"
 #include "pages/CCoordinateBar.h"
 #include "pages/CPageControls.h"
+#include "pages/CPageMissing.h"
 #include "pages/CPageNumbers.h"
 #include "pages/CPageScheduleFrame.h"
 #include "widgets/TControlEdit.h"
@@ -185,6 +186,8 @@ void TInternalLoadForm::LoadData()
         if (!entry.Field.Column)
             continue;
         const QString column = QString::fromLatin1(entry.Field.Column);
+        if (entry.Field.Kind != ELoadControl::Schedule && CPageMissing::Show(entry.Widget, *element, column))
+            continue;
         const QVariant value = EleAttrsReadColumn(*element, column);
         switch (entry.Field.Kind) {
         case ELoadControl::Real:
@@ -216,7 +219,8 @@ TInternalLoadForm::CColumnValues TInternalLoadForm::ReadFields() const
 {
     CColumnValues values;
     for (const SField& entry : m_fields) {
-        if (!entry.Field.Column)
+        // A control still showing a value the file lacks, and a list showing nothing, store nothing.
+        if (!entry.Field.Column || CPageMissing::Untouched(entry.Widget))
             continue;
         const QString caption = RefusalName(QString::fromUtf8(entry.Field.Caption));
         QVariant value;
@@ -229,6 +233,8 @@ TInternalLoadForm::CColumnValues TInternalLoadForm::ReadFields() const
             break;
         case ELoadControl::List:
         case ELoadControl::Unit:
+            if (static_cast<const QComboBox*>(entry.Widget)->currentIndex() < 0)
+                continue;
             value = static_cast<const QComboBox*>(entry.Widget)->currentIndex();
             break;
         case ELoadControl::Schedule:

@@ -40,10 +40,12 @@ struct SLoadField
 // water, infiltration, other loads): the page is built from its table of fields, laid out in the
 // table's order with consecutive fields of one group in one frame.
 //
-// LoadData shows every column and the position and changes nothing, neither the element nor a row.
+// LoadData shows every column and the position and changes nothing, neither the element nor a row;
+// a value the file lacks (NULL, a text that is no number) is shown as none (CPageMissing).
 // SaveData reads every control first: a box whose text is no number (a count box: no whole number)
 // is refused with CPageInputError naming its caption, and the element stays as it was. A box whose
-// text is still the one shown stores the exact value shown.
+// text is still the one shown stores the exact value shown; a control still showing a value as
+// none, and a list showing nothing, store nothing.
 class TInternalLoadForm : public TElementParamEdit
 {
     Q_OBJECT

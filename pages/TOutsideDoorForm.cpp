@@ -1,7 +1,9 @@
 #include "pages/TOutsideDoorForm.h"
 
+#include "model/CEleAttrs.h"
 #include "model/COutsideDoor.h"
 #include "pages/CPageControls.h"
+#include "pages/CPageMissing.h"
 #include "widgets/TControlEdit.h"
 
 #include <QCheckBox>
@@ -62,11 +64,13 @@ double TOutsideDoorForm::DefaultCrackLength(int mode, double width, double heigh
 
 void TOutsideDoorForm::LoadFields(CEnvelopeElement& element)
 {
-    Edit_IsColdAir->setChecked(static_cast<COutsideDoor&>(element).IsColdAir == 1);
+    if (!CPageMissing::Show(Edit_IsColdAir, element, QStringLiteral("IsColdAir")))
+        Edit_IsColdAir->setChecked(static_cast<COutsideDoor&>(element).IsColdAir == 1);
     Edit_IsColdAirClick();
 }
 
 void TOutsideDoorForm::SaveFields(CEnvelopeElement& element)
 {
-    static_cast<COutsideDoor&>(element).IsColdAir = Edit_IsColdAir->isChecked() ? 1 : 0;
+    if (!CPageMissing::Untouched(Edit_IsColdAir))
+        EleAttrsWriteColumn(element, QStringLiteral("IsColdAir"), Edit_IsColdAir->isChecked() ? 1 : 0);
 }

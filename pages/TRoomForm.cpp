@@ -12,6 +12,7 @@
 #include "pages/CCoordinateBar.h"
 #include "pages/CPageControls.h"
 #include "pages/CPageInputError.h"
+#include "pages/CPageMissing.h"
 #include "pages/CPageNumbers.h"
 #include "pages/PageDesignType.h"
 #include "pages/TEleMaterialEdit.h"
@@ -62,19 +63,19 @@ struct SGridColumn
 {
     int column;
     int row;
-    double CRoom::*field;
+    const char* name; // the room column
 };
 
 const std::vector<SGridColumn>& GridColumns(int designType)
 {
     static const std::vector<SGridColumn> cooling{
-        {1, 1, &CRoom::SummerACTemperature}, {2, 1, &CRoom::WinterACTemperature},
-        {3, 1, &CRoom::TemperatureVariation}, {1, 2, &CRoom::SummerACRH},
-        {2, 2, &CRoom::WinterACRH},           {3, 2, &CRoom::RHVariation}};
-    static const std::vector<SGridColumn> heating{{1, 1, &CRoom::WinterHeatingTemperature},
-                                                  {2, 1, &CRoom::TemperatureVariation_Heating},
-                                                  {1, 2, &CRoom::WinterHeatingRH},
-                                                  {2, 2, &CRoom::RHVariation_Heating}};
+        {1, 1, "SummerACTemperature"}, {2, 1, "WinterACTemperature"},
+        {3, 1, "TemperatureVariation"}, {1, 2, "SummerACRH"},
+        {2, 2, "WinterACRH"},           {3, 2, "RHVariation"}};
+    static const std::vector<SGridColumn> heating{{1, 1, "WinterHeatingTemperature"},
+                                                  {2, 1, "TemperatureVariation_Heating"},
+                                                  {1, 2, "WinterHeatingRH"},
+                                                  {2, 2, "RHVariation_Heating"}};
     static const std::vector<SGridColumn> none;
     if (designType < 2)
         return none;
@@ -112,40 +113,40 @@ bool Applies(EWhen when, int designType)
 struct SNumberBox
 {
     TControlEdit* TRoomForm::*box;
-    double CRoom::*field;
+    const char* column;
     const char* caption;
     EWhen when;
 };
 
 const SNumberBox kNumberBoxes[] = {
-    {&TRoomForm::Edit_PeopleDensity, &CRoom::PeopleDensity, "人员密度", EWhen::Always},
-    {&TRoomForm::Edit_LightingPower, &CRoom::LightingPower, "照明标准(W/m^2)", EWhen::Always},
-    {&TRoomForm::Edit_Noise, &CRoom::Noise, "噪声标准(dB(A))", EWhen::Always},
-    {&TRoomForm::Edit_OutsideAirSupply, &CRoom::OutsideAirSupply, "新风供应量", EWhen::Always},
-    {&TRoomForm::Edit_MaximumAirVelocity, &CRoom::MaximumAirVelocity, "室内最大风速(m/s)", EWhen::Always},
-    {&TRoomForm::ControlEdit1, &CRoom::WinterHeatRebateCoefficient, "冬季热负荷折扣系数", EWhen::Always},
-    {&TRoomForm::Edit_TotalCoolIndex, &CRoom::TotalCoolIndex, "总冷指标(W/m^2)", EWhen::Always},
-    {&TRoomForm::Edit_TotalHeatIndex, &CRoom::TotalHeatIndex, "总热指标(W/m^2)", EWhen::Always},
-    {&TRoomForm::Edit_EnclosureCoolIndex, &CRoom::EnclosureCoolIndex, "围护冷指标(W/m^2)", EWhen::Indexes},
-    {&TRoomForm::Edit_EnclosureHeatIndex, &CRoom::EnclosureHeatIndex, "围护热指标(W/m^2)", EWhen::Indexes},
-    {&TRoomForm::Edit_PeopleCoolIndex, &CRoom::PeopleCoolIndex, "人员冷指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_PeopleHeatIndex, &CRoom::PeopleHeatIndex, "人员热指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_OutsideAirCoolIndex, &CRoom::OutsideAirCoolIndex, "新风冷指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_OutsideAirHeatIndex, &CRoom::OutsideAirHeatIndex, "新风热指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_OthersCoolIndex, &CRoom::OthersCoolIndex, "其他冷指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_PthersHeatIndex, &CRoom::PthersHeatIndex, "其他热指标(W/m^2)", EWhen::LowerIndexes},
-    {&TRoomForm::Edit_TemperatureGradient, &CRoom::TemperatureGradient, "温度梯度(℃/m)", EWhen::Heating},
-    {&TRoomForm::edt_FencengAir, &CRoom::FenCengAir, "分层空调(%)", EWhen::Always},
-    {&TRoomForm::Edit_WindQuantity, &CRoom::WindQuantity, "风量(m^3/h)", EWhen::Always},
-    {&TRoomForm::Edit_WindPipeTemRise, &CRoom::WindPipeTemRise, "风管温升(℃)", EWhen::Always},
-    {&TRoomForm::Edit_WindFanTemRise, &CRoom::WindFanTemRise, "风机温升(℃)", EWhen::Always},
-    {&TRoomForm::Maintenance_Gain, &CRoom::Maintenance_Gain, "通过围护结构的湿量(g/h)", EWhen::Always},
-    {&TRoomForm::ControlEditSum1, &CRoom::NewWind_Temp_St, "新风夏季干球温度(℃)", EWhen::Detailed},
-    {&TRoomForm::ControlEditWin2, &CRoom::NewWind_Temp_Wt, "新风冬季干球温度(℃)", EWhen::Detailed},
-    {&TRoomForm::ControlEditSum3, &CRoom::NewWind_Humidity_Sh, "新风夏季相对湿度(%)", EWhen::Detailed},
-    {&TRoomForm::ControlEditWin4, &CRoom::NewWind_Humidity_Wh, "新风冬季相对湿度(%)", EWhen::Detailed},
-    {&TRoomForm::WinterHeatGainCoefficient, &CRoom::WinterHeatGainCoefficient, "冬季得热修正系数", EWhen::Always},
-    {&TRoomForm::Edit_Height, &CRoom::Height, "高", EWhen::Always},
+    {&TRoomForm::Edit_PeopleDensity, "PeopleDensity", "人员密度", EWhen::Always},
+    {&TRoomForm::Edit_LightingPower, "LightingPower", "照明标准(W/m^2)", EWhen::Always},
+    {&TRoomForm::Edit_Noise, "Noise", "噪声标准(dB(A))", EWhen::Always},
+    {&TRoomForm::Edit_OutsideAirSupply, "OutsideAirSupply", "新风供应量", EWhen::Always},
+    {&TRoomForm::Edit_MaximumAirVelocity, "MaximumAirVelocity", "室内最大风速(m/s)", EWhen::Always},
+    {&TRoomForm::ControlEdit1, "WinterHeatRebateCoefficient", "冬季热负荷折扣系数", EWhen::Always},
+    {&TRoomForm::Edit_TotalCoolIndex, "TotalCoolIndex", "总冷指标(W/m^2)", EWhen::Always},
+    {&TRoomForm::Edit_TotalHeatIndex, "TotalHeatIndex", "总热指标(W/m^2)", EWhen::Always},
+    {&TRoomForm::Edit_EnclosureCoolIndex, "EnclosureCoolIndex", "围护冷指标(W/m^2)", EWhen::Indexes},
+    {&TRoomForm::Edit_EnclosureHeatIndex, "EnclosureHeatIndex", "围护热指标(W/m^2)", EWhen::Indexes},
+    {&TRoomForm::Edit_PeopleCoolIndex, "PeopleCoolIndex", "人员冷指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_PeopleHeatIndex, "PeopleHeatIndex", "人员热指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_OutsideAirCoolIndex, "OutsideAirCoolIndex", "新风冷指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_OutsideAirHeatIndex, "OutsideAirHeatIndex", "新风热指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_OthersCoolIndex, "OthersCoolIndex", "其他冷指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_PthersHeatIndex, "PthersHeatIndex", "其他热指标(W/m^2)", EWhen::LowerIndexes},
+    {&TRoomForm::Edit_TemperatureGradient, "TemperatureGradient", "温度梯度(℃/m)", EWhen::Heating},
+    {&TRoomForm::edt_FencengAir, "FenCengAir", "分层空调(%)", EWhen::Always},
+    {&TRoomForm::Edit_WindQuantity, "WindQuantity", "风量(m^3/h)", EWhen::Always},
+    {&TRoomForm::Edit_WindPipeTemRise, "WindPipeTemRise", "风管温升(℃)", EWhen::Always},
+    {&TRoomForm::Edit_WindFanTemRise, "WindFanTemRise", "风机温升(℃)", EWhen::Always},
+    {&TRoomForm::Maintenance_Gain, "Maintenance_Gain", "通过围护结构的湿量(g/h)", EWhen::Always},
+    {&TRoomForm::ControlEditSum1, "NewWind_Temp_St", "新风夏季干球温度(℃)", EWhen::Detailed},
+    {&TRoomForm::ControlEditWin2, "NewWind_Temp_Wt", "新风冬季干球温度(℃)", EWhen::Detailed},
+    {&TRoomForm::ControlEditSum3, "NewWind_Humidity_Sh", "新风夏季相对湿度(%)", EWhen::Detailed},
+    {&TRoomForm::ControlEditWin4, "NewWind_Humidity_Wh", "新风冬季相对湿度(%)", EWhen::Detailed},
+    {&TRoomForm::WinterHeatGainCoefficient, "WinterHeatGainCoefficient", "冬季得热修正系数", EWhen::Always},
+    {&TRoomForm::Edit_Height, "Height", "高", EWhen::Always},
 };
 
 } // namespace
@@ -171,6 +172,15 @@ void TRoomForm::LoadData()
             SetGridCell(3, 0, QStringLiteral("波动"), true);
     }
 
+    // A value the file lacks is shown as none; the others as the room holds them.
+    const auto check = [room](QCheckBox* box, const char* column, bool on) {
+        if (!CPageMissing::Show(box, *room, QString::fromLatin1(column)))
+            box->setChecked(on);
+    };
+    const auto list = [room](QComboBox* box, const char* column, int index) {
+        if (!CPageMissing::Show(box, *room, QString::fromLatin1(column)))
+            Select(box, index);
+    };
     {
         CLoadingScope loading(*this);
         if (CCoordinateBar* bar = CCoordinateBar::Current())
@@ -178,13 +188,13 @@ void TRoomForm::LoadData()
         EleMaterialEdit1->SetMaterialId(room->RoomUse);
         if (heating) {
             CheckBox1->setText(QStringLiteral("采暖房间"));
-            CheckBox1->setChecked(room->HLRoomQuantity == 1);
+            check(CheckBox1, "HLRoomQuantity", room->HLRoomQuantity == 1);
             LoadedCountingFlag = room->HLRoomQuantity;
         } else {
             CheckBox1->setText(QStringLiteral("空调供冷房间"));
-            CheckBox1->setChecked(room->ACRoomQuantity == 1);
+            check(CheckBox1, "ACRoomQuantity", room->ACRoomQuantity == 1);
             LoadedCountingFlag = room->ACRoomQuantity;
-            CheckBox4->setChecked(room->ACHRoomQuantity == 1);
+            check(CheckBox4, "ACHRoomQuantity", room->ACHRoomQuantity == 1);
         }
         // The lists show the room's schedule names; a name no schedule bears any longer stays listed,
         // so saving the page never drops it.
@@ -193,42 +203,55 @@ void TRoomForm::LoadData()
         ScheduleFram4->SetElement(room, QStringLiteral("Maintenance_Time"));
         for (TScheduleFram* frame : {ScheduleFram1, ScheduleFram2, ScheduleFram4})
             frame->LoadNames();
-        Select(ComboBox_RoomType, room->RoomType);
-        for (const SGridColumn& cell : GridColumns(designType))
-            SetGridCell(cell.column, cell.row, EleAttrRealText(room->*cell.field));
+        list(ComboBox_RoomType, "RoomType", room->RoomType);
+        for (const SGridColumn& cell : GridColumns(designType)) {
+            const QString column = QString::fromLatin1(cell.name);
+            SetGridCell(cell.column, cell.row,
+                        room->HoldsStoredValue(column) ? QString()
+                                                       : EleAttrRealText(EleAttrsReadColumn(*room, column).toDouble()));
+        }
 
-        Select(Edit_InputTypeofPeopleDensity, room->InputTypeofPeopleDensity);
-        Select(Edit_InputTypeofOutsideAirSupply, room->InputTypeofOutsideAirSupply);
-        m_densityUnit = room->InputTypeofPeopleDensity;
-        m_supplyUnit = room->InputTypeofOutsideAirSupply;
+        list(Edit_InputTypeofPeopleDensity, "InputTypeofPeopleDensity", room->InputTypeofPeopleDensity);
+        list(Edit_InputTypeofOutsideAirSupply, "InputTypeofOutsideAirSupply", room->InputTypeofOutsideAirSupply);
+        // A unit not given converts nothing when one is chosen.
+        m_densityUnit = Edit_InputTypeofPeopleDensity->currentIndex() < 0 ? -1 : room->InputTypeofPeopleDensity;
+        m_supplyUnit = Edit_InputTypeofOutsideAirSupply->currentIndex() < 0 ? -1 : room->InputTypeofOutsideAirSupply;
 
-        CheckBox2->setChecked(room->IsWinterHeatRebateCoefficient == 1);
-        CheckBox5->setChecked(room->IsHeating_Flood_Solar == 1);
-        CheckBox3->setChecked(room->IsWinter_Heat_Transfer == 1);
-        CheckBox_IsHouseholdMetering->setChecked(room->IsHouseholdMetering == 1);
+        check(CheckBox2, "IsWinterHeatRebateCoefficient", room->IsWinterHeatRebateCoefficient == 1);
+        check(CheckBox5, "IsHeating_Flood_Solar", room->IsHeating_Flood_Solar == 1);
+        check(CheckBox3, "IsWinter_Heat_Transfer", room->IsWinter_Heat_Transfer == 1);
+        check(CheckBox_IsHouseholdMetering, "IsHouseholdMetering", room->IsHouseholdMetering == 1);
 
-        SelectivityFram1->SetArea(room->IsLWInputArea, room->Length, room->Width, room->Area);
+        SelectivityFram1->SetArea(room->HoldsStoredValue(QStringLiteral("IsLWInputArea")) ? -1 : room->IsLWInputArea,
+                                  room->Length, room->Width, room->Area);
+        // Emptied as filled: the frame takes no box emptied for a value the file lacks for a size typed.
+        SelectivityFram1->Filling = true;
+        for (const auto& [box, column] : AreaBoxes())
+            CPageMissing::Show(box, *room, column);
+        SelectivityFram1->Filling = false;
         StoreyHeight = ReadStoreyHeight(*room);
         Label_StoreyHeight->setText(
             QStringLiteral("层高:%1 m").arg(FormatFloatTrimmed(QStringLiteral("0.00"), StoreyHeight)));
         // The boxes a design type does not show keep what they held; their columns are not stored.
-        for (const SNumberBox& entry : kNumberBoxes)
-            if (Applies(entry.when, designType))
-                (this->*entry.box)->setText(EleAttrRealText(room->*entry.field));
+        for (const SNumberBox& entry : kNumberBoxes) {
+            const QString column = QString::fromLatin1(entry.column);
+            if (Applies(entry.when, designType) && !CPageMissing::Show(this->*entry.box, *room, column))
+                (this->*entry.box)->setText(EleAttrRealText(EleAttrsReadColumn(*room, column).toDouble()));
+        }
         ShowStoreyHeightWarning(room->Height);
         const double defaultGain = DefaultWinterHeatGainCoefficient();
         const bool ownGain = room->Is_WinterHeatGainCoefficient != 0;
-        CheckBox_Is_WH->setChecked(ownGain);
+        check(CheckBox_Is_WH, "Is_WinterHeatGainCoefficient", ownGain);
         WinterHeatGainCoefficient->setVisible(ownGain);
         Label_WinterHeatGainCoefficient->setVisible(!ownGain);
-        if (!ownGain)
+        if (!ownGain && !CPageMissing::Untouched(WinterHeatGainCoefficient))
             WinterHeatGainCoefficient->setText(EleAttrRealText(defaultGain));
         Label_WinterHeatGainCoefficient->setText(EleAttrRealText(defaultGain));
 
         if (heating) {
-            Select(Edit_BuildingType, room->BuildingType);
-            Select(Edit_PartitionType, room->PartitionType);
-            Edit_IsIndustryBuilding->setChecked(room->IsIndustryBuilding == 1);
+            list(Edit_BuildingType, "BuildingType", room->BuildingType);
+            list(Edit_PartitionType, "PartitionType", room->PartitionType);
+            check(Edit_IsIndustryBuilding, "IsIndustryBuilding", room->IsIndustryBuilding == 1);
         }
     }
     ShowStackCoefficient();
@@ -237,11 +260,11 @@ void TRoomForm::LoadData()
     CaptionPeopleLabel(Edit_InputTypeofPeopleDensity->currentIndex());
     Label20->setText(ComfortCaption());
     ControlEdit1->setVisible(CheckBox2->isChecked());
-    CkeckBox1_IsFenCengAir->setChecked(room->IsFenCengAir == 1);
+    check(CkeckBox1_IsFenCengAir, "IsFenCengAir", room->IsFenCengAir == 1);
     const bool stratified = CkeckBox1_IsFenCengAir->isChecked() && designType == 3;
     Label24->setVisible(stratified);
     edt_FencengAir->setVisible(stratified);
-    CkeckBox_NewWindNode->setChecked(room->NewWind_Type != 0);
+    check(CkeckBox_NewWindNode, "NewWind_Type", room->NewWind_Type != 0);
     ShowFreshAirVolume();
 }
 
@@ -266,16 +289,18 @@ void TRoomForm::CheckInput() const
     const std::pair<TControlEdit*, const char*> area[] = {{SelectivityFram1->Edit_Length, "长(m)"},
                                                           {SelectivityFram1->Edit_Width, "宽(m)"},
                                                           {SelectivityFram1->Edit_Area, "面积(m^2)"}};
+    // A box still showing a value the file lacks stores nothing.
     for (const auto& [box, caption] : area)
-        if (!NumberIn(box->text()))
+        if (!CPageMissing::Untouched(box) && !NumberIn(box->text()))
             refuse(caption, box);
     for (const SNumberBox& entry : kNumberBoxes)
-        if (Applies(entry.when, m_designType) && !NumberIn((this->*entry.box)->text()))
+        if (Applies(entry.when, m_designType) && !CPageMissing::Untouched(this->*entry.box) &&
+            !NumberIn((this->*entry.box)->text()))
             refuse(entry.caption, this->*entry.box);
 
     for (const SGridColumn& cell : GridColumns(m_designType)) {
         const QString text = ControlStringGrid1->Cell(cell.column, cell.row);
-        if (NumberIn(text))
+        if (NumberIn(text) || CellUntouched(cell.name, text))
             continue;
         ControlStringGrid1->setCurrentCell(cell.row, cell.column);
         throw CPageInputError(QStringLiteral("温湿参数表中“%1”的“%2”为“%3”，不是数值，请输入数值后再保存。")
@@ -294,24 +319,42 @@ void TRoomForm::SaveData()
     // Nothing changes, neither the room nor a lighting row, until every value has been read.
     CheckInput();
     const double oldArea = room->FloorArea();
-    const double newArea = SelectivityFram1->GetEffectiveArea();
-    const double newDensity = Value(Edit_LightingPower);
+    const bool sized = SelectivityFram1->HasMode() && !CPageMissing::Untouched(SelectivityFram1->Edit_Area) &&
+                       !CPageMissing::Untouched(SelectivityFram1->Edit_Length) &&
+                       !CPageMissing::Untouched(SelectivityFram1->Edit_Width);
+    const double newArea = sized ? SelectivityFram1->GetEffectiveArea() : oldArea;
+    const double newDensity =
+        CPageMissing::Untouched(Edit_LightingPower) ? room->LightingPower : Value(Edit_LightingPower);
     const bool pushDown =
         std::fabs(newArea - oldArea) > 0.001 || std::fabs(newDensity - room->LightingPower) > 0.001;
     const int lightingMode =
         pushDown && room->Node ? CDefaultValue::Int(QStringLiteral("LightingPowerTo")) : -1;
 
+    // What the page stores of a control: nothing where it still shows a value the file lacks, or a
+    // list shows nothing; the value given otherwise.
+    const auto store = [room](const QWidget* control, const char* column, const QVariant& value) {
+        if (!CPageMissing::Untouched(control))
+            EleAttrsWriteColumn(*room, QString::fromLatin1(column), value);
+    };
+    const auto flag = [&store](const QCheckBox* box, const char* column) {
+        store(box, column, CPageControls::Flag(box));
+    };
+    const auto list = [&store](const QComboBox* box, const char* column) {
+        if (box->currentIndex() >= 0)
+            store(box, column, box->currentIndex());
+    };
+
     room->RoomUse = EleMaterialEdit1->MaterialId;
     if (Heating(m_designType)) {
-        room->HLRoomQuantity = CPageControls::Flag(CheckBox1);
+        flag(CheckBox1, "HLRoomQuantity");
         if (room->HLRoomQuantity != LoadedCountingFlag) {
             room->bOutputHL = room->HLRoomQuantity;
             room->HIsOutputLoadStatisticsData = room->HLRoomQuantity;
             room->HIsOutputLoadHourlyData = room->HLRoomQuantity;
         }
     } else {
-        room->ACRoomQuantity = CPageControls::Flag(CheckBox1);
-        room->ACHRoomQuantity = CPageControls::Flag(CheckBox4);
+        flag(CheckBox1, "ACRoomQuantity");
+        flag(CheckBox4, "ACHRoomQuantity");
         const int output = room->ACRoomQuantity == 1 || room->ACHRoomQuantity == 1 ? 1 : 0;
         room->IsOutputLoadStatisticsData = output;
         room->IsOutputLoadHourlyData = output;
@@ -326,34 +369,51 @@ void TRoomForm::SaveData()
     double width = 0;
     double area = 0;
     SelectivityFram1->GetArea(mode, length, width, area);
-    room->IsLWInputArea = mode == 1 ? 1 : 0;
-    room->Length = length;
-    room->Width = width;
-    room->Area = area;
-    room->RoomType = ComboBox_RoomType->currentIndex();
-    for (const SGridColumn& cell : GridColumns(m_designType))
-        room->*cell.field = NumberIn(ControlStringGrid1->Cell(cell.column, cell.row)).value_or(0);
+    if (SelectivityFram1->HasMode())
+        EleAttrsWriteColumn(*room, QStringLiteral("IsLWInputArea"), mode == 1 ? 1 : 0);
+    for (const auto& [box, column] : AreaBoxes())
+        if (!CPageMissing::Untouched(box))
+            EleAttrsWriteColumn(*room, column, box->AsDouble());
+    list(ComboBox_RoomType, "RoomType");
+    for (const SGridColumn& cell : GridColumns(m_designType)) {
+        const QString text = ControlStringGrid1->Cell(cell.column, cell.row);
+        if (!CellUntouched(cell.name, text))
+            EleAttrsWriteColumn(*room, QString::fromLatin1(cell.name), NumberIn(text).value_or(0));
+    }
 
     for (const SNumberBox& entry : kNumberBoxes)
         if (Applies(entry.when, m_designType))
-            room->*entry.field = Value(this->*entry.box);
-    room->InputTypeofPeopleDensity = Edit_InputTypeofPeopleDensity->currentIndex();
-    room->InputTypeofOutsideAirSupply = Edit_InputTypeofOutsideAirSupply->currentIndex();
+            store(this->*entry.box, entry.column, Value(this->*entry.box));
+    list(Edit_InputTypeofPeopleDensity, "InputTypeofPeopleDensity");
+    list(Edit_InputTypeofOutsideAirSupply, "InputTypeofOutsideAirSupply");
     room->ScheduleName = ScheduleFram1->Edit_ScheduleName->currentText();
-    room->IsWinterHeatRebateCoefficient = CPageControls::Flag(CheckBox2);
-    room->IsHeating_Flood_Solar = CPageControls::Flag(CheckBox5);
-    room->IsWinter_Heat_Transfer = CPageControls::Flag(CheckBox3);
-    room->IsHouseholdMetering = CPageControls::Flag(CheckBox_IsHouseholdMetering);
+    flag(CheckBox2, "IsWinterHeatRebateCoefficient");
+    flag(CheckBox5, "IsHeating_Flood_Solar");
+    flag(CheckBox3, "IsWinter_Heat_Transfer");
+    flag(CheckBox_IsHouseholdMetering, "IsHouseholdMetering");
     if (Heating(m_designType)) {
-        room->BuildingType = Edit_BuildingType->currentIndex();
-        room->PartitionType = Edit_PartitionType->currentIndex();
-        room->IsIndustryBuilding = CPageControls::Flag(Edit_IsIndustryBuilding);
+        list(Edit_BuildingType, "BuildingType");
+        list(Edit_PartitionType, "PartitionType");
+        flag(Edit_IsIndustryBuilding, "IsIndustryBuilding");
     }
-    room->IsFenCengAir = CPageControls::Flag(CkeckBox1_IsFenCengAir);
+    flag(CkeckBox1_IsFenCengAir, "IsFenCengAir");
     room->Fan_Time = ScheduleFram2->Edit_ScheduleName->currentText();
     room->Maintenance_Time = ScheduleFram4->Edit_ScheduleName->currentText();
-    room->Is_WinterHeatGainCoefficient = CPageControls::Flag(CheckBox_Is_WH);
-    room->NewWind_Type = CPageControls::Flag(CkeckBox_NewWindNode);
+    flag(CheckBox_Is_WH, "Is_WinterHeatGainCoefficient");
+    flag(CkeckBox_NewWindNode, "NewWind_Type");
+}
+
+std::vector<std::pair<TControlEdit*, QString>> TRoomForm::AreaBoxes() const
+{
+    return {{SelectivityFram1->Edit_Length, QStringLiteral("Length")},
+            {SelectivityFram1->Edit_Width, QStringLiteral("Width")},
+            {SelectivityFram1->Edit_Area, QStringLiteral("Area")}};
+}
+
+bool TRoomForm::CellUntouched(const char* column, const QString& text) const
+{
+    const CRoom* room = Room();
+    return room && text.trimmed().isEmpty() && room->HoldsStoredValue(QString::fromLatin1(column));
 }
 
 void TRoomForm::PushLightingDown(double area, double density, int mode) const

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 class CRoom;
 class QCheckBox;
@@ -196,6 +198,10 @@ private:
     void PushLightingDown(double area, double density, int mode) const;
     // StoreyHeight of the storey row that owns the room; 0 when there is none.
     static double ReadStoreyHeight(const CRoom& room);
+    // The boxes of the area frame with their columns: length, width, area.
+    std::vector<std::pair<TControlEdit*, QString>> AreaBoxes() const;
+    // Whether a cell of the condition grid still shows as none the value its column lacks.
+    bool CellUntouched(const char* column, const QString& text) const;
     // Connects the controls to the handlers above; the constructor's last step.
     void ConnectHandlers();
 

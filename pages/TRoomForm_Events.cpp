@@ -77,7 +77,7 @@ void TRoomForm::Edit_InputTypeofPeopleDensityChange()
         Edit_PeopleDensity->setText(figures.DensityTextFor(unit, figures.PeopleCount(oldUnit)));
     // Given back, the room takes the unit from the page at the commit.
     if (CRoom* room = Room())
-        room->InputTypeofPeopleDensity = unit;
+        EleAttrsWriteColumn(*room, QStringLiteral("InputTypeofPeopleDensity"), unit);
     ShowFreshAirVolume();
 }
 
@@ -95,7 +95,7 @@ void TRoomForm::Edit_InputTypeofOutsideAirSupplyChange()
         Edit_OutsideAirSupply->setText(
             figures.SupplyTextFor(unit, figures.FreshAirVolume(oldUnit, densityUnit), densityUnit));
     if (CRoom* room = Room())
-        room->InputTypeofOutsideAirSupply = unit;
+        EleAttrsWriteColumn(*room, QStringLiteral("InputTypeofOutsideAirSupply"), unit);
     ShowFreshAirVolume();
 }
 

@@ -77,12 +77,20 @@ void TSelectivityFram::SetArea(int mode, double length, double width, double are
     CPageNumbers::Show(Edit_Length, length);
     CPageNumbers::Show(Edit_Width, width);
     CPageNumbers::Show(Edit_Area, area);
-    if (mode == 1)
+    if (mode == 1) {
         Check_IsLWInputArea->setChecked(true);
-    else if (mode == 0)
+    } else if (mode == 0) {
         RadioButton2->setChecked(true);
-    else
+    } else if (mode == 2) {
         rbsamewithroom->setChecked(true);
+    } else {
+        // A group that allows no empty choice would keep its button checked.
+        QButtonGroup* group = RadioButton2->group();
+        group->setExclusive(false);
+        for (QAbstractButton* button : group->buttons())
+            button->setChecked(false);
+        group->setExclusive(true);
+    }
     Filling = false;
     ShowRoomArea();
 }
@@ -99,6 +107,11 @@ void TSelectivityFram::ShowRoomArea()
         return;
     m_roomArea = room->GetAttribute(QStringLiteral("Area")).toDouble();
     rbsamewithroom->setText(QStringLiteral("同房间面积 (%1 m^2)").arg(m_roomArea, 0, 'f', 2));
+}
+
+bool TSelectivityFram::HasMode() const
+{
+    return RadioButton2->isChecked() || Check_IsLWInputArea->isChecked() || rbsamewithroom->isChecked();
 }
 
 void TSelectivityFram::GetArea(int& mode, double& length, double& width, double& area) const

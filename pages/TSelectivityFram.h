@@ -16,9 +16,11 @@ class TSelectivityFram : public QWidget
 public:
     explicit TSelectivityFram(QWidget* owner = nullptr);
 
-    // Fills the boxes (general number text) and the choice; a mode other than 0 and 1 selects the
-    // room's area.
+    // Fills the boxes (general number text) and the choice; 2 selects the room's area, a mode
+    // outside 0 to 2 (none given) none of the three.
     void SetArea(int mode, double length, double width, double area);
+    // Whether one of the three is chosen.
+    bool HasMode() const;
     // The numbers are read whatever the mode; text that is no number reads 0.
     void GetArea(int& mode, double& length, double& width, double& area) const;
     // The area box, or length x width; with the room's area chosen the frame cannot know it: says

@@ -42,6 +42,11 @@ CSQLMaker& CSQLMaker::AddFloatField(const QString& field, double value)
     return Append(field, value);
 }
 
+CSQLMaker& CSQLMaker::AddValueField(const QString& field, const QVariant& value)
+{
+    return Append(field, value);
+}
+
 CSQLMaker& CSQLMaker::AddIntCondition(const QString& field, int value, const QString& op)
 {
     static const QStringList allowed = {"=", "<>", "<", ">", "<=", ">="};

@@ -26,6 +26,8 @@ public:
     CSQLMaker& AddSQLField(const QString& field, const QString& value, bool quoted);
     CSQLMaker& AddIntField(const QString& field, int value);
     CSQLMaker& AddFloatField(const QString& field, double value);
+    // The value bound as it is: a null one as SQL null, a text as a text, a number as a number.
+    CSQLMaker& AddValueField(const QString& field, const QVariant& value);
     // Appends "field op ?" to the extra condition of the UPDATE, joined by " and "; an empty
     // operator means " = ". Only the comparison operators are accepted.
     CSQLMaker& AddIntCondition(const QString& field, int value, const QString& op = QString());

@@ -10,6 +10,7 @@
 #include "bulk/CBatchElementAdd.h"
 #include "bulk/TBatchAdd.h"
 #include "bulk/TPageTabs.h"
+#include "model/CElementBase.h"
 #include "model/CNodeData.h"
 #include "model/CProjectData.h"
 #include "library/forms/TMaterialSelectForm.h"
@@ -87,6 +88,23 @@ TEST_F(BatchAdd, EveryPageAddsItsKindUnderItsParents)
     EXPECT_EQ(TBatchAdd::PageCaption(0), QStringLiteral("  人员"));
     EXPECT_EQ(TBatchAdd::PageCaption(24), QStringLiteral("地下室外墙"));
     EXPECT_EQ(Form().AdvPageControl4->Count(), TBatchAdd::PageCount);
+}
+
+// A template holding a value its file lacks (a wall read with no facing) is named and nothing added;
+// each wall added faced "0-水平".
+TEST_F(BatchAdd, ATemplateHoldingAValueItsFileLacksIsNamedAndNothingAdded)
+{
+    CNodeData* wall = Make(m_room, 9);
+    Exec(QStringLiteral("update OutsideWall set Direction = NULL"));
+    wall->ReleaseElements(false, true);
+    Dialogs().Messages.clear();
+    EXPECT_EQ(CBatchElementAdd::AddUnder({m_room}, 9, *wall->LoadElement()), 0);
+    EXPECT_EQ(Dialogs().Messages, QStringList(QStringLiteral("外墙：朝向的值“空”无效，未添加。")));
+    EXPECT_EQ(m_room->ChildCount(), 1);
+    EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWall")), 1);
+    // The dialog's template is set to its defaults, whatever the element the pool hands it held.
+    ChoosePage(5);
+    EXPECT_FALSE(Form().Template().Element()->HoldsStoredValue(QStringLiteral("Direction")));
 }
 
 TEST_F(BatchAdd, RoomNamesShowWholeInTheFixedWindowWithTheirTips)

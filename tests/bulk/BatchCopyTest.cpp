@@ -194,6 +194,21 @@ TEST_F(BatchCopy, RoomsCopiedTogetherNameEachOthersCopiesBeyondTheirPartitions)
     EXPECT_EQ(beyond(m_other->Child(3)), QStringList{named(there)});
 }
 
+// A room whose wall's file lacks its facing is named and no room copied; the copies faced "0-水平".
+TEST_F(BatchCopy, ARoomHoldingAValueItsFileLacksIsNamedAndNoneCopied)
+{
+    CNodeData* wall = m_room->Child(0);
+    Exec(QStringLiteral("update OutsideWall set Direction = NULL"));
+    wall->ReleaseElements(false, true);
+    Tick(*m_form.CheckTreeView2, m_storey);
+    Tick(*m_form.CheckTreeView5, m_other);
+    m_form.Button4Click(0);
+    EXPECT_EQ(Dialogs().Messages, (QStringList{QStringLiteral("%1：朝向的值“空”无效，未复制。").arg(wall->GetFullPath(QStringLiteral("~"))),
+                                               "房间复制未能完成，工程未作任何修改。"}));
+    EXPECT_EQ(m_other->ChildCount(), 0);
+    EXPECT_EQ(RoomRows(), 2);
+}
+
 TEST_F(BatchCopy, AFailedCopyKeepsNoneOfTheRun)
 {
     // The first room's copy is written, the second's tree row is refused.

@@ -746,6 +746,50 @@ TEST_F(BatchRoom, APageShowsTheFirstTickedRoomThatHoldsItsKind)
 }
 
 // The values beside the rows are the highlighted room's, not the first ticked room's.
+// A facing the wall's file lacks (NULL, '', '南') is shown as none and kept by an apply of the wall's
+// other columns; a facing chosen, even "0-水平", is written, and one ticked with none chosen is
+// refused. Any column applied wrote the 0 the facing read as.
+TEST_F(BatchRoom, AFacingTheFileLacksIsShownAsNoneAndKeptWhenOtherColumnsAreWritten)
+{
+    CNodeData* room = Room();
+    CNodeData* wall = Make(room, 9);
+    Set(wall, "Height", 3.0);
+    const auto facing = [&] {
+        return Column(QStringLiteral("select typeof(Direction) || ':' || ifnull(Direction, '') from OutsideWall where ID = %1")
+                          .arg(wall->GetElementId()))
+            .value(0);
+    };
+    for (const char* stored : {"NULL", "''", "'南'"}) {
+        SCOPED_TRACE(stored);
+        Exec(QStringLiteral("update OutsideWall set Direction = %1").arg(QString::fromUtf8(stored)));
+        wall->ReleaseElements(false, true);
+        const QString before = facing();
+        {
+            TBatchRoom form;
+            form.FormShow();
+            form.CheckTreeView3->SetCheck(form.CheckTreeView3->topLevelItem(0), false);
+            form.ShowCurrentPage();
+            form.SetActivePage(CBatchRoomRows::PageOf(9));
+            EXPECT_EQ(static_cast<QComboBox*>(form.RowInput(9, QStringLiteral("ComboBox12")))->currentIndex(), -1);
+        }
+        for (const char* control : {"ControlEdit50", "ControlEdit51"}) {
+            CBatchRoomInputs inputs;
+            Tick(inputs, 9, control, QStringLiteral("4"));
+            CBatchRoomApply apply(inputs);
+            EXPECT_EQ(apply.Apply({room}), 1);
+            EXPECT_EQ(facing(), before) << control;
+        }
+    }
+    CBatchRoomInputs none;
+    Choose(none, 9, "ComboBox12", -1);
+    EXPECT_THROW(CBatchRoomApply{none}, CBatchInputError);
+    CBatchRoomInputs flat;
+    Choose(flat, 9, "ComboBox12", 0);
+    CBatchRoomApply apply(flat);
+    EXPECT_EQ(apply.Apply({room}), 1);
+    EXPECT_EQ(facing(), QStringLiteral("integer:0"));
+}
+
 TEST_F(BatchRoom, APageShowsTheHighlightedRoom)
 {
     CNodeData* first = Room();

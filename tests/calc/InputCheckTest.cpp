@@ -7,6 +7,7 @@
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
 #include "calc/CDizedozevLibrary.h"
 #include "climate/CSiteWaterSurfaceHeat.h"
+#include "model/CEleAttrs.h"
 #include "model/CElectronicEquipment.h"
 #include "model/CFieldRanges.h"
 #include "model/CGlassRoof.h"
@@ -1295,6 +1296,77 @@ TEST_F(InputCheckTest, EmptyWeatherValuesAreRefusedOnlyWhereTheRunReadsThem)
         }
         Undo();
     }
+}
+
+// A number or code the run needs that the file lacks (NULL), holds as no number ('') or holds
+// outside its list is refused by name, in every element of the office, as a facing not given is:
+// NULL was read as 0 (a unit "人/m^2", 户间传热 "否", no windows, 0°), 2, -1 and 0.5 as a switch.
+TEST_F(InputCheckTest, EveryNumberOrCodeTheFileLacksOrHoldsOutsideItsListIsRefusedByName)
+{
+    AddLoadOfEveryKind();
+    std::vector<std::string> sql;
+    std::vector<SRefusal> cases;
+    // Each column the range table holds of each element read, but an area its sizes replace and a
+    // value that is "not entered" where the element does not read it.
+    QList<CNodeData*> nodes{m_room->GetBuildingNode(), m_room};
+    m_room->CollectDescendants(nodes);
+    for (CNodeData* node : nodes) {
+        const CElementBase* element = node->LoadElement();
+        const QString table = element->TableName();
+        const QString path = node->GetFullPath(QStringLiteral("~"));
+        CEleAttrs attrs;
+        const_cast<CElementBase*>(element)->ExchangeAttrs(attrs);
+        int turn = 0;
+        for (const CEleAttr* attr : attrs.Attributes()) {
+            const SFieldRange* range = CFieldRanges::Find(attr->Name, table);
+            if (attr->Kind == 2 || !range || range->NullAllowed ||
+                (attr->Name == QLatin1String("Area") && element->GetAttribute(QStringLiteral("IsLWInputArea")) != "1"))
+                continue;
+            const QString caption = QString::fromUtf8(range->Caption);
+            const bool empty = turn++ % 4 == 3; // every fourth an empty text, the others NULL
+            sql.push_back(QStringLiteral("update %1 set \"%2\" = %3 where ID = %4")
+                              .arg(table, attr->Name, empty ? QStringLiteral("''") : QStringLiteral("NULL"))
+                              .arg(element->ID)
+                              .toStdString());
+            m_statements.push_back(QStringLiteral("%1的值“%2”无效").arg(caption, empty ? QString() : QStringLiteral("空")).toStdString());
+            cases.push_back({node->Type() == 28 ? 6 : 3, nullptr, path, m_statements.back().c_str()});
+        }
+    }
+    ASSERT_GT(cases.size(), 100u);
+    for (size_t i = 0; i < cases.size(); ++i)
+        ExpectRefused(cases[i].designType, sql[i].c_str(), cases[i].holder, cases[i].tail);
+
+    // Codes outside their lists, and a number the wall's room beyond reads though its version of the
+    // file left it out.
+    m_project.ExecSQL({"insert into InsideWall_Lib (ID, Name, K_S, K_W, Beta, Kesi_S, Kesi_W) values (1, '内墙', 1.5, 1.5, 0.6, 3, 3)"});
+    CNodeData* inside = Make(m_room, 13);
+    m_project.ExecSQL({QStringLiteral("update InsideWall set material_id = 1, IsLWInputArea = 0, Length = 4, Height = 3, "
+                                      "AdjacentRoomStatus = 1, AdjacentRoomStatus_Heating = 1, TransHeat_Between = 0, "
+                                      "Winter_NearRoomDeltaT = NULL, Summer_NearRoomDeltaT = NULL, Coefficient = NULL")});
+    Root().ReleaseElements(true, true);
+    Show();
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const QString wall = inside->GetFullPath(QStringLiteral("~"));
+    const QString outside = m_room->Child(0)->GetFullPath(QStringLiteral("~"));
+    const SRefusal codes[] = {
+        {6, "update InsideWall set TransHeat_Between = 2", wall, "户间传热的值“2”无效，应在0到1之间"},
+        {6, "update InsideWall set TransHeat_Between = -1", wall, "户间传热的值“-1”无效，应在0到1之间"},
+        {6, "update InsideWall set TransHeat_Between = 0.5", wall, "户间传热的值“0.5”无效，应在0到1之间，应为整数"},
+        {6, "update InsideWall set AdjacentRoomStatus_Heating = 5", wall, "采暖邻室状况的值“5”无效，应在0到4之间"},
+        {3, "update InsideWall set AdjacentRoomStatus = 4", wall, "冬季邻室温差的值“空”无效"},
+        {3, "update InsideWall set AdjacentRoomStatus = 5", wall, "折扣系数的值“空”无效"},
+        {6, "update InsideWall set AdjacentRoomStatus_Heating = 4", wall, "冬季邻室温差的值“空”无效"},
+        {3, "update Room set InputTypeofPeopleDensity = 3", room, "人员密度单位的值“3”无效，应在0到2之间"},
+        {3, "update Room set IsLWInputArea = 2", room, "面积输入方式的值“2”无效，应在0到1之间"},
+        {3, "update Room set ACRoomQuantity = 2", room, "空调供冷房间的值“2”无效，应在0到1之间"},
+        {3, "update OutsideWall set Direction_Angle = NULL", outside, "偏角的值“空”无效"},
+        {3, "update OutsideWindow set ShieldType = 4", m_window->GetFullPath(QStringLiteral("~")), "遮阳类型的值“4”无效，应在0到3之间"},
+        {3, "update People set LaborType = 5", m_room->Child(2)->GetFullPath(QStringLiteral("~")), "劳动类型的值“5”无效，应在0到4之间"},
+        {6, "update Storey set StoreyHeight = NULL", m_room->GetStoreyNode()->GetFullPath(QStringLiteral("~")), "层高的值“空”无效"},
+    };
+    for (const auto& c : codes)
+        ExpectRefused(c.designType, c.sql, c.holder, c.tail);
+    ExpectCalculatedAgain();
 }
 
 TEST_F(InputCheckTest, SentinelsAndSignedValuesAreNotRefused)

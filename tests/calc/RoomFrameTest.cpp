@@ -150,9 +150,10 @@ TEST_F(RoomFrameTest, RoomsTheDesignTypeDoesNotConcernAreSkippedWithoutAStep)
     const SCase cases[] = {
         {6, 1, 1, 0, 0}, // heating types look at HLRoomQuantity alone
         {0, 0, 0, 1, 0},
-        {0, 2, 0, 1, 1}, // passes the gate, yet neither side counts
         {9, 1, 1, 1, 1}, // no such design type: nothing to calculate
     };
+    // A switch other than 0 and 1 (2 passed the gate, yet neither side counted) is refused by the run
+    // (InputCheckTest).
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.DesignType);
         SetDesignType(c.DesignType);
@@ -199,8 +200,8 @@ TEST_F(RoomFrameTest, PeopleAndOutdoorAirInputsReachTheLibraryConverted)
         {1, 8, 1, 2, 0.125f, 80},   // 8 m² each; 2 m³/h per m²
         {2, 4, 2, 150, 0.1f, 150},  // 4 persons in 40 m²; the volume as entered
         {2, 4, 3, 1.5, 0.1f, 180},  // 1.5 air changes of 120 m³
-        {5, 4, 7, 1, 0, 0},         // unknown inputs count nothing
     };
+    // A unit no list has (5, 7 counted nothing) is refused by the run (InputCheckTest).
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.PeopleInput * 10 + c.AirInput);
         EditRoom(R4, [&](CRoom& room) {

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <tuple>
 
 namespace {
 QByteArray Int(qint32 value)
@@ -849,6 +850,21 @@ TEST_F(LibraryExchange, ARoomUseTravelsWithItsUnitsAndAnOlderFileKeepsItsMeaning
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("库文件的记录“办公室”中就餐人数密度的值“0.7”无效，与人员密度每平方米10人合计"
                                               "10.7人，每平方米不能多于10人，文件没有导入。"));
+    }
+
+    // Diners a m² below none, and shares of equipment in use above all, are no use's: they were imported.
+    for (const auto& [caption, value, refusal] :
+         {std::tuple{"就餐人数密度,人/m^2", "-1", "“就餐人数密度,人/m^2”的值“-1”无效，应在0到10之间"},
+          {"电子设备同时使用系数", "1.5", "“电子设备同时使用系数”的值“1.5”无效，应在0到1之间"}}) {
+        CMatInOut odd;
+        ASSERT_TRUE(odd.ReadFile(FileBytes(LibIndexRoomUse, older + QStringList{QString::fromUtf8(caption)},
+                                           {{"办公室", "0.2", "30", value}})));
+        try {
+            odd.ImportRecords(into, QByteArray(1, 1), QStringLiteral("RoomOccupation"));
+            ADD_FAILURE() << "imported " << caption;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("库文件的记录“办公室”中%1，文件没有导入。").arg(QString::fromUtf8(refusal)));
+        }
     }
 
     // Motors of 10,000 W per m² of floor give a room 12,500 W of heat at the efficiency of a new

@@ -137,10 +137,13 @@ protected:
 
 TEST_F(BuildingRotation, TurnsTheFacingsOfItsOwnRoomsAndReportsThoseWithoutPlace)
 {
-    // A facing not given (NULL) is no "0-水平" to leave as it is: it has no place in the turn. It was
-    // left unnamed.
+    // A facing not given (NULL) is no "0-水平" to leave as it is, nor an angle not given 0°: neither
+    // has a place in the turn. The first was left unnamed, the second turned from 0°.
     CNodeData* notGiven = Make(m_south->Parent(), 9);
     m_project.ExecSQL({QStringLiteral("update OutsideWall set Direction = NULL where ID = ?"), {notGiven->GetElementId()}});
+    CNodeData* noAngle = Make(m_south->Parent(), 9);
+    m_project.ExecSQL({QStringLiteral("update OutsideWall set Direction = 1, Direction_Angle = NULL where ID = ?"),
+                       {noAngle->GetElementId()}});
     Root().ReleaseElements(true, false);
     ASSERT_NE(m_south->LoadElement(), nullptr);
     const CBuildingRotation::SResult result = CBuildingRotation::Rotate(Building(), 90);
@@ -152,8 +155,11 @@ TEST_F(BuildingRotation, TurnsTheFacingsOfItsOwnRoomsAndReportsThoseWithoutPlace
     EXPECT_EQ(Stored(m_unknown), QStringLiteral("12/0.0"));
     EXPECT_EQ(Stored(m_negative), QStringLiteral("3/-5.0"));
     EXPECT_EQ(Stored(m_other), QStringLiteral("1/10.0")) << "another building's wall";
-    EXPECT_EQ(result.Skipped, QStringList({m_unknown->NodePath(), m_negative->NodePath(), notGiven->NodePath()}));
+    EXPECT_EQ(result.Skipped,
+              QStringList({m_unknown->NodePath(), m_negative->NodePath(), notGiven->NodePath(), noAngle->NodePath()}));
     EXPECT_EQ(Column(QStringLiteral("select count(*) from OutsideWall where Direction is null")).value(0), QStringLiteral("1"));
+    EXPECT_EQ(Column(QStringLiteral("select Direction from OutsideWall where Direction_Angle is null")),
+              QStringList({QStringLiteral("1")}));
 
     EXPECT_EQ(Building().Direction_Angle, 90);
     EXPECT_EQ(StoredBuildingAngle(), 90);

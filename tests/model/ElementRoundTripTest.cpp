@@ -5,6 +5,7 @@
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "model/CElementManage.h"
+#include "model/CFieldRanges.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CRoomOccupationCache.h"
 #include "model/TInitalizationManage.h"
@@ -124,6 +125,88 @@ TEST_F(ElementRoundTrip, EveryTypeWritesAndReadsBackEveryColumnKind)
                     << expected[i].Name.toStdString();
             }
         }
+    }
+    EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
+}
+
+// A value the file holds that no field can (NULL, a text that is no number, a fraction of a whole
+// number): looking and writing the row keep it as stored, the check names it as the run does, a copy
+// carries it and names it, and only a value given replaces it. Every number column of every type.
+// Written back, NULL became 0 (a facing "0-水平", 户间传热 "否", 0°), '南' and '' became 0 and 0.5 a 1.
+TEST_F(ElementRoundTrip, AValueNoFieldCanHoldIsKeptAsStoredUntilOneIsGiven)
+{
+    const int order[] = {1,  2,  3,  9,  13, 17, 4,  5,  6,  7,  8,  10, 11, 12, 14,
+                         15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    // What each column is given in turn, and how the check shows it.
+    const std::pair<QVariant, QString> stored[] = {
+        {QVariant(), QStringLiteral("空")}, {QStringLiteral(""), QString()}, {QStringLiteral("南"), QStringLiteral("南")}};
+    for (int type : order) {
+        const QString table = GetElementTableName(type);
+        SCOPED_TRACE(QStringLiteral("type %1 %2").arg(type).arg(table).toStdString());
+        CElementBase* made = Make(type);
+        if (HasFailure())
+            return;
+        const auto row = [&](const QString& column) {
+            CDbQuery query(m_project.ProjectCon);
+            OpenQueryGuarded(query, {QStringLiteral("select \"%1\" from %2 where ID = ?").arg(column, table), {made->ID}});
+            query.First();
+            return query.Field(0);
+        };
+        const auto read = [&] {
+            std::unique_ptr<CElementBase> element = CElementManage::CreateElement(type);
+            CDbQuery& query = m_project.Element;
+            OpenQueryGuarded(query, {QStringLiteral("select * from %1 where ID = ?").arg(table), {made->ID}});
+            query.First();
+            element->LoadFromDataSet(query);
+            element->ID = made->ID;
+            return element;
+        };
+        int turn = 0;
+        for (const CEleAttr& attr : Collect(*made)) {
+            if (attr.Kind == 2 || attr.Name == QLatin1String("Status"))
+                continue;
+            SCOPED_TRACE(attr.Name.toStdString());
+            const auto& [value, shown] = stored[turn++ % 3];
+            m_project.ExecSQL({QStringLiteral("update %1 set \"%2\" = ? where ID = ?").arg(table, attr.Name), {value, made->ID}});
+            std::unique_ptr<CElementBase> element = read();
+            EXPECT_TRUE(element->HoldsStoredValue(attr.Name));
+            ASSERT_EQ(element->UpdateRecord(), 1);
+            EXPECT_EQ(row(attr.Name).isNull(), value.isNull());
+            if (!value.isNull()) {
+                EXPECT_EQ(row(attr.Name).toString(), value.toString());
+            }
+
+            // The check names it where the run reads the column.
+            const SFieldRange* range = CFieldRanges::Find(attr.Name, table);
+            QString column, text;
+            const bool refused = range && !(value.isNull() && range->NullAllowed);
+            EXPECT_EQ(element->FindInvalidValue(column, text, true) && column == attr.Name, refused);
+            EXPECT_EQ(element->FindMissingValue(column, text), refused);
+            if (refused) {
+                EXPECT_EQ(column, attr.Name);
+                EXPECT_EQ(text, shown);
+            }
+            // A copy carries it.
+            std::unique_ptr<CElementBase> copy = CElementManage::CreateElement(type);
+            copy->CopyFrom(*element);
+            EXPECT_TRUE(copy->HoldsStoredValue(attr.Name));
+
+            // Given, even as the 0 it reads as, it is the value.
+            EleAttrsWriteColumn(*element, attr.Name, EleAttrsReadColumn(*element, attr.Name));
+            EXPECT_FALSE(element->HoldsStoredValue(attr.Name));
+            ASSERT_EQ(element->UpdateRecord(), 1);
+            EXPECT_FALSE(row(attr.Name).isNull());
+            EXPECT_EQ(row(attr.Name).toDouble(), 0.0);
+        }
+        // A fraction in a whole-number column is kept as it is, not as the whole number it reads as.
+        for (const CEleAttr& attr : Collect(*made))
+            if (attr.Kind == 0 && attr.Name != QLatin1String("Status")) {
+                m_project.ExecSQL({QStringLiteral("update %1 set \"%2\" = 0.5 where ID = ?").arg(table, attr.Name), {made->ID}});
+                std::unique_ptr<CElementBase> element = read();
+                ASSERT_EQ(element->UpdateRecord(), 1);
+                EXPECT_EQ(row(attr.Name).toDouble(), 0.5) << attr.Name.toStdString();
+                break;
+            }
     }
     EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
 }

@@ -106,6 +106,36 @@ TEST_F(TreeClipboard, PastingOverARoomKeepsItsPlaceAndTakesTheContent)
     EXPECT_EQ(m_host.View.Selected(), m_other->TreeItem());
 }
 
+// A value the file of a node below the one copied lacks (a people's labour type NULL, '' or '南') is
+// named and nothing pasted, in a place of its own or over a room: the copies took 0 ("静坐") as the
+// value.
+TEST_F(TreeClipboard, AValueTheFileLacksIsNamedAndNothingPasted)
+{
+    CNodeData* people = m_room->Child(0);
+    for (const char* stored : {"NULL", "''", "'南'"}) {
+        SCOPED_TRACE(stored);
+        m_project.ExecSQL({QStringLiteral("update People set LaborType = %1 where ID = ?").arg(QString::fromUtf8(stored)),
+                           {people->GetElementId()}});
+        Root().ReleaseElements(true, true);
+        for (const auto& [target, kind] : {std::pair{m_s1, 2}, {m_other, 1}}) {
+            Dialogs().Messages.clear();
+            const QString before = Counts();
+            Select(m_room);
+            m_clipboard.Copy();
+            Select(target);
+            m_clipboard.Paste(kind);
+            EXPECT_EQ(Counts(), before);
+            EXPECT_EQ(Dialogs().Messages,
+                      QStringList(QStringLiteral("%1：劳动类型的值“%2”无效，未粘贴。")
+                                      .arg(people->GetFullPath(QStringLiteral("~")),
+                                           QString::fromUtf8(stored) == QLatin1String("NULL") ? QStringLiteral("空")
+                                           : QString::fromUtf8(stored) == QLatin1String("''") ? QString()
+                                                                                                : QStringLiteral("南"))));
+        }
+    }
+    EXPECT_EQ(Captions(m_other), QStringList({"照明1"}));
+}
+
 TEST_F(TreeClipboard, RefusalsSayWhyAndChangeNothing)
 {
     const QString before = Counts();

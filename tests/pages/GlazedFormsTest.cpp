@@ -245,7 +245,8 @@ TEST_F(GlazedFormsTest, CurtainWallOrientationIsTheEntryAfterTheHorizontal)
         const char* shown; // empty: no entry
         int stored;
     };
-    const SCase cases[] = {{3, "3-西", 3}, {1, "1-南", 1}, {8, "8-东南", 8}, {0, "", 0}, {9, "", 0}};
+    // A code without entry is kept as it is for the run to name; it was stored as 0.
+    const SCase cases[] = {{3, "3-西", 3}, {1, "1-南", 1}, {8, "8-东南", 8}, {0, "", 0}, {9, "", 9}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.direction);
         CNodeData* node = Stored(12, QStringLiteral("Direction = %1").arg(c.direction));

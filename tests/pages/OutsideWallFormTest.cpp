@@ -168,9 +168,10 @@ TEST_F(OutsideWallFormTest, BoxesThatCannotBeStoredAreRefusedAndNothingIsWritten
     }
 }
 
-// A facing outside the list shows as none: no facing is no way for the sun and the wind to find, so
-// the page names it and stores nothing until one is chosen. An angle below zero is stored as 0.
-TEST_F(OutsideWallFormTest, AngleBelowZeroIsStoredAsZeroAndADirectionOutsideTheListIsRefused)
+// A facing outside the list shows as none and is kept while the wall's other values are stored: no
+// facing is no way for the sun and the wind to find, which the run names; one chosen replaces it.
+// An angle below zero is stored as 0. The list showing nothing was refused as the code -1.
+TEST_F(OutsideWallFormTest, AngleBelowZeroIsStoredAsZeroAndADirectionOutsideTheListIsKept)
 {
     CNodeData* wall = Wall(1, 0, 0, 7);
     Exec(QStringLiteral("update OutsideWall set Direction = 9 where ID = %1").arg(wall->GetElementId()));
@@ -179,9 +180,8 @@ TEST_F(OutsideWallFormTest, AngleBelowZeroIsStoredAsZeroAndADirectionOutsideTheL
     EXPECT_EQ(page.Edit_Direction->currentIndex(), -1);
     page.DirectionAngle->setText(QStringLiteral("-5"));
     Dialogs().Messages.clear();
-    EXPECT_FALSE(Commit());
-    ASSERT_EQ(Dialogs().Messages.size(), 1);
-    EXPECT_TRUE(Dialogs().Messages[0].startsWith(QStringLiteral("“朝向”的值“-1”无效，应在0到8之间"))) << Dialogs().Messages[0].toStdString();
+    EXPECT_TRUE(Commit());
+    EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
     EXPECT_EQ(Stored(wall, QStringLiteral("Direction, Direction_Angle")), QStringLiteral("9|0.0"));
     page.Edit_Direction->setCurrentIndex(1);
     ASSERT_TRUE(Commit());

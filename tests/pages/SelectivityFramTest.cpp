@@ -24,8 +24,9 @@ struct SAreaCase
 
 TEST_F(SelectivityFramTest, ValuesComeBackAsLoadedWhateverTheMode)
 {
-    // The stored area stays even where it differs from length x width; unknown modes mean the room.
-    for (const SAreaCase c : {SAreaCase{1, 1}, SAreaCase{0, 0}, SAreaCase{2, 2}, SAreaCase{7, 2}}) {
+    // The stored area stays even where it differs from length x width; an unknown mode (none given)
+    // chooses none of the three, which the page does not store.
+    for (const SAreaCase c : {SAreaCase{1, 1}, SAreaCase{0, 0}, SAreaCase{2, 2}, SAreaCase{7, 0}}) {
         m_frame->SetArea(c.mode, 3, 4, 15);
         EXPECT_EQ(m_frame->Edit_Length->text(), QStringLiteral("3"));
         EXPECT_EQ(m_frame->Edit_Area->text(), QStringLiteral("15"));
@@ -33,6 +34,7 @@ TEST_F(SelectivityFramTest, ValuesComeBackAsLoadedWhateverTheMode)
         double length = 0, width = 0, area = 0;
         m_frame->GetArea(mode, length, width, area);
         EXPECT_EQ(mode, c.modeBack) << c.mode;
+        EXPECT_EQ(m_frame->HasMode(), c.mode >= 0 && c.mode <= 2) << c.mode;
         EXPECT_EQ(length, 3);
         EXPECT_EQ(width, 4);
         EXPECT_EQ(area, 15) << c.mode;
