@@ -108,7 +108,9 @@ const SFieldRange kRanges[] = {
     FLOW("WaterYield", "水流量"),
     DELTA("WaterPumpTemRise", "水泵温升"),
     DELTA("WaterPipeTemRise", "水管温升"),
-    FLAG("IsBelowGroundStorey", "地下层"),
+    // Other tools leave the flag out (NULL): the storey stands above ground, as its page shows it
+    // and every reader of the flag takes it.
+    {.Column = "IsBelowGroundStorey", .Caption = "地下层", .Min = 0, .Max = 1, .Whole = true, .NullAllowed = true},
     RANGE("StoreyHeight", "层高", 0, kHeightMax),
     RANGE("StoreyArea", "建筑面积", 0, kStoreyAreaMax),
     // Room.
