@@ -448,15 +448,8 @@ void TVoro_Main::Action_DeleteExecute()
     int place = 0;
     while (place < parent->ChildCount() && parent->Child(place) != node)
         ++place;
-    bool deleted = false;
-    {
-        CCutomProgres note(QStringLiteral("正在删除，请稍候..."));
-        deleted = deletion.Run();
-    }
-    if (!deleted) {
-        CTool::Current().ShowMessage(deletion.Failure());
+    if (!deletion.RunAndTell())
         return;
-    }
     // The user goes on beside what went: the next sibling, else the one before, else the parent.
     CNodeData* next = place < parent->ChildCount() ? parent->Child(place)
                       : place > 0                  ? parent->Child(place - 1)

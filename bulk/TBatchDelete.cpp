@@ -67,10 +67,8 @@ void TBatchDelete::Button2Click()
     if (CTool::Current().ShowMessageBox(QStringLiteral("确认删除"), deletion.Question(), 9, 0,
                                         QStringLiteral("是"), QStringLiteral("否"), 2) != 6)
         return;
-    if (!deletion.Run()) {
-        CTool::Current().ShowMessage(deletion.Failure());
+    if (!deletion.RunAndTell())
         return;
-    }
     CTool::Current().ShowMessage(deletion.Orphaned().isEmpty()
                                      ? QStringLiteral("删除成功")
                                      : QStringLiteral("删除成功\n\n") + deletion.Notice());

@@ -6,6 +6,8 @@
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
+#include "platform/core/CCutomProgres.h"
+#include "platform/core/CTool.h"
 
 #include <QSet>
 
@@ -74,6 +76,18 @@ bool CNodeDeletion::CommitOpenPage() const
 {
     CProjectTreeHostBase* host = Host();
     return !host || host->CommitOpenPageBeside(m_nodes);
+}
+
+bool CNodeDeletion::RunAndTell()
+{
+    bool deleted = false;
+    {
+        CCutomProgres note(QStringLiteral("正在删除，请稍候..."));
+        deleted = Run();
+    }
+    if (!deleted)
+        CTool::Current().ShowMessage(Failure());
+    return deleted;
 }
 
 bool CNodeDeletion::Run()

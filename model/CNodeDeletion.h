@@ -33,6 +33,8 @@ public:
     // changed; false, and the project and tree as they were, when a row cannot be deleted or
     // renumbered. An exception passes after the rollback.
     bool Run();
+    // Run behind the wait note "正在删除，请稍候...", a failure told to the user (Failure()).
+    bool RunAndTell();
     // After Run: one line per element that named a room deleted (CNeighbourLinks::AfterDeletion),
     // and the notice that lists them (empty when there are none).
     const QStringList& Orphaned() const { return m_orphaned; }

@@ -2,7 +2,6 @@
 
 #include "model/CNodeDeletion.h"
 #include "model/CTreeView2DB.h"
-#include "platform/core/CCutomProgres.h"
 #include "platform/core/CTool.h"
 #include "widgets/CSysOutputDispatch_SearchResult.h"
 #include "widgets/CSysOutputManage.h"
@@ -259,16 +258,9 @@ void TSysOutputPanel::N33Click()
     if (!deletion.CommitOpenPage() ||
         CTool::Current().ShowMessageBox(QStringLiteral("删除"), deletion.Question(), 9, 2) != 6)
         return;
-    bool deleted = false;
-    {
-        CCutomProgres note(QStringLiteral("正在删除，请稍候..."));
-        deleted = deletion.Run();
-    }
     // A delete that failed changed nothing: every line stays, so that the list claims nothing gone.
-    if (!deleted) {
-        CTool::Current().ShowMessage(deletion.Failure());
+    if (!deletion.RunAndTell())
         return;
-    }
     RemoveLines(rows);
     if (!deletion.Orphaned().isEmpty())
         CTool::Current().ShowMessage(deletion.Notice());
