@@ -19,6 +19,7 @@
 #include "widgets/TBMPButton.h"
 #include "widgets/TRadioGroup.h"
 #include "widgets/TSysOutputPanel.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -52,19 +53,6 @@ QByteArray CadFile()
     return ForeignTextFiles::CadFile(Gbk(QStringLiteral("一层.dxf")), kCafe);
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QString RunFileOf(const QString& project)
 {
     const QFileInfo info(project);
@@ -78,8 +66,8 @@ protected:
     {
         BeforeOpening = [this](const QString& project) {
             m_schemeFile = SchemeFile();
-            WriteAll(RunFileOf(project), m_schemeFile);
-            WriteAll(CadInfoFilePath(project), CadFile());
+            WriteFileBytes(RunFileOf(project), m_schemeFile);
+            WriteFileBytes(CadInfoFilePath(project), CadFile());
         };
         DemoWindowFixture::SetUp();
     }
@@ -124,7 +112,7 @@ protected:
     // manager is the only one there may be).
     QStringList SchemeNames()
     {
-        const QByteArray bytes = ReadAll(RunFileOf(m_projectPath));
+        const QByteArray bytes = ReadFileBytes(RunFileOf(m_projectPath));
         qsizetype at = 0;
         const auto number = [&bytes, &at] {
             const qint32 value = at + 4 <= bytes.size() ? qFromLittleEndian<qint32>(bytes.constData() + at) : 0;
@@ -192,8 +180,8 @@ TEST_F(OpeningNotesTest, ANameReadByAGuessIsWrittenAsReadOnlyOnceTheUserWasShown
     // listed, not shown.
     ClickTab(SysOutputError);
     ASSERT_TRUE(m_user->Run(QStringLiteral("Action_CloseProject")));
-    WriteAll(RunFileOf(m_projectPath), m_schemeFile);
-    WriteAll(CadInfoFilePath(m_projectPath), CadFile());
+    WriteFileBytes(RunFileOf(m_projectPath), m_schemeFile);
+    WriteFileBytes(CadInfoFilePath(m_projectPath), CadFile());
     OpenAgain();
     EXPECT_EQ(Tabs()->currentIndex(), static_cast<int>(SysOutputError));
     EXPECT_TRUE(Output().Lines(SysOutputWarning).contains(RunNote())) << Output().Lines(SysOutputWarning).join('\n').toStdString();
@@ -202,17 +190,17 @@ TEST_F(OpeningNotesTest, ANameReadByAGuessIsWrittenAsReadOnlyOnceTheUserWasShown
     // Saved: every name as read, the guessed one in its bytes, the others in GBK.
     ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Save")));
     EXPECT_EQ(SchemeNames(), names);
-    EXPECT_TRUE(ReadAll(RunFileOf(m_projectPath)).contains(kCafe));
-    EXPECT_TRUE(ReadAll(RunFileOf(m_projectPath)).contains(Gbk(QStringLiteral("方案"))));
-    EXPECT_TRUE(ReadAll(CadInfoFilePath(m_projectPath)).contains(kCafe));
+    EXPECT_TRUE(ReadFileBytes(RunFileOf(m_projectPath)).contains(kCafe));
+    EXPECT_TRUE(ReadFileBytes(RunFileOf(m_projectPath)).contains(Gbk(QStringLiteral("方案"))));
+    EXPECT_TRUE(ReadFileBytes(CadInfoFilePath(m_projectPath)).contains(kCafe));
 
     // The warnings on the screen: the next save writes the names as the user saw them, and says so.
     ClickTab(SysOutputWarning);
     Settle(500);
     ASSERT_TRUE(m_user->Run(QStringLiteral("Action_Save")));
     EXPECT_EQ(SchemeNames(), names);
-    EXPECT_FALSE(ReadAll(RunFileOf(m_projectPath)).contains(kCafe));
-    EXPECT_FALSE(ReadAll(CadInfoFilePath(m_projectPath)).contains(kCafe));
+    EXPECT_FALSE(ReadFileBytes(RunFileOf(m_projectPath)).contains(kCafe));
+    EXPECT_FALSE(ReadFileBytes(CadInfoFilePath(m_projectPath)).contains(kCafe));
     EXPECT_TRUE(Output().Lines(SysOutputWarning).contains(
         QStringLiteral("运行方案文件“%1”已按GBK编码保存，其中的文字按打开时所读的写入。")
             .arg(QDir::toNativeSeparators(RunFileOf(m_projectPath)))));

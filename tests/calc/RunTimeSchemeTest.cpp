@@ -14,6 +14,7 @@
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CFileVariants.h"
 #include "tests/support/TextBytes.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,19 +27,6 @@
 
 namespace {
 using StepRecord = CCalculate_Result_IsACLoadStepCalculation;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 std::unique_ptr<RunTimeSys> Scheme(const QString& name, const QList<int>& rooms = {})
 {
@@ -89,7 +77,7 @@ TEST_F(RunTimeFileTest, ThreeSchemesComeBackExactly)
     Add(m_schemes, Scheme(QStringLiteral("Lobby"), {42}));
 
     m_schemes.SaveSchemeFile(File("a.run"));
-    const QByteArray bytes = ReadAll(File("a.run"));
+    const QByteArray bytes = ReadFileBytes(File("a.run"));
     // 4 + per scheme 14,612 fixed bytes, the name and list name twice, 4 bytes per room.
     EXPECT_EQ(bytes.size(), 4 + 3 * 14612 + 2 * 6 + 4 * 3 + 2 * 5 + 4 * 1);
 
@@ -108,16 +96,16 @@ TEST_F(RunTimeFileTest, ThreeSchemesComeBackExactly)
     EXPECT_EQ(OnHours(*loaded.SchemeAt(1)), 365 * 11);
 
     loaded.SaveSchemeFile(File("b.run"));
-    EXPECT_EQ(ReadAll(File("b.run")), bytes);
+    EXPECT_EQ(ReadFileBytes(File("b.run")), bytes);
     EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
 }
 
 TEST_F(RunTimeFileTest, NoSchemeIsTheCountZero)
 {
     m_schemes.SaveSchemeFile(File("empty.run"));
-    EXPECT_EQ(ReadAll(File("empty.run")), QByteArray(4, '\0'));
+    EXPECT_EQ(ReadFileBytes(File("empty.run")), QByteArray(4, '\0'));
     // A file shorter than the count holds no scheme either.
-    WriteAll(File("short.run"), QByteArray(3, '\x7f'));
+    WriteFileBytes(File("short.run"), QByteArray(3, '\x7f'));
     EXPECT_TRUE(m_schemes.LoadSchemeFile(File("short.run")));
     EXPECT_EQ(m_schemes.Count(), 0);
 }
@@ -136,7 +124,7 @@ TEST_F(RunTimeFileTest, AFailedWriteRaisesAndLeavesNoStrayFile)
 // takes no more, the old file stays whole and the message names the file and the cause.
 TEST_F(RunTimeFileTest, AFailedWriteKeepsTheOldSchemeFileAndNamesTheCause)
 {
-    WriteAll(File("old.run"), "old schemes");
+    WriteFileBytes(File("old.run"), "old schemes");
     Add(m_schemes, Scheme(QStringLiteral("甲"), {1}));
     try {
         CFileSizeLimit full;
@@ -146,7 +134,7 @@ TEST_F(RunTimeFileTest, AFailedWriteKeepsTheOldSchemeFileAndNamesTheCause)
         EXPECT_EQ(e.Message(),
                   QStringLiteral("无法写入运行方案文件“%1”：文件超过了系统允许的大小").arg(File("old.run")));
     }
-    EXPECT_EQ(ReadAll(File("old.run")), "old schemes");
+    EXPECT_EQ(ReadFileBytes(File("old.run")), "old schemes");
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"old.run"});
 }
 
@@ -180,7 +168,7 @@ TEST_F(RunTimeFileTest, ABitFlippedFileIsReadOrRefused)
     Add(m_schemes, Scheme(QStringLiteral("乙"), {4}));
     const QByteArray good = m_schemes.SchemeFileBytes();
     for (const QByteArray& variant : FileVariants::BitFlips(good, 64)) {
-        WriteAll(File("flipped.run"), variant);
+        WriteFileBytes(File("flipped.run"), variant);
         Dialogs().MessageBoxes.clear();
         CRunTimeMgr loaded;
         if (loaded.LoadSchemeFile(File("flipped.run")))
@@ -198,7 +186,7 @@ TEST_F(RunTimeFileTest, ATruncatedFileIsRefusedAtEveryLength)
     const QByteArray bytes = m_schemes.SchemeFileBytes();
     int refused = 0;
     for (qsizetype length = 97; length < bytes.size(); length += 97) {
-        WriteAll(File("cut.run"), bytes.left(length));
+        WriteFileBytes(File("cut.run"), bytes.left(length));
         CRunTimeMgr loaded;
         EXPECT_FALSE(loaded.LoadSchemeFile(File("cut.run"))) << length;
         EXPECT_EQ(loaded.Count(), 0) << length;
@@ -232,12 +220,12 @@ TEST_F(RunTimeFileTest, ImpossibleCountsAndFlagsAreRefused)
         {"rooms beyond the file", patched(roomCount, QByteArray("\x00\x00\x00\x10", 4))},
     };
     for (const auto& c : cases) {
-        WriteAll(File("bad.run"), c.bytes);
+        WriteFileBytes(File("bad.run"), c.bytes);
         CRunTimeMgr loaded;
         EXPECT_FALSE(loaded.LoadSchemeFile(File("bad.run"))) << c.what;
         EXPECT_EQ(loaded.Count(), 0) << c.what;
     }
-    WriteAll(File("good.run"), good);
+    WriteFileBytes(File("good.run"), good);
     EXPECT_TRUE(m_schemes.LoadSchemeFile(File("good.run")));
     EXPECT_EQ(m_schemes.Count(), 2) << "loading appends";
 }
@@ -415,7 +403,7 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
         QByteArray bytes = written.SchemeFileBytes();
         for (int i = 0; i < c.names.size(); ++i)
             bytes.replace(field(QStringLiteral("NAME%1").arg(i).toLatin1()), field(c.names[i]));
-        WriteAll(File("names.run"), bytes);
+        WriteFileBytes(File("names.run"), bytes);
         Dialogs().MessageBoxes.clear();
         CRunTimeMgr loaded;
         EXPECT_EQ(loaded.LoadSchemeFile(File("names.run")), c.refusal.isEmpty());
@@ -582,7 +570,7 @@ protected:
         CCalResultBuffer pool;
         CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr);
         m_written = m_schemes.ExportSchemeCsv(m_csv, kind);
-        const QByteArray bytes = ReadAll(m_csv);
+        const QByteArray bytes = ReadFileBytes(m_csv);
         if (bytes.isEmpty())
             return {};
         EXPECT_TRUE(bytes.endsWith("\r\n"));

@@ -1,4 +1,5 @@
 #include "tests/support/CHotJournal.h"
+#include "tests/support/FileBytes.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -7,25 +8,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-} // namespace
-
 void CHotJournal::Leave(const QString& path)
 {
     const QString name = QStringLiteral("HotJournal");
-    const QByteArray before = Read(path);
+    const QByteArray before = ReadFileBytes(path);
     QByteArray file;
     QByteArray journal;
     {
@@ -46,8 +32,8 @@ void CHotJournal::Leave(const QString& path)
         ASSERT_TRUE(query.exec("create table HotJournalPad (x blob)"));
         for (int i = 0; i < 64; ++i)
             ASSERT_TRUE(query.exec("insert into HotJournalPad values (randomblob(4000))"));
-        file = Read(path);
-        journal = Read(path + QStringLiteral("-journal"));
+        file = ReadFileBytes(path);
+        journal = ReadFileBytes(path + QStringLiteral("-journal"));
         query = QSqlQuery();
         db.rollback();
         db.close();
@@ -55,6 +41,6 @@ void CHotJournal::Leave(const QString& path)
     QSqlDatabase::removeDatabase(name);
     ASSERT_FALSE(journal.isEmpty());
     ASSERT_NE(file, before);
-    Write(path, file);
-    Write(path + QStringLiteral("-journal"), journal);
+    WriteFileBytes(path, file);
+    WriteFileBytes(path + QStringLiteral("-journal"), journal);
 }
