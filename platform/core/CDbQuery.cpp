@@ -61,7 +61,8 @@ void CDbQuery::Close()
     m_fields.clear();
     m_fieldIndex.clear();
     m_spelledIndex.clear();
-    m_values.clear();
+    // Given back, not kept: a long-lived query would hold the largest result it ever read.
+    m_values = QVector<QVariant>();
     m_rowCount = 0;
     m_recno = 0;
     m_open = false;
