@@ -48,10 +48,10 @@ QString SeasonText(bool summer)
 
 const CNeighbourRoom* CAdjacentRoomStates::Room(int roomId)
 {
-    auto found = m_rooms.find(roomId);
-    if (found == m_rooms.end())
-        found = m_rooms.insert(roomId, CNeighbourRoom::Read(roomId));
-    return found->has_value() ? &**found : nullptr;
+    if (!m_rooms)
+        m_rooms = CNeighbourRoom::ReadAll();
+    const auto found = m_rooms->constFind(roomId);
+    return found == m_rooms->constEnd() ? nullptr : &*found;
 }
 
 const CRoomBeyond& CAdjacentRoomStates::Rooms()
@@ -162,15 +162,28 @@ SBack BackOf(int kind)
 }
 } // namespace
 
+const QList<CRoomBeyond::SStoredLink>& CAdjacentRoomStates::LinksOf(int roomId)
+{
+    if (!m_links) {
+        CDbQuery query(TDM_Project::Current().ProjectCon);
+        QHash<int, QList<CRoomBeyond::SStoredLink>> links;
+        for (const CRoomBeyond::SStoredLink& link : CRoomBeyond::ReadLinks(query))
+            links[link.Link.OwnRoomId] << link;
+        m_links = std::move(links);
+    }
+    static const QList<CRoomBeyond::SStoredLink> none;
+    const auto found = m_links->constFind(roomId);
+    return found == m_links->constEnd() ? none : *found;
+}
+
 bool CAdjacentRoomStates::NamedBack(int kind, int roomId, int ownRoomId)
 {
     const auto key = std::make_tuple(kind, roomId, ownRoomId);
     auto found = m_namedBack.find(key);
     if (found == m_namedBack.end()) {
         // The elements of the room beyond find their rooms by the same rule as this one.
-        CDbQuery query(TDM_Project::Current().ProjectCon);
         bool named = false;
-        for (const CRoomBeyond::SStoredLink& link : CRoomBeyond::ReadLinks(query, roomId))
+        for (const CRoomBeyond::SStoredLink& link : LinksOf(roomId))
             if (link.Table == QLatin1String(BackOf(kind).Table) && Rooms().Find(link.Link).RoomId == ownRoomId)
                 named = true;
         found = m_namedBack.emplace(key, named).first;

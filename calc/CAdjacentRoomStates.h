@@ -16,8 +16,8 @@ class CElementBase;
 class CInsideWall;
 class CRoom;
 
-// What the rooms beyond inside walls, floor slabs and floors are in this run, read once per room.
-// The room beyond an element is found by the one rule of CRoomBeyond (its number, else its name in
+// What the rooms beyond inside walls, floor slabs and floors are in this run: the rooms, storeys
+// and links of the project read once, on first use, and found in memory after. The room beyond an element is found by the one rule of CRoomBeyond (its number, else its name in
 // its storey). An element naming a room of the project by an option that describes that room's
 // state (heated or not, conditioned or not) takes the state the room has now, both ways, and the
 // warnings say so once for the element: a room heated or cooled after the element was linked to
@@ -111,14 +111,17 @@ private:
         double Coefficient;
     };
     const CRoomBeyond& Rooms();
+    // The links the elements of the room store.
+    const QList<CRoomBeyond::SStoredLink>& LinksOf(int roomId);
     SCooling Cooling(const SCoolingColumns& element, const CRoom& room, bool summer,
                      const PathOf& elementPath);
 
     // Posts the warning once in the run.
     void Warn(const QString& text);
 
-    QHash<int, std::optional<CNeighbourRoom>> m_rooms;
+    std::optional<QHash<int, CNeighbourRoom>> m_rooms;
     std::optional<CRoomBeyond> m_beyond;
+    std::optional<QHash<int, QList<CRoomBeyond::SStoredLink>>> m_links; // by the element's own room
     std::map<std::tuple<int, int, int>, bool> m_namedBack; // kind, room beyond, this room
     QSet<QString> m_warned;
     QSet<quint64> m_coolingSaid; // kind, element ID and season

@@ -48,10 +48,11 @@ void CCalculate_MaterialManager::CheckMaterial(int kind, const CNodeData* node, 
 void CCalculate_MaterialManager::RefuseInvalid(int kind, int id, const CMaterialBase& record,
                                                const CNodeData* node) const
 {
-    const QString path = node ? node->GetFullPath(QStringLiteral("~")) : QString();
+    // Made only for a refusal: every element of every room passes here.
+    const auto path = [node] { return node ? node->GetFullPath(QStringLiteral("~")) : QString(); };
     const auto invalid = m_invalid[kind].constFind(id);
     if (invalid != m_invalid[kind].cend())
-        throw CInvalidValue(path,
+        throw CInvalidValue(path(),
                             QStringLiteral("%1构造“%2”的%3")
                                 .arg(LibraryName(kind), record.Name, CFieldRanges::CaptionOf(invalid->first)),
                             invalid->second);
@@ -60,7 +61,7 @@ void CCalculate_MaterialManager::RefuseInvalid(int kind, int id, const CMaterial
     const bool heating = CurrentDesignType() >= kFirstHeating;
     for (const QString& column : m_unset[kind].value(id))
         if (!heating || column != QLatin1String("K_S"))
-            throw CInvalidValue(path,
+            throw CInvalidValue(path(),
                                 QStringLiteral("%1构造“%2”的%3")
                                     .arg(LibraryName(kind), record.Name, CFieldRanges::CaptionOf(column)),
                                 QStringLiteral("0"), QStringLiteral("该构造还没有传热系数，请输入或计算传热系数"));

@@ -9,6 +9,8 @@
 #include "model/CEnvelopeElement.h"
 #include "model/CFieldRanges.h"
 #include "model/CNodeData.h"
+#include "model/COutsideDoor.h"
+#include "model/COutsideWindow.h"
 #include "model/CRoom.h"
 #include "model/CValueRules.h"
 #include "model/TDM_Project.h"
@@ -38,10 +40,15 @@ CInvalidValue Invalid(const QString& subject, const QString& column, const QStri
     return CInvalidValue(subject, CFieldRanges::CaptionOf(column), value, reason);
 }
 
-void CheckNumber(const QString& subject, const QString& column, double value)
+bool Refuses(const QString& column, double value)
 {
     const SFieldRange* range = CFieldRanges::Find(column);
-    if (range && !CFieldRanges::Accepts(*range, value))
+    return range && !CFieldRanges::Accepts(*range, value);
+}
+
+void CheckNumber(const QString& subject, const QString& column, double value)
+{
+    if (Refuses(column, value))
         throw Invalid(subject, column, CFieldRanges::ValueText(value));
 }
 
@@ -117,10 +124,15 @@ void CRunInputCheck::CheckEntry(CCalculate_Manager& manager, const CBaseData& en
     if (element->FindInvalidValue(column, value) &&
         (!areaFromSize || column != area || element->FindInvalidValue(column, value, true, area)))
         throw Invalid(PathOf(entry), column, value, element->TableName());
+    // The path is made only for a refusal: every element of every room passes here.
+    const auto checkArea = [&entry](double sized) {
+        if (Refuses(QStringLiteral("Area"), sized))
+            CheckNumber(PathOf(entry), QStringLiteral("Area"), sized);
+    };
     if (roomElement && areaFromSize)
-        CheckNumber(PathOf(entry), QStringLiteral("Area"), roomElement->Area);
+        checkArea(roomElement->Area);
     if (envelope && envelope->IsLWInputArea != 1)
-        CheckNumber(PathOf(entry), QStringLiteral("Area"), envelope->SizedArea());
+        checkArea(envelope->SizedArea());
     // The construction too, before any load of the room is worked out.
     if (envelope)
         manager.MaterialManager().CheckMaterial(envelope->LibraryKind(), entry.Node, envelope->material_id);
@@ -173,12 +185,14 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
         if (const CElementBase* element = entry->GetElement()) {
             if (auto refusal = CValueRules::ElementRefusal(*element, space))
                 throw refusal->WithSubject(PathOf(*entry));
-            Warn(PathOf(*entry), element->UnusualValues());
-            Warn(PathOf(*entry), CValueRules::ElementUnusual(*element, space));
+            QStringList unusual = element->UnusualValues();
+            unusual << CValueRules::ElementUnusual(*element, space);
             // Kept at no size on purpose or not, such an element passes through the run unseen.
             if (const auto* envelope = dynamic_cast<const CEnvelopeElement*>(element);
                 envelope && !(CValueRules::OpeningArea(*envelope) > 0))
-                Warn(PathOf(*entry), {QStringLiteral("面积为0 m²，不产生负荷（尺寸、面积或数量为0）")});
+                unusual << QStringLiteral("面积为0 m²，不产生负荷（尺寸、面积或数量为0）");
+            if (!unusual.isEmpty())
+                Warn(PathOf(*entry), unusual);
             read.push_back(element);
         }
     };
@@ -286,7 +300,9 @@ void CRunInputCheck::WarnOmissions(const CCalculate_Room& room, int designType)
         for (const CBaseDataList* openings : {&wall->Windows, &wall->Doors})
             for (const auto& entry : *openings) {
                 const CElementBase* element = entry->GetElement();
-                if (!element || element->GetAttribute(QStringLiteral("ApertureLength")).toDouble() > 0)
+                const auto* window = dynamic_cast<const COutsideWindow*>(element);
+                const auto* door = dynamic_cast<const COutsideDoor*>(element);
+                if ((!window && !door) || (window ? window->ApertureLength : door->ApertureLength) > 0)
                     continue;
                 Warn(PathOf(*entry), {QStringLiteral("没有可开启部分的缝隙长度，不计入冷风渗透耗热量")});
             }

@@ -5,6 +5,7 @@
 #include "platform/core/CGuessedTexts.h"
 #include "platform/core/CTextCode.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class CCalculate_Manager;
+class CNodeData;
 class CRoomLoadEngineBase;
 
 // The operating schemes of the open project. One exists for the whole run, registered as the
@@ -119,7 +121,9 @@ public:
     // Sums the daily loads of the scheme's rooms over its operating hours into its series
     // (magnitudes: heating counts positive). A room id that names no node fails with "计算错误。";
     // ids of other nodes are skipped; a room that failed or was stopped fails without a message.
-    bool CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manager, int kind);
+    // The nodes of the tree by node id.
+    bool CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manager, int kind,
+                         const QHash<int, CNodeData*>& nodes);
     // The rows of the scheme's series: 12 months, 365 days or one per operating hour.
     static void WriteSchemeRows(QStringList& lines, const RunTimeSys& scheme, int kind);
 

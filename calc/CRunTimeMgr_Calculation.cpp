@@ -35,9 +35,17 @@ void SetSchemeName(const QString& name)
         host->SetSchemeName(name);
 }
 
-CNodeData* FindNode(int nodeId)
+// The nodes of the project tree by their node id, found in one pass over the tree.
+QHash<int, CNodeData*> NodesById()
 {
-    return CTreeView2DB::Exists() ? CTreeView2DB::Current().Root().FindNodeById(nodeId) : nullptr;
+    QHash<int, CNodeData*> nodes;
+    if (CTreeView2DB::Exists())
+        CTreeView2DB::Current().Root().Traverse([&nodes](CNodeData* node) {
+            if (!nodes.contains(node->NodeId()))
+                nodes.insert(node->NodeId(), node);
+            return false;
+        });
+    return nodes;
 }
 
 // Adds the daily loads of the scheme's rooms at its operating hours into its series, signed as the books
@@ -122,10 +130,11 @@ bool CRunTimeMgr::ExportSchemeCsv(const QString& path, int kind)
 bool CRunTimeMgr::CalculateAllSchemes(int kind)
 {
     // One gauge over the rooms of all schemes: a room in two schemes is calculated twice.
+    const QHash<int, CNodeData*> nodes = NodesById();
     int rooms = 0;
     for (const auto& scheme : m_schemes)
         for (int id : scheme->RoomIds)
-            if (const CNodeData* node = FindNode(id); node && node->Type() == CRoom::TypeCode)
+            if (const CNodeData* node = nodes.value(id); node && node->Type() == CRoom::TypeCode)
                 ++rooms;
     if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent()) {
         progress->SetCalcMessage(QStringLiteral("正在计算负荷"));
@@ -135,7 +144,7 @@ bool CRunTimeMgr::CalculateAllSchemes(int kind)
     CCalculate_Manager manager;
     manager.SetRoomEngine(m_roomEngine);
     for (const auto& scheme : m_schemes) {
-        if (!CalculateScheme(*scheme, manager, kind))
+        if (!CalculateScheme(*scheme, manager, kind, nodes))
             return false;
         if (CTool::Exists())
             CTool::Current().StepProgress(1);
@@ -143,7 +152,8 @@ bool CRunTimeMgr::CalculateAllSchemes(int kind)
     return true;
 }
 
-bool CRunTimeMgr::CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manager, int kind)
+bool CRunTimeMgr::CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manager, int kind,
+                                  const QHash<int, CNodeData*>& nodes)
 {
     scheme.ClearSums();
     try {
@@ -151,7 +161,7 @@ bool CRunTimeMgr::CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manage
         // The scheme's rooms summed as every sum of rooms is, then its hours.
         CScopedResult total(kSchemeDesignType);
         for (int id : scheme.RoomIds) {
-            CNodeData* node = FindNode(id);
+            CNodeData* node = nodes.value(id);
             if (!node || !node->TreeItem())
                 throw Exception(QStringLiteral("运行方案“%1”的房间%2不在工程中").arg(scheme.Name).arg(id));
             if (node->Type() != CRoom::TypeCode)

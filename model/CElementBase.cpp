@@ -10,6 +10,7 @@
 #include "platform/core/CTool.h"
 #include "upgrade/CSQLMaker.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -46,6 +47,15 @@ void CElementBase::ExchangeAttrs(CEleAttrs& attrs)
     if (m_type != CSubTree::TypeCode)
         EleAttrsExchangeString(attrs, QStringLiteral("Name"), Name);
     EleAttrsExchangeInt(attrs, QStringLiteral("Status"), Status);
+}
+
+QList<CElementBase*> CElementNode::DescendantElementsOf(std::initializer_list<int> types) const
+{
+    QList<CElementBase*> elements;
+    for (CElementBase* element : DescendantElements())
+        if (element && std::find(types.begin(), types.end(), element->Type()) != types.end())
+            elements << element;
+    return elements;
 }
 
 QString CElementBase::NodePath() const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // The elements of the nodes below this one in pre-order (children in list order, folders
     // entered), loaded on demand; none by default.
     virtual QList<CElementBase*> DescendantElements() const { return {}; }
+    // Those of them of the types; the tree loads no other.
+    virtual QList<CElementBase*> DescendantElementsOf(std::initializer_list<int> types) const;
 };
 
 // The position block of positioned elements: X0, Y0, Z0, X, Y, Z.

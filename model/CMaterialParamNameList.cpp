@@ -23,6 +23,16 @@ QString CMaterialParamNameList::GetNameById(int kind, int id)
     return FindName(GetNameList(kind), id);
 }
 
+QHash<int, QString> CMaterialParamNameList::NamesById(int kind)
+{
+    QHash<int, QString> names;
+    // The first record of an ID, as GetNameById finds it.
+    for (const CNameWithId& entry : GetNameList(kind))
+        if (!names.contains(entry.ID))
+            names.insert(entry.ID, entry.Name);
+    return names;
+}
+
 const CNameIdList& CMaterialParamNameList::GetScheduleList()
 {
     if (m_schedules.isEmpty())

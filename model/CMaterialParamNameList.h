@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/CCurrent.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,9 @@ public:
     const CNameIdList& GetNameList(int kind);
     // Name of the record with the ID in the kind's table, "" when none.
     QString GetNameById(int kind, int id);
+    // The names of the kind's records by ID, read in one statement: for a book that names the
+    // records of many rooms.
+    QHash<int, QString> NamesById(int kind);
     // Schedules, loaded only when the list is empty.
     const CNameIdList& GetScheduleList();
     QString GetScheduleNameById(int id);

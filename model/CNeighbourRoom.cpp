@@ -13,38 +13,65 @@ constexpr int kBeyondCeiling = 16;
 constexpr int kBeyondFloor = 21;
 } // namespace
 
+namespace {
+// The rooms, all of them or the one of the ID.
+QHash<int, CNeighbourRoom> ReadRooms(std::optional<int> roomId)
+{
+    const QString oneRoom = roomId ? QStringLiteral(" where ID = ?") : QString();
+    const QVariantList values = roomId ? QVariantList{*roomId} : QVariantList{};
+    CDbQuery query(TDM_Project::Current().ProjectCon);
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID, Name, HLRoomQuantity, ACRoomQuantity, ACHRoomQuantity, "
+                                                         "WinterHeatingTemperature, SummerACTemperature, "
+                                                         "WinterACTemperature, Height, IsIndustryBuilding from Room") +
+                                              oneRoom,
+                                          values));
+    QHash<int, CNeighbourRoom> rooms;
+    rooms.reserve(query.RecordCount());
+    for (query.First(); !query.Eof(); query.Next()) {
+        CNeighbourRoom room;
+        room.Name = query.Field(1).toString();
+        room.Heated = query.Field(2).toInt() != 0;
+        room.SummerCooled = query.Field(3).toInt() != 0;
+        room.WinterConditioned = query.Field(4).toInt() != 0;
+        room.WinterHeatingTemperature = query.Field(5).toDouble();
+        room.SummerACTemperature = query.Field(6).toDouble();
+        room.WinterACTemperature = query.Field(7).toDouble();
+        room.Height = query.Field(8).toDouble();
+        room.Industrial = query.Field(9).toInt() != 0;
+        room.StairWell = room.Name.contains(QStringLiteral("楼梯"));
+        rooms.insert(query.Field(0).toInt(), room);
+    }
+    if (rooms.isEmpty())
+        return rooms;
+    // The rooms with windows or doors in their outside walls, or curtain walls.
+    const QString ofRoom = roomId ? QStringLiteral(" and o.parent_id = ?") : QString();
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select o.parent_id from OutsideWall o where (exists (select 1 "
+                                                         "from OutsideWindow w where w.parent_id = o.ID) or exists "
+                                                         "(select 1 from OutsideDoor d where d.parent_id = o.ID))%1 "
+                                                         "union select o.parent_id from GlassCurtainWall o where 1%1")
+                                              .arg(ofRoom),
+                                          roomId ? QVariantList{*roomId, *roomId} : QVariantList{}));
+    for (query.First(); !query.Eof(); query.Next()) {
+        const auto room = rooms.find(query.Field(0).toInt());
+        if (room != rooms.end())
+            room->OutsideOpenings = true;
+    }
+    return rooms;
+}
+} // namespace
+
 std::optional<CNeighbourRoom> CNeighbourRoom::Read(int roomId)
 {
     if (roomId <= 0)
         return std::nullopt;
-    CDbQuery query(TDM_Project::Current().ProjectCon);
-    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select Name, HLRoomQuantity, ACRoomQuantity, ACHRoomQuantity, "
-                                                         "WinterHeatingTemperature, SummerACTemperature, "
-                                                         "WinterACTemperature, Height, IsIndustryBuilding from Room where ID = ?"),
-                                          {roomId}));
-    if (query.RecordCount() == 0)
-        return std::nullopt;
-    query.First();
-    CNeighbourRoom room;
-    room.Name = query.Field(0).toString();
-    room.Heated = query.Field(1).toInt() != 0;
-    room.SummerCooled = query.Field(2).toInt() != 0;
-    room.WinterConditioned = query.Field(3).toInt() != 0;
-    room.WinterHeatingTemperature = query.Field(4).toDouble();
-    room.SummerACTemperature = query.Field(5).toDouble();
-    room.WinterACTemperature = query.Field(6).toDouble();
-    room.Height = query.Field(7).toDouble();
-    room.Industrial = query.Field(8).toInt() != 0;
-    room.StairWell = room.Name.contains(QStringLiteral("楼梯"));
-    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select (select count(*) from OutsideWindow w join OutsideWall o "
-                                                         "on w.parent_id = o.ID where o.parent_id = ?) + "
-                                                         "(select count(*) from OutsideDoor d join OutsideWall o "
-                                                         "on d.parent_id = o.ID where o.parent_id = ?) + "
-                                                         "(select count(*) from GlassCurtainWall where parent_id = ?)"),
-                                          {roomId, roomId, roomId}));
-    query.First();
-    room.OutsideOpenings = !query.Eof() && query.Field(0).toInt() > 0;
-    return room;
+    const QHash<int, CNeighbourRoom> rooms = ReadRooms(roomId);
+    const auto room = rooms.constFind(roomId);
+    return room == rooms.constEnd() ? std::nullopt : std::optional<CNeighbourRoom>(*room);
+}
+
+QHash<int, CNeighbourRoom> CNeighbourRoom::ReadAll()
+{
+    return ReadRooms(std::nullopt);
 }
 
 int CNeighbourRoom::HeatedRoomStatus(int kind)

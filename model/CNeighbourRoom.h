@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,8 @@ class CNeighbourRoom
 public:
     // The room of the ID, read from the open project; none when no room has it.
     static std::optional<CNeighbourRoom> Read(int roomId);
+    // Every room of the open project by its ID, in two statements: what a run reads once.
+    static QHash<int, CNeighbourRoom> ReadAll();
 
     QString Name;
     bool Heated = true;            // HLRoomQuantity

@@ -112,6 +112,18 @@ QList<CElementBase*> CNodeData::DescendantElements() const
     return elements;
 }
 
+QList<CElementBase*> CNodeData::DescendantElementsOf(std::initializer_list<int> types) const
+{
+    QList<CNodeData*> nodes;
+    CollectDescendants(nodes);
+    QList<CElementBase*> elements;
+    for (CNodeData* node : nodes)
+        if (std::find(types.begin(), types.end(), node->Type()) != types.end())
+            if (CElementBase* element = node->LoadElement())
+                elements << element;
+    return elements;
+}
+
 CNodeData* CNodeData::Child(int index) const
 {
     if (index < 0 || index >= ChildCount())

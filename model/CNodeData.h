@@ -34,6 +34,7 @@ public:
     QString NodePath() const override;
     CElementBase* AncestorElement(int type) const override;
     QList<CElementBase*> DescendantElements() const override;
+    QList<CElementBase*> DescendantElementsOf(std::initializer_list<int> types) const override;
 
     int GetElementId() const { return m_elementId; }
     // In memory only.

@@ -4,6 +4,10 @@
 
 #include "model/CBuildingRotation.h"
 #include "model/CEnvelopeElement.h"
+#include "model/CGlassCurtainWall.h"
+#include "model/CGlassRoof.h"
+#include "model/COutsideWall.h"
+#include "model/CRoof.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "model/CWallFacings.h"
@@ -98,11 +102,11 @@ QString FacingReason(const SRoomSpace& room, Shapeless shape = Shapeless::Strip)
 // facing (a horizontal one, the other kinds).
 std::optional<double> AzimuthOf(const CEnvelopeElement& wall)
 {
-    constexpr int kOutsideWall = 9, kCurtainWall = 12;
-    if (wall.Type() != kOutsideWall && wall.Type() != kCurtainWall)
-        return std::nullopt;
-    return CBuildingRotation::Azimuth(wall.GetAttribute(QStringLiteral("Direction")).toInt(),
-                                      wall.GetAttribute(QStringLiteral("Direction_Angle")).toDouble());
+    if (const auto* outside = dynamic_cast<const COutsideWall*>(&wall))
+        return CBuildingRotation::Azimuth(outside->Direction, outside->Direction_Angle);
+    if (const auto* curtain = dynamic_cast<const CGlassCurtainWall*>(&wall))
+        return CBuildingRotation::Azimuth(curtain->Direction, curtain->Direction_Angle);
+    return std::nullopt;
 }
 
 // How high a wall entered by its area is taken to be, m; 0 where the room's height is not known.
@@ -193,10 +197,13 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const SRo
                             : std::nullopt;
     const bool beyondFacing = edges.empty() ? azimuth && length && *length > FacingMax(room, shape) * (1 + kEnvelopeTolerance)
                                             : misfit.has_value();
-    const QString facingReason = misfit ? MisfitReason(room, *misfit, {{*azimuth, *length}}) : FacingReason(room, shape);
+    // Worded only for a refusal: every wall of every room is held to the room.
+    const auto facingReason = [&] {
+        return misfit ? MisfitReason(room, *misfit, {{*azimuth, *length}}) : FacingReason(room, shape);
+    };
     if (wall.IsLWInputArea == 0) {
         if (beyondFacing)
-            return Refuse(QStringLiteral("长度"), wall.Length, facingReason);
+            return Refuse(QStringLiteral("长度"), wall.Length, facingReason());
         if (wall.Length > round * (1 + kEnvelopeTolerance))
             return Refuse(QStringLiteral("长度"), wall.Length,
                           QStringLiteral("大于%1的房间的周长%2m%3")
@@ -219,7 +226,7 @@ std::optional<CInvalidValue> WallRefusal(const CEnvelopeElement& wall, const SRo
         const double height = AreaWallHeight(room, as);
         return Refuse(QStringLiteral("面积"), area,
                       QStringLiteral("%1上高%2m的墙面积%3m²")
-                          .arg(facingReason, Plain(height),
+                          .arg(facingReason(), Plain(height),
                                Plain((misfit ? misfit->Sides : FacingMax(room, shape)) * height)));
     }
     return std::nullopt;
@@ -295,9 +302,11 @@ QStringList AsDoubt(const std::optional<CInvalidValue>& refusal, bool asSquare)
 namespace ValueRuleShape {
 bool IsHorizontalWall(const CEnvelopeElement& element)
 {
-    constexpr int kOutsideWall = 9, kCurtainWall = 12;
-    return (element.Type() == kOutsideWall || element.Type() == kCurtainWall) &&
-           element.GetAttribute(QStringLiteral("Direction")).toInt() == 0;
+    if (const auto* outside = dynamic_cast<const COutsideWall*>(&element))
+        return outside->Direction == 0;
+    if (const auto* curtain = dynamic_cast<const CGlassCurtainWall*>(&element))
+        return curtain->Direction == 0;
+    return false;
 }
 
 bool IsSlabAbove(int type)
@@ -388,15 +397,16 @@ QString AzimuthText(double azimuth)
 
 namespace {
 // The space under the room's active roofs as its node holds them; an element being edited is the
-// caller's to put in.
+// caller's to put in. Only roofs and glass roofs rise over it: the room's other elements are not
+// loaded for it.
 SRoomSpace UnderRoofsOf(const CRoom& room, SRoomSpace space)
 {
     if (!room.Node)
         return space;
     std::vector<const CElementBase*> active;
-    for (const CElementBase* below : room.Node->DescendantElements())
-        if (below && below->Status == 1)
-            active.push_back(below);
+    for (const CElementBase* roof : room.Node->DescendantElementsOf({CRoof::TypeCode, CGlassRoof::TypeCode}))
+        if (roof->Status == 1)
+            active.push_back(roof);
     return CValueRules::UnderRoofs(std::move(space), active);
 }
 } // namespace

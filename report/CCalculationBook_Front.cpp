@@ -312,6 +312,7 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
         valueColumns[i] = m_options.IsOutput(kFirstIndoorValueOption + i);
 
     QSet<QString> usesPrinted;
+    const QHash<int, QString> uses = CMaterialParamNameList::Current().NamesById(CLIB_RoomOccupation::Kind);
     int row = 0;
     for (const auto& building : m_manager.Buildings()) {
         m_manager.ComputeElementArea(building->Entry);
@@ -331,8 +332,7 @@ CQORReport* CCalculationBook::BuildIndoorDesignSection()
                 const auto* element = dynamic_cast<CRoom*>(room->Entry.GetElement());
                 if (!element || element->IsOutputIndoorParameter == 0)
                     continue;
-                const QString useName = CMaterialParamNameList::Current().GetNameById(
-                    CLIB_RoomOccupation::Kind, element->RoomUse);
+                const QString useName = uses.value(element->RoomUse);
                 if (useName.isEmpty())
                     continue;
                 SIndoorValues values{};

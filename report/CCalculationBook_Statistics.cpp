@@ -277,6 +277,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         report->AddReportNote(QStringLiteral("表中") + LoadFigureNotes::OwnPeaksNote());
     // The by-system rows name each room by its path, as the rows by storey do.
     QHash<const void*, QString> roomPaths;
+    const QHash<int, QString> uses = CMaterialParamNameList::Current().NamesById(CLIB_RoomOccupation::Kind);
 
     // Writes the rows of one node, one per step, with the room's use after the value columns.
     auto writeRows = [&](void* result, const QString& name, const QString& separator, float coolingArea,
@@ -369,8 +370,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 if (roomFlag) {
                     if (peakMode == 0)
                         ComputeResultTotals(room->Result, designType);
-                    const QString use = CMaterialParamNameList::Current().GetNameById(
-                        CLIB_RoomOccupation::Kind, roomElement->RoomUse);
+                    const QString use = uses.value(roomElement->RoomUse);
                     const float area = static_cast<float>(roomElement->Area);
                     writeRows(room->Result, path, QStringLiteral("~"), area, -1.0f, &use);
                 }

@@ -568,6 +568,9 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                  element ? element->Type() : -1, flag == 1 ? rates + 7 : nullptr);
     };
     bool stopped = false;
+    const QHash<int, QString> uses = CMaterialParamNameList::Exists()
+                                         ? CMaterialParamNameList::Current().NamesById(CLIB_RoomOccupation::Kind)
+                                         : QHash<int, QString>();
     for (const auto& building : manager.Buildings()) {
         if (stopped)
             break;
@@ -594,10 +597,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                 manager.SetCurrentRoom(room.get());
                 manager.ComputeElementArea(room->Entry);
                 CRoom* roomElement = ElementOf<CRoom>(room->Entry);
-                const QString use = roomElement && CMaterialParamNameList::Exists()
-                                        ? CMaterialParamNameList::Current().GetNameById(
-                                              CLIB_RoomOccupation::Kind, roomElement->RoomUse)
-                                        : QString();
+                const QString use = roomElement ? uses.value(roomElement->RoomUse) : QString();
                 // The storey tells apart rooms of one name on several storeys; the room's own design
                 // temperature heads its rows, or that it is not heated, which is why it has none.
                 QString design;

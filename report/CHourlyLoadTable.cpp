@@ -235,8 +235,12 @@ CHourlyLoadTable::CHourlyLoadTable(CQORReport& section, int designType, int repo
 {
     if (designType == kDetailedType)
         m_showZeroRows = RegistryValue("ShowZeroRow") != 0;
-    if (!m_nodeReports)
+    if (m_nodeReports) {
+        m_roomUses = CMaterialParamNameList::Current().NamesById(CLIB_RoomOccupation::Kind);
+        m_storeyUses = CMaterialParamNameList::Current().NamesById(kStoreyUseKind);
+    } else {
         TitleItemColumn(section);
+    }
 }
 
 void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int firstHour, CElementBase* element,
@@ -338,7 +342,7 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
         const int type = room->InputTypeofPeopleDensity;
         head +=
             QStringLiteral("房间用途:%1 面积:%2m^2 人员密度:%3%4")
-                .arg(CMaterialParamNameList::Current().GetNameById(CLIB_RoomOccupation::Kind, room->RoomUse),
+                .arg(m_roomUses.value(room->RoomUse),
                      two(room->Area), StoredValueText(room->PeopleDensity),
                      type >= 0 && type <= 2 ? QString::fromUtf8(densityUnits[type]) : QString());
         if (roomDetail)
@@ -349,7 +353,7 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
         // The storey's building area as its page shows it: at least its rooms' area, the declared
         // area only where it is larger (it is 0 until the user types one).
         head += QStringLiteral("楼层用途:%1  建筑面积:%2m^2")
-                    .arg(CMaterialParamNameList::Current().GetNameById(kStoreyUseKind, storey->StoreyUse),
+                    .arg(m_storeyUses.value(storey->StoreyUse),
                          two(storey->GetBuildingArea()));
     }
     if (kind != 3 && !HourlyIndexAreas.isEmpty())

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -61,6 +62,9 @@ private:
 
     int m_designType;
     bool m_nodeReports;
+    // The names of the room and storey uses the heads give, read once for the section.
+    QHash<int, QString> m_roomUses;
+    QHash<int, QString> m_storeyUses;
     ReportFactory m_factory;
     UnhandledOption m_unhandled;
     bool m_showZeroRows = false;

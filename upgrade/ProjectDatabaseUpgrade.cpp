@@ -4,6 +4,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SqlName.h"
 #include "upgrade/CProjectUpgradeChain.h"
 #include "upgrade/CUnfinishedUpgrade.h"
 #include "upgrade/CVersionControl.h"
@@ -130,6 +131,8 @@ void RunChain(CVersionControl& context, const CProjectUpgradeChain& chain)
     const auto finish = [&context, &chain] {
         ExecQueryGuarded(context.Query,
                          "update OutputOption set IsHeatingLoadCalculation_Output=-1 where ID=654");
+        // The steps gave the oldest formats their parent links.
+        EnsureParentIndexes(context);
         chain.Refresh(context);
     };
     chain.Run(context, context.Connection, context.StoredVersion, CurrentSchemaVersion, beforeStep, finish,
@@ -415,6 +418,21 @@ void RunStandingCorrections(CVersionControl& context)
                      "update OutputOption set IsHeatingLoadCalculation_Output=-1,"
                      "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 "
                      "where ID=468 or ID=469");
+    EnsureParentIndexes(context);
+}
+
+void EnsureParentIndexes(CVersionControl& context)
+{
+    CDbQuery& query = context.Query;
+    OpenQueryGuarded(query, "select m.name from sqlite_master m, pragma_table_info(m.name) c "
+                            "where m.type = 'table' and c.name = 'parent_id' collate nocase order by m.name");
+    QStringList tables;
+    for (query.First(); !query.Eof(); query.Next())
+        tables << query.Field(0).toString();
+    for (const QString& table : tables)
+        ExecQueryGuarded(query, QStringLiteral("create index if not exists %1 on %2 (parent_id)")
+                                    .arg(QuoteSqlName(QStringLiteral("idx_%1_parent_id").arg(table)),
+                                         QuoteSqlName(table)));
 }
 
 void CreateVersionTable(CVersionControl& context)

@@ -64,7 +64,11 @@ QString GetProgramVersionText(int requiredVersion);
 // Adds the calculation-book note options 613 to 616 when option 613 is missing.
 void EnsureCalcBookNoteOptions(CVersionControl& context);
 // The corrections of output options and default values that every opened project receives,
-// whatever its version; running them again changes nothing.
+// whatever its version, and its parent links' indexes; running them again changes nothing.
 void RunStandingCorrections(CVersionControl& context);
+// An index "idx_<table>_parent_id" on the parent link of every table that has one, where it is
+// missing: element rows are looked up, summed and deleted by their parent. The new-project template
+// holds the same.
+void EnsureParentIndexes(CVersionControl& context);
 // The version table of the oldest format, made with the tree conversion: prjversion 20.
 void CreateVersionTable(CVersionControl& context);

@@ -724,3 +724,35 @@ CREATE TABLE tbl_config (
     paramvalue TEXT DEFAULT '',
     remark TEXT DEFAULT ''
 );
+
+-- Element rows are looked up, summed and deleted by their parent: each parent link is indexed
+-- (the project opening gives older files the same indexes).
+CREATE INDEX idx_Building_parent_id ON Building (parent_id);
+CREATE INDEX idx_Storey_parent_id ON Storey (parent_id);
+CREATE INDEX idx_Room_parent_id ON Room (parent_id);
+CREATE INDEX idx_People_parent_id ON People (parent_id);
+CREATE INDEX idx_Lighting_parent_id ON Lighting (parent_id);
+CREATE INDEX idx_HeatingEquipment_parent_id ON HeatingEquipment (parent_id);
+CREATE INDEX idx_ElectronicEquipment_parent_id ON ElectronicEquipment (parent_id);
+CREATE INDEX idx_ElectricEquipment_parent_id ON ElectricEquipment (parent_id);
+CREATE INDEX idx_Food_parent_id ON Food (parent_id);
+CREATE INDEX idx_Evaporating_parent_id ON Evaporating (parent_id);
+CREATE INDEX idx_Infiltration_parent_id ON Infiltration (parent_id);
+CREATE INDEX idx_Others_parent_id ON Others (parent_id);
+CREATE INDEX idx_OutsideWall_parent_id ON OutsideWall (parent_id);
+CREATE INDEX idx_OutsideWindow_parent_id ON OutsideWindow (parent_id);
+CREATE INDEX idx_OutsideDoor_parent_id ON OutsideDoor (parent_id);
+CREATE INDEX idx_GlassCurtainWall_parent_id ON GlassCurtainWall (parent_id);
+CREATE INDEX idx_InsideWall_parent_id ON InsideWall (parent_id);
+CREATE INDEX idx_InsideWindow_parent_id ON InsideWindow (parent_id);
+CREATE INDEX idx_InsideDoor_parent_id ON InsideDoor (parent_id);
+CREATE INDEX idx_GapWall_parent_id ON GapWall (parent_id);
+CREATE INDEX idx_BasementWall_parent_id ON BasementWall (parent_id);
+CREATE INDEX idx_Ceiling_parent_id ON Ceiling (parent_id);
+CREATE INDEX idx_Floor_parent_id ON Floor (parent_id);
+CREATE INDEX idx_Roof_parent_id ON Roof (parent_id);
+CREATE INDEX idx_SkyWindow_parent_id ON SkyWindow (parent_id);
+CREATE INDEX idx_BlindStorey_parent_id ON BlindStorey (parent_id);
+CREATE INDEX idx_GlassRoof_parent_id ON GlassRoof (parent_id);
+CREATE INDEX idx_Ground_parent_id ON Ground (parent_id);
+CREATE INDEX idx_ProjectionFloor_parent_id ON ProjectionFloor (parent_id);

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 // The key under which FieldIndex finds a name: folded character by character, as the
 // case-insensitive comparison of names folds them.
@@ -59,7 +61,9 @@ void CDbQuery::Close()
     m_fields.clear();
     m_fieldIndex.clear();
     m_spelledIndex.clear();
-    m_rows.clear();
+    // Given back, not kept: a long-lived query would hold the largest result it ever read.
+    m_values = QVector<QVariant>();
+    m_rowCount = 0;
     m_recno = 0;
     m_open = false;
 }
@@ -77,11 +81,12 @@ void CDbQuery::Open()
             m_spelledIndex.insert(m_fields.last(), i);
         }
     }
+    // One block for all rows: a block per row cost a search of the heap each.
+    const int columns = static_cast<int>(m_fields.size());
     while (query.next()) {
-        QVector<QVariant> row(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row[i] = query.value(i);
-        m_rows.push_back(std::move(row));
+        for (int i = 0; i < columns; ++i)
+            m_values.push_back(query.value(i));
+        ++m_rowCount;
     }
     m_open = true;
 }
@@ -91,6 +96,11 @@ int CDbQuery::ExecSQL()
     Close();
     QSqlQuery query = Prepare(m_connection, m_statement);
     return query.numRowsAffected();
+}
+
+QVector<QVariant> CDbQuery::Row(int row) const
+{
+    return m_values.mid(Cell(row, 0), m_fields.size());
 }
 
 void CDbQuery::Next()
@@ -121,7 +131,7 @@ QVariant CDbQuery::Field(int index) const
         return m_buffer[index];
     if (Eof())
         return {};
-    return m_rows[m_recno][index];
+    return m_values[Cell(m_recno, index)];
 }
 
 QVariant CDbQuery::FieldByName(const QString& name) const
@@ -174,7 +184,7 @@ void CDbQuery::Edit()
         return;
     if (!m_open || Eof())
         throw Exception(QStringLiteral("没有可编辑的当前记录"));
-    m_buffer = m_rows[m_recno];
+    m_buffer = Row(m_recno);
     m_state = EditState::Edit;
 }
 
@@ -230,7 +240,7 @@ bool SameValue(const QVariant& a, const QVariant& b)
 
 void CDbQuery::PostUpdate(const QString& table)
 {
-    const QVector<QVariant>& original = m_rows[m_recno];
+    const QVector<QVariant> original = Row(m_recno);
     QStringList sets;
     QVariantList values;
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -264,7 +274,7 @@ void CDbQuery::PostUpdate(const QString& table)
                                    values);
         Prepare(m_connection, update);
     }
-    m_rows[m_recno] = m_buffer;
+    std::copy(m_buffer.cbegin(), m_buffer.cend(), m_values.begin() + Cell(m_recno, 0));
 }
 
 void CDbQuery::PostInsert(const QString& table)
@@ -288,6 +298,7 @@ void CDbQuery::PostInsert(const QString& table)
     const int id = FieldIndex(QStringLiteral("ID"));
     if (id >= 0 && m_buffer[id].isNull())
         m_buffer[id] = query.lastInsertId();
-    m_rows.push_back(m_buffer);
+    m_values.append(m_buffer);
+    ++m_rowCount;
     m_recno = RecordCount() - 1;
 }

@@ -34,7 +34,7 @@ public:
     int ExecSQL();
 
     bool IsOpen() const { return m_open; }
-    int RecordCount() const { return static_cast<int>(m_rows.size()); }
+    int RecordCount() const { return m_rowCount; }
     bool Eof() const { return m_recno >= RecordCount(); }
     void First() { m_recno = 0; }
     void Next();
@@ -75,6 +75,8 @@ public:
     void Cancel();
 
 private:
+    qsizetype Cell(int row, int column) const { return static_cast<qsizetype>(row) * m_fields.size() + column; }
+    QVector<QVariant> Row(int row) const;
     void PostUpdate(const QString& table);
     void PostInsert(const QString& table);
 
@@ -85,7 +87,8 @@ private:
     QHash<QString, int> m_fieldIndex;
     // The same first indexes under the names as the table spells them, found without folding.
     QHash<QString, int> m_spelledIndex;
-    QVector<QVector<QVariant>> m_rows;
+    QVector<QVariant> m_values; // row after row
+    int m_rowCount = 0;
     int m_recno = 0;
     bool m_open = false;
     EditState m_state = EditState::Browse;

@@ -3,6 +3,7 @@
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
+#include "platform/core/SqlName.h"
 #include "upgrade/CTableDefinition.h"
 #include "upgrade/ProjectSchemaSteps.h"
 
@@ -27,6 +28,18 @@ public:
     {
         for (const QString& table : tables)
             DropColumns(table, columns);
+    }
+    // Older programs wrote no index on the parent links; one would also keep a step's column
+    // from being dropped.
+    void DropParentIndexes()
+    {
+        OpenQueryGuarded(m_query, "select name from sqlite_master where type = 'index' and "
+                                  "name like 'idx\\_%\\_parent\\_id' escape '\\'");
+        QStringList indexes;
+        for (m_query.First(); !m_query.Eof(); m_query.Next())
+            indexes << m_query.Field(0).toString();
+        for (const QString& index : indexes)
+            Exec(QStringLiteral("drop index %1").arg(QuoteSqlName(index)));
     }
     void DeleteOptions(int first, int last)
     {
@@ -396,6 +409,7 @@ void Downgrade(CDbConnection& connection, const QList<std::pair<int, UndoStep>>&
 
 void COldSchema::DowngradeProject(CDbConnection& project, int version, int from)
 {
+    CUndo(project).DropParentIndexes();
     Downgrade(project, ProjectUndoSteps(), version, from, [version](CUndo& undo) {
         if (version >= 21)
             undo.Exec({"update tbl_registry set f_value = ? where f_key = 'prjversion'",

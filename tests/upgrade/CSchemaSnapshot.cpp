@@ -45,6 +45,19 @@ QMap<QString, QString> CSchemaSnapshot::Tables(CDbConnection& connection)
     return tables;
 }
 
+QStringList CSchemaSnapshot::Indexes(CDbConnection& connection)
+{
+    CDbQuery query(connection);
+    OpenQueryGuarded(query, "select lower(m.tbl_name) || '(' || group_concat(lower(i.name), ',') || ')' "
+                            "from sqlite_master m, pragma_index_info(m.name) i where m.type = 'index' "
+                            "group by m.name");
+    QStringList indexes;
+    for (query.First(); !query.Eof(); query.Next())
+        indexes << query.Field(0).toString();
+    indexes.sort();
+    return indexes;
+}
+
 QMap<QString, QStringList> CSchemaSnapshot::Columns(CDbConnection& connection)
 {
     CDbQuery query(connection);

@@ -6,7 +6,7 @@
 class CDbConnection;
 
 // What the upgrade tests compare of two databases: the tables with their column definitions and
-// table constraints, and the rows of a table in chosen columns.
+// table constraints, their indexes, and the rows of a table in chosen columns.
 class CSchemaSnapshot
 {
 public:
@@ -14,6 +14,8 @@ public:
     // table constraints; definitions upper-cased with blanks made uniform. sqlite_* tables are left
     // out.
     static QMap<QString, QString> Tables(CDbConnection& connection);
+    // Every index, "table(columns)" in lower case, sorted.
+    static QStringList Indexes(CDbConnection& connection);
     // Table name (lower case) -> its column names.
     static QMap<QString, QStringList> Columns(CDbConnection& connection);
     // The rows in rowid order, each the SQL literals of the columns joined by '|'.

@@ -250,6 +250,49 @@ TEST_F(ProjectDatabaseUpgradeTest, CorrectionInsertsAreGuardedByNameAndByOption6
               "613");
 }
 
+// Element rows are looked up, summed and deleted by their parent: every parent link of the
+// new-project template is indexed, and a lookup by parent takes its index. A project written
+// without the indexes, of this version or of a newer one this program may open, has them once it
+// is opened (an older one with its upgrade: SchemaChainTest), and opening it again adds none.
+TEST_F(ProjectDatabaseUpgradeTest, EveryParentLinkIsIndexedInNewAndOpenedProjects)
+{
+    const auto linked = [](CTestProject& project) {
+        return project.Scalar("select group_concat(name) from (select m.name from sqlite_master m, "
+                              "pragma_table_info(m.name) c where m.type = 'table' and c.name = 'parent_id' "
+                              "order by m.name)");
+    };
+    const auto indexed = [](CTestProject& project) {
+        return project.Scalar("select group_concat(tbl_name) from (select m.tbl_name from sqlite_master m, "
+                              "pragma_index_info(m.name) i where m.type = 'index' and i.name = 'parent_id' "
+                              "order by m.tbl_name)");
+    };
+    CTestProject blank;
+    const QString links = linked(blank);
+    EXPECT_EQ(links.count(',') + 1, 29) << links.toStdString();
+    EXPECT_EQ(indexed(blank), links);
+    CDbQuery plan(blank.Connection());
+    OpenQueryGuarded(plan, "explain query plan select * from InsideWall where parent_id = 1");
+    EXPECT_EQ(plan.AsString("detail"), "SEARCH InsideWall USING INDEX idx_InsideWall_parent_id (parent_id=?)");
+
+    for (const QString& version : {QStringLiteral("57"), QStringLiteral("58")}) {
+        SCOPED_TRACE(version.toStdString());
+        CTestProject project;
+        CDbQuery indexes(project.Connection());
+        OpenQueryGuarded(indexes, "select name from sqlite_master where type = 'index' and sql is not null");
+        for (indexes.First(); !indexes.Eof(); indexes.Next())
+            project.Exec(QStringLiteral("drop index %1").arg(indexes.Field(0).toString()));
+        ASSERT_EQ(indexed(project), "");
+        project.StoreVersion(version); // the template may be opened from 51 on
+
+        int stored = 0;
+        EXPECT_EQ(UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false), 0);
+        EXPECT_EQ(indexed(project), links);
+        const QString count = project.Scalar("select count(*) from sqlite_master where type = 'index'");
+        EXPECT_EQ(UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false), 0);
+        EXPECT_EQ(project.Scalar("select count(*) from sqlite_master where type = 'index'"), count);
+    }
+}
+
 // A project of a newer program opens when it says this version may open it, and then gets the
 // corrections only. Otherwise the result is the version it needs, and nothing at all is written.
 // A newer project that does not say which version may open it is refused as needing its own.

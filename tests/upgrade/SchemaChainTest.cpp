@@ -74,11 +74,11 @@ const char* const NoHourlyDataForMonthlyAndDaily =
 
 // A project of the oldest format (version 20 once its registry exists), and projects at 44, 45 and
 // 51, upgraded, equal a new project table by table: the same tables, columns with their types,
-// defaults, collations and keys, the same default values, output options and registry rows, and
-// the element, tree and library rows carried over with their links. Where the steps give older
-// projects other values than a new one, on purpose, the new project is adjusted first: the
-// intermittent-heating rate 0 keeps the heating loads of a project from before 47, and a project
-// from 50 or below offers no hourly data to the monthly and daily calculations.
+// defaults, collations and keys, the same indexes, the same default values, output options and
+// registry rows, and the element, tree and library rows carried over with their links. Where the
+// steps give older projects other values than a new one, on purpose, the new project is adjusted
+// first: the intermittent-heating rate 0 keeps the heating loads of a project from before 47, and a
+// project from 50 or below offers no hourly data to the monthly and daily calculations.
 TEST(SchemaChainTest, UpgradedProjectEqualsANewProject)
 {
     CTestProgramFolder folder;
@@ -98,6 +98,9 @@ TEST(SchemaChainTest, UpgradedProjectEqualsANewProject)
             blank.Exec(NoHourlyDataForMonthlyAndDaily);
         ExpectSameDatabase(project.Connection(), blank.Connection(), oldColumns,
                            {"initialization", "outputoption", "tbl_registry", "tbl_config", "tbl_tree"});
+        EXPECT_EQ(Difference(CSchemaSnapshot::Indexes(project.Connection()),
+                             CSchemaSnapshot::Indexes(blank.Connection())),
+                  "");
         EXPECT_EQ(project.Scalar("PRAGMA foreign_keys"), "1");
         EXPECT_EQ(project.Scalar("select count(*) from pragma_foreign_key_check"), "0");
     }
