@@ -3,10 +3,15 @@
 #include "project/CSystemGlobalData.h"
 #include "tests/app/TestApplication.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "report/forms/TOutputParamSet.h"
 #include "tools/CDemoProject.h"
+#include "widgets/TBMPButton.h"
+#include "widgets/TRadioGroup.h"
 #include "widgets/TViewMaxLoadForm.h"
 
 #include <QApplication>
+#include <QRadioButton>
+#include <QTest>
 #include <cmath>
 
 void DemoWindowFixture::SetUp()
@@ -49,4 +54,17 @@ double DemoWindowFixture::Load(const QStringList& lines, const QString& caption)
         if (line.startsWith(caption))
             return line.mid(caption.size()).simplified().section(QLatin1Char(' '), 0, 0).toDouble();
     return std::nan("");
+}
+
+bool DemoWindowFixture::WriteBookToFile(const QString& path)
+{
+    m_dialogs->FileAnswers = {path};
+    CModalSteps steps;
+    steps.On<TOutputParamSet>([](TOutputParamSet& dialog) {
+        QRadioButton* choice = dialog.RadioGroup1->Button(1);
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
+        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
+    });
+    return m_user->Run(QStringLiteral("Action_OutputAndSet")) && steps.Pending() == 0;
 }

@@ -17,6 +17,10 @@ protected:
     QStringList MaximumLoads(CTreeItem* item);
     // The first number after the caption in the line that begins with it; NaN when none does.
     static double Load(const QStringList& lines, const QString& caption);
+    // "计算书" written to the file the file dialog is answered with, as a user picks it: the file
+    // choice in the options dialog, its apply and its output button. False when the command did not run
+    // or a dialog step was left.
+    bool WriteBookToFile(const QString& path);
 
     // The design type the demonstration is stored with (set before SetUp).
     int DemoDesignType = 3;

@@ -6,12 +6,10 @@
 #include "app/TProjectInfoFields.h"
 #include "model/CActionState.h"
 #include "app/TProjectSurveyForm.h"
-#include "report/forms/TOutputParamSet.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "widgets/TBMPButton.h"
 #include "tools/CDemoProject.h"
 #include "widgets/CSysOutputManage.h"
-#include "widgets/TBMPButton.h"
-#include "widgets/TRadioGroup.h"
 #include "widgets/TViewMaxLoadForm.h"
 
 #include <QApplication>
@@ -99,16 +97,7 @@ TEST_F(LoadResultsRoadTest, TheResultsShowTheUnitChosenAndStayWhenABookIsMade)
 
     // A book written to a file: the results stay in the panel.
     QTemporaryDir folder;
-    m_dialogs->FileAnswers = {folder.filePath(QStringLiteral("计算书.pdf"))};
-    CModalSteps steps;
-    steps.On<TOutputParamSet>([](TOutputParamSet& dialog) {
-        QRadioButton* choice = dialog.RadioGroup1->Button(1);
-        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
-        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
-    });
-    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_OutputAndSet")));
-    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_TRUE(WriteBookToFile(folder.filePath(QStringLiteral("计算书.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("计算书.pdf"))));
     EXPECT_EQ(Panel(), results);
 }

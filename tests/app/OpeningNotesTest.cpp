@@ -10,14 +10,12 @@
 #include "platform/core/CFileTextDecoder.h"
 #include "model/CTreeView2DB.h"
 #include "project/CSystemGlobalData.h"
-#include "report/forms/TOutputParamSet.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/climate/forms/CModalSteps.h"
 #include "tests/support/ForeignTextFiles.h"
 #include "tools/CDemoProject.h"
 #include "widgets/CSysOutputManage.h"
 #include "widgets/TBMPButton.h"
-#include "widgets/TRadioGroup.h"
 #include "widgets/TSysOutputPanel.h"
 #include "tests/support/FileBytes.h"
 
@@ -25,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTextCodec>
@@ -158,17 +155,8 @@ TEST_F(OpeningNotesTest, WhatTheOpeningNotedStaysThroughMaximumLoadsAndTheBook)
 
     // The calculation book, written to a text file.
     const QString book = m_folder.File(QStringLiteral("User/book.txt"));
-    m_dialogs->FileAnswers = {book};
     m_dialogs->FilterAnswers = {3};
-    CModalSteps steps;
-    steps.On<TOutputParamSet>([](TOutputParamSet& dialog) {
-        QRadioButton* choice = dialog.RadioGroup1->Button(1);
-        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
-        QTest::mouseClick(dialog.FlatButton3, Qt::LeftButton);
-    });
-    ASSERT_TRUE(m_user->Run(QStringLiteral("Action_OutputAndSet")));
-    EXPECT_EQ(steps.Pending(), 0);
+    ASSERT_TRUE(WriteBookToFile(book));
     EXPECT_TRUE(QFileInfo::exists(book));
     for (const QString& note : notes)
         EXPECT_TRUE(Output().Lines(SysOutputWarning).contains(note)) << Output().Lines(SysOutputWarning).join('\n').toStdString();
