@@ -10,6 +10,7 @@
 #include "widgets/TViewMaxLoadForm.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
