@@ -1,6 +1,7 @@
 // The library editors and their layer editor open centred on the window they were opened from,
 // title bar and all on the screen, on a screen of their own under a window manager (a window with
 // no owner is placed by the window manager, at its own choice).
+#include "tests/support/ChooseInList.h"
 #include "tests/app/CNextModal.h"
 #include "tests/app/DemoWindowFixture.h"
 
@@ -188,7 +189,7 @@ TEST_F(EditorPlacement, ALongNameMovesNoButtonOfTheWallEditorOrItsLayerEditor)
             // The longest surface layer and a general material of a long name taken in with "<<".
             for (const auto& [kind, name] : {std::pair("内表面空气层", "内表面(墙、地面"),
                                              std::pair("一般材料", "重砂浆砌筑26、33及36孔粘土空心砖砌体")}) {
-                MainWindowUser::ChooseInList(edit.ComboBox1, QString::fromUtf8(kind));
+                ChooseInList(edit.ComboBox1, QString::fromUtf8(kind));
                 QTreeWidgetItem* material = nullptr;
                 for (QTreeWidgetItemIterator it(edit.TreeView1); *it; ++it)
                     if ((*it)->childCount() == 0 && (*it)->text(0).startsWith(QString::fromUtf8(name)))

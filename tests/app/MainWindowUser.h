@@ -3,7 +3,6 @@
 
 class CTreeItem;
 class QAction;
-class QComboBox;
 class QMenu;
 class QString;
 class QToolButton;
@@ -39,8 +38,6 @@ public:
     // A key pressed and released in the widget with the focus, or in the window when none of its
     // widgets has it.
     static void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Opens the drop-down list with the mouse and clicks the item of the text in it.
-    static void ChooseInList(QComboBox* list, const QString& text);
     // One notch of the mouse wheel (towards the user: down) at the point of the widget, delivered
     // as the window system delivers it: to the deepest widget there, passed up while unaccepted.
     static void WheelNotch(QWidget* widget, const QPoint& at, bool down = true);

@@ -2,6 +2,7 @@
 // none on the element's page and never written as the 0 it reads as: looking writes nothing, a page
 // writes back what the user changed, and a value chosen, even the 0, is the one stored. The office
 // demonstration under the user's mouse and keys.
+#include "tests/support/ChooseInList.h"
 #include "tests/app/DemoWindowFixture.h"
 
 #include "model/CEleAttrs.h"
@@ -96,7 +97,7 @@ TEST_F(MissingValuesPages, AFacingTheFileLacksIsShownAsNoneAndLookingWritesNothi
     m_user->ClickItem(wall->TreeItem());
     page = qobject_cast<TOutsideWallForm*>(m_window->OpenPage());
     ASSERT_NE(page, nullptr);
-    MainWindowUser::ChooseInList(page->Edit_Direction, QStringLiteral("0-水平"));
+    ChooseInList(page->Edit_Direction, QStringLiteral("0-水平"));
     const QStringList said = Leave(room);
     EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
     EXPECT_EQ(Stored(row), QStringLiteral("integer:0 5.0"));

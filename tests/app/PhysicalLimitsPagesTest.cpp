@@ -2,6 +2,7 @@
 // demonstration project under the user's mouse and keys: a value no building can have is named
 // when another node is clicked, the node stays selected with what was typed and nothing of it is
 // stored; a value that is possible but unusual is stored and named in the message panel's warnings.
+#include "tests/support/ChooseInList.h"
 #include "tests/app/DemoWindowFixture.h"
 
 #include "model/CNodeData.h"
@@ -207,7 +208,7 @@ TEST_F(PhysicalLimitsPagesTest, AWallLaidFlatOrOfAStrayFacingIsNamedAndNotStored
     auto* length = page->findChild<TControlEdit*>(QStringLiteral("Edit_Length"));
     ASSERT_NE(length, nullptr);
     const QString shown = length->text();
-    MainWindowUser::ChooseInList(page->Edit_Direction, QStringLiteral("0-水平"));
+    ChooseInList(page->Edit_Direction, QStringLiteral("0-水平"));
     Type(length, QStringLiteral("26"));
     QStringList refusal = Leave(office);
     ASSERT_EQ(refusal.size(), 1);
@@ -215,7 +216,7 @@ TEST_F(PhysicalLimitsPagesTest, AWallLaidFlatOrOfAStrayFacingIsNamedAndNotStored
         << refusal[0].toStdString();
     EXPECT_EQ(m_window->SelectedItem(), wall->TreeItem());
     EXPECT_EQ(Stored(row), stored);
-    MainWindowUser::ChooseInList(page->Edit_Direction, facing);
+    ChooseInList(page->Edit_Direction, facing);
     Type(length, shown);
     EXPECT_TRUE(Leave(office).isEmpty());
 
@@ -232,7 +233,7 @@ TEST_F(PhysicalLimitsPagesTest, AWallLaidFlatOrOfAStrayFacingIsNamedAndNotStored
     EXPECT_TRUE(Leave(office).isEmpty());
     EXPECT_EQ(Stored(row), QStringLiteral("9 5.0"));
     m_user->ClickItem(wall->TreeItem());
-    MainWindowUser::ChooseInList(page->Edit_Direction, QStringLiteral("1-南"));
+    ChooseInList(page->Edit_Direction, QStringLiteral("1-南"));
     EXPECT_TRUE(Leave(office).isEmpty());
     EXPECT_EQ(Stored(row), QStringLiteral("1 5.0"));
 }
@@ -264,7 +265,7 @@ TEST_F(PhysicalLimitsPagesTest, ASteepRoofOverItsSideOrAWallAboveItsRoofsRiseIsN
     m_user->ClickItem(roof->TreeItem());
     auto* roofPage = qobject_cast<TRoofForm*>(m_window->OpenPage());
     ASSERT_NE(roofPage, nullptr);
-    MainWindowUser::ChooseInList(roofPage->Edit_Direction, QStringLiteral("1-南"));
+    ChooseInList(roofPage->Edit_Direction, QStringLiteral("1-南"));
     Type(roofPage->Edit_Obliquity, QStringLiteral("89.9"));
     QTest::mouseClick(roofPage->SelectivityFram1->Check_IsLWInputArea, Qt::LeftButton);
     Type(roofPage->SelectivityFram1->Edit_Area, QStringLiteral("1700"));

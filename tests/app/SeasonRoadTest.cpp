@@ -1,6 +1,7 @@
 // The seasons where the design type is chosen: "设计参数 > 设计类型 > 供冷供热季节" shows the project's
 // cooling and heating seasons, "确定" stores the dates chosen, "取消" nothing, and the monthly
 // heating summary names the season it took.
+#include "tests/support/ChooseInList.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include "calc/forms/TSeasonForm.h"
@@ -34,7 +35,7 @@ protected:
         return QStringLiteral("%1/%2-%3/%4")
             .arg(value("heat_beginmonth"), value("heat_beginday"), value("heat_endmonth"), value("heat_endday"));
     }
-    static void Choose(QComboBox* list, const QString& text) { MainWindowUser::ChooseInList(list, text); }
+    static void Choose(QComboBox* list, const QString& text) { ChooseInList(list, text); }
     void OpenSeasons(const std::function<void(TSeasonForm&)>& step)
     {
         CModalSteps steps;

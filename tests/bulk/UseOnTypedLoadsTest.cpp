@@ -8,6 +8,7 @@
 #include "tests/bulk/BulkFixture.h"
 #include "tests/bulk/BulkTreeTicks.h"
 #include "tests/climate/forms/CModalSteps.h"
+#include "tests/support/ChooseInList.h"
 
 #include "bulk/TBatchAdd.h"
 #include "bulk/TBatchRoom.h"
@@ -141,7 +142,7 @@ protected:
             QTreeWidgetItem* item = ItemOf(tree, room);
             tree.scrollToItem(item);
             QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.PictureRect(item).center());
-            dialog.ComboBox1->setCurrentIndex(dialog.ComboBox1->findData(use));
+            ChooseInList(dialog.ComboBox1, dialog.ComboBox1->itemText(dialog.ComboBox1->findData(use)));
             if (!fields.isEmpty()) {
                 QTest::mouseClick(dialog.RadioButton2, Qt::LeftButton, {},
                                   QPoint(6, dialog.RadioButton2->height() / 2));
@@ -285,7 +286,7 @@ TEST_F(UseOnTypedLoads, AUseAddsAMissingLoadOnceAndTheBatchAddNamesTheRoomsHoldi
         Dialogs().MessageBoxAnswers = {answer};
         Tick(*dialog.CheckTreeView1, bare);
         Tick(*dialog.CheckTreeView1, typed);
-        dialog.AddButton(3)->click();
+        QTest::mouseClick(dialog.AddButton(3), Qt::LeftButton);
         ASSERT_EQ(Dialogs().MessageBoxes.size(), 1);
         EXPECT_EQ(Dialogs().MessageBoxes.last().message,
                   QStringLiteral(
