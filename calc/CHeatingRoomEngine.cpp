@@ -90,18 +90,12 @@ void BuildProfiles(CCalcLibraryBase& library, int designType, std::vector<float>
 // apart) are one side, however many pieces a traced plan splits it into.
 int32_t SidesWithWindows(CCalculate_Manager& manager, CCalculate_Room& room)
 {
-    static constexpr double kHorizontal = -1;
-    std::vector<double> facings;
+    // None for a horizontal element.
+    std::vector<std::optional<double>> facings;
     const auto add = [&facings](int direction, double angle) {
-        double azimuth = CBuildingRotation::Azimuth(direction, angle).value_or(kHorizontal);
-        if (azimuth != kHorizontal) {
-            azimuth = std::fmod(azimuth, 360.0);
-            if (azimuth < 0)
-                azimuth += 360;
-        }
-        const auto same = [azimuth](double facing) {
-            const double apart = std::fabs(facing - azimuth);
-            return std::min(apart, 360 - apart) < 1e-6;
+        const std::optional<double> azimuth = CBuildingRotation::Azimuth(direction, angle);
+        const auto same = [&azimuth](const std::optional<double>& facing) {
+            return facing && azimuth ? std::abs(std::remainder(*facing - *azimuth, 360.0)) < 1e-6 : !facing && !azimuth;
         };
         if (std::none_of(facings.begin(), facings.end(), same))
             facings.push_back(azimuth);

@@ -824,6 +824,7 @@ TEST_F(HeatingTest, AirChangesCountTheSidesThatHoldWindowsNotTheWallsTheyAreEnte
         {"a curtain wall on another side", {{1, 0, 4, 1}, {3, 0, 5, -1}}, 1.0},
         {"south split, east, north", {{1, 0, 2, 1}, {1, 0, 2, 1}, {3, 0, 5, 1}, {5, 0, 4, 1}}, 1.5},
         {"four sides", {{1, 0, 4, 1}, {3, 0, 5, 1}, {5, 0, 4, 1}, {7, 0, 5, -1}}, 1.5},
+        {"north turned -1° and a horizontal wall", {{5, -1, 4, 1}, {0, 0, 4, 1}}, 1.0},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
