@@ -12,7 +12,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 
 namespace {
 constexpr int kSameAsRoom = 2;
@@ -136,9 +135,7 @@ bool CBatchElementAdd::AcceptSecondOfKind(const QList<CNodeData*>& parents, int 
     for (CNodeData* parent : parents) {
         if (!parent || parent->Type() != CRoom::TypeCode)
             continue;
-        QList<CNodeData*> below;
-        parent->CollectDescendants(below);
-        if (std::any_of(below.cbegin(), below.cend(), [type](const CNodeData* node) { return node->Type() == type; }))
+        if (parent->FindNodeByCaption(type, QString()))
             holding << parent->GetFullPath(QStringLiteral("~"));
     }
     if (holding.isEmpty())

@@ -15,6 +15,7 @@
 #include "model/CUseLoadChanges.h"
 #include "model/TInitalizationManage.h"
 #include "pages/CAdjacentRoomPopup.h"
+#include "pages/CPageMissing.h"
 #include "pages/PageDesignType.h"
 #include "pages/TEleMaterialEdit.h"
 #include "platform/core/CTool.h"
@@ -521,23 +522,16 @@ void TBatchRoom::ShowRow(int index, CElementBase& element)
         if (column.isEmpty())
             return;
     }
-    // A value the file lacks shows as none: an empty box, a list showing nothing.
-    if (element.HoldsStoredValue(column)) {
-        if (auto* box = qobject_cast<TControlEdit*>(widgets.Input))
-            box->clear();
-        else if (auto* list = qobject_cast<QComboBox*>(widgets.Input))
-            list->setCurrentIndex(-1);
-    } else {
+    // A value the file lacks shows as none, as on the pages.
+    if (!CPageMissing::Show(widgets.Input, element, column))
         ShowValue(row, widgets, EleAttrsReadColumn(element, column), element);
-    }
     if (!row.SecondControl)
         return;
     const QVariant second = EleAttrsReadColumn(element, QString::fromLatin1(row.Second));
     if (row.Input == EBatchInput::Names)
         static_cast<TControlEdit*>(widgets.Second)->setText(second.toString());
-    else
-        static_cast<QComboBox*>(widgets.Second)->setCurrentIndex(
-            element.HoldsStoredValue(QString::fromLatin1(row.Second)) ? -1 : second.toInt());
+    else if (!CPageMissing::Show(widgets.Second, element, QString::fromLatin1(row.Second)))
+        static_cast<QComboBox*>(widgets.Second)->setCurrentIndex(second.toInt());
 }
 
 bool TBatchRoom::Shown(int index) const

@@ -79,30 +79,18 @@ bool RoomCalcContext::Prepare(CCalculate_Manager& manager, CCalculate_Room& room
     AboveGroundHeight = *current->StoredAboveGroundHeight;
     // A basement storey adds neither to a door's n nor to the height that picks a stair's α.
     StoreyCount = current->AboveGroundStoreyCount();
-    if (manager.StoreySourceFlag() == 0) {
-        TDM_Project& project = TDM_Project::Current();
-        if (AboveGroundHeight < 1e-15) {
-            CDbQuery& query = project.Query;
-            OpenQueryGuarded(query, {QStringLiteral("select StoreyHeight from Storey where parent_id=? and "
-                                                    "ifnull(IsBelowGroundStorey, 0) = 0"),
-                                     {building.ID}});
-            double sum = 0;
-            for (query.First(); !query.Eof(); query.Next())
-                sum += query.Field(0).toDouble();
-            AboveGroundHeight = sum;
+    // From the file the sum above is already the storeys' own; from the tree, storeys not yet
+    // written count with the heights they hold.
+    if (manager.StoreySourceFlag() != 0 && AboveGroundHeight < 1e-15) {
+        double sum = 0;
+        for (const auto& storey : current->Storeys) {
+            CStorey* storeyElement = dynamic_cast<CStorey*>(storey->Entry.GetElement());
+            if (!storeyElement || storeyElement->IsBelowGroundStorey != 0)
+                continue;
+            manager.ComputeElementArea(storey->Entry);
+            sum += storeyElement->StoreyHeight;
         }
-    } else {
-        if (AboveGroundHeight < 1e-15) {
-            double sum = 0;
-            for (const auto& storey : current->Storeys) {
-                CStorey* storeyElement = dynamic_cast<CStorey*>(storey->Entry.GetElement());
-                if (!storeyElement || storeyElement->IsBelowGroundStorey != 0)
-                    continue;
-                manager.ComputeElementArea(storey->Entry);
-                sum += storeyElement->StoreyHeight;
-            }
-            AboveGroundHeight = sum;
-        }
+        AboveGroundHeight = sum;
     }
 
     CoolPlusFactor = 1.0 + InitFloat(QStringLiteral("ACLoadPlusPercent")) * 0.01;

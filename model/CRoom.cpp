@@ -353,7 +353,8 @@ bool CRoom::ApplyOccupation(int roomUseId, bool roomOnly, const COccupationField
         for (CElementBase* element : Node->DescendantElements()) {
             if (!element)
                 continue;
-            const QList<CUseLoadChanges::SFigure> before = CUseLoadChanges::Figures(*element);
+            const QList<CUseLoadChanges::SFigure> before =
+                changes ? CUseLoadChanges::Figures(*element) : QList<CUseLoadChanges::SFigure>();
             if (!ApplyToLoad(*element, *this, use, fields))
                 continue;
             if (element->UpdateRecord() != 1)

@@ -394,6 +394,21 @@ void PrintFailure(CBookToolDialogs& dialogs, const QString& what, const QString&
     Print(errors.isEmpty() ? generic : what + errors.join(QStringLiteral("；")));
 }
 
+// The last lines of a book written: where it was saved, or that it is incomplete and why, and the
+// summary when asked; the exit status, 0 only for a whole book of a run without errors.
+int TellWritten(CBookToolDialogs& dialogs, CBookToolHost& host, bool summary, const QString& book, const QString& shown,
+                const QStringList& incomplete, bool clean)
+{
+    dialogs.Flush();
+    if (incomplete.isEmpty())
+        Print(book + QStringLiteral("已保存到%1").arg(shown));
+    else
+        Print(incomplete.join(QString()) + QStringLiteral("已保存到%1，文件开头注明了这一点。").arg(shown));
+    if (summary)
+        PrintLoadSummary(host);
+    return clean && dialogs.Errors() == 0 && incomplete.isEmpty() ? 0 : 1;
+}
+
 struct SBookRequest
 {
     QString Project;
@@ -452,14 +467,7 @@ int WriteBook(const SBookRequest& request)
                          QStringLiteral("采暖负荷计算书未能写入%1").arg(shown));
             return 1;
         }
-        dialogs.Flush();
-        if (incomplete.isEmpty())
-            Print(QStringLiteral("采暖负荷计算书已保存到%1").arg(shown));
-        else
-            Print(incomplete.join(QString()) + QStringLiteral("已保存到%1，文件开头注明了这一点。").arg(shown));
-        if (request.Summary)
-            PrintLoadSummary(host);
-        return clean && dialogs.Errors() == 0 && incomplete.isEmpty() ? 0 : 1;
+        return TellWritten(dialogs, host, request.Summary, QStringLiteral("采暖负荷计算书"), shown, incomplete, clean);
     }
     CCalculateAndOutput run(host, nullptr);
     run.SetNamesWrittenFile(false);
@@ -474,14 +482,7 @@ int WriteBook(const SBookRequest& request)
     }
     const QStringList incomplete = run.IncompleteReasons();
     dialogs.DropNamedIn(incomplete.join(QString()));
-    dialogs.Flush();
-    if (incomplete.isEmpty())
-        Print(QStringLiteral("计算书已保存到%1").arg(shown));
-    else
-        Print(incomplete.join(QString()) + QStringLiteral("已保存到%1，文件开头注明了这一点。").arg(shown));
-    if (request.Summary)
-        PrintLoadSummary(host);
-    return clean && dialogs.Errors() == 0 && incomplete.isEmpty() ? 0 : 1;
+    return TellWritten(dialogs, host, request.Summary, QStringLiteral("计算书"), shown, incomplete, clean);
 }
 
 const char* const Usage = "用法：didivov_book <工程文件.VLZ> <计算书.pdf|.xlsx|.txt|.csv|.rtf> [--type N] [--summary] "

@@ -24,7 +24,6 @@ public:
     void Shown() { m_bytes.clear(); }
     // The bytes a text left as read is to be written back in; null while none are kept for it.
     const QByteArray* KeptBytes(const QString& text) const;
-    bool KeepsAny() const { return !m_bytes.isEmpty(); }
 
 private:
     QString m_note;

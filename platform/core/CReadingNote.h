@@ -13,7 +13,6 @@ public:
     // A text read in the code named (empty: the file's code), and where another code would read
     // its bytes otherwise, that code and that reading (both empty: none).
     void Add(const QString& text, const QString& readCode, const QString& otherCode, const QString& other);
-    bool IsEmpty() const { return m_seen.isEmpty(); }
     // Empty when nothing was named.
     QString Text(const QString& file, const QString& fileCode) const;
 

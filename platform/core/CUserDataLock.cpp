@@ -32,6 +32,22 @@ qint64 OtherAccount(qint64 holder)
     const qint64 account = CFileOwner::ProcessAccount(holder);
     return account >= 0 && account != CFileOwner::Own() ? account : -1;
 }
+
+// The account whose folder the path is in, or would be made in, where the program runs as root
+// and would leave there files that account cannot change; -1 otherwise.
+qint64 ForeignOwner(const QString& path)
+{
+    if (CFileOwner::Own() != 0)
+        return -1;
+    const qint64 owner = CFileOwner::Owner(CFileOwner::NearestExisting(path));
+    return owner > 0 ? owner : -1;
+}
+
+// What the administrator running in an account's folder is to do instead.
+QString RunAsAdvice(const QString& owner, const QString& admin)
+{
+    return QStringLiteral("请以账户%1运行本程序，或以%2运行时使用%2自己的主目录（例如用sudo -H而不是sudo -E）。").arg(owner, admin);
+}
 } // namespace
 
 CUserDataLock::CUserDataLock(const QString& root) : m_root(QDir::cleanPath(root)), m_lock(m_root) {}
@@ -46,9 +62,9 @@ QString CUserDataLock::NotOwnMessage(const QString& folder)
     const QString me = CFileOwner::AccountName(own);
     // The administrator may write anywhere, but what it leaves there the user can no longer change.
     if (own == 0)
-        return QStringLiteral("用户数据目录%1属于账户%2；本程序以账户%3运行，为免留下%2无法改动的文件，没有在其中写入，也没有启动。"
-                              "请以账户%2运行本程序，或以%3运行时使用%3自己的主目录（例如用sudo -H而不是sudo -E）。")
-            .arg(ShownPath(folder), name, me);
+        return QStringLiteral("用户数据目录%1属于账户%2；本程序以账户%3运行，为免留下%2无法改动的文件，没有在其中写入，也没有启动。")
+                   .arg(ShownPath(folder), name, me) +
+               RunAsAdvice(name, me);
     return QStringLiteral("用户数据目录%1属于账户%2，不属于运行本程序的账户%3（可能是以%2身份运行本程序时留下的），本程序不在其中写入，"
                           "没有启动。请由%2或管理员将它交还给%3（chown -R %3 %1）后再启动。")
         .arg(ShownPath(folder), name, me);
@@ -56,28 +72,26 @@ QString CUserDataLock::NotOwnMessage(const QString& folder)
 
 QString CUserDataLock::ForeignHomeMessage(const QString& home)
 {
-    if (CFileOwner::Own() != 0)
-        return QString();
-    const qint64 owner = CFileOwner::Owner(CFileOwner::NearestExisting(home));
-    if (owner <= 0)
+    const qint64 owner = ForeignOwner(home);
+    if (owner < 0)
         return QString();
     const QString name = CFileOwner::AccountName(owner);
     return QStringLiteral("本程序以账户root运行，而主目录%1属于账户%2；为免在其中留下%2无法改动的文件，本程序没有在其中写入，"
-                          "也没有启动。请以账户%2运行本程序，或以root运行时使用root自己的主目录（例如用sudo -H而不是sudo -E）。")
-        .arg(ShownPath(home), name);
+                          "也没有启动。")
+               .arg(ShownPath(home), name) +
+           RunAsAdvice(name, QStringLiteral("root"));
 }
 
 bool CUserDataLock::Make(QString& error) const
 {
     if (QFileInfo::exists(m_root))
         return true;
-    const QString nearest = CFileOwner::NearestExisting(m_root);
-    const qint64 owner = CFileOwner::Owner(nearest);
-    if (CFileOwner::Own() == 0 && owner > 0) {
+    if (const qint64 owner = ForeignOwner(m_root); owner >= 0) {
+        const QString name = CFileOwner::AccountName(owner);
         error = QStringLiteral("用户数据目录%1将建在账户%2的文件夹%3中；本程序以账户root运行，为免留下%2无法改动的文件，"
-                               "没有在其中写入，也没有启动。请以账户%2运行本程序，或以root运行时使用root自己的主目录"
-                               "（例如用sudo -H而不是sudo -E）。")
-                    .arg(ShownPath(m_root), CFileOwner::AccountName(owner), ShownPath(nearest));
+                               "没有在其中写入，也没有启动。")
+                    .arg(ShownPath(m_root), name, ShownPath(CFileOwner::NearestExisting(m_root))) +
+                RunAsAdvice(name, QStringLiteral("root"));
         return false;
     }
     const QByteArray path = QFile::encodeName(m_root);
