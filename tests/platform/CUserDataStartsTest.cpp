@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -121,6 +122,13 @@ protected:
         ASSERT_EQ(::chmod(QFile::encodeName(m_base->path()).constData(), 0755), 0);
     }
     QString Path(const QString& relative) const { return m_base->filePath(relative); }
+    // A program folder of data version 1, and the folders OnDisk makes its disks of.
+    std::tuple<QString, QString, QString> DiskFolders() const
+    {
+        const QString program = Path(QStringLiteral("opt/program"));
+        MakeProgramFolder(program, 1);
+        return {program, Path(QStringLiteral("disk")), Path(QStringLiteral("full"))};
+    }
 
     std::unique_ptr<QTemporaryDir> m_base;
 };
@@ -279,10 +287,7 @@ TEST_F(CUserDataStartsTest, AStartOverAWholeCopyStartsOnAFullOrReadOnlyDisk)
 {
     if (!MountNamespaces())
         GTEST_SKIP() << "no mount namespace can be had here";
-    const QString program = Path(QStringLiteral("opt/program"));
-    MakeProgramFolder(program, 1);
-    const QString disk = Path(QStringLiteral("disk"));
-    const QString full = Path(QStringLiteral("full"));
+    const auto [program, disk, full] = DiskFolders();
     ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(full));
     CUserDataCopy first(program, disk + QStringLiteral("/didivov"), CUserDataRules::Rules());
     QString error;
@@ -329,10 +334,7 @@ TEST_F(CUserDataStartsTest, ACopyHoldingTheUsersWorkIsUsedOnEveryDiskAndNothingI
 {
     if (!MountNamespaces())
         GTEST_SKIP() << "no mount namespace can be had here";
-    const QString program = Path(QStringLiteral("opt/program"));
-    MakeProgramFolder(program, 1);
-    const QString disk = Path(QStringLiteral("disk"));
-    const QString full = Path(QStringLiteral("full"));
+    const auto [program, disk, full] = DiskFolders();
     const QString name = CUserDataCopies::CopyName(program);
     struct SShape
     {

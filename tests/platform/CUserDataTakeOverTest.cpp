@@ -36,6 +36,15 @@ void StartedAt(const QString& folder, const QDateTime& time)
         Touch(it.next(), time);
 }
 
+// A copy folder half made: what of the installation's files (and bases, ".shipped/...") it holds,
+// and the user's databases it lacks, as the notice names them.
+struct SShape
+{
+    const char* what;
+    std::function<bool(const QString&)> taken;
+    const char* lacks;
+};
+
 // A copy folder as a start of an earlier version left it, the files of the installation taken up
 // to where it stopped.
 void TakeFromInstallation(const QString& program, const QString& folder,
@@ -136,12 +145,6 @@ TEST_F(CUserDataTakeOverTest, ACopyWhoseDatabasesWereWrittenAfterAnotherStartIsT
 // made (a full disk), it stays in its place rather than hidden.
 TEST_F(CUserDataTakeOverTest, ACopyFolderLeftHalfMadeIsSetAsideNamedOnceAndMadeAgainByTakeOver)
 {
-    struct SShape
-    {
-        const char* what;
-        std::function<bool(const QString&)> taken;
-        const char* lacks;
-    };
     const SShape shapes[] = {
         {"lib/ only", [](const QString& relative) { return relative.startsWith(QLatin1String("lib/")); },
          "System/SysData.dat、System/SysParam.dat"},
@@ -208,12 +211,6 @@ TEST_F(CUserDataTakeOverTest, ACopyFolderLeftHalfMadeIsSetAsideNamedOnceAndMadeA
 // half-made one is named once, with what it lacks.
 TEST_F(CUserDataTakeOverTest, AHalfMadeCopyBesideTheSharedOneIsNotTakenAndIsNamedOnce)
 {
-    struct SShape
-    {
-        const char* what;
-        std::function<bool(const QString&)> taken;
-        const char* lacks;
-    };
     const SShape shapes[] = {
         {"System/ only", [](const QString& relative) { return relative.contains(QLatin1String("System/")); },
          "lib/Material.mdb"},
