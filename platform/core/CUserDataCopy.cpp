@@ -218,6 +218,8 @@ bool CUserDataCopy::Prepare(QString& error)
     m_setAside.clear();
     if (QFileInfo::exists(m_folder) && !IsWhole() && !SetAside(error))
         return false;
+    if (!QFileInfo::exists(m_folder))
+        PutBackHiddenWhole();
     if (!QFileInfo::exists(m_folder) && !MakeFirstCopy(error)) {
         // No copy made in its place: what was set aside goes back, hidden by no one.
         if (!m_setAside.isEmpty())
@@ -349,6 +351,18 @@ bool CUserDataCopy::TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier
         if (!Tell(CDataNotice::EItem::HalfMadeCopy, CDataNotice::FolderText(Native(half.Folder), half.Lacks), error))
             return false;
     return true;
+}
+
+void CUserDataCopy::PutBackHiddenWhole()
+{
+    // An earlier start that set a copy aside and then could not make one (a full disk) left it
+    // hidden and named to no one; one whole as copies are judged now holds the user's work.
+    QStringList hidden = SetAsideHidden();
+    while (!hidden.isEmpty()) {
+        const QString folder = m_root + hidden.takeLast();
+        if (CUserDataCopies::Lacks(folder, m_programFolder).isEmpty() && MoveOntoMissing(folder, m_folder) == 0)
+            return;
+    }
 }
 
 QStringList CUserDataCopy::SetAsideHidden() const

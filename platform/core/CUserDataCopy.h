@@ -105,6 +105,8 @@ private:
     bool TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier, QString& error) const;
     // The folders set aside from the copy's place that no notice in place names yet.
     QStringList SetAsideHidden() const;
+    // Where no copy is, puts back the latest folder set aside and never named that is whole.
+    void PutBackHiddenWhole();
     // Once the copy is in its place, with the notice that names them.
     void ShowSetAside() const;
     QString Shipped(const QString& relative) const;

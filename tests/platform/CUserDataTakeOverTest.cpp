@@ -204,6 +204,32 @@ TEST_F(CUserDataTakeOverTest, ACopyFolderLeftHalfMadeIsSetAsideNamedOnceAndMadeA
     }
 }
 
+// An earlier version set a copy lacking only the base of its system data aside as incomplete, hidden
+// until a copy was made in its place, and then could not make one (a full disk): the user's records
+// were hidden, and the next start made a copy of the shared one. The copy, whole as copies are
+// judged now, goes back into its place, and nothing is told of it.
+TEST_F(CUserDataTakeOverTest, AWholeCopyAnEarlierStartHidHoldsTheUsersWorkAgain)
+{
+    MakeSharedCopy(UserRoot());
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
+    Sql(folder + QStringLiteral("System/SysData.dat"),
+        {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('阅览室', 11)")});
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral(".shipped/System/SysData.dat")));
+    const QString name = QDir(folder).dirName();
+    ASSERT_TRUE(QDir(UserRoot()).rename(name, QLatin1Char('.') + name + QStringLiteral(".incomplete-20260101-080000")));
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysData.dat"),
+                   QStringLiteral("select Name from RoomOccupation where Name = '阅览室'")),
+              QStringList{QStringLiteral("阅览室")});
+    EXPECT_EQ(QDir(UserRoot()).entryList({QStringLiteral("*.incomplete-*")}, QDir::Dirs | QDir::Hidden), QStringList());
+    EXPECT_FALSE(Told(copy).contains(QStringLiteral("不完整")));
+}
+
 // A copy folder of another program folder left half made (System/ alone, lib/ and the system
 // parameters, all but a database), written after the shared copy the user worked in, was taken
 // over by a program folder new to the user, the shared copy called used earlier, and none of the
