@@ -1,5 +1,6 @@
 #include "project/CNewProjectMaker.h"
 
+#include "library/CConstructionLayers.h"
 #include "model/CMaterialParamNameList.h"
 #include "model/CProjectData.h"
 #include "model/CRoomOccupationCache.h"
@@ -223,6 +224,10 @@ void CNewProjectMaker::InitProjectFromSystemData(const QString& sysDataPath)
     TDM_Project& dm = TDM_Project::Current();
     if (!dm.ProjectCon.IsOpen())
         return;
+    // The layers of each construction copied come from the system data too: a construction without
+    // them opens empty in the layer editor.
+    CDbConnection system(QStringLiteral("NewProjectSystemLayers"));
+    system.Open(sysDataPath);
     CDbQuery query(dm.ProjectCon);
     ExecQueryGuarded(query, CSQLStatement("attach database ? as sys", {sysDataPath}));
     try {
@@ -246,6 +251,8 @@ void CNewProjectMaker::InitProjectFromSystemData(const QString& sysDataPath)
                 throw Exception(QStringLiteral("系统数据库的%1中没有缺省值%2所指的记录，无法初始化新工程")
                                     .arg(QString::fromLatin1(library.Table), name));
             const qint64 projectId = CopyDefaultRecord(query, library, id);
+            CConstructionLayers::Copy(system.Name(), static_cast<int>(id), dm.ProjectCon.Name(),
+                                      static_cast<int>(projectId), CConstructionLayers::KindOfTable(QString::fromLatin1(library.Table)));
             if (projectId != id)
                 ExecQueryGuarded(query,
                                  CSQLStatement("update main.Initialization set I_Value = ? where I_Name = ?",

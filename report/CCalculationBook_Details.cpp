@@ -661,6 +661,12 @@ void CCalculationBook::WriteDetailCell(SDetailOpen& table, int row, int index, c
 {
     CQORReport& report = *table.Report;
     const auto* electronic = dynamic_cast<const CElectronicEquipment*>(&element);
+    // A value the element could not read (NULL, no number) prints as none, not as what its field
+    // holds instead: a facing not given is no "水平".
+    if (element.HoldsStoredValue(QString::fromLatin1(column.Attribute))) {
+        report.SetReportCell(row, index, QStringLiteral("—"));
+        return;
+    }
     const QString value = element.GetAttribute(QString::fromLatin1(column.Attribute));
     switch (column.Shape) {
     case Cell::Text:

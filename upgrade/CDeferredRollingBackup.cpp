@@ -65,6 +65,11 @@ bool CDeferredRollingBackup::Finish(QString& reason)
     QFile project(m_projectPath);
     if (project.open(QIODevice::ReadOnly) && project.size() == m_copy.size() && SameContent(project, m_copy))
         return true;
+    return MakeBackup(reason);
+}
+
+bool CDeferredRollingBackup::MakeBackup(QString& reason)
+{
     m_copy.seek(0);
     return TryBackupProjectCopy(m_projectPath, m_copy, m_started, reason);
 }

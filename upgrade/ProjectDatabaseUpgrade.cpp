@@ -1,10 +1,12 @@
 #include "upgrade/ProjectDatabaseUpgrade.h"
 
 #include "platform/core/CDbConnection.h"
+#include "platform/core/CDbError.h"
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SqlName.h"
+#include "upgrade/CDeferredRollingBackup.h"
 #include "upgrade/CProjectUpgradeChain.h"
 #include "upgrade/CUnfinishedUpgrade.h"
 #include "upgrade/CVersionControl.h"
@@ -16,9 +18,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 const char* const OutputOptionInsert =
@@ -142,6 +146,29 @@ void RunChain(CVersionControl& context, const CProjectUpgradeChain& chain)
                       CUnfinishedUpgrade::End(context);
               });
     foreignKeysOff.Restore();
+}
+
+// The standing corrections, and the chain's refresh when one is given, in one transaction. A
+// failure leaves the file as it was: the project stays closed, and its message says so.
+void RunCorrections(CVersionControl& context, const CProjectUpgradeChain* refreshing)
+{
+    try {
+        CDbTransaction transaction(context.Connection);
+        RunStandingCorrections(context);
+        if (refreshing && refreshing->Refresh)
+            refreshing->Refresh(context);
+        transaction.Commit();
+    } catch (const Exception& e) {
+        const QString message = QStringLiteral("工程没有打开，工程文件未作任何修改：") + e.Message();
+        if (dynamic_cast<const CDbUserCause*>(&e))
+            throw CDbUserCause(message);
+        throw Exception(message);
+    }
+}
+
+QString BackupMissedNotice(const QString& reason)
+{
+    return QStringLiteral("打开工程时未能备份工程文件，工程照常打开，但这次没有备份。\n") + reason;
 }
 
 // The full backup is named after the project (its file name without the extension) and the
@@ -429,10 +456,21 @@ void EnsureParentIndexes(CVersionControl& context)
     QStringList tables;
     for (query.First(); !query.Eof(); query.Next())
         tables << query.Field(0).toString();
-    for (const QString& table : tables)
+    // A table, view or trigger of the user's may bear an index's name: the index takes the next
+    // name free of them, so that no name of the user's stops the opening.
+    OpenQueryGuarded(query, "select name from sqlite_master where type <> 'index'");
+    QSet<QString> taken;
+    for (query.First(); !query.Eof(); query.Next())
+        taken.insert(query.Field(0).toString().toLower());
+    query.Close();
+    for (const QString& table : tables) {
+        const QString first = QStringLiteral("idx_%1_parent_id").arg(table);
+        QString name = first;
+        for (int n = 2; taken.contains(name.toLower()); ++n)
+            name = QStringLiteral("%1_%2").arg(first).arg(n);
         ExecQueryGuarded(query, QStringLiteral("create index if not exists %1 on %2 (parent_id)")
-                                    .arg(QuoteSqlName(QStringLiteral("idx_%1_parent_id").arg(table)),
-                                         QuoteSqlName(table)));
+                                    .arg(QuoteSqlName(name), QuoteSqlName(table)));
+    }
 }
 
 void CreateVersionTable(CVersionControl& context)
@@ -465,29 +503,28 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
             return openLow;
         // A newer program's file that this program may open holds at least what this version does.
         RefuseMisleadingVersion(context, chain, projectPath);
-        CDbTransaction transaction(projectCon);
-        RunStandingCorrections(context);
-        transaction.Commit();
+        RunCorrections(context, nullptr);
         return 0;
     }
 
     if (version == CurrentSchemaVersion) {
         RefuseMisleadingVersion(context, chain, projectPath);
         // The rolling backup is a safety net, not a condition of opening: nothing is changed but
-        // the standing corrections.
+        // the standing corrections. The file is kept aside without a name while they run and
+        // becomes the backup once they are in: an opening that fails or is killed (a full disk)
+        // leaves no copy taking the room the next opening needs.
         QString reason;
-        if (rollingBackup) {
-            if (!notice)
-                BackupProjectFile(projectPath, QString());
-            else if (!TryBackupProjectFile(projectPath, QString(), QDateTime::currentDateTime(), reason))
-                *notice =
-                    QStringLiteral("打开工程时未能备份工程文件，工程照常打开，但这次没有备份。\n") + reason;
+        std::optional<CDeferredRollingBackup> kept;
+        if (rollingBackup && !notice) {
+            BackupProjectFile(projectPath, QString());
+        } else if (rollingBackup) {
+            kept.emplace(projectPath);
+            if (!kept->IsKept() && !TryBackupProjectFile(projectPath, QString(), QDateTime::currentDateTime(), reason))
+                *notice = BackupMissedNotice(reason);
         }
-        CDbTransaction transaction(projectCon);
-        RunStandingCorrections(context);
-        if (chain.Refresh)
-            chain.Refresh(context);
-        transaction.Commit();
+        RunCorrections(context, &chain);
+        if (kept && kept->IsKept() && !kept->MakeBackup(reason))
+            *notice = BackupMissedNotice(reason);
         return 0;
     }
 
@@ -507,11 +544,7 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
     const bool firstBackupKept = resumed && QFileInfo(firstBackup).isFile();
     if (!firstBackupKept)
         BackupProjectFile(projectPath, FullBackupName(projectPath, version));
-    {
-        CDbTransaction transaction(projectCon);
-        RunStandingCorrections(context);
-        transaction.Commit();
-    }
+    RunCorrections(context, nullptr);
     RunChain(context, chain);
     if (resumed && notice)
         *notice = CUnfinishedUpgrade::Note(projectPath, startedFrom, version, CurrentSchemaVersion,

@@ -19,10 +19,13 @@ struct CVersionControl;
 // not a project file: refused with Exception before anything is read or written.
 //
 // Nothing is written into a refused project. Before anything is written into a project the file
-// is backed up: a rolling backup for a current project, a full backup before an upgrade. A failed
-// full backup raises Exception and the project stays as it was. A failed rolling backup does not
-// keep a current project from opening: its reason goes to notice, for the user; without a notice
-// it raises as a full backup does. Without rollingBackup the caller has kept the file
+// is backed up: a rolling backup for a current project (with a notice, the file is kept aside
+// without a name and written into "Backup" once the corrections are in, so that a failed or killed
+// opening leaves no copy behind), a full backup before an upgrade. A failed full backup raises
+// Exception and the project stays as it was. A failed rolling backup does not keep a current
+// project from opening: its reason goes to notice, for the user; without a notice it raises as a
+// full backup does. Corrections that fail (a full disk) leave the file as it was, and the message
+// says that the project stayed closed. Without rollingBackup the caller has kept the file
 // aside itself (CDeferredRollingBackup). Every opening that is not refused gets
 // the standing corrections of output options and default values. Each schema step runs in a
 // transaction that also records the version reached, so a failure (or a kill) keeps the steps done

@@ -32,7 +32,22 @@ QString NativeFolder(const QString& path)
 {
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
+
+// A folder of FolderText as the user reads it: "<folder>不完整（缺少…）", or "不完整" alone where
+// what it lacks was not kept.
+std::pair<QString, QString> FolderAndLacks(const QString& text)
+{
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return {text, QStringLiteral("不完整")};
+    return {text.left(tab), QStringLiteral("不完整（缺少%1）").arg(text.mid(tab + 1))};
+}
 } // namespace
+
+QString CDataNotice::FolderText(const QString& folder, const QStringList& lacks)
+{
+    return lacks.isEmpty() ? folder : folder + QLatin1Char('\t') + lacks.join(QStringLiteral("、"));
+}
 
 void CDataNotice::Note(EItem item, const QString& text) const
 {
@@ -88,28 +103,36 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
     const int updated = counts.value(QStringLiteral("updated"));
     const int files = list(EItem::AddedFile).size() + list(EItem::ReplacedFile).size();
     const QString program = NativeFolder(programFolder);
-    // What a new installation brought, apart from what the copy itself lacked or was taken from.
+    // The installation's news only where it was seen to change; what else arrived (a merge that
+    // waited, a copy taken without bases) is told as brought, not as an update.
+    const bool update = !list(EItem::Update).isEmpty() || !list(EItem::AddedFile).isEmpty();
+    const bool adopted = !list(EItem::Adopted).isEmpty();
+    // What came from the installation, apart from what the copy itself lacked or was taken from.
     bool installed = added + updated > 0;
     for (auto it = items.cbegin(); it != items.cend(); ++it)
-        if (!QList<int>{static_cast<int>(EItem::Adopted), static_cast<int>(EItem::OtherCopy),
-                        static_cast<int>(EItem::Restored), static_cast<int>(EItem::SetAside),
-                        static_cast<int>(EItem::NewerCopy)}
-                 .contains(it.key()))
+        if (!QList<EItem>{EItem::Adopted, EItem::OtherCopy, EItem::Restored, EItem::SetAside, EItem::NewerCopy,
+                          EItem::HalfMadeCopy, EItem::Update}
+                 .contains(static_cast<EItem>(it.key())))
             installed = true;
     QStringList lines;
-    if (!list(EItem::SetAside).isEmpty())
-        lines << QStringLiteral("您的用户数据目录%1不完整（早先版本的程序中途停止时留下的），已移到%2，其中的文件都在那里；"
-                                "用户数据目录已重新建立%3。")
-                     .arg(NativeFolder(copyFolder), joined(EItem::SetAside),
-                          list(EItem::Adopted).isEmpty() ? QString() : QStringLiteral("，并沿用了此前的用户数据"));
+    for (const QString& text : list(EItem::SetAside)) {
+        const auto [folder, lacks] = FolderAndLacks(text);
+        lines << QStringLiteral("您的用户数据目录%1%2，已移到%3，其中的文件都在那里；用户数据目录已重新建立%4。")
+                     .arg(NativeFolder(copyFolder), lacks, folder,
+                          adopted ? QStringLiteral("，并沿用了此前的用户数据") : QString());
+    }
     // What this program uses instead is the copy it took over, told next, or the installation's.
+    const QString installationsOwn =
+        adopted ? QString() : QStringLiteral("，本程序使用程序目录%1中的数据").arg(program);
     if (!list(EItem::NewerCopy).isEmpty())
         lines << QStringLiteral("您的用户数据目录%1由较新版本的程序使用过，其中的数据库本程序无法读取，没有沿用；"
                                 "较新版本的程序仍可使用它%2。")
-                     .arg(joined(EItem::NewerCopy),
-                          list(EItem::Adopted).isEmpty() ? QStringLiteral("，本程序使用程序目录%1中的数据").arg(program)
-                                                         : QString());
-    if (!list(EItem::Adopted).isEmpty()) {
+                     .arg(joined(EItem::NewerCopy), installationsOwn);
+    for (const QString& text : list(EItem::HalfMadeCopy)) {
+        const auto [folder, lacks] = FolderAndLacks(text);
+        lines << QStringLiteral("您的用户数据目录%1%2，没有沿用%3；其中的文件仍在原处。").arg(folder, lacks, installationsOwn);
+    }
+    if (adopted) {
         lines << QStringLiteral("已沿用此前的用户数据%1中的记录、模板和设置；其中User文件夹里的工程仍在原处。")
                      .arg(NativeFolder(list(EItem::Adopted).first()));
         if (!list(EItem::OtherCopy).isEmpty())
@@ -122,9 +145,9 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
                          .arg(updated)
                          .arg(files);
     } else if (installed) {
-        lines << QStringLiteral("程序目录%1中的数据已随新安装更新，已带入您的用户数据目录%2：新增记录%3条，更新记录%4条，"
-                                "新增或更新文件%5个；您自己的记录和修改都已保留。")
-                     .arg(program, NativeFolder(copyFolder))
+        lines << QStringLiteral("程序目录%1中的数据已%2带入您的用户数据目录%3：新增记录%4条，更新记录%5条，"
+                                "新增或更新文件%6个；您自己的记录和修改都已保留。")
+                     .arg(program, update ? QStringLiteral("随新安装更新，已") : QString(), NativeFolder(copyFolder))
                      .arg(added)
                      .arg(updated)
                      .arg(files);

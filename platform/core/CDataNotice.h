@@ -35,11 +35,20 @@ public:
         // A plug-in the installation switches on that the user's list taken over without a base
         // does not: left as the user had it.
         PlugInOff = 10,
-        // A copy folder found half made, moved aside and made again; the text is where it went.
+        // A copy folder found half made, moved aside and made again; the text is where it went,
+        // with what it lacked (FolderText).
         SetAside = 11,
         // A copy of a newer version than the program reads, not taken over; the text is its folder.
         NewerCopy = 12,
+        // Another copy found half made, not taken over; the text is its folder with what it lacks
+        // (FolderText).
+        HalfMadeCopy = 13,
+        // A file the installation changed since the copy took it; what was brought is its news.
+        Update = 14,
     };
+
+    // The text of an item naming a folder and what it lacks.
+    static QString FolderText(const QString& folder, const QStringList& lacks);
 
     explicit CDataNotice(const QString& path) : m_path(path) {}
     const QString& Path() const { return m_path; }

@@ -96,10 +96,12 @@ bool CProgramFolder::PrepareWritable(const CMergeRules& rules, QString& error,
                                      const std::function<void(const QString&)>& waitNote)
 {
     // Before anything is written: the installation when it is writable, the user's copy otherwise.
-    if (const QString foreign = CUserDataLock::ForeignHomeMessage(QDir::homePath()); !foreign.isEmpty()) {
-        error = foreign;
-        return false;
-    }
+    for (const QString& foreign :
+         {CUserDataLock::ForeignHomeMessage(QDir::homePath()), CUserDataLock::ForeignSettingsMessage()})
+        if (!foreign.isEmpty()) {
+            error = foreign;
+            return false;
+        }
     const QString own = Path();
     if (QFileInfo(own + "System").isWritable() && QFileInfo(own).isWritable())
         return true;

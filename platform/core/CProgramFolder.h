@@ -32,9 +32,9 @@ public:
     // use and brought forward when the installation changes (CUserDataCopy); the binaries are
     // still taken from the program folder; rules tell how the user's databases are brought
     // forward. False with a message naming the file and the cause when no writable copy can be
-    // had, or when run as root with the home folder of another account (nothing is written then);
-    // Path() then names the folder in use. waitNote takes the one line that says what a start
-    // waits for while another prepares the copy.
+    // had, or when run as root with the home folder or a settings folder (XDG_CONFIG_HOME and its
+    // kin) of another account (nothing is written then); Path() then names the folder in use.
+    // waitNote takes the one line that says what a start waits for while another prepares the copy.
     static bool PrepareWritable(const CMergeRules& rules, QString& error,
                                 const std::function<void(const QString&)>& waitNote = {});
     // The per-user copy of programFolder's data under userDataRoot, prepared and put in use as

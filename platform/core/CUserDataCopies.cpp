@@ -2,6 +2,7 @@
 
 #include "platform/core/CDatabaseMerge.h"
 #include "platform/core/CProgramFolder.h"
+#include "platform/core/CRegularFile.h"
 #include "platform/core/CUserDataCopy.h"
 
 #include <QCryptographicHash>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -17,11 +19,25 @@
 
 namespace {
 const QString UsedMark = QStringLiteral(".used");
-const QString SystemParameters = QStringLiteral("System/SysParam.dat");
+const QString TakenOver = QStringLiteral(".takenover");
+constexpr qint64 MaxRecordBytes = qint64(1) << 20;
 
+bool HasFile(const QString& folder, const QString& relative)
+{
+    return QFileInfo(CProgramFolder::ResolveIn(folder, relative)).isFile();
+}
+
+bool Marked(const QString& folder)
+{
+    return QFileInfo(QDir(folder).filePath(UsedMark)).isFile();
+}
+
+// Anything of a copy: one of the user's databases, or the mark of a start.
 bool IsCopy(const QString& folder)
 {
-    return QFileInfo(CProgramFolder::ResolveIn(folder, SystemParameters)).isFile();
+    const QStringList databases = CUserDataCopy::UserDatabases();
+    return Marked(folder) ||
+           std::any_of(databases.begin(), databases.end(), [&](const QString& database) { return HasFile(folder, database); });
 }
 
 // The later of the mark of the copy's last start and the latest change of its data files: a
@@ -57,6 +73,23 @@ bool Readable(const QString& folder, const QString& programFolder)
     }
     return true;
 }
+
+// The copies whose records the copy took over, with the time each was last used then.
+QHash<QString, qint64> TakenOverBy(const QString& folder)
+{
+    QHash<QString, qint64> taken;
+    QByteArray bytes;
+    if (QString cause; !CRegularFile::Read(QDir(folder).filePath(TakenOver), MaxRecordBytes, bytes, cause))
+        return taken;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        bool ok = false;
+        const qint64 used = line.left(tab).toLongLong(&ok);
+        if (tab > 0 && ok)
+            taken.insert(QString::fromUtf8(line.mid(tab + 1)), used);
+    }
+    return taken;
+}
 } // namespace
 
 QString CUserDataCopies::CopyName(const QString& programFolder)
@@ -81,6 +114,32 @@ void CUserDataCopies::MarkUsed(const QString& copyFolder)
     mark.open(QIODevice::WriteOnly);
 }
 
+QStringList CUserDataCopies::Lacks(const QString& folder, const QString& programFolder)
+{
+    QStringList lacks;
+    if (Marked(folder))
+        return lacks;
+    for (const QString& database : CUserDataCopy::UserDatabases())
+        if (HasFile(programFolder, database) && !HasFile(folder, database))
+            lacks << database;
+    return lacks;
+}
+
+QString CUserDataCopies::TakenOverName()
+{
+    return TakenOver;
+}
+
+QByteArray CUserDataCopies::TakenOverRecord(const QString& adoptedFolder)
+{
+    const QString folder = QDir::cleanPath(adoptedFolder);
+    QByteArray record = QByteArray::number(LastUsed(folder).toMSecsSinceEpoch()) + '\t' + folder.toUtf8() + '\n';
+    const QHash<QString, qint64> earlier = TakenOverBy(folder);
+    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
+        record += QByteArray::number(it.value()) + '\t' + it.key().toUtf8() + '\n';
+    return record;
+}
+
 CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QString& ownName, const QString& programFolder)
 {
     struct SCandidate
@@ -90,22 +149,29 @@ CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QStr
         bool Shared;
     };
     std::vector<SCandidate> candidates;
+    SChoice choice;
+    // A half-made copy is taken by no one, however recently it was written.
+    const auto consider = [&](const QString& path, bool shared) {
+        if (!IsCopy(path))
+            return;
+        if (const QStringList lacks = Lacks(path, programFolder); !lacks.isEmpty())
+            choice.HalfMade.push_back({path, lacks});
+        else
+            candidates.push_back({path, LastUsed(path), shared});
+    };
     const QString folder = QDir::cleanPath(root);
-    if (IsCopy(folder))
-        candidates.push_back({folder, LastUsed(folder), true});
+    consider(folder, true);
     static const QRegularExpression copyName(QStringLiteral("^.+-[0-9a-f]{12}$"));
     // Hidden folders are copies being made.
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString path = entry.absoluteFilePath();
-        if (entry.fileName() != ownName && copyName.match(entry.fileName()).hasMatch() && IsCopy(path))
-            candidates.push_back({path, LastUsed(path), false});
-    }
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (entry.fileName() != ownName && copyName.match(entry.fileName()).hasMatch())
+            consider(entry.absoluteFilePath(), false);
     std::stable_sort(candidates.begin(), candidates.end(), [](const SCandidate& a, const SCandidate& b) {
         if (a.Used != b.Used)
             return a.Used > b.Used;
         return !a.Shared && b.Shared;
     });
-    SChoice choice;
+    QHash<QString, qint64> arrived;
     for (const SCandidate& candidate : candidates) {
         // One of a newer version used before the one taken would have been taken.
         const bool readable = Readable(candidate.Folder, programFolder);
@@ -114,7 +180,9 @@ CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QStr
         } else if (choice.Folder.isEmpty()) {
             choice.Folder = candidate.Folder;
             choice.Shared = candidate.Shared;
-        } else {
+            arrived = TakenOverBy(candidate.Folder);
+        } else if (!arrived.contains(candidate.Folder) ||
+                   candidate.Used.toMSecsSinceEpoch() > arrived.value(candidate.Folder)) {
             choice.Others << candidate.Folder;
         }
     }

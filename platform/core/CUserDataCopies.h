@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The copies of a user's data in the user's data folder: the one earlier versions kept for every
 // program folder right in the data folder (the shared copy), and one per program folder
 // (CUserDataCopy), each named "<folder name>-<hash of its path>". Each start marks the copy it
@@ -19,6 +21,18 @@ public:
     // data files. It takes no room on a disk (a full disk marks too); best effort, as it only ranks.
     static void MarkUsed(const QString& copyFolder);
 
+    // The user databases (those programFolder ships) that a copy folder lacks when it is half
+    // made: it holds neither every one of them nor the mark of a finished start. Empty for a whole
+    // copy: a missing base is a merge still to do, and what a marked copy lacks is restored from
+    // the installation.
+    static QStringList Lacks(const QString& folder, const QString& programFolder);
+
+    // What a first copy that took adoptedFolder over records of it (and of what that one took
+    // over), so that a copy whose records arrived through the one taken is not called passed over.
+    static QByteArray TakenOverRecord(const QString& adoptedFolder);
+    // The name of that record in a copy folder.
+    static QString TakenOverName();
+
     struct SChoice
     {
         // The copy to take over, without a trailing '/'; empty when the user has none.
@@ -30,13 +44,21 @@ public:
         // The copies used since the one taken whose databases are of a newer version than the
         // program folder's, which its program cannot read; without a trailing '/'.
         QStringList Newer;
+        struct SHalfMade
+        {
+            QString Folder;
+            QStringList Lacks;
+        };
+        // The copies found half made (Lacks), taken by no one, without a trailing '/'.
+        std::vector<SHalfMade> HalfMade;
     };
-    // The copy used last among those in root that the program of programFolder reads, the copy
-    // named ownName left aside. A copy ranks by the later of its mark (none for the shared copy and
+    // The copy used last among the whole ones in root that the program of programFolder reads, the
+    // copy named ownName left aside. A copy ranks by the later of its mark (none for the shared copy and
     // a copy of a version that set no mark) and the latest change of its data files, the projects
     // (User/) and the project template (Project/) left out: a program left running writes its
     // databases long after its start, while a project of the shared copy opened by a later version
     // tells nothing of which copy the user worked in. A copy of a program folder goes before the
-    // shared copy used at the same time.
+    // shared copy used at the same time. A copy whose records arrived through the one taken (it took
+    // that copy over and was not used since) is none of the others.
     static SChoice Choose(const QString& root, const QString& ownName, const QString& programFolder);
 };

@@ -11,11 +11,13 @@
 #include "platform/core/CUserDataLock.h"
 #include "platform/core/Exception.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -115,6 +117,17 @@ int MoveOntoMissing(const QString& from, const QString& to)
     return errno == ENOTEMPTY ? EEXIST : errno;
 }
 
+// The hex SHA-256 of a file's content.
+bool ContentHash(const QString& path, QByteArray& hash)
+{
+    QFile file(path);
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !sha.addData(&file))
+        return false;
+    hash = sha.result().toHex();
+    return true;
+}
+
 void NumberApart(const QString& database)
 {
     try {
@@ -166,12 +179,18 @@ QStringList CUserDataCopy::UserDatabases()
 
 bool CUserDataCopy::WriteInstalledUserFiles(const QString& programFolder, QString& error)
 {
-    QStringList listed = DataFiles(programFolder);
-    listed.erase(std::remove_if(listed.begin(), listed.end(),
-                                [](const QString& relative) { return !UserMayRemove(relative); }),
-                 listed.end());
+    QByteArray bytes;
+    for (const QString& relative : DataFiles(programFolder)) {
+        if (!UserMayRemove(relative))
+            continue;
+        QByteArray hash;
+        if (!ContentHash(QDir(programFolder).filePath(relative), hash)) {
+            error = QStringLiteral("无法读取%1").arg(Native(QDir(programFolder).filePath(relative)));
+            return false;
+        }
+        bytes += relative.toUtf8() + '\t' + hash + '\n';
+    }
     const QString list = QDir(programFolder).filePath(InstalledUserFiles);
-    const QByteArray bytes = (listed.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (QString cause; !CFileCommit::Write(list, bytes, cause)) {
         error = QStringLiteral("无法写入%1：%2").arg(Native(list), cause);
         return false;
@@ -196,10 +215,17 @@ bool CUserDataCopy::Prepare(QString& error)
     m_made = false;
     m_adopting = false;
     m_adopted.clear();
+    m_setAside.clear();
     if (QFileInfo::exists(m_folder) && !IsWhole() && !SetAside(error))
         return false;
-    if (!QFileInfo::exists(m_folder) && !MakeFirstCopy(error))
+    if (!QFileInfo::exists(m_folder))
+        PutBackHiddenWhole();
+    if (!QFileInfo::exists(m_folder) && !MakeFirstCopy(error)) {
+        // No copy made in its place: what was set aside goes back, hidden by no one.
+        if (!m_setAside.isEmpty())
+            MoveOntoMissing(m_setAside, m_folder);
         return false;
+    }
     // A whole copy that cannot be brought forward (a full or read-only disk) is used as it is: what
     // was done of it waits, with its notice, for the start that can finish it.
     QString waits;
@@ -241,6 +267,7 @@ bool CUserDataCopy::SetAside(QString& error)
                         .arg(Native(QDir::cleanPath(m_folder)), Native(m_root + aside), cause);
             return false;
         }
+        m_setAside = m_root + QLatin1Char('.') + aside;
         return true;
     }
     if (!QDir(m_folder).removeRecursively()) {
@@ -312,12 +339,30 @@ bool CUserDataCopy::TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier
     // Every folder set aside is named by the first copy made in its place, by the place it has once
     // shown: also one a start set aside before it was stopped.
     for (const QString& hidden : SetAsideHidden())
-        if (!Tell(CDataNotice::EItem::SetAside, Native(m_root + hidden.mid(1)), error))
+        if (!Tell(CDataNotice::EItem::SetAside,
+                  CDataNotice::FolderText(Native(m_root + hidden.mid(1)),
+                                          CUserDataCopies::Lacks(m_root + hidden, m_programFolder)),
+                  error))
             return false;
     for (const QString& newer : earlier.Newer)
         if (!Tell(CDataNotice::EItem::NewerCopy, Native(newer), error))
             return false;
+    for (const CUserDataCopies::SChoice::SHalfMade& half : earlier.HalfMade)
+        if (!Tell(CDataNotice::EItem::HalfMadeCopy, CDataNotice::FolderText(Native(half.Folder), half.Lacks), error))
+            return false;
     return true;
+}
+
+void CUserDataCopy::PutBackHiddenWhole()
+{
+    // An earlier start that set a copy aside and then could not make one (a full disk) left it
+    // hidden and named to no one; one whole as copies are judged now holds the user's work.
+    QStringList hidden = SetAsideHidden();
+    while (!hidden.isEmpty()) {
+        const QString folder = m_root + hidden.takeLast();
+        if (CUserDataCopies::Lacks(folder, m_programFolder).isEmpty() && MoveOntoMissing(folder, m_folder) == 0)
+            return;
+    }
 }
 
 QStringList CUserDataCopy::SetAsideHidden() const
@@ -336,15 +381,7 @@ void CUserDataCopy::ShowSetAside() const
 
 bool CUserDataCopy::IsWhole() const
 {
-    for (const QString& database : UserDatabases()) {
-        if (!QFileInfo(CProgramFolder::ResolveIn(m_programFolder, database)).isFile())
-            continue;
-        const QString base = CProgramFolder::ResolveIn(m_folder + ShippedFolder, database);
-        if (!QFileInfo(CProgramFolder::ResolveIn(m_folder, database)).isFile() ||
-            (!QFileInfo(base).isFile() && !QFileInfo(base + WaitsSuffix).isFile()))
-            return false;
-    }
-    return true;
+    return CUserDataCopies::Lacks(m_folder, m_programFolder).isEmpty();
 }
 
 QString CUserDataCopy::Shipped(const QString& relative) const
@@ -361,12 +398,23 @@ QStringList CUserDataCopy::InstalledFiles() const
     QByteArray bytes;
     if (QString cause; !QFileInfo(list).isFile() || !CRegularFile::Read(list, MaxListBytes, bytes, cause))
         return files;
-    QStringList listed;
-    for (const QByteArray& line : bytes.split('\n'))
-        listed << QString::fromUtf8(line).trimmed();
+    // Each line names a file, with the hash of its content as shipped: one saved over since (whoever
+    // ran the installed program in place opened it) is that account's, not the installation's.
+    QHash<QString, QByteArray> listed;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split('\t');
+        listed.insert(QString::fromUtf8(fields.first()).toCaseFolded(), fields.value(1));
+    }
     files.erase(std::remove_if(files.begin(), files.end(),
                                [&](const QString& relative) {
-                                   return UserMayRemove(relative) && !listed.contains(relative, Qt::CaseInsensitive);
+                                   if (!UserMayRemove(relative))
+                                       return false;
+                                   const auto found = listed.constFind(relative.toCaseFolded());
+                                   if (found == listed.cend())
+                                       return true;
+                                   QByteArray hash;
+                                   return !found->isEmpty() &&
+                                          (!ContentHash(m_programFolder + relative, hash) || hash != *found);
                                }),
                 files.end());
     return files;
@@ -396,6 +444,8 @@ bool CUserDataCopy::Adopt(const CUserDataCopies::SChoice& earlier, QString& erro
     for (const QString& other : earlier.Others)
         if (!Note(CDataNotice::EItem::OtherCopy, Native(other), error))
             return false;
+    if (!Write(m_work + CUserDataCopies::TakenOverName(), CUserDataCopies::TakenOverRecord(earlier.Folder), error))
+        return false;
     const QString from = earlier.Folder + QLatin1Char('/');
     for (const QString& relative : DataFiles(from)) {
         // The projects stay where they are: the recent projects name them there.
@@ -516,6 +566,9 @@ bool CUserDataCopy::Take(const QString& relative, QString& error)
         return false;
     if (now == before)
         return true;
+    // The installation changed since the copy took the file: what follows is its news.
+    if (!Note(CDataNotice::EItem::Update, Native(relative), error))
+        return false;
     if (!QFileInfo::exists(own))
         return MoveBase(relative, error); // the user removed it
     if (!Read(own, mine, error))
@@ -562,7 +615,10 @@ bool CUserDataCopy::TakeWithoutBase(const QString& relative, const QByteArray& n
         // no news to its user.
         const bool known = m_adopting && relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive) &&
                            QFileInfo::exists(m_adopted + QLatin1Char('/') + relative);
-        if ((!known && !Note(CDataNotice::EItem::AddedFile, Native(relative), error)) || !TakeOwn(relative, error))
+        // A copy always holds the user's databases: one missing is the copy's loss, not news.
+        const CDataNotice::EItem item =
+            IsUserDatabase(relative) ? CDataNotice::EItem::Restored : CDataNotice::EItem::AddedFile;
+        if ((!known && !Note(item, Native(relative), error)) || !TakeOwn(relative, error))
             return false;
         return MoveBase(relative, error);
     }
@@ -611,6 +667,8 @@ bool CUserDataCopy::TakeProgramsOwn(const QString& relative, const QByteArray& n
             return false;
         if (base == now)
             return true;
+        if (!Note(CDataNotice::EItem::Update, Native(relative), error))
+            return false;
     }
     return MoveBase(relative, error);
 }

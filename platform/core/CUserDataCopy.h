@@ -35,11 +35,12 @@
 // another program folder's, whose bases come along, or the shared one) and names the others, those
 // of a newer version apart. It is made in a folder of its own beside the copy's place and moved
 // there only when whole and only where no copy is, so a stop (a full disk, a killed process) leaves
-// no half copy: the next start makes it again. A copy folder an earlier version left half made (not
-// every database the user's records go into with its base) is set aside, named once, and made
-// again the same way. A file the program needs that is missing from the
-// copy is restored from the installation and named; the projects and the project templates are the
-// user's to remove, and of the installation's only those it lists are taken. What an account that
+// no half copy: the next start makes it again. A copy folder left half made (neither every database
+// the user's records go into nor the mark of a finished start) is set aside, named once with what
+// it lacked, and made again the same way; a half-made copy of another program folder is taken by
+// no one and named. A file the program needs that is missing from the copy is restored from the
+// installation and named; the projects and the project templates are the user's to remove, and of
+// the installation's only those it lists are taken, as it shipped them. What an account that
 // ran the installed program in place recorded of its own (its recent projects) is taken by no copy.
 // Processes starting together take turns under the lock of the user's data folder (CUserDataLock):
 // one makes or brings forward a copy while the others wait for it, each saying once what it waits
@@ -82,8 +83,9 @@ public:
     static QStringList UserDatabases();
     // Lists the files the program folder holds now in User/ (the demonstration) and Module/ (the
     // project templates) as the installation's own, which every copy takes: the build writes it
-    // once it has put them there. Any other file there is an account's that ran the installed
-    // program in place. False with the cause when the list cannot be written.
+    // once it has put them there, each with the hash of its content. Any other file there, and a
+    // listed one saved over since, is an account's that ran the installed program in place. False
+    // with the cause when the list cannot be written.
     static bool WriteInstalledUserFiles(const QString& programFolder, QString& error);
 
 protected:
@@ -92,18 +94,19 @@ protected:
     virtual void BaseMoved(const QString& relative) { Q_UNUSED(relative); }
 
 private:
-    // Every database the user's records go into that the installation ships is there with its
-    // base, or with its merge still to be done (taken over without a base). Any other shape is what
-    // a start of an earlier version left half made: System/ or lib/ alone, a database missing, no
-    // bases.
+    // Every database the user's records go into that the installation ships is there (a missing
+    // base is a merge still to do), or the copy bears the mark of a finished start (what it lacks is
+    // restored). Any other shape was left half made: System/ or lib/ alone, a database missing.
     bool IsWhole() const;
     bool MakeFirstCopy(QString& error);
-    // Moves a copy folder that is not a whole copy (a start of an earlier version left it half
-    // made) out of the copy's place, so that it is made again; a folder holding no file goes.
+    // Moves a copy folder that is not a whole copy out of the copy's place, so that it is made
+    // again; a folder holding no file goes. A first copy that cannot be made puts it back.
     bool SetAside(QString& error);
     bool TellSetAsideAndNewer(const CUserDataCopies::SChoice& earlier, QString& error) const;
     // The folders set aside from the copy's place that no notice in place names yet.
     QStringList SetAsideHidden() const;
+    // Where no copy is, puts back the latest folder set aside and never named that is whole.
+    void PutBackHiddenWhole();
     // Once the copy is in its place, with the notice that names them.
     void ShowSetAside() const;
     QString Shipped(const QString& relative) const;
@@ -151,6 +154,8 @@ private:
     QString m_adopted;
     // This start put the first copy in place.
     bool m_made = false;
+    // Where this start set a half-made copy aside (hidden), while it makes the copy again.
+    QString m_setAside;
     CNoticeClaim m_claim;
     QStringList m_notice;
     QStringList m_failures;

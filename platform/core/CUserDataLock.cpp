@@ -72,13 +72,33 @@ QString CUserDataLock::NotOwnMessage(const QString& folder)
 
 QString CUserDataLock::ForeignHomeMessage(const QString& home)
 {
-    const qint64 owner = ForeignOwner(home);
+    return ForeignFolderMessage(QStringLiteral("主目录%1").arg(ShownPath(home)), home);
+}
+
+QString CUserDataLock::ForeignSettingsMessage()
+{
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = qEnvironmentVariable(variable);
+        // Qt takes a relative path for none.
+        if (folder.isEmpty() || QDir::isRelativePath(folder))
+            continue;
+        if (const QString message = ForeignFolderMessage(
+                QStringLiteral("%1所指的文件夹%2").arg(QLatin1String(variable), ShownPath(folder)), folder);
+            !message.isEmpty())
+            return message;
+    }
+    return QString();
+}
+
+QString CUserDataLock::ForeignFolderMessage(const QString& named, const QString& folder)
+{
+    const qint64 owner = ForeignOwner(folder);
     if (owner < 0)
         return QString();
     const QString name = CFileOwner::AccountName(owner);
-    return QStringLiteral("本程序以账户root运行，而主目录%1属于账户%2；为免在其中留下%2无法改动的文件，本程序没有在其中写入，"
+    return QStringLiteral("本程序以账户root运行，而%1属于账户%2；为免在其中留下%2无法改动的文件，本程序没有在其中写入，"
                           "也没有启动。")
-               .arg(ShownPath(home), name) +
+               .arg(named, name) +
            RunAsAdvice(name, QStringLiteral("root"));
 }
 

@@ -36,8 +36,12 @@ public:
     // root would write (its data, the file dialogs' settings) that account could no longer change;
     // empty for any other run.
     static QString ForeignHomeMessage(const QString& home);
+    // The same for the folders XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME name, where Qt and
+    // the program keep their settings, data and caches (sudo -E with root's own home keeps them).
+    static QString ForeignSettingsMessage();
 
 private:
+    static QString ForeignFolderMessage(const QString& named, const QString& folder);
     bool Make(QString& error) const;
     QString HeldMessage(const QString& copy, int seconds) const;
     QString HolderLine(int seconds) const;

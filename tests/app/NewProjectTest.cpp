@@ -1,5 +1,8 @@
 #include "app/TNewModuleForm.h"
 #include "app/TNewProject.h"
+#include "library/forms/TBaseEdit.h"
+#include "library/forms/TLIB_LayeredForms.h"
+#include "library/forms/TMetrailTree.h"
 #include "model/CNodeData.h"
 #include "model/COutsideWall.h"
 #include "model/CProjectData.h"
@@ -16,6 +19,7 @@
 #include "project/CProjectTemplates.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/climate/forms/CModalSteps.h"
 #include "tools/CDemoProject.h"
 #include "widgets/TBMPButton.h"
 #include "widgets/TControlEdit.h"
@@ -33,6 +37,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QListWidget>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -234,6 +241,68 @@ TEST_F(NewProjectTest, TheUsesOfANewProjectAreThoseOfTheSystemLibrary)
                       it.value().join(QStringLiteral(", ")).toStdString())
                 << it.key().toStdString();
     }
+}
+
+// A new project's constructions carried no layers: the layer editor opened empty on the default
+// wall and on its 创建副本, and a user could not thicken its insulation without copying the record
+// again from the system data. Each construction comes with the layers of the system's record.
+TEST_F(NewProjectTest, TheDefaultWallOfANewProjectAndItsCopyOpenWithTheirLayers)
+{
+    ShowWindow();
+    RunNew(QStringLiteral("分层"));
+    ASSERT_TRUE(CSystemGlobalData::Current().IsProjectOpen()) << Driver().Cancelled.join(QLatin1Char('\n')).toStdString();
+    const int id = TDM_Project::Current().QueryInt(
+        CSQLStatement("select I_Value from Initialization where I_Name = 'OutsideWallName'"));
+    QStringList layers;
+    {
+        CDbConnection connection(QStringLiteral("NewProjectTestLayers"));
+        connection.Open(TDM_SysParam::Current().SysDataPath());
+        CDbQuery query(connection);
+        OpenQueryGuarded(query, CSQLStatement("select Name from Material_detail where StructID = ? and Type = 0 "
+                                              "order by ItemIndex",
+                                              {id}));
+        for (query.First(); !query.Eof(); query.Next())
+            layers << query.Field(0).toString();
+    }
+    ASSERT_GE(layers.size(), 3);
+    m_modal.reset(); // the editor's window is answered below
+
+    TLIB_OutsideWallForm form;
+    form.show();
+    QTreeWidget* tree = form.MetrailTree1->TreeView1;
+    QTreeWidgetItem* wall = form.RecordItem(1, id);
+    ASSERT_NE(wall, nullptr);
+    for (QTreeWidgetItem* up = wall->parent(); up; up = up->parent())
+        tree->expandItem(up);
+    tree->scrollToItem(wall);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(wall).center());
+    // The layers as the editor lists them, by the names of their materials.
+    const auto shownLayers = [&form] {
+        QStringList shown;
+        CModalSteps steps;
+        steps.On<TBaseEdit>([&shown](TBaseEdit& editor) {
+            CRejectAtEnd guard(editor);
+            for (int row = 0; row < editor.ListBox1->count(); ++row)
+                shown << editor.ListBox1->item(row)->text();
+            editor.close();
+        });
+        QTest::mouseClick(form.LayerButton, Qt::LeftButton);
+        EXPECT_EQ(steps.Pending(), 0);
+        return shown;
+    };
+    QList<int> records;
+    for (const char* record : {"the default wall", "its 创建副本"}) {
+        SCOPED_TRACE(record);
+        records << form.RecordId();
+        const QStringList shown = shownLayers();
+        ASSERT_EQ(shown.size(), layers.size()) << shown.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < layers.size(); ++i)
+            EXPECT_TRUE(shown[i].contains(layers[i])) << shown[i].toStdString() << " / " << layers[i].toStdString();
+        QTest::mouseClick(form.MetrailTree1->ToolBar1->widgetForAction(form.MetrailTree1->Action_clone), Qt::LeftButton);
+    }
+    EXPECT_EQ(records.first(), id);
+    EXPECT_NE(records.last(), id);
+    QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
 }
 
 TEST_F(NewProjectTest, RefusalsLeaveEverythingAsItWas)

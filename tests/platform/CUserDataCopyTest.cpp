@@ -271,7 +271,8 @@ TEST_F(CUserDataCopyTest, TheInstallationsOwnFilesArriveAndNoPlugInTheUserSwitch
 }
 
 // A shared copy of an older schema version waits for the system schema upgrade of the first start;
-// the next start brings it forward.
+// the next start brings it forward, and does not call it news of an installation that did not
+// change.
 TEST_F(CUserDataCopyTest, ASharedCopyOfAnOlderSchemaIsBroughtForwardOnceUpgraded)
 {
     MakeSharedCopy(UserRoot());
@@ -288,8 +289,10 @@ TEST_F(CUserDataCopyTest, ASharedCopyOfAnOlderSchemaIsBroughtForwardOnceUpgraded
     CUserDataCopy next = Copy(program);
     ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
     EXPECT_EQ(Cities(next), QStringLiteral("北京|-7.6 天津|-9.4 上海|-2.2 广州|5.2 自建|1"));
-    // 上海, 广州 and its climate zone, 实验室_0.
-    EXPECT_TRUE(Notice(next).contains(QStringLiteral("新增记录4条"))) << Notice(next).toStdString();
+    // 上海, 广州 and its climate zone, 实验室_0: brought, though the installation did not change since.
+    EXPECT_TRUE(Notice(next).contains(QStringLiteral("中的数据已带入您的用户数据目录%1：新增记录4条").arg(QDir::cleanPath(next.Folder()))))
+        << Notice(next).toStdString();
+    EXPECT_FALSE(Notice(next).contains(QStringLiteral("随新安装更新"))) << Notice(next).toStdString();
 }
 
 // An update never puts a second record under a name the program finds records by, and the node
@@ -552,7 +555,9 @@ TEST_F(CUserDataCopyTest, AFileTheProgramNeedsMissingFromTheCopyIsRestoredAndNam
 
 // Installations in folders of their own (one per version): a program folder new to the user takes
 // over the copy the user worked in last, with what the user changed there, not the shared copy of
-// earlier versions, and names the copies it did not take.
+// earlier versions, and names the copies it did not take: not the shared copy whose records arrived
+// through the copy taken (two folders started one after the other named it passed over), unless it
+// was used since.
 TEST_F(CUserDataCopyTest, ANewProgramFolderTakesOverTheCopyUsedLastAndNamesTheOthers)
 {
     MakeSharedCopy(UserRoot());
@@ -577,11 +582,14 @@ TEST_F(CUserDataCopyTest, ANewProgramFolderTakesOverTheCopyUsedLastAndNamesTheOt
     const QString notice = Told(copy);
     for (const QString& told :
          {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(firstCopy)),
-          QStringLiteral("您的以下用户数据目录使用得较早，没有沿用，其中的记录和修改仍在原处：%1").arg(UserRoot()),
           QStringLiteral("气象城市“GB50736-2012/北京/北京”（您改过，新安装对它的更改）")})
         EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("使用得较早"))) << notice.toStdString();
 
-    // Back in the first folder the user adds a room use: a third folder takes over that copy.
+    // An earlier version run on the shared copy, then back in the first folder the user adds a room
+    // use: a third folder takes over that copy and names the two others.
+    Sql(UserRoot() + QStringLiteral("/System/SysData.dat"),
+        {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('茶水间', 4)")});
     Sql(firstCopy + QStringLiteral("System/SysData.dat"),
         {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('档案室', 5)")});
     ASSERT_FALSE(FirstCopy(first).isEmpty());
@@ -593,7 +601,7 @@ TEST_F(CUserDataCopyTest, ANewProgramFolderTakesOverTheCopyUsedLastAndNamesTheOt
     const QString last = Told(third);
     for (const QString& told :
          {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(firstCopy)),
-          QStringLiteral("没有沿用，其中的记录和修改仍在原处：%1、%2").arg(QDir::cleanPath(copy.Folder()), UserRoot())})
+          QStringLiteral("没有沿用，其中的记录和修改仍在原处：%1、%2").arg(UserRoot(), QDir::cleanPath(copy.Folder()))})
         EXPECT_TRUE(last.contains(told)) << told.toStdString() << "\n" << last.toStdString();
 }
 
@@ -684,12 +692,14 @@ TEST_F(CUserDataCopyTest, AProjectOpenedInTheInstalledProgramStaysOutOfTheUsersC
 }
 
 // Whoever may write the program folder (root) and runs the installed program in place records its
-// recent projects in the installation's system parameters, and may save a project in its User/:
-// neither reaches a user's copy, the first or a later one, and neither is told as the
-// installation's news. The demonstration the installation lists arrives.
+// recent projects in the installation's system parameters, and may save a project in its User/, or
+// save the demonstration the installation lists: none reaches a user's copy, the first or a later
+// one, and none is told as the installation's news. The demonstration as shipped arrives.
 TEST_F(CUserDataCopyTest, WhatAnotherAccountDidInTheInstallationReachesNoUsersCopy)
 {
     const QString program = Install(QStringLiteral("opt/program"), 1);
+    QString error;
+    ASSERT_TRUE(CUserDataCopy::WriteInstalledUserFiles(program, error)) << error.toStdString();
     const QString params = QStringLiteral("System/SysParam.dat");
     Sql(program + QLatin1Char('/') + params,
         {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/root/rootproj/机密工程.VLZ', null)"),
@@ -697,14 +707,14 @@ TEST_F(CUserDataCopyTest, WhatAnotherAccountDidInTheInstallationReachesNoUsersCo
     WriteFile(program + QStringLiteral("/User/rootproj/机密工程.VLZ"), "root's project");
 
     CUserDataCopy copy = Copy(program);
-    QString error;
     ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
     EXPECT_EQ(Rows(copy.Folder() + params, QStringLiteral("select Name, KeyValue from RegistryTable")), QStringList());
     EXPECT_FALSE(QFileInfo::exists(copy.Folder() + QStringLiteral("User/rootproj")));
     EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("User/示例工程/示例工程.VLZ")), "a demonstration project");
     EXPECT_EQ(Told(copy).toStdString(), "");
 
-    // Root goes on working there.
+    // Root goes on working there, the demonstration opened and saved too.
+    WriteFile(program + QStringLiteral("/User/示例工程/示例工程.VLZ"), "the demonstration as root saved it");
     WriteFile(program + QStringLiteral("/User/rootproj/第二工程.VLZ"), "another of root's projects");
     Sql(program + QLatin1Char('/') + params,
         {QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/root/rootproj/第二工程.VLZ', null)")});
@@ -715,6 +725,11 @@ TEST_F(CUserDataCopyTest, WhatAnotherAccountDidInTheInstallationReachesNoUsersCo
     }
     EXPECT_EQ(Rows(copy.Folder() + params, QStringLiteral("select Name, KeyValue from RegistryTable")), QStringList());
     EXPECT_FALSE(QFileInfo::exists(copy.Folder() + QStringLiteral("User/rootproj")));
+    EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("User/示例工程/示例工程.VLZ")), "a demonstration project");
+    const QString another = QDir(m_dir.filePath(QStringLiteral("other"))).filePath(QStringLiteral(".local/share/didivov"));
+    CUserDataCopy first(program, another, CUserDataRules::Rules());
+    ASSERT_TRUE(first.Prepare(error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(first.Folder() + QStringLiteral("User/示例工程/示例工程.VLZ")));
 }
 
 // Every start wrote a scratch file beside the user's language file to carry the user's choice of

@@ -3,6 +3,7 @@
 // "nobody", whom the permissions bind as they bind a user).
 #include "model/CUserDataRules.h"
 #include "platform/core/CFileLock.h"
+#include "platform/core/CUserDataCopies.h"
 #include "platform/core/CUserDataCopy.h"
 #include "tests/platform/CUserDataCopyFixture.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -71,6 +73,44 @@ mode_t Mode(const QString& path)
     return info.st_mode & 07777;
 }
 
+bool MountNamespaces()
+{
+    return QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) == 0;
+}
+
+// A disk of the test's own, in a mount namespace: the folder disk as it is, bound read-only, or a
+// small tmpfs mounted on the folder full, given a copy of disk's data folder and filled up.
+struct SDisk
+{
+    const char* what;
+    // What a write there fails with, in the program's words.
+    const char* cause;
+};
+const SDisk Disks[] = {{"roomy", ""}, {"read-only", "磁盘是只读的，不能写入"}, {"full", "磁盘空间不足"}};
+
+// Runs the shell command on that disk with $0 the user's data folder "didivov" there: its exit
+// status, with what it printed in told and its error output in errors.
+int OnDisk(const SDisk& on, const QString& disk, const QString& full, const QString& command, QString& told, QString& errors)
+{
+    const QString what = QString::fromLatin1(on.what);
+    QString script = command;
+    QString root = disk;
+    if (what == QLatin1String("read-only")) {
+        script = QStringLiteral("mount --bind '%1' '%1' && mount -o remount,bind,ro '%1' '%1' && %2").arg(disk, command);
+    } else if (what == QLatin1String("full")) {
+        script = QStringLiteral("mount -t tmpfs -o size=4m tmpfs '%1' && cp -a '%2/didivov' '%1/' && "
+                                "{ dd if=/dev/zero of='%1/fill' bs=16k 2>/dev/null; true; } && %3")
+                     .arg(full, disk, command);
+        root = full;
+    }
+    QProcess process;
+    process.start(QStringLiteral("unshare"),
+                  {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script, root + QStringLiteral("/didivov")});
+    const int status = Finished(process, errors);
+    told = QString::fromUtf8(process.readAllStandardOutput());
+    return status;
+}
+
 class CUserDataStartsTest : public ::testing::Test
 {
 protected:
@@ -82,6 +122,13 @@ protected:
         ASSERT_EQ(::chmod(QFile::encodeName(m_base->path()).constData(), 0755), 0);
     }
     QString Path(const QString& relative) const { return m_base->filePath(relative); }
+    // A program folder of data version 1, and the folders OnDisk makes its disks of.
+    std::tuple<QString, QString, QString> DiskFolders() const
+    {
+        const QString program = Path(QStringLiteral("opt/program"));
+        MakeProgramFolder(program, 1);
+        return {program, Path(QStringLiteral("disk")), Path(QStringLiteral("full"))};
+    }
 
     std::unique_ptr<QTemporaryDir> m_base;
 };
@@ -238,57 +285,31 @@ TEST_F(CUserDataStartsTest, RootWritesNothingInAnotherAccountsHomeAndAForeignCop
 // the copy as it is and says in the program's words what waits and why.
 TEST_F(CUserDataStartsTest, AStartOverAWholeCopyStartsOnAFullOrReadOnlyDisk)
 {
-    // A disk of its own, full or read-only, is mounted in a mount namespace of the test's own.
-    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+    if (!MountNamespaces())
         GTEST_SKIP() << "no mount namespace can be had here";
-    const QString program = Path(QStringLiteral("opt/program"));
-    MakeProgramFolder(program, 1);
-    const QString disk = Path(QStringLiteral("disk"));
-    const QString full = Path(QStringLiteral("full"));
+    const auto [program, disk, full] = DiskFolders();
     ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(full));
     CUserDataCopy first(program, disk + QStringLiteral("/didivov"), CUserDataRules::Rules());
     QString error;
     ASSERT_TRUE(first.Prepare(error)) << error.toStdString();
     const QString start = QStringLiteral("exec '%1' '%2' \"$0\"").arg(QStringLiteral(USER_DATA_START), program);
-    struct SDisk
-    {
-        const char* what;
-        QString script;
-        QString cause;
-    };
-    const SDisk disks[] = {
-        {"read-only", QStringLiteral("mount --bind '%1' '%1' && mount -o remount,bind,ro '%1' '%1' && %2").arg(disk, start),
-         QStringLiteral("磁盘是只读的，不能写入")},
-        {"full",
-         QStringLiteral("mount -t tmpfs -o size=4m tmpfs '%1' && cp -a '%2/didivov' '%1/' && "
-                        "{ dd if=/dev/zero of='%1/fill' bs=16k 2>/dev/null; true; } && %3")
-             .arg(full, disk, start),
-         QStringLiteral("磁盘空间不足")},
-    };
-    const auto run = [&](const SDisk& on, QString& told, QString& errors) {
-        QProcess process;
-        const QString root = QString::fromLatin1(on.what) == QLatin1String("full") ? full : disk;
-        process.start(QStringLiteral("unshare"),
-                      {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), on.script, root + QStringLiteral("/didivov")});
-        const int status = Finished(process, errors);
-        told = QString::fromUtf8(process.readAllStandardOutput());
-        return status;
-    };
-    for (const SDisk& on : disks) {
+    for (const SDisk& on : Disks) {
         SCOPED_TRACE(on.what);
         QString told, errors;
-        EXPECT_EQ(run(on, told, errors), 0) << errors.toStdString();
+        EXPECT_EQ(OnDisk(on, disk, full, start, told, errors), 0) << errors.toStdString();
         EXPECT_EQ(told.toStdString(), "");
     }
     // The installation adds a report template: the copy cannot take it there.
     WriteFile(program + QStringLiteral("/lib/Report/new.grf"), "new");
     static const QRegularExpression english(QStringLiteral("[A-Za-z]{3,} [a-z]{2,}"));
-    for (const SDisk& on : disks) {
+    for (const SDisk& on : Disks) {
+        if (!*on.cause)
+            continue;
         SCOPED_TRACE(on.what);
         QString told, errors;
-        EXPECT_EQ(run(on, told, errors), 0) << errors.toStdString();
+        EXPECT_EQ(OnDisk(on, disk, full, start, told, errors), 0) << errors.toStdString();
         EXPECT_TRUE(told.startsWith(QStringLiteral("程序目录%1中的数据未能带入您的用户数据目录").arg(program))) << told.toStdString();
-        EXPECT_TRUE(told.contains(on.cause)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(on.cause))) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("本次使用其中原有的数据启动，下次启动时再带入。"))) << told.toStdString();
         EXPECT_FALSE(told.contains(english)) << told.toStdString();
     }
@@ -301,4 +322,64 @@ TEST_F(CUserDataStartsTest, AStartOverAWholeCopyStartsOnAFullOrReadOnlyDisk)
         next.Told();
     }
     EXPECT_EQ(ReadFile(first.Folder() + QStringLiteral("lib/Report/new.grf")), "new");
+}
+
+// A copy the user worked in was set aside as incomplete, and the user's records hidden with it,
+// when it lacked a base (a merge earlier versions left to a later start), a database beside the
+// mark of a finished start, or the bases altogether: on a full disk the start then failed with the
+// copy hidden, on a read-only one it failed outright. Such a copy is whole: on every disk the
+// start goes on with it, the user's record there, nothing set aside, no cause told that was not
+// seen.
+TEST_F(CUserDataStartsTest, ACopyHoldingTheUsersWorkIsUsedOnEveryDiskAndNothingIsSetAside)
+{
+    if (!MountNamespaces())
+        GTEST_SKIP() << "no mount namespace can be had here";
+    const auto [program, disk, full] = DiskFolders();
+    const QString name = CUserDataCopies::CopyName(program);
+    struct SShape
+    {
+        const char* what;
+        const char* removed;
+        // What a start with room tells; nothing when empty.
+        const char* told;
+    };
+    const SShape shapes[] = {
+        {"without the base of the system data", ".shipped/System/SysData.dat", ""},
+        {"a database missing beside the mark of a finished start", "lib/Material.mdb",
+         "中缺失，已从程序目录%1恢复：lib/Material.mdb"},
+        {"without the bases", ".shipped", ""},
+    };
+    const QString command = QStringLiteral("'%1' '%2' \"$0\"; echo '=='; sqlite3 \"$0/%3/System/SysData.dat\" "
+                                           "\"select Name from RoomOccupation where Name = '阅览室'\"; ls -A \"$0\"")
+                                .arg(QStringLiteral(USER_DATA_START), program, name);
+    for (const SShape& shape : shapes) {
+        for (const SDisk& on : Disks) {
+            SCOPED_TRACE(std::string(shape.what) + ", " + on.what);
+            QDir(disk).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(disk) && QDir().mkpath(full));
+            CUserDataCopy first(program, disk + QStringLiteral("/didivov"), CUserDataRules::Rules());
+            QString error;
+            ASSERT_TRUE(first.Prepare(error)) << error.toStdString();
+            first.Told();
+            Sql(first.Folder() + QStringLiteral("System/SysData.dat"),
+                {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('阅览室', 11)")});
+            const QString removed = first.Folder() + QLatin1String(shape.removed);
+            ASSERT_TRUE(QFileInfo(removed).isDir() ? QDir(removed).removeRecursively() : QFile::remove(removed));
+
+            QString told, errors;
+            EXPECT_EQ(OnDisk(on, disk, full, command, told, errors), 0) << errors.toStdString();
+            const QString notice = told.section(QStringLiteral("==\n"), 0, 0);
+            const QString after = told.section(QStringLiteral("==\n"), 1);
+            EXPECT_TRUE(after.startsWith(QStringLiteral("阅览室\n"))) << told.toStdString() << errors.toStdString();
+            EXPECT_FALSE(after.contains(QStringLiteral("incomplete"))) << after.toStdString();
+            EXPECT_FALSE(notice.contains(QStringLiteral("不完整"))) << notice.toStdString();
+            EXPECT_FALSE(notice.contains(QStringLiteral("随新安装更新"))) << notice.toStdString();
+            if (*on.cause)
+                continue;
+            if (*shape.told)
+                EXPECT_TRUE(notice.contains(QString::fromUtf8(shape.told).arg(program))) << notice.toStdString();
+            else
+                EXPECT_EQ(notice.toStdString(), "");
+        }
+    }
 }

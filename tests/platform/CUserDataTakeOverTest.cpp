@@ -1,7 +1,9 @@
 // Which copy of a user's data a program folder new to the user takes over: the one its last start
 // used, of a version its program reads; and what becomes of a copy folder left half made.
+#include "platform/core/CUserDataCopies.h"
 #include "platform/core/CUserDataCopy.h"
 #include "tests/platform/CUserDataCopyFixture.h"
+#include "tests/support/CFileSizeLimit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,6 +36,15 @@ void StartedAt(const QString& folder, const QDateTime& time)
         Touch(it.next(), time);
 }
 
+// A copy folder half made: what of the installation's files (and bases, ".shipped/...") it holds,
+// and the user's databases it lacks, as the notice names them.
+struct SShape
+{
+    const char* what;
+    std::function<bool(const QString&)> taken;
+    const char* lacks;
+};
+
 // A copy folder as a start of an earlier version left it, the files of the installation taken up
 // to where it stopped.
 void TakeFromInstallation(const QString& program, const QString& folder,
@@ -49,7 +60,8 @@ void TakeFromInstallation(const QString& program, const QString& folder,
 // A take-over leaves the projects in the shared copy, where the recent projects name them: the user
 // opening and saving one there (its backup too) made the shared copy the one "used last", and the
 // next program folder took it over, calling the copy the user worked in "used earlier". Which copy
-// the user worked in is told by the starts, not by the projects.
+// the user worked in is told by the starts, not by the projects; and the shared copy, whose records
+// arrived through the copy taken, is not called passed over either.
 TEST_F(CUserDataTakeOverTest, ANewProgramFolderTakesTheCopyUsedLastNotTheOneAProjectWasSavedIn)
 {
     MakeSharedCopy(UserRoot());
@@ -72,10 +84,10 @@ TEST_F(CUserDataTakeOverTest, ANewProgramFolderTakesTheCopyUsedLastNotTheOneAPro
               QStringList{QStringLiteral("阅览室")});
     EXPECT_TRUE(Cities(copy).startsWith(QStringLiteral("北京|-8 "))) << Cities(copy).toStdString();
     const QString notice = Told(copy);
-    for (const QString& told :
-         {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(first)),
-          QStringLiteral("您的以下用户数据目录使用得较早，没有沿用，其中的记录和修改仍在原处：%1").arg(UserRoot())})
-        EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("已沿用此前的用户数据%1中的记录").arg(QDir::cleanPath(first))))
+        << notice.toStdString();
+    // The shared copy's records arrived through the copy taken, which took it over.
+    EXPECT_FALSE(notice.contains(QStringLiteral("使用得较早"))) << notice.toStdString();
 }
 
 // A program left running writes its copy long after its start marked it: folder A2's program
@@ -126,27 +138,25 @@ TEST_F(CUserDataTakeOverTest, ACopyWhoseDatabasesWereWrittenAfterAnotherStartIsT
 }
 
 // Earlier versions made a copy without a lock, file by file, and a stopped start could leave its
-// folder half made: lib/ alone, System/ alone, all but a database, all but the bases. Such a folder
-// was filled from the installation and told as the user's copy brought forward, while the user's
-// records never arrived. It is set aside with what it holds, named once, and the copy is made again
-// by taking over the copy used last.
+// folder half made: lib/ alone, System/ alone, all but a database. Such a folder was filled from
+// the installation and told as the user's copy brought forward, while the user's records never
+// arrived. It is set aside with what it holds, named once with what it lacked (never with a cause
+// not seen), and the copy is made again by taking over the copy used last. Where no copy can be
+// made (a full disk), it stays in its place rather than hidden.
 TEST_F(CUserDataTakeOverTest, ACopyFolderLeftHalfMadeIsSetAsideNamedOnceAndMadeAgainByTakeOver)
 {
-    struct SShape
-    {
-        const char* what;
-        std::function<bool(const QString&)> taken;
-    };
     const SShape shapes[] = {
-        {"lib/ only", [](const QString& relative) { return relative.startsWith(QLatin1String("lib/")); }},
+        {"lib/ only", [](const QString& relative) { return relative.startsWith(QLatin1String("lib/")); },
+         "System/SysData.dat、System/SysParam.dat"},
         {"System/ only",
          [](const QString& relative) {
              return relative.startsWith(QLatin1String("System/")) ||
                     relative.startsWith(QLatin1String(".shipped/System/"));
-         }},
+         },
+         "lib/Material.mdb"},
         {"a database missing",
-         [](const QString& relative) { return !relative.endsWith(QLatin1String("lib/Material.mdb")); }},
-        {"no bases", [](const QString& relative) { return !relative.startsWith(QLatin1String(".shipped/")); }},
+         [](const QString& relative) { return !relative.endsWith(QLatin1String("lib/Material.mdb")); },
+         "lib/Material.mdb"},
     };
     const QString program = Install(QStringLiteral("opt/program"), 1);
     for (const SShape& shape : shapes) {
@@ -156,20 +166,27 @@ TEST_F(CUserDataTakeOverTest, ACopyFolderLeftHalfMadeIsSetAsideNamedOnceAndMadeA
         CUserDataCopy copy = Copy(program);
         TakeFromInstallation(program, copy.Folder(), shape.taken);
         WriteFile(copy.Folder() + QStringLiteral("User/半途/半途.VLZ"), "a project saved in the half copy");
+        const QString pattern = QDir(copy.Folder()).dirName() + QStringLiteral(".incomplete-*");
 
         QString error;
+        {
+            CFileSizeLimit full;
+            EXPECT_FALSE(copy.Prepare(error));
+        }
+        EXPECT_EQ(ReadFile(copy.Folder() + QStringLiteral("User/半途/半途.VLZ")), "a project saved in the half copy");
+        EXPECT_EQ(QDir(UserRoot()).entryList({pattern, QLatin1Char('.') + pattern}, QDir::Dirs | QDir::Hidden), QStringList());
+
         ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
         EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
-        const QStringList aside = QDir(UserRoot()).entryList(
-            {QDir(copy.Folder()).dirName() + QStringLiteral(".incomplete-*")}, QDir::Dirs | QDir::Hidden);
+        const QStringList aside = QDir(UserRoot()).entryList({pattern}, QDir::Dirs | QDir::Hidden);
         ASSERT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
         const QString moved = UserRoot() + QLatin1Char('/') + aside.first();
         EXPECT_EQ(ReadFile(moved + QStringLiteral("/User/半途/半途.VLZ")), "a project saved in the half copy");
         const QString notice = Told(copy);
         for (const QString& told :
-             {QStringLiteral("您的用户数据目录%1不完整（早先版本的程序中途停止时留下的），已移到%2，其中的文件都在那里；"
+             {QStringLiteral("您的用户数据目录%1不完整（缺少%2），已移到%3，其中的文件都在那里；"
                              "用户数据目录已重新建立，并沿用了此前的用户数据。")
-                  .arg(QDir::cleanPath(copy.Folder()), moved),
+                  .arg(QDir::cleanPath(copy.Folder()), QString::fromUtf8(shape.lacks), moved),
               QStringLiteral("已沿用此前的用户数据%1中的记录").arg(UserRoot())})
             EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
         EXPECT_FALSE(notice.contains(QStringLiteral("您自己的记录和修改都已保留"))) << notice.toStdString();
@@ -183,9 +200,77 @@ TEST_F(CUserDataTakeOverTest, ACopyFolderLeftHalfMadeIsSetAsideNamedOnceAndMadeA
         CUserDataCopy again = Copy(program);
         ASSERT_TRUE(again.Prepare(error)) << error.toStdString();
         EXPECT_FALSE(Told(again).contains(QStringLiteral("不完整")));
-        EXPECT_EQ(QDir(UserRoot()).entryList({QDir(copy.Folder()).dirName() + QStringLiteral(".incomplete-*")},
-                                             QDir::Dirs | QDir::Hidden),
-                  aside);
+        EXPECT_EQ(QDir(UserRoot()).entryList({pattern}, QDir::Dirs | QDir::Hidden), aside);
+    }
+}
+
+// An earlier version set a copy lacking only the base of its system data aside as incomplete, hidden
+// until a copy was made in its place, and then could not make one (a full disk): the user's records
+// were hidden, and the next start made a copy of the shared one. The copy, whole as copies are
+// judged now, goes back into its place, and nothing is told of it.
+TEST_F(CUserDataTakeOverTest, AWholeCopyAnEarlierStartHidHoldsTheUsersWorkAgain)
+{
+    MakeSharedCopy(UserRoot());
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    const QString folder = FirstCopy(program);
+    ASSERT_FALSE(folder.isEmpty());
+    Sql(folder + QStringLiteral("System/SysData.dat"),
+        {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('阅览室', 11)")});
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral(".shipped/System/SysData.dat")));
+    const QString name = QDir(folder).dirName();
+    ASSERT_TRUE(QDir(UserRoot()).rename(name, QLatin1Char('.') + name + QStringLiteral(".incomplete-20260101-080000")));
+
+    CUserDataCopy copy = Copy(program);
+    QString error;
+    ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+    EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("System/SysData.dat"),
+                   QStringLiteral("select Name from RoomOccupation where Name = '阅览室'")),
+              QStringList{QStringLiteral("阅览室")});
+    EXPECT_EQ(QDir(UserRoot()).entryList({QStringLiteral("*.incomplete-*")}, QDir::Dirs | QDir::Hidden), QStringList());
+    EXPECT_FALSE(Told(copy).contains(QStringLiteral("不完整")));
+}
+
+// A copy folder of another program folder left half made (System/ alone, lib/ and the system
+// parameters, all but a database), written after the shared copy the user worked in, was taken
+// over by a program folder new to the user, the shared copy called used earlier, and none of the
+// user's records arrived. A half-made copy is taken by no one: the shared copy is, and the
+// half-made one is named once, with what it lacks.
+TEST_F(CUserDataTakeOverTest, AHalfMadeCopyBesideTheSharedOneIsNotTakenAndIsNamedOnce)
+{
+    const SShape shapes[] = {
+        {"System/ only", [](const QString& relative) { return relative.contains(QLatin1String("System/")); },
+         "lib/Material.mdb"},
+        {"lib/ and the system parameters",
+         [](const QString& relative) {
+             return relative.contains(QLatin1String("lib/")) || relative.endsWith(QLatin1String("SysParam.dat"));
+         },
+         "System/SysData.dat"},
+        {"a database missing", [](const QString& relative) { return !relative.endsWith(QLatin1String("SysData.dat")); },
+         "System/SysData.dat"},
+    };
+    const QString older = Install(QStringLiteral("opt/B"), 1);
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    for (const SShape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        QDir(UserRoot()).removeRecursively();
+        MakeSharedCopy(UserRoot());
+        StartedAt(UserRoot(), QDateTime::currentDateTime().addSecs(-3600));
+        const QString half = UserRoot() + QLatin1Char('/') + CUserDataCopies::CopyName(older);
+        TakeFromInstallation(older, half + QLatin1Char('/'), shape.taken);
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
+        const QString notice = Told(copy);
+        for (const QString& told :
+             {QStringLiteral("已沿用此前的用户数据%1中的记录").arg(UserRoot()),
+              QStringLiteral("您的用户数据目录%1不完整（缺少%2），没有沿用；其中的文件仍在原处。")
+                  .arg(half, QString::fromUtf8(shape.lacks))})
+            EXPECT_TRUE(notice.contains(told)) << told.toStdString() << "\n" << notice.toStdString();
+        EXPECT_EQ(notice.count(half), 1) << notice.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(half + QStringLiteral("/System/SysParam.dat")) ||
+                    QFileInfo::exists(half + QStringLiteral("/lib/Material.mdb")));
     }
 }
 

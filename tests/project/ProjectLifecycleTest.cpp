@@ -16,6 +16,9 @@
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
 #include "model/TInitalizationManage.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/Exception.h"
 #include "project/CProjectLifecycleHostBase.h"
 #include "project/CSystemGlobalData.h"
 #include "tests/support/CFileSizeLimit.h"
@@ -24,6 +27,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -367,6 +371,53 @@ TEST_F(ProjectLifecycleTest, AFailedRollingBackupIsAWarningAndTheProjectOpens)
         << m_host.Warnings[0].toStdString();
     EXPECT_TRUE(Dialogs().Messages.isEmpty()) << Dialogs().Messages.join('\n').toStdString();
     EXPECT_EQ(ActiveProject(), path);
+}
+
+// A project made before the parent links were indexed gets its indexes when it opens. With no room
+// for them the opening said only that the disk was full, and the rolling backup it had taken stayed
+// beside the project, taking the room the next opening needed (and a killed opening left it the
+// same way). The opening says the project stayed closed and leaves nothing; with room, the next
+// opening opens it and leaves its one backup.
+TEST_F(ProjectLifecycleTest, AnOpeningWithoutRoomForItsIndexesStaysClosedAndLeavesNothing)
+{
+    const QString path = NewProject(QStringLiteral("Full/Unindexed.VLZ"));
+    QStringList drops;
+    {
+        CDbConnection con(QStringLiteral("LifecycleIndexes"));
+        con.Open(path);
+        CDbQuery query(con);
+        OpenQueryGuarded(query, "select name from sqlite_master where type = 'index' and name like 'idx_%'");
+        for (query.First(); !query.Eof(); query.Next())
+            drops << QStringLiteral("drop index \"%1\"").arg(query.Field(0).toString());
+    }
+    ASSERT_FALSE(drops.isEmpty());
+    Alter(path, drops << QStringLiteral("vacuum"));
+    const QByteArray before = Digest(path);
+    const auto entries = [&] {
+        QStringList found;
+        QDirIterator it(QFileInfo(path).path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(QFileInfo(path).path()).relativeFilePath(it.next());
+        found.sort();
+        return found;
+    };
+    {
+        CFileSizeLimit full(static_cast<rlim_t>(QFileInfo(path).size()));
+        try {
+            m_global.OpenProject(path);
+            ADD_FAILURE() << "the project was opened";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("工程没有打开，工程文件未作任何修改："))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_FALSE(m_global.IsProjectOpen());
+    EXPECT_EQ(Digest(path), before);
+    EXPECT_EQ(entries().join(QLatin1Char(' ')).toStdString(), "Unindexed.VLZ");
+
+    m_global.OpenProject(path);
+    EXPECT_TRUE(m_global.IsProjectOpen());
+    EXPECT_EQ(QDir(QFileInfo(path).path() + QStringLiteral("/Backup")).entryList({QStringLiteral("*.vlz")}).size(), 1);
 }
 
 TEST_F(ProjectLifecycleTest, FilesThatFailedToLoadAreNotOverwrittenBySaving)

@@ -385,6 +385,39 @@ TEST_F(BookContentTest, EveryElementKindThatCarriesALoadHasItsTableItsOptionAndI
     }
 }
 
+// A refused room's outside wall whose facing was not given (NULL) printed "水平", the facing its
+// field reads the NULL as. A value the element could not read prints as none, in every table with
+// a facing.
+TEST_F(BookContentTest, AFacingNotGivenPrintsAsNoneNotAsHorizontal)
+{
+    const struct
+    {
+        int Type;
+        const char* Table;
+        const char* ElementTable;
+    } kinds[] = {{9, "OutsideWall.grf", "OutsideWall"},
+                 {12, "GlassCurtainWall.grf", "GlassCurtainWall"},
+                 {17, "Roof.grf", "Roof"},
+                 {20, "GlassRoof.grf", "GlassRoof"}};
+    CNodeData* room = Room(Storey(), QStringLiteral("大堂"));
+    std::map<int, CNodeData*> nodes;
+    for (const auto& kind : kinds) {
+        nodes[kind.Type] = Make(room, kind.Type);
+        m_project.ExecSQL(CSQLStatement(QStringLiteral("update %1 set Direction = NULL where ID = ?").arg(QLatin1String(kind.ElementTable)),
+                                        {nodes.at(kind.Type)->GetElementId()}));
+        nodes.at(kind.Type)->ReleaseElements(false, true);
+    }
+    SetDesignType(3);
+    OnlySections({80});
+    Assemble(&m_engine);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Table);
+        const CQORReport* table = DetailTable(kind.Table);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(CellOf(*table, nodes.at(kind.Type)->Caption(), 2), QStringLiteral("—"));
+    }
+}
+
 // Electronic equipment prints what its method takes: the power or the heat release entered, or
 // the power density, with the unit, the coefficients that scale it and the efficiency of the motors
 // it is taken as; the workbook holds the number. In the demonstration book the lobby's office equipment shows its 15 W/m².

@@ -2,7 +2,8 @@
 # Root with the home folder of another account (sudo -E) runs the book tool over an installation it
 # may write, and over one it may not where that account's ~/.local/share is root's already: the tool
 # refuses before it writes anything, naming the account, and the home stays as it was, so that the
-# account is never left with files it cannot change.
+# account is never left with files it cannot change. So it does with a home of root's own and one of
+# the account's settings folders.
 #   RootInAUsersHomeTest.sh <build/bin>
 set -euo pipefail
 [ "$(id -u)" -eq 0 ] || { echo "root is needed to run as root"; exit 77; }
@@ -33,4 +34,20 @@ for installation in writable read-only; do
     [ "$(listing)" = "$before" ] || { listing > "$work/after.txt"; fail "root wrote in the home ($installation)" "$work/after.txt"; }
     [ ! -e "$book" ] || fail "a book was written ($installation)"
 done
-echo "root with another account's home writes nothing there and names the account"
+# Root with a home of its own but the account's settings folders (XDG_CONFIG_HOME and its kin kept
+# by sudo -E) would leave root's files there the same way: refused alike, naming the folder.
+mkdir -p "$work/roothome"
+for variable in XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME; do
+    rm -rf "$work/home"
+    mkdir -p "$work/home"
+    chown 65534:65534 "$work/home"
+    before=$(listing)
+    status=0
+    env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$work/roothome" "$variable=$work/home/.settings" \
+        "$work/bin/didivov_book" "$work/demo.VLZ" "$work/book-$variable.txt" 2> "$work/errors-$variable.txt" || status=$?
+    [ "$status" = 1 ] || fail "$variable of another account ran (status $status)" "$work/errors-$variable.txt"
+    grep -q "本程序以账户root运行，而${variable}所指的文件夹$work/home/.settings属于账户nobody；" "$work/errors-$variable.txt" ||
+        fail "$variable's folder is not named with its account" "$work/errors-$variable.txt"
+    [ "$(listing)" = "$before" ] || { listing > "$work/after.txt"; fail "root wrote in the account's folder ($variable)" "$work/after.txt"; }
+done
+echo "root with another account's home or settings folders writes nothing there and names the account"

@@ -253,7 +253,8 @@ TEST_F(ProjectDatabaseUpgradeTest, CorrectionInsertsAreGuardedByNameAndByOption6
 // Element rows are looked up, summed and deleted by their parent: every parent link of the
 // new-project template is indexed, and a lookup by parent takes its index. A project written
 // without the indexes, of this version or of a newer one this program may open, has them once it
-// is opened (an older one with its upgrade: SchemaChainTest), and opening it again adds none.
+// is opened (an older one with its upgrade: SchemaChainTest), and opening it again adds none; a
+// table or view of the user's bearing an index's name stopped the opening with the statement's text.
 TEST_F(ProjectDatabaseUpgradeTest, EveryParentLinkIsIndexedInNewAndOpenedProjects)
 {
     const auto linked = [](CTestProject& project) {
@@ -283,6 +284,9 @@ TEST_F(ProjectDatabaseUpgradeTest, EveryParentLinkIsIndexedInNewAndOpenedProject
             project.Exec(QStringLiteral("drop index %1").arg(indexes.Field(0).toString()));
         ASSERT_EQ(indexed(project), "");
         project.StoreVersion(version); // the template may be opened from 51 on
+        // The user's own table and view under an index's name stop neither the opening nor the index.
+        project.Exec("create table IDX_Room_parent_id (note TEXT)");
+        project.Exec("create view idx_OutsideWall_parent_id as select 1");
 
         int stored = 0;
         EXPECT_EQ(UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false), 0);
@@ -290,6 +294,9 @@ TEST_F(ProjectDatabaseUpgradeTest, EveryParentLinkIsIndexedInNewAndOpenedProject
         const QString count = project.Scalar("select count(*) from sqlite_master where type = 'index'");
         EXPECT_EQ(UpgradeProjectDatabase(project.Connection(), project.Query(), stored, false), 0);
         EXPECT_EQ(project.Scalar("select count(*) from sqlite_master where type = 'index'"), count);
+        EXPECT_EQ(project.Scalar("select count(*) from sqlite_master where name in ('IDX_Room_parent_id', "
+                                 "'idx_OutsideWall_parent_id') and type in ('table', 'view')"),
+                  "2");
     }
 }
 
