@@ -287,7 +287,7 @@ const SFieldRange kRanges[] = {
     // walls before it hold none, and read them only where their rooms beyond say so.
     {.Column = "Winter_NearRoomDeltaT", .Caption = "冬季邻室温差", .Min = -kDeltaMax, .Max = kDeltaMax,
      .NullAllowed = true, .NeededWith = "AdjacentRoomStatus=4", .Table = "InsideWall"},
-    // The heating difference took over the winter one's value where the upgrade found one.
+    // The heating one came later still, with the winter value as the upgrade found it.
     {.Column = "Temperature_Range", .Caption = "邻室温差", .Min = -kDeltaMax, .Max = kDeltaMax,
      .NullAllowed = true, .NeededWith = "AdjacentRoomStatus_Heating=4", .Table = "InsideWall"},
     {.Column = "Summer_NearRoomDeltaT", .Caption = "夏季邻室温差", .Min = -kDeltaMax, .Max = kDeltaMax,
