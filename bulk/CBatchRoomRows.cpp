@@ -288,7 +288,7 @@ std::vector<SBatchRow> BuildRows()
             .When("ComboBox24", {3})
             .WrittenWhenChosen()
             .With("BMPButton7"));
-    add(R(13, kDirect, "ControlEdit81", In::Number, "Winter_NearRoomDeltaT").When("ComboBox24", {4}).WrittenWhenChosen());
+    add(R(13, kDirect, "ControlEdit81", In::Number, "Temperature_Range").When("ComboBox24", {4}).WrittenWhenChosen());
 
     // Inside window (14), inside door (15).
     add(Construction(14, "EleMaterialEdit6", 10, "BMPButton8", "InsideWindowName"));

@@ -109,7 +109,7 @@ int CAdjacentRoomStates::HeatingStatus(const CElementBase& element, int ownRoomI
     if (const auto* wall = dynamic_cast<const CInsideWall*>(&element)) {
         kind = kInsideWallKind;
         status = wall->AdjacentRoomStatus_Heating;
-        typed = wall->Winter_NearRoomDeltaT;
+        typed = wall->Temperature_Range;
     } else if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(&element)) {
         kind = slab->Type();
         status = slab->AdjacentRoomStatus_Heating;

@@ -110,7 +110,7 @@ void CHeatingRoomEngine::CalculateHeatingInsideWalls(SHeatingRun& run)
         const float transHeat = static_cast<float>(wall.TransHeat_Between);
         // What passes the wall and its openings is heat between dwellings when the wall says so.
         const bool betweenDwellings = wall.TransHeat_Between != 0;
-        const SBeyondTaken beyond = TakeBeyond(run, CInsideWall::TypeCode, wall, wall.Winter_NearRoomDeltaT);
+        const SBeyondTaken beyond = TakeBeyond(run, CInsideWall::TypeCode, wall, wall.Temperature_Range);
         const int32_t status = beyond.Status;
         const float height = m_manager.AdjacentRooms().HeatingHeight(CInsideWall::TypeCode, status, beyond.RoomId,
                                                                      run.Tn, adjacent, run.Industry != 0, run.Height);

@@ -147,7 +147,7 @@ uint8_t CallLibrary(CCalcLibraryBase& library, int kind, const SRoomInputs& in, 
         return library.CheckMinK_IndoorWall_v2005(fk, fd, in.Tn, in.Rhn, in.Tw, in.TwMin, storeyCount,
                                                   beyond.Status, beyond.Temperature, in.Industry,
                                                   in.StoreyHeight, in.Gradient, in.BuildingType, &rMin, &r,
-                                                  -static_cast<float>(wall.Winter_NearRoomDeltaT));
+                                                  -static_cast<float>(wall.Temperature_Range));
     }
     case Ceiling:
     case Floor: {

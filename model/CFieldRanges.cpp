@@ -286,7 +286,10 @@ const SFieldRange kRanges[] = {
     // An inside wall's typed differences and coefficient came with a version of the project: the
     // walls before it hold none, and read them only where their rooms beyond say so.
     {.Column = "Winter_NearRoomDeltaT", .Caption = "冬季邻室温差", .Min = -kDeltaMax, .Max = kDeltaMax,
-     .NullAllowed = true, .NeededWith = "AdjacentRoomStatus=4;AdjacentRoomStatus_Heating=4", .Table = "InsideWall"},
+     .NullAllowed = true, .NeededWith = "AdjacentRoomStatus=4", .Table = "InsideWall"},
+    // The heating one came later still, with the winter value as the upgrade found it.
+    {.Column = "Temperature_Range", .Caption = "邻室温差", .Min = -kDeltaMax, .Max = kDeltaMax,
+     .NullAllowed = true, .NeededWith = "AdjacentRoomStatus_Heating=4", .Table = "InsideWall"},
     {.Column = "Summer_NearRoomDeltaT", .Caption = "夏季邻室温差", .Min = -kDeltaMax, .Max = kDeltaMax,
      .NullAllowed = true, .NeededWith = "AdjacentRoomStatus=4", .Table = "InsideWall"},
     {.Column = "Coefficient", .Caption = "折扣系数", .Min = 0, .Max = 1, .NullAllowed = true,

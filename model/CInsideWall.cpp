@@ -23,6 +23,7 @@ bool CInsideWall::SetDefaults()
     Area = 0;
     Winter_NearRoomDeltaT = 0;
     Summer_NearRoomDeltaT = 0;
+    Temperature_Range = 0;
     Coefficient = 0;
     TransHeat_Between = 0;
     AdjacentRoomID = -1;
@@ -43,6 +44,7 @@ void CInsideWall::ExchangeAttrs(CEleAttrs& attrs)
     EleAttrsExchangeDouble(attrs, QStringLiteral("Winter_NearRoomDeltaT"), Winter_NearRoomDeltaT);
     EleAttrsExchangeDouble(attrs, QStringLiteral("Summer_NearRoomDeltaT"), Summer_NearRoomDeltaT);
     EleAttrsExchangeDouble(attrs, QStringLiteral("Coefficient"), Coefficient);
+    EleAttrsExchangeDouble(attrs, QStringLiteral("Temperature_Range"), Temperature_Range);
     EleAttrsExchangeBool(attrs, QStringLiteral("Winter_Heat_Transfer"), Winter_Heat_Transfer);
     EleAttrsExchangeInt(attrs, QStringLiteral("TransHeat_Between"), TransHeat_Between);
     EleAttrsExchangeInt(attrs, QStringLiteral("AdjacentRoomID"), AdjacentRoomID);

@@ -18,8 +18,10 @@ public:
     int AdjacentRoomStatus_Heating = 0;
     QString AdjacentRoomName;
     double Height = 0;                // m
-    double Winter_NearRoomDeltaT = 0; // entered difference adjacent minus own room, winter, ℃
-    double Summer_NearRoomDeltaT = 0; // the same for summer, ℃
+    // Differences typed for cooling option 4, the adjacent room minus this one, ℃.
+    double Winter_NearRoomDeltaT = 0;
+    double Summer_NearRoomDeltaT = 0;
+    double Temperature_Range = 0;     // the same typed for heating option 4, ℃
     double Coefficient = 0;           // discount coefficient of option 5
     bool Winter_Heat_Transfer = true; // count heat transfer through this wall in winter
     int TransHeat_Between = 0;        // heat transfer between dwellings

@@ -62,7 +62,7 @@ CNeighbourLinks::STyped TypedOf(CNodeData* node)
 {
     const CElementBase* element = node ? node->LoadElement() : nullptr;
     if (const auto* wall = dynamic_cast<const CInsideWall*>(element))
-        return {wall->Winter_NearRoomDeltaT, wall->Summer_NearRoomDeltaT, wall->Winter_NearRoomDeltaT,
+        return {wall->Temperature_Range, wall->Summer_NearRoomDeltaT, wall->Winter_NearRoomDeltaT,
                 wall->Coefficient};
     if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(element))
         return {slab->Temperature_Range, slab->NearRoomDeltaT_Sum, slab->NearRoomDeltaT_Win,

@@ -1,11 +1,9 @@
 #include "pages/TInsideWallForm.h"
 
-#include "model/CEleAttrs.h"
 #include "model/CInsideWall.h"
 #include "model/CNodeData.h"
 #include "pages/CAdjacentRoomPopup.h"
 #include "pages/CPageControls.h"
-#include "pages/CPageMissing.h"
 #include "pages/TAdjacentCoolingNote.h"
 #include "pages/TAdjacentPickNote.h"
 #include "pages/PageDesignType.h"
@@ -87,14 +85,14 @@ TInsideWallForm::TInsideWallForm(QWidget* host) : TEnvelopeForm(CInsideWall::Typ
     Rows()->addLayout(checks);
 
     BindChoice(Edit_AdjacentRoomStatus, QStringLiteral("AdjacentRoomStatus"));
+    BindReal(Edit_Winter_NearRoomDeltaT, QStringLiteral("Winter_NearRoomDeltaT"), QStringLiteral("邻室温差(冬)"));
     BindReal(Edit_Summer_NearRoomDeltaT, QStringLiteral("Summer_NearRoomDeltaT"),
              QStringLiteral("邻室温差(夏)"));
     BindReal(Edit_Coefficient, QStringLiteral("Coefficient"), QStringLiteral("折扣系数"));
     BindChoice(Edit_AdjacentRoomStatus_Heating, QStringLiteral("AdjacentRoomStatus_Heating"));
     BindCheck(CheckBox_TransHeat_Between, QStringLiteral("TransHeat_Between"));
     BindCheck(CheckBox1, QStringLiteral("Winter_Heat_Transfer"));
-    AddNumber(Edit_Winter_NearRoomDeltaT, QStringLiteral("邻室温差(冬)"));
-    AddNumber(Edit_HL_NearRoomDeltaT, QStringLiteral("邻室温差"));
+    BindReal(Edit_HL_NearRoomDeltaT, QStringLiteral("Temperature_Range"), QStringLiteral("邻室温差"));
 
     connect(Button1, &TBMPButton::OnClick, this, &TInsideWallForm::Button1Click);
 }
@@ -111,10 +109,6 @@ void TInsideWallForm::LayOut(int designType)
 void TInsideWallForm::LoadFields(CEnvelopeElement& element)
 {
     auto& wall = static_cast<CInsideWall&>(element);
-    // Both boxes of the one column hold it, so that the one not shown keeps a number to check.
-    for (TControlEdit* box : {Edit_Winter_NearRoomDeltaT, Edit_HL_NearRoomDeltaT})
-        if (!CPageMissing::Show(box, wall, QStringLiteral("Winter_NearRoomDeltaT")))
-            box->setText(EleAttrRealText(wall.Winter_NearRoomDeltaT));
     m_adjacentRoomId = wall.AdjacentRoomID;
     const CAdjacentRoomPopup::SShownRoom shown = CAdjacentRoomPopup::ShownRoom(wall);
     m_beyondId = shown.RoomId;
@@ -131,9 +125,6 @@ void TInsideWallForm::LoadFinished(CEnvelopeElement& element)
 void TInsideWallForm::SaveFields(CEnvelopeElement& element)
 {
     auto& wall = static_cast<CInsideWall&>(element);
-    const TControlEdit* winter = IsHeatingDesignType(DesignType()) ? Edit_HL_NearRoomDeltaT : Edit_Winter_NearRoomDeltaT;
-    if (!CPageMissing::Untouched(winter))
-        EleAttrsWriteColumn(wall, QStringLiteral("Winter_NearRoomDeltaT"), Real(winter));
     wall.AdjacentRoomID = m_adjacentRoomId;
     wall.AdjacentRoomName = Edit_AdjacentRoomName->text();
 }

@@ -11,10 +11,10 @@ class TNetAreaLine;
 // The page of an inside wall (type 13): the wall's net area, and the room beyond it, for the
 // cooling design types (0 to 5, Panel3) by its heat release or a temperature difference, for the
 // heating types (6 to 8, Panel2) by its kind or a room of the project picked from the tree.
-// Winter_NearRoomDeltaT is typed in the cooling panel's "冬" box or in the heating panel's box,
-// whichever the design type shows. A typed difference is the run's, also on a wall linked to a
-// room of the project; the options that describe the room beyond follow its state at every run
-// (CAdjacentRoomStates).
+// The cooling panel's "冬" box holds Winter_NearRoomDeltaT, the heating panel's box
+// Temperature_Range: neither shows nor changes the other. A typed difference is the run's, also on
+// a wall linked to a room of the project; the options that describe the room beyond follow its
+// state at every run (CAdjacentRoomStates).
 //
 // The neighbour is the room the wall's link finds (by its number, else by its name in the wall's
 // storey), shown by its present name at every showing; a link that finds none shows the name it

@@ -586,6 +586,7 @@ void CStoreyDrawingImport::TakeRoomBeyond(CInsideWall& wall, CNodeData& wallNode
     wall.AdjacentRoomStatus = CNeighbourRoom::kLittleHeatRelease;
     wall.Summer_NearRoomDeltaT = 0.0;
     wall.Winter_NearRoomDeltaT = 0.0;
+    wall.Temperature_Range = 0.0;
 }
 
 std::vector<CNodeData*> CStoreyDrawingImport::StaleWalls(CNodeData& room,

@@ -56,7 +56,7 @@ CAdjacentRoomCells::SCells CAdjacentRoomCells::Of(const CInsideWall& wall, const
                          m_manager.AdjacentRooms().BeyondId(wall, room.ID),
                          false,
                          wall.Coefficient,
-                         wall.Winter_Heat_Transfer,   wall.AdjacentRoomStatus_Heating, wall.Winter_NearRoomDeltaT,
+                         wall.Winter_Heat_Transfer,   wall.AdjacentRoomStatus_Heating, wall.Temperature_Range,
                          &wall,                       nullptr};
     return Taken(beyond, room);
 }

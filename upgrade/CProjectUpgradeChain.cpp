@@ -201,6 +201,7 @@ CProjectUpgradeChain MakeProjectChain()
     // 53 and 54 share a step, as do 55 and 56.
     add(53, 54, QStringLiteral("Step53"), Step53, Row("Initialization", 64), Default("ACLoadPlusFullYearPercent"));
     add(55, 56, QStringLiteral("Step55"), Step55, Column("Ceiling", "bWinter_Heat_Transfer"), Options(663, 680));
+    add(57, 57, QStringLiteral("Step57"), Step57, Column("InsideWall", "Temperature_Range"), {});
     chain.Refresh = RefreshProjectDatabase;
     return chain;
 }

@@ -13,7 +13,6 @@
 #include "upgrade/ProjectBackup.h"
 #include "upgrade/ProjectVersionCheck.h"
 #include "upgrade/SchemaStatements.h"
-#include "upgrade/SystemDatabaseUpgrade.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -139,10 +138,10 @@ void RunChain(CVersionControl& context, const CProjectUpgradeChain& chain)
         EnsureParentIndexes(context);
         chain.Refresh(context);
     };
-    chain.Run(context, context.Connection, context.StoredVersion, CurrentSchemaVersion, beforeStep, finish,
+    chain.Run(context, context.Connection, context.StoredVersion, CurrentProjectSchemaVersion, beforeStep, finish,
               [&context](int version) {
                   WriteProjectVersion(context, version);
-                  if (version == CurrentSchemaVersion)
+                  if (version == CurrentProjectSchemaVersion)
                       CUnfinishedUpgrade::End(context);
               });
     foreignKeysOff.Restore();
@@ -195,7 +194,7 @@ QString BackupHint(const QString& projectPath)
 {
     const QDir backup(BackupFolderOf(projectPath));
     QStringList full;
-    for (int version : {CurrentSchemaVersion, 0}) {
+    for (int version : {CurrentProjectSchemaVersion, 0}) {
         const QString path = FullBackupPath(projectPath, version);
         if (QFileInfo(path).isFile() && !full.contains(path))
             full << QDir::toNativeSeparators(path);
@@ -226,7 +225,7 @@ void RefuseUncoveredVersion(CVersionControl& context, const CProjectUpgradeChain
                          (version != CProjectUpgradeChain::NoRegistryVersion || !HasRegistry(context.Query));
     if (covered)
         return;
-    int lowest = CurrentSchemaVersion;
+    int lowest = CurrentProjectSchemaVersion;
     for (const CProjectUpgradeChain::SStep& step : chain.Steps)
         if (step.FirstVersion != CProjectUpgradeChain::NoRegistryVersion)
             lowest = std::min(lowest, step.FirstVersion);
@@ -237,7 +236,7 @@ void RefuseUncoveredVersion(CVersionControl& context, const CProjectUpgradeChain
             .arg(QDir::toNativeSeparators(projectPath))
             .arg(version)
             .arg(lowest)
-            .arg(CurrentSchemaVersion - 1)
+            .arg(CurrentProjectSchemaVersion - 1)
             .arg(BackupHint(projectPath)));
 }
 
@@ -295,13 +294,13 @@ QString CurrentVersionRefusal(const QString& projectPath)
         CDbQuery query(connection);
         CVersionControl context{query, connection};
         context.StoredVersion = ReadProjectVersion(context);
-        if (context.StoredVersion != CurrentSchemaVersion &&
-            (context.StoredVersion < CurrentSchemaVersion ||
-             ReadOpenLowVersion(context, context.StoredVersion) > CurrentSchemaVersion))
+        if (context.StoredVersion != CurrentProjectSchemaVersion &&
+            (context.StoredVersion < CurrentProjectSchemaVersion ||
+             ReadOpenLowVersion(context, context.StoredVersion) > CurrentProjectSchemaVersion))
             return QStringLiteral("工程“%1”记录的数据库版本是%2，本程序的版本是%3。")
                 .arg(QDir::toNativeSeparators(projectPath))
                 .arg(context.StoredVersion)
-                .arg(CurrentSchemaVersion);
+                .arg(CurrentProjectSchemaVersion);
         return MisleadingVersionReason(context, CProjectUpgradeChain::Program(), projectPath);
     } catch (const Exception& e) {
         return e.Message();
@@ -497,9 +496,9 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
     const int version = context.StoredVersion;
 
     const QString projectPath = projectCon.FileName();
-    if (version > CurrentSchemaVersion) {
+    if (version > CurrentProjectSchemaVersion) {
         const int openLow = ReadOpenLowVersion(context, version);
-        if (openLow > CurrentSchemaVersion)
+        if (openLow > CurrentProjectSchemaVersion)
             return openLow;
         // A newer program's file that this program may open holds at least what this version does.
         RefuseMisleadingVersion(context, chain, projectPath);
@@ -507,7 +506,7 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
         return 0;
     }
 
-    if (version == CurrentSchemaVersion) {
+    if (version == CurrentProjectSchemaVersion) {
         RefuseMisleadingVersion(context, chain, projectPath);
         // The rolling backup is a safety net, not a condition of opening: nothing is changed but
         // the standing corrections. The file is kept aside without a name while they run and
@@ -533,7 +532,7 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
         throw Exception(
             QStringLiteral("此工程的数据库版本为%1，本程序不能将其升级到版本%2，工程未作任何修改。")
                 .arg(version)
-                .arg(CurrentSchemaVersion));
+                .arg(CurrentProjectSchemaVersion));
     RefuseMisleadingVersion(context, chain, projectPath);
     // An upgrade an earlier opening left between two steps goes on from there. The backup taken
     // before its first step holds the project as it was; the half-upgraded file does not replace it.
@@ -547,7 +546,7 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
     RunCorrections(context, nullptr);
     RunChain(context, chain);
     if (resumed && notice)
-        *notice = CUnfinishedUpgrade::Note(projectPath, startedFrom, version, CurrentSchemaVersion,
+        *notice = CUnfinishedUpgrade::Note(projectPath, startedFrom, version, CurrentProjectSchemaVersion,
                                            firstBackupKept ? firstBackup : QString());
     return -1;
 }

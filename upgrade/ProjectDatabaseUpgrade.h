@@ -6,6 +6,9 @@ class CDbQuery;
 class CProjectUpgradeChain;
 struct CVersionControl;
 
+// The schema version of a project database this program writes.
+constexpr int CurrentProjectSchemaVersion = 58;
+
 // Brings the open project database to the current schema version. The project opening calls it
 // right after opening the project connection and before loading anything, with the connection,
 // the project query and whether the database was just copied from the new-project template.

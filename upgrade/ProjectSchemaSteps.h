@@ -64,8 +64,11 @@ void Step51(CVersionControl& context);
 void Step52(CVersionControl& context);
 // Entered at 53 and 54.
 void Step53(CVersionControl& context);
-// Entered at 55 and 56; the last.
+// Entered at 55 and 56.
 void Step55(CVersionControl& context);
+// The inside walls' typed heating difference in a column of its own, Temperature_Range, as the
+// floor slabs and floors hold it; the last.
+void Step57(CVersionControl& context);
 } // namespace ProjectSchemaSteps
 
 // The refresh step: by the version stored before the upgrade (CVersionControl::StoredVersion), the

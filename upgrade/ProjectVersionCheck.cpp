@@ -10,7 +10,6 @@
 #include "upgrade/CProjectUpgradeChain.h"
 #include "upgrade/CVersionControl.h"
 #include "upgrade/ProjectDatabaseUpgrade.h"
-#include "upgrade/SystemDatabaseUpgrade.h"
 
 #include <functional>
 
@@ -94,7 +93,7 @@ void Judge(CVersionControl& context, int entry, const CProjectUpgradeChain& chai
             if (entry >= 0 || row.first.compare(QStringLiteral("tbl_registry"), Qt::CaseInsensitive) != 0)
                 rows << row;
     const CProjectContents after = CProjectContents::Read(context.Query);
-    check.Behind = after.Lacks(CProjectContents::Current(), rows, context.StoredVersion <= CurrentSchemaVersion);
+    check.Behind = after.Lacks(CProjectContents::Current(), rows, context.StoredVersion <= CurrentProjectSchemaVersion);
     if (entry >= 0)
         for (const QString& repeated : after.Repeated())
             if (!repeatedBefore.contains(repeated))
@@ -106,7 +105,7 @@ SVersionTagCheck CheckVersionTag(CDbConnection& project, int storedVersion, bool
                                  const CProjectUpgradeChain& chain)
 {
     SVersionTagCheck check;
-    if (storedVersion >= CurrentSchemaVersion) {
+    if (storedVersion >= CurrentProjectSchemaVersion) {
         // Only the standing corrections run: in the project itself, taken back.
         CDbTransaction transaction(project);
         CDbQuery query(project);
@@ -122,7 +121,7 @@ SVersionTagCheck CheckVersionTag(CDbConnection& project, int storedVersion, bool
             return check;
         }
         // A step's mark missing tells at once; a project that holds them all is run in memory.
-        check.Behind = chain.BehindVersion(context, storedVersion, CurrentSchemaVersion);
+        check.Behind = chain.BehindVersion(context, storedVersion, CurrentProjectSchemaVersion);
         if (!check.Behind.isEmpty())
             return check;
     }

@@ -36,9 +36,9 @@ int UpgradeSystemDatabase(CDbConnection& sysData, CDbConnection& sysParam, CDbQu
 {
     CSystemVersionControl context{sysDataQuery, sysData, sysParamQuery, sysParam};
     context.StoredVersion = ReadSystemVersion(sysDataQuery);
-    if (context.StoredVersion == CurrentSchemaVersion)
+    if (context.StoredVersion == CurrentSystemSchemaVersion)
         return 0;
-    if (context.StoredVersion > CurrentSchemaVersion)
+    if (context.StoredVersion > CurrentSystemSchemaVersion)
         return 1;
     {
         CDbTransaction transaction(sysData);
@@ -61,7 +61,7 @@ int UpgradeSystemDatabase(CDbConnection& sysData, CDbConnection& sysParam, CDbQu
                                          {QString::number(version)}});
     };
     chain.Run(
-        context, sysData, context.StoredVersion, CurrentSchemaVersion,
+        context, sysData, context.StoredVersion, CurrentSystemSchemaVersion,
         [](const CSystemUpgradeChain::SStep&) {}, finish, writeVersion);
     return -1;
 }

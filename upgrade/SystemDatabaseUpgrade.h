@@ -22,4 +22,5 @@ int UpgradeSystemDatabase(CDbConnection& sysData, CDbConnection& sysParam, CDbQu
 // version table at 45, the oldest version the chain knows.
 int ReadSystemVersion(CDbQuery& sysDataQuery);
 
-constexpr int CurrentSchemaVersion = 57;
+// The system databases' own version; a project's is CurrentProjectSchemaVersion.
+constexpr int CurrentSystemSchemaVersion = 57;

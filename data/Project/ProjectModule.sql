@@ -3,9 +3,10 @@ CREATE TABLE tbl_registry (
     f_key TEXT COLLATE NOCASE,
     f_value TEXT
 );
-INSERT INTO tbl_registry (f_key, f_value) VALUES ('prjversion', '57');
--- Programs from schema 51 on can open the file; older ones must refuse it.
-INSERT INTO tbl_registry (f_key, f_value) VALUES ('BeOpenLowVersion', '51');
+INSERT INTO tbl_registry (f_key, f_value) VALUES ('prjversion', '58');
+-- Programs from schema 58 on can open the file; older ones must refuse it (they would take an inside
+-- wall's cooling difference for its heating one).
+INSERT INTO tbl_registry (f_key, f_value) VALUES ('BeOpenLowVersion', '58');
 -- No current building yet; no energy-saving standard chosen: the one of the city's zone is offered.
 INSERT INTO tbl_registry (f_key, f_value) VALUES ('curbuildingid', '-1');
 INSERT INTO tbl_registry (f_key, f_value) VALUES ('stdtypeindex', '');

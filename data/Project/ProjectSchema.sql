@@ -1,5 +1,5 @@
 -- Project\ProjectModule.dat: the project tree, one table per element type and the project-wide
--- parameter tables, at schema version 57.
+-- parameter tables, at schema version 58.
 --
 -- Element tables: ID is the row key the tree points at (tbl_tree.f_elementid) and the target of
 -- the parent links; the program hands out the IDs itself. parent_id names the element ID of the
@@ -450,6 +450,8 @@ CREATE TABLE InsideWall (
     Winter_NearRoomDeltaT REAL,
     Summer_NearRoomDeltaT REAL,
     Coefficient REAL,
+    -- Typed for heating; the two above for cooling.
+    Temperature_Range REAL DEFAULT 0,
     Winter_Heat_Transfer INTEGER DEFAULT 1,
     TransHeat_Between INTEGER DEFAULT 0,
     -- -1: no adjacent room picked.

@@ -671,9 +671,9 @@ TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
         // A difference typed as the two rooms' own is heat from the heated office: it takes the
         // office's additions, as the office's loss does.
         {"the corridor's side typed as the rooms' own difference", corridor,
-         "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 4", true, nullptr},
+         "AdjacentRoomStatus_Heating = 4, Temperature_Range = 4", true, nullptr},
         {"the corridor's side naming no room", corridor,
-         "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 0, AdjacentRoomID = -1, AdjacentRoomName = ''", false,
+         "AdjacentRoomStatus_Heating = 4, Temperature_Range = 0, AdjacentRoomID = -1, AdjacentRoomName = ''", false,
          "没有以本房间为邻室的内墙，经此墙的传热不计入该房间]"},
     };
     for (const SCase& c : cases) {
@@ -712,7 +712,7 @@ TEST_F(StoreyDrawingRoadTest, HeatBetweenTwoHeatedTracedRoomsCancelsInTheStorey)
     Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus_Heating = 3, AdjacentRoomID = %1 where parent_id = %2")
              .arg(office->GetElementId())
              .arg(corridor->GetElementId()));
-    Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 0, "
+    Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus_Heating = 4, Temperature_Range = 0, "
                         "AdjacentRoomID = -1, AdjacentRoomName = '' where parent_id = %1")
              .arg(office->GetElementId()));
     m_storey->ReleaseElements(true, true);
@@ -831,7 +831,7 @@ TEST_F(StoreyDrawingRoadTest, ADifferenceTypedOnATracedWallIsTheRunsDifference)
     Exec(QStringLiteral("update Room set HLRoomQuantity = 0, ACRoomQuantity = 0, ACHRoomQuantity = 0 where ID = %1")
              .arg(stair->GetElementId()));
     Exec(QStringLiteral("update InsideWall set AdjacentRoomStatus = 4, Summer_NearRoomDeltaT = 2, "
-                        "AdjacentRoomStatus_Heating = 4, Winter_NearRoomDeltaT = 3 where parent_id = %1")
+                        "AdjacentRoomStatus_Heating = 4, Temperature_Range = 3 where parent_id = %1")
              .arg(office->GetElementId()));
     ASSERT_EQ(Rows(QStringLiteral("select AdjacentRoomID from InsideWall where parent_id = %1").arg(office->GetElementId())),
               QString::number(stair->GetElementId()));

@@ -247,6 +247,7 @@ protected:
         InsideWall->AdjacentRoomStatus = 4;
         InsideWall->Summer_NearRoomDeltaT = 2.5;
         InsideWall->Winter_NearRoomDeltaT = -3.5;
+        InsideWall->Temperature_Range = 9; // heating's alone
         InsideWall->Coefficient = 0.625;
         InsideWall->Winter_Heat_Transfer = true;
         auto* insideWindow = Add<CInsideWindow>(insideWallNode, 506);

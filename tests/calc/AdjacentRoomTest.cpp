@@ -459,9 +459,7 @@ TEST_F(AdjacentRoomTest, ATypedDifferenceEqualToTheDesignOneFollowsTheRoomInEver
             SCOPED_TRACE(testing::Message() << "heating, kind " << kind << " typed " << typed);
             CElementBase* element =
                 Element(kind, CNeighbourRoom::TypedDifferenceStatus(kind), Beyond(kind, R5)->GetElementId());
-            element->SetAttribute(kind == 13 ? QStringLiteral("Winter_NearRoomDeltaT")
-                                             : QStringLiteral("Temperature_Range"),
-                                  QString::number(typed));
+            element->SetAttribute(QStringLiteral("Temperature_Range"), QString::number(typed));
             CAdjacentRoomStates rooms;
             const int unheated = kind == 13 ? 2 : kind == 16 ? 1 : 5;
             EXPECT_EQ(rooms.HeatingStatus(*element, R1->GetElementId()),

@@ -226,7 +226,8 @@ protected:
         InsideWall = Add<CInsideWall>(Room, 705, &insideWallNode);
         SetSize(*InsideWall, 0, 4, InsideWall->Height, 3, 0);
         InsideWall->AdjacentRoomStatus_Heating = 4;
-        InsideWall->Winter_NearRoomDeltaT = -3.5;
+        InsideWall->Temperature_Range = -3.5;
+        InsideWall->Winter_NearRoomDeltaT = 1; // cooling's alone
         InsideWall->TransHeat_Between = 1;
         auto* insideDoor = Add<CInsideDoor>(insideWallNode, 706);
         SetSize(*insideDoor, 0, 1, insideDoor->Width, 2, 0);

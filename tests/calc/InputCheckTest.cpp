@@ -1342,7 +1342,8 @@ TEST_F(InputCheckTest, EveryNumberOrCodeTheFileLacksOrHoldsOutsideItsListIsRefus
     CNodeData* inside = Make(m_room, 13);
     m_project.ExecSQL({QStringLiteral("update InsideWall set material_id = 1, IsLWInputArea = 0, Length = 4, Height = 3, "
                                       "AdjacentRoomStatus = 1, AdjacentRoomStatus_Heating = 1, TransHeat_Between = 0, "
-                                      "Winter_NearRoomDeltaT = NULL, Summer_NearRoomDeltaT = NULL, Coefficient = NULL")});
+                                      "Winter_NearRoomDeltaT = NULL, Summer_NearRoomDeltaT = NULL, Coefficient = NULL, "
+                                      "Temperature_Range = NULL")});
     Root().ReleaseElements(true, true);
     Show();
     const QString room = m_room->GetFullPath(QStringLiteral("~"));
@@ -1355,7 +1356,7 @@ TEST_F(InputCheckTest, EveryNumberOrCodeTheFileLacksOrHoldsOutsideItsListIsRefus
         {6, "update InsideWall set AdjacentRoomStatus_Heating = 5", wall, "采暖邻室状况的值“5”无效，应在0到4之间"},
         {3, "update InsideWall set AdjacentRoomStatus = 4", wall, "冬季邻室温差的值“空”无效"},
         {3, "update InsideWall set AdjacentRoomStatus = 5", wall, "折扣系数的值“空”无效"},
-        {6, "update InsideWall set AdjacentRoomStatus_Heating = 4", wall, "冬季邻室温差的值“空”无效"},
+        {6, "update InsideWall set AdjacentRoomStatus_Heating = 4", wall, "邻室温差的值“空”无效"},
         {3, "update Room set InputTypeofPeopleDensity = 3", room, "人员密度单位的值“3”无效，应在0到2之间"},
         {3, "update Room set IsLWInputArea = 2", room, "面积输入方式的值“2”无效，应在0到1之间"},
         {3, "update Room set ACRoomQuantity = 2", room, "空调供冷房间的值“2”无效，应在0到1之间"},

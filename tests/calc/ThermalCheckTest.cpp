@@ -292,7 +292,8 @@ TEST_F(ThermalCheckTest, EachKindHandsTheLibraryItsOwnArguments)
     // A staircase wall: its allowance depends on the storeys of the whole building.
     Add<CInsideWall>(Room, 3, "隔墙", &insideWall, [](CInsideWall& w) {
         w.AdjacentRoomStatus_Heating = 0;
-        w.Winter_NearRoomDeltaT = 2;
+        w.Temperature_Range = 2;
+        w.Winter_NearRoomDeltaT = 7; // cooling's alone
     });
     Add<CBlindStorey>(Room, 4, "闷顶", &attic, [](CBlindStorey& a) {
         a.RibHeight = 0.12;

@@ -174,8 +174,8 @@ const QVector<SElementTable>& ExchangedColumns()
         {"InsideWall",
          Positioned({"material_id", "InsideWallName", "AdjacentRoomStatus", "AdjacentRoomStatus_Heating",
                      "AdjacentRoomName", "IsLWInputArea", "Length", "Height", "Area", "Winter_NearRoomDeltaT",
-                     "Summer_NearRoomDeltaT", "Coefficient", "Winter_Heat_Transfer", "TransHeat_Between",
-                     "AdjacentRoomID"})},
+                     "Summer_NearRoomDeltaT", "Coefficient", "Temperature_Range", "Winter_Heat_Transfer",
+                     "TransHeat_Between", "AdjacentRoomID"})},
         {"InsideWindow", Positioned({"material_id", "InsideWindowName", "Quantity", "IsLWInputArea", "Length",
                                      "Width", "Area"})},
         {"InsideDoor", Positioned({"material_id", "InsideDoorName", "Quantity", "IsLWInputArea", "Length",
@@ -383,12 +383,12 @@ TEST(ProjectSchema, TreeParameterAndSeasonTables)
                             "heat_beginday=1", "heat_beginmonth=10", "heat_endday=1", "heat_endmonth=5"}));
 }
 
-TEST(ProjectSchema, BlankProjectIsCurrentAndOpensInOlderProgramsFrom51)
+TEST(ProjectSchema, BlankProjectIsCurrentAndOpensInNoOlderProgram)
 {
     GeneratedDatabase db(ProjectModule);
-    EXPECT_EQ(db.Column("select f_value from tbl_registry where f_key = 'prjversion'"), QVariantList{"57"});
+    EXPECT_EQ(db.Column("select f_value from tbl_registry where f_key = 'prjversion'"), QVariantList{"58"});
     EXPECT_EQ(db.Column("select f_value from tbl_registry where f_key = 'BeOpenLowVersion'"),
-              QVariantList{"51"});
+              QVariantList{"58"});
 }
 
 TEST(ProjectSchema, OneParameterRowWithTheConstructedDefaults)

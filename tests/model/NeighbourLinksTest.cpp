@@ -182,7 +182,7 @@ TEST_F(NeighbourLinksTest, WhatTheElementsOfADeletedRoomTakeIsToldForBothSeasons
         {"wall, options", 13, 2, 0, 0, 0, 1,
          "采暖按“无外门窗的非采暖房间”、空调按“通风良好的非空调房间”计算"},
         {"wall, typed", 13, 4, 4, -3, 2, 1,
-         "采暖按输入的邻室温差-3.0℃、空调按输入的邻室温差（夏季2.0℃，冬季-3.0℃）计算"},
+         "采暖按输入的邻室温差-3.0℃、空调按输入的邻室温差（夏季2.0℃，冬季-2.0℃）计算"},
         {"wall, coefficient", 13, 1, 5, 0, 0, 0.6, "采暖按“有外门窗的非采暖房间”、空调按折扣系数0.6计算"},
         {"ceiling, heated room", 16, 2, 2, 0, 0, 1,
          "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，空调按“散热量<23W/"
@@ -202,8 +202,9 @@ TEST_F(NeighbourLinksTest, WhatTheElementsOfADeletedRoomTakeIsToldForBothSeasons
         if (auto* wall = dynamic_cast<CInsideWall*>(element)) {
             wall->AdjacentRoomStatus_Heating = c.heating;
             wall->AdjacentRoomStatus = c.cooling;
-            wall->Winter_NearRoomDeltaT = c.heatingTyped;
+            wall->Temperature_Range = c.heatingTyped;
             wall->Summer_NearRoomDeltaT = c.summerTyped;
+            wall->Winter_NearRoomDeltaT = -2;
             wall->Coefficient = c.coefficient;
         } else if (auto* slab = dynamic_cast<CAdjacentRoomSlab*>(element)) {
             slab->AdjacentRoomStatus_Heating = c.heating;

@@ -156,7 +156,7 @@ TEST_F(WallElements, ColumnsAreExchangedInTheTablesOrder)
              "InsideShieldMaterials Direction_Angle"},
         {13, "material_id InsideWallName AdjacentRoomStatus AdjacentRoomStatus_Heating AdjacentRoomName "
              "IsLWInputArea Length Height Area Winter_NearRoomDeltaT Summer_NearRoomDeltaT Coefficient "
-             "Winter_Heat_Transfer TransHeat_Between AdjacentRoomID"},
+             "Temperature_Range Winter_Heat_Transfer TransHeat_Between AdjacentRoomID"},
         {14, "material_id InsideWindowName Quantity IsLWInputArea Length Width Area"},
         {15, "material_id InsideDoorName Quantity IsLWInputArea Length Width Area"},
         {24, "material_id GapWallName GapWallType IsLWInputArea Length Height Area"},

@@ -264,24 +264,29 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomSurvivesTheElementBeingReadAnewBeforeTh
               QStringLiteral("%1|办公室1").arg(m_office1->GetElementId()));
 }
 
-TEST_F(AdjacentRoomFormsTest, TheWinterDifferenceIsOneColumnTypedWhereTheDesignTypeShowsIt)
+// The heating panel's typed difference and the cooling panel's "冬" box are two values: neither box
+// shows or changes the other's.
+TEST_F(AdjacentRoomFormsTest, TheHeatingAndTheWinterCoolingDifferencesAreTypedApart)
 {
     CNodeData* node = Add(CInsideWall::TypeCode);
+    const auto stored = [&] {
+        return Row(QStringLiteral("InsideWall"), QStringLiteral("Temperature_Range, Winter_NearRoomDeltaT"),
+                   node->GetElementId());
+    };
     m_data.DesignType = 6;
     auto* wall = dynamic_cast<TInsideWallForm*>(Show(node));
-    wall->Edit_HL_NearRoomDeltaT->setText(QStringLiteral("4.5"));
+    wall->Edit_HL_NearRoomDeltaT->setText(QStringLiteral("-5"));
     ASSERT_TRUE(Commit());
-    EXPECT_EQ(
-        Row(QStringLiteral("InsideWall"), QStringLiteral("Winter_NearRoomDeltaT"), node->GetElementId()),
-        QStringLiteral("4.5"));
+    EXPECT_EQ(stored(), QStringLiteral("-5.0|0.0"));
     m_data.DesignType = 2;
     wall = dynamic_cast<TInsideWallForm*>(Reload(node));
-    EXPECT_EQ(wall->Edit_Winter_NearRoomDeltaT->text(), QStringLiteral("4.5"));
-    wall->Edit_Winter_NearRoomDeltaT->setText(QStringLiteral("-1"));
+    EXPECT_EQ(wall->Edit_Winter_NearRoomDeltaT->text(), QStringLiteral("0"));
+    wall->Edit_Winter_NearRoomDeltaT->setText(QStringLiteral("3"));
     ASSERT_TRUE(Commit());
-    EXPECT_EQ(
-        Row(QStringLiteral("InsideWall"), QStringLiteral("Winter_NearRoomDeltaT"), node->GetElementId()),
-        QStringLiteral("-1"));
+    EXPECT_EQ(stored(), QStringLiteral("-5.0|3.0"));
+    m_data.DesignType = 7;
+    wall = dynamic_cast<TInsideWallForm*>(Reload(node));
+    EXPECT_EQ(wall->Edit_HL_NearRoomDeltaT->text(), QStringLiteral("-5"));
 }
 
 // A wall linked to a room of the project takes what is typed under "直接输入邻室温差": its boxes

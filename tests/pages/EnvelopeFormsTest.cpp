@@ -93,12 +93,13 @@ const SPageCase kPages[] = {
          wall.Edit_Summer_NearRoomDeltaT->setText(QStringLiteral("-1.5"));
          wall.Edit_Coefficient->setText(QStringLiteral("0.7"));
          wall.CheckBox1->setChecked(false);
-         wall.Edit_AdjacentRoomStatus_Heating->SetItemIndex(1);
+         wall.Edit_AdjacentRoomStatus_Heating->SetItemIndex(4);
+         wall.Edit_HL_NearRoomDeltaT->setText(QStringLiteral("-5"));
          wall.CheckBox_TransHeat_Between->setChecked(true);
      },
      "AdjacentRoomStatus, Winter_NearRoomDeltaT, Summer_NearRoomDeltaT, Coefficient, Winter_Heat_Transfer, "
-     "AdjacentRoomStatus_Heating, TransHeat_Between",
-     "4|2.5|-1.5|0.7|0|1|1"},
+     "AdjacentRoomStatus_Heating, Temperature_Range, TransHeat_Between",
+     "4|2.5|-1.5|0.7|0|4|-5.0|1"},
     {16, EditSlab, kSlabColumns, "4|3.0|-2.0|0.6|3|5.0|1|0"},
     {21, EditSlab, kSlabColumns, "4|3.0|-2.0|0.6|3|5.0|1|0"},
 };

@@ -287,10 +287,10 @@ protected:
                     "InsideWallName, "
                     "AdjacentRoomStatus, AdjacentRoomStatus_Heating, AdjacentRoomName, IsLWInputArea, "
                     "Length, Height, "
-                    "Area, Winter_NearRoomDeltaT, Summer_NearRoomDeltaT, Coefficient, Winter_Heat_Transfer, "
-                    "TransHeat_Between, AdjacentRoomID, parent_id) values (300, '户间墙', 1, 0, 0, 0, 0, 0, "
-                    "0, 1, "
-                    "'200加气混凝土砌块内墙(双面抹灰)', 4, 4, '', 0, 6.0, 3.3, 0, -5, 0, 1, 0, 1, 4, 3)")});
+                    "Area, Winter_NearRoomDeltaT, Summer_NearRoomDeltaT, Coefficient, Temperature_Range, "
+                    "Winter_Heat_Transfer, TransHeat_Between, AdjacentRoomID, parent_id) values (300, '户间墙', 1, "
+                    "0, 0, 0, 0, 0, 0, 1, "
+                    "'200加气混凝土砌块内墙(双面抹灰)', 4, 4, '', 0, 6.0, 3.3, 0, -5, 0, 1, -5, 0, 1, 4, 3)")});
             ExecQueryGuarded(
                 query,
                 {QStringLiteral(

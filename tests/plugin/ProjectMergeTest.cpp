@@ -113,7 +113,7 @@ TEST_F(ProjectMergeTest, AMergedFileWhoseTablesDoNotBearOutItsVersionIsTakenBack
     });
     EXPECT_FALSE(merged);
     const QString message = m_dialogs->Messages.value(m_dialogs->Messages.size() - 1);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("工程合并失败!!!\n工程“%1”记录的数据库版本是57，但其中的表是更旧的版本"
+    EXPECT_TRUE(message.startsWith(QStringLiteral("工程合并失败!!!\n工程“%1”记录的数据库版本是58，但其中的表是更旧的版本"
                                                   "（表 Room 没有列 WindQuantity）")
                                        .arg(QDir::toNativeSeparators(m_projectPath))))
         << message.toStdString();

@@ -670,7 +670,7 @@ QString InsideWallsSql(std::initializer_list<std::array<int, 3>> walls, const QS
                 "insert into InsideWall (ID, Name, Status, X0, Y0, Z0, X, Y, Z, material_id, InsideWallName, "
                 "AdjacentRoomStatus, AdjacentRoomStatus_Heating, AdjacentRoomName, IsLWInputArea, Length, "
                 "Height, "
-                "Area, Winter_NearRoomDeltaT, Summer_NearRoomDeltaT, Coefficient, Winter_Heat_Transfer, "
+                "Area, Temperature_Range, Summer_NearRoomDeltaT, Coefficient, Winter_Heat_Transfer, "
                 "TransHeat_Between, AdjacentRoomID, parent_id) values (%1, '%2', 1, 0, 0, 0, 0, 0, 0, 1, "
                 "'200加气混凝土砌块内墙(双面抹灰)', 1, %3, '', 0, 6.0, 3.3, 0, %4, 0, 1, 0, %5, %6, %7); "
                 "insert into tbl_tree (f_level, f_index, f_nodeid, f_parentid, f_caption, f_imageindex, "

@@ -6,6 +6,7 @@
 #include "platform/core/SqlName.h"
 #include "upgrade/CTableDefinition.h"
 #include "upgrade/ProjectSchemaSteps.h"
+#include "upgrade/SystemDatabaseUpgrade.h"
 
 #include <functional>
 #include <utility>
@@ -336,6 +337,14 @@ const QList<std::pair<int, UndoStep>>& ProjectUndoSteps()
              u.DeleteOptions(663, 680);
              u.SetColumnTypes("Room", {"IsFenCengAir"}, "REAL");
          }},
+        // One column for both meanings: a heating difference typed where the cooling has none.
+        {57,
+         [](CUndo& u) {
+             u.Exec("update InsideWall set Winter_NearRoomDeltaT = Temperature_Range "
+                    "where AdjacentRoomStatus_Heating = 4 and AdjacentRoomStatus <> 4");
+             u.DropColumns("InsideWall", {"Temperature_Range"});
+             u.Exec("update tbl_registry set f_value = '51' where f_key = 'BeOpenLowVersion'");
+         }},
     };
     return steps;
 }
@@ -383,7 +392,7 @@ const QList<std::pair<int, UndoStep>>& SystemUndoSteps()
 // Undoes every step entered at or after the version, the last first, in one transaction with
 // foreign keys off (tables are rebuilt).
 void Downgrade(CDbConnection& connection, const QList<std::pair<int, UndoStep>>& steps, int version, int from,
-               const std::function<void(CUndo&)>& extra = {})
+               int current, const std::function<void(CUndo&)>& extra = {})
 {
     CUndo undo(connection);
     undo.Exec("PRAGMA foreign_keys=OFF");
@@ -393,7 +402,7 @@ void Downgrade(CDbConnection& connection, const QList<std::pair<int, UndoStep>>&
             const int first = it->first;
             const auto next = it.base();
             // A step is entered at its own version and at those up to the next step's.
-            const int last = next == steps.end() ? 56 : next->first - 1;
+            const int last = next == steps.end() ? current - 1 : next->first - 1;
             if (last < from) // else undone already
                 it->second(undo);
             if (first <= version && version <= last)
@@ -410,7 +419,7 @@ void Downgrade(CDbConnection& connection, const QList<std::pair<int, UndoStep>>&
 void COldSchema::DowngradeProject(CDbConnection& project, int version, int from)
 {
     CUndo(project).DropParentIndexes();
-    Downgrade(project, ProjectUndoSteps(), version, from, [version](CUndo& undo) {
+    Downgrade(project, ProjectUndoSteps(), version, from, CurrentProjectSchemaVersion, [version](CUndo& undo) {
         if (version >= 21)
             undo.Exec({"update tbl_registry set f_value = ? where f_key = 'prjversion'",
                        {QString::number(version)}});
@@ -419,7 +428,8 @@ void COldSchema::DowngradeProject(CDbConnection& project, int version, int from)
 
 void COldSchema::DowngradeSystem(CDbConnection& sysData, CDbConnection& sysParam, int version)
 {
-    Downgrade(sysData, SystemUndoSteps(), version, 57, [version](CUndo& undo) {
+    Downgrade(sysData, SystemUndoSteps(), version, CurrentSystemSchemaVersion, CurrentSystemSchemaVersion,
+              [version](CUndo& undo) {
         undo.Exec(
             {"update tbl_sysversion set f_value = ? where f_key = 'sysversion'", {QString::number(version)}});
     });

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +196,50 @@ TEST_F(ProjectSchemaStepsTest, AdjacentRoomsAreResolvedFromTheirNames)
     EXPECT_EQ(twice->Scalar("select group_concat(ID || ':' || AdjacentRoomID) from InsideWall"), "1:-1");
 }
 
+// One column held an inside wall's winter cooling difference and its typed heating difference: the
+// upgrade leaves a stored value where the wall's options read it, in both where both type it, and in
+// both where neither does (both boxes showed it). A value no option reads stays missing as it was.
+// A program of the previous version would read the heating difference from the cooling column: it
+// may not open the file.
+TEST_F(ProjectSchemaStepsTest, AnInsideWallsWinterValueGoesWhereItsOptionsReadIt)
+{
+    auto project = OldProject(57);
+    struct SCase
+    {
+        const char* cooling; // 4: typed
+        int heating;         // 4: typed
+        const char* stored;
+        const char* after; // Winter_NearRoomDeltaT|Temperature_Range, '-' missing
+    };
+    const SCase cases[] = {
+        {"4", 1, "3", "3.0|0.0"},      {"1", 4, "-5", "0.0|-5.0"}, {"4", 4, "-2", "-2.0|-2.0"},
+        {"1", 3, "2.5", "2.5|2.5"},    {"4", 4, "NULL", "-|-"},    {"1", 4, "NULL", "0.0|-"},
+        {"NULL", 4, "-4", "0.0|-4.0"},
+    };
+    const auto shown = [](const char* column) {
+        return QStringLiteral("(case when %1 is null then '-' else printf('%.1f', %1) end)").arg(QLatin1String(column));
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+        project->Exec(QStringLiteral("insert into InsideWall (ID, Name, AdjacentRoomStatus, AdjacentRoomStatus_Heating, "
+                                     "Winter_NearRoomDeltaT, Summer_NearRoomDeltaT, parent_id) values (%1, 'w', %2, %3, "
+                                     "%4, 1.5, 1)")
+                          .arg(100 + i)
+                          .arg(QLatin1String(cases[i].cooling))
+                          .arg(cases[i].heating)
+                          .arg(QLatin1String(cases[i].stored)));
+    EXPECT_EQ(Upgrade(*project), -1);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const SCase& c = cases[i];
+        SCOPED_TRACE(QStringLiteral("cooling %1, heating %2, %3").arg(c.cooling).arg(c.heating).arg(c.stored).toStdString());
+        EXPECT_EQ(project->Scalar(QStringLiteral("select %1 || '|' || %2 || '|' || %3 from InsideWall where ID = %4")
+                                      .arg(shown("Winter_NearRoomDeltaT"), shown("Temperature_Range"),
+                                           shown("Summer_NearRoomDeltaT"))
+                                      .arg(100 + i)),
+                  QLatin1String(c.after) + QStringLiteral("|1.5"));
+    }
+    EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'BeOpenLowVersion'"), "58");
+}
+
 // A project from 50 or below loses the standard day schedules 1 to 7 that no week schedule uses,
 // keeps those in use, and gets the office working days from the standard-schedule file only where
 // it lacks them: no week schedule is left without its day, and no day schedule is doubled.
@@ -248,7 +294,7 @@ TEST_F(ProjectSchemaStepsTest, MissingStandardScheduleFileLeavesTheProjectToBeUp
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("系统找不到配置文件\n") + QDir::toNativeSeparators(file));
     }
-    EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "55");
+    EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "57");
     QFile backup(project->Folder(QStringLiteral("Backup/Full/Office4.0.vlz")));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), before);
@@ -258,7 +304,7 @@ TEST_F(ProjectSchemaStepsTest, MissingStandardScheduleFileLeavesTheProjectToBeUp
 
     ASSERT_TRUE(QFile::rename(file + QStringLiteral(".away"), file));
     EXPECT_EQ(Upgrade(*project), -1);
-    EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "57");
+    EXPECT_EQ(project->Scalar("select f_value from tbl_registry where f_key = 'prjversion'"), "58");
     EXPECT_EQ(OfficeWorkingDays(*project).count(':'), 3);
 }
 

@@ -72,8 +72,8 @@ const char* const NoHourlyDataForMonthlyAndDaily =
     "IsHeatingLoadMonthlyCalculation_Output=-1,IsHeatingLoadDailyCalculation_Output=-1 where ID = 310";
 } // namespace
 
-// A project of the oldest format (version 20 once its registry exists), and projects at 44, 45 and
-// 51, upgraded, equal a new project table by table: the same tables, columns with their types,
+// A project of the oldest format (version 20 once its registry exists), and projects at 44, 45, 51
+// and 57, upgraded, equal a new project table by table: the same tables, columns with their types,
 // defaults, collations and keys, the same indexes, the same default values, output options and
 // registry rows, and the element, tree and library rows carried over with their links. Where the
 // steps give older projects other values than a new one, on purpose, the new project is adjusted
@@ -82,7 +82,7 @@ const char* const NoHourlyDataForMonthlyAndDaily =
 TEST(SchemaChainTest, UpgradedProjectEqualsANewProject)
 {
     CTestProgramFolder folder;
-    for (int version : {-1, 44, 45, 51}) {
+    for (int version : {-1, 44, 45, 51, 57}) {
         SCOPED_TRACE(version);
         CSampleProjectFile blank(folder.Path());
         CSampleProjectFile project(folder.Path());
@@ -142,7 +142,7 @@ TEST(SchemaChainTest, AnUpgradeKilledBetweenTwoStepsGoesOnAtTheNextOpeningAndSay
     EXPECT_EQ(stored, 50);
     EXPECT_EQ(notice.toStdString(),
               QStringLiteral("工程“%1”上次从数据库版本44开始的升级没有完成（程序在升级中途被结束或出错），停在了版本50。"
-                             "这次已从版本50继续升级到57，此前完成的升级步骤都保留着，工程数据没有丢失。"
+                             "这次已从版本50继续升级到58，此前完成的升级步骤都保留着，工程数据没有丢失。"
                              "升级前的工程备份是“%2”。")
                   .arg(QDir::toNativeSeparators(project.Path()), QDir::toNativeSeparators(backup))
                   .toStdString());
