@@ -655,6 +655,28 @@ TEST(HeatingBookTool, TheDemoBookTotalsWhatTheMaximumLoadSummaryPrints)
     EXPECT_TRUE(text.contains(QStringLiteral("\n地面1,,,54.00,"))) << text.toStdString();
 }
 
+// The heating book the tool writes for a copy of the demonstration project changed by the SQL, its
+// text in the format the name's ending gives; empty, the test failed, where none was written.
+QString DemoHeatingBook(const QString& sql, const QString& name)
+{
+    QTemporaryDir dir;
+    const QString project = CopyOfDemoProject(dir.path(), sql);
+    if (project.isEmpty()) {
+        ADD_FAILURE() << "the demonstration project could not be copied and changed";
+        return {};
+    }
+    const QString book = dir.filePath(name);
+    QProcess process;
+    process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
+    process.waitForFinished(120000);
+    QFile file(book);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << process.readAllStandardError().constData();
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
 // Inside walls of 6 × 3.3 m in rooms of the demonstration project, each {its room's ID, the room's
 // tree node, the room beyond}, with the heating option, the typed difference and the "户间传热"
 // tick given, named by the prefix and their IDs from 301: the SQL that adds them.
@@ -820,16 +842,7 @@ TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        QTemporaryDir dir;
-        const QString project = CopyOfDemoProject(dir.path(), warmer + c.Sql);
-        ASSERT_FALSE(project.isEmpty());
-        const QString book = dir.filePath(QStringLiteral("heat.csv"));
-        QProcess process;
-        process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
-        ASSERT_TRUE(process.waitForFinished(120000));
-        QFile file(book);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << process.readAllStandardError().constData();
-        const QString text = QString::fromUtf8(file.readAll());
+        const QString text = DemoHeatingBook(warmer + c.Sql, QStringLiteral("heat.csv"));
         EXPECT_TRUE(text.contains(QStringLiteral("得热一侧的附加按失热房间计，其Q4按失热房间的高度附加率Xg计算")));
         EXPECT_FALSE(text.contains(QStringLiteral("得热为该邻室的失热")));
         // The gain row: its name and what is beyond, then the sizes, K, α, Δt, the three rates, Q1 to Q4.
@@ -895,16 +908,7 @@ TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        QTemporaryDir dir;
-        const QString project = CopyOfDemoProject(dir.path(), c.Sql);
-        ASSERT_FALSE(project.isEmpty());
-        const QString book = dir.filePath(QStringLiteral("heat.txt"));
-        QProcess process;
-        process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
-        ASSERT_TRUE(process.waitForFinished(120000));
-        QFile file(book);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << process.readAllStandardError().constData();
-        const QString text = QString::fromUtf8(file.readAll());
+        const QString text = DemoHeatingBook(c.Sql, QStringLiteral("heat.txt"));
         // The rows of 办公室101, each opening's name followed by what its Q5 is taken with.
         const QString room = text.section(QStringLiteral("一层/办公室101 ["), 1)
                                  .section(QStringLiteral("一层/办公室101合计"), 0, 0);
