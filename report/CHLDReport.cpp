@@ -676,6 +676,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
         totalArea += static_cast<float>(buildingArea);
         lastBuilding = buildingElement;
     }
+    m_room = nullptr;
     // The head of the book says first whether it is whole.
     for (const QString& reason : IncompleteReasons())
         m_report->AddReportNote(reason);
