@@ -191,6 +191,7 @@ public:
                                       int32_t tightnessGrade, int32_t partitionType, float shaftTemp,
                                       float outdoorTemp, float* l0, float* m, float* airFlow, float* crackCoef,
                                       int32_t* grade, float* thermalPressure) = 0;
+    virtual float GetHL_AirChanges(int32_t wallsWithWindows) = 0;
     virtual void GetHL_IndoorWindow_v2012(float area, float k, float tn, const float* profile24,
                                           int32_t storeyCount, int32_t status, float adjacentTemp,
                                           int32_t industry, float height, float gradient, float* out24,

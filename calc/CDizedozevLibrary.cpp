@@ -367,6 +367,11 @@ void CDizedozevLibrary::SetRoomOpeningArea(float area)
     ::SetRoomOpeningArea(area);
 }
 
+float CDizedozevLibrary::GetHL_AirChanges(int32_t wallsWithWindows)
+{
+    return ::GetHL_AirChanges(wallsWithWindows);
+}
+
 void CDizedozevLibrary::SetRoomType(int32_t roomType)
 {
     ::SetRoomType(roomType);

@@ -7,11 +7,12 @@
 #include "calc/SHeatingRun.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBasementWall.h"
-#include "model/CBuildingRotation.h"
 #include "model/CBlindStorey.h"
 #include "model/CBuilding.h"
+#include "model/CBuildingRotation.h"
 #include "model/CCeiling.h"
 #include "model/CDefaultValue.h"
+#include "model/CFacingSides.h"
 #include "model/CFloor.h"
 #include "model/CGapWall.h"
 #include "model/CGlassCurtainWall.h"
@@ -85,32 +86,25 @@ void BuildProfiles(CCalcLibraryBase& library, int designType, std::vector<float>
     }
 }
 
-// The sides of the room that hold windows or glass curtain walls, whose count sets the air-change
-// rate of the infiltration estimate: elements of one facing (direction and angle, a horizontal one
-// apart) are one side, however many pieces a traced plan splits it into.
-int32_t SidesWithWindows(CCalculate_Manager& manager, CCalculate_Room& room)
+} // namespace
+
+std::vector<CFacingSides::Side> CHeatingRoomEngine::WindowSides(CCalculate_Manager& manager,
+                                                                CCalculate_Room& room)
 {
-    // None for a horizontal element.
     std::vector<std::optional<double>> facings;
-    const auto add = [&facings](int direction, double angle) {
-        const std::optional<double> azimuth = CBuildingRotation::Azimuth(direction, angle);
-        const auto same = [&azimuth](const std::optional<double>& facing) {
-            return facing && azimuth ? std::abs(std::remainder(*facing - *azimuth, 360.0)) < 1e-6 : !facing && !azimuth;
-        };
-        if (std::none_of(facings.begin(), facings.end(), same))
-            facings.push_back(azimuth);
-    };
     for (const auto& wall : room.OutsideWalls)
         if (!wall->Windows.empty()) {
             const COutsideWall& element = StartElement<COutsideWall>(manager, *wall->Wall);
-            add(element.Direction, element.Direction_Angle);
+            facings.push_back(CBuildingRotation::Azimuth(element.Direction, element.Direction_Angle));
         }
     for (const auto& entry : room.Elements(kGlassCurtainWallKind)) {
         const CGlassCurtainWall& curtain = StartElement<CGlassCurtainWall>(manager, *entry);
-        add(curtain.Direction, curtain.Direction_Angle);
+        facings.push_back(CBuildingRotation::Azimuth(curtain.Direction, curtain.Direction_Angle));
     }
-    return static_cast<int32_t>(facings.size());
+    return CFacingSides::Of(facings);
 }
+
+namespace {
 
 // The area of the outside doors, windows and curtain walls of the room, by which the library
 // shares the room's air among them in the air-change estimate of cold-air infiltration.
@@ -349,10 +343,10 @@ void CHeatingRoomEngine::SHeatingRun::Detail(CElementBase* element, double area,
     float loadCopy[Hours], extraCopy[Hours];
     std::copy(loads, loads + Hours, loadCopy);
     std::copy(extra, extra + Hours, extraCopy);
-    const int crack = Context.DetailCrack ? 1 : 0;
-    Context.DetailCrack = false;
-    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loadCopy, extraCopy, crack,
-                              area);
+    const int infiltration = Context.DetailInfiltration;
+    Context.DetailInfiltration = 0;
+    (*Context.DetailCallback)(element, Context.DetailRates, Context.DetailBlocks, loadCopy, extraCopy,
+                              infiltration, area);
 }
 
 CHeatingRoomEngine::CHeatingRoomEngine(CCalculate_Manager& manager) : m_manager(manager) {}
@@ -393,7 +387,7 @@ void CHeatingRoomEngine::CalculateHeatingLoads(RoomCalcContext& context, CCalcul
         m_heatingMemo = std::make_unique<CHeatingStepMemo>();
     m_heatingMemo->Prepare(run.Library, run.Profiles, run.Steps);
     run.Memo = m_heatingMemo.get();
-    run.SidesWithWindows = SidesWithWindows(m_manager, room);
+    run.SidesWithWindows = static_cast<int32_t>(WindowSides(m_manager, room).size());
     run.OpeningArea = static_cast<float>(RoomOpeningArea(m_manager, run));
     run.Library.SetRoomOpeningArea(run.OpeningArea);
 

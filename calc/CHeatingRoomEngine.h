@@ -1,5 +1,6 @@
 #pragma once
 #include "calc/CRoomLoadEngineBase.h"
+#include "model/CFacingSides.h"
 
 #include <QString>
 #include <cstdint>
@@ -50,6 +51,9 @@ public:
     // projection floors (23), gap walls (24).
     void CalculateHeatingElements(SHeatingRun& run, int kind);
     void CalculateHeatingOtherLoads(SHeatingRun& run);
+    // The sides of the room that hold windows or glass curtain walls (CFacingSides), whose count sets
+    // the air-change rate of the infiltration estimate; however many walls a side is entered as.
+    static std::vector<CFacingSides::Side> WindowSides(CCalculate_Manager& manager, CCalculate_Room& room);
     // Air-tightness grade index of a construction: 0..4 for "I".."V" exactly, else -1.
     static int HeatingTightnessGrade(const QString& grade);
 

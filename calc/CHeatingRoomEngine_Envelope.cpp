@@ -104,7 +104,7 @@ void CrackDetail(Run& run, const SOpening& o, const SInfiltrationKeys& infiltrat
                                      &grade, &cr);
     const float values[] = {static_cast<float>(o.CrackLength), l0, m, air, static_cast<float>(grade), cr};
     std::copy(std::begin(values), std::end(values), rates + 7);
-    run.Context.DetailCrack = true;
+    run.Context.DetailInfiltration = 1;
 }
 
 // One library call per step; the infiltration part is taken out of the total, both take the
@@ -138,8 +138,12 @@ void RunOpening(Run& run, const SOpening& o, SRoomKeys& keys)
     else
         run.AddSteps({o.TransmissionArray}, transmission);
     const size_t lastStep = stepValues - kHours;
-    if (run.WantsDetail() && !infiltration.Estimation)
-        CrackDetail(run, o, infiltration, leak + lastStep);
+    if (run.WantsDetail()) {
+        if (infiltration.Estimation)
+            run.Context.DetailInfiltration = 2;
+        else
+            CrackDetail(run, o, infiltration, leak + lastStep);
+    }
     run.Detail(o.Element, o.Area, transmission + lastStep, leak + lastStep);
 }
 

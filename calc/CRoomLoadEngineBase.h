@@ -7,8 +7,9 @@ class CCalculate_Room;
 class CElementBase;
 
 // Called by the detailed heating calculation after each element it calculates, with the element,
-// its detail rates (7 values; 13 when flag is 1, the last six an opening's cold-air infiltration,
-// RoomCalcContext::DetailRates), detail blocks (8 x 24), its 24 hourly loads, a second array of 24
+// its detail rates (7 values; 13 when flag is 1, the last six an opening's cold-air infiltration by
+// the crack method, RoomCalcContext::DetailRates; flag 2 marks an opening whose infiltration is
+// estimated by the room's air changes), detail blocks (8 x 24), its 24 hourly loads, a second array of 24
 // values, the flag and the element's area as the calculation took it (m², net of openings, times
 // the quantity). Only the heating-load calculation book supplies one.
 using CElementDetailCallback = std::function<void(CElementBase* element, float* rates, float (*blocks)[24],

@@ -43,10 +43,12 @@ struct RoomCalcContext
     int WinterSteady = 0;
     const CElementDetailCallback* DetailCallback = nullptr; // null or empty: none
     // Rates 0 to 6 as the library's detail tail writes them; for an outside door or window by the
-    // crack method, with DetailCrack set, 7 to 12 hold its crack length l (m), L0 (m³/(m·h)), m, the
+    // crack method, with DetailInfiltration 1, 7 to 12 hold its crack length l (m), L0 (m³/(m·h)), m, the
     // air L (m³/h), the tightness grade (0 to 4: I to V) and C_r.
     float DetailRates[13]{};
-    bool DetailCrack = false;
+    // How the opening in hand lets air in: 0 not an opening, 1 by its cracks, 2 by the room's air
+    // changes.
+    int DetailInfiltration = 0;
     float DetailBlocks[8][24]{};
     float DetailExtra[24]{};
 

@@ -417,6 +417,11 @@ DIZEDOZEV_API void GetHL_CrackAir_v2012(float elevation, float height, float win
         *grade = TightnessGradeUsed(tightnessGrade);
 }
 
+DIZEDOZEV_API float GetHL_AirChanges(int32_t wallsWithWindows)
+{
+    return static_cast<float>(AirChangesByWalls(wallsWithWindows));
+}
+
 DIZEDOZEV_API void GetHL_IndoorWindow_v2012(float area, float k, float tn, const float* profile24,
                                             int32_t storeyCount, int32_t status, float adjacentTemp,
                                             int32_t industry, float height, float gradient, float* out24,

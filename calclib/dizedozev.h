@@ -411,6 +411,9 @@ DIZEDOZEV_API void GetHL_CrackAir_v2012(float elevation, float height, float win
                                         float crackLength, int32_t tightnessGrade, int32_t partitionType,
                                         float shaftTemp, float outdoorTemp, float* l0, float* m, float* airFlow,
                                         float* crackCoef, int32_t* grade, float* thermalPressure);
+// The air changes per hour (h⁻¹) that the estimate of GetHL_OutWindow_Angle_v2012 takes for a room
+// whose windows stand on that many sides: 0.5, 1.0, 1.5 for one, two, three or more (none as one).
+DIZEDOZEV_API float GetHL_AirChanges(int32_t wallsWithWindows);
 // Inside doors and windows; nearRoomDelta = neighbour − this room (status 4).
 DIZEDOZEV_API void GetHL_IndoorWindow_v2012(float area, float k, float tn, const float* profile24,
                                             int32_t storeyCount, int32_t status, float adjacentTemp,

@@ -83,6 +83,15 @@ public:
     // usual is CFieldRanges'.
     static QStringList WeatherUnusual(const SDesignWeather& weather);
 
+    // A sloped roof over a room as the walls under it see it: the way it faces, degrees clockwise
+    // from north (none where not given), how far it reaches in from its eave and how high it rises
+    // over that, m.
+    struct SRoofFace
+    {
+        std::optional<double> Azimuth;
+        double Depth = 0;
+        double Rise = 0;
+    };
     // What a room offers its elements: its floor, m², its height, m, to which a wall's own height is
     // held, and the height its walls may cover, m: up to its storey's (walls measured floor to
     // floor), never beyond twice its own; 0 where not known or not entered yet.
@@ -106,6 +115,8 @@ public:
         // walls under them (a gable end, a shed's high wall) reach that much higher. 0 without a
         // sloped roof.
         double RoofRise = 0;
+        // The sloped roofs that make that rise.
+        std::vector<SRoofFace> RoofFaces;
     };
     // The space of the room that is the element or lies above its tree node, under the room's
     // active roofs as its tree node holds them; zeros without one.

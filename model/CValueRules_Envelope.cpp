@@ -4,6 +4,7 @@
 
 #include "model/CBuildingRotation.h"
 #include "model/CEnvelopeElement.h"
+#include "model/CFacingSides.h"
 #include "model/CGlassCurtainWall.h"
 #include "model/CGlassRoof.h"
 #include "model/COutsideWall.h"
@@ -168,7 +169,7 @@ QString MisfitReason(const SRoomSpace& room, const CWallFacings::SMisfit& misfit
             if (const double seen = CWallFacings::Across(walls, misfit.WallAzimuth + turn);
                 seen > side + kWallSideAllowance)
                 across = QStringLiteral("，朝向%1的外墙%2m已沿其长边")
-                             .arg(AzimuthText(misfit.WallAzimuth + turn), Rounded(seen));
+                             .arg(CFacingSides::Name(misfit.WallAzimuth + turn), Rounded(seen));
         return QStringLiteral("大于%1的房间较短的边%2m（加%3m，计入墙角的墙厚）%4")
             .arg(RoomText(room), Plain(side), Plain(kWallSideAllowance), across);
     }
@@ -247,7 +248,7 @@ QString FacingSumCaption(double azimuth, const SFacingRuns& runs, const SRoomSpa
     if (byArea)
         notes << QStringLiteral("按面积输入的墙以面积除以高%1m计").arg(Plain(AreaWallHeight(room, as)));
     return QStringLiteral("房间朝向%1的外墙长度之和%2")
-        .arg(AzimuthText(azimuth),
+        .arg(CFacingSides::Name(azimuth),
              notes.isEmpty() ? QString() : QStringLiteral("（%1）").arg(notes.join(QStringLiteral("，"))));
 }
 
@@ -319,6 +320,14 @@ bool IsSlabBelow(int type)
     return type == 21 || type == 22 || type == 23;
 }
 
+double TypedUp(double height)
+{
+    constexpr double kStepsPerMetre = 10;
+    // A hair above a step, as the arithmetic of a slope leaves it, is no step more.
+    constexpr double kHair = 1e-6;
+    return std::ceil(height * kStepsPerMetre - kHair) / kStepsPerMetre;
+}
+
 bool HasSides(const SRoomSpace& room)
 {
     return room.Length > 0 && room.Width > 0;
@@ -353,10 +362,12 @@ double WallRound(const SRoomSpace& room, Shapeless shape)
     return 2 * (ShapelessLong(room, shape) + ShapelessShort(room, shape)) + 4 * kWallSideAllowance;
 }
 
-std::vector<CWallFacings::SRun> SidesOf(const SRoomSpace& room)
+std::vector<CWallFacings::SRun> SidesOf(const SRoomSpace& room, Shapeless shape)
 {
-    if (HasSides(room)) {
-        const double length = room.Length + kWallSideAllowance, width = room.Width + kWallSideAllowance;
+    if (HasSides(room) || (IsShapeless(room) && shape == Shapeless::Square)) {
+        const double length =
+            (HasSides(room) ? room.Length : ShapelessLong(room, shape)) + kWallSideAllowance;
+        const double width = (HasSides(room) ? room.Width : ShapelessShort(room, shape)) + kWallSideAllowance;
         return {{0, length}, {90, width}, {180, length}, {270, width}};
     }
     std::vector<CWallFacings::SRun> sides;
@@ -384,15 +395,6 @@ QString SidesNote(const SRoomSpace& room)
              Plain(kWallSideAllowance));
 }
 
-QString AzimuthText(double azimuth)
-{
-    static const char* const kNames[] = {"", "南", "西南", "西", "西北", "北", "东北", "东", "东南"};
-    // Turned sides leave the azimuth a hair off what it was typed as.
-    constexpr double kShown = 1e6;
-    const auto [direction, angle] = CBuildingRotation::FacingOfAzimuth(std::round(azimuth * kShown) / kShown);
-    const QString name = QString::fromUtf8(kNames[direction]);
-    return angle == 0 ? name : QStringLiteral("%1偏%2°").arg(name, Fixed(angle, 6));
-}
 } // namespace ValueRuleShape
 
 namespace {
@@ -450,7 +452,8 @@ SRoomSpace CValueRules::SpaceOf(const CElementBase& element)
 
 SRoomSpace CValueRules::UnderRoofs(SRoomSpace room, const std::vector<const CElementBase*>& elements)
 {
-    room.RoofRise = ValueRuleRoofs::Rise(elements, room);
+    room.RoofFaces = ValueRuleRoofs::Faces(elements, room);
+    room.RoofRise = ValueRuleRoofs::Rise(room.RoofFaces);
     return room;
 }
 
@@ -499,6 +502,38 @@ QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*
     return texts;
 }
 
+namespace {
+// A wall facing across the room's sloped roofs (a gable end, a shed's side) reaches above the room's
+// walls only under their section: a triangle of the span and the rise, not the rise all along.
+// Doubted beyond it, its mean height typed to 0.1 m; none for any other wall.
+QStringList GableDoubt(const CEnvelopeElement& wall, const SRoomSpace& room, Shapeless shape)
+{
+    const auto azimuth = AzimuthOf(wall);
+    if (!azimuth || room.RoofRise <= 0 || room.Height <= 0)
+        return {};
+    const double length = wall.IsLWInputArea == 0 ? wall.Length : FacingMax(room, shape);
+    const double gable = ValueRuleRoofs::AboveWalls(room, *azimuth, length);
+    if (length <= 0 || gable >= length * room.RoofRise * (1 - kEnvelopeTolerance))
+        return {};
+    if (wall.IsLWInputArea == 0) {
+        const double height = TypedUp(room.Height + gable / length);
+        if (wall.SecondSize() <= height * (1 + kEnvelopeTolerance))
+            return {};
+        return {
+            QStringLiteral("墙高%1m高于房间的%2m与坡屋面下长%3m的山墙的平均高度%4m之和，请确认")
+                .arg(Number(wall.SecondSize()), Number(room.Height), Number(length), Plain(gable / length))};
+    }
+    const double band = room.WallReach > 0 ? room.WallReach : room.Height;
+    const double held = length * band + gable;
+    if (wall.SizedArea() <= held * (1 + kEnvelopeTolerance))
+        return {};
+    return AsDoubt(CInvalidValue(QString(), QStringLiteral("面积"), Number(wall.SizedArea()),
+                                 QStringLiteral("%1上高%2m的墙与坡屋面下的山墙%3m²之和%4m²")
+                                     .arg(FacingReason(room, shape), Plain(band), Plain(gable), Plain(held))),
+                   IsShapeless(room));
+}
+} // namespace
+
 QStringList ValueRuleEnvelope::ElementUnusual(const CEnvelopeElement& wall, const SRoomSpace& room)
 {
     if (!StandsRound(wall))
@@ -509,10 +544,14 @@ QStringList ValueRuleEnvelope::ElementUnusual(const CEnvelopeElement& wall, cons
     if (square && !refused)
         if (auto doubt = AsDoubt(WallRefusal(wall, room, shape), true); !doubt.isEmpty())
             return doubt;
-    if (wall.IsLWInputArea != 0)
-        return refused ? QStringList() : AsDoubt(WallRefusal(wall, room, shape, AreaWall::RoomHigh), square);
+    if (wall.IsLWInputArea != 0) {
+        if (refused)
+            return {};
+        const QStringList doubt = AsDoubt(WallRefusal(wall, room, shape, AreaWall::RoomHigh), square);
+        return doubt.isEmpty() ? GableDoubt(wall, room, shape) : doubt;
+    }
     if (room.Height <= 0 || wall.SecondSize() <= (room.Height + room.RoofRise) * (1 + kEnvelopeTolerance))
-        return {};
+        return GableDoubt(wall, room, shape);
     if (room.RoofRise > 0)
         return {QStringLiteral("墙高%1m高于房间的%2m与坡屋面升起的%3m之和，请确认")
                     .arg(Number(wall.SecondSize()), Number(room.Height), Plain(room.RoofRise))};

@@ -5,6 +5,7 @@
 
 #include "model/CBuildingRotation.h"
 #include "model/CEnvelopeElement.h"
+#include "model/CFacingSides.h"
 #include "model/CFieldRanges.h"
 #include "model/CGlassRoof.h"
 #include "model/CRoof.h"
@@ -37,9 +38,10 @@ constexpr double kSlabPerFloorMaxAnyShape = 2;
 // would rise above the room higher than any hall is high (CFieldRanges' "Height") is refused.
 constexpr double kRoofTiltMax = 90;
 constexpr double kSteepRoofTilt = 60;
-// Walls' heights are typed to 0.1 m: the rise of the roofs that a wall under them reaches is taken
-// up to the next 0.1 m, so a wall typed up to it is not doubted.
-constexpr double kTypedHeightStepsPerMetre = 10;
+// The steep faces over a room of no known shape stand round a square of its floor, as those over a
+// room of sides stand round its sides: over a strip 0.5 m wide any faces would stand, and faces that
+// rise beyond any room over the square would stand tens of metres above a corridor of that floor.
+constexpr Shapeless kSteepShape = Shapeless::Square;
 
 double Radians(double degrees)
 {
@@ -50,6 +52,15 @@ double Radians(double degrees)
 double HighestRoom()
 {
     return CFieldRanges::Find(QStringLiteral("Height"))->Max;
+}
+
+// The most a roof may rise above the room's walls, m: the room with the space under its roofs is
+// no higher than a room can be.
+double HeadRoom(const SRoomSpace& room)
+{
+    // A room already as high as any leaves its steep roofs a hair, which they all rise beyond.
+    constexpr double kHair = 1e-9;
+    return std::max(HighestRoom() - std::max(room.Height, 0.0), kHair);
 }
 
 const CEnvelopeElement* EnvelopeOf(const CElementBase* element)
@@ -121,12 +132,15 @@ double Elevation(const CEnvelopeElement& element)
 
 // The longest line the room's plan holds, m, each side with the corner allowance: the longest a
 // roof's ridge or a flat element can run. A closed outline holds no line longer than half the way
-// round it.
-double PlanSpan(const SRoomSpace& room)
+// round it; a room of no known shape is taken as shape says.
+double PlanSpan(const SRoomSpace& room, Shapeless shape = Shapeless::Strip)
 {
     if (HasSides(room))
         return std::hypot(room.Length + kWallSideAllowance, room.Width + kWallSideAllowance);
-    return WallRound(room) / 2;
+    if (IsShapeless(room) && shape == Shapeless::Square)
+        return std::hypot(ShapelessLong(room, shape) + kWallSideAllowance,
+                          ShapelessShort(room, shape) + kWallSideAllowance);
+    return WallRound(room, shape) / 2;
 }
 
 // Whether a rectangle of sides p and q lies in one of sides a and b, turned as it may be (Carver's
@@ -163,16 +177,21 @@ std::optional<CInvalidValue> FlatWallFitRefusal(const CEnvelopeElement& wall, co
 }
 
 // "在长6m、宽6m的房间上（平面最长11.3m）至少高出325.4m，超过房间所能有的高度200m": side views of
-// roofs over the length they rise side by side along.
-QString RiseReason(double elevation, double along, const QString& where)
+// roofs over the length they rise side by side along; the room's height named where the roofs rise
+// too high only with it.
+QString RiseReason(double elevation, double along, const QString& where, const SRoomSpace& room)
 {
-    return QStringLiteral("%1至少高出%2m，超过房间所能有的高度%3m")
-        .arg(where, Plain(elevation / along), Plain(HighestRoom()));
+    const double rise = elevation / along;
+    return QStringLiteral("%1至少高出%2m，%3超过房间所能有的高度%4m")
+        .arg(where, Plain(rise),
+             rise > HighestRoom() ? QString() : QStringLiteral("与房间高度%1m之和").arg(Plain(room.Height)),
+             Plain(HighestRoom()));
 }
 
 QString OverSpan(const SRoomSpace& room)
 {
-    return QStringLiteral("在%1的房间上（平面最长%2m）").arg(RoomText(room), Plain(PlanSpan(room)));
+    return QStringLiteral("在%1的房间上（平面最长%2m）")
+        .arg(RoomText(room, kSteepShape), Plain(PlanSpan(room, kSteepShape)));
 }
 
 double Opposite(double azimuth)
@@ -180,7 +199,8 @@ double Opposite(double azimuth)
     return std::fmod(azimuth + 180, 360.0);
 }
 
-// Steep faces seen from a way that rise higher over the room's breadth across it than a room can be.
+// Steep faces seen from a way that rise higher over the room's breadth across it than the room's
+// walls leave a room to be.
 struct SFacesBeyond
 {
     double Azimuth; // the way they are seen from, degrees clockwise from north
@@ -193,42 +213,34 @@ struct SFacesBeyond
 // from a way stands over the same breadth, behind those facing it (the two slopes of a gable, the
 // faces of a spire): seen from any way, the faces facing it and those facing away from it rise
 // together. The room turned along one of the faces, as CWallFacings turns it along its walls; a room
-// of no known shape is as broad as the longest line of its plan any way. faces: side views, m².
+// of no known shape as a square of its floor. faces: side views, m².
 std::optional<SFacesBeyond> FacesBeyond(const std::vector<CWallFacings::SRun>& faces, const SRoomSpace& room)
 {
-    const double highest = HighestRoom();
+    const double highest = HeadRoom(room);
     // Each face as the least breadth it stands over, seen from its way and from the opposite one.
     std::vector<CWallFacings::SRun> bothWays;
     for (const CWallFacings::SRun& face : faces)
         for (const double azimuth : {face.Azimuth, Opposite(face.Azimuth)})
             bothWays.push_back({azimuth, face.Length / highest});
-    if (const std::vector<CWallFacings::SRun> sides = SidesOf(room); !sides.empty()) {
-        const auto misfit = CWallFacings::Misfit(bothWays, sides);
-        if (!misfit)
-            return std::nullopt;
-        // Named by the way more of them face.
-        const double way = CWallFacings::Across(faces, misfit->WallAzimuth) <
-                                   CWallFacings::Across(faces, Opposite(misfit->WallAzimuth))
-                               ? Opposite(misfit->WallAzimuth)
-                               : misfit->WallAzimuth;
-        return SFacesBeyond{way, misfit->Walls * highest, misfit->Sides};
-    }
-    for (const CWallFacings::SRun& face : faces)
-        if (const double seen = CWallFacings::Across(bothWays, face.Azimuth);
-            seen > PlanSpan(room) * (1 + kEnvelopeTolerance))
-            return SFacesBeyond{face.Azimuth, seen * highest, PlanSpan(room)};
-    return std::nullopt;
+    const auto misfit = CWallFacings::Misfit(bothWays, SidesOf(room, kSteepShape));
+    if (!misfit)
+        return std::nullopt;
+    // Named by the way more of them face.
+    const double way = CWallFacings::Across(faces, misfit->WallAzimuth) <
+                               CWallFacings::Across(faces, Opposite(misfit->WallAzimuth))
+                           ? Opposite(misfit->WallAzimuth)
+                           : misfit->WallAzimuth;
+    return SFacesBeyond{way, misfit->Walls * highest, misfit->Sides};
 }
 
 // "在长6m、宽6m的房间朝向南的一边8m（四边各加2m，计入墙角的墙厚）上".
 QString OverBreadth(const SRoomSpace& room, const SFacesBeyond& beyond)
 {
-    if (IsShapeless(room))
-        return OverSpan(room);
+    const bool traced = !HasSides(room) && HasOutline(room);
     return QStringLiteral("在%1的房间%2朝向%3的%4%5m%6上")
-        .arg(RoomText(room), HasSides(room) ? QString() : QStringLiteral("轮廓"), AzimuthText(beyond.Azimuth),
-             HasSides(room) ? QStringLiteral("一边") : QStringLiteral("边共"), Plain(beyond.Breadth),
-             SidesNote(room));
+        .arg(RoomText(room, kSteepShape), traced ? QStringLiteral("轮廓") : QString(),
+             CFacingSides::Name(beyond.Azimuth), traced ? QStringLiteral("边共") : QStringLiteral("一边"),
+             Plain(beyond.Breadth), SidesNote(room));
 }
 
 // A roof rises over the room at least its side view over the room's breadth across its facing, or,
@@ -238,7 +250,7 @@ std::optional<CInvalidValue> RoofRiseRefusal(const CEnvelopeElement& roof, const
     if (Tilt(roof) <= 0)
         return std::nullopt;
     const double elevation = Elevation(roof);
-    double along = PlanSpan(room);
+    double along = PlanSpan(room, kSteepShape);
     QString where = OverSpan(room);
     if (const auto azimuth = RoofAzimuth(roof)) {
         const auto beyond = FacesBeyond({{*azimuth, elevation}}, room);
@@ -246,12 +258,12 @@ std::optional<CInvalidValue> RoofRiseRefusal(const CEnvelopeElement& roof, const
             return std::nullopt;
         along = beyond->Breadth;
         where = OverBreadth(room, *beyond);
-    } else if (elevation <= HighestRoom() * along) {
+    } else if (elevation <= HeadRoom(room) * along) {
         return std::nullopt;
     }
     return Refuse(QStringLiteral("面积"), roof.SizedArea(),
                   QStringLiteral("倾角%1°的屋面竖直投影%2m²，").arg(Number(Tilt(roof)), Plain(elevation)) +
-                      RiseReason(elevation, along, where));
+                      RiseReason(elevation, along, where, room));
 }
 
 std::optional<CInvalidValue> SlabRefusal(const CEnvelopeElement& element, const SRoomSpace& room)
@@ -376,24 +388,26 @@ std::optional<CInvalidValue> SteepRoofsTogetherRefusal(const std::vector<const C
                 unfaced += elevation;
         }
     const QString steep = QStringLiteral("倾角不小于%1°的屋面竖直投影之和").arg(kSteepRoofTilt);
-    const double span = PlanSpan(room);
-    const auto beyond = [](double elevation, double along) {
-        return elevation > HighestRoom() * along * (1 + kEnvelopeTolerance);
+    const double span = PlanSpan(room, kSteepShape);
+    const double headRoom = HeadRoom(room);
+    const auto beyond = [headRoom](double elevation, double along) {
+        return elevation > headRoom * along * (1 + kEnvelopeTolerance);
     };
     const auto refuse = [&](const QString& caption, double elevation, double along, const QString& where) {
-        return CInvalidValue(QString(), caption, Beyond(elevation, HighestRoom() * along),
-                             RiseReason(elevation, along, where));
+        return CInvalidValue(QString(), caption, Beyond(elevation, headRoom * along),
+                             RiseReason(elevation, along, where, room));
     };
     if (beyond(unfaced, span))
         return refuse(QStringLiteral("房间未定朝向的") + steep, unfaced, span, QStringLiteral("并排") + OverSpan(room));
     if (const auto faces = FacesBeyond(faced, room))
-        return refuse(QStringLiteral("房间朝向%1和%2的%3（朝向相反的相加，朝向相近的按其投影计）")
-                          .arg(AzimuthText(faces->Azimuth), AzimuthText(Opposite(faces->Azimuth)), steep),
-                      faces->Seen, faces->Breadth, QStringLiteral("并排") + OverBreadth(room, *faces));
-    if (const double half = WallRound(room) / 2; beyond(all, half))
+        return refuse(
+            QStringLiteral("房间朝向%1和%2的%3（朝向相反的相加，朝向相近的按其投影计）")
+                .arg(CFacingSides::Name(faces->Azimuth), CFacingSides::Name(Opposite(faces->Azimuth)), steep),
+            faces->Seen, faces->Breadth, QStringLiteral("并排") + OverBreadth(room, *faces));
+    if (const double half = WallRound(room, kSteepShape) / 2; beyond(all, half))
         return refuse(QStringLiteral("房间") + steep, all, half,
                       QStringLiteral("沿%1的房间四周的一半%2m%3并排")
-                          .arg(RoomText(room), Plain(half), SidesNote(room)));
+                          .arg(RoomText(room, kSteepShape), Plain(half), SidesNote(room)));
     return std::nullopt;
 }
 
@@ -449,33 +463,75 @@ std::optional<CInvalidValue> ValueRuleRoofs::RoomRefusal(const std::vector<const
     return SteepRoofsTogetherRefusal(elements, room);
 }
 
-double ValueRuleRoofs::Rise(const std::vector<const CElementBase*>& elements, const SRoomSpace& room)
+std::vector<CValueRules::SRoofFace> ValueRuleRoofs::Faces(const std::vector<const CElementBase*>& elements,
+                                                          const SRoomSpace& room)
 {
+    std::vector<CValueRules::SRoofFace> faces;
     if (room.Floor <= 0)
-        return 0;
-    // Each roof rises its depth times the tangent of its slope. Roofs facing one way may stand one
-    // above the other (the lower and upper slopes of a mansard) and rise together; those facing
-    // apart meet at a ridge. Those of no facing given may face any way.
-    std::vector<CWallFacings::SRun> faced; // the rise of each, m, by the way it faces
-    double unfaced = 0;
+        return faces;
     for (const CElementBase* element : elements) {
         const auto* roof = EnvelopeOf(element);
         const double tilt = roof ? Tilt(*roof) : 0;
         if (!(tilt > 0 && tilt < kRoofTiltMax))
             continue;
-        const double rise = RoofDepth(*roof, room) * std::tan(Radians(tilt));
-        if (const auto azimuth = RoofAzimuth(*roof))
-            faced.push_back({*azimuth, rise});
+        const double depth = RoofDepth(*roof, room);
+        faces.push_back({RoofAzimuth(*roof), depth, depth * std::tan(Radians(tilt))});
+    }
+    return faces;
+}
+
+double ValueRuleRoofs::Rise(const std::vector<CValueRules::SRoofFace>& faces)
+{
+    // Roofs facing one way may stand one above the other (the lower and upper slopes of a mansard)
+    // and rise together; those facing apart meet at a ridge. Those of no facing given may face any
+    // way.
+    std::vector<CWallFacings::SRun> faced; // the rise of each, m, by the way it faces
+    double unfaced = 0;
+    for (const CValueRules::SRoofFace& face : faces) {
+        if (face.Azimuth)
+            faced.push_back({*face.Azimuth, face.Rise});
         else
-            unfaced += rise;
+            unfaced += face.Rise;
     }
     double rise = unfaced;
     for (const CWallFacings::SRun& face : faced)
         rise = std::max(rise, CWallFacings::Across(faced, face.Azimuth) + unfaced);
     rise = std::min(rise, HighestRoom());
-    if (rise <= 0)
-        return 0;
-    // A hair above a step, as the arithmetic of the slope leaves it, is no step more.
-    constexpr double kHair = 1e-6;
-    return std::ceil(rise * kTypedHeightStepsPerMetre - kHair) / kTypedHeightStepsPerMetre;
+    return rise <= 0 ? 0 : TypedUp(rise);
+}
+
+double ValueRuleRoofs::AboveWalls(const SRoomSpace& room, double azimuth, double length)
+{
+    const double whole = length * room.RoofRise;
+    // The faces of the two sides of the section, each side's rises stacked from its eave. Stacked
+    // steepest lowest they close the most (a mansard's section), whatever order they stand in.
+    struct SSide
+    {
+        std::vector<const CValueRules::SRoofFace*> Faces;
+        double Depth = 0;
+        double Area = 0;
+    } sides[2];
+    for (const CValueRules::SRoofFace& face : room.RoofFaces) {
+        if (!face.Azimuth)
+            return whole;
+        const double turn = *face.Azimuth - azimuth;
+        if (!CFacingSides::Same(turn, 90) && !CFacingSides::Same(turn, -90))
+            return whole;
+        if (face.Depth > 0)
+            sides[CFacingSides::Same(turn, 90) ? 0 : 1].Faces.push_back(&face);
+    }
+    for (SSide& side : sides) {
+        std::sort(side.Faces.begin(), side.Faces.end(),
+                  [](const auto* a, const auto* b) { return a->Rise * b->Depth > b->Rise * a->Depth; });
+        double risen = 0;
+        for (const CValueRules::SRoofFace* face : side.Faces) {
+            side.Area += face->Depth * (risen + face->Rise / 2);
+            risen += face->Rise;
+            side.Depth += face->Depth;
+        }
+    }
+    // Beyond the slopes, a flat top at the full rise; the wall reaches past the roofs' eaves by the
+    // walls' thickness at its ends.
+    const double flat = std::max(0.0, length - kWallSideAllowance - sides[0].Depth - sides[1].Depth);
+    return std::min(whole, sides[0].Area + sides[1].Area + flat * room.RoofRise);
 }

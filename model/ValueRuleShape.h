@@ -24,6 +24,10 @@ constexpr double kEnvelopeTolerance = 1e-9;
 constexpr double kNarrowestRoom = 0.5;
 enum class Shapeless { Strip, Square };
 
+// A height worked out, m, taken up to the next 0.1 m as heights are typed, so that a wall typed up
+// to it is not doubted.
+double TypedUp(double height);
+
 bool HasSides(const SRoomSpace& room);
 bool HasOutline(const SRoomSpace& room);
 bool IsShapeless(const SRoomSpace& room);
@@ -34,15 +38,14 @@ double ShapelessShort(const SRoomSpace& room, Shapeless shape);
 // its sides, of the outline traced for it, or of a room of its floor shaped as shape says.
 double WallRound(const SRoomSpace& room, Shapeless shape = Shapeless::Strip);
 // The sides the walls stand round, each with the corner allowance: the room's length and width, or
-// the edges of its traced outline; none for a room of no known shape.
-std::vector<CWallFacings::SRun> SidesOf(const SRoomSpace& room);
+// the edges of its traced outline; for a room of no known shape, those of a square of its floor
+// where shape says so, else none.
+std::vector<CWallFacings::SRun> SidesOf(const SRoomSpace& room, Shapeless shape = Shapeless::Strip);
 // The room as a refusal names it: "长6m、宽6m", "地面20m²、描图轮廓周长18m", "地面20m²（按宽0.5m的狭长房间计）"
 // or "地面20m²（按正方形计）".
 QString RoomText(const SRoomSpace& room, Shapeless shape = Shapeless::Strip);
 // "（四边各加2m，计入墙角的墙厚）".
 QString SidesNote(const SRoomSpace& room);
-// "南", "南偏0.001°".
-QString AzimuthText(double azimuth);
 
 // An outside or curtain wall facing "0-水平" lies flat over the room: it is held with the room's
 // plan, as a roof is, and stands round the room with no wall.

@@ -2,14 +2,17 @@
 
 #include "calc/CAdjacentRoomStates.h"
 #include "calc/CCalMsgOutput.h"
+#include "calc/CCalcLibraryBase.h"
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
+#include "calc/CHeatingRoomEngine.h"
 #include "calc/CStackCoefficient.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/RoomDesignState.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "model/CBuilding.h"
+#include "model/CFacingSides.h"
 #include "model/CInsideWall.h"
 #include "model/CLIB_RoomOccupation.h"
 #include "model/CMaterialParamNameList.h"
@@ -271,8 +274,8 @@ void CHLDReport::WriteRoomData(CRptRecord& row, const CElementBase& element) con
     row.Texts[kRoomData + 5] = element.GetAttribute(QStringLiteral("Area"));
 }
 
-void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
-                          double x, int kind, const float* crack)
+void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a,
+                          const float* b, double x, int kind, const float* crack, bool byAirChanges)
 {
     // Δt from the basic loss as the run left it, before its hundredths are cut.
     const double basicLoss = PeakOf24(table[0]);
@@ -404,6 +407,26 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     // Q5 is worked out from these: the book gives them, not only the result.
     if (crack && !summary)
         texts[kSourceName] += CrackText(crack, element);
+    else if (byAirChanges && !summary)
+        texts[kSourceName] += AirChangesText();
+}
+
+QString CHLDReport::AirChangesText()
+{
+    if (m_airChanges.isEmpty() && m_manager && m_room) {
+        const std::vector<CFacingSides::Side> sides = CHeatingRoomEngine::WindowSides(*m_manager, *m_room);
+        QStringList names;
+        for (const CFacingSides::Side& side : sides)
+            names << CFacingSides::Name(side);
+        const float n = m_manager->CalcLibrary().GetHL_AirChanges(static_cast<int32_t>(sides.size()));
+        // A room of doors alone is taken as one of windows on one side.
+        m_airChanges = QStringLiteral("\n冷风渗透：换气次数n=%1次/h，").arg(Fixed2(n)) +
+                       (sides.empty() ? QStringLiteral("房间无外窗或玻璃幕墙，按一面计")
+                                      : QStringLiteral("房间有外窗或玻璃幕墙的朝向%1面（%2）")
+                                            .arg(sides.size())
+                                            .arg(names.join(QStringLiteral("、"))));
+    }
+    return m_airChanges;
 }
 
 QString CHLDReport::BeyondText(int kind, const CElementBase& element) const
@@ -477,7 +500,9 @@ void CHLDReport::AddNotes()
                               TInitalizationManage::Current().GetInitValue(QStringLiteral("IsDWLEstimation")).toInt() != 0;
     m_report->AddReportNote(
         byAirChanges
-            ? QStringLiteral("Q5 按换气次数法：L = n_k·V，由房间的各外门窗按面积分摊；Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)。")
+            ? QStringLiteral("Q5 按换气次数法：L = n_k·V，由房间的各外门窗按面积分摊；n_k 按房间有外窗或玻璃幕墙的朝向数取，"
+                             "朝向相差不足2°的算同一朝向，与所计的朝向一起列于各外门窗名称之下；"
+                             "Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)。")
             : QStringLiteral("Q5 按缝隙法（GB 50736附录F）：L = L₀·l·m^b，L₀ = α₁·(ρ_w·v₀²/2)^b，Q5 = 0.28·c_p·ρ_w·L·(t_wn - t_n)；"
                              "各外门窗的缝隙长度 l、L₀、m、渗透风量 L、气密性等级和热压系数 C_r 列于其名称之下；"
                              "C_r 按房间的内部隔断情况取值（见其后括号），内部隔断情况为“定制”的房间取参数初始化中的热压系数Cr。"));
@@ -562,10 +587,10 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
     float p[7]{};
     HourTable zero{};
     float none[kHours]{};
-    const CElementDetailCallback rowWriter = [this](CElementBase* element, float* rates, float (*blocks)[24],
+    const CElementDetailCallback rowWriter = [this](CElementBase* element, float* rates, float(*blocks)[24],
                                                     float* loads, float* extra, int flag, double factor) {
         WriteRow(element, rates, *reinterpret_cast<HourTable*>(blocks), loads, extra, factor,
-                 element ? element->Type() : -1, flag == 1 ? rates + 7 : nullptr);
+                 element ? element->Type() : -1, flag == 1 ? rates + 7 : nullptr, flag == 2);
     };
     bool stopped = false;
     const QHash<int, QString> uses = CMaterialParamNameList::Exists()
@@ -610,6 +635,8 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
                             QLatin1Char(']') + design;
                 Clear(m_roomSums);
                 RoomSelected = roomElement && roomElement->bOutputHL != 0;
+                m_room = room.get();
+                m_airChanges.clear();
                 if (!manager.CalculateRoomLoads(*room, rowWriter)) {
                     // Also a stop of the user: what was summed so far is kept and marked incomplete.
                     // A room held back by a value it cannot use lets the others go on.
@@ -649,6 +676,7 @@ CQORReport* CHLDReport::BuildReport(CCalculate_Manager& manager)
         totalArea += static_cast<float>(buildingArea);
         lastBuilding = buildingElement;
     }
+    m_room = nullptr;
     // The head of the book says first whether it is whole.
     for (const QString& reason : IncompleteReasons())
         m_report->AddReportNote(reason);

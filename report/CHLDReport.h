@@ -9,6 +9,7 @@
 
 class CAdjacentRoomCells;
 class CCalculate_Manager;
+class CCalculate_Room;
 class CElementBase;
 class CQORReport;
 class CRoom;
@@ -59,9 +60,11 @@ public:
     // opening), else its Q总, as every other element's Q1..Q5; Qg = Q总 + Q6. The hour table is
     // cleared on return. x: the level's area, or the element's
     // area as the calculation took it. crack: an opening's cold-air infiltration by the crack method
-    // (l, L0, m, L, the grade 0..4, C_r), printed under its name; null for none.
+    // (l, L0, m, L, the grade 0..4, C_r), printed under its name; null for none. byAirChanges: an
+    // opening whose infiltration the room's air changes estimate, printed under its name with n and
+    // the sides of the room it is taken for.
     void WriteRow(CElementBase* element, const float* p, HourTable& table, const float* a, const float* b,
-                  double x, int kind, const float* crack = nullptr);
+                  double x, int kind, const float* crack = nullptr, bool byAirChanges = false);
 
     // Copies the rows into the report and previews it.
     void FillReport();
@@ -97,6 +100,9 @@ private:
     // Under a partition's name: the space beyond as the run took it ("\n邻室“楼梯间”：…"); empty
     // without a calculation (rows written alone).
     QString BeyondText(int kind, const CElementBase& element) const;
+    // "\n冷风渗透：换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（南、西）" of the room in hand,
+    // worked out once.
+    QString AirChangesText();
     // After it, where the partition (carrier: an opening's wall) brings the room the heat of a
     // warmer heated room: that it is that room's loss, with the height addition Xg it was taken with.
     QString NeighboursAdditionText(const CElementBase& carrier, const CRoom& room) const;
@@ -107,6 +113,8 @@ private:
     std::unique_ptr<CQORReport> m_report;
     std::unique_ptr<CAdjacentRoomCells> m_beyond;
     CCalculate_Manager* m_manager = nullptr;
+    CCalculate_Room* m_room = nullptr;
+    QString m_airChanges;
     HourTable m_roomSums{}, m_storeySums{}, m_buildingSums{}, m_projectSums{};
     int m_elementState = -1;
     int m_storeyState = -1;

@@ -9,8 +9,8 @@
 #include <memory>
 
 namespace {
-// The angle computation keeps this value of pi: with it a 45-degree edge comes out just above
-// 45 degrees, and the stored orientations of existing models depend on that.
+// Pi to eight decimals, as drawings have always been traced with: rounded to whole degrees, the
+// angles are those of full precision.
 constexpr double kPi = 3.14159265;
 
 CCADPoint Middle(const CCADPoint& a, const CCADPoint& b)
@@ -103,9 +103,9 @@ void CCADAreaInfo::UpdateWallAngles()
             const double w = line.kind == 2 ? line.intercept : (test.y - line.intercept) / line.slope;
             angle = test.x > w ? e + 180 : e;
         }
-        if (angle == 360)
-            angle = 0;
-        walls.Get(int(i))->orientation = int(angle);
+        // Rounded, not cut: the pieces of one straight side would otherwise fall a degree apart
+        // wherever their angles straddle a whole degree.
+        walls.Get(int(i))->orientation = int(std::lround(angle) % 360);
     }
 }
 

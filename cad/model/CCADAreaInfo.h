@@ -44,10 +44,11 @@ public:
     double GetArea(int unit) const;
     // Distance of two points in metres, not rounded.
     static double GetEdgeLength(const CCADPoint& a, const CCADPoint& b, int unit);
-    // Sets the orientation of wall i from edge i for every edge that has a wall, in the
-    // drawing's frame (north not applied): the outer face is the side away from the inside,
-    // and the inside is told by the polygon's winding (left of every edge when the corners run
-    // counter-clockwise), so re-entrant edges such as the bottom of a U-notch face outwards too.
+    // Sets the orientation of wall i from edge i for every edge that has a wall, to the nearest
+    // whole degree in the drawing's frame (north not applied): the outer face is the side away
+    // from the inside, and the inside is told by the polygon's winding (left of every edge when the
+    // corners run counter-clockwise), so re-entrant edges such as the bottom of a U-notch face
+    // outwards too.
     void UpdateWallAngles();
 
     // The corners in drawing order.

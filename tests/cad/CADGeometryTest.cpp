@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,8 +89,7 @@ TEST(CADGeometry, WallOrientationFacesOutwards)
         {"unit square counter-clockwise", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {180, 90, 0, 270}},
         {"unit square clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {270, 0, 90, 180}},
         {"L-shape", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, {180, 90, 0, 90, 0, 270}},
-        // The base angle of a 45-degree edge is just above 45 with pi taken as 3.14159265.
-        {"square turned by 45 degrees", {{0, -10}, {10, 0}, {0, 10}, {-10, 0}}, {134, 45, 314, 225}},
+        {"square turned by 45 degrees", {{0, -10}, {10, 0}, {0, 10}, {-10, 0}}, {135, 45, 315, 225}},
         // Both corners of the notch bottom are re-entrant; it still faces out of the room, north.
         {"U-shape",
          {{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}},
@@ -101,6 +102,27 @@ TEST(CADGeometry, WallOrientationFacesOutwards)
         auto polygon = Polygon(c.corners);
         polygon->UpdateWallAngles();
         EXPECT_EQ(Orientations(*polygon), c.expected) << c.name;
+    }
+}
+
+// A plan drawn at any whole-degree rotation: the two pieces of its split lower side face one whole
+// degree, the one the plan is turned by. Cut down instead of rounded, they fell a degree apart at
+// many rotations (29° and 30°), and the air changes counted that side twice.
+TEST(CADGeometry, ThePiecesOfOneStraightSideFaceOneWholeDegreeAtAnyRotation)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    for (int turn = 0; turn < 360; ++turn) {
+        const double a = turn * kPi / 180, c = std::cos(a), s = std::sin(a);
+        // Counter-clockwise from the lower left corner of 7.3 × 4.1 m, the lower side cut at 2.9 m;
+        // turned counter-clockwise in the drawing, which faces the wall turn° away from south.
+        std::vector<CCADPoint> corners;
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {2.9, 0.0}, {7.3, 0.0}, {7.3, 4.1}, {0.0, 4.1}})
+            corners.push_back({1000 + x * c - y * s, 2000 + x * s + y * c});
+        auto polygon = Polygon(corners);
+        polygon->UpdateWallAngles();
+        const std::vector<int> angles = Orientations(*polygon);
+        EXPECT_EQ(angles[0], (180 - turn + 360) % 360) << turn;
+        EXPECT_EQ(angles[1], angles[0]) << turn;
     }
 }
 

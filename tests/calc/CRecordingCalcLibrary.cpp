@@ -559,6 +559,12 @@ void CRecordingCalcLibrary::SetRoomOpeningArea(float area)
     Record(QStringLiteral("SetRoomOpeningArea"), area);
 }
 
+float CRecordingCalcLibrary::GetHL_AirChanges(int32_t wallsWithWindows)
+{
+    Record(QStringLiteral("GetHL_AirChanges"), wallsWithWindows);
+    return 0.5f * static_cast<float>(wallsWithWindows);
+}
+
 void CRecordingCalcLibrary::SetRoomType(int32_t roomType)
 {
     Record(QStringLiteral("SetRoomType"), roomType);

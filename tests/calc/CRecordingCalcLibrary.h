@@ -204,6 +204,7 @@ public:
     void GetTWN(float rangeSummer, float twn, float* out24) override;
     void GetDB12_Heating(float twg, float rangeSummer, float twn, float* out12x24) override;
     void SetRoomOpeningArea(float area) override;
+    float GetHL_AirChanges(int32_t wallsWithWindows) override;
     void SetRoomType(int32_t roomType) override;
     void SetStepSeason(int32_t winter) override;
     void SetOrientationCoefficients(float north, float east, float southEast, float south) override;

@@ -793,7 +793,8 @@ TEST_F(HeatingTest, WallsAndRoofsLoseTheirOpeningsAsTheSettingSays)
 // windows or glass curtain walls: 0.5, 1.0 and 1.5 h⁻¹ for one, two and three or more sides (the
 // formula text's table), over the room's 60 m³, Q5 = 0.28·c_p·ρ_w·n·V·(t_n − t_wn), shared among its
 // openings by their areas. A side is a facing (direction and angle, the same azimuth however
-// written): a traced plan splits it into several walls, which count once.
+// written, or facings less than 2° apart): a traced plan splits it into several walls, which count
+// once however their angles round.
 TEST_F(HeatingTest, AirChangesCountTheSidesThatHoldWindowsNotTheWallsTheyAreEnteredAs)
 {
     SetDefault(QStringLiteral("IsDWLEstimation"), QStringLiteral("1"));
@@ -818,6 +819,10 @@ TEST_F(HeatingTest, AirChangesCountTheSidesThatHoldWindowsNotTheWallsTheyAreEnte
         {"south as two walls with a window each", {{1, 0, 2, 1}, {1, 0, 2, 1}}, 0.5},
         {"south as three walls", {{1, 0, 1.5, 1}, {1, 0, 1.5, 1}, {1, 0, 1, 1}}, 0.5},
         {"south-east turned 45° is south", {{1, 0, 2, 1}, {8, 45, 2, 1}}, 0.5},
+        // A traced side's pieces rounded or cut a degree apart, or typed across a code's edge.
+        {"south and south turned 1°", {{1, 0, 2, 1}, {1, 1, 2, 1}}, 0.5},
+        {"south and south-east turned 44.8°", {{1, 0, 2, 1}, {8, 44.8, 2, 1}}, 0.5},
+        {"north and north-west turned 44° across north", {{5, 0, 2, 1}, {4, 44, 2, 1}, {3, 0, 5, 1}}, 1.0},
         {"a wall without windows is no side", {{1, 0, 4, 1}, {3, 0, 5, 0}}, 0.5},
         {"south and east", {{1, 0, 4, 1}, {3, 0, 5, 1}}, 1.0},
         {"south split, and east", {{1, 0, 2, 1}, {1, 0, 2, 1}, {3, 0, 5, 1}}, 1.0},

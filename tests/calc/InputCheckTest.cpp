@@ -603,13 +603,14 @@ TEST_F(InputCheckTest, RoofsSlopeLessThan90AndSteepOnesAreHeldToWhatARoofOverThe
 // The parts of a room's envelope lie side by side, as its walls stand round it: the flat parts above
 // it (roofs by their plans, horizontal walls) and those below it (the ground) no larger together
 // than a slab of it (30 m² for the office of 4 × 5 m), and its steep roofs, which rise above its
-// walls, round it no higher than a room can be (200 m): seen from any way, those facing it and those
-// facing away from it side by side over the room's breadth across it (its sides with the corners,
-// 6 m and 7 m, at most 1400 m² seen from the side), those whose facing is not given over the
-// longest line of its plan (hypot(6, 7) = 9.22 m, at most 1843.9 m²). Faces of 1000 m² at 89.9° are
-// 1000 × sin 89.9° = 999.998 m² seen from the side. Each case passes alone; together each was
-// calculated (four roofs of 2000 m² at 89.9° over a room of 36 m² gave 7.5 times its heating load;
-// faces of 1000 m² facing south and north, and of 1400 m² facing south, west and north, were taken).
+// walls, round it no higher than a room can be with them (200 m, 197 m above walls of 3 m): seen
+// from any way, those facing it and those facing away from it side by side over the room's breadth
+// across it (its sides with the corners, 6 m and 7 m, at most 1379 m² seen from the side), those
+// whose facing is not given over the longest line of its plan (hypot(6, 7) = 9.22 m, at most
+// 1816.4 m²). Faces of 1000 m² at 89.9° are 1000 × sin 89.9° = 999.998 m² seen from the side. Each
+// case passes alone; together each was calculated (four roofs of 2000 m² at 89.9° over a room of
+// 36 m² gave 7.5 times its heating load; faces of 1000 m² facing south and north, and of 1400 m²
+// facing south, west and north, were taken).
 TEST_F(InputCheckTest, SteepRoofsRoundTheRoomAndFlatPartsOverItsPlanAreHeldTogether)
 {
     m_project.ExecSQL({"insert into Ground_Lib (ID, Name, K_S, K_W) values (1, '地面', 0.5, 0.5)"});
@@ -633,11 +634,11 @@ TEST_F(InputCheckTest, SteepRoofsRoundTheRoomAndFlatPartsOverItsPlanAreHeldToget
                 .toStdString());
         return statements.back().c_str();
     };
-    // Faces of 690 m² facing south and north, and the last roof of 1300 m² of no facing given.
+    // Faces of 680 m² facing south and north, and the last roof of 1300 m² of no facing given.
     const std::string withUnfaced =
-        std::string(roofs(2, "Area = 690, Obliquity = 89.9, Direction = 1 + 4 * (ID % 2)")) +
+        std::string(roofs(2, "Area = 680, Obliquity = 89.9, Direction = 1 + 4 * (ID % 2)")) +
         "; update Roof set Area = 1300, Obliquity = 89.9 where ID = (select max(ID) from Roof)";
-    const char* const fourWays = "Area = 1400, Obliquity = 89.9, "
+    const char* const fourWays = "Area = 1350, Obliquity = 89.9, "
                                  "Direction = 1 + 2 * ((select count(*) from Roof r where r.parent_id = Roof.parent_id "
                                  "and r.ID < Roof.ID) % 4)";
     const SRefusal cases[] = {
@@ -651,11 +652,11 @@ TEST_F(InputCheckTest, SteepRoofsRoundTheRoomAndFlatPartsOverItsPlanAreHeldToget
          "房间朝向北和南的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“2000”无效，"
          "并排在长4m、宽5m的房间朝向北的一边7m（四边各加2m，计入墙角的墙厚）上至少高出285.7m，超过房间所能有的高度200m"},
         {3, roofs(3, fourWays), room,
-         "房间朝向南和北的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“2800”无效，"
-         "并排在长4m、宽5m的房间朝向南的一边7m（四边各加2m，计入墙角的墙厚）上至少高出400m，超过房间所能有的高度200m"},
+         "房间朝向南和北的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“2700”无效，"
+         "并排在长4m、宽5m的房间朝向南的一边7m（四边各加2m，计入墙角的墙厚）上至少高出385.7m，超过房间所能有的高度200m"},
         {6, withUnfaced.c_str(), room,
-         "房间倾角不小于60°的屋面竖直投影之和的值“2680”无效，沿长4m、宽5m的房间四周的一半13m（四边各加2m，计入墙角的墙厚）"
-         "并排至少高出206.2m，超过房间所能有的高度200m"},
+         "房间倾角不小于60°的屋面竖直投影之和的值“2660”无效，沿长4m、宽5m的房间四周的一半13m（四边各加2m，计入墙角的墙厚）"
+         "并排至少高出204.6m，超过房间所能有的高度200m"},
         {3, roofs(2, "Area = 20"), room, "房间屋顶的水平投影之和的值“40”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
         {6, "update Ground set Area = 20", room, "房间地面的面积之和的值“40”无效，大于长4m、宽5m的房间的楼板所能有的30m²"},
     };
@@ -667,7 +668,7 @@ TEST_F(InputCheckTest, SteepRoofsRoundTheRoomAndFlatPartsOverItsPlanAreHeldToget
     const SRefusal taken[] = {
         {6, roofs(1, "Area = 1000, Obliquity = 89.9"), room, nullptr},
         {6, roofs(2, "Area = 1000, Obliquity = 89.9, Direction = 1 + 6 * (ID % 2)"), room, nullptr},
-        {3, roofs(2, "Area = 690, Obliquity = 89.9, Direction = 1 + 4 * (ID % 2)"), room, nullptr},
+        {3, roofs(2, "Area = 680, Obliquity = 89.9, Direction = 1 + 4 * (ID % 2)"), room, nullptr},
         {3, roofs(3, "Area = 10"), room, nullptr},
         {3, "update Ground set Area = 20 where ID = (select max(ID) from Ground)", room, nullptr},
     };

@@ -187,13 +187,14 @@ void Expect(const SCase& c)
 } // namespace
 
 // A room of 6 × 6 m is 8 m broad each way with the walls' thickness at the corners: faces seen from
-// one way rise together at least their side views over 8 m, no higher than a room can be (200 m,
-// 1600 m² seen from the side). The faces facing away add to those facing it (the slopes of a
-// gable, of a spire); faces at right angles stand over the other sides; a room 4 × 5 m is turned
-// along the faces where that holds them (7 m and 6 m broad). Faces of no facing given stand over the
-// longest line of the plan (11.3 m); all of them together over half the way round (16 m). Each
-// refused case was calculated (two faces of 1500 m² at 89° facing south and north gave the room
-// −57,685.81 W of heating).
+// one way rise together at least their side views over 8 m, no higher than a room can be with its
+// walls of 3.3 m (196.7 m above them, 1573.6 m² seen from the side). The faces facing away add to
+// those facing it (the slopes of a gable, of a spire); faces at right angles stand over the other
+// sides; a room 4 × 5 m is turned along the faces where that holds them (7 m and 6 m broad). Faces
+// of no facing given stand over the longest line of the plan (11.3 m); all of them together over
+// half the way round (16 m). A room entered by its area and never traced is held as a square of its
+// floor. Each refused case was calculated (two faces of 1500 m² at 89° facing south and north gave
+// the room −57,685.81 W of heating, entered by its sides or by its area).
 TEST(RoofRules, SteepFacesStandOverTheRoomsBreadthAcrossTheirFacingWithThoseFacingAway)
 {
     const auto square = Room(6, 6);
@@ -258,13 +259,21 @@ TEST(RoofRules, SteepFacesStandOverTheRoomsBreadthAcrossTheirFacingWithThoseFaci
          "3m）"
          "至少高出212.1m，超过房间所能有的高度200m",
          nullptr},
-        {"four faces of 790 m² round the room and one of no facing of 200 m²",
+        {"four faces of 780 m² round the room and one of no facing of 200 m²",
          square,
-         {{South, 89.9, 790}, {West, 89.9, 790}, {North, 89.9, 790}, {East, 89.9, 790}, {None, 89.9, 200}},
+         {{South, 89.9, 780}, {West, 89.9, 780}, {North, 89.9, 780}, {East, 89.9, 780}, {None, 89.9, 200}},
          {},
-         "房间倾角不小于60°的屋面竖直投影之和的值“3360”无效，沿长6m、宽6m的房间四周的一半16m（四边各加2m，计"
+         "房间倾角不小于60°的屋面竖直投影之和的值“3320”无效，沿长6m、宽6m的房间四周的一半16m（四边各加2m，计"
          "入墙角的墙厚）"
-         "并排至少高出210m，超过房间所能有的高度200m",
+         "并排至少高出207.5m，超过房间所能有的高度200m",
+         nullptr},
+        {"one face of 1600 m² at 89.9°, 200 m above walls of 3.3 m",
+         square,
+         {{South, 89.9, 1600}},
+         {},
+         "面积的值“1600”无效，倾角89."
+         "9°的屋面竖直投影1600m²，在长6m、宽6m的房间朝向南的一边8m（四边各加2m，计入墙角的墙厚）上"
+         "至少高出200m，与房间高度3.3m之和超过房间所能有的高度200m",
          nullptr},
         {"faces of 1350 and 1250 m² at right angles over a room of 4 × 5 m",
          Room(4, 5),
@@ -283,21 +292,21 @@ TEST(RoofRules, SteepFacesStandOverTheRoomsBreadthAcrossTheirFacingWithThoseFaci
          {},
          nullptr,
          nullptr},
-        {"faces of 790 m² facing south and north",
+        {"faces of 780 m² facing south and north",
          square,
-         {{South, 89.9, 790}, {North, 89.9, 790}},
+         {{South, 89.9, 780}, {North, 89.9, 780}},
          {},
          nullptr,
          nullptr},
-        {"faces of 8 × 99 m by their sizes facing south and north",
+        {"faces of 8 × 98 m by their sizes facing south and north",
          square,
-         {{South, 89.9, 0, 8, 99}, {North, 89.9, 0, 8, 99}},
+         {{South, 89.9, 0, 8, 98}, {North, 89.9, 0, 8, 98}},
          {},
          nullptr,
          nullptr},
-        {"four faces of 790 m² round the room",
+        {"four faces of 780 m² round the room",
          square,
-         {{South, 89.9, 790}, {West, 89.9, 790}, {North, 89.9, 790}, {East, 89.9, 790}},
+         {{South, 89.9, 780}, {West, 89.9, 780}, {North, 89.9, 780}, {East, 89.9, 780}},
          {},
          nullptr,
          nullptr},
@@ -314,7 +323,8 @@ TEST(RoofRules, SteepFacesStandOverTheRoomsBreadthAcrossTheirFacingWithThoseFaci
          nullptr,
          nullptr},
         // A traced room stands its faces over its outline's edges (7 m and 6 m with the corners); a room
-        // of 20 m² never traced may be a strip 40 m long (44.5 m across with the corners).
+        // of 20 m² never traced over a square of its floor (6.5 m across with the corners), though it
+        // may be a strip 40 m long.
         {"faces of 800 m² facing south and north over a traced room of 5 × 4 m",
          Traced(5, 4),
          {{South, 89.9, 800}, {North, 89.9, 800}},
@@ -325,14 +335,22 @@ TEST(RoofRules, SteepFacesStandOverTheRoomsBreadthAcrossTheirFacingWithThoseFaci
          "6m，"
          "超过房间所能有的高度200m",
          nullptr},
-        {"faces of 4500 m² facing south and north over a room of 20 m² never traced",
+        {"faces of 650 m² facing south and north over a room of 20 m² never traced",
          Untraced(20),
-         {{South, 89.9, 4500}, {North, 89.9, 4500}},
+         {{South, 89.9, 650}, {North, 89.9, 650}},
          {},
-         "房间朝向南和北的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“9000”无"
-         "效，"
-         "并排在地面20m²（按宽0.5m的狭长房间计）的房间上（平面最长44.5m）至少高出202."
-         "2m，超过房间所能有的高度200m",
+         "房间朝向北和南的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“1300”无"
+         "效，并排在地面20m²（按正方形计）的房间朝向北的一边6.5m（四边各加2m，计入墙角的墙厚）上至少高出200."
+         "9m，超过房间所能有的高度200m",
+         nullptr},
+        {"faces of 1500 m² at 89° facing south and north over a room of 36 m² never traced",
+         Untraced(36),
+         {{South, 89, 1500}, {North, 89, 1500}},
+         {},
+         "房间朝向北和南的倾角不小于60°的屋面竖直投影之和（朝向相反的相加，朝向相近的按其投影计）的值“2999."
+         "5”无效，并排在地面36m²（按正方形计）的房间朝向北的一边8m（四边各加2m，计入墙角的墙厚）上至少高出374"
+         "."
+         "9m，超过房间所能有的高度200m",
          nullptr},
         {"a face of 1350 m² over a traced room of 5 × 4 m",
          Traced(5, 4),
@@ -340,9 +358,9 @@ TEST(RoofRules, SteepFacesStandOverTheRoomsBreadthAcrossTheirFacingWithThoseFaci
          {},
          nullptr,
          nullptr},
-        {"faces of 4400 m² facing south and north over a room of 20 m² never traced",
+        {"faces of 620 m² facing south and north over a room of 20 m² never traced",
          Untraced(20),
-         {{South, 89.9, 4400}, {North, 89.9, 4400}},
+         {{South, 89.9, 620}, {North, 89.9, 620}},
          {},
          nullptr,
          nullptr},
@@ -398,9 +416,12 @@ TEST(RoofRules, ARoofRisesItsOwnDepthTimesTheTangentOfItsSlope)
 
 // The walls under the roofs reach the roofs' own rise: an end wall under its gable's triangle, a
 // shed's high wall under its eave, typed to 0.1 m; twice the room's height and that rise is the most
-// any wall of it is, and a wall above the room and that rise is doubted. A 22 m wall under a roof of
-// 1 m², gable ends of 6 × 20 m and 180 m² were calculated (held to a rise of 19.6 m over the plan's
-// longest line), the sheds' high walls doubted at every run.
+// any wall of it is, and a wall above the room and that rise is doubted. A wall facing across every
+// faced roof (a gable end, a shed's side) is doubted beyond the roofs' section over it: the two
+// slopes of 36 m² at 60° close a triangle of 6 m and 5.2 m, 15.6 m² above walls of 3.3 m (a mean
+// height of 5.9 m); its rectangle up to the ridge, 6 × 8.5 m, or 60 m² by its area, passed without a
+// word. A 22 m wall under a roof of 1 m², gable ends of 6 × 20 m and 180 m² were calculated (held to
+// a rise of 19.6 m over the plan's longest line), the sheds' high walls doubted at every run.
 TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
 {
     const auto square = Room(6, 6);
@@ -451,6 +472,37 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
          {{East, 6, 11.8}},
          nullptr,
          "墙高11.8m高于房间的3.3m与坡屋面升起的5.2m之和，请确认"},
+        {"a gable end to the ridge, 6 × 8.5 m",
+         square,
+         gable,
+         {{East, 6, 8.5}},
+         nullptr,
+         "墙高8.5m高于房间的3.3m与坡屋面下长6m的山墙的平均高度2.6m之和，请确认"},
+        {"a gable end to the ridge under the gable by its sizes",
+         square,
+         {{South, 60, 0, 6, 6}, {North, 60, 0, 6, 6}},
+         {{West, 6, 8.5}},
+         nullptr,
+         "墙高8.5m高于房间的3.3m与坡屋面下长6m的山墙的平均高度2.6m之和，请确认"},
+        {"a gable end of 60 m² by its area",
+         square,
+         gable,
+         {{East, 0, 0, 60}},
+         nullptr,
+         "面积的值“60”大于长6m、宽6m的房间最长的边6m（加2m，计入墙角的墙厚）上高3.3m的墙与坡屋面下的山墙15."
+         "6m²之和42m²，请确认"},
+        {"a gable at 70°, its end to the peak of 3.3 + 8.24 m",
+         square,
+         {{South, 70, 52.63}, {North, 70, 52.63}},
+         {{East, 6, 11.6}},
+         nullptr,
+         "墙高11.6m高于房间的3.3m与坡屋面下长6m的山墙的平均高度4.1m之和，请确认"},
+        {"a gable end to the ridge over a traced room of 6 × 6 m",
+         Traced(6, 6, 3.3),
+         gable,
+         {{East, 6, 8.5}},
+         nullptr,
+         "墙高8.5m高于房间的3.3m与坡屋面下长6m的山墙的平均高度2.6m之和，请确认"},
         {"a shed's high wall 6 × 17.1 m under 6 × 12 m at 60°",
          square,
          {{South, 60, 0, 6, 12}},
@@ -470,16 +522,16 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
          {{East, 0, 0, 35.4}, {West, 0, 0, 35.4}},
          nullptr,
          nullptr},
-        {"the gable's ends to their peak, 6 × 8.5 m",
-         square,
-         gable,
-         {{East, 6, 8.5}, {West, 6, 8.5}},
-         nullptr,
-         nullptr},
-        {"the gable by its sizes, its ends to their peak",
+        {"the gable by its sizes, its ends 6 × 5.9 m and 35.4 m²",
          square,
          {{South, 60, 0, 6, 6}, {North, 60, 0, 6, 6}},
-         {{East, 6, 8.5}},
+         {{East, 6, 5.9}, {West, 0, 0, 35.4}},
+         nullptr,
+         nullptr},
+        {"the gable over a traced room, its ends 6 × 5.9 m and 35.4 m²",
+         Traced(6, 6, 3.3),
+         gable,
+         {{East, 6, 5.9}, {West, 0, 0, 35.4}},
          nullptr,
          nullptr},
         {"the gable of no facing given, its ends to their peak",
@@ -488,10 +540,10 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
          {{East, 6, 8.5}},
          nullptr,
          nullptr},
-        {"a gable at 70°, its end to the peak of 3.3 + 8.24 m",
+        {"a gable at 70°, its end of 3.3 + 8.24 / 2 m mean height",
          square,
          {{South, 70, 52.63}, {North, 70, 52.63}},
-         {{East, 6, 11.6}},
+         {{East, 6, 7.5}},
          nullptr,
          nullptr},
         {"a shed 6 × 6.93 m at 30°, its high wall 6.8 m",

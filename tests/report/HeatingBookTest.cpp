@@ -655,6 +655,28 @@ TEST(HeatingBookTool, TheDemoBookTotalsWhatTheMaximumLoadSummaryPrints)
     EXPECT_TRUE(text.contains(QStringLiteral("\n地面1,,,54.00,"))) << text.toStdString();
 }
 
+// The heating book the tool writes for a copy of the demonstration project changed by the SQL, its
+// text in the format the name's ending gives; empty, the test failed, where none was written.
+QString DemoHeatingBook(const QString& sql, const QString& name)
+{
+    QTemporaryDir dir;
+    const QString project = CopyOfDemoProject(dir.path(), sql);
+    if (project.isEmpty()) {
+        ADD_FAILURE() << "the demonstration project could not be copied and changed";
+        return {};
+    }
+    const QString book = dir.filePath(name);
+    QProcess process;
+    process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
+    process.waitForFinished(120000);
+    QFile file(book);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << process.readAllStandardError().constData();
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
 // Inside walls of 6 × 3.3 m in rooms of the demonstration project, each {its room's ID, the room's
 // tree node, the room beyond}, with the heating option, the typed difference and the "户间传热"
 // tick given, named by the prefix and their IDs from 301: the SQL that adds them.
@@ -820,16 +842,7 @@ TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        QTemporaryDir dir;
-        const QString project = CopyOfDemoProject(dir.path(), warmer + c.Sql);
-        ASSERT_FALSE(project.isEmpty());
-        const QString book = dir.filePath(QStringLiteral("heat.csv"));
-        QProcess process;
-        process.start(QStringLiteral(BOOK_TOOL), {project, book, QStringLiteral("--heating-book")});
-        ASSERT_TRUE(process.waitForFinished(120000));
-        QFile file(book);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << process.readAllStandardError().constData();
-        const QString text = QString::fromUtf8(file.readAll());
+        const QString text = DemoHeatingBook(warmer + c.Sql, QStringLiteral("heat.csv"));
         EXPECT_TRUE(text.contains(QStringLiteral("得热一侧的附加按失热房间计，其Q4按失热房间的高度附加率Xg计算")));
         EXPECT_FALSE(text.contains(QStringLiteral("得热为该邻室的失热")));
         // The gain row: its name and what is beyond, then the sizes, K, α, Δt, the three rates, Q1 to Q4.
@@ -849,6 +862,59 @@ TEST(HeatingBookTool, AGainFromAWarmerRoomNamesTheHeightAdditionItIsTakenWith)
         EXPECT_NEAR(gain.captured(3).toDouble(), q1 * (1.04 * 1.2 - 1), 0.02);
         // The losing side takes its own height addition and says nothing of the other's.
         EXPECT_TRUE(text.contains(QStringLiteral("\"隔墙302\n邻室“办公室101”：采暖房间\","))) << text.toStdString();
+    }
+}
+
+// The air-change estimate names on each opening's row the rate it takes and the sides it counts:
+// 办公室101's south side entered as two walls a degree apart, as a traced plan's pieces come out,
+// each with a window, is one side beside its west side (1.0 h⁻¹ for two); one 1 m² window more on
+// the east side makes three (1.5 h⁻¹). The book printed neither, and counted the split side twice.
+TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
+{
+    const QString split = QStringLiteral(
+        "update Initialization set I_Value = '1' where I_Name = 'IsDWLEstimation';"
+        "update OutsideWall set Length = 3 where ID = 4; update OutsideWindow set Quantity = 1 where ID = 4;"
+        "create temp table w as select * from OutsideWall where ID = 4;"
+        "update w set ID = 300, Name = '外墙3', Direction_Angle = 1; insert into OutsideWall select * from w;"
+        "create temp table g as select * from OutsideWindow where ID = 4;"
+        "update g set ID = 300, parent_id = 300; insert into OutsideWindow select * from g;"
+        "insert into tbl_tree (f_level, f_index, f_nodeid, f_parentid, f_caption, f_imageindex, f_elementid) "
+        "values (4, 7, 300, 14, '外墙3', 9, 300), (5, 0, 301, 300, '外窗1', 10, 300);"
+        "delete from tbl_registry where f_key in "
+        "('ElementIDMark_OutsideWall', 'ElementIDMark_OutsideWindow');"
+        "insert into tbl_registry (f_key, f_value) values "
+        "('ElementIDMark_OutsideWall', '400'), ('ElementIDMark_OutsideWindow', '400');");
+    const QString east = QStringLiteral(
+        "insert into GlassCurtainWall (ID, Name, Status, X0, Y0, Z0, X, Y, Z, material_id, "
+        "GlassCurtainWallName, Direction, Direction_Angle, IsLWInputArea, Length, Height, Area, "
+        "AirSupplyType, ShieldType, InsideShieldMaterials, parent_id) "
+        "select 300, '幕墙1', 1, 0, 0, 0, 0, 0, 0, ID, Name, 7, 0, 1, 0, 0, 1, 0, 0, 0, 3 "
+        "from GlassCurtainWall_Lib where ID = 1;"
+        "insert into tbl_tree (f_level, f_index, f_nodeid, f_parentid, f_caption, f_imageindex, f_elementid) "
+        "values (4, 8, 302, 14, '幕墙1', 12, 300);"
+        "delete from tbl_registry where f_key = 'ElementIDMark_GlassCurtainWall';"
+        "insert into tbl_registry (f_key, f_value) values ('ElementIDMark_GlassCurtainWall', '400');");
+    const struct
+    {
+        const char* Name;
+        QString Sql;
+        QString Said;
+        int Openings; // of 办公室101
+    } cases[] = {
+        {"the south side split", split,
+         QStringLiteral("换气次数n=1.00次/h，房间有外窗或玻璃幕墙的朝向2面（南/南偏1°、西）"), 3},
+        {"and a curtain wall on the east", split + east,
+         QStringLiteral("换气次数n=1.50次/h，房间有外窗或玻璃幕墙的朝向3面（东、南/南偏1°、西）"), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString text = DemoHeatingBook(c.Sql, QStringLiteral("heat.txt"));
+        // The rows of 办公室101, each opening's name followed by what its Q5 is taken with.
+        const QString room = text.section(QStringLiteral("一层/办公室101 ["), 1)
+                                 .section(QStringLiteral("一层/办公室101合计"), 0, 0);
+        EXPECT_EQ(room.count(QStringLiteral(" 冷风渗透：") + c.Said + QLatin1Char('\t')), c.Openings)
+            << room.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Q5 按换气次数法"))) << text.left(2000).toStdString();
     }
 }
 
