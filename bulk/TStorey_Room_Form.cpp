@@ -225,12 +225,12 @@ void TStorey_Room_Form::BMPButton3Click()
         CStoreyRoomSeries series = Series(below, above, rooms);
         if (rooms > 0 && !AcceptZeroArea(series))
             return;
-        CNodeDeletion replaced =
-            CNodeDeletion::Replacing(isClearCheckBox->isChecked() ? QList<CNodeData*>{m_node} : QList<CNodeData*>{});
-        if (m_node && !replaced.AskToReplace(QStringLiteral("是否覆盖%1“%2”现有的%3?")
-                                                 .arg(ElementTypeName(m_node->Type()), m_node->NodePath(),
-                                                      m_mode == kStoreyMode ? QStringLiteral("楼层")
-                                                                            : QStringLiteral("房间"))))
+        CNodeDeletion replaced = CNodeDeletion::Replacing(
+            isClearCheckBox->isChecked() ? QList<CNodeData*>{m_node} : QList<CNodeData*>{});
+        if (m_node && !replaced.AskToReplace(
+                          QStringLiteral("是否覆盖%1“%2”现有的%3?")
+                              .arg(ElementTypeName(m_node->Type()), m_node->NodePath(),
+                                   m_mode == kStoreyMode ? QStringLiteral("楼层") : QStringLiteral("房间"))))
             return;
         series.Replaced = &replaced;
         if (Create(series)) {

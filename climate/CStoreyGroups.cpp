@@ -1,12 +1,12 @@
 #include "climate/CStoreyGroups.h"
 
-#include "platform/core/CSavepoint.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
+#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 

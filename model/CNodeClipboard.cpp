@@ -1,11 +1,11 @@
 #include "model/CNodeClipboard.h"
 
 #include "model/CCopiedNeighbours.h"
-#include "model/CNeighbourLinks.h"
-#include "model/CNodeDeletion.h"
 #include "model/CElementManage.h"
 #include "model/CMissingValues.h"
+#include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
@@ -184,9 +184,11 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     const bool cut = m_mode == 1;
     const CPastedRooms rooms(source, *targetNode, kind);
     // Pasted onto a node of its type, what the target holds gives way to the source's copies.
-    CNodeDeletion replaced = CNodeDeletion::Replacing(kind == 1 ? QList<CNodeData*>{targetNode} : QList<CNodeData*>{});
-    if (!replaced.AskToReplace(QStringLiteral("是否以%1“%2”替换%1“%3”?")
-                                   .arg(ElementTypeName(source.Type()), source.NodePath(), targetNode->NodePath())))
+    CNodeDeletion replaced =
+        CNodeDeletion::Replacing(kind == 1 ? QList<CNodeData*>{targetNode} : QList<CNodeData*>{});
+    if (!replaced.AskToReplace(
+            QStringLiteral("是否以%1“%2”替换%1“%3”?")
+                .arg(ElementTypeName(source.Type()), source.NodePath(), targetNode->NodePath())))
         return nullptr;
     std::optional<CCutomProgres> note(std::in_place, waitNote);
     CTreeEdit edit;

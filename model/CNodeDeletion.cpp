@@ -38,13 +38,15 @@ int CountIndex(int type)
     if (type == CSubTree::TypeCode)
         return -1;
     const auto* found = std::find(std::begin(kCountedTypes), std::end(kCountedTypes), type);
-    return found == std::end(kCountedTypes) ? kElementCount : static_cast<int>(found - std::begin(kCountedTypes));
+    return found == std::end(kCountedTypes) ? kElementCount
+                                            : static_cast<int>(found - std::begin(kCountedTypes));
 }
 
 QString KindOf(const QList<int>& types)
 {
-    const bool oneKind = !types.isEmpty() && std::all_of(types.cbegin(), types.cend(),
-                                                         [&types](int type) { return type == types.first(); });
+    const bool oneKind = !types.isEmpty() && std::all_of(types.cbegin(), types.cend(), [&types](int type) {
+        return type == types.first();
+    });
     return oneKind ? ElementTypeName(types.first()) : QStringLiteral("节点");
 }
 
@@ -125,8 +127,9 @@ QString CNodeDeletion::Describe(const int (&counts)[4], const QStringList& names
     for (int index = 0; index <= kElementCount; ++index) {
         if (counts[index] <= 0)
             continue;
-        QString part = QStringLiteral("%1个%2").arg(counts[index]).arg(
-            index < kElementCount ? ElementTypeName(kCountedTypes[index]) : kElements);
+        QString part = QStringLiteral("%1个%2")
+                           .arg(counts[index])
+                           .arg(index < kElementCount ? ElementTypeName(kCountedTypes[index]) : kElements);
         if (parts.isEmpty() && index < kElementCount && !names.isEmpty()) {
             QStringList named = names.mid(0, kNamedInQuestion);
             if (names.size() > kNamedInQuestion)
@@ -159,9 +162,9 @@ QString CNodeDeletion::Contents(const QString& verb, bool gone, const QString& n
         return QString();
     if (shown.size() == 1)
         return verb + line(*shown.first()) + note + QStringLiteral("。");
-    QStringList lines{verb +
-                      QStringLiteral("下列%1个%2下的%3").arg(shown.size()).arg(KindOf(types), Describe(sums, {})) +
-                      note + QStringLiteral("：")};
+    QStringList lines{
+        verb + QStringLiteral("下列%1个%2下的%3").arg(shown.size()).arg(KindOf(types), Describe(sums, {})) +
+        note + QStringLiteral("：")};
     for (int i = 0; i < shown.size() && i < kNamedInQuestion; ++i)
         lines << line(*shown[i]);
     if (shown.size() > kNamedInQuestion)
@@ -180,7 +183,8 @@ QString CNodeDeletion::Question(const QString& lead, const QString& tail) const
     QList<int> types;
     for (const CNodeData* node : m_nodes)
         types << node->Type();
-    QStringList lines{lead + QStringLiteral("下列%1个%2").arg(m_nodes.size()).arg(KindOf(types)) + withBelow + tail};
+    QStringList lines{lead + QStringLiteral("下列%1个%2").arg(m_nodes.size()).arg(KindOf(types)) + withBelow +
+                      tail};
     for (int i = 0; i < m_nodes.size() && i < kNamedInQuestion; ++i)
         lines << KindAndPath(*m_nodes[i]);
     if (m_nodes.size() > kNamedInQuestion)
@@ -190,7 +194,8 @@ QString CNodeDeletion::Question(const QString& lead, const QString& tail) const
 
 QString CNodeDeletion::ReplacementQuestion(const QString& lead) const
 {
-    return lead + QLatin1Char('\n') + Contents(QStringLiteral("将删除"), false, QStringLiteral("（删除后无法恢复）"));
+    return lead + QLatin1Char('\n') +
+           Contents(QStringLiteral("将删除"), false, QStringLiteral("（删除后无法恢复）"));
 }
 
 bool CNodeDeletion::AskToReplace(const QString& lead) const

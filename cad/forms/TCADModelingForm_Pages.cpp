@@ -518,7 +518,7 @@ void TCADModelingForm::DeleteCurrentRoom()
         if (!Ask(QStringLiteral("确定要删除房间(删除后将不能恢复)?")))
             return;
     } else {
-        if (!Ask(ProjectRoomsQuestion({polygon})))
+        if (!Ask(RoomsQuestion(QStringLiteral("是否删除工程中相应的"), {polygon})))
             return;
         m_storey.roomsToDelete.Add(polygon->roomElementId);
         m_storey.changedRoomNames.Add(polygon->name);
@@ -527,9 +527,8 @@ void TCADModelingForm::DeleteCurrentRoom()
     RepaintView();
 }
 
-QString TCADModelingForm::ProjectRoomsQuestion(const QList<const CCADAreaInfo*>& polygons)
+QString TCADModelingForm::RoomsQuestion(const QString& lead, const QList<const CCADAreaInfo*>& polygons)
 {
-    static const QString lead = QStringLiteral("是否删除工程中相应的");
     QList<CNodeData*> rooms;
     QStringList names;
     CNodeData* root = CTreeView2DB::Exists() ? &CTreeView2DB::Current().Root() : nullptr;
@@ -538,7 +537,7 @@ QString TCADModelingForm::ProjectRoomsQuestion(const QList<const CCADAreaInfo*>&
         if (CNodeData* room = root ? root->FindNode(CRoom::TypeCode, polygon->roomElementId) : nullptr)
             rooms << room;
     }
-    // A room the project no longer holds goes by the name the drawing gives it.
+    // A room the project does not hold goes by the name the drawing gives it.
     if (rooms.size() != polygons.size())
         return lead + QStringLiteral("房间") + names.join(QStringLiteral("、")) + QStringLiteral("?");
     return CNodeDeletion(rooms).Question(lead, QStringLiteral("?"));
@@ -613,7 +612,8 @@ void TCADModelingForm::Btn_ClearClick()
     for (int room = 0; room < m_storey.RoomCount(); ++room)
         if (const CCADAreaInfo* polygon = m_storey.Room(room); polygon->roomElementId != -1)
             projectRooms << polygon;
-    const bool deleteFromProject = !projectRooms.isEmpty() && Ask(ProjectRoomsQuestion(projectRooms));
+    const bool deleteFromProject =
+        !projectRooms.isEmpty() && Ask(RoomsQuestion(QStringLiteral("是否删除工程中相应的"), projectRooms));
     for (int room = m_storey.RoomCount() - 1; room >= 0; --room) {
         CCADAreaInfo* polygon = m_storey.Room(room);
         if (polygon->roomElementId != -1 && deleteFromProject) {

@@ -65,7 +65,8 @@ protected:
         ASSERT_EQ(m_room->Caption(), QStringLiteral("会议室1"));
         ASSERT_NE(m_room, nullptr);
         ASSERT_NE(m_room->CreateChild(4, QString(), nullptr, 0), nullptr);
-        CNodeData* above = building->CreateChild(2, QString(), nullptr, 0)->CreateChild(3, QString(), nullptr, 0);
+        CNodeData* above =
+            building->CreateChild(2, QString(), nullptr, 0)->CreateChild(3, QString(), nullptr, 0);
         m_floor = above->CreateChild(21, QString(), nullptr, 0);
         ASSERT_NE(m_floor, nullptr);
         CElementBase* floor = m_floor->LoadElement();
@@ -83,7 +84,8 @@ protected:
     {
         QStringList rows;
         const QSqlDatabase db = TDM_Project::Current().ProjectCon.Database();
-        QSqlQuery tables(QStringLiteral("select name from sqlite_master where type = 'table' order by name"), db);
+        QSqlQuery tables(QStringLiteral("select name from sqlite_master where type = 'table' order by name"),
+                         db);
         while (tables.next()) {
             const QString table = tables.value(0).toString();
             QSqlQuery query(QStringLiteral("select * from \"%1\" order by rowid").arg(table), db);
@@ -183,13 +185,15 @@ protected:
         const QString storey = QStringLiteral("楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素");
         switch (GetParam()) {
         case ERoad::PasteOntoAStorey:
-            return QStringLiteral("是否以楼层“工程~大楼1~楼层1”替换楼层“工程~大楼1~楼层2”?") + goes.arg(storey);
+            return QStringLiteral("是否以楼层“工程~大楼1~楼层1”替换楼层“工程~大楼1~楼层2”?") +
+                   goes.arg(storey);
         case ERoad::StoreyGroupApply:
             return QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?") + goes.arg(storey);
         case ERoad::OverwriteRooms:
             return QStringLiteral("是否覆盖楼层“工程~大楼1~楼层2”现有的房间?") + goes.arg(storey);
         case ERoad::RoomMirror:
-            return QStringLiteral("是否以房间“工程~大楼1~楼层1~房间1”的镜像替换房间“工程~大楼1~楼层2~会议室1”?") +
+            return QStringLiteral(
+                       "是否以房间“工程~大楼1~楼层1~房间1”的镜像替换房间“工程~大楼1~楼层2~会议室1”?") +
                    goes.arg(QStringLiteral("房间“工程~大楼1~楼层2~会议室1”下的1个元素"));
         }
         return QString();
@@ -215,8 +219,10 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
     if (GetParam() == ERoad::StoreyGroupApply) {
         CStoreyGroups groups;
         groups.NewName(QStringLiteral("标准层"));
-        groups.Assign(QStringLiteral("标准层"), {Node(2, QStringLiteral("楼层1"))->GetElementId(), m_target->GetElementId()});
-        ASSERT_TRUE(groups.SetBaseStorey(QStringLiteral("标准层"), Node(2, QStringLiteral("楼层1"))->GetElementId()));
+        groups.Assign(QStringLiteral("标准层"),
+                      {Node(2, QStringLiteral("楼层1"))->GetElementId(), m_target->GetElementId()});
+        ASSERT_TRUE(
+            groups.SetBaseStorey(QStringLiteral("标准层"), Node(2, QStringLiteral("楼层1"))->GetElementId()));
     }
     const QStringList rows = Dump();
     const QByteArray bytes = FileBytes(m_projectPath);
@@ -239,13 +245,14 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
         EXPECT_EQ(Node(3, QStringLiteral("会议室1")), m_room);
         return;
     }
-    EXPECT_EQ(m_boxes[1].Text.toStdString(),
-              QStringLiteral("已删除楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
-                             "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“会议室1”已删除，"
-                             "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，空调按“散热量为23～116W/m^3”计算，"
-                             "请重新选择邻室或改选邻室状况")
-                  .arg(floorPath)
-                  .toStdString());
+    EXPECT_EQ(
+        m_boxes[1].Text.toStdString(),
+        QStringLiteral("已删除楼层“工程~大楼1~楼层2”下的1个房间（会议室1）和1个元素。\n\n"
+                       "下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“会议室1”已删除，"
+                       "邻室状况为“采暖房间”，采暖计算将提示找不到邻室，空调按“散热量为23～116W/m^3”计算，"
+                       "请重新选择邻室或改选邻室状况")
+            .arg(floorPath)
+            .toStdString());
     EXPECT_EQ(Node(3, QStringLiteral("会议室1")), nullptr);
     EXPECT_EQ(TDM_Project::Current().QueryString(
                   {QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName from Floor where ID = ?"),
@@ -254,8 +261,8 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, ReplacementRoad,
-                         ::testing::Values(ERoad::PasteOntoAStorey, ERoad::StoreyGroupApply, ERoad::OverwriteRooms,
-                                           ERoad::RoomMirror),
+                         ::testing::Values(ERoad::PasteOntoAStorey, ERoad::StoreyGroupApply,
+                                           ERoad::OverwriteRooms, ERoad::RoomMirror),
                          [](const ::testing::TestParamInfo<ERoad>& info) {
                              switch (info.param) {
                              case ERoad::PasteOntoAStorey:

@@ -375,10 +375,12 @@ TEST_F(StoreyDrawingRoadTest, ARoomDeletedInTheDrawingIsNamedBeforeItGoes)
     }
     ASSERT_EQ(m_storey->ChildCount(), 1);
     EXPECT_EQ(m_storey->Child(0)->Caption(), QStringLiteral("房间-2"));
-    EXPECT_TRUE(std::any_of(m_dialogs->MessageBoxes.begin(), m_dialogs->MessageBoxes.end(), [&](const auto& box) {
-        return box.message.startsWith(QStringLiteral("下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“房间-1”已删除，")
-                                          .arg(partition));
-    }));
+    EXPECT_TRUE(
+        std::any_of(m_dialogs->MessageBoxes.begin(), m_dialogs->MessageBoxes.end(), [&](const auto& box) {
+            return box.message.startsWith(
+                QStringLiteral("下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“房间-1”已删除，")
+                    .arg(partition));
+        }));
 }
 
 // A room renamed on its page: Return ends the typing only, "取消" asks before the rename is given

@@ -304,7 +304,8 @@ TEST_F(CADModelingFormTest, AStoredStoreyOpensOnACopyThatOnlySavingWritesBack)
     Dialogs().MessageBoxAnswers = {6, 2};
     form->Btn_ClearClick();
     // Without the project's rooms in a tree they go by the drawing's names.
-    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("是否删除工程中相应的房间“房间-1”、“房间-2”?"));
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+              QStringLiteral("是否删除工程中相应的房间“房间-1”、“房间-2”?"));
     EXPECT_EQ(form->RoomPageCount(), 0);
     EXPECT_EQ(form->PageControl1->count(), 1);
     EXPECT_EQ(form->EdgeRowCount(), 0);
@@ -344,7 +345,7 @@ TEST_F(CADModelingFormTest, ProjectRoomsGoOnTheDeleteListOnlyWhenTheUserAgrees)
         Dialogs().MessageBoxAnswers = {6};
         Trace(*form, form->Btn_Build, kEast);
         EXPECT_EQ(Dialogs().MessageBoxes.last().message,
-                  QStringLiteral("出现相同名称的房间,是否删除原先房间?"));
+                  QStringLiteral("出现相同名称的房间,是否删除原先房间“房间-2”?"));
         ASSERT_EQ(form->RoomCount(), 2);
         EXPECT_EQ(form->Room(0)->name, QStringLiteral("房间-1"));
         EXPECT_EQ(form->Room(1)->name, QStringLiteral("房间-2"));
