@@ -206,6 +206,12 @@ protected:
     QList<SBox> m_boxes;
 };
 
+std::string RoadName(const ::testing::TestParamInfo<ERoad>& info)
+{
+    static const char* const names[] = {"PasteOntoAStorey", "StoreyGroupApply", "OverwriteRooms", "RoomMirror"};
+    return names[static_cast<int>(info.param)];
+}
+
 QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
@@ -263,16 +269,4 @@ TEST_P(ReplacementRoad, NoChangesNothingAndYesTellsWhatWentAndWhatTheFloorBeyond
 INSTANTIATE_TEST_SUITE_P(EveryRoad, ReplacementRoad,
                          ::testing::Values(ERoad::PasteOntoAStorey, ERoad::StoreyGroupApply,
                                            ERoad::OverwriteRooms, ERoad::RoomMirror),
-                         [](const ::testing::TestParamInfo<ERoad>& info) {
-                             switch (info.param) {
-                             case ERoad::PasteOntoAStorey:
-                                 return std::string("PasteOntoAStorey");
-                             case ERoad::StoreyGroupApply:
-                                 return std::string("StoreyGroupApply");
-                             case ERoad::OverwriteRooms:
-                                 return std::string("OverwriteRooms");
-                             case ERoad::RoomMirror:
-                                 return std::string("RoomMirror");
-                             }
-                             return std::string();
-                         });
+                         RoadName);
