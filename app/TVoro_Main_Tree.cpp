@@ -18,7 +18,6 @@
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "pages/CPageCycle.h"
-#include "platform/core/CCutomProgres.h"
 #include "platform/core/CTool.h"
 #include "project/CSystemGlobalData.h"
 
@@ -423,7 +422,6 @@ void TVoro_Main::Action_PasteExecute()
     // The paste builds the tree's items anew, and the page with them.
     if (!m_pages->CommitCurrentEditor())
         return;
-    CCutomProgres note(QStringLiteral("正在粘贴，请稍候..."));
     clipboard.Paste(kind);
 }
 

@@ -4,6 +4,7 @@
 #include "model/CElementBase.h"
 #include "model/CElementManage.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
 #include "model/CTreeEdit.h"
@@ -28,7 +29,7 @@ bool CStoreyRoomSeries::CreateStoreys(CNodeData& building)
     CProgressScope progress(ProgressTotal((qint64(BelowCount) + AboveCount) * RoomCount),
                             QString::fromUtf8(ProgressTitle));
     CTreeEdit edit;
-    if (Overwrite && !building.DeleteChildren())
+    if (Replaced && !Replaced->Run())
         return false;
     // The base of below-ground storeys is never empty, so they never take the type's own name.
     const QString below = StoreyPrefix + QLatin1Char('-');
@@ -46,7 +47,7 @@ bool CStoreyRoomSeries::CreateRooms(CNodeData& storey)
 {
     CProgressScope progress(RoomCount, QString::fromUtf8(ProgressTitle));
     CTreeEdit edit;
-    if (Overwrite && !storey.DeleteChildren())
+    if (Replaced && !Replaced->Run())
         return false;
     if (!AddRooms(storey, progress))
         return false;

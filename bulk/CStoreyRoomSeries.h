@@ -4,6 +4,7 @@
 #include <vector>
 
 class CNodeData;
+class CNodeDeletion;
 class CProgressScope;
 
 // Storeys and rooms made in series under a building or a storey. Below-ground storeys are named
@@ -14,7 +15,7 @@ class CProgressScope;
 // under a room is left out. An empty prefix is the type's own name.
 //
 // A run is one edit: when a step fails nothing of it stays, neither rows nor nodes (the children
-// that overwriting deleted included), and the run returns false. The CTool progress window counts
+// that were replaced included), and the run returns false. The CTool progress window counts
 // the rooms made.
 class CStoreyRoomSeries
 {
@@ -30,8 +31,9 @@ public:
     int AboveCount = 0;
     QString RoomPrefix;
     int RoomCount = 0;
-    // Delete every child of the building or storey, whatever its type, before making the new ones.
-    bool Overwrite = false;
+    // What the building or storey holds that gives way to the new ones (CNodeDeletion::Replacing,
+    // asked about by the caller), deleted first in the run's edit; null: the new ones come beside it.
+    CNodeDeletion* Replaced = nullptr;
     std::vector<SCommonElement> Elements;
 
     static constexpr const char* ProgressTitle = "数据创建中，请稍候...";

@@ -3,6 +3,8 @@
 #include "bulk/CBatchElementAdd.h"
 #include "bulk/CStoreyRoomSeries.h"
 #include "model/CElementManage.h"
+#include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
 #include "platform/core/CTool.h"
@@ -223,7 +225,16 @@ void TStorey_Room_Form::BMPButton3Click()
         CStoreyRoomSeries series = Series(below, above, rooms);
         if (rooms > 0 && !AcceptZeroArea(series))
             return;
+        CNodeDeletion replaced = CNodeDeletion::Replacing(
+            isClearCheckBox->isChecked() ? QList<CNodeData*>{m_node} : QList<CNodeData*>{});
+        if (m_node && !replaced.AskToReplace(
+                          QStringLiteral("是否覆盖%1“%2”现有的%3?")
+                              .arg(ElementTypeName(m_node->Type()), m_node->NodePath(),
+                                   m_mode == kStoreyMode ? QStringLiteral("楼层") : QStringLiteral("房间"))))
+            return;
+        series.Replaced = &replaced;
         if (Create(series)) {
+            replaced.TellReplaced();
             TellNotCalculated();
             done(mrOk);
         } else
@@ -252,7 +263,6 @@ CStoreyRoomSeries TStorey_Room_Form::Series(int below, int above, int rooms) con
     series.AboveCount = above;
     series.RoomPrefix = Room_Prefix->currentText();
     series.RoomCount = rooms;
-    series.Overwrite = isClearCheckBox->isChecked();
     for (int type = 0; type < TypeCount; ++type) {
         const QCheckBox* box = CommonBox(type);
         if (!box || !box->isChecked())

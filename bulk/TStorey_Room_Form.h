@@ -16,7 +16,8 @@ class TBMPButton;
 // (CStoreyRoomSeries). Counts are read as their leading digits; text without any counts 0.
 // "确定" refuses counts that make nothing with a message and stays open; common elements that
 // would have no area in the new rooms are named in a question first ("否" stays open, nothing
-// made); otherwise it makes
+// made); so is, with "覆盖现有楼层/房间" ticked, what the building or storey holds, which the new
+// ones replace (CNodeDeletion; told after the run); otherwise it makes
 // everything or, when a step fails, nothing, and closes with mrOk only after a complete run.
 // Opened for a building or storey just placed (SetForNewNode), "确定" without rooms keeps it
 // as it is, with the storeys asked for left empty: rooms may come from a drawing later.

@@ -1,9 +1,12 @@
 #include "climate/CStoreyGroups.h"
 
-#include "platform/core/CSavepoint.h"
+#include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "model/CStorey.h"
+#include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
+#include "platform/core/CSavepoint.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 
@@ -141,8 +144,15 @@ void CStoreyGroups::Clear(const QString& group)
 
 bool CStoreyGroups::Apply()
 {
-    CWaitCursor wait;
     CNodeData& root = CTreeView2DB::Current().Root();
+    struct SGroupCopy
+    {
+        QString Group;
+        CNodeData* Base = nullptr;
+        std::vector<CNodeData*> Targets;
+    };
+    std::vector<SGroupCopy> copies;
+    QList<CNodeData*> members;
     for (const QString& group : Names()) {
         const QString baseKey = BaseStorey(group);
         if (baseKey.trimmed().isEmpty())
@@ -162,30 +172,59 @@ bool CStoreyGroups::Apply()
 
         // The base storey is the member that the key names; several such: the last one, and the
         // others are left alone.
-        CNodeData* base = nullptr;
-        std::vector<CNodeData*> targets;
+        SGroupCopy copy{group, nullptr, {}};
         for (int id : memberIds) {
             CNodeData* node = root.FindNode(CStorey::TypeCode, id);
             if (!node)
                 continue;
             const CNodeData* building = node->GetBuildingNode();
             if (node->Caption() == storeyName && building && building->Caption() == buildingName)
-                base = node;
+                copy.Base = node;
             else
-                targets.push_back(node);
+                copy.Targets.push_back(node);
         }
-        if (!base) {
+        if (!copy.Base) {
             if (!AskToGoOn(QStringLiteral("找不到基础楼层，请检查!\n 是否继续？")))
                 return false;
             continue;
         }
-        CProgressScope progress(static_cast<int>(targets.size()),
-                                QStringLiteral("正在处理组:%1... ").arg(group));
-        for (CNodeData* target : targets) {
-            if (!target->CopyContentFrom(base, true) && !AskToGoOn(QStringLiteral("楼层复制失败，是否继续")))
-                return false;
-            progress.Step(1);
+        for (CNodeData* target : copy.Targets)
+            members << target;
+        copies.push_back(std::move(copy));
+    }
+    // Every member's own rooms go: asked once, before any is copied over.
+    CNodeDeletion replaced = CNodeDeletion::Replacing(members);
+    if (!replaced.AskToReplace(QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?")))
+        return false;
+    bool goOn = true;
+    {
+        CWaitCursor wait;
+        for (const SGroupCopy& copy : copies) {
+            CProgressScope progress(static_cast<int>(copy.Targets.size()),
+                                    QStringLiteral("正在处理组:%1... ").arg(copy.Group));
+            for (CNodeData* target : copy.Targets) {
+                goOn = CopyOver(*copy.Base, *target, replaced) ||
+                       AskToGoOn(QStringLiteral("楼层复制失败，是否继续"));
+                if (!goOn)
+                    break;
+                progress.Step(1);
+            }
+            if (!goOn)
+                break;
         }
     }
+    replaced.TellReplaced();
+    return goOn;
+}
+
+bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced)
+{
+    CNodeData& root = CTreeView2DB::Current().Root();
+    // A failed copy leaves the member as it was.
+    CTreeEdit edit;
+    if (!replaced.RunBelow(target) || !target.CopyContentFrom(&base, true) ||
+        !CNeighbourLinks::FindPlaced(root, target))
+        return false;
+    edit.Commit();
     return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "climate/CProjectGroupingBase.h"
 
+class CNodeData;
+class CNodeDeletion;
+
 // A storey as the group lists show it: its ID and the names that make its key.
 struct SStoreyRef
 {
@@ -45,8 +48,10 @@ public:
     // Copies, for every group in table order, its base storey over each other member: values,
     // rooms and elements (see CNodeData::CopyContentFrom), in the project tree and its rows. A group
     // without base key or members is passed over; one whose base storey is not found among its
-    // members asks whether to go on; a failed copy asks whether to go on. False when the user
-    // stopped the run; what was copied before stays.
+    // members asks whether to go on. Then one question names what the members hold that goes
+    // (CNodeDeletion; 否 changes nothing), and the user is told afterwards what went. A failed copy
+    // leaves its member as it was and asks whether to go on. False when the user stopped the run;
+    // what was copied before stays.
     bool Apply();
 
 protected:
@@ -54,4 +59,7 @@ protected:
 
 private:
     QList<SStoreyRef> ReadStoreys();
+    // The member takes the base storey's values and copies of its content in place of its own, in
+    // one edit; walls and slabs elsewhere naming one of its rooms find the copy of that name.
+    static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced);
 };

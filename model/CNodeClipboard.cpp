@@ -1,10 +1,11 @@
 #include "model/CNodeClipboard.h"
 
 #include "model/CCopiedNeighbours.h"
-#include "model/CNeighbourLinks.h"
 #include "model/CElementManage.h"
 #include "model/CMissingValues.h"
+#include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "model/CNodeTreeView.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
@@ -13,7 +14,11 @@
 #include "model/CTreeEdit.h"
 #include "model/CTreeItem.h"
 #include "model/CTreeView2DB.h"
+#include "model/NameTables.h"
+#include "platform/core/CCutomProgres.h"
 #include "platform/core/CTool.h"
+
+#include <optional>
 
 namespace {
 CNodeTreeView* MainTreeView()
@@ -162,7 +167,7 @@ int CNodeClipboard::CanPaste(CTreeItem* target)
 }
 
 CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int kind,
-                                     const MirrorFunction* mirror, int mirrorMode)
+                                     const MirrorFunction* mirror, int mirrorMode, const QString& waitNote)
 {
     CNodeData* targetNode = target->Node();
     if (!targetNode || (kind != 1 && kind != 2))
@@ -178,17 +183,23 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     }
     const bool cut = m_mode == 1;
     const CPastedRooms rooms(source, *targetNode, kind);
+    // Pasted onto a node of its type, what the target holds gives way to the source's copies.
+    CNodeDeletion replaced =
+        CNodeDeletion::Replacing(kind == 1 ? QList<CNodeData*>{targetNode} : QList<CNodeData*>{});
+    if (!replaced.AskToReplace(
+            QStringLiteral("是否以%1“%2”替换%1“%3”?")
+                .arg(ElementTypeName(source.Type()), source.NodePath(), targetNode->NodePath())))
+        return nullptr;
+    std::optional<CCutomProgres> note(std::in_place, waitNote);
     CTreeEdit edit;
     if (cut && !source.Unlink(true)) {
         Tell(QStringLiteral("断开连接操作失败"));
         return nullptr;
     }
     CNodeData& root = CTreeView2DB::Current().Root();
-    // Pasted onto a node of its type, the target's rooms give way to the source's copies.
-    const CNeighbourLinks replaced = kind == 1 ? CNeighbourLinks::Finding(root, {targetNode}) : CNeighbourLinks();
     CNodeData* result = nullptr;
     if (kind == 1)
-        result = targetNode->CopyContentFrom(&source, true) && replaced.HoldByName(root) ? targetNode : nullptr;
+        result = replaced.Run() && targetNode->CopyContentFrom(&source, true) ? targetNode : nullptr;
     else
         result = source.CopyUnder(targetNode, true);
     // A cut whose copy failed keeps its source: the edit puts it back.
@@ -215,6 +226,8 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     edit.Commit();
     if (cut)
         Clear();
+    note.reset();
+    replaced.TellReplaced();
     return result;
 }
 
@@ -230,7 +243,7 @@ void CNodeClipboard::Paste(int kind)
         Tell(QStringLiteral("不可对同一对象进行'复制'、'粘贴'操作"));
         return;
     }
-    CNodeData* result = PasteOnto(target, *source, kind, nullptr, 0);
+    CNodeData* result = PasteOnto(target, *source, kind, nullptr, 0, QStringLiteral("正在粘贴，请稍候..."));
     // A paste that did not happen left the tree as it was: the view stays, selection included.
     if (!result)
         return;
@@ -249,5 +262,5 @@ CNodeData* CNodeClipboard::PasteMirrored(CTreeItem* target, int kind, int mirror
     CNodeData* source = Held();
     if (!source)
         return nullptr;
-    return PasteOnto(target, *source, kind, &mirror, mirrorMode);
+    return PasteOnto(target, *source, kind, &mirror, mirrorMode, QString());
 }

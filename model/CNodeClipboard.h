@@ -18,7 +18,8 @@ class CTreeItem;
 // room beyond would then stand in another storey names the room of that name in its own storey,
 // or holds the name alone (CCopiedNeighbours). A paste that would leave a room refused by the value
 // rules (CRoomNodeCheck), a copied room where its source was not or the room pasted into where it
-// was not, says why and changes nothing.
+// was not, says why and changes nothing. Pasted onto a node, what the node held goes only after a
+// question naming it, and the user is told what went (CNodeDeletion).
 class CNodeClipboard : public CCurrent<CNodeClipboard>
 {
 public:
@@ -61,8 +62,10 @@ public:
 private:
     CNodeData* Held() const;
     bool Remember(CTreeItem* item);
+    // Over a node (kind 1) it first asks whether what the node holds may go (CNodeDeletion), and
+    // then tells what went; the wait note shows while it works (none when empty).
     CNodeData* PasteOnto(CTreeItem* target, CNodeData& source, int kind, const MirrorFunction* mirror,
-                         int mirrorMode);
+                         int mirrorMode, const QString& waitNote);
 
     int m_nodeId = -1;
     int m_mode = -1;

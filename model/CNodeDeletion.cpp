@@ -3,6 +3,7 @@
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
 #include "model/CProjectTreeHostBase.h"
+#include "model/CSubTree.h"
 #include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
 #include "model/NameTables.h"
@@ -16,6 +17,9 @@
 namespace {
 // A question long enough to name a few nodes, short enough for a message box.
 constexpr int kNamedInQuestion = 10;
+// The kinds a replacement counts: buildings, storeys and rooms by their type codes, then the rest.
+constexpr int kCountedTypes[] = {1, 2, 3};
+constexpr int kElementCount = 3;
 
 QString KindAndPath(const CNodeData& node)
 {
@@ -27,6 +31,36 @@ int CountBelow(const CNodeData& node)
     QList<CNodeData*> below;
     node.CollectDescendants(below);
     return static_cast<int>(below.size());
+}
+
+int CountIndex(int type)
+{
+    if (type == CSubTree::TypeCode)
+        return -1;
+    const auto* found = std::find(std::begin(kCountedTypes), std::end(kCountedTypes), type);
+    return found == std::end(kCountedTypes) ? kElementCount
+                                            : static_cast<int>(found - std::begin(kCountedTypes));
+}
+
+QString KindOf(const QList<int>& types)
+{
+    const bool oneKind = !types.isEmpty() && std::all_of(types.cbegin(), types.cend(), [&types](int type) {
+        return type == types.first();
+    });
+    return oneKind ? ElementTypeName(types.first()) : QStringLiteral("节点");
+}
+
+// "a、b和c".
+QString Enumerate(const QStringList& parts)
+{
+    if (parts.size() < 2)
+        return parts.join(QString());
+    return parts.mid(0, parts.size() - 1).join(QStringLiteral("、")) + QStringLiteral("和") + parts.last();
+}
+
+CProjectTreeHostBase* Host()
+{
+    return CTreeView2DB::Exists() ? CTreeView2DB::Current().Host() : nullptr;
 }
 } // namespace
 
@@ -47,16 +81,109 @@ CNodeDeletion::CNodeDeletion(const QList<CNodeData*>& nodes)
     }
 }
 
-QString CNodeDeletion::Question() const
+CNodeDeletion CNodeDeletion::Replacing(const QList<CNodeData*>& targets)
+{
+    QList<CNodeData*> children;
+    QList<CNodeData*> holding;
+    for (CNodeData* target : targets) {
+        if (!target || target->ChildCount() == 0 || holding.contains(target))
+            continue;
+        holding << target;
+        for (int i = 0; i < target->ChildCount(); ++i)
+            children << target->Child(i);
+    }
+    CNodeDeletion deletion(children);
+    for (CNodeData* target : holding)
+        deletion.m_contents << ContentOf(*target);
+    return deletion;
+}
+
+CNodeDeletion::SContent CNodeDeletion::ContentOf(CNodeData& target)
+{
+    SContent content;
+    content.Target = &target;
+    content.Path = target.NodePath();
+    content.Type = target.Type();
+    QStringList names[kElementCount];
+    for (int i = 0; i < target.ChildCount(); ++i)
+        target.Child(i)->Traverse([&content, &names](CNodeData* node) {
+            const int index = CountIndex(node->Type());
+            if (index >= 0)
+                ++content.Counts[index];
+            if (index >= 0 && index < kElementCount)
+                names[index] << node->Caption();
+            return false;
+        });
+    // The outermost kind it holds names what goes: the storeys of a building, the rooms of a storey.
+    for (int index = 0; index < kElementCount && content.Names.isEmpty(); ++index)
+        content.Names = names[index];
+    return content;
+}
+
+QString CNodeDeletion::Describe(const int (&counts)[4], const QStringList& names)
+{
+    static const QString kElements = QStringLiteral("元素");
+    QStringList parts;
+    for (int index = 0; index <= kElementCount; ++index) {
+        if (counts[index] <= 0)
+            continue;
+        QString part = QStringLiteral("%1个%2")
+                           .arg(counts[index])
+                           .arg(index < kElementCount ? ElementTypeName(kCountedTypes[index]) : kElements);
+        if (parts.isEmpty() && index < kElementCount && !names.isEmpty()) {
+            QStringList named = names.mid(0, kNamedInQuestion);
+            if (names.size() > kNamedInQuestion)
+                named.last() += QStringLiteral("等");
+            part += QStringLiteral("（%1）").arg(named.join(QStringLiteral("、")));
+        }
+        parts << part;
+    }
+    return parts.isEmpty() ? QStringLiteral("空目录") : Enumerate(parts);
+}
+
+QString CNodeDeletion::Contents(const QString& verb, bool gone, const QString& note) const
+{
+    QList<const SContent*> shown;
+    int sums[4] = {};
+    QList<int> types;
+    for (const SContent& content : m_contents) {
+        if (gone && !content.Gone)
+            continue;
+        shown << &content;
+        types << content.Type;
+        for (int index = 0; index <= kElementCount; ++index)
+            sums[index] += content.Counts[index];
+    }
+    const auto line = [](const SContent& content) {
+        return QStringLiteral("%1“%2”下的%3")
+            .arg(ElementTypeName(content.Type), content.Path, Describe(content.Counts, content.Names));
+    };
+    if (shown.isEmpty())
+        return QString();
+    if (shown.size() == 1)
+        return verb + line(*shown.first()) + note + QStringLiteral("。");
+    QStringList lines{
+        verb + QStringLiteral("下列%1个%2下的%3").arg(shown.size()).arg(KindOf(types), Describe(sums, {})) +
+        note + QStringLiteral("：")};
+    for (int i = 0; i < shown.size() && i < kNamedInQuestion; ++i)
+        lines << line(*shown[i]);
+    if (shown.size() > kNamedInQuestion)
+        lines << QStringLiteral("……另有%1个").arg(shown.size() - kNamedInQuestion);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CNodeDeletion::Question(const QString& lead, const QString& tail) const
 {
     int below = 0;
     for (const CNodeData* node : m_nodes)
         below += CountBelow(*node);
     const QString withBelow = below > 0 ? QStringLiteral("及其下的%1个节点").arg(below) : QString();
-    const QString tail = QStringLiteral("?（删除后无法恢复）");
     if (m_nodes.size() == 1)
-        return QStringLiteral("是否删除") + KindAndPath(*m_nodes.first()) + withBelow + tail;
-    QStringList lines{QStringLiteral("是否删除下列%1个%2").arg(m_nodes.size()).arg(Kind()) + withBelow +
+        return lead + KindAndPath(*m_nodes.first()) + withBelow + tail;
+    QList<int> types;
+    for (const CNodeData* node : m_nodes)
+        types << node->Type();
+    QStringList lines{lead + QStringLiteral("下列%1个%2").arg(m_nodes.size()).arg(KindOf(types)) + withBelow +
                       tail};
     for (int i = 0; i < m_nodes.size() && i < kNamedInQuestion; ++i)
         lines << KindAndPath(*m_nodes[i]);
@@ -65,12 +192,19 @@ QString CNodeDeletion::Question() const
     return lines.join(QLatin1Char('\n'));
 }
 
-namespace {
-CProjectTreeHostBase* Host()
+QString CNodeDeletion::ReplacementQuestion(const QString& lead) const
 {
-    return CTreeView2DB::Exists() ? CTreeView2DB::Current().Host() : nullptr;
+    return lead + QLatin1Char('\n') +
+           Contents(QStringLiteral("将删除"), false, QStringLiteral("（删除后无法恢复）"));
 }
-} // namespace
+
+bool CNodeDeletion::AskToReplace(const QString& lead) const
+{
+    if (m_nodes.isEmpty())
+        return true;
+    return CTool::Current().ShowMessageBox(QStringLiteral("确认替换"), ReplacementQuestion(lead), 9, 0,
+                                           QStringLiteral("是"), QStringLiteral("否"), 2) == 6;
+}
 
 bool CNodeDeletion::CommitOpenPage() const
 {
@@ -92,18 +226,35 @@ bool CNodeDeletion::RunAndTell()
 
 bool CNodeDeletion::Run()
 {
-    m_orphaned.clear();
-    if (m_nodes.isEmpty())
+    return RunNodes(m_nodes, -1);
+}
+
+bool CNodeDeletion::RunBelow(CNodeData& target)
+{
+    QList<CNodeData*> below;
+    for (CNodeData* node : std::as_const(m_nodes))
+        if (node->Parent() == &target)
+            below << node;
+    int content = -1;
+    for (int i = 0; i < m_contents.size() && content < 0; ++i)
+        if (m_contents[i].Target == &target)
+            content = i;
+    return content < 0 || RunNodes(below, content);
+}
+
+bool CNodeDeletion::RunNodes(const QList<CNodeData*> nodes, int content)
+{
+    if (nodes.isEmpty())
         return true;
-    CNodeData* root = m_nodes.first();
+    CNodeData* root = nodes.first();
     while (root->Parent())
         root = root->Parent();
     CTreeEdit edit;
-    const CNeighbourLinks links = CNeighbourLinks::Finding(*root, m_nodes);
+    const CNeighbourLinks links = CNeighbourLinks::Finding(*root, nodes);
     // Renumbering the siblings left once per parent rather than after every node gives the same
     // rows at a fraction of the writes when many rooms of a storey go.
     QList<CNodeData*> parents;
-    for (CNodeData* node : m_nodes) {
+    for (CNodeData* node : nodes) {
         if (!parents.contains(node->Parent()))
             parents << node->Parent();
         if (!node->DeleteNodeRows(false))
@@ -115,31 +266,65 @@ bool CNodeDeletion::Run()
             return false;
     if (!links.HoldByName(*root))
         return false;
-    edit.Commit();
-    m_nodes.clear();
-    m_orphaned = links.AfterDeletion();
+    // An edit around this one that is rolled back takes back what went with the rows.
+    CTreeEdit::OnUndo([this, kept = m_nodes, contents = m_contents, linkCount = m_links.size()] {
+        m_nodes = kept;
+        m_contents = contents;
+        m_links.resize(linkCount);
+        m_orphaned.reset();
+    });
+    const QSet<CNodeData*> gone(nodes.cbegin(), nodes.cend());
+    m_nodes.removeIf([&gone](CNodeData* node) { return gone.contains(node); });
+    for (int i = 0; i < m_contents.size(); ++i)
+        if (content < 0 || i == content)
+            m_contents[i].Gone = true;
+    m_links << links;
+    m_orphaned.reset();
     // A page open beside them may show a wall that named a room deleted.
-    if (!m_orphaned.isEmpty())
-        if (CProjectTreeHostBase* host = Host())
-            host->ShowOpenPageAgain();
+    CTreeEdit::OnCommit([this] {
+        if (!Orphaned().isEmpty())
+            if (CProjectTreeHostBase* host = Host())
+                host->ShowOpenPageAgain();
+    });
+    edit.Commit();
     return true;
+}
+
+const QStringList& CNodeDeletion::Orphaned() const
+{
+    // Read once the edit is done: a room placed since under a name the elements hold is theirs.
+    if (!m_orphaned) {
+        QStringList lines;
+        for (const CNeighbourLinks& links : m_links)
+            lines << links.AfterDeletion();
+        m_orphaned = lines;
+    }
+    return *m_orphaned;
 }
 
 QString CNodeDeletion::Notice() const
 {
-    return CNeighbourLinks::DeletionNotice(m_orphaned);
+    return CNeighbourLinks::DeletionNotice(Orphaned());
+}
+
+QString CNodeDeletion::ReplacementNotice() const
+{
+    const QString gone = Contents(QStringLiteral("已删除"), true, QString());
+    const QString notice = gone.isEmpty() ? QString() : Notice();
+    return notice.isEmpty() ? gone : gone + QStringLiteral("\n\n") + notice;
+}
+
+void CNodeDeletion::TellReplaced() const
+{
+    const QString notice = ReplacementNotice();
+    if (!notice.isEmpty())
+        CTool::Current().ShowMessageBox(QStringLiteral("提示"), notice, 6, 2);
 }
 
 QString CNodeDeletion::Failure() const
 {
-    return QStringLiteral("%1删除未能完成，工程未作任何修改。").arg(Kind());
-}
-
-QString CNodeDeletion::Kind() const
-{
-    const int type = m_nodes.isEmpty() ? -1 : m_nodes.first()->Type();
-    const bool oneKind =
-        type >= 0 && std::all_of(m_nodes.cbegin(), m_nodes.cend(),
-                                 [type](const CNodeData* node) { return node->Type() == type; });
-    return oneKind ? ElementTypeName(type) : QStringLiteral("节点");
+    QList<int> types;
+    for (const CNodeData* node : m_nodes)
+        types << node->Type();
+    return QStringLiteral("%1删除未能完成，工程未作任何修改。").arg(KindOf(types));
 }

@@ -1,29 +1,46 @@
 #pragma once
+#include "model/CNeighbourLinks.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class CNodeData;
 
 // The one delete of project-tree nodes with everything below them, whichever command asks for it:
-// the tree's 删除, the search hits' 删除 and 批量删除. Its question names what goes; the nodes go in
-// one tree edit, all or none, the siblings left renumbered once per parent; the inside walls, floor
-// slabs and floors that found a room deleted hold its names alone (CNeighbourLinks), so that a
-// room placed under them later is theirs again, and its notice names each with what the heating
-// and cooling runs take now.
+// the tree's 删除, the search hits' 删除 and 批量删除, and every command that replaces what a node
+// holds (a paste onto a node, 楼层组 "应用", 覆盖现有房间/楼层, 房间镜像). Its question names what
+// goes; the nodes go in one tree edit, all or none, the siblings left renumbered once per parent; the
+// inside walls, floor slabs and floors that found a room deleted hold its names alone
+// (CNeighbourLinks), so that a room placed under them later is theirs again, and its notice names
+// each with what the heating and cooling runs take now.
+//
+// A run inside the caller's edit is taken back with it: the object must outlive that edit.
 class CNodeDeletion
 {
 public:
     // The nodes given, each once, less the project and those below another given (they go with it).
     explicit CNodeDeletion(const QList<CNodeData*>& nodes);
+    // What the targets hold, their children with everything below them, which gives way to a copy
+    // or to new nodes the caller puts there after Run (or RunBelow). The targets themselves stay.
+    static CNodeDeletion Replacing(const QList<CNodeData*>& targets);
 
     bool IsEmpty() const { return m_nodes.isEmpty(); }
     int Count() const { return static_cast<int>(m_nodes.size()); }
 
-    // "是否删除房间“工程~大楼1~一层~房间1”及其下的5个节点?（删除后无法恢复）"; for several nodes
-    // "是否删除下列2个房间及其下的10个节点?（删除后无法恢复）" and a line per node, kind and path (the
-    // first ten, then how many more).
-    QString Question() const;
+    // lead + "房间“工程~大楼1~一层~房间1”及其下的5个节点" + tail; for several nodes
+    // lead + "下列2个房间及其下的10个节点" + tail and a line per node, kind and path (the first ten,
+    // then how many more). By default "是否删除…?（删除后无法恢复）".
+    QString Question(const QString& lead = QStringLiteral("是否删除"),
+                     const QString& tail = QStringLiteral("?（删除后无法恢复）")) const;
+    // Before a replacement: the lead (the command's own question) and what goes, as
+    // "将删除楼层“工程~大楼1~二层”下的4个房间（办公室201、…）和36个元素（删除后无法恢复）。", for several
+    // targets a heading with the sums and a line per target; targets holding nothing are not named.
+    QString ReplacementQuestion(const QString& lead) const;
+    // Asks it with 是 and 否, 否 the default; true on 是, and without asking when nothing goes.
+    bool AskToReplace(const QString& lead) const;
 
     // Stores the open property page into its element before the tree changes, unless the page shows
     // a node that goes; false when the page refuses its values (it has said why).
@@ -33,19 +50,46 @@ public:
     // changed; false, and the project and tree as they were, when a row cannot be deleted or
     // renumbered. An exception passes after the rollback.
     bool Run();
+    // Of a replacement, deletes only what the target holds, as Run does.
+    bool RunBelow(CNodeData& target);
     // Run behind the wait note "正在删除，请稍候...", a failure told to the user (Failure()).
     bool RunAndTell();
     // After Run: one line per element that named a room deleted (CNeighbourLinks::AfterDeletion),
-    // and the notice that lists them (empty when there are none).
-    const QStringList& Orphaned() const { return m_orphaned; }
+    // read once the caller's edit is done, so that a room placed again under its name is said; and
+    // the notice that lists them (empty when there are none).
+    const QStringList& Orphaned() const;
     QString Notice() const;
+    // After a replacement: what went, "已删除楼层“…”下的4个房间（…）和36个元素。", and the notice; empty
+    // when nothing went.
+    QString ReplacementNotice() const;
+    // Shows it in a notice, unless it is empty.
+    void TellReplaced() const;
     // What the user is told when Run fails: "房间删除未能完成，工程未作任何修改。".
     QString Failure() const;
 
 private:
-    // The element type name the nodes share, else "节点".
-    QString Kind() const;
+    // What a target holds, counted by kind: buildings, storeys, rooms and other elements.
+    struct SContent
+    {
+        CNodeData* Target = nullptr;
+        QString Path;
+        int Type = -1;
+        int Counts[4] = {};
+        // The captions of the buildings, storeys or rooms directly below it.
+        QStringList Names;
+        bool Gone = false;
+    };
+    static SContent ContentOf(CNodeData& target);
+    // "4个房间（办公室201、办公室202）和36个元素".
+    static QString Describe(const int (&counts)[4], const QStringList& names);
+    // verb + what the targets hold (those that went, with gone): one target in a sentence, several
+    // under a heading with the sums, then a line each.
+    QString Contents(const QString& verb, bool gone, const QString& note) const;
+    // Deletes the nodes, marking the content of that index (all, for -1) gone.
+    bool RunNodes(const QList<CNodeData*> nodes, int content);
 
     QList<CNodeData*> m_nodes;
-    QStringList m_orphaned;
+    QList<SContent> m_contents;
+    QList<CNeighbourLinks> m_links;
+    mutable std::optional<QStringList> m_orphaned;
 };

@@ -3,6 +3,7 @@
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
 #include "model/CNodeFilter.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
@@ -130,11 +131,23 @@ void TMirrorForm::MirrorOKClick()
         CTool::Current().ShowMessage(QStringLiteral("请选择镜像的房间源!"));
         return;
     }
-    if (!MirrorCopy(Mode(), *source, *m_target)) {
+    CNodeDeletion replaced = CNodeDeletion::Replacing({m_target});
+    if (!replaced.AskToReplace(QStringLiteral("是否以房间“%1”的镜像替换房间“%2”?")
+                                   .arg(source->NodePath(), m_target->NodePath())))
+        return;
+    bool mirrored = false;
+    {
+        CTreeEdit edit;
+        mirrored = replaced.Run() && MirrorCopy(Mode(), *source, *m_target);
+        if (mirrored)
+            edit.Commit();
+    }
+    if (!mirrored) {
         CTool::Current().ShowMessage(QStringLiteral("房间镜像未能完成，工程未作任何修改。"));
         return;
     }
     done(mrOk);
+    replaced.TellReplaced();
 }
 
 bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target)

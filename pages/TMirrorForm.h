@@ -37,8 +37,9 @@ public:
     static bool MirrorDirection(int mode, int type, int& direction, double& angle);
 
     void FormShow();
-    // Mirrors into the target from the selected room and closes with mrOk; a selection that is no
-    // room says "请选择镜像的房间源!" and the dialog stays open, as it does when the mirror fails.
+    // Mirrors into the target from the selected room and closes with mrOk, after asking whether what
+    // the target holds may go, then telling what went (CNodeDeletion); a selection that is no room
+    // says "请选择镜像的房间源!" and the dialog stays open, as it does on 否 and when the mirror fails.
     void MirrorOKClick();
 
     QTreeWidget* MirrorTreeView;

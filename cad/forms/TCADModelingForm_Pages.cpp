@@ -5,6 +5,10 @@
 #include "cad/forms/TCADModelingForm.h"
 #include "cad/forms/TCADPaintBox.h"
 #include "cad/forms/TCADPointSetForm.h"
+#include "model/CNodeData.h"
+#include "model/CNodeDeletion.h"
+#include "model/CRoom.h"
+#include "model/CTreeView2DB.h"
 #include "widgets/EControlMode.h"
 #include "widgets/TControlEdit.h"
 
@@ -514,13 +518,29 @@ void TCADModelingForm::DeleteCurrentRoom()
         if (!Ask(QStringLiteral("确定要删除房间(删除后将不能恢复)?")))
             return;
     } else {
-        if (!Ask(QStringLiteral("是否删除工程中相应的房间?")))
+        if (!Ask(RoomsQuestion(QStringLiteral("是否删除工程中相应的"), {polygon})))
             return;
         m_storey.roomsToDelete.Add(polygon->roomElementId);
         m_storey.changedRoomNames.Add(polygon->name);
     }
     RemoveRoom(room);
     RepaintView();
+}
+
+QString TCADModelingForm::RoomsQuestion(const QString& lead, const QList<const CCADAreaInfo*>& polygons)
+{
+    QList<CNodeData*> rooms;
+    QStringList names;
+    CNodeData* root = CTreeView2DB::Exists() ? &CTreeView2DB::Current().Root() : nullptr;
+    for (const CCADAreaInfo* polygon : polygons) {
+        names << QStringLiteral("“%1”").arg(polygon->name);
+        if (CNodeData* room = root ? root->FindNode(CRoom::TypeCode, polygon->roomElementId) : nullptr)
+            rooms << room;
+    }
+    // A room the project does not hold goes by the name the drawing gives it.
+    if (rooms.size() != polygons.size())
+        return lead + QStringLiteral("房间") + names.join(QStringLiteral("、")) + QStringLiteral("?");
+    return CNodeDeletion(rooms).Question(lead, QStringLiteral("?"));
 }
 
 void TCADModelingForm::RemoveRoomPage(int room)
@@ -587,20 +607,18 @@ void TCADModelingForm::Btn_ClearClick()
         m_storey.ClearStoreyFrame();
         ControlEdit2->clear();
     }
-    bool asked = false;
-    bool deleteFromProject = false;
+    // One answer for every project room of this clearing.
+    QList<const CCADAreaInfo*> projectRooms;
+    for (int room = 0; room < m_storey.RoomCount(); ++room)
+        if (const CCADAreaInfo* polygon = m_storey.Room(room); polygon->roomElementId != -1)
+            projectRooms << polygon;
+    const bool deleteFromProject =
+        !projectRooms.isEmpty() && Ask(RoomsQuestion(QStringLiteral("是否删除工程中相应的"), projectRooms));
     for (int room = m_storey.RoomCount() - 1; room >= 0; --room) {
         CCADAreaInfo* polygon = m_storey.Room(room);
-        if (polygon->roomElementId != -1) {
-            // One answer for every project room of this clearing.
-            if (!asked) {
-                asked = true;
-                deleteFromProject = Ask(QStringLiteral("是否删除工程中相应的房间?"));
-            }
-            if (deleteFromProject) {
-                m_storey.roomsToDelete.Add(polygon->roomElementId);
-                m_storey.changedRoomNames.Add(polygon->name);
-            }
+        if (polygon->roomElementId != -1 && deleteFromProject) {
+            m_storey.roomsToDelete.Add(polygon->roomElementId);
+            m_storey.changedRoomNames.Add(polygon->name);
         }
         RemoveRoom(room);
     }

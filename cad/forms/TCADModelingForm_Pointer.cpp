@@ -348,7 +348,8 @@ void TCADModelingForm::FinishRoom(const std::vector<CCADPoint>& corners)
     AddRoomPage(room);
     RepaintView();
     const int duplicate = m_storey.FindDuplicateName(room);
-    if (duplicate < 0 || !Ask(QStringLiteral("出现相同名称的房间,是否删除原先房间?")))
+    if (duplicate < 0 ||
+        !Ask(RoomsQuestion(QStringLiteral("出现相同名称的房间,是否删除原先"), {m_storey.Room(duplicate)})))
         return;
     CCADAreaInfo* earlier = m_storey.Room(duplicate);
     if (earlier->roomElementId != -1) {

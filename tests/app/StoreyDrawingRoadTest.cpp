@@ -342,6 +342,47 @@ TEST_F(StoreyDrawingRoadTest, TracedRoomsComeIntoTheProjectAndAMovedCornerSyncsT
         << "the CAD model names the new inside wall";
 }
 
+// A room of the project deleted on its page of the drawing: the question names it with what goes
+// below it; declined, the room stays through "确定"; agreed, "确定" deletes it and names the
+// partition of the room beside it, which named it.
+TEST_F(StoreyDrawingRoadTest, ARoomDeletedInTheDrawingIsNamedBeforeItGoes)
+{
+    TraceTwoRooms();
+    CNodeData* west = m_storey->Child(0);
+    QList<CNodeData*> below;
+    west->CollectDescendants(below);
+    const QString question = QStringLiteral("是否删除工程中相应的房间“%1”及其下的%2个节点?")
+                                 .arg(west->GetFullPath(QStringLiteral("~")))
+                                 .arg(below.size());
+    const QString partition = Wall(m_storey->Child(1), 3)->GetFullPath(QStringLiteral("~"));
+    for (const int answer : {7, 6}) {
+        m_dialogs->MessageBoxes.clear();
+        ImportFromDrawing([&](TCADModelingForm& form) {
+            auto* tabs = form.PageControl1->findChild<QTabBar*>();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            m_dialogs->MessageBoxAnswers = {answer};
+            QTest::mouseClick(form.RoomPage(0)->deleteButton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form.RoomCount(), answer == 6 ? 1 : 2);
+        });
+        ASSERT_FALSE(m_dialogs->MessageBoxes.isEmpty());
+        EXPECT_EQ(m_dialogs->MessageBoxes.first().message, question);
+        EXPECT_EQ(m_dialogs->MessageBoxes.first().defaultButton, 2);
+        if (answer != 6) {
+            ASSERT_EQ(m_storey->ChildCount(), 2);
+            EXPECT_EQ(m_storey->Child(0), west) << "declined, the room stays";
+        }
+    }
+    ASSERT_EQ(m_storey->ChildCount(), 1);
+    EXPECT_EQ(m_storey->Child(0)->Caption(), QStringLiteral("房间-2"));
+    EXPECT_TRUE(
+        std::any_of(m_dialogs->MessageBoxes.begin(), m_dialogs->MessageBoxes.end(), [&](const auto& box) {
+            return box.message.startsWith(
+                QStringLiteral("下列内墙、楼板和地板以删除的房间为邻室：\n%1：邻室“房间-1”已删除，")
+                    .arg(partition));
+        }));
+}
+
 // A room renamed on its page: Return ends the typing only, "取消" asks before the rename is given
 // up, and "确定" with the question agreed renames the room in the tree as in the drawing; declined,
 // the window stays open with the rename, to be worked on or given up.

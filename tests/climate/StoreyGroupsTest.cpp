@@ -139,6 +139,7 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     CNodeData* a = Make(m_s1, 3, QStringLiteral("会议室"));
     Make(m_s1, 3, QStringLiteral("会议室"));
     Make(m_s2, 3);
+    Make(Make(m_t1, 3), 4);
     Exec("update Room set OutsideAirSystemName='新风1' where ID=?", {Id(a)});
     auto* base = static_cast<CStorey*>(m_s1->LoadElement());
     base->StoreyHeight = 4.5;
@@ -148,6 +149,9 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     m_groups.Assign(std, {Id(m_s1), Id(m_s2), Id(m_t1)});
     ASSERT_TRUE(m_groups.SetBaseStorey(std, Id(m_s1)));
     const int s2Id = Id(m_s2);
+    const QString replaced =
+        QStringLiteral("楼层“%1”下的1个房间（房间1）\n楼层“%2”下的1个房间（房间1）和1个元素")
+            .arg(m_s2->NodePath(), m_t1->NodePath());
 
     EXPECT_TRUE(m_groups.Apply());
     for (CNodeData* member : {m_s2, m_t1}) {
@@ -164,7 +168,40 @@ TEST_F(StoreyGroups, ApplyingCopiesTheBaseStoreyOverEveryOtherMember)
     EXPECT_EQ(Dialogs().ProgressTitles, QStringList{"正在处理组:Std... "});
     EXPECT_EQ(Dialogs().ProgressSteps, 2);
     EXPECT_EQ(Dialogs().OpenProgress, 0);
-    EXPECT_TRUE(Dialogs().MessageBoxes.isEmpty());
+    // Asked first, naming what the members hold, 否 the default; told after.
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 2);
+    EXPECT_EQ(Dialogs().MessageBoxes[0].message,
+              QStringLiteral("是否应用楼层组，以各组的基础楼层替换组内其它楼层?\n"
+                             "将删除下列2个楼层下的2个房间和1个元素（删除后无法恢复）：\n%1")
+                  .arg(replaced));
+    EXPECT_EQ(Dialogs().MessageBoxes[0].defaultButton, 2);
+    EXPECT_EQ(Dialogs().MessageBoxes[1].message,
+              QStringLiteral("已删除下列2个楼层下的2个房间和1个元素：\n%1").arg(replaced));
+}
+
+// A member whose copy fails keeps its own rooms, asks whether to go on, and is not told as replaced.
+TEST_F(StoreyGroups, AMemberWhoseCopyFailsKeepsItsRoomsAndIsNotToldAsReplaced)
+{
+    Make(m_s1, 3);
+    Make(m_s2, 3);
+    CNodeData* kept = Make(m_t1, 3);
+    const QString std = QStringLiteral("Std");
+    m_groups.NewName(std);
+    m_groups.Assign(std, {Id(m_s1), Id(m_s2), Id(m_t1)});
+    ASSERT_TRUE(m_groups.SetBaseStorey(std, Id(m_s1)));
+    Exec(QStringLiteral("create trigger t before insert on Room when new.parent_id = %1 "
+                        "begin select raise(ignore); end")
+             .arg(Id(m_t1)));
+
+    EXPECT_TRUE(m_groups.Apply());
+    ASSERT_EQ(m_t1->ChildCount(), 1);
+    EXPECT_EQ(m_t1->Child(0), kept);
+    EXPECT_EQ(Column(QStringLiteral("select Name from Room where parent_id=%1").arg(Id(m_t1))),
+              QStringList{"房间1"});
+    ASSERT_EQ(Dialogs().MessageBoxes.size(), 3);
+    EXPECT_EQ(Dialogs().MessageBoxes[1].message, QStringLiteral("楼层复制失败，是否继续"));
+    EXPECT_EQ(Dialogs().MessageBoxes[2].message,
+              QStringLiteral("已删除楼层“%1”下的1个房间（房间1）。").arg(m_s2->NodePath()));
 }
 
 TEST_F(StoreyGroups, ApplyingNeverGivesANewRoomTheIdOfARoomItDeleted)

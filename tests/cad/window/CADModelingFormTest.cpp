@@ -303,7 +303,9 @@ TEST_F(CADModelingFormTest, AStoredStoreyOpensOnACopyThatOnlySavingWritesBack)
     // "清空": the rooms leave the window; the project's rooms stay off the delete list on "取消".
     Dialogs().MessageBoxAnswers = {6, 2};
     form->Btn_ClearClick();
-    EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("是否删除工程中相应的房间?"));
+    // Without the project's rooms in a tree they go by the drawing's names.
+    EXPECT_EQ(Dialogs().MessageBoxes.last().message,
+              QStringLiteral("是否删除工程中相应的房间“房间-1”、“房间-2”?"));
     EXPECT_EQ(form->RoomPageCount(), 0);
     EXPECT_EQ(form->PageControl1->count(), 1);
     EXPECT_EQ(form->EdgeRowCount(), 0);
@@ -343,7 +345,7 @@ TEST_F(CADModelingFormTest, ProjectRoomsGoOnTheDeleteListOnlyWhenTheUserAgrees)
         Dialogs().MessageBoxAnswers = {6};
         Trace(*form, form->Btn_Build, kEast);
         EXPECT_EQ(Dialogs().MessageBoxes.last().message,
-                  QStringLiteral("出现相同名称的房间,是否删除原先房间?"));
+                  QStringLiteral("出现相同名称的房间,是否删除原先房间“房间-2”?"));
         ASSERT_EQ(form->RoomCount(), 2);
         EXPECT_EQ(form->Room(0)->name, QStringLiteral("房间-1"));
         EXPECT_EQ(form->Room(1)->name, QStringLiteral("房间-2"));
@@ -358,7 +360,7 @@ TEST_F(CADModelingFormTest, ProjectRoomsGoOnTheDeleteListOnlyWhenTheUserAgrees)
         Dialogs().MessageBoxAnswers = {6};
         QTest::mouseClick(form->RoomPage(0)->deleteButton, Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("是否删除工程中相应的房间?"));
+        EXPECT_EQ(Dialogs().MessageBoxes.last().message, QStringLiteral("是否删除工程中相应的房间“房间-1”?"));
         ASSERT_EQ(form->RoomCount(), 1);
         EXPECT_EQ(form->Room(0)->roomElementId, 12);
         ASSERT_EQ(form->RoomsToDelete().Count(), 1);
