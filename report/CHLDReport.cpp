@@ -5,6 +5,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CStackCoefficient.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/RoomDesignState.h"
@@ -47,12 +48,6 @@ const char* const kDirections[] = {"\n[水平]", "\n[南]", "\n[西南]", "\n[�
 QString Fixed2(double value)
 {
     return QString::asprintf("%.2f", value);
-}
-
-// After the caption of a sum that misses a room.
-QString IncompleteMark(bool incomplete)
-{
-    return incomplete ? QStringLiteral("(不完整)") : QString();
 }
 
 // "冷风渗透：l=13.20 m，L₀=1.37 m³/(m·h)，m=1.25，L=21.00 m³/h，气密性III级，C_r=1.00（开敞空间）", C_r
@@ -360,12 +355,12 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     };
     switch (kind) {
     case 1:
-        texts[kSourceName] = BuildingLabel + IncompleteMark(m_buildingIncomplete);
+        texts[kSourceName] = BuildingLabel + LoadFigureNotes::IncompleteMark(m_buildingIncomplete);
         texts[kBuildingArea] = Fixed2(x);
         WriteSummary(*row, m_buildingSums, kBuildingBase, x);
         break;
     case 2:
-        texts[kSourceName] = StoreyLabel + IncompleteMark(m_storeyIncomplete);
+        texts[kSourceName] = StoreyLabel + LoadFigureNotes::IncompleteMark(m_storeyIncomplete);
         texts[kStoreyArea] = Fixed2(x);
         WriteSummary(*row, m_storeySums, kStoreyBase, x);
         break;
@@ -393,7 +388,7 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
         texts[kSourceName] = QStringLiteral("其他");
         break;
     case kProjectKind:
-        texts[kProjectText] = QStringLiteral("大楼汇总") + IncompleteMark(!m_failedRooms.isEmpty());
+        texts[kProjectText] = QStringLiteral("大楼汇总") + LoadFigureNotes::IncompleteMark(!m_failedRooms.isEmpty());
         texts[kSourceName] = texts[kProjectText];
         texts[kProjectArea] = Fixed2(x);
         WriteSummary(*row, m_projectSums, kProjectBase, x);
