@@ -139,7 +139,7 @@ QString CCalculationBook::PeakStepsText()
     COwnedResult total(designType);
     std::optional<COperatingHourLoads> planned;
     if (designType == 5)
-        planned.emplace();
+        planned.emplace(m_manager.Seasons());
     int rooms = 0;
     for (const auto& building : m_manager.Buildings()) {
         m_manager.SetCurrentBuilding(building.get());
