@@ -128,13 +128,7 @@ protected:
             storey.IsOutputLoadHourlyData = storey.HIsOutputLoadHourlyData = 1;
             storey.UpdateRecord();
         }
-        // The statistics and hourly tables of January, and of 1 January.
-        m_parameters.MonthCheck.fill(0);
-        m_parameters.MonthCheck[0] = 1;
-        m_parameters.MonthCheck_Total = m_parameters.MonthCheck;
-        m_parameters.DayCheck.fill(0);
-        m_parameters.DayCheck[0] = 1;
-        m_parameters.DayCheck_Total = m_parameters.DayCheck;
+        ChooseFirstMonthAndDay();
         m_parameters.StatisticsType = 1;
         m_project.ExecSQL(CSQLStatement(QStringLiteral("delete from tbl_registry where f_key = 'PrintAllBuilding'")));
         m_project.ExecSQL(CSQLStatement(

@@ -174,13 +174,7 @@ protected:
         auto& storey = Element<CStorey>(m_f1);
         storey.HIsOutputLoadStatisticsData = storey.HIsOutputLoadHourlyData = 1;
         storey.UpdateRecord();
-        // Statistics and hourly tables of January and of 1 January.
-        m_parameters.MonthCheck.fill(0);
-        m_parameters.MonthCheck[0] = 1;
-        m_parameters.MonthCheck_Total = m_parameters.MonthCheck;
-        m_parameters.DayCheck.fill(0);
-        m_parameters.DayCheck[0] = 1;
-        m_parameters.DayCheck_Total = m_parameters.DayCheck;
+        ChooseFirstMonthAndDay();
         Show();
     }
 
