@@ -414,6 +414,8 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                           storeyRooms.Refused > 0);
             }
         }
+        // A building none of whose rooms could be calculated has no row, but the summary misses it.
+        summaryIncomplete = summaryIncomplete || (buildingFlag && buildingRooms.Refused > 0);
         if (!buildingElement)
             continue;
         double cooling = 0;
@@ -426,7 +428,6 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             printedCooling += cooling;
             printedHeating += heating;
             const bool incomplete = buildingRooms.Refused > 0;
-            summaryIncomplete = summaryIncomplete || incomplete;
             if (bySystem)
                 buildingRows.push_back(
                     {building.get(), static_cast<float>(cooling), static_cast<float>(heating), incomplete});
