@@ -768,7 +768,8 @@ float CCalculate_Manager::FindAbsPeak24(const float* values)
 void CCalculate_Manager::ReportInvalidRoom(const CCalculate_Room& room, const CInvalidValue& refusal)
 {
     ++m_invalidRoomCount;
-    m_invalidRooms.insert(CRunInputCheck::PathOf(room.Entry));
+    if (const QString path = CRunInputCheck::PathOf(room.Entry); !m_invalidRooms.contains(path))
+        m_invalidRooms << path;
     const QString text = refusal.Subject().isEmpty()
                              ? refusal.WithSubject(CRunInputCheck::PathOf(room.Entry)).Text()
                              : refusal.Text();

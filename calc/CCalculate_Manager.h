@@ -85,6 +85,8 @@ public:
     // Rooms of this manager's runs (each once, however many times it was asked for) that a value
     // the calculation cannot use kept from being calculated; each was named in the errors category.
     int InvalidRoomCount() const { return static_cast<int>(m_invalidRooms.size()); }
+    // Their paths ("大楼~一层~办公室101"), in the order they were refused.
+    const QStringList& InvalidRooms() const { return m_invalidRooms; }
     // Design type 3 only: calculates the item into a fresh detailed cooling record and appends its
     // hourly table (FormatHourlyResultTable) to the lines, also after a failed or stopped run; any
     // other design type appends nothing.
@@ -333,7 +335,7 @@ private:
     CAdjacentRoomStates m_adjacentRooms;
     bool m_checkInputs = true;
     int m_invalidRoomCount = 0; // refusals, a room counted each time
-    QSet<QString> m_invalidRooms; // their paths
+    QStringList m_invalidRooms; // their paths, each once
     QSet<QString> m_invalidTexts;
     QSet<int> m_checkLines; // node ids whose thermal-resistance line this run has written
     QSet<QString> m_runNotes;

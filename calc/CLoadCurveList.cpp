@@ -8,6 +8,7 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CLoadCurveDisplayBase.h"
+#include "calc/COperatingHourLoads.h"
 #include "calc/CScopedResult.h"
 #include "calc/CalcCalendar.h"
 #include "calc/LoadCurveTables.h"
@@ -74,6 +75,8 @@ std::unique_ptr<CLoadCurveList> CCalculate_Manager::BuildLoadCurves(CTreeItem* i
     if (!item || designType < 2 || designType > 8)
         return nullptr;
     CScopedResult run(designType);
+    // The annual chart shows what the plant meets, in the hours it runs, as the seasons count it.
+    const COperatingHourCollector plant(*this, designType == kDailyCooling);
     const int kind = Calculate(item, run.Get());
     // Curves of a run that left rooms out would pass for the node's loads.
     if (CCalMsgOutput::IsCurrentStopped() || InvalidRoomCount() > 0)
@@ -92,13 +95,23 @@ std::unique_ptr<CLoadCurveList> CCalculate_Manager::BuildLoadCurves(CTreeItem* i
         LoadCurveTables::AddDetailedCurves(run.As<CCalculate_Result_IsACLoadCalculation>(), kind, *curves);
         break;
     case 4:
-    case 5:
         AddSteps<CCalculate_Result_IsACLoadStepCalculation>(run, steps, kind, *curves,
                                                             &LoadCurveTables::AddACStepCurves);
         break;
+    case 5: {
+        const COperatingHourLoads& loads = *plant.Loads();
+        for (int step = 0; step < steps; ++step) {
+            LoadCurveTables::AddPlantCurves(loads.Total()[step], kind, step, *curves);
+            LoadCurveTables::AddACStepCurves(loads.Total()[step], kind, step, *curves);
+        }
+        curves->AddNote(COperatingHourLoads::RuleNote());
+        if (const QString plans = loads.PlanNote(); !plans.isEmpty())
+            curves->AddNote(plans);
+        break;
+    }
     default:
-        AddSteps<CCalculate_Result_IsHeatingLoadStepCalculation>(run, steps, kind, *curves,
-                                                                 &LoadCurveTables::AddHeatingCurves);
+        LoadCurveTables::AddHeatingCurves(&run.As<CCalculate_Result_IsHeatingLoadStepCalculation>(), steps, kind,
+                                          *curves);
         break;
     }
     return curves;

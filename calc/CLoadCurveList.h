@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // One named load curve: hourly values in blocks of 24, hour h of block b at index b * 24 + h.
@@ -29,6 +30,11 @@ public:
     const QString& Subject() const { return m_subject; }
     void SetSubject(const QString& subject) { m_subject = subject; }
 
+    // What the figures of the curves are, said beside them (how a sum counts, which hours); none
+    // when they are the node's loads as calculated.
+    const QStringList& Notes() const { return m_notes; }
+    void AddNote(const QString& note) { m_notes << note; }
+
     int DesignType() const { return m_designType; }
     int ValueCount() const { return m_valueCount; }
     int Count() const { return static_cast<int>(m_curves.size()); }
@@ -40,5 +46,6 @@ private:
     int m_designType;
     int m_valueCount;
     QString m_subject;
+    QStringList m_notes;
     std::vector<CViewCurveData> m_curves;
 };

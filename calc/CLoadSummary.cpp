@@ -390,32 +390,6 @@ void PostSeasonLine(const CSeasonBounds& seasons, CSeasonBounds::Season season, 
     PostSummaryLine(CSeasonLoadSummary(seasons, season, steps, load).Line(KcalProject(), hours, name));
 }
 
-// The daily air-conditioning loads of the node's rooms over the hours their plant runs, collected
-// while the manager calculates; the manager forgets the hook when it goes.
-class CRunHoursCollector
-{
-public:
-    CRunHoursCollector(CCalculate_Manager& manager, bool daily) : m_manager(manager)
-    {
-        if (!daily)
-            return;
-        m_loads.emplace();
-        m_manager.SetRoomResultHook([this](const CCalculate_Room& room) {
-            m_loads->AddRoom(room.Entry.Node ? room.Entry.Node->NodeId() : -1,
-                             static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room.Result));
-        });
-    }
-    ~CRunHoursCollector() { m_manager.SetRoomResultHook({}); }
-    CRunHoursCollector(const CRunHoursCollector&) = delete;
-    CRunHoursCollector& operator=(const CRunHoursCollector&) = delete;
-
-    const COperatingHourLoads* Loads() const { return m_loads ? &*m_loads : nullptr; }
-
-private:
-    CCalculate_Manager& m_manager;
-    std::optional<COperatingHourLoads> m_loads;
-};
-
 // One record, 12 months under "%s月份 " or 365 days under "%s月%s日", each with its totals computed
 // right before it is printed.
 template <typename Record> void PrintSteps(Record* records, int steps, int kind, void (*print)(Record&, int))
@@ -445,7 +419,7 @@ void CLoadSummary::Output(CTreeItem* item)
     if (!item || designType < 0 || designType > 8)
         return;
     CScopedResult run(designType);
-    CRunHoursCollector runHours(m_manager, designType == 5);
+    COperatingHourCollector runHours(m_manager, designType == 5);
     const int kind = m_manager.Calculate(item, run.Get());
     m_kind = kind;
     if (m_manager.InvalidRoomCount() > 0) {
@@ -490,10 +464,11 @@ void CLoadSummary::Output(CTreeItem* item)
                 // The plant of a room in an operating scheme runs in the hours of its plan only.
                 PostSeasonLine(seasons, CSeasonBounds::Cooling, steps,
                                [loads](int day, int hour) { return loads->Cooling(day, hour); },
-                               loads->HoursText(seasons, CSeasonBounds::Cooling));
+                               loads->HoursText(CSeasonBounds::Cooling));
                 PostSeasonLine(seasons, CSeasonBounds::Heating, steps,
                                [loads](int day, int hour) { return loads->Heating(day, hour); },
-                               loads->HoursText(seasons, CSeasonBounds::Heating));
+                               loads->HoursText(CSeasonBounds::Heating));
+                PostSummaryLine(QStringLiteral("注：季节") + COperatingHourLoads::RuleNote());
             } else {
                 PostSeasonLine(seasons, CSeasonBounds::Cooling, steps,
                                [records](int step, int hour) { return records[step].Hourly[0][hour]; });

@@ -112,14 +112,16 @@ public:
     // project tree and the current calculation host, which holds the scheme mode and the current
     // scheme name.
     // Calculates every scheme and writes them all into the CSV file (CCsvFile): per scheme its
-    // name, CsvHeader of the kind and one row per month, day or operating hour. Then says "成功导出" and
+    // name, CsvHeader of the kind and one row per month, day or operating hour; after them a note
+    // of how the loads are counted (COperatingHourLoads::RuleNote). Then says "成功导出" and
     // opens the file. False, with no file written, when a scheme failed or the user stopped the run. Raises
     // when the file cannot be written.
     bool ExportSchemeCsv(const QString& path, int kind);
     // True when every scheme was calculated.
     bool CalculateAllSchemes(int kind);
-    // Sums the daily loads of the scheme's rooms over its operating hours into its series
-    // (magnitudes: heating counts positive). A room id that names no node fails with "计算错误。";
+    // Sums the daily loads of the scheme's rooms, as their plant meets them
+    // (COperatingHourLoads::PlantDays), over its operating hours into its series (signed as the
+    // books print them: heating below 0). A room id that names no node fails with "计算错误。";
     // ids of other nodes are skipped; a room that failed or was stopped fails without a message.
     // The nodes of the tree by node id.
     bool CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manager, int kind,

@@ -5,6 +5,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
+#include "calc/COperatingHourLoads.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/CScopedResult.h"
 #include "calc/CalcCalendar.h"
@@ -119,6 +120,8 @@ bool CRunTimeMgr::ExportSchemeCsv(const QString& path, int kind)
         SetSchemeName(scheme->Name);
         WriteSchemeRows(lines, *scheme, kind);
     }
+    // How the columns of the loads are counted, after every scheme's rows.
+    lines << CCsvFile::Row({QStringLiteral("注：") + COperatingHourLoads::RuleNote()});
     CCsvFile::Write(path, lines);
     if (CTool::Exists())
         CTool::Current().ShowMessage(QStringLiteral("成功导出"));
@@ -170,6 +173,7 @@ bool CRunTimeMgr::CalculateScheme(RunTimeSys& scheme, CCalculate_Manager& manage
             manager.CalculateSchemeRoom(node->TreeItem(), room);
             if (!room.Result)
                 return false;
+            COperatingHourLoads::PlantDays(static_cast<StepRecord*>(room.Result), manager.Seasons());
             AddRoomResultToTotal(total.Get(), room.Result, 0, kSchemeDesignType);
         }
         AddOperatingHours(scheme, &total.As<StepRecord>(), kind);

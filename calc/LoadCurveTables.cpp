@@ -8,6 +8,8 @@
 #include "calc/LoadFigureNotes.h"
 #include "calc/ResultByType.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kNodeLevels = -1;   // rows of projects, buildings, storeys and rooms
 constexpr int kBuildingLevels = -2; // rows of projects and buildings only
@@ -222,6 +224,11 @@ constexpr SCurveRow kStepRows[] = {
     {12, "玻璃幕墙", 54},
 };
 
+constexpr SCurveRow kPlantRows[] = {
+    {kNodeLevels, "总冷负荷(全热)", 0},
+    {kNodeLevels, "总热负荷(全热)", 2},
+};
+
 constexpr SCurveRow kHeatingRows[] = {
     {kNodeLevels, "总采暖负荷", 0},
     {kNodeLevels, "围护传热采暖负荷", 22},
@@ -295,22 +302,33 @@ void AddACStepCurves(const CCalculate_Result_IsACLoadStepCalculation& record, in
     AddRows(kStepRows, record, kind, period, curves);
 }
 
-void AddHeatingCurves(const CCalculate_Result_IsHeatingLoadStepCalculation& record, int kind, int period,
+void AddPlantCurves(const CCalculate_Result_IsACLoadStepCalculation& record, int kind, int period,
+                    CLoadCurveList& curves)
+{
+    AddRows(kPlantRows, record, kind, period, curves);
+}
+
+void AddHeatingCurves(const CCalculate_Result_IsHeatingLoadStepCalculation* records, int steps, int kind,
                       CLoadCurveList& curves)
 {
-    AddRows(kHeatingRows, record, kind, period, curves);
     // The heat exchanged between dwellings is no part of the load: where a node has any, it is
     // named, and the load with it. A room's hours are its own, gains and all; a sum's are those of
     // its rooms while each needs heat, and so is its exchange (what the loads count of it).
-    if (!RowApplies(kNodeLevels, kind) || !LoadFigureNotes::DayHoldsHeatBetweenDwellings(record))
-        return;
+    const bool exchanged = RowApplies(kNodeLevels, kind) &&
+                           std::any_of(records, records + steps, LoadFigureNotes::DayHoldsHeatBetweenDwellings);
     constexpr int exchange = 25;
-    float with[CCalculate_Result_IsHeatingLoadStepCalculation::Hours];
-    for (int hour = 0; hour < CCalculate_Result_IsHeatingLoadStepCalculation::Hours; ++hour)
-        with[hour] = record.Hourly[0][hour] + record.Hourly[exchange][hour];
-    curves.AddCurve(LoadFigureNotes::HeatBetweenDwellingsCaption(kind != kRoomKind), record.Hourly[exchange],
-                    period);
-    curves.AddCurve(QStringLiteral("总采暖负荷(含户间传热)"), with, period);
+    constexpr int hours = CCalculate_Result_IsHeatingLoadStepCalculation::Hours;
+    for (int step = 0; step < steps; ++step) {
+        const CCalculate_Result_IsHeatingLoadStepCalculation& record = records[step];
+        AddRows(kHeatingRows, record, kind, step, curves);
+        if (!exchanged)
+            continue;
+        float with[hours];
+        for (int hour = 0; hour < hours; ++hour)
+            with[hour] = record.Hourly[0][hour] + record.Hourly[exchange][hour];
+        curves.AddCurve(LoadFigureNotes::HeatBetweenDwellingsCaption(kind != kRoomKind), record.Hourly[exchange], step);
+        curves.AddCurve(QStringLiteral("总采暖负荷(含户间传热)"), with, step);
+    }
 }
 
 } // namespace LoadCurveTables

@@ -19,7 +19,15 @@ void AddIntelligentCurves(const CCalculate_Result_IsACLoadIntelligentEstimation&
 void AddDetailedCurves(const CCalculate_Result_IsACLoadCalculation& record, int kind, CLoadCurveList& curves);
 void AddACStepCurves(const CCalculate_Result_IsACLoadStepCalculation& record, int kind, int period,
                      CLoadCurveList& curves);
-void AddHeatingCurves(const CCalculate_Result_IsHeatingLoadStepCalculation& record, int kind, int period,
+// The total cooling and heating loads of a node of a daily record as its plant meets them
+// (COperatingHourLoads::Total): "总冷负荷(全热)" (array 0) and "总热负荷(全热)" (array 2), of
+// projects, buildings, storeys and rooms.
+void AddPlantCurves(const CCalculate_Result_IsACLoadStepCalculation& record, int kind, int period,
+                    CLoadCurveList& curves);
+// The steps of a heating result (1, 12 or 365 records), step i into block i. Where any step of the
+// node holds heat exchanged between dwellings, that heat and the load with it are curves of every
+// block, a step without such heat carrying the load alone.
+void AddHeatingCurves(const CCalculate_Result_IsHeatingLoadStepCalculation* records, int steps, int kind,
                       CLoadCurveList& curves);
 
 } // namespace LoadCurveTables

@@ -91,4 +91,18 @@ QString LoadUnit()
                                                                        : QStringLiteral("W");
 }
 
+QString IncompleteMark(bool incomplete)
+{
+    return incomplete ? QStringLiteral("(不完整)") : QString();
+}
+
+QString RefusedRoomsNote(const QStringList& rooms)
+{
+    // The rows' index would divide a part of the load by the whole area.
+    return QStringLiteral("标有“%1”的合计未计入%2个输入数据无效的房间（%3），不给出单位面积指标。")
+        .arg(IncompleteMark(true))
+        .arg(rooms.size())
+        .arg(rooms.join(QStringLiteral("、")));
+}
+
 } // namespace LoadFigureNotes

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class CCalculate_Result_IsHeatingLoadStepCalculation;
 
@@ -43,5 +44,11 @@ bool DayHoldsHeatBetweenDwellings(const CCalculate_Result_IsHeatingLoadStepCalcu
 QString HeatBetweenDwellingsCaption(bool counted);
 // The unit of the loads as the project holds them: "W", or "kcal/h" in engineering units.
 QString LoadUnit();
+// After the caption of a sum of rooms that misses a room the run refused: "(不完整)"; empty for a
+// whole one.
+QString IncompleteMark(bool incomplete);
+// Above a table whose sums miss the refused rooms (paths): which rooms, that the rows marked
+// IncompleteMark leave them out, and that those rows give no load per area.
+QString RefusedRoomsNote(const QStringList& rooms);
 
 } // namespace LoadFigureNotes

@@ -4,6 +4,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CBaseData.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/ResultByType.h"
 #include "calc/RoomDesignState.h"
 #include "model/CRoom.h"
@@ -220,8 +221,10 @@ QStringList CCalculationBook::IncompleteReasons() const
     QStringList reasons;
     if (m_failure)
         reasons << FailureNote().trimmed();
-    if (const int rooms = m_manager.InvalidRoomCount(); rooms > 0)
-        reasons << QStringLiteral("计算书不完整：%1个房间的输入数据无效，其负荷未计入。").arg(rooms);
+    if (const QStringList& rooms = m_manager.InvalidRooms(); !rooms.isEmpty())
+        reasons << QStringLiteral("计算书不完整：%1个房间的输入数据无效（%2），其负荷未计入，未计入其负荷的合计标有“%3”。")
+                       .arg(rooms.size())
+                       .arg(rooms.join(QStringLiteral("、")), LoadFigureNotes::IncompleteMark(true));
     return reasons;
 }
 

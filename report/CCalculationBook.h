@@ -113,7 +113,8 @@ public:
     // After a book whose assembly failed (the sections before the failure kept): says that it is
     // not whole and why; empty otherwise.
     QString FailureNote() const;
-    // Why the book is not whole, one sentence each, as its cover says it; empty for a whole book.
+    // Why the book is not whole, one sentence each, as its cover says it (the refused rooms by
+    // name); empty for a whole book.
     QStringList IncompleteReasons() const;
 
     int SectionCounter = 0;
@@ -177,8 +178,8 @@ private:
     // sections list them.
     CQORReport* BuildAirSystemSection(bool primary);
     // Design type 3: the table "大楼汇总" of the summed hourly-flagged buildings, when there are two
-    // or more.
-    void WriteHourlySummary(CHourlyLoadTable& table);
+    // or more (true then).
+    bool WriteHourlySummary(CHourlyLoadTable& table);
     // Detailed input tables: the tables of one call with their row counters.
     struct SDetailOpen;
     struct SDetailTables;

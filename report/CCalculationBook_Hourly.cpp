@@ -145,11 +145,14 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
 
     // The tables of one node: its index arrays (from the areas given) and totals first for the
     // single-record types, one table per chosen step for the others.
+    bool marked = false;
     auto writeNode = [&](void* result, const QString& title, bool setIndexes, double coolingArea,
-                         double heatingArea, CElementBase* element, int kind) {
+                         double heatingArea, CElementBase* element, int kind, bool incomplete) {
         // Without a result pool a node has no record to print.
         if (!result)
             return;
+        table.Incomplete = incomplete;
+        marked = marked || incomplete;
         if (!stepType) {
             if (setIndexes)
                 SetIndexArrays(result, designType, coolingArea, heatingArea);
@@ -176,6 +179,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
     if (detailed)
         CIndexArea::Reset();
     bool betweenDwellings = false;
+    bool summaryIncomplete = false; // a building summed in "大楼汇总" misses a refused room
     for (const auto& building : m_manager.Buildings()) {
         if (detailed)
             CIndexArea::Reset();
@@ -221,7 +225,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                         // A room without area keeps the index arrays its calculation left.
                         const double area = roomElement->Area;
                         writeNode(room->Result, RoomPath(building->Entry, storey->Entry, room->Entry), area > 1e-15,
-                                  area, area, roomElement, 3);
+                                  area, area, roomElement, 3, false);
                     }
                 }
                 // 12 or 365 records a room: only the room in hand keeps them.
@@ -234,7 +238,7 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
                 if (!stepType)
                     indexAreas(storeyElement, cooling, heating);
                 writeNode(storey->Result, building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption,
-                          true, cooling, heating, storeyElement, 2);
+                          true, cooling, heating, storeyElement, 2, storeyRooms.Refused > 0);
             }
         }
         if (buildingFlag && buildingElement && !buildingRooms.NothingCalculated()) {
@@ -242,18 +246,25 @@ CQORReport* CCalculationBook::BuildHourlyLoadSection()
             double heating = 0;
             if (!stepType)
                 indexAreas(buildingElement, cooling, heating);
-            writeNode(building->Result, building->Entry.Caption, true, cooling, heating, nullptr, -1);
+            writeNode(building->Result, building->Entry.Caption, true, cooling, heating, nullptr, -1,
+                      buildingRooms.Refused > 0);
         }
+        summaryIncomplete = summaryIncomplete || (buildingFlag && buildingRooms.Refused > 0);
     }
 
-    if (detailed && printAllBuildings)
-        WriteHourlySummary(table);
+    if (detailed && printAllBuildings) {
+        table.Incomplete = summaryIncomplete;
+        if (WriteHourlySummary(table))
+            marked = marked || summaryIncomplete;
+    }
     if (betweenDwellings)
         section->AddReportNote(LoadFigureNotes::HeatBetweenDwellingsNote(designType));
+    if (marked)
+        section->AddReportNote(LoadFigureNotes::RefusedRoomsNote(m_manager.InvalidRooms()));
     return section;
 }
 
-void CCalculationBook::WriteHourlySummary(CHourlyLoadTable& table)
+bool CCalculationBook::WriteHourlySummary(CHourlyLoadTable& table)
 {
     void* sum = nullptr;
     AllocResultByType(sum, kDetailedType);
@@ -287,4 +298,5 @@ void CCalculationBook::WriteHourlySummary(CHourlyLoadTable& table)
         table.WriteHourlyLoadRows(sum, hours, 0, nullptr, -1);
     }
     FreeResultByType(sum);
+    return counted > 1;
 }

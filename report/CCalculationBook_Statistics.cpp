@@ -139,7 +139,7 @@ QString CCalculationBook::PeakStepsText()
     COwnedResult total(designType);
     std::optional<COperatingHourLoads> planned;
     if (designType == 5)
-        planned.emplace();
+        planned.emplace(m_manager.Seasons());
     int rooms = 0;
     for (const auto& building : m_manager.Buildings()) {
         m_manager.SetCurrentBuilding(building.get());
@@ -206,8 +206,13 @@ QString CCalculationBook::PeakStepsText()
         peaks << QStringLiteral("最大%1负荷出现在%2")
                      .arg(HeatingDesignType(designType) ? QStringLiteral("采暖") : QStringLiteral("热"),
                           StepName(designType, heatingStep));
+    // Rooms refused are in no sum: "全部房间" would claim them.
+    const int refused = m_manager.InvalidRoomCount();
+    const QString counted = refused > 0
+                                ? QStringLiteral("本次计算的房间（不含%1个输入数据无效的房间）").arg(refused)
+                                : QStringLiteral("本次计算全部房间");
     if (!peaks.isEmpty())
-        m_peakSteps = QStringLiteral("本次计算全部房间的%1。").arg(peaks.join(QStringLiteral("，")));
+        m_peakSteps = QStringLiteral("%1的%2。").arg(counted, peaks.join(QStringLiteral("，")));
     return m_peakSteps;
 }
 
@@ -279,13 +284,20 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     QHash<const void*, QString> roomPaths;
     const QHash<int, QString> uses = CMaterialParamNameList::Current().NamesById(CLIB_RoomOccupation::Kind);
 
+    // Whether the row about to be written misses a refused room; the table then names them.
+    bool marked = false;
+    auto markRow = [&](bool incomplete) {
+        cursor.Incomplete = incomplete;
+        marked = marked || incomplete;
+    };
     // Writes the rows of one node, one per step, with the room's use after the value columns.
     auto writeRows = [&](void* result, const QString& name, const QString& separator, float coolingArea,
-                         float heatingArea, const QString* roomUse) {
+                         float heatingArea, const QString* roomUse, bool incomplete) {
         if (!result)
             return;
         for (const auto& [step, date] : steps) {
             cursor.RowName = date.isEmpty() ? name : date + separator + name;
+            markRow(incomplete);
             FillLoadStatisticsRow(result, coolingArea, step, heatingArea);
             if (roomUse)
                 report->SetReportCell(cursor.Row, areaColumn + 1, *roomUse);
@@ -295,6 +307,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     auto stop = [&]() -> CQORReport* {
         cursor.Row = 0;
         cursor.Report = nullptr;
+        cursor.Incomplete = false;
         return nullptr;
     };
 
@@ -304,8 +317,12 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
         CCalculate_Building* Building;
         float Cooling;
         float Heating;
+        bool Incomplete;
     };
     std::vector<SBuildingRow> buildingRows;
+    // The air systems whose sums miss a refused room, and whether the buildings' summary does.
+    QSet<QString> incompleteSystems;
+    bool summaryIncomplete = false;
     bool betweenDwellings = false;
     int printedBuildings = 0;
     double printedCooling = 0;
@@ -345,9 +362,12 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 storeyRooms.Count(calculated);
                 buildingRooms.Count(calculated);
                 // A room held back by a value it cannot use is named in the errors, never printed
-                // or summed as zeros; the subtitle says the table is incomplete.
-                if (!calculated)
+                // or summed as zeros; every sum it would have joined says so.
+                if (!calculated) {
+                    if (bySystem)
+                        incompleteSystems << roomElement->PrimaryAirSystemName << roomElement->OutsideAirSystemName;
                     continue;
+                }
                 if (peakMode != 0)
                     ComputeResultTotals(room->Result, designType);
                 betweenDwellings =
@@ -372,7 +392,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                         ComputeResultTotals(room->Result, designType);
                     const QString use = uses.value(roomElement->RoomUse);
                     const float area = static_cast<float>(roomElement->Area);
-                    writeRows(room->Result, path, QStringLiteral("~"), area, -1.0f, &use);
+                    writeRows(room->Result, path, QStringLiteral("~"), area, -1.0f, &use, false);
                 }
                 // The 12 or 365 records of a room are summed and printed by now: only the room in
                 // hand holds them.
@@ -390,9 +410,12 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
                 if (peakMode == 0)
                     ComputeResultTotals(storey->Result, designType);
                 writeRows(storey->Result, building->Entry.Caption + QStringLiteral("~") + storey->Entry.Caption,
-                          QStringLiteral("  "), static_cast<float>(cooling), static_cast<float>(heating), nullptr);
+                          QStringLiteral("  "), static_cast<float>(cooling), static_cast<float>(heating), nullptr,
+                          storeyRooms.Refused > 0);
             }
         }
+        // A building none of whose rooms could be calculated has no row, but the summary misses it.
+        summaryIncomplete = summaryIncomplete || (buildingFlag && buildingRooms.Refused > 0);
         if (!buildingElement)
             continue;
         double cooling = 0;
@@ -404,11 +427,13 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             ++printedBuildings;
             printedCooling += cooling;
             printedHeating += heating;
+            const bool incomplete = buildingRooms.Refused > 0;
             if (bySystem)
-                buildingRows.push_back({building.get(), static_cast<float>(cooling), static_cast<float>(heating)});
+                buildingRows.push_back(
+                    {building.get(), static_cast<float>(cooling), static_cast<float>(heating), incomplete});
             else
                 writeRows(building->Result, building->Entry.Caption, QStringLiteral("  "),
-                          static_cast<float>(cooling), static_cast<float>(heating), nullptr);
+                          static_cast<float>(cooling), static_cast<float>(heating), nullptr, incomplete);
         }
     }
 
@@ -421,6 +446,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             if (daily && !parameters.DayCheck_Total[static_cast<size_t>(step)])
                 return;
             cursor.RowName = roomFlag ? roomPaths.value(result, label) : label;
+            markRow(!roomFlag && incompleteSystems.contains(label));
             FillLoadStatisticsRow(result, area, step, heatArea);
             ++cursor.Row;
         };
@@ -432,6 +458,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
             for (const auto& [step, date] : systemSteps) {
                 cursor.RowName = date.isEmpty() ? row.Building->Entry.Caption
                                                 : date + QStringLiteral("  ") + row.Building->Entry.Caption;
+                markRow(row.Incomplete);
                 FillLoadStatisticsRow(row.Building->Result, row.Cooling, step, row.Heating);
                 ++cursor.Row;
             }
@@ -439,6 +466,7 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     if (designType == kDetailedType && printedBuildings > 1) {
         // The summary's indexes rest on the buildings it sums, never on buildings left out of it.
         cursor.RowName = QStringLiteral("大楼汇总");
+        markRow(summaryIncomplete);
         if (peakMode == 0)
             ComputeResultTotals(projectTotal.Get(), designType);
         FillLoadStatisticsRow(projectTotal.Get(), static_cast<float>(printedCooling), 0,
@@ -447,7 +475,10 @@ CQORReport* CCalculationBook::BuildLoadStatisticsSection()
     }
     if (betweenDwellings)
         report->AddReportNote(LoadFigureNotes::HeatBetweenDwellingsNote(designType));
+    if (marked)
+        report->AddReportNote(LoadFigureNotes::RefusedRoomsNote(m_manager.InvalidRooms()));
     cursor.Row = 0;
+    cursor.Incomplete = false;
     report->SetReportParameter(QStringLiteral("subtitle"),
                                NumberedTitle(QStringLiteral("负荷统计数据 单位:%1")
                                                  .arg(engineering ? QStringLiteral("kcal/h") : QStringLiteral("W"))) +

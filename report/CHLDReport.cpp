@@ -7,6 +7,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CHeatingRoomEngine.h"
 #include "calc/CStackCoefficient.h"
+#include "calc/LoadFigureNotes.h"
 #include "calc/ResultAccumulation.h"
 #include "calc/ResultByType.h"
 #include "calc/RoomDesignState.h"
@@ -50,12 +51,6 @@ const char* const kDirections[] = {"\n[水平]", "\n[南]", "\n[西南]", "\n[�
 QString Fixed2(double value)
 {
     return QString::asprintf("%.2f", value);
-}
-
-// After the caption of a sum that misses a room.
-QString IncompleteMark(bool incomplete)
-{
-    return incomplete ? QStringLiteral("(不完整)") : QString();
 }
 
 // "冷风渗透：l=13.20 m，L₀=1.37 m³/(m·h)，m=1.25，L=21.00 m³/h，气密性III级，C_r=1.00（开敞空间）", C_r
@@ -245,19 +240,21 @@ std::array<float, CHLDReport::HourRows> CHLDReport::LevelPeaks(const HourTable& 
     return peaks;
 }
 
-void CHLDReport::WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x) const
+void CHLDReport::WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x, bool incomplete) const
 {
+    // A sum that misses a room would divide a part of the load by the whole area.
+    const bool perArea = x != 0 && !incomplete;
     const std::array<float, HourRows> peaks = LevelPeaks(sums, m_kcal);
     for (int r = 0; r < HourRows; ++r) {
         const QString peak = Fixed2(peaks[static_cast<size_t>(r)]);
         row.Texts[static_cast<size_t>(base + r)] = peak;
         row.Texts[static_cast<size_t>(kFirstPeak + r)] = peak;
-        if (x != 0)
+        if (perArea)
             row.Texts[static_cast<size_t>(base + HourRows + r)] = Fixed2(peaks[static_cast<size_t>(r)] / x);
     }
     row.Texts[kArea] = Fixed2(x);
     // The whole load per m², as the load summary's heating index takes it.
-    row.Texts[kAreaIndex] = x != 0 ? Fixed2(peaks[kQg - kFirstPeak] / x) : QString();
+    row.Texts[kAreaIndex] = perArea ? Fixed2(peaks[kQg - kFirstPeak] / x) : QString();
 }
 
 void CHLDReport::WriteRoomData(CRptRecord& row, const CElementBase& element) const
@@ -363,21 +360,21 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
     };
     switch (kind) {
     case 1:
-        texts[kSourceName] = BuildingLabel + IncompleteMark(m_buildingIncomplete);
+        texts[kSourceName] = BuildingLabel + LoadFigureNotes::IncompleteMark(m_buildingIncomplete);
         texts[kBuildingArea] = Fixed2(x);
-        WriteSummary(*row, m_buildingSums, kBuildingBase, x);
+        WriteSummary(*row, m_buildingSums, kBuildingBase, x, m_buildingIncomplete);
         break;
     case 2:
-        texts[kSourceName] = StoreyLabel + IncompleteMark(m_storeyIncomplete);
+        texts[kSourceName] = StoreyLabel + LoadFigureNotes::IncompleteMark(m_storeyIncomplete);
         texts[kStoreyArea] = Fixed2(x);
-        WriteSummary(*row, m_storeySums, kStoreyBase, x);
+        WriteSummary(*row, m_storeySums, kStoreyBase, x, m_storeyIncomplete);
         break;
     case 3:
         m_elementState = -1;
         texts[kSourceName] = RoomLabel.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("合计");
         if (element)
             WriteRoomData(*row, *element);
-        WriteSummary(*row, m_roomSums, kRoomBase, x);
+        WriteSummary(*row, m_roomSums, kRoomBase, x, false);
         break;
     case 9:
     case 17:
@@ -396,10 +393,10 @@ void CHLDReport::WriteRow(CElementBase* element, const float* p, HourTable& tabl
         texts[kSourceName] = QStringLiteral("其他");
         break;
     case kProjectKind:
-        texts[kProjectText] = QStringLiteral("大楼汇总") + IncompleteMark(!m_failedRooms.isEmpty());
+        texts[kProjectText] = QStringLiteral("大楼汇总") + LoadFigureNotes::IncompleteMark(!m_failedRooms.isEmpty());
         texts[kSourceName] = texts[kProjectText];
         texts[kProjectArea] = Fixed2(x);
-        WriteSummary(*row, m_projectSums, kProjectBase, x);
+        WriteSummary(*row, m_projectSums, kProjectBase, x, !m_failedRooms.isEmpty());
         break;
     default:
         break;

@@ -88,7 +88,9 @@ public:
     bool RoomSelected = false;
 
 private:
-    void WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x) const;
+    // The level's peaks, its area x and, unless the level misses a failed room (incomplete), its
+    // loads per m².
+    void WriteSummary(CRptRecord& row, const HourTable& sums, int base, double x, bool incomplete) const;
     void WriteRoomData(CRptRecord& row, const CElementBase& room) const;
     // A row under the current room's heading that says something in place of figures.
     CRptRecord& AddTextRow(const QString& text);

@@ -29,6 +29,9 @@ constexpr int kDetailedType = 3;
 constexpr int kCellWidth = 10;
 constexpr int kCaptionWidth = 24;
 constexpr int kStoreyUseKind = 18;
+// The rows of the total cooling and heating loads per square metre.
+constexpr int kCoolingIndexOption = 318;
+constexpr int kHeatingIndexOption = 326;
 // The detailed record keeps its further arrays (pump and pipe, fan and duct, chemical reaction,
 // enclosure moisture) after its first 106.
 constexpr int kFurtherArrays = 106;
@@ -117,7 +120,7 @@ QString RowUnit(int option)
 {
     static const int moisture[] = {315, 323, 329, 332, 335, 336, 337, 346, 347, 350, 351, 354, 355,
                                    514, 520, 524, 527, 530, 532, 534, 536, 633, 634, 639, 640};
-    if (option == 318 || option == 326)
+    if (option == kCoolingIndexOption || option == kHeatingIndexOption)
         return CProjectData::Current().Unit != 0 ? QStringLiteral("kcal/(h·m²)") : QStringLiteral("W/m^2");
     if (option == 316 || option == 324)
         return QStringLiteral("m^3/h");
@@ -257,11 +260,12 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
     if (count == 0 || !hourly)
         return;
 
+    const QString title = HourlyRowTitle + LoadFigureNotes::IncompleteMark(Incomplete);
     CQORReport* node = nullptr;
     if (m_nodeReports) {
         node = m_factory("lib/Report/AirConditionLoadDetailedData_Data.grf");
         node->m_Landscape = HourlyReport->m_Landscape;
-        node->SetReportParameter(QStringLiteral("Name"), HourlyRowTitle);
+        node->SetReportParameter(QStringLiteral("Name"), title);
         TitleItemColumn(*node);
         WriteDetailedHead(*node, record, element, kind);
         node->AddReportField(QStringLiteral("Field2"));
@@ -277,21 +281,23 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
     COutputParam* parent = COutputParams::Current().FindOutputParam(kHourlyOption);
     if (!parent)
         return;
-    // A row of the node's report, or of the section report after the node's title.
+    // A row of the node's report, or of the section report after the node's title; without values
+    // its cells are empty.
     auto writeRow = [&](const QString& caption, const float* values) {
-        if (m_designType == kDetailedType && !m_showZeroRows && !CarriesValue(values, listed))
+        if (values && m_designType == kDetailedType && !m_showZeroRows && !CarriesValue(values, listed))
             return;
+        const auto cell = [values](int hour) { return values ? CellText(values[hour]) : QString(); };
         if (node) {
             node->SetReportCell(HourlyRow, 0, caption);
             for (int i = 0; i < count; ++i)
-                node->SetReportCell(HourlyRow, listed[i] + 1, CellText(values[listed[i]]));
+                node->SetReportCell(HourlyRow, listed[i] + 1, cell(listed[i]));
         } else {
             CQORReport& report = *HourlyReport;
-            report.SetReportCell(HourlyRow, 0, HourlyRowTitle);
+            report.SetReportCell(HourlyRow, 0, title);
             report.SetReportCell(HourlyRow, 1, caption);
             for (int i = 0; i < count; ++i)
-                report.SetReportCell(HourlyRow, listed[i] + 2, CellText(values[listed[i]]));
-            if (rowPeaks) {
+                report.SetReportCell(HourlyRow, listed[i] + 2, cell(listed[i]));
+            if (rowPeaks && values) {
                 report.SetReportCell(HourlyRow, 26, PeakValueText(values, peakFilter));
                 report.SetReportCell(HourlyRow, 27, PeakTimeText(values, peakFilter));
             }
@@ -307,7 +313,8 @@ void CHourlyLoadTable::WriteHourlyLoadRows(void* record, const Hours& hours, int
             continue;
         }
         if (array != DetailLists) {
-            writeRow(node ? ItemName(*item) : Caption(ItemName(*item)), hourly[array]);
+            const bool index = item->ID == kCoolingIndexOption || item->ID == kHeatingIndexOption;
+            writeRow(node ? ItemName(*item) : Caption(ItemName(*item)), Incomplete && index ? nullptr : hourly[array]);
             continue;
         }
         // The detail entries print in place of the item's own row.
@@ -356,7 +363,7 @@ void CHourlyLoadTable::WriteDetailedHead(CQORReport& node, void* record, CElemen
                     .arg(m_storeyUses.value(storey->StoreyUse),
                          two(storey->GetBuildingArea()));
     }
-    if (kind != 3 && !HourlyIndexAreas.isEmpty())
+    if (kind != 3 && !Incomplete && !HourlyIndexAreas.isEmpty())
         head += (head.isEmpty() ? QString() : QStringLiteral("  ")) + HourlyIndexAreas;
     // Each figure's hour is the hour of that very value: the totals keep every peak over all
     // values, the winter indoor cooling load over the gains alone.

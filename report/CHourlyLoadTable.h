@@ -56,6 +56,9 @@ public:
     // The areas the node's index rows divide by, named in its head ("冷指标面积:…"); empty for a
     // room, whose area its head gives.
     QString HourlyIndexAreas;
+    // The node's sum misses a room the run refused: its title says so, and its index rows are
+    // left empty and their areas unnamed, as they would divide a part of the load by the whole area.
+    bool Incomplete = false;
 
 private:
     void WriteDetailedHead(CQORReport& node, void* record, CElementBase* element, int kind) const;

@@ -506,7 +506,7 @@ void FillLoadStatisticsRow(void* result, float area, int step, float heatArea)
         return;
     CQORReport& report = *cursor.Report;
     const int row = cursor.Row;
-    report.SetReportCell(row, 0, cursor.RowName);
+    report.SetReportCell(row, 0, cursor.RowName + LoadFigureNotes::IncompleteMark(cursor.Incomplete));
     // The areas the indexes divide by, whatever columns are ticked: a load per m² is checked by them.
     const int areaColumn = StatisticsAreaColumn(designType);
     report.SetReportCellFormat(row, areaColumn, area, kRealFormat);
@@ -535,6 +535,10 @@ void FillLoadStatisticsRow(void* result, float area, int step, float heatArea)
             break;
         case Source::Value:
         case Source::Totals: {
+            if (cursor.Incomplete && column->Divide != Per::None) {
+                report.SetReportCell(row, index, QString());
+                break;
+            }
             double value = values.Values[column->Index];
             if (column->Divide == Per::Cooling)
                 value = PerArea(value, area);

@@ -5,12 +5,14 @@ class CQORReport;
 
 // The cursor of the calculation book's load statistics table, shared by the statistics section
 // and the by-system rows of the air systems: the report that receives the rows, the row being
-// written (counted from 0 by the statistics section on every start and exit) and its label.
+// written (counted from 0 by the statistics section on every start and exit), its label and
+// whether its sum misses a room the run refused (set with the label, for every row).
 struct SStatisticsCursor
 {
     CQORReport* Report = nullptr;
     int Row = 0;
     QString RowName;
+    bool Incomplete = false;
 };
 SStatisticsCursor& StatisticsCursor();
 
@@ -20,7 +22,9 @@ SStatisticsCursor& StatisticsCursor();
 // per-area values divide by the cooling or the heating area (0 for an area below 1e-15; a heating
 // area of -1 means the cooling area), peak hours print as "08:00" or "-". Each area is printed
 // beside the index it divides: the cooling area in "Room_Area", the heating area in "Heat_Area"
-// where the table has a heating index of its own. The row counter and the label are the caller's.
+// where the table has a heating index of its own. A row whose sum misses a refused room
+// (Incomplete) says so after its label and gives no per-area value: it would divide a part of the
+// load by the whole area. The row counter and the label are the caller's.
 void FillLoadStatisticsRow(void* result, float area, int step, float heatArea);
 
 // The number of fields of the design type's statistics table before "Room_Area" (the label and

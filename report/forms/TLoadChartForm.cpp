@@ -145,8 +145,13 @@ TLoadChartForm::TLoadChartForm(const CLoadCurveList& curves, QWidget* parent) : 
     m_exportScene->addItem(cht2);
     Legend = new CCurveLegend;
     LegendScroll = Legend->InScrollArea(this);
+    NoteLabel = new QLabel(curves.Notes().join(QLatin1Char('\n')), this);
+    NoteLabel->setObjectName(QStringLiteral("NoteLabel"));
+    NoteLabel->setWordWrap(true);
+    NoteLabel->setVisible(!curves.Notes().isEmpty());
     auto* chartColumn = new QVBoxLayout;
     chartColumn->setSpacing(0);
+    chartColumn->addWidget(NoteLabel);
     chartColumn->addWidget(ChartView1, 3);
     chartColumn->addWidget(LegendScroll, 1);
 
@@ -462,6 +467,8 @@ bool TLoadChartForm::Export(const QString& fileName)
         return false;
     }
     picture.SetPictureFile(QStringLiteral("PictureBox1"), pictureFile.fileName());
+    for (const QString& note : m_curves.Notes())
+        picture.AddReportNote(note);
     main->AddSubReport(&picture);
 
     const std::vector<CAnnualHourRange::SPoint>& points = m_range.Points();

@@ -12,6 +12,7 @@ class QComboBox;
 class QDateTimeAxis;
 class QGraphicsScene;
 class QImage;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -66,6 +67,9 @@ public:
     // many are ticked); the exported picture takes it whole.
     CCurveLegend* Legend = nullptr;
     QScrollArea* LegendScroll = nullptr;
+    // What the figures are (the list's notes: how a sum counts, which hours), above the chart and
+    // on the workbook's picture page; hidden when the list has none.
+    QLabel* NoteLabel = nullptr;
     // The exported picture's drawing surface, never shown: laid out in a scene of its own at the
     // picture's size.
     QChart* cht2 = nullptr;

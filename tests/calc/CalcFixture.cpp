@@ -30,8 +30,10 @@ void SetLoad(void* result, float load)
         return;
     case 4:
     case 5:
+        // The room's cooling and its load with its outdoor air.
         for (int step = 0; step < ResultStepCount(CurrentDesignType()); ++step)
-            static_cast<CCalculate_Result_IsACLoadStepCalculation*>(result)[step].Hourly[0][12] = load;
+            for (int array : {0, 10})
+                static_cast<CCalculate_Result_IsACLoadStepCalculation*>(result)[step].Hourly[array][12] = load;
         return;
     default:
         FAIL() << "design type " << CurrentDesignType();

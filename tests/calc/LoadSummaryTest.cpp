@@ -13,6 +13,7 @@
 #include "calc/CIndexArea.h"
 #include "calc/CLoadCurveList.h"
 #include "calc/CNodeDataBuffer.h"
+#include "calc/COperatingHourLoads.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/CalcCalendar.h"
 #include "calc/ResultByType.h"
@@ -20,11 +21,14 @@
 #include "platform/core/Exception.h"
 #include "tests/support/CSyntheticWeatherYear.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -93,6 +97,8 @@ public:
         CCalResultBuffer::Current().AcquireResult(room.Result);
         if (Fill)
             Fill(room.Result);
+        if (FillRoom)
+            FillRoom(room.Result, room.Entry.Node);
         if (Stop) {
             CCalMsgOutput::Current().Stop();
             return false;
@@ -106,6 +112,8 @@ public:
     }
 
     std::function<void(void*)> Fill;
+    // As Fill, knowing the room's node.
+    std::function<void(void*, const CNodeData*)> FillRoom;
     std::function<void(void*)> FillBuilding;
     bool Stop = false;
     bool Raise = false;
@@ -464,9 +472,9 @@ TEST_F(LoadSummaryTest, MonthsAndDaysFollowTheYearWithoutLeapDay)
                 FillHours((&As<CCalculate_Result_IsACLoadStepCalculation>(result))[i].Hourly[10], i + 1.0f);
         };
         const QStringList lines = Summary(R1);
-        // The header, then how the steps are judged and the two seasons' lines; the note on the
-        // figures' hours last.
-        constexpr int head = 4;
+        // The header, then how the steps are judged and the two seasons' lines (the daily type's
+        // with how they count); the note on the figures' hours last.
+        const int head = c.type == 5 ? 5 : 4;
         ASSERT_EQ(lines.size(), head + c.steps * 45 + 1);
         QStringList labels;
         for (int i = 0; i < c.steps; ++i) {
@@ -500,11 +508,11 @@ TEST_F(LoadSummaryTest, EachSeasonIsNamedWithItsPeakAndEnergy)
     SetSummerAndWinterSeasons();
     SetDesignType(5);
     m_engine.Fill = [](void* result) {
+        // A room's hour is the one or the other: its load with its outdoor air.
+        const CSeasonBounds seasons = CSeasonBounds::Load();
         auto* days = &As<CCalculate_Result_IsACLoadStepCalculation>(result);
-        for (int d = 0; d < 365; ++d) {
-            FillHours(days[d].Hourly[0], d + 1.0f);
-            FillHours(days[d].Hourly[2], -(d + 1.0f));
-        }
+        for (int d = 0; d < 365; ++d)
+            FillHours(days[d].Hourly[10], seasons.ContainsDay(CSeasonBounds::Heating, d) ? -(d + 1.0f) : d + 1.0f);
     };
     QStringList lines = Summary(R1);
     ASSERT_GE(lines.size(), 4);
@@ -555,12 +563,17 @@ TEST_F(LoadSummaryTest, ADailySeasonCountsTheHoursTheOperatingSchemeRuns)
         }
     ASSERT_TRUE(schemes.AddScheme(school->Name, school));
     m_engine.Fill = [](void* result) {
+        const CSeasonBounds seasons = CSeasonBounds::Load();
         auto* days = &As<CCalculate_Result_IsACLoadStepCalculation>(result);
         for (int d = 0; d < 365; ++d) {
-            FillHours(days[d].Hourly[0], 1000.0f);
-            days[d].Hourly[0][20] = 5000.0f;
-            FillHours(days[d].Hourly[2], -500.0f);
-            days[d].Hourly[2][3] = -3000.0f;
+            float* total = days[d].Hourly[10];
+            if (seasons.ContainsDay(CSeasonBounds::Heating, d)) {
+                FillHours(total, -500.0f);
+                total[3] = -3000.0f;
+            } else {
+                FillHours(total, 1000.0f);
+                total[20] = 5000.0f;
+            }
         }
     };
 
@@ -576,6 +589,116 @@ TEST_F(LoadSummaryTest, ADailySeasonCountsTheHoursTheOperatingSchemeRuns)
     EXPECT_EQ(lines[2], QStringLiteral("制冷季节（6月1日至8月31日；计入运行方案“学校”的运行小时，共320小时；"
                                        "其余房间每日24小时，共2208小时）：冷负荷最大值 10000.00 W（6月1日 20:00），"
                                        "季节累计冷负荷 5472.00 kWh"));
+}
+
+// One rule for outdoor air cooler than the room, in the season lines of "最大负荷", the scheme
+// summary and the annual chart: a room's outdoor air is conditioned with the room, so the hour's
+// load is the room's with its outdoor air, cooling where that is positive, heating where negative,
+// and no room's load offsets another's. By hand, with every room of S1 in the scheme "商场" (10:00
+// to 21:00, 12 hours a day) and the seasons 6月1日–8月31日 (92 days) and 11月15日–3月15日 (121
+// days): R1 gains 1000 W and its outdoor air takes 300 W (cooler than the room): it cools 700 W,
+// 700 × 12 × 92 = 772.80 kWh, not the 1104 kWh of its gain alone; R2 gains 200 W with 500 W of
+// cool air (it would need 300 W of heat: no cooling, and in winter 300 W, not 500 W), R3 loses
+// 400 W with 100 W more to its air: heating (300 + 500) × 12 × 121 = 1161.60 kWh, not 1452 kWh.
+// Every room takes 100 m³/h of outdoor air; a day in no season (April) takes none.
+TEST_F(LoadSummaryTest, EveryFigureOfTheDailySeasonsCountsOutdoorAirByOneRule)
+{
+    SetSummerAndWinterSeasons();
+    SetDesignType(5);
+    CRunTimeMgr schemes;
+    auto mall = std::make_unique<RunTimeSys>();
+    mall->Name = QStringLiteral("商场");
+    mall->RoomIds = {R1->NodeId(), R2->NodeId(), R3->NodeId()};
+    for (int d = 0; d < RunTimeSys::Days; ++d)
+        for (int h = 0; h < RunTimeSys::Hours; ++h)
+            mall->HourFlags[static_cast<size_t>(d * RunTimeSys::Hours + h)] = h >= 10 && h <= 21 ? 1 : 0;
+    ASSERT_TRUE(schemes.AddScheme(mall->Name, mall));
+    // As the daily calculation leaves a room's days: the parts summed and each day kept to its seasons.
+    m_engine.FillRoom = [this](void* result, const CNodeData* node) {
+        const float indoor = node == R1 ? 1000.0f : node == R2 ? 200.0f : -400.0f;
+        const float air = node == R1 ? -300.0f : node == R2 ? -500.0f : -100.0f;
+        const CSeasonBounds seasons = CSeasonBounds::Load();
+        auto* days = &As<CCalculate_Result_IsACLoadStepCalculation>(result);
+        for (int d = 0; d < 365; ++d) {
+            FillHours(days[d].Hourly[17], indoor); // people, full and sensible
+            FillHours(days[d].Hourly[18], indoor);
+            FillHours(days[d].Hourly[12], air);
+            FillHours(days[d].Hourly[13], air);
+            FillHours(days[d].Hourly[51], 100.0f);
+            days[d].SumLoads();
+            days[d].KeepSeasons(seasons.ContainsDay(CSeasonBounds::Cooling, d),
+                                seasons.ContainsDay(CSeasonBounds::Heating, d));
+        }
+    };
+    constexpr double kCooling = 772.80, kHeating = -1161.60; // kWh
+
+    // "最大负荷" of S1: the seasons' energies, and how they count.
+    const QStringList lines = Summary(S1);
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("冷负荷最大值 700.00 W（6月1日 10:00），季节累计冷负荷 772.80 kWh")))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral("热负荷最大值 -800.00 W（1月1日 10:00），季节累计热负荷 1161.60 kWh")))
+        << lines[3].toStdString();
+    EXPECT_EQ(lines[4], QStringLiteral("注：季节") + COperatingHourLoads::RuleNote());
+
+    // The annual chart of S1: its plant's curves add up to the same energies; an hour the scheme
+    // is off carries nothing, and the chart says both.
+    {
+        CNodeDataBuffer nodes;
+        CCalResultBuffer pool;
+        CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr);
+        CCalculate_Manager manager;
+        manager.SetRoomEngine(&m_engine);
+        const std::unique_ptr<CLoadCurveList> curves = manager.BuildLoadCurves(Item(S1));
+        ASSERT_NE(curves, nullptr);
+        const auto sum = [&curves](const char* name) {
+            const int index = curves->Find(QString::fromUtf8(name));
+            EXPECT_GE(index, 0) << name;
+            const std::vector<float>& values = curves->Curve(std::max(index, 0)).Values;
+            return std::accumulate(values.begin(), values.end(), 0.0) / 1000.0;
+        };
+        EXPECT_NEAR(sum("总冷负荷(全热)"), kCooling, 0.01);
+        EXPECT_NEAR(sum("总热负荷(全热)"), kHeating, 0.01);
+        EXPECT_NEAR(sum("新风量(m^3/h)"), 3 * 100 * 12 * (92 + 121) / 1000.0, 0.01) << "no air in no season";
+        const int total = curves->Find(QStringLiteral("总负荷(全热)"));
+        ASSERT_GE(total, 0);
+        EXPECT_EQ(curves->Curve(total).Values[180 * 24 + 3], 0.0f) << "3:00, the mall shut";
+        EXPECT_EQ(curves->Curve(total).Values[180 * 24 + 12], 700.0f);
+        EXPECT_EQ(curves->Notes(), (QStringList{COperatingHourLoads::RuleNote(),
+                                                QStringLiteral("运行方案“商场”中的房间只计其运行小时。")}));
+    }
+
+    // The scheme summary by month: the same energies, each side its indoor part and its outdoor
+    // air's, no outdoor air in April, and the rule after the rows.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("商场.CSV"));
+    {
+        CNodeDataBuffer nodes;
+        CCalResultBuffer pool;
+        CCalMsgOutput progress(QStringLiteral("正在计算负荷"), nullptr);
+        schemes.SetRoomEngine(&m_engine);
+        ASSERT_TRUE(schemes.ExportSchemeCsv(csv, CRunTimeMgr::ByMonth));
+    }
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 2 + 12 + 1);
+    double cooling = 0, heating = 0, indoorCooling = 0, airCooling = 0;
+    for (int m = 0; m < 12; ++m) {
+        const QStringList cells = rows[2 + m].split(QLatin1Char(','));
+        cooling += cells[1].toDouble() / 1000;
+        indoorCooling += cells[3].toDouble() / 1000;
+        airCooling += cells[7].toDouble() / 1000;
+        heating += cells[8].toDouble() / 1000;
+    }
+    EXPECT_NEAR(cooling, kCooling, 0.01);
+    EXPECT_NEAR(heating, kHeating, 0.01);
+    EXPECT_NEAR(indoorCooling + airCooling, cooling, 0.01);
+    EXPECT_NEAR(airCooling, -300 * 12 * 92 / 1000.0, 0.01);
+    EXPECT_TRUE(rows[2 + 3].startsWith(QStringLiteral("4月,0.00,0.00,0.00,0.00,0.00,0.00,"))) << rows[5].toStdString();
+    EXPECT_TRUE(rows[2 + 6].split(QLatin1Char(','))[6].startsWith(QStringLiteral("111600.00")))
+        << "July: three rooms, 100 m³/h, 12 hours, 31 days";
+    EXPECT_EQ(rows.last(), QStringLiteral("注：") + COperatingHourLoads::RuleNote());
 }
 
 TEST_F(LoadSummaryTest, DetailedHeatingNamesTheHeatBetweenDwellingsApartAtEveryNode)
@@ -817,7 +940,8 @@ TEST_F(LoadSummaryOfficeTest, EveryDesignTypeSummarisesTheBuildingInWattsAndInKc
         // Then how the steps are judged and each season: its peak in the project's unit, its
         // energy in kWh whatever the unit.
         if (c.steps > 1) {
-            const int seasonLines = c.type == 4 || c.type == 5 ? 3 : 2;
+            // The daily type says how its seasons count.
+            const int seasonLines = c.type == 4 ? 3 : c.type == 5 ? 4 : 2;
             ASSERT_GE(watt.size(), 1 + seasonLines);
             for (int i = 2; i <= seasonLines; ++i) {
                 SCOPED_TRACE(watt[i].toStdString());

@@ -5,6 +5,7 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CNodeDataBuffer.h"
 #include "calc/CRunTimeCalendar.h"
+#include "calc/COperatingHourLoads.h"
 #include "calc/CRunTimeMgr.h"
 #include "calc/ResultAccumulation.h"
 #include "model/CRoom.h"
@@ -516,13 +517,14 @@ public:
     QString Name;
 };
 
-// Gives every room, on every day and hour, the value (k + 1) x area in the array of series k,
-// negative for the heating series, then lets the scheme switch hours off as the daily
-// calculation does. It can stop the run after a chosen room.
+// Gives every room of a m², on every day, a heating load before noon and a cooling load from noon:
+// indoor -6a W (sensible -2a) and outdoor air -7a W (sensible -9a), then indoor 3a W (sensible a)
+// and outdoor air 5a W (sensible 3a); every hour 10a g/h of moisture and 12a m³/h of outdoor air.
+// Then lets the scheme switch hours off as the daily calculation does. It can stop the run after a
+// chosen room.
 class SchemeRoomEngine : public CRoomLoadEngineBase
 {
 public:
-    static constexpr int kArrays[12] = {0, 1, 6, 7, 16, 51, 5, 2, 3, 8, 9, 4};
 
     bool CalculateRoomLoads(CCalculate_Manager& manager, CCalculate_Room& room, const CElementDetailCallback&) override
     {
@@ -534,8 +536,18 @@ public:
         const float area = static_cast<float>(dynamic_cast<const CRoom*>(room.Entry.GetElement())->Area);
         auto* days = static_cast<StepRecord*>(room.Result);
         for (int d = 0; d < 365; ++d)
-            for (int k = 0; k < 12; ++k)
-                std::fill_n(days[d].Hourly[kArrays[k]], 24, (k >= 7 ? -1.0f : 1.0f) * (k + 1) * area);
+            for (int h = 0; h < 24; ++h) {
+                auto& a = days[d].Hourly;
+                const bool heating = h < 12;
+                a[14][h] = (heating ? -6.0f : 3.0f) * area;
+                a[15][h] = (heating ? -2.0f : 1.0f) * area;
+                a[12][h] = (heating ? -7.0f : 5.0f) * area;
+                a[13][h] = (heating ? -9.0f : 3.0f) * area;
+                a[10][h] = a[14][h] + a[12][h];
+                a[11][h] = a[15][h] + a[13][h];
+                a[16][h] = 10.0f * area;
+                a[51][h] = 12.0f * area;
+            }
         ApplyRunTimeScheme(room.Entry.Node->NodeId(), days, 5);
         if (CCalMsgOutput* progress = CCalMsgOutput::GetCurrent()) {
             progress->StepProgress(room.Entry.Caption);
@@ -591,38 +603,41 @@ TEST_F(SchemeCalcTest, TheDefaultPlanSumsElevenHoursADayByMonthDayAndHour)
 {
     Add(m_schemes, Scheme(QStringLiteral("办公"), {R1->NodeId()}));
 
-    // R1 has 10 m²: series 0 is 10 at every hour, series 7 (total heating) -80, summed with its sign
-    // as the books print heating.
+    // R1 has 10 m²: of the eleven hours a day, 8:00 to 11:00 heat, 12:00 to 18:00 cool, each side
+    // its indoor and its outdoor air's part; heating summed with its sign as the books print it.
     const QStringList months = Export(CRunTimeMgr::ByMonth);
-    ASSERT_EQ(months.size(), 2 + 12);
+    ASSERT_EQ(months.size(), 2 + 12 + 1);
     EXPECT_EQ(months[0], QStringLiteral("办公"));
     // A month's column sums its hours: watt-hours, grams and cubic metres.
     EXPECT_EQ(months[1], QStringLiteral("时间,总冷全热(Wh),总冷显热(Wh),室内冷全热(Wh),室内冷显热(Wh),湿负荷(g),"
                                         "新风量(m^3),新风冷负荷(Wh),总热全热(Wh),总热显热(Wh),室内热全热(Wh),"
                                         "室内热显热(Wh),新风热负荷(Wh)"));
-    EXPECT_EQ(months[2], QStringLiteral("1月,3410.00,6820.00,10230.00,13640.00,17050.00,20460.00,23870.00,"
-                                        "-27280.00,-30690.00,-34100.00,-37510.00,-40920.00"));
-    EXPECT_TRUE(months[3].startsWith(QStringLiteral("2月,3080.00,"))) << "28 days";
+    EXPECT_EQ(months[2], QStringLiteral("1月,17360.00,8680.00,6510.00,2170.00,34100.00,40920.00,10850.00,"
+                                        "-16120.00,-13640.00,-7440.00,-2480.00,-8680.00"));
+    EXPECT_TRUE(months[3].startsWith(QStringLiteral("2月,15680.00,"))) << "28 days";
+    EXPECT_EQ(months.last(), QStringLiteral("注：") + COperatingHourLoads::RuleNote());
     EXPECT_EQ(m_schemeHost.Name, QStringLiteral("办公"));
     EXPECT_EQ(Dialogs().Messages, QStringList{QStringLiteral("成功导出")});
     EXPECT_EQ(m_host.Opened, QStringList{m_csv});
 
     const QStringList days = Export(CRunTimeMgr::ByDay);
-    ASSERT_EQ(days.size(), 2 + 365);
-    EXPECT_TRUE(days[2].startsWith(QStringLiteral("1月1日,110.00,")));
-    EXPECT_TRUE(days.last().startsWith(QStringLiteral("12月31日,110.00,")));
+    ASSERT_EQ(days.size(), 2 + 365 + 1);
+    EXPECT_TRUE(days[2].startsWith(QStringLiteral("1月1日,560.00,")));
+    EXPECT_TRUE(days[2 + 364].startsWith(QStringLiteral("12月31日,560.00,")));
 
     const QStringList hours = Export(CRunTimeMgr::ByHour);
-    ASSERT_EQ(hours.size(), 2 + 4015);
+    ASSERT_EQ(hours.size(), 2 + 4015 + 1);
     // An hour's row holds that hour's values.
     EXPECT_EQ(hours[1], QStringLiteral("时间,总冷全热(W),总冷显热(W),室内冷全热(W),室内冷显热(W),湿负荷(g/h),"
                                        "新风量(m^3/h),新风冷负荷(W),总热全热(W),总热显热(W),室内热全热(W),"
                                        "室内热显热(W),新风热负荷(W)"));
-    EXPECT_EQ(hours[2], QStringLiteral("1月1日8时,10.00,20.00,30.00,40.00,50.00,60.00,70.00,-80.00,-90.00,"
-                                       "-100.00,-110.00,-120.00"));
-    EXPECT_TRUE(hours.last().startsWith(QStringLiteral("12月31日18时,")));
+    EXPECT_EQ(hours[2], QStringLiteral("1月1日8时,0.00,0.00,0.00,0.00,100.00,120.00,0.00,-130.00,-110.00,"
+                                       "-60.00,-20.00,-70.00"));
+    EXPECT_EQ(hours[6], QStringLiteral("1月1日12时,80.00,40.00,30.00,10.00,100.00,120.00,50.00,0.00,0.00,"
+                                       "0.00,0.00,0.00"));
+    EXPECT_TRUE(hours[2 + 4014].startsWith(QStringLiteral("12月31日18时,")));
     // Only the stored series' days reach the scheme file.
-    EXPECT_EQ(m_schemes.SchemeAt(0)->Sum(0, 8), 10.0f);
+    EXPECT_EQ(m_schemes.SchemeAt(0)->Sum(0, 12), 80.0f);
 }
 
 TEST(SchemeCsvPath, ATypedCsvSuffixStaysAsTypedAnyOtherIsReplaced)
@@ -648,11 +663,12 @@ TEST_F(SchemeCalcTest, EachSchemeIsCalculatedWithItsOwnPlan)
     Add(m_schemes, Scheme(QStringLiteral("空")));
 
     const QStringList hours = Export(CRunTimeMgr::ByHour);
-    ASSERT_EQ(hours.size(), 2 + 2 + 4015 + 2 + 4015);
+    ASSERT_EQ(hours.size(), 2 + 2 + 4015 + 2 + 4015 + 1);
     EXPECT_EQ(hours[0], QStringLiteral("停用"));
     EXPECT_EQ(hours[2], QStringLiteral("运行")) << "a plan that is all off has no hourly row";
     // R1 (10 m²) and R2 (20 m²) at the second scheme's hours; the storey id is ignored.
-    EXPECT_TRUE(hours[4].startsWith(QStringLiteral("1月1日8时,30.00,60.00,"))) << hours[4].toStdString();
+    EXPECT_TRUE(hours[4].startsWith(QStringLiteral("1月1日8时,0.00,0.00,0.00,0.00,300.00,360.00,0.00,-390.00,")))
+        << hours[4].toStdString();
     // A scheme without rooms has rows of zeros.
     EXPECT_TRUE(hours[4 + 4015 + 2].startsWith(QStringLiteral("1月1日8时,0.00,")));
     EXPECT_EQ(m_engine.Rooms, (QStringList{R1->Caption(), R1->Caption(), R2->Caption()}));
@@ -669,7 +685,7 @@ TEST_F(SchemeCalcTest, NamesStandInTheSummaryAsWritten)
     Add(m_schemes, Scheme(QStringLiteral("会议室50m²"), {R1->NodeId()}));
     Add(m_schemes, Scheme(QStringLiteral("办公,一层"), {R1->NodeId()}));
     const QStringList months = Export(CRunTimeMgr::ByMonth);
-    ASSERT_EQ(months.size(), 2 * (2 + 12));
+    ASSERT_EQ(months.size(), 2 * (2 + 12) + 1);
     EXPECT_EQ(months[0], QStringLiteral("会议室50m²"));
     EXPECT_EQ(months[14], QStringLiteral("\"办公,一层\""));
 }

@@ -216,9 +216,10 @@ TEST_F(BookDefaultsTest, WithNoDayTickedTheNotesNameTheDaysOfTheLargestLoads)
             CCalResultBuffer::Current().AcquireResult(room.Result);
             if (CurrentDesignType() == 5) {
                 auto* days = static_cast<CCalculate_Result_IsACLoadStepCalculation*>(room.Result);
-                days[200].Hourly[0][15] = 500;
-                days[100].Hourly[0][15] = 450;
-                days[20].Hourly[2][6] = -800;
+                // The room's load with its outdoor air, as the plant meets it.
+                days[200].Hourly[10][15] = 500;
+                days[100].Hourly[10][15] = 450;
+                days[20].Hourly[10][6] = -800;
             } else {
                 auto* days = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
                 days[20].Hourly[0][6] = -800;

@@ -103,6 +103,16 @@ void BookFixture::OnlySections(const std::vector<int>& ids)
     SetFlags(ids, 1);
 }
 
+void BookFixture::ChooseFirstMonthAndDay()
+{
+    m_parameters.MonthCheck.fill(0);
+    m_parameters.MonthCheck[0] = 1;
+    m_parameters.MonthCheck_Total = m_parameters.MonthCheck;
+    m_parameters.DayCheck.fill(0);
+    m_parameters.DayCheck[0] = 1;
+    m_parameters.DayCheck_Total = m_parameters.DayCheck;
+}
+
 CQORReport* BookFixture::Assemble(CRoomLoadEngineBase* engine)
 {
     Show();

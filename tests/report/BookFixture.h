@@ -56,6 +56,8 @@ protected:
     void SetFlags(const std::vector<int>& ids, int flag);
     // Every entry off but the listed ones.
     void OnlySections(const std::vector<int>& ids);
+    // The statistics and hourly tables of January and of 1 January alone.
+    void ChooseFirstMonthAndDay();
     // Builds the structure of the whole project and lays the book out under a progress reporter;
     // with an engine, that engine calculates the rooms in a result pool of the run's own. The
     // book's main report; null when no book was made.

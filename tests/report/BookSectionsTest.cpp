@@ -442,13 +442,15 @@ TEST_F(BookSectionsTest, RoomsHeldBackByAValueTheyCannotUseShowNoLoadsNorDoesASt
     QStringList rows;
     for (int r = 0; r < statistics->RecordCount(); ++r)
         rows << statistics->Cell(r, 0) + QLatin1Char(',') + statistics->Cell(r, 1);
+    // The storey and building sums that miss R2 say so.
     const QString r1 = Path(nodes[2]);
-    EXPECT_EQ(rows, (QStringList{r1 + QStringLiteral(",20.00"), Path(f1) + QStringLiteral(",20.00")}));
+    const QString marked = QStringLiteral("(不完整)");
+    EXPECT_EQ(rows, (QStringList{r1 + QStringLiteral(",20.00"), Path(f1) + marked + QStringLiteral(",20.00")}));
     const CQORReport* hourly = m_bookReport->SubReport(3);
     QStringList tables;
     for (int i = 0; i < hourly->SubReportCount(); ++i)
         tables << hourly->SubReport(i)->Parameter(QStringLiteral("Name"));
-    EXPECT_EQ(tables, (QStringList{r1, Path(f1), Path(building)}));
+    EXPECT_EQ(tables, (QStringList{r1, Path(f1) + marked, Path(building) + marked}));
 }
 
 TEST_F(BookSectionsTest, DailyStatisticsPrintTheTickedDays)

@@ -820,7 +820,8 @@ TEST_F(BookToolTest, AWallWhoseConstructionIsMissingIsNamedOnce)
     EXPECT_EQ(ToolLines(errors),
               (QStringList{QStringLiteral("didivov_book: 错误：工程~示例办公楼~一层~大堂~外墙1：外墙构造的值“ID:99999”无效，"
                                           "构造库中没有这条记录，请重新指定构造"),
-                           QStringLiteral("didivov_book: 计算书不完整：1个房间的输入数据无效，其负荷未计入。已保存到%1，"
+                           QStringLiteral("didivov_book: 计算书不完整：1个房间的输入数据无效（工程~示例办公楼~一层~大堂），"
+                                          "其负荷未计入，未计入其负荷的合计标有“(不完整)”。已保存到%1，"
                                           "文件开头注明了这一点。")
                                .arg(book)}))
         << errors.toStdString();

@@ -441,8 +441,11 @@ TEST_F(HeatingBookRun, AFailedRoomIsNamedAndEverySumThatMissesItSaysItIsIncomple
             if (name == QStringLiteral("计算失败，汇总不完整"))
                 failed = i;
             if (name.contains(QStringLiteral("小计")) || name.contains(QStringLiteral("总计")) ||
-                name.startsWith(project))
+                name.startsWith(project)) {
                 sums << name;
+                // A sum that misses the room gives no load per m² of its whole area.
+                EXPECT_EQ(partial->Row(i).Texts[94].isEmpty(), name.endsWith(mark)) << name.toStdString();
+            }
         }
         ASSERT_GE(failed, 0);
         EXPECT_TRUE(partial->Row(failed).Texts[2].section(QLatin1Char('\n'), 0, 0).endsWith(

@@ -3,6 +3,7 @@
 // end and their dates, many components, and the workbook export.
 #include "calc/CCalculate_Result_IsHeatingLoadStepCalculation.h"
 #include "calc/CLoadCurveList.h"
+#include "calc/COperatingHourLoads.h"
 #include "calc/LoadCurveTables.h"
 #include "calc/CRunTimeCalendar.h"
 #include "calc/LoadFigureNotes.h"
@@ -18,6 +19,7 @@
 #include "tests/support/CFakeToolDialogs.h"
 #include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CTestProgramFolder.h"
+#include "tests/support/ReadWorkbook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QImage>
 #include <QLineSeries>
 #include <QListWidget>
@@ -486,12 +489,11 @@ TEST_F(LoadCurveWindows, TheDataFileNamesTheHeatBetweenDwellingsInEveryHeatingTy
             SCOPED_TRACE(testing::Message() << "type " << type << ", kind " << node.Kind);
             std::vector<Record> records(static_cast<size_t>(steps));
             CLoadCurveList curves(type);
-            for (int step = 0; step < steps; ++step) {
-                Record& record = records[static_cast<size_t>(step)];
+            for (Record& record : records) {
                 std::fill(std::begin(record.Hourly[0]), std::end(record.Hourly[0]), node.Without);
                 std::fill(std::begin(record.Hourly[25]), std::end(record.Hourly[25]), node.Exchange);
-                LoadCurveTables::AddHeatingCurves(record, node.Kind, step, curves);
             }
+            LoadCurveTables::AddHeatingCurves(records.data(), steps, node.Kind, curves);
             TViewLoadCurve window(curves);
             window.BuildSeries();
             window.ShowPeriod();
@@ -681,6 +683,44 @@ TEST_F(LoadCurveWindows, ExportWritesTheWorkbookAndKeepsItsPictureOutOfTheProgra
     const QByteArray bytes = workbook.readAll();
     EXPECT_TRUE(bytes.contains("xl/media/image1.png"));
     EXPECT_TRUE(bytes.contains("xl/drawings/drawing1.xml"));
+}
+
+// The annual chart of a daily run says how its loads count (a room's with its outdoor air, in the
+// hours its scheme runs): above the chart, whole at either screen size, and on the workbook's
+// picture sheet. A list that says nothing shows no note.
+TEST_F(LoadCurveWindows, TheAnnualChartAndItsWorkbookSayHowTheirLoadsCount)
+{
+    CTestProgramFolder program;
+    CLoadCurveList curves = MakeCurves(5, {QStringLiteral("总冷负荷(全热)")}, [](int, int h) { return float(h % 24); });
+    const QStringList notes = {COperatingHourLoads::RuleNote(), QStringLiteral("运行方案“商场”中的房间只计其运行小时。")};
+    for (const QString& note : notes)
+        curves.AddNote(note);
+    TLoadChartForm form(curves);
+    form.FillRangeCombos();
+    form.show();
+    for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        form.resize(size);
+        form.DrawChart();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form.NoteLabel->isVisible());
+        EXPECT_EQ(form.NoteLabel->text(), notes.join(QLatin1Char('\n')));
+        EXPECT_GE(form.NoteLabel->height(), form.NoteLabel->heightForWidth(form.NoteLabel->width()));
+        EXPECT_TRUE(form.rect().contains(form.btn3->geometry()));
+    }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("year.xlsx"));
+    ASSERT_TRUE(form.Export(file));
+    const SWorkbook book = ReadWorkbook(file);
+    ASSERT_FALSE(book.cells.isEmpty());
+    const QString picture = QStringList(book.cells.first().values()).join(QLatin1Char('\n'));
+    for (const QString& note : notes)
+        EXPECT_TRUE(picture.contains(note)) << note.toStdString() << " in " << picture.toStdString();
+
+    const CLoadCurveList silent = MakeCurves(5, {QStringLiteral("总负荷(全热)")}, [](int, int) { return 1.0f; });
+    const TLoadChartForm plain(silent);
+    EXPECT_FALSE(plain.NoteLabel->isVisibleTo(&plain));
 }
 
 // Every component ticked: the legend under the chart names each one whole (it scrolls when long),

@@ -100,6 +100,7 @@ public:
             gains[h] = Dwellings ? dwelling.Gains : Gains(name, h);
             exchange[h] = Dwellings ? dwelling.Exchange : 0.0f;
         }
+        float none24[kHours]{};
         // As the heating engine holds it: the load without the heat between dwellings, that heat
         // apart (through inside walls), the equipment sized with it.
         auto* steps = static_cast<CCalculate_Result_IsHeatingLoadStepCalculation*>(room.Result);
@@ -109,9 +110,10 @@ public:
                 hourly[1][h] = hourly[22][h] = wall[h];
                 hourly[21][h] = gains[h];
                 hourly[0][h] = wall[h] + gains[h];
+                const float* exchanged = ExchangeStep < 0 || ExchangeStep == step ? exchange : none24;
                 for (int array : {25, 26, 27, 28})
-                    hourly[array][h] = exchange[h];
-                hourly[24][h] = wall[h] + gains[h] + exchange[h];
+                    hourly[array][h] = exchanged[h];
+                hourly[24][h] = wall[h] + gains[h] + exchanged[h];
             }
         if (detail && room.Entry.Node)
             for (int i = 0; i < room.Entry.Node->ChildCount(); ++i) {
@@ -132,6 +134,8 @@ public:
     void CalculatePumpAndPipeLoad(CCalculate_Manager&, CCalculate_Building&) override {}
     // The rooms of DwellingRoom, else those of WallLoss and Gains.
     bool Dwellings = false;
+    // The one step whose rooms exchange heat between dwellings; -1: every step.
+    int ExchangeStep = -1;
 };
 
 // The heating book previews itself when made: nothing to show here.
@@ -170,13 +174,7 @@ protected:
         auto& storey = Element<CStorey>(m_f1);
         storey.HIsOutputLoadStatisticsData = storey.HIsOutputLoadHourlyData = 1;
         storey.UpdateRecord();
-        // Statistics and hourly tables of January and of 1 January.
-        m_parameters.MonthCheck.fill(0);
-        m_parameters.MonthCheck[0] = 1;
-        m_parameters.MonthCheck_Total = m_parameters.MonthCheck;
-        m_parameters.DayCheck.fill(0);
-        m_parameters.DayCheck[0] = 1;
-        m_parameters.DayCheck_Total = m_parameters.DayCheck;
+        ChooseFirstMonthAndDay();
         Show();
     }
 
@@ -265,15 +263,20 @@ protected:
         ADD_FAILURE() << "no book row " << label.toStdString();
         return NAN;
     }
-    // The curve of that name over the node: its largest loss, or its largest value.
-    double CurveFigure(CNodeData* node, const QString& name = QStringLiteral("总采暖负荷"), bool loss = true)
+    // The load curves of the node.
+    std::unique_ptr<CLoadCurveList> Curves(CNodeData* node)
     {
         CNodeDataBuffer nodes;
         CCalResultBuffer pool;
         CCalMsgOutput progress(QStringLiteral("正在计算负荷曲线"), nullptr);
         CCalculate_Manager manager;
         manager.SetRoomEngine(&m_engine);
-        const std::unique_ptr<CLoadCurveList> curves = manager.BuildLoadCurves(node->TreeItem());
+        return manager.BuildLoadCurves(node->TreeItem());
+    }
+    // The curve of that name over the node: its largest loss, or its largest value.
+    double CurveFigure(CNodeData* node, const QString& name = QStringLiteral("总采暖负荷"), bool loss = true)
+    {
+        const std::unique_ptr<CLoadCurveList> curves = Curves(node);
         const int index = curves ? curves->Find(name) : -1;
         if (index < 0) {
             ADD_FAILURE() << "no curve " << name.toStdString();
@@ -507,6 +510,54 @@ TEST(RoomSumsDemo, ARoomCooledOnlyCarriesNothingOfWinterIntoTheSums)
         for (const char* summer : c.Summer) {
             const QString label = QString::fromUtf8(summer);
             EXPECT_DOUBLE_EQ(Figure(cooledOnly, label, summerHeading), Figure(both, label, summerHeading)) << summer;
+        }
+    }
+}
+
+// A node whose rooms exchange heat between dwellings on one step only (February, 2 January) shows
+// the load with that heat on every step: where a step has none, the load alone, never 0.
+TEST_F(RoomSumsTest, TheCurveWithTheHeatBetweenDwellingsCarriesTheLoadOnEveryStepOfEveryNode)
+{
+    m_engine.Dwellings = true;
+    m_engine.ExchangeStep = 1;
+    const QString with = QStringLiteral("总采暖负荷(含户间传热)");
+    CNodeData* f2 = m_building->Child(1);
+    const struct
+    {
+        CNodeData* Node;
+        const char* Exchange; // the curve of that heat; null: the node has none
+    } nodes[] = {{&Root(), "户间传热负荷(计入需热房间的部分)"}, {m_building, "户间传热负荷(计入需热房间的部分)"},
+                 {m_f1, "户间传热负荷(计入需热房间的部分)"},    {f2, nullptr},
+                 {m_f1->Child(0), "户间传热负荷"},              {m_f1->Child(1), "户间传热负荷"},
+                 {f2->Child(0), nullptr}};
+    for (int type : {7, 8}) {
+        SetDesignType(type);
+        for (const auto& node : nodes) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", " << Path(node.Node).toStdString());
+            const std::unique_ptr<CLoadCurveList> curves = Curves(node.Node);
+            ASSERT_NE(curves, nullptr);
+            const int load = curves->Find(QStringLiteral("总采暖负荷"));
+            ASSERT_GE(load, 0);
+            if (!node.Exchange) {
+                EXPECT_LT(curves->Find(with), 0);
+                continue;
+            }
+            const int exchange = curves->Find(QString::fromUtf8(node.Exchange));
+            const int both = curves->Find(with);
+            ASSERT_GE(exchange, 0);
+            ASSERT_GE(both, 0);
+            const std::vector<float>& without = curves->Curve(load).Values;
+            const std::vector<float>& heat = curves->Curve(exchange).Values;
+            const std::vector<float>& sum = curves->Curve(both).Values;
+            int wrong = 0, firstWrong = -1, differing = 0;
+            for (size_t i = 0; i < without.size(); ++i) {
+                if (sum[i] != without[i] + heat[i] && wrong++ == 0)
+                    firstWrong = static_cast<int>(i);
+                differing += sum[i] != without[i] ? 1 : 0;
+            }
+            EXPECT_EQ(wrong, 0) << "first at value " << firstWrong << ": " << sum[std::max(firstWrong, 0)];
+            // Only the step with the heat differs from the load.
+            EXPECT_EQ(differing, 24);
         }
     }
 }
