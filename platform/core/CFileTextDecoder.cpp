@@ -620,11 +620,11 @@ void CFileTextDecoder::FindOtherReadings()
     }
 }
 
-QString CFileTextDecoder::ReadingNote(const QString& file) const
+QString CFileTextDecoder::ReadingNote(const QString& file, bool everyText) const
 {
     if (HasProblems())
         return QString();
-    CReadingNote note;
+    CReadingNote note(everyText);
     for (const SText& text : m_texts)
         note.Add(text.Text, ReadInOther(text) ? CTextCode(text.ReadIn).Name() : QString(), text.OtherCode,
                  text.Other);

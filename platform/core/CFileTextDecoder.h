@@ -60,8 +60,9 @@ public:
     bool HasProblems() const;
     // After Decode, for the user, where a text was read in another code than the file's or could
     // be read another way (see above): "<file>的文字按GBK编码读取，其中“Café”按UTF-8编码读取（按GBK
-    // 编码则读作“Caf茅”）。" (CReadingNote). Empty when none is, or when a text is refused.
-    QString ReadingNote(const QString& file) const;
+    // 编码则读作“Caf茅”）。" (CReadingNote); a few of them, or, with everyText, every one. Empty when
+    // none is, or when a text is refused.
+    QString ReadingNote(const QString& file, bool everyText = false) const;
     // Whether the text's reading is a guess: the note gives another reading of its bytes.
     bool Guessed(int index) const { return !m_texts.at(static_cast<size_t>(index)).Other.isEmpty(); }
     // Whether the note names the text (guessed, or read in another code than the file's).
