@@ -16,17 +16,17 @@ CElementSchedule CElementSchedule::OutdoorAir(const CRoom& room)
 
 CElementSchedule CElementSchedule::FanAndDuct(const CRoom& room)
 {
-    return {room, room.Fan_Time, "风机/风管时间表"};
+    return {room, room.Fan_Time, "风机/风管时间表", room.WindQuantity != 0};
 }
 
 CElementSchedule CElementSchedule::Envelope(const CRoom& room)
 {
-    return {room, room.Maintenance_Time, "围护结构时间表"};
+    return {room, room.Maintenance_Time, "围护结构时间表", room.Maintenance_Gain != 0};
 }
 
 CElementSchedule CElementSchedule::Chemistry(const CFood& food)
 {
-    return {food, food.Chemistry_Time, "化学反应时间表"};
+    return {food, food.Chemistry_Time, "化学反应时间表", food.Chemistry_Max_Value != 0};
 }
 
 CInvalidValue CElementSchedule::Refusal() const

@@ -10,7 +10,9 @@ class CRoom;
 
 // A schedule an element names, as a run reads it (CCalculate_Manager::GetDaySchedule): the name,
 // with the element and the caption of its field as its page shows it, which name the schedule
-// where it finds none. The element outlives the value.
+// where it finds none, and whether it scales a load: a room's fan of no air, its envelope passing
+// no moisture or a food element's reaction burning nothing asks for no schedule. The element
+// outlives the value.
 class CElementSchedule
 {
 public:
@@ -24,16 +26,18 @@ public:
     static CElementSchedule Chemistry(const CFood& food);
 
     const QString& Name() const { return m_name; }
+    bool ScalesALoad() const { return m_scales; }
     // The refusal of a name that finds no schedule, none given included: "<element>：<caption>的值
     // “<name>”无效，…" ("空" for none given).
     CInvalidValue Refusal() const;
 
 private:
-    CElementSchedule(const CElementBase& element, const QString& name, const char* caption)
-        : m_element(&element), m_name(name), m_caption(caption)
+    CElementSchedule(const CElementBase& element, const QString& name, const char* caption, bool scales = true)
+        : m_element(&element), m_name(name), m_caption(caption), m_scales(scales)
     {
     }
     const CElementBase* m_element;
     QString m_name;
     const char* m_caption; // UTF-8
+    bool m_scales;
 };

@@ -83,7 +83,7 @@ void CRunSchedules::GetDaySchedule(const QString& name, int month, int dayType, 
 
 void CRunSchedules::GetDaySchedule(const CElementSchedule& schedule, int month, int dayType, float* values)
 {
-    if (!Read(schedule.Name(), month, dayType, values) && m_materials.RefusesInvalid())
+    if (!Read(schedule.Name(), month, dayType, values) && m_materials.RefusesInvalid() && schedule.ScalesALoad())
         throw schedule.Refusal();
 }
 

@@ -32,7 +32,8 @@ public:
     void GetDaySchedule(const QString& name, int month, int dayType, float* values);
     // The same of a schedule an element names; while a room is calculated (the material cache
     // refuses invalid values), a name that finds no schedule, none given included, raises the
-    // element's refusal naming it (CElementSchedule::Refusal) rather than give zeros.
+    // element's refusal naming it (CElementSchedule::Refusal) rather than give zeros, where the
+    // schedule scales a load.
     void GetDaySchedule(const CElementSchedule& schedule, int month, int dayType, float* values);
     // Index in the run's schedule list, read on first use; -1 when no schedule has the name.
     int FindSchedule(const QString& name);

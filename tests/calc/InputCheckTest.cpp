@@ -1439,8 +1439,8 @@ TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByName
         {"update Room set ACRoomQuantity = NULL, ACHRoomQuantity = NULL", room, "空调供冷房间的值“空”无效", every},
         {"update Room set ACRoomQuantity = 0, ACHRoomQuantity = NULL", room, "空调供热房间的值“空”无效", every},
         {"update Room set ScheduleName = NULL", room, "新风时间表的值“空”无效，请指定时间表", schedules},
-        {"update Room set Fan_Time = ''", room, "风机/风管时间表的值“空”无效，请指定时间表", detailed},
-        {"update Room set Maintenance_Time = '没有这个时间表'", room,
+        {"update Room set Fan_Time = '', WindQuantity = 500", room, "风机/风管时间表的值“空”无效，请指定时间表", detailed},
+        {"update Room set Maintenance_Time = '没有这个时间表', Maintenance_Gain = 20", room,
          "围护结构时间表的值“没有这个时间表”无效，工程中没有这个时间表，请重新指定时间表", detailed},
         {"update People set ScheduleName = NULL", pathOf(4), "时间表的值“空”无效，请指定时间表", schedules},
         {"update Lighting set ScheduleName = '没有这个时间表'", pathOf(5),
@@ -1451,11 +1451,15 @@ TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByName
         {"update ElectricEquipment set ScheduleName = '办公人员'", pathOf(8),
          "时间表的值“办公人员”无效，工程中没有这个时间表，请重新指定时间表", schedules},
         {"update Food set ScheduleName = NULL", pathOf(25), "时间表的值“空”无效，请指定时间表", schedules},
-        {"update Food set Chemistry_Time = NULL", pathOf(25), "化学反应时间表的值“空”无效，请指定时间表", detailed},
+        {"update Food set Chemistry_Time = NULL, Chemistry_Max_Value = 1", pathOf(25),
+         "化学反应时间表的值“空”无效，请指定时间表", detailed},
         {"update Evaporating set ScheduleName = ''", pathOf(26), "时间表的值“空”无效，请指定时间表", schedules},
         {"update Infiltration set ScheduleName = NULL", pathOf(27), "时间表的值“空”无效，请指定时间表", schedules},
-        // The other loads are a heating kind, and heating reads no schedule.
+        // The other loads are a heating kind, and heating reads no schedule; a fan of no air, an
+        // envelope passing no moisture and a reaction burning nothing scale no load by theirs.
         {"update Others set ScheduleName = NULL", pathOf(28), nullptr, {}},
+        {"update Room set Fan_Time = NULL, Maintenance_Time = ''", room, nullptr, {}},
+        {"update Food set Chemistry_Time = NULL", pathOf(25), nullptr, {}},
     };
     const auto expectCalculated = [this](int designType, const QString& sql) {
         SCOPED_TRACE(sql.toStdString() + " in type " + std::to_string(designType));
