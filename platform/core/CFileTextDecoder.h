@@ -14,9 +14,10 @@
 // What a text shows of its code:
 // - UTF-16: a byte-order mark of UTF-16, or NUL bytes (a Latin letter or digit in UTF-16; GBK and
 //   UTF-8 texts hold none) in a text that reads in UTF-16 as signs of text.
-// - UTF-8: its byte-order mark, bytes only UTF-8 reads, or valid UTF-8 that reads there as letters
-//   of one alphabet (Latin with its extensions, Greek, Cyrillic) and signs of units (° ± ² ³ µ ·)
-//   while GBK reads it as signs Chinese text rarely has: a character outside GB 2312, or one
+// - UTF-8: its byte-order mark, bytes only UTF-8 reads, or valid UTF-8 that reads there as the
+//   letters of European languages (Latin with its extensions, Greek, Cyrillic; those of a word
+//   beyond ASCII of one alphabet) and signs of units (° ± ² ³ µ ·) while GBK reads it as signs
+//   Chinese text rarely has: a character outside GB 2312, or one
 //   inside a Latin word ("Café" is "Caf茅" there, "Gdańsk" "Gda艅sk", "m²" "m虏"), or a unit's
 //   sign where units stand ("25°C" is "25掳C"). Valid UTF-8 with a sign of three or four bytes
 //   leans to UTF-8 (GBK Chinese almost never forms one, while UTF-8 Chinese is nearly always
@@ -36,9 +37,8 @@
 // read in another code than the file's, and those that could be read another way likely enough:
 // in a file taken as UTF-8 without marks every text GBK reads too and every text read in GBK that
 // UTF-8 reads too; in one of GBK a text UTF-8 reads with a long sign, a file of texts UTF-8 reads
-// as letters of one alphabet and units alone,
-// or a file of simplified Chinese in UTF-16 where GBK reads rare characters only; so that the
-// program's own names stay silent. A text named with another reading is read by a guess
+// as such letters and units alone, or a file of simplified Chinese in UTF-16 where GBK reads rare
+// characters only; so that the program's own names stay silent. A text named with another reading is read by a guess
 // (Guessed): a writer keeps its bytes until the user has been shown the note (CGuessedTexts).
 class CFileTextDecoder
 {
