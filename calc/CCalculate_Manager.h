@@ -183,6 +183,12 @@ public:
     {
         m_schedules.GetDaySchedule(name, month, dayType, values);
     }
+    // The same of a schedule an element names: while a room is calculated, one that finds no
+    // schedule refuses the room naming the element and its field.
+    void GetDaySchedule(const CElementSchedule& schedule, int month, int dayType, float* values)
+    {
+        m_schedules.GetDaySchedule(schedule, month, dayType, values);
+    }
     // Index in the run's schedule list, read on first use; -1 when no schedule has the name.
     int FindSchedule(const QString& name) { return m_schedules.FindSchedule(name); }
     int FindDaySchedule(const QString& name) { return m_schedules.FindDaySchedule(name); }

@@ -5,6 +5,7 @@
 #include "calc/CCalculateHostBase.h"
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
+#include "calc/CElementSchedule.h"
 #include "calc/CIndexArea.h"
 #include "calc/CalcCalendar.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -217,13 +218,13 @@ void CDetailedCoolingRoomEngine::CalculateACRoomLevelLoads(RoomCalcContext& cont
     const CRoom& room = *context.Room;
     float schedule[kHours];
     double fanWinter[kHours], fanSummer[kHours], maintenanceWinter[kHours], maintenanceSummer[kHours];
-    m_manager.GetDaySchedule(room.Fan_Time, 1, 1, schedule);
+    m_manager.GetDaySchedule(CElementSchedule::FanAndDuct(room), 1, 1, schedule);
     Widen(schedule, fanWinter);
-    m_manager.GetDaySchedule(room.Fan_Time, 7, 1, schedule);
+    m_manager.GetDaySchedule(CElementSchedule::FanAndDuct(room), 7, 1, schedule);
     Widen(schedule, fanSummer);
-    m_manager.GetDaySchedule(room.Maintenance_Time, 1, 1, schedule);
+    m_manager.GetDaySchedule(CElementSchedule::Envelope(room), 1, 1, schedule);
     Widen(schedule, maintenanceWinter);
-    m_manager.GetDaySchedule(room.Maintenance_Time, 7, 1, schedule);
+    m_manager.GetDaySchedule(CElementSchedule::Envelope(room), 7, 1, schedule);
     Widen(schedule, maintenanceSummer);
 
     CCalcLibraryBase& library = m_manager.CalcLibrary();

@@ -5,6 +5,7 @@
 #include "calc/CCalculate_Manager.h"
 #include "calc/CCalculate_Result_IsACLoadCalculation.h"
 #include "calc/CDetailedCoolingRoomEngine.h"
+#include "calc/CElementSchedule.h"
 #include "model/CElectricEquipment.h"
 #include "model/CElectronicEquipment.h"
 #include "model/CEvaporating.h"
@@ -89,10 +90,10 @@ using SeasonArrays = float[2][Hours];
 
 // The design-day schedules of the named schedule, indexed by season: January into the winter
 // row, July into the summer row, day type 1.
-void ReadSeasonSchedules(CCalculate_Manager& manager, const QString& name, SeasonArrays& schedules)
+void ReadSeasonSchedules(CCalculate_Manager& manager, const CElementSchedule& schedule, SeasonArrays& schedules)
 {
-    manager.GetDaySchedule(name, ACDesignConditions::Month(Winter), 1, schedules[Winter]);
-    manager.GetDaySchedule(name, ACDesignConditions::Month(Summer), 1, schedules[Summer]);
+    manager.GetDaySchedule(schedule, ACDesignConditions::Month(Winter), 1, schedules[Winter]);
+    manager.GetDaySchedule(schedule, ACDesignConditions::Month(Summer), 1, schedules[Summer]);
 }
 
 // The element of an entry, its area brought up to date first. An entry without an element of the
@@ -152,7 +153,7 @@ void CDetailedCoolingRoomEngine::CalculateACOutdoorAir(RoomCalcContext& context,
 {
     const CRoom& room = *context.Room;
     SeasonArrays schedule{};
-    ReadSeasonSchedules(m_manager, room.ScheduleName, schedule);
+    ReadSeasonSchedules(m_manager, CElementSchedule::OutdoorAir(room), schedule);
 
     float temperature[2];
     float humidity[2];
@@ -221,7 +222,7 @@ void CDetailedCoolingRoomEngine::CalculateACPeople(RoomCalcContext& context,
         return;
     const CPeople& people = StartElement<CPeople>(m_manager, *room.People);
     SeasonArrays schedule{};
-    ReadSeasonSchedules(m_manager, people.ScheduleName, schedule);
+    ReadSeasonSchedules(m_manager, CElementSchedule::Of(people), schedule);
 
     const CRoom& element = *context.Room;
     const float area = Narrow(element.Area);
@@ -257,7 +258,7 @@ void CDetailedCoolingRoomEngine::CalculateACLighting(RoomCalcContext& context,
         return;
     const CLighting& lighting = StartElement<CLighting>(m_manager, *room.Lighting);
     SeasonArrays schedule{};
-    ReadSeasonSchedules(m_manager, lighting.ScheduleName, schedule);
+    ReadSeasonSchedules(m_manager, CElementSchedule::Of(lighting), schedule);
 
     for (ACSeason s : Seasons) {
         if (!(s == Summer ? context.SummerCooling : context.WinterAC))
@@ -283,7 +284,7 @@ void CDetailedCoolingRoomEngine::CalculateACHeatingEquipment(RoomCalcContext& co
     for (const auto& entry : room.Elements(HeatingEquipmentKind)) {
         const CHeatingEquipment& equipment = StartElement<CHeatingEquipment>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(m_manager, equipment.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, CElementSchedule::Of(equipment), schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         const float power = Narrow(equipment.GetPower(roomArea));
@@ -317,7 +318,7 @@ void CDetailedCoolingRoomEngine::CalculateACElectricEquipment(RoomCalcContext& c
     for (const auto& entry : room.Elements(ElectricEquipmentKind)) {
         const CElectricEquipment& equipment = StartElement<CElectricEquipment>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(m_manager, equipment.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, CElementSchedule::Of(equipment), schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         const float power = Narrow(equipment.GetPower(roomArea));
@@ -353,7 +354,7 @@ void CDetailedCoolingRoomEngine::CalculateACElectronicEquipment(RoomCalcContext&
     for (const auto& entry : room.Elements(ElectronicEquipmentKind)) {
         const CElectronicEquipment& equipment = StartElement<CElectronicEquipment>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(m_manager, equipment.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, CElementSchedule::Of(equipment), schedule);
         SeasonArrays load{};
         const float power = Narrow(equipment.GetPower(Narrow(element.Area)));
         for (ACSeason s : Seasons) {
@@ -411,7 +412,7 @@ void CDetailedCoolingRoomEngine::CalculateACFood(RoomCalcContext& context,
     for (const auto& entry : room.Elements(FoodKind)) {
         const CFood& food = StartElement<CFood>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(m_manager, food.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, CElementSchedule::Of(food), schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         const float cluster = Narrow(food.PeopleClassifyCoeffient);
@@ -429,7 +430,7 @@ void CDetailedCoolingRoomEngine::CalculateACFood(RoomCalcContext& context,
 
         // The chemical reaction works in doubles; January first, then July.
         SeasonArrays chemistrySchedule{};
-        ReadSeasonSchedules(m_manager, food.Chemistry_Time, chemistrySchedule);
+        ReadSeasonSchedules(m_manager, CElementSchedule::Chemistry(food), chemistrySchedule);
         double chemistryHours[2][Hours]{};
         double chemistryMoisture[2][Hours]{};
         double chemistryTotal[2][Hours]{};
@@ -483,7 +484,7 @@ void CDetailedCoolingRoomEngine::CalculateACEvaporating(RoomCalcContext& context
     for (const auto& entry : room.Elements(EvaporatingKind)) {
         const CEvaporating& water = StartElement<CEvaporating>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(m_manager, water.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, CElementSchedule::Of(water), schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         const float surface = Narrow(water.SurfaceArea);
@@ -521,7 +522,7 @@ void CDetailedCoolingRoomEngine::CalculateACInfiltration(RoomCalcContext& contex
     for (const auto& entry : room.Elements(InfiltrationKind)) {
         const CInfiltration& infiltration = StartElement<CInfiltration>(m_manager, *entry);
         SeasonArrays schedule{};
-        ReadSeasonSchedules(m_manager, infiltration.ScheduleName, schedule);
+        ReadSeasonSchedules(m_manager, CElementSchedule::Of(infiltration), schedule);
         SeasonArrays load{};
         SeasonArrays moisture{};
         float unused[Hours]{};

@@ -7,6 +7,7 @@
 #include "calc/CCalculate_Result_IsACLoadIntelligentEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadItemizedEstimation.h"
 #include "calc/CCalculate_Result_IsACLoadSimpleEstimation.h"
+#include "calc/CElementSchedule.h"
 #include "calc/CIndexArea.h"
 #include "calc/ResultByType.h"
 #include "climate/CLIB_WeatherParameter.h"
@@ -133,16 +134,16 @@ private:
 
     void ClearSchedules() { std::fill(&m_schedule[0][0], &m_schedule[0][0] + 2 * kHours, 0.0f); }
     // The July and January design-day schedules of the name.
-    void LoadSchedules(const QString& name)
+    void LoadSchedules(const CElementSchedule& schedule)
     {
-        m_manager.GetDaySchedule(name, 1, kDesignDayType, m_schedule[Winter]);
-        m_manager.GetDaySchedule(name, 7, kDesignDayType, m_schedule[Summer]);
+        m_manager.GetDaySchedule(schedule, 1, kDesignDayType, m_schedule[Winter]);
+        m_manager.GetDaySchedule(schedule, 7, kDesignDayType, m_schedule[Summer]);
     }
     template <typename T> T& Prepare(const CBaseData& entry)
     {
         m_manager.ComputeElementArea(entry);
         T& element = ElementOf<T>(entry);
-        LoadSchedules(element.ScheduleName);
+        LoadSchedules(CElementSchedule::Of(element));
         return element;
     }
 
@@ -198,7 +199,7 @@ private:
 
     void OutdoorAir()
     {
-        LoadSchedules(m_element.ScheduleName);
+        LoadSchedules(CElementSchedule::OutdoorAir(m_element));
         const bool treated = m_element.NewWind_Type != 0;
         Day dryBulb, wetBulb, scratch{};
         for (const ACSeason s : {Winter, Summer}) {

@@ -35,9 +35,10 @@ CInvalidValue Invalid(const QString& subject, const QString& column, const QStri
 {
     bool number = false;
     const QString reason = CFieldRanges::ReasonText(column, value.toDouble(&number), table);
+    const QString caption = CFieldRanges::CaptionOf(column, table);
     if (!number || reason.isEmpty())
-        return CInvalidValue(subject, CFieldRanges::CaptionOf(column), value);
-    return CInvalidValue(subject, CFieldRanges::CaptionOf(column), value, reason);
+        return CInvalidValue(subject, caption, value);
+    return CInvalidValue(subject, caption, value, reason);
 }
 
 bool Refuses(const QString& column, double value)

@@ -1,6 +1,7 @@
 #include "calc/CRunSchedules.h"
 
 #include "calc/CCalculate_MaterialManager.h"
+#include "calc/CElementSchedule.h"
 #include "climate/CDayScheduleData.h"
 #include "climate/CScheduleData.h"
 #include "model/CFieldRanges.h"
@@ -60,6 +61,7 @@ void CRunSchedules::Clear()
     m_schedules.clear();
     m_daySchedules.clear();
     m_invalidDaySchedules.clear();
+    m_missing.clear();
     m_days.Clear();
 }
 
@@ -76,6 +78,17 @@ void CRunSchedules::OpenQueries()
 
 void CRunSchedules::GetDaySchedule(const QString& name, int month, int dayType, float* values)
 {
+    Read(name, month, dayType, values);
+}
+
+void CRunSchedules::GetDaySchedule(const CElementSchedule& schedule, int month, int dayType, float* values)
+{
+    if (!Read(schedule.Name(), month, dayType, values) && m_materials.RefusesInvalid() && schedule.ScalesALoad())
+        throw schedule.Refusal();
+}
+
+bool CRunSchedules::Read(const QString& name, int month, int dayType, float* values)
+{
     std::fill(values, values + 24, 0.0f);
     Require(month >= 1, "p_Month>=1");
     Require(month <= 12, "p_Month<=12");
@@ -83,25 +96,29 @@ void CRunSchedules::GetDaySchedule(const QString& name, int month, int dayType, 
     Require(dayType >= 1, "p_Day>=1");
     if (const float* kept = m_days.Find(name, month, dayType)) {
         std::copy(kept, kept + 24, values);
-        return;
+        return true;
     }
     if (!m_queries[kSchedules])
         OpenQueries();
 
-    const int schedule = FindSchedule(name);
-    if (schedule >= 0) {
-        const QString& dayName = m_schedules[schedule]->DayNames[month - 1][dayType - 1];
-        const int day = dayName.isEmpty() ? -1 : FindDaySchedule(dayName);
-        if (day >= 0)
-            std::copy(m_daySchedules[day]->Values.begin(), m_daySchedules[day]->Values.end(), values);
-        if (day < 0 && m_invalidDaySchedules.contains(dayName)) {
-            const auto& [caption, value] = m_invalidDaySchedules[dayName];
-            if (m_materials.RefusesInvalid())
-                throw CInvalidValue(QString(), QStringLiteral("日时间表“%1”的%2").arg(dayName, caption), value);
-            return;
-        }
+    // A name found missing is not kept with the days: every later read finds it missing again.
+    const int schedule = m_missing.contains(name) ? -1 : FindSchedule(name);
+    if (schedule < 0) {
+        m_missing.insert(name);
+        return false;
+    }
+    const QString& dayName = m_schedules[schedule]->DayNames[month - 1][dayType - 1];
+    const int day = dayName.isEmpty() ? -1 : FindDaySchedule(dayName);
+    if (day >= 0)
+        std::copy(m_daySchedules[day]->Values.begin(), m_daySchedules[day]->Values.end(), values);
+    if (day < 0 && m_invalidDaySchedules.contains(dayName)) {
+        const auto& [caption, value] = m_invalidDaySchedules[dayName];
+        if (m_materials.RefusesInvalid())
+            throw CInvalidValue(QString(), QStringLiteral("日时间表“%1”的%2").arg(dayName, caption), value);
+        return true;
     }
     m_days.Keep(name, month, dayType, values);
+    return true;
 }
 
 int CRunSchedules::FindSchedule(const QString& name)

@@ -2,6 +2,7 @@
 #include "calc/CScheduleDayCache.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <memory>
@@ -10,6 +11,7 @@
 
 class CCalculate_MaterialManager;
 class CDayScheduleData;
+class CElementSchedule;
 class CDbQuery;
 class CScheduleData;
 
@@ -28,6 +30,11 @@ public:
     // (1..10); 24 zeros when the schedule, its day-schedule name or the day schedule is missing.
     // Names match exactly. A month or day type out of range is a programming error and raises.
     void GetDaySchedule(const QString& name, int month, int dayType, float* values);
+    // The same of a schedule an element names; while a room is calculated (the material cache
+    // refuses invalid values), a name that finds no schedule, none given included, raises the
+    // element's refusal naming it (CElementSchedule::Refusal) rather than give zeros, where the
+    // schedule scales a load.
+    void GetDaySchedule(const CElementSchedule& schedule, int month, int dayType, float* values);
     // Index in the run's schedule list, read on first use; -1 when no schedule has the name.
     int FindSchedule(const QString& name);
     int FindDaySchedule(const QString& name);
@@ -36,6 +43,8 @@ public:
 
 private:
     void OpenQueries();
+    // GetDaySchedule; false when no schedule has the name.
+    bool Read(const QString& name, int month, int dayType, float* values);
 
     const CCalculate_MaterialManager& m_materials;
     std::array<std::unique_ptr<CDbQuery>, 3> m_queries;
@@ -43,6 +52,8 @@ private:
     std::vector<std::unique_ptr<CDayScheduleData>> m_daySchedules;
     // Day schedules holding a value outside their range, with its caption and value; never kept.
     QHash<QString, std::pair<QString, QString>> m_invalidDaySchedules;
+    // Names that found no schedule.
+    QSet<QString> m_missing;
     CScheduleDayCache m_days;
 
     // Positions of the previous hits, shared by every run of the program.

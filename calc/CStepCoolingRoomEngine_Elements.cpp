@@ -8,6 +8,7 @@
 #include "calc/CCalculate_Result_IsACLoadStepCalculation.h"
 #include "calc/CCalculate_Room.h"
 #include "calc/CConductionResponses.h"
+#include "calc/CElementSchedule.h"
 #include "calc/SeriesStatistics.h"
 #include "climate/CLIB_WeatherParameter.h"
 #include "library/CLibraryRecords.h"
@@ -185,19 +186,19 @@ struct SRoofGlazing
 class CStepSchedule
 {
 public:
-    CStepSchedule(CCalculate_Manager& manager, const QString& name) : m_manager(manager), m_name(name) {}
+    CStepSchedule(CCalculate_Manager& manager, const CElementSchedule& schedule) : m_manager(manager), m_schedule(schedule) {}
 
     const float* Of(const ACStep& s)
     {
         // A month or day type out of range is a programming error, which the lookup raises.
         if (s.Month < 1 || s.Month > kMonths || s.DayType < 1 || s.DayType > kDayTypes) {
-            m_manager.GetDaySchedule(m_name, s.Month, s.DayType, m_values[0]);
+            m_manager.GetDaySchedule(m_schedule, s.Month, s.DayType, m_values[0]);
             m_filled[0] = false;
             return m_values[0];
         }
         const int index = (s.Month - 1) * kDayTypes + s.DayType - 1;
         if (!m_filled[index]) {
-            m_manager.GetDaySchedule(m_name, s.Month, s.DayType, m_values[index]);
+            m_manager.GetDaySchedule(m_schedule, s.Month, s.DayType, m_values[index]);
             m_filled[index] = true;
         }
         return m_values[index];
@@ -207,7 +208,7 @@ private:
     static constexpr int kMonths = 12;
     static constexpr int kDayTypes = 10;
     CCalculate_Manager& m_manager;
-    const QString m_name;
+    const CElementSchedule m_schedule;
     float m_values[kMonths * kDayTypes][Hours];
     bool m_filled[kMonths * kDayTypes]{};
 };
@@ -537,7 +538,7 @@ void CStepElementPass::OutdoorAir()
 {
     // A room with its own supply state keeps it all year.
     const bool ownSupply = m_room.NewWind_Type != 0;
-    CStepSchedule schedules(m_manager, m_room.ScheduleName);
+    CStepSchedule schedules(m_manager, CElementSchedule::OutdoorAir(m_room));
     for (int i = 0; i < Steps(); ++i) {
         const ACStep& s = Step(i);
         const float* schedule = schedules.Of(s);
@@ -563,7 +564,7 @@ void CStepElementPass::People(CCalculate_Room& room)
     const CPeople& people = StartElement<CPeople>(m_manager, *room.People);
     const float area = Narrow(m_room.Area);
     const float cluster = Narrow(people.PeopleClassifyCoeffient);
-    CStepSchedule schedules(m_manager, people.ScheduleName);
+    CStepSchedule schedules(m_manager, CElementSchedule::Of(people));
     for (int i = 0; i < Steps(); ++i) {
         const ACStep& s = Step(i);
         const float* schedule = schedules.Of(s);
@@ -585,7 +586,7 @@ void CStepElementPass::Lighting(CCalculate_Room& room)
     if (!room.Lighting)
         return;
     const CLighting& lighting = StartElement<CLighting>(m_manager, *room.Lighting);
-    CStepSchedule schedules(m_manager, lighting.ScheduleName);
+    CStepSchedule schedules(m_manager, CElementSchedule::Of(lighting));
     for (int i = 0; i < Steps(); ++i) {
         const ACStep& s = Step(i);
         const float* schedule = schedules.Of(s);
@@ -605,7 +606,7 @@ void CStepElementPass::HeatingEquipment(CCalculate_Room& room)
     for (const auto& entry : room.Elements(kHeatingEquipmentType)) {
         const CHeatingEquipment& equipment = StartElement<CHeatingEquipment>(m_manager, *entry);
         const float power = Narrow(equipment.GetPower(roomArea));
-        CStepSchedule schedules(m_manager, equipment.ScheduleName);
+        CStepSchedule schedules(m_manager, CElementSchedule::Of(equipment));
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
             const float* schedule = schedules.Of(s);
@@ -633,7 +634,7 @@ void CStepElementPass::ElectricEquipment(CCalculate_Room& room)
         const float power = Narrow(equipment.GetPower(roomArea));
         const float use = Narrow(equipment.SimultaneousUseCoefficient * equipment.LoadMultiple_Move *
                                  equipment.InputPowerMultiple_Move);
-        CStepSchedule schedules(m_manager, equipment.ScheduleName);
+        CStepSchedule schedules(m_manager, CElementSchedule::Of(equipment));
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
             const float* schedule = schedules.Of(s);
@@ -659,7 +660,7 @@ void CStepElementPass::ElectronicEquipment(CCalculate_Room& room)
     for (const auto& entry : room.Elements(kElectronicEquipmentType)) {
         const CElectronicEquipment& equipment = StartElement<CElectronicEquipment>(m_manager, *entry);
         const float power = Narrow(equipment.GetPower(roomArea));
-        CStepSchedule schedules(m_manager, equipment.ScheduleName);
+        CStepSchedule schedules(m_manager, CElementSchedule::Of(equipment));
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
             const float* schedule = schedules.Of(s);
@@ -713,7 +714,7 @@ void CStepElementPass::Food(CCalculate_Room& room)
     for (const auto& entry : room.Elements(kFoodType)) {
         const CFood& food = StartElement<CFood>(m_manager, *entry);
         const float cluster = Narrow(food.PeopleClassifyCoeffient);
-        CStepSchedule schedules(m_manager, food.ScheduleName);
+        CStepSchedule schedules(m_manager, CElementSchedule::Of(food));
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
             const float* schedule = schedules.Of(s);
@@ -736,7 +737,7 @@ void CStepElementPass::Evaporating(CCalculate_Room& room)
         const CEvaporating& water = StartElement<CEvaporating>(m_manager, *entry);
         const float surface = Narrow(water.SurfaceArea);
         const float temperature = Narrow(water.WaterTemperature);
-        CStepSchedule schedules(m_manager, water.ScheduleName);
+        CStepSchedule schedules(m_manager, CElementSchedule::Of(water));
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
             const float* schedule = schedules.Of(s);
@@ -762,7 +763,7 @@ void CStepElementPass::Infiltration(CCalculate_Room& room)
     for (const auto& entry : room.Elements(kInfiltrationType)) {
         const CInfiltration& infiltration = StartElement<CInfiltration>(m_manager, *entry);
         const float passages = static_cast<float>(infiltration.PeopleQUantity);
-        CStepSchedule schedules(m_manager, infiltration.ScheduleName);
+        CStepSchedule schedules(m_manager, CElementSchedule::Of(infiltration));
         for (int i = 0; i < Steps(); ++i) {
             const ACStep& s = Step(i);
             const float* schedule = schedules.Of(s);

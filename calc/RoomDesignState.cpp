@@ -47,10 +47,14 @@ void ClearSides(Record& record, const SDesignSideArrays& seasons, bool summer, b
 
 bool RoomDesignedFor(const CRoom& room, int designType)
 {
+    const auto flagged = [&room](int flag, const QString& column) {
+        return flag != 0 || room.HoldsStoredValue(column);
+    };
     if (HeatingType(designType))
-        return room.HLRoomQuantity != 0;
+        return flagged(room.HLRoomQuantity, QStringLiteral("HLRoomQuantity"));
     if (designType >= 0 && designType <= 5)
-        return room.ACRoomQuantity != 0 || room.ACHRoomQuantity != 0;
+        return flagged(room.ACRoomQuantity, QStringLiteral("ACRoomQuantity")) ||
+               flagged(room.ACHRoomQuantity, QStringLiteral("ACHRoomQuantity"));
     return true;
 }
 

@@ -5,7 +5,10 @@ class CRoom;
 
 // Whether the design type calculates the room: the heating types 6 to 8 a heated room
 // (HLRoomQuantity 1), the air-conditioning types 0 to 5 a room its air conditioning cools or heats
-// (ACRoomQuantity or ACHRoomQuantity 1). Other design types calculate every room.
+// (ACRoomQuantity or ACHRoomQuantity 1). Other design types calculate every room. A flag the file
+// lacks or holds as no number (kept as stored) leaves it open whether the room is designed for:
+// such a room is taken as designed, so that the run refuses it naming the flag rather than leave
+// it out.
 bool RoomDesignedFor(const CRoom& room, int designType);
 
 // What stands beside such a room wherever a book lists it with its design values:

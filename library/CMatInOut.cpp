@@ -273,7 +273,9 @@ bool CMatInOut::TakeTexts(const SRawTexts& raw)
         for (const QByteArray& value : values)
             texts.Add(value);
     texts.Decode();
-    m_readingNote = texts.ReadingNote(QStringLiteral("库文件"));
+    // Shown before the import, whose records go into the library as read: every text read in
+    // another code or by a guess is named.
+    m_readingNote = texts.ReadingNote(QStringLiteral("库文件"), true);
 
     QStringList problems;
     int index = 0;

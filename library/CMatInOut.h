@@ -90,7 +90,7 @@ public:
     // <value>不常见…"), for the warnings.
     const QStringList& UnusualValues() const { return m_unusual; }
     // Of the file read, where a text reads in another code too, the line for the user naming the
-    // code taken and those texts (CFileTextDecoder::ReadingNote); empty otherwise.
+    // code taken and every one of those texts (CFileTextDecoder::ReadingNote); empty otherwise.
     const QString& ReadingNote() const { return m_readingNote; }
 
     // The masking key of each text written: 1..999 at random unless a test sets its own source.

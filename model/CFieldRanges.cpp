@@ -236,7 +236,7 @@ const SFieldRange kRanges[] = {
     // An infiltration's door: the ordinary, lobbied and revolving doors of one leaf or more.
     TABLE_LIST("Infiltration", "DoorType", "门的类型", 5),
     // An outside door: one door, two or three with lobbies, a main entrance.
-    TABLE_LIST("OutsideDoor", "DoorType", "门的类型", 3),
+    TABLE_LIST("OutsideDoor", "DoorType", "外门类型", 3),
     {"n_data", "换气次数", 0, kAirChangesMax, true, false, false, 0, kAirChangesUsual},
     POWER("HeatConsumption_Water", "水分蒸发的耗热量"),
     POWER("HeatConsumption_ColdObject", "加热冷物料和运输工具的耗热量"),
@@ -464,9 +464,9 @@ bool CFieldRanges::RefusesNull(const SFieldRange& range, const std::function<int
     return false;
 }
 
-QString CFieldRanges::CaptionOf(const QString& column)
+QString CFieldRanges::CaptionOf(const QString& column, const QString& table)
 {
-    const SFieldRange* range = Find(column);
+    const SFieldRange* range = Find(column, table);
     return range ? QString::fromUtf8(range->Caption) : column;
 }
 
@@ -539,7 +539,7 @@ QString CFieldRanges::InvalidText(const QString& caption, const QString& value)
 QString CFieldRanges::CheckText(const QString& column, const QString& text, const QString& caption,
                                 const QString& table)
 {
-    const QString shown = caption.isEmpty() ? CaptionOf(column) : caption;
+    const QString shown = caption.isEmpty() ? CaptionOf(column, table) : caption;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     const SFieldRange* range = Find(column, table);

@@ -48,7 +48,9 @@ public:
     // The entry of the column (exact name), the table's own where it has one; null when the column
     // is not checked.
     static const SFieldRange* Find(const QString& column, const QString& table = QString());
-    static QString CaptionOf(const QString& column);
+    // The caption of the column, the table's own where the column is a list of its own there; the
+    // column's name where it is not checked.
+    static QString CaptionOf(const QString& column, const QString& table = QString());
 
     // A finite value within the range (or -1 where that means "自动计算"), whole for a count.
     static bool Accepts(const SFieldRange& range, double value);

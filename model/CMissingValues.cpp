@@ -11,7 +11,7 @@ std::optional<QString> CMissingValues::Of(const CElementBase& element, const QSt
     QString value;
     if (!element.FindMissingValue(column, value))
         return std::nullopt;
-    return CInvalidValue(path, CFieldRanges::CaptionOf(column), value).Text();
+    return CInvalidValue(path, CFieldRanges::CaptionOf(column, element.TableName()), value).Text();
 }
 
 std::optional<QString> CMissingValues::Below(CNodeData& node)

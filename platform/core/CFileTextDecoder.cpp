@@ -191,23 +191,116 @@ bool InGb2312(QChar c)
            CGbkCodec::StrictGbk(bytes) == QString(c);
 }
 
-// What a text of Latin letters, units and Greek letters holds beyond ASCII, in UTF-8 two bytes
-// each: the signs such a text is likely to be where GBK reads the same bytes as Chinese. Other
-// signs of two bytes (Cyrillic, the rarer Latin and Greek signs, ¥) are what GBK Chinese reads as
-// in UTF-8.
-bool IsWesternText(const QString& text)
+// The alphabets of names written in UTF-8 that GBK may read as Chinese: the letters of the
+// languages written in Latin (Latin-1; of Latin Extended-A all but the letters of Esperanto,
+// Catalan's Ŀ and the rarer signs ĸ, ŉ, Ŋ, ſ, Ĳ, Ŧ, Ĩ, Ĭ, Ŏ, Ũ, Ŭ; Romanian's Ș ș Ț ț), Greek
+// (with tonos and dialytika) and Cyrillic (the Slavic alphabets, the Kazakh letters). Their signs
+// of two bytes in UTF-8 are what GBK Chinese reads as in UTF-8 too ("目" as "Ŀ"), but beside the
+// rarer ones (archaic, phonetic, combining signs).
+enum class EScript
 {
-    bool western = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    None,
+    Latin,
+    Greek,
+    Cyrillic
+};
+
+EScript ScriptOf(char16_t u)
+{
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+        (InRanges(u, {{0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0x17E}, {0x218, 0x21B}}) &&
+         !InRanges(u, {{0x108, 0x109}, {0x11C, 0x11D}, {0x124, 0x125}, {0x128, 0x129}, {0x12C, 0x12D},
+                       {0x132, 0x135}, {0x138, 0x138}, {0x13F, 0x140}, {0x149, 0x14B}, {0x14E, 0x14F},
+                       {0x15C, 0x15D}, {0x166, 0x169}, {0x16C, 0x16D}})))
+        return EScript::Latin;
+    if (InRanges(u, {{0x386, 0x386}, {0x388, 0x38A}, {0x38C, 0x38C}, {0x38E, 0x3A1}, {0x3A3, 0x3CE}}))
+        return EScript::Greek;
+    if (InRanges(u, {{0x400, 0x45F}, {0x490, 0x493}, {0x49A, 0x49B}, {0x4A2, 0x4A3}, {0x4AE, 0x4B1},
+                     {0x4BA, 0x4BB}, {0x4D8, 0x4D9}, {0x4E8, 0x4E9}}))
+        return EScript::Cyrillic;
+    return EScript::None;
+}
+
+// Signs of units that stand beside letters and numbers: ° ± ² ³ µ ·.
+bool IsUnitSign(char16_t u)
+{
+    return u == 0xB0 || u == 0xB1 || u == 0xB2 || u == 0xB3 || u == 0xB5 || u == 0xB7;
+}
+
+// The signs of Latin-1 (¡ to ¿, × and ÷).
+bool IsLatin1Sign(char16_t u)
+{
+    return (u >= 0xA0 && u <= 0xBF) || u == 0xD7 || u == 0xF7;
+}
+
+// Signs of Latin-1 that stand against a letter in text: units, quotation marks, ordinals.
+bool TouchesLetters(char16_t u)
+{
+    return IsUnitSign(u) || u == 0xAB || u == 0xBB || u == 0xA1 || u == 0xBF || u == 0xAA || u == 0xBA;
+}
+
+bool IsAsciiDigit(const QString& text, qsizetype i)
+{
+    return i >= 0 && i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+}
+
+bool IsLetterAt(const QString& text, qsizetype i)
+{
+    return i >= 0 && i < text.size() && text.at(i).isLetter();
+}
+
+// What the UTF-8 reading of a text of two-byte signs says of it.
+struct SUtf8Reading
+{
+    // Letters of the alphabets above, those beyond ASCII in a word of one alphabet ("ΔT" is one),
+    // and signs of units alone beyond ASCII: names in European languages, units.
+    bool Usual = false;
+    // Signs that are no text: a letter beyond those alphabets (ǽ, ѧ, ͳ), a word of letters of two
+    // alphabets ("Eλ"), a sign against a letter that stands apart from letters ("A¥"), or signs
+    // alone without a letter or digit ("·").
+    bool Strange = false;
+    // A sign of units where units stand: ° after a digit or before C or F, ± before a digit.
+    bool UnitsInPlace = false;
+};
+
+SUtf8Reading ReadUtf8(const QString& text)
+{
+    SUtf8Reading reading;
+    bool beyondAscii = false, usual = true, letterOrDigit = false;
+    // The alphabet of the word so far, of all its letters and of those beyond ASCII.
+    EScript word = EScript::None, wordBeyond = EScript::None;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        const EScript own = ScriptOf(u);
+        letterOrDigit = letterOrDigit || text.at(i).isLetterOrNumber();
+        if (!text.at(i).isLetter()) {
+            word = wordBeyond = EScript::None;
+        } else {
+            reading.Strange = reading.Strange || (word != EScript::None && own != word);
+            word = own;
+            if (u >= 0x80) {
+                usual = usual && (wordBeyond == EScript::None || own == wordBeyond);
+                wordBeyond = own;
+            }
+        }
         if (u < 0x80)
             continue;
-        if (!(InRanges(u, {{0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0xFF}, {0x391, 0x3A1}, {0x3A3, 0x3A9}, {0x3B1, 0x3C9}}) ||
-              u == 0xB0 || u == 0xB1 || u == 0xB2 || u == 0xB3 || u == 0xB5 || u == 0xB7))
-            return false;
-        western = true;
+        beyondAscii = true;
+        if (own != EScript::None)
+            continue;
+        usual = usual && IsUnitSign(u);
+        if (!IsLatin1Sign(u))
+            reading.Strange = true;
+        else if (!TouchesLetters(u) && (IsLetterAt(text, i - 1) || IsLetterAt(text, i + 1)))
+            reading.Strange = true;
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if ((u == 0xB0 && (IsAsciiDigit(text, i - 1) || next == QLatin1Char('C') || next == QLatin1Char('F'))) ||
+            (u == 0xB1 && IsAsciiDigit(text, i + 1)))
+            reading.UnitsInPlace = true;
     }
-    return western;
+    reading.Strange = reading.Strange || !letterOrDigit;
+    reading.Usual = beyondAscii && usual;
+    return reading;
 }
 
 bool IsLowerLatin(const QString& text, qsizetype i)
@@ -294,8 +387,13 @@ CFileTextDecoder::SText CFileTextDecoder::Judge(const QByteArray& bytes, bool wh
     if (!whole || (text.Utf8 && !text.Utf8Long)) {
         const std::optional<QString> gbk = text.Utf8Marked ? std::nullopt : CGbkCodec::StrictGbk(bytes);
         text.Gbk = gbk.has_value();
-        text.Latin = text.Gbk && text.Utf8 && !text.Utf8Long && IsWesternText(QString::fromUtf8(bytes)) &&
-                     RareInGbk(*gbk);
+        if (text.Gbk && text.Utf8 && !text.Utf8Long) {
+            // Read in both, the text shows the code whose reading is text where the other's is not.
+            const SUtf8Reading utf8 = ReadUtf8(QString::fromUtf8(bytes));
+            const bool rareInGbk = RareInGbk(*gbk);
+            text.Latin = utf8.Usual && (rareInGbk || utf8.UnitsInPlace);
+            text.GbkShown = utf8.Strange && !rareInGbk && !utf8.UnitsInPlace;
+        }
     }
     return text;
 }
@@ -402,7 +500,7 @@ void CFileTextDecoder::Read(SText& text) const
     } else {
         // A text that shows its code is read in it, one that does not in the file's.
         const bool utf8File = m_code.GetKind() == CTextCode::Kind::Utf8;
-        if (text.Utf8 && (utf8File || ShowsUtf8(text))) {
+        if (text.Utf8 && (ShowsUtf8(text) || (utf8File && !text.GbkShown))) {
             text.Text = QString::fromUtf8(utf8Body);
             text.ReadIn = CTextCode::Kind::Utf8;
         } else if (utf8File && HasUtf8Surrogate(bytes)) {
@@ -445,10 +543,11 @@ void CFileTextDecoder::NameOtherReading(SText& text, const CTextCode& fileCode)
     if (text.Ascii || text.Utf8Marked || text.Utf16.Order >= 0)
         return;
     // Read in UTF-8 where GBK reads it too (GBK is the format's code); read in GBK where UTF-8 reads
-    // it with a long sign (rarely GBK, often UTF-8 pasted among GBK).
+    // it with a long sign (rarely GBK, often UTF-8 pasted among GBK), or as the file is not.
     if (text.ReadIn == CTextCode::Kind::Utf8 && text.Gbk) {
         name(QStringLiteral("GBK"), CGbkCodec::FromGbk(text.Bytes));
-    } else if (text.ReadIn == CTextCode::Kind::Gbk && text.Utf8 && text.Utf8Long) {
+    } else if (text.ReadIn == CTextCode::Kind::Gbk && text.Utf8 &&
+               (text.Utf8Long || fileCode.GetKind() == CTextCode::Kind::Utf8)) {
         name(QStringLiteral("UTF-8"), QString::fromUtf8(text.Bytes));
     } else if (text.ReadIn == CTextCode::Kind::Utf8 && fileCode.GetKind() == CTextCode::Kind::Utf8) {
         std::optional<QString> utf16 = ChineseUtf16(text.Bytes, false);
@@ -494,7 +593,7 @@ void CFileTextDecoder::FindOtherReadings()
     if (others.empty())
         return;
     if (std::all_of(others.begin(), others.end(), [](const SText* text) {
-            return text->Utf8 && IsWesternText(QString::fromUtf8(text->Bytes));
+            return text->Utf8 && ReadUtf8(QString::fromUtf8(text->Bytes)).Usual;
         })) {
         for (SText* text : others) {
             text->OtherCode = QStringLiteral("UTF-8");
@@ -521,11 +620,11 @@ void CFileTextDecoder::FindOtherReadings()
     }
 }
 
-QString CFileTextDecoder::ReadingNote(const QString& file) const
+QString CFileTextDecoder::ReadingNote(const QString& file, bool everyText) const
 {
     if (HasProblems())
         return QString();
-    CReadingNote note;
+    CReadingNote note(everyText);
     for (const SText& text : m_texts)
         note.Add(text.Text, ReadInOther(text) ? CTextCode(text.ReadIn).Name() : QString(), text.OtherCode,
                  text.Other);

@@ -14,26 +14,31 @@
 // What a text shows of its code:
 // - UTF-16: a byte-order mark of UTF-16, or NUL bytes (a Latin letter or digit in UTF-16; GBK and
 //   UTF-8 texts hold none) in a text that reads in UTF-16 as signs of text.
-// - UTF-8: its byte-order mark, bytes only UTF-8 reads, or valid UTF-8 that reads there as Latin
-//   and Greek letters and signs of units (° ± ² ³ µ ·) while GBK reads it as signs Chinese text
-//   rarely has: a character outside GB 2312, or one inside a Latin word ("Café" is "Caf茅" there,
-//   "m²" is "m虏"). Valid UTF-8 with a sign of three or four bytes leans to UTF-8 (GBK Chinese
-//   almost never forms one, while UTF-8 Chinese is nearly always valid GBK too).
-// - GBK: bytes only GBK reads; valid UTF-8 of other two-byte signs leans to GBK (学校, 系统1, A楼,
-//   墙, 路 and Low-E位 in GBK read in UTF-8 as Cyrillic, Greek and Latin signs).
+// - UTF-8: its byte-order mark, bytes only UTF-8 reads, or valid UTF-8 that reads there as the
+//   letters of European languages (Latin with its extensions, Greek, Cyrillic; those of a word
+//   beyond ASCII of one alphabet) and signs of units (° ± ² ³ µ ·) while GBK reads it as signs
+//   Chinese text rarely has: a character outside GB 2312, or one
+//   inside a Latin word ("Café" is "Caf茅" there, "Gdańsk" "Gda艅sk", "m²" "m虏"), or a unit's
+//   sign where units stand ("25°C" is "25掳C"). Valid UTF-8 with a sign of three or four bytes
+//   leans to UTF-8 (GBK Chinese almost never forms one, while UTF-8 Chinese is nearly always
+//   valid GBK too).
+// - GBK: bytes only GBK reads, or valid UTF-8 that reads there as no text (signs beyond those
+//   alphabets, a word of two alphabets, a currency sign against a letter, signs alone) while GBK
+//   reads it as everyday Chinese: 学校, 系统1, A楼, 墙, 路 and Low-E位 in GBK are "ѧУ", "ϵͳ1",
+//   "A¥", "ǽ", "·" and "Low-Eλ" in UTF-8. Valid UTF-8 of other two-byte signs leans to GBK.
 // The file's code: UTF-16 where its texts show it; else the code more of its texts show or lean to,
-// GBK (the format's) where as many lean to each; a file of ASCII alone counts as UTF-8. A text that shows GBK or UTF-8 is read in it, any other in
-// the file's code: a file's texts may stand in both, as where a name was pasted from another
-// program. A whole file is one text.
+// GBK (the format's) where as many lean to each; a file of ASCII alone counts as UTF-8. A text
+// that shows GBK or UTF-8 is read in it, any other in the file's code: a file's texts may stand in
+// both, as where a name was pasted from another program. A whole file is one text.
 //
 // Of the texts of a file, a text is refused (Problem not empty) when it holds a control character
 // (C0, C1 and the line and paragraph separators), when neither GBK nor UTF-8 reads it, or when
 // it is UTF-16 among texts of eight-bit codes or the other way round. ReadingNote names the texts
 // read in another code than the file's, and those that could be read another way likely enough:
-// in a file taken as UTF-8 without marks every text GBK reads too; in one of GBK a text UTF-8
-// reads with a long sign, a file of texts UTF-8 reads as Latin and Greek letters and units alone,
-// or a file of simplified Chinese in UTF-16 where GBK reads rare characters only; so that the
-// program's own names stay silent. A text named with another reading is read by a guess
+// in a file taken as UTF-8 without marks every text GBK reads too and every text read in GBK that
+// UTF-8 reads too; in one of GBK a text UTF-8 reads with a long sign, a file of texts UTF-8 reads
+// as such letters and units alone, or a file of simplified Chinese in UTF-16 where GBK reads rare
+// characters only; so that the program's own names stay silent. A text named with another reading is read by a guess
 // (Guessed): a writer keeps its bytes until the user has been shown the note (CGuessedTexts).
 class CFileTextDecoder
 {
@@ -55,8 +60,9 @@ public:
     bool HasProblems() const;
     // After Decode, for the user, where a text was read in another code than the file's or could
     // be read another way (see above): "<file>的文字按GBK编码读取，其中“Café”按UTF-8编码读取（按GBK
-    // 编码则读作“Caf茅”）。" (CReadingNote). Empty when none is, or when a text is refused.
-    QString ReadingNote(const QString& file) const;
+    // 编码则读作“Caf茅”）。" (CReadingNote); a few of them, or, with everyText, every one. Empty when
+    // none is, or when a text is refused.
+    QString ReadingNote(const QString& file, bool everyText = false) const;
     // Whether the text's reading is a guess: the note gives another reading of its bytes.
     bool Guessed(int index) const { return !m_texts.at(static_cast<size_t>(index)).Other.isEmpty(); }
     // Whether the note names the text (guessed, or read in another code than the file's).
@@ -123,8 +129,9 @@ private:
         bool Utf8Marked = false;
         bool Utf8 = false;     // valid UTF-8 (behind its mark)
         bool Utf8Long = false; // and holds a sign of three or four bytes
-        bool Latin = false;    // and reads there as Latin and Greek letters and signs of units,
-                               // while GBK reads it as rare signs
+        bool Latin = false;    // and reads there as letters of one alphabet and signs of units,
+                               // while GBK reads it as rare signs or puts a unit's sign in place
+        bool GbkShown = false; // valid in both, no text in UTF-8 but text in GBK
         bool Gbk = false;      // valid GBK, unmarked
         SUtf16 Utf16;
         QString Text;

@@ -15,7 +15,7 @@ void CReadingNote::Add(const QString& text, const QString& readCode, const QStri
     if (m_seen.contains(line))
         return;
     m_seen.insert(line);
-    if (m_first.size() < kNamed)
+    if (m_named < 0 || m_first.size() < m_named)
         m_first << line;
 }
 
@@ -25,7 +25,7 @@ QString CReadingNote::Text(const QString& file, const QString& fileCode) const
         return QString();
     QString note = QStringLiteral("%1的文字按%2编码读取，其中").arg(file, fileCode);
     note += m_first.join(QStringLiteral("，"));
-    if (m_seen.size() > kNamed)
+    if (m_seen.size() > m_first.size())
         note += QStringLiteral("等%1项文字").arg(m_seen.size());
     return note + QStringLiteral("。");
 }

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <deque>
 #include <limits>
 #include <map>
 #include <vector>
@@ -443,6 +444,16 @@ TEST_F(CADInfoFileTest, TextsAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
          nullptr,
          false},
     };
+    // A room named in UTF-8 in any alphabet GBK reads as Chinese; saved again in UTF-8 where GBK
+    // lacks one of its letters.
+    std::deque<std::string> notes;
+    for (const QString& name : TextBytes::OtherAlphabetNames()) {
+        notes.push_back(QStringLiteral("的文字按UTF-8编码读取，其中“%1”按GBK编码则读作“%2”。")
+                            .arg(name, TextBytes::GbkReadingOfUtf8(name))
+                            .toStdString());
+        cases.push_back({name.toStdString() + " in UTF-8", QByteArray("plan.dxf"), name.toUtf8(), name, {},
+                         notes.back().c_str(), !QTextCodec::codecForName("GBK")->canEncode(name)});
+    }
     // The same texts in every code (the GBK readings of the note from Python's codec).
     for (const TextBytes::SCode& code : TextBytes::AllCodes())
         cases.push_back({std::string("楼层平面.dxf and 系统1 in ") + code.name,

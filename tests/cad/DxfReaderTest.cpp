@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
+#include <deque>
 #include <random>
 
 namespace {
@@ -240,13 +241,14 @@ TEST(DxfReader, ADrawingInEveryCodeReadsAsWritten)
 // read in the code it shows, those read in the other code or by a guess named for the user.
 TEST(DxfReader, TextsOfTwoCodesAreEachReadInTheirsAndNamed)
 {
-    const struct
+    struct SCase
     {
-        const char* what;
+        std::string what;
         QByteArray layer, text;
         QString readLayer, readText;
         const char* note; // after "图纸plan.dxf的文字按"; nullptr: none
-    } cases[] = {
+    };
+    std::vector<SCase> cases = {
         {"GBK throughout", DxfFixture::Gbk(QStringLiteral("墙")), DxfFixture::Gbk(QStringLiteral("学校 A楼")),
          QStringLiteral("墙"), QStringLiteral("学校 A楼"), nullptr},
         {"Latin letters in UTF-8 beside a GBK layer", DxfFixture::Gbk(QStringLiteral("墙")),
@@ -258,6 +260,18 @@ TEST(DxfReader, TextsOfTwoCodesAreEachReadInTheirsAndNamed)
          QStringLiteral("办公室").toUtf8(), QStringLiteral("楼层平面"), QStringLiteral("办公室"),
          "GBK编码读取，其中“办公室”按UTF-8编码读取。"},
     };
+    // Every alphabet GBK reads as Chinese, and a unit's sign, in UTF-8: alone and beside a GBK layer.
+    std::deque<std::string> notes;
+    for (const QString& name : TextBytes::OtherAlphabetNames()) {
+        const QString misread = TextBytes::GbkReadingOfUtf8(name);
+        notes.push_back(QStringLiteral("UTF-8编码读取，其中“%1”按GBK编码则读作“%2”。").arg(name, misread).toStdString());
+        cases.push_back({name.toStdString() + " in UTF-8 alone", QByteArray("0"), name.toUtf8(), QStringLiteral("0"), name,
+                         notes.back().c_str()});
+        notes.push_back(
+            QStringLiteral("GBK编码读取，其中“%1”按UTF-8编码读取（按GBK编码则读作“%2”）。").arg(name, misread).toStdString());
+        cases.push_back({name.toStdString() + " in UTF-8 beside a GBK layer", DxfFixture::Gbk(QStringLiteral("墙")),
+                         name.toUtf8(), QStringLiteral("墙"), name, notes.back().c_str()});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DxfFixture dxf;

@@ -17,10 +17,12 @@
 #include "model/CRoom.h"
 #include "model/CSkyWindow.h"
 #include "model/CValueRules.h"
+#include "tests/support/CSyntheticWeatherYear.h"
 
 #include <QRegularExpression>
 #include <deque>
 #include <functional>
+#include <set>
 
 namespace {
 // A damage, the design type run on it, what the refusal names first and what it ends with.
@@ -1393,4 +1395,99 @@ TEST_F(InputCheckTest, SentinelsAndSignedValuesAreNotRefused)
     EXPECT_FALSE(CFieldRanges::Accepts(QStringLiteral("n_data"), -0.5));
     EXPECT_TRUE(CFieldRanges::Accepts(QStringLiteral("AdjacentRoomID"), -1)); // an ID is not checked
     EXPECT_TRUE(CFieldRanges::Accepts(QStringLiteral("NearRoomDeltaT_Win"), -12));
+}
+
+// What a room or its elements lack that decides whether the room is calculated, or how much load
+// an element gives, is refused by name in every design type that reads it, as a value the file
+// lacks is: a flag NULL or '' left the room out as not conditioned (a heating flag in the heating
+// types, both air-conditioning flags in the cooling types), a schedule NULL, '' or naming none
+// computed the element with hourly factors of 0. A design type that does not read it calculates
+// the room.
+TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByNameWhereItIsRead)
+{
+    AddLoadOfEveryKind();
+    for (const int kind : {26, 27})
+        Make(m_room, kind);
+    for (const char* table : {"People", "Lighting", "HeatingEquipment", "ElectronicEquipment", "ElectricEquipment",
+                              "Food", "Evaporating", "Infiltration", "Others"})
+        m_project.ExecSQL({QStringLiteral("update %1 set ScheduleName = ?").arg(QLatin1String(table)), {kOfficePeople}});
+    m_project.ExecSQL({QStringLiteral("update Room set Fan_Time = ?, Maintenance_Time = ?"), {kOfficePeople, kOfficePeople}});
+    m_project.ExecSQL({QStringLiteral("update Initialization set I_Value = '1' where I_Name = 'IsCalculateAirInfiltration'")});
+    // The daily type reads a year of weather.
+    m_project.ExecSQL({QStringLiteral("update WeatherParameter set RIZARIR_WeatherData = ?"),
+                       {CSyntheticWeatherYear().FileText()}});
+    Reread();
+    Show();
+    const QString room = m_room->GetFullPath(QStringLiteral("~"));
+    const auto pathOf = [this](int kind) {
+        for (int i = 0; i < m_room->ChildCount(); ++i)
+            if (m_room->Child(i)->Type() == kind)
+                return m_room->Child(i)->GetFullPath(QStringLiteral("~"));
+        ADD_FAILURE() << kind;
+        return QString();
+    };
+    const std::set<int> every{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const std::set<int> schedules{2, 3, 4, 5}; // the types that read hourly schedules
+    const std::set<int> detailed{3};
+    const struct
+    {
+        const char* sql;
+        QString holder;
+        const char* tail;
+        std::set<int> readBy;
+    } cases[] = {
+        {"update Room set HLRoomQuantity = NULL", room, "采暖房间的值“空”无效", every},
+        {"update Room set HLRoomQuantity = ''", room, "采暖房间的值“”无效", every},
+        {"update Room set ACRoomQuantity = NULL, ACHRoomQuantity = NULL", room, "空调供冷房间的值“空”无效", every},
+        {"update Room set ACRoomQuantity = 0, ACHRoomQuantity = NULL", room, "空调供热房间的值“空”无效", every},
+        {"update Room set ScheduleName = NULL", room, "新风时间表的值“空”无效，请指定时间表", schedules},
+        {"update Room set Fan_Time = '', WindQuantity = 500", room, "风机/风管时间表的值“空”无效，请指定时间表", detailed},
+        {"update Room set Maintenance_Time = '没有这个时间表', Maintenance_Gain = 20", room,
+         "围护结构时间表的值“没有这个时间表”无效，工程中没有这个时间表，请重新指定时间表", detailed},
+        {"update People set ScheduleName = NULL", pathOf(4), "时间表的值“空”无效，请指定时间表", schedules},
+        {"update Lighting set ScheduleName = '没有这个时间表'", pathOf(5),
+         "时间表的值“没有这个时间表”无效，工程中没有这个时间表，请重新指定时间表", schedules},
+        {"update HeatingEquipment set ScheduleName = ''", pathOf(6), "时间表的值“空”无效，请指定时间表", schedules},
+        {"update ElectronicEquipment set ScheduleName = NULL", pathOf(7), "时间表的值“空”无效，请指定时间表", schedules},
+        // A name that only begins a schedule's is no schedule's.
+        {"update ElectricEquipment set ScheduleName = '办公人员'", pathOf(8),
+         "时间表的值“办公人员”无效，工程中没有这个时间表，请重新指定时间表", schedules},
+        {"update Food set ScheduleName = NULL", pathOf(25), "时间表的值“空”无效，请指定时间表", schedules},
+        {"update Food set Chemistry_Time = NULL, Chemistry_Max_Value = 1", pathOf(25),
+         "化学反应时间表的值“空”无效，请指定时间表", detailed},
+        {"update Evaporating set ScheduleName = ''", pathOf(26), "时间表的值“空”无效，请指定时间表", schedules},
+        {"update Infiltration set ScheduleName = NULL", pathOf(27), "时间表的值“空”无效，请指定时间表", schedules},
+        // The other loads are a heating kind, and heating reads no schedule; a fan of no air, an
+        // envelope passing no moisture and a reaction burning nothing scale no load by theirs.
+        {"update Others set ScheduleName = NULL", pathOf(28), nullptr, {}},
+        {"update Room set Fan_Time = NULL, Maintenance_Time = ''", room, nullptr, {}},
+        {"update Food set Chemistry_Time = NULL", pathOf(25), nullptr, {}},
+    };
+    const auto expectCalculated = [this](int designType, const QString& sql) {
+        SCOPED_TRACE(sql.toStdString() + " in type " + std::to_string(designType));
+        SetDesignType(designType);
+        m_calcHost.OutputLines.clear();
+        Damage(sql);
+        EXPECT_EQ(RunReal(), 3);
+        EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+        Undo();
+    };
+    QStringList everySchedule;
+    for (const auto& c : cases) {
+        for (const int designType : c.readBy)
+            ExpectRefused(designType, c.sql, c.holder, c.tail);
+        if (c.readBy == every)
+            continue;
+        everySchedule << QString::fromUtf8(c.sql);
+        if (c.readBy.empty())
+            for (const int designType : schedules)
+                expectCalculated(designType, QString::fromUtf8(c.sql));
+    }
+    // The types that read no schedule calculate the room without any.
+    for (int designType = 0; designType <= 8; ++designType)
+        if (!schedules.count(designType))
+            expectCalculated(designType, everySchedule.join(QLatin1Char(';')));
+    // An outside door's and an infiltration's door type are named as their pages name them.
+    ExpectRefused(3, "update Infiltration set DoorType = NULL", pathOf(27), "门的类型的值“空”无效");
+    ExpectCalculatedAgain();
 }

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <limits>
 
@@ -390,6 +391,21 @@ TEST_F(RunTimeFileTest, NamesAreReadInTheFilesCodeAndWhatCannotBeReadIsNamed)
                          {},
                          note});
     }
+    // Names in UTF-8 of every alphabet GBK reads as Chinese, alone; one GBK name beside two of them
+    // stays what the program wrote (UTF-8 reads 系统1 as "ϵͳ1").
+    std::deque<std::string> notes;
+    for (const QString& name : TextBytes::OtherAlphabetNames()) {
+        notes.push_back(QStringLiteral("的文字按UTF-8编码读取，其中“%1”按GBK编码则读作“%2”。")
+                            .arg(name, TextBytes::GbkReadingOfUtf8(name))
+                            .toStdString());
+        cases.push_back({name.toStdString() + " in UTF-8", {name.toUtf8()}, {name}, {}, notes.back().c_str()});
+    }
+    cases.push_back({"系统1 in GBK beside Αθήνα and Gdańsk in UTF-8",
+                     {gbk(QStringLiteral("系统1")), utf8("Αθήνα"), utf8("Gdańsk")},
+                     {QStringLiteral("系统1"), QStringLiteral("Αθήνα"), QStringLiteral("Gdańsk")},
+                     {},
+                     "的文字按UTF-8编码读取，其中“系统1”按GBK编码读取（按UTF-8编码则读作“ϵͳ1”），“Αθήνα”按GBK编码则读作"
+                     "“螒胃萎谓伪”，“Gdańsk”按GBK编码则读作“Gda艅sk”。"});
     // A name's field as the file holds it: its byte count, then its bytes.
     const auto field = [](const QByteArray& name) {
         QByteArray bytes(4, '\0');

@@ -185,6 +185,29 @@ TEST_F(EpwWeatherFileTest, LatinPlaceNamesReadAsWrittenAndTheReadingIsSaid)
     }
 }
 
+// A place in any alphabet GBK reads as Chinese, or with a unit's sign, in UTF-8 reads as written:
+// three names to a file, as its city, region and country.
+TEST_F(EpwWeatherFileTest, PlaceNamesOfEveryAlphabetInUtf8ReadAsWritten)
+{
+    QList<QByteArray> lines = CEpwFixture(CEpwFixture::Guangzhou).Lines();
+    const std::vector<QString>& names = TextBytes::OtherAlphabetNames();
+    for (size_t first = 0; first < names.size(); first += 3) {
+        QStringList place, named;
+        for (size_t i = first; i < first + 3; ++i) {
+            const QString name = names[std::min(i, names.size() - 1)];
+            SetField(lines, 1, static_cast<int>(i - first) + 1, name.toUtf8());
+            place << name;
+            named << QStringLiteral("“%1”按GBK编码则读作“%2”").arg(name, TextBytes::GbkReadingOfUtf8(name));
+        }
+        SCOPED_TRACE(place.join(' ').toStdString());
+        CEpwWeatherFile file;
+        ASSERT_EQ(file.Read(CEpwFixture::Join(lines)), QString());
+        EXPECT_EQ((QStringList{file.City, file.Region, file.Country}), place);
+        named.removeDuplicates();
+        EXPECT_EQ(file.ReadingNote, QStringLiteral("文件的文字按UTF-8编码读取，其中%1。").arg(named.join(QStringLiteral("，"))));
+    }
+}
+
 TEST_F(EpwWeatherFileTest, ALeapYearLeavesOut29FebruaryAndMissingValuesAreMadeUp)
 {
     const CEpwFixture plain(CEpwFixture::Harbin);

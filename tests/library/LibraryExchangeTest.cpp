@@ -375,6 +375,32 @@ TEST_F(LibraryExchange, TextsAreReadInTheirCodesAndWhatNoCodeReadsIsRefusedNamed
     EXPECT_EQ(Walls(), QStringList{QStringLiteral("甲:FUZZ办公室窗=1.5")});
 }
 
+// Records named in UTF-8 in every alphabet GBK reads as Chinese, and with a unit's sign, among
+// GBK records, read and import as written; the note shown before the import names every one of
+// them with what GBK would make of it, however many there are.
+TEST_F(LibraryExchange, NamesOfEveryAlphabetInUtf8ImportAsWrittenEachNamedBeforehand)
+{
+    const std::vector<QString>& names = TextBytes::OtherAlphabetNames();
+    QList<QStringList> records{{QStringLiteral("甲"), QStringLiteral("外墙A"), QStringLiteral("1.5"), QStringLiteral("岩棉")}};
+    for (size_t i = 0; i < names.size(); ++i)
+        records << QStringList{QStringLiteral("甲"), QStringLiteral("NAME%1").arg(i), QStringLiteral("1.5"), QStringLiteral("岩棉")};
+    QByteArray file = FileBytes(1, kWallCaptions, records);
+    QStringList named, walls{QStringLiteral("甲:外墙A=1.5")};
+    for (size_t i = 0; i < names.size(); ++i) {
+        file.replace(LibraryFileText(QStringLiteral("NAME%1").arg(i)), LibraryFileMasked(names[i].toUtf8()));
+        named << QStringLiteral("“%1”按UTF-8编码读取（按GBK编码则读作“%2”）").arg(names[i], TextBytes::GbkReadingOfUtf8(names[i]));
+        walls << QStringLiteral("甲:%1=1.5").arg(names[i]);
+    }
+    CMatInOut in;
+    ASSERT_TRUE(in.ReadFile(file));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(in.GetRecordName(static_cast<int>(i) + 1), names[i]);
+    EXPECT_EQ(in.ReadingNote(), QStringLiteral("库文件的文字按GBK编码读取，其中%1。").arg(named.join(QStringLiteral("，"))));
+    ExecProject("delete from OutsideWall_Lib");
+    Import(file, m_project.ProjectCon, QStringLiteral("OutsideWall_Lib"));
+    EXPECT_EQ(Walls(), walls);
+}
+
 // A whole file written by another tool in any of the codes, its magic too, imports as written:
 // silently where the file says its code (GBK, or marks), with a note where GBK reads it too.
 TEST_F(LibraryExchange, AFileInEveryCodeImportsAsWritten)

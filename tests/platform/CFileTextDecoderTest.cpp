@@ -6,7 +6,12 @@
 #include "platform/core/CFileTextDecoder.h"
 #include "tests/support/TextBytes.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTextCodec>
 
 #include <gtest/gtest.h>
 
@@ -293,4 +298,104 @@ TEST(CFileTextDecoder, WholeFilesOfTwoByteLettersReadAsWritten)
         EXPECT_EQ(read.Code.Name(), QString::fromUtf8(c.code));
         EXPECT_EQ(CFileTextDecoder::EncodeWhole(read.Text, read.Code), c.bytes);
     }
+}
+
+// Names in UTF-8 of any of the alphabets (Greek, Latin Extended, Cyrillic) or with a unit's sign,
+// which GBK reads as Chinese, read as written: alone, among GBK names (in the code they show) and
+// as a whole file; the program's own GBK names among them read as written too (系统1 is "ϵͳ1" in
+// UTF-8), and each text another code reads otherwise is named with that reading.
+TEST(CFileTextDecoder, NamesOfEveryAlphabetInUtf8ReadAsWritten)
+{
+    const auto gbk = [](const QString& text) { return TextBytes::Of(text, TextBytes::Code::Gbk); };
+    for (const QString& name : TextBytes::OtherAlphabetNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString misread = TextBytes::GbkReadingOfUtf8(name);
+        ASSERT_NE(misread, name);
+        SRead read = Decode({name.toUtf8()});
+        EXPECT_EQ(read.texts, QStringList{name});
+        EXPECT_EQ(read.note, QStringLiteral("F的文字按UTF-8编码读取，其中“%1”按GBK编码则读作“%2”。").arg(name, misread));
+        read = Decode({gbk(QStringLiteral("外墙")), gbk(QStringLiteral("保温层")), name.toUtf8()});
+        EXPECT_EQ(read.texts, (QStringList{QStringLiteral("外墙"), QStringLiteral("保温层"), name}));
+        EXPECT_EQ(read.note, QStringLiteral("F的文字按GBK编码读取，其中“%1”按UTF-8编码读取（按GBK编码则读作“%2”）。")
+                                 .arg(name, misread));
+        const QString whole = QStringLiteral("[城市]\r\nA=%1\r\n").arg(name);
+        const CFileTextDecoder::SWholeText wholeRead =
+            CFileTextDecoder::DecodeWhole(QStringLiteral("[City]\r\nA=%1\r\n").arg(name).toUtf8());
+        EXPECT_EQ(wholeRead.Text, QStringLiteral("[City]\r\nA=%1\r\n").arg(name));
+        EXPECT_EQ(wholeRead.Code.Name(), QStringLiteral("UTF-8"));
+        EXPECT_EQ(CFileTextDecoder::DecodeWhole(whole.toUtf8()).Text, whole);
+    }
+    // A file of one GBK name and two UTF-8 names is UTF-8; the GBK name, which UTF-8 reads as no
+    // text, is GBK, and each is named with its other reading.
+    const SRead mixed = Decode({gbk(QStringLiteral("系统1")), QStringLiteral("Αθήνα").toUtf8(), QStringLiteral("Gdańsk").toUtf8()});
+    EXPECT_EQ(mixed.texts, (QStringList{QStringLiteral("系统1"), QStringLiteral("Αθήνα"), QStringLiteral("Gdańsk")}));
+    EXPECT_EQ(mixed.note, QStringLiteral("F的文字按UTF-8编码读取，其中“系统1”按GBK编码读取（按UTF-8编码则读作“ϵͳ1”），"
+                                         "“Αθήνα”按GBK编码则读作“螒胃萎谓伪”，“Gdańsk”按GBK编码则读作“Gda艅sk”。"));
+    for (const QString& own : {QStringLiteral("学校"), QStringLiteral("系统1"), QStringLiteral("A楼"), QStringLiteral("墙"),
+                               QStringLiteral("路"), QStringLiteral("Low-E位")}) {
+        SCOPED_TRACE(own.toStdString());
+        const SRead read = Decode({QStringLiteral("Москва").toUtf8(), QStringLiteral("Łódź").toUtf8(), gbk(own)});
+        EXPECT_EQ(read.texts, (QStringList{QStringLiteral("Москва"), QStringLiteral("Łódź"), own}));
+        EXPECT_TRUE(read.note.contains(QStringLiteral("“%1”按GBK编码读取").arg(own))) << read.note.toStdString();
+    }
+}
+
+namespace {
+// The runs of Chinese characters in the shipped data's sources (rooms, constructions, materials,
+// cities, schedules, defaults, output options, the language file, the formula texts), each once.
+QStringList ShippedChinese()
+{
+    QStringList texts;
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4E00}-\\x{9FFF}]+"));
+    for (QDirIterator files(QStringLiteral(SHIPPED_DATA_SOURCES), QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (auto match = chinese.globalMatch(QString::fromUtf8(file.readAll())); match.hasNext();)
+            texts << match.next().captured();
+    }
+    texts.removeDuplicates();
+    return texts;
+}
+} // namespace
+
+// Chinese as the program and its users write it in GBK reads as GBK whatever UTF-8 makes of its
+// bytes, where UTF-8 reads them as letters too ("小写" is "Сд" there): every Chinese text of the
+// shipped data, alone and beside digits and Latin letters, each as a file's only text and in a
+// settings file; and every character of GB 2312 so, but those whose UTF-8 reading is a unit's
+// sign where units stand ("5掳" is "5°", "卤5" "±5").
+TEST(CFileTextDecoder, ChineseInGbkReadsAsGbk)
+{
+    const QStringList shipped = ShippedChinese();
+    ASSERT_GT(shipped.size(), 2000);
+    const QStringList around[] = {{QString(), QString()}, {QStringLiteral("1"), QString()}, {QString(), QStringLiteral("2")},
+                                  {QStringLiteral("A"), QString()}, {QString(), QStringLiteral("C")},
+                                  {QStringLiteral("B-"), QStringLiteral("3")}};
+    QStringList misread;
+    for (const QString& word : shipped)
+        for (const QStringList& sides : around) {
+            const QString text = sides[0] + word + sides[1];
+            const QByteArray bytes = TextBytes::Of(text, TextBytes::Code::Gbk);
+            if (Decode({bytes}).texts != QStringList{text} ||
+                CFileTextDecoder::DecodeWhole("a=" + bytes + "\r\n").Text != QStringLiteral("a=%1\r\n").arg(text))
+                misread << text;
+        }
+    EXPECT_TRUE(misread.isEmpty()) << misread.mid(0, 20).join(' ').toStdString();
+
+    misread.clear();
+    QTextCodec* codec = QTextCodec::codecForName("GBK");
+    for (int lead = 0xA1; lead <= 0xF7; ++lead)
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            const QByteArray pair = QByteArray(1, char(lead)) + char(trail);
+            const QString sign = codec->toUnicode(pair);
+            if (sign.size() != 1 || sign.at(0).category() == QChar::Other_PrivateUse || codec->fromUnicode(sign) != pair)
+                continue;
+            for (const QStringList& sides : around) {
+                const QString text = sides[0] + sign + sides[1];
+                if (Decode({TextBytes::Of(text, TextBytes::Code::Gbk)}).texts != QStringList{text})
+                    misread << text;
+            }
+        }
+    EXPECT_EQ(misread.join(' '), QStringLiteral("1掳 掳C 卤2 B-卤3")) << misread.join(' ').toStdString();
 }

@@ -111,25 +111,32 @@ TEST_P(CIniFileTest, WritesOneValueAndKeepsEveryOtherLineAndTheEncoding)
 }
 
 // A settings file of Latin letters and units in UTF-8 (two bytes each, which GBK reads as Chinese
-// inside the Latin words) reads as written and keeps its code when a value is written; so do the
-// program's own GBK names and the same file in UTF-16 or beside Chinese.
+// inside the Latin words), or of the letters of any alphabet GBK reads as Chinese, reads as written
+// and keeps its code when a value is written; so do the program's own GBK names and the same file
+// in UTF-16 or beside Chinese.
 TEST(CIniFileLetters, LatinLettersAndUnitsReadAndWriteBackInTheirCode)
 {
     const QString latin = QStringLiteral("[City]\r\nA=Zürich\r\nB=São Paulo\r\n[Unit]\r\nK=W/(m²·K)\r\n");
     const QString own = QStringLiteral("[City]\r\nA=学校\r\nB=系统1\r\n[Unit]\r\nK=A楼 Low-E位\r\n");
     const QString both = QStringLiteral("[City]\r\nA=Zürich\r\nB=学校\r\n[Unit]\r\nK=m²\r\n");
-    const struct
+    struct SCase
     {
-        const char* what;
+        std::string what;
         QString text;
         TextBytes::Code code;
-    } cases[] = {
+    };
+    std::vector<SCase> cases = {
         {"Latin letters in UTF-8", latin, TextBytes::Code::Utf8},
         {"Latin letters in UTF-16", latin, TextBytes::Code::Utf16LE},
         {"Latin letters in UTF-16 behind its mark", latin, TextBytes::Code::Utf16BEMarked},
         {"the program's names in GBK", own, TextBytes::Code::Gbk},
         {"Latin letters beside Chinese in UTF-8", both, TextBytes::Code::Utf8},
     };
+    // Every alphabet GBK reads as Chinese, and a unit's sign, in UTF-8.
+    for (const QString& name : TextBytes::OtherAlphabetNames())
+        cases.push_back({name.toStdString() + " in UTF-8",
+                         QStringLiteral("[City]\r\nA=%1\r\nB=%1 1\r\n[Unit]\r\nK=W/(m²·K)\r\n").arg(name),
+                         TextBytes::Code::Utf8});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;

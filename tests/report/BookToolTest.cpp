@@ -510,6 +510,26 @@ TEST_F(BookToolTest, AProjectWhoseVersionTagItsTablesDoNotBearOutIsRefusedUnchan
     }
 }
 
+// The office of a project of schema 44 lacks its air-conditioning flag: the upgrade copies what the
+// file lacks into the winter flag it adds, and the run refuses the room naming the flag (both
+// lacking, the cooling types left the room out without a word).
+TEST_F(BookToolTest, AFlagAnOlderFileLacksIsRefusedByNameAfterItsUpgrade)
+{
+    {
+        CDbConnection connection(QStringLiteral("schema44"));
+        connection.Open(m_project);
+        COldSchema::DowngradeProject(connection, 44);
+    }
+    Sql(QStringLiteral("update Room set ACRoomQuantity = NULL where Name = '办公室101'"));
+    QString errors;
+    EXPECT_EQ(Run({m_project, m_dir.filePath(QStringLiteral("old.txt")), QStringLiteral("--type"), QStringLiteral("3"),
+                   QStringLiteral("--summary")},
+                  &errors),
+              1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("错误：工程~示例办公楼~一层~办公室101：空调供冷房间的值“空”无效")))
+        << errors.toStdString();
+}
+
 // A section that fails midway (here at a column the database cannot compute) leaves the sections
 // before it in the book: the book says so on its cover, and the tool says it in one line and ends
 // non-zero (it said "saved", then the failure, then "系统发生异常，请与我们联系").

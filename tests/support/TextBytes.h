@@ -69,4 +69,24 @@ inline bool IsUtf16(Code code)
 {
     return code >= Code::Utf16LE;
 }
+
+// Names in the alphabets beyond Western Europe's and a sign of units, as a user abroad or a program
+// of another language writes them in UTF-8: GBK reads each as Chinese, every sign of them valid
+// GBK too.
+inline const std::vector<QString>& OtherAlphabetNames()
+{
+    static const std::vector<QString> names = {
+        QStringLiteral("Αθήνα"), QStringLiteral("Θεσσαλονίκη"),                              // Greek
+        QStringLiteral("Gdańsk"), QStringLiteral("Łódź"), QStringLiteral("Plzeň"), QStringLiteral("İzmir"), // Latin Extended
+        QStringLiteral("Москва"), QStringLiteral("Київ"),                                   // Cyrillic
+        QStringLiteral("25°C"),                                                             // a unit's sign
+    };
+    return names;
+}
+
+// How GBK reads the bytes of the text in UTF-8 ("Gdańsk" as "Gda艅sk").
+inline QString GbkReadingOfUtf8(const QString& text)
+{
+    return QTextCodec::codecForName("GBK")->toUnicode(text.toUtf8());
+}
 } // namespace TextBytes
