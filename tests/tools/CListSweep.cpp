@@ -241,18 +241,18 @@ protected:
     }
 };
 
-// A dialog a choice opens modally is told and closed, so that the walk goes on.
+// A dialog a choice opens modally is closed, so that the walk goes on; the form swept, which may be
+// modal itself, stays.
 class CModalCloser : public QObject
 {
 public:
-    CModalCloser()
+    CModalCloser() : m_open(QApplication::activeModalWidget())
     {
         m_timer.setInterval(50);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
+            if (!modal || modal == m_open)
                 return;
-            Opened << modal->windowTitle() + QLatin1Char(' ') + Describe(modal);
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
@@ -260,9 +260,9 @@ public:
         });
         m_timer.start();
     }
-    QStringList Opened;
 
 private:
+    QPointer<QWidget> m_open;
     QTimer m_timer;
 };
 
@@ -354,7 +354,11 @@ bool CListSweep::DoubleClick(const SListItem& item, QWidget* popup, const QStrin
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     QStringList faults = spy.Received;
-    faults << Changes(values, ShownValues());
+    // The first changes tell what happened; a window gone takes all its widgets with it.
+    const QStringList changes = Changes(values, ShownValues());
+    faults << changes.mid(0, 12);
+    if (changes.size() > 12)
+        faults << QStringLiteral("%1 more changes").arg(changes.size() - 12);
     if (ShownWindows() != windows)
         faults << QStringLiteral("the windows shown changed");
     if (!faults.isEmpty())
