@@ -306,26 +306,28 @@ void CListSweep::SweepList(const SListOpener& opener, const QString& name)
         ScrollIntoView(opener.Clicked);
         const QList<QWidget*> before = ShownWindows();
         ClickAt(opener.Clicked->mapToGlobal(opener.At), NextClickTime());
-        QWidget* popup = nullptr;
+        // A choice may rebuild the form, the list and its pop-up with it.
+        QPointer<QWidget> popup;
         static_cast<void>(QTest::qWaitFor([&] { return (popup = OpenPopup(before)) != nullptr; }, 2000));
         if (!popup) {
             Faults << name + QStringLiteral(": its list did not open");
             return;
         }
         Settle(popup);
-        QAbstractItemView* view = ViewOf(popup);
+        const QPointer<QAbstractItemView> view = ViewOf(popup);
         bool chosen = false;
-        for (int tries = 0; view && popup->isVisible() && tries < kTries; ++tries) {
+        for (int tries = 0; view && popup && popup->isVisible() && opener.Control && tries < kTries; ++tries) {
             const QList<SListItem> items = ItemsOf(view, opener.Control->window(), tried);
             if (items.isEmpty())
                 break;
             tried << items.first().Text;
             chosen = DoubleClick(items.first(), popup, name);
         }
-        if (popup->isVisible()) {
+        if (popup && popup->isVisible()) {
             QWidget* keys = popup->focusWidget();
-            QTest::keyClick(keys ? keys : popup, Qt::Key_Escape);
-            popup->hide();
+            QTest::keyClick(keys ? keys : popup.data(), Qt::Key_Escape);
+            if (popup)
+                popup->hide();
         }
         if (!chosen) {
             if (picked == 0)
@@ -335,7 +337,7 @@ void CListSweep::SweepList(const SListOpener& opener, const QString& name)
     }
 }
 
-bool CListSweep::DoubleClick(const SListItem& item, QWidget* popup, const QString& name)
+bool CListSweep::DoubleClick(const SListItem& item, const QPointer<QWidget>& popup, const QString& name)
 {
     const QString what = QStringLiteral("%1, item \"%2\" over %3")
                              .arg(name, item.Text, item.Under ? Describe(item.Under) : QStringLiteral("no window"));
@@ -345,7 +347,7 @@ bool CListSweep::DoubleClick(const SListItem& item, QWidget* popup, const QStrin
     CModalCloser closer;
     ClickAt(item.At, first);
     QApplication::processEvents();
-    if (popup->isVisible())
+    if (popup && popup->isVisible())
         return false;
     const QMap<const QWidget*, QString> values = ShownValues();
     const QList<QWidget*> windows = ShownWindows();

@@ -8,11 +8,11 @@
 // of each, a couple of items are picked, those over a tick or an option first, then those over
 // another control. A list met again in a later form of the same run (the main window's own, a page
 // shown in several design types) is not picked again.
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-class QWidget;
 struct SListOpener;
 struct SListItem;
 
@@ -30,7 +30,7 @@ private:
     void SweepLists(QWidget& part, const QString& where);
     void SweepList(const SListOpener& opener, const QString& name);
     // The item double-clicked; false when its first click left the list open (it picks nothing).
-    bool DoubleClick(const SListItem& item, QWidget* popup, const QString& name);
+    bool DoubleClick(const SListItem& item, const QPointer<QWidget>& popup, const QString& name);
     // Lists of this run already swept, by their place in their window.
     static QSet<QString>& Swept();
 };
