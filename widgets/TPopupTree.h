@@ -15,7 +15,7 @@ class CTreeItem;
 // true and fires OnCloseUp; a release outside the control hides it with Accepted false and fires
 // OnCloseUp. After OnCloseUp has returned the items are cleared, so that no item outlives the
 // nodes it points to. Any other release leaves it open. A double-click on an item picks it once:
-// it is a pop-up to the program's rule on double-clicks (CDoubleClickRest).
+// the program's rule for pop-ups takes the rest of it away (CDoubleClickRest).
 class TPopupTree : public QTreeWidget
 {
 public:
