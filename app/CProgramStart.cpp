@@ -19,6 +19,7 @@
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CToolDialogsBase.h"
+#include "platform/ui/CDoubleClickRest.h"
 #include "platform/ui/CDropDownListStyle.h"
 #include "platform/ui/CWheelGuard.h"
 #include "platform/ui/TApplication.h"
@@ -91,6 +92,7 @@ bool CProgramStart::Start(QWidget* mainWindow)
     m_waitNotes = std::make_unique<CWaitNoteWindow>(mainWindow);
     TMsgOutputForm::Install();
     CWheelGuard::Install();
+    CDoubleClickRest::Install();
     CDropDownListStyle::Install();
     return true;
 }

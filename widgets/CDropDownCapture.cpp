@@ -1,5 +1,7 @@
 #include "widgets/CDropDownCapture.h"
 
+#include "platform/ui/CDoubleClickRest.h"
+
 #include <QAbstractScrollArea>
 #include <QWidget>
 
@@ -8,6 +10,7 @@ void CDropDownCapture::MakeDropDown(QAbstractScrollArea* tree)
     tree->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     tree->setFrameStyle(QFrame::Box | QFrame::Plain);
     tree->setLineWidth(1);
+    CDoubleClickRest::TreatAsPopup(tree);
     tree->hide();
 }
 

@@ -5,7 +5,8 @@ class QAbstractScrollArea;
 // What the two drop-down trees share: a top-most tool window with a thin border that may extend
 // beyond its form, and the mouse capture that lets the next click anywhere reach the drop-down
 // (and close it) while the pointer is outside it. Capture is held on the tree's viewport, so
-// releases arrive in viewport coordinates.
+// releases arrive in viewport coordinates. A click in it that closes it counts as a pop-up's
+// choice (CDoubleClickRest).
 class CDropDownCapture
 {
 public:

@@ -3,7 +3,6 @@
 
 #include "model/CElementManage.h"
 #include "model/CTreeItem.h"
-#include "widgets/CDoubleClickRest.h"
 #include "widgets/CDropDownCapture.h"
 #include "widgets/CTreeWidgetImages.h"
 
@@ -83,7 +82,6 @@ void TPopupTree::SetOwnerWindow(QWidget* opener)
 
 void TPopupTree::setVisible(bool visible)
 {
-    m_pressed = false;
     if (!visible)
         CDropDownCapture::Hiding(this);
     QTreeWidget::setVisible(visible);
@@ -100,14 +98,6 @@ void TPopupTree::CloseUp(bool accepted)
     clear();
 }
 
-void TPopupTree::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    m_pressTime = event->timestamp();
-    m_pressAt = event->globalPosition();
-    QTreeWidget::mousePressEvent(event);
-}
-
 void TPopupTree::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
@@ -117,9 +107,6 @@ void TPopupTree::mouseReleaseEvent(QMouseEvent* event)
         CloseUp(false);
     else if (event->button() == Qt::LeftButton && item && TypeOf(item) == PickType) {
         setCurrentItem(item);
-        // Watched before the choice is handed on: it may open a message the second click would close.
-        if (m_pressed)
-            CDoubleClickRest::SwallowAfter(m_pressTime, m_pressAt, Qt::LeftButton);
         CloseUp(true);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QIcon>
 #include <QList>
-#include <QPointF>
 #include <QTreeWidget>
 #include <functional>
 
@@ -16,8 +15,7 @@ class CTreeItem;
 // true and fires OnCloseUp; a release outside the control hides it with Accepted false and fires
 // OnCloseUp. After OnCloseUp has returned the items are cleared, so that no item outlives the
 // nodes it points to. Any other release leaves it open. A double-click on an item picks it once:
-// its second click, which would land on what the drop-down covered, is taken away
-// (CDoubleClickRest).
+// the program's rule for pop-ups takes the rest of it away (CDoubleClickRest).
 class TPopupTree : public QTreeWidget
 {
 public:
@@ -51,7 +49,6 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -60,8 +57,4 @@ private:
     void CloseUp(bool accepted);
 
     QList<QIcon> m_images;
-    // The last press on the drop-down while shown: the first click of a double-click that picks.
-    bool m_pressed = false;
-    ulong m_pressTime = 0;
-    QPointF m_pressAt;
 };

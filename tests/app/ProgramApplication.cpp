@@ -1,5 +1,6 @@
 #include "tests/app/ProgramApplication.h"
 
+#include "platform/ui/CDoubleClickRest.h"
 #include "platform/ui/TApplication.h"
 
 bool EnsureProgramApplication()
@@ -9,5 +10,7 @@ bool EnsureProgramApplication()
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
         new TApplication(argc, argv);
+    // The rule the program installs at start for every pop-up: a test clicking as a hand does meets it.
+    CDoubleClickRest::Install();
     return dynamic_cast<TApplication*>(QCoreApplication::instance()) != nullptr;
 }

@@ -1,5 +1,7 @@
 #include "tests/app/TestApplication.h"
 
+#include "platform/ui/CDoubleClickRest.h"
+
 #include <QApplication>
 
 void EnsureTestApplication()
@@ -9,4 +11,6 @@ void EnsureTestApplication()
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
         new QApplication(argc, argv);
+    // The rule the program installs at start for every pop-up: a test clicking as a hand does meets it.
+    CDoubleClickRest::Install();
 }

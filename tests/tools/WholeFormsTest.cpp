@@ -5,12 +5,14 @@
 // The screen is a virtual one of the test's own under a window manager
 // (tests/tools/WithWindowManager.sh), 1366 x 768 or 1600 x 1000 as the test was registered. A shot
 // that is a picture of the main window stands for the main window as the shot left it, which is
-// checked in its place.
+// checked in its place. On the smaller screen every list of the form is double-clicked as well
+// (tests/tools/CListSweep.h): a double-click on an item picks it and reaches nothing under the list.
 #include "app/TVoro_Main.h"
-#include "bulk/TPageTabs.h"
 #include "tests/app/DemoWindowFixture.h"
 #include "tests/app/TestApplication.h"
+#include "tests/tools/CListSweep.h"
 #include "tests/tools/CutTexts.h"
+#include "tests/tools/FormWalk.h"
 #include "tools/shots/CFormShots.h"
 #include "widgets/TBMPButton.h"
 
@@ -23,7 +25,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
@@ -31,55 +32,11 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
-#include <functional>
-#include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-// Lets the layouts that showing or resizing posted take effect, and the window manager answer:
-// it frames and places a window before it shows it, so a window in sight has its frame and place.
-void Settle(QWidget* window = nullptr)
-{
-    if (window && window->windowHandle()) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window->windowHandle())) << window->objectName().toStdString();
-    }
-    for (int i = 0; i < 4; ++i)
-        QApplication::processEvents();
-}
-
-// The window manager's frame around the window, read from the window system each time: a
-// widget's own record of it is renewed only when the widget moves or is resized.
-QMargins FrameMargins(const QWidget& window)
-{
-    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-}
-
-// The window as a user sees it: with its frame, except when maximised, where a window manager
-// keeps the frame on the screen.
-QRect Frame(const QWidget& window)
-{
-    return window.isMaximized() ? window.geometry() : window.geometry() + FrameMargins(window);
-}
-
-// Gives the window, frame and all, the rectangle, as far as its least size allows.
-void FitFrame(QWidget& window, const QRect& rect)
-{
-    const QRect wanted = rect - FrameMargins(window);
-    window.setGeometry(wanted);
-    Settle(&window);
-    // The window manager places the window in its own time, and may keep it elsewhere: what the
-    // user then sees is checked as it is.
-    const QRect granted(wanted.topLeft(), wanted.size().expandedTo(window.minimumSize()));
-    static_cast<void>(QTest::qWaitFor([&] { return window.geometry() == granted; }, 2000));
-}
-
-bool IsPicture(const QWidget& form)
-{
-    const auto* label = qobject_cast<const QLabel*>(&form);
-    return label && !label->pixmap().isNull();
-}
-
 // Widgets whose place decides whether their text is seen: the small ones that show a text of their
 // own. Larger ones (groups, views) are read inside, where their texts lie.
 bool IsPlacedText(const QWidget* widget)
@@ -147,27 +104,6 @@ bool ScrolledAwayInAView(const QWidget* widget, const QWidget* window)
     return false;
 }
 
-// Scrolls every scroll area around the widget to show it, as far as the scroll bars a user sees
-// allow: one that is not shown stays at its start.
-void ScrollIntoView(QWidget* widget)
-{
-    bool scrolled = false;
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(up);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(widget))
-            continue;
-        // The widget as a whole (ensureWidgetVisible would bring only an edit's cursor into view).
-        const QRect rect(widget->mapTo(area->widget(), QPoint(0, 0)), widget->size());
-        area->ensureVisible(rect.center().x(), rect.center().y(), rect.width() / 2 + 1, rect.height() / 2 + 1);
-        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
-            if (!bar->isVisible())
-                bar->setValue(bar->minimum());
-        scrolled = true;
-    }
-    if (scrolled)
-        QApplication::processEvents();
-}
-
 // What of the widget its parents and its window leave in sight, in the window's coordinates.
 QRect InSight(const QWidget* widget, const QWidget* window)
 {
@@ -175,15 +111,6 @@ QRect InSight(const QWidget* widget, const QWidget* window)
     for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
         shown &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
     return shown & window->rect();
-}
-
-QString Describe(const QWidget* widget)
-{
-    QString name = widget->objectName();
-    for (const QWidget* up = widget->parentWidget(); name.isEmpty() && up; up = up->parentWidget())
-        if (!up->objectName().isEmpty() && !up->objectName().startsWith(QLatin1String("qt_")))
-            name = QStringLiteral("in ") + up->objectName();
-    return QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()), name);
 }
 
 // Every text of the form that a user cannot read whole, with where and why: the window, frame and
@@ -232,118 +159,30 @@ QStringList CutControls(QWidget& form, const QScreen& screen, const QString& how
     return cut;
 }
 
-// The tabs of a tab bar, or of the program's tabs that wrap into rows, one at a time.
-struct STabs
-{
-    QPointer<QWidget> Control;
-    std::function<int()> Count;
-    std::function<int()> Current;
-    std::function<void(int)> Choose;
-    std::function<QString(int)> Title;
-    std::function<QWidget*(int)> Page; // null where the page is not known: the whole form is read
-};
-
-QList<STabs> TabsOf(QWidget& form, const QSet<QWidget*>& read)
-{
-    QList<STabs> tabs;
-    const QWidget* window = form.window();
-    for (QTabBar* bar : form.findChildren<QTabBar*>()) {
-        if (bar->window() != window || !bar->isVisibleTo(window) || read.contains(bar))
-            continue;
-        auto* owner = qobject_cast<QTabWidget*>(bar->parentWidget());
-        tabs << STabs{bar,
-                      [bar] { return bar->count(); },
-                      [bar] { return bar->currentIndex(); },
-                      [bar](int i) {
-                          if (bar->isTabEnabled(i) && bar->isTabVisible(i))
-                              bar->setCurrentIndex(i);
-                      },
-                      [bar](int i) { return bar->tabText(i); },
-                      [owner](int i) { return owner ? owner->widget(i) : nullptr; }};
-    }
-    for (TPageTabs* pages : form.findChildren<TPageTabs*>())
-        if (pages->window() == window && pages->isVisibleTo(window) && !read.contains(pages))
-            tabs << STabs{pages,
-                          [pages] { return pages->Count(); },
-                          [pages] { return pages->CurrentIndex(); },
-                          [pages](int i) { pages->SetCurrentIndex(i); },
-                          [](int i) { return QString::number(i + 1); },
-                          [pages](int i) { return pages->Page(i); }};
-    return tabs;
-}
-
-// Every page behind the form's tabs that the form does not show, read as CutControls reads the
-// form: each tab chosen in turn (a page may hold tabs of its own), then the tab the form showed
-// chosen again.
-QStringList CutBehindTabs(QWidget& form, const QScreen& screen, const QString& how, bool placed,
-                          QSet<QWidget*>& read)
-{
-    QStringList cut;
-    for (const STabs& tabs : TabsOf(form, read)) {
-        read.insert(tabs.Control);
-        const int shown = tabs.Current();
-        for (int i = 0; tabs.Control && i < tabs.Count(); ++i) {
-            if (i == shown)
-                continue;
-            tabs.Choose(i);
-            if (tabs.Current() != i)
-                continue;
-            Settle();
-            const QString where = QStringLiteral("%1 on the tab %2").arg(how, tabs.Title(i).trimmed());
-            QWidget* page = tabs.Page(i);
-            cut << CutControls(page ? *page : form, screen, where, placed);
-            cut << CutBehindTabs(page ? *page : form, screen, where, placed, read);
-        }
-        if (tabs.Control) {
-            tabs.Choose(shown);
-            Settle();
-        }
-    }
-    return cut;
-}
-
 // What the form shows and what its other tabs show.
 QStringList CutEverywhere(QWidget& form, const QScreen& screen, const QString& how, bool placed = true)
 {
     QSet<QWidget*> read;
     QStringList cut = CutControls(form, screen, how, placed);
-    cut << CutBehindTabs(form, screen, how, placed, read);
+    VisitBehindTabs(form, how, [&](QWidget& page, const QString& where) { cut << CutControls(page, screen, where, placed); },
+                    read);
     cut.removeDuplicates();
     return cut;
 }
 
-std::vector<std::string> ShotNames()
+class WholeForms : public FormShotFixture, public ::testing::WithParamInterface<std::string>
 {
-    std::vector<std::string> names;
-    for (const SFormShot& shot : AllFormShots())
-        names.push_back(shot.Name.toStdString());
-    return names;
-}
-
-class WholeForms : public DemoWindowFixture, public ::testing::WithParamInterface<std::string>
-{
-protected:
-    // The batch storey-and-room dialog is one of the forms on show here.
-    WholeForms() { CancelBatchDialogs = false; }
-    // The main window filling the screen, as the program shows it.
-    void PlaceMainWindow()
-    {
-        m_window->showMaximized();
-        Settle(m_window.get());
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_window->isMaximized(); }, 2000));
-        Settle(m_window.get());
-    }
 };
 } // namespace
 
-TEST_P(WholeForms, EveryTextShowsWhole)
+TEST_P(WholeForms, EveryTextShowsWholeAndADoubleClickInAListPicksOnly)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "runs on a screen of its own under a window manager: tests/tools/WithWindowManager.sh";
     const QString name = QString::fromStdString(GetParam());
     const FormShotList shots = AllFormShots();
-    const auto shot = std::find_if(shots.begin(), shots.end(), [&](const SFormShot& s) { return s.Name == name; });
-    ASSERT_NE(shot, shots.end());
+    const SFormShot* shot = FindShot(shots, name);
+    ASSERT_NE(shot, nullptr);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QString where = QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height());
     PlaceMainWindow();
@@ -351,55 +190,43 @@ TEST_P(WholeForms, EveryTextShowsWhole)
     // it again before it returns (a page's element is taken away again).
     QStringList cut;
     bool pictured = false;
-    SetShotWatcher([&](QWidget& shown) {
+    // Where the lists open says nothing more on the larger screen: they are swept on the smaller.
+    std::optional<CListSweep> lists;
+    if (screen->size() == QSize(1366, 768))
+        lists.emplace();
+    std::unique_ptr<QWidget> form = MakeWatched(*shot, *m_window, [&](QWidget& shown) {
         if (!shown.isVisible())
             return;
         pictured = true;
         cut << CutEverywhere(shown, *screen, where + QStringLiteral(" in the picture"), &shown == m_window.get());
+        if (lists)
+            lists->SweepEverywhere(shown, QStringLiteral("in the picture"));
     });
-    // The watcher refers to this test's locals: it goes with them, however the test ends.
-    struct SUnwatch
-    {
-        ~SUnwatch() { SetShotWatcher({}); }
-    } unwatch;
-    std::unique_ptr<QWidget> form = shot->Make(*m_window);
     ASSERT_NE(form, nullptr);
     if (IsPicture(*form)) {
         // A picture of a window's whole screen, or of pages: the main window as the shot left it.
         if (!pictured)
             cut << CutEverywhere(*m_window, *screen, where);
+        if (!pictured && lists)
+            lists->SweepEverywhere(*m_window, QStringLiteral("the main window"));
     } else {
-        form->show();
-        Settle(form.get());
-        // A window larger than the screen is put in its corner and made to fit, as far as it lets
-        // itself be, as a user would; one partly off the screen where it would fit is moved onto
-        // it (where a window first appears is Qt's and the window manager's choice, and a shot may
-        // resize a window before it appears); a window in sight stays where it is.
-        const QRect desk = screen->availableGeometry();
-        if (form->isWindow() && !form->isMaximized() && !desk.contains(Frame(*form))) {
-            const QSize size = Frame(*form).size().boundedTo(desk.size());
-            QRect onScreen(Frame(*form).topLeft(), size);
-            onScreen.moveLeft(std::clamp(onScreen.left(), desk.left(), desk.right() + 1 - size.width()));
-            onScreen.moveTop(std::clamp(onScreen.top(), desk.top(), desk.bottom() + 1 - size.height()));
-            FitFrame(*form, onScreen);
-        }
+        ShowOnScreen(*form, *screen);
         cut << CutEverywhere(*form, *screen, where + QStringLiteral(" as shown"));
         if (form->isWindow() && !form->isMaximized() && form->minimumSize() != form->maximumSize()) {
-            FitFrame(*form, desk);
+            FitFrame(*form, screen->availableGeometry());
             cut << CutEverywhere(*form, *screen, where + QStringLiteral(" filling the screen"));
         }
+        if (lists)
+            lists->SweepEverywhere(*form, QStringLiteral("as shown"));
     }
     EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+    if (lists) {
+        EXPECT_TRUE(lists->Faults.isEmpty()) << qPrintable(lists->Faults.join(QLatin1Char('\n')));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, WholeForms, ::testing::ValuesIn(ShotNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<std::string>& info) { return ShotTestName(info.param); });
 
 // The reading goes behind every tab: a label held too narrow on a tab the form does not show, in a
 // tab widget on a page of another, is found, and the tabs shown come back.
