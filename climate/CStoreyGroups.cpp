@@ -1,12 +1,17 @@
 #include "climate/CStoreyGroups.h"
 
 #include "platform/core/CSavepoint.h"
+#include "model/CCopiedNeighbours.h"
 #include "model/CNodeData.h"
 #include "model/CStorey.h"
+#include "model/CTreeEdit.h"
 #include "model/CTreeView2DB.h"
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 
+#include <QScopeGuard>
+
+#include <exception>
 #include <vector>
 
 namespace {
@@ -14,6 +19,21 @@ bool AskToGoOn(const QString& question)
 {
     return CTool::Current().ShowMessageBox(QStringLiteral("警告"), question, 9, 0, QStringLiteral("是"),
                                            QStringLiteral("否")) == 6;
+}
+
+// The member takes the base storey's content, its walls and slabs linked where the member stands.
+bool CopyOver(CNodeData& base, CNodeData& member, QStringList& leftByName)
+{
+    CTreeEdit edit;
+    if (!member.CopyContentFrom(&base, true))
+        return false;
+    CCopiedNeighbours neighbours;
+    neighbours.Add(base, member);
+    if (!neighbours.Link())
+        return false;
+    edit.Commit();
+    leftByName << neighbours.LeftByName();
+    return true;
 }
 } // namespace
 
@@ -143,6 +163,13 @@ bool CStoreyGroups::Apply()
 {
     CWaitCursor wait;
     CNodeData& root = CTreeView2DB::Current().Root();
+    // What was copied stays when the user stops, and its links are told then too; not while a
+    // failure passes.
+    QStringList leftByName;
+    const auto tell = qScopeGuard([&leftByName] {
+        if (!leftByName.isEmpty() && std::uncaught_exceptions() == 0)
+            CTool::Current().ShowMessage(CCopiedNeighbours::Notice(leftByName));
+    });
     for (const QString& group : Names()) {
         const QString baseKey = BaseStorey(group);
         if (baseKey.trimmed().isEmpty())
@@ -182,7 +209,7 @@ bool CStoreyGroups::Apply()
         CProgressScope progress(static_cast<int>(targets.size()),
                                 QStringLiteral("正在处理组:%1... ").arg(group));
         for (CNodeData* target : targets) {
-            if (!target->CopyContentFrom(base, true) && !AskToGoOn(QStringLiteral("楼层复制失败，是否继续")))
+            if (!CopyOver(*base, *target, leftByName) && !AskToGoOn(QStringLiteral("楼层复制失败，是否继续")))
                 return false;
             progress.Step(1);
         }

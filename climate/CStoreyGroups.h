@@ -43,7 +43,9 @@ public:
     void Clear(const QString& group);
 
     // Copies, for every group in table order, its base storey over each other member: values,
-    // rooms and elements (see CNodeData::CopyContentFrom), in the project tree and its rows. A group
+    // rooms and elements (see CNodeData::CopyContentFrom), in the project tree and its rows, the
+    // walls and slabs linked where the member stands (CCopiedNeighbours), those left holding a
+    // name alone told at the end. A group
     // without base key or members is passed over; one whose base storey is not found among its
     // members asks whether to go on; a failed copy asks whether to go on. False when the user
     // stopped the run; what was copied before stays.

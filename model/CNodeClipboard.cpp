@@ -177,6 +177,7 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         return nullptr;
     }
     const bool cut = m_mode == 1;
+    m_leftByName.clear();
     const CPastedRooms rooms(source, *targetNode, kind);
     CTreeEdit edit;
     if (cut && !source.Unlink(true)) {
@@ -213,6 +214,7 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     if (cut && !source.DeleteNodeRows(true))
         return nullptr;
     edit.Commit();
+    m_leftByName = neighbours.LeftByName();
     if (cut)
         Clear();
     return result;
@@ -239,6 +241,8 @@ void CNodeClipboard::Paste(int kind)
     CNodeTreeView* view = MainTreeView();
     if (result->TreeItem() && view)
         view->Select(result->TreeItem());
+    if (!m_leftByName.isEmpty())
+        Tell(CCopiedNeighbours::Notice(m_leftByName));
 }
 
 CNodeData* CNodeClipboard::PasteMirrored(CTreeItem* target, int kind, int mirrorMode,

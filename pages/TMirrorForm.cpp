@@ -1,5 +1,6 @@
 #include "pages/TMirrorForm.h"
 
+#include "model/CCopiedNeighbours.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
@@ -130,17 +131,24 @@ void TMirrorForm::MirrorOKClick()
         CTool::Current().ShowMessage(QStringLiteral("请选择镜像的房间源!"));
         return;
     }
-    if (!MirrorCopy(Mode(), *source, *m_target)) {
+    QStringList leftByName;
+    if (!MirrorCopy(Mode(), *source, *m_target, &leftByName)) {
         CTool::Current().ShowMessage(QStringLiteral("房间镜像未能完成，工程未作任何修改。"));
         return;
     }
+    if (!leftByName.isEmpty())
+        CTool::Current().ShowMessage(CCopiedNeighbours::Notice(leftByName));
     done(mrOk);
 }
 
-bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target)
+bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target, QStringList* leftByName)
 {
     CTreeEdit edit;
     if (!target.CopyContentFrom(&source, true))
+        return false;
+    CCopiedNeighbours neighbours;
+    neighbours.Add(source, target);
+    if (!neighbours.Link())
         return false;
     bool written = true;
     target.Traverse([mode, &written](CNodeData* node) {
@@ -150,6 +158,8 @@ bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target)
     if (!written)
         return false;
     edit.Commit();
+    if (leftByName)
+        *leftByName = neighbours.LeftByName();
     return true;
 }
 
