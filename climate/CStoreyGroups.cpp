@@ -25,11 +25,8 @@ bool AskToGoOn(const QString& question)
 bool CopyOver(CNodeData& base, CNodeData& member, QStringList& leftByName)
 {
     CTreeEdit edit;
-    if (!member.CopyContentFrom(&base, true))
-        return false;
     CCopiedNeighbours neighbours;
-    neighbours.Add(base, member);
-    if (!neighbours.Link())
+    if (!neighbours.CopyContent(base, member))
         return false;
     edit.Commit();
     leftByName << neighbours.LeftByName();

@@ -58,10 +58,24 @@ void CCopiedNeighbours::Add(CNodeData& source, CNodeData& copy)
             m_copies << SCopy{to, link};
 }
 
+void CCopiedNeighbours::AddElement(const CElementBase& source, CNodeData& copy)
+{
+    if (const CRoomBeyond::SLink link = CAdjacentRoomLink::Of(source, -1); link.Kind != 0 && IsLinking(copy))
+        m_copies << SCopy{&copy, link};
+}
+
 bool CCopiedNeighbours::Link()
 {
     m_leftByName.clear();
     return m_copies.isEmpty() || LinkCopies(CAdjacentRoomLink::ProjectRooms(), {});
+}
+
+bool CCopiedNeighbours::CopyContent(CNodeData& source, CNodeData& target)
+{
+    if (!target.CopyContentFrom(&source, true))
+        return false;
+    Add(source, target);
+    return Link();
 }
 
 bool CCopiedNeighbours::LinkAllUnder(CNodeData& top)

@@ -6,10 +6,11 @@
 #include <QSet>
 #include <QStringList>
 
+class CElementBase;
 class CNodeData;
 
 // The one link rule of every road that copies rooms or elements (paste, cut, 批量复制, 楼层组 应用,
-// 房间镜像, a storey or building pasted): once the copies are in, each inside wall, floor slab and floor
+// 房间镜像, a storey or building pasted, 批量添加 from a template): once the copies are in, each inside wall, floor slab and floor
 // among them names the room of its name in the storey it lies against now (CRoomBeyond::Place: its
 // own storey for an inside wall, the storey above for a floor slab, the one below for a floor), the
 // copy of a room copied with it first, so that a storey or building copied whole, or rooms copied
@@ -24,8 +25,14 @@ public:
     // A subtree and its copy, holding the same nodes in the same order; a pair that differs is
     // passed over. The links of the source are taken as they are now.
     void Add(CNodeData& source, CNodeData& copy);
+    // An element made with the values of one that belongs to no room (the template of a batch
+    // add): it lies where it is made, whatever storey the template's room stands in.
+    void AddElement(const CElementBase& source, CNodeData& copy);
     // Links the copies, inside the road's tree edit. False when a row could not be written.
     bool Link();
+    // The target takes the source's values and content (CNodeData::CopyContentFrom), the copies
+    // linked, inside the road's tree edit. False when a step fails.
+    bool CopyContent(CNodeData& source, CNodeData& target);
     // As Link, for a cut whose sources go once it is done: the copies take their places, and the
     // elements below top that named one of them follow it.
     bool LinkAllUnder(CNodeData& top);

@@ -144,11 +144,8 @@ void TMirrorForm::MirrorOKClick()
 bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target, QStringList* leftByName)
 {
     CTreeEdit edit;
-    if (!target.CopyContentFrom(&source, true))
-        return false;
     CCopiedNeighbours neighbours;
-    neighbours.Add(source, target);
-    if (!neighbours.Link())
+    if (!neighbours.CopyContent(source, target))
         return false;
     bool written = true;
     target.Traverse([mode, &written](CNodeData* node) {

@@ -1,9 +1,11 @@
 // Every road that copies a room (paste, cut, 批量复制, 楼层组 应用, 房间镜像, a storey or a building
-// pasted) leaves the copy's inside wall, floor slab and floor naming the room of their names in the
-// storey they lie against where the copy lands, or the name alone, and tells which hold it alone.
+// pasted), or an element (批量添加 from a template), leaves the copy's inside wall, floor slab and
+// floor naming the room of their names in the storey they lie against where the copy lands, or the
+// name alone, and tells which hold it alone.
 #include "tests/bulk/BulkFixture.h"
 #include "tests/bulk/BulkTreeTicks.h"
 
+#include "bulk/CBatchElementAdd.h"
 #include "bulk/TBatchCopy.h"
 #include "climate/CStoreyGroups.h"
 #include "model/CAdjacentRoomLink.h"
@@ -16,10 +18,11 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 namespace {
 
-enum class ERoad { Paste, Cut, BatchCopy, StoreyGroup, Mirror, StoreyCopy, BuildingCopy };
+enum class ERoad { Paste, Cut, BatchCopy, StoreyGroup, Mirror, StoreyCopy, BuildingCopy, BatchAdd };
 enum class ELanding { SameStorey, OtherStorey, OtherBuilding };
 
 // What an element finds after the road: "大楼~楼层~房间", or "(楼层~名称)" for a slab and "(名称)"
@@ -165,6 +168,14 @@ protected:
             EXPECT_TRUE(groups.Apply());
             return storey->FindNodeByCaption(3, QStringLiteral("客房"));
         }
+        case ERoad::BatchAdd: {
+            CNodeData* target = same ? m_guest2 : storey->FindNodeByCaption(3, QStringLiteral("空房"));
+            for (const auto& [kind, caption] : {std::pair{13, "内墙1"}, std::pair{16, "楼板1"}, std::pair{21, "地板1"}})
+                EXPECT_EQ(CBatchElementAdd::AddUnder({target}, kind,
+                                                     *m_guest->FindNodeByCaption(kind, QString::fromUtf8(caption))->LoadElement()),
+                          1);
+            return target;
+        }
         case ERoad::Mirror: {
             CNodeData* target = same ? m_guest2 : storey->FindNodeByCaption(3, QStringLiteral("空房"));
             TMirrorForm form;
@@ -265,6 +276,13 @@ const SCase kCases[] = {
      "(三层~大堂)", {"二层[副本1]~客房~楼板1", "二层[副本1]~客房~地板1"}, {}},
     {"building_copy", ERoad::BuildingCopy, ELanding::OtherBuilding, "大楼1[副本1]~二层~走廊", "大楼1[副本1]~三层~走廊",
      "大楼1[副本1]~一层~大堂", {}, {}},
+    // 客房's elements as the templates of 批量添加.
+    {"batch_add_same_storey", ERoad::BatchAdd, ELanding::SameStorey, "大楼1~二层~走廊", "大楼1~三层~走廊",
+     "大楼1~一层~大堂", {}, {}},
+    {"batch_add_other_storey", ERoad::BatchAdd, ELanding::OtherStorey, "大楼1~一层~走廊", "大楼1~二层~走廊", "(~大堂)",
+     {"一层~空房~地板1"}, {}},
+    {"batch_add_other_building", ERoad::BatchAdd, ELanding::OtherBuilding, "大楼2~二层~走廊", "(三层~走廊)",
+     "大楼2~一层~大堂", {"二层~空房~楼板1"}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Roads, CopyRoadLinks, ::testing::ValuesIn(kCases),
