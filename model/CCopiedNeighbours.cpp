@@ -11,6 +11,7 @@
 #include <utility>
 
 namespace {
+constexpr int kStoreyType = 2;
 constexpr int kRoomType = 3;
 // Inside walls, floor slabs and floors name the room beyond them.
 constexpr int kLinkingTypes[] = {13, 16, 21};
@@ -30,16 +31,18 @@ CRoomBeyond::SLink LinkOf(CNodeData& node)
 // The copies that name a room, each with its source.
 using Pairs = QList<std::pair<CNodeData*, CNodeData*>>;
 
-bool PairCopies(CNodeData& source, CNodeData& copy, QHash<int, int>& rooms, Pairs& linking)
+bool PairCopies(CNodeData& source, CNodeData& copy, QHash<int, int>& rooms, QHash<int, int>& storeys, Pairs& linking)
 {
     if (source.Type() != copy.Type() || source.ChildCount() != copy.ChildCount())
         return false;
     if (source.Type() == kRoomType)
         rooms.insert(source.GetElementId(), copy.GetElementId());
+    if (source.Type() == kStoreyType)
+        storeys.insert(source.GetElementId(), copy.GetElementId());
     if (IsLinking(copy))
         linking << std::make_pair(&source, &copy);
     for (int i = 0; i < source.ChildCount(); ++i)
-        if (!PairCopies(*source.Child(i), *copy.Child(i), rooms, linking))
+        if (!PairCopies(*source.Child(i), *copy.Child(i), rooms, storeys, linking))
             return false;
     return true;
 }
@@ -47,11 +50,12 @@ bool PairCopies(CNodeData& source, CNodeData& copy, QHash<int, int>& rooms, Pair
 
 void CCopiedNeighbours::Add(CNodeData& source, CNodeData& copy)
 {
-    QHash<int, int> rooms;
+    QHash<int, int> rooms, storeys;
     Pairs linking;
-    if (!PairCopies(source, copy, rooms, linking))
+    if (!PairCopies(source, copy, rooms, storeys, linking))
         return;
     m_rooms.insert(rooms);
+    m_storeys.insert(storeys);
     // Taken now: a paste may since have given a source that held a name alone the number of a copy.
     for (const auto& [from, to] : linking)
         if (const CRoomBeyond::SLink link = LinkOf(*from); link.Kind != 0)
@@ -99,8 +103,11 @@ bool CCopiedNeighbours::LinkAllUnder(CNodeData& top)
         const int found = rooms.Find(link).RoomId;
         if (!going.contains(found))
             continue;
-        // It lies where it did: against the storey the room cut stood in.
-        const int storey = node->Type() == CInsideWall::TypeCode ? rooms.StoreyOf(link.OwnRoomId) : rooms.StoreyOf(found);
+        // It lies where it did: against the storey the room cut stood in, or that storey's copy
+        // where it was cut with it.
+        const int stood = rooms.StoreyOf(found);
+        const int storey = node->Type() == CInsideWall::TypeCode ? rooms.StoreyOf(link.OwnRoomId)
+                                                                 : m_storeys.value(stood, stood);
         if (!Place(rooms, *node, storey, found, rooms.RoomName(found), going))
             return false;
     }

@@ -56,8 +56,9 @@ private:
     bool Place(const CRoomBeyond& rooms, CNodeData& node, int storey, int named, const QString& name,
                const QSet<int>& going);
 
-    // The element id of every room copied, to its copy's.
+    // The element id of every room and storey copied, to its copy's.
     QHash<int, int> m_rooms;
+    QHash<int, int> m_storeys;
     QList<SCopy> m_copies;
     QStringList m_leftByName;
 };

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum class ERoad { Paste, Cut, BatchCopy, StoreyGroup, Mirror, StoreyCopy, BuildingCopy, BatchAdd };
+enum class ERoad { Paste, Cut, BatchCopy, StoreyGroup, Mirror, StoreyCopy, StoreyCut, BuildingCopy, BatchAdd };
 enum class ELanding { SameStorey, OtherStorey, OtherBuilding };
 
 // What an element finds after the road: "大楼~楼层~房间", or "(楼层~名称)" for a slab and "(名称)"
@@ -38,7 +38,7 @@ struct SCase
     // "楼层~房间~元素" of each element the road tells holds a name alone.
     QStringList told;
     // After a cut: what 二层 走廊's wall, 三层 走廊's floor and 一层 大堂's ceiling, which named the
-    // room cut, find.
+    // room cut, find ("" for one cut with it).
     QStringList neighbours;
 };
 
@@ -186,10 +186,11 @@ protected:
             return target;
         }
         case ERoad::StoreyCopy:
+        case ERoad::StoreyCut:
         case ERoad::BuildingCopy: {
             const bool building = road == ERoad::BuildingCopy;
             Select(building ? m_building : m_s2);
-            m_clipboard.Copy();
+            road == ERoad::StoreyCut ? m_clipboard.Cut() : m_clipboard.Copy();
             CNodeData* into = building ? &Root() : other ? m_building : m_b2;
             Select(into);
             m_clipboard.Paste(2);
@@ -230,8 +231,8 @@ TEST_P(CopyRoadLinks, EachElementNamesTheRoomOfItsNameWhereItLiesOrTheNameAloneA
     if (c.neighbours.isEmpty())
         return;
     QStringList neighbours;
-    for (CNodeData* element : m_neighbours)
-        neighbours << Finds(element);
+    for (qsizetype i = 0; i < m_neighbours.size(); ++i)
+        neighbours << (c.neighbours[i].isEmpty() ? QString() : Finds(m_neighbours[i]));
     EXPECT_EQ(neighbours, c.neighbours);
 }
 
@@ -274,6 +275,9 @@ const SCase kCases[] = {
      "(三层~大堂)", {"二层[副本1]~客房~楼板1", "二层[副本1]~客房~地板1"}, {}},
     {"storey_copy_other_building", ERoad::StoreyCopy, ELanding::OtherBuilding, "大楼2~二层[副本1]~走廊", "(~走廊)",
      "(三层~大堂)", {"二层[副本1]~客房~楼板1", "二层[副本1]~客房~地板1"}, {}},
+    // Moved on top, a storey cut stays the one the slabs around name.
+    {"storey_cut_other_storey", ERoad::StoreyCut, ELanding::OtherStorey, "大楼1~二层~走廊", "(~走廊)", "(三层~大堂)",
+     {"二层~客房~楼板1", "二层~客房~地板1"}, {"", "大楼1~二层~客房", "大楼1~二层~客房"}},
     {"building_copy", ERoad::BuildingCopy, ELanding::OtherBuilding, "大楼1[副本1]~二层~走廊", "大楼1[副本1]~三层~走廊",
      "大楼1[副本1]~一层~大堂", {}, {}},
     // 客房's elements as the templates of 批量添加.
