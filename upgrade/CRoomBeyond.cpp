@@ -253,7 +253,10 @@ CRoomBeyond::SPlaced CRoomBeyond::Place(int kind, int ownRoomId, int storey, con
     const QString where = storey == StoreyOf(ownRoomId)
                               ? QStringLiteral("所在楼层“%1”").arg(placed.StoreyName)
                               : QStringLiteral("%1的楼层“%2”").arg(up, placed.StoreyName);
-    placed.Why = named.isEmpty() ? QStringLiteral("%1没有名为“%2”的房间").arg(where, name)
+    // Copied into the room it named (a room mirrored onto its neighbour), it would lie beyond itself.
+    const bool itself = named.isEmpty() && RoomName(ownRoomId) == name && StoreyOf(ownRoomId) == storey;
+    placed.Why = itself            ? QStringLiteral("%1名为“%2”的房间就是本房间").arg(where, name)
+                 : named.isEmpty() ? QStringLiteral("%1没有名为“%2”的房间").arg(where, name)
                                  : QStringLiteral("%1有%2个名为“%3”的房间，不能确定是哪一个")
                                        .arg(where)
                                        .arg(named.size())
