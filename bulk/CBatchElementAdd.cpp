@@ -1,5 +1,6 @@
 #include "bulk/CBatchElementAdd.h"
 
+#include "model/CCopiedNeighbours.h"
 #include "model/CEnvelopeElement.h"
 #include "model/CMissingValues.h"
 #include "model/CNodeData.h"
@@ -66,19 +67,26 @@ int CBatchElementAdd::AddUnder(const QList<CNodeData*>& parents, int type, const
         }
     }
     CTreeEdit edit;
+    CCopiedNeighbours neighbours;
     int created = 0;
     for (CNodeData* parent : parents) {
-        if (!parent || !parent->CreateChild(type, QString(), &templateElement, 0))
+        CNodeData* child = parent ? parent->CreateChild(type, QString(), &templateElement, 0) : nullptr;
+        if (!child)
             return 0;
+        neighbours.AddElement(templateElement, *child);
         ++created;
         progress.Step();
     }
+    if (!neighbours.Link())
+        return 0;
     for (qsizetype i = 0; i < rooms.size(); ++i)
         if (const auto refusal = CRoomNodeCheck::Refusal(*rooms[i]); refusal && refusal->Message() != refusedBefore[i]) {
             CTool::Current().ShowMessage(QStringLiteral("%1，未添加。").arg(refusal->Text()));
             return 0;
         }
     edit.Commit();
+    if (!neighbours.LeftByName().isEmpty())
+        CTool::Current().ShowMessage(CCopiedNeighbours::Notice(neighbours.LeftByName()));
     return created;
 }
 

@@ -7,7 +7,9 @@ class CNodeData;
 
 // One new element of a type, with a template's values, under each of many parents (the add of the
 // batch dialogs). Each is named after its type with the first free number ("人员2" beside
-// "人员1"). The whole add is one tree edit: either every parent gets its element or none does.
+// "人员1"); an inside wall, floor slab or floor names the room of the template's room's name where
+// it lies (CCopiedNeighbours), those holding a name alone told. The whole add is one tree edit:
+// either every parent gets its element or none does.
 class CBatchElementAdd
 {
 public:

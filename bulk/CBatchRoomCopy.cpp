@@ -85,9 +85,11 @@ CBatchRoomCopy::SResult CBatchRoomCopy::Copy(const QList<CNodeData*>& rooms, con
             ++result.Copied;
         }
     }
-    for (const CCopiedNeighbours& copies : std::as_const(neighbours))
+    for (CCopiedNeighbours& copies : neighbours) {
         if (!copies.Link())
             return failure();
+        result.LeftByName << copies.LeftByName();
+    }
     edit.Commit();
     return result;
 }

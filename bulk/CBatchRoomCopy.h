@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QStringList>
 
 class CNodeData;
 
@@ -17,6 +18,9 @@ public:
         int Copied = 0;
         // A copy could not be written: nothing of the run was kept.
         bool Failed = false;
+        // The copies' inside walls, floor slabs and floors that hold the name of their room beyond
+        // alone (CCopiedNeighbours::LeftByName).
+        QStringList LeftByName;
     };
 
     // Every room into every storey; with ownStoreyOnly only into the storey the room sits in.

@@ -2,6 +2,7 @@
 
 #include "bulk/CBatchRoomCopy.h"
 #include "bulk/CBulkDialogFrame.h"
+#include "model/CCopiedNeighbours.h"
 #include "model/CProjectTreeHostBase.h"
 #include "model/CRoom.h"
 #include "model/CStorey.h"
@@ -103,7 +104,8 @@ void TBatchCopy::Button4Click(int mode)
         host->HideOpenPage();
     FormShow();
     CBulkDialogFrame::ReloadMainTree();
-    tool.ShowMessage(QStringLiteral("复制成功!"));
+    const QString notice = CCopiedNeighbours::Notice(result.LeftByName);
+    tool.ShowMessage(notice.isEmpty() ? QStringLiteral("复制成功!") : QStringLiteral("复制成功!\n\n") + notice);
 }
 
 void TBatchCopy::Button3Click()

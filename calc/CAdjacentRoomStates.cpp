@@ -72,6 +72,12 @@ QString CAdjacentRoomStates::WhyNoRoomBeyond(const CElementBase& element, int ow
     return Rooms().Why(CAdjacentRoomLink::Of(element, ownRoomId));
 }
 
+QString CAdjacentRoomStates::WhyMisplaced(const CElementBase& element, int ownRoomId)
+{
+    const CRoomBeyond::SLink link = CAdjacentRoomLink::Of(element, ownRoomId);
+    return link.Kind != 0 && CRoomBeyond::Misplaced(Rooms().Find(link).How) ? Rooms().Why(link) : QString();
+}
+
 void CAdjacentRoomStates::Warn(const QString& text)
 {
     if (m_warned.contains(text))

@@ -8,6 +8,8 @@
 #include "model/CElementManage.h"
 #include "model/CEnvelopeElement.h"
 #include "model/CFieldRanges.h"
+#include "model/CNeighbourLinks.h"
+#include "model/CNeighbourRoom.h"
 #include "model/CNodeData.h"
 #include "model/COutsideDoor.h"
 #include "model/COutsideWindow.h"
@@ -183,6 +185,7 @@ void CRunInputCheck::CheckRoom(CCalculate_Manager& manager, CCalculate_Room& roo
         if (!reads(entry))
             return;
         CheckEntry(manager, *entry);
+        WarnMisplacedLink(manager, *entry, designType);
         if (const CElementBase* element = entry->GetElement()) {
             if (auto refusal = CValueRules::ElementRefusal(*element, space))
                 throw refusal->WithSubject(PathOf(*entry));
@@ -307,6 +310,27 @@ void CRunInputCheck::WarnOmissions(const CCalculate_Room& room, int designType)
                     continue;
                 Warn(PathOf(*entry), {QStringLiteral("没有可开启部分的缝隙长度，不计入冷风渗透耗热量")});
             }
+}
+
+void CRunInputCheck::WarnMisplacedLink(CCalculate_Manager& manager, const CBaseData& entry, int designType)
+{
+    const CElementBase* element = entry.GetElement();
+    const int kind = element ? element->Type() : -1;
+    if (CNeighbourRoom::HeatedRoomStatus(kind) < 0)
+        return;
+    const int ownRoomId = element->Node ? element->Node->ParentElementId() : -1;
+    const QString why = manager.AdjacentRooms().WhyMisplaced(*element, ownRoomId);
+    if (why.isEmpty())
+        return;
+    const auto status = [element](const char* column) {
+        return element->GetAttribute(QString::fromLatin1(column)).toInt();
+    };
+    const int heating = status("AdjacentRoomStatus_Heating");
+    if (designType >= kFirstHeatingType && heating == CNeighbourRoom::HeatedRoomStatus(kind))
+        return;
+    Warn(PathOf(entry), {why + QStringLiteral("，未按该房间计算，") +
+                         CNeighbourLinks::TakenWithoutRoom(kind, heating, status("AdjacentRoomStatus"),
+                                                           CNeighbourLinks::TypedOf(*element))});
 }
 
 void CRunInputCheck::CheckDefaults()

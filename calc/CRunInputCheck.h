@@ -61,6 +61,10 @@ private:
     // loads under cooling), and in the warnings windows and outside doors without crack length
     // under heating, through which no cold air is counted.
     void WarnOmissions(const CCalculate_Room& room, int designType);
+    // An inside wall, floor slab or floor naming a room that cannot lie beyond it (a slab naming a
+    // room of its own storey or of another building, as a copy could leave it) counts by its own
+    // options, as one naming none: said once per run. Under "采暖房间" the heating run refuses it.
+    void WarnMisplacedLink(CCalculate_Manager& manager, const CBaseData& entry, int designType);
 
     std::optional<CInvalidValue> m_weatherFailure;
     std::optional<CInvalidValue> m_defaultsFailure;

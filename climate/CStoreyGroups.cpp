@@ -1,5 +1,6 @@
 #include "climate/CStoreyGroups.h"
 
+#include "model/CCopiedNeighbours.h"
 #include "model/CNeighbourLinks.h"
 #include "model/CNodeData.h"
 #include "model/CNodeDeletion.h"
@@ -10,6 +11,9 @@
 #include "platform/core/CTool.h"
 #include "platform/core/CWaitCursor.h"
 
+#include <QScopeGuard>
+
+#include <exception>
 #include <vector>
 
 namespace {
@@ -153,6 +157,13 @@ bool CStoreyGroups::Apply()
     };
     std::vector<SGroupCopy> copies;
     QList<CNodeData*> members;
+    // What was copied stays when the user stops, and its links are told then too; not while a
+    // failure passes.
+    QStringList leftByName;
+    const auto tell = qScopeGuard([&leftByName] {
+        if (!leftByName.isEmpty() && std::uncaught_exceptions() == 0)
+            CTool::Current().ShowMessage(CCopiedNeighbours::Notice(leftByName));
+    });
     for (const QString& group : Names()) {
         const QString baseKey = BaseStorey(group);
         if (baseKey.trimmed().isEmpty())
@@ -203,7 +214,7 @@ bool CStoreyGroups::Apply()
             CProgressScope progress(static_cast<int>(copy.Targets.size()),
                                     QStringLiteral("正在处理组:%1... ").arg(copy.Group));
             for (CNodeData* target : copy.Targets) {
-                goOn = CopyOver(*copy.Base, *target, replaced) ||
+                goOn = CopyOver(*copy.Base, *target, replaced, leftByName) ||
                        AskToGoOn(QStringLiteral("楼层复制失败，是否继续"));
                 if (!goOn)
                     break;
@@ -217,14 +228,17 @@ bool CStoreyGroups::Apply()
     return goOn;
 }
 
-bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced)
+bool CStoreyGroups::CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
+                             QStringList& leftByName)
 {
     CNodeData& root = CTreeView2DB::Current().Root();
-    // A failed copy leaves the member as it was.
+    // A failed copy leaves the member as it was; its walls and slabs are linked where it stands.
     CTreeEdit edit;
-    if (!replaced.RunBelow(target) || !target.CopyContentFrom(&base, true) ||
+    CCopiedNeighbours neighbours;
+    if (!replaced.RunBelow(target) || !neighbours.CopyContent(base, target) ||
         !CNeighbourLinks::FindPlaced(root, target))
         return false;
     edit.Commit();
+    leftByName << neighbours.LeftByName();
     return true;
 }

@@ -46,7 +46,9 @@ public:
     void Clear(const QString& group);
 
     // Copies, for every group in table order, its base storey over each other member: values,
-    // rooms and elements (see CNodeData::CopyContentFrom), in the project tree and its rows. A group
+    // rooms and elements (see CNodeData::CopyContentFrom), in the project tree and its rows, the
+    // walls and slabs linked where the member stands (CCopiedNeighbours), those left holding a
+    // name alone told at the end. A group
     // without base key or members is passed over; one whose base storey is not found among its
     // members asks whether to go on. Then one question names what the members hold that goes
     // (CNodeDeletion; 否 changes nothing), and the user is told afterwards what went. A failed copy
@@ -61,5 +63,6 @@ private:
     QList<SStoreyRef> ReadStoreys();
     // The member takes the base storey's values and copies of its content in place of its own, in
     // one edit; walls and slabs elsewhere naming one of its rooms find the copy of that name.
-    static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced);
+    static bool CopyOver(CNodeData& base, CNodeData& target, CNodeDeletion& replaced,
+                         QStringList& leftByName);
 };

@@ -58,18 +58,26 @@ QString CoolingTaken(int status, const CNeighbourLinks::STyped& typed)
     return QStringLiteral("空调按“%1”").arg(CNeighbourRoom::CoolingStatusText(status));
 }
 
-CNeighbourLinks::STyped TypedOf(CNodeData* node)
+} // namespace
+
+CNeighbourLinks::STyped CNeighbourLinks::TypedOf(const CElementBase& element)
 {
-    const CElementBase* element = node ? node->LoadElement() : nullptr;
-    if (const auto* wall = dynamic_cast<const CInsideWall*>(element))
+    if (const auto* wall = dynamic_cast<const CInsideWall*>(&element))
         return {wall->Temperature_Range, wall->Summer_NearRoomDeltaT, wall->Winter_NearRoomDeltaT,
                 wall->Coefficient};
-    if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(element))
+    if (const auto* slab = dynamic_cast<const CAdjacentRoomSlab*>(&element))
         return {slab->Temperature_Range, slab->NearRoomDeltaT_Sum, slab->NearRoomDeltaT_Win,
                 slab->Coefficient_Value};
     return {};
 }
-} // namespace
+
+QString CNeighbourLinks::TakenWithoutRoom(int kind, int heatingStatus, int coolingStatus, const STyped& typed)
+{
+    if (heatingStatus == CNeighbourRoom::HeatedRoomStatus(kind))
+        return QStringLiteral("邻室状况为“%1”，采暖计算将提示找不到邻室，%2计算，请重新选择邻室或改选邻室状况")
+            .arg(CNeighbourRoom::HeatingStatusText(kind, heatingStatus), CoolingTaken(coolingStatus, typed));
+    return QStringLiteral("%1、%2计算").arg(HeatingTaken(kind, heatingStatus, typed), CoolingTaken(coolingStatus, typed));
+}
 
 CNeighbourLinks CNeighbourLinks::Finding(CNodeData& root, const QList<CNodeData*>& nodes)
 {
@@ -92,7 +100,7 @@ CNeighbourLinks CNeighbourLinks::Finding(CNodeData& root, const QList<CNodeData*
                               beyond.RoomName(found),
                               beyond.StoreyName(found),
                               node ? node->GetFullPath(QStringLiteral("~")) : stored.Name,
-                              TypedOf(node)};
+                              node && node->LoadElement() ? TypedOf(*node->LoadElement()) : STyped()};
     }
     return links;
 }
@@ -159,18 +167,8 @@ QStringList CNeighbourLinks::AfterDeletion(bool lostOnly) const
             continue;
         // Both seasons: the cooling of a room beyond that was conditioned took its temperatures, which
         // the element's own option replaces now as silently as the heating's.
-        QString taken;
-        if (now > 0)
-            taken = QStringLiteral("现以同名的“%1”为邻室").arg(beyond.RoomName(now));
-        else if (same->HeatingStatus == CNeighbourRoom::HeatedRoomStatus(kind))
-            taken = QStringLiteral(
-                        "邻室状况为“%1”，采暖计算将提示找不到邻室，%2计算，请重新选择邻室或改选邻室状况")
-                        .arg(CNeighbourRoom::HeatingStatusText(kind, same->HeatingStatus),
-                             CoolingTaken(same->CoolingStatus, held.Typed));
-        else
-            taken = QStringLiteral("%1、%2计算")
-                        .arg(HeatingTaken(kind, same->HeatingStatus, held.Typed),
-                             CoolingTaken(same->CoolingStatus, held.Typed));
+        const QString taken = now > 0 ? QStringLiteral("现以同名的“%1”为邻室").arg(beyond.RoomName(now))
+                                      : TakenWithoutRoom(kind, same->HeatingStatus, same->CoolingStatus, held.Typed);
         lines << QStringLiteral("%1：邻室“%2”已删除，%3").arg(held.Path, held.FoundName, taken);
     }
     return lines;

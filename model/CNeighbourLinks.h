@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class CElementBase;
 class CNodeData;
 
 // The links the inside walls, floor slabs and floors of the project hold to the rooms beyond them
@@ -51,6 +52,11 @@ public:
         double Winter = 0;
         double Coefficient = 0;
     };
+    static STyped TypedOf(const CElementBase& element);
+    // What the runs take through an element of the kind that finds no room beyond it, by its own
+    // options: "采暖按“无外门窗的非采暖房间”、空调按“散热量很少（如办公室等）”计算", or for "采暖房间"
+    // that the heating run will refuse it.
+    static QString TakenWithoutRoom(int kind, int heatingStatus, int coolingStatus, const STyped& typed);
 
 private:
     struct SHeld

@@ -182,6 +182,7 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
         return nullptr;
     }
     const bool cut = m_mode == 1;
+    m_leftByName.clear();
     const CPastedRooms rooms(source, *targetNode, kind);
     // Pasted onto a node of its type, what the target holds gives way to the source's copies.
     CNodeDeletion replaced =
@@ -224,6 +225,7 @@ CNodeData* CNodeClipboard::PasteOnto(CTreeItem* target, CNodeData& source, int k
     if (cut && !source.DeleteNodeRows(true))
         return nullptr;
     edit.Commit();
+    m_leftByName = neighbours.LeftByName();
     if (cut)
         Clear();
     note.reset();
@@ -252,6 +254,8 @@ void CNodeClipboard::Paste(int kind)
     CNodeTreeView* view = MainTreeView();
     if (result->TreeItem() && view)
         view->Select(result->TreeItem());
+    if (!m_leftByName.isEmpty())
+        Tell(CCopiedNeighbours::Notice(m_leftByName));
 }
 
 CNodeData* CNodeClipboard::PasteMirrored(CTreeItem* target, int kind, int mirrorMode,

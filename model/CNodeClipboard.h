@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/CCurrent.h"
 
+#include <QStringList>
 #include <functional>
 
 class CNodeData;
@@ -13,10 +14,9 @@ class CTreeItem;
 //
 // A paste runs as one tree edit: for a cut, taking the source out, copying it and deleting it
 // succeed together or not at all, so a failed copy leaves the source where it was. Inside walls,
-// floor slabs and floors of the copy that named a room copied with them name that room's copy, and
-// after a cut every one in the project that named a room cut names its copy; an inside wall whose
-// room beyond would then stand in another storey names the room of that name in its own storey,
-// or holds the name alone (CCopiedNeighbours). A paste that would leave a room refused by the value
+// floor slabs and floors of the copy, and after a cut those of the project that named a room cut,
+// name the room of their room's name in the storey they lie against, or hold the name alone
+// (CCopiedNeighbours); Paste tells which hold it alone. A paste that would leave a room refused by the value
 // rules (CRoomNodeCheck), a copied room where its source was not or the room pasted into where it
 // was not, says why and changes nothing. Pasted onto a node, what the node held goes only after a
 // question naming it, and the user is told what went (CNodeDeletion).
@@ -44,9 +44,12 @@ public:
     // Pastes onto the main tree view's selected item (kind 1 or 2, as CanPaste answered), rebuilds
     // the main tree view and selects the result.
     void Paste(int kind);
-    // Pastes onto the given item and mirrors the copy; the tree view is left to the caller.
-    // Returns the pasted node, or null when nothing was pasted.
+    // Pastes onto the given item and mirrors the copy; the tree view, and telling what LeftByName
+    // holds, are left to the caller. Returns the pasted node, or null when nothing was pasted.
     CNodeData* PasteMirrored(CTreeItem* target, int kind, int mirrorMode, const MirrorFunction& mirror);
+    // The lines of the last paste's elements that hold the name of their room beyond alone
+    // (CCopiedNeighbours::LeftByName).
+    const QStringList& LeftByName() const { return m_leftByName; }
     // Forgets what is held.
     void Clear();
 
@@ -71,4 +74,5 @@ private:
     int m_mode = -1;
     int m_contentType = -1;
     CopiedFunction m_onCopied;
+    QStringList m_leftByName;
 };

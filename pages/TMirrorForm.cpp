@@ -1,5 +1,6 @@
 #include "pages/TMirrorForm.h"
 
+#include "model/CCopiedNeighbours.h"
 #include "model/CEleAttrs.h"
 #include "model/CElementBase.h"
 #include "model/CNodeData.h"
@@ -135,10 +136,11 @@ void TMirrorForm::MirrorOKClick()
     if (!replaced.AskToReplace(QStringLiteral("是否以房间“%1”的镜像替换房间“%2”?")
                                    .arg(source->NodePath(), m_target->NodePath())))
         return;
+    QStringList leftByName;
     bool mirrored = false;
     {
         CTreeEdit edit;
-        mirrored = replaced.Run() && MirrorCopy(Mode(), *source, *m_target);
+        mirrored = replaced.Run() && MirrorCopy(Mode(), *source, *m_target, &leftByName);
         if (mirrored)
             edit.Commit();
     }
@@ -148,12 +150,15 @@ void TMirrorForm::MirrorOKClick()
     }
     done(mrOk);
     replaced.TellReplaced();
+    if (!leftByName.isEmpty())
+        CTool::Current().ShowMessage(CCopiedNeighbours::Notice(leftByName));
 }
 
-bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target)
+bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target, QStringList* leftByName)
 {
     CTreeEdit edit;
-    if (!target.CopyContentFrom(&source, true))
+    CCopiedNeighbours neighbours;
+    if (!neighbours.CopyContent(source, target))
         return false;
     bool written = true;
     target.Traverse([mode, &written](CNodeData* node) {
@@ -163,6 +168,8 @@ bool TMirrorForm::MirrorCopy(int mode, CNodeData& source, CNodeData& target)
     if (!written)
         return false;
     edit.Commit();
+    if (leftByName)
+        *leftByName = neighbours.LeftByName();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
 
 class CNodeData;
 class QButtonGroup;
@@ -25,9 +26,11 @@ public:
     void SetMode(int mode);
 
     // The target takes the source's values (keeping its name and ID) and copies of the source's
-    // children in place of its own; then every outside wall, curtain wall, roof and glass roof below
-    // it is turned by MirrorDirection. One edit: false, and the project as it was, when a step fails.
-    static bool MirrorCopy(int mode, CNodeData& source, CNodeData& target);
+    // children in place of its own, their walls and slabs linked where the target stands
+    // (CCopiedNeighbours: those left holding a name alone in leftByName); then every outside wall,
+    // curtain wall, roof and glass roof below it is turned by MirrorDirection. One edit: false, and
+    // the project as it was, when a step fails.
+    static bool MirrorCopy(int mode, CNodeData& source, CNodeData& target, QStringList* leftByName = nullptr);
     // The mirrored orientation of an element of the type. The full angle, the orientation code
     // (1 south ... 8 south-east, clockwise in steps of 45 degrees) plus the deviation Direction_Angle
     // (degrees, clockwise), is mirrored and split again into a code and a deviation of 0 to 45.

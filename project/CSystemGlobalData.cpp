@@ -29,6 +29,7 @@
 #include "platform/core/Exception.h"
 #include "project/CProjectFileCopy.h"
 #include "project/CProjectLifecycleHostBase.h"
+#include "upgrade/CWallLinkRepair.h"
 #include "upgrade/ProjectDatabaseUpgrade.h"
 
 #include <QDir>
@@ -341,6 +342,7 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
             return false;
         if (!upgradeNotice.isEmpty() && m_host)
             m_host->AddWarning(upgradeNotice);
+        RepairWallLinks();
         if (CElementManage::Exists()) {
             CDbTransaction transaction(dm.ProjectCon);
             CDbQuery query(dm.ProjectCon);
@@ -399,6 +401,16 @@ bool CSystemGlobalData::LoadProject(const QString& path, int& storedVersion, boo
     if (m_recordActive)
         CSysRegistry().WriteValue(QStringLiteral("ActiveProjectName"), path);
     return true;
+}
+
+void CSystemGlobalData::RepairWallLinks()
+{
+    TDM_Project& dm = TDM_Project::Current();
+    CDbTransaction transaction(dm.ProjectCon);
+    const QString notice = CWallLinkRepair::Notice(CWallLinkRepair::Run(dm.Query));
+    transaction.Commit();
+    if (!notice.isEmpty() && m_host)
+        m_host->AddWarning(notice);
 }
 
 void CSystemGlobalData::ReportMissingDaySchedules()

@@ -143,6 +143,9 @@ private:
     // Names the schedules whose week rows name a day schedule that is missing: the run would take
     // those days as 0 without a word.
     static void ReportMissingDaySchedules();
+    // Links the inside walls that name a room of another storey in their own storey
+    // (CWallLinkRepair) and says which in the warnings.
+    void RepairWallLinks();
     void ShowMessage(const QString& message);
     // A line of the save in the message panel's warnings.
     void SayOfSave(const QString& note);

@@ -3,22 +3,84 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <utility>
+
 namespace {
 constexpr int kInsideWall = 13;
 constexpr int kCeiling = 16;
 constexpr int kFloor = 21;
+// Tree images of storeys, enabled and disabled.
+constexpr int kStoreyImages[] = {2, 32};
+
+QString SlabText(int kind)
+{
+    return kind == kCeiling ? QStringLiteral("楼板") : QStringLiteral("地板");
+}
 } // namespace
 
 CRoomBeyond CRoomBeyond::Read(CDbQuery& query)
 {
     CRoomBeyond rooms;
-    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID, Name, parent_id from Storey")));
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID, Name from Building")));
     for (query.First(); !query.Eof(); query.Next())
-        rooms.m_storeys.insert(query.Field(0).toInt(), {query.Field(1).toString(), query.Field(2).toInt()});
+        rooms.m_buildings.insert(query.Field(0).toInt(), query.Field(1).toString());
+    OpenQueryGuarded(query,
+                     CSQLStatement(QStringLiteral("select ID, Name, parent_id, IsBelowGroundStorey from Storey")));
+    for (query.First(); !query.Eof(); query.Next())
+        rooms.m_storeys.insert(query.Field(0).toInt(), {query.Field(1).toString(), query.Field(2).toInt(),
+                                                        query.Field(3).toInt() != 0, 0});
     OpenQueryGuarded(query, CSQLStatement(QStringLiteral("select ID, Name, parent_id from Room")));
     for (query.First(); !query.Eof(); query.Next())
         rooms.m_rooms.insert(query.Field(0).toInt(), {query.Field(1).toString(), query.Field(2).toInt()});
+    rooms.Stack(query);
     return rooms;
+}
+
+void CRoomBeyond::Stack(CDbQuery& query)
+{
+    // The buildings, storeys and folders of the tree, each parent's children in order.
+    OpenQueryGuarded(query, CSQLStatement(QStringLiteral(
+                                "select f_nodeid, f_parentid, f_imageindex, f_elementid from tbl_tree where "
+                                "f_imageindex in (1, 2, 30, 31, 32, 60) order by f_parentid, f_index, f_nodeid")));
+    struct SNode
+    {
+        int Id, Image, Element;
+    };
+    QHash<int, QList<SNode>> children;
+    QSet<int> nodes;
+    for (query.First(); !query.Eof(); query.Next()) {
+        const int id = query.Field(0).toInt();
+        nodes.insert(id);
+        children[query.Field(1).toInt()] << SNode{id, query.Field(2).toInt(), query.Field(3).toInt()};
+    }
+    // Each storey's place in the tree, in pre-order from the tops.
+    QHash<int, int> rank;
+    std::function<void(int)> walk = [&](int parent) {
+        for (const SNode& child : children.value(parent)) {
+            if (child.Image == kStoreyImages[0] || child.Image == kStoreyImages[1]) {
+                if (!rank.contains(child.Element))
+                    rank.insert(child.Element, static_cast<int>(rank.size()));
+            } else {
+                walk(child.Id);
+            }
+        }
+    };
+    for (auto parent = children.cbegin(); parent != children.cend(); ++parent)
+        if (!nodes.contains(parent.key()))
+            walk(parent.key());
+    // A storey the tree lacks comes after those it holds.
+    QList<int> order = m_storeys.keys();
+    std::sort(order.begin(), order.end(), [&rank](int a, int b) {
+        return std::make_pair(rank.value(a, INT_MAX), a) < std::make_pair(rank.value(b, INT_MAX), b);
+    });
+    QHash<int, int> above, below;
+    for (const int id : order) {
+        SStorey& storey = m_storeys[id];
+        storey.Level = storey.BelowGround ? -below[storey.Building]++ : ++above[storey.Building];
+    }
 }
 
 QString CRoomBeyond::TableOf(int kind)
@@ -81,15 +143,25 @@ QList<int> CRoomBeyond::Named(const SLink& link, QString* where) const
     } else if (link.Kind == kInsideWall) {
         storeys << own->Storey;
         place = QStringLiteral("所在楼层“%1”").arg(m_storeys.value(own->Storey).Name);
+    } else if (link.StoreyName.isEmpty()) {
+        const int against = StoreyAgainst(link.Kind, own->Storey);
+        if (against >= 0) {
+            storeys << against;
+            place = QStringLiteral("%1的楼层“%2”")
+                        .arg(link.Kind == kCeiling ? QStringLiteral("楼上") : QStringLiteral("楼下"),
+                             m_storeys.value(against).Name);
+        } else {
+            place = QStringLiteral("所在楼层“%1”%2没有楼层，")
+                        .arg(m_storeys.value(own->Storey).Name,
+                             link.Kind == kCeiling ? QStringLiteral("之上") : QStringLiteral("之下"));
+        }
     } else {
         const int building = m_storeys.value(own->Storey).Building;
         for (auto storey = m_storeys.cbegin(); storey != m_storeys.cend(); ++storey)
-            if (storey->Building == building &&
-                (link.StoreyName.isEmpty() || storey->Name == link.StoreyName))
+            if (storey->Building == building && storey->Name == link.StoreyName)
                 storeys << storey.key();
-        place = link.StoreyName.isEmpty() ? QStringLiteral("所在大楼")
-                : storeys.isEmpty() ? QStringLiteral("所在大楼没有名为“%1”的楼层，").arg(link.StoreyName)
-                                    : QStringLiteral("楼层“%1”").arg(link.StoreyName);
+        place = storeys.isEmpty() ? QStringLiteral("所在大楼没有名为“%1”的楼层，").arg(link.StoreyName)
+                                  : QStringLiteral("楼层“%1”").arg(link.StoreyName);
     }
     if (where)
         *where = place;
@@ -102,20 +174,94 @@ QList<int> CRoomBeyond::Named(const SLink& link, QString* where) const
 
 CRoomBeyond::SFound CRoomBeyond::Find(const SLink& link) const
 {
+    const bool slab = link.Kind == kCeiling || link.Kind == kFloor;
+    const bool placed = m_rooms.contains(link.OwnRoomId);
     if (link.RoomId > 0) {
         if (link.RoomId == link.OwnRoomId || !m_rooms.contains(link.RoomId))
             return {-1, EFound::NumberGone};
-        if (link.Kind == kInsideWall && m_rooms.contains(link.OwnRoomId) &&
-            StoreyOf(link.RoomId) != StoreyOf(link.OwnRoomId))
+        const bool sameStorey = StoreyOf(link.RoomId) == StoreyOf(link.OwnRoomId);
+        if (link.Kind == kInsideWall && placed && !sameStorey)
             return {-1, EFound::OtherStorey};
+        if (slab && placed && sameStorey)
+            return {-1, EFound::OwnStorey};
+        if (slab && placed && BuildingOf(link.RoomId) != BuildingOf(link.OwnRoomId))
+            return {-1, EFound::OtherBuilding};
         return {link.RoomId, EFound::ByNumber};
     }
     if (link.RoomName.trimmed().isEmpty())
         return {-1, EFound::NoneNamed};
-    const QList<int> named = Named(link);
+    QList<int> named = Named(link);
+    // A slab's storey named as its own: the room of the name there lies beside it, not beyond.
+    if (slab && !named.isEmpty()) {
+        const int own = StoreyOf(link.OwnRoomId);
+        named.erase(std::remove_if(named.begin(), named.end(), [&](int room) { return StoreyOf(room) == own; }),
+                    named.end());
+        if (named.isEmpty())
+            return {-1, EFound::OwnStorey};
+    }
     if (named.size() == 1)
         return {named.first(), EFound::ByName};
     return {-1, named.isEmpty() ? EFound::NoRoomOfName : EFound::SeveralOfName};
+}
+
+bool CRoomBeyond::Misplaced(EFound how)
+{
+    return how == EFound::OtherStorey || how == EFound::OwnStorey || how == EFound::OtherBuilding;
+}
+
+int CRoomBeyond::StoreyAgainst(int kind, int storey) const
+{
+    if (kind == kInsideWall)
+        return m_storeys.contains(storey) ? storey : -1;
+    const auto own = m_storeys.constFind(storey);
+    if (own == m_storeys.constEnd() || (kind != kCeiling && kind != kFloor))
+        return -1;
+    const bool up = kind == kCeiling;
+    int next = -1;
+    for (auto other = m_storeys.cbegin(); other != m_storeys.cend(); ++other) {
+        if (other->Building != own->Building || (up ? other->Level <= own->Level : other->Level >= own->Level))
+            continue;
+        if (next < 0 || (up ? other->Level < m_storeys.value(next).Level : other->Level > m_storeys.value(next).Level))
+            next = other.key();
+    }
+    return next;
+}
+
+CRoomBeyond::SPlaced CRoomBeyond::Place(int kind, int ownRoomId, int storey, const QString& name, int copy,
+                                        const QSet<int>& going) const
+{
+    SPlaced placed{-1, name, m_storeys.value(storey).Name, QString()};
+    if (copy > 0 && copy != ownRoomId && StoreyOf(copy) == storey && m_storeys.contains(storey)) {
+        placed.RoomId = copy;
+        placed.RoomName = RoomName(copy);
+        return placed;
+    }
+    const QString up = kind == kCeiling ? QStringLiteral("楼上") : QStringLiteral("楼下");
+    if (!m_storeys.contains(storey)) {
+        placed.Why = QStringLiteral("所在楼层“%1”%2没有楼层")
+                         .arg(StoreyName(ownRoomId), kind == kCeiling ? QStringLiteral("之上") : QStringLiteral("之下"));
+        return placed;
+    }
+    QList<int> named;
+    for (auto room = m_rooms.cbegin(); room != m_rooms.cend(); ++room)
+        if (room->Storey == storey && room->Name == name && room.key() != ownRoomId && !going.contains(room.key()))
+            named << room.key();
+    if (named.size() == 1) {
+        placed.RoomId = named.first();
+        return placed;
+    }
+    const QString where = storey == StoreyOf(ownRoomId)
+                              ? QStringLiteral("所在楼层“%1”").arg(placed.StoreyName)
+                              : QStringLiteral("%1的楼层“%2”").arg(up, placed.StoreyName);
+    // Copied into the room it named (a room mirrored onto its neighbour), it would lie beyond itself.
+    const bool itself = named.isEmpty() && RoomName(ownRoomId) == name && StoreyOf(ownRoomId) == storey;
+    placed.Why = itself            ? QStringLiteral("%1名为“%2”的房间就是本房间").arg(where, name)
+                 : named.isEmpty() ? QStringLiteral("%1没有名为“%2”的房间").arg(where, name)
+                                 : QStringLiteral("%1有%2个名为“%3”的房间，不能确定是哪一个")
+                                       .arg(where)
+                                       .arg(named.size())
+                                       .arg(name);
+    return placed;
 }
 
 QString CRoomBeyond::Why(const SLink& link) const
@@ -141,6 +287,13 @@ QString CRoomBeyond::Why(const SLink& link) const
         return QStringLiteral("指定的邻室“%1”在%2，不在所在楼层“%3”")
             .arg(RoomName(link.RoomId), there, StoreyName(link.OwnRoomId));
     }
+    case EFound::OwnStorey:
+        return QStringLiteral("指定的邻室“%1”在本楼层“%2”，%3的邻室应在其他楼层")
+            .arg(link.RoomId > 0 ? RoomName(link.RoomId) : link.RoomName, StoreyName(link.OwnRoomId),
+                 SlabText(link.Kind));
+    case EFound::OtherBuilding:
+        return QStringLiteral("指定的邻室“%1”在另一大楼“%2”，%3的邻室应在本大楼的其他楼层")
+            .arg(RoomName(link.RoomId), m_buildings.value(BuildingOf(link.RoomId)), SlabText(link.Kind));
     case EFound::NoRoomOfName:
     case EFound::SeveralOfName:
         break;
@@ -172,4 +325,14 @@ int CRoomBeyond::StoreyOf(int roomId) const
 QString CRoomBeyond::StoreyName(int roomId) const
 {
     return m_storeys.value(StoreyOf(roomId)).Name;
+}
+
+int CRoomBeyond::BuildingOf(int roomId) const
+{
+    return m_storeys.value(StoreyOf(roomId)).Building;
+}
+
+QString CRoomBeyond::RoomPath(int roomId) const
+{
+    return QStringLiteral("%1~%2~%3").arg(m_buildings.value(BuildingOf(roomId)), StoreyName(roomId), RoomName(roomId));
 }

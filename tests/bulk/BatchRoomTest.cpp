@@ -1218,9 +1218,13 @@ TEST_F(BatchRoom, AHeatedRoomChosenWithoutItsRoomIsRefused)
     const SCase cases[] = {{13, "ComboBox24", 3, "Edit_AdjacentRoomName"},
                            {16, "ComboBox27", 2, "ControlEdit99"},
                            {21, "ComboBox34", 6, "ControlEdit127"}};
-    CNodeData* neighbour = Make(m_storey, 3, QStringLiteral("邻室"));
+    // A wall's room beyond stands in its storey, a slab's in another.
+    CNodeData* beside = Make(m_storey, 3, QStringLiteral("邻室"));
+    CNodeData* upper = Make(m_building, 2);
+    CNodeData* above = Make(upper, 3, QStringLiteral("邻室"));
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.type);
+        CNodeData* neighbour = c.type == 13 ? beside : above;
         CNodeData* room = Room();
         CNodeData* element = Make(room, c.type);
         const auto link = [&] {
@@ -1244,7 +1248,7 @@ TEST_F(BatchRoom, AHeatedRoomChosenWithoutItsRoomIsRefused)
         names.Ticked = true;
         names.Text = neighbour->Caption();
         names.Id = neighbour->GetElementId();
-        names.SecondText = m_storey->Caption();
+        names.SecondText = neighbour->Parent()->Caption();
         EXPECT_EQ(CBatchRoomApply(inputs).Apply({room}), 1);
         EXPECT_EQ(link(), QStringLiteral("%1 %2").arg(c.heated).arg(neighbour->GetElementId()));
     }

@@ -179,3 +179,31 @@ TEST_F(Mirror, AFailedMirrorLeavesTheTargetAsItWas)
     EXPECT_EQ(Int(QStringLiteral("select count(*) from OutsideWall")), 1);
     EXPECT_EQ(Int(QStringLiteral("select count(*) from Lighting")), 1);
 }
+
+// A room mirrored onto its neighbour: the source's partition to the target would name, in the
+// target, the target itself. It holds the name alone, neither refused by the heating run as a room
+// beyond itself nor taken silently by cooling, and the dialog says so.
+TEST_F(Mirror, APartitionToTheTargetHoldsTheNameAloneAndIsTold)
+{
+    CNodeData* source = Make(m_storey, 3);
+    CNodeData* target = Make(m_storey, 3);
+    CElementBase* wall = Make(source, 13)->LoadElement();
+    wall->SetAttribute(QStringLiteral("AdjacentRoomID"), QString::number(target->GetElementId()));
+    wall->SetAttribute(QStringLiteral("AdjacentRoomName"), target->Caption());
+    ASSERT_EQ(wall->UpdateRecord(), 1);
+
+    TMirrorForm form;
+    form.SetTarget(target);
+    form.FormShow();
+    ItemOf(*form.MirrorTreeView, source)->setSelected(true);
+    form.MirrorOKClick();
+    ASSERT_EQ(form.result(), mrOk);
+    EXPECT_EQ(Column(QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName from InsideWall where parent_id = %1")
+                         .arg(target->GetElementId())),
+              QStringList{QStringLiteral("-1|") + target->Caption()});
+    ASSERT_EQ(Dialogs().Messages.size(), 1);
+    EXPECT_TRUE(Dialogs().Messages[0].contains(
+        QStringLiteral("%1~内墙1：所在楼层“%2”名为“%3”的房间就是本房间，邻室只保留名称“%3”")
+            .arg(target->GetFullPath(QStringLiteral("~")), m_storey->Caption(), target->Caption())))
+        << Dialogs().Messages[0].toStdString();
+}

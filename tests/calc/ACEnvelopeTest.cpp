@@ -759,11 +759,11 @@ TEST_F(ACEnvelopeTest, WinterSideFollowsTheElementsHeatTransferSwitch)
 // rooms' design temperatures once the room below is air-conditioned, and the warnings say so.
 TEST_F(ACEnvelopeTest, AFloorTowardsARoomConditionedNowTakesTheRoomsDifference)
 {
-    auto* below = dynamic_cast<CRoom*>(R5->LoadElement());
+    auto* below = dynamic_cast<CRoom*>(R2->LoadElement());
     below->ACRoomQuantity = 1;
     below->SummerACTemperature = Context.Room->SummerACTemperature + 3;
     ASSERT_EQ(below->UpdateRecord(), 1);
-    Floor->AdjacentRoomID = R5->GetElementId();
+    Floor->AdjacentRoomID = R2->GetElementId();
     RunSlabPasses();
 
     // The floor slab's two calls come first, then the floor's summer call.

@@ -10,7 +10,9 @@
 #include <limits>
 
 // R1's inside wall, ceiling and floor against R5 (winter heating 18 ℃) or R4 (0 ℃). An inside
-// wall's room beyond stands in its own storey: there two rooms without openings play them, held alike.
+// wall's room beyond stands in its own storey, a slab's in another storey of its building: two rooms
+// without openings of R1's storey play them for the wall, and one in R4's storey plays R5 for the
+// slabs, held alike.
 class AdjacentRoomTest : public CalcFixture
 {
 protected:
@@ -19,7 +21,9 @@ protected:
         CalcFixture::SetUp();
         m_twin5 = MakeRoom(S1, 50);
         m_twin4 = MakeRoom(S1, 40);
-        for (CNodeData* room : {R5, m_twin5})
+        m_above5 = MakeRoom(S2, 50);
+        ASSERT_TRUE(m_above5->RenameNode(QStringLiteral("楼上房间")));
+        for (CNodeData* room : {R5, m_twin5, m_above5})
             SetHeating(room, 18);
         for (CNodeData* room : {R4, m_twin4})
             SetHeating(room, 0);
@@ -31,7 +35,9 @@ protected:
     // The room an element of the kind lies beside where the test names a room of another storey.
     CNodeData* Beyond(int kind, CNodeData* room) const
     {
-        return kind == 13 && Twin(room) ? Twin(room) : room;
+        if (kind != 13)
+            return room == R5 ? m_above5 : room;
+        return Twin(room) ? Twin(room) : room;
     }
     CNodeData* Twin(const CNodeData* room) const
     {
@@ -43,7 +49,7 @@ protected:
     void SetStates(CNodeData* room, bool heated, bool conditioned, double heating, double summer = 26,
                    double winter = 20)
     {
-        for (CNodeData* each : {room, Twin(room)}) {
+        for (CNodeData* each : {room, Twin(room), room == R5 ? m_above5 : nullptr}) {
             if (!each)
                 continue;
             auto* element = dynamic_cast<CRoom*>(each->LoadElement());
@@ -121,6 +127,7 @@ protected:
     CCalculate_Manager m_manager;
     CNodeData* m_twin5 = nullptr;
     CNodeData* m_twin4 = nullptr;
+    CNodeData* m_above5 = nullptr;
 };
 
 TEST_F(AdjacentRoomTest, HeatedNeighbourGivesItsTemperature)
@@ -156,8 +163,9 @@ TEST_F(AdjacentRoomTest, HeatedNeighbourGivesItsTemperature)
 // The room beyond an inside wall, ceiling or floor passing "采暖房间" is found by its number, or,
 // where the link holds no number (an older file, a room deleted since), by the one room of its name
 // in the element's storey, folders included (a ceiling's or floor's storey is the one it names in
-// its building). A link that finds none would lose nothing, as if the space beyond were heated at
-// this room's temperature: the run refuses it naming the element and why.
+// its building, else the one it lies against). A slab's room stands in another storey of its
+// building. A link that finds none would lose nothing, as if the space beyond were heated at this
+// room's temperature: the run refuses it naming the element and why.
 TEST_F(AdjacentRoomTest, TheRoomBeyondIsFoundByNumberElseByNameOrTheRunRefusesIt)
 {
     SetHeating(R2, 16);
@@ -200,8 +208,17 @@ TEST_F(AdjacentRoomTest, TheRoomBeyondIsFoundByNumberElseByNameOrTheRunRefusesIt
         {"ceiling to a storey the building lacks", 16, -1, r4, QStringLiteral("十层"), refused,
          QStringLiteral("所在大楼没有名为“十层”的楼层，找不到邻室“%1”").arg(r4)},
         {"ceiling naming no room", 16, -1, QString(), QString(), refused, QStringLiteral("没有指定邻室")},
-        {"floor by number", 21, R2->GetElementId(), QString(), QString(), 16, {}},
-        {"floor by name", 21, -1, r2, s1, 16, {}},
+        {"ceiling by a number of another building", 16, R5->GetElementId(), QString(), QString(), refused,
+         QStringLiteral("指定的邻室“%1”在另一大楼“%2”，楼板的邻室应在本大楼的其他楼层").arg(r5, B2->Caption())},
+        {"floor by number", 21, R4->GetElementId(), QString(), QString(), 12, {}},
+        {"floor by name", 21, -1, r4, s2, 12, {}},
+        // A slab lies against another storey: a room of its own is beside it.
+        {"floor by a number of its own storey", 21, R2->GetElementId(), QString(), QString(), refused,
+         QStringLiteral("指定的邻室“%1”在本楼层“%2”，地板的邻室应在其他楼层").arg(r2, s1)},
+        {"floor by a name of its own storey", 21, -1, r2, s1, refused,
+         QStringLiteral("指定的邻室“%1”在本楼层“%2”，地板的邻室应在其他楼层").arg(r2, s1)},
+        {"floor by name, no storey named, none below", 21, -1, r4, QString(), refused,
+         QStringLiteral("所在楼层“%1”之下没有楼层，找不到邻室“%2”").arg(s1, r4)},
         {"floor to a room deleted", 21, 99999, r4, s2, refused,
          QStringLiteral("原先指定的邻室“%1”已不在工程中").arg(r4)},
         {"floor to its own room", 21, R1->GetElementId(), QString(), QString(), refused,
@@ -394,7 +411,7 @@ TEST_F(AdjacentRoomTest, ACoolingDifferenceTypedIsUsedAndAConditionedRoomIsFollo
         QStringLiteral("[邻室“%1”夏季空调，两房间室内设计温度之差为2.0℃，按输入的邻室温差0.0℃计算]");
     EXPECT_EQ(m_calcHost.OutputLines,
               (QStringList{QStringLiteral("0:[内墙]内墙1") + unlike.arg(Beyond(13, R5)->Caption()),
-                           QStringLiteral("0:[楼板]楼板1") + unlike.arg(R5->Caption())}));
+                           QStringLiteral("0:[楼板]楼板1") + unlike.arg(Beyond(16, R5)->Caption())}));
 }
 
 // A room beyond conditioned at this room's own design temperatures passes nothing through the wall

@@ -238,8 +238,16 @@ protected:
             insideWindow->Quantity = 1;
         }
 
-        // A heated room above at 16 ℃.
-        CRoom& above = EditRoom(R1, [](CRoom& room) { room.WinterHeatingTemperature = 16; });
+        // A heated room beyond the ceiling at 16 ℃, in another storey of the building: one below
+        // ground, which leaves the building's storeys above ground and their height as they were.
+        CNodeData* otherStorey = Make(Building, 2);
+        auto* other = dynamic_cast<CStorey*>(otherStorey->LoadElement());
+        other->IsBelowGroundStorey = 1;
+        EXPECT_EQ(other->UpdateRecord(), 1);
+        CRoom& above = EditRoom(MakeRoom(otherStorey, 20), [](CRoom& room) {
+            room.HLRoomQuantity = 1;
+            room.WinterHeatingTemperature = 16;
+        });
         Ceiling = Add<CCeiling>(Room, 708);
         SetSize(*Ceiling, 2, 0, Ceiling->Width, 0, 0);
         Ceiling->AdjacentRoomStatus_Heating = 2;

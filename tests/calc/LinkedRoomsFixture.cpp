@@ -46,20 +46,23 @@ void LinkedRoomsFixture::SetUp()
 CNodeData* LinkedRoomsFixture::Building(int rooms)
 {
     CNodeData* building = Make(&Root(), 1);
-    CNodeData* storey = Make(building, CStorey::TypeCode);
-    auto* storeyElement = dynamic_cast<CStorey*>(storey->LoadElement());
-    storeyElement->StoreyHeight = 3;
-    EXPECT_EQ(storeyElement->UpdateRecord(), 1);
-    QList<CNodeData*> made;
-    for (int i = 0; i < rooms; ++i) {
-        made << MakeRoom(storey, 20);
-        EditRoom(made.last(), [](CRoom& room) {
-            room.Height = 3;
-            room.HLRoomQuantity = 1;
-            room.ACRoomQuantity = 1;
-            room.ACHRoomQuantity = 1;
-            room.WinterHeatingTemperature = 18;
-        });
+    // The rooms, and above them as many that their slabs name.
+    QList<CNodeData*> made, above;
+    for (QList<CNodeData*>* list : {&made, &above}) {
+        CNodeData* storey = Make(building, CStorey::TypeCode);
+        auto* storeyElement = dynamic_cast<CStorey*>(storey->LoadElement());
+        storeyElement->StoreyHeight = 3;
+        EXPECT_EQ(storeyElement->UpdateRecord(), 1);
+        for (int i = 0; i < rooms; ++i) {
+            *list << MakeRoom(storey, 20);
+            EditRoom(list->last(), [](CRoom& room) {
+                room.Height = 3;
+                room.HLRoomQuantity = 1;
+                room.ACRoomQuantity = 1;
+                room.ACHRoomQuantity = 1;
+                room.WinterHeatingTemperature = 18;
+            });
+        }
     }
     for (int i = 0; i < rooms; ++i) {
         CNodeData* room = made[i];
@@ -83,7 +86,7 @@ CNodeData* LinkedRoomsFixture::Building(int rooms)
                                         static_cast<CAdjacentRoomSlab*>(&Add<CFloor>(room))}) {
             slab->Width = 5;
             slab->AdjacentRoomStatus_Heating = CNeighbourRoom::HeatedRoomStatus(slab->Type());
-            slab->AdjacentRoomID = next;
+            slab->AdjacentRoomID = above[(i + 1) % rooms]->GetElementId();
             EXPECT_EQ(slab->UpdateRecord(), 1);
         }
     }

@@ -278,9 +278,10 @@ TEST_F(TreeClipboard, PasteMirroredHandsTheCopyToTheMirrorInsideTheEdit)
 }
 
 // A storey copied with a partition between its two rooms: the copy's partition lies between the
-// copied rooms, and a slab to a room of another storey still names that room; an inside wall, whose
-// room beyond stands in its own storey, names the room of that name there. Pasted over that other
-// storey, its rooms are replaced: the wall that named one names none.
+// copied rooms, and a partition whose number named a room of another storey names the room of that
+// name in the copy's. Pasted last, the copy stands on top: its ceilings lie against no storey and
+// hold their names alone, as the paste says. Pasted over the storey below it, the copies' ceilings
+// lie against the copy, and a partition whose number names a room replaced, with no name, names none.
 TEST_F(TreeClipboard, ACopiedStoreysWallsNameItsCopiedRooms)
 {
     const auto link = [](CNodeData* wall, const CNodeData* room) {
@@ -306,8 +307,10 @@ TEST_F(TreeClipboard, ACopiedStoreysWallsNameItsCopiedRooms)
     ASSERT_EQ(m_building->ChildCount(), 3);
     CNodeData* copy = m_building->Child(2);
     const QString s1 = m_s1->Caption(), s2 = m_s2->Caption(), c = copy->Caption();
-    EXPECT_EQ(links(copy), QStringList({"房间1>" + c + "/房间2", "房间1>" + s2 + "/房间1",
-                                        "房间2>" + c + "/房间1", "房间2>" + c + "/房间1"}));
+    EXPECT_EQ(links(copy), QStringList({"房间1>-", "房间1>" + c + "/房间2", "房间2>-", "房间2>" + c + "/房间1"}));
+    ASSERT_EQ(Dialogs().Messages.size(), 1);
+    EXPECT_EQ(Dialogs().Messages[0].count(QStringLiteral("所在楼层“%1”之上没有楼层").arg(c)), 2)
+        << Dialogs().Messages[0].toStdString();
     EXPECT_EQ(links(m_s1), QStringList({"房间1>" + s1 + "/房间2", "房间1>" + s2 + "/房间1",
                                         "房间2>" + s1 + "/房间1", "房间2>" + s2 + "/房间1"}))
         << "the source keeps its own";
@@ -315,13 +318,13 @@ TEST_F(TreeClipboard, ACopiedStoreysWallsNameItsCopiedRooms)
     Select(m_s2);
     m_clipboard.Paste(1);
     EXPECT_EQ(links(m_s2),
-              QStringList({"房间1>-", "房间1>" + s2 + "/房间2", "房间2>-", "房间2>" + s2 + "/房间1"}));
+              QStringList({"房间1>" + c + "/房间1", "房间1>" + s2 + "/房间2", "房间2>-", "房间2>" + c + "/房间1"}));
 }
 
-// A room cut and pasted elsewhere is still the room its neighbours' slabs name, and the room its
-// neighbours' inside walls name where it stays in their storey (a folder of its own); moved into
-// another storey, it lies beyond none of its old storey's walls, which hold its name alone, and its
-// own partitions look for their rooms in the storey it lands in.
+// A room cut and pasted elsewhere in its storey (a folder of its own) is still the room its
+// neighbours' inside walls and the slab of the storey above name; moved into another storey, it lies
+// beyond neither, which hold its name alone, and its own partitions look for their rooms in the
+// storey it lands in. The paste says which hold a name alone.
 TEST_F(TreeClipboard, ACutRoomStaysTheRoomItsNeighboursName)
 {
     CNodeData* wall = Make(m_room2, 13);
@@ -359,9 +362,10 @@ TEST_F(TreeClipboard, ACutRoomStaysTheRoomItsNeighboursName)
     m_clipboard.Paste(2);
     ASSERT_EQ(m_s2->ChildCount(), 2);
     EXPECT_EQ(beyond(), QStringList({QStringLiteral("-1|") + name, QStringLiteral("-1|") + m_room2->Caption(),
-                                     QString::number(m_s2->Child(1)->GetElementId()) + QLatin1Char('|') +
-                                         m_s2->Child(1)->Caption()}));
+                                     QStringLiteral("-1|") + name}));
     EXPECT_EQ(wall->LoadElement()->GetAttribute(QStringLiteral("AdjacentRoomID")), QStringLiteral("-1"));
+    ASSERT_EQ(Dialogs().Messages.size(), 1);
+    EXPECT_EQ(Dialogs().Messages[0].count(QStringLiteral("邻室只保留名称")), 3) << Dialogs().Messages[0].toStdString();
 }
 
 // A paste leaves no room refused by the value rules where it was not: a roof of 1500 m² at 89° fits

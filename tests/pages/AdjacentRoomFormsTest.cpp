@@ -87,6 +87,8 @@ protected:
     {
         return Row(QString::fromLatin1(page.table), columns, id);
     }
+    // The room a page's element is linked to: a wall's in its own storey (楼层1), a slab's in 楼层2.
+    CNodeData* Beyond(const SPage& page) const { return *page.storeyColumn ? m_office2 : m_office1; }
     static QString NameColumns(const SPage& page)
     {
         return QStringLiteral("AdjacentRoomID, AdjacentRoomName") +
@@ -149,10 +151,13 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
 {
     m_data.DesignType = 7;
     std::vector<CNodeData*> nodes;
+    QStringList stored;
     for (const SPage& p : kAdjacentPages) {
         SCOPED_TRACE(p.table);
         CNodeData* node = Add(p.type);
         nodes.push_back(node);
+        CNodeData* beyond = Beyond(p);
+        const QString caption = beyond->Caption(), storey = beyond->Parent()->Caption();
         const int id = node->GetElementId();
         Exec(QStringLiteral("update %1 set AdjacentRoomStatus = 5 where ID = %2")
                  .arg(QString::fromLatin1(p.table))
@@ -162,24 +167,23 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
         TEnvelopeForm* page = Show(node);
         SNeighbour neighbour = NeighbourOf(page);
         EXPECT_TRUE(neighbour.name->text().isEmpty());
-        PickRoom(neighbour, QStringLiteral("办公室1"));
-        EXPECT_EQ(neighbour.name->text(), QStringLiteral("办公室1"));
+        PickRoom(neighbour, caption);
+        EXPECT_EQ(neighbour.name->text(), caption);
         if (neighbour.storey) {
-            EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层1"));
+            EXPECT_EQ(neighbour.storey->text(), storey);
         }
         EXPECT_EQ(neighbour.heating->ItemIndex(), p.heatedEntry);
         EXPECT_EQ(neighbour.cooling->ItemIndex(), 5);
         ASSERT_TRUE(Commit());
-        const QString office1 = QString::number(m_office1->GetElementId());
-        EXPECT_EQ(Stored(p, id, NameColumns(p)),
-                  office1 + QStringLiteral("|办公室1") +
-                      (*p.storeyColumn ? QStringLiteral("|楼层1") : QString()));
+        stored << QString::number(beyond->GetElementId()) + QLatin1Char('|') + caption +
+                      (*p.storeyColumn ? QLatin1Char('|') + storey : QString());
+        EXPECT_EQ(Stored(p, id, NameColumns(p)), stored.last());
         EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomStatus")),
                   QStringLiteral("%1|5").arg(p.heatedEntry));
 
         // Renamed: the rename carries the present name into the element and its row, and the page
         // shows it.
-        ASSERT_TRUE(m_office1->RenameNode(QStringLiteral("会议室")));
+        ASSERT_TRUE(beyond->RenameNode(QStringLiteral("会议室")));
         page = Reload(node);
         neighbour = NeighbourOf(page);
         EXPECT_EQ(neighbour.name->text(), QStringLiteral("会议室"));
@@ -190,32 +194,32 @@ TEST_F(AdjacentRoomFormsTest, APickedRoomIsStoredAndFollowsItsRenameAndDeletion)
 
         // Picked on another storey: its own storey's name.
         if (neighbour.storey) {
-            PickRoom(neighbour, QStringLiteral("办公室2"));
-            EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层2"));
+            PickRoom(neighbour, QStringLiteral("办公室1"));
+            EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层1"));
             page = Reload(node); // not committed: the row keeps 会议室
             EXPECT_EQ(NeighbourOf(page).name->text(), QStringLiteral("会议室"));
         }
-        m_office1->RenameNode(QStringLiteral("办公室1"));
+        beyond->RenameNode(caption);
     }
 
     // Deleted: the link finds no room, and the page shows the names it holds, which the next save
     // keeps, so that the room is found again once it is back under that name.
-    const QString office1 = QString::number(m_office1->GetElementId());
     ASSERT_TRUE(m_office1->DeleteNodeRows(true));
+    ASSERT_TRUE(m_office2->DeleteNodeRows(true));
     for (size_t i = 0; i < nodes.size(); ++i) {
         const SPage& p = kAdjacentPages[i];
         SCOPED_TRACE(p.table);
+        const QStringList names = stored[static_cast<qsizetype>(i)].split(QLatin1Char('|'));
         SNeighbour neighbour = NeighbourOf(Reload(nodes[i]));
-        EXPECT_EQ(neighbour.name->text(), QStringLiteral("办公室1"));
+        EXPECT_EQ(neighbour.name->text(), names[1]);
         if (neighbour.storey) {
-            EXPECT_EQ(neighbour.storey->text(), QStringLiteral("楼层1"));
+            EXPECT_EQ(neighbour.storey->text(), names[2]);
         }
         // "采暖房间" without its room would be refused: an unheated room's option is stored.
         QRadioButton* unheated = neighbour.heating->Button(1);
         QTest::mouseClick(unheated, Qt::LeftButton, {}, QPoint(6, unheated->height() / 2));
         ASSERT_TRUE(Commit());
-        EXPECT_EQ(Stored(p, nodes[i]->GetElementId(), NameColumns(p)),
-                  office1 + QStringLiteral("|办公室1") + (*p.storeyColumn ? QStringLiteral("|楼层1") : QString()));
+        EXPECT_EQ(Stored(p, nodes[i]->GetElementId(), NameColumns(p)), stored[static_cast<qsizetype>(i)]);
     }
 }
 
@@ -242,10 +246,10 @@ TEST_F(AdjacentRoomFormsTest, AHeatedRoomWithoutItsRoomIsNotStored)
                                              "（选择邻室）选择邻室，或改选其他邻室状况，请改正后再保存。")});
         EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomID")), before);
 
-        PickRoom(neighbour, QStringLiteral("办公室1"));
+        PickRoom(neighbour, Beyond(p)->Caption());
         ASSERT_TRUE(Commit());
         EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomID")),
-                  QStringLiteral("%1|%2").arg(p.heatedEntry).arg(m_office1->GetElementId()));
+                  QStringLiteral("%1|%2").arg(p.heatedEntry).arg(Beyond(p)->GetElementId()));
     }
 }
 
@@ -326,13 +330,14 @@ TEST_F(AdjacentRoomFormsTest, TheCoolingPageOfALinkedElementSaysWhatTheRunsTake)
     for (const SPage& p : kAdjacentPages) {
         SCOPED_TRACE(p.table);
         CNodeData* node = Add(p.type);
+        CNodeData* beyond = Beyond(p);
         Exec(QStringLiteral("update %1 set AdjacentRoomID = %2, AdjacentRoomStatus = 1 where ID = %3")
                  .arg(QLatin1String(p.table))
-                 .arg(m_office1->GetElementId())
+                 .arg(beyond->GetElementId())
                  .arg(node->GetElementId()));
         Exec(QStringLiteral("update Room set ACRoomQuantity = 1, ACHRoomQuantity = 1, SummerACTemperature = 24, "
                             "WinterACTemperature = 22 where ID = %1")
-                 .arg(m_office1->GetElementId()));
+                 .arg(beyond->GetElementId()));
         const int own = Row(QString::fromLatin1(p.table), QStringLiteral("parent_id"), node->GetElementId()).toInt();
         Exec(QStringLiteral("update Room set SummerACTemperature = 26, WinterACTemperature = 20 where ID = %1").arg(own));
         node->ReleaseElements(false, true);
@@ -340,12 +345,12 @@ TEST_F(AdjacentRoomFormsTest, TheCoolingPageOfALinkedElementSaysWhatTheRunsTake)
         auto* note = page->findChild<QLabel*>(QStringLiteral("Label_AdjacentCooling"));
         ASSERT_NE(note, nullptr);
         EXPECT_TRUE(note->isVisibleTo(page));
-        const QString room = m_office1->Caption();
+        const QString room = beyond->Caption();
         EXPECT_EQ(note->text(), QStringLiteral("邻室“%1”是本工程的房间：夏季按两房间室内设计温度之差%2计算；"
                                                "冬季按两房间室内设计温度之差%3计算")
                                     .arg(room, degrees(-2), degrees(2)));
 
-        Exec(QStringLiteral("update Room set ACHRoomQuantity = 0 where ID = %1").arg(m_office1->GetElementId()));
+        Exec(QStringLiteral("update Room set ACHRoomQuantity = 0 where ID = %1").arg(beyond->GetElementId()));
         page = Show(node);
         EXPECT_TRUE(note->text().endsWith(QStringLiteral("冬季该房间不空调，按所选邻室状况计算"))) << note->text().toStdString();
         page->window()->show();
@@ -573,19 +578,21 @@ TEST_F(AdjacentRoomFormsTest, APickKeepsTheCoolingOptionAndWhatWasTypedBesideIt)
             auto* note = page->findChild<QLabel*>(QStringLiteral("Label_AdjacentHeating"));
             ASSERT_NE(note, nullptr);
             const int heating = c.contradicted ? p.heatedEntry : p.heatedEntry + c.heatingFromHeated;
+            const QString beyond = Beyond(p)->Caption();
             for (int pick = 0; pick < 2; ++pick) {
-                PickRoom(neighbour, QStringLiteral("办公室1"));
+                PickRoom(neighbour, beyond);
                 EXPECT_EQ(neighbour.cooling->ItemIndex(), c.cooling);
                 EXPECT_EQ(neighbour.heating->ItemIndex(), heating);
                 // Said once, when the pick changed it.
                 EXPECT_EQ(note->text(), c.contradicted && pick == 0
-                                            ? QStringLiteral("邻室“办公室1”采暖，邻室状况由“无外门窗的非采暖房间”改为“采暖房间”")
+                                            ? QStringLiteral("邻室“%1”采暖，邻室状况由“无外门窗的非采暖房间”改为“采暖房间”")
+                                                  .arg(beyond)
                                             : QString());
             }
             ASSERT_TRUE(Commit());
             EXPECT_EQ(Stored(p, id, QString::fromLatin1(p.coolingColumns)), cooling);
             EXPECT_EQ(Stored(p, id, QStringLiteral("AdjacentRoomStatus_Heating, AdjacentRoomID")),
-                      QStringLiteral("%1|%2").arg(heating).arg(m_office1->GetElementId()));
+                      QStringLiteral("%1|%2").arg(heating).arg(Beyond(p)->GetElementId()));
 
             // The cooling page shows what was chosen and typed, and says what the runs take of the room.
             m_data.DesignType = 3;
@@ -599,7 +606,8 @@ TEST_F(AdjacentRoomFormsTest, APickKeepsTheCoolingOptionAndWhatWasTypedBesideIt)
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(boxes[i]->text(), typed[i]);
             auto* said = page->findChild<QLabel*>(QStringLiteral("Label_AdjacentCooling"));
-            EXPECT_TRUE(said->text().startsWith(QStringLiteral("邻室“办公室1”是本工程的房间："))) << said->text().toStdString();
+            EXPECT_TRUE(said->text().startsWith(QStringLiteral("邻室“%1”是本工程的房间：").arg(beyond)))
+                << said->text().toStdString();
         }
     }
 }

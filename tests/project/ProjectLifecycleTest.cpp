@@ -876,6 +876,76 @@ TEST_F(ProjectLifecycleTest, ARowOfTwoNodesAndAMissingDayScheduleAreNamedAtOpen)
         << days.message.toStdString();
 }
 
+// Inside walls that an earlier paste left naming a room of another storey by its number, which every
+// heating run refused, are linked when the project opens to the room of that name in their own storey,
+// or hold the name alone, and the warnings name each; a sound wall is left alone, and the next opening
+// finds nothing to say.
+TEST_F(ProjectLifecycleTest, WallsNamingARoomOfAnotherStoreyAreLinkedInTheirOwnAtOpen)
+{
+    const QString path = NewProject(QStringLiteral("Walls.VLZ"));
+    m_global.OpenProject(path);
+    CNodeData* building = Make(&CTreeView2DB::Current().Root(), 1);
+    CNodeData* ground = Make(building, 2);
+    CNodeData* upper = Make(building, 2);
+    const auto room = [this](CNodeData* storey, const QString& name) {
+        CNodeData* node = Make(storey, CRoom::TypeCode);
+        EXPECT_TRUE(node->RenameNode(name));
+        return node;
+    };
+    CNodeData* corridor = room(ground, QStringLiteral("走廊"));
+    CNodeData* guest = room(ground, QStringLiteral("客房"));
+    CNodeData* store = room(ground, QStringLiteral("库房"));
+    CNodeData* corridorAbove = room(upper, QStringLiteral("走廊"));
+    CNodeData* guestAbove = room(upper, QStringLiteral("客房"));
+    const auto wall = [this](CNodeData* in, const CNodeData* beyond) {
+        CNodeData* node = Make(in, CInsideWall::TypeCode);
+        auto* element = dynamic_cast<CInsideWall*>(node->LoadElement());
+        element->AdjacentRoomID = beyond->GetElementId();
+        element->AdjacentRoomName = beyond->Caption();
+        EXPECT_EQ(element->UpdateRecord(), 1);
+        return node->GetElementId();
+    };
+    const int toCorridor = wall(guestAbove, corridor);
+    const int toGuest = wall(corridorAbove, guest);
+    const int toStore = wall(guestAbove, store);
+    const int sound = wall(guest, corridor);
+    const QString below = ground->Caption(), here = upper->Caption();
+    const QString upperPath = QStringLiteral("%1~%2~").arg(building->Caption(), here);
+    const QString corridorAbovePath = upperPath + corridorAbove->Caption(), guestAbovePath = upperPath + guestAbove->Caption();
+    const QStringList expected = {QString::number(corridorAbove->GetElementId()) + QStringLiteral("|走廊"),
+                                  QString::number(guestAbove->GetElementId()) + QStringLiteral("|客房"),
+                                  QStringLiteral("-1|库房"),
+                                  QString::number(corridor->GetElementId()) + QStringLiteral("|走廊")};
+    m_global.OpenProject(QString());
+    m_host.Warnings.clear();
+
+    m_global.OpenProject(path);
+    ASSERT_TRUE(m_global.IsProjectOpen());
+    QStringList links;
+    for (const int id : {toCorridor, toGuest, toStore, sound})
+        links << m_project.QueryString({QStringLiteral("select AdjacentRoomID || '|' || AdjacentRoomName from InsideWall "
+                                                       "where ID = ?"),
+                                        {id}});
+    EXPECT_EQ(links, expected);
+    ASSERT_EQ(m_host.Warnings.size(), 1);
+    const QStringList lines = m_host.Warnings[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << m_host.Warnings[0].toStdString();
+    EXPECT_TRUE(lines.contains(guestAbovePath + QStringLiteral("~内墙1：指定的邻室“走廊”在楼层“%1”，不在所在楼层“%2”，已改为本楼层的“走廊”")
+                                                    .arg(below, here)))
+        << m_host.Warnings[0].toStdString();
+    EXPECT_TRUE(lines.contains(corridorAbovePath + QStringLiteral("~内墙1：指定的邻室“客房”在楼层“%1”，不在所在楼层“%2”，已改为本楼层的“客房”")
+                                                       .arg(below, here)))
+        << m_host.Warnings[0].toStdString();
+    EXPECT_TRUE(lines.contains(guestAbovePath + QStringLiteral("~内墙2：指定的邻室“库房”在楼层“%1”，不在所在楼层“%2”，所在楼层“%2”没有名为“库房”的房间，邻室只保留名称“库房”")
+                                                    .arg(below, here)))
+        << m_host.Warnings[0].toStdString();
+
+    m_global.OpenProject(QString());
+    m_host.Warnings.clear();
+    m_global.OpenProject(path);
+    EXPECT_TRUE(m_host.Warnings.isEmpty()) << m_host.Warnings.join('\n').toStdString();
+}
+
 // What a save-as or save ended before its files were moved into place left beside the project goes
 // when the project opens; other files named alike stay.
 TEST_F(ProjectLifecycleTest, CopiesLeftByAnEndedSaveGoWhenTheProjectOpens)

@@ -510,13 +510,21 @@ TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunT
     CNodeData* storey = Storey();
     CNodeData* office = Room(storey, QStringLiteral("办公室"));
     CNodeData* stair = Room(storey, QStringLiteral("楼梯间"));
-    auto& hall = Element<CRoom>(stair);
-    hall.WinterHeatingTemperature = 18;
-    hall.SummerACTemperature = 26;
-    hall.WinterACTemperature = 16;
-    hall.ACRoomQuantity = 0;
-    hall.ACHRoomQuantity = 0;
-    ASSERT_EQ(hall.UpdateRecord(), 1);
+    // The slabs lie against the stair hall of the storey above, held alike.
+    CNodeData* upper = Make(storey->Parent(), 2, QStringLiteral("F2"));
+    Element<CStorey>(upper).StoreyHeight = 3;
+    ASSERT_EQ(Element<CStorey>(upper).UpdateRecord(), 1);
+    CNodeData* stairAbove = Room(upper, QStringLiteral("楼梯间"));
+    ASSERT_EQ(stairAbove->Caption(), stair->Caption());
+    for (CNodeData* each : {stair, stairAbove}) {
+        auto& hall = Element<CRoom>(each);
+        hall.WinterHeatingTemperature = 18;
+        hall.SummerACTemperature = 26;
+        hall.WinterACTemperature = 16;
+        hall.ACRoomQuantity = 0;
+        hall.ACHRoomQuantity = 0;
+        ASSERT_EQ(hall.UpdateRecord(), 1);
+    }
     auto& own = Element<CRoom>(office);
     own.WinterHeatingTemperature = 20;
     own.SummerACTemperature = 24;
@@ -530,7 +538,7 @@ TEST_F(BookContentTest, PartitionTablesPrintTheRoomBeyondAndTheDifferenceTheRunT
     wall.AdjacentRoomStatus_Heating = 2;
     for (CNodeData* node : {slabNode, floorNode}) {
         auto& slab = Element<CAdjacentRoomSlab>(node);
-        slab.AdjacentRoomID = stair->GetElementId();
+        slab.AdjacentRoomID = stairAbove->GetElementId();
         slab.AdjacentRoomStatus_Heating = node == slabNode ? 1 : 5; // 无外门窗的非采暖房间, linked so
     }
     const QString beyond = QStringLiteral("邻室“%1”：").arg(stair->Caption());
