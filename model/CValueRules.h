@@ -117,6 +117,11 @@ public:
         double RoofRise = 0;
         // The sloped roofs that make that rise.
         std::vector<SRoofFace> RoofFaces;
+        // Of a room entered by its area and never traced, its roofs and their rise as they stand over
+        // a square of its floor, to which its walls are doubted; those above stand over the narrowest
+        // room of its floor, to which they are refused. Empty and 0 for any other room.
+        double SquareRoofRise = 0;
+        std::vector<SRoofFace> SquareRoofFaces;
     };
     // The space of the room that is the element or lies above its tree node, under the room's
     // active roofs as its tree node holds them; zeros without one.
@@ -125,7 +130,8 @@ public:
     // times the tangent of its slope (entered by its sizes, its longer side's plan; by its area, its
     // plan over the room's narrowest breadth; never beyond the longest line of the plan), those
     // facing one way stacked (a mansard), those facing apart meeting (a gable), no higher than a
-    // room can be.
+    // room can be; of a room entered by its area and never traced, also over a square of its floor
+    // (SquareRoofRise).
     static SRoomSpace UnderRoofs(SRoomSpace room, const std::vector<const CElementBase*>& elements);
     // An internal load's heat per m² of floor, entered so or for the element over its room's floor,
     // as the run makes heat of it (a motor's power over its efficiency, a ballast in the room, a
@@ -172,8 +178,9 @@ public:
                                                             const SRoomSpace& room);
     // Possible but unusual: a wall higher than its room (and the rise of its roofs), or entered by its area larger than a wall
     // as high as the room holds along its side (a wall so entered is refused only beyond twice the
-    // room's height, as one entered by its sizes); in a room entered by its area and not traced, a
-    // wall its floor as a square would not hold.
+    // room's height, as one entered by its sizes); a wall facing across every faced sloped roof (a
+    // gable end) beyond the roofs' section over it; in a room entered by its area and not traced, a
+    // wall its floor as a square, under its roofs as they stand over the square, would not hold.
     static QStringList ElementUnusual(const CElementBase& element, const SRoomSpace& room);
     // Possible but unusual: a kind of heat of the room above the usual per m² of floor (equipment
     // above 100 W/m²), the value named; its outside walls seen from one way longer than the room's

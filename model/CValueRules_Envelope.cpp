@@ -287,6 +287,12 @@ std::optional<CInvalidValue> WallsTogetherRefusal(const std::vector<const CEleme
     return std::nullopt;
 }
 
+// What a doubt of a shapeless room taken as a square says of it.
+QString SquareNote(bool asSquare)
+{
+    return asSquare ? QStringLiteral("（房间按长和宽输入时按其边长判断）") : QString();
+}
+
 // A refusal of what is possible but doubtful, as a doubt: "长度的值“13”大于…，请确认"; of a shapeless
 // room taken as a square, saying so.
 QStringList AsDoubt(const std::optional<CInvalidValue>& refusal, bool asSquare)
@@ -295,8 +301,20 @@ QStringList AsDoubt(const std::optional<CInvalidValue>& refusal, bool asSquare)
         return {};
     QString text = refusal->Message();
     text.replace(QStringLiteral("无效，"), QString());
-    return {text + QStringLiteral("，请确认") +
-            (asSquare ? QStringLiteral("（房间按长和宽输入时按其边长判断）") : QString())};
+    return {text + QStringLiteral("，请确认") + SquareNote(asSquare)};
+}
+
+// The room as its walls are doubted: a room of no known shape as a square of its floor, its roofs
+// standing over the square, so that a gable end is held to the section over the square's side as
+// over a room's; any other room as it is.
+SRoomSpace Doubted(const SRoomSpace& room)
+{
+    SRoomSpace doubted = room;
+    if (IsShapeless(room)) {
+        doubted.RoofRise = room.SquareRoofRise;
+        doubted.RoofFaces = room.SquareRoofFaces;
+    }
+    return doubted;
 }
 } // namespace
 
@@ -454,6 +472,12 @@ SRoomSpace CValueRules::UnderRoofs(SRoomSpace room, const std::vector<const CEle
 {
     room.RoofFaces = ValueRuleRoofs::Faces(elements, room);
     room.RoofRise = ValueRuleRoofs::Rise(room.RoofFaces);
+    room.SquareRoofFaces.clear();
+    room.SquareRoofRise = 0;
+    if (IsShapeless(room)) {
+        room.SquareRoofFaces = ValueRuleRoofs::Faces(elements, room, Shapeless::Square);
+        room.SquareRoofRise = ValueRuleRoofs::Rise(room.SquareRoofFaces);
+    }
     return room;
 }
 
@@ -479,14 +503,15 @@ QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*
     QStringList texts;
     if (room.Floor <= 0)
         return texts;
+    const bool square = IsShapeless(room);
+    const SRoomSpace doubted = Doubted(room);
     // What a shapeless room would refuse were it square, then walls entered by their area that the
     // room holds only higher than it.
     if (!WallsTogetherRefusal(elements, room, Shapeless::Strip)) {
-        const bool square = IsShapeless(room);
         const Shapeless shape = square ? Shapeless::Square : Shapeless::Strip;
-        auto doubt = square ? WallsTogetherRefusal(elements, room, shape) : std::nullopt;
+        auto doubt = square ? WallsTogetherRefusal(elements, doubted, shape) : std::nullopt;
         if (!doubt)
-            doubt = WallsTogetherRefusal(elements, room, shape, AreaWall::RoomHigh);
+            doubt = WallsTogetherRefusal(elements, doubted, shape, AreaWall::RoomHigh);
         texts << AsDoubt(doubt, square);
     }
     double walls = 0;
@@ -496,9 +521,10 @@ QStringList ValueRuleEnvelope::RoomUnusual(const std::vector<const CElementBase*
     // Walls together are held to the room as a square: the walls of a strip room are rather warned
     // about than its walls each.
     const Shapeless usual = Shapeless::Square;
-    if (Reach(room) > 0 && walls > WallRound(room, usual) * Reach(room) * (1 + kEnvelopeTolerance))
+    if (const double reach = Reach(doubted);
+        reach > 0 && walls > WallRound(doubted, usual) * reach * (1 + kEnvelopeTolerance))
         texts << QStringLiteral("墙面积之和%1m²%2，请确认")
-                     .arg(Plain(walls), WallAreaReason(room, WallRound(room, usual) * Reach(room), usual));
+                     .arg(Plain(walls), WallAreaReason(doubted, WallRound(doubted, usual) * reach, usual));
     return texts;
 }
 
@@ -519,9 +545,9 @@ QStringList GableDoubt(const CEnvelopeElement& wall, const SRoomSpace& room, Sha
         const double height = TypedUp(room.Height + gable / length);
         if (wall.SecondSize() <= height * (1 + kEnvelopeTolerance))
             return {};
-        return {
-            QStringLiteral("墙高%1m高于房间的%2m与坡屋面下长%3m的山墙的平均高度%4m之和，请确认")
-                .arg(Number(wall.SecondSize()), Number(room.Height), Number(length), Plain(gable / length))};
+        return {QStringLiteral("墙高%1m高于房间的%2m与坡屋面下长%3m的山墙的平均高度%4m之和，请确认%5")
+                    .arg(Number(wall.SecondSize()), Number(room.Height), Number(length), Plain(gable / length),
+                         SquareNote(IsShapeless(room)))};
     }
     const double band = room.WallReach > 0 ? room.WallReach : room.Height;
     const double held = length * band + gable;
@@ -541,19 +567,22 @@ QStringList ValueRuleEnvelope::ElementUnusual(const CEnvelopeElement& wall, cons
     const bool refused = WallRefusal(wall, room).has_value();
     const bool square = IsShapeless(room);
     const Shapeless shape = square ? Shapeless::Square : Shapeless::Strip;
+    const SRoomSpace doubted = Doubted(room);
     if (square && !refused)
-        if (auto doubt = AsDoubt(WallRefusal(wall, room, shape), true); !doubt.isEmpty())
+        if (auto doubt = AsDoubt(WallRefusal(wall, doubted, shape), true); !doubt.isEmpty())
             return doubt;
     if (wall.IsLWInputArea != 0) {
         if (refused)
             return {};
-        const QStringList doubt = AsDoubt(WallRefusal(wall, room, shape, AreaWall::RoomHigh), square);
-        return doubt.isEmpty() ? GableDoubt(wall, room, shape) : doubt;
+        const QStringList doubt = AsDoubt(WallRefusal(wall, doubted, shape, AreaWall::RoomHigh), square);
+        return doubt.isEmpty() ? GableDoubt(wall, doubted, shape) : doubt;
     }
-    if (room.Height <= 0 || wall.SecondSize() <= (room.Height + room.RoofRise) * (1 + kEnvelopeTolerance))
-        return GableDoubt(wall, room, shape);
-    if (room.RoofRise > 0)
-        return {QStringLiteral("墙高%1m高于房间的%2m与坡屋面升起的%3m之和，请确认")
-                    .arg(Number(wall.SecondSize()), Number(room.Height), Plain(room.RoofRise))};
-    return {QStringLiteral("墙高%1m高于房间的%2m，请确认").arg(Number(wall.SecondSize()), Number(room.Height))};
+    if (doubted.Height <= 0 ||
+        wall.SecondSize() <= (doubted.Height + doubted.RoofRise) * (1 + kEnvelopeTolerance))
+        return GableDoubt(wall, doubted, shape);
+    if (doubted.RoofRise > 0)
+        return {QStringLiteral("墙高%1m高于房间的%2m与坡屋面升起的%3m之和，请确认%4")
+                    .arg(Number(wall.SecondSize()), Number(doubted.Height), Plain(doubted.RoofRise),
+                         SquareNote(square))};
+    return {QStringLiteral("墙高%1m高于房间的%2m，请确认").arg(Number(wall.SecondSize()), Number(doubted.Height))};
 }

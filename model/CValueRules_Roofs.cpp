@@ -412,13 +412,14 @@ std::optional<CInvalidValue> SteepRoofsTogetherRefusal(const std::vector<const C
 }
 
 // The narrowest the room's plan is across any way, m, as the room is measured (no corner allowance):
-// across its shorter side, across the narrowest way of its traced outline, or a strip's.
-double NarrowestBreadth(const SRoomSpace& room)
+// across its shorter side, across the narrowest way of its traced outline, or of a room of no known
+// shape as shape says.
+double NarrowestBreadth(const SRoomSpace& room, Shapeless shape)
 {
     if (HasSides(room))
         return std::min(room.Length, room.Width);
     if (!HasOutline(room))
-        return kNarrowestRoom;
+        return ShapelessShort(room, shape);
     std::vector<CWallFacings::SRun> edges;
     for (const CRoomOutlines::SEdge& edge : room.OutlineEdges)
         edges.push_back({edge.Azimuth, edge.Length});
@@ -431,13 +432,13 @@ double NarrowestBreadth(const SRoomSpace& room)
 // How far a sloped roof reaches into the room from its eave, m: entered by its sizes, its longer
 // side's plan (a shed entered either way round); entered by its area, its plan over the breadth it
 // spans, taken as the room's narrowest (a roof spanning less is deeper); never beyond the longest
-// line of the plan.
-double RoofDepth(const CEnvelopeElement& roof, const SRoomSpace& room)
+// line of the plan. A room of no known shape as shape says.
+double RoofDepth(const CEnvelopeElement& roof, const SRoomSpace& room, Shapeless shape)
 {
     const double depth = roof.IsLWInputArea == 0
                              ? std::max(roof.Length, roof.SecondSize()) * std::cos(Radians(Tilt(roof)))
-                             : SlabPlan(roof).value_or(0) / NarrowestBreadth(room);
-    return std::min(depth, PlanSpan(room));
+                             : SlabPlan(roof).value_or(0) / NarrowestBreadth(room, shape);
+    return std::min(depth, PlanSpan(room, shape));
 }
 } // namespace
 
@@ -464,7 +465,7 @@ std::optional<CInvalidValue> ValueRuleRoofs::RoomRefusal(const std::vector<const
 }
 
 std::vector<CValueRules::SRoofFace> ValueRuleRoofs::Faces(const std::vector<const CElementBase*>& elements,
-                                                          const SRoomSpace& room)
+                                                          const SRoomSpace& room, Shapeless shape)
 {
     std::vector<CValueRules::SRoofFace> faces;
     if (room.Floor <= 0)
@@ -474,7 +475,7 @@ std::vector<CValueRules::SRoofFace> ValueRuleRoofs::Faces(const std::vector<cons
         const double tilt = roof ? Tilt(*roof) : 0;
         if (!(tilt > 0 && tilt < kRoofTiltMax))
             continue;
-        const double depth = RoofDepth(*roof, room);
+        const double depth = RoofDepth(*roof, room, shape);
         faces.push_back({RoofAzimuth(*roof), depth, depth * std::tan(Radians(tilt))});
     }
     return faces;

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CValueRules.h"
+#include "model/ValueRuleShape.h"
 
 // The value rules of a room's roofs, slabs and horizontal walls (CValueRules, through
 // ValueRuleEnvelope): each against the room's plan and height, the flat parts of the room together
@@ -9,9 +10,11 @@ namespace ValueRuleRoofs {
 std::optional<CInvalidValue> ElementRefusal(const CEnvelopeElement& element, const CValueRules::SRoomSpace& room);
 std::optional<CInvalidValue> RoomRefusal(const std::vector<const CElementBase*>& elements,
                                          const CValueRules::SRoomSpace& room);
-// The sloped roofs among the elements as the walls under them see them (CValueRules::UnderRoofs).
+// The sloped roofs among the elements as the walls under them see them (CValueRules::UnderRoofs);
+// over a room of no known shape as shape says.
 std::vector<CValueRules::SRoofFace> Faces(const std::vector<const CElementBase*>& elements,
-                                          const CValueRules::SRoomSpace& room);
+                                          const CValueRules::SRoomSpace& room,
+                                          ValueRuleShape::Shapeless shape = ValueRuleShape::Shapeless::Strip);
 // The most those roofs may rise above the room's walls, m, up to the next 0.1 m.
 double Rise(const std::vector<CValueRules::SRoofFace>& faces);
 // The most of a wall of that length facing the azimuth that stands above the room's walls under its

@@ -420,7 +420,7 @@ TEST(RoofRules, ARoofRisesItsOwnDepthTimesTheTangentOfItsSlope)
 // faced roof (a gable end, a shed's side) is doubted beyond the roofs' section over it: the two
 // slopes of 36 m² at 60° close a triangle of 6 m and 5.2 m, 15.6 m² above walls of 3.3 m (a mean
 // height of 5.9 m); its rectangle up to the ridge, 6 × 8.5 m, or 60 m² by its area, passed without a
-// word. A 22 m wall under a roof of 1 m², gable ends of 6 × 20 m and 180 m² were calculated (held to
+// word, and over a room of 36 m² entered by its area and never traced still did. A 22 m wall under a roof of 1 m², gable ends of 6 × 20 m and 180 m² were calculated (held to
 // a rise of 19.6 m over the plan's longest line), the sheds' high walls doubted at every run.
 TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
 {
@@ -503,6 +503,27 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
          {{East, 6, 8.5}},
          nullptr,
          "墙高8.5m高于房间的3.3m与坡屋面下长6m的山墙的平均高度2.6m之和，请确认"},
+        // A room of 36 m² never traced may be a strip under roofs rising tens of metres: its ends are
+        // refused only above that, and doubted as those of a square of its floor.
+        {"a gable end 6 × 20 m over a room of 36 m² never traced",
+         Untraced(36, 3.3),
+         gable,
+         {{East, 6, 20}},
+         nullptr,
+         "高度的值“20”大于房间高度3.3m的2倍与坡屋面升起的5.2m之和，请确认（房间按长和宽输入时按其边长判断）"},
+        {"a gable end to the ridge, 6 × 8.5 m, over a room of 36 m² never traced",
+         Untraced(36, 3.3),
+         gable,
+         {{East, 6, 8.5}},
+         nullptr,
+         "墙高8.5m高于房间的3.3m与坡屋面下长6m的山墙的平均高度2.6m之和，请确认（房间按长和宽输入时按其边长判断）"},
+        {"a gable end of 60 m² by its area over a room of 36 m² never traced",
+         Untraced(36, 3.3),
+         gable,
+         {{East, 0, 0, 60}},
+         nullptr,
+         "面积的值“60”大于地面36m²（按正方形计）的房间最长的边6m（加2m，计入墙角的墙厚）上高3.3m的墙与坡屋面下的山墙"
+         "15.6m²之和42m²，请确认（房间按长和宽输入时按其边长判断）"},
         {"a shed's high wall 6 × 17.1 m under 6 × 12 m at 60°",
          square,
          {{South, 60, 0, 6, 12}},
@@ -530,6 +551,12 @@ TEST(RoofRules, TheWallsUnderTheRoofsReachTheirOwnRiseTypedTo01m)
          nullptr},
         {"the gable over a traced room, its ends 6 × 5.9 m and 35.4 m²",
          Traced(6, 6, 3.3),
+         gable,
+         {{East, 6, 5.9}, {West, 0, 0, 35.4}},
+         nullptr,
+         nullptr},
+        {"the gable over a room of 36 m² never traced, its ends 6 × 5.9 m and 35.4 m²",
+         Untraced(36, 3.3),
          gable,
          {{East, 6, 5.9}, {West, 0, 0, 35.4}},
          nullptr,

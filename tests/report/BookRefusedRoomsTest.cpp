@@ -241,10 +241,12 @@ TEST_F(BookRefusedRoomsTest, EverySumThatMissesARefusedRoomIsMarkedInEveryDesign
         for (const auto& sum : sums) {
             const auto row = rows.find(sum.Label);
             ASSERT_NE(row, rows.end()) << sum.Label.toStdString();
-            if (indexed)
+            if (indexed) {
                 EXPECT_EQ(row->second.isEmpty(), !sum.Whole) << sum.Label.toStdString();
-            if (indexed && sum.Whole)
+            }
+            if (indexed && sum.Whole) {
                 EXPECT_NEAR(std::abs(row->second.toDouble()), kLoad, 0.01) << sum.Label.toStdString();
+            }
         }
         EXPECT_TRUE(StatisticsSection()->Notes().join(QString()).contains(RefusedPath()));
         if (type == 3) {
@@ -258,11 +260,13 @@ TEST_F(BookRefusedRoomsTest, EverySumThatMissesARefusedRoomIsMarkedInEveryDesign
             const auto table = tables.find(sum.Label);
             ASSERT_NE(table, tables.end()) << sum.Label.toStdString();
             // The index rows of types 2 and 3: empty where the sum misses R2.
-            if (type == 2 || type == 3)
+            if (type == 2 || type == 3) {
                 EXPECT_EQ(table->second.isEmpty(), !sum.Whole) << sum.Label.toStdString();
+            }
         }
-        if (type == 3)
+        if (type == 3) {
             EXPECT_EQ(tables.count(QStringLiteral("大楼汇总") + marked), 1u);
+        }
     }
 }
 
