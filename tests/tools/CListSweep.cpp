@@ -10,12 +10,15 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeView>
@@ -45,12 +48,16 @@ constexpr int kPicks = 2;
 // Items tried in one opening of a list before it counts as choosing nothing: a category or a
 // calendar's day names keep it open.
 constexpr int kTries = 8;
+// Lists a hand reaches only by a step of its own (the tick that enables them, the cell that opens
+// them) stand in rows alike: this many of each kind in a window are swept.
+constexpr int kPerKind = 2;
+// Cells clicked in each column of an item view.
+constexpr int kCellsPerColumn = 2;
 
-// The kinds of list the program's forms hold: the control and where a hand clicks to open it.
+// The kinds of list the program's forms hold, enabled or not: the control and where a hand clicks
+// to open it.
 std::optional<SListOpener> OpenerOf(QWidget* widget)
 {
-    if (!widget->isEnabled())
-        return std::nullopt;
     // On the arrow, where an editable box opens its list too.
     const QPoint arrow(widget->width() - 8, widget->height() / 2);
     if (auto* list = qobject_cast<QComboBox*>(widget); list && list->count() > 1)
@@ -266,12 +273,108 @@ private:
     QTimer m_timer;
 };
 
+// A hand's click on the form, which may ask or tell.
+void HandClick(const QPoint& global)
+{
+    CModalCloser closer;
+    ClickAt(global, NextClickTime());
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// The kind of place a list has in its window: its kind and the classes that hold it, without names
+// or places, so that the rows of a grid, or the cells of a column, are one kind.
+QString KindOf(const SListOpener& opener)
+{
+    QStringList classes{opener.Kind};
+    for (const QWidget* up = opener.Control; up; up = up->isWindow() ? nullptr : up->parentWidget())
+        classes.prepend(QString::fromLatin1(up->metaObject()->className()));
+    return classes.join(QLatin1Char('/'));
+}
+
+// The tick that enables a disabled control, as a hand would look for it: an unticked check box in
+// the nearest of the control's holders that has one, the closest there.
+QCheckBox* TickBeside(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    const QPoint middle = control->mapTo(window, control->rect().center());
+    const auto distance = [&](const QWidget* box) { return (box->mapTo(window, box->rect().center()) - middle).manhattanLength(); };
+    for (QWidget* holder = control->parentWidget(); holder; holder = holder->isWindow() ? nullptr : holder->parentWidget()) {
+        QCheckBox* nearest = nullptr;
+        for (QCheckBox* box : holder->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly))
+            if (!box->isChecked() && box->isEnabled() && box->isVisibleTo(window) && (!nearest || distance(box) < distance(nearest)))
+                nearest = box;
+        if (nearest)
+            return nearest;
+    }
+    return nullptr;
+}
+
+// Where a hand clicks a check box: on its box, wherever its caption leaves it.
+QPoint TickPoint(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return box->mapToGlobal(box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+}
+
+// Cells of the view a hand clicks to see what a cell opens: a couple in each column, shown whole
+// enough to click and not current, those without items under them first (a tree's groups open
+// nothing but themselves). Only the first rows are read: those the view shows.
+QList<QPersistentModelIndex> CellsOf(const QAbstractItemView* view)
+{
+    constexpr int kRowsRead = 100;
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return {};
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    const int columns = model->columnCount(view->rootIndex());
+    QList<QList<QPersistentModelIndex>> leaves(columns);
+    QList<QList<QPersistentModelIndex>> holders(columns);
+    int read = 0;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent) && read < kRowsRead; ++row, ++read) {
+            for (int column = 0; column < std::min(columns, model->columnCount(parent)); ++column) {
+                const QModelIndex index = model->index(row, column, parent);
+                if ((model->flags(index) & Qt::ItemIsEnabled) && index != view->currentIndex() &&
+                    view->viewport()->rect().contains(view->visualRect(index).center()))
+                    (model->hasChildren(index) ? holders : leaves)[column] << index;
+            }
+            if (const QModelIndex first = model->index(row, 0, parent); tree && tree->isExpanded(first))
+                walk(first);
+        }
+    };
+    walk(view->rootIndex());
+    QList<QPersistentModelIndex> cells;
+    for (int column = 0; column < columns; ++column)
+        cells << (leaves[column] + holders[column]).mid(0, kCellsPerColumn);
+    return cells;
+}
+
+// The lists shown and enabled in the window whose control overlaps the window's rectangle.
+QList<SListOpener> OpenersOver(QWidget* window, const QRect& band)
+{
+    QList<SListOpener> openers;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+            QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).intersects(band))
+            if (std::optional<SListOpener> opener = OpenerOf(widget))
+                openers << *opener;
+    return openers;
+}
+
 } // namespace
 
 QSet<QString>& CListSweep::Swept()
 {
     static QSet<QString> swept;
     return swept;
+}
+
+QHash<QString, int>& CListSweep::Kinds()
+{
+    static QHash<QString, int> kinds;
+    return kinds;
 }
 
 void CListSweep::SweepEverywhere(QWidget& part, const QString& where)
@@ -286,7 +389,7 @@ void CListSweep::SweepLists(QWidget& part, const QString& where)
     QList<SListOpener> openers;
     QWidget* window = part.window();
     for (QWidget* widget : part.findChildren<QWidget*>())
-        if (widget->window() == window && widget->isVisibleTo(window))
+        if (widget->window() == window && widget->isVisibleTo(window) && widget->isEnabled())
             if (std::optional<SListOpener> opener = OpenerOf(widget); opener && !Swept().contains(PathOf(widget)))
                 openers << *opener;
     for (const SListOpener& opener : std::as_const(openers)) {
@@ -294,6 +397,86 @@ void CListSweep::SweepLists(QWidget& part, const QString& where)
             continue;
         Swept().insert(PathOf(opener.Control));
         SweepList(opener, QStringLiteral("%1: %2 %3").arg(where, opener.Kind, Describe(opener.Control)));
+    }
+    SweepBehindTicks(part, where);
+    SweepInCells(part, where);
+}
+
+bool CListSweep::SweepReached(const SListOpener& opener, const QString& where)
+{
+    const QString path = PathOf(opener.Control);
+    int& ofKind = Kinds()[KindOf(opener)];
+    if (Swept().contains(path) || ofKind >= kPerKind)
+        return false;
+    Swept().insert(path);
+    ++ofKind;
+    SweepList(opener, QStringLiteral("%1: %2 %3").arg(where, opener.Kind, Describe(opener.Control)));
+    return true;
+}
+
+void CListSweep::SweepBehindTicks(QWidget& part, const QString& where)
+{
+    QWidget* window = part.window();
+    QList<QPointer<QWidget>> disabled;
+    for (QWidget* widget : part.findChildren<QWidget*>())
+        if (widget->window() == window && widget->isVisibleTo(window) && !widget->isEnabled() && OpenerOf(widget))
+            disabled << widget;
+    for (const QPointer<QWidget>& control : std::as_const(disabled)) {
+        if (!control || control->isEnabled() || !control->isVisible() || Swept().contains(PathOf(control)) ||
+            Kinds().value(KindOf(*OpenerOf(control))) >= kPerKind)
+            continue;
+        const QPointer<QCheckBox> tick = TickBeside(control);
+        if (!tick)
+            continue;
+        ScrollIntoView(tick);
+        HandClick(TickPoint(tick));
+        if (control && control->isVisible() && control->isEnabled())
+            if (std::optional<SListOpener> opener = OpenerOf(control))
+                SweepReached(*opener, QStringLiteral("%1 behind the tick %2").arg(where, tick ? tick->text() : QString()));
+        // The tick as the form had it.
+        if (tick && tick->isVisible() && tick->isChecked()) {
+            ScrollIntoView(tick);
+            HandClick(TickPoint(tick));
+        }
+    }
+}
+
+void CListSweep::SweepInCells(QWidget& part, const QString& where)
+{
+    QWidget* window = part.window();
+    QList<QPointer<QAbstractItemView>> views;
+    for (QAbstractItemView* view : part.findChildren<QAbstractItemView*>())
+        if (view->window() == window && view->isVisibleTo(window) && view->isEnabled() && !Swept().contains(PathOf(view)))
+            views << view;
+    for (const QPointer<QAbstractItemView>& view : std::as_const(views)) {
+        if (!view || !view->isVisible())
+            continue;
+        Swept().insert(PathOf(view));
+        ScrollIntoView(view);
+        const QPersistentModelIndex current = view->currentIndex();
+        const auto clickCell = [&view](const QModelIndex& cell) {
+            const QRect rect = view->visualRect(cell);
+            if (!view->viewport()->rect().contains(rect.center()))
+                return QRect();
+            HandClick(view->viewport()->mapToGlobal(rect.center()));
+            return rect;
+        };
+        for (const QPersistentModelIndex& cell : CellsOf(view)) {
+            if (!view || !cell.isValid())
+                break;
+            const QString text = cell.data().toString();
+            const QRect rect = clickCell(cell);
+            if (!view || rect.isEmpty())
+                continue;
+            // What the click opened over the cell's row.
+            const QRect band(view->viewport()->mapTo(window, QPoint(0, rect.top())), QSize(view->viewport()->width(), rect.height()));
+            for (const SListOpener& opener : OpenersOver(window, band))
+                if (opener.Control)
+                    SweepReached(opener, QStringLiteral("%1 in the cell \"%2\" of %3").arg(where, text, Describe(view)));
+        }
+        // The cell the form had current.
+        if (view && current.isValid() && view->currentIndex() != current)
+            clickCell(current);
     }
 }
 
@@ -303,14 +486,23 @@ void CListSweep::SweepList(const SListOpener& opener, const QString& name)
     for (int picked = 0; picked < kPicks; ++picked) {
         if (!opener.Control || !opener.Clicked || !opener.Control->isVisible() || !opener.Control->isEnabled())
             return;
-        ScrollIntoView(opener.Clicked);
-        const QList<QWidget*> before = ShownWindows();
-        ClickAt(opener.Clicked->mapToGlobal(opener.At), NextClickTime());
-        // A choice may rebuild the form, the list and its pop-up with it.
+        // A choice may rebuild the form, the list and its pop-up with it; an editor just opened in a
+        // cell may take a busy machine's moment to stand where it is drawn: a hand clicks again.
         QPointer<QWidget> popup;
-        static_cast<void>(QTest::qWaitFor([&] { return (popup = OpenPopup(before)) != nullptr; }, 2000));
+        for (int click = 0; click < 2 && !popup && opener.Control && opener.Clicked; ++click) {
+            ScrollIntoView(opener.Clicked);
+            // Where it stands now: a choice may have resized or moved it.
+            const std::optional<SListOpener> now = OpenerOf(opener.Control);
+            if (!now || !now->Clicked)
+                return;
+            const QList<QWidget*> before = ShownWindows();
+            ClickAt(now->Clicked->mapToGlobal(now->At), NextClickTime());
+            static_cast<void>(QTest::qWaitFor([&] { return (popup = OpenPopup(before)) != nullptr; }, 2000));
+        }
         if (!popup) {
-            Faults << name + QStringLiteral(": its list did not open");
+            // A cell's editor may close with the choice it made.
+            if (picked == 0 || (opener.Control && opener.Control->isVisible()))
+                Faults << name + QStringLiteral(": its list did not open");
             return;
         }
         Settle(popup);
