@@ -770,9 +770,13 @@ void CCalculate_Manager::ReportInvalidRoom(const CCalculate_Room& room, const CI
     ++m_invalidRoomCount;
     if (const QString path = CRunInputCheck::PathOf(room.Entry); !m_invalidRooms.contains(path))
         m_invalidRooms << path;
-    const QString text = refusal.Subject().isEmpty()
-                             ? refusal.WithSubject(CRunInputCheck::PathOf(room.Entry)).Text()
-                             : refusal.Text();
+    ReportInvalidValue(refusal.Subject().isEmpty() ? refusal.WithSubject(CRunInputCheck::PathOf(room.Entry))
+                                                   : refusal);
+}
+
+void CCalculate_Manager::ReportInvalidValue(const CInvalidValue& refusal)
+{
+    const QString text = refusal.Text();
     if (m_invalidTexts.contains(text))
         return;
     m_invalidTexts.insert(text);

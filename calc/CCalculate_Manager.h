@@ -189,6 +189,9 @@ public:
     {
         m_schedules.GetDaySchedule(schedule, month, dayType, values);
     }
+    // Names in the errors an invalid value of what the run computes besides rooms (a building's
+    // pump and pipes), each text once per run.
+    void ReportInvalidValue(const CInvalidValue& refusal);
     // Index in the run's schedule list, read on first use; -1 when no schedule has the name.
     int FindSchedule(const QString& name) { return m_schedules.FindSchedule(name); }
     int FindDaySchedule(const QString& name) { return m_schedules.FindDaySchedule(name); }

@@ -71,9 +71,15 @@ void CDetailedCoolingRoomEngine::CalculatePumpAndPipeLoad(CCalculate_Manager&, C
         if (!element)
             throw Exception(QStringLiteral("找不到[%1]的数据").arg(building.Entry.Caption));
 
+        // Water moved by no schedule found would be computed as moved by none.
+        const CElementSchedule pump = CElementSchedule::PumpAndPipes(*element);
+        if (m_manager.ChecksInputs() && pump.ScalesALoad() && m_manager.FindSchedule(pump.Name()) < 0) {
+            m_manager.ReportInvalidValue(pump.Refusal());
+            return;
+        }
         float schedule[2][kHours];
-        m_manager.GetDaySchedule(element->Water_Time, 1, kDesignDayType, schedule[Winter]);
-        m_manager.GetDaySchedule(element->Water_Time, 7, kDesignDayType, schedule[Summer]);
+        m_manager.GetDaySchedule(pump.Name(), 1, kDesignDayType, schedule[Winter]);
+        m_manager.GetDaySchedule(pump.Name(), 7, kDesignDayType, schedule[Summer]);
         auto& result = *static_cast<CCalculate_Result_IsACLoadCalculation*>(building.Result);
         for (const ACSeason s : {Summer, Winter}) {
             double wideSchedule[kHours];

@@ -1,5 +1,6 @@
 #include "calc/CElementSchedule.h"
 
+#include "model/CBuilding.h"
 #include "model/CFood.h"
 #include "model/CLoadElement.h"
 #include "model/CRoom.h"
@@ -27,6 +28,11 @@ CElementSchedule CElementSchedule::Envelope(const CRoom& room)
 CElementSchedule CElementSchedule::Chemistry(const CFood& food)
 {
     return {food, food.Chemistry_Time, "化学反应时间表", food.Chemistry_Max_Value != 0};
+}
+
+CElementSchedule CElementSchedule::PumpAndPipes(const CBuilding& building)
+{
+    return {building, building.Water_Time, "水泵/水管时间表", building.WaterYield != 0};
 }
 
 CInvalidValue CElementSchedule::Refusal() const

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class CBuilding;
 class CElementBase;
 class CFood;
 class CLoadElement;
@@ -24,6 +25,8 @@ public:
     static CElementSchedule Envelope(const CRoom& room);
     // A food element's "化学反应时间表".
     static CElementSchedule Chemistry(const CFood& food);
+    // A building's "水泵/水管" schedule.
+    static CElementSchedule PumpAndPipes(const CBuilding& building);
 
     const QString& Name() const { return m_name; }
     bool ScalesALoad() const { return m_scales; }

@@ -1491,3 +1491,45 @@ TEST_F(InputCheckTest, EveryFlagAndScheduleARoomOrItsElementsLackIsRefusedByName
     ExpectRefused(3, "update Infiltration set DoorType = NULL", pathOf(27), "门的类型的值“空”无效");
     ExpectCalculatedAgain();
 }
+
+// The detailed type moves a building's water by its "水泵/水管" schedule: with water and no schedule
+// found, the pump and pipe load was computed as 0 without a word; now the building and its field are
+// named and its rooms still calculated. Without water no schedule is asked for.
+TEST_F(InputCheckTest, ABuildingsPumpScheduleMissingIsNamedWhereWaterMoves)
+{
+    SetDesignType(3);
+    CNodeData* building = m_room->Parent()->Parent();
+    const QString path = building->GetFullPath(QStringLiteral("~"));
+    const struct
+    {
+        const char* sql;
+        const char* tail;
+    } cases[] = {
+        {"update Building set WaterYield = 10, Water_Time = NULL", "水泵/水管时间表的值“空”无效，请指定时间表"},
+        {"update Building set WaterYield = 10, Water_Time = '没有这个时间表'",
+         "水泵/水管时间表的值“没有这个时间表”无效，工程中没有这个时间表，请重新指定时间表"},
+        {"update Building set WaterYield = 0, Water_Time = NULL", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        m_calcHost.OutputLines.clear();
+        Damage(QString::fromUtf8(c.sql));
+        EXPECT_EQ(Run(building, &CDizedozevLibrary::Instance()), 1);
+        const QStringList errors = Errors();
+        if (c.tail) {
+            ASSERT_EQ(errors.size(), 1) << m_calcHost.OutputLines.join('\n').toStdString();
+            EXPECT_TRUE(errors[0].startsWith(QStringLiteral("1:") + path + QStringLiteral("："))) << errors[0].toStdString();
+            EXPECT_TRUE(errors[0].endsWith(QString::fromUtf8(c.tail))) << errors[0].toStdString();
+        } else {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        }
+        EXPECT_GT(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[0][14], 0.0f);
+        Undo();
+    }
+    // A schedule found moves the water: the building holds a summer pump and pipe load.
+    Damage(QStringLiteral("update Building set WaterYield = 10, WaterPumpTemRise = 0.5, Water_Time = '%1'").arg(kOfficePeople));
+    EXPECT_EQ(Run(building, &CDizedozevLibrary::Instance()), 1);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+    EXPECT_GT(Total<CCalculate_Result_IsACLoadCalculation>().Hourly[106][14], 1.0f);
+    Undo();
+}
