@@ -273,9 +273,26 @@ private:
     QTimer m_timer;
 };
 
-// A hand's click on the form, which may ask or tell.
-void HandClick(const QPoint& global)
+// The window a click is aimed at, on top at the point: a window manager slow to map or raise a
+// window just shown leaves the one beneath under the pointer, where the click would go.
+void Uncover(QWidget& control, const QPoint& global)
 {
+    QWidget* window = control.window();
+    const auto onTop = [&] {
+        const QWindow* top = QGuiApplication::topLevelAt(global);
+        return top && top == window->windowHandle();
+    };
+    if (onTop())
+        return;
+    window->raise();
+    window->activateWindow();
+    static_cast<void>(QTest::qWaitFor(onTop, 2000));
+}
+
+// A hand's click on the form, which may ask or tell.
+void HandClick(QWidget& target, const QPoint& global)
+{
+    Uncover(target, global);
     CModalCloser closer;
     ClickAt(global, NextClickTime());
     for (int i = 0; i < 3; ++i)
@@ -429,14 +446,14 @@ void CListSweep::SweepBehindTicks(QWidget& part, const QString& where)
         if (!tick)
             continue;
         ScrollIntoView(tick);
-        HandClick(TickPoint(tick));
+        HandClick(*tick, TickPoint(tick));
         if (control && control->isVisible() && control->isEnabled())
             if (std::optional<SListOpener> opener = OpenerOf(control))
                 SweepReached(*opener, QStringLiteral("%1 behind the tick %2").arg(where, tick ? tick->text() : QString()));
         // The tick as the form had it.
         if (tick && tick->isVisible() && tick->isChecked()) {
             ScrollIntoView(tick);
-            HandClick(TickPoint(tick));
+            HandClick(*tick, TickPoint(tick));
         }
     }
 }
@@ -458,7 +475,7 @@ void CListSweep::SweepInCells(QWidget& part, const QString& where)
             const QRect rect = view->visualRect(cell);
             if (!view->viewport()->rect().contains(rect.center()))
                 return QRect();
-            HandClick(view->viewport()->mapToGlobal(rect.center()));
+            HandClick(*view->viewport(), view->viewport()->mapToGlobal(rect.center()));
             return rect;
         };
         for (const QPersistentModelIndex& cell : CellsOf(view)) {
@@ -494,6 +511,9 @@ void CListSweep::SweepList(const SListOpener& opener, const QString& name)
             // Where it stands now: a choice may have resized or moved it.
             const std::optional<SListOpener> now = OpenerOf(opener.Control);
             if (!now || !now->Clicked)
+                return;
+            Uncover(*now->Clicked, now->Clicked->mapToGlobal(now->At));
+            if (!now->Clicked)
                 return;
             const QList<QWidget*> before = ShownWindows();
             ClickAt(now->Clicked->mapToGlobal(now->At), NextClickTime());
