@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -206,6 +207,29 @@ QString BackupHint(const QString& projectPath)
         return QStringLiteral("可以用备份文件夹“%1”中打开工程时留下的备份恢复工程，最新的是“%2”。")
             .arg(QDir::toNativeSeparators(backup.path()), rolling.first());
     return QStringLiteral("工程所在的文件夹中没有它的备份。");
+}
+
+// An upgrade that failed before any step of it stayed (a full disk) leaves the project at its
+// version, which the next opening backs up again under the same name: the copy it took is the
+// project as it stands, and left beside it, it takes the room that opening needs.
+void RemoveUnusedFullBackup(CVersionControl& context, const QString& projectPath, int version)
+{
+    try {
+        int startedFrom = version;
+        if (ReadProjectVersion(context) != version || CUnfinishedUpgrade::StartedFrom(context, startedFrom))
+            return;
+    } catch (const Exception&) {
+        // What of the upgrade stayed cannot be read: the copy of the project as it was stays too.
+        return;
+    }
+    const QString backup = FullBackupPath(projectPath, version);
+    if (!QFile::remove(backup))
+        return;
+    // The folders this opening made for it, when nothing else is in them.
+    QDir folder = QFileInfo(backup).absoluteDir();
+    const QString full = folder.dirName();
+    if (folder.cdUp() && folder.rmdir(full))
+        QDir(QFileInfo(projectPath).absolutePath()).rmdir(QStringLiteral("Backup"));
 }
 
 bool HasRegistry(CDbQuery& query)
@@ -543,8 +567,14 @@ int UpgradeProjectDatabase(CDbConnection& projectCon, CDbQuery& query, int& stor
     const bool firstBackupKept = resumed && QFileInfo(firstBackup).isFile();
     if (!firstBackupKept)
         BackupProjectFile(projectPath, FullBackupName(projectPath, version));
-    RunCorrections(context, nullptr);
-    RunChain(context, chain);
+    try {
+        RunCorrections(context, nullptr);
+        RunChain(context, chain);
+    } catch (const Exception&) {
+        if (!firstBackupKept)
+            RemoveUnusedFullBackup(context, projectPath, version);
+        throw;
+    }
     if (resumed && notice)
         *notice = CUnfinishedUpgrade::Note(projectPath, startedFrom, version, CurrentProjectSchemaVersion,
                                            firstBackupKept ? firstBackup : QString());

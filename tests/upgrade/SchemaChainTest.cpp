@@ -2,6 +2,7 @@
 #include "platform/core/CDbQuery.h"
 #include "platform/core/CTool.h"
 #include "platform/core/Exception.h"
+#include "tests/support/CFileSizeLimit.h"
 #include "tests/support/CTestProgramFolder.h"
 #include "tests/upgrade/COldSchema.h"
 #include "tests/upgrade/CSampleProjectFile.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -196,4 +198,48 @@ TEST(SchemaChainTest, UpgradedSystemDatabaseEqualsTheShippedOne)
     ExpectSameDatabase(sysData, shipped, oldColumns, {"initialization", "outputoption", "tbl_sysversion"});
     ExpectSameDatabase(sysParam, shippedParam, CSchemaSnapshot::Columns(sysParam),
                        {"elementbaseperformance"});
+}
+
+// An upgrade that failed for want of room before any step of it stayed left its full backup, as
+// large as the project, in Backup/Full: the next opening on that disk had no room to back the
+// project up again and refused it. Such an upgrade leaves nothing beside the project; with room,
+// the next opening upgrades it and keeps its one backup of the project as that opening found it.
+TEST(SchemaChainTest, AnUpgradeWithoutRoomForItsStepsLeavesNoBackupBehind)
+{
+    CTestProgramFolder folder;
+    CSampleProjectFile project(folder.Path());
+    COldSchema::DowngradeProject(project.Connection(), 44);
+    project.Exec("vacuum");
+    project.Connection().Close();
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto version = [](CDbQuery& query) {
+        OpenQueryGuarded(query, "select f_value from tbl_registry where f_key = 'prjversion'");
+        return query.Field(0).toString();
+    };
+    const QString backups = project.Folder(QStringLiteral("Backup"));
+    {
+        CDbConnection connection(QStringLiteral("upgrade_full"));
+        connection.Open(project.Path());
+        CDbQuery query(connection);
+        int stored = 0;
+        {
+            CFileSizeLimit full(static_cast<rlim_t>(QFileInfo(project.Path()).size()));
+            EXPECT_THROW(UpgradeProjectDatabase(connection, query, stored, false), Exception);
+        }
+        EXPECT_EQ(version(query), QStringLiteral("44"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(backups)) << QDir(backups + QStringLiteral("/Full")).entryList(QDir::Files).join(' ').toStdString();
+
+    const QByteArray before = bytes(project.Path());
+    CDbConnection connection(QStringLiteral("upgrade_room"));
+    connection.Open(project.Path());
+    CDbQuery query(connection);
+    int stored = 0;
+    EXPECT_EQ(UpgradeProjectDatabase(connection, query, stored, false), -1);
+    EXPECT_EQ(version(query), QStringLiteral("58"));
+    EXPECT_EQ(QDir(backups + QStringLiteral("/Full")).entryList(QDir::Files), QStringList{QStringLiteral("Office4.0.vlz")});
+    EXPECT_TRUE(bytes(backups + QStringLiteral("/Full/Office4.0.vlz")) == before);
 }
