@@ -20,9 +20,9 @@ CMergeRules CUserDataRules::Rules()
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {QStringLiteral("catergory"), Name}, {}};
             // Its layers, and the base materials they were taken from, go with it.
             rules.Links << CMergeRules::SLink{QStringLiteral("Material_detail"), {QStringLiteral("StructID")}, table,
-                                              {QStringLiteral("ID")}, QStringLiteral("Type"), kind, {}}
+                                              {QStringLiteral("ID")}, QStringLiteral("Type"), kind, {}, true}
                         << CMergeRules::SLink{QStringLiteral("MaterialEdit"), {QStringLiteral("struct_id")}, table,
-                                              {QStringLiteral("ID")}, QStringLiteral("type"), kind, {}};
+                                              {QStringLiteral("ID")}, QStringLiteral("type"), kind, {}, true};
         } else if (table != QLatin1String("WeatherParameter")) {
             // Room and storey uses and schedules: flat libraries.
             rules.Tables << CMergeRules::STable{table, LibraryName(kind), {Name}, {Name}, {}};

@@ -111,7 +111,7 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
     bool installed = added + updated > 0;
     for (auto it = items.cbegin(); it != items.cend(); ++it)
         if (!QList<EItem>{EItem::Adopted, EItem::OtherCopy, EItem::Restored, EItem::SetAside, EItem::NewerCopy,
-                          EItem::HalfMadeCopy, EItem::Update}
+                          EItem::HalfMadeCopy, EItem::Update, EItem::GivenBack, EItem::GivenBackKept}
                  .contains(static_cast<EItem>(it.key())))
             installed = true;
     QStringList lines;
@@ -120,6 +120,22 @@ QStringList CDataNotice::Lines(const QString& programFolder, const QString& copy
         lines << QStringLiteral("您的用户数据目录%1%2，已移到%3，其中的文件都在那里；用户数据目录已重新建立%4。")
                      .arg(NativeFolder(copyFolder), lacks, folder,
                           adopted ? QStringLiteral("，并沿用了此前的用户数据") : QString());
+    }
+    for (const QString& text : list(EItem::GivenBack)) {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        const QString folder = tab < 0 ? text : text.left(tab);
+        QString line = QStringLiteral("较早的版本曾把您的用户数据目录%1当作不完整移到%2；其中的记录已并入现在使用的用户数据目录，"
+                                      "那里原有的记录和修改都已保留；%2中的其他文件（如User文件夹里的工程）仍在原处。")
+                           .arg(NativeFolder(copyFolder), folder);
+        if (tab >= 0)
+            line += QStringLiteral("其中%1的数据库版本与本程序的不同，没有并入。").arg(text.mid(tab + 1));
+        lines << line;
+        QStringList kept;
+        for (const QString& record : list(EItem::GivenBackKept))
+            if (record.startsWith(folder + QLatin1Char('\t')))
+                kept << record.mid(folder.size() + 1);
+        if (!kept.isEmpty())
+            lines << QStringLiteral("%1中的以下记录与您现在使用的不同，保留了现在使用的：%2").arg(folder, kept.join(QStringLiteral("、")));
     }
     // What this program uses instead is the copy it took over, told next, or the installation's.
     const QString installationsOwn =

@@ -45,6 +45,12 @@ public:
         HalfMadeCopy = 13,
         // A file the installation changed since the copy took it; what was brought is its news.
         Update = 14,
+        // A folder an earlier version set aside from the copy's place whose records were given back
+        // to the copy; the text is the folder with the databases not given back (FolderText).
+        GivenBack = 15,
+        // A record of such a folder that the copy holds otherwise, kept as the copy has it; the text
+        // is the folder, a tab and the record.
+        GivenBackKept = 16,
     };
 
     // The text of an item naming a folder and what it lacks.

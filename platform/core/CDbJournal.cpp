@@ -4,6 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+// "<file>-mj" and nine hex digits, as SQLite names them.
+const QRegularExpression& SuperJournalName()
+{
+    static const QRegularExpression name(QStringLiteral("-mj[0-9A-Fa-f]{9}$"));
+    return name;
+}
+// A super-journal lists the journals it names, each ended by a zero byte; it is a few of them long.
+constexpr qint64 MaxSuperJournalBytes = 1 << 16;
+} // namespace
 
 QStringList CDbJournal::Files(const QString& databasePath)
 {
@@ -27,4 +41,30 @@ bool CDbJournal::Remove(const QString& databasePath, QString& message)
         }
     }
     return true;
+}
+
+bool CDbJournal::IsJournalName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String("-journal")) || fileName.endsWith(QLatin1String("-wal")) ||
+           fileName.endsWith(QLatin1String("-shm")) || SuperJournalName().match(fileName).hasMatch();
+}
+
+void CDbJournal::RemoveStaleSuperJournals(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    const QDir folder = database.absoluteDir();
+    for (const QString& name : folder.entryList({database.fileName() + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden)) {
+        if (!SuperJournalName().match(name).hasMatch())
+            continue;
+        QFile super(folder.filePath(name));
+        if (super.size() > MaxSuperJournalBytes || !super.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> journals = super.readAll().split('\0');
+        super.close();
+        const bool names = std::any_of(journals.begin(), journals.end(), [](const QByteArray& journal) {
+            return !journal.isEmpty() && QFileInfo::exists(QFile::decodeName(journal));
+        });
+        if (!names)
+            super.remove();
+    }
 }

@@ -39,7 +39,8 @@ struct CMergeRules
     // the record's ConditionColumn holds ConditionValue (no condition column: every record).
     // Database names the database file, relative to the data folder, that holds Table when it is
     // another than Target's (empty: the same): such a reference follows a record of Target that
-    // moves apart, and leaves nothing out.
+    // moves apart, and leaves nothing out. Part: the records of Table are parts of the record they
+    // refer to (the layers of a construction), which is whole only with them.
     struct SLink
     {
         QString Table;
@@ -49,6 +50,7 @@ struct CMergeRules
         QString ConditionColumn;
         int ConditionValue = 0;
         QString Database;
+        bool Part = false;
     };
 
     QList<STable> Tables;

@@ -1,6 +1,7 @@
 #include "platform/core/CUserDataCopies.h"
 
 #include "platform/core/CDatabaseMerge.h"
+#include "platform/core/CFileCommit.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
 #include "platform/core/CUserDataCopy.h"
@@ -8,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -74,6 +76,27 @@ bool Readable(const QString& folder, const QString& programFolder)
     return true;
 }
 
+// When the first start of a copy wrote its bases: the earliest of them, as later starts rewrite only
+// those the installation changed. Invalid for a folder without bases (the shared copy).
+QDateTime MadeAt(const QString& folder)
+{
+    QDateTime made;
+    QDirIterator it(QDir(folder).filePath(CUserDataCopy::BasesFolder()), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QDateTime written = it.fileInfo().lastModified();
+        if (!made.isValid() || written < made)
+            made = written;
+    }
+    return made;
+}
+
+QByteArray ArrivedLine(const QString& folder, qint64 used)
+{
+    return QByteArray::number(used) + '\t' + QDir::cleanPath(folder).toUtf8() + '\n';
+}
+
 // The copies whose records the copy took over, with the time each was last used then.
 QHash<QString, qint64> TakenOverBy(const QString& folder)
 {
@@ -116,10 +139,12 @@ void CUserDataCopies::MarkUsed(const QString& copyFolder)
 
 QStringList CUserDataCopies::Lacks(const QString& folder, const QString& programFolder)
 {
+    const QStringList databases = CUserDataCopy::UserDatabases();
+    if (Marked(folder) &&
+        std::any_of(databases.begin(), databases.end(), [&](const QString& database) { return HasFile(folder, database); }))
+        return {};
     QStringList lacks;
-    if (Marked(folder))
-        return lacks;
-    for (const QString& database : CUserDataCopy::UserDatabases())
+    for (const QString& database : databases)
         if (HasFile(programFolder, database) && !HasFile(folder, database))
             lacks << database;
     return lacks;
@@ -130,14 +155,39 @@ QString CUserDataCopies::TakenOverName()
     return TakenOver;
 }
 
-QByteArray CUserDataCopies::TakenOverRecord(const QString& adoptedFolder)
+QByteArray CUserDataCopies::TakenOverRecord(const SChoice& choice)
 {
-    const QString folder = QDir::cleanPath(adoptedFolder);
-    QByteArray record = QByteArray::number(LastUsed(folder).toMSecsSinceEpoch()) + '\t' + folder.toUtf8() + '\n';
-    const QHash<QString, qint64> earlier = TakenOverBy(folder);
-    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
-        record += QByteArray::number(it.value()) + '\t' + it.key().toUtf8() + '\n';
+    QByteArray record = ArrivedLine(choice.Folder, LastUsed(QDir::cleanPath(choice.Folder)).toMSecsSinceEpoch());
+    for (auto it = choice.Arrived.cbegin(); it != choice.Arrived.cend(); ++it)
+        record += ArrivedLine(it.key(), it.value());
     return record;
+}
+
+bool CUserDataCopies::Arrived(const QString& copyFolder, const QString& folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    const QHash<QString, qint64> arrived = TakenOverBy(copyFolder);
+    const auto found = arrived.constFind(clean);
+    return found != arrived.cend() && LastUsed(clean).toMSecsSinceEpoch() <= *found;
+}
+
+bool CUserDataCopies::NoteArrived(const QString& copyFolder, const QString& folder, QString& error)
+{
+    const QString path = QDir(copyFolder).filePath(TakenOver);
+    QByteArray record;
+    QString cause;
+    if (QFileInfo::exists(path) && !CRegularFile::Read(path, MaxRecordBytes, record, cause)) {
+        error = QStringLiteral("无法读取%1：%2").arg(QDir::toNativeSeparators(path), cause);
+        return false;
+    }
+    if (!record.isEmpty() && !record.endsWith('\n'))
+        record += '\n';
+    record += ArrivedLine(folder, LastUsed(QDir::cleanPath(folder)).toMSecsSinceEpoch());
+    if (!CFileCommit::Write(path, record, cause)) {
+        error = QStringLiteral("无法写入%1：%2").arg(QDir::toNativeSeparators(path), cause);
+        return false;
+    }
+    return true;
 }
 
 CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QString& ownName, const QString& programFolder)
@@ -171,7 +221,27 @@ CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QStr
             return a.Used > b.Used;
         return !a.Shared && b.Shared;
     });
-    QHash<QString, qint64> arrived;
+    // A copy made by a version that recorded nothing of what it took over took the shared copy when
+    // that was used last before it was made and no copy there then was used after it.
+    const auto sharedArrived = [&](const SCandidate& taken) {
+        QHash<QString, qint64> arrived;
+        const QDateTime made = MadeAt(taken.Folder);
+        if (taken.Shared || !made.isValid())
+            return arrived;
+        for (const SCandidate& shared : candidates) {
+            if (!shared.Shared || shared.Used > made)
+                continue;
+            const bool another = std::any_of(candidates.begin(), candidates.end(), [&](const SCandidate& other) {
+                if (other.Folder == taken.Folder || other.Shared || other.Used <= shared.Used)
+                    return false;
+                const QDateTime otherMade = MadeAt(other.Folder);
+                return !otherMade.isValid() || otherMade < made;
+            });
+            if (!another)
+                arrived.insert(shared.Folder, shared.Used.toMSecsSinceEpoch());
+        }
+        return arrived;
+    };
     for (const SCandidate& candidate : candidates) {
         // One of a newer version used before the one taken would have been taken.
         const bool readable = Readable(candidate.Folder, programFolder);
@@ -180,9 +250,10 @@ CUserDataCopies::SChoice CUserDataCopies::Choose(const QString& root, const QStr
         } else if (choice.Folder.isEmpty()) {
             choice.Folder = candidate.Folder;
             choice.Shared = candidate.Shared;
-            arrived = TakenOverBy(candidate.Folder);
-        } else if (!arrived.contains(candidate.Folder) ||
-                   candidate.Used.toMSecsSinceEpoch() > arrived.value(candidate.Folder)) {
+            choice.Arrived = QFileInfo::exists(QDir(candidate.Folder).filePath(TakenOver)) ? TakenOverBy(candidate.Folder)
+                                                                                           : sharedArrived(candidate);
+        } else if (!choice.Arrived.contains(candidate.Folder) ||
+                   candidate.Used.toMSecsSinceEpoch() > choice.Arrived.value(candidate.Folder)) {
             choice.Others << candidate.Folder;
         }
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,14 +25,17 @@ public:
     // The user databases (those programFolder ships) that a copy folder lacks when it is half
     // made: it holds neither every one of them nor the mark of a finished start. Empty for a whole
     // copy: a missing base is a merge still to do, and what a marked copy lacks is restored from
-    // the installation.
+    // the installation. A folder holding none of them is no copy, marked or not (a file manager
+    // that hides dot-files leaves the mark of a copy it deleted): it lacks every one it ships.
     static QStringList Lacks(const QString& folder, const QString& programFolder);
 
-    // What a first copy that took adoptedFolder over records of it (and of what that one took
-    // over), so that a copy whose records arrived through the one taken is not called passed over.
-    static QByteArray TakenOverRecord(const QString& adoptedFolder);
-    // The name of that record in a copy folder.
+    // The name of the record, in a copy folder, of the copies whose records arrived in it.
     static QString TakenOverName();
+    // The records of folder arrived in the copy and folder was not used since.
+    static bool Arrived(const QString& copyFolder, const QString& folder);
+    // Adds folder, as it is now, to the copy's record of the copies whose records arrived in it.
+    // False with the cause when the record cannot be written.
+    static bool NoteArrived(const QString& copyFolder, const QString& folder, QString& error);
 
     struct SChoice
     {
@@ -51,7 +55,14 @@ public:
         };
         // The copies found half made (Lacks), taken by no one, without a trailing '/'.
         std::vector<SHalfMade> HalfMade;
+        // The copies whose records arrived through the one taken, with the time each was last
+        // used then: as it records them, or, for a copy made by a version that kept no record, the
+        // shared copy when nothing else can have been taken in its place.
+        QHash<QString, qint64> Arrived;
     };
+    // What a first copy that took the chosen copy over records of it and of those whose records
+    // arrived through it, so that none of them is called passed over later.
+    static QByteArray TakenOverRecord(const SChoice& choice);
     // The copy used last among the whole ones in root that the program of programFolder reads, the
     // copy named ownName left aside. A copy ranks by the later of its mark (none for the shared copy and
     // a copy of a version that set no mark) and the latest change of its data files, the projects
@@ -59,6 +70,8 @@ public:
     // databases long after its start, while a project of the shared copy opened by a later version
     // tells nothing of which copy the user worked in. A copy of a program folder goes before the
     // shared copy used at the same time. A copy whose records arrived through the one taken (it took
-    // that copy over and was not used since) is none of the others.
+    // that copy over and was not used since) is none of the others: the shared copy is known to have
+    // arrived also through a copy made after its last use when no other copy could have been taken
+    // then (one used after it that was there already).
     static SChoice Choose(const QString& root, const QString& ownName, const QString& programFolder);
 };

@@ -6,6 +6,7 @@
 #include "platform/core/CFileWriteError.h"
 #include "platform/core/CProgramFolder.h"
 #include "platform/core/CRegularFile.h"
+#include "platform/core/CSetAsideRecords.h"
 #include "platform/core/CSettingFileMerge.h"
 #include "platform/core/CUserDataCopies.h"
 #include "platform/core/CUserDataLock.h"
@@ -79,13 +80,6 @@ bool IsProgramsOwn(const QString& relative)
            relative.startsWith(QLatin1String("IssueData/"), Qt::CaseInsensitive);
 }
 
-// A journal belongs to the database it was written beside, never to a copy.
-bool IsJournal(const QString& name)
-{
-    return name.endsWith(QLatin1String("-journal")) || name.endsWith(QLatin1String("-wal")) ||
-           name.endsWith(QLatin1String("-shm"));
-}
-
 QString Native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -156,7 +150,8 @@ QStringList CUserDataCopy::DataFiles(const QString& programFolder)
         QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();
-            if (!IsJournal(it.fileName()))
+            // A journal belongs to the database it was written beside, never to a copy.
+            if (!CDbJournal::IsJournalName(it.fileName()))
                 files << root.relativeFilePath(it.filePath());
         }
     }
@@ -167,6 +162,11 @@ QStringList CUserDataCopy::DataFiles(const QString& programFolder)
     }
     files.sort();
     return files;
+}
+
+QString CUserDataCopy::BasesFolder()
+{
+    return ShippedFolder.chopped(1);
 }
 
 QStringList CUserDataCopy::UserDatabases()
@@ -226,11 +226,14 @@ bool CUserDataCopy::Prepare(QString& error)
             MoveOntoMissing(m_setAside, m_folder);
         return false;
     }
+    m_work = m_folder;
+    // Before the copy is brought forward: the folder's records are those of the installation the
+    // copy was last brought to, whose changes then arrive as they do for the copy's own records.
+    const QStringList givenBackWaits = GiveBackSetAside();
     // A whole copy that cannot be brought forward (a full or read-only disk) is used as it is: what
     // was done of it waits, with its notice, for the start that can finish it.
     QString waits;
     if (!m_made) {
-        m_work = m_folder;
         m_telling = true;
         if (!QDir().mkpath(m_folder + ShippedFolder))
             waits = QStringLiteral("无法建立%1：%2")
@@ -249,6 +252,11 @@ bool CUserDataCopy::Prepare(QString& error)
                         .arg(m_deferred.join(QStringLiteral("、")));
     for (const QString& failure : m_failures)
         m_notice << QStringLiteral("未能带入新安装的数据，下次启动时再试：%1").arg(failure);
+    m_notice << givenBackWaits;
+    // A start killed in a merge left its super-journal; SQLite played back the journals it names
+    // when this start opened their databases, and leaves it.
+    for (const QString& database : UserDatabases())
+        CDbJournal::RemoveStaleSuperJournals(CProgramFolder::ResolveIn(m_folder, database));
     CUserDataCopies::MarkUsed(m_folder);
     return true;
 }
@@ -379,6 +387,45 @@ void CUserDataCopy::ShowSetAside() const
                     QFile::encodeName(m_root + hidden.mid(1)).constData());
 }
 
+QStringList CUserDataCopy::GiveBackSetAside() const
+{
+    QStringList waits;
+    const QStringList shown = QDir(m_root).entryList({m_name + SetAsideInfix + QLatin1Char('*')},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : shown) {
+        const QString folder = m_root + name;
+        if (!CUserDataCopies::Lacks(folder, m_programFolder).isEmpty() || CUserDataCopies::Arrived(m_folder, folder))
+            continue;
+        QString error;
+        try {
+            const CSetAsideRecords::SResult result = CSetAsideRecords::GiveBack(folder, m_folder, m_rules);
+            if (result.Later)
+                continue;
+            bool told = Tell(CDataNotice::EItem::GivenBack, CDataNotice::FolderText(Native(folder), result.Waiting), error);
+            for (const QString& kept : result.Kept)
+                told = told && Tell(CDataNotice::EItem::GivenBackKept, Native(folder) + QLatin1Char('\t') + kept, error);
+            if (told && CUserDataCopies::NoteArrived(m_folder, folder, error))
+                continue;
+        } catch (const Exception& e) {
+            error = WriteCause(e);
+        }
+        waits << QStringLiteral("未能把%1中的记录并入您的用户数据目录%2，下次启动时再试：%3")
+                     .arg(Native(folder), Native(QDir::cleanPath(m_folder)), error);
+    }
+    return waits;
+}
+
+QString CUserDataCopy::WriteCause(const Exception& failure) const
+{
+    // What the user acts on is why the copy takes no writes (a read-only or full disk), not which
+    // of the files the program keeps there it was writing.
+    if (const QString cause = CFileWriteError::WriteAccessCause(m_work); !cause.isEmpty())
+        return cause;
+    if (CFileWriteError::DiskFull(m_work + ShippedFolder))
+        return QStringLiteral("磁盘空间不足");
+    return failure.Message().section(QLatin1Char('\n'), -1);
+}
+
 bool CUserDataCopy::IsWhole() const
 {
     return CUserDataCopies::Lacks(m_folder, m_programFolder).isEmpty();
@@ -444,7 +491,7 @@ bool CUserDataCopy::Adopt(const CUserDataCopies::SChoice& earlier, QString& erro
     for (const QString& other : earlier.Others)
         if (!Note(CDataNotice::EItem::OtherCopy, Native(other), error))
             return false;
-    if (!Write(m_work + CUserDataCopies::TakenOverName(), CUserDataCopies::TakenOverRecord(earlier.Folder), error))
+    if (!Write(m_work + CUserDataCopies::TakenOverName(), CUserDataCopies::TakenOverRecord(earlier), error))
         return false;
     const QString from = earlier.Folder + QLatin1Char('/');
     for (const QString& relative : DataFiles(from)) {
@@ -466,7 +513,7 @@ bool CUserDataCopy::Adopt(const CUserDataCopies::SChoice& earlier, QString& erro
         it.next();
         const QString relative = QDir(bases).relativeFilePath(it.filePath());
         if (relative.startsWith(QLatin1String("User/"), Qt::CaseInsensitive) || relative.endsWith(QLatin1String(".next")) ||
-            IsJournal(it.fileName()))
+            CDbJournal::IsJournalName(it.fileName()))
             continue;
         if (!Copy(it.filePath(), Shipped(relative), error))
             return false;
@@ -511,7 +558,8 @@ bool CUserDataCopy::Tell(CDataNotice::EItem item, const QString& text, QString& 
     try {
         CDataNotice(CNoticeClaim::OpenNotice(m_work)).Note(item, text);
     } catch (const Exception& e) {
-        error = e.Message();
+        // The notice is the copy's own record of what it tells, a file the user never made.
+        error = WriteCause(e);
         return false;
     }
     return true;

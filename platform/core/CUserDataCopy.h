@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class Exception;
+
 // A user's copy of the data of a program folder the user may not write (an installed program):
 // System/, lib/, lg/, CustomTool/, Project/, Module/, IssueData/, User/ and PlugConfig.data, in a
 // folder of its own for each program folder under the user's data folder, named after the program
@@ -38,9 +40,11 @@
 // no half copy: the next start makes it again. A copy folder left half made (neither every database
 // the user's records go into nor the mark of a finished start) is set aside, named once with what
 // it lacked, and made again the same way; a half-made copy of another program folder is taken by
-// no one and named. A file the program needs that is missing from the copy is restored from the
-// installation and named; the projects and the project templates are the user's to remove, and of
-// the installation's only those it lists are taken, as it shipped them. What an account that
+// no one and named. A folder set aside that is whole (an earlier version judged copies otherwise)
+// gives its records back to the copy in place (CSetAsideRecords), told once. A file the program
+// needs that is missing from the copy is restored from the installation and named; the projects
+// and the project templates are the user's to remove, and of the installation's only those it
+// lists are taken, as it shipped them. What an account that
 // ran the installed program in place recorded of its own (its recent projects) is taken by no copy.
 // Processes starting together take turns under the lock of the user's data folder (CUserDataLock):
 // one makes or brings forward a copy while the others wait for it, each saying once what it waits
@@ -81,6 +85,8 @@ public:
     static QStringList DataFiles(const QString& programFolder);
     // The databases the user's own records go into, relative to the program folder.
     static QStringList UserDatabases();
+    // The folder of a copy that keeps the installed files as they were when last taken (the bases).
+    static QString BasesFolder();
     // Lists the files the program folder holds now in User/ (the demonstration) and Module/ (the
     // project templates) as the installation's own, which every copy takes: the build writes it
     // once it has put them there, each with the hash of its content. Any other file there, and a
@@ -109,6 +115,10 @@ private:
     void PutBackHiddenWhole();
     // Once the copy is in its place, with the notice that names them.
     void ShowSetAside() const;
+    // The folders set aside that are whole as copies are judged now (an earlier version set the
+    // user's work aside) give their records back to the copy in place, told once; the lines that
+    // say what waits for the next start.
+    QStringList GiveBackSetAside() const;
     QString Shipped(const QString& relative) const;
     QStringList InstalledFiles() const;
     bool TakeAll(QString& error);
@@ -134,6 +144,8 @@ private:
     // Notes what this start does that is told (m_telling); Tell notes it whatever this start does.
     bool Note(CDataNotice::EItem item, const QString& text, QString& error) const;
     bool Tell(CDataNotice::EItem item, const QString& text, QString& error) const;
+    // Why a write into the copy failed, as the user can act on it: a read-only or full disk.
+    QString WriteCause(const Exception& failure) const;
     bool Copy(const QString& from, const QString& to, QString& error) const;
     bool Write(const QString& path, const QByteArray& bytes, QString& error) const;
     bool Read(const QString& path, QByteArray& bytes, QString& error) const;

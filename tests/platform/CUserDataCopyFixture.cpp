@@ -1,6 +1,7 @@
 #include "tests/platform/CUserDataCopyFixture.h"
 
 #include "model/CUserDataRules.h"
+#include "platform/core/CUserDataCopies.h"
 #include "platform/core/CDbConnection.h"
 #include "platform/core/CDbQuery.h"
 
@@ -150,6 +151,62 @@ QString Contents(const QString& folder)
             parts << table << Rows(folder + relative, QStringLiteral("select * from \"%1\" order by 1, 2").arg(table));
     }
     return parts.join(QLatin1Char('\n'));
+}
+void AddUsersWork(const QString& copyFolder)
+{
+    Sql(copyFolder + QStringLiteral("/System/SysData.dat"),
+        {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('阅览室', 11)"),
+         QStringLiteral("insert into WeatherData (Lib_name, Country, Area, City, WinterHeatingDesignDrybulbTemperature) "
+                        "values ('自定义', '中国', '测试', '阅城', 2)")});
+    Sql(copyFolder + QStringLiteral("/System/SysParam.dat"),
+        {QStringLiteral("insert into ModuleData (Name, Date) values ('我的模板', '2026-01-01')"),
+         QStringLiteral("insert into RegistryTable values ('ProjectFileName', 2, '/home/user/办公楼.VLZ', null)")});
+    Sql(copyFolder + QStringLiteral("/lib/Material.mdb"),
+        {QStringLiteral("insert into Material (Name, lamda) values ('保温砂浆', 0.07)"),
+         QStringLiteral("insert into tbl_tree select 1, 9, max(f_id) + 1, 1, '保温砂浆', 1, 0, (select ID from Material "
+                        "where Name = '保温砂浆') from tbl_tree")});
+}
+
+QStringList UsersWorkRows(const QString& copyFolder)
+{
+    const QString folder = copyFolder + QLatin1Char('/');
+    return Rows(folder + QStringLiteral("System/SysData.dat"),
+                QStringLiteral("select Name || '|' || LightingPower from RoomOccupation where Name = '阅览室' union all "
+                               "select City || '|' || WinterHeatingDesignDrybulbTemperature from WeatherData where City = '阅城'")) +
+           Rows(folder + QStringLiteral("System/SysParam.dat"),
+                QStringLiteral("select Name from ModuleData where Name = '我的模板' union all select KeyValue from "
+                               "RegistryTable where Name = 'ProjectFileName'")) +
+           // The node names the material by its number in the copy.
+           Rows(folder + QStringLiteral("lib/Material.mdb"),
+                QStringLiteral("select m.Name || '|' || m.lamda || '|' || count(t.f_id) from Material m left join tbl_tree t on "
+                               "t.f_dataid = m.ID and t.f_caption = m.Name where m.Name = '保温砂浆' group by m.ID"));
+}
+
+QString PreviousSetAside(const QString& program, const QString& root)
+{
+    return root + QLatin1Char('/') + CUserDataCopies::CopyName(program) + QStringLiteral(".incomplete-20260101-080000");
+}
+
+void SetAsideByThePreviousVersion(const QString& program, const QString& root, const QString& lacking)
+{
+    CUserDataCopy first(program, root, CUserDataRules::Rules());
+    QString error;
+    ASSERT_TRUE(first.Prepare(error)) << error.toStdString();
+    first.Told();
+    AddUsersWork(first.Folder());
+    const QString removed = first.Folder() + lacking;
+    ASSERT_TRUE(QFileInfo(removed).isDir() ? QDir(removed).removeRecursively() : QFile::remove(removed));
+    // Parked under a name no start looks at while the copy is made again in its place.
+    const QString parked = root + QStringLiteral("/parked");
+    ASSERT_TRUE(QDir().rename(first.Folder(), parked));
+    CUserDataCopy again(program, root, CUserDataRules::Rules());
+    ASSERT_TRUE(again.Prepare(error)) << error.toStdString();
+    again.Told();
+    Sql(again.Folder() + QStringLiteral("System/SysData.dat"),
+        {QStringLiteral("insert into RoomOccupation (Name, LightingPower) values ('会客室', 8)")});
+    Sql(again.Folder() + QStringLiteral("lib/Material.mdb"),
+        {QStringLiteral("insert into Material (Name, lamda) values ('隔热涂料', 0.05)")});
+    ASSERT_TRUE(QDir().rename(parked, PreviousSetAside(program, root)));
 }
 } // namespace UserDataFixture
 

@@ -32,6 +32,21 @@ void MakeSharedCopy(const QString& root);
 
 // Every table of every database of a copy and every other file, to compare two copies.
 QString Contents(const QString& folder);
+
+// What the user did in a copy, in each database the user's records go into: a room use and a city,
+// a project template and a recent project, a base material with its node in the material tree.
+// The rows found by UsersWorkRows.
+void AddUsersWork(const QString& copyFolder);
+QStringList UsersWorkRows(const QString& copyFolder);
+
+// The place a start of the previous version set the copy of program aside (named by the notice of
+// the copy it made again there): "<copy>.incomplete-20260101-080000".
+QString PreviousSetAside(const QString& program, const QString& root);
+// What the previous version left after judging half made a copy that held the user's work
+// (AddUsersWork), without what lacking is named (a base, the bases): the copy moved to
+// PreviousSetAside and a copy made again in its place by taking over the shared copy, in which the
+// user then added a room use and a base material of its own (会客室, 隔热涂料).
+void SetAsideByThePreviousVersion(const QString& program, const QString& root, const QString& lacking);
 } // namespace UserDataFixture
 
 class CUserDataCopyTestBase : public ::testing::Test

@@ -886,3 +886,35 @@ TEST_F(CUserDataCopyTest, TheTemplatesTheInstallationShipsArriveAndThoseSavedInI
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Module/机房模板.MDU")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("User/rootproj")));
 }
+
+// A start killed in the merge of lib/Material.mdb, after the databases of its transaction were
+// written and before SQLite removed the super-journal naming their journals, left
+// "lib/Material.mdb-mj…" in the copy for good, and a take-over copied it on. One naming no journal
+// still there goes at the next start and is never taken over; one naming a journal still there
+// stays, as the last word on that journal's transaction.
+TEST_F(CUserDataCopyTest, ASuperJournalAKilledMergeLeftGoesAndIsNeverTakenOver)
+{
+    const QString program = Install(QStringLiteral("opt/A"), 1);
+    const QString copy = FirstCopy(program);
+    ASSERT_FALSE(copy.isEmpty());
+    const QString stale = copy + QStringLiteral("lib/Material.mdb-mj1A2B3C9D4");
+    WriteFile(stale, (copy + QStringLiteral("lib/Material.mdb-journal")).toUtf8() + '\0' +
+                         (copy + QStringLiteral(".notice-journal")).toUtf8() + '\0');
+    const QString journal = copy + QStringLiteral("System/Other.dat-journal");
+    WriteFile(journal, "a journal of a transaction not ended");
+    const QString living = copy + QStringLiteral("System/SysData.dat-mj5E6F709AB");
+    WriteFile(living, journal.toUtf8() + '\0');
+
+    const QString taker = FirstCopy(Install(QStringLiteral("opt/B"), 1));
+    ASSERT_FALSE(taker.isEmpty());
+    QStringList taken;
+    QDirIterator it(taker, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (it.next().contains(QLatin1String("-mj")))
+            taken << it.filePath();
+    EXPECT_EQ(taken, QStringList());
+
+    ASSERT_FALSE(FirstCopy(program).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(living));
+}

@@ -31,13 +31,20 @@ bool RunsAsRoot()
     return ::geteuid() == 0;
 }
 
-void GiveToNobody(const QString& path)
+void GiveTo(uid_t account, const QString& path)
 {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), path}), 0);
+    const QString owner = QStringLiteral("%1:%1").arg(account);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), owner, path}), 0);
 }
 
-// A start of the copy as the user runs it; its output is the notice it told, or its failure.
-std::unique_ptr<QProcess> StartAsUser(const QString& program, const QString& root, int waitMs = -1)
+void GiveToNobody(const QString& path)
+{
+    GiveTo(Nobody, path);
+}
+
+// A start of the copy as the user runs it (as account when the tests run as root); its output is
+// the notice it told, or its failure.
+std::unique_ptr<QProcess> StartAsUser(const QString& program, const QString& root, int waitMs = -1, uid_t account = Nobody)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -49,8 +56,8 @@ std::unique_ptr<QProcess> StartAsUser(const QString& program, const QString& roo
         arguments << QString::number(waitMs);
     if (RunsAsRoot()) {
         arguments.prepend(QStringLiteral("--clear-groups"));
-        arguments.prepend(QStringLiteral("--regid=%1").arg(Nobody));
-        arguments.prepend(QStringLiteral("--reuid=%1").arg(Nobody));
+        arguments.prepend(QStringLiteral("--regid=%1").arg(account));
+        arguments.prepend(QStringLiteral("--reuid=%1").arg(account));
         process->start(QStringLiteral("setpriv"), arguments);
     } else {
         process->start(arguments.takeFirst(), arguments);
@@ -280,9 +287,10 @@ TEST_F(CUserDataStartsTest, RootWritesNothingInAnotherAccountsHomeAndAForeignCop
 
 // Every start wrote a scratch file beside the user's language file, so a whole, unchanged copy on
 // a full disk or a read-only data folder could not start, with the system's English words for why;
-// and with an update of the installation waiting, the program did not start at all. A start over a
-// whole copy writes nothing when nothing changed, and one that cannot write what changed starts on
-// the copy as it is and says in the program's words what waits and why.
+// and with an update of the installation waiting, the program did not start at all, then named the
+// file it keeps its notice in as a database that could not be opened. A start over a whole copy
+// writes nothing when nothing changed, and one that cannot write what changed starts on the copy as
+// it is and says in the program's words what waits and why.
 TEST_F(CUserDataStartsTest, AStartOverAWholeCopyStartsOnAFullOrReadOnlyDisk)
 {
     if (!MountNamespaces())
@@ -312,6 +320,9 @@ TEST_F(CUserDataStartsTest, AStartOverAWholeCopyStartsOnAFullOrReadOnlyDisk)
         EXPECT_TRUE(told.contains(QString::fromUtf8(on.cause))) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("本次使用其中原有的数据启动，下次启动时再带入。"))) << told.toStdString();
         EXPECT_FALSE(told.contains(english)) << told.toStdString();
+        // The cause is the disk's: no database of the user's, nor the file the program keeps its
+        // notice in, failed.
+        EXPECT_FALSE(told.contains(QStringLiteral("数据库")) || told.contains(QStringLiteral(".notice"))) << told.toStdString();
     }
     // With room, the next start takes it and tells it once.
     for (int n = 1; n >= 0; --n) {
@@ -380,6 +391,66 @@ TEST_F(CUserDataStartsTest, ACopyHoldingTheUsersWorkIsUsedOnEveryDiskAndNothingI
                 EXPECT_TRUE(notice.contains(QString::fromUtf8(shape.told).arg(program))) << notice.toStdString();
             else
                 EXPECT_EQ(notice.toStdString(), "");
+        }
+    }
+}
+
+// The previous version, installed first, set aside for each user a copy that held the user's work
+// (it lacked the base of its system data, or its bases) and made the copy again by take-over, in
+// which the user went on; a file manager that hides dot-files left another program folder's copy
+// as its mark alone. This version installed over it gave none of the work back. Three accounts
+// start it as they would: the records of each, in every database, are in the copy it uses, beside
+// those it added since; it is told once; the mark alone is neither taken over nor filled.
+TEST_F(CUserDataStartsTest, ThreeAccountsFindEveryRecordAfterThisVersionIsInstalledOverThePreviousOne)
+{
+    const QString program = Path(QStringLiteral("opt/program"));
+    MakeProgramFolder(program, 1);
+    const QString other = CUserDataCopies::CopyName(Path(QStringLiteral("opt/other")));
+    struct SAccount
+    {
+        uid_t account;
+        const char* lacking;
+        bool markAlone;
+    };
+    const SAccount accounts[] = {{Nobody, ".shipped/System/SysData.dat", false},
+                                 {Nobody - 1, ".shipped", true},
+                                 {Nobody - 2, ".shipped/System/SysData.dat", true}};
+    const auto root = [&](const SAccount& account) {
+        return Path(QStringLiteral("home%1/.local/share/didivov").arg(account.account));
+    };
+    for (const SAccount& account : accounts) {
+        MakeSharedCopy(root(account));
+        SetAsideByThePreviousVersion(program, root(account), QString::fromLatin1(account.lacking));
+        if (account.markAlone)
+            WriteFile(root(account) + QLatin1Char('/') + other + QStringLiteral("/.used"), QByteArray());
+        if (RunsAsRoot())
+            GiveTo(account.account, Path(QStringLiteral("home%1").arg(account.account)));
+    }
+    ASSERT_TRUE(QDir(program).removeRecursively());
+    MakeProgramFolder(program, 3);
+
+    const QString copy = CUserDataCopies::CopyName(program);
+    for (const SAccount& account : accounts) {
+        SCOPED_TRACE(std::to_string(account.account));
+        const QString given = QStringLiteral("较早的版本曾把您的用户数据目录%1/%2当作不完整移到%3；其中的记录已并入")
+                                  .arg(root(account), copy, PreviousSetAside(program, root(account)));
+        for (int start = 0; start < 2; ++start) {
+            const auto process = StartAsUser(program, root(account), -1, account.account);
+            QString errors;
+            EXPECT_EQ(Finished(*process, errors), 0) << errors.toStdString();
+            const QString told = QString::fromUtf8(process->readAllStandardOutput());
+            EXPECT_EQ(told.count(given), start == 0 ? 1 : 0) << told.toStdString();
+        }
+        const QString folder = root(account) + QLatin1Char('/') + copy;
+        EXPECT_EQ(UsersWorkRows(folder).join(' ').toStdString(), "阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.07|1");
+        // Beside what the user added since in the copy made again.
+        EXPECT_EQ(Rows(folder + QStringLiteral("/System/SysData.dat"), QStringLiteral("select LightingPower from RoomOccupation where Name = '会客室'")),
+                  QStringList{QStringLiteral("8")});
+        EXPECT_EQ(Rows(folder + QStringLiteral("/lib/Material.mdb"), QStringLiteral("select lamda from Material where Name = '隔热涂料'")),
+                  QStringList{QStringLiteral("0.05")});
+        if (account.markAlone) {
+            EXPECT_EQ(QDir(root(account) + QLatin1Char('/') + other).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral(".used")});
         }
     }
 }

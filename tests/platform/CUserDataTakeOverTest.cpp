@@ -305,3 +305,146 @@ TEST_F(CUserDataTakeOverTest, AnOlderProgramFolderTakesNoCopyOfANewerVersionAndN
     // It uses the copy it took over, not the installation's data.
     EXPECT_FALSE(notice.contains(QStringLiteral("本程序使用程序目录"))) << notice.toStdString();
 }
+
+// The previous version set a copy that held the user's work aside as incomplete (it lacked a base
+// or the bases, which a merge still to do leaves), named it once and made the copy again by
+// take-over, in which the user went on; this version, installed over it or not, took nothing back
+// and said "您自己的记录和修改都已保留". The folder set aside is whole: its records come back into the
+// copy in use in every database, the copy's own records stay beside them under numbers of their
+// own, references follow, and it is told once.
+TEST_F(CUserDataTakeOverTest, ACopyThePreviousVersionSetAsideWholeGivesItsRecordsBackOnce)
+{
+    const QString work = QStringLiteral("阅览室|11.0 阅城|2.0 我的模板 /home/user/办公楼.VLZ 保温砂浆|0.07|1");
+    struct SCase
+    {
+        const char* lacking;
+        // The version installed over the previous one: its data as they were, or newer.
+        int installed;
+    };
+    const SCase cases[] = {{".shipped/System/SysData.dat", 1}, {".shipped", 1}, {".shipped/System/SysData.dat", 3},
+                           {".shipped", 3}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.lacking) + ", version " + std::to_string(c.installed));
+        QDir(UserRoot()).removeRecursively();
+        MakeSharedCopy(UserRoot());
+        const QString program = Install(QStringLiteral("opt/program"), 1);
+        SetAsideByThePreviousVersion(program, UserRoot(), QString::fromLatin1(c.lacking));
+        const QString aside = PreviousSetAside(program, UserRoot());
+        const QString asideBefore = Contents(aside + QLatin1Char('/'));
+        Install(QStringLiteral("opt/program"), c.installed);
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(UsersWorkRows(copy.Folder()).join(' ').toStdString(), work.toStdString());
+        const QString sysData = copy.Folder() + QStringLiteral("System/SysData.dat");
+        EXPECT_EQ(Rows(sysData, QStringLiteral("select Name from RoomOccupation where ID >= 1000000 order by Name")),
+                  (QStringList{QStringLiteral("会客室"), QStringLiteral("阅览室")}));
+        EXPECT_EQ(Rows(copy.Folder() + QStringLiteral("lib/Material.mdb"),
+                       QStringLiteral("select Name from Material where ID >= 1000000 and Name <> '我的材料' order by Name")),
+                  (QStringList{QStringLiteral("保温砂浆"), QStringLiteral("隔热涂料")}));
+        // The shared copy's records, in both, are there once.
+        EXPECT_EQ(Rows(sysData, QStringLiteral("select count(*) from WeatherData where City = '自建'")), QStringList{"1"});
+        const QString notice = Told(copy);
+        const QString given = QStringLiteral("较早的版本曾把您的用户数据目录%1当作不完整移到%2；其中的记录已并入现在使用的用户数据目录")
+                                  .arg(QDir::cleanPath(copy.Folder()), aside);
+        EXPECT_EQ(notice.count(given), 1) << notice.toStdString();
+        EXPECT_EQ(notice.contains(QStringLiteral("您自己的记录和修改都已保留")), c.installed > 1) << notice.toStdString();
+        EXPECT_EQ(Contents(aside + QLatin1Char('/')), asideBefore);
+
+        // Told once; the next start brings nothing again.
+        const QString after = Contents(copy.Folder());
+        CUserDataCopy next = Copy(program);
+        ASSERT_TRUE(next.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Told(next).toStdString(), "");
+        EXPECT_EQ(Contents(copy.Folder()), after);
+    }
+}
+
+// A folder holding none of the user's databases, only the mark of a start (a file manager that
+// hides dot-files leaves a copy deleted so), was taken for a whole copy: in the copy's place it was
+// filled from the installation and told as the user's copy, as another program folder's copy used
+// last it was taken over and the shared copy called used earlier, set aside it was put back and
+// filled. It is no copy: skipped as a half-made one, never filled, and the user's records arrive
+// from the shared copy.
+TEST_F(CUserDataTakeOverTest, AFolderHoldingOnlyTheMarkOfAStartIsNoCopy)
+{
+    const QString program = Install(QStringLiteral("opt/program"), 1);
+    const QString name = CUserDataCopies::CopyName(program);
+    struct SCase
+    {
+        const char* what;
+        QString folder;
+        // Named in the notice as half made, with all the user's databases lacking.
+        const char* named;
+    };
+    const QString lacks = QStringLiteral("（缺少System/SysData.dat、System/SysParam.dat、lib/Material.mdb）");
+    const SCase cases[] = {
+        {"in the copy's place", name, "不完整%1，已移到"},
+        {"another program folder's copy", CUserDataCopies::CopyName(Install(QStringLiteral("opt/B"), 1)),
+         "不完整%1，没有沿用"},
+        {"set aside and hidden", QLatin1Char('.') + name + QStringLiteral(".incomplete-20260101-080000"), ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(UserRoot()).removeRecursively();
+        MakeSharedCopy(UserRoot());
+        StartedAt(UserRoot(), QDateTime::currentDateTime().addSecs(-3600));
+        const QString mark = UserRoot() + QLatin1Char('/') + c.folder + QStringLiteral("/.used");
+        WriteFile(mark, QByteArray());
+
+        CUserDataCopy copy = Copy(program);
+        QString error;
+        ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+        EXPECT_EQ(Cities(copy), QStringLiteral("北京|-7.6 天津|-9.4 自建|1"));
+        const QString notice = Told(copy);
+        EXPECT_TRUE(notice.contains(QStringLiteral("已沿用此前的用户数据%1中的记录").arg(UserRoot()))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("使用得较早"))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("已从程序目录"))) << notice.toStdString();
+        if (*c.named) {
+            EXPECT_EQ(notice.count(QString::fromUtf8(c.named).arg(lacks)), 1) << notice.toStdString();
+        }
+        // What held the mark holds it alone, wherever it is now.
+        QStringList marks;
+        QDirIterator it(UserRoot(), {QStringLiteral(".used")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString folder = QFileInfo(it.next()).absolutePath();
+            if (folder != QDir::cleanPath(copy.Folder()) && folder != UserRoot())
+                marks << QString::number(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size());
+        }
+        EXPECT_EQ(marks, QStringList{QStringLiteral("1")});
+    }
+}
+
+// A user of a version that recorded nothing of what a copy took over installs this one beside it:
+// the copy that version made took the shared copy over, which was not used since, and the new
+// program folder called the shared copy used earlier though its records arrived. It is not named,
+// by this folder nor by one after it; a shared copy used after that copy was made still is.
+TEST_F(CUserDataTakeOverTest, TheSharedCopyTakenOverByAnEarlierVersionIsNotCalledPassedOver)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const bool usedSince : {false, true}) {
+        SCOPED_TRACE(usedSince ? "the shared copy used since" : "the shared copy not used since");
+        QDir(UserRoot()).removeRecursively();
+        MakeSharedCopy(UserRoot());
+        StartedAt(UserRoot(), now.addSecs(-7200));
+        const QString earlier = FirstCopy(Install(QStringLiteral("opt/earlier"), 1));
+        ASSERT_FALSE(earlier.isEmpty());
+        // The earlier version kept no record of what it took over.
+        ASSERT_TRUE(QFile::remove(earlier + CUserDataCopies::TakenOverName()));
+        StartedAt(earlier, now.addSecs(-3600));
+        if (usedSince)
+            Touch(UserRoot() + QStringLiteral("/System/SysData.dat"), now.addSecs(-3000));
+        Touch(earlier + QStringLiteral(".used"), now.addSecs(-2400));
+
+        for (const char* folder : {"opt/this", "opt/next"}) {
+            CUserDataCopy copy = Copy(Install(QString::fromLatin1(folder), 1));
+            QString error;
+            ASSERT_TRUE(copy.Prepare(error)) << error.toStdString();
+            const QString notice = Told(copy);
+            EXPECT_TRUE(notice.contains(QStringLiteral("已沿用此前的用户数据"))) << notice.toStdString();
+            const bool named = notice.contains(QStringLiteral("使用得较早，没有沿用，其中的记录和修改仍在原处：%1").arg(UserRoot()));
+            EXPECT_EQ(named, usedSince) << folder << "\n" << notice.toStdString();
+        }
+    }
+}

@@ -1,0 +1,347 @@
+#include "platform/core/CSetAsideRecords.h"
+
+#include "platform/core/CDatabaseMerge.h"
+#include "platform/core/CDbConnection.h"
+#include "platform/core/CDbQuery.h"
+#include "platform/core/CMergeRules.h"
+#include "platform/core/CPrivateTempFolder.h"
+#include "platform/core/CProgramFolder.h"
+#include "platform/core/CTool.h"
+#include "platform/core/CUserDataCopy.h"
+#include "platform/core/Exception.h"
+#include "platform/core/SqlName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace {
+QVariantList Column(CDbQuery& query, const CSQLStatement& statement)
+{
+    OpenQueryGuarded(query, statement);
+    QVariantList values;
+    for (query.First(); !query.Eof(); query.Next())
+        values << query.Field(0);
+    return values;
+}
+
+QStringList Texts(CDbQuery& query, const CSQLStatement& statement)
+{
+    QStringList texts;
+    for (const QVariant& value : Column(query, statement))
+        texts << value.toString();
+    return texts;
+}
+
+qint64 Number(CDbQuery& query, const CSQLStatement& statement)
+{
+    return Column(query, statement).value(0).toLongLong();
+}
+
+bool Has(const QStringList& list, const QString& name)
+{
+    return list.contains(name, Qt::CaseInsensitive);
+}
+
+// "a.`x` is b.`x` and ...", with collate nocase where the program finds records so.
+QString Same(const QString& a, const QString& b, const QStringList& columns, bool byName)
+{
+    QStringList parts;
+    for (const QString& column : columns) {
+        const QString name = QuoteSqlName(column);
+        parts << (byName ? QStringLiteral("%1.%3 = %2.%3 collate nocase") : QStringLiteral("%1.%3 is %2.%3"))
+                     .arg(a, b, name);
+    }
+    return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" and "));
+}
+
+// The folder's databases (schema "f<i>"), the copy's ("c<i>") and the folder's bases ("b<i>", where
+// it has one) on one connection, to match the folder's records to the copy's before the merge.
+class CRecordMatch
+{
+public:
+    CRecordMatch(CDbConnection& connection, const QStringList& databases, const CMergeRules& rules)
+        : m_query(connection), m_databases(databases), m_rules(rules)
+    {
+    }
+
+    // based: the folder holds the base of each database.
+    void Run(const QList<bool>& based)
+    {
+        // Compared with the bases while every number is still the folder's own.
+        for (int i = 0; i < m_databases.size(); ++i)
+            for (const QString& table : Shared(i))
+                if (based.value(i) && Has(Tables(Schema('b', i)), table))
+                    DropAsShipped(i, table);
+        for (int i = 0; i < m_databases.size(); ++i)
+            for (const QString& table : Shared(i))
+                Match(i, table);
+    }
+
+private:
+    static QString Schema(char kind, int i) { return QLatin1Char(kind) + QString::number(i); }
+    static bool IsVersionTable(const QString& table)
+    {
+        return table.compare(QLatin1String("tbl_sysversion"), Qt::CaseInsensitive) == 0 ||
+               table.compare(QLatin1String("tbl_registry"), Qt::CaseInsensitive) == 0;
+    }
+    QStringList Tables(const QString& schema)
+    {
+        return Texts(m_query, QStringLiteral("select name from %1.sqlite_master where type = 'table' and name not like "
+                                             "'sqlite\\_%' escape '\\'")
+                                  .arg(schema));
+    }
+    // The tables of the folder's database that the copy's holds too, the versions left out.
+    QStringList Shared(int i)
+    {
+        QStringList tables = Tables(Schema('f', i));
+        const QStringList copys = Tables(Schema('c', i));
+        tables.removeIf([&](const QString& table) { return !Has(copys, table) || IsVersionTable(table); });
+        return tables;
+    }
+    QStringList Columns(const QString& schema, const QString& table)
+    {
+        return Texts(m_query, {QStringLiteral("select name from pragma_table_info(?, ?) order by cid"), {table, schema}});
+    }
+    QStringList Common(int i, const QString& table, char other)
+    {
+        QStringList common = Columns(Schema('f', i), table);
+        const QStringList theirs = Columns(Schema(other, i), table);
+        common.removeIf([&](const QString& column) { return !Has(theirs, column); });
+        return common;
+    }
+    // The schema of the folder's database that holds a link's referring table.
+    QString Referrer(const CMergeRules::SLink& link, int target)
+    {
+        const int i = link.Database.isEmpty() ? target : m_databases.indexOf(link.Database);
+        return i < 0 || !Has(Tables(Schema('f', i)), link.Table) ? QString() : Schema('f', i);
+    }
+    // "and `column` = ?" for a link's condition.
+    static QString Condition(const CMergeRules::SLink& link, QVariantList& values)
+    {
+        if (link.ConditionColumn.isEmpty())
+            return QString();
+        values << link.ConditionValue;
+        return QStringLiteral(" and %1 = ?").arg(QuoteSqlName(link.ConditionColumn));
+    }
+    // The links by one column to the table's key.
+    QList<CMergeRules::SLink> LinksTo(const QString& table, const QString& key) const
+    {
+        QList<CMergeRules::SLink> links;
+        for (const CMergeRules::SLink& link : m_rules.Links)
+            if (link.Target.compare(table, Qt::CaseInsensitive) == 0 && link.Columns.size() == 1 &&
+                link.TargetColumns.size() == 1 && link.TargetColumns.first().compare(key, Qt::CaseInsensitive) == 0)
+                links << link;
+        return links;
+    }
+
+    // A record as the folder's installation shipped it is not the user's.
+    void DropAsShipped(int i, const QString& table)
+    {
+        const QStringList common = Common(i, table, 'b');
+        if (common.isEmpty())
+            return;
+        ExecQueryGuarded(m_query, QStringLiteral("delete from %1.%2 as f where exists (select 1 from %3.%2 b where %4)")
+                                      .arg(Schema('f', i), QuoteSqlName(table), Schema('b', i),
+                                           Same(QStringLiteral("f"), QStringLiteral("b"), common, false)));
+    }
+
+    // The columns a user knows a record of the table by, when they tell each record of both apart.
+    QStringList Identity(int i, const QString& table, const QStringList& common)
+    {
+        const CMergeRules::STable* rule = m_rules.Find(table);
+        if (!rule)
+            return {};
+        const QStringList identity = rule->Names.isEmpty() ? rule->Caption : rule->Names;
+        if (identity.isEmpty() || !std::all_of(identity.begin(), identity.end(), [&](const QString& c) { return Has(common, c); }))
+            return {};
+        QStringList columns, notNull;
+        for (const QString& column : identity) {
+            columns << QuoteSqlName(column) + QStringLiteral(" collate nocase");
+            notNull << QuoteSqlName(column) + QStringLiteral(" is null");
+        }
+        for (const char kind : {'f', 'c'})
+            if (Number(m_query, QStringLiteral("select exists (select 1 from %1.%2 group by %3 having count(*) > 1) or "
+                                               "exists (select 1 from %1.%2 where %4)")
+                                    .arg(Schema(kind, i), QuoteSqlName(table), columns.join(QLatin1Char(',')),
+                                         notNull.join(QStringLiteral(" or ")))) != 0)
+                return {};
+        return identity;
+    }
+
+    // Gives each record of the folder the number of the copy's record it is, or a number of its own
+    // where the copy gives its number to another; drops the parts of the records the copy holds.
+    void Match(int i, const QString& table)
+    {
+        const CMergeRules::STable* rule = m_rules.Find(table);
+        const QVariantList keys = Column(m_query, {QStringLiteral("select name from pragma_table_info(?, ?) where pk > 0 and "
+                                                                  "upper(type) like '%INT%'"),
+                                                   {table, Schema('f', i)}});
+        if (keys.size() != 1 || Number(m_query, {QStringLiteral("select count(*) from pragma_table_info(?, ?) where pk > 0"),
+                                                 {table, Schema('f', i)}}) != 1 ||
+            (rule && rule->KeyIsRowNumber))
+            return;
+        const QString key = keys.first().toString();
+        const QStringList common = Common(i, table, 'c');
+        if (!Has(common, key))
+            return;
+        QStringList values = common;
+        values.removeIf([&](const QString& column) { return column.compare(key, Qt::CaseInsensitive) == 0; });
+        const QStringList identity = Identity(i, table, common);
+        const QString f = Schema('f', i) + QLatin1Char('.') + QuoteSqlName(table);
+        const QString c = Schema('c', i) + QLatin1Char('.') + QuoteSqlName(table);
+        const QString k = QuoteSqlName(key);
+        ExecQueryGuarded(m_query, "drop table if exists temp.renumber");
+        ExecQueryGuarded(m_query, "drop table if exists temp.held");
+        ExecQueryGuarded(m_query, "create temp table renumber (old INTEGER PRIMARY KEY, new INTEGER)");
+        ExecQueryGuarded(m_query, "create temp table held (number INTEGER PRIMARY KEY)");
+        // The record the copy holds: by its names, else the one under its number with its values.
+        const QString held = identity.isEmpty() ? QStringLiteral("%1.%2 = %3.%2 and %4").arg(QStringLiteral("x"), k, QStringLiteral("y"),
+                                                                                           Same(QStringLiteral("x"), QStringLiteral("y"), values, false))
+                                                : Same(QStringLiteral("x"), QStringLiteral("y"), identity, true);
+        ExecQueryGuarded(m_query, QStringLiteral("insert or ignore into temp.held select y.%1 from %2 x join %3 y on %4")
+                                      .arg(k, f, c, held));
+        ExecQueryGuarded(m_query, QStringLiteral("insert or ignore into temp.renumber select x.%1, y.%1 from %2 x join %3 y on "
+                                                 "%4 where x.%1 is not y.%1")
+                                      .arg(k, f, c, held));
+        ExecQueryGuarded(m_query, QStringLiteral("insert or ignore into temp.renumber select x.%1, null from %2 x join %3 z on "
+                                                 "x.%1 = z.%1 where not exists (select 1 from %3 y where %4)")
+                                      .arg(k, f, c, held));
+        qint64 next = std::max({Number(m_query, QStringLiteral("select coalesce(max(%1), 0) from %2").arg(k, f)),
+                                Number(m_query, QStringLiteral("select coalesce(max(%1), 0) from %2").arg(k, c)),
+                                CDatabaseMerge::UserNumbersFrom - 1});
+        for (const QVariant& old : Column(m_query, QStringLiteral("select old from temp.renumber where new is null order by old")))
+            ExecQueryGuarded(m_query, {QStringLiteral("update temp.renumber set new = ? where old = ?"), {++next, old}});
+        Renumber(i, table, key, f, next);
+        DropParts(i, table, key, f);
+    }
+
+    void Renumber(int i, const QString& table, const QString& key, const QString& f, qint64 highest)
+    {
+        if (Number(m_query, QStringLiteral("select count(*) from temp.renumber")) == 0)
+            return;
+        const QString k = QuoteSqlName(key);
+        // Out of the way first: a number may pass from one record to another.
+        const qint64 shift = highest - std::min<qint64>(0, Number(m_query, QStringLiteral("select min(%1) from %2").arg(k, f))) + 1;
+        ExecQueryGuarded(m_query, {QStringLiteral("update %1 set %2 = %2 + ? where %2 in (select old from temp.renumber)").arg(f, k),
+                                   {shift}});
+        ExecQueryGuarded(m_query, {QStringLiteral("update %1 set %2 = (select new from temp.renumber where old = %2 - ?) where %2 > ?")
+                                       .arg(f, k),
+                                   {shift, highest}});
+        const auto follow = [&](const QString& referrer, const QString& column, const QString& condition, QVariantList values) {
+            const QString name = QuoteSqlName(column);
+            ExecQueryGuarded(m_query, {QStringLiteral("update %1 set %2 = (select new from temp.renumber where old = %2) where %2 in "
+                                                      "(select old from temp.renumber)%3")
+                                           .arg(referrer, name, condition),
+                                       values});
+        };
+        if (const CMergeRules::STable* rule = m_rules.Find(table); rule && !rule->ParentColumn.isEmpty())
+            follow(f, rule->ParentColumn, QString(), {});
+        for (const CMergeRules::SLink& link : LinksTo(table, key)) {
+            const QString schema = Referrer(link, i);
+            if (schema.isEmpty() || !Has(Columns(schema, link.Table), link.Columns.first()))
+                continue;
+            QVariantList values;
+            const QString condition = Condition(link, values);
+            follow(schema + QLatin1Char('.') + QuoteSqlName(link.Table), link.Columns.first(), condition, values);
+        }
+    }
+
+    // The parts of a record the copy holds, or that is not the user's, stay the copy's.
+    void DropParts(int i, const QString& table, const QString& key, const QString& f)
+    {
+        for (const CMergeRules::SLink& link : LinksTo(table, key)) {
+            const QString schema = Referrer(link, i);
+            if (!link.Part || schema.isEmpty() || !Has(Columns(schema, link.Table), link.Columns.first()))
+                continue;
+            QVariantList values;
+            const QString condition = Condition(link, values);
+            const QString column = QuoteSqlName(link.Columns.first());
+            ExecQueryGuarded(m_query, {QStringLiteral("delete from %1.%2 where (%3 in (select number from temp.held) or %3 not in "
+                                                      "(select %4 from %5))%6")
+                                           .arg(schema, QuoteSqlName(link.Table), column, QuoteSqlName(key), f, condition),
+                                       values});
+        }
+    }
+
+    CDbQuery m_query;
+    QStringList m_databases;
+    const CMergeRules& m_rules;
+};
+
+// The databases others refer to come first, so that a record moved apart is followed.
+QStringList InMergeOrder(QStringList databases, const CMergeRules& rules)
+{
+    std::stable_partition(databases.begin(), databases.end(), [&](const QString& database) {
+        return std::none_of(rules.Links.begin(), rules.Links.end(), [&](const CMergeRules::SLink& link) {
+            return link.Database.compare(database, Qt::CaseInsensitive) == 0;
+        });
+    });
+    return databases;
+}
+} // namespace
+
+CSetAsideRecords::SResult CSetAsideRecords::GiveBack(const QString& folder, const QString& copyFolder,
+                                                     const CMergeRules& rules)
+{
+    const QString scratch = CPrivateTempFolder::Path();
+    if (scratch.isEmpty())
+        throw Exception(QStringLiteral("无法建立临时文件夹：%1").arg(CPrivateTempFolder::Problem()));
+    QTemporaryDir work(scratch + QStringLiteral("/setaside-XXXXXX"));
+    if (!work.isValid())
+        throw Exception(QStringLiteral("无法建立临时文件夹：%1").arg(work.errorString()));
+    const QString bases = CUserDataCopy::BasesFolder() + QLatin1Char('/');
+    QStringList databases;
+    QList<bool> based;
+    for (const QString& database : CUserDataCopy::UserDatabases()) {
+        const QString theirs = CProgramFolder::ResolveIn(folder, database);
+        if (!QFileInfo(theirs).isFile() || !QFileInfo(CProgramFolder::ResolveIn(copyFolder, database)).isFile())
+            continue;
+        // Worked on in a copy: the folder set aside is only read.
+        const QString taken = work.filePath(database);
+        QDir().mkpath(QFileInfo(taken).absolutePath());
+        if (!QFile::copy(theirs, taken))
+            throw Exception(QStringLiteral("无法读取%1").arg(QDir::toNativeSeparators(theirs)));
+        databases << database;
+        based << QFileInfo(CProgramFolder::ResolveIn(folder, bases + database)).isFile();
+    }
+    SResult result;
+    for (const QString& database : databases)
+        if (CDatabaseMerge::SchemaVersion(work.filePath(database)) >
+            CDatabaseMerge::SchemaVersion(CProgramFolder::ResolveIn(copyFolder, database))) {
+            result.Later = true;
+            return result;
+        }
+    {
+        CDbConnection connection(QStringLiteral("setaside-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        connection.Open(work.filePath(QStringLiteral("match.db")), true);
+        CDbQuery query(connection);
+        for (int i = 0; i < databases.size(); ++i) {
+            ExecQueryGuarded(query, {QStringLiteral("attach database ? as f%1").arg(i), {work.filePath(databases[i])}});
+            ExecQueryGuarded(query, {QStringLiteral("attach database ? as c%1").arg(i),
+                                     {CProgramFolder::ResolveIn(copyFolder, databases[i])}});
+            if (based[i])
+                ExecQueryGuarded(query, {QStringLiteral("attach database ? as b%1").arg(i),
+                                         {CProgramFolder::ResolveIn(folder, bases + databases[i])}});
+        }
+        CDbTransaction transaction(connection);
+        CRecordMatch(connection, databases, rules).Run(based);
+        transaction.Commit();
+    }
+    // The user's own records are this user's: the recent projects too.
+    CMergeRules merging = rules;
+    for (CMergeRules::STable& table : merging.Tables)
+        table.UsersOwnValues.clear();
+    for (const QString& database : InMergeOrder(databases, rules)) {
+        const CDatabaseMerge::SResult merged =
+            CDatabaseMerge::Merge(CProgramFolder::ResolveIn(copyFolder, database), QString(), work.filePath(database), merging);
+        if (merged.Deferred)
+            result.Waiting << database;
+        result.Kept << merged.Clashes << merged.Unsure;
+    }
+    return result;
+}
