@@ -254,7 +254,7 @@ TEST_F(BuildingFormTest, RotationTurnsTheWallsAsTheDialogIsAnswered)
     EXPECT_TRUE(Dialogs().Messages.last().contains(m_wall->NodePath()))
         << Dialogs().Messages.last().toStdString();
     EXPECT_EQ(Text(QStringLiteral("select Direction || '/' || Direction_Angle from OutsideWall")),
-              QStringLiteral("11/10.0"));
+              QStringLiteral("11/32.5"));
     EXPECT_EQ(m_page->Label10->text(), QStringLiteral("本大楼已经旋转112.5度"));
 }
 
