@@ -932,6 +932,8 @@ TEST(HeatingBookTool, TheAirChangeEstimateNamesTheRateAndTheSidesItCounts)
         EXPECT_EQ(room.count(QStringLiteral(" 冷风渗透：") + c.Said + QLatin1Char('\t')), c.Openings)
             << room.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Q5 按换气次数法"))) << text.left(2000).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("面数取，朝向彼此相差不超过60°的算一面（一段弧形墙转过不超过60°为一面")))
+            << text.left(2000).toStdString();
     }
 }
 
